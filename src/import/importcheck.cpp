@@ -349,8 +349,15 @@ bool RefuseByTextRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, st
 }
 
 // Rows the module's rule across amounts refuses.
-bool RefuseByAmountsCheck(DBBatch &batch, const ModuleDef &m, PayerId companyId, std::map<qint64, QString> &refused) {
+bool RefuseByAmountsCheck(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
+                          std::map<qint64, QString> &refused) {
   if (!m.amountsCheck) return true;
+  // Judged on every row as it was staged: a row gone since is refused no
+  // further.
+  if (seen && seen->AmountsJudged()) {
+    for (const auto &[rowid, fault] : seen->AmountFaults()) refused.emplace(rowid, fault);
+    return !batch.Failed();
+  }
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!Step(batch, rows,
             QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.amountsCheck->columns.join(u','), m.staging),
@@ -752,7 +759,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
               {T(kept), rowid});
   // A row refused for nothing else and holding no amount.
   if (!RefuseWithoutAmount(batch, m, companyId, refusedRows)) return false;
-  if (!RefuseByAmountsCheck(batch, m, companyId, refusedRows)) return false;
+  if (!RefuseByAmountsCheck(batch, m, companyId, seen, refusedRows)) return false;
   // A TIN refused whole takes its rows refused one by one with it.
   if (!Reject(batch, m, type, companyId, rejected)) return false;
   if (!RefuseRows(batch, m, type, refusedRows)) return false;

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "data/statements.h"
 #include "data/keys.h"
@@ -262,25 +263,29 @@ bool NumberReturns(DBBatch &batch, const QString &table, const QString &groupCol
 
 QString Or(const QString &column) { return column.isEmpty() ? QStringLiteral("''") : column; }
 
-// temp.ImportNumber: each staged row's recipient (pid) and return number
-// (idc, as text), by its rowid.
-bool StageRowNumbers(DBBatch &batch, const std::vector<StagedRowNumbers> &rows) {
-  const QString label = QStringLiteral("Counting tax transactions");
-  batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportNumber"), label);
-  batch.Run(QStringLiteral("CREATE TEMP TABLE ImportNumber (rid INTEGER PRIMARY KEY, pid INTEGER, idc TEXT)"), label);
+// import_recipient(rowid) and import_place(rowid): each staged row's
+// recipient and its return's number, from the rows as the recipients' pass
+// found them (in the order staged, so by rowid); 0 for a row it did not see,
+// which the check for returns without a recipient then refuses.
+bool DefineRowNumbers(DBBatch &batch, std::vector<StagedRowNumbers> rows) {
   if (batch.Failed()) return false;
-  const QString sql = QStringLiteral("INSERT INTO temp.ImportNumber (rid, pid, idc) VALUES (?, ?, ?)");
+  const auto numbers = std::make_shared<const std::vector<StagedRowNumbers>>(std::move(rows));
+  const auto find = [numbers](qint64 rowid) {
+    const auto at = std::lower_bound(numbers->begin(), numbers->end(), rowid,
+                                     [](const StagedRowNumbers &r, qint64 id) { return r.rowid < id; });
+    return at != numbers->end() && at->rowid == rowid ? &*at : nullptr;
+  };
   try {
-    sql::Statement insert(db().Connection(), sql);
-    for (const StagedRowNumbers &r : rows) {
-      const QByteArray place = QByteArray::number(r.place);
-      insert.bind(0, r.rowid);
-      insert.bind(1, r.recipient);
-      insert.bindUtf8(2, place.constData(), int(place.size()));
-      insert.run();
-    }
-  } catch (const sql::Error &e) {
-    batch.Fail(e.number(), sql, label);
+    sql::defineNumberFunction(db().Connection(), QStringLiteral("import_recipient"), [find](qint64 rowid) {
+      const StagedRowNumbers *r = find(rowid);
+      return std::optional<qint64>(r ? r->recipient : 0);
+    });
+    sql::defineNumberFunction(db().Connection(), QStringLiteral("import_place"), [find](qint64 rowid) {
+      const StagedRowNumbers *r = find(rowid);
+      return std::optional<qint64>(r ? r->place : 0);
+    });
+  } catch (const sql::Error &) {
+    batch.Fail();
     return false;
   }
   return true;
@@ -533,8 +538,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   // Where every recipient of the payer is new, found by the TIN it was made
   // from, and the payer has no returns of the type, the writing of the
   // recipients already knows each staged row's recipient and its place
-  // among its TIN's rows: the returns take them from a table of the staged
-  // rows rather than by a lookup and a numbering of their own.
+  // among its TIN's rows: the returns take them from that pass by the
+  // staged row's rowid rather than by a lookup and a numbering of their own.
   // A name-aware lookup finds the recipient its row was made from where
   // each TIN has one recipient and the return's names are taken as the
   // recipient's are.
@@ -546,21 +551,21 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   };
   const bool foundByOwnRow =
       !byName || (written.tinsDistinct && sameAsRecipient("FNAME") && sameAsRecipient("LNAME") && sameAsRecipient("NAME2"));
-  QString numbered;
+  bool numbered = false;  // each staged row's recipient and number known
   if ((numberWhileWriting || m.numberBy == NumberBy::PersId) && lookupWhileWriting && onlyNew && foundByOwnRow &&
       ssnAt >= 0 && tinExpr == personFrom[ssnAt] && !written.staged.empty()) {
     const auto hasReturns =
         Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table), {companyId});
     if (!hasReturns) return false;
     if (*hasReturns == 0) {
-      if (!StageRowNumbers(batch, written.staged)) return false;
-      numbered = QStringLiteral(" JOIN temp.ImportNumber k ON k.rid = n.staged");
-      outer[1] = QStringLiteral("k.pid");
-      outer[2] = QStringLiteral("k.idc");
+      if (!DefineRowNumbers(batch, std::move(written.staged))) return false;
+      numbered = true;
+      outer[1] = QStringLiteral("import_recipient(n.staged)");
+      outer[2] = QStringLiteral("CAST(import_place(n.staged) AS TEXT)");
     }
   }
   written.staged = {};
-  if (numberWhileWriting && numbered.isEmpty()) {
+  if (numberWhileWriting && !numbered) {
     if (!StartOrder(batch)) return false;
     batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY "
                              "2, rowid")
@@ -570,7 +575,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     outer[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp WHERE "
                               "o.rid = n.staged) AS TEXT)");
   }
-  if (lookupWhileWriting && numbered.isEmpty())
+  if (lookupWhileWriting && !numbered)
     outer[1] = QStringLiteral("COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1 AND +p.CompanyID = n.c0%2), 0)")
                    .arg(at(tinColumn),
                         byName ? QStringLiteral(" AND p.FNAME = %1 COLLATE NOCASE AND p.LNAME = %2 COLLATE NOCASE AND "
@@ -589,8 +594,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   // any of the new ones to another recipient.
   // Each TIN's rows have one recipient here, so their places among their
   // TIN's rows are their places among their recipient's.
-  bool numberedByRecipient = !numberWhileWriting && !numbered.isEmpty();
-  if (!numberWhileWriting && m.numberBy == NumberBy::PersId && lookupWhileWriting && numbered.isEmpty()) {
+  bool numberedByRecipient = !numberWhileWriting && numbered;
+  if (!numberWhileWriting && m.numberBy == NumberBy::PersId && lookupWhileWriting && !numbered) {
     const auto unnumbered = Number(
         batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ? AND ID_CLIENT = '0')").arg(table),
         {companyId});
@@ -607,10 +612,9 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
       numberedByRecipient = true;
     }
   }
-  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4%5 ORDER BY n.staged")
-                .arg(table, cols.join(u','), outer.join(u','), shaped, numbered),
+  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY n.staged")
+                .arg(table, cols.join(u','), outer.join(u','), shaped),
             QStringLiteral("Recording %1 record").arg(m.code), params);
-  if (!numbered.isEmpty()) batch.Run(QStringLiteral("DROP TABLE temp.ImportNumber"), QStringLiteral("Counting tax transactions"));
   if (progress) {
     const auto written = Number(batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m.staging),
                                 {companyId});

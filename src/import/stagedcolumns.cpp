@@ -12,6 +12,16 @@ namespace {
 // Distinct values kept per column: enough for the states and codes a
 // sheet names, few enough that a column of names stops being kept early.
 constexpr qsizetype kFewValues = 64;
+
+// A plainly stored amount's value, as the text read as a number gives it:
+// its cents, a whole number well within a double's exact range, over a
+// hundred round to the same double as the decimal text does.
+double PlainAmountValue(QStringView v) {
+  qint64 cents = 0;
+  for (const QChar c : v)
+    if (c != u'.') cents = cents * 10 + (c.unicode() - u'0');
+  return double(cents) / 100.0;
+}
 }  // namespace
 
 StagedColumns::StagedColumns(const ModuleDef &m)
@@ -24,6 +34,33 @@ StagedColumns::StagedColumns(const ModuleDef &m)
     amount_.push_back(amounts.contains(c.name));
     name_.push_back(!names.contains(c.name) ? 0 : c.name == m.state ? 2 : 1);
   }
+  // An amount one of the exclusive pairs empties is not judged as staged.
+  const auto emptied = [&](const QString &column) {
+    return std::any_of(m.exclusivePairs.begin(), m.exclusivePairs.end(),
+                       [&](const auto &pair) { return pair.second.compare(column, Qt::CaseInsensitive) == 0; });
+  };
+  checked_.assign(m.columns.size(), -1);
+  if (m.amountsCheck) {
+    amountsJudged_ = true;
+    const QStringList &ruled = m.amountsCheck->columns;
+    for (qsizetype k = 0; k < ruled.size(); ++k) {
+      std::size_t at = 0;
+      while (at < m.columns.size() && m.columns[at].name.compare(ruled[k], Qt::CaseInsensitive) != 0) ++at;
+      if (at == m.columns.size() || !amount_[at] || emptied(ruled[k]) || checked_[at] >= 0)
+        amountsJudged_ = false;
+      else
+        checked_[at] = int(k);
+    }
+    amounts_.assign(std::size_t(ruled.size()), 0.0);
+  }
+}
+
+void StagedColumns::SeeRow(qint64 rowid) {
+  if (amountsJudged_ && !rowPlain_) amountsJudged_ = false;
+  if (amountsJudged_)
+    if (QString fault = m_.amountsCheck->fault(amounts_); !fault.isEmpty()) amountFaults_.emplace(rowid, std::move(fault));
+  rowPlain_ = true;
+  std::fill(amounts_.begin(), amounts_.end(), 0.0);
 }
 
 void StagedColumns::See(std::size_t at, const QString &value) {
@@ -37,6 +74,11 @@ void StagedColumns::See(std::size_t at, const QString &value) {
         break;
       }
   if (amount_[at] && c.plainAmounts) c.plainAmounts = PlainlyStoredAmount(QStringView(value), amountLongest_);
+  if (const int k = checked_[at]; k >= 0 && amountsJudged_) {
+    const bool plain = PlainlyStoredAmount(QStringView(value), amountLongest_);
+    rowPlain_ = rowPlain_ && plain;
+    if (plain) amounts_[std::size_t(k)] = PlainAmountValue(value);
+  }
   // As the clean-up's own filter judges them: a name by its bytes (a
   // printable ASCII text is its own UTF-8), a state by its characters.
   if (name_[at] != 0 && c.cleanNames) {

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringView>
+#include <map>
 #include <vector>
 
 namespace imports {
@@ -43,6 +44,15 @@ class StagedColumns {
   explicit StagedColumns(const ModuleDef &m);
   // The value staged in the module's column `at` (its place in m.columns).
   void See(std::size_t at, const QString &value);
+  // The row whose values were just seen was staged as `rowid`: the
+  // module's rule across amounts is judged on it while every amount the
+  // rule reads was staged plainly in its stored form, which no later pass
+  // rewrites.
+  void SeeRow(qint64 rowid);
+  // Every staged row was judged so; the rows the rule refuses, with its
+  // reason.
+  bool AmountsJudged() const { return amountsJudged_; }
+  const std::map<qint64, QString> &AmountFaults() const { return amountFaults_; }
   // The column named so; nullptr for a name the module does not stage.
   const StagedColumn *Of(const QString &name) const;
   // Every value of the column is one `plain` holds for; false for a column
@@ -63,6 +73,11 @@ class StagedColumns {
   std::vector<int> name_;  // per column: 0 not cleaned, 1 a name or address line, 2 the state
   std::vector<QString> last_;
   std::vector<StagedColumn> columns_;
+  std::vector<int> checked_;      // per column: its place among the rule's amounts, -1 none
+  std::vector<double> amounts_;   // the row's amounts the rule reads
+  bool rowPlain_ = true;          // each of them staged plainly in its stored form
+  bool amountsJudged_ = false;
+  std::map<qint64, QString> amountFaults_;
 };
 
 }  // namespace imports

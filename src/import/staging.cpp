@@ -154,6 +154,7 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
       bindRow(cells);
       insert->bind(companyAt, qint64(companyId));
       insert->run();
+      if (seen) seen->SeeRow(db().GetDBHandle()->lastInsertRowId());
     } catch (const sql::Error &e) {
       batch.Fail(e.number(), sql, label);
       copied = false;

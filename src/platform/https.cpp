@@ -1,13 +1,17 @@
 #include "platform/https.h"
 
+#include <QBuffer>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
+#include <QSslError>
+#include <QSslSocket>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+
+#include "platform/httpreply.h"
 
 namespace web {
 
@@ -15,12 +19,230 @@ namespace {
 
 Waiter *g_waiter = nullptr;
 
+// The body goes to the socket in blocks of this size, the next once what
+// the socket still holds to send (plain and enciphered) is below it: a
+// large body is never held whole, and the socket is never left idle for
+// want of the next block.
+constexpr qint64 kBlock = 1024 * 1024;
+
 PostReply failure(PostReply::Outcome outcome, const QString &error) {
   PostReply r;
   r.outcome = outcome;
   r.error = error;
   return r;
 }
+
+// One request on a socket of its own, driven by the calling thread's
+// event loop: the body is read and enciphered here as the socket drains,
+// with no hand-over to another thread for each piece of it.
+class Exchange {
+ public:
+  Exchange(const PostRequest &request, const QUrl &url, const QSslConfiguration &tls)
+      : request_(request), url_(url), reader_(request.maxReplyBytes) {
+    if (request.bodyDevice) {
+      source_ = request.bodyDevice;
+      total_ = request.bodySize;
+    } else {
+      held_.setData(request.body);
+      held_.open(QIODevice::ReadOnly);
+      source_ = &held_;
+      total_ = request.body.size();
+    }
+    socket_.setSslConfiguration(tls);
+    silence_.setSingleShot(true);
+    QObject::connect(&silence_, &QTimer::timeout, [this] {
+      timedOut_ = true;
+      stop();
+    });
+    QObject::connect(&socket_, &QSslSocket::encrypted, [this] {
+      moved();
+      socket_.write(head());
+      writing_ = true;
+      pump();
+    });
+    QObject::connect(&socket_, &QSslSocket::bytesWritten, [this] { sending(); });
+    QObject::connect(&socket_, &QSslSocket::encryptedBytesWritten, [this] { sending(); });
+    QObject::connect(&socket_, &QSslSocket::readyRead, [this] { receive(); });
+    QObject::connect(&socket_, &QSslSocket::disconnected, [this] { closed(); });
+    QObject::connect(&socket_, &QSslSocket::errorOccurred, [this](QAbstractSocket::SocketError e) { failed(e); });
+  }
+
+  PostReply run(const QString &waitCaption) {
+    socket_.connectToHostEncrypted(url_.host(), quint16(url_.port(443)));
+    moved();
+    Waiter *waiter = g_waiter;
+    waiter_ = waiter;
+    if (waiter)
+      waiter->begin(waitCaption, [this] {
+        cancelled_ = true;
+        stop();
+      });
+    if (!over_) loop_.exec();
+    silence_.stop();
+    if (waiter) waiter->end();
+    return outcome();
+  }
+
+ private:
+  QByteArray head() const {
+    QByteArray target = url_.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty()) target = "/";
+    if (url_.hasQuery()) target += '?' + url_.query(QUrl::FullyEncoded).toLatin1();
+    // The connection ends with the answer: the answer's end is then known
+    // even when it announces no length. The agent named is the one the
+    // program's requests have always carried, for services that look at it.
+    return "POST " + target + " HTTP/1.1\r\nHost: " +
+           url_.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() +
+           "\r\nUser-Agent: Mozilla/5.0\r\nContent-Type: " + request_.contentType.toLatin1() + "\r\nContent-Length: " +
+           QByteArray::number(total_) + "\r\nConnection: close\r\n\r\n";
+  }
+
+  // Any byte that moves, either way, starts the time limit again.
+  void moved() {
+    if (request_.timeoutMs > 0 && !over_) silence_.start(request_.timeoutMs);
+  }
+
+  // The next blocks of the body, while the socket holds little to send.
+  // (The handshake's own bytes signal too: nothing goes before the head.)
+  void pump() {
+    while (writing_ && !over_ && handed_ < total_ && socket_.bytesToWrite() + socket_.encryptedBytesToWrite() < kBlock) {
+      block_.resize(std::min(kBlock, total_ - handed_));
+      const qint64 n = source_->read(block_.data(), block_.size());
+      if (n <= 0) {
+        error_ = n < 0 ? QStringLiteral("The request could not be read: %1").arg(source_->errorString())
+                       : QStringLiteral("The request ended before all of it was read.");
+        stop();
+        return;
+      }
+      socket_.write(block_.constData(), n);
+      handed_ += n;
+    }
+  }
+
+  void sending() {
+    moved();
+    pump();
+    if (over_) return;
+    const qint64 queued = socket_.bytesToWrite() + socket_.encryptedBytesToWrite();
+    const qint64 sent = std::clamp<qint64>(handed_ - queued, 0, total_);
+    if (handed_ == total_ && queued == 0) bodySent_ = true;
+    const qint64 shown = bodySent_ ? total_ : std::min(sent, total_ - 1);
+    if (waiter_ && shown > shown_) waiter_->progress(shown_ = shown, total_);
+  }
+
+  void receive() {
+    moved();
+    while (!over_ && socket_.bytesAvailable() > 0) {
+      const QByteArray got = socket_.read(64 * 1024);
+      if (reader_.feed(got.constData(), got.size()) != ReplyReader::State::Reading) stop();
+    }
+  }
+
+  void closed() {
+    if (over_) return;
+    receive();
+    if (!over_) {
+      reader_.close();
+      stop();
+    }
+  }
+
+  void failed(QAbstractSocket::SocketError e) {
+    if (over_) return;
+    // The service ending the connection may end its answer; what it sent
+    // is read first.
+    if (e == QAbstractSocket::RemoteHostClosedError) {
+      closed();
+      return;
+    }
+    receive();
+    if (over_) return;
+    if (e == QAbstractSocket::SslHandshakeFailedError) {
+      QStringList why;
+      for (const QSslError &s : socket_.sslHandshakeErrors()) why << s.errorString();
+      error_ = QStringLiteral("SSL handshake failed: %1")
+                   .arg(why.isEmpty() ? socket_.errorString() : why.join(QStringLiteral("; ")));
+    } else {
+      error_ = socket_.errorString();
+    }
+    stop();
+  }
+
+  void stop() {
+    if (over_) return;
+    over_ = true;
+    silence_.stop();
+    socket_.abort();
+    loop_.quit();
+  }
+
+  PostReply outcome() const {
+    const ReplyReader::State state = reader_.state();
+    PostReply out;
+    if (state == ReplyReader::State::Done) out.status = reader_.status();
+    if (cancelled_) {
+      out = failure(PostReply::Outcome::Cancelled, QStringLiteral("The request was cancelled."));
+    } else if (state == ReplyReader::State::TooLarge) {
+      out = failure(PostReply::Outcome::TooLarge,
+                    QStringLiteral("The e-file service sent an answer larger than %1 bytes; it was not read.")
+                        .arg(request_.maxReplyBytes));
+    } else if (timedOut_) {
+      out = failure(PostReply::Outcome::TimedOut,
+                    bodySent_ ? QStringLiteral("The e-file service did not answer within %1 seconds.")
+                                    .arg(request_.timeoutMs / 1000)
+                              : QStringLiteral("Nothing could be sent to the e-file service for %1 seconds.")
+                                    .arg(request_.timeoutMs / 1000));
+    } else if (state == ReplyReader::State::Done) {
+      out.body = reader_.body();
+      const int status = out.status;
+      const QString reason = QString::fromLatin1(reader_.reason());
+      if (status >= 200 && status <= 299) {
+        out.outcome = PostReply::Outcome::Ok;
+      } else {
+        out.outcome = PostReply::Outcome::HttpError;
+        if (status >= 300 && status < 400)
+          out.error = QStringLiteral("The e-file service answered %1 %2: it sent the request to another address, "
+                                     "which is not followed.")
+                          .arg(status)
+                          .arg(reason);
+        else if (status >= 400 && status < 500)
+          out.error = QStringLiteral("The e-file service answered %1 %2: it refused the request.").arg(status).arg(reason);
+        else
+          out.error = QStringLiteral("The e-file service answered %1 %2: it failed to handle the request.")
+                          .arg(status)
+                          .arg(reason);
+      }
+    } else if (!error_.isEmpty()) {
+      out = failure(PostReply::Outcome::NetworkError, error_);
+    } else if (state == ReplyReader::State::Malformed) {
+      out = failure(PostReply::Outcome::NetworkError,
+                    QStringLiteral("The e-file service sent an answer that is not HTTP."));
+    } else {
+      out = failure(PostReply::Outcome::NetworkError,
+                    reader_.started()
+                        ? QStringLiteral("The connection to the e-file service ended before its whole answer came.")
+                        : QStringLiteral("The e-file service ended the connection without an answer."));
+    }
+    // A server that answered, or any bytes of an answer, show the body arrived.
+    out.bodySent = bodySent_ || reader_.started();
+    return out;
+  }
+
+  const PostRequest &request_;
+  const QUrl url_;
+  QBuffer held_;  // the body given whole
+  QIODevice *source_ = nullptr;
+  qint64 total_ = 0, handed_ = 0, shown_ = -1;
+  QByteArray block_;
+  QTimer silence_;
+  QEventLoop loop_;
+  ReplyReader reader_;
+  Waiter *waiter_ = nullptr;
+  QString error_;
+  bool writing_ = false, over_ = false, cancelled_ = false, timedOut_ = false, bodySent_ = false;
+  // Last, so it goes first: what it signals as it closes finds the rest.
+  QSslSocket socket_;
+};
 
 }  // namespace
 
@@ -32,12 +254,9 @@ PostReply Post(const PostRequest &request, const QString &waitCaption) {
     return failure(PostReply::Outcome::NetworkError,
                    QStringLiteral("The e-file service address \"%1\" is not an https address.").arg(request.url));
 
-  QNetworkRequest req(url);
-  req.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
-  // A redirect would send the whole body again, to a server the settings
-  // never named: it is answered as the status it is.
-  req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
   QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  // The peer's certificate and its name are checked against the address;
+  // a failure ends the handshake (no error is ever ignored).
   tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   if (!request.extraCaFile.isEmpty()) {
     const QList<QSslCertificate> extra = QSslCertificate::fromPath(request.extraCaFile, QSsl::Pem);
@@ -46,118 +265,10 @@ PostReply Post(const PostRequest &request, const QString &waitCaption) {
                      QStringLiteral("The trusted certificate file \"%1\" holds no certificate.").arg(request.extraCaFile));
     tls.addCaCertificates(extra);
   }
-  req.setSslConfiguration(tls);
-
-  QNetworkAccessManager manager;
-  QNetworkReply *reply = nullptr;
-  if (request.bodyDevice) {
-    // With its length announced, a body read from a device streams; without
-    // it, the whole device would be read into memory first.
-    req.setHeader(QNetworkRequest::ContentLengthHeader, request.bodySize);
-    req.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
-    reply = manager.post(req, request.bodyDevice);
-  } else {
-    reply = manager.post(req, request.body);
-  }
-  QEventLoop loop;
-  bool timedOut = false, cancelled = false, tooLarge = false;
-  QTimer silence;
-  silence.setSingleShot(true);
-  QObject::connect(&silence, &QTimer::timeout, &loop, [&] {
-    timedOut = true;
-    reply->abort();
-  });
-  // Any byte that moves, either way, starts the time limit again.
-  auto moved = [&] {
-    if (request.timeoutMs > 0 && !reply->isFinished()) silence.start(request.timeoutMs);
-  };
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  bool bodySent = false;
-  Waiter *waiter = g_waiter;
-  // The body's length is known here; what the reply reports as the total
-  // of a streamed body is only what was read of it so far.
-  const qint64 total = request.bodyDevice ? request.bodySize : request.body.size();
-  qint64 shown = -1;
-  QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 sent, qint64) {
-    bodySent = bodySent || sent >= total;
-    moved();
-    // The reply reports 0 once more as it ends; what was sent never shrinks.
-    if (waiter && sent > shown) waiter->progress(shown = sent, total);
-  });
-  // The answer is read as it comes, so one that passes its bound is never
-  // held whole.
-  QByteArray answer;
-  auto readSome = [&] {
-    if (tooLarge) return;
-    answer += reply->read(request.maxReplyBytes - answer.size() + 1);
-    if (answer.size() > request.maxReplyBytes) {
-      tooLarge = true;
-      answer.clear();
-      reply->abort();
-    }
-  };
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
-    moved();
-    const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (announced.isValid() && announced.toLongLong() > request.maxReplyBytes) {
-      tooLarge = true;
-      reply->abort();
-    }
-  });
-  QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-    moved();
-    readSome();
-  });
-  QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64, qint64) { moved(); });
-  moved();
-  if (waiter)
-    waiter->begin(waitCaption, [&] {
-      cancelled = true;
-      reply->abort();
-    });
-  if (!reply->isFinished()) loop.exec();
-  silence.stop();
-  if (waiter) waiter->end();
-
-  PostReply out;
-  out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (reply->isOpen()) readSome();
-  out.body = answer;
-  if (cancelled) {
-    out = failure(PostReply::Outcome::Cancelled, QStringLiteral("The request was cancelled."));
-  } else if (tooLarge) {
-    out = failure(PostReply::Outcome::TooLarge,
-                  QStringLiteral("The e-file service sent an answer larger than %1 bytes; it was not read.")
-                      .arg(request.maxReplyBytes));
-  } else if (timedOut) {
-    out = failure(PostReply::Outcome::TimedOut,
-                  bodySent ? QStringLiteral("The e-file service did not answer within %1 seconds.")
-                                 .arg(request.timeoutMs / 1000)
-                           : QStringLiteral("Nothing could be sent to the e-file service for %1 seconds.")
-                                 .arg(request.timeoutMs / 1000));
-  } else if (out.status != 0 && (out.status < 200 || out.status > 299)) {
-    out.outcome = PostReply::Outcome::HttpError;
-    const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    if (out.status >= 300 && out.status < 400)
-      out.error = QStringLiteral("The e-file service answered %1 %2: it sent the request to another address, which "
-                                 "is not followed.")
-                      .arg(out.status)
-                      .arg(reason);
-    else if (out.status >= 400 && out.status < 500)
-      out.error = QStringLiteral("The e-file service answered %1 %2: it refused the request.").arg(out.status).arg(reason);
-    else
-      out.error = QStringLiteral("The e-file service answered %1 %2: it failed to handle the request.")
-                      .arg(out.status)
-                      .arg(reason);
-  } else if (reply->error() != QNetworkReply::NoError) {
-    out = failure(PostReply::Outcome::NetworkError, reply->errorString());
-  } else {
-    out.outcome = PostReply::Outcome::Ok;
-  }
-  // A server that answered, or any bytes of an answer, show the body arrived.
-  out.bodySent = bodySent || out.status != 0;
-  delete reply;
-  return out;
+  // A redirect would send the whole body again, to a server the settings
+  // never named: the answer is taken as the status it is.
+  Exchange exchange(request, url, tls);
+  return exchange.run(waitCaption);
 }
 
 }  // namespace web

@@ -40,6 +40,16 @@ void every(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 
 void dropTest(void *test) { delete static_cast<BytesTest *>(test); }
 
+void number(sqlite3_context *ctx, int, sqlite3_value **argv) {
+  const auto &function = *static_cast<NumberFunction *>(sqlite3_user_data(ctx));
+  if (const std::optional<qint64> n = function(sqlite3_value_int64(argv[0])))
+    sqlite3_result_int64(ctx, *n);
+  else
+    sqlite3_result_null(ctx);
+}
+
+void dropNumber(void *function) { delete static_cast<NumberFunction *>(function); }
+
 void refused(Database &db, const QString &name, int rc) {
   const QString message = QString::fromUtf8(sqlite3_errmsg(db.handle()));
   throw Error(errorNumberFor(rc, message),
@@ -60,6 +70,13 @@ void defineEveryFunction(Database &db, const QString &name, BytesTest test) {
   const int rc = sqlite3_create_function_v2(db.handle(), name.toUtf8().constData(), -1,
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new BytesTest(std::move(test)), every,
                                             nullptr, nullptr, dropTest);
+  if (rc != SQLITE_OK) refused(db, name, rc);
+}
+
+void defineNumberFunction(Database &db, const QString &name, NumberFunction function) {
+  const int rc = sqlite3_create_function_v2(db.handle(), name.toUtf8().constData(), 1,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, new NumberFunction(std::move(function)),
+                                            number, nullptr, nullptr, dropNumber);
   if (rc != SQLITE_OK) refused(db, name, rc);
 }
 

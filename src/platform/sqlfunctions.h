@@ -32,4 +32,11 @@ using BytesTest = std::function<bool(int at, QByteArrayView)>;
 // when the engine refuses the name.
 void defineEveryFunction(Database &db, const QString &name, BytesTest test);
 
+// A function of one integer to an integer; no answer gives NULL.
+using NumberFunction = std::function<std::optional<qint64>(qint64)>;
+
+// Names name(n) on this connection. Naming it again replaces it; throws
+// sql::Error when the engine refuses the name.
+void defineNumberFunction(Database &db, const QString &name, NumberFunction function);
+
 }  // namespace sql

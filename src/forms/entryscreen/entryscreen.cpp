@@ -272,8 +272,10 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
   payees_ui::PayeeScreenRequest r;
   r.opener = payees_ui::PayeeScreenOpener::EntryScreen;
   r.companyId = Payer();
-  r.newRecord = Session() && Session()->mode() == ScreenMode::Entering;
   r.tin = ShownPayeeTin();
+  // A screen that shows no recipient (the save of the last one emptied it)
+  // has none to edit: what is typed there goes into a new one, as after New.
+  r.newRecord = (Session() && Session()->mode() == ScreenMode::Entering) || r.tin.isEmpty();
   r.formCode = code_;
   if (r.newRecord && !typed.isEmpty()) {
     using payees_ui::PayeeBox;

@@ -437,6 +437,47 @@ TEST_P(ReturnFormTest, HalfAStateLineIsNamedOnLeavingAndTheSecondLineWarns) {
   prompts_->verifyDone();
 }
 
+// A recipient added through the payee screen after New and saved, once no
+// recipient is left without a return, leaves a screen that shows no
+// recipient: a TIN typed there goes into a new recipient, as after New.
+// The payee screen opened to edit a recipient the screen did not show, and
+// its save failed.
+TEST_P(ReturnFormTest, ATinTypedOnAScreenThatShowsNoRecipientAddsOne) {
+  Exec(QStringLiteral("DELETE FROM RECIPIENT"));  // last year's pool
+  ChoosePayer("acm");
+  while (w_->lstEmployee()->count() > 0) {
+    ClickRow(w_->lstEmployee(), 0);
+    Type(B(F().amount), QStringLiteral("10"));
+    Save();
+  }
+  prompts_->message(QStringLiteral("for the same recipient?"), prompt::No);
+  Click(w_->cmdNew());
+  QTest::keyClick(B("txt_EE_SSN"), Qt::Key_4);
+  ASSERT_EQ(payeeScreens_.size(), 1u);
+  ASSERT_TRUE(payeeScreens_[0].newRecord);
+  // The payee screen adds him and closes.
+  AddPerson(1, 4, QStringLiteral("444-44-4445"), QStringLiteral("Dee"), QStringLiteral("Dunn"));
+  Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '4 Elm St', CITY = 'Dover', STATE = 'DE', ZIP = '19901' "
+                      "WHERE PersID = 4"));
+  payeeScreens_[0].savedFromEntryScreen(QStringLiteral("444-44-4445"));
+  ASSERT_EQ(B("txt_EE_SSN")->text(), "444-44-4445");
+  Type(B(F().amount), QStringLiteral("10"));
+  Save();
+  ASSERT_EQ(B("txt_EE_SSN")->text(), "");
+  ASSERT_NE(w_->cmdDelete()->text(), "&Cancel") << "no New under way";
+
+  QTest::keyClick(B("txt_EE_SSN"), Qt::Key_5);
+  ASSERT_EQ(payeeScreens_.size(), 2u);
+  EXPECT_TRUE(payeeScreens_[1].newRecord) << "Add Recipient";
+  EXPECT_EQ(payeeScreens_[1].firstKey, "5");
+  // A recipient shown is edited.
+  PickLower(QStringLiteral("222-22-2223"));
+  QTest::keyClick(B("txt_EE_SSN"), Qt::Key_5);
+  ASSERT_EQ(payeeScreens_.size(), 3u);
+  EXPECT_FALSE(payeeScreens_[2].newRecord) << "Edit Recipient";
+  EXPECT_EQ(payeeScreens_[2].tin, "222-22-2223");
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, ReturnFormTest, ::testing::ValuesIn(ReturnForms()),
                          [](const ::testing::TestParamInfo<FormCase> &info) {
                            return std::string("Form") + info.param.code;

@@ -1,0 +1,178 @@
+// The request's own reading of an answer, fed in pieces of every size, and
+// what the socket it runs on may not get wrong: a chunked answer read
+// whole, a certificate for another host refused.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+#include "efiletestservice.h"
+#include "platform/httpreply.h"
+#include "platform/https.h"
+
+namespace {
+
+using State = web::ReplyReader::State;
+
+// The reader's state after the whole text, given `piece` bytes at a time,
+// and the connection closed after it when `close`.
+web::ReplyReader readInPieces(const std::string &text, std::size_t piece, bool close, qint64 bound = 100) {
+  web::ReplyReader r(bound);
+  for (std::size_t at = 0; at < text.size() && r.state() == State::Reading; at += piece)
+    r.feed(text.data() + at, qint64(std::min(piece, text.size() - at)));
+  if (close) r.close();
+  return r;
+}
+
+}  // namespace
+
+TEST(HttpReply, AnAnswerIsReadWhateverItsFramingAndHowItsBytesArrive) {
+  const struct {
+    const char *name;
+    std::string text;
+    bool needsClose;  // only the end of the connection ends it
+    int status;
+    const char *body;
+  } cases[] = {
+      {"length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhello", false, 200, "hello"},
+      {"length, then more bytes", "HTTP/1.1 200 OK\r\ncontent-length:5\r\n\r\nhelloHTTP/1.1 500 X\r\n\r\n", false, 200,
+       "hello"},
+      {"chunked, with an extension and a trailer",
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3;x=y\r\nhel\r\nA\r\nlo, world!\r\n0\r\nX-Trail: 1\r\n\r\n",
+       false, 200, "hello, world!"},
+      {"chunked over a length", "HTTP/1.1 200 OK\r\nContent-Length: 99\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n\r\n",
+       false, 200, "ok"},
+      {"to the close", "HTTP/1.0 502 Bad Gateway\r\nServer: x\r\n\r\nno upstream", true, 502, "no upstream"},
+      {"an interim answer first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 201 Created\r\nContent-Length: 2\r\n\r\n{}",
+       false, 201, "{}"},
+      {"no content", "HTTP/1.1 204 No Content\r\n\r\n", false, 204, ""},
+      {"bare line ends, no reason", "HTTP/1.1 307\nLocation: https://x.test/\nContent-Length: 0\n\n", false, 307, ""},
+  };
+  for (const auto &c : cases) {
+    for (const std::size_t piece : {std::size_t(1), std::size_t(2), std::size_t(7), c.text.size()}) {
+      SCOPED_TRACE(std::string(c.name) + ", pieces of " + std::to_string(piece));
+      const web::ReplyReader open = readInPieces(c.text, piece, false);
+      EXPECT_EQ(open.state(), c.needsClose ? State::Reading : State::Done);
+      const web::ReplyReader r = readInPieces(c.text, piece, true);
+      ASSERT_EQ(r.state(), State::Done);
+      EXPECT_EQ(r.status(), c.status);
+      EXPECT_EQ(r.body(), QByteArray(c.body));
+    }
+  }
+  const web::ReplyReader r = readInPieces("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n\r\n", 3, false);
+  EXPECT_EQ(r.reason(), QByteArray("Not Found"));
+}
+
+// The bound is 100 bytes of body; nothing of an answer past it is held.
+TEST(HttpReply, AnAnswerPastItsBoundOrBrokenIsNotHeld) {
+  const std::string big(101, 'x');
+  const struct {
+    const char *name;
+    std::string text;
+    State state;
+  } cases[] = {
+      {"length at the bound", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + std::string(100, 'x'), State::Done},
+      {"length announced past it", "HTTP/1.1 200 OK\r\nContent-Length: 101\r\n\r\n", State::TooLarge},
+      {"chunks growing past it", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n32\r\n" + std::string(50, 'x') +
+                                     "\r\n33\r\n" + std::string(51, 'x') + "\r\n0\r\n\r\n",
+       State::TooLarge},
+      {"a chunk size past any number", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFFFFFFFFFF\r\n",
+       State::Malformed},
+      {"to the close past it", "HTTP/1.1 200 OK\r\n\r\n" + big, State::TooLarge},
+      {"headers without end", "HTTP/1.1 200 OK\r\nX: " + std::string(70 * 1024, 'h'), State::Malformed},
+      {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", State::Malformed},
+      {"a status of two digits", "HTTP/1.1 20 OK\r\n\r\n", State::Malformed},
+      {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nContent-Length: 3\r\n\r\nabc", State::Malformed},
+      {"a signed length", "HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", State::Malformed},
+      {"a header without a name", "HTTP/1.1 200 OK\r\n: x\r\n\r\n", State::Malformed},
+      {"a chunk without its line end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nokX\r\n0\r\n\r\n",
+       State::Malformed},
+      {"cut in the body", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nhalf", State::Cut},
+      {"cut in the chunks", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2\r\nok\r\n", State::Cut},
+      {"cut in the headers", "HTTP/1.1 200 OK\r\nContent-Len", State::Cut},
+      {"closed before a byte", "", State::Cut},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const web::ReplyReader r = readInPieces(c.text, 5, true);
+    EXPECT_EQ(r.state(), c.state);
+    if (c.state != State::Done) {
+      EXPECT_TRUE(r.body().isEmpty());
+    }
+    EXPECT_EQ(r.started(), !c.text.empty());
+  }
+}
+
+// The stand-in answers with the chunks written out (and its own length,
+// which chunked framing overrides).
+TEST(Https, AChunkedAnswerIsReadWholeOverTheSocket) {
+  EfileTestService service;
+  ASSERT_TRUE(service.start()) << service.error().toStdString();
+  const QByteArray accepted = EfileTestService::UploadAccepted();
+  QByteArray chunked;
+  for (qsizetype at = 0; at < accepted.size(); at += 17) {
+    const QByteArray part = accepted.mid(at, 17);
+    chunked += QByteArray::number(part.size(), 16) + "\r\n" + part + "\r\n";
+  }
+  chunked += "0\r\n\r\n";
+  service.answer(QStringLiteral("UploadData"), {200, chunked, 0, "Transfer-Encoding: chunked\r\n"});
+  web::PostRequest request;
+  request.url = service.baseAddress() + QStringLiteral("/json/UploadData");
+  request.body = QByteArray(3 * 1024 * 1024 + 11, 'b');  // more than one block
+  request.extraCaFile = service.certificateFile();
+  request.timeoutMs = 10000;
+  const web::PostReply reply = web::Post(request);
+  EXPECT_EQ(reply.outcome, web::PostReply::Outcome::Ok) << reply.error.toStdString();
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, accepted);
+  EXPECT_TRUE(reply.bodySent);
+  ASSERT_EQ(service.received().size(), 1);
+  EXPECT_EQ(service.received().first().body, request.body);
+}
+
+// A certificate the request trusts, made for another host, ends the
+// handshake before a byte of the body leaves.
+TEST(Https, ACertificateForAnotherHostIsRefused) {
+  QTemporaryDir dir;
+  const QString cert = dir.filePath(QStringLiteral("cert.pem")), key = dir.filePath(QStringLiteral("key.pem"));
+  QProcess openssl;
+  openssl.start(QStringLiteral("openssl"),
+                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=elsewhere.test"),
+                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:elsewhere.test"), QStringLiteral("-keyout"),
+                 key, QStringLiteral("-out"), cert});
+  ASSERT_TRUE(openssl.waitForFinished(30000) && openssl.exitCode() == 0) << openssl.readAllStandardError().constData();
+  QFile keyFile(key);
+  ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setLocalCertificate(QSslCertificate::fromPath(cert).value(0));
+  tls.setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+  QSslServer server;
+  server.setSslConfiguration(tls);
+  qint64 received = 0;
+  QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [&] {
+    while (QTcpSocket *s = server.nextPendingConnection())
+      QObject::connect(s, &QTcpSocket::readyRead, [&received, s] { received += s->readAll().size(); });
+  });
+  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+
+  web::PostRequest request;
+  request.url = QStringLiteral("https://127.0.0.1:%1/json/UploadData").arg(server.serverPort());
+  request.body = "{}";
+  request.extraCaFile = cert;
+  request.timeoutMs = 10000;
+  const web::PostReply reply = web::Post(request);
+  EXPECT_EQ(reply.outcome, web::PostReply::Outcome::NetworkError);
+  EXPECT_TRUE(reply.error.startsWith(QLatin1String("SSL handshake failed")) && reply.error.contains(QLatin1String("host name")))
+      << reply.error.toStdString();
+  EXPECT_FALSE(reply.bodySent);
+  EXPECT_EQ(received, 0);
+}
