@@ -145,11 +145,13 @@ void frm1099B::ShowForm8949Category() {
   for (int i = 0; i < 3; ++i) Named(QLatin1String(boxes[i]))->setText(lines.at(i));
 }
 
-// A loaded return shows its letter's caption lines, whatever lines it kept.
-void frm1099B::Shown() {
-  ShowForm8949Category();
-  ShowBox1FCaption();
+void frm1099B::CaptionLinesOf(work::ReturnDocument &doc) {
+  const QStringList lines = Form8949Caption(doc.value(QStringLiteral("FORM8949_0")));
+  for (int i = 0; i < 3; ++i) doc.setValue(QStringLiteral("FORM8949_%1").arg(i + 1), lines.at(i));
 }
+
+// A loaded return shows the words of its box 1f code.
+void frm1099B::Shown() { ShowBox1FCaption(); }
 
 // A code without words leaves the words shown before.
 void frm1099B::ShowBox1FCaption() {

@@ -21,6 +21,9 @@ class frm1099B : public ReturnScreen {
   static QString Box1FCaption(const QString &code);
   // The form's own checks of a document, after the shared ones.
   static formdata::Refused Own(const formdata::CheckedDocument &d);
+  // A stored return's caption lines are its letter's, whatever lines it kept.
+  static void CaptionLinesOf(work::ReturnDocument &doc);
+  formdata::LoadRule LoadRule() const override { return &frm1099B::CaptionLinesOf; }
 
   QComboBox *cbo8949() const;
   QComboBox *cbo1F() const;

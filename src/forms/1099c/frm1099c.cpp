@@ -1,7 +1,5 @@
 #include "forms/1099c/frm1099c.h"
 
-#include <QSignalBlocker>
-
 #include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
@@ -20,6 +18,20 @@ const ReturnScreen::Face kFace{
     .selectorCondition = QStringLiteral("DEBTAMT IS NOT NULL"),
     .earlyDateCritical = true,
 };
+
+const QString kCodeColumn = QStringLiteral("BOX6");
+
+// The codes of the event-code table, as its list offers them.
+QStringList EventCodes() {
+  QStringList list;
+  Recordset codes;
+  if (db().OpenSnap(codes, QStringLiteral("SELECT Code FROM IdentCode1099C WHERE Code IS NOT NULL GROUP BY Code "
+                                          "ORDER BY Code"))) {
+    for (; !codes->eof(); codes->moveNext()) list << codes->text(QStringLiteral("Code"));
+    db().CloseSnap(codes);
+  }
+  return list;
+}
 
 }  // namespace
 
@@ -54,12 +66,7 @@ QWidget *frm1099C::MakeOwnBox(const formtable::Box &b) {
   code->lineEdit()->setReadOnly(true);
   code->setInsertPolicy(QComboBox::NoInsert);
   code->addItem(QString());
-  Recordset codes;
-  if (db().OpenSnap(codes, QStringLiteral("SELECT Code FROM IdentCode1099C WHERE Code IS NOT NULL GROUP BY Code "
-                                          "ORDER BY Code"))) {
-    for (; !codes->eof(); codes->moveNext()) code->addItem(codes->text(QStringLiteral("Code")));
-    db().CloseSnap(codes);
-  }
+  code->addItems(EventCodes());
   Track(code);
   return code;
 }
@@ -95,16 +102,19 @@ void frm1099C::ShowEventCodeName() {
   db().CloseSnap(name);
 }
 
-// A stored code shows as its entry of the list, whatever its case.
-void frm1099C::Shown() {
-  QComboBox *code = cboCode();
-  const QString stored = code->currentText().trimmed();
-  const QSignalBlocker quiet(code);
-  const int at = stored.isEmpty() ? 0 : code->findText(stored, Qt::MatchFixedString);
-  code->setCurrentIndex(at < 0 ? 0 : at);
-  code->setEditText(at < 0 ? stored.toUpper() : code->itemText(at));
-  ShowEventCodeName();
+void frm1099C::CodeAsListed(work::ReturnDocument &doc) {
+  const QString stored = doc.value(kCodeColumn).trimmed();
+  QString shown = stored.toUpper();
+  for (const QString &code : EventCodes())
+    if (!stored.isEmpty() && code.compare(stored, Qt::CaseInsensitive) == 0) {
+      shown = code;
+      break;
+    }
+  doc.setValue(kCodeColumn, shown);
 }
+
+// A loaded return shows its event's name.
+void frm1099C::Shown() { ShowEventCodeName(); }
 
 formdata::ReturnValues frm1099C::Values() const {
   formdata::ReturnValues v = ReturnScreen::Values();

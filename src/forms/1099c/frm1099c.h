@@ -16,6 +16,10 @@ class frm1099C : public ReturnScreen {
   explicit frm1099C(QWidget *parent = nullptr);
   // The form's own checks of a document, after the shared ones.
   static formdata::Refused Own(const formdata::CheckedDocument &d);
+  // A stored event code shows as its entry of the list, whatever its case;
+  // one the list lacks, in capitals.
+  static void CodeAsListed(work::ReturnDocument &doc);
+  formdata::LoadRule LoadRule() const override { return &frm1099C::CodeAsListed; }
 
   QComboBox *cboCode() const;
   QLabel *txtCodeName() const { return codeName_; }

@@ -17,6 +17,7 @@ const ReturnScreen::Face kFace{
 };
 
 const QString kYearBox = QStringLiteral("txtBox2");
+const QString kYearColumn = QStringLiteral("BOX2AMT");
 
 }  // namespace
 
@@ -38,11 +39,11 @@ void frm1099G::YearLeft() {
     entryscreen::RefuseLeave(year, [this] { Msg(QStringLiteral("Please enter a correct year in Box 3."), prompt::Critical); });
 }
 
-void frm1099G::Shown() {
-  QLineEdit *year = Named(kYearBox);
-  if (year->text().isEmpty()) return;
-  const int value = year->text().toInt();
-  year->setText(value == 0 ? QString() : QString::number(value));
+void frm1099G::YearShown(work::ReturnDocument &doc) {
+  const QString year = doc.value(kYearColumn);
+  if (year.isEmpty()) return;
+  const int value = year.toInt();
+  doc.setValue(kYearColumn, value == 0 ? QString() : QString::number(value));
 }
 
 // Box 3 holds the year box 2's refund is for: asked for while box 2 holds

@@ -11,11 +11,12 @@ class frm1099G : public ReturnScreen {
   explicit frm1099G(QWidget *parent = nullptr);
   // The form's own checks of a document, after the shared ones.
   static formdata::Refused Own(const formdata::CheckedDocument &d);
+  // A stored year shows without leading zeros; a year 0 shows empty.
+  static void YearShown(work::ReturnDocument &doc);
+  formdata::LoadRule LoadRule() const override { return &frm1099G::YearShown; }
 
  protected:
   formdata::OwnCheck OwnChecks() const override { return &frm1099G::Own; }
-  // A stored year shows without leading zeros; a year 0 shows empty.
-  void Shown() override;
 
  private:
   void YearLeft();
