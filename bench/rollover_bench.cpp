@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 
 #include "platform/bulkjournal.h"
@@ -237,55 +238,142 @@ void BM_RollOverAllPayersFloor(benchmark::State &state) {
 }
 BENCHMARK(BM_RollOverAllPayersFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The rows a table holds, each value packed as the engine holds it (its
+// type, then its bytes), to be inserted again by one prepared statement.
+struct StoredRows {
+  QString table;
+  int columns = 0;
+  QByteArray packed;
+  qsizetype next = 0;  // where the next row to insert begins
+  bool failed = false;
+};
+
+StoredRows takeRows(sqlite3 *h, const QString &table) {
+  StoredRows out;
+  out.table = table;
+  sqlite3_stmt *read = nullptr;
+  sqlite3_prepare_v2(h, ("SELECT * FROM \"" + table + "\" ORDER BY rowid").toUtf8().constData(), -1, &read, nullptr);
+  out.columns = sqlite3_column_count(read);
+  while (sqlite3_step(read) == SQLITE_ROW) {
+    for (int i = 0; i < out.columns; ++i) {
+      const char type = char(sqlite3_column_type(read, i));
+      out.packed.append(type);
+      if (type == SQLITE_INTEGER) {
+        const sqlite3_int64 v = sqlite3_column_int64(read, i);
+        out.packed.append(reinterpret_cast<const char *>(&v), sizeof v);
+      } else if (type == SQLITE_FLOAT) {
+        const double v = sqlite3_column_double(read, i);
+        out.packed.append(reinterpret_cast<const char *>(&v), sizeof v);
+      } else if (type != SQLITE_NULL) {
+        const auto n = qint32(sqlite3_column_bytes(read, i));
+        out.packed.append(reinterpret_cast<const char *>(&n), sizeof n);
+        out.packed.append(static_cast<const char *>(sqlite3_column_blob(read, i)), n);
+      }
+    }
+  }
+  sqlite3_finalize(read);
+  return out;
+}
+
+// Inserts the next stored row of the table, if one is left; false when none is.
+bool insertNext(StoredRows &rows, sqlite3_stmt *insert) {
+  if (rows.next >= rows.packed.size()) return false;
+  const char *p = rows.packed.constData() + rows.next;
+  for (int i = 1; i <= rows.columns; ++i) {
+    const char type = *p++;
+    if (type == SQLITE_INTEGER || type == SQLITE_FLOAT) {
+      if (type == SQLITE_INTEGER) {
+        sqlite3_int64 v;
+        std::memcpy(&v, p, sizeof v);
+        sqlite3_bind_int64(insert, i, v);
+      } else {
+        double v;
+        std::memcpy(&v, p, sizeof v);
+        sqlite3_bind_double(insert, i, v);
+      }
+      p += 8;
+    } else if (type == SQLITE_NULL) {
+      sqlite3_bind_null(insert, i);
+    } else {
+      qint32 n;
+      std::memcpy(&n, p, sizeof n);
+      p += sizeof n;
+      if (type == SQLITE_TEXT) sqlite3_bind_text(insert, i, p, n, SQLITE_STATIC);
+      else sqlite3_bind_blob(insert, i, p, n, SQLITE_STATIC);
+      p += n;
+    }
+  }
+  rows.next = p - rows.packed.constData();
+  rows.failed |= sqlite3_step(insert) != SQLITE_DONE;
+  sqlite3_reset(insert);
+  return true;
+}
+
 // The floor of the roll-over from the Access file: the same tables and
 // columns read from it through the file reader, in one start of it, and
-// the payers, payees and account numbers read inserted into this year's
-// tables as they come by one prepared statement each, in one transaction
-// written through the rollback journal as the roll-over's is.
+// the same rows the roll-over leaves in this year's tables (its payers,
+// payees with their new numbers and list lines, account numbers and the
+// status row, taken from one run of the roll-over before the timing)
+// inserted as last year's rows come, a payer for each payer read, a payee
+// for each payee, an account number for each one read, by one prepared
+// statement a table in one transaction written through the rollback
+// journal as the roll-over's is.
 void BM_RollOverAllPayersFromJetFloor(benchmark::State &state) {
   const int payees = int(state.range(0));
   BenchPayerFolder folder;
   const QString path = writePriorYearJet(folder.dir.filePath("W2013.mdb"), payees);
   if (path.isEmpty()) return state.SkipWithError("the Jet file was not written");
   sql::Database &c = *db().GetDBHandle();
-  c.exec("DELETE FROM COMPANY");
+  rollover::LinkPreviousData(*prioryear::open(path));
+  rollover::ImportRequest all;
+  all.path = path;
+  if (rollover::ImportPriorYear(all)) return state.SkipWithError("the roll-over failed");
+  rollover::DeleteW2013Data();
+  enum { Payers, Payees, Accounts };
+  std::vector<StoredRows> stored;
+  for (const char *table : {"COMPANY", "PERSON", "ControlID", "PriorVersionLocation"}) {
+    stored.push_back(takeRows(c.handle(), table));
+    c.exec(QStringLiteral("DELETE FROM ") + table);
+  }
   ResetHighWater();
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     const auto source = prioryear::open(path);
     const sql::BulkJournalScope journal(c);
     sql::Transaction tx(c);
-    std::vector<std::unique_ptr<sql::Statement>> inserts;
+    std::vector<sqlite3_stmt *> inserts;
+    for (StoredRows &t : stored) {
+      t.next = 0;
+      sqlite3_stmt *insert = nullptr;
+      sqlite3_prepare_v2(c.handle(),
+                         ("INSERT INTO \"" + t.table + "\" VALUES (?" + QString(", ?").repeated(t.columns - 1) + ")")
+                             .toUtf8()
+                             .constData(),
+                         -1, &insert, nullptr);
+      inserts.push_back(insert);
+    }
     std::vector<prioryear::Source::TableRead> reads;
     for (const rollover::PriorTable &t : rollover::PriorTables()) {
       const QString table = source->findTable(t.source);
       if (table.isEmpty()) continue;
       const QStringList columns = rollover::PriorColumns(t);
-      QString insert;
-      if (t.source == "Company" || t.source == "Person") {
-        insert = "INSERT INTO " + t.source.toUpper() + " (" + columns.join(", ") + ") VALUES (?" +
-                 QString(", ?").repeated(columns.size() - 1) + ")";
-      } else if (columns.size() == 4 && columns[0] == "COMPFEDID") {
-        insert = "INSERT INTO ControlID (CompanyID, PersID, ClientID, AccountNumber, TaxForm) VALUES (?, ?, ?, ?, '" +
-                 t.source + "')";
-      }
-      inserts.push_back(insert.isEmpty() ? nullptr : std::make_unique<sql::Statement>(c, insert));
-      sql::Statement *add = inserts.back().get();
-      reads.push_back({table, columns, [add](const prioryear::Source::Utf8Row &row) {
-                         if (!add) return;
-                         for (int i = 0; i < int(row.size()); ++i) {
-                           if (row[i].null) add->bindNull(i);
-                           else add->bindUtf8(i, row[i].data, int(row[i].size));
-                         }
-                         add->run();
+      const int into = t.source == "Company" ? Payers : t.source == "Person" ? Payees
+                       : columns.size() == 4 && columns[0] == "COMPFEDID" ? Accounts
+                                                                          : -1;
+      reads.push_back({table, columns, [&, into](const prioryear::Source::Utf8Row &) {
+                         if (into >= 0) insertNext(stored[size_t(into)], inserts[size_t(into)]);
                        }});
     }
     source->eachUtf8(reads);
+    for (size_t t = 0; t < stored.size(); ++t)
+      while (insertNext(stored[t], inserts[t])) {
+      }
+    for (sqlite3_stmt *insert : inserts) sqlite3_finalize(insert);
+    for (const StoredRows &t : stored)
+      if (t.failed) state.SkipWithError(qPrintable(t.table + " refused a row"));
     tx.commit();
     state.PauseTiming();
-    c.exec("DELETE FROM COMPANY");
-    c.exec("DELETE FROM PERSON");
-    c.exec("DELETE FROM ControlID");
+    for (const StoredRows &t : stored) c.exec(QStringLiteral("DELETE FROM ") + t.table);
     state.ResumeTiming();
   }
   const SchedTimes end = SchedTimes::Now();

@@ -17,6 +17,7 @@
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
 #include "rollover/exportfiles.h"
+#include "rollover/payeepass.h"
 #include "rollover/state.h"
 
 namespace rollover {
@@ -301,11 +302,16 @@ void refusePayees(const QString &step, std::vector<Refusal> &refused) {
   const std::vector<int> widths = widthsOf(QStringLiteral("PERSON"), kCheckedPersonColumns);
   sql::defineEveryFunction(db().Connection(), QStringLiteral("roll_plain_payee"),
                            [widths](int at, QByteArrayView bytes) { return plainPayeeValue(at, bytes, widths); });
+  // The filter reads last year's values as they were read, before they are
+  // trimmed and emptied of nulls: a value plain as read is plain staged.
+  QStringList read;
+  for (const QString &c : kCheckedPersonColumns) read << QStringLiteral("p.") + q(c);
   QVariantList rowids;
   ForEach(step,
           QStringLiteral("SELECT Row, ") + kCheckedPersonColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-              stagedPayees() + QStringLiteral(" WHERE NOT roll_plain_payee(SSN, ") +
-              kCheckedPersonColumns.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY Row;"),
+              stagedPayees() + QStringLiteral(" WHERE Row IN (SELECT r.Row FROM ") + kStagedPayees +
+              QStringLiteral(" r JOIN temp.W2013Person p ON p.rowid = r.Row WHERE NOT roll_plain_payee(p.SSN, ") +
+              read.join(QStringLiteral(", ")) + QStringLiteral(")) ORDER BY Row;"),
           [&](const QVariantList &row) {
             QString fault = tinFault(row[1].toString().trimmed());
             if (fault.isEmpty()) fault = textFault(kCheckedPersonColumns, row, widths);
@@ -332,60 +338,6 @@ void refuseOrphans(const QString &step, const QSet<qint64> &refusedPayers, std::
             rowids << row[0];
           });
   deleteRows(step, kStagedPayees, rowids);
-}
-
-// A person's suffix that last year's second name line held ("JR", "Sr.",
-// "III"), as this year's suffix box keeps it; empty for any other line.
-QString suffixOnNameLine2(const QString &line) {
-  static const QStringList suffixes = {"JR", "SR", "II", "III", "IV", "V"};
-  QString s = line.trimmed().toUpper();
-  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-  return suffixes.contains(s) ? s : QString();
-}
-
-void definePayeeFunctions() {
-  sql::defineFunction(db().Connection(), QStringLiteral("roll_suffix"), 1, [](const QStringList &a) {
-    return std::optional<QString>(suffixOnNameLine2(a[0]));
-  });
-  sql::defineFunction(db().Connection(), QStringLiteral("roll_list_line"), 5, [](const QStringList &a) {
-    payees::PayeeRecord rec;
-    rec.SSN = a[0];
-    rec.FName = a[1];
-    rec.MName = a[2];
-    rec.LName = a[3];
-    rec.Name2 = a[4];
-    return std::optional<QString>(payees::ComposeNameList(rec));
-  });
-}
-
-// The staged payees that are rolled over, in staged order, as this year's
-// payee screen keeps them: a person (an SSN with a first and a last name)
-// whose second name line is a suffix has it as the suffix instead, and a
-// payee without a list line gets the one the payee screen composes, which
-// the payer and recipient lists show. The columns are those of the
-// PERSON insert in rollForward.
-QString completedPayees() {
-  // s: the suffix the second name line holds, for a person.
-  // The numbers are those the payees' numbering kept by staged row.
-  const QString suffixed = QStringLiteral(
-      "SELECT k.Number AS PERSID, k.Grp AS COMPANYID, p.COMP_ID, p.SSN, p.CHKSSN, p.NAMELIST, p.LNAME, p.MNAME, "
-      "p.FNAME, p.NAME2, p.ADDRESS1, p.ADDRESS2, p.CITY, p.STATE, p.ZIP, p.PROVINCE, p.POSTALCODE, p.COUNTRYCODE, "
-      "p.COUNTRYNAME, p.PHONE, p.ControlID, p.Row AS staged, CASE WHEN p.NAME2 <> '' AND length(p.SSN) = 11 AND "
-      "p.LNAME <> '' AND p.FNAME <> '' THEN roll_suffix(p.NAME2) ELSE '' END AS s FROM ") +
-                           stagedPayees() +
-                           QStringLiteral(" p JOIN temp.RollPayeeNumbers k ON k.Row = p.Row WHERE k.Grp IS NOT NULL AND "
-                                          "k.Number IS NOT NULL");
-  const QString named = QStringLiteral(
-      "SELECT PERSID, COMPANYID, COMP_ID, SSN, CHKSSN, NAMELIST, LNAME, MNAME, FNAME, CASE WHEN s <> '' THEN '' ELSE "
-      "NAME2 END AS NAME2, s AS SUFFIX, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
-      "COUNTRYNAME, PHONE, ControlID, staged FROM (") +
-                        suffixed + QLatin1Char(')');
-  return QStringLiteral(
-             "SELECT PERSID, COMPANYID, COMP_ID, SSN, IFNULL(CHKSSN, -1), CASE WHEN IFNULL(NAMELIST, '') = '' THEN "
-             "roll_list_line(SSN, FNAME, MNAME, LNAME, NAME2) ELSE NAMELIST END, LNAME, MNAME, FNAME, NAME2, SUFFIX, "
-             "ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, PHONE, ControlID "
-             "FROM (") +
-         named + QStringLiteral(") ORDER BY staged");
 }
 
 // Last year's payees whose TIN the payer they join already has: this
@@ -421,7 +373,7 @@ void joinRecipients(const QString &step, const ImportRequest &r, PriorImport &ou
   deleteRows(step, kStagedPayees, rowids);
 }
 
-void process(const ImportRequest &r, const Progress &progress, PriorImport &out) {
+PayeeNumbers process(const ImportRequest &r, const Progress &progress, PriorImport &out) {
   const QString p1 = QStringLiteral("Process payers' data");
   say(progress, QStringLiteral("Process payers' data..."));
   setEmptyWhereNull(p1, QStringLiteral("v2013COMPANY"),
@@ -455,11 +407,9 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
   const QString p3 = QStringLiteral("Process payees' data");
   say(progress, QStringLiteral("Process payees' data..."));
   refusePayees(p3, out.refused);
-  // Each payee takes its payer's new number through an indexed copy of
-  // the payers' old and new numbers (the first payer of an old number, as
-  // the staged table lists them), rather than a walk of the staged payers
-  // for every payee. A payee's new numbers are kept by its staged row in
-  // temp.RollPayeeNumbers.
+  // The payers' old and new numbers (the first payer of an old number, as
+  // the staged table lists them): a payee without one is an orphan, and the
+  // numbering below gives each payee its payer's new number from them.
   Run(p3, QStringLiteral("DROP TABLE IF EXISTS temp.RollPayerNumbers;"));
   Run(p3, QStringLiteral("CREATE TEMP TABLE RollPayerNumbers (Comp_Num INTEGER, CompanyID INTEGER);"));
   Run(p3, QStringLiteral("INSERT INTO temp.RollPayerNumbers (Comp_Num, CompanyID) SELECT Comp_Num, CompanyID FROM "
@@ -472,40 +422,16 @@ void process(const ImportRequest &r, const Progress &progress, PriorImport &out)
   say(progress, QStringLiteral("Create payees' index.... Please wait."));
   // A payer's payees are numbered 1, 2, 3 ... in the order they are staged;
   // those joining a payer of this year count on from its highest.
-  NumberWithinGroupsInto(p5, QStringLiteral("RollPayees"),
-                         QStringLiteral("(SELECT n.CompanyID FROM temp.RollPayerNumbers n WHERE n.Comp_Num = r.CompNum)"),
-                         QStringLiteral("1"),
-                         r.intoPayer > 0 ? QStringLiteral("(SELECT IFNULL(MAX(p.PersID), 0) FROM PERSON p WHERE "
-                                                          "p.CompanyID = n.Grp)")
-                                         : QStringLiteral("0"),
-                         QStringLiteral("RollPayeeNumbers"));
+  PayeeNumbers numbers = NumberStagedPayees(p5, kStagedPayees, QStringLiteral("temp.RollPayerNumbers"), r.intoPayer > 0);
   Run(p5, QStringLiteral("DROP TABLE temp.RollPayerNumbers;"));
 
   const QString p6 = QStringLiteral("Collecting Account Number");
   say(progress, QStringLiteral("Collecting Account Number..."));
   // Each account number takes the new numbers of the first staged payee
   // of its old ones (none when that payee is not staged), straight into
-  // this year's account numbers: the first payee of each pair of old
-  // numbers is kept once, by those numbers.
-  Run(p6, QStringLiteral("DROP TABLE IF EXISTS temp.RollPayeeFirst;"));
-  Run(p6, QStringLiteral("CREATE TEMP TABLE RollPayeeFirst (CompNum INTEGER, OldPersID INTEGER, Grp INTEGER, Number "
-                         "INTEGER, UNIQUE (CompNum, OldPersID));"));
-  Run(p6, QStringLiteral("INSERT OR IGNORE INTO temp.RollPayeeFirst (CompNum, OldPersID, Grp, Number) SELECT r.CompNum, "
-                         "r.OldPersID, k.Grp, k.Number FROM ") +
-              kStagedPayees + QStringLiteral(" r JOIN temp.RollPayeeNumbers k ON k.Row = r.Row ORDER BY r.Row;"));
-  for (const QString &form : ReturnTables()) {
-    const QString account = QStringLiteral("w.") + (form == QLatin1String("W2") ? QStringLiteral("CONTR_NO")
-                                                                                 : QStringLiteral("ACCT_NO"));
-    Run(p6, QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT f.Grp, "
-                           "f.Number, w.ID_CLIENT, ?, ") +
-                account + QStringLiteral(" FROM ") + q(QStringLiteral("W2013") + form) +
-                QStringLiteral(" w JOIN temp.RollPayeeFirst f ON f.CompNum = w.COMPFEDID AND f.OldPersID = w.PERSID "
-                               "WHERE ") +
-                account + QStringLiteral(" IS NOT NULL AND ") + account +
-                QStringLiteral(" <> '' AND f.Grp IS NOT NULL AND f.Number IS NOT NULL ORDER BY w.rowid;"),
-        {form});
-  }
-  Run(p6, QStringLiteral("DROP TABLE temp.RollPayeeFirst;"));
+  // this year's account numbers.
+  AppendAccountNumbers(p6, numbers, ReturnTables());
+  return numbers;
 }
 
 // ---- Roll-forward into this year's tables
@@ -578,7 +504,7 @@ void convertLabels(const QString &step, const QString &column, const std::vector
           {r.label, stored});
 }
 
-void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &progress) {
+void rollForward(const ImportRequest &r, bool recipientsExist, const PayeeNumbers &numbers, const Progress &progress) {
   const QString r1 = QStringLiteral("Roll forward payers' data");
   say(progress, QStringLiteral("Roll forward payers' data..."));
   if (r.intoPayer <= 0)
@@ -590,23 +516,22 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const Progress &p
 
   const QString r2 = QStringLiteral("Roll forward payees' data");
   say(progress, QStringLiteral("Roll forward payees' data..."));
-  // Only payees whose payer was staged (and so numbered) are appended,
-  // completed as they are copied (see completedPayees).
-  definePayeeFunctions();
-  Run(r2, QStringLiteral("INSERT INTO PERSON (PERSID, COMPANYID, COMP_ID, SSN, CHKSSN, NAMELIST, LNAME, MNAME, FNAME, "
-                         "NAME2, SUFFIX, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, "
-                         "COUNTRYNAME, PHONE, ControlID) ") +
-                completedPayees() + QLatin1Char(';'));
-
-  // Clean-ups of payees reach only the payers this import wrote.
-  const QString ofThisImport = QStringLiteral("CompanyID IN (SELECT CompanyID FROM v2013COMPANY)");
   setEmptyWhereNull(r2, QStringLiteral("COMPANY"),
                     {"OFFICECODE", "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "TYPE", "KIND"});
   Run(r2, QStringLiteral("UPDATE COMPANY SET OFFICECODE = '0001' WHERE OFFICECODE = '';"));
-  // The payees' suffix and account-number line are cleaned in the same
-  // pass: nothing after it writes PERSON.
+  // The payees already there under the payers this import writes have
+  // their suffix, account-number line and foreign address cleaned; the
+  // payees appended below never hold a null in those columns, so the pass
+  // runs before them and reads only this year's rows.
   setEmptyWhereNull(r2, QStringLiteral("PERSON"),
-                    {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "SUFFIX", "ControlID"}, ofThisImport);
+                    {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "SUFFIX", "ControlID"},
+                    QStringLiteral("CompanyID IN (SELECT CompanyID FROM v2013COMPANY)"));
+  // Only payees whose payer was staged (and so numbered) are appended,
+  // completed as they are copied.
+  AppendPayees(r2,
+               QStringLiteral("SELECT Row, ") + kStagedPayeeColumns.join(QStringLiteral(", ")) +
+                   QStringLiteral(" FROM ") + stagedPayees() + QStringLiteral(" ORDER BY Row;"),
+               numbers);
 
   const QString r4 = QStringLiteral("Roll forward StateID and Alignment data");
   say(progress, QStringLiteral("Roll forward StateID and Alignment data..."));
@@ -779,13 +704,12 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
     if (!r.singleCompany) clearCompanyAndEmployees();
     clearStagingTables();
     stage(r, progress);
-    process(r, progress, out);
+    const PayeeNumbers numbers = process(r, progress, out);
     out.payers = r.intoPayer > 0 ? 0
                                  : Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013COMPANY;"))
                                        .toInt();
-    out.payees = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM temp.RollPayeeNumbers WHERE Grp IS "
-                                                                "NOT NULL AND Number IS NOT NULL;")).toInt();
-    rollForward(r, recipientsExist, progress);
+    out.payees = int(numbers.rows.size());
+    rollForward(r, recipientsExist, numbers, progress);
     // The file may have been chosen after the search found nothing: the
     // row then speaks of this program's file.
     Run(QStringLiteral("Update Status"), QStringLiteral("DELETE FROM PriorVersionLocation WHERE SoftwareName <> ?;"),
@@ -797,7 +721,6 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
         QStringLiteral("INSERT INTO PriorVersionLocation (SoftwareName, DirectoryName, Status) SELECT ?, ?, 'Imported' "
                        "WHERE NOT EXISTS (SELECT 1 FROM PriorVersionLocation);"),
         {kThisProgram2013, r.path});
-    Run(QStringLiteral("Clear staging tables"), QStringLiteral("DROP TABLE temp.RollPayeeNumbers;"));
     Run(QStringLiteral("Clear staging tables"), QStringLiteral("DROP TABLE ") + kStagedPayees + QLatin1Char(';'));
     clearStagingTables();
     say(progress, QString());
