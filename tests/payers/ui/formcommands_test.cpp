@@ -29,6 +29,7 @@ struct FakeSelection {
     s.Main.CloseWorkWindows = [this] {
       loaded = false;
       calls << "CloseWorkWindows";
+      return true;
     };
     s.Screens.ShowEntryScreen = [this](const QString &code) { calls << "Entry " + code; };
   }
