@@ -89,10 +89,11 @@ class Exchange {
     if (target.isEmpty()) target = "/";
     if (url_.hasQuery()) target += '?' + url_.query(QUrl::FullyEncoded).toLatin1();
     // The connection ends with the answer: the answer's end is then known
-    // even when it announces no length.
+    // even when it announces no length. The agent named is the one the
+    // program's requests have always carried, for services that look at it.
     return "POST " + target + " HTTP/1.1\r\nHost: " +
            url_.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() +
-           "\r\nContent-Type: " + request_.contentType.toLatin1() + "\r\nContent-Length: " +
+           "\r\nUser-Agent: Mozilla/5.0\r\nContent-Type: " + request_.contentType.toLatin1() + "\r\nContent-Length: " +
            QByteArray::number(total_) + "\r\nConnection: close\r\n\r\n";
   }
 
