@@ -6,7 +6,6 @@
 #include "forms/1099b/frm1099b.h"
 #include "forms/1099c/frm1099c.h"
 #include "forms/1099g/frm1099g.h"
-#include "forms/entryscreen/registerscreen.h"
 #include "forms/formdata/documentload.h"
 #include "forms/table/table.h"
 
@@ -16,13 +15,6 @@ struct LoadCase {
   const char *set;  // the stored columns
   std::vector<std::pair<const char *, const char *>> shown;  // box, text
 };
-
-template <typename Screen>
-FormCase Case(const char *code, const char *displayName, const char *amount, const char *amountColumn) {
-  return {code,  displayName, [] { return new Screen; },
-          [code] { entryscreen::RegisterScreen<Screen>(QLatin1String(code)); },
-          amount, amountColumn, "", "", "", "", "", "", "", "", "", "", ""};
-}
 
 const std::vector<LoadCase> &CasesOf(const QString &code) {
   static const std::map<QString, std::vector<LoadCase>> cases{
@@ -70,8 +62,8 @@ TEST_P(LoadRuleTest, AStoredReturnReadWithoutTheScreenIsTheDocumentTheScreenShow
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, LoadRuleTest,
-                         ::testing::Values(Case<frm1099B>("1099B", "1099-B", "txtBox1D", "BOX1D"),
-                                           Case<frm1099C>("1099C", "1099-C", "txtDebt", "DEBTAMT"),
-                                           Case<frm1099G>("1099G", "1099-G", "txtUnemployment", "UNEMPLOY")));
+                         ::testing::Values(BareFormCase<frm1099B>("1099B", "1099-B", "txtBox1D", "BOX1D"),
+                                           BareFormCase<frm1099C>("1099C", "1099-C", "txtDebt", "DEBTAMT"),
+                                           BareFormCase<frm1099G>("1099G", "1099-G", "txtUnemployment", "UNEMPLOY")));
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099q/frm1099q.h"
 #include "forms/1099r/frm1099r.h"
-#include "forms/entryscreen/registerscreen.h"
 #include "forms/formdata/documentload.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -29,13 +28,6 @@ struct OwnTable {
   const char *reset;  // Bob's return as every case starts from
   std::vector<OwnCase> cases;
 };
-
-template <typename Screen>
-FormCase Case(const char *code, const char *displayName, const char *amount, const char *amountColumn) {
-  return {code,  displayName, [] { return new Screen; },
-          [code] { entryscreen::RegisterScreen<Screen>(QLatin1String(code)); },
-          amount, amountColumn, "", "", "", "", "", "", "", "", "", "", ""};
-}
 
 const OwnTable &TableOf(const QString &code) {
   constexpr int C = prompt::Critical, I = prompt::Information;
@@ -150,9 +142,9 @@ TEST_P(OwnCheckTest, AStoredReturnIsRefusedWithoutTheScreenAsOnIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Form, OwnCheckTest,
-                         ::testing::Values(Case<frm1099B>("1099B", "1099-B", "txtBox1D", "BOX1D"),
-                                           Case<frm1099DIV>("1099DIV", "1099-DIV", "txtDividends", "ORD_DIV"),
-                                           Case<frm1099Q>("1099Q", "1099-Q", "txtGross", "DISTRIBUTION"),
-                                           Case<frm1099R>("1099R", "1099-R", "txtGrossDist", "TXTGROSSDIST")));
+                         ::testing::Values(BareFormCase<frm1099B>("1099B", "1099-B", "txtBox1D", "BOX1D"),
+                                           BareFormCase<frm1099DIV>("1099DIV", "1099-DIV", "txtDividends", "ORD_DIV"),
+                                           BareFormCase<frm1099Q>("1099Q", "1099-Q", "txtGross", "DISTRIBUTION"),
+                                           BareFormCase<frm1099R>("1099R", "1099-R", "txtGrossDist", "TXTGROSSDIST")));
 
 }  // namespace

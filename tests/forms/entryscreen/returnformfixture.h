@@ -11,6 +11,7 @@
 
 #include "../../selection/selectionfixture.h"
 #include "forms/entryscreen/entryseams.h"
+#include "forms/entryscreen/registerscreen.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "typing.h"
 
@@ -100,3 +101,12 @@ class ReturnFormTest : public SelectionTest, public ::testing::WithParamInterfac
 
 // The forms the table-driven tests run over.
 std::vector<FormCase> ReturnForms();
+
+// A form's case with only its code, name, screen and the amount that makes
+// Bob's stored return one (for tests that need no more of it).
+template <typename Screen>
+FormCase BareFormCase(const char *code, const char *displayName, const char *amount, const char *amountColumn) {
+  return {code,  displayName, [] { return new Screen; },
+          [code] { entryscreen::RegisterScreen<Screen>(QLatin1String(code)); },
+          amount, amountColumn, "", "", "", "", "", "", "", "", "", "", ""};
+}
