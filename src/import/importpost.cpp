@@ -383,8 +383,35 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (switchWritten) adding.switchColumn = sw;
   const auto hadRecipients =
       Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ?)"), {companyId});
+  if (!hadRecipients) return false;
+  const auto personAt = [&](const char *column) {
+    return int(personCols.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(column)),
+                                                     QRegularExpression::CaseInsensitiveOption)));
+  };
+  // The parts of the address a recipient takes from the latest row staged
+  // for it, beside its street lines.
+  QList<int> addressParts;
+  for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"})
+    if (const int at = personAt(part); at >= 0) addressParts << at;
+  // A name-aware recipient's latest row is one of its TIN and names; where
+  // every recipient of the payer is new and takes them as staged, the
+  // recipients are written with the whole address of that row.
+  const auto takenAsStaged = [&](const char *column, const QString &staged) {
+    const int at = personAt(column);
+    return !staged.isEmpty() && at >= 0 && personFrom[at] == staged;
+  };
+  if (addressed && m.post == Post::NameAware && *hadRecipients == 0 && takenAsStaged("SSN", m.tin) &&
+      takenAsStaged("FNAME", m.first) && takenAsStaged("LNAME", m.last) && takenAsStaged("NAME2", m.name2)) {
+    adding.latestBy = {QStringLiteral("SSN"), QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2")};
+    adding.latestColumns = {QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
+    adding.latestFrom = {QStringLiteral("TRIM(%1)").arg(m.street1), QStringLiteral("TRIM(%1)").arg(Or(m.street2))};
+    for (const int at : addressParts) {
+      adding.latestColumns << personCols[at];
+      adding.latestFrom << QStringLiteral("TRIM(%1)").arg(personFrom[at]);
+    }
+  }
   RecipientsWritten written;
-  if (!hadRecipients || !WriteNewRecipients(batch, m, companyId, payer.tin, *top, adding, &written)) return false;
+  if (!WriteNewRecipients(batch, m, companyId, payer.tin, *top, adding, &written)) return false;
   // A payer without recipients before whose new ones each have a TIN of
   // their own has every recipient once, and each is the one its rows'
   // returns find where they name it by the same TIN: nothing to merge,
@@ -397,7 +424,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                 .arg(Or(m.first), Or(m.last), Or(m.name2))
           : QString();
   const QString switchedOff = m.switchedOffOnly ? QStringLiteral(" AND %1 = 0").arg(sw) : QString();
-  if (addressed) {
+  if (addressed && !written.latestWritten) {
     // The latest staged row of each recipient (a name-aware one, of its own
     // name's rows) is found once, by one lookup a staged row, rather than
     // once for every part of the address of every recipient.
@@ -417,11 +444,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     // recipient never keeps an old city under a new street.
     QStringList sets = {QStringLiteral("ADDRESS1 = TRIM((SELECT s.%1 %2))").arg(m.street1, latest),
                         QStringLiteral("ADDRESS2 = TRIM((SELECT s.%1 %2))").arg(Or(m.street2), latest)};
-    for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"}) {
-      const int at = int(personCols.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(part)),
-                                                              QRegularExpression::CaseInsensitiveOption)));
-      if (at >= 0) sets << QStringLiteral("%1 = TRIM((SELECT %2 %3))").arg(personCols[at], personFrom[at], latest);
-    }
+    for (const int at : addressParts)
+      sets << QStringLiteral("%1 = TRIM((SELECT %2 %3))").arg(personCols[at], personFrom[at], latest);
     batch.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE rowid IN (SELECT pid FROM temp.ImportLatest)")
                   .arg(sets.join(QStringLiteral(", "))),
               QStringLiteral("Update Address field in PERSON table"));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -83,7 +84,7 @@ bool NocaseLess(QByteArrayView a, bool aNull, QByteArrayView b, bool bNull) {
 struct Combination {
   Values values;
   qint64 lastRow = 0;  // the latest staged row of the combination
-  Values address;      // that row's trimmed street lines
+  Values address;      // that row's trimmed street lines (or whole address)
 };
 
 // The collation each value is told apart by, as DISTINCT over the staged
@@ -128,11 +129,22 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   // written, each row's trimmed street lines follow its values.
   QStringList select, nulls;
   for (int i = 0; i < count; ++i) select << r.from[i];
+  // Each recipient's values of latestBy, by their places in `columns`.
+  std::vector<int> latestKey;
+  for (const QString &c : r.latestBy)
+    latestKey.push_back(int(r.columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(c),
+                                                                 QRegularExpression::CaseInsensitiveOption))));
+  const bool latest = !r.addressWritten && !latestKey.empty() &&
+                      std::none_of(latestKey.begin(), latestKey.end(), [](int at) { return at < 0; }) &&
+                      r.latestColumns.size() == r.latestFrom.size();
   if (r.addressWritten)
     select << QStringLiteral("TRIM(%1)").arg(m.street1)
            << QStringLiteral("TRIM(%1)").arg(m.street2.isEmpty() ? QStringLiteral("''") : m.street2);
+  else if (latest)
+    select << r.latestFrom;
   for (int i = 0; i < select.size(); ++i) nulls << QStringLiteral("((%1) IS NULL) * %2").arg(select[i]).arg(1LL << i);
   const int addressAt = count;
+  const int addressParts = int(select.size()) - count;
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!Step(batch, rows,
             QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE COMPFEDID = ? ORDER BY rowid")
@@ -177,8 +189,9 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
       Combination c;
       c.lastRow = row;
       for (int i = 0; i < count; ++i) Pack(c.values.packed, rows->bytes(i), mask & (1LL << i));
-      if (r.addressWritten)
-        for (int i = addressAt; i < addressAt + 2; ++i) Pack(c.address.packed, rows->bytes(i), mask & (1LL << i));
+      if (addressParts > 0)
+        for (int i = addressAt; i < addressAt + addressParts; ++i)
+          Pack(c.address.packed, rows->bytes(i), mask & (1LL << i));
       seen.push_back(std::move(c));
       rowids.push_back(rows->value(rowidAt).toLongLong());
       const auto [it, added] = distinct.insert(seen.size() - 1);
@@ -241,8 +254,55 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
     i = j;
   }
 
+  // The latest row of each recipient's values of latestBy, as the
+  // statement joining the staged rows with the recipients by them would
+  // find it (a NULL matches nothing: then the post finds them).
+  std::vector<std::size_t> latestOf;
+  bool latestWritten = latest;
+  if (latest) {
+    std::unordered_map<QByteArray, std::size_t> latestByKey;
+    std::vector<QByteArray> keyOf(seen.size());
+    for (std::size_t i = 0; i < seen.size() && latestWritten; ++i) {
+      const std::vector<Value> v = seen[i].values.all();
+      QByteArray key;
+      for (const int at : latestKey) {
+        const Value &x = v[std::size_t(at)];
+        if (x.null) {
+          latestWritten = false;
+          break;
+        }
+        const qint32 n = qint32(x.bytes.size());
+        key.append(reinterpret_cast<const char *>(&n), sizeof n);
+        for (const char c : x.bytes) key.append(char(nocase[std::size_t(at)] ? Folded(c) : uchar(c)));
+      }
+      if (!latestWritten) break;
+      const auto [it, added] = latestByKey.emplace(key, i);
+      if (!added && seen[i].lastRow > seen[it->second].lastRow) it->second = i;
+      keyOf[i] = std::move(key);
+    }
+    if (latestWritten) {
+      latestOf.resize(seen.size());
+      for (std::size_t i = 0; i < seen.size(); ++i) latestOf[i] = latestByKey.at(keyOf[i]);
+    }
+  }
+  // Where the whole address is written, a recipient column it names takes
+  // the latest row's value; the others are added.
+  std::vector<int> latestAt;  // per part: its place among the columns written
   QStringList columns = r.columns, marks;
   for (int i = 0; i < count; ++i) marks << QStringLiteral("?");
+  if (latestWritten)
+    for (const QString &c : r.latestColumns) {
+      const int at = int(columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(c),
+                                                            QRegularExpression::CaseInsensitiveOption)));
+      if (at >= 0 && at < count) {
+        latestAt.push_back(at);
+        continue;
+      }
+      latestAt.push_back(int(columns.size()));
+      columns << c;
+      marks << QStringLiteral("?");
+    }
+  const int written0 = int(columns.size());  // where the fixed columns start
   columns << QStringLiteral("ControlID") << QStringLiteral("CompanyID") << QStringLiteral("Comp_ID")
           << QStringLiteral("PersID");
   marks << QStringLiteral("''") << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
@@ -277,7 +337,15 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
           insert.bindUtf8(at, x.bytes.data(), int(x.bytes.size()));
       };
       int at = 0;
-      for (; at < count; ++at) bind(at, v[std::size_t(at)]);
+      if (latestWritten) {
+        const std::vector<Value> parts = seen[latestOf[i]].address.all();
+        std::vector<Value> row = v;
+        row.resize(std::size_t(written0));
+        for (std::size_t k = 0; k < latestAt.size(); ++k) row[std::size_t(latestAt[k])] = parts[k];
+        for (; at < written0; ++at) bind(at, row[std::size_t(at)]);
+      } else {
+        for (; at < count; ++at) bind(at, v[std::size_t(at)]);
+      }
       insert.bind(at++, qint64(companyId));
       insert.bindUtf8(at++, tin.constData(), int(tin.size()));
       insert.bind(at++, number[i]);
@@ -305,6 +373,7 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   if (written) {
     written->rows = qint64(seen.size());
     written->tinsDistinct = tinsDistinct;
+    written->latestWritten = latestWritten;
     written->tinOfTenOrAppliedFor = ssnAt < 0 || std::any_of(seen.begin(), seen.end(), [&](const Combination &c) {
       const Value tin = tinOf(c.values);
       if (tin.null) return false;

@@ -24,6 +24,13 @@ struct NewRecipients {
   // ADDRESS1/2 from the trimmed street lines of the latest staged row of
   // the recipient's TIN (the column taken as SSN).
   bool addressWritten = false;
+  // Where every recipient of the payer is new: each takes the whole address
+  // of the latest staged row that has its values of the PERSON columns in
+  // `latestBy` (as the staged columns they are taken from compare them),
+  // each PERSON column of `latestColumns` written from the expression of
+  // `latestFrom` over that row. A staged row without one of those values
+  // leaves the addresses to the post (RecipientsWritten::latestWritten).
+  QStringList latestBy, latestColumns, latestFrom;
   QString switchColumn;  // written -1 ("" none)
 };
 
@@ -45,6 +52,8 @@ struct RecipientsWritten {
   // Some TIN written is ten characters long (as the engine's LENGTH counts
   // them: an EIN's form) or reads "APPLIED FOR" in any letter case.
   bool tinOfTenOrAppliedFor = true;
+  // Each recipient was written with the address NewRecipients::latestBy asks.
+  bool latestWritten = false;
   // Every staged row in the order staged, where every TIN is written alike
   // in all its rows (no NULL, no other letter case); empty otherwise.
   std::vector<StagedRowNumbers> staged;

@@ -1254,6 +1254,32 @@ TEST_F(FamilyImports, MiscPostLeavesSwitchedOnPayeesAlone) {
   }
 }
 
+// A name-aware recipient takes the whole address of the latest row of its
+// TIN and names (letter case aside), whatever else of it differs, into a
+// new payer and beside recipients it had.
+TEST_F(FamilyImports, MiscRecipientsTakeTheLatestAddressOfTheirTinAndNames) {
+  const QString tin = L("234-56-7890");
+  const auto row = [&](const char *first, const char *middle, const char *street, const char *city) {
+    return Row("1099MISC", tin, L(first), {{"MIDNAME", L(middle)}, {"ADDR_LN1", L(street)}, {"CITY", L(city)}});
+  };
+  const QList<QStringList> rows = {row("Ann", "", "1 Old St", "Peoria"), row("Ann", "B", "2 New St", "Aurora"),
+                                   row("Bo", "", "4 Bo St", "Elgin"), row("ANN", "", "3 Third St", "Joliet")};
+  const QStringList expected = {"1 Ann  3 Third St Joliet", "2 Ann B 3 Third St Joliet", "3 Bo  4 Bo St Elgin",
+                                "4 ANN  3 Third St Joliet"};
+  const QString people = QStringLiteral(
+      "SELECT PersID || ' ' || FNAME || ' ' || MNAME || ' ' || ADDRESS1 || ' ' || CITY FROM PERSON WHERE CompanyID = ? "
+      "ORDER BY PersID");
+  ASSERT_TRUE(Import("1099MISC", rows).imported());
+  EXPECT_EQ(Column(people, {1}), expected);
+  // Again into a payer whose recipients were there before the import.
+  AddPayer(SamplePayer(2));
+  AddPerson(2, 1, L("999-88-7777"), L("Cy"), L("Doe"));
+  ASSERT_TRUE(Import("1099MISC", rows, false, false, 2).imported());
+  QStringList after = {QStringLiteral("1 Cy   ")};
+  for (const QString &line : expected) after << QString::number(line.section(u' ', 0, 0).toInt() + 1) + line.mid(1);
+  EXPECT_EQ(Column(people, {2}), after);
+}
+
 // The recipient's city line: domestic first, then foreign with a province,
 // then (1099-MISC, not 1099-PATR) foreign without one; a country the list
 // lacks leaves the line ending at the postal code.
