@@ -50,21 +50,6 @@ QString NextToken(const QString &text, const QString &delimiter) {
   return piece;
 }
 
-QString StripListSeparator(const QString &text, bool &commaRemoved) {
-  qsizetype i = 0;
-  while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t'))) ++i;
-  if (i < text.size() && text[i] == QLatin1Char(',')) {
-    commaRemoved = true;
-    ++i;
-  }
-  return text.mid(i);
-}
-
-QString StripListSeparator(const QString &text) {
-  bool ignored = false;
-  return StripListSeparator(text, ignored);
-}
-
 QString TakeLeft(QString &text, int count) {
   if (text.isEmpty() || count <= 0) return {};
   const QString head = text.left(count);

@@ -16,10 +16,6 @@ namespace richconst {
 // (blanks before the delimiter stay); the last piece is right-trimmed.
 QString NextToken(const QString &text, const QString &delimiter);
 
-// The text without its leading blanks and tabs and one leading comma;
-// commaRemoved becomes true when a comma went (and is left alone otherwise).
-QString StripListSeparator(const QString &text, bool &commaRemoved);
-QString StripListSeparator(const QString &text);
 
 // Removes the first count characters from text and returns them.
 QString TakeLeft(QString &text, int count);

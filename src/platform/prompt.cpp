@@ -100,10 +100,6 @@ std::optional<QString> saveFileName(const QString &title, const QString &directo
   return askPath(Kind::SaveFile, title, directory, filter, proposedName, confirmOverwrite);
 }
 
-std::optional<QString> folder(const QString &title, const QString &directory) {
-  return askPath(Kind::Folder, title, directory, {}, {});
-}
-
 bool printerDialog(QPrinter *printer, const QString &title) {
   Request r;
   r.kind = Kind::Printer;

@@ -31,7 +31,7 @@ enum Style : int {
 
 enum Answer : int { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
-enum class Kind { Message, Choice, OpenFile, SaveFile, Folder, Printer };
+enum class Kind { Message, Choice, OpenFile, SaveFile, Printer };
 
 struct Request {
   Kind kind = Kind::Message;
@@ -76,7 +76,6 @@ int choose(const Request &request);
 std::optional<QString> openFileName(const QString &title, const QString &directory, const QString &filter);
 std::optional<QString> saveFileName(const QString &title, const QString &directory, const QString &filter,
                                     const QString &proposedName = {}, bool confirmOverwrite = true);
-std::optional<QString> folder(const QString &title, const QString &directory);
 bool printerDialog(QPrinter *printer, const QString &title = {});
 
 // Title used when a caller gives none (the application's title).

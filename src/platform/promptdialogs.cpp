@@ -103,10 +103,6 @@ Reply showDialog(const Request &r) {
       reply.accepted = !reply.text.isEmpty();
       return reply;
     }
-    case Kind::Folder:
-      reply.text = QFileDialog::getExistingDirectory(parent, r.title, r.directory);
-      reply.accepted = !reply.text.isEmpty();
-      return reply;
     case Kind::Printer: {
       if (!r.printer) {
         reply.accepted = false;

@@ -43,22 +43,4 @@ bool PrepareTempPrint(const PrintForm &f) {
   return batch.Commit();
 }
 
-QString SortOrder(const PrintForm &f, const QString &sortChoice) {
-  QStringList columns;
-  if (sortChoice == QLatin1String("First Name"))
-    columns = {f.firstName, f.lastName, QStringLiteral("ID_CLIENT")};
-  else if (sortChoice == QLatin1String("Last Name"))
-    columns = {f.lastName, f.firstName, QStringLiteral("ID_CLIENT")};
-  else if (sortChoice == QLatin1String("Company Name") && !f.name2.isEmpty())
-    columns = {f.name2, QStringLiteral("ID_CLIENT")};
-  else if (sortChoice == kSortTin)
-    columns = {f.tinColumn, QStringLiteral("ID_CLIENT")};
-  if (columns.isEmpty()) return {};
-  QStringList parts;
-  for (const QString &c : columns)
-    parts << sql::quoteIdentifier(f.printTable) + QLatin1Char('.') + sql::quoteIdentifier(c) +
-                 QStringLiteral(" COLLATE NOCASE");
-  return QStringLiteral("ORDER BY ") + parts.join(QStringLiteral(", ")) + QLatin1Char(' ');
-}
-
 }  // namespace print

@@ -1,6 +1,5 @@
 #pragma once
-// The saved queries TempPrint<code> that the report files read, and the
-// order a print run sorts its returns in.
+// The saved queries TempPrint<code> that the report files read.
 #include <QString>
 
 #include "print/printforms.h"
@@ -14,16 +13,7 @@ namespace print {
 // anything failed.
 [[nodiscard]] bool PrepareTempPrint(const PrintForm &form);
 
-// The print screen's sort choices.
-inline const QString kSortPrompt = QStringLiteral("Select Sort Option");
+// The print screen's sort choice it opens on.
 inline const QString kSortTin = QStringLiteral("TIN");
-
-// The ORDER BY text of a sort choice for the type's print table, names
-// compared without regard to case, or empty for no ordering ("ID Number",
-// anything unknown, and "Company Name" on the W-2 family, whose payees have
-// no second name line). "First Name": first and last name and return
-// number; "Last Name": last and first name and return number; "Company
-// Name": second name line and return number; "TIN": TIN and return number.
-QString SortOrder(const PrintForm &form, const QString &sortChoice);
 
 }  // namespace print

@@ -322,7 +322,6 @@ QComboBox *frmDataList::cboCompany() const { return cboCompany_; }
 QListWidget *frmDataList::lstEmployee() const { return lstEmployee_; }
 QListWidget *frmDataList::lstFinishedW2() const { return lstFinishedW2_; }
 
-ScreenMode frmDataList::Mode() const { return session_.mode(); }
 
 FormScreen *frmDataList::Screen() const { return screenWindow_ ? screen_ : nullptr; }
 

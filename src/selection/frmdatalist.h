@@ -131,8 +131,6 @@ class frmDataList : public QWidget {
   work::Session &Session() { return session_; }
   const work::Session &Session() const { return session_; }
 
-  ScreenMode Mode() const;
-
   // Handlers, also run from code.
   void cboCompany_Click();
   void cboSort_Click();

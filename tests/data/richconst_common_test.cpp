@@ -30,16 +30,7 @@ TEST(RichconstCommon, NextTokenCutsTheRememberedText) {
   EXPECT_EQ(NextToken({}, {}), "t");
 }
 
-TEST(RichconstCommon, ListSeparatorAndTakeLeft) {
-  bool comma = false;
-  EXPECT_EQ(richconst::StripListSeparator("  , word", comma), " word");
-  EXPECT_TRUE(comma);
-  comma = false;
-  EXPECT_EQ(richconst::StripListSeparator("word, other", comma), "word, other");
-  EXPECT_FALSE(comma);
-  EXPECT_EQ(richconst::StripListSeparator("\t \t", comma), "");
-  EXPECT_EQ(richconst::StripListSeparator(",,a", comma), ",a");
-
+TEST(RichconstCommon, TakeLeft) {
   QString t = "abcde";
   EXPECT_EQ(richconst::TakeLeft(t, 2), "ab");
   EXPECT_EQ(t, "cde");

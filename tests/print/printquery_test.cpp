@@ -52,33 +52,6 @@ TEST_F(PrintQueryTest, APreparedQueryIsKeptForTheNextJob) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrint99A"), 2);
 }
 
-TEST_F(PrintQueryTest, SortOrdersFollowTheTypesColumns) {
-  struct Case {
-    const char *code, *choice, *order;
-  };
-  const Case cases[] = {
-      {"1099MISC", "Last Name",
-       "ORDER BY \"Print99MISC\".\"R_LNAME\" COLLATE NOCASE, \"Print99MISC\".\"R_FNAME\" COLLATE NOCASE, "
-       "\"Print99MISC\".\"ID_CLIENT\" COLLATE NOCASE "},
-      {"1099C", "TIN", "ORDER BY \"Print99C\".\"D_SSN\" COLLATE NOCASE, \"Print99C\".\"ID_CLIENT\" COLLATE NOCASE "},
-      {"1099LTC", "Company Name",
-       "ORDER BY \"Print99LTC\".\"PO_NAME2\" COLLATE NOCASE, \"Print99LTC\".\"ID_CLIENT\" COLLATE NOCASE "},
-      {"W2", "First Name",
-       "ORDER BY \"PrintW2\".\"EE_FNAME\" COLLATE NOCASE, \"PrintW2\".\"EE_LNAME\" COLLATE NOCASE, "
-       "\"PrintW2\".\"ID_CLIENT\" COLLATE NOCASE "},
-      {"W2G", "Company Name", ""},
-      {"1098", "ID Number", ""},
-      {"1098", "Select Sort Option", ""},
-  };
-  for (const Case &c : cases) {
-    const QString order = SortOrder(*FindPrintForm(c.code), QString::fromLatin1(c.choice));
-    EXPECT_EQ(order, QLatin1String(c.order)) << c.code << " " << c.choice;
-    if (!order.isEmpty()) {
-      EXPECT_NO_THROW(Db().query(QStringLiteral("SELECT * FROM %1 %2").arg(FindPrintForm(c.code)->printTable, order)));
-    }
-  }
-}
-
 TEST_F(PrintQueryTest, TheCountsLineCountsPayeesAndTheListedReturns) {
   for (int i = 1; i <= 12; ++i) AddPerson(1, i, QStringLiteral("123-45-%1").arg(6700 + i), "A", "B");
   EXPECT_EQ(PrintCountsCaption(1, 3, 2), "Total payees: 12     Filed: 5     Printed: 2");

@@ -9,7 +9,6 @@ const char *kindName(prompt::Kind k) {
     case prompt::Kind::Choice: return "choice";
     case prompt::Kind::OpenFile: return "open file";
     case prompt::Kind::SaveFile: return "save file";
-    case prompt::Kind::Folder: return "folder";
     case prompt::Kind::Printer: return "printer";
   }
   return "?";

@@ -31,12 +31,6 @@ void WorkContext::setFormCode(const QString &code) {
   emit formChanged(formCode_);
 }
 
-void WorkContext::setFilingMethod(const QString &method) {
-  if (method == filingMethod_) return;
-  filingMethod_ = method;
-  emit filingMethodChanged(filingMethod_);
-}
-
 void WorkContext::setCurrentReturn(const ReturnKey &key) {
   if (key == return_) return;
   return_ = key;

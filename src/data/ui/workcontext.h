@@ -1,11 +1,10 @@
 #pragma once
-// What the user is working on: the chosen payer, the return type, the filing
-// method of the transmittal work and the return shown. The main window owns
-// one and hands it to the windows it opens; the selection window writes it
-// (a transmittal command too, before it opens the window, which then opens
-// on the payer in work), and the screens that work on the same payer and
-// form read it and follow its signals instead of asking another window for
-// its widget text.
+// What the user is working on: the chosen payer, the return type and the
+// return shown. The main window owns one and hands it to the windows it
+// opens; the selection window writes it (a transmittal command too, before
+// it opens the window, which then opens on the payer in work), and the
+// screens that work on the same payer and form read it and follow its
+// signals instead of asking another window for its widget text.
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -32,8 +31,6 @@ class WorkContext : public QObject {
   // While the 1096 is in work: the return type it totals ("1099MISC" ...),
   // empty while none is chosen. Printing opens on that type.
   QString summarisedForm() const { return summarisedForm_; }
-  // "A" all filings, "P" paper, "E" e-file; empty until a window sets it.
-  QString filingMethod() const { return filingMethod_; }
   ReturnKey currentReturn() const { return return_; }
 
   // While a transmittal is in work, the recipients its figures count as the
@@ -54,7 +51,6 @@ class WorkContext : public QObject {
   void clearPayer() { setPayer(0, QString()); }
   void setFormCode(const QString &code);
   void setSummarisedForm(const QString &code) { summarisedForm_ = code; }
-  void setFilingMethod(const QString &method);
   void setCurrentReturn(const ReturnKey &key);
   // The lists change; their captions stay as they are.
   void setListed(const QStringList &upper, const QStringList &lower);
@@ -70,7 +66,6 @@ class WorkContext : public QObject {
   // The payer in work is the same, his name as the lists show it changed.
   void payerTextChanged(const QString &text);
   void formChanged(const QString &code);
-  void filingMethodChanged(const QString &method);
   void currentReturnChanged(const ReturnKey &key);
   // The lists, or their captions, changed.
   void listedChanged(const QStringList &upper, const QStringList &lower);
@@ -82,7 +77,6 @@ class WorkContext : public QObject {
   QString payerText_;
   QString formCode_;
   QString summarisedForm_;
-  QString filingMethod_;
   ReturnKey return_;
   Listing listing_;
 

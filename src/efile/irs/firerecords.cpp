@@ -221,14 +221,6 @@ QString ReturnFields::date(const QString &column) const {
   return blanks(8);
 }
 
-QString ReturnFields::amount(const QString &field, const QString &column, bool signedField) const {
-  return amountTo(pair.field(field)->twinWidth, column, signedField);
-}
-
-QString ReturnFields::amountTo(int width, const QString &column, bool signedField) const {
-  return amountOf(width, stored(column), column, signedField);
-}
-
 QString ReturnFields::amountTo(int width, const Column &column, bool signedField) const {
   return amountOf(width, stored(column), column.name, signedField);
 }
@@ -414,11 +406,6 @@ int combinedLine(const ReturnFields &r, const PostalCodes &postal) {
 QString CombinedStateCode(const ReturnFields &r, const PostalCodes &postal) {
   const int line = combinedLine(r, postal);
   return line < 0 ? QString() : postal.value(r.typed(r.columns.stateLines[std::size_t(line)].state).toUpper());
-}
-
-int ReportedStateLine(const ReturnFields &r, const PostalCodes &postal) {
-  if (r.form.stateLines.empty()) return -1;
-  return std::max(combinedLine(r, postal), 0);
 }
 
 }  // namespace irs

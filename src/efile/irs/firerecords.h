@@ -90,10 +90,7 @@ class ReturnFields {
   // A column's date (mm/dd/yyyy) as YYYYMMDD, blanks for none; a text that
   // is no date is a problem of the run naming the box.
   QString date(const QString &column) const;
-  // A column's amount in whole cents at the field's width.
-  QString amount(const QString &field, const QString &column, bool signedField = false) const;
-  // The same for a field of that width.
-  QString amountTo(int width, const QString &column, bool signedField = false) const;
+  // A column's amount in whole cents at a field of that width.
   QString amountTo(int width, const Column &column, bool signedField = false) const;
   // The recipient's name for messages.
   QString recipient() const;
@@ -131,9 +128,5 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal);
 // Fed_State): that of its first state line whose state is in the program;
 // empty for a form outside the program or a return with no such line.
 QString CombinedStateCode(const ReturnFields &r, const PostalCodes &postal);
-// The state line whose code and taxes the payee record carries: the first
-// whose state is in the combined program, else the first; -1 for a form
-// with no state line.
-int ReportedStateLine(const ReturnFields &r, const PostalCodes &postal);
 
 }  // namespace irs

@@ -27,8 +27,6 @@ QPointer<frmEfiledList> &slot() {
 
 }  // namespace
 
-frmEfiledList *frmEfiledList::Loaded() { return slot().data(); }
-
 void frmEfiledList::Unload() {
   if (slot()) dialogs::Unload(slot());
 }

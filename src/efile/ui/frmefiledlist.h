@@ -16,7 +16,6 @@ class frmEfiledList : public QWidget {
  public:
   // Shows the list of the payer's recipients with the form's switch on.
   static frmEfiledList *Open(PayerId companyId, const QString &payerLine, const QString &formCode);
-  static frmEfiledList *Loaded();
   static void Unload();
 
   QComboBox *cboPayer = nullptr;

@@ -28,8 +28,6 @@ QLabel *line(QWidget *parent, const QString &text, const QString &style) {
 
 }  // namespace
 
-frmEfileGuide *frmEfileGuide::Loaded() { return slot().data(); }
-
 frmEfileGuide *frmEfileGuide::Show() {
   if (!slot()) {
     slot() = new frmEfileGuide;

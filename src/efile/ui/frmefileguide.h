@@ -8,7 +8,6 @@ namespace efile_ui {
 class frmEfileGuide : public QWidget {
  public:
   static frmEfileGuide *Show();
-  static frmEfileGuide *Loaded();
   static void Unload();
 
  private:

@@ -49,11 +49,6 @@ void MakeDateBox(TextBox *box) {
 
 QDate DateOf(const QString &text) { return dates::Read(text); }
 
-bool DateMissing(const QLineEdit *box, bool needed) {
-  if (box->text().isEmpty()) return needed;
-  return !DateOf(box->text()).isValid();
-}
-
 DateLeft LeaveDate(QLineEdit *box, int lastYear) {
   if (box->text().isEmpty()) return DateLeft::Good;
   const QDate date = DateOf(box->text());

@@ -30,9 +30,6 @@ enum class DateLeft {
   Late,      // a year after the box's last year
   Early,     // more than a hundred years before the tax year
 };
-// Before a save: the box holds no valid date though it is needed, or holds
-// a text that is no date.
-bool DateMissing(const QLineEdit *box, bool needed);
 
 // On leaving: a date is rewritten as mm/dd/yyyy (a two-digit year gains its
 // century), and what it is told. lastYear: the latest year the box takes.

@@ -261,7 +261,6 @@ void ReturnScreen::SetReturnNumber(const QString &number) { doc_.key.idClient = 
 
 bool ReturnScreen::IsKey(formtable::Source source) { return formdata::IsKeySource(source); }
 
-QString ReturnScreen::KeyText(formtable::Source source) const { return formdata::KeyText(source, doc_); }
 
 // The marks the session asks about are the document's, as its boxes wrote them.
 bool ReturnScreen::IsVoid() const { return doc_.value(QStringLiteral("VOID")) == QLatin1String("X"); }

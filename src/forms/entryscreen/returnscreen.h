@@ -121,7 +121,6 @@ class ReturnScreen : public EntryScreen {
   // A type that keeps one return per recipient shows neither.
   void TaxCount() override;
   void DisplayCount() override;
-  void SetStateID();
 
   const formtable::Entry &Def() const override { return def_; }
   // What the form does to a stored return read into the document before it
@@ -243,7 +242,6 @@ class ReturnScreen : public EntryScreen {
   QString Text(const char *name) const;
   // The document's text of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;
-  QString KeyText(formtable::Source source) const;
   entryscreen::AmountBox *Amount(const char *name) const;
   void Unloading() override;
   void Recount() override;
@@ -259,10 +257,6 @@ class ReturnScreen : public EntryScreen {
   // "Please enter a valid date in Box 1." of a date box (by its name),
   // numbered as its row's caption; withPattern: "... Box 1 - XX/XX/XXXX."
   QString DateRefusal(const char *name, bool withPattern = false) const;
-  // Before a save: the date box holds no valid date though it is needed, or
-  // a text that is no date. Its DateRefusal is shown with the icon and the
-  // box takes the focus; true when it was refused.
-  bool DateRefused(const char *name, bool needed, int icon, bool withPattern = false);
   // The box of a column (any case); null when the form has none.
   QWidget *ColumnBox(const QString &column) const;
   // The first return the condition selects, into the document (with the

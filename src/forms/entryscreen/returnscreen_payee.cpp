@@ -262,9 +262,6 @@ QString ReturnScreen::DateRefusal(const char *name, bool withPattern) const {
   return Checked().DateRefusal(QLatin1String(name), withPattern);
 }
 
-bool ReturnScreen::DateRefused(const char *name, bool needed, int icon, bool withPattern) {
-  return !Passes(Checked().DateRefused(QLatin1String(name), needed, icon, withPattern));
-}
 
 // A text that reads as a date is laid out "mm/dd/yyyy"; a full stop, or no
 // date at all, is refused too. An empty box passes.
@@ -289,21 +286,4 @@ void ReturnScreen::DateLeave(const formtable::Box &b) {
       break;
   }
   entryscreen::RefuseLeave(box, [this, message, icon] { Msg(message, icon); });
-}
-
-void ReturnScreen::SetStateID() {
-  if (Def().stateLines.empty()) return;
-  QLineEdit *recipientState = Named(QStringLiteral("txtEE_State"));
-  recipientState->setText(recipientState->text().trimmed());
-  const QString state = recipientState->text().isEmpty() ? Text("txtSt") : recipientState->text();
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT State, StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
-                     {CompanyKey(), state}))
-    return;
-  if (!snap->eof()) {
-    const formtable::StateLine &line = Def().stateLines.front();
-    SetBoxText(ColumnBox(line.state), snap->text(QStringLiteral("State")));
-    SetBoxText(ColumnBox(line.id), snap->text(QStringLiteral("StateID")));
-  }
-  db().CloseSnap(snap);
 }

@@ -189,12 +189,6 @@ void SetPlacesOn(std::vector<Box> &boxes, const char *copies, std::initializer_l
   }
 }
 
-void SetCell(std::vector<Box> &boxes, const char *column, Rect cell) {
-  Box *box = boxOfColumn(boxes, column);
-  if (!box) qFatal("No box of column %s", column);
-  box->place.cell = cell;
-}
-
 void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const PeopleHeights &h, int accountWidth) {
   const int x = payer.x, w = payer.w;
   const int tinsY = payer.y + payer.h;

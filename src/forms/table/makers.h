@@ -109,8 +109,6 @@ void StackPayerLines(std::vector<Box> &boxes, Rect payer);
 // last, suffix, in that order after whatever prints before them) and its
 // second name line under it.
 void StackRecipientName(std::vector<Box> &boxes, Rect name);
-// Sets the ruled cell a mark stands in.
-void SetCell(std::vector<Box> &boxes, const char *column, Rect cell);
 // The payer's block (its six lines) and under it, as wide, the two
 // identification numbers side by side (the payer's `half` wide), the
 // recipient's name (a second line where the form keeps one), street, city

@@ -44,7 +44,6 @@ namespace {
 const QString kTitle = QStringLiteral("Import Data");
 const QString kSelectPayer = QStringLiteral("Select Payer");
 const QString kWorkbookFilter = QStringLiteral("Workbooks (*.xlsx *.xls *.ods);;All files (*)");
-frmDataImportPrep *g_loaded = nullptr;
 
 // Where the file dialogs open: the folder of the file chosen or saved last
 // in this run (a template saved, then filled in and imported from there),
@@ -71,10 +70,7 @@ struct Busy {
 
 }  // namespace
 
-frmDataImportPrep *frmDataImportPrep::Loaded() { return g_loaded; }
-
 frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset) : QDialog(parent) {
-  g_loaded = this;
   if (preset) {
     preset_ = *preset;
     hasPreset_ = true;
@@ -207,10 +203,6 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   connect(cmdImportHelp, &QPushButton::clicked, this, &frmDataImportPrep::cmdImportHelp_Click);
   connect(cmdClose, &QPushButton::clicked, this, &QDialog::close);
   Form_Load();
-}
-
-frmDataImportPrep::~frmDataImportPrep() {
-  if (g_loaded == this) g_loaded = nullptr;
 }
 
 void frmDataImportPrep::Form_Load() {

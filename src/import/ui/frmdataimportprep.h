@@ -38,10 +38,6 @@ class frmDataImportPrep : public QDialog {
   Q_OBJECT
  public:
   explicit frmDataImportPrep(QWidget *parent = nullptr, const PresetPayer *preset = nullptr);
-  ~frmDataImportPrep() override;
-
-  // The open screen, or null.
-  static frmDataImportPrep *Loaded();
 
   QComboBox *cboCompany = nullptr;
   QRadioButton *optSpreadsheet = nullptr, *optASCII = nullptr;

@@ -159,8 +159,6 @@ frmRVXwizard::frmRVXwizard(QWidget *parent) : QDialog(parent) {
   startExporter();
 }
 
-frmRVXwizard *frmRVXwizard::Loaded() { return slot(); }
-
 void frmRVXwizard::ShowModeless() {
   if (!slot()) slot() = new frmRVXwizard(QApplication::activeWindow());
   slot()->show();

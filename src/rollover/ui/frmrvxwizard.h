@@ -15,7 +15,6 @@ class frmRVXwizard : public QDialog {
  public:
   explicit frmRVXwizard(QWidget *parent = nullptr);
   static void ShowModeless();
-  static frmRVXwizard *Loaded();
   // The folder the exporter saves into.
   static QString ExportFolder();
 
