@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -85,6 +84,9 @@ struct Combination {
   Values values;
   qint64 lastRow = 0;  // the latest staged row of the combination
   Values address;      // that row's trimmed street lines (or whole address)
+  // The parts of that address equal to the combination's own value of the
+  // same recipient column, left out of `address` (bit k: part k).
+  quint32 sameParts = 0;
 };
 
 // The collation each value is told apart by, as DISTINCT over the staged
@@ -145,6 +147,14 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   for (int i = 0; i < select.size(); ++i) nulls << QStringLiteral("((%1) IS NULL) * %2").arg(select[i]).arg(1LL << i);
   const int addressAt = count;
   const int addressParts = int(select.size()) - count;
+  // Per part of the address: the recipient column it writes (-1 none).
+  std::vector<int> partColumn(std::size_t(addressParts), -1);
+  if (latest)
+    for (int k = 0; k < addressParts; ++k)
+      if (const int at = int(r.columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(r.latestColumns[k]),
+                                                                  QRegularExpression::CaseInsensitiveOption)));
+          at >= 0 && at < count && k < 32)
+        partColumn[std::size_t(k)] = at;
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!Step(batch, rows,
             QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE COMPFEDID = ? ORDER BY rowid")
@@ -189,21 +199,38 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
       Combination c;
       c.lastRow = row;
       for (int i = 0; i < count; ++i) Pack(c.values.packed, rows->bytes(i), mask & (1LL << i));
-      if (addressParts > 0)
-        for (int i = addressAt; i < addressAt + addressParts; ++i)
-          Pack(c.address.packed, rows->bytes(i), mask & (1LL << i));
       seen.push_back(std::move(c));
       rowids.push_back(rows->value(rowidAt).toLongLong());
       const auto [it, added] = distinct.insert(seen.size() - 1);
       combinationOf.push_back(quint32(*it));
-      if (added) continue;
+      // The row's address, kept by its combination as that of its latest
+      // row; a part that equals the combination's own value is not kept twice.
       Combination &first = seen[*it];
+      if (addressParts > 0) {
+        std::vector<Value> own;
+        if (latest) own = first.values.all();
+        Values address;
+        quint32 same = 0;
+        for (int k = 0; k < addressParts; ++k) {
+          const int i = addressAt + k;
+          const QByteArrayView v = rows->bytes(i);
+          const bool isNull = mask & (1LL << i);
+          if (const int at = partColumn[std::size_t(k)];
+              at >= 0 && own[std::size_t(at)].null == isNull && own[std::size_t(at)].bytes == v) {
+            same |= 1u << k;
+            continue;
+          }
+          Pack(address.packed, v, isNull);
+        }
+        first.address = std::move(address);
+        first.sameParts = same;
+      }
+      if (added) continue;
       if (tinsAlike) {
         const Value a = tinOf(first.values), b = tinOf(seen.back().values);
         tinsAlike = !a.null && !b.null && a.bytes == b.bytes;
       }
       first.lastRow = row;
-      first.address = std::move(seen.back().address);
       seen.pop_back();
     }
   } catch (const sql::Error &) {
@@ -260,29 +287,40 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   std::vector<std::size_t> latestOf;
   bool latestWritten = latest;
   if (latest) {
-    std::unordered_map<QByteArray, std::size_t> latestByKey;
-    std::vector<QByteArray> keyOf(seen.size());
-    for (std::size_t i = 0; i < seen.size() && latestWritten; ++i) {
-      const std::vector<Value> v = seen[i].values.all();
-      QByteArray key;
-      for (const int at : latestKey) {
-        const Value &x = v[std::size_t(at)];
-        if (x.null) {
-          latestWritten = false;
-          break;
-        }
-        const qint32 n = qint32(x.bytes.size());
-        key.append(reinterpret_cast<const char *>(&n), sizeof n);
-        for (const char c : x.bytes) key.append(char(nocase[std::size_t(at)] ? Folded(c) : uchar(c)));
-      }
-      if (!latestWritten) break;
-      const auto [it, added] = latestByKey.emplace(key, i);
-      if (!added && seen[i].lastRow > seen[it->second].lastRow) it->second = i;
-      keyOf[i] = std::move(key);
-    }
+    // The recipients are told apart by their values of latestBy where they
+    // lie, so no key is copied: each is looked up once, its group's first
+    // recipient standing for the group.
+    std::vector<bool> isKey(std::size_t(count), false);
+    for (const int at : latestKey) isKey[std::size_t(at)] = true;
+    const auto keyHash = [&](std::size_t i) {
+      std::size_t h = 1469598103934665603ull;
+      seen[i].values.each([&](int at, QByteArrayView v, bool) {
+        if (!isKey[std::size_t(at)]) return;
+        for (const char c : v) h = (h ^ (nocase[std::size_t(at)] ? Folded(c) : uchar(c))) * 1099511628211ull;
+        h = (h ^ 0xffu) * 1099511628211ull;
+      });
+      return h;
+    };
+    const auto keySame = [&](std::size_t a, std::size_t b) {
+      const std::vector<Value> x = seen[a].values.all(), y = seen[b].values.all();
+      for (const int at : latestKey)
+        if (!SameText(x[std::size_t(at)].bytes, y[std::size_t(at)].bytes, nocase[std::size_t(at)])) return false;
+      return true;
+    };
+    for (std::size_t i = 0; i < seen.size() && latestWritten; ++i)
+      seen[i].values.each([&](int at, QByteArrayView, bool isNull) {
+        if (isKey[std::size_t(at)] && isNull) latestWritten = false;
+      });
     if (latestWritten) {
+      std::unordered_set<std::size_t, decltype(keyHash), decltype(keySame)> groups(seen.size(), keyHash, keySame);
       latestOf.resize(seen.size());
-      for (std::size_t i = 0; i < seen.size(); ++i) latestOf[i] = latestByKey.at(keyOf[i]);
+      std::vector<std::size_t> latestOfGroup(seen.size());
+      for (std::size_t i = 0; i < seen.size(); ++i) {
+        const std::size_t group = *groups.insert(i).first;
+        latestOf[i] = group;
+        if (group == i || seen[i].lastRow > seen[latestOfGroup[group]].lastRow) latestOfGroup[group] = i;
+      }
+      for (std::size_t i = 0; i < seen.size(); ++i) latestOf[i] = latestOfGroup[latestOf[i]];
     }
   }
   // Where the whole address is written, a recipient column it names takes
@@ -338,10 +376,12 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
       };
       int at = 0;
       if (latestWritten) {
-        const std::vector<Value> parts = seen[latestOf[i]].address.all();
+        const Combination &l = seen[latestOf[i]];
+        const std::vector<Value> packed = l.address.all(), own = l.values.all();
         std::vector<Value> row = v;
         row.resize(std::size_t(written0));
-        for (std::size_t k = 0; k < latestAt.size(); ++k) row[std::size_t(latestAt[k])] = parts[k];
+        for (std::size_t k = 0, next = 0; k < latestAt.size(); ++k)
+          row[std::size_t(latestAt[k])] = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn[k])] : packed[next++];
         for (; at < written0; ++at) bind(at, row[std::size_t(at)]);
       } else {
         for (; at < count; ++at) bind(at, v[std::size_t(at)]);

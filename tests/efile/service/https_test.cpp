@@ -9,7 +9,10 @@
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -137,42 +140,100 @@ TEST(Https, AChunkedAnswerIsReadWholeOverTheSocket) {
   EXPECT_EQ(service.received().first().body, request.body);
 }
 
+// A TLS peer on 127.0.0.1 with a certificate of its own, made for `name`
+// and trusted by the request; each connection, once its handshake is
+// done, goes to `take`.
+struct TlsPeer {
+  QTemporaryDir dir;
+  QString cert = dir.filePath(QStringLiteral("cert.pem"));
+  QSslServer server;
+  QString error;
+
+  bool start(const QString &name, const std::function<void(QSslSocket *)> &take) {
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=") + name,
+                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + name, QStringLiteral("-keyout"), key,
+                   QStringLiteral("-out"), cert});
+    QFile keyFile(key);
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0 || !keyFile.open(QIODevice::ReadOnly)) {
+      error = QString::fromLocal8Bit(openssl.readAllStandardError());
+      return false;
+    }
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate::fromPath(cert).value(0));
+    tls.setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+    server.setSslConfiguration(tls);
+    QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [this, take] {
+      while (QTcpSocket *s = server.nextPendingConnection()) take(static_cast<QSslSocket *>(s));
+    });
+    return server.listen(QHostAddress::LocalHost);
+  }
+  web::PostRequest request(const QByteArray &body) const {
+    web::PostRequest r;
+    r.url = QStringLiteral("https://127.0.0.1:%1/json/UploadData").arg(server.serverPort());
+    r.body = body;
+    r.extraCaFile = cert;
+    r.timeoutMs = 10000;
+    return r;
+  }
+};
+
 // A certificate the request trusts, made for another host, ends the
 // handshake before a byte of the body leaves.
 TEST(Https, ACertificateForAnotherHostIsRefused) {
-  QTemporaryDir dir;
-  const QString cert = dir.filePath(QStringLiteral("cert.pem")), key = dir.filePath(QStringLiteral("key.pem"));
-  QProcess openssl;
-  openssl.start(QStringLiteral("openssl"),
-                {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                 QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                 QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=elsewhere.test"),
-                 QStringLiteral("-addext"), QStringLiteral("subjectAltName=DNS:elsewhere.test"), QStringLiteral("-keyout"),
-                 key, QStringLiteral("-out"), cert});
-  ASSERT_TRUE(openssl.waitForFinished(30000) && openssl.exitCode() == 0) << openssl.readAllStandardError().constData();
-  QFile keyFile(key);
-  ASSERT_TRUE(keyFile.open(QIODevice::ReadOnly));
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setLocalCertificate(QSslCertificate::fromPath(cert).value(0));
-  tls.setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
-  QSslServer server;
-  server.setSslConfiguration(tls);
+  TlsPeer peer;
   qint64 received = 0;
-  QObject::connect(&server, &QTcpServer::pendingConnectionAvailable, [&] {
-    while (QTcpSocket *s = server.nextPendingConnection())
-      QObject::connect(s, &QTcpSocket::readyRead, [&received, s] { received += s->readAll().size(); });
-  });
-  ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
-
-  web::PostRequest request;
-  request.url = QStringLiteral("https://127.0.0.1:%1/json/UploadData").arg(server.serverPort());
-  request.body = "{}";
-  request.extraCaFile = cert;
-  request.timeoutMs = 10000;
-  const web::PostReply reply = web::Post(request);
+  ASSERT_TRUE(peer.start(QStringLiteral("DNS:elsewhere.test"), [&received](QSslSocket *s) {
+    QObject::connect(s, &QTcpSocket::readyRead, [&received, s] { received += s->readAll().size(); });
+  })) << peer.error.toStdString();
+  const web::PostReply reply = web::Post(peer.request("{}"));
   EXPECT_EQ(reply.outcome, web::PostReply::Outcome::NetworkError);
   EXPECT_TRUE(reply.error.startsWith(QLatin1String("SSL handshake failed")) && reply.error.contains(QLatin1String("host name")))
       << reply.error.toStdString();
   EXPECT_FALSE(reply.bodySent);
   EXPECT_EQ(received, 0);
+}
+
+// A service that refuses a large body as soon as it has read the headers,
+// and closes, is answered by that status, not by the broken sending.
+TEST(Https, AnAnswerBeforeTheWholeBodyIsTakenAsItsStatus) {
+  TlsPeer peer;
+  ASSERT_TRUE(peer.start(QStringLiteral("IP:127.0.0.1"), [](QSslSocket *s) {
+    auto head = std::make_shared<QByteArray>();
+    QObject::connect(s, &QTcpSocket::readyRead, [s, head] {
+      if (head->contains("\r\n\r\n")) {
+        s->readAll();
+        return;
+      }
+      *head += s->readAll();
+      if (!head->contains("\r\n\r\n")) return;
+      s->write("HTTP/1.1 413 Request Entity Too Large\r\nContent-Length: 4\r\nConnection: close\r\n\r\nbig!");
+      s->disconnectFromHost();
+    });
+  })) << peer.error.toStdString();
+  const web::PostReply reply = web::Post(peer.request(QByteArray(64 * 1024 * 1024, 'b')));
+  EXPECT_EQ(reply.outcome, web::PostReply::Outcome::HttpError) << reply.error.toStdString();
+  EXPECT_EQ(reply.status, 413);
+  EXPECT_TRUE(reply.error.startsWith(QLatin1String("The e-file service answered 413 Request Entity Too Large: it refused")))
+      << reply.error.toStdString();
+  EXPECT_EQ(reply.body, QByteArray("big!"));
+}
+
+// A peer that takes the connection and never speaks: the time limit ends
+// the request during the handshake, and nothing was sent.
+TEST(Https, APeerThatNeverSpeaksEndsTheRequestAtTheTimeLimit) {
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  web::PostRequest request;
+  request.url = QStringLiteral("https://127.0.0.1:%1/json/UploadData").arg(silent.serverPort());
+  request.body = "{}";
+  request.timeoutMs = 1000;
+  const web::PostReply reply = web::Post(request);
+  EXPECT_EQ(reply.outcome, web::PostReply::Outcome::TimedOut);
+  EXPECT_EQ(reply.error, QStringLiteral("Nothing could be sent to the e-file service for 1 seconds."));
+  EXPECT_FALSE(reply.bodySent);
 }
