@@ -273,6 +273,11 @@ void frmMain::MDIForm_Resize() {
 
 void frmMain::closeEvent(QCloseEvent *e) {
   if (!unloading_) {
+    // A form the user keeps open to save its edits keeps the program open.
+    if (!CloseWorkWindows()) {
+      e->ignore();
+      return;
+    }
     unloading_ = true;
     MDIForm_QueryUnload();
     MDIForm_Unload();

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <string_view>
 
+#include "data/globals.h"
 #include "data/statements.h"
 #include "payees/ui/frmemployees.h"
 #include "payers/ui/frmmasterpayers.h"
@@ -573,6 +574,36 @@ TEST_F(FormWindowsTest, AnEditedW3KeptOpenKeepsTheSelectionWindowWithIt) {
     frmDataList::Unload();
     settle();
   }
+}
+
+// Leaving the program with an edited W-3 asks first; staying keeps the
+// program, the W-3 and its selection window open.
+TEST_F(FormWindowsTest, AnEditedW3KeptOpenKeepsTheProgramOpen) {
+  AddAnnsW2();
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Created);
+  run("mnuW3");
+  settle();
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  chooseFirstPayer(list);
+  auto *control = shell::ScreenW3::Current()->Form()->findChild<QLineEdit *>("txtControl");
+  control->setFocus();
+  QTest::keyClicks(control, "A-7");
+  Globals::BackupDone = true;  // no backup question on the way out
+
+  prompts_->message("You have unsaved data.", prompt::Yes);
+  EXPECT_FALSE(main_->close());
+  settle();
+  EXPECT_TRUE(main_->isVisible());
+  EXPECT_EQ(frmDataList::Loaded(), list);
+  ASSERT_NE(shell::ScreenW3::Current(), nullptr);
+  EXPECT_TRUE(shell::ScreenW3::Current()->Form()->isVisible());
+  EXPECT_TRUE(list->cmdSave()->isEnabled());
+
+  prompts_->message("You have unsaved data.", prompt::No);
+  EXPECT_TRUE(main_->close());
+  settle();
+  EXPECT_EQ(frmDataList::Loaded(), nullptr);
 }
 
 // Closing a transmittal screen, or leaving it for another form, leaves no
