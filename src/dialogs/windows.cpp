@@ -39,14 +39,14 @@ QWidget *FrameOf(QWidget *window) {
   return window;
 }
 
-void Unload(QWidget *window) {
-  if (!window) return;
+bool Unload(QWidget *window) {
+  if (!window) return true;
   QWidget *frame = FrameOf(window);
   frame->setAttribute(Qt::WA_DeleteOnClose);
-  frame->close();
+  return frame->close();
 }
 
-void Unload(const QString &name) { Unload(FindWindow(name)); }
+bool Unload(const QString &name) { return Unload(FindWindow(name)); }
 
 void UnloadAllExcept(const QStringList &keep) {
   QList<QPointer<QWidget>> targets;

@@ -19,8 +19,9 @@ int PixelsToTwips(int pixels);
 QList<QWidget *> LoadedWindows();
 QWidget *FindWindow(const QString &name);
 // Closes a window, and its frame when it is a child window of the main window.
-void Unload(QWidget *window);
-void Unload(const QString &name);
+// False when the window would not close (it kept unsaved edits).
+bool Unload(QWidget *window);
+bool Unload(const QString &name);
 // Closes every loaded window but the main window and those named.
 void UnloadAllExcept(const QStringList &keep);
 

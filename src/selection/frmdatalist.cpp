@@ -491,14 +491,21 @@ void frmDataList::Form_Deactivate() {
 void frmDataList::closeEvent(QCloseEvent *event) {
   if (!unloading_) {
     unloading_ = true;
-    Form_Unload();
+    // A screen the user keeps open to save its edits keeps this window
+    // with it: its Save is here.
+    if (!Form_Unload()) {
+      unloading_ = false;
+      event->ignore();
+      return;
+    }
   }
   // The controls go; a later reference loads a new window.
   if (g_window == this) g_window = nullptr;
   event->accept();
 }
 
-void frmDataList::Form_Unload() {
+bool frmDataList::Form_Unload() {
+  bool closed = true;
   Trapped(
       [&] {
         const auto *type = Type();
@@ -509,10 +516,11 @@ void frmDataList::Form_Unload() {
         if (selection::hooks().unloadOtherWindows)
           selection::hooks().unloadOtherWindows(screen);
         else if (screenWindow_)
-          screenWindow_->close();
+          closed = screenWindow_->close();
       },
       [] {});
   Busy(false);
+  return closed;
 }
 
 bool frmDataList::eventFilter(QObject *watched, QEvent *event) {

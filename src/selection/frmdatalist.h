@@ -165,7 +165,8 @@ class frmDataList : public QWidget {
   explicit frmDataList(QWidget *parent = nullptr);
   void BuildControls();
   void Form_Load();
-  void Form_Unload();
+  // False when the screen in work stays open (it kept unsaved edits).
+  bool Form_Unload();
   // Runs Form_Activate or Form_Deactivate when the window's state changes;
   // a repeat does nothing.
   void SetActive(bool on);

@@ -60,6 +60,12 @@ void InstallW3Screens() {
 void OpenWithSelection(const QString &formCode) {
   QMdiArea *area = workArea();
   if (!area) return;
+  // The form in work goes first; one kept open for its unsaved edits keeps
+  // its selection window, and nothing else opens.
+  if (frmDataList::Loaded()) {
+    frmDataList::Unload();
+    if (frmDataList::Loaded()) return;
+  }
   FormScreen *screen = forms::CreateEntryScreen(formCode, area);
   if (screen && !frmDataList::OpenForForm(area, formCode, screen, frmMain::Instance()->Context()))
     screen->Window()->close();

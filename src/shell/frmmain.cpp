@@ -313,9 +313,10 @@ void frmMain::MDIForm_Unload() {
   }
 }
 
-void frmMain::CloseWorkWindows() {
-  dialogs::Unload(QStringLiteral("frmDataList"));
+bool frmMain::CloseWorkWindows() {
+  if (!dialogs::Unload(QStringLiteral("frmDataList"))) return false;
   dialogs::UnloadAllExcept({QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
+  return true;
 }
 
 // The database commands ------------------------------------------------

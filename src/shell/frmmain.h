@@ -41,7 +41,9 @@ class frmMain : public QMainWindow {
   void MDIForm_QueryUnload();
   void MDIForm_Unload();
   void MDIForm_Resize();
-  void CloseWorkWindows();
+  // False, closing nothing more, when the form in work stays open for its
+  // unsaved edits (its selection window stays with it).
+  bool CloseWorkWindows();
 
   // The database commands.
   void mnuOpen_Click();

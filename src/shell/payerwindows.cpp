@@ -21,7 +21,8 @@ void InstallPayerWindows() {
   payers_ui::MainWindow &main = payers_ui::seams().Main;
   main.Instance = []() -> QWidget * { return frmMain::Instance(); };
   main.CloseWorkWindows = [] {
-    if (frmMain *m = frmMain::Instance()) m->CloseWorkWindows();
+    frmMain *m = frmMain::Instance();
+    return !m || m->CloseWorkWindows();
   };
   main.PopupTaxFormsMenu = [] {
     frmMain *m = frmMain::Instance();

@@ -1,5 +1,6 @@
 #include "shell/transmittalcommands.h"
 
+#include <optional>
 
 #include "data/ui/workcontext.h"
 #include "forms/table/table.h"
@@ -52,17 +53,18 @@ bool StartTransmittal(const QString &title) {
 // Closes the working windows, puts the transmittal in work with the payer
 // of the return type that was in work when it fits (none otherwise), and
 // opens the selection window beside its screen, which opens on that payer.
-// Returns the payer taken over (0: none).
-PayerId OpenBesideSelection(Transmittal kind) {
+// Returns the payer taken over (0: none); nothing when the form in work
+// stayed open for its unsaved edits and so nothing opened.
+std::optional<PayerId> OpenBesideSelection(Transmittal kind) {
   frmMain *main = frmMain::Instance();
-  if (!main) return 0;
+  if (!main) return std::nullopt;
   WorkContext &work = *main->Context();
   // With no selection window open no return type is in work.
   const QString previous = frmDataList::Loaded() ? work.formCode() : QString();
   const bool takes = work.payer() != 0 && TakesPayerOf(kind, previous);
   const PayerId payer = takes ? work.payer() : 0;
   const QString payerText = takes ? work.payerText() : QString();
-  main->CloseWorkWindows();
+  if (!main->CloseWorkWindows()) return std::nullopt;
   work.setFormCode(CodeOf(kind));
   work.setSummarisedForm(kind == Transmittal::F1096 && TakesPayerOf(kind, previous) ? previous : QString());
   if (takes)
@@ -82,7 +84,9 @@ void OfferSaveFor(bool showsPayer) {
 
 void Run1096Command() {
   if (!StartTransmittal(QStringLiteral("1096"))) return;
-  const PayerId payer = OpenBesideSelection(Transmittal::F1096);
+  const std::optional<PayerId> opened = OpenBesideSelection(Transmittal::F1096);
+  if (!opened) return;
+  const PayerId payer = *opened;
   frm1096 *screen = Screen1096::Current() ? Screen1096::Current()->Form() : nullptr;
   if (payer != 0) {
     (void)MOD1096::Build1096(static_cast<int>(payer), frmMain::Instance()->Context()->summarisedForm());
@@ -100,7 +104,9 @@ void Run1096Command() {
 
 void RunW3Command() {
   if (!StartTransmittal(QStringLiteral("W-3"))) return;
-  const PayerId payer = OpenBesideSelection(Transmittal::W3);
+  const std::optional<PayerId> opened = OpenBesideSelection(Transmittal::W3);
+  if (!opened) return;
+  const PayerId payer = *opened;
   frmW3 *screen = ScreenW3::Current() ? ScreenW3::Current()->Form() : nullptr;
   if (payer != 0) {
     if (screen) {

@@ -517,6 +517,64 @@ TEST_F(FormWindowsTest, TheW3TakesOverThePayerChosenForTheW2s) {
   EXPECT_EQ(main_->Context()->formCode(), "W3");
 }
 
+// A W-3 with a typed change asks before it goes, whichever window closes
+// it. Staying keeps the selection window too: the W-3's Save is there.
+TEST_F(FormWindowsTest, AnEditedW3KeptOpenKeepsTheSelectionWindowWithIt) {
+  AddAnnsW2();
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Created);
+  const auto openEdited = [this] {
+    run("mnuW3");
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    chooseFirstPayer(list);
+    auto *control = shell::ScreenW3::Current()->Form()->findChild<QLineEdit *>("txtControl");
+    control->setFocus();
+    QTest::keyClicks(control, "A-7");
+    return list;
+  };
+  const auto frameOf = [](QWidget *w) -> QWidget * {
+    auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+    return frame ? static_cast<QWidget *>(frame) : w;
+  };
+  struct Case {
+    const char *how;
+    int answer;  // to "You have unsaved data."
+    bool kept;
+  } cases[] = {{"the selection window's close box", prompt::Yes, true},
+               {"the selection window's close box", prompt::No, false},
+               {"another form from the menu", prompt::Yes, true},
+               {"another form from the menu", prompt::No, false}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(std::string(c.how) + (c.kept ? ", stay" : ", leave"));
+    frmDataList *list = openEdited();
+    ASSERT_NE(list, nullptr);
+    QWidget *w3 = shell::ScreenW3::Current()->Form();
+    prompts_->message("You have unsaved data.", c.answer);
+    if (std::string_view(c.how) == "another form from the menu") {
+      // The 1096 left for opens without the W-3's payer and says how to go on.
+      if (!c.kept) prompts_->message("1. Select your Payer/Company from the list on the left.");
+      run("mnu1096");
+    } else {
+      frameOf(list)->close();
+    }
+    settle();
+    if (c.kept) {
+      EXPECT_EQ(frmDataList::Loaded(), list);
+      EXPECT_EQ(list->FormCode(), "W3");
+      EXPECT_TRUE(frameOf(list)->isVisible());
+      EXPECT_TRUE(w3->isVisible());
+      EXPECT_TRUE(list->cmdSave()->isEnabled()) << "the W-3 can still be saved";
+      EXPECT_EQ(list->Screen()->Window(), w3);
+      prompts_->message("You have unsaved data.", prompt::No);
+      frmDataList::Unload();
+      settle();
+    }
+    EXPECT_EQ(shell::ScreenW3::Current(), nullptr) << "the W-3 has gone";
+    frmDataList::Unload();
+    settle();
+  }
+}
+
 // Closing a transmittal screen, or leaving it for another form, leaves no
 // empty frame behind in the work area.
 TEST_F(FormWindowsTest, AClosedTransmittalLeavesNoFrame) {

@@ -45,7 +45,7 @@ void RunTaxFormCommand(const TaxFormCommand &command) {
     return;
   }
   Seams &s = seams();
-  s.Main.CloseWorkWindows();
+  if (!s.Main.CloseWorkWindows()) return;
   s.Selection.Show(command.formCode);
   s.Screens.ShowEntryScreen(command.formCode);
 }

@@ -13,8 +13,9 @@ Seams defaults() {
   Seams s;
   s.Main.Instance = [] { return dialogs::FindWindow(QStringLiteral("frmMain")); };
   s.Main.CloseWorkWindows = [] {
-    dialogs::Unload(QStringLiteral("frmDataList"));
+    if (!dialogs::Unload(QStringLiteral("frmDataList"))) return false;
     dialogs::UnloadAllExcept({QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
+    return true;
   };
   s.Main.PopupTaxFormsMenu = [] {};
   s.Main.SetMenuEnabled = [](const QString &, bool) {};

@@ -29,6 +29,7 @@ struct FakeSelection {
     s.Main.CloseWorkWindows = [this] {
       loaded = false;
       calls << "CloseWorkWindows";
+      return true;
     };
     s.Screens.ShowEntryScreen = [this](const QString &code) { calls << "Entry " + code; };
   }
@@ -84,7 +85,7 @@ TEST_F(FormCommandsTest, AReturnTypeOpensTheSelectionWindowBesideItsEntryScreen)
 
 TEST_F(FormCommandsTest, TheTaxFormCommandClosesTheWorkingWindowsOfTheMainWindow) {
   AddPayer(SamplePayer(1));
-  payers_ui::seams().Main.CloseWorkWindows = [this] { main_->CloseWorkWindows(); };
+  payers_ui::seams().Main.CloseWorkWindows = [this] { return main_->CloseWorkWindows(); };
   frmMasterPayers *m = OpenMaster();
   ASSERT_TRUE(m);
   main_->RunCommand("mnu1098");
