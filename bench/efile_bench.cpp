@@ -253,12 +253,23 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   if (cold) f.ColdCache();
   ResetHighWater();
   double cpu = 0, wait = 0, written = 0;
+  // Where a pass's time goes (the thread's CPU): reading the returns,
+  // staging the rows, writing the text, the commit (the journal's and the
+  // file's writes and syncs).
+  double readS = 0, stageS = 0, textS = 0, commitS = 0;
+  const auto lap = [](double &into, SchedTimes &from) {
+    const SchedTimes now = SchedTimes::Now();
+    into += now.running - from.running;
+    from = now;
+  };
   for (auto _ : state) {
     const double writtenBefore = WrittenMb();
     const SchedTimes start = SchedTimes::Now();
+    SchedTimes at = start;
     if (rollback) exec(h, "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL");
     exec(h, "BEGIN");
     benchmark::DoNotOptimize(ReadEveryTextInOrder(h, returnRows.keys, returnRows.row));
+    lap(readS, at);
     for (const StagedRows &s : staged) {
       sqlite3_stmt *insert = nullptr;
       sqlite3_prepare_v2(h, s.insert.c_str(), -1, &insert, nullptr);
@@ -273,12 +284,15 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
       }
       sqlite3_finalize(insert);
     }
+    lap(stageS, at);
     std::FILE *out = std::fopen(path.c_str(), "wb");
     for (qsizetype at = 0; at < bytes.size(); at += 64 * 1024)
       std::fwrite(bytes.constData() + at, 1, std::size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)), out);
     std::fclose(out);
+    lap(textS, at);
     exec(h, "COMMIT");
     if (rollback) exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    lap(commitS, at);
     const SchedTimes end = SchedTimes::Now();
     written += WrittenMb() - writtenBefore;
     cpu += end.running - start.running;
@@ -287,6 +301,10 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
     for (const std::string &t : tables) exec(h, "DELETE FROM " + t);
     state.ResumeTiming();
   }
+  state.counters["read_s"] = readS;
+  state.counters["stage_s"] = stageS;
+  state.counters["text_s"] = textS;
+  state.counters["commit_s"] = commitS;
   state.counters["cpu_s"] = cpu;
   state.counters["runq_wait_s"] = wait;
   state.counters["written_mb"] = written;
