@@ -46,7 +46,7 @@ QString writePriorYear(const QString &path, int payees = 10000) {
   sqliteExec(db, "CREATE TABLE FormAlignment (FormName, UpDown, LeftRight, SecondForm)");
   sqliteExec(db, "CREATE TABLE Recipient (TempID INTEGER, SSN, LastName)");
   for (const rollover::PriorTable &t : rollover::PriorTables()) {
-    if (!t.name.startsWith("W2013") || t.source == "Company" || t.source == "Person") continue;
+    if (t.source == "Company" || t.source == "Person") continue;
     if (t.source == "StateID" || t.source == "FormAlignment" || t.source == "Recipient") continue;
     sqliteExec(db, "CREATE TABLE \"" + t.source + "\" (COMPFEDID INTEGER, PERSID INTEGER, ID_CLIENT, " +
                        (t.source == "W2" ? "CONTR_NO" : "ACCT_NO") + ")");
@@ -111,7 +111,7 @@ QString writePriorYearJet(const QString &path, int payees) {
                                             {"SecondForm", "text"}}),
                     table("Recipient", {{"TempID", "long"}, {"SSN", "text"}, {"LastName", "text"}})};
   for (const rollover::PriorTable &t : rollover::PriorTables()) {
-    if (!t.name.startsWith("W2013") || t.source == "Company" || t.source == "Person" || t.source == "W2") continue;
+    if (t.source == "Company" || t.source == "Person" || t.source == "W2") continue;
     if (t.source == "StateID" || t.source == "FormAlignment" || t.source == "Recipient" || t.source == "1099INT") continue;
     const QByteArray name = t.source.toUtf8();
     tables.append(table(name.constData(), {{"COMPFEDID", "long"}, {"PERSID", "long"}, {"ID_CLIENT", "text"},

@@ -1,61 +1,155 @@
 #pragma once
-// The staged payees of a roll-over numbered, appended to this year's
-// payees and followed by their account numbers, each in one pass over the
-// rows in staged order: a row is read, its values handed to one prepared
-// insert as the engine holds them (same type, same bytes), and nothing is
-// staged again in between.
+// Last year's payees read from its file straight into this year's PERSON,
+// each numbered within its new payer as it comes, and then the account
+// numbers of last year's returns into ControlID under those numbers: one
+// pass over each table's rows, none of them copied in between.
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
-#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "data/keys.h"
+#include "platform/prioryear/source.h"
+
+struct sqlite3_stmt;
 
 namespace rollover {
 
-// The new payer and payee numbers of each staged payee, in staged order,
-// and of each pair of last year's payer and payee numbers those of its
-// first staged payee (the account numbers follow that payee).
-struct PayeeNumbers {
-  struct Numbered {
-    qint64 row = 0;  // the staged row
+// A value of a whole-number column of last year's file (a payer or payee
+// number) as the engine keeps it in a column of whole numbers: a number
+// where the text reads as one, otherwise the text itself.
+struct WholeValue {
+  enum Kind { Null, Integer, Real, Text } kind = Null;
+  qint64 integer = 0;
+  double real = 0;
+  QByteArray text;
+  // As a query of such a column reads it.
+  QVariant variant() const;
+  // Its type and bytes: two values are equal as '=' compares two such
+  // columns when their keys are. Empty for null, which equals nothing.
+  std::string key() const;
+};
+
+// Reads last year's texts as whole-number columns keep them. A plain whole
+// number is read here; any other text is handed to the engine, so the
+// value is the one a column of whole numbers would hold.
+class WholeReader {
+ public:
+  WholeReader();
+  ~WholeReader();
+  WholeReader(const WholeReader &) = delete;
+  WholeReader &operator=(const WholeReader &) = delete;
+  WholeValue read(const prioryear::Source::Utf8Value &value);
+
+ private:
+  sqlite3_stmt *put_ = nullptr, *get_ = nullptr, *clear_ = nullptr;
+};
+
+// The columns of last year's payees as they are read (Comp_ID ... ControlID,
+// then CompanyID and PersID).
+enum PayeeColumn {
+  PCompId, PSsn, PChkSsn, PNameList, PLName, PMName, PFName, PName2, PAddress1, PAddress2, PCity, PState, PZip,
+  PProvince, PPostalCode, PCountryCode, PCountryName, PPhone, PControlId, PCompanyId, PPersId
+};
+constexpr int kPayeeTexts = PControlId + 1;
+
+// A payee of last year's file: each text as read, and as the checks and
+// this year's tables take it (the names and address lines without blanks at
+// either end; the names, address and list line empty rather than null).
+struct StagedPayee {
+  struct Text {
+    QByteArrayView bytes;
+    bool null = true;
+    // As a query reads it (null: an empty text).
+    QString string() const { return null ? QString() : QString::fromUtf8(bytes); }
+    QVariant variant() const { return null ? QVariant() : QVariant(string()); }
+  };
+  std::array<Text, kPayeeTexts> read, staged;
+  WholeValue payer, payee;  // last year's numbers
+};
+
+class PayeePass {
+ public:
+  struct Rules {
+    // The payers rolled over: last year's number of each with its new one,
+    // in their order (a payee belongs to the first of its number).
+    std::vector<std::pair<WholeValue, PayerId>> payers;
+    // A single company: only the payees of last year's payer of this number.
+    std::optional<qint64> onlyPayer;
+    // Payees count on from this year's highest number of their payer.
+    bool countOnFromThisYear = false;
+    // True when the payee is kept out for a fault (and was listed so).
+    std::function<bool(const StagedPayee &)> refused;
+    // A payee whose payer was not rolled over.
+    std::function<void(const StagedPayee &)> orphaned;
+    // True when the payee joins a recipient of this year instead of being
+    // appended.
+    std::function<bool(const StagedPayee &)> joins;
+    // The payees are appended only once every payee was read (appendHeld),
+    // after the joins: a recipient's save rewrites its payer's payees.
+    bool appendAfterPayees = false;
+  };
+  // Failures name `payeeStep` for the payees and `accountStep` for the
+  // account numbers.
+  PayeePass(Rules rules, const QString &payeeStep, const QString &accountStep);
+  ~PayeePass();
+  PayeePass(const PayeePass &) = delete;
+  PayeePass &operator=(const PayeePass &) = delete;
+
+  // One row of last year's payees (the columns of PayeeColumn): refused,
+  // orphaned, joined, or numbered and appended to PERSON. A person (an SSN
+  // with a first and a last name) whose second name line is a suffix has it
+  // as the suffix instead, and a payee without a list line gets the one the
+  // payee screen composes.
+  void payee(const prioryear::Source::Utf8Row &row);
+  // One row of a return table of last year (COMPFEDID, PERSID, ID_CLIENT and
+  // its account number), read after every payee: an account number that is
+  // not empty goes to ControlID under the new numbers of the first payee
+  // appended with the row's old payer and payee numbers.
+  void account(const QByteArray &form, const prioryear::Source::Utf8Row &row);
+  // Appends the payees held back (appendAfterPayees).
+  void appendHeld();
+
+  int appended() const { return appended_; }
+
+ private:
+  class Statement;
+  struct Numbers {
     PayerId payer = 0;
     qint64 payee = 0;
   };
-  std::vector<Numbered> rows;
-  // Index into rows by the old pair: whole numbers (nearly every file) apart
-  // from any other values, keyed by their type and bytes.
   struct PairHash {
     size_t operator()(const std::pair<qint64, qint64> &p) const {
       return std::hash<qint64>()(p.first) * 1000003u ^ std::hash<qint64>()(p.second);
     }
   };
-  std::unordered_map<std::pair<qint64, qint64>, size_t, PairHash> firstOfNumberPair;
-  std::unordered_map<std::string, size_t> firstOfOtherPair;
+  void append(const StagedPayee &p, const Numbers &n);
+  struct Held {
+    std::vector<std::pair<QByteArray, bool>> texts;  // as read; true: null
+    Numbers numbers;
+  };
+  std::vector<Held> held_;
+  const Numbers *firstOf(const WholeValue &payer, const WholeValue &payee) const;
+
+  Rules rules_;
+  QString payeeStep_, accountStep_;
+  WholeReader whole_;
+  std::unordered_map<std::string, PayerId> newPayer_;
+  std::unordered_map<PayerId, qint64> last_;  // the payee number given last, by payer
+  // The first payee appended of each pair of last year's numbers: whole
+  // numbers (nearly every file) apart from any other values.
+  std::unordered_map<std::pair<qint64, qint64>, Numbers, PairHash> firstOfNumberPair_;
+  std::unordered_map<std::string, Numbers> firstOfOtherPair_;
+  std::unique_ptr<Statement> highest_, addPayee_, addAccount_;
+  int appended_ = 0;
 };
-
-// Numbers the staged payees of `staged` (Row, CompNum, OldPersID) within
-// their new payer, which `payers` (Comp_Num, CompanyID) gives for last
-// year's payer number (its first row of that number): 1, 2, 3 ... in
-// staged order, or on from this year's highest payee number of the payer
-// when `countOnFromThisYear`. A payee whose payer is not there is left out.
-PayeeNumbers NumberStagedPayees(const QString &step, const QString &staged, const QString &payers,
-                                bool countOnFromThisYear);
-
-// Appends to ControlID each account number of last year's return tables
-// (W2013<form>, in the order of the forms, each in its rows' order) that is
-// not empty and whose payer and payee numbers are those of a staged payee,
-// under that payee's new numbers.
-void AppendAccountNumbers(const QString &step, const PayeeNumbers &numbers, const QStringList &forms);
-
-// Appends the staged payees to PERSON under their new numbers. `stagedRows`
-// is a query of the staged texts in staged order (Row, then the columns of
-// kStagedPayeeColumns, as the checks read them); a person (an SSN with a
-// first and a last name) whose second name line is a suffix has it as the
-// suffix instead, and a payee without a list line gets the one the payee
-// screen composes. Returns the payees appended.
-int AppendPayees(const QString &step, const QString &stagedRows, const PayeeNumbers &numbers);
 
 }  // namespace rollover

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSet>
 #include <memory>
+#include <optional>
 
 #include "data/statements.h"
 #include "data/keys.h"
@@ -12,7 +13,6 @@
 #include "platform/bulkjournal.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
-#include "platform/sqlfunctions.h"
 #include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
@@ -72,48 +72,11 @@ void say(const Progress &progress, const QString &line) {
   if (progress) progress(line);
 }
 
-// ---- Staging (last year's payers, state numbers, alignments and pool into
-// v2013...; its payees by row, below)
+// ---- Staging: last year's payers, kept from the file's opening, into
+// v2013Company; its payees, state numbers, alignments, pool and account
+// numbers as the file is read again for the import (below).
 
-// A payee's texts are staged as the checks and this year's tables take
-// them: the names, address and list line empty rather than null, the
-// names and address lines without blanks at either end. Done as they are
-// read, so no pass rewrites them.
-const QStringList kStagedPayeeColumns = {"COMP_ID", "SSN",      "CHKSSN",     "NameList",    "LName",       "MName",
-                                         "FName",   "NAME2",    "Address1",   "Address2",    "City",        "State",
-                                         "Zip",     "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Phone",
-                                         "ControlID"};
-const QSet<QString> kPayeeEmptyWhereNull = {"lname",    "mname",      "fname",       "name2",       "address1",
-                                            "address2", "city",       "state",       "zip",         "province",
-                                            "postalcode", "countrycode", "countryname", "controlid", "namelist"};
-const QSet<QString> kPayeeTrimmed = {"lname", "fname", "name2", "address1", "address2", "city"};
-
-// The payees of this import are kept as the rowids of last year's rows
-// (temp.RollPayees: Row, and the row's old payer and payee numbers), not
-// copied: a payee refused, orphaned or joined leaves that list, and every
-// later step reads the staged texts from last year's row through it. So
-// a payee is written once, into PERSON, after the temporary table it was
-// read into.
-const QString kStagedPayees = QStringLiteral("temp.RollPayees");
-
-// The staged payees as a table of their rows: Row, the staged columns
-// (compared without regard to letter case, as this year's are), CompNum
-// and OldPersID.
-QString stagedPayees() {
-  QStringList values{QStringLiteral("r.Row AS Row")};
-  for (const QString &c : kStagedPayeeColumns) {
-    QString v = QStringLiteral("p.") + q(c);
-    if (kPayeeTrimmed.contains(c.toLower())) v = QStringLiteral("trim(") + v + QStringLiteral(", ' ')");
-    if (kPayeeEmptyWhereNull.contains(c.toLower())) v = QStringLiteral("IFNULL(") + v + QStringLiteral(", '')");
-    if (c.compare(QLatin1String("CHKSSN"), Qt::CaseInsensitive) != 0) v += QStringLiteral(" COLLATE NOCASE");
-    values << v + QStringLiteral(" AS ") + q(c);
-  }
-  values << QStringLiteral("r.CompNum AS CompNum") << QStringLiteral("r.OldPersID AS OldPersID");
-  return QStringLiteral("(SELECT ") + values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + kStagedPayees +
-         QStringLiteral(" r JOIN temp.W2013Person p ON p.rowid = r.Row)");
-}
-
-void stage(const ImportRequest &r, const Progress &progress) {
+void stagePayers(const ImportRequest &r, const Progress &progress) {
   const QString company = QStringLiteral(
       "OFFICECODE, COMP_ID, E_SSN, Name, Name2, Address1, Address2, City, State, Zip, PROVINCE, POSTALCODE, "
       "COUNTRYCODE, COUNTRYNAME, Telephone, FAX, CONTACTNAME, EMAIL, Type, KIND, Selcomp");
@@ -128,27 +91,6 @@ void stage(const ImportRequest &r, const Progress &progress) {
                                                        QStringLiteral(") SELECT CompanyID, ") + company +
                                                        QStringLiteral(" FROM W2013Company;"));
   }
-  say(progress, QStringLiteral("Collecting payees' data..."));
-  const QString payees = QStringLiteral("Collecting payees' data");
-  Run(payees, QStringLiteral("DROP TABLE IF EXISTS ") + kStagedPayees + QLatin1Char(';'));
-  Run(payees, QStringLiteral("CREATE TEMP TABLE RollPayees (Row INTEGER PRIMARY KEY, CompNum INTEGER, OldPersID INTEGER);"));
-  Run(payees,
-      QStringLiteral("INSERT INTO ") + kStagedPayees +
-          QStringLiteral(" (Row, CompNum, OldPersID) SELECT rowid, CompanyID, PersID FROM temp.W2013Person") +
-          (r.singleCompany ? QStringLiteral(" WHERE CompanyID = ?") : QString()) + QStringLiteral(" ORDER BY rowid;"),
-      r.singleCompany ? sql::Params{r.priorCompanyId.toLongLong()} : sql::Params{});
-  say(progress, r.singleCompany ? QStringLiteral("Collecting payer' StateID data...")
-                                : QStringLiteral("Collecting payers' StateID data..."));
-  Run(QStringLiteral("Collecting payers' StateID data"),
-      QStringLiteral("INSERT INTO v2013StateID (Comp_ID, CompName, State, StateID) SELECT Comp_ID, CompName, State, "
-                     "StateID FROM W2013StateID") +
-          (r.singleCompany ? QStringLiteral(" WHERE Comp_ID = ?;") : QStringLiteral(";")),
-      r.singleCompany ? sql::Params{r.taxId} : sql::Params{});
-  say(progress, QStringLiteral("Collecting Forms Alignment data..."));
-  Run(QStringLiteral("Collecting Forms Alignment data"),
-      QStringLiteral("INSERT INTO v2013FormAlign SELECT * FROM W2013FormAlign;"));
-  say(progress, QStringLiteral("Collecting Recipient data..."));
-  Run(QStringLiteral("Collecting Recipient data"), QStringLiteral("INSERT INTO v2013Recipient SELECT * FROM W2013Recipient;"));
 }
 
 // ---- Renumbering and account numbers
@@ -283,97 +225,90 @@ QString personName(const QVariant &last, const QVariant &first) {
 
 QString tinFault(const QString &tin) { return tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin); }
 
-// A staged payee may hold a fault when its TIN is refused or one of the
-// columns holds more than printable ASCII (which may be a control
-// character) or is longer than its width; only those rows are read and
-// checked value by value, so a hundred thousand plain rows cost one scan
-// and one call a row of roll_plain_payee(SSN, columns...), which looks at
-// the values' bytes.
-bool plainPayeeValue(int at, QByteArrayView bytes, const std::vector<int> &widths) {
-  if (at == 0) return tinFault(QString::fromUtf8(bytes).trimmed()).isEmpty();
-  for (const char c : bytes)
-    if (c < ' ' || c > '~') return false;
-  const int width = widths[size_t(at - 1)];
-  return width <= 0 || bytes.size() <= width;
+// Last year's payee columns the checks read, in the order they report.
+const PayeeColumn kCheckedPayeeColumns[] = {PSsn,     PLName,      PMName,      PFName,       PName2,      PAddress1,
+                                            PAddress2, PCity,      PState,      PZip,         PProvince,   PPostalCode,
+                                            PCountryCode, PCountryName, PPhone, PControlId};
+
+// A payee may hold a fault when its TIN is refused or one of the columns
+// holds more than printable ASCII (which may be a control character) or is
+// longer than its width; only those are checked value by value, so a
+// hundred thousand plain rows cost a look at their bytes. The look is at
+// the values as read: a value plain as read is plain staged.
+bool plainPayee(const StagedPayee &p, const std::vector<int> &widths) {
+  if (!tinFault(p.read[PSsn].string().trimmed()).isEmpty()) return false;
+  for (size_t i = 1; i < std::size(kCheckedPayeeColumns); ++i) {
+    const QByteArrayView bytes = p.read[kCheckedPayeeColumns[i]].bytes;
+    for (const char c : bytes)
+      if (c < ' ' || c > '~') return false;
+    if (widths[i] > 0 && bytes.size() > widths[i]) return false;
+  }
+  return true;
 }
 
-// Refuses staged payees with a TIN the screens refuse or a faulty value.
-void refusePayees(const QString &step, std::vector<Refusal> &refused) {
-  const std::vector<int> widths = widthsOf(QStringLiteral("PERSON"), kCheckedPersonColumns);
-  sql::defineEveryFunction(db().Connection(), QStringLiteral("roll_plain_payee"),
-                           [widths](int at, QByteArrayView bytes) { return plainPayeeValue(at, bytes, widths); });
-  // The filter reads last year's values as they were read, before they are
-  // trimmed and emptied of nulls: a value plain as read is plain staged.
-  QStringList read;
-  for (const QString &c : kCheckedPersonColumns) read << QStringLiteral("p.") + q(c);
-  QVariantList rowids;
-  ForEach(step,
-          QStringLiteral("SELECT Row, ") + kCheckedPersonColumns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-              stagedPayees() + QStringLiteral(" WHERE Row IN (SELECT r.Row FROM ") + kStagedPayees +
-              QStringLiteral(" r JOIN temp.W2013Person p ON p.rowid = r.Row WHERE NOT roll_plain_payee(p.SSN, ") +
-              read.join(QStringLiteral(", ")) + QStringLiteral(")) ORDER BY Row;"),
-          [&](const QVariantList &row) {
-            QString fault = tinFault(row[1].toString().trimmed());
-            if (fault.isEmpty()) fault = textFault(kCheckedPersonColumns, row, widths);
-            if (fault.isEmpty()) return;
-            refused.push_back({row[1].toString(), personName(row[2], row[4]), fault});
-            rowids << row[0];
-          });
-  deleteRows(step, kStagedPayees, rowids);
+// A payee's TIN the screens refuse or the first faulty value; empty when
+// it may go in.
+QString payeeFault(const StagedPayee &p, const std::vector<int> &widths) {
+  if (plainPayee(p, widths)) return {};
+  QVariantList row{QVariant()};
+  for (const PayeeColumn c : kCheckedPayeeColumns) row << p.staged[c].variant();
+  QString fault = tinFault(p.staged[PSsn].string().trimmed());
+  if (fault.isEmpty()) fault = textFault(kCheckedPersonColumns, row, widths);
+  return fault;
 }
 
-// Payees whose payer is not staged (missing from last year's file, or
-// refused above) stay behind, listed.
-void refuseOrphans(const QString &step, const QSet<qint64> &refusedPayers, std::vector<Refusal> &refused) {
-  QVariantList rowids;
-  ForEach(step,
-          QStringLiteral("SELECT Row, SSN, LName, FName, CompNum FROM ") + stagedPayees() +
-              QStringLiteral(" v WHERE NOT EXISTS (SELECT 1 FROM temp.RollPayerNumbers n WHERE n.Comp_Num = v.CompNum) "
-                             "ORDER BY Row;"),
-          [&](const QVariantList &row) {
-            const bool payerRefused = !row[4].isNull() && refusedPayers.contains(row[4].toLongLong());
-            refused.push_back({row[1].toString(), personName(row[2], row[3]),
-                               payerRefused ? QStringLiteral("Its payer was not rolled over")
-                                            : QStringLiteral("Its payer is not in last year's file")});
-            rowids << row[0];
-          });
-  deleteRows(step, kStagedPayees, rowids);
+// Upper case as the engine's NOCASE compares: letters of ASCII only.
+QByteArray foldedCase(QByteArrayView bytes) {
+  QByteArray out(bytes.data(), bytes.size());
+  for (char &c : out)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return out;
 }
 
-// Last year's payees whose TIN the payer they join already has: this
-// year's recipient is kept, or takes last year's names and address (and
-// passes them to its returns, as the payee screen's save does); either way
-// last year's row is not added a second time.
-void joinRecipients(const QString &step, const ImportRequest &r, PriorImport &out) {
-  const Rows rows = Select(step,
-                           QStringLiteral("SELECT Row, SSN, LName, MName, FName, NAME2, Address1, Address2, City, State, "
-                                          "Zip, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, Phone FROM ") +
-                               stagedPayees() +
-                               QStringLiteral(" WHERE SSN IN (SELECT SSN FROM PERSON WHERE CompanyID = ?) ORDER BY Row;"),
-                           {r.intoPayer});
-  QVariantList rowids;
-  for (const QVariantList &row : rows) {
-    rowids << row[0];
-    if (r.sameRecipient == SameRecipient::Keep) {
+// Last year's payees whose TIN the payer they join already had when the
+// import began: this year's recipient is kept, or takes last year's names
+// and address (and passes them to its returns, as the payee screen's save
+// does); either way last year's row is not added a second time.
+class Joining {
+ public:
+  Joining(const QString &step, const ImportRequest &r) : step_(step), r_(r) {
+    for (const QVariantList &row :
+         Select(step, QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = ? AND SSN IS NOT NULL;"), {r.intoPayer}))
+      there_.insert(foldedCase(row[0].toString().toUtf8()));
+  }
+
+  bool joins(const StagedPayee &p, PriorImport &out) {
+    const StagedPayee::Text &ssn = p.staged[PSsn];
+    if (ssn.null || !there_.contains(foldedCase(ssn.bytes))) return false;
+    if (r_.sameRecipient == SameRecipient::Keep) {
       ++out.kept;
-      continue;
+      return true;
     }
-    const payees::PayeeLoad here = payees::LoadPayeeByTin(r.intoPayer, row[1].toString());
+    const payees::PayeeLoad here = payees::LoadPayeeByTin(r_.intoPayer, ssn.string());
     if (here.status != result::Status::Ok)
-      throw StepError(step, QStringLiteral("The recipient ") + row[1].toString() + QStringLiteral(" could not be read."));
+      throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be read."));
     payees::PayeeRecord rec = here.record;
     QString *fields[] = {&rec.LName,       &rec.MName,      &rec.FName,      &rec.Name2,       &rec.Address1,
                          &rec.Address2,    &rec.City,       &rec.State,      &rec.Zip,         &rec.Province,
                          &rec.PostalCode,  &rec.CountryCode, &rec.CountryName, &rec.Phone};
-    for (int i = 0; i < 14; ++i) *fields[i] = richconst::RestoreQuotes(row[i + 2].toString());
+    const PayeeColumn from[] = {PLName,    PMName,    PFName,     PName2,      PAddress1,    PAddress2,    PCity,
+                                PState,    PZip,      PProvince,  PPostalCode, PCountryCode, PCountryName, PPhone};
+    for (int i = 0; i < 14; ++i) *fields[i] = richconst::RestoreQuotes(p.staged[from[i]].string());
     if (!payees::UpdatePayee(rec, here.record.SSN).ok())
-      throw StepError(step, QStringLiteral("The recipient ") + row[1].toString() + QStringLiteral(" could not be saved."));
+      throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be saved."));
     ++out.replaced;
+    return true;
   }
-  deleteRows(step, kStagedPayees, rowids);
-}
 
-PayeeNumbers process(const ImportRequest &r, const Progress &progress, PriorImport &out) {
+ private:
+  QString step_;
+  const ImportRequest &r_;
+  QSet<QByteArray> there_;
+};
+
+// Last year's payers cleaned, checked and numbered, before a payee is
+// read; returns last year's numbers of the payers refused.
+QSet<PayerId> processPayers(const ImportRequest &r, const Progress &progress, std::vector<Refusal> &refused) {
   const QString p1 = QStringLiteral("Process payers' data");
   say(progress, QStringLiteral("Process payers' data..."));
   setEmptyWhereNull(p1, QStringLiteral("v2013COMPANY"),
@@ -381,9 +316,7 @@ PayeeNumbers process(const ImportRequest &r, const Progress &progress, PriorImpo
                      "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "CONTACTNAME", "TELEPHONE", "FAX", "EMAIL", "TYPE",
                      "KIND"});
   trim(p1, QStringLiteral("v2013COMPANY"), {"Name", "Name2", "Address1", "Address2", "City", "CONTACTNAME"});
-  const QSet<PayerId> refusedPayers = refusePayers(p1, out.refused);
-  refuseStateIds(p1, out.refused);
-  refuseAlignments(p1, out.refused);
+  const QSet<PayerId> refusedPayers = refusePayers(p1, refused);
 
   // Payer numbers: all companies count on from the staged payers (1, 2,
   // 3 ... in table order), a single company from this year's payers.
@@ -403,35 +336,33 @@ PayeeNumbers process(const ImportRequest &r, const Progress &progress, PriorImpo
       if (!r.singleCompany) highest = next.toLongLong();
     }
   }
+  return refusedPayers;
+}
 
-  const QString p3 = QStringLiteral("Process payees' data");
-  say(progress, QStringLiteral("Process payees' data..."));
-  refusePayees(p3, out.refused);
-  // The payers' old and new numbers (the first payer of an old number, as
-  // the staged table lists them): a payee without one is an orphan, and the
-  // numbering below gives each payee its payer's new number from them.
-  Run(p3, QStringLiteral("DROP TABLE IF EXISTS temp.RollPayerNumbers;"));
-  Run(p3, QStringLiteral("CREATE TEMP TABLE RollPayerNumbers (Comp_Num INTEGER, CompanyID INTEGER);"));
-  Run(p3, QStringLiteral("INSERT INTO temp.RollPayerNumbers (Comp_Num, CompanyID) SELECT Comp_Num, CompanyID FROM "
-                         "v2013COMPANY ORDER BY rowid;"));
-  Run(p3, QStringLiteral("CREATE INDEX temp.RollPayerNumbers_Num ON RollPayerNumbers (Comp_Num);"));
-  refuseOrphans(p3, refusedPayers, out.refused);
-  if (r.intoPayer > 0) joinRecipients(p3, r, out);
-
-  const QString p5 = QStringLiteral("Create payees' index");
-  say(progress, QStringLiteral("Create payees' index.... Please wait."));
-  // A payer's payees are numbered 1, 2, 3 ... in the order they are staged;
-  // those joining a payer of this year count on from its highest.
-  PayeeNumbers numbers = NumberStagedPayees(p5, kStagedPayees, QStringLiteral("temp.RollPayerNumbers"), r.intoPayer > 0);
-  Run(p5, QStringLiteral("DROP TABLE temp.RollPayerNumbers;"));
-
-  const QString p6 = QStringLiteral("Collecting Account Number");
-  say(progress, QStringLiteral("Collecting Account Number..."));
-  // Each account number takes the new numbers of the first staged payee
-  // of its old ones (none when that payee is not staged), straight into
-  // this year's account numbers.
-  AppendAccountNumbers(p6, numbers, ReturnTables());
-  return numbers;
+// The payers staged: last year's number of each and its new one, in order.
+std::vector<std::pair<WholeValue, PayerId>> stagedPayerNumbers(const QString &step) {
+  std::vector<std::pair<WholeValue, PayerId>> out;
+  for (const QVariantList &row :
+       Select(step, QStringLiteral("SELECT Comp_Num, CompanyID FROM v2013COMPANY ORDER BY rowid;"))) {
+    WholeValue old;
+    switch (row[0].typeId()) {
+      case QMetaType::LongLong:
+        old.kind = WholeValue::Integer;
+        old.integer = row[0].toLongLong();
+        break;
+      case QMetaType::Double:
+        old.kind = WholeValue::Real;
+        old.real = row[0].toDouble();
+        break;
+      default:
+        if (!row[0].isNull()) {
+          old.kind = WholeValue::Text;
+          old.text = row[0].toString().toUtf8();
+        }
+    }
+    out.push_back({old, row[1].toLongLong()});
+  }
+  return out;
 }
 
 // ---- Roll-forward into this year's tables
@@ -504,7 +435,20 @@ void convertLabels(const QString &step, const QString &column, const std::vector
           {r.label, stored});
 }
 
-void rollForward(const ImportRequest &r, bool recipientsExist, const PayeeNumbers &numbers, const Progress &progress) {
+// This year's payees of the payers the import writes, their suffix,
+// account-number line and foreign address empty rather than null.
+void cleanPayeesThere() {
+  setEmptyWhereNull(QStringLiteral("Roll forward payees' data"), QStringLiteral("PERSON"),
+                    {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "SUFFIX", "ControlID"},
+                    QStringLiteral("CompanyID IN (SELECT CompanyID FROM v2013COMPANY)"));
+}
+
+// The payers into COMPANY, before any payee is read, and this year's payees
+// of the payers this import writes cleaned: their suffix, account-number
+// line and foreign address empty rather than null. The payees appended
+// never hold a null in those columns, so the pass reads only this year's
+// rows.
+void rollForwardPayers(const ImportRequest &r, const Progress &progress) {
   const QString r1 = QStringLiteral("Roll forward payers' data");
   say(progress, QStringLiteral("Roll forward payers' data..."));
   if (r.intoPayer <= 0)
@@ -513,26 +457,15 @@ void rollForward(const ImportRequest &r, bool recipientsExist, const PayeeNumber
                          "TYPE, KIND, SELCOMP, Email) SELECT CompanyID, OFFICECODE, COMP_ID, E_SSN, NAME, NAME2, "
                          "ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, "
                          "TELEPHONE, FAX, CONTACTNAME, TYPE, KIND, IFNULL(SELCOMP, 0), EMAIL FROM v2013COMPANY;"));
-
-  const QString r2 = QStringLiteral("Roll forward payees' data");
-  say(progress, QStringLiteral("Roll forward payees' data..."));
-  setEmptyWhereNull(r2, QStringLiteral("COMPANY"),
+  setEmptyWhereNull(r1, QStringLiteral("COMPANY"),
                     {"OFFICECODE", "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "TYPE", "KIND"});
-  Run(r2, QStringLiteral("UPDATE COMPANY SET OFFICECODE = '0001' WHERE OFFICECODE = '';"));
-  // The payees already there under the payers this import writes have
-  // their suffix, account-number line and foreign address cleaned; the
-  // payees appended below never hold a null in those columns, so the pass
-  // runs before them and reads only this year's rows.
-  setEmptyWhereNull(r2, QStringLiteral("PERSON"),
-                    {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "SUFFIX", "ControlID"},
-                    QStringLiteral("CompanyID IN (SELECT CompanyID FROM v2013COMPANY)"));
-  // Only payees whose payer was staged (and so numbered) are appended,
-  // completed as they are copied.
-  AppendPayees(r2,
-               QStringLiteral("SELECT Row, ") + kStagedPayeeColumns.join(QStringLiteral(", ")) +
-                   QStringLiteral(" FROM ") + stagedPayees() + QStringLiteral(" ORDER BY Row;"),
-               numbers);
+  Run(r1, QStringLiteral("UPDATE COMPANY SET OFFICECODE = '0001' WHERE OFFICECODE = '';"));
+  cleanPayeesThere();
+}
 
+// State numbers, alignments and the recipient pool, once they are staged
+// and checked.
+void rollForwardTheRest(const ImportRequest &r, bool recipientsExist, const Progress &progress) {
   const QString r4 = QStringLiteral("Roll forward StateID and Alignment data");
   say(progress, QStringLiteral("Roll forward StateID and Alignment data..."));
   // Each state number goes to the new payer of its TIN: the screens and
@@ -581,16 +514,147 @@ void clearCompanyAndEmployees() {
   Empty(QStringLiteral("Clear payers and payees"), tables);
 }
 
+// ---- The import's reading of last year's file: its payees straight into
+// this year's PERSON, its state numbers, alignments and recipient pool
+// into staging, its account numbers into ControlID, in one reading.
+
+// A staged row inserted as it is read, its values bound as the reader's bytes.
+class StagedInsert {
+ public:
+  StagedInsert(const QString &step, const QString &statement)
+      : step_(step), insert_(db().Connection(), statement) {}
+  void add(const prioryear::Source::Utf8Row &row) {
+    try {
+      for (int i = 0; i < int(row.size()); ++i) {
+        if (row[i].null) insert_.bindNull(i);
+        else insert_.bindUtf8(i, row[i].data, int(row[i].size));
+      }
+      insert_.run();
+    } catch (const sql::Error &e) {
+      throw StepError(step_, e.text(), e.number());
+    }
+  }
+
+ private:
+  QString step_;
+  sql::Statement insert_;
+};
+
+QString placeholders(int n) {
+  QStringList marks;
+  for (int i = 0; i < n; ++i) marks << QStringLiteral("?");
+  return marks.join(QStringLiteral(", "));
+}
+
+struct ImportRead {
+  QSet<PayerId> refusedPayers;
+  std::vector<Refusal> payees, orphans;  // refused, in the file's order
+  int appended = 0;
+};
+
+// The file as it is now (it was opened before: the payer list came from
+// it); a table it lacks stops the import at the step that reads it.
+std::unique_ptr<prioryear::Source> openForImport(const ImportRequest &r) {
+  std::unique_ptr<prioryear::Source> source;
+  try {
+    source = prioryear::open(r.path);
+  } catch (const prioryear::SourceError &e) {
+    throw StepError(QStringLiteral("Collecting payees' data"), QString::fromStdString(e.what()));
+  }
+  const QList<std::pair<QString, QString>> steps = {{"Person", "Collecting payees' data"},
+                                                    {"StateID", "Collecting payers' StateID data"},
+                                                    {"FormAlignment", "Collecting Forms Alignment data"},
+                                                    {"Recipient", "Collecting Recipient data"}};
+  QStringList needed;
+  for (const auto &[table, step] : steps)
+    if (source->findTable(table).isEmpty())
+      throw StepError(step, QStringLiteral("Last year's file has no table %1.").arg(table));
+  for (const QString &form : ReturnTables())
+    if (source->findTable(form).isEmpty())
+      throw StepError(QStringLiteral("Collecting Account Number"),
+                      QStringLiteral("Last year's file has no table %1.").arg(form));
+  return source;
+}
+
+void readFile(const prioryear::Source &source, const ImportRequest &r, PriorImport &out, ImportRead &read,
+              const Progress &progress) {
+  const QString payeeStep = QStringLiteral("Collecting payees' data");
+  say(progress, QStringLiteral("Collecting payees' data..."));
+  const std::vector<int> widths = widthsOf(QStringLiteral("PERSON"), kCheckedPersonColumns);
+  std::optional<Joining> joining;
+  if (r.intoPayer > 0) joining.emplace(QStringLiteral("Process payees' data"), r);
+  PayeePass::Rules rules;
+  rules.payers = stagedPayerNumbers(QStringLiteral("Process payees' data"));
+  if (r.singleCompany) rules.onlyPayer = r.priorCompanyId.toLongLong();
+  rules.countOnFromThisYear = r.intoPayer > 0;
+  rules.appendAfterPayees = r.intoPayer > 0 && r.sameRecipient == SameRecipient::Replace;
+  rules.refused = [&](const StagedPayee &p) {
+    const QString fault = payeeFault(p, widths);
+    if (fault.isEmpty()) return false;
+    read.payees.push_back({p.staged[PSsn].string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()),
+                           fault});
+    return true;
+  };
+  rules.orphaned = [&](const StagedPayee &p) {
+    const QVariant payer = p.payer.variant();
+    const bool payerRefused = !payer.isNull() && read.refusedPayers.contains(payer.toLongLong());
+    read.orphans.push_back({p.staged[PSsn].string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()),
+                            payerRefused ? QStringLiteral("Its payer was not rolled over")
+                                         : QStringLiteral("Its payer is not in last year's file")});
+  };
+  if (joining) rules.joins = [&](const StagedPayee &p) { return joining->joins(p, out); };
+  PayeePass pass(std::move(rules), QStringLiteral("Roll forward payees' data"), QStringLiteral("Collecting Account Number"));
+
+  StagedInsert stateIds(QStringLiteral("Collecting payers' StateID data"),
+                        QStringLiteral("INSERT INTO v2013StateID (Comp_ID, CompName, State, StateID) VALUES (?, ?, ?, ?);"));
+  const QStringList alignColumns = thisYearColumns(QStringLiteral("FormAlignment"));
+  StagedInsert alignments(QStringLiteral("Collecting Forms Alignment data"),
+                          QStringLiteral("INSERT INTO v2013FormAlign VALUES (") + placeholders(int(alignColumns.size())) +
+                              QStringLiteral(");"));
+  const QStringList poolColumns = thisYearColumns(QStringLiteral("Recipient"));
+  StagedInsert pool(QStringLiteral("Collecting Recipient data"),
+                    QStringLiteral("INSERT INTO v2013Recipient VALUES (") + placeholders(int(poolColumns.size())) +
+                        QStringLiteral(");"));
+  const QByteArray taxId = r.taxId.toUtf8();
+
+  std::vector<prioryear::Source::TableRead> reads;
+  reads.push_back({source.findTable(QStringLiteral("Person")), kPersonColumns,
+                   [&](const prioryear::Source::Utf8Row &row) { pass.payee(row); }});
+  reads.push_back({source.findTable(QStringLiteral("StateID")), kStateIdColumns,
+                   [&](const prioryear::Source::Utf8Row &row) {
+                     // A single company: the state numbers of its TIN.
+                     if (r.singleCompany && (row[0].null || QByteArrayView(row[0].data, row[0].size) != taxId)) return;
+                     stateIds.add(row);
+                   }});
+  reads.push_back({source.findTable(QStringLiteral("FormAlignment")), alignColumns,
+                   [&](const prioryear::Source::Utf8Row &row) { alignments.add(row); }});
+  reads.push_back({source.findTable(QStringLiteral("Recipient")), poolColumns,
+                   [&](const prioryear::Source::Utf8Row &row) { pool.add(row); }});
+  std::vector<QByteArray> codes;
+  codes.reserve(size_t(ReturnTables().size()));
+  for (const QString &form : ReturnTables()) {
+    codes.push_back(form.toUtf8());
+    const QByteArray &code = codes.back();
+    const QString account = form == QLatin1String("W2") ? QStringLiteral("CONTR_NO") : QStringLiteral("ACCT_NO");
+    reads.push_back({source.findTable(form),
+                     {QStringLiteral("COMPFEDID"), QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT"), account},
+                     [&pass, &code](const prioryear::Source::Utf8Row &row) { pass.account(code, row); }});
+  }
+  try {
+    source.eachUtf8(reads);
+  } catch (const prioryear::SourceError &e) {
+    throw StepError(payeeStep, QString::fromStdString(e.what()));
+  }
+  pass.appendHeld();
+  read.appended = pass.appended();
+}
+
 }  // namespace
 
 const std::vector<PriorTable> &PriorTables() {
   static const std::vector<PriorTable> tables = [] {
-    std::vector<PriorTable> t = {{"Company", "W2013Company"},
-                                 {"Person", "W2013Person"},
-                                 {"StateID", "W2013StateID"},
-                                 {"FormAlignment", "W2013FormAlign"},
-                                 {"Recipient", "W2013Recipient"}};
-    for (const QString &form : ReturnTables()) t.push_back({form, QStringLiteral("W2013") + form});
+    std::vector<PriorTable> t = {{"Company"}, {"Person"}, {"StateID"}, {"FormAlignment"}, {"Recipient"}};
+    for (const QString &form : ReturnTables()) t.push_back({form});
     return t;
   }();
   return tables;
@@ -601,43 +665,106 @@ QStringList PriorColumns(const PriorTable &table) { return priorColumns(table); 
 void LinkPreviousData(const prioryear::Source &source) {
   DeleteW2013Data();
   sql::Database &c = db().Connection();
-  std::vector<std::unique_ptr<sql::Statement>> inserts;
   std::vector<prioryear::Source::TableRead> reads;
-  for (const PriorTable &t : PriorTables()) {
-    const QString table = source.findTable(t.source);
-    if (table.isEmpty()) continue;
-    const QStringList columns = PriorColumns(t);
-    QStringList defs, marks;
-    for (const QString &col : columns) {
+  // The payers as read, each value bound as the reader's bytes; their
+  // numbers kept as whole numbers, so they compare as the program's do.
+  std::optional<sql::Statement> addPayer;
+  if (const QString table = source.findTable(QStringLiteral("Company")); !table.isEmpty()) {
+    QStringList defs;
+    for (const QString &col : kCompanyColumns)
       defs << q(col) + (kNumberColumns.contains(col.toLower()) ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
-      marks << QStringLiteral("?");
-    }
-    c.exec(QStringLiteral("CREATE TEMP TABLE ") + q(t.name) + QStringLiteral(" (") + defs.join(QStringLiteral(", ")) +
-           QStringLiteral(");"));
-    inserts.push_back(std::make_unique<sql::Statement>(
-        c, QStringLiteral("INSERT INTO temp.") + q(t.name) + QStringLiteral(" VALUES (") +
-               marks.join(QStringLiteral(", ")) + QStringLiteral(");")));
-    // Each row goes in as it is read, its values bound as the reader's
-    // bytes, so that last year's file is never held whole.
-    sql::Statement &add = *inserts.back();
-    reads.push_back({table, columns, [&add](const prioryear::Source::Utf8Row &row) {
+    c.exec(QStringLiteral("CREATE TEMP TABLE W2013Company (") + defs.join(QStringLiteral(", ")) + QStringLiteral(");"));
+    addPayer.emplace(c, QStringLiteral("INSERT INTO temp.W2013Company VALUES (") +
+                            placeholders(int(kCompanyColumns.size())) + QStringLiteral(");"));
+    reads.push_back({table, kCompanyColumns, [&](const prioryear::Source::Utf8Row &row) {
                        for (int i = 0; i < int(row.size()); ++i) {
-                         if (row[i].null) add.bindNull(i);
-                         else add.bindUtf8(i, row[i].data, int(row[i].size));
+                         if (row[i].null) addPayer->bindNull(i);
+                         else addPayer->bindUtf8(i, row[i].data, int(row[i].size));
                        }
-                       add.run();
+                       addPayer->run();
                      }});
   }
+  // Of the payees only how many each payer number has, which the list shows.
+  QHash<QByteArray, int> payees;
+  int payeesWithoutPayer = 0;
+  const QString personTable = source.findTable(QStringLiteral("Person"));
+  if (!personTable.isEmpty())
+    reads.push_back({personTable, {QStringLiteral("CompanyID")}, [&](const prioryear::Source::Utf8Row &row) {
+                       if (row[0].null) ++payeesWithoutPayer;
+                       else ++payees[QByteArray(row[0].data, row[0].size)];
+                     }});
   // Every table in one reading of the file and one transaction; a file
   // that cannot be read leaves none of its rows.
   sql::Transaction batch(c);
   source.eachUtf8(reads);
+  if (!personTable.isEmpty()) {
+    // The numbers as read, kept as whole numbers, so that two spellings of
+    // one number count together.
+    c.exec(QStringLiteral("CREATE TEMP TABLE W2013PayeeCount (CompanyID INTEGER, Payees INTEGER);"));
+    sql::Statement add(c, QStringLiteral("INSERT INTO temp.W2013PayeeCount VALUES (?, ?);"));
+    for (auto n = payees.cbegin(); n != payees.cend(); ++n) {
+      add.bindUtf8(0, n.key().constData(), int(n.key().size()));
+      add.bind(1, qint64(n.value()));
+      add.run();
+    }
+    if (payeesWithoutPayer > 0) {
+      add.bindNull(0);
+      add.bind(1, qint64(payeesWithoutPayer));
+      add.run();
+    }
+  }
   batch.commit();
 }
 
 void DeleteW2013Data() {
   sql::Database &c = db().Connection();
-  for (const PriorTable &t : PriorTables()) c.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + q(t.name) + QLatin1Char(';'));
+  for (const char *t : {"W2013Company", "W2013PayeeCount"})
+    c.exec(QStringLiteral("DROP TABLE IF EXISTS temp.") + QLatin1String(t) + QLatin1Char(';'));
+}
+
+int PriorPayees() {
+  try {
+    return db().Connection().scalar(QStringLiteral("SELECT IFNULL(SUM(Payees), 0) FROM temp.W2013PayeeCount;")).toInt();
+  } catch (const sql::Error &) {
+    return 0;
+  }
+}
+
+int PriorPayees(const QString &priorCompanyId) {
+  try {
+    return db()
+        .Connection()
+        .scalar(QStringLiteral("SELECT IFNULL(SUM(Payees), 0) FROM temp.W2013PayeeCount WHERE CompanyID = ?;"),
+                {priorCompanyId.toLongLong()})
+        .toInt();
+  } catch (const sql::Error &) {
+    return 0;
+  }
+}
+
+int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, PayerId payer) {
+  const QString step = QStringLiteral("Collecting payees");
+  QSet<QByteArray> there;
+  for (const QVariantList &row :
+       Select(step, QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = ? AND SSN IS NOT NULL;"), {payer}))
+    there.insert(row[0].toString().toUtf8());
+  const qint64 prior = priorCompanyId.toLongLong();
+  int count = 0;
+  try {
+    const std::unique_ptr<prioryear::Source> source = prioryear::open(path);
+    const QString table = source->findTable(QStringLiteral("Person"));
+    if (table.isEmpty()) throw StepError(step, QStringLiteral("Last year's file has no table Person."));
+    WholeReader whole;
+    source->eachUtf8(table, {QStringLiteral("CompanyID"), QStringLiteral("SSN")},
+                     [&](const prioryear::Source::Utf8Row &row) {
+                       if (row[1].null || !there.contains(QByteArray(row[1].data, row[1].size))) return;
+                       const WholeValue number = whole.read(row[0]);
+                       if (number.kind == WholeValue::Integer && number.integer == prior) ++count;
+                     });
+  } catch (const prioryear::SourceError &e) {
+    throw StepError(step, QString::fromStdString(e.what()));
+  }
+  return count;
 }
 
 std::vector<PayerHere> PayersWithTin(const QString &tin) {
@@ -650,14 +777,6 @@ std::vector<PayerHere> PayersWithTin(const QString &tin) {
               {tin}))
     out.push_back({row[0].toLongLong(), shown(row[1]), row[2].toString()});
   return out;
-}
-
-int RecipientsAlreadyThere(const QString &priorCompanyId, PayerId payer) {
-  return Scalar(QStringLiteral("Collecting payees"),
-                QStringLiteral("SELECT count(*) FROM W2013Person WHERE CompanyID = ? AND SSN IN (SELECT SSN FROM "
-                               "PERSON WHERE CompanyID = ?);"),
-                {priorCompanyId.toLongLong(), payer})
-      .toInt();
 }
 
 PriorPayers CollectPayers() {
@@ -695,21 +814,34 @@ PriorPayers CollectPayers() {
 
 std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress &progress, PriorImport *outcome) {
   PriorImport out;
-  // The staged and rolled-over rows are pages new to the file: written
-  // once through a rollback journal rather than twice through the log.
+  // The rolled-over rows are pages new to the file: written once through a
+  // rollback journal rather than twice through the log.
   const sql::BulkJournalScope journal(db().Connection());
   auto failure = Atomically([&] {
     const bool recipientsExist =
         r.singleCompany && Scalar(QStringLiteral("Recipients"), QStringLiteral("SELECT count(*) FROM Recipient;")).toInt() > 0;
+    const std::unique_ptr<prioryear::Source> source = openForImport(r);
     if (!r.singleCompany) clearCompanyAndEmployees();
     clearStagingTables();
-    stage(r, progress);
-    const PayeeNumbers numbers = process(r, progress, out);
+    stagePayers(r, progress);
+    ImportRead read;
+    std::vector<Refusal> payers, stateIds, alignments;
+    read.refusedPayers = processPayers(r, progress, payers);
+    rollForwardPayers(r, progress);
+    readFile(*source, r, out, read, progress);
+    // A recipient that took last year's names was written by the payee
+    // screen's save, which may leave those columns null.
+    if (out.replaced > 0) cleanPayeesThere();
+    const QString p1 = QStringLiteral("Process payers' data");
+    refuseStateIds(p1, stateIds);
+    refuseAlignments(p1, alignments);
+    for (std::vector<Refusal> *list : {&payers, &stateIds, &alignments, &read.payees, &read.orphans})
+      out.refused.insert(out.refused.end(), list->begin(), list->end());
     out.payers = r.intoPayer > 0 ? 0
                                  : Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013COMPANY;"))
                                        .toInt();
-    out.payees = int(numbers.rows.size());
-    rollForward(r, recipientsExist, numbers, progress);
+    out.payees = read.appended;
+    rollForwardTheRest(r, recipientsExist, progress);
     // The file may have been chosen after the search found nothing: the
     // row then speaks of this program's file.
     Run(QStringLiteral("Update Status"), QStringLiteral("DELETE FROM PriorVersionLocation WHERE SoftwareName <> ?;"),
@@ -721,7 +853,6 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
         QStringLiteral("INSERT INTO PriorVersionLocation (SoftwareName, DirectoryName, Status) SELECT ?, ?, 'Imported' "
                        "WHERE NOT EXISTS (SELECT 1 FROM PriorVersionLocation);"),
         {kThisProgram2013, r.path});
-    Run(QStringLiteral("Clear staging tables"), QStringLiteral("DROP TABLE ") + kStagedPayees + QLatin1Char(';'));
     clearStagingTables();
     say(progress, QString());
   });

@@ -1,9 +1,12 @@
 #pragma once
-// The roll-over from last year's database: its tables are read into
-// temporary tables named W2013... on the program's connection (nothing
-// links into last year's file), staged (the payers in v2013..., the payees
-// as a list of last year's rows), renumbered and appended to this year's
-// tables.
+// The roll-over from last year's database. Opening the file reads only
+// what the payer list shows: its payers (into the temporary W2013Company
+// on the program's connection; nothing links into last year's file) and
+// how many payees each has. An import reads the file again, once: the
+// payers staged in v2013Company from that list, its payees checked,
+// renumbered and appended to this year's payees as they are read, its
+// state numbers, alignments and recipient pool staged, and its account
+// numbers appended under the payees' new numbers.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -22,23 +25,25 @@ namespace rollover {
 // Each progress line as the step begins ("Collecting payers' data...").
 using Progress = std::function<void(const QString &)>;
 
-// The temporary tables in the order they are made, each with the table of
-// last year's file it is read from.
+// Last year's tables the roll-over reads, in the order it reads them.
 struct PriorTable {
   QString source;
-  QString name;
 };
 const std::vector<PriorTable> &PriorTables();
-// The columns of a table of last year's file that are read into it.
+// The columns of a table of last year's file that are read from it.
 QStringList PriorColumns(const PriorTable &table);
 
-// Reads last year's tables into the temporary W2013 tables (dropping any
-// left from an earlier file). A table the file lacks is not made, as a
-// link to it would be missing. Throws prioryear::SourceError when the
-// file cannot be read.
+// Reads what the payer list shows of last year's file (dropping what an
+// earlier file left): its payers, and its payees' count by payer. A table
+// the file lacks is not read. Throws prioryear::SourceError when the file
+// cannot be read.
 void LinkPreviousData(const prioryear::Source &source);
-// Drops the temporary tables that exist.
+// Drops what the opening kept.
 void DeleteW2013Data();
+// Last year's payees in the file opened: all, or those of one payer (its
+// number last year). 0 when no file is open.
+int PriorPayees();
+int PriorPayees(const QString &priorCompanyId);
 
 // A payer or payee of last year's file that was not rolled over, with the
 // reason; the window lists them.
@@ -72,9 +77,10 @@ struct PayerHere {
   QString name, officeCode;  // as shown
 };
 std::vector<PayerHere> PayersWithTin(const QString &tin);
-// How many of last year's payees of the payer (its number last year) have
-// a TIN that this year's payer already has among its recipients.
-int RecipientsAlreadyThere(const QString &priorCompanyId, PayerId payer);
+// How many of last year's payees of the payer (its number last year) in the
+// file at `path` have a TIN that this year's payer already has among its
+// recipients. Throws StepError when the file cannot be read.
+int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, PayerId payer);
 
 // What becomes of last year's recipients whose TIN this year's payer has.
 enum class SameRecipient {
@@ -86,7 +92,7 @@ struct ImportRequest {
   bool singleCompany = false;
   QString priorCompanyId;  // last year's payer number (single company)
   QString taxId;           // that payer's TIN as listed (single company)
-  QString path;            // written into PriorVersionLocation
+  QString path;            // last year's file, read again; written into PriorVersionLocation
   // Single company: this year's payer that last year's recipients join
   // instead of a new payer being added (0: a new payer).
   PayerId intoPayer = 0;
@@ -108,8 +114,9 @@ struct PriorImport {
 
 // One roll-over in one transaction: the wipe (all companies), staging,
 // the checks, renumbering, roll-forward, the state row set to 'Imported',
-// and the clean-up. A failure leaves every table as it was and names the
-// step.
+// and the clean-up, reading the file at the request's path once. A
+// failure (the file among them: gone, unreadable, or without a table the
+// roll-over reads) leaves every table as it was and names the step.
 std::optional<StepError> ImportPriorYear(const ImportRequest &request, const Progress &progress = {},
                                          PriorImport *outcome = nullptr);
 

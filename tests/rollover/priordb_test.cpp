@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <sqlite3.h>
+#include <functional>
 #include <tuple>
 #include <vector>
 
@@ -44,8 +45,13 @@ class PriorYearImportTest : public ProgramFolderTest, public ::testing::WithPara
     ProgramFolderTest::SetUp();
     openDatabase();
     path_ = folder() + "W2013.mdb";
-    ASSERT_TRUE(WritePriorFile(GetParam(), path_, SmallPriorYear()));
+    write(SmallPriorYear());
     exec("INSERT INTO PriorVersionLocation VALUES ('Vantrel for 2013', '', '')");
+  }
+  // Last year's file with these tables in place of the one written.
+  void write(const std::vector<PriorTableSpec> &tables) {
+    QFile::remove(path_);
+    ASSERT_TRUE(WritePriorFile(GetParam(), path_, tables));
   }
   void link() { LinkPreviousData(*prioryear::open(path_)); }
   QString path_;
@@ -132,9 +138,11 @@ TEST_P(PriorYearImportTest, AllCompaniesRenumberAndCarryEverythingOver) {
 
 TEST_P(PriorYearImportTest, AFailingStepChangesNothing) {
   exec("INSERT INTO Recipient (TempID, LastName) VALUES (5, 'KEPT')");
-  link();
   // A state ID without a payer name is refused by this year's table.
-  exec("INSERT INTO temp.W2013StateID VALUES ('12-3456789', NULL, 'IL', 'X')");
+  auto tables = SmallPriorYear();
+  AddPriorRow(tables, "StateID", {{"Comp_ID", "12-3456789"}, {"State", "IL"}, {"StateID", "X"}});
+  write(tables);
+  link();
   ImportRequest all;
   all.path = path_;
   const auto failure = ImportPriorYear(all);
@@ -146,21 +154,53 @@ TEST_P(PriorYearImportTest, AFailingStepChangesNothing) {
   EXPECT_NE(StoppedMessage(*failure).indexOf("Roll forward StateID and Alignment data"), -1);
 }
 
-TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounted) {
-  link();
-  const auto payee = [](const QString &ssn, const QString &last, int payer, int id) {
-    exec("INSERT INTO temp.W2013Person (SSN, LName, FName, CompanyID, PersID) VALUES (?, ?, 'X', ?, ?)",
-         {ssn, last, payer, id});
+// The import reads the file again: one gone or changed since the payer
+// list was read stops it at the step that reads it, and changes nothing.
+TEST_P(PriorYearImportTest, AFileGoneOrWithoutATableSinceItWasOpenedChangesNothing) {
+  testrows::AddPayer(40, {{"Name", "OLD"}});
+  auto withoutLtc = SmallPriorYear();
+  std::erase_if(withoutLtc, [](const PriorTableSpec &t) { return t.name == "1099LTC"; });
+  const struct {
+    const char *what;
+    std::function<void()> change;
+    const char *step, *detail;
+  } cases[] = {
+      {"gone", [&] { QFile::remove(path_); }, "Collecting payees' data", "There is no file"},
+      {"no 1099-LTC table", [&] { write(withoutLtc); }, "Collecting Account Number",
+       "Last year's file has no table 1099LTC."},
   };
-  exec("INSERT INTO temp.W2013Company (CompanyID, OFFICECODE, Comp_ID, Name) VALUES (10, '0001', '11-1111111', ?)",
-       {QString("BAD\x1b CO")});
-  exec("INSERT INTO temp.W2013StateID VALUES ('11-1111111', 'BAD', 'IL', 'IL-X')");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    write(SmallPriorYear());
+    link();
+    c.change();
+    ImportRequest all;
+    all.path = path_;
+    const auto failure = ImportPriorYear(all);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->step(), c.step);
+    EXPECT_TRUE(failure->detail().startsWith(c.detail)) << failure->detail().toStdString();
+    EXPECT_EQ(column("SELECT Name FROM COMPANY"), QStringList({"OLD"}));
+    EXPECT_EQ(column("SELECT count(*) FROM PERSON"), QStringList({"0"}));
+    EXPECT_EQ(column("SELECT Status FROM PriorVersionLocation"), QStringList({""}));
+  }
+}
+
+TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounted) {
+  auto tables = SmallPriorYear();
+  const auto payee = [&](const QString &ssn, const QString &last, int payer, int id) {
+    AddPriorRow(tables, "Person", {{"SSN", ssn}, {"LName", last}, {"FName", "X"}, {"CompanyID", payer}, {"PersID", id}});
+  };
+  AddPriorRow(tables, "Company",
+              {{"CompanyID", 10}, {"OFFICECODE", "0001"}, {"Comp_ID", "11-1111111"}, {"Name", QString("BAD\x1b CO")}});
+  AddPriorRow(tables, "StateID", {{"Comp_ID", "11-1111111"}, {"CompName", "BAD"}, {"State", "IL"}, {"StateID", "IL-X"}});
   // An EIN of eight digits, a state number with a control character, an
   // offset that is no number.
-  exec("INSERT INTO temp.W2013Company (CompanyID, OFFICECODE, Comp_ID, Name) VALUES (11, '0003', '12-345678', 'SHORT EIN')");
-  exec("INSERT INTO temp.W2013StateID VALUES ('12-3456789', 'ACME', 'IL', ?)", {QString("ILY")});
-  exec("INSERT INTO temp.W2013StateID VALUES ('12-3456789', 'ACME', 'ZZ', 'ZZ-1')");
-  exec("INSERT INTO temp.W2013FormAlign (FormName, UpDown, LeftRight, SecondForm) VALUES ('1099INT', 'up', '0.00', '0.00')");
+  AddPriorRow(tables, "Company", {{"CompanyID", 11}, {"OFFICECODE", "0003"}, {"Comp_ID", "12-345678"}, {"Name", "SHORT EIN"}});
+  AddPriorRow(tables, "StateID",
+              {{"Comp_ID", "12-3456789"}, {"CompName", "ACME"}, {"State", "IL"}, {"StateID", QString("IL\aY")}});
+  AddPriorRow(tables, "StateID", {{"Comp_ID", "12-3456789"}, {"CompName", "ACME"}, {"State", "ZZ"}, {"StateID", "ZZ-1"}});
+  AddPriorRow(tables, "FormAlignment", {{"FormName", "1099INT"}, {"UpDown", "up"}, {"LeftRight", "0.00"}, {"SecondForm", "0.00"}});
   payee("400-10-3001", "OFBADCO", 10, 1);
   payee("400-10-3002", "ORPHAN", 99, 1);
   payee("123-45-678901234567890", "LONGSSN", 7, 50);
@@ -168,6 +208,9 @@ TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounte
   payee("400-10-3003", "TAB\tNAME", 7, 52);
   payee("400-10-3004", QString(10000, 'N'), 7, 53);
   payee("400-10-3005", QString::fromUtf8("RTL\u200fMARK"), 7, 54);
+  SetPriorColumnType(tables, "Person", "LName", "memo");  // room for the long name in a Jet file
+  write(tables);
+  link();
   ImportRequest all;
   all.path = path_;
   PriorImport outcome;
@@ -196,15 +239,18 @@ TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounte
 }
 
 TEST_P(PriorYearImportTest, EachPayersPayeesAreNumberedInTheOrderOfTheFile) {
-  link();
   // Payees of last year's payers 8 and 9, interleaved, with old numbers out
   // of their order.
+  auto tables = SmallPriorYear();
   int row = 0;
   for (const auto &[payer, id, last] : std::vector<std::tuple<int, int, QString>>{
            {9, 7, "B1"}, {8, 9, "A2"}, {9, 2, "B2"}, {8, 1, "A3"}})
-    exec("INSERT INTO temp.W2013Person (SSN, LName, FName, CompanyID, PersID) VALUES (?, ?, 'X', ?, ?)",
-         {QString("500-20-%1").arg(1000 + ++row), last, payer, id});
-  exec("INSERT INTO temp.W20131099INT VALUES (8, 9, '1', 'A2-ACCT')");
+    AddPriorRow(tables, "Person",
+                {{"SSN", QString("500-20-%1").arg(1000 + ++row)}, {"LName", last}, {"FName", "X"}, {"CompanyID", payer},
+                 {"PersID", id}});
+  AddPriorRow(tables, "1099INT", {{"COMPFEDID", 8}, {"PERSID", 9}, {"ID_CLIENT", "1"}, {"ACCT_NO", "A2-ACCT"}});
+  write(tables);
+  link();
   ImportRequest all;
   all.path = path_;
   ASSERT_FALSE(ImportPriorYear(all));
@@ -251,15 +297,17 @@ TEST_P(PriorYearImportTest, PayerListSkipsPayersAlreadyHereByTinAndOfficeCode) {
 // recipient lists show; a suffix typed on last year's second name line
 // becomes the suffix, so the person is offered where individuals are.
 TEST_P(PriorYearImportTest, RolledOverPayeesGetTheirListLineAndASuffixLeavesNameLine2) {
-  link();
-  const auto payee = [](const QString &ssn, const QString &last, const QString &name2, const QString &list, int id) {
-    exec("INSERT INTO temp.W2013Person (SSN, CHKSSN, LName, FName, Name2, NameList, CompanyID, PersID) VALUES (?, -1, "
-         "?, 'X', ?, ?, 9, ?)",
-         {ssn, last, name2, list, id});
+  auto tables = SmallPriorYear();
+  const auto payee = [&](const QString &ssn, const QString &last, const QString &name2, const QString &list, int id) {
+    AddPriorRow(tables, "Person",
+                {{"SSN", ssn}, {"CHKSSN", true}, {"LName", last}, {"FName", "X"}, {"Name2", name2}, {"NameList", list},
+                 {"CompanyID", 9}, {"PersID", id}});
   };
   payee("400-10-3009", "JUNIOR", " jr. ", "", 60);
   payee("400-10-3010", "OWNLINE", "", "400-10-3010   KEPT AS IT WAS", 61);
   payee("400-10-3011", "CAREOF", "C/O SMITH", "", 62);
+  write(tables);
+  link();
   ImportRequest all;
   all.path = path_;
   ASSERT_FALSE(ImportPriorYear(all));
@@ -306,6 +354,40 @@ TEST_F(PriorYearBytesTest, TextThatIsNoUtf8IsStoredWithReplacementCharacters) {
   EXPECT_EQ(column("SELECT typeof(CompanyID), typeof(OFFICECODE) FROM temp.W2013Company ORDER BY rowid"),
             QStringList({"integer|text", "integer|null", "integer|text"}))
       << "numbers kept as numbers, an empty cell as null";
+}
+
+// Payer numbers that a SQLite file holds as text ("007", "7.0") are the
+// numbers a column of whole numbers makes of them: the payees belong to
+// their payer, are counted with it and keep their account numbers.
+TEST_F(PriorYearBytesTest, PayerNumbersSpelledOtherwiseAreTheirNumbers) {
+  openDatabase();
+  const QString path = folder() + "W2013.mdb";
+  auto tables = SmallPriorYear();
+  for (const char *table : {"Person", "1099INT"})
+    for (const char *column : {"CompanyID", "PersID", "COMPFEDID"}) SetPriorColumnType(tables, table, column, "text");
+  for (PriorTableSpec &t : tables)
+    for (QVariantList &row : t.rows) {
+      if (t.name == "Person" && row[19] == 8) row[19] = "008";
+      if (t.name == "Person" && row[19] == 9) row[19] = "9.0";
+      if (t.name == "1099INT" && row[0] == 8) row[0] = " 8";
+    }
+  AddPriorRow(tables, "Person", {{"SSN", "600-10-0002"}, {"LName", "TEXTUAL"}, {"FName", "X"}, {"CompanyID", "9.5"},
+                                 {"PersID", "A"}});
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+  LinkPreviousData(*prioryear::open(path));
+  EXPECT_EQ(PriorPayees(), 13);
+  EXPECT_EQ(PriorPayees("8"), 1);
+  EXPECT_EQ(PriorPayees("9"), 1);
+  ImportRequest all;
+  all.path = path;
+  PriorImport outcome;
+  ASSERT_FALSE(ImportPriorYear(all, {}, &outcome));
+  EXPECT_EQ(column("SELECT CompanyID, PersID, LNAME FROM PERSON WHERE CompanyID > 1 ORDER BY CompanyID"),
+            QStringList({"2|1|SOLO", "3|1|ZED"}));
+  EXPECT_EQ(column("SELECT CompanyID, PersID, AccountNumber FROM ControlID WHERE TaxForm = '1099INT'"),
+            QStringList({"2|1|INT'1"}));
+  ASSERT_EQ(outcome.refused.size(), 1u);
+  EXPECT_EQ(outcome.refused[0].reason, "Its payer is not in last year's file");
 }
 
 TEST(AlignmentLabels, EachColumnHasItsOwnSteps) {

@@ -141,3 +141,38 @@ std::vector<PriorTableSpec> SmallPriorYear() {
   t.push_back(table("W2", "COMPFEDID:long PERSID:long ID_CLIENT CONTR_NO", {{7, 30, "1", "C-77"}, {7, 21, "1", ""}}));
   return t;
 }
+
+namespace {
+
+PriorTableSpec &tableNamed(std::vector<PriorTableSpec> &tables, const QString &name) {
+  for (PriorTableSpec &t : tables)
+    if (t.name.compare(name, Qt::CaseInsensitive) == 0) return t;
+  ADD_FAILURE() << "no table " << name.toStdString();
+  tables.push_back({name, {}, {}});
+  return tables.back();
+}
+
+}  // namespace
+
+void AddPriorRow(std::vector<PriorTableSpec> &tables, const QString &table, const QVariantMap &values) {
+  PriorTableSpec &t = tableNamed(tables, table);
+  QVariantList row;
+  int used = 0;
+  for (const PriorColumn &c : t.columns) {
+    QVariant value;
+    for (auto v = values.begin(); v != values.end(); ++v)
+      if (v.key().compare(c.name, Qt::CaseInsensitive) == 0) {
+        value = v.value();
+        ++used;
+      }
+    row << value;
+  }
+  EXPECT_EQ(used, values.size()) << "a column that " << table.toStdString() << " lacks";
+  t.rows.push_back(row);
+}
+
+void SetPriorColumnType(std::vector<PriorTableSpec> &tables, const QString &table, const QString &column,
+                        const QString &type) {
+  for (PriorColumn &c : tableNamed(tables, table).columns)
+    if (c.name.compare(column, Qt::CaseInsensitive) == 0) c.type = type;
+}

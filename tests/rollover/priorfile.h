@@ -27,6 +27,14 @@ bool WritePriorFile(PriorKind kind, const QString &path, const std::vector<Prior
 // payers, ten payees of the first, account numbers and alignment rows.
 std::vector<PriorTableSpec> SmallPriorYear();
 
+// Adds a row to the named table, its values by column name (letter case
+// aside); the other columns are empty cells.
+void AddPriorRow(std::vector<PriorTableSpec> &tables, const QString &table, const QVariantMap &values);
+// Gives a column another of the writer's types (a Jet text column holds at
+// most 255 characters; a memo more).
+void SetPriorColumnType(std::vector<PriorTableSpec> &tables, const QString &table, const QString &column,
+                        const QString &type);
+
 // Every row of a table of the file at once, each value as text (null: an
 // empty cell).
 inline std::vector<QVariantList> ReadRows(const prioryear::Source &source, const QString &table,

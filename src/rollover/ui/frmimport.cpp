@@ -354,7 +354,7 @@ bool frmImport::listPayersToImport() {
 
 void frmImport::showTotals() {
   const int payers = lstCompanies->count();
-  const int payees = count(QStringLiteral("SELECT COUNT (*) FROM W2013PERSON;"));
+  const int payees = PriorPayees();
   say(QStringLiteral("Total Payers:  ") + QString::number(payers) + QLatin1Char('\n') + QStringLiteral("Total Payees:  ") +
       QString::number(payees));
   lblTotalPayers->setText(QString::number(payers));
@@ -418,8 +418,7 @@ void frmImport::lstCompany_Click() {
   say(QString());
   cmdImport->setEnabled(!chosenTaxId_.isEmpty());
   say(QStringLiteral("Total Payees:  ") +
-      QString::number(count(QStringLiteral("SELECT COUNT (*) FROM W2013PERSON WHERE COMPANYID = ?;"),
-                            {chosenPriorId_.toLongLong()})));
+      QString::number(PriorPayees(chosenPriorId_)));
 }
 
 void frmImport::cmdImport_Click() {
@@ -527,7 +526,7 @@ bool frmImport::askAboutSameTin(ImportRequest &request, QString &joined) {
   request.intoPayer = payer.id;
   int already = 0;
   try {
-    already = RecipientsAlreadyThere(chosenPriorId_, payer.id);
+    already = RecipientsAlreadyThere(txtPath->text(), chosenPriorId_, payer.id);
   } catch (const StepError &failure) {
     prompt::msgBox(StoppedMessage(failure), prompt::OKOnly | prompt::Critical, kTitle);
     return false;
