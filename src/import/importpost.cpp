@@ -56,12 +56,7 @@ QStringList StrippedColumns(const ModuleDef &m) {
 bool NormaliseNames(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen) {
   const QStringList stripped = StrippedColumns(m), cols = NormalisedColumns(m);
   if (cols.isEmpty()) return true;
-  bool clean = seen != nullptr;
-  for (const QString &c : cols) {
-    const StagedColumn *v = seen ? seen->Of(c) : nullptr;
-    clean = clean && v && v->cleanNames;
-  }
-  if (clean) return !batch.Failed();
+  if (NamesNeedNoClean(m, seen)) return !batch.Failed();
   // Each row is updated by its rowid in columns the walk does not choose
   // by, so the rows are stepped rather than read at once. Most rows come
   // clean: a row whose every value plainly needs nothing is not read.
@@ -122,6 +117,15 @@ QStringList NormalisedColumns(const ModuleDef &m) {
   if (!m.suffix.isEmpty() && m.suffix != QLatin1String("''")) cols << m.suffix;
   if (!m.state.isEmpty()) cols << m.state;
   return cols;
+}
+
+bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen) {
+  bool clean = seen != nullptr;
+  for (const QString &c : NormalisedColumns(m)) {
+    const StagedColumn *v = seen ? seen->Of(c) : nullptr;
+    clean = clean && v && v->cleanNames;
+  }
+  return clean;
 }
 
 bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
