@@ -184,9 +184,10 @@ void exec(sqlite3 *h, const std::string &sql) {
 
 // The return rows in the order of the text, every column read as text:
 // `keys` answers each row's rowid and the two texts the text is ordered by,
-// which are sorted in memory; `row` then reads the row of the rowid bound
-// to it, one after another in that order.
-std::size_t ReadEveryTextInOrder(sqlite3 *h, const std::string &keys, const std::string &row) {
+// which are sorted in memory; the rowids in that order go into a temporary
+// table, which `rows` walks as its outer loop (one statement, where a
+// statement run for each rowid took about a quarter longer).
+std::size_t ReadEveryTextInOrder(sqlite3 *h, const std::string &keys, const std::string &rows) {
   struct Key {
     std::string first, second;
     sqlite3_int64 rowid;
@@ -206,34 +207,41 @@ std::size_t ReadEveryTextInOrder(sqlite3 *h, const std::string &keys, const std:
     return x.first != y.first ? x.first < y.first : x.second < y.second;
   });
   std::size_t read = 0;
-  sqlite3_prepare_v2(h, row.c_str(), -1, &st, nullptr);
+  const auto readRow = [&] {
+    for (int c = 0; c < sqlite3_column_count(st); ++c) {
+      sqlite3_column_text(st, c);
+      read += std::size_t(sqlite3_column_bytes(st, c));
+    }
+  };
+  exec(h, "CREATE TEMP TABLE IF NOT EXISTS FloorOrder (Seq INTEGER PRIMARY KEY, Rid INTEGER NOT NULL)");
+  exec(h, "DELETE FROM temp.FloorOrder");
+  sqlite3_prepare_v2(h, "INSERT INTO temp.FloorOrder (Rid) VALUES (?)", -1, &st, nullptr);
   for (const Key &k : order) {
     sqlite3_bind_int64(st, 1, k.rowid);
-    while (sqlite3_step(st) == SQLITE_ROW)
-      for (int c = 0; c < sqlite3_column_count(st); ++c) {
-        sqlite3_column_text(st, c);
-        read += std::size_t(sqlite3_column_bytes(st, c));
-      }
+    sqlite3_step(st);
     sqlite3_reset(st);
   }
+  sqlite3_finalize(st);
+  sqlite3_prepare_v2(h, rows.c_str(), -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) readRow();
   sqlite3_finalize(st);
   return read;
 }
 
 // What a floor reads: the return rows in the order of the text.
 struct ReturnRows {
-  std::string keys, row;
+  std::string keys, rows;
 };
 
 // The floor of a build: what it cannot do without. The build is run once,
 // untimed, for the rows it stages and the bytes it writes; then each pass
 // reads the same return rows in the order of the text (every column as
 // text; the order found on small keys sorted in memory, the rows then read
-// by their rowids), inserts the same rows into the staging tables in one
-// transaction and writes the same bytes to a file in blocks, with nothing
-// but sqlite3 and stdio calls. The staging
-// goes through the storage that suits it best: the file's 4 KB pages and,
-// with rollback, a rollback journal for the transaction (0: the file's
+// through their rowids in that order), inserts the same rows into the
+// staging tables in one transaction and writes the same bytes to a file in
+// blocks, with nothing but sqlite3 and stdio calls. The staging goes
+// through the storage that suits it best: the file's 4 KB pages and, with
+// rollback, a rollback journal for the transaction (0: the file's
 // write-ahead log, for the comparison).
 void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &build, efile::Agency agency,
               const ReturnRows &returnRows, int returns, bool rollback, bool cold = false) {
@@ -253,12 +261,23 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   if (cold) f.ColdCache();
   ResetHighWater();
   double cpu = 0, wait = 0, written = 0;
+  // Where a pass's time goes (the thread's CPU): reading the returns,
+  // staging the rows, writing the text, the commit (the journal's and the
+  // file's writes and syncs).
+  double readS = 0, stageS = 0, textS = 0, commitS = 0;
+  const auto lap = [](double &into, SchedTimes &from) {
+    const SchedTimes now = SchedTimes::Now();
+    into += now.running - from.running;
+    from = now;
+  };
   for (auto _ : state) {
     const double writtenBefore = WrittenMb();
     const SchedTimes start = SchedTimes::Now();
+    SchedTimes at = start;
     if (rollback) exec(h, "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL");
     exec(h, "BEGIN");
-    benchmark::DoNotOptimize(ReadEveryTextInOrder(h, returnRows.keys, returnRows.row));
+    benchmark::DoNotOptimize(ReadEveryTextInOrder(h, returnRows.keys, returnRows.rows));
+    lap(readS, at);
     for (const StagedRows &s : staged) {
       sqlite3_stmt *insert = nullptr;
       sqlite3_prepare_v2(h, s.insert.c_str(), -1, &insert, nullptr);
@@ -273,12 +292,15 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
       }
       sqlite3_finalize(insert);
     }
+    lap(stageS, at);
     std::FILE *out = std::fopen(path.c_str(), "wb");
     for (qsizetype at = 0; at < bytes.size(); at += 64 * 1024)
       std::fwrite(bytes.constData() + at, 1, std::size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)), out);
     std::fclose(out);
+    lap(textS, at);
     exec(h, "COMMIT");
     if (rollback) exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    lap(commitS, at);
     const SchedTimes end = SchedTimes::Now();
     written += WrittenMb() - writtenBefore;
     cpu += end.running - start.running;
@@ -287,6 +309,10 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
     for (const std::string &t : tables) exec(h, "DELETE FROM " + t);
     state.ResumeTiming();
   }
+  state.counters["read_s"] = readS;
+  state.counters["stage_s"] = stageS;
+  state.counters["text_s"] = textS;
+  state.counters["commit_s"] = commitS;
   state.counters["cpu_s"] = cpu;
   state.counters["runq_wait_s"] = wait;
   state.counters["written_mb"] = written;
@@ -303,15 +329,17 @@ const ReturnRows kWageRows{
     "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = 1 AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND W2.EFILE = 'N' AND "
     "UPPER(COALESCE(W2.VOID, '')) <> 'X'",
     "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, PERSON.COUNTRYCODE "
-    "FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND PERSON.PersID = W2.PERSID WHERE W2.rowid = ?"};
+    "FROM temp.FloorOrder o CROSS JOIN W2 ON W2.rowid = o.Rid INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID "
+    "AND PERSON.PersID = W2.PERSID ORDER BY o.Seq"};
 
 ReturnRows returnRows(const char *table) {
   const std::string t = std::string("[") + table + "]";
   return {"SELECT r.rowid, r.R_SSN, r.ID_CLIENT FROM " + t +
               " r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = 1 AND "
               "r.FINISHED = -1 AND r.EFILE = 'N'",
-          "SELECT r.*, p.CITY, p.STATE, p.ZIP, p.PROVINCE, p.POSTALCODE, p.COUNTRYCODE FROM " + t +
-              " r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.rowid = ?"};
+          "SELECT r.*, p.CITY, p.STATE, p.ZIP, p.PROVINCE, p.POSTALCODE, p.COUNTRYCODE FROM temp.FloorOrder o CROSS "
+              "JOIN " + t + " r ON r.rowid = o.Rid INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = "
+              "r.PERSID ORDER BY o.Seq"};
 }
 
 // ---------------------------------------------------------------- the e-file run

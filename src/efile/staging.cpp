@@ -140,9 +140,17 @@ struct Stager::Plan {
   std::vector<QByteArray> markBytes;
 
   static std::pair<qsizetype, int> append(QByteArray &out, qsizetype &end, QStringView text) {
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     char *start = out.data() + end;
-    const char *stop = utf8.appendToBuffer(start, text);
+    // Nearly every value is printable ASCII once its line is made, which is
+    // its own UTF-8, and is copied as it is; a value with another character
+    // is encoded from that character on.
+    char *stop = start;
+    qsizetype plain = 0;
+    for (; plain < text.size() && text[plain].unicode() < 0x80; ++plain) *stop++ = char(text[plain].unicode());
+    if (plain < text.size()) {
+      QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+      stop = utf8.appendToBuffer(stop, text.mid(plain));
+    }
     const std::pair<qsizetype, int> at{end, int(stop - start)};
     end += at.second;
     return at;

@@ -141,10 +141,16 @@ QVariant ForwardCursor::value(int i) const { return columnValue(lease_->get(), r
 QString ForwardCursor::text(int i) const {
   sqlite3_stmt *st = lease_ ? lease_->get() : nullptr;
   requireField(i);
-  // Text is read straight from the row; other values as a cursor's would.
-  if (sqlite3_column_type(st, i) == SQLITE_TEXT)
-    return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
-  return value(i).toString();
+  // Text is read straight from the row, and a null (most of a return's
+  // boxes) is the empty text at once; other values as a cursor's would.
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_TEXT:
+      return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    case SQLITE_NULL:
+      return QString();
+    default:
+      return value(i).toString();
+  }
 }
 
 QByteArrayView ForwardCursor::bytes(int i) const {
