@@ -16,6 +16,7 @@
 #include "import/boxrules.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
+#include "import/rowjudge.h"
 #include "import/stagedcolumns.h"
 #include "import/tincheck.h"
 #include "platform/sqlfunctions.h"
@@ -785,6 +786,222 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   counts.total = *total;
   counts.errors = counts.original - counts.total;
   return !batch.Failed();
+}
+
+// The judge's places of the columns each check reads, found once.
+struct RowJudge::Columns {
+  std::vector<int> sheet;                 // columns read from the sheet
+  std::vector<std::pair<int, int>> sized;  // (column, width) of the texts with a width of their own
+  std::vector<std::pair<std::vector<int>, int>> joined;  // lines one field carries together, and its length
+  std::vector<int> names, states;
+  std::vector<std::pair<int, QStringList>> codes;
+  std::vector<std::pair<int, const formtable::Box *>> textRuled;
+  int tin = -1, phone = -1, last = -1, street1 = -1, street2 = -1, year = -1, afterClean = -1;
+  std::vector<int> marks, amounts, reformatted;
+  std::vector<std::pair<int, int>> exclusive;
+  std::vector<std::pair<int, DateColumn>> dates;
+  std::vector<std::pair<int, formtable::Kind>> held;  // the boxes that give the return an amount
+  std::vector<int> ruledAmounts;
+  std::vector<std::pair<int, int>> normalised;  // (column, 2 for the state, 1 for a name or address line)
+  qsizetype longestAmount = 0;
+  bool judged = true;  // every column a check names is staged
+};
+
+int RowJudge::At(const QString &column) const {
+  for (std::size_t i = 0; i < m_.columns.size(); ++i)
+    if (m_.columns[i].name.compare(column, Qt::CaseInsensitive) == 0) return int(i);
+  return -1;
+}
+
+RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append) : m_(m), allSsn_(allSsn) {
+  auto c = std::make_shared<Columns>();
+  const auto place = [&](const QString &column) {
+    const int at = column.isEmpty() ? -1 : At(column);
+    if (!column.isEmpty() && at < 0) c->judged = false;
+    return at;
+  };
+  const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns();
+  for (std::size_t i = 0; i < m.columns.size(); ++i) {
+    const StageColumn &col = m.columns[i];
+    if (col.sheet <= 0) continue;
+    c->sheet.push_back(int(i));
+    if (col.width > 0 && col.name != m.tin && !amounts.contains(col.name) && !marks.contains(col.name))
+      c->sized.emplace_back(int(i), col.width);
+  }
+  if (const formtable::Entry *form = formtable::Find(m.code))
+    for (const formtable::Box &b : form->boxes) {
+      if (b.joinedLines.isEmpty() || b.joinedLength <= 0) continue;
+      std::vector<int> lines;
+      for (const QString &line : b.joinedLines)
+        if (const formtable::Box *l = form->BoxOf(line); l && !l->importTitle.isEmpty())
+          if (const int at = At(l->importTitle); at >= 0) lines.push_back(at);
+      if (lines.size() >= 2) c->joined.emplace_back(lines, b.joinedLength);
+    }
+  for (const QString &n : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
+    if (!n.isEmpty()) c->names.push_back(place(n));
+  for (const QString &s : StateColumns(m)) c->states.push_back(place(s));
+  for (const auto &[column, codes] : m.CodeColumns()) c->codes.emplace_back(place(column), codes);
+  for (const BoxOfColumn &b : BoxesOfColumns(m))
+    if (IsTextRuled(*b.box)) c->textRuled.emplace_back(place(b.column), b.box);
+  c->tin = place(m.tin);
+  c->phone = place(m.phone);
+  c->last = place(m.last);
+  c->street1 = place(m.street1);
+  c->street2 = place(m.street2);
+  c->year = place(m.yearColumn);
+  if (m.afterClean) c->afterClean = place(m.afterClean->column);
+  for (const QString &k : marks) c->marks.push_back(place(k));
+  for (const QString &a : amounts) c->amounts.push_back(place(a));
+  for (const auto &[first, second] : m.exclusivePairs) c->exclusive.emplace_back(place(first), place(second));
+  const std::vector<DateColumn> judgedDates = JudgedDates(m);
+  for (const DateColumn &d : judgedDates)
+    if (d.reformat) c->reformatted.push_back(place(d.column));
+  if (!m.date.isEmpty()) c->dates.emplace_back(place(m.date), DateColumn{m.date, true, false});
+  for (const DateColumn &d : judgedDates) c->dates.emplace_back(place(d.column), d);
+  if (m.needsAmount)
+    for (const BoxOfColumn &b : BoxesOfColumns(m))
+      if (m.amountByData ? b.box->data : b.box->entered) c->held.emplace_back(place(b.column), b.box->kind);
+  if (m.amountsCheck)
+    for (const QString &a : m.amountsCheck->columns) c->ruledAmounts.push_back(place(a));
+  // The amounts the rules read are judged plain first.
+  const auto isAmount = [&](int at) { return std::find(c->amounts.begin(), c->amounts.end(), at) != c->amounts.end(); };
+  for (const int at : c->ruledAmounts)
+    if (!isAmount(at)) c->judged = false;
+  for (const auto &[at, kind] : c->held)
+    if (m.amountByData && kind == formtable::Kind::Amount && !isAmount(at)) c->judged = false;
+  for (const QString &n : NormalisedColumns(m)) c->normalised.emplace_back(place(n), n == m.state ? 2 : 1);
+  c->longestAmount = richconst::MostDollarDigits(m.amountLimit) + 3;
+  // A TIN with a return of the payer already is a duplicate only the
+  // staged checks list.
+  if (append && m.oneReturnPerRecipient) c->judged = false;
+  if (c->tin < 0) c->judged = false;
+  allPass_ = c->judged;
+  if (!c->states.empty() && allPass_) {
+    Recordset list;
+    if (Read(batch, list, QStringLiteral("SELECT State FROM States"), {})) {
+      for (; !list->eof(); list->moveNext()) states_.insert(list->value(0).toString().toUtf8());
+      db().CloseSnap(list);
+    } else {
+      allPass_ = false;
+    }
+  }
+  c_ = std::move(c);
+}
+
+// The checks that read the values as they were staged.
+bool RowJudge::PassesAsStaged(const std::vector<QString> &v) const {
+  const Columns &c = *c_;
+  if (v[std::size_t(c.tin)].isEmpty()) return false;  // no TIN
+  // A text counts at least as many characters as the engine does.
+  for (const auto &[at, width] : c.sized)
+    if (v[std::size_t(at)].size() > width) return false;
+  for (const auto &[lines, length] : c.joined) {
+    qsizetype together = -1;
+    for (const int at : lines)
+      if (!v[std::size_t(at)].isEmpty()) together += v[std::size_t(at)].size() + 1;
+    if (together > length) return false;
+  }
+  const auto printable = [](const QString &s) {
+    return std::all_of(s.cbegin(), s.cend(), [](QChar ch) { return ch.unicode() >= u' ' && ch.unicode() <= u'~'; });
+  };
+  for (const int at : c.names)
+    if (!printable(v[std::size_t(at)])) return false;
+  for (const int at : c.states)
+    if (const QString &s = v[std::size_t(at)]; !s.isEmpty() && !states_.contains(s.toUtf8())) return false;
+  for (const auto &[at, codes] : c.codes)
+    if (const QString &s = v[std::size_t(at)]; !s.isEmpty() && !codes.contains(s.toUpper())) return false;
+  if (m_.needsNameOrAddress) {
+    const auto empty = [&](int at) { return at < 0 || v[std::size_t(at)].isEmpty(); };
+    if (empty(c.last) && empty(c.street1) && empty(c.street2)) return false;
+  }
+  for (const auto &[at, box] : c.textRuled)
+    if (!PlainlyKeepsToBox(*box, v[std::size_t(at)].toUtf8())) return false;
+  // The names' clean-up of the post would rewrite these in the staging table.
+  for (const auto &[at, kind] : c.normalised) {
+    const QString &s = v[std::size_t(at)];
+    if (!printable(s)) return false;
+    if (kind == 2 ? std::any_of(s.cbegin(), s.cend(), [](QChar ch) { return ch >= u'a' && ch <= u'z'; })
+                  : !richconst::PlainlyCleanName(QStringView(s), m_.stripNames))
+      return false;
+  }
+  for (const int at : c.amounts)
+    if (!PlainlyStoredAmount(QStringView(v[std::size_t(at)]), c.longestAmount)) return false;
+  return true;
+}
+
+void RowJudge::Clean(std::vector<QString> &v) const {
+  const Columns &c = *c_;
+  for (const int at : c.marks)
+    if (!v[std::size_t(at)].isEmpty()) v[std::size_t(at)] = QStringLiteral("X");
+  for (const auto &[first, second] : c.exclusive)
+    if (!v[std::size_t(first)].isEmpty()) v[std::size_t(second)].clear();
+  for (const int at : c.reformatted)
+    if (const QDate d = dates::Read(v[std::size_t(at)]); d.isValid())
+      v[std::size_t(at)] = d.toString(QStringLiteral("MM/dd/yyyy"));
+  QString &tin = v[std::size_t(c.tin)];
+  if (!tin.isEmpty()) tin = FormedTin(m_, tin, allSsn_);
+  if (c.phone >= 0 && !v[std::size_t(c.phone)].isEmpty())
+    v[std::size_t(c.phone)] = richconst::FormatPhone(v[std::size_t(c.phone)]);
+  if (c.afterClean >= 0 && m_.afterClean->stored) {
+    QString &value = v[std::size_t(c.afterClean)];
+    if (m_.afterClean->fault(value).isEmpty()) value = m_.afterClean->stored(value);
+  }
+}
+
+// The checks that read the values as the clean step leaves them.
+bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
+  const Columns &c = *c_;
+  const QString &tin = v[std::size_t(c.tin)];
+  const bool skipRules = m_.appliedFor && tin == kAppliedFor;
+  if (!skipRules && !TinError(tin, m_.tinForm, m_.tinRuleNoun.isEmpty() ? m_.noun : m_.tinRuleNoun).isEmpty())
+    return false;
+  if (c.afterClean >= 0 && !m_.afterClean->fault(v[std::size_t(c.afterClean)]).isEmpty()) return false;
+  for (const auto &[at, d] : c.dates)
+    if (!DateFault(m_, v[std::size_t(at)], d.required, d.lastYear).isEmpty()) return false;
+  if (c.year >= 0) {
+    bool number = false;
+    if (v[std::size_t(c.year)].trimmed().toInt(&number) > 2014 && number) return false;
+  }
+  if (!c.held.empty() &&
+      std::none_of(c.held.begin(), c.held.end(), [&](const std::pair<int, formtable::Kind> &h) {
+        const QString &s = v[std::size_t(h.first)];
+        if (!m_.amountByData) return !s.isEmpty();
+        // Every amount of a row that passes is plainly in its stored form.
+        if (h.second == formtable::Kind::Amount)
+          return std::any_of(s.cbegin(), s.cend(), [](QChar ch) { return ch >= u'1' && ch <= u'9'; });
+        return !s.isEmpty() && s != QLatin1String("0");
+      }))
+    return false;
+  if (m_.amountsCheck) {
+    std::vector<double> amounts;
+    for (const int at : c.ruledAmounts) amounts.push_back(PlainAmountValue(v[std::size_t(at)]));
+    if (!m_.amountsCheck->fault(amounts).isEmpty()) return false;
+  }
+  return true;
+}
+
+RowJudge::Verdict RowJudge::Judge(const std::vector<QString> &staged, bool &changed) {
+  changed = false;
+  const Columns &c = *c_;
+  if (std::all_of(c.sheet.begin(), c.sheet.end(), [&](int at) { return staged[std::size_t(at)].isEmpty(); }))
+    return Verdict::Blank;
+  if (!allPass_) return Verdict::Staged;
+  std::vector<QString> cleaned = staged;
+  Clean(cleaned);
+  // A TIN on two rows is a duplicate (or a name conflict) that only the
+  // staged checks list, telling TINs apart as the staged column's
+  // collation does (ASCII letters alike in either case; capitals of other
+  // letters are alike too here, which sends a few more imports there).
+  const QString key = cleaned[std::size_t(c.tin)].toUpper();
+  if (!PassesAsStaged(staged) || !PassesCleaned(cleaned) || tins_.contains(key)) {
+    allPass_ = false;
+    tins_.clear();
+    return Verdict::Staged;
+  }
+  tins_.insert(key);
+  ++passed_;
+  changed = cleaned != staged;
+  return Verdict::Passes;
 }
 
 }  // namespace imports

@@ -305,6 +305,9 @@ QString CityLineSql(const ModuleDef &m, int forms);
 
 // The staged columns the names' clean-up of the post reads (the state last).
 QStringList NormalisedColumns(const ModuleDef &m);
+// Whether the copy saw every value of those columns already as the
+// clean-up leaves it, so the clean-up rewrites no staged row.
+bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen);
 
 // Post the staged rows of the payer as recipients and returns; append
 // keeps the payer's returns of the type, otherwise they go first.

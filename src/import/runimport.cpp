@@ -6,12 +6,15 @@
 
 #include "data/statements.h"
 #include "data/keys.h"
+#include "import/heldimport.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"
 #include "import/stagedcolumns.h"
 #include "import/textload.h"
 #include "import/transmittals.h"
 #include "platform/bulkjournal.h"
+#include "platform/heldrows.h"
+#include "platform/sqlerrors.h"
 #include "work/records.h"
 
 namespace imports {
@@ -50,35 +53,117 @@ class Run {
   // `stage` is CopyToStaging.
   template <typename Stage>
   ImportOutcome Go(Stage stage, bool stagedClean, const std::optional<StagedColumns> *seen = nullptr) {
-    const ImportType *type = request_.type;
-    const ModuleDef *m = type ? type->module() : nullptr;
-    if (!m || request_.payer.companyId <= 0) return Fail(QStringLiteral("preparing the import"));
-    const int id = request_.payer.companyId;
-    const sql::PageCacheScope cache(*db().GetDBHandle(), kImportCacheKib);
-    step_ = QStringLiteral("making the staging table");
-    if (!KeepStagingTable(batch_, *m)) return Fail(step_);
-    step_ = QStringLiteral("emptying the staging table");
-    batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
+    if (!Begin()) return Fail(step_);
     step_ = QStringLiteral("copying the rows into the staging table");
-    if (!stage(batch_, *m) || batch_.Failed()) return Fail(step_);
+    if (!stage(batch_, *module_) || batch_.Failed()) return Fail(step_);
+    return CheckAndPost(stagedClean, seen && *seen ? &**seen : nullptr);
+  }
+
+  // The rows judged as they are read: where every row passes, the checks
+  // over the staged rows would list none and leave each as the judge does,
+  // so the rows are posted from memory; otherwise they are staged and
+  // checked there as any others.
+  ImportOutcome GoHeld(const RowSource &rows) {
+    if (!Begin()) return Fail(step_);
+    step_ = QStringLiteral("copying the rows into the staging table");
+    HeldImport held(*module_);
+    RowJudge judge(batch_, *module_, request_.allSsn, request_.append);
+    if (!HoldRows(*module_, request_.payer.companyId, rows, request_.year, progress_, judge, held) || batch_.Failed())
+      return Fail(step_);
+    if (!judge.AllPass() || judge.Passed() == 0 || !NamesNeedNoClean(*module_, &held.seen) || !ServedAsStaged()) {
+      if (!StageHeld(batch_, *module_, held)) return Fail(step_);
+      return CheckAndPost(true, &held.seen);
+    }
     step_ = QStringLiteral("checking the rows");
-    const StagedColumns *saw = seen && *seen ? &**seen : nullptr;
-    if (!CleanStaging(batch_, *m, *type, id, out_.counts, progress_, request_.allSsn, request_.append,
-                      stagedClean, saw))
+    if (!ClearErrors()) return Fail(step_);
+    out_.counts.original = out_.counts.total = judge.Passed();
+    CleanHeld(judge, held);
+    step_ = QStringLiteral("posting the returns");
+    QElapsedTimer post;
+    post.start();
+    {
+      const sql::HeldRowsTable served(*db().GetDBHandle(), module_->staging, held.rows, std::move(held.passing),
+                                      held.company);
+      if (!served.ok() || !SaveTaxRecords(batch_, request_, progress_, &held.seen)) return Fail(step_);
+    }
+    out_.postMs = post.elapsed();
+    return Finish();
+  }
+
+ private:
+  // The type's module and its staging table, made and emptied.
+  bool Begin() {
+    const ImportType *type = request_.type;
+    module_ = type ? type->module() : nullptr;
+    if (!module_ || request_.payer.companyId <= 0) {
+      step_ = QStringLiteral("preparing the import");
+      return false;
+    }
+    cache_.emplace(*db().GetDBHandle(), kImportCacheKib);
+    step_ = QStringLiteral("making the staging table");
+    if (!KeepStagingTable(batch_, *module_)) return false;
+    step_ = QStringLiteral("emptying the staging table");
+    return batch_.Run(QStringLiteral("DELETE FROM %1").arg(module_->staging), QStringLiteral("Delete Payer's tax info"));
+  }
+
+  ImportOutcome CheckAndPost(bool stagedClean, const StagedColumns *saw) {
+    const ImportType *type = request_.type;
+    step_ = QStringLiteral("checking the rows");
+    if (!CleanStaging(batch_, *module_, *type, request_.payer.companyId, out_.counts, progress_, request_.allSsn,
+                      request_.append, stagedClean, saw))
       return Fail(step_);
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
     post.start();
     if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_, saw)) return Fail(step_);
     out_.postMs = post.elapsed();
+    return Finish();
+  }
+
+  ImportOutcome Finish() {
     step_ = QStringLiteral("emptying the staging table");
-    batch_.Run(QStringLiteral("DELETE FROM %1").arg(m->staging), QStringLiteral("Delete Payer's tax info"));
+    batch_.Run(QStringLiteral("DELETE FROM %1").arg(module_->staging), QStringLiteral("Delete Payer's tax info"));
     if (!batch_.Commit()) return Fail(step_);
-    if (out_.counts.total > 0) work::records().returnsWritten(id, type->code);
+    if (out_.counts.total > 0) work::records().returnsWritten(request_.payer.companyId, request_.type->code);
     return out_;
   }
 
- private:
+  // What the checks leave in the error lists when they list no row: the
+  // payer's earlier errors of the type gone. The progress is theirs.
+  bool ClearErrors() {
+    const ImportType &type = *request_.type;
+    const auto say = [&](const QString &text) {
+      if (progress_) progress_(text);
+    };
+    say(QStringLiteral("Clean up %1 tax...").arg(type.listText));
+    say(QStringLiteral("Format %1 tax...").arg(type.listText));
+    say(QStringLiteral("Check SSN format . . ."));
+    say(QStringLiteral("Check duplicate . . ."));
+    batch_.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Reset PayeeCntErr table"));
+    batch_.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
+               QStringLiteral("Reset TempPayeeErr table"), {request_.payer.companyId, T(type.listText)});
+    say(QStringLiteral("Check %1 errors...").arg(module_->noun));
+    return !batch_.Failed();
+  }
+
+  // The staging table's columns are the held rows' (the staged columns in
+  // the module's order, then the payer key), so the rows can stand in for it.
+  bool ServedAsStaged() const {
+    QList<sql::ColumnDef> have;
+    try {
+      if (sql::Database *d = db().GetDBHandle()) have = d->columns(module_->staging);
+    } catch (const sql::Error &) {
+      return false;
+    }
+    if (have.size() != qsizetype(module_->columns.size()) + 1) return false;
+    for (qsizetype i = 0; i < have.size(); ++i) {
+      const QString want = i < qsizetype(module_->columns.size()) ? module_->columns[std::size_t(i)].name
+                                                                  : QStringLiteral("COMPFEDID");
+      if (have[i].name.compare(want, Qt::CaseInsensitive) != 0) return false;
+    }
+    return true;
+  }
+
   ImportOutcome Fail(const QString &step) {
     batch_.Fail();
     batch_.Commit();
@@ -93,7 +178,9 @@ class Run {
   // staged rows, the recipients and the returns are written to the file
   // once rather than into the log and again at its checkpoint.
   std::unique_ptr<sql::BulkJournalScope> journal_;
+  std::optional<sql::PageCacheScope> cache_;
   DBBatch batch_;
+  const ModuleDef *module_ = nullptr;
   ImportOutcome out_;
   QString step_;
 };
@@ -118,11 +205,7 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
 
 ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress) {
   Run run(request, progress);
-  std::optional<StagedColumns> seen;
-  return run.Go([&](DBBatch &batch, const ModuleDef &m) {
-    seen.emplace(m);
-    return CopyToStaging(batch, m, request.payer.companyId, rows, request.year, progress, &*seen);
-  }, true, &seen);
+  return run.GoHeld(rows);
 }
 
 ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path, const TextOptions &options,

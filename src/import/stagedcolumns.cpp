@@ -13,15 +13,6 @@ namespace {
 // sheet names, few enough that a column of names stops being kept early.
 constexpr qsizetype kFewValues = 64;
 
-// A plainly stored amount's value, as the text read as a number gives it:
-// its cents, a whole number well within a double's exact range, over a
-// hundred round to the same double as the decimal text does.
-double PlainAmountValue(QStringView v) {
-  qint64 cents = 0;
-  for (const QChar c : v)
-    if (c != u'.') cents = cents * 10 + (c.unicode() - u'0');
-  return double(cents) / 100.0;
-}
 }  // namespace
 
 StagedColumns::StagedColumns(const ModuleDef &m)

@@ -29,6 +29,16 @@ bool PlainlyStoredAmount(View v, qsizetype longest) {
   return true;
 }
 
+// A plainly stored amount's value, as the text read as a number gives it:
+// its cents, a whole number well within a double's exact range, over a
+// hundred round to the same double as the decimal text does (0 when empty).
+inline double PlainAmountValue(QStringView v) {
+  qint64 cents = 0;
+  for (const QChar c : v)
+    if (c != u'.') cents = cents * 10 + (c.unicode() - u'0');
+  return double(cents) / 100.0;
+}
+
 struct StagedColumn {
   bool anyEmpty = false;
   bool printable = true;     // every value printable ASCII, ' ' to '~'

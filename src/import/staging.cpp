@@ -6,6 +6,7 @@
 #include "data/keys.h"
 #include "data/richconst.h"
 #include "import/importmodule.h"
+#include "import/heldimport.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
 #include "import/stagedcolumns.h"
@@ -84,9 +85,62 @@ bool KeepStagingTable(DBBatch &batch, const ModuleDef &m) {
   return !batch.Failed();
 }
 
-bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
-                   const Progress &progress, StagedColumns *seen) {
-  if (progress) progress(m.copyingText.isEmpty() ? QStringLiteral("Copying %1 tax...").arg(m.code) : m.copyingText);
+namespace {
+
+// How a sheet row's cells become the values staged: trimmed and whole (the
+// check refuses a value too long for its column rather than keep part of
+// it), apostrophes as double quotes, the year corrected where the module
+// takes one. Every value is as the check's first pass would leave it
+// (never NULL, capitals where the module keeps them, "0" as no amount where
+// it says so), so that pass is not needed after the copy. Amounts are in
+// their stored form where the check would take them as they are, so the
+// check rewrites no row for them; an amount it refuses stays as typed for
+// the check to list.
+class RowForm {
+ public:
+  RowForm(const ModuleDef &m, const QString &year) : m_(m), year_(year) {
+    const QStringList amountColumns = m.AmountColumns(), signedAmounts = m.SignedAmountColumns();
+    for (const StageColumn &c : m.columns) {
+      amountOf_.push_back(!amountColumns.contains(c.name) ? 0 : signedAmounts.contains(c.name) ? 2 : 1);
+      upperOf_.push_back(m.upper.contains(c.name, Qt::CaseInsensitive));
+    }
+  }
+  void Form(const QStringList &cells, std::vector<QString> &out) const {
+    out.resize(m_.columns.size());
+    for (std::size_t i = 0; i < m_.columns.size(); ++i) {
+      const StageColumn &c = m_.columns[i];
+      QString v;
+      if (c.sheet > 0) v = richconst::EscapeQuotes(cells.value(c.sheet - 1).trimmed());
+      if (!m_.year.isEmpty() && c.name == m_.year) v = year_;
+      if (amountOf_[i] != 0 && !v.isEmpty()) {
+        if (m_.blankZeroAmounts && v == QLatin1String("0"))
+          v.clear();
+        else if (QString stored; richconst::AmountFault(v, m_.amountLimit, c.name, amountOf_[i] == 2, &stored).isEmpty())
+          v = stored;
+      }
+      // Capitals of ASCII letters only, as the engine's UPPER.
+      const auto lower = [](QChar ch) { return ch >= u'a' && ch <= u'z'; };
+      if (upperOf_[i] && std::any_of(v.cbegin(), v.cend(), lower))
+        for (QChar &ch : v)
+          if (lower(ch)) ch = QChar(ch.unicode() - 32);
+      out[i] = std::move(v);
+    }
+  }
+
+ private:
+  const ModuleDef &m_;
+  const QString &year_;
+  std::vector<int> amountOf_;  // per staged column: 0 none, 1 amount, 2 signed amount
+  std::vector<bool> upperOf_;  // per staged column: kept in capitals
+};
+
+QString CopyingText(const ModuleDef &m) {
+  return m.copyingText.isEmpty() ? QStringLiteral("Copying %1 tax...").arg(m.code) : m.copyingText;
+}
+
+// The one insert of the copy, prepared once for every row: the staged
+// columns, then the payer key.
+std::unique_ptr<sql::Statement> PrepareCopy(DBBatch &batch, const ModuleDef &m, QString &sql, QString &label) {
   QStringList names, marks;
   for (const StageColumn &c : m.columns) {
     names << c.name;
@@ -94,64 +148,38 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
   }
   names << QStringLiteral("COMPFEDID");
   marks << QStringLiteral("?");
-  const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(m.staging, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-  // A value is staged whole: the check lists one too long for its column
-  // rather than keep part of it.
-  const QString label = QStringLiteral("Copy ") + m.staging;
-  // Every value goes in as the check's first pass would leave it (never
-  // NULL, capitals where the module keeps them, "0" as no amount where it
-  // says so), so that pass is not needed after this copy. Amounts go in
-  // already in their stored form where the check would take
-  // them as they are ("0" as no amount where the module says so), so the
-  // check rewrites no row for them; an amount it refuses stays as typed for
-  // the check to list.
-  const QStringList amountColumns = m.AmountColumns(), signedAmounts = m.SignedAmountColumns();
-  std::vector<int> amountOf;  // per staged column: 0 none, 1 amount, 2 signed amount
-  std::vector<bool> upperOf;  // per staged column: kept in capitals (ASCII letters, as the engine's UPPER)
-  for (const StageColumn &c : m.columns) {
-    amountOf.push_back(!amountColumns.contains(c.name) ? 0 : signedAmounts.contains(c.name) ? 2 : 1);
-    upperOf.push_back(m.upper.contains(c.name, Qt::CaseInsensitive));
-  }
-  if (batch.Failed()) return false;
-  // One statement, prepared once, takes every row.
-  std::unique_ptr<sql::Statement> insert;
+  sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(m.staging, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+  label = QStringLiteral("Copy ") + m.staging;
+  if (batch.Failed()) return nullptr;
   try {
-    insert = std::make_unique<sql::Statement>(db().Connection(), sql);
+    return std::make_unique<sql::Statement>(db().Connection(), sql);
   } catch (const sql::Error &e) {
     batch.Fail(e.number(), sql, label);
-    return false;
+    return nullptr;
   }
+}
+
+}  // namespace
+
+bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
+                   const Progress &progress, StagedColumns *seen) {
+  if (progress) progress(CopyingText(m));
+  QString sql, label;
+  const std::unique_ptr<sql::Statement> insert = PrepareCopy(batch, m, sql, label);
+  if (!insert) return false;
+  const RowForm form(m, year);
   const int companyAt = int(m.columns.size());
   bool copied = true;
-  // Binds one row's cells, each in the form it is staged in.
-  const auto bindRow = [&](const QStringList &cells) {
-    for (std::size_t i = 0; i < m.columns.size(); ++i) {
-      const StageColumn &c = m.columns[i];
-      QString v;
-      if (c.sheet > 0) {
-        const QString cell = cells.value(c.sheet - 1).trimmed();
-        v = richconst::EscapeQuotes(cell);
-      }
-      if (!m.year.isEmpty() && c.name == m.year) v = year;
-      if (amountOf[i] != 0 && !v.isEmpty()) {
-        if (m.blankZeroAmounts && v == QLatin1String("0"))
-          v.clear();
-        else if (QString stored; richconst::AmountFault(v, m.amountLimit, c.name, amountOf[i] == 2, &stored).isEmpty())
-          v = stored;
-      }
-      const auto lower = [](QChar ch) { return ch >= u'a' && ch <= u'z'; };
-      if (upperOf[i] && std::any_of(v.cbegin(), v.cend(), lower))
-        for (QChar &ch : v)
-          if (lower(ch)) ch = QChar(ch.unicode() - 32);
-      if (seen) seen->See(i, v);
-      insert->bind(int(i), v);
-    }
-  };
+  std::vector<QString> values;
   const bool read = rows([&](const QStringList &cells) {
     if (!copied) return;
     try {
-      bindRow(cells);
+      form.Form(cells, values);
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        if (seen) seen->See(i, values[i]);
+        insert->bind(int(i), values[i]);
+      }
       insert->bind(companyAt, qint64(companyId));
       insert->run();
       if (seen) seen->SeeRow(db().GetDBHandle()->lastInsertRowId());
@@ -161,6 +189,63 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
     }
   });
   return copied && read;
+}
+
+bool HoldRows(const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
+              const Progress &progress, RowJudge &judge, HeldImport &held) {
+  if (progress) progress(CopyingText(m));
+  const RowForm form(m, year);
+  const QByteArray company = QByteArray::number(companyId);
+  std::vector<QString> values;
+  return rows([&](const QStringList &cells) {
+    form.Form(cells, values);
+    const qsizetype place = held.rows.size();
+    for (std::size_t i = 0; i < values.size(); ++i) held.seen.See(i, values[i]);
+    held.seen.SeeRow(place + 1);
+    held.rows.append(values, company);
+    bool changed = false;
+    if (judge.Judge(values, changed) != RowJudge::Verdict::Passes) return;
+    held.passing.push_back(place);
+    if (changed) held.changed.push_back(place);
+  });
+}
+
+bool StageHeld(DBBatch &batch, const ModuleDef &m, const HeldImport &held) {
+  QString sql, label;
+  const std::unique_ptr<sql::Statement> insert = PrepareCopy(batch, m, sql, label);
+  if (!insert) return false;
+  std::vector<QByteArrayView> values;
+  try {
+    for (qsizetype p = 0; p < held.rows.size(); ++p) {
+      held.rows.row(p, values);
+      for (std::size_t i = 0; i + 1 < values.size(); ++i)
+        insert->bindUtf8(int(i), values[i].isEmpty() ? "" : values[i].data(), int(values[i].size()));
+      insert->bind(held.company, values.back().toLongLong());
+      insert->run();
+      // The judge's rowids are the places: the staging table was emptied.
+      if (db().GetDBHandle()->lastInsertRowId() != p + 1) {
+        batch.Fail();
+        return false;
+      }
+    }
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), sql, label);
+    return false;
+  }
+  return !batch.Failed();
+}
+
+void CleanHeld(const RowJudge &judge, HeldImport &held) {
+  std::vector<QByteArrayView> values;
+  std::vector<QString> texts;
+  for (const qsizetype p : held.changed) {
+    held.rows.row(p, values);
+    texts.assign(values.size() - 1, QString());
+    for (std::size_t i = 0; i + 1 < values.size(); ++i) texts[i] = QString::fromUtf8(values[i]);
+    const QByteArray company = values.back().toByteArray();
+    judge.Clean(texts);
+    held.rows.replace(p, texts, company);
+  }
 }
 
 }  // namespace imports

@@ -1,0 +1,60 @@
+#pragma once
+// Each row judged as it is read, by the checks the clean step runs over
+// the staged rows: a row that every check passes, whose TIN no other row
+// has, is one the clean step would leave to be posted with nothing listed.
+// Where every row is such a row the import posts them without staging
+// them; one row that is not sends every row through the staging table and
+// its checks, which list it as they always have. The judge errs only
+// towards the staging table: a row it cannot tell plainly passes goes
+// there.
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <vector>
+
+#include "data/dbbatch.h"
+
+namespace imports {
+
+struct ModuleDef;
+class StagedColumns;
+
+class RowJudge {
+ public:
+  enum class Verdict {
+    Blank,   // nothing in any cell of the sheet: the clean step drops it
+    Passes,  // posted as the clean step leaves it (Clean gives its values)
+    Staged,  // only the checks over the staged rows can say
+  };
+
+  // Reads the lists the checks compare with (the states); allSsn and
+  // append as the clean step takes them.
+  RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append);
+
+  // The row as staged (one value per staged column, in the module's
+  // order). `changed` is set when the clean step would rewrite a value of
+  // a row that passes.
+  Verdict Judge(const std::vector<QString> &staged, bool &changed);
+  // The values the clean step leaves in a row that passes.
+  void Clean(std::vector<QString> &values) const;
+
+  // Every row judged so far is blank or passes.
+  bool AllPass() const { return allPass_; }
+  qint64 Passed() const { return passed_; }
+
+ private:
+  int At(const QString &column) const;
+  bool PassesAsStaged(const std::vector<QString> &v) const;
+  bool PassesCleaned(const std::vector<QString> &v) const;
+
+  const ModuleDef &m_;
+  bool allSsn_;
+  bool allPass_ = true;
+  qint64 passed_ = 0;
+  QSet<QByteArray> states_;  // the state list's spellings
+  QSet<QString> tins_;       // the TINs of the rows that passed, in capitals
+  struct Columns;
+  std::shared_ptr<const Columns> c_;
+};
+
+}  // namespace imports

@@ -1,0 +1,193 @@
+// The rows an import judges as it reads them: a row the judge passes must
+// be one the checks over the staged rows pass and leave exactly as the
+// judge says, or the rows posted from memory would differ from those the
+// staging table gives. Each case is a good row beside one with a value
+// that a check refuses, rewrites or lists, imported both ways.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include "data/dbbatch.h"
+#include "data/statements.h"
+#include "import/boxrules.h"
+#include "import/heldimport.h"
+#include "import/importmodule.h"
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "importfixture.h"
+#include "sheetrows.h"
+
+namespace {
+
+using imports::ModuleDef;
+
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+class RowJudgeTest : public ImportFixture {
+ protected:
+  // A sheet row of the module: a recipient with an amount, then the cells
+  // given (by staged column).
+  static QStringList Row(const ModuleDef &m, const QString &tin, const std::vector<std::pair<QString, QString>> &cells) {
+    QStringList r(m.sheetColumns);
+    const auto set = [&](const QString &column, const QString &value) {
+      for (const imports::StageColumn &c : m.columns)
+        if (!column.isEmpty() && c.name.compare(column, Qt::CaseInsensitive) == 0 && c.sheet > 0) r[c.sheet - 1] = value;
+    };
+    set(m.tin, tin);
+    set(m.first, L("Ann"));
+    set(m.last, L("Doe"));
+    set(m.street1, L("5 Elm St"));
+    set(m.city, L("Austin"));
+    set(m.state, L("TX"));
+    set(m.zip, L("78701"));
+    set(L("INSURED_NUM"), L("345-67-8901"));
+    for (const imports::DateColumn &d : imports::JudgedDates(m)) set(d.column, L("01/15/2014"));
+    if (!m.date.isEmpty()) set(m.date, L("01/15/2014"));
+    for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
+      if (b.box->entered && b.box->kind == formtable::Kind::Amount) {
+        set(b.column, L("3.00"));
+        break;
+      }
+    for (const auto &[column, value] : cells) set(column, value);
+    return r;
+  }
+
+  // The staged rows of the staging table as text, each value with its type.
+  static QList<QStringList> Staged(const ModuleDef &m) {
+    QList<QStringList> out;
+    sqlite3_stmt *st = nullptr;
+    QStringList columns;
+    for (const imports::StageColumn &c : m.columns) columns << c.name;
+    const QByteArray sql =
+        QStringLiteral("SELECT %1 FROM main.%2 ORDER BY rowid").arg(columns.join(u','), m.staging).toUtf8();
+    sqlite3_prepare_v2(db().GetDBHandle()->handle(), sql.constData(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      QStringList row;
+      for (int i = 0; i < sqlite3_column_count(st); ++i)
+        row << QString::number(sqlite3_column_type(st, i)) + u':' +
+                   QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+      out << row;
+    }
+    sqlite3_finalize(st);
+    return out;
+  }
+};
+
+TEST_F(RowJudgeTest, ARowThatPassesIsOneTheStagedChecksLeaveAsTheJudgeSays) {
+  struct Case {
+    const char *what;
+    std::function<std::vector<std::pair<QString, QString>>(const ModuleDef &)> cells;
+    QString tin = L("345-67-8901");
+  };
+  const auto one = [](QString column, const char *value) {
+    return [column = std::move(column), value](const ModuleDef &m) {
+      const QString c = column == L("first") ? m.first : column == L("last") ? m.last : column == L("state") ? m.state
+                        : column == L("city") ? m.city : column == L("phone") ? m.phone : column == L("year") ? m.yearColumn
+                                                                                                             : column;
+      return std::vector<std::pair<QString, QString>>{{c, QString::fromUtf8(value)}};
+    };
+  };
+  const auto firstOf = [](const QStringList &columns) { return columns.value(0); };
+  const std::vector<Case> cases = {
+      {"good", one(L("first"), "Bo")},
+      {"lower-case state", one(L("state"), "tx")},
+      {"unknown state", one(L("state"), "ZZ")},
+      {"apostrophe", one(L("last"), "O'Neil")},
+      {"letter outside ASCII", one(L("first"), "Jos\u00e9")},
+      {"control character", one(L("city"), "Aus\ttin")},
+      {"long city", one(L("city"), "Austinaustinaustinaustinaustinaustinaustinaustinaustinaustin")},
+      {"no last name", one(L("last"), "")},
+      {"phone", one(L("phone"), "5551234567")},
+      {"later year", one(L("year"), "2015")},
+      {"TIN without dashes", one(L(""), ""), L("345678901")},
+      {"short TIN", one(L(""), ""), L("345-67-890")},
+      {"EIN", one(L(""), ""), L("12-3456789")},
+      {"applied for", one(L(""), ""), L("APPLIED FOR")},
+      {"same TIN", one(L("first"), "Cy"), L("234-56-7890")},
+      {"same TIN, lower case", one(L(""), ""), L("applied for")},
+      {"mark as a word", [&](const ModuleDef &m) {
+         return std::vector<std::pair<QString, QString>>{{firstOf(m.MarkColumns()), L("yes")}};
+       }},
+      {"amount with a comma", [&](const ModuleDef &m) {
+         return std::vector<std::pair<QString, QString>>{{firstOf(m.AmountColumns()), L("1,000")}};
+       }},
+      {"negative amount", [&](const ModuleDef &m) {
+         return std::vector<std::pair<QString, QString>>{{firstOf(m.AmountColumns()), L("-5")}};
+       }},
+      {"amount that is no number", [&](const ModuleDef &m) {
+         return std::vector<std::pair<QString, QString>>{{firstOf(m.AmountColumns()), L("abc")}};
+       }},
+      {"no amount", [&](const ModuleDef &m) {
+         std::vector<std::pair<QString, QString>> cells;
+         for (const QString &a : m.AmountColumns()) cells.emplace_back(a, QString());
+         return cells;
+       }},
+      {"date to reformat", [&](const ModuleDef &m) {
+         std::vector<std::pair<QString, QString>> cells;
+         for (const imports::DateColumn &d : imports::JudgedDates(m)) cells.emplace_back(d.column, L("2/3/2014"));
+         return cells;
+       }},
+      {"late date", [&](const ModuleDef &m) {
+         std::vector<std::pair<QString, QString>> cells;
+         for (const imports::DateColumn &d : imports::JudgedDates(m)) cells.emplace_back(d.column, L("01/15/2099"));
+         if (!m.date.isEmpty()) cells.emplace_back(m.date, L("01/15/2099"));
+         return cells;
+       }},
+      {"code in lower case", [&](const ModuleDef &m) {
+         const auto codes = m.CodeColumns();
+         if (codes.empty()) return std::vector<std::pair<QString, QString>>{};
+         return std::vector<std::pair<QString, QString>>{{codes.front().first, codes.front().second.value(0).toLower()}};
+       }},
+      {"code no list offers", [&](const ModuleDef &m) {
+         const auto codes = m.CodeColumns();
+         if (codes.empty()) return std::vector<std::pair<QString, QString>>{};
+         return std::vector<std::pair<QString, QString>>{{codes.front().first, L("Q9")}};
+       }},
+  };
+  int passed = 0, staged = 0;
+  for (const char *code : {"W2", "W2G", "1099MISC", "1099R", "1099B", "5498", "1098T", "1099INT", "3922"}) {
+    const imports::ImportType *type = imports::FindImportType(L(code));
+    ASSERT_NE(type, nullptr) << code;
+    const ModuleDef &m = *type->module();
+    for (const bool allSsn : {false, true})
+      for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(code) + ": " + c.what + (allSsn ? " (All SSN)" : ""));
+        const QList<QStringList> rows = {Row(m, L("234-56-7890"), {}), QStringList(m.sheetColumns),
+                                         Row(m, c.tin, c.cells(m))};
+        DBBatch batch;
+        ASSERT_TRUE(imports::KeepStagingTable(batch, m));
+        ASSERT_TRUE(batch.Run(QStringLiteral("DELETE FROM %1").arg(m.staging), L("test")));
+        imports::HeldImport held(m);
+        imports::RowJudge judge(batch, m, allSsn, false);
+        ASSERT_TRUE(imports::HoldRows(m, 1, sheetrows::Of(rows), {}, {}, judge, held));
+        ASSERT_TRUE(imports::StageHeld(batch, m, held));
+        imports::Counts counts;
+        ASSERT_TRUE(imports::CleanStaging(batch, m, *type, 1, counts, {}, allSsn, false, true, &held.seen));
+        if (!judge.AllPass()) {
+          ++staged;
+          continue;
+        }
+        ++passed;
+        EXPECT_EQ(counts.listed, 0);
+        EXPECT_EQ(counts.errors, 0);
+        EXPECT_EQ(counts.original, judge.Passed());
+        EXPECT_EQ(counts.total, judge.Passed());
+        EXPECT_EQ(held.passing, (std::vector<qsizetype>{0, 2}));  // the blank row is no return
+        imports::CleanHeld(judge, held);
+        QList<QStringList> judged;
+        std::vector<QByteArrayView> values;
+        for (const qsizetype p : held.passing) {
+          held.rows.row(p, values);
+          QStringList row;
+          for (std::size_t i = 0; i + 1 < values.size(); ++i) row << L("3:") + QString::fromUtf8(values[i]);
+          judged << row;
+        }
+        EXPECT_EQ(judged, Staged(m));
+      }
+  }
+  // Both roads are taken.
+  EXPECT_GT(passed, 30);
+  EXPECT_GT(staged, 100);
+}
+
+}  // namespace
