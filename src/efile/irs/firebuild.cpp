@@ -259,11 +259,16 @@ struct Totals {
   const Sums *sums = nullptr;
   int payees = 0;
   std::vector<qint64> cents;
-  void add(const efile::Record &b, const Sums &s) {
+  // A record's amounts, read once for every group it counts in.
+  static void amountsOf(const efile::Record &b, const Sums &s, std::vector<qint64> &out) {
+    out.resize(s.fields.size());
+    for (std::size_t i = 0; i < s.fields.size(); ++i) out[i] = efile::CentsOf(b[s.fields[i]]);
+  }
+  void add(const std::vector<qint64> &amounts, const Sums &s) {
     sums = &s;
     cents.resize(s.fields.size());
     ++payees;
-    for (std::size_t i = 0; i < s.fields.size(); ++i) cents[i] += efile::CentsOf(b[s.fields[i]]);
+    for (std::size_t i = 0; i < amounts.size(); ++i) cents[i] += amounts[i];
   }
   qint64 value(const QString &name) const {
     const qsizetype i = sums ? sums->names.indexOf(name) : -1;
@@ -394,15 +399,17 @@ Build BuildFire(const Request &request, QIODevice &device) {
       const ReturnColumns columns(facts, *rows);
       const int rowColumn = rows->fieldIndex(QStringLiteral("FIRE_ROW"));
       int written = 0;
+      std::vector<qint64> amounts;
       for (; !rows->eof(); rows->moveNext()) {
         const ReturnFields fields(facts, *rows, columns, block.name);
         efile::Record b = PayeeRecord(fields, postal);
         const qint64 persId = fields.stored(columns.persId).toLongLong();
         const QString idClient = fields.stored(columns.idClient);
         b[sequenceField] = number(++sequence, 8);
-        c.add(b, sums);
+        Totals::amountsOf(b, sums, amounts);
+        c.add(amounts, sums);
         if (fedState >= 0)
-          if (const QString &state = b[fedState]; !state.trimmed().isEmpty()) states[state].add(b, sums);
+          if (const QString &state = b[fedState]; !state.trimmed().isEmpty()) states[state].add(amounts, sums);
         const QString line = efile::CheckedLine(b);
         stageB.stage(b, {payer, QString::number(persId), idClient});
         text.line(line);

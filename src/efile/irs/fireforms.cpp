@@ -19,10 +19,19 @@ QString slot(const ReturnFields &r, const char *field) { return r.form.ownSlots.
 // field carries joined, its lines joined by blanks (the empty ones left
 // out). A message names the box.
 void boxText(const ReturnFields &r, efile::Record &v, const char *field) {
-  const QString column = slot(r, field);
-  QStringList parts;
-  for (const QString &c : r.form.ownLines.value(QString::fromLatin1(field), QStringList{column})) parts << r.typed(c);
-  v[QString::fromLatin1(field)] = r.fit(field, efile::JoinLines(parts).toUpper(), column);
+  const QString name = QString::fromLatin1(field);
+  const QString column = r.form.ownSlots.value(name);
+  // Most such boxes are one line: its typed text is already what joining
+  // would leave, so no list is made for every return.
+  QString text;
+  if (const auto lines = r.form.ownLines.constFind(name); lines != r.form.ownLines.cend()) {
+    QStringList parts;
+    for (const QString &c : *lines) parts << r.typed(c);
+    text = efile::JoinLines(parts);
+  } else {
+    text = r.typed(column);
+  }
+  v[name] = r.fit(field, text.toUpper(), column);
 }
 
 // An own field's mark as an indicator ("1" or blank).

@@ -73,6 +73,9 @@ QString RecordDate(const QString &stored) {
 QString DecimalOf(const QString &cents) {
   const bool negative = cents.startsWith(QLatin1Char('-'));
   const qint64 n = efile::CentsOf(QStringView(cents).mid(negative ? 1 : 0));
+  // Most amount boxes of a return are empty: their one text is handed out.
+  static const QString zero = QStringLiteral("0.00");
+  if (n == 0 && !negative) return zero;
   if (n < 0) {
     const QString digits = richconst::PadLeftZeros(QString::number(n), 3);
     return (negative ? QStringLiteral("-") : QString()) + richconst::CentsToAmount(digits);
