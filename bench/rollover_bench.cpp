@@ -9,6 +9,7 @@
 #include "benchpayer.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -143,18 +144,28 @@ void RollOverAll(benchmark::State &state, const QString &path, int payees) {
   ResetHighWater();
   const double before = HighWaterMb();
   const SchedTimes start = SchedTimes::Now();
+  double opening = 0, importing = 0;
   for (auto _ : state) {
+    QElapsedTimer clock;
+    clock.start();
     rollover::LinkPreviousData(*prioryear::open(path));
+    opening += clock.nsecsElapsed() / 1e9;
+    clock.restart();
     rollover::ImportRequest all;
     all.path = path;
     rollover::PriorImport outcome;
-    if (const auto e = rollover::ImportPriorYear(all, {}, &outcome))
+    const auto failure = rollover::ImportPriorYear(all, {}, &outcome);
+    importing += clock.nsecsElapsed() / 1e9;
+    if (const auto &e = failure)
       state.SkipWithError(qPrintable(e->step() + ": " + e->detail()));
     else if (outcome.payees != payees)
       state.SkipWithError(qPrintable(QString("%1 payees, %2 refused").arg(outcome.payees).arg(outcome.refused.size())));
   }
   const SchedTimes end = SchedTimes::Now();
   state.counters["cpu_s"] = end.running - start.running;
+  // Wall time of the opening (the payer list) and of the import apart.
+  state.counters["open_s"] = opening / double(state.iterations());
+  state.counters["import_s"] = importing / double(state.iterations());
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["hwm_before_mb"] = before;
   state.SetItemsProcessed(state.iterations() * payees);

@@ -414,67 +414,8 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
       adding.latestFrom << QStringLiteral("TRIM(%1)").arg(personFrom[at]);
     }
   }
-  RecipientsWritten written;
-  if (!WriteNewRecipients(batch, m, companyId, payer.tin, *top, adding, &written)) return false;
-  // A payer without recipients before whose new ones each have a TIN of
-  // their own has every recipient once, and each is the one its rows'
-  // returns find where they name it by the same TIN: nothing to merge,
-  // and none is left without a return.
-  const bool onlyNew = *hadRecipients == 0;
-  const bool eachTinOnce = onlyNew && written.tinsDistinct;
-  const QString sameName =
-      m.post == Post::NameAware
-          ? QStringLiteral(" AND s.%1 = PERSON.FNAME AND s.%2 = PERSON.LNAME AND s.%3 = COALESCE(PERSON.NAME2, '')")
-                .arg(Or(m.first), Or(m.last), Or(m.name2))
-          : QString();
-  const QString switchedOff = m.switchedOffOnly ? QStringLiteral(" AND %1 = 0").arg(sw) : QString();
-  if (addressed && !written.latestWritten) {
-    // The latest staged row of each recipient (a name-aware one, of its own
-    // name's rows) is found once, by one lookup a staged row, rather than
-    // once for every part of the address of every recipient.
-    const qint64 before = addressWritten ? *top : std::numeric_limits<qint64>::max();
-    batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportLatest"), label);
-    batch.Run(QStringLiteral("CREATE TEMP TABLE ImportLatest (pid INTEGER PRIMARY KEY, rid INTEGER)"), label);
-    batch.Run(QStringLiteral("INSERT OR REPLACE INTO ImportLatest (pid, rid) SELECT PERSON.rowid, s.rowid FROM %1 s JOIN "
-                             "PERSON ON s.%2 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID%3 WHERE PERSON.CompanyID = ? "
-                             "AND PERSON.PersID <= ?%4 ORDER BY s.rowid")
-                  .arg(m.staging, m.tin, sameName, switchedOff),
-              label, {companyId, before});
-    const QString latest =
-        QStringLiteral("FROM %1 s WHERE s.rowid = (SELECT l.rid FROM temp.ImportLatest l WHERE l.pid = PERSON.rowid)")
-            .arg(m.staging);
-    // The whole address of the latest row: its street lines and, where the
-    // sheet gives them, its city, state and ZIP (and foreign parts), so a
-    // recipient never keeps an old city under a new street.
-    QStringList sets = {QStringLiteral("ADDRESS1 = TRIM((SELECT s.%1 %2))").arg(m.street1, latest),
-                        QStringLiteral("ADDRESS2 = TRIM((SELECT s.%1 %2))").arg(Or(m.street2), latest)};
-    for (const int at : addressParts)
-      sets << QStringLiteral("%1 = TRIM((SELECT %2 %3))").arg(personCols[at], personFrom[at], latest);
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE rowid IN (SELECT pid FROM temp.ImportLatest)")
-                  .arg(sets.join(QStringLiteral(", "))),
-              QStringLiteral("Update Address field in PERSON table"));
-    batch.Run(QStringLiteral("DROP TABLE temp.ImportLatest"), label);
-  }
-  // Where every recipient of the payer is new, the TINs just written tell
-  // whether any is one the SSN check is switched off for, and each new
-  // recipient written with its name list has one.
-  if (!onlyNew || written.tinOfTenOrAppliedFor)
-    batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND ((LENGTH(SSN) = 10%1)%2)")
-                  .arg(switchedOff,
-                       m.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
-              QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId});
-  // Any recipient of the payer left without a number or a name list takes one.
-  if (!NumberNewRecipients(batch, companyId) || (!(onlyNew && adding.listed) && !NameLists(batch, companyId)))
-    return false;
-  // New recipients written without country columns take their defaults,
-  // which the tidying of the countries leaves as they are.
-  if (countriesTidy)
-    *countriesTidy = onlyNew && !personCols.contains(QStringLiteral("COUNTRYCODE"), Qt::CaseInsensitive) &&
-                     !personCols.contains(QStringLiteral("COUNTRYNAME"), Qt::CaseInsensitive);
-
   // The returns: payer columns as the form's new-return row names them,
   // the staged columns as the form's boxes keep them.
-  say(QStringLiteral(" Finalizing tax file..."));
   formdata::ScreenValues pv;
   pv.CompanyID = companyId;
   pv.FedID = payer.tin;
@@ -557,8 +498,6 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   // order staged.
   const QString tinExpr = place(tinColumn) >= 0 ? exprs[place(tinColumn)] : QString();
   const bool numberWhileWriting = m.numberBy == NumberBy::Tin && !tinExpr.isEmpty() && !tinExpr.contains(u'?');
-  const auto lastOld = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table));
-  if (!lastOld) return false;
   const bool byName = m.post == Post::NameAware;
   const bool lookupWhileWriting =
       has(tinColumn) && (!byName || (has(prefix + QStringLiteral("FNAME")) && has(prefix + QStringLiteral("LNAME")) &&
@@ -577,6 +516,87 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     const int returnAt = place(prefix + QLatin1String(column));
     return at >= 0 && returnAt >= 0 && exprs[returnAt] == personFrom[at];
   };
+  // Where every recipient of the payer is new and each TIN will have one,
+  // found by the rows it was made from, each recipient holds a return as it
+  // is written: the switch is written with it, not set by a pass after the
+  // returns. The steps before the returns that go by the switch being off
+  // (the latest address, the SSN check) are then done as it is written.
+  if (!switchWritten && *hadRecipients == 0 && (numberWhileWriting || m.numberBy == NumberBy::PersId) &&
+      lookupWhileWriting && ssnAt >= 0 && tinExpr == personFrom[ssnAt] &&
+      (!byName || (sameAsRecipient("FNAME") && sameAsRecipient("LNAME") && sameAsRecipient("NAME2"))) &&
+      (!addressed || addressWritten || !adding.latestBy.isEmpty())) {
+    const auto hasReturns =
+        Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table), {companyId});
+    if (!hasReturns) return false;
+    if (*hasReturns == 0) adding.switchWhenEachOwnsItsTin = sw;
+  }
+  // A new recipient's country code is never left NULL, as the tidying of
+  // the countries would leave it.
+  adding.emptyForNull = {QStringLiteral("COUNTRYCODE")};
+  RecipientsWritten written;
+  if (!WriteNewRecipients(batch, m, companyId, payer.tin, *top, adding, &written)) return false;
+  // A payer without recipients before whose new ones each have a TIN of
+  // their own has every recipient once, and each is the one its rows'
+  // returns find where they name it by the same TIN: nothing to merge,
+  // and none is left without a return.
+  const bool onlyNew = *hadRecipients == 0;
+  const bool eachTinOnce = onlyNew && written.tinsDistinct;
+  const QString sameName =
+      m.post == Post::NameAware
+          ? QStringLiteral(" AND s.%1 = PERSON.FNAME AND s.%2 = PERSON.LNAME AND s.%3 = COALESCE(PERSON.NAME2, '')")
+                .arg(Or(m.first), Or(m.last), Or(m.name2))
+          : QString();
+  const QString switchedOff = m.switchedOffOnly ? QStringLiteral(" AND %1 = 0").arg(sw) : QString();
+  if (addressed && !written.latestWritten) {
+    // The latest staged row of each recipient (a name-aware one, of its own
+    // name's rows) is found once, by one lookup a staged row, rather than
+    // once for every part of the address of every recipient.
+    const qint64 before = addressWritten ? *top : std::numeric_limits<qint64>::max();
+    batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportLatest"), label);
+    batch.Run(QStringLiteral("CREATE TEMP TABLE ImportLatest (pid INTEGER PRIMARY KEY, rid INTEGER)"), label);
+    batch.Run(QStringLiteral("INSERT OR REPLACE INTO ImportLatest (pid, rid) SELECT PERSON.rowid, s.rowid FROM %1 s JOIN "
+                             "PERSON ON s.%2 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID%3 WHERE PERSON.CompanyID = ? "
+                             "AND PERSON.PersID <= ?%4 ORDER BY s.rowid")
+                  .arg(m.staging, m.tin, sameName, switchedOff),
+              label, {companyId, before});
+    const QString latest =
+        QStringLiteral("FROM %1 s WHERE s.rowid = (SELECT l.rid FROM temp.ImportLatest l WHERE l.pid = PERSON.rowid)")
+            .arg(m.staging);
+    // The whole address of the latest row: its street lines and, where the
+    // sheet gives them, its city, state and ZIP (and foreign parts), so a
+    // recipient never keeps an old city under a new street.
+    QStringList sets = {QStringLiteral("ADDRESS1 = TRIM((SELECT s.%1 %2))").arg(m.street1, latest),
+                        QStringLiteral("ADDRESS2 = TRIM((SELECT s.%1 %2))").arg(Or(m.street2), latest)};
+    for (const int at : addressParts)
+      sets << QStringLiteral("%1 = TRIM((SELECT %2 %3))").arg(personCols[at], personFrom[at], latest);
+    batch.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE rowid IN (SELECT pid FROM temp.ImportLatest)")
+                  .arg(sets.join(QStringLiteral(", "))),
+              QStringLiteral("Update Address field in PERSON table"));
+    batch.Run(QStringLiteral("DROP TABLE temp.ImportLatest"), label);
+  }
+  // Where every recipient of the payer is new, the TINs just written tell
+  // whether any is one the SSN check is switched off for, and each new
+  // recipient written with its name list has one.
+  if (!onlyNew || written.tinOfTenOrAppliedFor)
+    batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND ((LENGTH(SSN) = 10%1)%2)")
+                  .arg(switchedOff,
+                       m.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
+              QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId});
+  // Any recipient of the payer left without a number or a name list takes one.
+  if (!NumberNewRecipients(batch, companyId) || (!(onlyNew && adding.listed) && !NameLists(batch, companyId)))
+    return false;
+  // New recipients written without country columns take their defaults,
+  // which the tidying of the countries leaves as they are.
+  // So do those written with empty country codes, unless the latest
+  // address was written after them.
+  if (countriesTidy)
+    *countriesTidy = onlyNew && !personCols.contains(QStringLiteral("COUNTRYNAME"), Qt::CaseInsensitive) &&
+                     (!personCols.contains(QStringLiteral("COUNTRYCODE"), Qt::CaseInsensitive) ||
+                      (written.emptyForNullOnlyEmpty && !(addressed && !written.latestWritten)));
+
+  say(QStringLiteral(" Finalizing tax file..."));
+  const auto lastOld = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table));
+  if (!lastOld) return false;
   const bool foundByOwnRow =
       !byName || (written.tinsDistinct && sameAsRecipient("FNAME") && sameAsRecipient("LNAME") && sameAsRecipient("NAME2"));
   bool numbered = false;  // each staged row's recipient and number known
@@ -681,13 +701,16 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m.code);
   const bool eachHasAReturn = eachTinOnce && m.post == Post::TinOnly && ssnAt >= 0 && place(tinColumn) >= 0 &&
                               exprs[place(tinColumn)] == personFrom[ssnAt];
-  if (switchWritten && !eachHasAReturn)
+  // A recipient written switched on for a return that then went to another
+  // is switched off again; none does where each staged row's recipient was
+  // known as the returns were written.
+  if ((switchWritten && !eachHasAReturn) || (written.switched && !numbered))
     batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND PersID > ? AND %1 <> 0 AND NOT EXISTS "
                              "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
                   .arg(sw, table),
               switchLabel, {companyId, *top});
   // Every recipient of a payer that had none is new, written switched on.
-  if (!(onlyNew && switchWritten))
+  if (!(onlyNew && (switchWritten || written.switched)))
     batch.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND EXISTS (SELECT 1 FROM %2 r "
                              "WHERE r.COMPFEDID = ? AND r.PERSID = PERSON.PersID)")
                   .arg(sw, table),

@@ -352,10 +352,30 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
     columns << QStringLiteral("ADDRESS1") << QStringLiteral("ADDRESS2");
     marks << QStringLiteral("?") << QStringLiteral("?");
   }
-  if (!r.switchColumn.isEmpty()) {
-    columns << r.switchColumn;
+  // Where every TIN is written alike and has one recipient, the returns
+  // take each staged row's recipient from `staged` below, so each recipient
+  // holds one.
+  const bool switched = !r.switchWhenEachOwnsItsTin.isEmpty() && tinsAlike && tinsDistinct && !seen.empty() &&
+                        (r.latestBy.isEmpty() || latestWritten);
+  if (!r.switchColumn.isEmpty() || switched) {
+    columns << (switched ? r.switchWhenEachOwnsItsTin : r.switchColumn);
     marks << QStringLiteral("-1");
   }
+  if (switched) {
+    columns << QStringLiteral("CHKSSN");
+    marks << QStringLiteral("?");
+  }
+  // The TIN's length in characters, as the engine's LENGTH counts them.
+  const auto characters = [](QByteArrayView utf8) {
+    return std::count_if(utf8.begin(), utf8.end(), [](char b) { return (uchar(b) & 0xc0) != 0x80; });
+  };
+  std::vector<bool> emptyForNull(std::size_t(written0), false);
+  for (const QString &c : r.emptyForNull)
+    if (const int at = int(columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(c),
+                                                              QRegularExpression::CaseInsensitiveOption)));
+        at >= 0 && at < written0)
+      emptyForNull[std::size_t(at)] = true;
+  bool onlyEmpty = true;
   const QString sql =
       QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u','));
   const QString label = QStringLiteral("Save to PERSON table");
@@ -369,6 +389,13 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
     for (std::size_t i = 0; i < seen.size(); ++i) {
       const std::vector<Value> v = seen[i].values.all();
       const auto bind = [&](int at, const Value &x) {
+        if (at < written0 && emptyForNull[std::size_t(at)]) {
+          onlyEmpty = onlyEmpty && x.bytes.isEmpty();
+          if (x.null) {
+            insert.bindUtf8(at, "", 0);
+            return;
+          }
+        }
         if (x.null)
           insert.bindNull(at);
         else
@@ -404,6 +431,10 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
         bind(at++, address[0]);
         bind(at++, address[1]);
       }
+      if (switched) {
+        const Value t = ssnAt >= 0 ? v[std::size_t(ssnAt)] : Value{{}, true};
+        insert.bind(at++, qint64(!t.null && characters(t.bytes) == 10 ? 0 : -1));
+      }
       insert.run();
     }
   } catch (const sql::Error &e) {
@@ -414,12 +445,12 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
     written->rows = qint64(seen.size());
     written->tinsDistinct = tinsDistinct;
     written->latestWritten = latestWritten;
+    written->switched = switched;
+    written->emptyForNullOnlyEmpty = onlyEmpty;
     written->tinOfTenOrAppliedFor = ssnAt < 0 || std::any_of(seen.begin(), seen.end(), [&](const Combination &c) {
       const Value tin = tinOf(c.values);
       if (tin.null) return false;
-      const qsizetype characters = std::count_if(tin.bytes.begin(), tin.bytes.end(),
-                                                 [](char b) { return (uchar(b) & 0xc0) != 0x80; });
-      return characters == 10 || SameText(tin.bytes, "APPLIED FOR", true);
+      return characters(tin.bytes) == 10 || SameText(tin.bytes, "APPLIED FOR", true);
     });
     written->staged.clear();
     if (tinsAlike) {

@@ -32,6 +32,15 @@ struct NewRecipients {
   // leaves the addresses to the post (RecipientsWritten::latestWritten).
   QStringList latestBy, latestColumns, latestFrom;
   QString switchColumn;  // written -1 ("" none)
+  // Written -1 only where each TIN has one recipient and is written alike
+  // in all its rows (RecipientsWritten::staged is given): each recipient is
+  // then the one its rows' returns name, and holds a return. A recipient
+  // so switched on has CHKSSN 0 where its TIN is ten characters long, as
+  // the SSN check gives a switched-off one ("" none).
+  QString switchWhenEachOwnsItsTin;
+  // Columns written empty where their value is NULL (the tidying of the
+  // countries makes them so).
+  QStringList emptyForNull;
 };
 
 // A staged row's recipient, as a lookup of the lowest-numbered new
@@ -54,6 +63,10 @@ struct RecipientsWritten {
   bool tinOfTenOrAppliedFor = true;
   // Each recipient was written with the address NewRecipients::latestBy asks.
   bool latestWritten = false;
+  // Each recipient was written with NewRecipients::switchWhenEachOwnsItsTin on.
+  bool switched = false;
+  // Every value written to the columns of NewRecipients::emptyForNull is empty.
+  bool emptyForNullOnlyEmpty = true;
   // Every staged row in the order staged, where every TIN is written alike
   // in all its rows (no NULL, no other letter case); empty otherwise.
   std::vector<StagedRowNumbers> staged;

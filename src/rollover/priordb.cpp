@@ -565,7 +565,6 @@ std::unique_ptr<prioryear::Source> openForImport(const ImportRequest &r) {
                                                     {"StateID", "Collecting payers' StateID data"},
                                                     {"FormAlignment", "Collecting Forms Alignment data"},
                                                     {"Recipient", "Collecting Recipient data"}};
-  QStringList needed;
   for (const auto &[table, step] : steps)
     if (source->findTable(table).isEmpty())
       throw StepError(step, QStringLiteral("Last year's file has no table %1.").arg(table));

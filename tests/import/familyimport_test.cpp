@@ -1280,6 +1280,41 @@ TEST_F(FamilyImports, MiscRecipientsTakeTheLatestAddressOfTheirTinAndNames) {
   EXPECT_EQ(Column(people, {2}), after);
 }
 
+// Recipients new to the payer hold their returns as they are written: each
+// is switched on for the 1099-MISC, its TIN in the EIN form or "APPLIED FOR"
+// turns the SSN check off, and its country code is never left NULL, its
+// name taken from the country list. So where two names share a TIN.
+TEST_F(FamilyImports, MiscRecipientsOfANewPayerAreSwitchedOnCheckedAndTheirCountriesNamed) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('Canada', 'CA', '033')"));
+  const struct {
+    const char *tin, *first, *country;
+  } rows[] = {{"12-3456789", "Ann", ""}, {"234-56-7890", "Bo", "CA"}, {"APPLIED FOR", "Cy", ""},
+              {"345-67-8901", "Di", "ZZ"}};
+  // SSN switch CHKSSN country (its type) and name, and the recipient's returns.
+  const QStringList expected = {"12-3456789 -1 0 text:  1", "234-56-7890 -1 -1 text:CA Canada 1",
+                                "345-67-8901 -1 -1 text:ZZ  1", "APPLIED FOR -1 0 text:  1"};
+  const QString people = QStringLiteral(
+      "SELECT p.SSN || ' ' || p.[1099MISC] || ' ' || p.CHKSSN || ' ' || typeof(p.COUNTRYCODE) || ':' || p.COUNTRYCODE "
+      "|| ' ' || p.COUNTRYNAME || ' ' || (SELECT COUNT(*) FROM [1099MISC] r WHERE r.COMPFEDID = p.CompanyID AND "
+      "r.PERSID = p.PersID) FROM PERSON p WHERE p.CompanyID = ? ORDER BY p.PersID");
+  for (const bool sharedTin : {false, true}) {
+    SCOPED_TRACE(sharedTin ? "a TIN of two names" : "a TIN each");
+    const int payer = sharedTin ? 2 : 1;
+    if (sharedTin) AddPayer(SamplePayer(payer));
+    QList<QStringList> sheet;
+    for (const auto &r : rows)
+      sheet << Row("1099MISC", L(r.tin), L(r.first), {{"COUNTRYCODE", L(r.country)}, {"BOX1", L("10")}});
+    QStringList want = expected;
+    if (sharedTin) {
+      sheet << Row("1099MISC", L("345-67-8901"), L("Ed"), {{"BOX1", L("10")}});
+      want.insert(3, QStringLiteral("345-67-8901 -1 -1 text:  1"));
+    }
+    const ImportOutcome out = Import("1099MISC", sheet, false, false, payer);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Column(people, {payer}), want);
+  }
+}
+
 // The recipient's city line: domestic first, then foreign with a province,
 // then (1099-MISC, not 1099-PATR) foreign without one; a country the list
 // lacks leaves the line ending at the postal code.
