@@ -980,6 +980,15 @@ bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
   return true;
 }
 
+bool RowJudge::AllPass() const {
+  if (!allPass_) return false;
+  if (!sorted_) {
+    std::sort(tins_.begin(), tins_.end());
+    sorted_ = true;
+  }
+  return std::adjacent_find(tins_.begin(), tins_.end()) == tins_.end();
+}
+
 RowJudge::Verdict RowJudge::Judge(const std::vector<QString> &staged, bool &changed) {
   changed = false;
   const Columns &c = *c_;
@@ -989,16 +998,17 @@ RowJudge::Verdict RowJudge::Judge(const std::vector<QString> &staged, bool &chan
   std::vector<QString> cleaned = staged;
   Clean(cleaned);
   // A TIN on two rows is a duplicate (or a name conflict) that only the
-  // staged checks list, telling TINs apart as the staged column's
-  // collation does (ASCII letters alike in either case; capitals of other
-  // letters are alike too here, which sends a few more imports there).
-  const QString key = cleaned[std::size_t(c.tin)].toUpper();
-  if (!PassesAsStaged(staged) || !PassesCleaned(cleaned) || tins_.contains(key)) {
+  // staged checks list; AllPass looks for one among the TINs kept here, in
+  // capitals, as the staged column's collation tells them apart (ASCII
+  // letters alike in either case; other letters alike in capitals too,
+  // which sends a few more imports to the staged checks).
+  if (!PassesAsStaged(staged) || !PassesCleaned(cleaned)) {
     allPass_ = false;
-    tins_.clear();
+    tins_ = {};
     return Verdict::Staged;
   }
-  tins_.insert(key);
+  tins_.push_back(qHash(cleaned[std::size_t(c.tin)].toUpper()));
+  sorted_ = false;
   ++passed_;
   changed = cleaned != staged;
   return Verdict::Passes;

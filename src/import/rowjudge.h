@@ -8,8 +8,8 @@
 // towards the staging table: a row it cannot tell plainly passes goes
 // there.
 #include <QByteArray>
-#include <QSet>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -23,7 +23,7 @@ class RowJudge {
  public:
   enum class Verdict {
     Blank,   // nothing in any cell of the sheet: the clean step drops it
-    Passes,  // posted as the clean step leaves it (Clean gives its values)
+    Passes,  // posted as the clean step leaves it (Clean gives its values), its TIN once
     Staged,  // only the checks over the staged rows can say
   };
 
@@ -38,8 +38,8 @@ class RowJudge {
   // The values the clean step leaves in a row that passes.
   void Clean(std::vector<QString> &values) const;
 
-  // Every row judged so far is blank or passes.
-  bool AllPass() const { return allPass_; }
+  // Every row judged so far is blank or passes, and no TIN passed twice.
+  bool AllPass() const;
   qint64 Passed() const { return passed_; }
 
  private:
@@ -52,7 +52,11 @@ class RowJudge {
   bool allPass_ = true;
   qint64 passed_ = 0;
   QSet<QByteArray> states_;  // the state list's spellings
-  QSet<QString> tins_;       // the TINs of the rows that passed, in capitals
+  // A hash of each TIN that passed, in capitals: two alike send the rows to
+  // the staging table, which lists a repeated TIN (two TINs that only share
+  // a hash go there too).
+  mutable std::vector<size_t> tins_;
+  mutable bool sorted_ = true;
   struct Columns;
   std::shared_ptr<const Columns> c_;
 };

@@ -220,43 +220,47 @@ QByteArray quotedIdentifier(const QString &name) {
 }  // namespace
 
 void HeldRows::append(const std::vector<QString> &texts, QByteArrayView last) {
-  starts_.push_back(bytes_.size());
-  writeTexts(texts, last);
+  starts_.push_back(writeTexts(texts, last));
 }
 
 void HeldRows::replace(qsizetype at, const std::vector<QString> &texts, QByteArrayView last) {
-  starts_[std::size_t(at)] = bytes_.size();
-  writeTexts(texts, last);
+  starts_[std::size_t(at)] = writeTexts(texts, last);
 }
 
-void HeldRows::writeTexts(const std::vector<QString> &texts, QByteArrayView last) {
-  qsizetype at = bytes_.size();
-  // Room for a value's length and its bytes where `at` stands.
-  const auto room = [&](qsizetype n) {
-    if (bytes_.size() < at + n + 10) bytes_.resize(at + n + 10);
-    return bytes_.data() + at;
-  };
-  QByteArray utf8;
+qsizetype HeldRows::writeTexts(const std::vector<QString> &texts, QByteArrayView last) {
+  // The most the row can take: a length of at most ten bytes a value, and
+  // three bytes of UTF-8 for each UTF-16 unit.
+  qsizetype most = 10 + last.size();
+  for (const QString &t : texts) most += 10 + 3 * t.size();
+  // The rows go into blocks that never move once made, each filled to its
+  // room, so holding them never copies what was held before.
+  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < most) {
+    blocks_.emplace_back();
+    blocks_.back().reserve(std::max(kBlock, most));
+  }
+  QByteArray &block = blocks_.back();
+  const qsizetype start = block.size();
+  block.resize(start + most);
+  char *out = block.data() + start;
   for (const QString &t : texts) {
     // Most texts are plain ASCII, their own UTF-8, written where they go.
     if (std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.unicode() < 0x80; })) {
-      char *out = putLength(room(t.size()), t.size());
+      out = putLength(out, t.size());
       for (const QChar ch : t) *out++ = char(ch.unicode());
-      at = out - bytes_.data();
     } else {
-      utf8 = t.toUtf8();
-      char *out = putLength(room(utf8.size()), utf8.size());
-      at = std::copy(utf8.cbegin(), utf8.cend(), out) - bytes_.data();
+      const QByteArray utf8 = t.toUtf8();
+      out = std::copy(utf8.cbegin(), utf8.cend(), putLength(out, utf8.size()));
     }
   }
-  char *out = putLength(room(last.size()), last.size());
-  at = std::copy(last.begin(), last.end(), out) - bytes_.data();
-  bytes_.truncate(at);
+  out = std::copy(last.begin(), last.end(), putLength(out, last.size()));
+  block.truncate(out - block.constData());
+  return (qsizetype(blocks_.size() - 1) << kOffsetBits) | start;
 }
 
 void HeldRows::row(qsizetype at, std::vector<QByteArrayView> &values) const {
   values.resize(std::size_t(columns_));
-  const char *p = bytes_.constData() + starts_[std::size_t(at)];
+  const qsizetype start = starts_[std::size_t(at)];
+  const char *p = blocks_[std::size_t(start >> kOffsetBits)].constData() + (start & ((qsizetype(1) << kOffsetBits) - 1));
   for (int i = 0; i < columns_; ++i) {
     const qsizetype n = getLength(p);
     values[std::size_t(i)] = QByteArrayView(p, n);

@@ -29,9 +29,13 @@ class HeldRows {
   void replace(qsizetype at, const std::vector<QString> &texts, QByteArrayView last);
 
  private:
-  void writeTexts(const std::vector<QString> &texts, QByteArrayView last);
+  // Writes the row; its start: the block in the high bits, the offset in it
+  // in the low ones.
+  qsizetype writeTexts(const std::vector<QString> &texts, QByteArrayView last);
+  static constexpr qsizetype kBlock = qsizetype(1) << 20;
+  static constexpr int kOffsetBits = 40;
   int columns_;
-  QByteArray bytes_;
+  std::vector<QByteArray> blocks_;
   std::vector<qsizetype> starts_;
 };
 
