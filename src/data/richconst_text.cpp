@@ -8,22 +8,31 @@ namespace richconst {
 
 namespace {
 
-QString without(const QString &text, QLatin1StringView set) {
-  // The set as a mask of the ASCII codes it holds: every character of the
-  // text is looked up in it (e-file builds strip the texts of every return).
+// A set of characters as a mask of the ASCII codes it holds.
+std::bitset<0x80> maskOf(QLatin1StringView set) {
   std::bitset<0x80> mask;
   for (const char c : set)
     if (uchar(c) <= 0x7f) mask.set(uchar(c));
+  return mask;
+}
+
+QString without(const QString &text, const std::bitset<0x80> &mask) {
+  // Every character of the text is looked up in the mask (e-file builds
+  // strip the texts of every return).
   const auto deleted = [&mask](QChar c) { return c.unicode() <= 0x7f && mask.test(c.unicode()); };
   // Most texts have none of the set: they are given back as they are.
   const auto first = std::find_if(text.cbegin(), text.cend(), deleted);
   if (first == text.cend()) return text;
-  QString out(text.cbegin(), first - text.cbegin());
-  out.reserve(text.size());
+  // The rest is written into room made once, not grown a character at a time.
+  QString out(text.size(), Qt::Uninitialized);
+  QChar *to = std::copy(text.cbegin(), first, out.data());
   for (auto it = first; it != text.cend(); ++it)
-    if (!deleted(*it)) out += *it;
+    if (!deleted(*it)) *to++ = *it;
+  out.truncate(to - out.constData());
   return out;
 }
+
+QString without(const QString &text, QLatin1StringView set) { return without(text, maskOf(set)); }
 
 QString swapped(const QString &text, QChar from, QChar to) {
   QString out = text;
@@ -67,7 +76,10 @@ bool PlainlyClean(View text, bool strip) {
 
 bool PlainlyCleanName(QByteArrayView utf8, bool strip) { return PlainlyClean(utf8, strip); }
 bool PlainlyCleanName(QStringView text, bool strip) { return PlainlyClean(text, strip); }
-QString StripAddressChars(const QString &text) { return without(text, kAddressChars); }
+QString StripAddressChars(const QString &text) {
+  static const std::bitset<0x80> mask = maskOf(kAddressChars);
+  return without(text, mask);
+}
 QString RemoveCommas(const QString &text) { return without(text, QLatin1StringView(",")); }
 QString RemoveDashes(const QString &text) { return without(text, QLatin1StringView("-")); }
 

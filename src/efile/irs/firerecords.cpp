@@ -291,7 +291,7 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
 
 namespace {
 
-int combinedLine(const ReturnFields &r, const PostalCodes &postal);
+int combinedLine(const ReturnFields &r, const PostalCodes &postal, QString &code);
 
 }  // namespace
 
@@ -367,7 +367,8 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   // return of other states carries no state code and counts in no state's
   // totals.
   // The line is found once for both.
-  const int combined = combinedLine(r, postal);
+  QString combinedCode;
+  const int combined = combinedLine(r, postal, combinedCode);
   const int line = r.form.stateLines.empty() ? -1 : std::max(combined, 0);
   if (line >= 0) {
     const FireForm::StateLine &l = r.form.stateLines[std::size_t(line)];
@@ -376,7 +377,7 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     if (!l.localTax.isEmpty()) amount(at.localTax, lc.localTax);
   }
   if (r.form.combinedFedState)
-    put(at.fedState, combined < 0 ? QString() : postal.value(r.typed(c.stateLines[std::size_t(combined)].state).toUpper()));
+    put(at.fedState, combinedCode);
   if (r.form.ownFields) r.form.ownFields(r, v);
   // An own field that carries the first line's state number carries that
   // of the line reported, so the number goes with its state's taxes.
@@ -391,12 +392,18 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
 
 namespace {
 
-// The first state line of a state in the combined program; -1 for none.
-int combinedLine(const ReturnFields &r, const PostalCodes &postal) {
+// The first state line of a state in the combined program, and that
+// state's code of the program; -1 (and no code) for none.
+int combinedLine(const ReturnFields &r, const PostalCodes &postal, QString &code) {
+  code.clear();
   if (!r.form.combinedFedState) return -1;
   for (std::size_t i = 0; i < r.form.stateLines.size(); ++i) {
     const Column &state = r.columns.stateLines[i].state;
-    if (!state.name.isEmpty() && !postal.value(r.typed(state).toUpper()).isEmpty()) return int(i);
+    if (state.name.isEmpty()) continue;
+    if (QString found = postal.value(r.typed(state).toUpper()); !found.isEmpty()) {
+      code = std::move(found);
+      return int(i);
+    }
   }
   return -1;
 }
@@ -404,8 +411,9 @@ int combinedLine(const ReturnFields &r, const PostalCodes &postal) {
 }  // namespace
 
 QString CombinedStateCode(const ReturnFields &r, const PostalCodes &postal) {
-  const int line = combinedLine(r, postal);
-  return line < 0 ? QString() : postal.value(r.typed(r.columns.stateLines[std::size_t(line)].state).toUpper());
+  QString code;
+  combinedLine(r, postal, code);
+  return code;
 }
 
 }  // namespace irs
