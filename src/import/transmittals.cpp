@@ -66,14 +66,13 @@ bool RebuildW3C(DBBatch &batch, const ImportPayer &payer, const QStringList &yea
 bool RebuildTransmittal(DBBatch &batch, const ImportType &type, const ImportPayer &payer, const QStringList &years) {
   if (batch.Failed()) return false;
   switch (type.transmittal) {
-    case Transmittal::W3: {
-      const modW3::BothStored built = modW3::W2ScreenPaperAndEfileW3(payer.companyId);
-      if (built.paper == modW3::Stored::Failed || built.efile == modW3::Stored::Failed) {
+    case Transmittal::W3:
+      if (modW3::W2ScreenPaperW3(payer.companyId) == modW3::Stored::Failed ||
+          modW3::CalculateEfileW3(payer.companyId) == modW3::Stored::Failed) {
         batch.Fail();
         return false;
       }
       return RecordStateIDs(batch, payer);
-    }
     case Transmittal::Form1096:
       if (MOD1096::Build1096(payer.companyId, type.code) == MOD1096::Stored::Failed) {
         batch.Fail();

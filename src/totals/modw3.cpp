@@ -78,42 +78,21 @@ QString CountedW2s(Filing f) {
   return where;
 }
 
-// A W-3 total over the counted W-2s: the value each W-2 adds to it (SQL
-// over the W-2 row w) and how the sum is written, "%1" standing for it.
-struct Total {
-  QString column, row, sum;
-};
-
-// TOT_FORMS counts the W-2s with wages; the W-3 amounts sum the W-2 column
-// their rows name; box 12a sums the deferred-compensation lines of box 12
-// and box 14 the tax withheld of the sick pay W-2s.
-std::vector<Total> Totals(bool advanceEic) {
-  QStringList deferred;
-  for (const auto &line : kBox12)
-    deferred << QStringLiteral("CASE WHEN w.%1 IN (%2) THEN COALESCE(Val(w.%3), 0) ELSE 0 END")
-                    .arg(QString::fromLatin1(line.w3), QString::fromLatin1(kDeferredCodes), QString::fromLatin1(line.w2));
-  const QString coalesced = QStringLiteral("COALESCE(%1, 0)");
-  std::vector<Total> out;
-  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes) {
-    if (b.w2Sum.isEmpty() || (!advanceEic && b.column == QLatin1String("ADV_EIC"))) continue;
-    out.push_back({b.column, QStringLiteral("Val(w.%1)").arg(b.w2Sum), coalesced});
-  }
-  out.push_back({QStringLiteral("DEF_COMP"), deferred.join(QStringLiteral(" + ")), QStringLiteral("%1")});
-  out.push_back(
-      {QStringLiteral("SICKPAYTX"), QStringLiteral("CASE WHEN w.SICKPAY = 'X' THEN Val(w.FEDTX_WH) END"), coalesced});
-  return out;
-}
-
 // One column a build writes into TempW3 and the statement text of its value.
 struct Built {
   QString column, value;
-  bool summed = false;  // a total over the counted W-2s
 };
 
 // What a build writes into TempW3 from the payer's counted W-2s (w) and its
 // payer record (c); its parameters are the city line, the filing method and
-// the none-apply mark.
+// the none-apply mark. The W-3 amounts sum the W-2 column their rows name;
+// box 12a sums the deferred-compensation lines of box 12 and box 14 the tax
+// withheld of the sick pay W-2s.
 std::vector<Built> BuiltColumns(bool advanceEic) {
+  QStringList deferred;
+  for (const auto &line : kBox12)
+    deferred << QStringLiteral("CASE WHEN w.%1 IN (%2) THEN COALESCE(Val(w.%3), 0) ELSE 0 END")
+                    .arg(QString::fromLatin1(line.w3), QString::fromLatin1(kDeferredCodes), QString::fromLatin1(line.w2));
   std::vector<Built> out = {{QStringLiteral("COMPFEDID"), QStringLiteral("c.CompanyID")},
                             {QStringLiteral("E_FEDID"), QStringLiteral("c.Comp_ID")},
                             {QStringLiteral("E_NAME"), QStringLiteral("c.Name")},
@@ -121,9 +100,16 @@ std::vector<Built> BuiltColumns(bool advanceEic) {
                             {QStringLiteral("E_ADDRLN1"), QStringLiteral("c.Address1")},
                             {QStringLiteral("E_ADDRLN2"), QStringLiteral("c.Address2")},
                             {QStringLiteral("E_CSZ"), QStringLiteral("?")},
-                            {QStringLiteral("TOT_FORMS"), QStringLiteral("COUNT(w.WAGES)"), true}};
-  for (const Total &t : Totals(advanceEic))
-    out.push_back({t.column, totals::SqlNumberText(t.sum.arg(QStringLiteral("SUM(") + t.row + u')')), true});
+                            {QStringLiteral("TOT_FORMS"), QStringLiteral("COUNT(w.WAGES)")}};
+  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes) {
+    if (b.w2Sum.isEmpty() || (!advanceEic && b.column == QLatin1String("ADV_EIC"))) continue;
+    out.push_back({b.column, totals::SqlSumText({b.w2Sum}, QStringLiteral("w."))});
+  }
+  out.push_back({QStringLiteral("DEF_COMP"),
+                 totals::SqlNumberText(QStringLiteral("SUM(") + deferred.join(QStringLiteral(" + ")) + QLatin1Char(')'))});
+  out.push_back({QStringLiteral("SICKPAYTX"),
+                 totals::SqlNumberText(
+                     QStringLiteral("COALESCE(SUM(CASE WHEN w.SICKPAY = 'X' THEN Val(w.FEDTX_WH) END), 0)"))});
   out.insert(out.end(), {{QStringLiteral("PHONE"), QStringLiteral("c.Telephone")},
                          {QStringLiteral("FAX"), QStringLiteral("c.Fax")},
                          {QStringLiteral("ESTAB_NUM"), QStringLiteral("c.OfficeCode")},
@@ -235,97 +221,15 @@ bool RunDelete(Work &work, PayerId companyId, Filing filing) {
                   QStringLiteral("Delete W3 record"), {companyId, FilingCode(filing)});
 }
 
-// The stored W-2s' own nulls the builds leave filled: a payer without an
-// e-mail address, and a W-2 without a void mark.
-void FillNulls(Work &work) {
-  work.Run(QStringLiteral("UPDATE COMPANY SET Email = '' WHERE Email IS NULL"), QStringLiteral("UPDATE Company's EMAIL"));
-  work.Run(QStringLiteral("UPDATE W2 SET VOID = '' WHERE VOID IS NULL"), QStringLiteral("UPDATE W2 NULL"));
-}
-
-// SUM() as the engine keeps it: an integer sum of integers, a real one
-// once a real is added (the reals summed in the order they come), NULL
-// when nothing was summed.
-struct EngineSum {
-  qint64 count = 0, whole = 0;
-  double real = 0;
-  bool approx = false;
-  void add(const QVariant &v) {
-    if (v.isNull()) return;
-    ++count;
-    if (v.typeId() == QMetaType::LongLong) {
-      whole += v.toLongLong();
-      real += double(v.toLongLong());
-    } else {
-      real += v.toDouble();
-      approx = true;
-    }
-  }
-  QVariant value() const { return count == 0 ? QVariant() : approx ? QVariant(real) : QVariant(whole); }
-};
-
-// The totals of the paper and the e-file W-3 in one walk over the payer's
-// counted W-2s, into the one row of temp.W3Sums: the number of W-2s of
-// each filing (NP, NE) and each total as a build writes it, named by the
-// filing ("P_WAGES", "E_WAGES"). Each W-2's values are worked out once and
-// summed into its filing's totals in the order the builds of each filing
-// alone walk them, so each total is the one its build would write.
-bool SumFilings(Work &work, PayerId companyId) {
-  FillNulls(work);
-  if (work.Failed()) return false;
-  const std::vector<Total> totals = Totals(true);
-  QStringList read = {QStringLiteral("w.EFILE = 'N'"), QStringLiteral("w.EFILE = 'Y'"), QStringLiteral("w.WAGES")};
-  for (const Total &t : totals) read << t.row;
-  struct Filed {
-    qint64 forms = 0, wages = 0;
-    std::vector<EngineSum> sums;
-  };
-  Filed filed[2];
-  for (Filed &f : filed) f.sums.resize(totals.size());
-  const QString walk = QStringLiteral("SELECT %1 FROM W2 w INNER JOIN COMPANY c ON c.CompanyID = w.COMPFEDID WHERE %2")
-                           .arg(read.join(QStringLiteral(", ")), CountedW2s(Filing::All));
-  try {
-    auto rows = db().GetDBHandle()->forwardQuery(walk, {companyId});
-    for (; !rows->eof(); rows->moveNext()) {
-      Filed *f = rows->value(0).toLongLong() == 1 ? &filed[0] : rows->value(1).toLongLong() == 1 ? &filed[1] : nullptr;
-      if (!f) continue;
-      ++f->forms;
-      if (!rows->value(2).isNull()) ++f->wages;
-      for (std::size_t k = 0; k < totals.size(); ++k) f->sums[k].add(rows->value(int(k) + 3));
-    }
-  } catch (const sql::Error &) {
-    work.Fail();
-    return false;
-  }
-  // Each value is bound once and named by its number (a sum is written
-  // twice in its text).
-  QStringList columns, values;
-  sql::Params params;
-  const auto bound = [&](const QVariant &v) {
-    params << v;
-    return QStringLiteral("?%1").arg(params.size());
-  };
-  for (int i = 0; i < 2; ++i) {
-    const QString code = FilingCode(i == 0 ? Filing::Paper : Filing::Efile);
-    columns << QStringLiteral("N") + code << code + QStringLiteral("_TOT_FORMS");
-    values << bound(filed[i].forms) << bound(filed[i].wages);
-    for (std::size_t k = 0; k < totals.size(); ++k) {
-      columns << code + u'_' + totals[k].column;
-      values << totals::SqlNumberText(totals[k].sum.arg(bound(filed[i].sums[k].value())));
-    }
-  }
-  const QString label = QStringLiteral("Sum W3");
-  // No declared types: each total is kept as the engine wrote it.
-  work.Run(QStringLiteral("DROP TABLE IF EXISTS temp.W3Sums"), label);
-  work.Run(QStringLiteral("CREATE TEMP TABLE W3Sums (%1)").arg(Quoted(columns)), label);
-  return work.Run(QStringLiteral("INSERT INTO temp.W3Sums (%1) VALUES (%2)").arg(Quoted(columns), values.join(u',')),
-                  label, params);
-}
-
 // The payer's totals of a filing into TempW3 (emptied first). False when a
-// step failed. Presummed: the totals are taken from temp.W3Sums.
-bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true, bool presummed = false) {
+// step failed.
+bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true) {
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
-  if (filing != Filing::All && !presummed) FillNulls(work);
+  if (filing != Filing::All) {
+    work.Run(QStringLiteral("UPDATE COMPANY SET Email = '' WHERE Email IS NULL"),
+             QStringLiteral("UPDATE Company's EMAIL"));
+    work.Run(QStringLiteral("UPDATE W2 SET VOID = '' WHERE VOID IS NULL"), QStringLiteral("UPDATE W2 NULL"));
+  }
   const auto cityLine = totals::StoredCityLine(companyId);
   if (!cityLine) {
     work.Fail();
@@ -335,17 +239,14 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
   QStringList columns, values;
   for (const Built &b : BuiltColumns(advanceEic)) {
     columns << b.column;
-    values << (presummed && b.summed ? QStringLiteral("s.") + q(FilingCode(filing) + u'_' + b.column) : b.value);
+    values << b.value;
   }
   const QVariant filingValue = filing == Filing::All ? QVariant() : QVariant(FilingCode(filing));
   const QVariant noneApply = filing == Filing::All ? QVariant(QStringLiteral("")) : QVariant(QStringLiteral("X"));
-  const QString from =
-      presummed ? QStringLiteral(" FROM temp.W3Sums s INNER JOIN COMPANY c ON c.CompanyID = ? WHERE s.N%1 > 0")
-                      .arg(FilingCode(filing))
-                : QStringLiteral(" FROM W2 w INNER JOIN COMPANY c ON c.CompanyID = w.COMPFEDID WHERE ") +
-                      CountedW2s(filing) + QStringLiteral(" GROUP BY c.CompanyID");
   if (!work.Run(QStringLiteral("INSERT INTO TempW3 (") + Quoted(columns) + QStringLiteral(") SELECT ") +
-                    values.join(QStringLiteral(", ")) + from,
+                    values.join(QStringLiteral(", ")) +
+                    QStringLiteral(" FROM W2 w INNER JOIN COMPANY c ON c.CompanyID = w.COMPFEDID WHERE ") +
+                    CountedW2s(filing) + QStringLiteral(" GROUP BY c.CompanyID"),
                 QStringLiteral("Insert TempW3"), {*cityLine, filingValue, noneApply, companyId}))
     return false;
   if (!RunFormat(work, advanceEic)) return false;
@@ -353,14 +254,14 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
   return true;
 }
 
-Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool presummed = false) {
+Stored BuildStored(PayerId companyId, Filing filing, const Build &how) {
   Work work;
   if (companyId <= 0) {
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
     if (how.clearNulls) RunClearNulls(work);
     return work.Commit() ? Stored::NoPayer : Stored::Failed;
   }
-  if (!FillTempW3(work, companyId, filing, how.advanceEic, presummed)) {
+  if (!FillTempW3(work, companyId, filing, how.advanceEic)) {
     work.Commit();
     return Stored::Failed;
   }
@@ -404,25 +305,6 @@ QString SqlFormCount(const QString &w3Table) {
 Stored CalculateEfileW3(PayerId companyId) { return BuildStored(companyId, Filing::Efile, kW3Build); }
 Stored CalculatePaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW3Build); }
 Stored W2ScreenPaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW2ScreenBuild); }
-
-BothStored W2ScreenPaperAndEfileW3(PayerId companyId) {
-  BothStored out;
-  if (companyId <= 0) {
-    out.paper = W2ScreenPaperW3(companyId);
-    if (out.paper != Stored::Failed) out.efile = CalculateEfileW3(companyId);
-    return out;
-  }
-  {
-    Work work;
-    if (!SumFilings(work, companyId) || !work.Commit()) return out;
-  }
-  out.paper = BuildStored(companyId, Filing::Paper, kW2ScreenBuild, true);
-  if (out.paper != Stored::Failed) out.efile = BuildStored(companyId, Filing::Efile, kW3Build, true);
-  Work work;
-  work.Run(QStringLiteral("DROP TABLE IF EXISTS temp.W3Sums"), QStringLiteral("Sum W3"));
-  if (!work.Commit()) out.efile = Stored::Failed;
-  return out;
-}
 
 Shown CalculateAllW3(PayerId companyId) {
   Work work;

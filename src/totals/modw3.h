@@ -53,15 +53,6 @@ Stored CalculatePaperW3(PayerId companyId);
 // (0: no payer name on the screen) TempW3 is emptied and the W3 nulls are
 // cleared, nothing else.
 Stored W2ScreenPaperW3(PayerId companyId);
-// W2ScreenPaperW3 and then CalculateEfileW3, as an import of W-2s leaves
-// them, from one walk over the payer's W-2s: each stored row, and TempW3
-// after, exactly as the two builds one after the other leave them. A failed
-// paper build leaves the e-file row unbuilt (Failed).
-struct BothStored {
-  Stored paper = Stored::Failed;
-  Stored efile = Stored::Failed;
-};
-BothStored W2ScreenPaperAndEfileW3(PayerId companyId);
 // Totals over all the payer's counted W-2s, with the kind boxes, into
 // TempW3 only.
 Shown CalculateAllW3(PayerId companyId);

@@ -1,8 +1,5 @@
 #include "totals/modw3.h"
 
-#include <functional>
-
-#include "platform/transaction.h"
 #include "totalsfixture.h"
 
 using namespace modW3;
@@ -93,47 +90,6 @@ TEST_F(W3TotalsTest, StoredRowsFollowTheW2sAndKeepWhatTheUserEntered) {
   EXPECT_EQ(CalculatePaperW3(0), Stored::NoPayer);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempW3"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W3"), 1);
-}
-
-// The paper and e-file rows an import leaves, summed in one walk over the
-// W-2s, are those the W-2 screen's paper build and the e-file build leave
-// one after the other, value and type: with no row stored, with stored rows
-// the user edited, and with no paper W-2 left (the paper row goes).
-TEST_F(W3TotalsTest, BothFilingsInOneWalkAreTheTwoBuildsOneAfterTheOther) {
-  QStringList types;
-  for (const QString &c : QString::fromLatin1(kBoxes).split(QStringLiteral(", ")))
-    types << QStringLiteral("typeof(%1)").arg(c);
-  const auto stored = [&] {
-    return Rows("SELECT * FROM W3 ORDER BY COMPFEDID, FILING") + Rows("SELECT * FROM TempW3") +
-           Rows(QStringLiteral("SELECT %1 FROM W3 ORDER BY COMPFEDID, FILING").arg(types.join(u','))) +
-           Rows(QStringLiteral("SELECT %1 FROM TempW3").arg(types.join(u','))) +
-           Rows("SELECT COUNT(*) FROM W2 WHERE VOID IS NULL");
-  };
-  Exec("UPDATE W2 SET VOID = NULL WHERE COMPFEDID = 1 AND PERSID = 1");
-  const std::function<void()> before[] = {
-      [] {},
-      [] {
-        Exec("UPDATE W3 SET CTRL_NO = 'C-1', ADV_EIC = '5.00' WHERE FILING = 'P'");
-        Exec("UPDATE W2 SET WAGES = '1500.10' WHERE PERSID = 1");
-      },
-      [] { Exec("UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1"); },
-  };
-  for (std::size_t i = 0; i < std::size(before); ++i) {
-    SCOPED_TRACE(i);
-    before[i]();
-    QStringList apart;
-    {
-      sql::Transaction undone(Db());
-      ASSERT_NE(W2ScreenPaperW3(1), Stored::Failed);
-      ASSERT_NE(CalculateEfileW3(1), Stored::Failed);
-      apart = stored();
-    }
-    const BothStored both = W2ScreenPaperAndEfileW3(1);
-    EXPECT_NE(both.paper, Stored::Failed);
-    EXPECT_NE(both.efile, Stored::Failed);
-    EXPECT_EQ(stored(), apart);
-  }
-  EXPECT_EQ(Rows("SELECT FILING, TOT_FORMS FROM W3 WHERE COMPFEDID = 1"), QStringList{"E|3"});
 }
 
 TEST_F(W3TotalsTest, AFailedStepLeavesStoredAndWorkRowsAsTheyWere) {
