@@ -152,10 +152,11 @@ struct Payer {
   std::unique_ptr<sql::Cursor> company, w3;
 };
 
-// Makes a record's line, refusing one that cannot be written; the record's
-// values are left as the line carries them, ready to be staged.
-QString line(efile::Record &record, const Subject &who) {
-  const efile::LineResult line = efile::RecordLine(record);
+// Makes a record's line into `out`, refusing one that cannot be written;
+// the record's values are left as the line carries them, ready to be
+// staged from the line's bytes.
+const efile::LineBytes &line(efile::Record &record, const Subject &who, efile::LineBytes &out) {
+  const efile::LineResult line = efile::RecordLineBytes(record, out);
   if (!line.tooWide.isEmpty())
     throw Refusal{QStringLiteral("The %1 field of %2 is longer than the e-file record holds.")
                       .arg(line.tooWide, about(who))};
@@ -163,10 +164,10 @@ QString line(efile::Record &record, const Subject &who) {
     throw Refusal{QStringLiteral("The %1 field of %2 holds \"%3\", which the e-file text cannot carry.")
                       .arg(line.unprintable, about(who),
                            efile::FirstUnprintable(get(record, record.pair().indexOf(line.unprintable))))};
-  if (line.line.size() != record.pair().lineLength)
+  if (out.line.size() != record.pair().lineLength)
     throw Refusal{QStringLiteral("A %1 record could not be written at its width.")
                       .arg(record.pair().work.section(QLatin1Char('_'), 1))};
-  return line.line;
+  return out;
 }
 
 void emptyStaging() {
@@ -634,6 +635,7 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
       }
     }
     StateCodes stateCode;
+    efile::LineBytes bytes;  // the line being made, staged and written
 
     for (const PayerId payerId : request.payers) {
       Payer p;
@@ -693,8 +695,8 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
       const QStringList payerKey{payer};
       const Subject payerWho{p.name, {}};
       efile::Record re = employerRecord(p);
-      text.line(line(re, payerWho));
-      stageRe.stage(re, payerKey);
+      text.line(line(re, payerWho, bytes));
+      stageRe.stage(re, bytes, payerKey);
       std::vector<qint64> rw(sums.size(), 0);
       std::vector<qint64> ro(optionalSums.size(), 0);
       int rwCount = 0, roCount = 0;
@@ -707,23 +709,20 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
         out.returns.append({payerId, keys[1].toLongLong(), keys[2], rows->value(plan.row).toLongLong()});
         // Each line is made once: checked, staged and written as made. A
         // wage record is followed by its optional and state records.
-        const QString rwLine = line(e.rw, who);
-        stageRw.stage(e.rw, keys);
-        text.line(rwLine);
+        stageRw.stage(e.rw, line(e.rw, who, bytes), keys);
+        text.line(bytes);
         ++rwCount;
         for (std::size_t i = 0; i < sums.size(); ++i) rw[i] += efile::CentsOf(QStringView(get(e.rw, sums[i].first)).trimmed());
         if (e.hasRo) {
-          const QString roLine = line(e.ro, who);
-          stageRo.stage(e.ro, keys);
-          text.line(roLine);
+          stageRo.stage(e.ro, line(e.ro, who, bytes), keys);
+          text.line(bytes);
           ++roCount;
           for (std::size_t i = 0; i < optionalSums.size(); ++i)
             ro[i] += efile::CentsOf(QStringView(get(e.ro, optionalSums[i].first)).trimmed());
         }
         for (auto &s : e.rs) {
-          const QString rsLine = line(s, who);
-          stageRs.stage(s, keys);
-          text.line(rsLine);
+          stageRs.stage(s, line(s, who, bytes), keys);
+          text.line(bytes);
         }
       }
       efile::Record rt(rtPair);
@@ -732,23 +731,22 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
       for (std::size_t i = 0; i < sums.size(); ++i)
         if (sums[i].second >= 0) rt[sums[i].second] = total(rw[i], 15, payerWho);
       set(rt, "Third_Party_Tax", cents(p.w3->text(QStringLiteral("SICKPAYTX")), 15, payerWho, QStringLiteral("SICKPAYTX")));
-      text.line(line(rt, payerWho));
-      stageRt.stage(rt, payerKey);
+      text.line(line(rt, payerWho, bytes));
+      stageRt.stage(rt, bytes, payerKey);
       if (roCount > 0) {
         efile::Record ru(pairOf("RU"));
         set(ru, "Rec_Identifier", QStringLiteral("RU"));
         set(ru, "Total_RO", total(roCount, 7, payerWho));
         for (std::size_t i = 0; i < optionalSums.size(); ++i) ru[optionalSums[i].second] = total(ro[i], 15, payerWho);
-        text.line(line(ru, payerWho));
-        stageRu.stage(ru, payerKey);
+        text.line(line(ru, payerWho, bytes));
+        stageRu.stage(ru, bytes, payerKey);
       }
       // The payer's own final record is staged; the text ends with one
       // final record for the whole file.
       efile::Record rf(pairOf("RF"));
       set(rf, "Rec_Identifier", QStringLiteral("RF"));
       set(rf, "Total_RW", total(rwCount, 9, payerWho));
-      line(rf, payerWho);
-      stageRf.stage(rf, payerKey);
+      stageRf.stage(rf, line(rf, payerWho, bytes), payerKey);
       out.wageRecords += rwCount;
       out.payersBuilt << payerId;
     }

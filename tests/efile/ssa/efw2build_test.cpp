@@ -245,6 +245,31 @@ TEST_F(Efw2BuildTest, AccentsComeOffTheLettersOfEveryTextField) {
   EXPECT_EQ(lines[2].size(), 692);
 }
 
+TEST_F(Efw2BuildTest, StagedRowsHoldEachValueAsTheRecordDoesBesideItsLine) {
+  // Values the line carries otherwise than typed: accents off, a name's run
+  // of blanks as one; the staged rows keep the record's own value of each.
+  exec(QString::fromUtf8("UPDATE W2 SET EE_FNAME = 'José', EE_ADDR1 = 'Größe  Straße 1' WHERE PERSID = 1"));
+  exec(QString::fromUtf8("UPDATE COMPANY SET Name = 'Crème  Brûlée' WHERE CompanyID = 1"));
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QStringList lines = b.text.split(QStringLiteral("\r\n"));
+  EXPECT_LINE(lines[1].mid(39, 57).trimmed(), "CREME BRULEE");
+  const struct {
+    const char *table, *column, *value;
+  } staged[] = {{"Efile_SSA_RE", "Employer_Name", "CREME  BRULEE"}, {"SSA_RE", "Employer_Name", "CREME  BRULEE"},
+                {"Efile_SSA_RW", "Employee_FName", "JOSE"},          {"SSA_RW", "Employee_FName", "JOSE"},
+                {"Efile_SSA_RW", "Employee_Delivery_Addr", "GROSSE  STRASSE 1"},
+                {"Efile_SSA_RS", "Employee_FName", "JOSE"},          {"Efile_SSA_RW", "Wages_Tips", "00000100050"},
+                {"Efile_SSA_RW", "Employee_Zip", "45402"}};
+  // Payer 1's first W-2 in the text's order is the one changed.
+  for (const auto &s : staged)
+    EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid LIMIT 1")
+                         .arg(QLatin1String(s.column), QLatin1String(s.table)))
+                  .toString(),
+              QLatin1String(s.value))
+        << s.table << "." << s.column;
+}
+
 TEST_F(Efw2BuildTest, TheServicePinStaysInNoTableAfterTheBuild) {
   efile::SetServiceSetting(efile::ServiceValue::PIN, QStringLiteral("97531864"));
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
