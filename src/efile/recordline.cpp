@@ -58,13 +58,15 @@ QString Record::value(const QString &name) const {
   return i < 0 ? QString() : values_[i];
 }
 
-LineResult RecordLine(Record &record) {
+LineResult RecordLineBytes(Record &record, LineBytes &out) {
   const RecordPair &pair = record.pair();
-  LineResult out;
+  LineResult refused;
   // The line starts as blanks at the record's width and each value is
   // written into its field's place, rather than the line growing field by
   // field; a layout whose widths add up to more grows it as needed.
-  QString line(pair.lineLength, QLatin1Char(' '));
+  out.line.resize(pair.lineLength);
+  std::fill(out.line.begin(), out.line.end(), ' ');
+  out.values.assign(std::size_t(pair.fields.size()), {-1, 0});
   qsizetype at = 0;  // where the field starts
   for (int i = 0; i < pair.fields.size(); ++i) {
     const Field &f = pair.fields[i];
@@ -75,31 +77,39 @@ LineResult RecordLine(Record &record) {
     if (!blank && !plainAscii(record[i])) {
       folded = PrintableAscii(record[i]);
       if (!folded) {
-        out.unprintable = f.name;
-        return out;
+        refused.unprintable = f.name;
+        return refused;
       }
     }
     const QString &carried = blank ? kNothing : folded ? *folded : record[i];
     const QString single = f.words ? SingleBlanks(carried) : QString();
     const QString &value = f.words ? single : carried;
     if (value.size() > f.twinWidth) {
-      out.tooWide = f.name;
-      return out;
+      refused.tooWide = f.name;
+      return refused;
     }
-    if (at + f.twinWidth > line.size()) line.resize(at + f.twinWidth, QLatin1Char(' '));
-    QChar *field = line.data() + at;
+    if (at + f.twinWidth > out.line.size()) out.line.resize(at + f.twinWidth, ' ');
+    char *field = out.line.data() + at;
+    qsizetype start = at;
     if (f.fill == Fill::Amount || f.fill == Fill::Count) {
       const qsizetype zeros = f.twinWidth - value.size();
-      std::fill(field, field + zeros, QLatin1Char('0'));
-      std::copy(value.cbegin(), value.cend(), field + zeros);
-    } else {
-      std::copy(value.cbegin(), value.cend(), field);
+      std::fill(field, field + zeros, '0');
+      field += zeros;
+      start += zeros;
     }
+    for (const QChar c : value) *field++ = char(c.unicode());
+    if (!blank && value.size() == carried.size()) out.values[std::size_t(i)] = {int(start), int(value.size())};
     at += f.twinWidth;
     if (folded) record[i] = std::move(*folded);
   }
-  line.truncate(at);
-  out.line = line;
+  out.line.truncate(at);
+  return refused;
+}
+
+LineResult RecordLine(Record &record) {
+  LineBytes bytes;
+  LineResult out = RecordLineBytes(record, bytes);
+  if (out.tooWide.isEmpty() && out.unprintable.isEmpty()) out.line = QString::fromLatin1(bytes.line);
   return out;
 }
 

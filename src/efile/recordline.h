@@ -5,10 +5,13 @@
 // field is never cut: the line is refused and the field named. Only
 // printable ASCII goes into a line: accents come off their letters, and a
 // value with any other character refuses the line.
+#include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "efile/recordlayout.h"
 
@@ -47,6 +50,23 @@ struct LineResult {
 // The line of a record. Each field's value is left as the line carries it
 // (accents off), up to a refused field, which keeps its value as it was.
 LineResult RecordLine(Record &record);
+
+// A record's line in the text's own bytes (printable ASCII, no line end),
+// and where each field's value stands in it, so that a build can stage the
+// very bytes it writes rather than encoding every value again.
+struct LineBytes {
+  QByteArray line;
+  // Per field of the pair: the value's offset and length in `line`; the
+  // offset is -1 where the line does not hold the value as the record
+  // does (a filler, a name whose runs of blanks the line made one, a field
+  // outside the record).
+  std::vector<std::pair<int, int>> values;
+};
+
+// RecordLine into bytes: on success `out` holds the line and the answer's
+// line is left empty; a refusal names its field as RecordLine does, and
+// `out` is then not a line. `out` keeps its room from one record to the next.
+LineResult RecordLineBytes(Record &record, LineBytes &out);
 
 // The line end of every record in the e-file text.
 inline const QString kLineEnd = QStringLiteral("\r\n");

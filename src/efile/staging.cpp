@@ -133,53 +133,59 @@ struct Stager::Plan {
                                .arg(sql::quoteIdentifier(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
   }
 
-  // Every value of a record in UTF-8, encoded once for both inserts: where
-  // each field's, carried value's and key's bytes stand in `bytes`.
+  // Every value of a record in UTF-8, encoded once for both inserts, or
+  // found in the record's line: where each field's, carried value's and
+  // key's bytes stand.
   QByteArray bytes;
-  std::vector<std::pair<qsizetype, int>> fieldAt, carriedAt, keyAt;
+  using Span = std::pair<const char *, int>;
+  std::vector<Span> fieldAt, carriedAt, keyAt;
   std::vector<QByteArray> markBytes;
 
-  static std::pair<qsizetype, int> append(QByteArray &out, qsizetype &end, QStringView text) {
-    char *start = out.data() + end;
+  static Span append(char *&end, QStringView text) {
+    char *start = end;
     // Nearly every value is printable ASCII once its line is made, which is
     // its own UTF-8, and is copied as it is; a value with another character
     // is encoded from that character on.
-    char *stop = start;
     qsizetype plain = 0;
-    for (; plain < text.size() && text[plain].unicode() < 0x80; ++plain) *stop++ = char(text[plain].unicode());
+    for (; plain < text.size() && text[plain].unicode() < 0x80; ++plain) *end++ = char(text[plain].unicode());
     if (plain < text.size()) {
       QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-      stop = utf8.appendToBuffer(stop, text.mid(plain));
+      end = utf8.appendToBuffer(end, text.mid(plain));
     }
-    const std::pair<qsizetype, int> at{end, int(stop - start)};
-    end += at.second;
-    return at;
+    return {start, int(end - start)};
   }
 
-  void encode(const Record &record, const QStringList &keys) {
+  void encode(const Record &record, const LineBytes *line, const QStringList &keys) {
     const int fields = int(needed.size());
+    // A field the line holds as the record does is bound from the line.
+    const auto inLine = [&](int i) { return line && line->values[std::size_t(i)].first >= 0; };
     qsizetype room = 0;
     for (int i = 0; i < fields; ++i) {
-      if (needed[std::size_t(i)] & kField) room += record[i].size();
+      if ((needed[std::size_t(i)] & kField) && !inLine(i)) room += record[i].size();
       if (needed[std::size_t(i)] & kCarried) room += carried[i].size();
     }
     for (const QString &k : keys) room += k.size();
     // Room for the longest encoding, so the bytes never move while encoded.
     if (bytes.size() < room * 3) bytes.resize(room * 3);
-    qsizetype end = 0;
-    fieldAt.assign(std::size_t(fields), {0, 0});
-    carriedAt.assign(std::size_t(fields), {0, 0});
+    char *end = bytes.data();
+    fieldAt.assign(std::size_t(fields), {"", 0});
+    carriedAt.assign(std::size_t(fields), {"", 0});
     keyAt.resize(std::size_t(keys.size()));
     for (int i = 0; i < fields; ++i) {
-      if (needed[std::size_t(i)] & kField) fieldAt[std::size_t(i)] = append(bytes, end, record[i]);
-      if (needed[std::size_t(i)] & kCarried) carriedAt[std::size_t(i)] = append(bytes, end, carried[i]);
+      if (needed[std::size_t(i)] & kField) {
+        if (inLine(i)) {
+          const auto &[at, size] = line->values[std::size_t(i)];
+          fieldAt[std::size_t(i)] = {line->line.constData() + at, size};
+        } else {
+          fieldAt[std::size_t(i)] = append(end, record[i]);
+        }
+      }
+      if (needed[std::size_t(i)] & kCarried) carriedAt[std::size_t(i)] = append(end, carried[i]);
     }
-    for (qsizetype k = 0; k < keys.size(); ++k) keyAt[std::size_t(k)] = append(bytes, end, keys[k]);
+    for (qsizetype k = 0; k < keys.size(); ++k) keyAt[std::size_t(k)] = append(end, keys[k]);
   }
 
-  void bindAt(sql::Statement &st, int c, const std::pair<qsizetype, int> &at) const {
-    st.bindUtf8(c, bytes.constData() + at.first, at.second);
-  }
+  static void bindAt(sql::Statement &st, int c, const Span &at) { st.bindUtf8(c, at.first, at.second); }
 
   void run(sql::Statement &st, const std::vector<Column> &columns) {
     for (int c = 0; c < int(columns.size()); ++c) {
@@ -253,14 +259,18 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
 
 Stager::~Stager() = default;
 
-void Stager::stage(const Record &record, const QStringList &keys) {
+void Stager::stage(const Record &record, const QStringList &keys) { stage(record, nullptr, keys); }
+
+void Stager::stage(const Record &record, const LineBytes &line, const QStringList &keys) { stage(record, &line, keys); }
+
+void Stager::stage(const Record &record, const LineBytes *line, const QStringList &keys) {
   Plan &p = *plan_;
   for (const auto &c : p.work) {
     if (c.from == Plan::From::Carried) p.carried[c.index] = carried(record[c.index]);
     if (c.from == Plan::From::Amount)
       p.carried[c.index] = record[c.index].isEmpty() ? QString() : p.workAmount(record[c.index]);
   }
-  p.encode(record, keys);
+  p.encode(record, line, keys);
   p.run(*p.workInsert, p.work);
   p.run(*p.twinInsert, p.twin);
   // A build reads its returns while it stages their records: the pages of

@@ -31,6 +31,13 @@ void TextOut::line(const QString &line) {
   if (held_.size() >= kBlock) flush();
 }
 
+void TextOut::line(const LineBytes &line) {
+  held_.append(line.line);
+  held_.append("\r\n", 2);
+  ++lines_;
+  if (held_.size() >= kBlock) flush();
+}
+
 void TextOut::flush() {
   if (held_.isEmpty()) return;
   if (device_.write(held_) != held_.size())

@@ -6,6 +6,8 @@
 #include <QIODevice>
 #include <QString>
 
+#include "efile/recordline.h"
+
 namespace efile {
 
 class TextOut {
@@ -18,6 +20,8 @@ class TextOut {
   // Writes the line and its line end. The line holds printable ASCII only
   // (a record line never holds anything else).
   void line(const QString &line);
+  // The same for a line made in the text's bytes.
+  void line(const LineBytes &line);
   // Hands what is held to the device; Refused (staging.h) when the device
   // does not take it.
   void flush();
