@@ -233,6 +233,40 @@ struct ReturnRows {
   std::string keys, rows;
 };
 
+// One timed pass of a floor, a function of its own so that a profiler can
+// count the pass alone; lap(step) ends each of its four steps.
+template <typename Lap>
+[[gnu::noinline]] void floorPass(sqlite3 *h, const ReturnRows &returnRows, const std::vector<StagedRows> &staged,
+                                 const QByteArray &bytes, const std::string &path, bool rollback, const Lap &lap) {
+  if (rollback) exec(h, "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL");
+  exec(h, "BEGIN");
+  benchmark::DoNotOptimize(ReadEveryTextInOrder(h, returnRows.keys, returnRows.rows));
+  lap(0);
+  for (const StagedRows &s : staged) {
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(h, s.insert.c_str(), -1, &insert, nullptr);
+    for (std::size_t at = 0; at < s.values.size(); at += std::size_t(s.columns)) {
+      for (int c = 0; c < s.columns; ++c) {
+        const auto &v = s.values[at + std::size_t(c)];
+        if (v) sqlite3_bind_text(insert, c + 1, v->data(), int(v->size()), SQLITE_STATIC);
+        else sqlite3_bind_null(insert, c + 1);
+      }
+      if (sqlite3_step(insert) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h)), std::abort();
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+  }
+  lap(1);
+  std::FILE *out = std::fopen(path.c_str(), "wb");
+  for (qsizetype at = 0; at < bytes.size(); at += 64 * 1024)
+    std::fwrite(bytes.constData() + at, 1, std::size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)), out);
+  std::fclose(out);
+  lap(2);
+  exec(h, "COMMIT");
+  if (rollback) exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+  lap(3);
+}
+
 // The floor of a build: what it cannot do without. The build is run once,
 // untimed, for the rows it stages and the bytes it writes; then each pass
 // reads the same return rows in the order of the text (every column as
@@ -270,37 +304,12 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
     into += now.running - from.running;
     from = now;
   };
+  double *const laps[] = {&readS, &stageS, &textS, &commitS};
   for (auto _ : state) {
     const double writtenBefore = WrittenMb();
     const SchedTimes start = SchedTimes::Now();
     SchedTimes at = start;
-    if (rollback) exec(h, "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL");
-    exec(h, "BEGIN");
-    benchmark::DoNotOptimize(ReadEveryTextInOrder(h, returnRows.keys, returnRows.rows));
-    lap(readS, at);
-    for (const StagedRows &s : staged) {
-      sqlite3_stmt *insert = nullptr;
-      sqlite3_prepare_v2(h, s.insert.c_str(), -1, &insert, nullptr);
-      for (std::size_t at = 0; at < s.values.size(); at += std::size_t(s.columns)) {
-        for (int c = 0; c < s.columns; ++c) {
-          const auto &v = s.values[at + std::size_t(c)];
-          if (v) sqlite3_bind_text(insert, c + 1, v->data(), int(v->size()), SQLITE_STATIC);
-          else sqlite3_bind_null(insert, c + 1);
-        }
-        if (sqlite3_step(insert) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h)), std::abort();
-        sqlite3_reset(insert);
-      }
-      sqlite3_finalize(insert);
-    }
-    lap(stageS, at);
-    std::FILE *out = std::fopen(path.c_str(), "wb");
-    for (qsizetype at = 0; at < bytes.size(); at += 64 * 1024)
-      std::fwrite(bytes.constData() + at, 1, std::size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)), out);
-    std::fclose(out);
-    lap(textS, at);
-    exec(h, "COMMIT");
-    if (rollback) exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
-    lap(commitS, at);
+    floorPass(h, returnRows, staged, bytes, path, rollback, [&](int step) { lap(*laps[step], at); });
     const SchedTimes end = SchedTimes::Now();
     written += WrittenMb() - writtenBefore;
     cpu += end.running - start.running;

@@ -262,7 +262,11 @@ struct Totals {
   // A record's amounts, read once for every group it counts in.
   static void amountsOf(const efile::Record &b, const Sums &s, std::vector<qint64> &out) {
     out.resize(s.fields.size());
-    for (std::size_t i = 0; i < s.fields.size(); ++i) out[i] = efile::CentsOf(b[s.fields[i]]);
+    // An amount the form does not fill is empty, which is no cents at all.
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+      const QString &field = b[s.fields[i]];
+      out[i] = field.isEmpty() ? 0 : efile::CentsOf(field);
+    }
   }
   void add(const std::vector<qint64> &amounts, const Sums &s) {
     sums = &s;
@@ -400,6 +404,7 @@ Build BuildFire(const Request &request, QIODevice &device) {
       const int rowColumn = rows->fieldIndex(QStringLiteral("FIRE_ROW"));
       int written = 0;
       std::vector<qint64> amounts;
+      efile::LineBytes bytes;  // the payee record's line, its room kept from one record to the next
       for (; !rows->eof(); rows->moveNext()) {
         const ReturnFields fields(facts, *rows, columns, block.name);
         efile::Record b = PayeeRecord(fields, postal);
@@ -410,8 +415,10 @@ Build BuildFire(const Request &request, QIODevice &device) {
         c.add(amounts, sums);
         if (fedState >= 0)
           if (const QString &state = b[fedState]; !state.trimmed().isEmpty()) states[state].add(amounts, sums);
-        const QString line = efile::CheckedLine(b);
-        stageB.stage(b, {payer, QString::number(persId), idClient});
+        // The line is made once in the text's bytes, and staged and written
+        // as those bytes.
+        const efile::LineBytes &line = efile::CheckedLine(b, bytes);
+        stageB.stage(b, line, {payer, QString::number(persId), idClient});
         text.line(line);
         out.returns << SentReturn{payerId, persId, idClient, rows->value(rowColumn).toLongLong()};
         ++written;
