@@ -17,29 +17,28 @@ QString zeros(int width) {
   return width < int(made.size()) ? made[std::size_t(width)] : QString(width, QLatin1Char('0'));
 }
 
-}  // namespace
-
-Cents AmountToCents(const QString &stored, int width, bool signedField) {
-  // The amount as typed: an optional minus, digits, an optional point and
-  // decimals; "$" and thousands separators are ignored, blanks around it too.
-  // Every amount of every record of a file comes through here: it is read
-  // digit by digit into whole cents, with nothing made on the way.
-  const QStringView text = QStringView(stored).trimmed();
-  if (text.isEmpty() && width > 0) return {zeros(width), Cents::None};  // most boxes of a return
+// The amount as typed: an optional minus, digits, an optional point and
+// decimals; "$" and thousands separators are ignored, blanks around it too.
+// Every amount of every record of a file comes through here: it is read
+// digit by digit into whole cents, with nothing made on the way. `text`
+// is trimmed and not empty.
+template <typename Char>
+StoredCents parse(const Char *text, qsizetype size, bool signedField) {
   bool negative = false, point = false, any = false;
   qint64 whole = 0;
   int wholeDigits = 0;  // from the first digit that is not a leading zero
   int decimalDigits = 0, decimals = 0;
   bool roundUp = false;
-  for (const QChar c : text) {
-    if (c == QLatin1Char(',') || c == QLatin1Char('$')) continue;
-    if (c == QLatin1Char('-') && !negative && !any && !point) {
+  for (qsizetype i = 0; i < size; ++i) {
+    const char16_t c = char16_t(text[i]);
+    if (c == u',' || c == u'$') continue;
+    if (c == u'-' && !negative && !any && !point) {
       negative = true;
-    } else if (c == QLatin1Char('.') && !point) {
+    } else if (c == u'.' && !point) {
       point = true;
-    } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+    } else if (c >= u'0' && c <= u'9') {
       any = true;
-      const int d = c.unicode() - '0';
+      const int d = c - u'0';
       if (point) {
         // Rounded to whole cents, as the two-decimal format does.
         if (++decimalDigits <= 2) decimals = decimals * 10 + d;
@@ -48,16 +47,26 @@ Cents AmountToCents(const QString &stored, int width, bool signedField) {
         if (++wholeDigits <= 16) whole = whole * 10 + d;
       }
     } else {
-      return {{}, Cents::NotNumber};
+      return {0, Cents::NotNumber};
     }
   }
   // Only an empty text reads as zero: "$", "," or "-" alone is no amount.
-  if (!any && !text.isEmpty()) return {{}, Cents::NotNumber};
-  if (wholeDigits > 16) return {{}, Cents::TooWide};
+  if (!any) return {0, Cents::NotNumber};
+  if (wholeDigits > 16) return {0, Cents::TooWide};
   for (int d = decimalDigits; d < 2; ++d) decimals *= 10;
-  qint64 cents = whole * 100 + decimals + (roundUp ? 1 : 0);
+  const qint64 cents = whole * 100 + decimals + (roundUp ? 1 : 0);
   negative = negative && cents != 0;
-  if (negative && !signedField) return {{}, Cents::Negative};
+  if (negative && !signedField) return {0, Cents::Negative};
+  return {negative ? -cents : cents, Cents::None};
+}
+
+}  // namespace
+
+Cents CentsAtWidth(const StoredCents &amount, int width) {
+  if (amount.issue != Cents::None) return {{}, amount.issue};
+  if (amount.cents == 0 && width > 0) return {zeros(width), Cents::None};
+  const bool negative = amount.cents < 0;
+  qint64 cents = negative ? -amount.cents : amount.cents;
   char digits[24];
   int count = 0;
   do {
@@ -71,6 +80,25 @@ Cents AmountToCents(const QString &stored, int width, bool signedField) {
   if (negative) out[0] = QLatin1Char('-');
   for (int i = 0; i < count; ++i) out[width - 1 - i] = QLatin1Char(digits[i]);
   return {filled, Cents::None};
+}
+
+Cents AmountToCents(const QString &stored, int width, bool signedField) {
+  const QStringView text = QStringView(stored).trimmed();
+  if (text.isEmpty() && width > 0) return {zeros(width), Cents::None};  // most boxes of a return
+  if (text.isEmpty()) return CentsAtWidth({}, width);
+  return CentsAtWidth(parse(text.utf16(), text.size(), signedField), width);
+}
+
+StoredCents ReadCents(QByteArrayView stored, bool signedField) {
+  // An amount is plain ASCII as typed; a text with any other byte is read
+  // as its characters, so that it is trimmed as a text is.
+  for (const char c : stored)
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      const QString text = QString::fromUtf8(stored).trimmed();
+      return text.isEmpty() ? StoredCents{} : parse(QStringView(text).utf16(), text.size(), signedField);
+    }
+  const QByteArrayView text = stored.trimmed();
+  return text.isEmpty() ? StoredCents{} : parse(text.data(), text.size(), signedField);
 }
 
 qint64 CentsOf(QStringView field) {

@@ -2,6 +2,7 @@
 // Amounts as the e-file records carry them: whole cents, zeros on the left
 // up to the field's width.
 #include <QString>
+#include <QByteArrayView>
 #include <QStringView>
 
 namespace efile {
@@ -17,6 +18,19 @@ struct Cents {
   Issue issue = None;
 };
 Cents AmountToCents(const QString &stored, int width, bool signedField = false);
+
+// The same in two steps, for a build that reads each amount once and
+// writes it at more than one width or adds it up: the stored amount (its
+// text's bytes as the row holds them, UTF-8) read into whole cents, with
+// the issue AmountToCents finds whatever the width...
+struct StoredCents {
+  qint64 cents = 0;
+  Cents::Issue issue = Cents::None;  // None, Negative, NotNumber, or TooWide beyond 16 whole digits
+};
+StoredCents ReadCents(QByteArrayView stored, bool signedField = false);
+// ...then its digits at a field's width, as AmountToCents gives them
+// (TooWide when they do not fit, its issue when it has one).
+Cents CentsAtWidth(const StoredCents &amount, int width);
 
 // The whole cents an amount field of a record holds ("0000001250" is 1250,
 // "-0000001250" -1250), as QStringView::toLongLong reads it (0 for a text

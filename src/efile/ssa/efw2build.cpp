@@ -74,8 +74,9 @@ void refuse(const Subject &who, const QString &box, const QString &what, const Q
                  message});
 }
 
-QString cents(const QString &stored, int width, const Subject &who, const QString &column) {
-  const Cents c = AmountToCents(stored, width);
+// An amount's digits at its field's width; one that cannot be written is
+// refused and stands as zeros.
+QString cents(const Cents &c, int width, const Subject &who, const QString &column) {
   if (c.issue == Cents::None) return c.digits;
   const QString box = QStringLiteral("Box \"%1\"").arg(boxCaption(column));
   switch (c.issue) {
@@ -97,6 +98,10 @@ QString cents(const QString &stored, int width, const Subject &who, const QStrin
       break;
   }
   return QString(width, QLatin1Char('0'));
+}
+
+QString cents(const QString &stored, int width, const Subject &who, const QString &column) {
+  return cents(AmountToCents(stored, width), width, who, column);
 }
 
 // Checks a text value against its record field before anything is staged:
@@ -423,30 +428,50 @@ struct W2Plan {
 };
 
 // Whether an amount is above zero; a text that is no amount (or a negative
-// one) refuses the build rather than reading as zero.
-bool positive(const QString &stored, const Subject &who, const QString &column) {
-  return efile::CentsOf(cents(stored, 20, who, column)) > 0;
+// one) refuses the build rather than reading as zero. Any amount read fits
+// twenty digits.
+bool positive(const efile::StoredCents &amount, const Subject &who, const QString &column) {
+  if (amount.issue == Cents::None) return amount.cents > 0;
+  cents(Cents{{}, amount.issue}, 20, who, column);
+  return false;
 }
 
 struct Employee {
   efile::Record rw, ro;
   std::vector<efile::Record> rs;
   bool hasRo = false;
+  // The whole cents of each amount field of the wage and optional records,
+  // as written there, for the payer's totals.
+  std::vector<qint64> rwCents, roCents;
 };
 
 void put(efile::Record &r, int field, QString value) {
   if (field >= 0) r[field] = std::move(value);
 }
 
+// An amount in its eleven digits, and its whole cents as written (zero for
+// one refused).
+void putAmount(efile::Record &r, std::vector<qint64> &centsOf, int field, const efile::StoredCents &amount,
+               const Subject &who, const QString &column) {
+  const Cents c = efile::CentsAtWidth(amount, 11);
+  const QString digits = cents(c, 11, who, column);
+  if (field < 0) return;
+  r[field] = digits;
+  centsOf[std::size_t(field)] = c.issue == Cents::None ? amount.cents : 0;
+}
+
 // The state codes are those of the W-2's state lines, in order.
 Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, const Subject &who,
                          const QStringList &stateCodes) {
   auto w = [&](int column) { return row.text(column); };
-  auto amt = [&](const W2Plan::Amount &a, int width = 11) { return cents(w(a.column), width, who, a.name); };
+  // Each amount is read once, from the row's own bytes.
+  auto read = [&](int column) { return efile::ReadCents(row.bytes(column)); };
   auto text = [&](efile::Record &r, const W2Plan::Text &t) {
     put(r, t.index, fit(t.field, formed(t.form, w(t.column)), who, t.what));
   };
-  Employee e{efile::Record(plan.rw), efile::Record(plan.ro), {}, false};
+  Employee e{efile::Record(plan.rw), efile::Record(plan.ro), {}, false,
+             std::vector<qint64>(std::size_t(plan.rw.fields.size()), 0),
+             std::vector<qint64>(std::size_t(plan.ro.fields.size()), 0)};
   efile::Record &v = e.rw;
   const Zip zip = EmployeeZip(w(plan.zip));
   put(v, plan.rwIdentifier, QStringLiteral("RW"));
@@ -475,13 +500,16 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
         fit(plan.countryField < 0 ? nullptr : &plan.rw.fields[plan.countryField], country, who,
             QStringLiteral("The country code")));
   }
-  for (const auto &a : plan.wages) v[a.index] = amt(a);
+  for (const auto &a : plan.wages) putAmount(v, e.rwCents, a.index, read(a.column), who, a.name);
   // Box 12: each code's amounts, added up, in the field of its code.
   std::vector<qint64> wageCodes(plan.wageCodeFields.size(), 0), optionalCodes(plan.optionalCodeFields.size(), 0);
   for (const W2Plan::CodedLine &l : plan.coded) {
     const auto found = l.fields.constFind(upper(w(l.code).trimmed()));
     if (found == l.fields.cend()) continue;
-    const qint64 amount = efile::CentsOf(cents(w(l.amount), 11, who, l.name));
+    const efile::StoredCents read11 = read(l.amount);
+    const Cents c = efile::CentsAtWidth(read11, 11);
+    cents(c, 11, who, l.name);
+    const qint64 amount = c.issue == Cents::None ? read11.cents : 0;
     const auto add = [&](const std::vector<int> &fields, std::vector<qint64> &sums, int field) {
       if (field < 0) return;
       sums[std::size_t(std::find(fields.begin(), fields.end(), field) - fields.begin())] += amount;
@@ -489,15 +517,20 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     add(plan.wageCodeFields, wageCodes, found->first);
     add(plan.optionalCodeFields, optionalCodes, found->second);
   }
-  const auto codeAmount = [&](qint64 sum) {
-    const QString digits = QString::number(sum).rightJustified(11, QLatin1Char('0'));
-    if (digits.size() <= 11) return digits;
+  const auto codeAmount = [&](efile::Record &r, std::vector<qint64> &centsOf, int field, qint64 sum) {
+    if (field < 0) return;
+    const Cents c = efile::CentsAtWidth({sum, Cents::None}, 11);
+    centsOf[std::size_t(field)] = c.issue == Cents::None ? sum : 0;
+    if (c.issue == Cents::None) {
+      r[field] = c.digits;
+      return;
+    }
     refuse(who, QStringLiteral("Box \"12\""), QStringLiteral("adds up to an amount too large for the e-file record"),
            QStringLiteral("The amounts of one code in box 12 of %1 add up to more than the e-file record holds.")
                .arg(about(who)));
-    return QString(11, QLatin1Char('0'));
+    r[field] = QString(11, QLatin1Char('0'));
   };
-  for (std::size_t i = 0; i < wageCodes.size(); ++i) put(v, plan.wageCodeFields[i], codeAmount(wageCodes[i]));
+  for (std::size_t i = 0; i < wageCodes.size(); ++i) codeAmount(v, e.rwCents, plan.wageCodeFields[i], wageCodes[i]);
   put(v, plan.statutory, mark(w(plan.statutoryColumn)));
   put(v, plan.retirement, mark(w(plan.retirementColumn)));
   put(v, plan.thirdParty, mark(w(plan.thirdPartyColumn)));
@@ -505,23 +538,28 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
 
   // The optional record (allocated tips and the box 12 codes it keeps),
   // written when one of its amounts is above zero.
+  std::vector<efile::StoredCents> tips;
   for (const auto &a : plan.tips)
-    if (positive(w(a.column), who, a.name)) e.hasRo = true;
+    if (positive(tips.emplace_back(read(a.column)), who, a.name)) e.hasRo = true;
   for (const qint64 sum : optionalCodes)
     if (sum > 0) e.hasRo = true;
   if (e.hasRo) {
     put(e.ro, plan.roIdentifier, QStringLiteral("RO"));
-    for (const auto &a : plan.tips) e.ro[a.index] = amt(a);
+    for (std::size_t i = 0; i < plan.tips.size(); ++i)
+      putAmount(e.ro, e.roCents, plan.tips[i].index, tips[i], who, plan.tips[i].name);
     for (std::size_t i = 0; i < optionalCodes.size(); ++i)
-      put(e.ro, plan.optionalCodeFields[i], codeAmount(optionalCodes[i]));
+      codeAmount(e.ro, e.roCents, plan.optionalCodeFields[i], optionalCodes[i]);
   }
 
   // A state record for each state line with a state or local amount.
   for (int line = 0; line < int(plan.states.size()); ++line) {
     const W2Plan::StateLine &l = plan.states[line];
-    if (std::none_of(l.amounts.begin(), l.amounts.end(),
-                     [&](const W2Plan::Amount &a) { return positive(w(a.column), who, a.name); }))
-      continue;
+    std::vector<efile::StoredCents> amounts;
+    for (const auto &a : l.amounts) amounts.push_back(read(a.column));
+    // Checked in order up to the first amount above zero.
+    bool any = false;
+    for (std::size_t i = 0; i < amounts.size() && !any; ++i) any = positive(amounts[i], who, l.amounts[i].name);
+    if (!any) continue;
     efile::Record s(plan.rs);
     for (const auto &[from, to] : plan.copied) put(s, to, get(v, from));
     put(s, plan.rsIdentifier, QStringLiteral("RS"));
@@ -535,7 +573,9 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     put(s, plan.stateAccount,
         fit(plan.stateAccount < 0 ? nullptr : &plan.rs.fields[plan.stateAccount], upper(typed(w(l.id))), who,
             l.idWhat));
-    for (const auto &a : l.amounts) put(s, a.index, amt(a));
+    std::vector<qint64> unsummed(std::size_t(plan.rs.fields.size()), 0);  // no total adds the state amounts
+    for (std::size_t i = 0; i < amounts.size(); ++i)
+      putAmount(s, unsummed, l.amounts[i].index, amounts[i], who, l.amounts[i].name);
     e.rs.push_back(std::move(s));
   }
   return e;
@@ -712,13 +752,13 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
         stageRw.stage(e.rw, line(e.rw, who, bytes), keys);
         text.line(bytes);
         ++rwCount;
-        for (std::size_t i = 0; i < sums.size(); ++i) rw[i] += efile::CentsOf(QStringView(get(e.rw, sums[i].first)).trimmed());
+        for (std::size_t i = 0; i < sums.size(); ++i)
+          if (sums[i].first >= 0) rw[i] += e.rwCents[std::size_t(sums[i].first)];
         if (e.hasRo) {
           stageRo.stage(e.ro, line(e.ro, who, bytes), keys);
           text.line(bytes);
           ++roCount;
-          for (std::size_t i = 0; i < optionalSums.size(); ++i)
-            ro[i] += efile::CentsOf(QStringView(get(e.ro, optionalSums[i].first)).trimmed());
+          for (std::size_t i = 0; i < optionalSums.size(); ++i) ro[i] += e.roCents[std::size_t(optionalSums[i].first)];
         }
         for (auto &s : e.rs) {
           stageRs.stage(s, line(s, who, bytes), keys);

@@ -223,6 +223,28 @@ TEST_F(Efw2BuildTest, EveryProblemOfTheRunIsListedAtOnce) {
   EXPECT_EQ(b.status.message.count(QLatin1Char('\n')), 2) << "one sentence a problem";
 }
 
+// Each amount is read once and refused once, in the order the build
+// reaches it; a state amount past the first one above zero is checked when
+// its state record is made, a state line without one is left out.
+TEST_F(Efw2BuildTest, AmountsAreRefusedOnceInTheOrderTheBuildReachesThem) {
+  exec(QStringLiteral("UPDATE W2 SET WAGES = '1e5', BX13_COD1 = 'dd', BX13_AMT1 = '-3', ALLOC_TIPS = '123456789012', "
+                      "STWGS_LN1 = '-1', STTX_LN1 = '5', LOCWG_LN1 = 'abc', STATE_LN2 = 'OH', "
+                      "STWGS_LN2 = '99999999999999999', STTX_LN2 = '', LOCWG_LN2 = 'x', LOCTX_LN2 = '' "
+                      "WHERE PERSID = 1"));
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  EXPECT_EQ(b.status.status, result::Status::Refused);
+  QStringList rows;
+  for (const efile::Problem &p : b.problems) rows << p.box + QLatin1Char('|') + p.what;
+  EXPECT_EQ(S(rows.join(QLatin1Char('\n'))),
+            S(QStringList{"Box \"1 Wages, tips, other comp.\"|does not hold an amount",
+                          "Box \"\"|holds a negative amount; negative amounts cannot be e-filed",
+                          "Box \"16 State wages, tips, etc.\"|holds a negative amount; negative amounts cannot be e-filed",
+                          "Box \"18 Local wages, tips, etc.\"|does not hold an amount",
+                          "Box \"8 Allocated tips\"|holds an amount too large for the e-file record",
+                          "Box \"\"|holds an amount too large for the e-file record", "Box \"\"|does not hold an amount"}
+                  .join(QLatin1Char('\n'))));
+}
+
 TEST_F(Efw2BuildTest, AccentsComeOffTheLettersOfEveryTextField) {
   exec(QString::fromUtf8("UPDATE W2 SET EE_FNAME = 'José Luis', EE_LNAME = 'Peña', EE_ADDR1 = 'Größe Straße 1' "
                          "WHERE PERSID = 1"));

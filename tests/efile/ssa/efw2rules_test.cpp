@@ -30,11 +30,18 @@ TEST(Efw2Rules, AmountsBecomeWholeCents) {
       {"-", 11, "", Cents::NotNumber},              {"1e308", 11, "", Cents::NotNumber},
       {"inf", 11, "", Cents::NotNumber},            {"nan", 11, "", Cents::NotNumber},
       {"=SUM(A1:A2)", 11, "", Cents::NotNumber},    {"1.2.3", 11, "", Cents::NotNumber},
+      // Blanks around it of any kind are no part of it; other digits are none.
+      {"12.50\u00a0", 11, "00000001250", Cents::None}, {"\u2003 7", 11, "00000000700", Cents::None},
+      {"\uff11\uff12", 11, "", Cents::NotNumber},       {" ", 11, "00000000000", Cents::None},
   };
   for (const auto &c : cases) {
-    const Cents r = efw2::AmountToCents(QString::fromLatin1(c.stored), c.width);
+    const Cents r = efw2::AmountToCents(QString::fromUtf8(c.stored), c.width);
     EXPECT_EQ(r.issue, c.issue) << c.stored;
     EXPECT_EQ(r.digits, QString::fromLatin1(c.digits)) << c.stored;
+    // Read once from the row's bytes, then written at the width: the same.
+    const Cents once = efile::CentsAtWidth(efile::ReadCents(QByteArrayView(c.stored)), c.width);
+    EXPECT_EQ(once.issue, c.issue) << c.stored;
+    EXPECT_EQ(once.digits, QString::fromLatin1(c.digits)) << c.stored;
   }
 }
 
