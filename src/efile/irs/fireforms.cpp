@@ -28,10 +28,11 @@ void boxText(const ReturnFields &r, efile::Record &v, const char *field) {
     QStringList parts;
     for (const QString &c : *lines) parts << r.typed(c);
     text = efile::JoinLines(parts);
+    text = text.toUpper();
   } else {
-    text = r.typed(column);
+    text = r.upper(column);
   }
-  v[name] = r.fit(field, text.toUpper(), column);
+  v[name] = r.fit(field, text, column);
 }
 
 // An own field's mark as an indicator ("1" or blank).
