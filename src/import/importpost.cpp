@@ -547,7 +547,9 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                 .arg(Or(m.first), Or(m.last), Or(m.name2))
           : QString();
   const QString switchedOff = m.switchedOffOnly ? QStringLiteral(" AND %1 = 0").arg(sw) : QString();
-  if (addressed && !written.latestWritten) {
+  // New recipients written with their latest street lines leave only the
+  // payer's earlier ones to take an address: none where it had none.
+  if (addressed && !written.latestWritten && !(addressWritten && onlyNew)) {
     // The latest staged row of each recipient (a name-aware one, of its own
     // name's rows) is found once, by one lookup a staged row, rather than
     // once for every part of the address of every recipient.

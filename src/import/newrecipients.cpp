@@ -14,6 +14,8 @@
 #include "forms/formdata/sourcevalue.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
+#include "platform/heldrows.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlstatement.h"
 
@@ -107,6 +109,114 @@ std::vector<bool> NocaseOf(const ModuleDef &m, const QStringList &from) {
   return nocase;
 }
 
+// The staged rows of the payer in rowid order, each selected value as
+// its bytes and whether it is NULL.
+class StagedRead {
+ public:
+  virtual ~StagedRead() = default;
+  virtual bool AtEnd() const = 0;
+  virtual void Next() = 0;
+  virtual QByteArrayView Bytes(int i) const = 0;
+  virtual bool IsNull(int i) const = 0;
+  virtual qint64 Rowid() const = 0;
+};
+
+// Through the engine: the selected values, then the mask of those NULL
+// and the rowid.
+class CursorRead final : public StagedRead {
+ public:
+  explicit CursorRead(int count) : maskAt_(count) {}
+  std::unique_ptr<sql::ForwardCursor> cursor;
+  void Load() {
+    if (!cursor->eof()) mask_ = cursor->value(maskAt_).toLongLong();
+  }
+  bool AtEnd() const override { return cursor->eof(); }
+  void Next() override {
+    cursor->moveNext();
+    Load();
+  }
+  QByteArrayView Bytes(int i) const override { return cursor->bytes(i); }
+  bool IsNull(int i) const override { return mask_ & (1LL << i); }
+  qint64 Rowid() const override { return cursor->value(maskAt_ + 1).toLongLong(); }
+
+ private:
+  int maskAt_;
+  qint64 mask_ = 0;
+};
+
+// The engine's TRIM: spaces off both ends.
+QByteArrayView TrimSpaces(QByteArrayView v) {
+  qsizetype from = 0, to = v.size();
+  while (from < to && v[from] == ' ') ++from;
+  while (to > from && v[to - 1] == ' ') --to;
+  return v.sliced(from, to - from);
+}
+
+// Straight from rows held in memory, as their table serves them to the
+// engine: every value a text, none NULL, the payer key a number, a row's
+// rowid its place + 1.
+class HeldRead final : public StagedRead {
+ public:
+  HeldRead(const sql::HeldRowsTable::Served &served, PayerId companyId) : s_(served), companyId_(companyId) {}
+  // What each selected expression takes: a held column as it stands or
+  // trimmed, or the empty text; false when one is anything else.
+  bool Take(const ModuleDef &m, const QStringList &select) {
+    static const QRegularExpression trim(QStringLiteral("^TRIM\\((.*)\\)$"), QRegularExpression::CaseInsensitiveOption);
+    for (QString e : select) {
+      Part p;
+      if (const QRegularExpressionMatch t = trim.match(e); t.hasMatch()) {
+        p.trim = true;
+        e = t.captured(1);
+      }
+      if (e == QLatin1String("''")) {
+        p.column = -1;
+      } else {
+        p.column = -2;
+        for (std::size_t i = 0; i < m.columns.size(); ++i)
+          if (m.columns[i].name.compare(e, Qt::CaseInsensitive) == 0) p.column = int(i);
+        if (p.column < 0 || p.column == s_.integerColumn || p.column >= s_.rows->columns()) return false;
+      }
+      parts_.push_back(p);
+    }
+    company_ = s_.integerColumn;
+    if (company_ < 0) return false;
+    Seek();
+    return true;
+  }
+  bool AtEnd() const override { return at_ >= qsizetype(s_.places.size()); }
+  void Next() override {
+    ++at_;
+    Seek();
+  }
+  QByteArrayView Bytes(int i) const override {
+    const Part &p = parts_[std::size_t(i)];
+    if (p.column < 0) return QByteArrayView("", 0);
+    const QByteArrayView v = values_[std::size_t(p.column)];
+    return p.trim ? TrimSpaces(v) : v;
+  }
+  bool IsNull(int) const override { return false; }
+  qint64 Rowid() const override { return s_.places[std::size_t(at_)] + 1; }
+
+ private:
+  // On to the next row of the payer from at_.
+  void Seek() {
+    for (; !AtEnd(); ++at_) {
+      s_.rows->row(s_.places[std::size_t(at_)], values_);
+      if (values_[std::size_t(company_)].toLongLong() == companyId_) return;
+    }
+  }
+  struct Part {
+    int column = -1;  // -1 the empty text
+    bool trim = false;
+  };
+  const sql::HeldRowsTable::Served &s_;
+  PayerId companyId_;
+  std::vector<Part> parts_;
+  int company_ = -1;
+  qsizetype at_ = 0;
+  std::vector<QByteArrayView> values_;
+};
+
 }  // namespace
 
 QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QString &first, const QString &middle,
@@ -155,14 +265,23 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
                                                                   QRegularExpression::CaseInsensitiveOption)));
           at >= 0 && at < count && k < 32)
         partColumn[std::size_t(k)] = at;
-  std::unique_ptr<sql::ForwardCursor> rows;
-  if (!Step(batch, rows,
-            QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE COMPFEDID = ? ORDER BY rowid")
-                .arg(select.join(u','), nulls.join(u'+'), m.staging),
-            {companyId}))
-    return false;
-  const int maskAt = int(select.size());
-  const int rowidAt = maskAt + 1;
+  // Rows held in memory are read where they lie when every value taken is
+  // one of their columns as it stands or trimmed; the others through SQL.
+  std::unique_ptr<StagedRead> rows;
+  if (const sql::HeldRowsTable::Served *held = sql::ServedRows(*db().GetDBHandle(), m.staging)) {
+    auto direct = std::make_unique<HeldRead>(*held, companyId);
+    if (direct->Take(m, select)) rows = std::move(direct);
+  }
+  if (!rows) {
+    auto cursor = std::make_unique<CursorRead>(int(select.size()));
+    if (!Step(batch, cursor->cursor,
+              QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE COMPFEDID = ? ORDER BY rowid")
+                  .arg(select.join(u','), nulls.join(u'+'), m.staging),
+              {companyId}))
+      return false;
+    cursor->Load();
+    rows = std::move(cursor);
+  }
 
   std::vector<Combination> seen;
   const auto hashOf = [&](std::size_t at) {
@@ -194,13 +313,12 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
     return out;
   };
   try {
-    for (qint64 row = 0; !rows->eof(); rows->moveNext(), ++row) {
-      const qint64 mask = rows->value(maskAt).toLongLong();
+    for (qint64 row = 0; !rows->AtEnd(); rows->Next(), ++row) {
       Combination c;
       c.lastRow = row;
-      for (int i = 0; i < count; ++i) Pack(c.values.packed, rows->bytes(i), mask & (1LL << i));
+      for (int i = 0; i < count; ++i) Pack(c.values.packed, rows->Bytes(i), rows->IsNull(i));
       seen.push_back(std::move(c));
-      rowids.push_back(rows->value(rowidAt).toLongLong());
+      rowids.push_back(rows->Rowid());
       const auto [it, added] = distinct.insert(seen.size() - 1);
       combinationOf.push_back(quint32(*it));
       // The row's address, kept by its combination as that of its latest
@@ -213,8 +331,8 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
         quint32 same = 0;
         for (int k = 0; k < addressParts; ++k) {
           const int i = addressAt + k;
-          const QByteArrayView v = rows->bytes(i);
-          const bool isNull = mask & (1LL << i);
+          const QByteArrayView v = rows->Bytes(i);
+          const bool isNull = rows->IsNull(i);
           if (const int at = partColumn[std::size_t(k)];
               at >= 0 && own[std::size_t(at)].null == isNull && own[std::size_t(at)].bytes == v) {
             same |= 1u << k;

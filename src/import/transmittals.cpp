@@ -2,6 +2,9 @@
 
 #include <QMap>
 
+#include <algorithm>
+#include <vector>
+
 #include "data/statements.h"
 #include "data/richconst.h"
 #include "import/importsql.h"
@@ -29,22 +32,34 @@ bool ClearTransmittal(DBBatch &batch, const ImportType &type, PayerId companyId,
 }
 
 bool RecordStateIDs(DBBatch &batch, const ImportPayer &payer) {
-  // A state on both lines ends with a number of the second line.
-  QMap<QString, QString> numbers;
-  for (const char *line : {"1", "2"}) {
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT DISTINCT UPPER(TRIM(STATE_%1)), UPPER(TRIM(STATE_ID%1)) FROM y14W2 WHERE "
-                             "COMPFEDID = ? AND TRIM(STATE_%1) <> '' ORDER BY 2")
-                  .arg(QLatin1String(line)),
-              {payer.companyId}))
-      return false;
-    for (; !rows->eof(); rows->moveNext()) {
-      const QString state = rows->value(0).toString();
-      const QString id = rows->value(1).toString();
-      if (!numbers.contains(state) || !id.isEmpty()) numbers[state] = id.isEmpty() ? numbers.value(state) : id;
+  // The payer's rows are read once, as their distinct pairs of state lines;
+  // only those few are trimmed and put in capitals.
+  struct Line {
+    QString state, id;
+    QByteArray order;  // the number as the database orders it
+  };
+  std::vector<Line> lines[2];
+  Recordset rows;
+  if (!Read(batch, rows,
+            QStringLiteral("SELECT UPPER(TRIM(s1)), UPPER(TRIM(i1)), UPPER(TRIM(s2)), UPPER(TRIM(i2)) FROM (SELECT "
+                           "DISTINCT STATE_1 s1, STATE_ID1 i1, STATE_2 s2, STATE_ID2 i2 FROM y14W2 WHERE COMPFEDID = ?)"),
+            {payer.companyId}))
+    return false;
+  for (; !rows->eof(); rows->moveNext())
+    for (int k = 0; k < 2; ++k) {
+      const QString state = rows->value(2 * k).toString();
+      if (state.isEmpty()) continue;
+      const QString id = rows->value(2 * k + 1).toString();
+      lines[k].push_back({state, id, id.toUtf8()});
     }
-    db().CloseSnap(rows);
+  db().CloseSnap(rows);
+  // A state's number is the last of its numbers in order, a later line's
+  // before an earlier's; a state without one is recorded without.
+  QMap<QString, QString> numbers;
+  for (auto &line : lines) {
+    std::stable_sort(line.begin(), line.end(), [](const Line &a, const Line &b) { return a.order < b.order; });
+    for (const Line &l : line)
+      if (!numbers.contains(l.state) || !l.id.isEmpty()) numbers[l.state] = l.id.isEmpty() ? numbers.value(l.state) : l.id;
   }
   const QString name = richconst::EscapeQuotes(payer.name1).trimmed();
   for (auto it = numbers.cbegin(); it != numbers.cend(); ++it) {

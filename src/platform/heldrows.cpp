@@ -268,6 +268,14 @@ void HeldRows::row(qsizetype at, std::vector<QByteArrayView> &values) const {
   }
 }
 
+const HeldRowsTable::Served *ServedRows(Database &db, const QString &name) {
+  const std::lock_guard<std::mutex> lock(slotsLock);
+  const auto it = slotsByConnection.find(db.handle());
+  if (it == slotsByConnection.end() || !it->second->served) return nullptr;
+  const HeldRowsTable::Served *s = it->second->served;
+  return s->name.compare(name, Qt::CaseInsensitive) == 0 ? s : nullptr;
+}
+
 QStringList DeclaredColumns(Database &db, const QString &table) {
   QStringList out;
   sqlite3 *h = db.handle();
@@ -294,7 +302,7 @@ QStringList DeclaredColumns(Database &db, const QString &table) {
 
 HeldRowsTable::HeldRowsTable(Database &db, const QString &name, const HeldRows &rows, std::vector<qsizetype> served,
                              int integerColumn)
-    : db_(db), name_(name), served_{&rows, std::move(served), integerColumn, {}} {
+    : db_(db), name_(name), served_{&rows, std::move(served), integerColumn, {}, name} {
   const QStringList columns = DeclaredColumns(db, name);
   if (columns.size() != rows.columns()) return;
   sqlite3 *h = db.handle();

@@ -61,7 +61,9 @@ class HeldRowsTable {
     std::vector<qsizetype> places;
     int integerColumn = -1;
     QByteArray declaration;  // the table's columns, as the engine is told them
+    QString name;
   };
+  const Served &served() const { return served_; }
 
  private:
   Database &db_;
@@ -70,6 +72,11 @@ class HeldRowsTable {
   struct HeldRowsSlot *slot_ = nullptr;
   bool ok_ = false;
 };
+
+// The rows a scope open on the connection serves as temp.<name> (its
+// name in any letter case), so a caller that would read them through the
+// table can read them straight; null when no scope serves that name.
+const HeldRowsTable::Served *ServedRows(Database &db, const QString &name);
 
 // The columns of main.<table> as a table declaration takes them: each
 // quoted name with its declared type and its collation. Empty when there

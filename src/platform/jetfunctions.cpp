@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstdint>
 
 namespace sql {
 
@@ -54,17 +55,35 @@ namespace {
 
 // A plain decimal text (a sign, digits, one point), as nearly every stored
 // amount is, read where it lies: the same number jetVal gives it, without
-// making a text of it first.
+// making a text of it first. Up to 15 digits the digits and the power of
+// ten are both exact doubles, so their quotient is the correctly rounded
+// value strtod gives; longer texts go to strtod.
 bool plainDecimal(const char *text, double *value) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const char *p = text;
+  const bool negative = *p == '-';
   if (*p == '-' || *p == '+') ++p;
-  bool digits = false, point = false;
+  bool point = false;
+  int digits = 0, fraction = 0;
+  std::uint64_t mantissa = 0;
   for (; *p; ++p) {
-    if (*p >= '0' && *p <= '9') digits = true;
-    else if (*p == '.' && !point) point = true;
-    else return false;
+    if (*p >= '0' && *p <= '9') {
+      if (digits < 16) mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+      ++digits;
+      if (point) ++fraction;
+    } else if (*p == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
   }
-  if (!digits) return false;
+  if (digits == 0) return false;
+  if (digits <= 15) {
+    const double v = double(mantissa) / kPowers[fraction];
+    *value = negative ? -v : v;
+    return true;
+  }
   const double v = std::strtod(text, nullptr);
   *value = std::isfinite(v) ? v : 0.0;
   return true;
@@ -82,7 +101,8 @@ void valFunc(sqlite3_context *ctx, int, sqlite3_value **argv) {
     default: {
       const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
       double v = 0;
-      if (!text || !plainDecimal(text, &v)) v = jetVal(QString::fromUtf8(text));
+      // An empty amount is the commonest text of all and reads as 0.
+      if (text && *text && !plainDecimal(text, &v)) v = jetVal(QString::fromUtf8(text));
       sqlite3_result_double(ctx, v);
     }
   }

@@ -89,9 +89,11 @@ struct Built {
 // box 12a sums the deferred-compensation lines of box 12 and box 14 the tax
 // withheld of the sick pay W-2s.
 std::vector<Built> BuiltColumns(bool advanceEic) {
+  // An empty code, the commonest, is settled by one comparison before the
+  // list of codes is searched.
   QStringList deferred;
   for (const auto &line : kBox12)
-    deferred << QStringLiteral("CASE WHEN w.%1 IN (%2) THEN COALESCE(Val(w.%3), 0) ELSE 0 END")
+    deferred << QStringLiteral("CASE WHEN w.%1 <> '' AND w.%1 IN (%2) THEN COALESCE(Val(w.%3), 0) ELSE 0 END")
                     .arg(QString::fromLatin1(line.w3), QString::fromLatin1(kDeferredCodes), QString::fromLatin1(line.w2));
   std::vector<Built> out = {{QStringLiteral("COMPFEDID"), QStringLiteral("c.CompanyID")},
                             {QStringLiteral("E_FEDID"), QStringLiteral("c.Comp_ID")},

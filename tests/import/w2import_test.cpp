@@ -415,6 +415,44 @@ TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
             QStringLiteral("1 7.00"));
 }
 
+// Each state of either line is recorded once, in capitals, with the last
+// of its numbers in order: a number on the second line wins over the
+// first's, and a state seen only without a number is recorded without one.
+// A number already recorded stays where the sheet gives none.
+TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
+  const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
+  const auto at = [&](const char *name) {
+    for (const imports::StageColumn &c : m.columns)
+      if (c.name == QLatin1String(name)) return c.sheet - 1;
+    ADD_FAILURE() << name;
+    return 0;
+  };
+  Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES ('x', 'x', 'WI', "
+                      "'typed', 1), ('x', 'x', 'TX', 'old', 1)"));
+  // state 1, number 1, state 2, number 2
+  const char *const lines[][4] = {
+      {"il", "b-2", "ca", ""},  {" IL", "a-1", "il", ""}, {"CA", "ca-9", "ny", ""}, {"NY", "", "CA", "ca-1"},
+      {"", "zz-1", "", ""},    {"TX", "tx-1", "TX", "tx-0"}, {"WI", "", "", ""},      {"MN", "mn-1", "mn", "MN-0"},
+  };
+  QList<QStringList> rows;
+  int n = 0;
+  for (const auto &l : lines) {
+    QStringList r = Row(QStringLiteral("212-34-%1").arg(1000 + n++), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                        QStringLiteral("10"));
+    r[at("STATE_1")] = QLatin1String(l[0]);
+    r[at("STATE_ID1")] = QLatin1String(l[1]);
+    r[at("STATE_2")] = QLatin1String(l[2]);
+    r[at("STATE_ID2")] = QLatin1String(l[3]);
+    rows << r;
+  }
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT State || ' ' || StateID || ' ' || CompName FROM StateID WHERE CompanyID = 1 "
+                                  "ORDER BY rowid")),
+            (QStringList{"WI typed x", "TX TX-0 x", "CA CA-1 Payer 1", "IL B-2 Payer 1", "MN MN-0 Payer 1",
+                         "NY  Payer 1"}));
+}
+
 TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, 1, '1', '101-11-1111')"));
   Exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, TOT_FORMS) VALUES (1, 1)"));

@@ -2,6 +2,9 @@
 
 #include <QTemporaryDir>
 
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/jetfunctions.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
@@ -34,6 +37,29 @@ TEST(JetVal, InAStatementReadsEveryTextAsJetValDoes) {
     EXPECT_EQ(db->scalar("SELECT Val(?)", {QString::fromLatin1(c.in)}).toDouble(), c.out) << c.in;
   const QString huge = QString(400, QLatin1Char('9'));
   EXPECT_EQ(db->scalar("SELECT Val(?)", {huge}).toDouble(), sql::jetVal(huge));
+}
+
+// The sums of the transmittals add up Val's doubles, so Val of a plain
+// decimal must be bit for bit the double strtod reads from it, short or long.
+TEST(JetVal, APlainDecimalInAStatementIsTheCorrectlyRoundedDouble) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("f.db"), "k");
+  QStringList texts = {"0", "-0", "-0.00", "0.1", "0.3", "1.005", "2.675", "52000.50", "999999999999999",
+                       "99999999999999.9", ".000000000000001", "123456789012.345", "9007199254740993",
+                       "1234567890123456", "0.1234567890123456789", "-45.10", "+7.7", "00000000000000000012.5"};
+  quint64 seed = 2014;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    const int whole = int(seed >> 60), fraction = int(seed >> 56 & 7);
+    QString t = QString::number(seed >> 8).left(whole + 1);
+    if (fraction > 0) t += u'.' + QString::number(seed >> 20).right(fraction);
+    texts << (seed & 1 ? u'-' + t : t);
+  }
+  for (const QString &t : texts) {
+    const double want = std::strtod(t.toLatin1().constData(), nullptr);
+    const double got = db->scalar("SELECT Val(?)", {t}).toDouble();
+    EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << qPrintable(t) << " " << got << " " << want;
+  }
 }
 
 TEST(JetFunctions, WorkInStatements) {
