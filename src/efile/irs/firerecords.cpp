@@ -162,6 +162,15 @@ void ReturnColumns::resolve(const FormFacts &facts) {
   for (const AmountSlot &a : facts.form.amounts) amounts.push_back(column(a.column));
   for (const FireForm::StateLine &l : facts.form.stateLines)
     stateLines.push_back({column(l.state), column(l.stateTax), column(l.localTax), column(l.id)});
+  for (auto it = facts.form.ownSlots.cbegin(); it != facts.form.ownSlots.cend(); ++it)
+    own_.push_back({it.key(), column(it.value())});
+}
+
+const Column &ReturnColumns::own(const char *field) const {
+  static const Column none;
+  for (const auto &[name, column] : own_)
+    if (name == QLatin1StringView(field)) return column;
+  return none;
 }
 
 ReturnFields::ReturnFields(const FormFacts &f, const sql::ForwardCursor &row, const ReturnColumns &c,

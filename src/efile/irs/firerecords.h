@@ -62,11 +62,15 @@ class ReturnColumns {
     Column state, stateTax, localTax, id;
   };
   std::vector<StateLine> stateLines;  // of the form's state lines, in their order
+  // The column of an own field of the form's record ("Special_Data"); a
+  // column of no name for a field the form's box rows do not fill.
+  const Column &own(const char *field) const;
 
  private:
   void resolve(const FormFacts &facts);
   Column column(const QString &name) const { return {name, name.isEmpty() ? -1 : position(name)}; }
   QHash<QString, int> byName_;
+  std::vector<std::pair<QString, Column>> own_;  // by own field, found once for the query
 };
 
 // One return as the payee record reads it, with whom a message names.
