@@ -187,7 +187,7 @@ void exec(sqlite3 *h, const std::string &sql) {
 // which are sorted in memory; the rowids in that order go into a temporary
 // table, which `rows` walks as its outer loop (one statement, where a
 // statement run for each rowid took about a quarter longer).
-std::size_t ReadEveryTextInOrder(sqlite3 *h, const std::string &keys, const std::string &rows) {
+[[gnu::noinline]] std::size_t ReadEveryTextInOrder(sqlite3 *h, const std::string &keys, const std::string &rows) {
   struct Key {
     std::string first, second;
     sqlite3_int64 rowid;
@@ -228,20 +228,10 @@ std::size_t ReadEveryTextInOrder(sqlite3 *h, const std::string &keys, const std:
   return read;
 }
 
-// What a floor reads: the return rows in the order of the text.
-struct ReturnRows {
-  std::string keys, rows;
-};
-
-// One timed pass of a floor, a function of its own so that a profiler can
-// count the pass alone; lap(step) ends each of its four steps.
-template <typename Lap>
-[[gnu::noinline]] void floorPass(sqlite3 *h, const ReturnRows &returnRows, const std::vector<StagedRows> &staged,
-                                 const QByteArray &bytes, const std::string &path, bool rollback, const Lap &lap) {
-  if (rollback) exec(h, "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL");
-  exec(h, "BEGIN");
-  benchmark::DoNotOptimize(ReadEveryTextInOrder(h, returnRows.keys, returnRows.rows));
-  lap(0);
+// A floor pass's steps after the read, each a function of its own so that
+// a profiler can count the pass alone (callgrind --toggle-collect='Floor*'
+// with ReadEveryTextInOrder).
+[[gnu::noinline]] void FloorStage(sqlite3 *h, const std::vector<StagedRows> &staged) {
   for (const StagedRows &s : staged) {
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(h, s.insert.c_str(), -1, &insert, nullptr);
@@ -256,16 +246,21 @@ template <typename Lap>
     }
     sqlite3_finalize(insert);
   }
-  lap(1);
+}
+
+[[gnu::noinline]] void FloorText(const std::string &path, const QByteArray &bytes) {
   std::FILE *out = std::fopen(path.c_str(), "wb");
   for (qsizetype at = 0; at < bytes.size(); at += 64 * 1024)
     std::fwrite(bytes.constData() + at, 1, std::size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)), out);
   std::fclose(out);
-  lap(2);
-  exec(h, "COMMIT");
-  if (rollback) exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
-  lap(3);
 }
+
+[[gnu::noinline]] void FloorCommit(sqlite3 *h) { exec(h, "COMMIT"); }
+
+// What a floor reads: the return rows in the order of the text.
+struct ReturnRows {
+  std::string keys, rows;
+};
 
 // The floor of a build: what it cannot do without. The build is run once,
 // untimed, for the rows it stages and the bytes it writes; then each pass
@@ -304,12 +299,21 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
     into += now.running - from.running;
     from = now;
   };
-  double *const laps[] = {&readS, &stageS, &textS, &commitS};
   for (auto _ : state) {
     const double writtenBefore = WrittenMb();
     const SchedTimes start = SchedTimes::Now();
     SchedTimes at = start;
-    floorPass(h, returnRows, staged, bytes, path, rollback, [&](int step) { lap(*laps[step], at); });
+    if (rollback) exec(h, "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL");
+    exec(h, "BEGIN");
+    benchmark::DoNotOptimize(ReadEveryTextInOrder(h, returnRows.keys, returnRows.rows));
+    lap(readS, at);
+    FloorStage(h, staged);
+    lap(stageS, at);
+    FloorText(path, bytes);
+    lap(textS, at);
+    FloorCommit(h);
+    if (rollback) exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+    lap(commitS, at);
     const SchedTimes end = SchedTimes::Now();
     written += WrittenMb() - writtenBefore;
     cpu += end.running - start.running;

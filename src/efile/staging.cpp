@@ -205,7 +205,8 @@ struct Stager::Plan {
         case From::Key: bindAt(st, c, keyAt[i]); break;
       }
     }
-    st.run();
+    // Every column is bound for each record.
+    st.runRebinding();
   }
 
   // Which of a field's values an insert takes.

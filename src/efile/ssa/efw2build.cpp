@@ -467,6 +467,9 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   // Each amount is read once, from the row's own bytes.
   auto read = [&](int column) { return efile::ReadCents(row.bytes(column)); };
   auto text = [&](efile::Record &r, const W2Plan::Text &t) {
+    // Most text boxes of a return are empty, and an empty box stays empty
+    // however it is formed: its field is left as the record made it.
+    if (row.bytes(t.column).isEmpty()) return;
     put(r, t.index, fit(t.field, formed(t.form, w(t.column)), who, t.what));
   };
   Employee e{efile::Record(plan.rw), efile::Record(plan.ro), {}, false,
