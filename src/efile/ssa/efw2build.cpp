@@ -352,6 +352,8 @@ struct W2Plan {
   int stateCode1 = at(rs, "State_Code1"), stateCode2 = at(rs, "State_Code2"), quarterlyWages = at(rs, "Quarterly_Wages"),
       quarterlyTax = at(rs, "Quarterly_Tax"), weeksWorked = at(rs, "Weeks_Worked"),
       stateAccount = at(rs, "State_Account_Number");
+  // What every state record holds where no W-2 box fills it.
+  const QString noQuarter = blanks(11), noWeeks = WeeksWorked(QString());
 
   explicit W2Plan(const sql::ForwardCursor &rows) {
     auto column = [&](const QString &name) {
@@ -555,6 +557,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   }
 
   // A state record for each state line with a state or local amount.
+  std::vector<qint64> unsummed(std::size_t(plan.rs.fields.size()), 0);  // no total adds the state amounts
   for (int line = 0; line < int(plan.states.size()); ++line) {
     const W2Plan::StateLine &l = plan.states[line];
     std::vector<efile::StoredCents> amounts;
@@ -570,13 +573,12 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
                              stateCodes.value(line), who, l.stateWhat);
     put(s, plan.stateCode1, code);
     put(s, plan.stateCode2, code);
-    put(s, plan.quarterlyWages, blanks(11));
-    put(s, plan.quarterlyTax, blanks(11));
-    put(s, plan.weeksWorked, WeeksWorked(QString()));
+    put(s, plan.quarterlyWages, plan.noQuarter);
+    put(s, plan.quarterlyTax, plan.noQuarter);
+    put(s, plan.weeksWorked, plan.noWeeks);
     put(s, plan.stateAccount,
         fit(plan.stateAccount < 0 ? nullptr : &plan.rs.fields[plan.stateAccount], upper(typed(w(l.id))), who,
             l.idWhat));
-    std::vector<qint64> unsummed(std::size_t(plan.rs.fields.size()), 0);  // no total adds the state amounts
     for (std::size_t i = 0; i < amounts.size(); ++i)
       putAmount(s, unsummed, l.amounts[i].index, amounts[i], who, l.amounts[i].name);
     e.rs.push_back(std::move(s));
