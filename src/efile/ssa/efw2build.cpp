@@ -56,22 +56,30 @@ QString boxCaption(const QString &column) {
   return box ? box->caption : column;
 }
 
-// Whom a message is about.
+// Whom a message is about: a payer, or the employee of the W-2 the row
+// holds, named only when a message needs it (most W-2s need none).
 struct Subject {
   QString payer;
-  QString recipient;  // empty for the payer's own fields
+  const sql::ForwardCursor *row = nullptr;  // none for the payer's own fields
+  int first = -1, last = -1;               // the employee's name columns
+
+  // Empty for the payer's own fields.
+  QString recipient() const {
+    return row ? typed(row->text(first) + QLatin1Char(' ') + row->text(last)) : QString();
+  }
 };
 
 QString about(const Subject &s) {
-  return s.recipient.isEmpty() ? QStringLiteral("payer %1").arg(s.payer)
-                               : QStringLiteral("the W-2 of %1 (payer %2)").arg(s.recipient, s.payer);
+  const QString recipient = s.recipient();
+  return recipient.isEmpty() ? QStringLiteral("payer %1").arg(s.payer)
+                             : QStringLiteral("the W-2 of %1 (payer %2)").arg(recipient, s.payer);
 }
 
 // Notes what keeps a W-2 or its payer out of the file; the build goes on
 // checking the rest of the selection.
 void refuse(const Subject &who, const QString &box, const QString &what, const QString &message) {
-  efile::Refuse({who.payer, who.recipient, who.recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, what,
-                 message});
+  const QString recipient = who.recipient();
+  efile::Refuse({who.payer, recipient, recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, what, message});
 }
 
 // An amount's digits at its field's width; one that cannot be written is
@@ -197,7 +205,7 @@ void checkService() {
 
 efile::Record employerRecord(const Payer &p) {
   const efile::RecordPair &re = pairOf("RE");
-  const Subject who{p.name, {}};
+  const Subject who{p.name};
   auto c = [&](const char *col) { return typed(p.company->text(QString::fromLatin1(col))); };
   auto w = [&](const QString &col) { return p.w3->text(col); };
   const Zip zip = EmployerZip(c("Zip"));
@@ -746,7 +754,7 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
       std::vector<qint64> ro(optionalSums.size(), 0);
       int rwCount = 0, roCount = 0;
       for (; !rows->eof(); rows->moveNext()) {
-        const Subject who{p.name, typed(rows->text(plan.fname) + QLatin1Char(' ') + rows->text(plan.lname))};
+        const Subject who{p.name, rows.get(), plan.fname, plan.lname};
         QStringList stateCodes;
         for (const auto &l : plan.states) stateCodes << stateCode(rows->text(l.state));
         Employee e = employeeRecords(plan, *rows, who, stateCodes);
