@@ -187,7 +187,7 @@ void exec(sqlite3 *h, const std::string &sql) {
 // which are sorted in memory; the rowids in that order go into a temporary
 // table, which `rows` walks as its outer loop (one statement, where a
 // statement run for each rowid took about a quarter longer).
-std::size_t ReadEveryTextInOrder(sqlite3 *h, const std::string &keys, const std::string &rows) {
+[[gnu::noinline]] std::size_t ReadEveryTextInOrder(sqlite3 *h, const std::string &keys, const std::string &rows) {
   struct Key {
     std::string first, second;
     sqlite3_int64 rowid;
@@ -227,6 +227,35 @@ std::size_t ReadEveryTextInOrder(sqlite3 *h, const std::string &keys, const std:
   sqlite3_finalize(st);
   return read;
 }
+
+// A floor pass's steps after the read, each a function of its own so that
+// a profiler can count the pass alone (callgrind --toggle-collect='Floor*'
+// with ReadEveryTextInOrder).
+[[gnu::noinline]] void FloorStage(sqlite3 *h, const std::vector<StagedRows> &staged) {
+  for (const StagedRows &s : staged) {
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(h, s.insert.c_str(), -1, &insert, nullptr);
+    for (std::size_t at = 0; at < s.values.size(); at += std::size_t(s.columns)) {
+      for (int c = 0; c < s.columns; ++c) {
+        const auto &v = s.values[at + std::size_t(c)];
+        if (v) sqlite3_bind_text(insert, c + 1, v->data(), int(v->size()), SQLITE_STATIC);
+        else sqlite3_bind_null(insert, c + 1);
+      }
+      if (sqlite3_step(insert) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h)), std::abort();
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+  }
+}
+
+[[gnu::noinline]] void FloorText(const std::string &path, const QByteArray &bytes) {
+  std::FILE *out = std::fopen(path.c_str(), "wb");
+  for (qsizetype at = 0; at < bytes.size(); at += 64 * 1024)
+    std::fwrite(bytes.constData() + at, 1, std::size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)), out);
+  std::fclose(out);
+}
+
+[[gnu::noinline]] void FloorCommit(sqlite3 *h) { exec(h, "COMMIT"); }
 
 // What a floor reads: the return rows in the order of the text.
 struct ReturnRows {
@@ -278,27 +307,11 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
     exec(h, "BEGIN");
     benchmark::DoNotOptimize(ReadEveryTextInOrder(h, returnRows.keys, returnRows.rows));
     lap(readS, at);
-    for (const StagedRows &s : staged) {
-      sqlite3_stmt *insert = nullptr;
-      sqlite3_prepare_v2(h, s.insert.c_str(), -1, &insert, nullptr);
-      for (std::size_t at = 0; at < s.values.size(); at += std::size_t(s.columns)) {
-        for (int c = 0; c < s.columns; ++c) {
-          const auto &v = s.values[at + std::size_t(c)];
-          if (v) sqlite3_bind_text(insert, c + 1, v->data(), int(v->size()), SQLITE_STATIC);
-          else sqlite3_bind_null(insert, c + 1);
-        }
-        if (sqlite3_step(insert) != SQLITE_DONE) std::fprintf(stderr, "%s\n", sqlite3_errmsg(h)), std::abort();
-        sqlite3_reset(insert);
-      }
-      sqlite3_finalize(insert);
-    }
+    FloorStage(h, staged);
     lap(stageS, at);
-    std::FILE *out = std::fopen(path.c_str(), "wb");
-    for (qsizetype at = 0; at < bytes.size(); at += 64 * 1024)
-      std::fwrite(bytes.constData() + at, 1, std::size_t(std::min<qsizetype>(64 * 1024, bytes.size() - at)), out);
-    std::fclose(out);
+    FloorText(path, bytes);
     lap(textS, at);
-    exec(h, "COMMIT");
+    FloorCommit(h);
     if (rollback) exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     lap(commitS, at);
     const SchedTimes end = SchedTimes::Now();

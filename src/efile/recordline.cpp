@@ -1,6 +1,7 @@
 #include "efile/recordline.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "efile/recordtext.h"
 
@@ -27,6 +28,19 @@ bool plainAscii(QStringView text) {
 }
 
 const QString kNothing;
+
+// Copies a text's characters as bytes and answers whether every one is
+// printable ASCII; one pass the compiler can do many characters at a time.
+bool copiedPlain(QStringView text, char *to) {
+  const char16_t *from = text.utf16();
+  char16_t outside = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = from[i];
+    to[i] = char(c);
+    outside |= char16_t(char16_t(c - 0x20) > 0x5e);
+  }
+  return !outside;
+}
 
 }  // namespace
 
@@ -73,6 +87,22 @@ LineResult RecordLineBytes(Record &record, LineBytes &out) {
     if (!f.inRecord()) continue;
     // A filler is written blank whatever the record holds for it.
     const bool blank = f.fill == Fill::Blank;
+    const bool rightAligned = f.fill == Fill::Amount || f.fill == Fill::Count;
+    // Most values are printable ASCII that fits: copied into place as they
+    // are. Any other (and a name, whose runs of blanks become one) takes
+    // the way below, from a blank field again.
+    if (const QString &stored = std::as_const(record)[i]; !blank && !f.words && stored.size() <= f.twinWidth) {
+      if (at + f.twinWidth > out.line.size()) out.line.resize(at + f.twinWidth, ' ');
+      char *field = out.line.data() + at;
+      const qsizetype start = at + (rightAligned ? f.twinWidth - stored.size() : 0);
+      if (copiedPlain(stored, out.line.data() + start)) {
+        std::fill(field, out.line.data() + start, rightAligned ? '0' : ' ');
+        out.values[std::size_t(i)] = {int(start), int(stored.size())};
+        at += f.twinWidth;
+        continue;
+      }
+      std::fill(field, field + f.twinWidth, ' ');
+    }
     std::optional<QString> folded;  // a value with accents, as the line carries it
     if (!blank && !plainAscii(record[i])) {
       folded = PrintableAscii(record[i]);

@@ -23,14 +23,18 @@ void Statement::bindUtf8(int index, const char *utf8, int size) {
 
 void Statement::bindNull(int index) { check(sqlite3_bind_null(st_, index + 1)); }
 
-void Statement::run() {
+void Statement::run() { step(true); }
+
+void Statement::runRebinding() { step(false); }
+
+void Statement::step(bool clear) {
   int rc;
   while ((rc = sqlite3_step(st_)) == SQLITE_ROW) {
   }
   const int code = rc == SQLITE_DONE ? SQLITE_OK : sqlite3_extended_errcode(db_.handle());
   const QString message = code == SQLITE_OK ? QString() : QString::fromUtf8(sqlite3_errmsg(db_.handle()));
   sqlite3_reset(st_);
-  sqlite3_clear_bindings(st_);
+  if (clear) sqlite3_clear_bindings(st_);
   if (code != SQLITE_OK) throw Error(errorNumberFor(code, message), message);
 }
 

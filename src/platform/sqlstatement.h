@@ -29,9 +29,14 @@ class Statement {
   // Runs the statement with the values bound, then clears them. Throws
   // sql::Error on failure; the statement is ready for the next run either way.
   void run();
+  // The same for a caller that binds every value again before each run:
+  // the values stay bound (a text bound by bindUtf8 must then be bound
+  // afresh before the next run, as such a caller does).
+  void runRebinding();
 
  private:
   void check(int rc) const;
+  void step(bool clear);
   Database &db_;
   sqlite3_stmt *st_ = nullptr;
   std::unique_ptr<TextSlots> texts_;

@@ -55,9 +55,9 @@ bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString 
       {QStringLiteral("P_PHONE"), QStringLiteral("c.Telephone")},
       {QStringLiteral("P_FAX"), QStringLiteral("c.Fax")},
       {QStringLiteral("P_SSN"), QStringLiteral("c.E_SSN")},
-      {QStringLiteral("totCount"), QStringLiteral("COUNT(*)")},
-      {QStringLiteral("FEDTAX"), totals::SqlSumText(type.fedTax, QStringLiteral("r."))},
-      {QStringLiteral("TotalAmt"), totals::SqlSumText(type.total, QStringLiteral("r."))},
+      {QStringLiteral("totCount"), QStringLiteral("s.n")},
+      {QStringLiteral("FEDTAX"), QStringLiteral("s.fedTax")},
+      {QStringLiteral("TotalAmt"), QStringLiteral("s.total")},
       {QStringLiteral("CHKFINAL"), QStringLiteral("''")},
       {QStringLiteral("FILING"), filing.isEmpty() ? QStringLiteral("NULL")
                                                   : QStringLiteral("'%1'").arg(filing == QLatin1String("E") ? 'E' : 'P')}};
@@ -67,11 +67,17 @@ bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString 
   for (const QString &column : Columns1096()) values << value.value(column, QStringLiteral("NULL"));
   QString where = QStringLiteral("r.COMPFEDID = ? AND r.FINISHED = -1 AND COALESCE(r.VOID, '') = ''");
   if (!filing.isEmpty()) where += filing == QLatin1String("E") ? QStringLiteral(" AND r.EFILE = 'Y'") : QStringLiteral(" AND r.EFILE = 'N'");
+  // The count and sums are worked out over the returns alone and joined to
+  // the payer record once, so no payer column is carried along each return.
+  // No counted return, no row.
+  const QString sums = QStringLiteral("SELECT r.COMPFEDID AS k, COUNT(*) AS n, %1 AS fedTax, %2 AS total FROM ")
+                           .arg(totals::SqlSumText(type.fedTax, QStringLiteral("r.")),
+                                totals::SqlSumText(type.total, QStringLiteral("r."))) +
+                       returntables::Quoted(type.table) + QStringLiteral(" r WHERE ") + where +
+                       QStringLiteral(" GROUP BY r.COMPFEDID");
   return work.Run(QStringLiteral("INSERT INTO Temp1096 (") + QuotedList(Columns1096()) + QStringLiteral(") SELECT ") +
-                      values.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                      returntables::Quoted(type.table) +
-                      QStringLiteral(" r INNER JOIN COMPANY c ON c.CompanyID = r.COMPFEDID WHERE ") + where +
-                      QStringLiteral(" GROUP BY c.CompanyID"),
+                      values.join(QStringLiteral(", ")) + QStringLiteral(" FROM COMPANY c INNER JOIN (") + sums +
+                      QStringLiteral(") s ON c.CompanyID = s.k"),
                   QStringLiteral("Insert Temp1096"), {*cityLine, companyId});
 }
 

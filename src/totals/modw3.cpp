@@ -70,17 +70,21 @@ QString Quoted(const QStringList &names, const QString &prefix = {}) {
   return out.join(QStringLiteral(", "));
 }
 
-// The counted W-2s of the payer for a filing.
+// The counted W-2s of the payer for a filing. The filing method is tested
+// first: the other method's W-2s are passed over on one test.
 QString CountedW2s(Filing f) {
-  QString where = QStringLiteral("w.COMPFEDID = ? AND w.YEAR = 'X' AND COALESCE(w.VOID, '') <> 'X'");
+  QString where = QStringLiteral("w.COMPFEDID = ?");
   if (f == Filing::Efile) where += QStringLiteral(" AND w.EFILE = 'Y'");
   if (f == Filing::Paper) where += QStringLiteral(" AND w.EFILE = 'N'");
-  return where;
+  return where + QStringLiteral(" AND w.YEAR = 'X' AND COALESCE(w.VOID, '') <> 'X'");
 }
 
-// One column a build writes into TempW3 and the statement text of its value.
+// One column a build writes into TempW3 and the statement text of its value;
+// a summed value is worked out over the counted W-2s (w), any other from
+// the payer record (c) or a parameter.
 struct Built {
   QString column, value;
+  bool summed = false;
 };
 
 // What a build writes into TempW3 from the payer's counted W-2s (w) and its
@@ -102,16 +106,18 @@ std::vector<Built> BuiltColumns(bool advanceEic) {
                             {QStringLiteral("E_ADDRLN1"), QStringLiteral("c.Address1")},
                             {QStringLiteral("E_ADDRLN2"), QStringLiteral("c.Address2")},
                             {QStringLiteral("E_CSZ"), QStringLiteral("?")},
-                            {QStringLiteral("TOT_FORMS"), QStringLiteral("COUNT(w.WAGES)")}};
+                            {QStringLiteral("TOT_FORMS"), QStringLiteral("COUNT(w.WAGES)"), true}};
   for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes) {
     if (b.w2Sum.isEmpty() || (!advanceEic && b.column == QLatin1String("ADV_EIC"))) continue;
-    out.push_back({b.column, totals::SqlSumText({b.w2Sum}, QStringLiteral("w."))});
+    out.push_back({b.column, totals::SqlSumText({b.w2Sum}, QStringLiteral("w.")), true});
   }
   out.push_back({QStringLiteral("DEF_COMP"),
-                 totals::SqlNumberText(QStringLiteral("SUM(") + deferred.join(QStringLiteral(" + ")) + QLatin1Char(')'))});
+                 totals::SqlNumberText(QStringLiteral("SUM(") + deferred.join(QStringLiteral(" + ")) + QLatin1Char(')')),
+                 true});
   out.push_back({QStringLiteral("SICKPAYTX"),
                  totals::SqlNumberText(
-                     QStringLiteral("COALESCE(SUM(CASE WHEN w.SICKPAY = 'X' THEN Val(w.FEDTX_WH) END), 0)"))});
+                     QStringLiteral("COALESCE(SUM(CASE WHEN w.SICKPAY = 'X' THEN Val(w.FEDTX_WH) END), 0)")),
+                 true});
   out.insert(out.end(), {{QStringLiteral("PHONE"), QStringLiteral("c.Telephone")},
                          {QStringLiteral("FAX"), QStringLiteral("c.Fax")},
                          {QStringLiteral("ESTAB_NUM"), QStringLiteral("c.OfficeCode")},
@@ -238,17 +244,26 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
     return false;
   }
 
-  QStringList columns, values;
+  // The sums are worked out over the W-2s alone and joined to the payer
+  // record once, so no payer column is carried along each W-2. No counted
+  // W-2, no row.
+  QStringList columns, values, sums;
   for (const Built &b : BuiltColumns(advanceEic)) {
     columns << b.column;
-    values << b.value;
+    if (!b.summed) {
+      values << b.value;
+      continue;
+    }
+    const QString name = QStringLiteral("s%1").arg(sums.size());
+    sums << b.value + QStringLiteral(" AS ") + name;
+    values << QStringLiteral("s.") + name;
   }
   const QVariant filingValue = filing == Filing::All ? QVariant() : QVariant(FilingCode(filing));
   const QVariant noneApply = filing == Filing::All ? QVariant(QStringLiteral("")) : QVariant(QStringLiteral("X"));
   if (!work.Run(QStringLiteral("INSERT INTO TempW3 (") + Quoted(columns) + QStringLiteral(") SELECT ") +
-                    values.join(QStringLiteral(", ")) +
-                    QStringLiteral(" FROM W2 w INNER JOIN COMPANY c ON c.CompanyID = w.COMPFEDID WHERE ") +
-                    CountedW2s(filing) + QStringLiteral(" GROUP BY c.CompanyID"),
+                    values.join(QStringLiteral(", ")) + QStringLiteral(" FROM COMPANY c INNER JOIN (SELECT w.COMPFEDID AS k, ") +
+                    sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM W2 w WHERE ") + CountedW2s(filing) +
+                    QStringLiteral(" GROUP BY w.COMPFEDID) s ON c.CompanyID = s.k"),
                 QStringLiteral("Insert TempW3"), {*cityLine, filingValue, noneApply, companyId}))
     return false;
   if (!RunFormat(work, advanceEic)) return false;
