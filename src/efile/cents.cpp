@@ -1,5 +1,6 @@
 #include "efile/cents.h"
 
+#include <algorithm>
 #include <array>
 
 namespace efile {
@@ -75,11 +76,19 @@ Cents CentsAtWidth(const StoredCents &amount, int width) {
   } while (cents > 0);
   const int room = negative ? width - 1 : width;
   if (count > room) return {{}, Cents::TooWide};
-  QString filled(width, QLatin1Char('0'));
-  QChar *out = filled.data();
-  if (negative) out[0] = QLatin1Char('-');
-  for (int i = 0; i < count; ++i) out[width - 1 - i] = QLatin1Char(digits[i]);
-  return {filled, Cents::None};
+  // Made in place and taken as one text; a field wider than any record's
+  // the long way.
+  if (width > 64) {
+    QString filled(width, QLatin1Char('0'));
+    if (negative) filled[0] = QLatin1Char('-');
+    for (int i = 0; i < count; ++i) filled[width - 1 - i] = QLatin1Char(digits[i]);
+    return {filled, Cents::None};
+  }
+  char filled[64];
+  std::fill(filled, filled + width, '0');
+  if (negative) filled[0] = '-';
+  for (int i = 0; i < count; ++i) filled[width - 1 - i] = digits[i];
+  return {QString::fromLatin1(filled, width), Cents::None};
 }
 
 Cents AmountToCents(const QString &stored, int width, bool signedField) {

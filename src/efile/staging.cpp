@@ -156,32 +156,26 @@ struct Stager::Plan {
   }
 
   void encode(const Record &record, const LineBytes *line, const QStringList &keys) {
-    const int fields = int(needed.size());
     // A field the line holds as the record does is bound from the line.
     const auto inLine = [&](int i) { return line && line->values[std::size_t(i)].first >= 0; };
     qsizetype room = 0;
-    for (int i = 0; i < fields; ++i) {
-      if ((needed[std::size_t(i)] & kField) && !inLine(i)) room += record[i].size();
-      if (needed[std::size_t(i)] & kCarried) room += carried[i].size();
-    }
+    for (const int i : fieldsBound)
+      if (!inLine(i)) room += record[i].size();
+    for (const int i : carriedBound) room += carried[i].size();
     for (const QString &k : keys) room += k.size();
     // Room for the longest encoding, so the bytes never move while encoded.
     if (bytes.size() < room * 3) bytes.resize(room * 3);
     char *end = bytes.data();
-    fieldAt.assign(std::size_t(fields), {"", 0});
-    carriedAt.assign(std::size_t(fields), {"", 0});
-    keyAt.resize(std::size_t(keys.size()));
-    for (int i = 0; i < fields; ++i) {
-      if (needed[std::size_t(i)] & kField) {
-        if (inLine(i)) {
-          const auto &[at, size] = line->values[std::size_t(i)];
-          fieldAt[std::size_t(i)] = {line->line.constData() + at, size};
-        } else {
-          fieldAt[std::size_t(i)] = append(end, record[i]);
-        }
+    for (const int i : fieldsBound) {
+      if (inLine(i)) {
+        const auto &[at, size] = line->values[std::size_t(i)];
+        fieldAt[std::size_t(i)] = {line->line.constData() + at, size};
+      } else {
+        fieldAt[std::size_t(i)] = append(end, record[i]);
       }
-      if (needed[std::size_t(i)] & kCarried) carriedAt[std::size_t(i)] = append(end, carried[i]);
     }
+    for (const int i : carriedBound) carriedAt[std::size_t(i)] = append(end, carried[i]);
+    keyAt.resize(std::size_t(keys.size()));
     for (qsizetype k = 0; k < keys.size(); ++k) keyAt[std::size_t(k)] = append(end, keys[k]);
   }
 
@@ -207,6 +201,7 @@ struct Stager::Plan {
   // Which of a field's values an insert takes.
   static constexpr unsigned char kField = 1, kCarried = 2;
   std::vector<unsigned char> needed;
+  std::vector<int> fieldsBound, carriedBound;  // the fields whose value, whose carried value an insert takes
 };
 
 Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns, AmountText workAmount)
@@ -253,6 +248,12 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
       if (c.from == Plan::From::Value) p.needed[std::size_t(c.index)] |= Plan::kField;
       if (c.from == Plan::From::Carried || c.from == Plan::From::Amount) p.needed[std::size_t(c.index)] |= Plan::kCarried;
     }
+  for (int i = 0; i < pair.fields.size(); ++i) {
+    if (p.needed[std::size_t(i)] & Plan::kField) p.fieldsBound.push_back(i);
+    if (p.needed[std::size_t(i)] & Plan::kCarried) p.carriedBound.push_back(i);
+  }
+  p.fieldAt.assign(std::size_t(pair.fields.size()), {"", 0});
+  p.carriedAt.assign(std::size_t(pair.fields.size()), {"", 0});
   for (const QString &m : p.marks) p.markBytes.push_back(m.toUtf8());
   p.workInsert = Plan::insert(pair.work, workColumns);
   p.twinInsert = Plan::insert(pair.twin, twinColumns);
@@ -267,7 +268,7 @@ void Stager::stage(const Record &record, const LineBytes &line, const QStringLis
 void Stager::stage(const Record &record, const LineBytes *line, const QStringList &keys) {
   Plan &p = *plan_;
   for (const auto &c : p.work) {
-    if (c.from == Plan::From::Carried) p.carried[c.index] = carried(record[c.index]);
+    if (c.from == Plan::From::Carried) p.carried[c.index] = record[c.index].isEmpty() ? QString() : carried(record[c.index]);
     if (c.from == Plan::From::Amount)
       p.carried[c.index] = record[c.index].isEmpty() ? QString() : p.workAmount(record[c.index]);
   }
