@@ -90,8 +90,13 @@ QString FullLine(const RecordPair &pair, const Values &values) {
 }
 
 QString CheckedLine(Record &record) {
+  LineBytes bytes;
+  return QString::fromLatin1(CheckedLine(record, bytes).line);
+}
+
+const LineBytes &CheckedLine(Record &record, LineBytes &out) {
   const RecordPair &pair = record.pair();
-  const LineResult line = RecordLine(record);
+  const LineResult line = RecordLineBytes(record, out);
   if (!line.tooWide.isEmpty())
     throw Refused{QStringLiteral("The %1 field of a %2 record is longer than the record holds.")
                       .arg(line.tooWide, pair.work.section(QLatin1Char('_'), 1))};
@@ -99,9 +104,9 @@ QString CheckedLine(Record &record) {
     throw Refused{QStringLiteral("The %1 field of a %2 record holds \"%3\", which the e-file text cannot carry.")
                       .arg(line.unprintable, pair.work.section(QLatin1Char('_'), 1),
                            FirstUnprintable(record[pair.indexOf(line.unprintable)]))};
-  if (line.line.size() != pair.lineLength)
+  if (out.line.size() != pair.lineLength)
     throw Refused{QStringLiteral("A %1 record could not be written at its width.").arg(pair.work.section(QLatin1Char('_'), 1))};
-  return line.line;
+  return out;
 }
 
 // How many records a stager puts in before the changed pages are written

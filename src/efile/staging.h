@@ -42,6 +42,9 @@ QString FullLine(const RecordPair &pair, const Values &values);
 // The same for a record by positions; its values are left as the line
 // carries them (see RecordLine), ready to be staged.
 QString CheckedLine(Record &record);
+// The same made into `out` in the text's own bytes (see RecordLineBytes),
+// ready to be staged and written from them.
+const LineBytes &CheckedLine(Record &record, LineBytes &out);
 
 // Stages records of one kind, each with its keys, through two statements
 // prepared once: its work row (the run's marks by name, otherwise the

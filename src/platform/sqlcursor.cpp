@@ -160,6 +160,17 @@ QByteArrayView ForwardCursor::bytes(int i) const {
   return text ? QByteArrayView(text, sqlite3_column_bytes(st, i)) : QByteArrayView();
 }
 
+std::optional<QByteArrayView> ForwardCursor::storedText(int i) const {
+  sqlite3_stmt *st = lease_ ? lease_->get() : nullptr;
+  requireField(i);
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_TEXT:
+      return QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+    case SQLITE_NULL: return QByteArrayView();
+    default: return std::nullopt;
+  }
+}
+
 QString ForwardCursor::text(const QString &name) const {
   const int i = fieldIndex(name);
   if (i < 0) throw noSuchField(name);

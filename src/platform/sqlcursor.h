@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <memory>
+#include <optional>
 
 #include "platform/sqldatabase.h"
 
@@ -105,6 +106,10 @@ class ForwardCursor {
   // The bytes of a value's text (UTF-8) where the row holds them, valid
   // until the cursor steps on; a null value reads as empty.
   QByteArrayView bytes(int i) const;
+  // The bytes of a value stored as text (UTF-8), valid until the cursor
+  // steps on; a null reads as empty. Nothing for a number or a blob, whose
+  // text is read by text().
+  std::optional<QByteArrayView> storedText(int i) const;
 
  private:
   friend class Database;

@@ -259,10 +259,27 @@ struct Totals {
   const Sums *sums = nullptr;
   int payees = 0;
   std::vector<qint64> cents;
-  // A record's amounts, read once for every group it counts in.
-  static void amountsOf(const efile::Record &b, const Sums &s, std::vector<qint64> &out) {
+  // A record's amounts, read once for every group it counts in, from the
+  // digits its line holds (an amount the form does not fill holds none).
+  static void amountsOf(const efile::Record &b, const efile::LineBytes &line, const Sums &s,
+                        std::vector<qint64> &out) {
     out.resize(s.fields.size());
-    for (std::size_t i = 0; i < s.fields.size(); ++i) out[i] = efile::CentsOf(b[s.fields[i]]);
+    for (std::size_t i = 0; i < s.fields.size(); ++i) {
+      const auto [at, size] = line.values[std::size_t(s.fields[i])];
+      out[i] = at < 0 ? efile::CentsOf(b[s.fields[i]]) : digitsIn(line.line.constData() + at, size, b[s.fields[i]]);
+    }
+  }
+  // Whole cents written as digits, a minus first for a loss; anything else
+  // is read as CentsOf reads the field.
+  static qint64 digitsIn(const char *text, int size, const QString &field) {
+    const bool negative = size > 0 && text[0] == '-';
+    qint64 n = 0;
+    if (size - int(negative) > 18) return efile::CentsOf(field);
+    for (int i = negative ? 1 : 0; i < size; ++i) {
+      if (text[i] < '0' || text[i] > '9') return efile::CentsOf(field);
+      n = n * 10 + (text[i] - '0');
+    }
+    return negative ? -n : n;
   }
   void add(const std::vector<qint64> &amounts, const Sums &s) {
     sums = &s;
@@ -400,18 +417,21 @@ Build BuildFire(const Request &request, QIODevice &device) {
       const int rowColumn = rows->fieldIndex(QStringLiteral("FIRE_ROW"));
       int written = 0;
       std::vector<qint64> amounts;
+      efile::LineBytes bytes;  // the payee record's line, its room kept from one record to the next
       for (; !rows->eof(); rows->moveNext()) {
         const ReturnFields fields(facts, *rows, columns, block.name);
         efile::Record b = PayeeRecord(fields, postal);
         const qint64 persId = fields.stored(columns.persId).toLongLong();
         const QString idClient = fields.stored(columns.idClient);
         b[sequenceField] = number(++sequence, 8);
-        Totals::amountsOf(b, sums, amounts);
+        // The line is made once in the text's bytes, and staged, added up
+        // and written from those bytes.
+        const efile::LineBytes &line = efile::CheckedLine(b, bytes);
+        Totals::amountsOf(b, line, sums, amounts);
         c.add(amounts, sums);
         if (fedState >= 0)
           if (const QString &state = b[fedState]; !state.trimmed().isEmpty()) states[state].add(amounts, sums);
-        const QString line = efile::CheckedLine(b);
-        stageB.stage(b, {payer, QString::number(persId), idClient});
+        stageB.stage(b, line, {payer, QString::number(persId), idClient});
         text.line(line);
         out.returns << SentReturn{payerId, persId, idClient, rows->value(rowColumn).toLongLong()};
         ++written;

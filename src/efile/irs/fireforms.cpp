@@ -13,14 +13,14 @@ namespace {
 
 
 // The column of an own field, as the form's box rows name it.
-QString slot(const ReturnFields &r, const char *field) { return r.form.ownSlots.value(QString::fromLatin1(field)); }
+QString slot(const ReturnFields &r, const char *field) { return r.columns.own(field).name; }
 
 // The text of an own field's box, upper-cased: of a box whose lines the
 // field carries joined, its lines joined by blanks (the empty ones left
 // out). A message names the box.
 void boxText(const ReturnFields &r, efile::Record &v, const char *field) {
   const QString name = QString::fromLatin1(field);
-  const QString column = r.form.ownSlots.value(name);
+  const Column &column = r.columns.own(field);
   // Most such boxes are one line: its typed text is already what joining
   // would leave, so no list is made for every return.
   QString text;
@@ -28,15 +28,16 @@ void boxText(const ReturnFields &r, efile::Record &v, const char *field) {
     QStringList parts;
     for (const QString &c : *lines) parts << r.typed(c);
     text = efile::JoinLines(parts);
+    text = text.toUpper();
   } else {
-    text = r.typed(column);
+    text = r.upper(column);
   }
-  v[name] = r.fit(field, text.toUpper(), column);
+  v[name] = r.fit(field, text, column.name);
 }
 
 // An own field's mark as an indicator ("1" or blank).
 void markOf(const ReturnFields &r, efile::Record &v, const char *field) {
-  v[QString::fromLatin1(field)] = Indicator(r.stored(slot(r, field)));
+  v[QString::fromLatin1(field)] = Indicator(r.stored(r.columns.own(field)));
 }
 
 // Form 1098: the free text of box 5 goes out as special data.
@@ -61,19 +62,19 @@ void upperText(const ReturnFields &r, efile::Record &v, const char *field, const
 }
 
 void own1099MISC(const ReturnFields &r, efile::Record &v) {
-  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
-  v[QStringLiteral("Sales_Indicator")] = Indicator(r.stored(slot(r, "Sales_Indicator")));
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(r.columns.own("Second_TIN")), QStringLiteral("2"));
+  v[QStringLiteral("Sales_Indicator")] = Indicator(r.stored(r.columns.own("Sales_Indicator")));
   boxText(r, v, "Special_Data");
 }
 
 void own1099INT(const ReturnFields &r, efile::Record &v) {
-  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(r.columns.own("Second_TIN")), QStringLiteral("2"));
   for (const char *field : {"Foreign_Country", "CUSIP", "Blank7", "Special_Data"})
     boxText(r, v, field);
 }
 
 void own1099DIV(const ReturnFields &r, efile::Record &v) {
-  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(slot(r, "Second_TIN")), QStringLiteral("2"));
+  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(r.columns.own("Second_TIN")), QStringLiteral("2"));
   for (const char *field : {"Foreign_Country", "Special_Data"}) boxText(r, v, field);
 }
 
@@ -93,7 +94,7 @@ void own1099S(const ReturnFields &r, efile::Record &v) {
 void own1099R(const ReturnFields &r, efile::Record &v) {
   boxText(r, v, "Distribution_Code");
   for (const char *field : {"Tax_Not_Indicator", "Total_Indicator", "IRA_Indicator"})
-    v[QString::fromLatin1(field)] = Indicator(r.stored(slot(r, field)));
+    v[QString::fromLatin1(field)] = Indicator(r.stored(r.columns.own(field)));
   // The gross distribution is reported again as amount A only for an
   // IRA/SEP/SIMPLE distribution.
   if (v.value(QStringLiteral("IRA_Indicator")) != QLatin1String("1")) v[QStringLiteral("Amount_A")].clear();

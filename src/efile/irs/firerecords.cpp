@@ -17,6 +17,7 @@ namespace {
 const QString kYear = QStringLiteral("2014");
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
 QString typedText(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
 
 const QString kForeignAddress = QStringLiteral("The foreign address (city, province, postal code and country)");
@@ -161,6 +162,15 @@ void ReturnColumns::resolve(const FormFacts &facts) {
   for (const AmountSlot &a : facts.form.amounts) amounts.push_back(column(a.column));
   for (const FireForm::StateLine &l : facts.form.stateLines)
     stateLines.push_back({column(l.state), column(l.stateTax), column(l.localTax), column(l.id)});
+  for (auto it = facts.form.ownSlots.cbegin(); it != facts.form.ownSlots.cend(); ++it)
+    own_.push_back({it.key(), column(it.value())});
+}
+
+const Column &ReturnColumns::own(const char *field) const {
+  static const Column none;
+  for (const auto &[name, column] : own_)
+    if (name == QLatin1StringView(field)) return column;
+  return none;
 }
 
 ReturnFields::ReturnFields(const FormFacts &f, const sql::ForwardCursor &row, const ReturnColumns &c,
@@ -178,6 +188,60 @@ QString ReturnFields::stored(const QString &column) const {
 QString ReturnFields::stored(const Column &column) const { return column.at >= 0 ? at(column.at) : stored(column.name); }
 
 QString ReturnFields::typed(const Column &column) const { return typedText(stored(column)); }
+
+std::optional<QByteArrayView> ReturnFields::plain(const Column &column) const {
+  if (column.at < 0) return std::nullopt;
+  const std::optional<QByteArrayView> bytes = row_->storedText(column.at);
+  if (!bytes) return std::nullopt;
+  for (const char c : *bytes)
+    if (c < 0x20 || c > 0x7e) return std::nullopt;
+  return bytes;
+}
+
+QString ReturnFields::upper(const Column &column) const {
+  // Printable ASCII as stored: trimmed of its blanks, its double quotes
+  // back to the apostrophes they stand for and its letters in capitals,
+  // written once into room made for it.
+  if (const std::optional<QByteArrayView> bytes = plain(column)) {
+    QByteArrayView text = *bytes;
+    while (!text.isEmpty() && text.front() == ' ') text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == ' ') text.chop(1);
+    if (text.isEmpty()) return {};
+    QString out(text.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    for (const char c : text)
+      *to++ = QLatin1Char(c == '"' ? '\'' : c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+    return out;
+  }
+  return typed(column).toUpper();
+}
+
+QString ReturnFields::nameLine(const Column &first, const Column &middle, const Column &last) const {
+  const std::optional<QByteArrayView> parts[] = {plain(first), plain(middle), plain(last)};
+  if (!parts[0] || !parts[1] || !parts[2])
+    return NameLine(stored(first) + QLatin1Char(' ') + stored(middle) + QLatin1Char(' ') + stored(last));
+  // Printable ASCII: the letters, digits, blanks, hyphens and ampersands
+  // kept, in capitals, the blanks around them left off.
+  QString out(parts[0]->size() + parts[1]->size() + parts[2]->size() + 2, Qt::Uninitialized);
+  QChar *to = out.data();
+  bool firstPart = true;
+  for (const std::optional<QByteArrayView> &part : parts) {
+    if (!firstPart) *to++ = QLatin1Char(' ');
+    firstPart = false;
+    for (const char c : *part)
+      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '&') *to++ = QLatin1Char(c);
+      else if (c >= 'a' && c <= 'z') *to++ = QLatin1Char(char(c - 'a' + 'A'));
+  }
+  const QChar *begin = out.constData();
+  qsizetype end = to - begin, start = 0;
+  while (start < end && begin[start] == QLatin1Char(' ')) ++start;
+  while (end > start && begin[end - 1] == QLatin1Char(' ')) --end;
+  if (start == 0) {
+    out.truncate(end);
+    return out;
+  }
+  return out.mid(start, end - start);
+}
 
 QString ReturnFields::typed(const QString &column) const { return typedText(stored(column)); }
 
@@ -222,11 +286,18 @@ QString ReturnFields::date(const QString &column) const {
 }
 
 QString ReturnFields::amountTo(int width, const Column &column, bool signedField) const {
+  // An amount stored as text is read once from the row's bytes.
+  if (column.at >= 0)
+    if (const std::optional<QByteArrayView> bytes = row_->storedText(column.at))
+      return digits(width, efile::CentsAtWidth(efile::ReadCents(*bytes, signedField), width), column.name);
   return amountOf(width, stored(column), column.name, signedField);
 }
 
 QString ReturnFields::amountOf(int width, const QString &stored, const QString &column, bool signedField) const {
-  const efile::Cents c = efile::AmountToCents(stored, width, signedField);
+  return digits(width, efile::AmountToCents(stored, width, signedField), column);
+}
+
+QString ReturnFields::digits(int width, const efile::Cents &c, const QString &column) const {
   switch (c.issue) {
     case efile::Cents::None: return c.digits;
     case efile::Cents::Negative:
@@ -324,14 +395,14 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   put(at.nameControl, blanks(4));
   put(at.tinType, tin.type);
   put(at.payeeTin, tin.digits);
-  fit(at.payerAccount, r.typed(c.account).toUpper(), c.account.name);
+  fit(at.payerAccount, r.upper(c.account), c.account.name);
   put(at.officeCode, blanks(4));
   for (std::size_t i = 0; i < r.form.amounts.size(); ++i)
     amount(at.amounts[i], c.amounts[i], r.form.amounts[i].signedField);
 
   // The first name line joins the name's parts as stored (an empty middle
   // name leaves two blanks); a payee with only a second line is named by it.
-  QString name1 = NameLine(r.stored(c.fname) + QLatin1Char(' ') + r.stored(c.mname) + QLatin1Char(' ') + r.stored(c.lname));
+  QString name1 = r.nameLine(c.fname, c.mname, c.lname);
   QString name2 = NameLine(r.stored(c.name2));
   if (name1.trimmed().isEmpty()) {
     name1 = name2;
@@ -339,13 +410,13 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   }
   fit(at.name1, name1, c.fname.name);
   fit(at.name2, name2, c.name2.name);
-  fit(at.address, r.typed(c.street).toUpper(), c.street.name);
+  fit(at.address, r.upper(c.street), c.street.name);
 
-  const QString country = r.typed(c.countryCode).toUpper();
+  const QString country = r.upper(c.countryCode);
   if (country.isEmpty()) {
     put(at.foreignIndicator, blanks(1));
-    fit(at.city, r.typed(c.city).toUpper(), c.city.name);
-    fit(at.state, r.typed(c.state).toUpper(), c.state.name);
+    fit(at.city, r.upper(c.city), c.city.name);
+    fit(at.state, r.upper(c.state), c.state.name);
     fit(at.zip, ZipCode(r.stored(c.zip)), c.zip.name);
   } else {
     put(at.foreignIndicator, QStringLiteral("1"));
@@ -400,7 +471,7 @@ int combinedLine(const ReturnFields &r, const PostalCodes &postal, QString &code
   for (std::size_t i = 0; i < r.form.stateLines.size(); ++i) {
     const Column &state = r.columns.stateLines[i].state;
     if (state.name.isEmpty()) continue;
-    if (QString found = postal.value(r.typed(state).toUpper()); !found.isEmpty()) {
+    if (QString found = postal.value(r.upper(state)); !found.isEmpty()) {
       code = std::move(found);
       return int(i);
     }

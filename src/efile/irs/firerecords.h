@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QString>
 
+#include "efile/cents.h"
 #include "efile/irs/fireforms.h"
 #include "efile/recordlayout.h"
 #include "efile/staging.h"
@@ -61,11 +62,15 @@ class ReturnColumns {
     Column state, stateTax, localTax, id;
   };
   std::vector<StateLine> stateLines;  // of the form's state lines, in their order
+  // The column of an own field of the form's record ("Special_Data"); a
+  // column of no name for a field the form's box rows do not fill.
+  const Column &own(const char *field) const;
 
  private:
   void resolve(const FormFacts &facts);
   Column column(const QString &name) const { return {name, name.isEmpty() ? -1 : position(name)}; }
   QHash<QString, int> byName_;
+  std::vector<std::pair<QString, Column>> own_;  // by own field, found once for the query
 };
 
 // One return as the payee record reads it, with whom a message names.
@@ -81,6 +86,12 @@ class ReturnFields {
   // As the user typed it: the apostrophe back, trimmed.
   QString typed(const QString &column) const;
   QString typed(const Column &column) const;
+  // As typed, in capitals.
+  QString upper(const Column &column) const;
+  QString upper(const QString &column) const { return upper(Column{column, columns.position(column)}); }
+  // The payee record's first name line of these name parts as stored
+  // (NameLine of them joined by blanks).
+  QString nameLine(const Column &first, const Column &middle, const Column &last) const;
   // The value of a record field; a value longer than the field, or one
   // the text cannot carry, is a problem of the run (efile/problems.h)
   // naming the box of the column, and stands as blanks.
@@ -110,7 +121,11 @@ class ReturnFields {
 
  private:
   QString at(int i) const;
+  // The column's bytes where they are printable ASCII (a null as none),
+  // which most values are and which the text rules then read as they are.
+  std::optional<QByteArrayView> plain(const Column &column) const;
   QString amountOf(int width, const QString &stored, const QString &column, bool signedField) const;
+  QString digits(int width, const efile::Cents &cents, const QString &column) const;
   const sql::ForwardCursor *row_;
   QString payerName_;
 };

@@ -3,6 +3,8 @@
 // cases built through the whole run.
 #include <gtest/gtest.h>
 
+#include <QVariant>
+
 #include "efile/irs/firebuild.h"
 #include "efiletexts.h"
 #include "firetestdata.h"
@@ -63,6 +65,51 @@ TEST_F(FirePayeeTest, PayeesAreNamedAndPlacedAsTheRecordTakesThem) {
                                           QStringLiteral("OTTAWA ON K1A 0B1 CA").leftJustified(51));
       EXPECT_LINE(line.mid(507, 36), QString(36, QLatin1Char(' ')));
     }
+  }
+}
+
+// Each value is read as the row stores it (text, a number, or a text with
+// accents) and shaped as the record's rules say: names keep only their
+// letters, digits, blanks, hyphens and ampersands, typed texts are trimmed
+// with their stored double quotes back to apostrophes, and amounts come in
+// any of the forms a return holds.
+TEST_F(FirePayeeTest, StoredValuesAreShapedAsTheRecordsRulesSayHoweverTheyAreStored) {
+  const struct {
+    const char *first, *middle, *last, *street, *account, *city;
+    QVariant interest;
+    const char *name1, *address, *accountField, *cityField, *amount;
+  } cases[] = {
+      // Blanks around and inside, lower case, an apostrophe and a hyphen;
+      // a thousands separator and one decimal.
+      {"  ann ", "", "o'neil-smith", "  5 elm rd ", "a-1 \"x\"", "erie", QStringLiteral("1,234.5"), "ANN ONEIL-SMITH",
+       "5 ELM RD", "A-1 'X'", "ERIE", "000000123450"},
+      // Punctuation a name line leaves out; a stored double quote in a
+      // street; a dollar sign and blanks around the amount.
+      {"Jo\"Ann", "Q.", "St. John, Jr.", "1 O\"Hara Way", "", "Erie", QStringLiteral(" $12 "), "JOANN Q ST JOHN JR",
+       "1 O'HARA WAY", "", "ERIE", "000000001200"},
+      // Accents taken off, an amount stored as a whole number.
+      {"Jos\u00e9", "", "N\u00fa\u00f1ez", "5 Rue \u00c9mile", "\u00e9-9", "Montr\u00e9al", 42, "JOSE NUNEZ",
+       "5 RUE EMILE", "E-9", "MONTREAL", "000000004200"},
+      // An amount stored as a decimal number; a tab a name line leaves out.
+      {"Al\t", "", "Doe", "1 Main", "7", "Erie", 3.5, "AL DOE", "1 MAIN", "7", "ERIE", "000000000350"},
+  };
+  int persId = 0;
+  for (const auto &c : cases) {
+    ++persId;
+    exec(QStringLiteral("DELETE FROM [1098]"));
+    payee(1, persId, QStringLiteral("1098"), QString::fromUtf8(c.city), QStringLiteral("PA"), QStringLiteral("16501"));
+    testrows::AddReturnFor("1098", 1, persId, "1", {"401-22-7788", c.first, c.last, c.street},
+                           {{"R_MNAME", c.middle}, {"ACCT_NO", c.account}, {"EFILE", "N"}});
+    exec(QStringLiteral("UPDATE [1098] SET INTEREST = ?"), {c.interest});
+    const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    const QString line = lines(b.text).value(2);
+    ASSERT_EQ(line.size(), 750);
+    EXPECT_LINE(line.mid(20, 20), QString::fromUtf8(c.accountField).leftJustified(20)) << c.account;
+    EXPECT_LINE(line.mid(54, 12), QString::fromLatin1(c.amount)) << S(c.interest.toString());
+    EXPECT_LINE(line.mid(247, 40), QString::fromUtf8(c.name1).leftJustified(40)) << c.first << c.last;
+    EXPECT_LINE(line.mid(367, 40), QString::fromUtf8(c.address).leftJustified(40)) << c.street;
+    EXPECT_LINE(line.mid(447, 40), QString::fromUtf8(c.cityField).leftJustified(40)) << c.city;
   }
 }
 
