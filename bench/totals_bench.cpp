@@ -1,7 +1,7 @@
 // Transmittal totals of a payer with 10,000 returns: the W-3 of 10,000 W-2s
-// (paper row rebuilt, and all filings for the W-3 screen), and the 1096 of
+// (paper row rebuilt, and all filings for the W-3 screen), the 1096 of
 // 10,000 1099-MISC returns (paper row rebuilt, and all filings for the 1096
-// screen).
+// screen), and the W-3c of 10,000 W-2c forms of one year.
 #include <benchmark/benchmark.h>
 
 #include "benchpayer.h"
@@ -10,12 +10,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "data/dbbatch.h"
 #include "data/statements.h"
 #include "payers/payerrecord.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
 #include "totals/mod1096.h"
 #include "totals/modw3.h"
+#include "totals/w3cbuild.h"
 
 namespace {
 
@@ -34,6 +36,10 @@ struct Fixture : BenchPayerFolder {
       d.exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, VOID, EFILE, RENTS, ROYALTY, "
              "NONEE_COM, FEDTX_WH) VALUES (1, ?, '1', -1, ?, ?, ?, '12.5', ?, '1.00')",
              {i, i % 50 == 0 ? "X" : "", i % 10 == 0 ? "Y" : "N", amount, amount});
+      d.exec("INSERT INTO W2C (COMPFEDID, PERSID, ID_CLIENT, YR_CORR, YEAR, VOID, E_NAME, WAGES, CORR_WAGE, FEDTX_WH, "
+             "CORR_TXWH, CODE12A, AMT12A, CORR_CODE12A, CORR_AMT12A) VALUES (1, ?, '1', '2013', 'X', ?, 'Bench Payer', ?, "
+             "?, '100.00', '110.00', 'D', '50', ?, '60')",
+             {i, i % 50 == 0 ? "X" : "", amount, amount, i % 3 == 0 ? "DD" : "D"});
     }
     tx.commit();
   }
@@ -70,6 +76,16 @@ void BM_All1096(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kReturns);
 }
 BENCHMARK(BM_All1096)->Unit(benchmark::kMillisecond);
+
+void BM_W3C(benchmark::State &state) {
+  Fixture f;
+  for (auto _ : state) {
+    DBBatch batch;
+    if (!totals::BuildW3C(batch, 1, QStringLiteral("2013")) || !batch.Commit()) state.SkipWithError("build failed");
+  }
+  state.SetItemsProcessed(state.iterations() * kReturns);
+}
+BENCHMARK(BM_W3C)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -42,7 +42,10 @@ QString Box12Sum(const char *codes, bool correct) {
       code = CorrectOf(code);
       amount = CorrectOf(amount);
     }
-    lines << QStringLiteral("CASE WHEN UPPER(TRIM(COALESCE(w.%1, ''))) IN (%2) THEN COALESCE(Val(w.%3), 0) ELSE 0 END")
+    // An empty code, the commonest, is settled by one comparison before the
+    // list of codes is searched.
+    lines << QStringLiteral(
+                 "CASE WHEN w.%1 <> '' AND UPPER(TRIM(COALESCE(w.%1, ''))) IN (%2) THEN COALESCE(Val(w.%3), 0) ELSE 0 END")
                  .arg(q(code), QLatin1String(codes), q(amount));
   }
   return SqlNumberText(QStringLiteral("COALESCE(SUM(") + lines.join(QStringLiteral(" + ")) + QStringLiteral("), 0)"));
@@ -108,10 +111,16 @@ bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year) {
                         QStringLiteral("f.E_NAME"),    QStringLiteral("f.E_NAME2"),  QStringLiteral("f.E_ADDRLN1"),
                         QStringLiteral("f.E_ADDRLN2"), QStringLiteral("f.E_CSZ"),    QStringLiteral("f.E_FEDIDNO"),
                         QStringLiteral("c.CONTACTNAME"), QStringLiteral("c.Telephone"), QStringLiteral("c.Fax"),
-                        QStringLiteral("COALESCE(c.Email, '')"), QStringLiteral("COUNT(*)")};
+                        QStringLiteral("COALESCE(c.Email, '')"), QStringLiteral("s.n")};
+  // The count and sums are worked out over the forms alone and joined to the
+  // first form and the payer record once, so none of their columns is
+  // carried along each form. No counted form, no row.
+  QStringList sums = {QStringLiteral("w.COMPFEDID AS k"), QStringLiteral("COUNT(*) AS n")};
   for (const Built &a : amounts) {
+    const QString name = QStringLiteral("s%1").arg(sums.size());
     columns << q(a.column);
-    values << a.value;
+    sums << a.value + QStringLiteral(" AS ") + name;
+    values << QStringLiteral("s.") + name;
   }
   // The kind of payer and of employer, from the payer's record.
   sql::Params kinds;
@@ -122,11 +131,11 @@ bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year) {
                                      : QStringLiteral("CASE WHEN c.Type = ? THEN 'X' ELSE '' END"));
     kinds << (b.payerType.isEmpty() ? b.employerKind : b.payerType);
   }
-  batch.Run(QStringLiteral("INSERT INTO TempW3C (%1) SELECT %2 FROM W2C w JOIN COMPANY c ON c.CompanyID = "
-                           "w.COMPFEDID JOIN (SELECT * FROM W2C WHERE %3 ORDER BY rowid LIMIT 1) f WHERE %4 "
-                           "GROUP BY f.COMPFEDID")
-                .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")), Counted({}),
-                     Counted(QStringLiteral("w."))),
+  batch.Run(QStringLiteral("INSERT INTO TempW3C (%1) SELECT %2 FROM (SELECT %3 FROM W2C w WHERE %4 GROUP BY "
+                           "w.COMPFEDID) s JOIN COMPANY c ON c.CompanyID = s.k JOIN (SELECT * FROM W2C WHERE %5 ORDER "
+                           "BY rowid LIMIT 1) f")
+                .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                     sums.join(QStringLiteral(", ")), Counted(QStringLiteral("w.")), Counted({})),
             label, kinds + sql::Params{companyId, year, companyId, year});
 
   // A box whose two totals are both zero stays empty; otherwise both sides
