@@ -35,7 +35,21 @@ const QString kMark = QStringLiteral("OO");  // the row mark of a run's work row
 
 const efile::RecordPair &pairOf(const QString &kind) { return *efile::FindPair(QStringLiteral("IRS_") + kind); }
 
-QString number(qint64 n, int width) { return QString::number(n).rightJustified(width, QLatin1Char('0')); }
+QString number(qint64 n, int width) {
+  if (n < 0) return QString::number(n).rightJustified(width, QLatin1Char('0'));
+  // Every record's sequence number comes through here: its digits are
+  // written once into room made for them, zeros on the left.
+  char digits[24];
+  int count = 0;
+  do {
+    digits[count++] = char('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  QString out(std::max(width, count), QLatin1Char('0'));
+  QChar *end = out.data() + out.size();
+  for (int i = 0; i < count; ++i) *--end = QLatin1Char(digits[i]);
+  return out;
+}
 
 // Stored text as the user typed it.
 QString typed(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
@@ -209,7 +223,8 @@ void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<R
     const Tin tin = PayeeTin(fields.stored(positions.tin));
     if (!tin.ok)
       throw Refused{QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).").arg(fields.about())};
-    if (!CombinedStateCode(fields, postal).trimmed().isEmpty()) block.combined = true;
+    // One return of a state of the combined program is enough to know it.
+    if (!block.combined && !CombinedStateCode(fields, postal).trimmed().isEmpty()) block.combined = true;
     const QString idClient = fields.stored(positions.idClient);
     const qint64 number = tin.digits.trimmed().isEmpty() ? -1 : tin.digits.toLongLong();
     block.places.push_back({number, rows->value(0).toLongLong(), quint32(block.idClients.size()), quint32(idClient.size())});

@@ -17,6 +17,8 @@ namespace {
 const QString kYear = QStringLiteral("2014");
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+// The blank fields every payee record has, made once.
+const QString kBlank1 = blanks(1), kBlank4 = blanks(4);
 
 QString typedText(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
 
@@ -391,12 +393,12 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   };
   put(at.recType, QStringLiteral("B"));
   put(at.payYear, kYear);
-  put(at.correctIndicator, blanks(1));
-  put(at.nameControl, blanks(4));
+  put(at.correctIndicator, kBlank1);
+  put(at.nameControl, kBlank4);
   put(at.tinType, tin.type);
   put(at.payeeTin, tin.digits);
   fit(at.payerAccount, r.upper(c.account), c.account.name);
-  put(at.officeCode, blanks(4));
+  put(at.officeCode, kBlank4);
   for (std::size_t i = 0; i < r.form.amounts.size(); ++i)
     amount(at.amounts[i], c.amounts[i], r.form.amounts[i].signedField);
 
@@ -414,7 +416,7 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
 
   const QString country = r.upper(c.countryCode);
   if (country.isEmpty()) {
-    put(at.foreignIndicator, blanks(1));
+    put(at.foreignIndicator, kBlank1);
     fit(at.city, r.upper(c.city), c.city.name);
     fit(at.state, r.upper(c.state), c.state.name);
     fit(at.zip, ZipCode(r.stored(c.zip)), c.zip.name);
