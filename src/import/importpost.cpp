@@ -20,6 +20,7 @@
 #include "import/newrecipients.h"
 #include "import/poststeps.h"
 #include "import/stagedcolumns.h"
+#include "platform/heldrows.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
 #include "platform/sqlstatement.h"
@@ -451,11 +452,28 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   const auto trimmed = [&](const QString &from) {
     return trimmedColumns.contains(from.toUpper()) ? from : QStringLiteral("TRIM(%1)").arg(from);
   };
+  // Rows held in memory are read as they lie: a column none of whose
+  // values has a lower-case letter is its own capitals (the engine's UPPER
+  // changes ASCII letters only), so it is not made again for every return.
+  const sql::HeldRowsTable::Served *held = sql::ServedRows(*db().GetDBHandle(), m.staging);
+  std::vector<bool> lowerIn;  // per held column: some value has a lower-case letter
+  if (held)
+    lowerIn = sql::HeldColumnsWithAny(*held, [](QByteArrayView v) {
+      return std::any_of(v.begin(), v.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    });
+  const auto upper = [&](const QString &from) {
+    const QString t = trimmed(from);
+    if (held && t == from)
+      for (std::size_t i = 0; i < m.columns.size() && i < lowerIn.size(); ++i)
+        if (m.columns[i].name.compare(from, Qt::CaseInsensitive) == 0 && int(i) != held->integerColumn)
+          return lowerIn[i] ? QStringLiteral("UPPER(%1)").arg(t) : t;
+    return QStringLiteral("UPPER(%1)").arg(t);
+  };
   for (const ReturnColumn &r : m.returns) {
     cols << r.column;
     switch (r.take) {
       case ReturnColumn::Take::Expr: exprs << u'(' + r.from + u')'; break;
-      case ReturnColumn::Take::Upper: exprs << QStringLiteral("UPPER(%1)").arg(trimmed(r.from)); break;
+      case ReturnColumn::Take::Upper: exprs << upper(r.from); break;
       case ReturnColumn::Take::Trim: exprs << trimmed(r.from); break;
       case ReturnColumn::Take::ByBox: {
         const formtable::Kind kind = m.KindOf(r);
@@ -463,7 +481,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
         if (kind == formtable::Kind::Amount || kind == formtable::Kind::Mark)
           exprs << r.from;
         else if (kind == formtable::Kind::Code || kind == formtable::Kind::Date || (box && box->upper))
-          exprs << QStringLiteral("UPPER(%1)").arg(trimmed(r.from));
+          exprs << upper(r.from);
         else if (box && box->nullWhenEmpty)
           exprs << QStringLiteral("NULLIF(%1, '')").arg(trimmed(r.from));
         else

@@ -49,10 +49,10 @@ struct Values {
       p += n;
     }
   }
-  std::vector<Value> all() const {
-    std::vector<Value> out;
+  // Into `out`, whose room is kept from one call to the next.
+  void all(std::vector<Value> &out) const {
+    out.clear();
     each([&](int, QByteArrayView v, bool isNull) { out.push_back({v, isNull}); });
-    return out;
   }
 };
 
@@ -60,6 +60,25 @@ void Pack(QByteArray &out, QByteArrayView v, bool isNull) {
   const quint32 n = isNull ? kNull : quint32(v.size());
   out.append(reinterpret_cast<const char *>(&n), sizeof n);
   if (!isNull) out.append(v);
+}
+
+// Values `from` to `to` of a row, packed in one write.
+template <typename Row>
+void PackRow(QByteArray &out, const Row &row, int from, int to) {
+  qsizetype size = 0;
+  for (int i = from; i < to; ++i) size += qsizetype(sizeof(quint32)) + (row.IsNull(i) ? 0 : row.Bytes(i).size());
+  const qsizetype start = out.size();
+  out.resize(start + size);
+  char *p = out.data() + start;
+  for (int i = from; i < to; ++i) {
+    const bool isNull = row.IsNull(i);
+    const QByteArrayView v = isNull ? QByteArrayView() : row.Bytes(i);
+    const quint32 n = isNull ? kNull : quint32(v.size());
+    std::memcpy(p, &n, sizeof n);
+    p += sizeof n;
+    if (!v.isEmpty()) std::memcpy(p, v.data(), std::size_t(v.size()));
+    p += v.size();
+  }
 }
 
 // The engine's NOCASE folds ASCII letters only, to lower case.
@@ -293,8 +312,10 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
     });
     return h;
   };
+  std::vector<Value> x, y;  // room for the values compared
   const auto same = [&](std::size_t a, std::size_t b) {
-    const std::vector<Value> x = seen[a].values.all(), y = seen[b].values.all();
+    seen[a].values.all(x);
+    seen[b].values.all(y);
     for (std::size_t i = 0; i < x.size(); ++i)
       if (x[i].null != y[i].null || !SameText(x[i].bytes, y[i].bytes, nocase[i])) return false;
     return true;
@@ -316,7 +337,7 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
     for (qint64 row = 0; !rows->AtEnd(); rows->Next(), ++row) {
       Combination c;
       c.lastRow = row;
-      for (int i = 0; i < count; ++i) Pack(c.values.packed, rows->Bytes(i), rows->IsNull(i));
+      PackRow(c.values.packed, *rows, 0, count);
       seen.push_back(std::move(c));
       rowids.push_back(rows->Rowid());
       const auto [it, added] = distinct.insert(seen.size() - 1);
@@ -325,8 +346,8 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
       // row; a part that equals the combination's own value is not kept twice.
       Combination &first = seen[*it];
       if (addressParts > 0) {
-        std::vector<Value> own;
-        if (latest) own = first.values.all();
+        std::vector<Value> &own = x;
+        if (latest) first.values.all(own);
         Values address;
         quint32 same = 0;
         for (int k = 0; k < addressParts; ++k) {
@@ -420,7 +441,8 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
       return h;
     };
     const auto keySame = [&](std::size_t a, std::size_t b) {
-      const std::vector<Value> x = seen[a].values.all(), y = seen[b].values.all();
+      seen[a].values.all(x);
+      seen[b].values.all(y);
       for (const int at : latestKey)
         if (!SameText(x[std::size_t(at)].bytes, y[std::size_t(at)].bytes, nocase[std::size_t(at)])) return false;
       return true;
@@ -504,8 +526,9 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   const QByteArray tin = T(payerTin).toString().toUtf8();
   try {
     sql::Statement insert(db().Connection(), sql);
+    std::vector<Value> v, packed, own, row, address;  // room kept from one recipient to the next
     for (std::size_t i = 0; i < seen.size(); ++i) {
-      const std::vector<Value> v = seen[i].values.all();
+      seen[i].values.all(v);
       const auto bind = [&](int at, const Value &x) {
         if (at < written0 && emptyForNull[std::size_t(at)]) {
           onlyEmpty = onlyEmpty && x.bytes.isEmpty();
@@ -522,8 +545,9 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
       int at = 0;
       if (latestWritten) {
         const Combination &l = seen[latestOf[i]];
-        const std::vector<Value> packed = l.address.all(), own = l.values.all();
-        std::vector<Value> row = v;
+        l.address.all(packed);
+        l.values.all(own);
+        row = v;
         row.resize(std::size_t(written0));
         for (std::size_t k = 0, next = 0; k < latestAt.size(); ++k)
           row[std::size_t(latestAt[k])] = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn[k])] : packed[next++];
@@ -544,8 +568,8 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
         insert.bindUtf8(at++, list.constData(), int(list.size()));
       }
       if (r.addressWritten) {
-        std::vector<Value> address(2, Value{{}, true});
-        if (addressOf[i] != std::size_t(-1)) address = seen[addressOf[i]].address.all();
+        address.assign(2, Value{{}, true});
+        if (addressOf[i] != std::size_t(-1)) seen[addressOf[i]].address.all(address);
         bind(at++, address[0]);
         bind(at++, address[1]);
       }

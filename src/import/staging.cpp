@@ -103,6 +103,7 @@ class RowForm {
     for (const StageColumn &c : m.columns) {
       amountOf_.push_back(!amountColumns.contains(c.name) ? 0 : signedAmounts.contains(c.name) ? 2 : 1);
       upperOf_.push_back(m.upper.contains(c.name, Qt::CaseInsensitive));
+      yearOf_.push_back(!m.year.isEmpty() && c.name == m.year);
     }
   }
   void Form(const QStringList &cells, std::vector<QString> &out) const {
@@ -110,8 +111,10 @@ class RowForm {
     for (std::size_t i = 0; i < m_.columns.size(); ++i) {
       const StageColumn &c = m_.columns[i];
       QString v;
-      if (c.sheet > 0) v = richconst::EscapeQuotes(cells.value(c.sheet - 1).trimmed());
-      if (!m_.year.isEmpty() && c.name == m_.year) v = year_;
+      // Most cells of a sheet are empty, and stay so.
+      if (c.sheet > 0 && c.sheet <= cells.size() && !cells.at(c.sheet - 1).isEmpty())
+        v = richconst::EscapeQuotes(cells.at(c.sheet - 1).trimmed());
+      if (yearOf_[i]) v = year_;
       if (amountOf_[i] != 0 && !v.isEmpty()) {
         if (m_.blankZeroAmounts && v == QLatin1String("0"))
           v.clear();
@@ -132,6 +135,7 @@ class RowForm {
   const QString &year_;
   std::vector<int> amountOf_;  // per staged column: 0 none, 1 amount, 2 signed amount
   std::vector<bool> upperOf_;  // per staged column: kept in capitals
+  std::vector<bool> yearOf_;   // per staged column: takes the year corrected
 };
 
 QString CopyingText(const ModuleDef &m) {

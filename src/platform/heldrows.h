@@ -78,6 +78,20 @@ class HeldRowsTable {
 // table can read them straight; null when no scope serves that name.
 const HeldRowsTable::Served *ServedRows(Database &db, const QString &name);
 
+// Per column of the rows served: whether `is` holds for its value in any
+// of them.
+template <typename Is>
+std::vector<bool> HeldColumnsWithAny(const HeldRowsTable::Served &s, Is is) {
+  std::vector<bool> any(std::size_t(s.rows->columns()), false);
+  std::vector<QByteArrayView> values;
+  for (const qsizetype p : s.places) {
+    s.rows->row(p, values);
+    for (std::size_t i = 0; i < any.size(); ++i)
+      if (!any[i] && is(values[i])) any[i] = true;
+  }
+  return any;
+}
+
 // The columns of main.<table> as a table declaration takes them: each
 // quoted name with its declared type and its collation. Empty when there
 // is no such table.

@@ -297,6 +297,23 @@ TEST_F(W2Import, TextAmountsAreFormedOrRefusedAsTyped) {
             expected);
 }
 
+// A code box is posted in capitals whichever row brings the small letter:
+// the first, the middle one, or none.
+TEST_F(W2Import, CodesArePostedInCapitalsInEveryRow) {
+  for (const QStringList &codes : {QStringList{"d", "D", "D"}, QStringList{"D", "e", "D"}, QStringList{"D", "E", "D"}}) {
+    QList<QStringList> rows;
+    for (int i = 0; i < codes.size(); ++i) {
+      rows << Row(QStringLiteral("212-34-100%1").arg(i), QStringLiteral("Ann"), QStringLiteral("Oak"), QStringLiteral("10"));
+      rows.back()[8] = QStringLiteral("IL");
+      rows.back()[21] = codes[i];
+    }
+    ASSERT_TRUE(Import(rows).imported()) << codes.join(u',').toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT BX13_COD1 FROM W2 WHERE COMPFEDID = 1 ORDER BY EE_SSN")),
+              (QStringList{codes[0].toUpper(), codes[1].toUpper(), codes[2].toUpper()}))
+        << codes.join(u',').toStdString();
+  }
+}
+
 TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
   ASSERT_TRUE(Import({Row(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("O'Neil"),
                           QStringLiteral("52,000.5"))})
