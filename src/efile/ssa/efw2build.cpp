@@ -463,11 +463,17 @@ void put(efile::Record &r, int field, QString value) {
 // one refused).
 void putAmount(efile::Record &r, std::vector<qint64> &centsOf, int field, const efile::StoredCents &amount,
                const Subject &who, const QString &column) {
-  const Cents c = efile::CentsAtWidth(amount, 11);
-  const QString digits = cents(c, 11, who, column);
+  Cents c = efile::CentsAtWidth(amount, 11);
+  if (c.issue == Cents::None) {
+    if (field < 0) return;
+    r[field] = std::move(c.digits);
+    centsOf[std::size_t(field)] = amount.cents;
+    return;
+  }
+  QString zeros = cents(c, 11, who, column);  // refused
   if (field < 0) return;
-  r[field] = digits;
-  centsOf[std::size_t(field)] = c.issue == Cents::None ? amount.cents : 0;
+  r[field] = std::move(zeros);
+  centsOf[std::size_t(field)] = 0;
 }
 
 // The state codes are those of the W-2's state lines, in order.
