@@ -915,7 +915,8 @@ bool RowJudge::PassesAsStaged(const std::vector<QString> &v) const {
     if (empty(c.last) && empty(c.street1) && empty(c.street2)) return false;
   }
   for (const auto &[at, box] : c.textRuled)
-    if (!PlainlyKeepsToBox(*box, v[std::size_t(at)].toUtf8())) return false;
+    if (!PlainlyKeepsToBox(*box, v[std::size_t(at)].isEmpty() ? QByteArray() : v[std::size_t(at)].toUtf8()))
+      return false;
   // The names' clean-up of the post would rewrite these in the staging table.
   for (const auto &[at, kind] : c.normalised) {
     const QString &s = v[std::size_t(at)];
@@ -995,7 +996,8 @@ RowJudge::Verdict RowJudge::Judge(const std::vector<QString> &staged, bool &chan
   if (std::all_of(c.sheet.begin(), c.sheet.end(), [&](int at) { return staged[std::size_t(at)].isEmpty(); }))
     return Verdict::Blank;
   if (!allPass_) return Verdict::Staged;
-  std::vector<QString> cleaned = staged;
+  std::vector<QString> &cleaned = cleaned_;
+  cleaned = staged;
   Clean(cleaned);
   // A TIN on two rows is a duplicate (or a name conflict) that only the
   // staged checks list; AllPass looks for one among the TINs kept here, in

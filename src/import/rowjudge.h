@@ -56,6 +56,7 @@ class RowJudge {
   // the staging table, which lists a repeated TIN (two TINs that only share
   // a hash go there too).
   mutable std::vector<size_t> tins_;
+  std::vector<QString> cleaned_;  // the row being judged as the clean step leaves it
   mutable bool sorted_ = true;
   struct Columns;
   std::shared_ptr<const Columns> c_;

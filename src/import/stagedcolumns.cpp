@@ -56,7 +56,13 @@ void StagedColumns::SeeRow(qint64 rowid) {
 
 void StagedColumns::See(std::size_t at, const QString &value) {
   StagedColumn &c = columns_[at];
-  if (value.isEmpty()) c.anyEmpty = true;
+  if (value.isEmpty()) {
+    c.anyEmpty = true;
+    // Most cells are empty: every rule below passes an empty text (its
+    // amount reads 0, as the row's amounts start), so only the distinct
+    // values can learn from it.
+    if (c.manyValues || (!c.values.isEmpty() && last_[at].isEmpty())) return;
+  }
   if (value.size() > c.longest) c.longest = value.size();
   if (c.printable)
     for (const QChar ch : value)
