@@ -484,9 +484,12 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   auto read = [&](int column) { return efile::ReadCents(row.bytes(column)); };
   auto text = [&](efile::Record &r, const W2Plan::Text &t) {
     // Most text boxes of a return are empty, and an empty box stays empty
-    // however it is formed: its field is left as the record made it.
-    if (row.bytes(t.column).isEmpty()) return;
-    put(r, t.index, fit(t.field, formed(t.form, w(t.column)), who, t.what));
+    // however it is formed: its field is left as the record made it. A
+    // stored text is read once, as its bytes.
+    const std::optional<QByteArrayView> stored = row.storedText(t.column);
+    if (stored && stored->isEmpty()) return;
+    const QString value = stored ? QString::fromUtf8(*stored) : w(t.column);
+    put(r, t.index, fit(t.field, formed(t.form, value), who, t.what));
   };
   Employee e{efile::Record(plan.rw), efile::Record(plan.ro), {}, false,
              std::vector<qint64>(std::size_t(plan.rw.fields.size()), 0),
