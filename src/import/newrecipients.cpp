@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_set>
+#include <optional>
 #include <vector>
 
 #include "data/richconst.h"
@@ -138,6 +138,8 @@ class StagedRead {
   virtual QByteArrayView Bytes(int i) const = 0;
   virtual bool IsNull(int i) const = 0;
   virtual qint64 Rowid() const = 0;
+  // How many rows there may be, for room made once (0: not known).
+  virtual std::size_t Expected() const { return 0; }
 };
 
 // Through the engine: the selected values, then the mask of those NULL
@@ -215,6 +217,7 @@ class HeldRead final : public StagedRead {
   }
   bool IsNull(int) const override { return false; }
   qint64 Rowid() const override { return s_.places[std::size_t(at_)] + 1; }
+  std::size_t Expected() const override { return s_.places.size(); }
 
  private:
   // On to the next row of the payer from at_.
@@ -234,6 +237,64 @@ class HeldRead final : public StagedRead {
   int company_ = -1;
   qsizetype at_ = 0;
   std::vector<QByteArrayView> values_;
+};
+
+// Places in `seen` of distinct combinations, found by their hash in one
+// open-addressed array. A node-based set allocated, rehashed and at the end
+// freed a node for every row; at a hundred thousand rows those scattered
+// nodes cost the pass more than hashing the values.
+template <typename Hash, typename Same>
+class PlaceSet {
+ public:
+  PlaceSet(std::size_t expected, Hash hash, Same same) : hash_(hash), same_(same) {
+    std::size_t size = 1024;
+    while (size < expected * 2) size *= 2;
+    slots_.assign(size, Slot{});
+  }
+  // The place of the combination equal to `place`'s, and whether that is
+  // `place` itself, now added.
+  std::pair<std::size_t, bool> insert(std::size_t place) {
+    if ((count_ + 1) * 2 > slots_.size()) Grow();
+    const std::size_t h = Mixed(hash_(place));
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+      Slot &s = slots_[i];
+      if (s.place == kFree) {
+        s = {h, place};
+        ++count_;
+        return {place, true};
+      }
+      if (s.hash == h && same_(s.place, place)) return {s.place, false};
+    }
+  }
+
+ private:
+  static constexpr std::size_t kFree = std::size_t(-1);
+  struct Slot {
+    std::size_t hash = 0;
+    std::size_t place = kFree;
+  };
+  // The values' hash spread over the low bits the slots are taken by.
+  static std::size_t Mixed(std::size_t h) {
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    return h ^ (h >> 33);
+  }
+  void Grow() {
+    std::vector<Slot> old(slots_.size() * 2, Slot{});
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot &s : old) {
+      if (s.place == kFree) continue;
+      std::size_t i = s.hash & mask;
+      while (slots_[i].place != kFree) i = (i + 1) & mask;
+      slots_[i] = s;
+    }
+  }
+  Hash hash_;
+  Same same_;
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
 };
 
 }  // namespace
@@ -320,11 +381,15 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
       if (x[i].null != y[i].null || !SameText(x[i].bytes, y[i].bytes, nocase[i])) return false;
     return true;
   };
-  std::unordered_set<std::size_t, decltype(hashOf), decltype(same)> distinct(1024, hashOf, same);
   // Each staged row's combination, and whether any row spells its TIN
   // otherwise than the combination it joins.
   std::vector<qint64> rowids;
   std::vector<quint32> combinationOf;
+  const std::size_t expected = rows->Expected();
+  seen.reserve(expected);
+  rowids.reserve(expected);
+  combinationOf.reserve(expected);
+  std::optional<PlaceSet<decltype(hashOf), decltype(same)>> distinct(std::in_place, expected, hashOf, same);
   bool tinsAlike = ssnAt >= 0;
   const auto tinOf = [&](const Values &v) {
     Value out{{}, true};
@@ -340,11 +405,11 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
       PackRow(c.values.packed, *rows, 0, count);
       seen.push_back(std::move(c));
       rowids.push_back(rows->Rowid());
-      const auto [it, added] = distinct.insert(seen.size() - 1);
-      combinationOf.push_back(quint32(*it));
+      const auto [place, added] = distinct->insert(seen.size() - 1);
+      combinationOf.push_back(quint32(place));
       // The row's address, kept by its combination as that of its latest
       // row; a part that equals the combination's own value is not kept twice.
-      Combination &first = seen[*it];
+      Combination &first = seen[place];
       if (addressParts > 0) {
         std::vector<Value> &own = x;
         if (latest) first.values.all(own);
@@ -377,7 +442,7 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
     return false;
   }
   rows.reset();
-  distinct = {};
+  distinct.reset();
 
   // Numbered in TIN order (NULL first, then as NOCASE orders them), then in
   // the order first seen.
@@ -392,9 +457,11 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
         tins[i] = v;
         tinNull[i] = isNull;
       });
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+  const auto tinLess = [&](std::size_t a, std::size_t b) {
     return NocaseLess(tins[a], tinNull[a], tins[b], tinNull[b]);
-  });
+  };
+  // Rows are often kept in TIN order already; then the first-seen order is it.
+  if (!std::is_sorted(order.begin(), order.end(), tinLess)) std::stable_sort(order.begin(), order.end(), tinLess);
   std::vector<qint64> number(seen.size());
   for (std::size_t i = 0; i < order.size(); ++i) number[order[i]] = top + qint64(i) + 1;
   // Each TIN's street lines are those of its latest staged row; a NULL TIN
@@ -452,11 +519,11 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
         if (isKey[std::size_t(at)] && isNull) latestWritten = false;
       });
     if (latestWritten) {
-      std::unordered_set<std::size_t, decltype(keyHash), decltype(keySame)> groups(seen.size(), keyHash, keySame);
+      PlaceSet groups(seen.size(), keyHash, keySame);
       latestOf.resize(seen.size());
       std::vector<std::size_t> latestOfGroup(seen.size());
       for (std::size_t i = 0; i < seen.size(); ++i) {
-        const std::size_t group = *groups.insert(i).first;
+        const std::size_t group = groups.insert(i).first;
         latestOf[i] = group;
         if (group == i || seen[i].lastRow > seen[latestOfGroup[group]].lastRow) latestOfGroup[group] = i;
       }

@@ -405,6 +405,44 @@ TEST_F(W2Import, RowsDifferingOnlyInLetterCaseAreOneRecipient) {
             (QStringList{"212-34-0001 1 1", "212-34-0002 2 1", "212-34-0001 1 2"}));
 }
 
+// Hundreds of recipients out of TIN order, each TIN once (posted from the
+// rows as read) or on two and three rows (staged): one recipient per TIN,
+// numbered in TIN order, and each W-2 with its own recipient and numbered
+// within it in the order of the rows.
+TEST_F(W2Import, ManyRecipientsOutOfOrderAreOnePerTinNumberedInTinOrder) {
+  struct Case {
+    const char *name;
+    int tins;
+    int rowsPerTin;
+  };
+  for (const Case c : {Case{"each TIN once", 1500, 1}, Case{"TINs repeated", 700, 3}}) {
+    SCOPED_TRACE(c.name);
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    Exec(QStringLiteral("DELETE FROM W2"));
+    QList<QStringList> rows;
+    const int count = c.tins * c.rowsPerTin;
+    for (int i = 0; i < count; ++i) {
+      const int tin = int((qint64(i) * 7919) % c.tins);  // every TIN, in a scattered order
+      rows << Row(QStringLiteral("212-%1-%2").arg(10 + tin / 1000).arg(1000 + tin % 1000),
+                  i % 2 ? QStringLiteral("ANN") : QStringLiteral("Ann"), QStringLiteral("Lee%1").arg(tin),
+                  QString::number(i + 1));
+    }
+    ASSERT_TRUE(Import(rows).imported());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")), c.tins);
+    EXPECT_EQ(Count(QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = 1")), c.tins);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON a JOIN PERSON b ON a.SSN < b.SSN AND a.PersID > "
+                                   "b.PersID")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), count);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 w JOIN PERSON p ON p.PersID = w.PERSID AND "
+                                   "p.CompanyID = w.COMPFEDID WHERE p.SSN <> w.EE_SSN")),
+              0);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 a WHERE CAST(ID_CLIENT AS INTEGER) <> (SELECT COUNT(*) "
+                                   "FROM W2 b WHERE b.EE_SSN = a.EE_SSN AND b.rowid <= a.rowid)")),
+              0);
+  }
+}
+
 TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
   AddPerson(1, 4, QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"));
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) VALUES (1, 4, '1', "
