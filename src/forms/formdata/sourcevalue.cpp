@@ -1,5 +1,7 @@
 #include "forms/formdata/sourcevalue.h"
 
+#include <QStringBuilder>
+
 #include "data/richconst_text.h"
 #include "data/stored.h"
 
@@ -58,37 +60,38 @@ QString ComposeListLine(formtable::ListLine rule, const ScreenValues &v) {
   const QString name2 = richconst::EscapeQuotes(v.Name2).trimmed();
   // The name begins in the fifteenth character for both TIN forms.
   const QString byLengthGap = tin.size() == 10 ? QStringLiteral("    ") : QStringLiteral("   ");
-  const QString person = last + QStringLiteral(", ") + first + QLatin1Char(' ') + v.MI;
+  // Each line is made in one piece (%), not a new text for every part.
+  const QString person = last % QStringLiteral(", ") % first % QLatin1Char(' ') % v.MI;
   QString line;
   switch (rule) {
     case formtable::ListLine::ByLength:
       if (tin.size() == 10)
-        line = tin + byLengthGap + (name2.isEmpty() ? person : name2);
+        line = tin % byLengthGap % (name2.isEmpty() ? person : name2);
       else if (tin.size() == 11)
-        line = tin + byLengthGap + person;
+        line = tin % byLengthGap % person;
       break;
     case formtable::ListLine::Fixed:
-      line = tin + QStringLiteral("   ") + person;
+      line = tin % QStringLiteral("   ") % person;
       break;
     case formtable::ListLine::GapOnly:
-      line = tin + byLengthGap + person;
+      line = tin % byLengthGap % person;
       break;
     case formtable::ListLine::ByLengthWithName2: {
       const QString l = last.trimmed(), f = first.trimmed();
       if (tin.size() == 10) {
-        line = tin + byLengthGap + (name2.isEmpty() ? person : name2);
+        line = tin % byLengthGap % (name2.isEmpty() ? person : name2);
       } else {
         QString names;
-        if (!l.isEmpty() && !f.isEmpty()) names = l + QStringLiteral(", ") + f + u' ' + v.MI + u' ' + name2;
-        else if (!l.isEmpty()) names = l + u' ' + name2;
-        else if (!f.isEmpty()) names = f + u' ' + v.MI + u' ' + name2;
+        if (!l.isEmpty() && !f.isEmpty()) names = l % QStringLiteral(", ") % f % u' ' % v.MI % u' ' % name2;
+        else if (!l.isEmpty()) names = l % u' ' % name2;
+        else if (!f.isEmpty()) names = f % u' ' % v.MI % u' ' % name2;
         else names = name2;
-        line = tin + byLengthGap + names;
+        line = tin % byLengthGap % names;
       }
       break;
     }
   }
-  return line.trimmed();
+  return std::move(line).trimmed();
 }
 
 }  // namespace formdata
