@@ -160,9 +160,9 @@ struct Stager::Plan {
     return {start, int(end - start)};
   }
 
-  void encode(const Record &record, const LineBytes *line, const QStringList &keys) {
+  void encode(const Record &record, const LineBytes &line, const QStringList &keys) {
     // A field the line holds as the record does is bound from the line.
-    const auto inLine = [&](int i) { return line && line->values[std::size_t(i)].first >= 0; };
+    const auto inLine = [&](int i) { return line.values[std::size_t(i)].first >= 0; };
     qsizetype room = 0;
     for (const int i : fieldsBound)
       if (!inLine(i)) room += record[i].size();
@@ -173,8 +173,8 @@ struct Stager::Plan {
     char *end = bytes.data();
     for (const int i : fieldsBound) {
       if (inLine(i)) {
-        const auto &[at, size] = line->values[std::size_t(i)];
-        fieldAt[std::size_t(i)] = {line->line.constData() + at, size};
+        const auto &[at, size] = line.values[std::size_t(i)];
+        fieldAt[std::size_t(i)] = {line.line.constData() + at, size};
       } else {
         fieldAt[std::size_t(i)] = append(end, record[i]);
       }
@@ -266,11 +266,7 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
 
 Stager::~Stager() = default;
 
-void Stager::stage(const Record &record, const QStringList &keys) { stage(record, nullptr, keys); }
-
-void Stager::stage(const Record &record, const LineBytes &line, const QStringList &keys) { stage(record, &line, keys); }
-
-void Stager::stage(const Record &record, const LineBytes *line, const QStringList &keys) {
+void Stager::stage(const Record &record, const LineBytes &line, const QStringList &keys) {
   Plan &p = *plan_;
   for (const auto &c : p.work) {
     if (c.from == Plan::From::Carried) p.carried[c.index] = record[c.index].isEmpty() ? QString() : carried(record[c.index]);

@@ -62,14 +62,11 @@ class Stager {
   ~Stager();
   Stager(const Stager &) = delete;
   Stager &operator=(const Stager &) = delete;
-  // The record as RecordLine left it (its line made and checked).
-  void stage(const Record &record, const QStringList &keys);
-  // The same for a record whose line RecordLineBytes made: each value the
-  // line holds as the record does is bound as the line's own bytes.
+  // A record whose line RecordLineBytes made (see CheckedLine): each value
+  // the line holds as the record does is bound as the line's own bytes.
   void stage(const Record &record, const LineBytes &line, const QStringList &keys);
 
  private:
-  void stage(const Record &record, const LineBytes *line, const QStringList &keys);
   struct Plan;
   std::unique_ptr<Plan> plan_;
 };
