@@ -6,7 +6,8 @@
 // three picks in the upper list, three in the lower one, the step back to
 // the upper list, and a sort by last name. Each phase's wall time and the
 // benchmark thread's CPU time are counters; the peak is the process'
-// resident high-water mark from the window's opening on.
+// resident high-water mark from the window's opening on, the database's
+// pages let go before it as on a program just started.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -106,6 +107,7 @@ void BM_SelectionWindow(benchmark::State &state) {
   prompt::setHandler(&closed);
   app::RegisterScreens();
   for (auto _ : state) {
+    f.ColdCache();
     ResetHighWater();
     QMdiArea area;
     area.resize(1024, 700);
@@ -118,6 +120,7 @@ void BM_SelectionWindow(benchmark::State &state) {
     }
     QApplication::processEvents();
     frmDataList *w = frmDataList::Loaded();
+    state.counters["open_hwm_mb"] = HighWaterMb();
     auto *upper = w->findChild<QListView *>(QStringLiteral("lstEmployee"));
     auto *lower = w->findChild<QListView *>(QStringLiteral("lstFinishedW2"));
 
@@ -176,6 +179,7 @@ void BM_SelectionFloor(benchmark::State &state) {
   Fixture f(n);
   const formtable::Entry *type = formtable::Find(QStringLiteral("1099MISC"));
   for (auto _ : state) {
+    f.ColdCache();
     ResetHighWater();
     const Phase cleanUp = Timed([&] { (void)work::CleanUpTaxTable(*type, 1); });
     qsizetype listed = 0;

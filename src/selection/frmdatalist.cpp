@@ -602,9 +602,14 @@ bool frmDataList::FillRecipientLists() {
   if (session_.payer() == 0) return true;
   const PayerId key = session_.payer();
   const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
+  // Transmittals keep their lists; every other fill empties them, so the
+  // old entries go before the new ones are read.
+  const auto group = payees::GroupOf(lblForm_);
+  const bool keeps = group && *group == payees::RecipientGroup::Transmittal;
+  if (!keeps) ClearLists();
   const auto lists = payees::FillRecipientLists(key, lblForm_, sort);
-  if (lists.status == result::Status::Ok && !lists.filled) return true;  // transmittals keep their lists
-  ClearLists();
+  if (lists.status == result::Status::Ok && !lists.filled) return true;
+  if (keeps) ClearLists();
   if (lists.status != result::Status::Ok) return false;
   topCopy_ = lists.upper;
   bottomCopy_ = lists.lower;
