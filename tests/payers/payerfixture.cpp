@@ -4,6 +4,7 @@
 #include "payers/returntables.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
+#include "testpayers.h"
 #include "testrows.h"
 
 void PayerFixture::SetUp() {
@@ -24,36 +25,21 @@ QString PayerFixture::Text(const QString &text, const sql::Params &params) {
 }
 
 payers::PayerRecord PayerFixture::SamplePayer(int companyId) {
-  payers::PayerRecord r;
-  r.CompanyID = companyId;
-  r.Comp_ID = QStringLiteral("12-345678%1").arg(companyId % 10);
-  r.Name = QStringLiteral("Payer %1").arg(companyId);
+  payers::PayerRecord r = testrows::PayerOf(companyId);
   r.OfficeCode = QStringLiteral("0001");
-  r.Address1 = QStringLiteral("1 Main St");
-  r.City = QStringLiteral("Springfield");
-  r.State = QStringLiteral("IL");
-  r.Zip = QStringLiteral("62701");
-  r.Telephone = QStringLiteral("(555) 123-4567");
-  r.ContactName = QStringLiteral("Pat Doe");
   r.Email = QStringLiteral("pat@example.com");
   r.Type = QStringLiteral("941 (Regular)");
   r.Kind = QStringLiteral("None Apply");
   return r;
 }
 
-void PayerFixture::AddPayer(const payers::PayerRecord &rec) {
-  const auto result = payers::InsertPayer(rec);
-  ASSERT_TRUE(result.ok()) << result.message.toStdString();
-}
+void PayerFixture::AddPayer(const payers::PayerRecord &rec) { testrows::SavePayer(rec); }
 
 void PayerFixture::AddPerson(int companyId, int persId, const QString &ssn, const QString &first, const QString &last,
                              const QString &name2) {
-  testrows::AddPayee(companyId, persId,
-                     {{QStringLiteral("SSN"), ssn},
-                      {QStringLiteral("FNAME"), first},
-                      {QStringLiteral("LNAME"), last},
-                      {QStringLiteral("NAME2"), name2},
-                      {QStringLiteral("CHKSSN"), ssn.size() > 3 && ssn.at(3) == QLatin1Char('-') ? -1 : 0}});
+  testrows::AddNamedPayee(companyId, persId, ssn, first, last,
+                          {{QStringLiteral("NAME2"), name2},
+                           {QStringLiteral("CHKSSN"), ssn.size() > 3 && ssn.at(3) == QLatin1Char('-') ? -1 : 0}});
 }
 
 void PayerFixture::AddRowsEverywhere(int companyId, int persId) {

@@ -17,6 +17,7 @@
 #include "reports/ui/frmprintcriteria.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
+#include "testpayers.h"
 #include "testrows.h"
 
 using reports_ui::frmPrintCriteria;
@@ -68,21 +69,10 @@ class ReportsScreenTest : public ShellTest {
   static void Exec(const QString &text) { db().GetDBHandle()->exec(text); }
   static QString Text(const QString &text) { return db().GetDBHandle()->scalar(text).toString(); }
   static void AddPayer(int id, const char *name, const char *ein) {
-    payers::PayerRecord r;
-    r.CompanyID = id;
-    r.Comp_ID = QString::fromLatin1(ein);
-    r.Name = QString::fromLatin1(name);
-    r.Address1 = "1 Main St";
-    r.City = "Springfield";
-    r.State = "IL";
-    r.Zip = "62701";
-    r.Telephone = "(555) 123-4567";
-    r.ContactName = "Pat Doe";
-    ASSERT_TRUE(payers::InsertPayer(r).ok());
+    testrows::SavePayer(testrows::PayerOf(id, QString::fromLatin1(name), QString::fromLatin1(ein)));
   }
   static void AddPayee(int payer, int persId, const char *ssn, const char *first, const char *last, const char *name2) {
-    testrows::Insert("PERSON", {{"CompanyID", payer}, {"PersID", persId}, {"SSN", ssn}, {"FNAME", first},
-                                {"LNAME", last}, {"NAME2", name2}, {"STATE", "IL"}});
+    testrows::AddNamedPayee(payer, persId, ssn, first, last, {{"NAME2", name2}, {"STATE", "IL"}});
   }
   frmPrintCriteria &Open() {
     main_->MenuItem("mnuPayerInfo")->trigger();

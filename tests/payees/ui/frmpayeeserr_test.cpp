@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "payers/payerrecord.h"
+#include "testpayers.h"
 #include "../../shell/shell_fixture.h"
 #include "data/statements.h"
 #include "dialogs/windows.h"
@@ -36,8 +37,8 @@ class ImportErrorListTest : public ShellTest {
     QApplication::processEvents();
     payers::PayerRecord p1 = PayerFixtureRecord(1, "Acme", "West");
     payers::PayerRecord p2 = PayerFixtureRecord(12345, "Bolt's", "");
-    ASSERT_TRUE(payers::InsertPayer(p1).ok());
-    ASSERT_TRUE(payers::InsertPayer(p2).ok());
+    testrows::SavePayer(p1);
+    testrows::SavePayer(p2);
     for (const char *row : {"1, '333-33-3333', 'Cy', 'Q', 'Zed', 'W2', 'Invalid TIN'",
                             "1, '111-11-1111', 'Al', '', 'O\"Hara', 'W2', 'Duplicate TIN'",
                             "1, '222-22-2222', 'Bo', 'R', 'Lee', 'Recipients List', 'TIN not in proper format'",
@@ -52,17 +53,8 @@ class ImportErrorListTest : public ShellTest {
     ShellTest::TearDown();
   }
   static payers::PayerRecord PayerFixtureRecord(int id, const char *name, const char *name2) {
-    payers::PayerRecord r;
-    r.CompanyID = id;
-    r.Comp_ID = QStringLiteral("12-3456789");
-    r.Name = QString::fromLatin1(name);
+    payers::PayerRecord r = testrows::PayerOf(id, QString::fromLatin1(name), QStringLiteral("12-3456789"));
     r.Name2 = QString::fromLatin1(name2);
-    r.Address1 = QStringLiteral("1 Main St");
-    r.City = QStringLiteral("Springfield");
-    r.State = QStringLiteral("IL");
-    r.Zip = QStringLiteral("62701");
-    r.Telephone = QStringLiteral("(555) 123-4567");
-    r.ContactName = QStringLiteral("Pat Doe");
     return r;
   }
   static void Exec(const QString &text) { db().GetDBHandle()->exec(text); }

@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "payers/payerrecord.h"
+#include "testpayers.h"
 #include "testrows.h"
 
 void PrintScreenTest::SetUp() {
@@ -30,27 +31,16 @@ void PrintScreenTest::TearDown() {
 }
 
 void PrintScreenTest::AddPayer(int id, const char *name) {
-  payers::PayerRecord r;
-  r.CompanyID = id;
-  r.Comp_ID = QStringLiteral("12-34567%1").arg(id, 2, 10, QLatin1Char('0'));
-  r.Name = QString::fromLatin1(name);
-  r.Address1 = "1 Main St";
-  r.City = "Springfield";
-  r.State = "IL";
-  r.Zip = "62701";
-  r.Telephone = "(555) 123-4567";
-  r.ContactName = "Pat Doe";
-  const auto result = payers::InsertPayer(r);
-  ASSERT_TRUE(result.ok()) << result.message.toStdString();
+  testrows::SavePayer(
+      testrows::PayerOf(id, QString::fromLatin1(name), QStringLiteral("12-34567%1").arg(id, 2, 10, QLatin1Char('0'))));
 }
 
 void PrintScreenTest::AddPayee(int payer, int persId, const char *ssn, const char *first, const char *last,
                                const char *formCode) {
   const QString nameList = QString::fromLatin1(ssn) + QStringLiteral("   ") + QString::fromLatin1(last) +
                            QStringLiteral(", ") + QString::fromLatin1(first);
-  testrows::AddPayee(payer, persId,
-                     {{"SSN", ssn}, {"FNAME", first}, {"LNAME", last}, {"NAMELIST", nameList},
-                      {QString::fromLatin1(formCode), -1}});
+  testrows::AddNamedPayee(payer, persId, ssn, first, last,
+                          {{"NAMELIST", nameList}, {QString::fromLatin1(formCode), -1}});
 }
 
 void PrintScreenTest::AddReturn(const char *table, int payer, int persId, const char *idClient,
