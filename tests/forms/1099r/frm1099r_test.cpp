@@ -302,6 +302,10 @@ TEST_P(R1099Test, ASaveClickThatRaisesALeaveNoticeSavesOnceTheNoticeIsAnswered) 
     QTest::keyClicks(box, QLatin1String(c.typed));
     prompts_->message(QLatin1String(c.notice)).whileShown([this] {
       QTest::mouseRelease(w_->cmdSave(), Qt::LeftButton);
+      // As the message box closes, the windows become active again and the
+      // work area may hand the focus to another widget of the selection
+      // window (the list the recipient was picked in).
+      w_->lstEmployee()->setFocus(Qt::ActiveWindowFocusReason);
     });
     QTest::mousePress(w_->cmdSave(), Qt::LeftButton);
     QCoreApplication::processEvents();
