@@ -8,20 +8,13 @@
 // A further return of the payee: the update that follows writes it, and its
 // status line says it was added, not updated.
 bool EntryScreen::InsertShown() {
+  const work::Records::Writer own(Writer());
   if (!Kept(DocumentInsert())) return false;
   inserted_ = true;
   return true;
 }
 
-void EntryScreen::AnnounceReturns() {
-  if (CompanyKey() <= 0) return;
-  announcing_ = true;
-  work::records().returnsWritten(CompanyKey(), FormCode());
-  announcing_ = false;
-}
-
 void EntryScreen::AfterSave() {
-  AnnounceReturns();
   DisplayCount();
   Recount();
   FormatAmounts(AmountBoxes());
@@ -29,6 +22,7 @@ void EntryScreen::AfterSave() {
 }
 
 bool EntryScreen::UpdateShown() {
+  const work::Records::Writer own(Writer());
   BeforeSave();
   const formdata::ReturnValues v = Values();
   bool marking = false;
@@ -50,6 +44,7 @@ bool EntryScreen::UpdateShown() {
 }
 
 bool EntryScreen::SaveNewShown() {
+  const work::Records::Writer own(Writer());
   BeforeSave();
   const PayerId company = Payer() > 0 ? Payer() : CompanyKey();
   doc_.payer = company;
