@@ -14,6 +14,7 @@
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
 #include "mainwindow_fixture.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(RegisterScreensTest, EveryReturnTypeWithAScreenOpensItsOwnUnderItsEntrysC
     settle();
     ++screens;
   }
-  EXPECT_EQ(screens, 26);
+  EXPECT_EQ(screens, registeredforms::kScreens);
 }
 
 }  // namespace

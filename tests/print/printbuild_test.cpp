@@ -6,6 +6,7 @@
 #include "print/tinmask.h"
 #include "printfixture.h"
 #include "testrows.h"
+#include "registeredforms.h"
 
 using namespace print;
 
@@ -221,7 +222,7 @@ TEST_F(PrintBuildTest, AFailedBuildKeepsNothing) {
 TEST_F(PrintBuildTest, EveryPrintTableIsEmptiedTogether) {
   for (const QString &t : AllPrintTables()) Exec(QStringLiteral("INSERT INTO %1 (ROW_KIND) VALUES ('VOID')").arg(t));
   Exec("INSERT INTO TempPrint1096 (COMPFEDID) VALUES (1)");
-  ASSERT_EQ(AllPrintTables().size(), 27);
+  ASSERT_EQ(AllPrintTables().size(), registeredforms::kReturnTypes) << "every return type's, Print99H among them";
   ASSERT_TRUE(DeletePrintTables());
   for (const QString &t : AllPrintTables()) EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), 0) << t.toStdString();
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrint1096"), 1) << "the transmittals' tables are not print tables";
@@ -229,7 +230,7 @@ TEST_F(PrintBuildTest, EveryPrintTableIsEmptiedTogether) {
 
 TEST_F(PrintBuildTest, EveryPrintTableHasItsReturnTablesColumnsAndItsOwn) {
   sql::Database &d = Db();
-  ASSERT_EQ(PrintForms().size(), 26u);
+  ASSERT_EQ(PrintForms().size(), size_t(registeredforms::kScreens));
   const auto names = [&](const QString &table) {
     QStringList out;
     for (const auto &c : d.columns(table)) out << c.name.toUpper();

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "print/runplan.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, RunPlan, ::testing::ValuesIn(kPlans),
                          [](const ::testing::TestParamInfo<PlanCase> &info) { return std::string(info.param.name); });
 
 TEST(RunPlanTable, EveryReturnTypeHasARun) {
-  EXPECT_EQ(print::RunForms().size(), 26u);
+  EXPECT_EQ(print::RunForms().size(), size_t(registeredforms::kScreens)) << "every return type but the 1099-H";
   EXPECT_EQ(print::FindRunForm(QStringLiteral("1099H")), nullptr);
   EXPECT_EQ(print::FindRunForm(QStringLiteral("W3")), nullptr);
   EXPECT_EQ(print::FindRunForm(QStringLiteral("1099s"))->perJob, 3);

@@ -12,6 +12,7 @@
 #include "forms/table/table.h"
 #include "shell/frminstructions.h"
 #include "help_fixture.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -139,7 +140,7 @@ TEST_F(InstructionsTest, EveryFormOfTheTableOpensItsDocument) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ++forms;
   }
-  EXPECT_EQ(forms, 28) << "every return type, W-3 and W-3c; the 1096 leaves the first choice";
+  EXPECT_EQ(forms, registeredforms::kScreens + 2) << "every return type, W-3 and W-3c; the 1096 leaves the first choice";
   // Types that share an option open one document.
   for (const formtable::Entry &a : formtable::Every()) {
     for (const formtable::Entry &b : formtable::Every()) {

@@ -6,6 +6,7 @@
 #include "forms/formdata/printtotals.h"
 #include "forms/formdata/sourcevalue.h"
 #include "formdatafixture.h"
+#include "registeredforms.h"
 
 using namespace formdata;
 using namespace formtable;
@@ -206,7 +207,7 @@ TEST_F(NewReturnTest, EveryMembersOperationsFitItsTables) {
     EXPECT_TRUE(AddPrintTotals(f, 1)) << f.code.toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(f.printTable)), 1) << f.code.toStdString();
   }
-  EXPECT_EQ(members, 25);
+  EXPECT_EQ(members, registeredforms::kReturnTypes - 2) << "every return type but the W-2c and the 1099-H";
   EXPECT_EQ(Errors(), 0);
 }
 

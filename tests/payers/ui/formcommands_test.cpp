@@ -12,6 +12,7 @@
 #include "shell/frmmain.h"
 #include "shell/payerwindows.h"
 #include "shell/seams.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(FormCommandsTest, WithoutAPayerEveryReturnTypeSaysSoUnderItsOwnTitle) {
     EXPECT_EQ(prompts_->seen().back().title, c.title);
     EXPECT_EQ(prompts_->seen().back().style, prompt::Critical);
   }
-  EXPECT_EQ(prompts_->seen().size(), 26u);
+  EXPECT_EQ(prompts_->seen().size(), size_t(registeredforms::kScreens));
   EXPECT_EQ(prompts_->seen().at(17).title, "1099-SA");
   EXPECT_EQ(prompts_->seen().back().title, "W-2C");
   EXPECT_TRUE(selection_.calls.isEmpty()) << "no window is closed or opened";

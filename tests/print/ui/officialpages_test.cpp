@@ -26,6 +26,7 @@
 #include "print/ui/formpdf.h"
 #include "print/ui/printruns.h"
 #include "printscreen_fixture.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -782,7 +783,7 @@ TEST_F(OfficialPages, The1096MarksEveryTypeInItsOwnSquare) {
     in.sort();
     EXPECT_EQ(in, (QStringList{"final", "type"}));
   }
-  EXPECT_EQ(types, 25);
+  EXPECT_EQ(types, registeredforms::kReturnTypes - 2) << "every return type but the W-2 and W-2c";
 }
 
 // The tool's PDF keeps nothing: no return is marked printed and the print

@@ -16,6 +16,7 @@
 #include "work/records.h"
 #include "screenfixture.h"
 #include "testrows.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ TEST_F(Screen1096Test, EveryTypeWithA1096BoxHasItsCaptionedBox) {
     EXPECT_TRUE(captions.contains(type.displayName + "\n" + QString::number(type.box1096))) << type.code.toStdString();
     ++types;
   }
-  EXPECT_EQ(types, 25) << "24 return types and the 1099-H";
+  EXPECT_EQ(types, registeredforms::kReturnTypes - 2) << "every return type but the W-2 and W-2c, the 1099-H among them";
   for (const char *other : {"1097-BTC\n50", "1098-C\n78", "1099-K\n10", "1099-MISC\n95", "1099-H\n71", "W-2G\n32"})
     EXPECT_TRUE(captions.contains(other)) << other;
   EXPECT_EQ(MOD1096::TypeColumns().size(), 25);

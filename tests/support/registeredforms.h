@@ -1,0 +1,32 @@
+#pragma once
+// How many forms the registration list holds, read from the list itself
+// (forms/table/registered.h), so that a test counting the types it visited
+// follows a type added there. The transmittals (W-3, W-3c, 1096) end the
+// list and have no screen of their own, as the table-only 1099-H has none.
+#include "forms/table/registered.h"
+
+namespace registeredforms {
+
+#define VANTREL_TEST_SCREEN_WithScreen 1
+#define VANTREL_TEST_SCREEN_NoScreen 0
+#define VANTREL_TEST_COUNT_FORM(Name, Screen) +1
+#define VANTREL_TEST_COUNT_SCREEN(Name, Screen) +VANTREL_TEST_SCREEN_##Screen
+
+// Every form of the list, the transmittals among them.
+inline constexpr int kForms = 0 VANTREL_FORMS(VANTREL_TEST_COUNT_FORM);
+// The forms whose folder registers an entry screen: every return type but
+// the 1099-H.
+inline constexpr int kScreens = 0 VANTREL_FORMS(VANTREL_TEST_COUNT_SCREEN);
+// The transmittals: W-3, W-3c and 1096.
+inline constexpr int kTransmittals = 3;
+// The return types, the 1099-H among them.
+inline constexpr int kReturnTypes = kForms - kTransmittals;
+
+#undef VANTREL_TEST_COUNT_SCREEN
+#undef VANTREL_TEST_COUNT_FORM
+#undef VANTREL_TEST_SCREEN_NoScreen
+#undef VANTREL_TEST_SCREEN_WithScreen
+
+static_assert(kScreens == kReturnTypes - 1, "every return type but the 1099-H registers a screen");
+
+}  // namespace registeredforms
