@@ -282,6 +282,24 @@ TEST_F(W2SaveTest, DeleteKeepsTheW2UntilTheUserMovesOnAndUndeleteBringsItBackWho
   EXPECT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "1005.00");
 }
 
+// Another payer chosen while the deleted W-2 waits for its Undelete empties
+// the screen: the window offers Save, not an Update of nothing.
+TEST_F(W2SaveTest, AnotherPayerChosenAfterADeleteOffersSave) {
+  ChoosePayer("acm");
+  PickUpper(QStringLiteral("111-11-1112"));
+  Type(w2_->txt1, QStringLiteral("1000"));
+  Save();
+  PickLower(QStringLiteral("111-11-1112"));
+  prompts_->message("Are you sure you want to delete this W-2 transaction?", prompt::Yes);
+  QTest::mouseClick(w2_->txtVoid, Qt::LeftButton);
+  ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+  EXPECT_EQ(w2_->lblRecordUpdated()->text(), "W-2 form deleted.");
+  ChoosePayer("aco");
+  EXPECT_EQ(w2_->txtSSN->text(), "") << "the screen is emptied";
+  EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  EXPECT_EQ(w_->cmdSave()->text(), "&Save");
+}
+
 TEST_F(W2SaveTest, TheScreensPaperW3HasNoAdvanceEicAndMarksTheReturnByItsNumber) {
   // A W-2 that came in with an advance EIC, and a payer type the list does not name.
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, FEDERALID, WAGES, ADV_EIC, YEAR, VOID) "
