@@ -395,8 +395,8 @@ void BM_RollOverAllPayersFromJetFloor(benchmark::State &state) {
 BENCHMARK(BM_RollOverAllPayersFromJetFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One payer of last year (CompanyID 1, TIN 12-3456701) with `payees`
-// payees, each with a distinct SSN (row p: 4pp-pp-pppp) and a W-2 and a
-// 1099-INT with account numbers.
+// payees, each with a distinct SSN (row p: 400-10-0000 + p; one of serial
+// 0000 is refused) and a W-2 and a 1099-INT with account numbers.
 QString writeOnePayerPriorYear(const QString &path, int payees) {
   const QString file = writePriorYear(path, 0);
   sqlite3 *db = nullptr;
@@ -409,7 +409,7 @@ QString writeOnePayerPriorYear(const QString &path, int payees) {
     sqliteExec(db, QString("INSERT INTO Person VALUES (1, %1, '', '%2', -1, 'LAST%1', 'FIRST', '1 St', 'City', 'IL', "
                            "'62701')")
                        .arg(p)
-                       .arg(QString("%1").arg(400000000 + p).insert(3, '-').insert(6, '-')));
+                       .arg(QString("%1").arg(400100000 + p).insert(3, '-').insert(6, '-')));
     sqliteExec(db, QString("INSERT INTO \"1099INT\" VALUES (1, %1, '1', 'I%1')").arg(p));
     sqliteExec(db, QString("INSERT INTO W2 VALUES (1, %1, '1', 'W%1')").arg(p));
   }
@@ -439,7 +439,7 @@ void BM_RollOverIntoStoredPayer(benchmark::State &state) {
                        -1, &st, nullptr);
     for (int i = 0; i < stored; ++i) {
       const int p = kPayees / 2 + 1 + i;  // last year's upper half, then others
-      const QByteArray ssn = QString("%1").arg(400000000 + p).insert(3, '-').insert(6, '-').toUtf8();
+      const QByteArray ssn = QString("%1").arg(400100000 + p).insert(3, '-').insert(6, '-').toUtf8();
       const QByteArray last = "NOW" + QByteArray::number(p), list = ssn + "   " + last + ", NOW";
       sqlite3_bind_int(st, 1, i + 1);
       sqlite3_bind_text(st, 2, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
@@ -465,7 +465,7 @@ void BM_RollOverIntoStoredPayer(benchmark::State &state) {
     rollover::PriorImport outcome;
     if (const auto failure = rollover::ImportPriorYear(one, {}, &outcome))
       state.SkipWithError(qPrintable(failure->step() + ": " + failure->detail()));
-    else if (outcome.payees + outcome.kept + outcome.replaced != kPayees)
+    else if (outcome.payees + outcome.kept + outcome.replaced + int(outcome.refused.size()) != kPayees)
       state.SkipWithError(qPrintable(QString("%1 payees, %2 kept, %3 replaced, %4 refused")
                                          .arg(outcome.payees)
                                          .arg(outcome.kept)
