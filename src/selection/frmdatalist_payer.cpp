@@ -61,6 +61,7 @@ void frmDataList::cboCompany_Click() {
           txtCompany_->show();
           topRows_->clear();
           bottomRows_->clear();
+          listsStale_ = true;
           pnlCount1_->clear();
           pnlCount2_->clear();
           cmdNew_->setEnabled(true);
@@ -89,6 +90,7 @@ void frmDataList::cboCompany_Click() {
         cmdSave_->setEnabled(true);
         topRows_->clear();
         bottomRows_->clear();
+        listsStale_ = true;
         pnlCount1_->clear();
         pnlCount2_->clear();
         // A transmittal's lists are its screen's, for the payer chosen now.
