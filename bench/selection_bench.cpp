@@ -33,7 +33,7 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "selection/frmdatalist.h"
-#include "work/cleanup.h"
+#include "worksession/cleanup.h"
 
 namespace {
 

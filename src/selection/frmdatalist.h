@@ -27,7 +27,7 @@
 #include "forms/formscreen.h"
 #include "payees/recipientlists.h"
 #include "data/ui/workcontext.h"
-#include "work/session.h"
+#include "worksession/session.h"
 
 class QLabel;
 class RowListView;

@@ -9,7 +9,7 @@
 #include "data/globals.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
-#include "work/cleanup.h"
+#include "worksession/cleanup.h"
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
 #include "selection/listwidgets.h"
