@@ -32,6 +32,8 @@ std::vector<RunForm> Build() {
     f.blankCopyA = facts.blankCopyA;
     f.w2 = facts.w2Sheets;
     f.perKey = facts.perKey;
+    for (QChar copy : facts.copies)
+      if (type->sheet.forRecipient(copy)) f.recipientCopies += copy;
     forms.push_back(f);
   }
   return forms;
@@ -45,6 +47,25 @@ QChar FileCopy(const QString &pairs, QChar copy) {
 }
 
 QString Name(const QString &pattern, QChar copy) { return pattern.arg(QString(copy).toLower()); }
+
+// Whether the copies named print the TIN truncated: asked for, and every
+// one of them goes to the recipient.
+bool TruncatesTin(const RunForm &form, const RunChoices &c, const QString &copies) {
+  if (!c.recipientTinLast4 || copies.isEmpty()) return false;
+  for (QChar copy : copies)
+    if (!form.recipientCopies.contains(copy)) return false;
+  return true;
+}
+
+// A job of a sheet of several copies, one record under each.
+PlannedJob SheetJob(const RunForm &form, const RunChoices &c, const QString &report, Runner runner,
+                    const QString &copies) {
+  PlannedJob job;
+  job.report = report;
+  job.runner = runner;
+  job.truncatesTin = TruncatesTin(form, c, copies);
+  return job;
+}
 
 // The report and runner of one copy.
 PlannedJob CopyJob(const RunForm &form, const RunChoices &c, QChar copy) {
@@ -60,6 +81,9 @@ PlannedJob CopyJob(const RunForm &form, const RunChoices &c, QChar copy) {
     job.runner = Runner::PrePrinted;
   }
   if (c.preview) job.runner = Runner::Preview;
+  // The copy printed decides, not the file it prints on (a payer's copy
+  // printed on Copy A's form keeps the whole TIN).
+  job.truncatesTin = TruncatesTin(form, c, QString(copy));
   return job;
 }
 
@@ -88,7 +112,8 @@ std::vector<PlannedJob> CopyJobs(const RunForm &form, const RunChoices &c, const
     if (ticked(QLatin1Char('A'))) add(CopyJob(form, c, QLatin1Char('A')));
     const QString sheet = W2Sheet(c.layout, c.blankPaper);
     if (!sheet.isEmpty() && (ticked(QLatin1Char('B')) || ticked(QLatin1Char('C')) || ticked(QLatin1Char('2'))))
-      add({sheet, c.preview ? Runner::Preview : c.blankPaper ? Runner::Plain : Runner::PrePrinted, {}, false});
+      add(SheetJob(form, c, sheet, c.preview ? Runner::Preview : c.blankPaper ? Runner::Plain : Runner::PrePrinted,
+                   QStringLiteral("BC2")));
     for (QChar copy : {QLatin1Char('D'), QLatin1Char('1')})
       if (ticked(copy)) add(CopyJob(form, c, copy));
     return jobs;
@@ -97,8 +122,7 @@ std::vector<PlannedJob> CopyJobs(const RunForm &form, const RunChoices &c, const
     if (ticked(copy)) add(CopyJob(form, c, copy));
     // The preview shows the combined sheet after Copy C.
     if (copy == QLatin1Char('C') && c.preview && form.combined && c.combined)
-      add({form.blankPattern.arg(QStringLiteral("b2")),
-           Runner::Preview, {}, false});
+      add(SheetJob(form, c, form.blankPattern.arg(QStringLiteral("b2")), Runner::Preview, QStringLiteral("B2")));
   }
   return jobs;
 }
@@ -125,9 +149,11 @@ std::vector<PlannedJob> PlanJobs(const RunForm &form, const RunChoices &c, const
   if (c.preview) {
     jobs = CopyJobs(form, c, keys);
   } else if (combinedOnly) {
-    for (const ReturnKey &key : keys)
-      jobs.push_back({form.blankPattern.arg(QStringLiteral("b2")),
-                      Runner::Plain, {key}, false});
+    for (const ReturnKey &key : keys) {
+      jobs.push_back(
+          SheetJob(form, c, form.blankPattern.arg(QStringLiteral("b2")), Runner::Plain, QStringLiteral("B2")));
+      jobs.back().keys = {key};
+    }
   } else if (form.perKey || (form.w2 && c.layout != SheetLayout::TwoUp)) {
     for (const ReturnKey &key : keys)
       for (PlannedJob &job : CopyJobs(form, c, {key})) jobs.push_back(job);

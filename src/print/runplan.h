@@ -35,6 +35,9 @@ struct RunForm {
   bool blankCopyA = false;
   bool w2 = false;        // the W-2 layouts and their multi-form sheets
   bool perKey = false;    // one job per key, the copies of a key together (W-2c)
+  // The copies that go to the recipient, as the type's sheet names their
+  // readers: only these may show the TIN truncated.
+  QString recipientCopies;
 };
 
 // The W-3c's report files, pre-printed and blank paper.
@@ -55,6 +58,8 @@ struct RunChoices {
   bool combined = false;   // "B & 2 (w. Instructions)" ticked (and shown)
   bool irsApproval = false;
   bool secondForm = false; // "Print on second form"
+  // "Show only the last 4 digits of SSN on recipient's copy?" answered Yes.
+  bool recipientTinLast4 = false;
 };
 
 struct PlannedJob {
@@ -64,6 +69,9 @@ struct PlannedJob {
   // A blank filler row comes first, so that the one return prints on the
   // second form of the sheet.
   bool blankFirst = false;
+  // The job's TINs print truncated: every form of it is a copy for the
+  // recipient (whatever file it prints on) and the user asked for that.
+  bool truncatesTin = false;
 };
 
 // The jobs in the order they run. Print: per ticked copy in order, the

@@ -96,7 +96,6 @@ QStringList Drawn(const report::CatalogEntry &e, const report::Layout &l) {
                   Labelled(QStringLiteral("paper"), blank ? QStringLiteral("blank") : QStringLiteral("pre-printed")),
                   Labelled(QStringLiteral("copy"), e.copy),
                   Labelled(QStringLiteral("caption"), Quoted(e.caption)),
-                  Labelled(QStringLiteral("truncates TIN"), e.truncatesTin ? QStringLiteral("yes") : QStringLiteral("no")),
                   Labelled(QStringLiteral("source"), l.source),
                   QStringLiteral("page: %1 x %2").arg(l.pageWidth).arg(l.pageHeight),
                   Labelled(QStringLiteral("one record on every slot"), l.sheet ? QStringLiteral("yes") : QStringLiteral("no"))};

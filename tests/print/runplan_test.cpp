@@ -21,7 +21,8 @@ std::vector<print::ReturnKey> Keys(int n, int fillers98 = 0, int fillers99 = 0) 
 }
 
 // "report[runner](keys)" per job; keys as payee numbers, fillers as 98/99;
-// a blank first form as "_".
+// a blank first form as "_"; a job that prints the TIN truncated has "*"
+// after its runner.
 QString Describe(const std::vector<print::PlannedJob> &jobs) {
   QStringList out;
   for (const auto &j : jobs) {
@@ -29,7 +30,9 @@ QString Describe(const std::vector<print::PlannedJob> &jobs) {
     if (j.blankFirst) keys << QStringLiteral("_");
     for (const auto &k : j.keys) keys << (k.persId == 99999 ? k.idClient : QString::number(k.persId));
     const char *runner = j.runner == Runner::Preview ? "V" : j.runner == Runner::PrePrinted ? "P" : "L";
-    out << QStringLiteral("%1[%2](%3)").arg(j.report, QLatin1String(runner), keys.join(QLatin1Char(',')));
+    out << QStringLiteral("%1[%2%3](%4)")
+               .arg(j.report, QLatin1String(runner), j.truncatesTin ? QStringLiteral("*") : QString(),
+                    keys.join(QLatin1Char(',')));
   }
   return out.join(QLatin1Char(' '));
 }
@@ -57,6 +60,12 @@ print::RunChoices With(print::RunChoices c, bool combined, bool secondForm, bool
   c.combined = combined;
   c.secondForm = secondForm;
   c.irsApproval = irs;
+  return c;
+}
+
+// "Show only the last 4 digits of SSN on recipient's copy?" answered Yes.
+print::RunChoices Yes(print::RunChoices c) {
+  c.recipientTinLast4 = true;
   return c;
 }
 
@@ -124,6 +133,28 @@ const PlanCase kPlans[] = {
     {"w2c_blank_copy_A", "W2C", 1, 0, 0, Choose("AC", false, true, SheetLayout::None),
      "rptw2corr_a_laser.rpt[L](1) rptw2corr_c_laser.rpt[L](1)"},
     {"no_copies_no_jobs", "1099INT", 2, 0, 0, Choose(""), ""},
+    // With Yes, only the recipient's copies truncate the TIN, whichever
+    // file they print on: Copy 2 of the 1099-MISC on Copy C's, the W-2G's
+    // winner's copies on Copy B's, not Copy 1 on Copy C's, the W-2G's
+    // payer copy on Copy B's nor the 1099-G's on Copy A's.
+    {"yes_misc_recipient_copies_only", "1099MISC", 1, 0, 0, Yes(Choose("ABC12")),
+     "rpt99misc_a_pre.rpt[P](1) rpt99misc_b_pre.rpt[P*](1) rpt99misc_c_pre.rpt[P](1) rpt99misc_c_pre.rpt[P](1) "
+     "rpt99misc_c_pre.rpt[P*](1)"},
+    {"yes_misc_blank", "1099MISC", 1, 0, 0, Yes(Choose("C12", false, true)),
+     "rpt99misc_c_lazer.rpt[L](1) rpt99misc_1_lazer.rpt[L](1) rpt99misc_2_lazer.rpt[L*](1)"},
+    {"yes_misc_combined", "1099MISC", 1, 0, 0, Yes(With(Choose("", false, true), true, false)),
+     "rpt99misc_b2_lazer.rpt[L*](1)"},
+    {"yes_w2g_on_B_file", "W2G", 1, 0, 0, Yes(Choose("ACD2")),
+     "rptw2g_a_pre.rpt[P](1) rptw2g_b_pre.rpt[P*](1) rptw2g_b_pre.rpt[P](1) rptw2g_b_pre.rpt[P*](1)"},
+    {"yes_g_payer_copy_on_A_file", "1099G", 1, 0, 0, Yes(Choose("BC", false, false, SheetLayout::ThreeUp)),
+     "rpt99g_b_pre.rpt[P*](1) rpt99g_a_pre.rpt[P](1)"},
+    {"yes_ltc_insured_and_payer", "1099LTC", 1, 0, 0, Yes(Choose("CD", false, true, SheetLayout::ThreeUp)),
+     "rpt99ltc_c_lazer.rpt[L*](1) rpt99ltc_d_lazer.rpt[L](1)"},
+    {"yes_w2_sheet_and_employer", "W2", 1, 0, 0, Yes(Choose("ABD1", false, false, SheetLayout::ThreeUp)),
+     "rptw2apre.rpt[P](1) rptw23horpre.rpt[P*](1) rptw2apre.rpt[P](1) rptw2apre.rpt[P](1)"},
+    {"yes_w2c_state_and_employer", "W2C", 1, 0, 0, Yes(Choose("BCD12", false, false, SheetLayout::None)),
+     "rptw2corr_b_pre.rpt[P*](1) rptw2corr_c_pre.rpt[P*](1) rptw2corr_a_pre.rpt[P](1) rptw2corr_a_pre.rpt[P](1) "
+     "rptw2corr_2_pre.rpt[P*](1)"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, RunPlan, ::testing::ValuesIn(kPlans),

@@ -22,7 +22,6 @@ void AddCatalogEntries(const QString &path, const std::vector<CatalogEntry> &ent
       const QString caption =
           QString::fromUtf8(QJsonDocument(QJsonObject{{"c", e.caption}}).toJson(QJsonDocument::Compact));
       entry += QStringLiteral(",\n   \"copy\": \"%1\",\n   \"caption\": %2").arg(e.copy, caption.mid(5, caption.size() - 6));
-      if (e.copy != QLatin1String("A")) entry += QStringLiteral(",\n   \"truncatesTin\": true");
     }
     more += entry + QStringLiteral("\n  }");
   }

@@ -8,8 +8,7 @@ namespace testsupport {
 
 struct CatalogEntry {
   QString report, layout, paper;
-  // For a tax form's copy: the copy, its caption, and whether it prints the
-  // TIN masked (every copy but A).
+  // For a tax form's copy: the copy and its caption.
   QString copy{}, caption{};
 };
 

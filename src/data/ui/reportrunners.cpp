@@ -111,7 +111,7 @@ std::optional<report::Layout> layoutAt(const QString &path, QString *error) {
   return layout;
 }
 
-std::optional<Failure> loadJob(const QString &reportName, bool fullTin, report::Job &job) {
+std::optional<Failure> loadJob(const QString &reportName, bool truncateTin, report::Job &job) {
   QString error;
   const report::Catalog catalog = catalogOf(ReportFolder());
   const auto entry = catalog.find(reportName);
@@ -124,8 +124,7 @@ std::optional<Failure> loadJob(const QString &reportName, bool fullTin, report::
   job.layout = *layout;
   job.paper = entry->paper;
   job.caption = entry->caption;
-  job.truncatesTin = entry->truncatesTin;
-  job.fullTin = fullTin;
+  job.truncatesTin = truncateTin;
   // Named after the form and copy until the rows name the payer (below),
   // never after the layout's file.
   job.title = entry->copy.isEmpty() ? layout->name : layout->name + QStringLiteral(" Copy ") + entry->copy;
@@ -215,11 +214,11 @@ void printError(const Failure &f) {
                  prompt::OKOnly, appinfo::kAppTitle);
 }
 
-bool runPreview(const QString &reportName, bool fullTin, const ReportChoices *alignment,
+bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices *alignment,
                 const report::Rows *rows = nullptr) {
   BusyPointer busy;
   report::Job job;
-  if (auto f = loadJob(reportName, fullTin, job)) {
+  if (auto f = loadJob(reportName, truncateTin, job)) {
     previewError(*f);
     return false;
   }
@@ -289,7 +288,7 @@ bool runPrint(const QString &reportName, const ReportChoices &c, bool align, con
     printError(f);
     return false;
   };
-  if (auto f = loadJob(reportName, c.fullTin, job)) return fail(*f);
+  if (auto f = loadJob(reportName, c.truncateTin, job)) return fail(*f);
   if (align)
     if (auto f = applyAlignment(c, job)) return fail(*f);
   OpenDocument &open = openDocument();
@@ -332,7 +331,7 @@ std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportCh
   report::Job job;
   const bool blank = c.paper == ReportChoices::Paper::Blank;
   auto failed = [&]() -> std::optional<Failure> {
-    if (auto f = loadJob(reportName, c.fullTin, job)) return f;
+    if (auto f = loadJob(reportName, c.truncateTin, job)) return f;
     if (!blank)
       if (auto f = applyAlignment(c, job)) return f;
     if (auto f = loadRows(job, nullptr)) return f;
@@ -373,7 +372,7 @@ void SetReportFolder(const QString &folder) { folderSetting() = folder; }
 
 bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows) {
   const bool prePrinted = choices.paper != ReportChoices::Paper::Blank;
-  return runPreview(reportName, choices.fullTin, prePrinted ? &choices : nullptr, rows);
+  return runPreview(reportName, choices.truncateTin, prePrinted ? &choices : nullptr, rows);
 }
 
 bool PrintTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows) {

@@ -14,7 +14,9 @@ namespace richconst {
 // The print screen's choices that a run depends on, read at the moment of
 // the run.
 struct ReportChoices {
-  bool fullTin = false;  // "Yes": recipient copies show the whole TIN
+  // The TIN printed truncated: set for a job of the recipient's copies
+  // when the user asked for only the last four digits on them.
+  bool truncateTin = false;
   enum class Paper { PrePrinted, Outsource, Blank };
   Paper paper = Paper::PrePrinted;
   // Alignment offsets in twips, as decimal text: how far every form moves

@@ -88,8 +88,8 @@ Entry F1099LTC() {
                    {L("Form 1099-LTC"), {953, 5000, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = CopiesAToC(captionAt, "Policyholder", "Insured");
-  f.sheet.copies.push_back({L("D"), L("Copy D\nFor Payer"), captionAt});
+  f.sheet.copies = CopiesAToC(captionAt, "Policyholder", "Insured", CopyReader::Recipient);
+  f.sheet.copies.push_back({L("D"), L("Copy D\nFor Payer"), captionAt, CopyReader::Payer});
   RowOf(f.boxes, "ACCT_NO").At({953, 4440, 3800, 480});
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form1099;

@@ -90,12 +90,12 @@ Entry F1099MISC() {
                    {L("Form 1099-MISC"), {953, 7523, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};
   const Rect captionAt{9958, 2483, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("1"), L("Copy 1\nFor State Tax\nDepartment"), captionAt},
-                    {L("B"), L("Copy B\nFor Recipient"), captionAt},
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt, CopyReader::Irs},
+                    {L("1"), L("Copy 1\nFor State Tax\nDepartment"), captionAt, CopyReader::State},
+                    {L("B"), L("Copy B\nFor Recipient"), captionAt, CopyReader::Recipient},
                     {L("2"), L("Copy 2\nTo be filed with recipient's state income tax return, when required."),
-                     captionAt},
-                    {L("C"), L("Copy C\nFor Payer"), captionAt}};
+                     captionAt, CopyReader::Recipient},
+                    {L("C"), L("Copy C\nFor Payer"), captionAt, CopyReader::Payer}};
   // Its import sheet: the columns after the recipient's, in the sheet's order.
   RowOf(f.boxes, "TIN_2").Fire("Second_TIN").At({5317, 6481, 199, 199}).InCell({4985, 6000, 868, 720}).AtOn("1B2", {})
       .Import("TIN_2", 1, 17);

@@ -129,15 +129,15 @@ Entry F1099R() {
                    {L("Form 1099-R"), {953, 7620, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 7620, 3468, 180}, 6}};
   const Rect captionAt{9958, 2721, 1511, 3420};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("1"), L("Copy 1\nFor\nState, City,\nor Local\nTax Department"), captionAt},
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt, CopyReader::Irs},
+                    {L("1"), L("Copy 1\nFor\nState, City,\nor Local\nTax Department"), captionAt, CopyReader::State},
                     {L("B"), L("Copy B\nReport this\nincome on your\nfederal tax\nreturn. If this\nform shows\nfederal income\n"
                                "tax withheld in\nbox 4, attach\nthis copy to\nyour return."),
-                     captionAt},
-                    {L("C"), L("Copy C\nFor Recipient's\nRecords"), captionAt},
+                     captionAt, CopyReader::Recipient},
+                    {L("C"), L("Copy C\nFor Recipient's\nRecords"), captionAt, CopyReader::Recipient},
                     {L("2"), L("Copy 2\nFile this copy\nwith your state,\ncity, or local\nincome tax\nreturn, when\nrequired."),
-                     captionAt},
-                    {L("D"), L("Copy D\nFor\nPayer"), captionAt}};
+                     captionAt, CopyReader::Recipient},
+                    {L("D"), L("Copy D\nFor\nPayer"), captionAt, CopyReader::Payer}};
   // Copies B, C and 2 have no VOID box.
   RowOf(f.boxes, "VOID").At({3693, 707, 199, 199}).AtOn("BC2", {});
   RowOf(f.boxes, "CORRECTED").At({4845, 707, 199, 199});

@@ -50,10 +50,10 @@ Entry F3921() {
                    {L("Form 3921"), {720, 5070, 1500, 180}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {7900, 5070, 3620, 180}, 6}};
   const Rect captionAt{9840, 2560, 1680, 1400};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor Employee"), captionAt},
-                    {L("C"), L("Copy C\nFor Transferor"), captionAt},
-                    {L("D"), L("Copy D\nFor Corporation"), captionAt}};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt, CopyReader::Irs},
+                    {L("B"), L("Copy B\nFor Employee"), captionAt, CopyReader::Recipient},
+                    {L("C"), L("Copy C\nFor Transferor"), captionAt, CopyReader::Payer},
+                    {L("D"), L("Copy D\nFor Corporation"), captionAt, CopyReader::Payer}};
   // Complete with a valid box 1 date and box 5 both, or CORRECTED.
   f.dataEveryBox = true;
   RowOf(f.boxes, "BOX6_1").At(box6).Import("BOX6_1", 40, 19);

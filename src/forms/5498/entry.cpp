@@ -122,9 +122,9 @@ Entry F5498() {
                    {L("Form 5498"), {953, 6601, 1500, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 6601, 3468, 180}, 6}};
   const Rect captionAt{9958, 2221, 1511, 2000};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor\nParticipant"), captionAt},
-                    {L("C"), L("Copy C\nFor\nTrustee or\nIssuer"), captionAt}};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt, CopyReader::Irs},
+                    {L("B"), L("Copy B\nFor\nParticipant"), captionAt, CopyReader::Recipient},
+                    {L("C"), L("Copy C\nFor\nTrustee or\nIssuer"), captionAt, CopyReader::Payer}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form5498;
   f.menuItem = L("mnu5498");

@@ -52,9 +52,9 @@ Entry F5498ESA() {
                    {L("Form 5498-ESA"), {953, 5000, 1800, 200}, 7},
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 5010, 3468, 180}, 6}};
   const Rect captionAt{9958, 2180, 1511, 1500};
-  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt},
-                    {L("B"), L("Copy B\nFor\nBeneficiary"), captionAt},
-                    {L("C"), L("Copy C\nFor\nTrustee"), captionAt}};
+  f.sheet.copies = {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), captionAt, CopyReader::Irs},
+                    {L("B"), L("Copy B\nFor\nBeneficiary"), captionAt, CopyReader::Recipient},
+                    {L("C"), L("Copy C\nFor\nTrustee"), captionAt, CopyReader::Payer}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Form5498;
   f.menuItem = L("mnu5498ESA");

@@ -149,11 +149,23 @@ struct FormText {
   bool ruled = false;  // drawn with a rule around it (a cell of the form that holds no value)
 };
 
-// A copy the form prints, with its own caption as the form prints it.
+// Who a copy goes to. Only the recipient's copies may show the TIN
+// truncated; the IRS (or SSA), the state and the filer keep the whole TIN
+// to match the form to its taxpayer.
+enum class CopyReader {
+  Irs,        // Copy A: the IRS, or the SSA for the W-2 family
+  State,      // the state, city or local tax department (Copy 1)
+  Payer,      // the filer's own file copy: payer, employer, lender, trustee, corporation
+  Recipient,  // the person the form is about: recipient, employee, borrower, winner, insured
+};
+
+// A copy the form prints, with its own caption as the form prints it, and
+// who reads it.
 struct FormCopy {
   QString copy;     // "A", "B", "1", ...
   QString caption;  // "Copy B For Recipient"
   Rect at;          // where the caption stands in the slot
+  CopyReader reader;
 };
 
 // The type's printed sheet: how many forms a page holds (one above the
@@ -203,6 +215,15 @@ struct Sheet {
     for (const FormCopy &c : copies)
       if (c.copy == name) return &c;
     return nullptr;
+  }
+  // Whether every one of the copies named ("B", "BC22") goes to the
+  // recipient: a page of them may show the TIN truncated.
+  bool forRecipient(const QString &names) const {
+    for (QChar name : names) {
+      const FormCopy *c = copy(QString(name));
+      if (!c || c->reader != CopyReader::Recipient) return false;
+    }
+    return !names.isEmpty();
   }
 };
 

@@ -112,10 +112,10 @@ std::vector<Column> CommonCreate(const Shape &shape) {
           {L("ID_CLIENT"), S::IDClient}};
 }
 
-std::vector<FormCopy> CopiesAToC(const Rect &at, const char *copyB, const char *copyC) {
-  return {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), at},
-          {L("B"), L("Copy B\nFor ") + L(copyB), at},
-          {L("C"), L("Copy C\nFor ") + L(copyC), at}};
+std::vector<FormCopy> CopiesAToC(const Rect &at, const char *copyB, const char *copyC, CopyReader readerC) {
+  return {{L("A"), L("Copy A\nFor\nInternal Revenue\nService Center"), at, CopyReader::Irs},
+          {L("B"), L("Copy B\nFor ") + L(copyB), at, CopyReader::Recipient},
+          {L("C"), L("Copy C\nFor ") + L(copyC), at, readerC}};
 }
 
 ClosingUpdate AcctFill(const QString &printTable) {

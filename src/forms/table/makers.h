@@ -150,8 +150,10 @@ void SetThreeUpSheet(Entry &e, const char *title, Rect titleAt, double titlePoin
 
 // Copies A to C of a 1099 form: "Copy A For Internal Revenue Service
 // Center", "Copy B For <copyB>", "Copy C For <copyC>", each caption where
-// the form prints it.
-std::vector<FormCopy> CopiesAToC(const Rect &at, const char *copyB, const char *copyC);
+// the form prints it; Copy A goes to the IRS, Copy B to the recipient and
+// Copy C to its reader, the filer's file copy unless said.
+std::vector<FormCopy> CopiesAToC(const Rect &at, const char *copyB, const char *copyC,
+                                 CopyReader readerC = CopyReader::Payer);
 
 // The closing updates of the totals row shared by most P_/R_ types.
 ClosingUpdate AcctFill(const QString &printTable);

@@ -301,13 +301,13 @@ Entry W2() {
   const auto copyAt = [](int y, int h) { return Rect{727, y, 7000, h}; };
   f.sheet.copies = {
       {L("A"), L("Copy A For Social Security Administration - Send this entire page with Form W-3 to the Social "
-                 "Security Administration; photocopies are not acceptable."), copyAt(7330, 400)},
-      {L("1"), L("Copy 1 - For State, City, or Local Tax Department"), copyAt(7331, 200)},
+                 "Security Administration; photocopies are not acceptable."), copyAt(7330, 400), CopyReader::Irs},
+      {L("1"), L("Copy 1 - For State, City, or Local Tax Department"), copyAt(7331, 200), CopyReader::State},
       {L("B"), L("Copy B - To Be Filed With Employee's FEDERAL Tax Return. This information is being furnished to "
-                 "the Internal Revenue Service."), copyAt(7350, 400)},
-      {L("C"), L("Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)"), copyAt(7336, 400)},
-      {L("2"), L("Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return."), copyAt(7336, 400)},
-      {L("D"), L("Copy D - For Employer."), copyAt(7450, 200)}};
+                 "the Internal Revenue Service."), copyAt(7350, 400), CopyReader::Recipient},
+      {L("C"), L("Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)"), copyAt(7336, 400), CopyReader::Recipient},
+      {L("2"), L("Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return."), copyAt(7336, 400), CopyReader::Recipient},
+      {L("D"), L("Copy D - For Employer."), copyAt(7450, 200), CopyReader::Payer}};
   // The stock sheets of reduced forms for the employee's and the state's
   // copies: three across the page, four across, and four in a box.
   f.sheet.reduced = {{L("3hor"), 1, 3, L("BC2")}, {L("4hor"), 1, 4, L("BC22")}, {L("4vert"), 2, 2, L("BC22")}};

@@ -346,12 +346,12 @@ Entry W2C() {
   }
   const Rect captionAt{5600, 13735, 5602, 345};
   f.sheet.copies = {
-      {L("A"), L("Copy A - For Social Security Administration"), captionAt},
-      {L("1"), L("Copy 1 - For State, City, or Local Tax Department"), captionAt},
-      {L("B"), L("Copy B - To Be Filed With Employee's FEDERAL Tax Return"), captionAt},
-      {L("C"), L("Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)"), captionAt},
-      {L("2"), L("Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return"), captionAt},
-      {L("D"), L("Copy D - For Employer"), captionAt}};
+      {L("A"), L("Copy A - For Social Security Administration"), captionAt, CopyReader::Irs},
+      {L("1"), L("Copy 1 - For State, City, or Local Tax Department"), captionAt, CopyReader::State},
+      {L("B"), L("Copy B - To Be Filed With Employee's FEDERAL Tax Return"), captionAt, CopyReader::Recipient},
+      {L("C"), L("Copy C - For EMPLOYEE'S RECORDS (See Notice to Employee on the back of Copy B.)"), captionAt, CopyReader::Recipient},
+      {L("2"), L("Copy 2 - To Be Filed With Employee's State, City, or Local Income Tax Return"), captionAt, CopyReader::Recipient},
+      {L("D"), L("Copy D - For Employer"), captionAt, CopyReader::Payer}};
   // What its printing does that another type's does not.
   f.print.copies = L("ABCD12");
   // The employee's copies B, C and 2 have pre-printed files of their own

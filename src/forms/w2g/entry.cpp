@@ -148,15 +148,15 @@ Entry W2G() {
                    {L("Department of the Treasury - Internal Revenue Service"), {8001, 7558, 3468, 180}, 6}};
   const Rect captionAt{9958, 2720, 1511, 2700};
   f.sheet.copies = {
-      {L("A"), L("Copy A\nFor Internal Revenue\nService Center\nFile with Form 1096."), captionAt},
+      {L("A"), L("Copy A\nFor Internal Revenue\nService Center\nFile with Form 1096."), captionAt, CopyReader::Irs},
       {L("B"), L("Copy B\nReport this income on your federal tax return. If this form shows federal income tax "
                  "withheld in box 4, attach this copy to your return."),
-       captionAt},
-      {L("C"), L("Copy C\nFor Winner's Records"), captionAt},
-      {L("D"), L("Copy D\nFor Payer"), captionAt},
-      {L("1"), L("Copy 1\nFor State, City,\nor Local Tax\nDepartment"), captionAt},
+       captionAt, CopyReader::Recipient},
+      {L("C"), L("Copy C\nFor Winner's Records"), captionAt, CopyReader::Recipient},
+      {L("D"), L("Copy D\nFor Payer"), captionAt, CopyReader::Payer},
+      {L("1"), L("Copy 1\nFor State, City,\nor Local Tax\nDepartment"), captionAt, CopyReader::State},
       {L("2"), L("Copy 2\nAttach this copy to your state, city, or local income tax return, when required."),
-       captionAt}};
+       captionAt, CopyReader::Recipient}};
   // The import: the sheet numbers the date won 2 and the tax withheld 4, as
   // the form does; the recipient's street, city line and phone are the
   // import's own columns.

@@ -36,7 +36,6 @@ Catalog Catalog::parse(const QByteArray &json, const QString &folder, QString *e
     e.paper = o.value(QLatin1String("paper")).toString() == QLatin1String("blank") ? Paper::Blank : Paper::PrePrinted;
     e.copy = o.value(QLatin1String("copy")).toString();
     e.caption = o.value(QLatin1String("caption")).toString();
-    e.truncatesTin = o.value(QLatin1String("truncatesTin")).toBool();
     catalog.entries_.insert(e.name.toLower(), e);
   }
   return catalog;

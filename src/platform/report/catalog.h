@@ -15,7 +15,6 @@ struct CatalogEntry {
   Paper paper = Paper::PrePrinted;
   QString copy;     // "A", "B", "1", "B2", ... empty for lists
   QString caption;  // the copy caption blank paper shows
-  bool truncatesTin = false;  // a recipient copy: the TIN is truncated unless asked in full
 };
 
 class Catalog {

@@ -202,7 +202,7 @@ QString textOf(const Job &job, const Field &field, const Binding &binding, const
       return ok ? QString::number(amount, 'f', 2) : value;
     }
     case Format::Tin:
-      if (job.truncatesTin && !job.fullTin) {
+      if (job.truncatesTin) {
         const QString masked = valueAt(binding.masked);
         return masked.isEmpty() ? truncated(value) : masked;
       }
@@ -256,6 +256,7 @@ struct PageSetup {
         bindings(bindingsOf(job)) {
     // The fields' few distinct fonts are made once each.
     fonts.reserve(job.layout.fields.size());
+    sureFit.reserve(job.layout.fields.size());
     std::vector<std::pair<const Font *, QFont>> made;
     for (const Field &f : job.layout.fields) {
       const auto same = std::find_if(made.begin(), made.end(), [&](const auto &m) {
@@ -267,12 +268,38 @@ struct PageSetup {
         made.push_back({&f.font, qfontOf(f.font)});
         fonts.append(made.back().second);
       }
+      // So many characters fit the place whatever they are: a shorter text
+      // is not measured.
+      const qreal widest = QFontMetricsF(fonts.back()).maxWidth();
+      sureFit.append(f.width > 0 && widest > 0 ? int(f.width / widest) : 0);
     }
   }
   int top, gap, perPage;
   QVector<QFont> fonts;
   QVector<Binding> bindings;
+  QVector<int> sureFit;
 };
+
+// The mark that ends a text cut to fit its place.
+const QChar kCutMark(0x2026);
+
+// What a text prints in a place of that width: the whole text when it
+// fits, else the part that fits with the mark where it was cut (at the
+// start of a right-aligned text, at the end of any other).
+QString fittedText(const QString &text, const QFontMetricsF &metrics, int width, Align align) {
+  if (metrics.horizontalAdvance(text) <= width) return text;
+  const bool fromStart = align == Align::Right;
+  QString part = text;
+  while (!part.isEmpty()) {
+    if (fromStart)
+      part.remove(0, 1);
+    else
+      part.chop(1);
+    const QString marked = fromStart ? kCutMark + part.trimmed() : part.trimmed() + kCutMark;
+    if (metrics.horizontalAdvance(marked) <= width) return marked;
+  }
+  return QString(kCutMark);
+}
 
 // One page (from 0) onto a painter whose window is the layout's page.
 void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int page) {
@@ -294,7 +321,7 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
     painter.setPen(Qt::black);
     for (int i = 0; i < layout.fields.size(); ++i) {
       const Field &f = layout.fields[i];
-      const QString text = textOf(job, f, setup.bindings[i], row);
+      QString text = textOf(job, f, setup.bindings[i], row);
       if (text.isEmpty()) continue;
       painter.setFont(setup.fonts[i]);
       const QRect rect(x0 + f.x, y0 + f.y, f.width > 0 ? f.width : layout.pageWidth, heightOf(f.height, f.font));
@@ -306,25 +333,13 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
           painter.setFont(smaller);
         }
       }
+      // A text still longer than its place is cut there, and shows it.
+      if (f.format == Format::Text && f.width > 0 && text.size() > setup.sureFit[i])
+        text = fittedText(text, QFontMetricsF(painter.font()), f.width, f.align);
       painter.drawText(rect, flagsOf(f.format == Format::Check ? Align::Center : f.align) | Qt::TextSingleLine,
                        text);
     }
   }
-}
-
-// The part of a text a place of that width shows, as the text is aligned
-// in it: its start, its end, or its middle.
-QString visiblePart(const QString &text, const QFontMetricsF &metrics, int width, Align align) {
-  QString part = text;
-  bool fromEnd = align != Align::Right;
-  while (!part.isEmpty() && metrics.horizontalAdvance(part) > width) {
-    if (fromEnd)
-      part.chop(1);
-    else
-      part.remove(0, 1);
-    if (align == Align::Center) fromEnd = !fromEnd;
-  }
-  return part;
 }
 
 }  // namespace
@@ -343,7 +358,7 @@ std::vector<CutText> cutTexts(const Job &job) {
       if (f.fit) font.setPixelSize(std::min(font.pixelSize(), 100));
       const QFontMetricsF metrics(font);
       if (metrics.horizontalAdvance(text) <= f.width) continue;
-      cut.push_back({int(r), f.column, text, visiblePart(text, metrics, f.width, f.align)});
+      cut.push_back({int(r), f.column, text, fittedText(text, metrics, f.width, f.align)});
     }
   }
   return cut;

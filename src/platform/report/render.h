@@ -74,8 +74,9 @@ struct Job {
   Rows rows;
   Paper paper = Paper::PrePrinted;
   QString caption;
+  // TIN fields print their masked column (or the last four digits) in
+  // place of the whole TIN.
   bool truncatesTin = false;
-  bool fullTin = false;  // print the full TIN even on copies that truncate it
   // Alignment, twips: every field moves by the margins (either way), and
   // each later form of a sheet by nextFormDown more than the one before.
   int marginTop = 0;
@@ -104,8 +105,8 @@ struct Outcome {
 int pageCount(const Job &job);
 
 // A text longer than its place on the paper: the row it is in (counted
-// from 0), the field's column, the whole text and the part of it that
-// prints, the rest being cut where the place ends.
+// from 0), the field's column, the whole text and what prints: the part
+// that fits, ended by a mark where the rest was cut ("1800 WADSWOR…").
 struct CutText {
   int row = 0;
   QString column;

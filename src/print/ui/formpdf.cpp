@@ -108,6 +108,9 @@ std::optional<QString> WriteFormPdf(const FormPdfRequest &r) {
   choices.blankPaper = r.blankPaper;
   choices.layout = layout;
   choices.copies = layout == SheetLayout::TwoUp ? r.copy : QStringLiteral("BC2");
+  // As the print screen starts: the recipient's copies show the last four
+  // digits only.
+  choices.recipientTinLast4 = true;
   sql::Transaction keepNothing(Db());
   // Every payer's returns in one print table, as the layouts read them.
   bool ok = ClearPrintTable(*form);
@@ -123,6 +126,7 @@ std::optional<QString> WriteFormPdf(const FormPdfRequest &r) {
   if (jobs.empty()) return QStringLiteral("There is nothing to print.");
   richconst::ReportChoices report;
   report.paper = r.blankPaper ? richconst::ReportChoices::Paper::Blank : richconst::ReportChoices::Paper::PrePrinted;
+  report.truncateTin = jobs.front().truncatesTin;
   const std::optional<QString> failure = richconst::SaveTaxFormsPdf(jobs.front().report, report, r.path);
   keepNothing.rollback();
   return failure;

@@ -209,6 +209,7 @@ void frmTaxPrint::BuildControls() {
   lblMessage->setWordWrap(true);
   lblMessage->setStyleSheet(QStringLiteral("color: red"));
   place(lblMessage, 120, 2540, 4700, 1200);
+  messageHome_ = lblMessage->geometry();
   lblMessage->hide();
   lblTransmittalWait = new QLabel(this);
   lblTransmittalWait->setObjectName(QStringLiteral("lblTransmittalWait"));
@@ -268,6 +269,12 @@ void frmTaxPrint::BuildControls() {
   chkB2->hide();
   chkSSA = check(fraCopy, "chkSSA", "   IRS Approval", 3000, 1170, 1600);
   chkSSA->hide();
+  // Copy A prints on the official red-ink form whatever the paper: blank
+  // paper gets its values only.
+  lblCopyANote = label(fraCopy, "Copy A: values only, onto the official red-ink Copy A form", 240, 880, 4900);
+  lblCopyANote->setObjectName(QStringLiteral("lblCopyANote"));
+  lblCopyANote->setStyleSheet(QStringLiteral("color: red"));
+  lblCopyANote->hide();
   chkA->setToolTip(QStringLiteral("  All copies selected will be printed in sequence from A to 2  "));
   for (QCheckBox *c : {chkB, chkC, chkD, chk1, chk2})
     c->setToolTip(QStringLiteral(" All copies selected will be printed in sequence from A to 2 "));
@@ -350,7 +357,9 @@ void frmTaxPrint::ConnectControls() {
   });
   connect(optLaser, &QRadioButton::toggled, this, [this](bool on) {
     if (on) optLaser_Click();
+    ShowCopyANote();
   });
+  for (QCheckBox *c : {chkA, chkSSA}) connect(c, &QCheckBox::toggled, this, [this] { ShowCopyANote(); });
   connect(opt2Up, &QRadioButton::toggled, this, [this](bool on) {
     if (on) opt2Up_Click();
   });
@@ -578,6 +587,9 @@ void frmTaxPrint::cboPayer_Click() {
   if (cboSort->currentIndex() < 0) cboSort->setCurrentIndex(cboSort->findText(QStringLiteral("TIN")));
   RefreshPayeeLists();
   const bool lists = lstPayees->count() > 0 || lstPrinted->count() > 0;
+  // Where the lists stand; a transmittal's figures place it in their frame.
+  lblMessage->setGeometry(messageHome_);
+  lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   lblMessage->setVisible(!lists);
   if (!lists)
     lblMessage->setText(QStringLiteral("No ") + display + QStringLiteral(" tax information for this payer!\r\n\r\n") +

@@ -5,6 +5,7 @@
 // printed and the list of printed ones (marking them), picks the copies,
 // the paper, the W-2 sheet layout and the alignment, and runs View or
 // Print. A child window of the main window; one at a time.
+#include <QRect>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -92,6 +93,7 @@ class frmTaxPrint : public QWidget {
   QRadioButton *optPreprinted = nullptr, *optLaser = nullptr;
   QRadioButton *opt2Up = nullptr, *opt3Up = nullptr, *opt4Horiz = nullptr, *opt4Vert = nullptr;
   QCheckBox *chkA = nullptr, *chkB = nullptr, *chkC = nullptr, *chkD = nullptr, *chk1 = nullptr, *chk2 = nullptr;
+  QLabel *lblCopyANote = nullptr;  // blank paper prints Copy A's values for the red-ink form
   QCheckBox *chkB2 = nullptr, *chkSSA = nullptr, *chkPrintInstructions = nullptr, *chkTotal = nullptr,
             *chkSecondForm = nullptr, *chkVoid = nullptr;
   QRadioButton *optYes = nullptr, *optNo = nullptr;
@@ -212,6 +214,7 @@ class frmTaxPrint : public QWidget {
   void SetW2LayoutCopies();
   void ShowSecondFormChoice();
   void ShowBlankFormChoices();
+  void ShowCopyANote();
   void EnableLineAlignment(bool on);
   void EnableLayoutAndCopies(bool on);
   void ClearCopies();
@@ -247,6 +250,7 @@ class frmTaxPrint : public QWidget {
   // payees they are for; elsewhere both lists as they stand.
   void ArrangeLists(bool underFigures);
   void ShowFigureBoxes(const print::TransmittalFigures &figures, const QString &missing);
+  void PlaceFigureMessage();
   void FillW2CYears();
   void FillW3CYears();
   void FillW3States();
@@ -275,6 +279,7 @@ class frmTaxPrint : public QWidget {
   QString tipText_;
   QTimer *tipTimer_ = nullptr;
   bool transmittalFound_ = true;
+  QRect messageHome_;  // the message's place over the lists
   bool running_ = false;
   bool loading_ = false;
   print::AlignmentTwips twips_;

@@ -12,6 +12,7 @@
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/windows.h"
 #include "print/ui/frmtaxprint.h"
+#include "print/ui/screenforms.h"
 
 namespace print_ui {
 
@@ -37,14 +38,23 @@ void frmTaxPrint::ArrangeSecondFormAlignment() {
   const auto show = [&](bool on) {
     for (QWidget *w : controls) w->setVisible(on);
   };
-  if (Box1096() || Is("W3C") || Is("W3") || Is("W2C")) {
+  // The later forms of the type's sheet: the second of two, the second and
+  // third of three; a form alone on its page has none.
+  const ScreenForm *form = FindScreenForm(selected_);
+  const int perSheet = form ? form->perSheet : 0;
+  if (Box1096() || Is("W3C") || Is("W3") || Is("W2C") || perSheet < 2) {
     show(false);
-  } else if ((Is("W2") || Is("1099MISC") || Is("1099R")) && opt2Up->isChecked()) {
+  } else if (Is("W2")) {
+    if (opt2Up->isChecked()) {
+      show(true);
+      lbl2ndForm->setText(QStringLiteral("Second Form Align"));
+    } else if (opt3Up->isChecked()) {
+      show(true);
+      lbl2ndForm->setText(QStringLiteral("2nd & 3rd forms"));
+    }
+  } else {
     show(true);
-    lbl2ndForm->setText(QStringLiteral("Second Form Align"));
-  } else if ((opt3Up->isChecked() && !opt2Up->isChecked() && !Is("1099R")) || (!Is("1099MISC") && !Is("W2"))) {
-    show(true);
-    lbl2ndForm->setText(QStringLiteral("2nd & 3rd forms"));
+    lbl2ndForm->setText(perSheet == 2 ? QStringLiteral("Second Form Align") : QStringLiteral("2nd & 3rd forms"));
   }
 }
 

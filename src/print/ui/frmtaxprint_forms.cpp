@@ -8,6 +8,7 @@
 #include "data/ui/rowlistview.h"
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 #include "data/globals.h"
 #include "print/screentotals.h"
@@ -38,6 +39,15 @@ void frmTaxPrint::SelectFormOption(const QString &code, const QString &summarise
 void frmTaxPrint::RunFormStep(const QString &code) {
   const ScreenForm *f = FindScreenForm(code);
   if (!f) return;
+  // The 1096 and Correction boxes stand in the 1099s' frame, which the W-2
+  // family's types hide: they leave them unticked, so that neither acts on
+  // their lists, figures or runs. The 1096 box is unticked as its click
+  // does, which puts back the frames and lists it replaced.
+  if (f->group == FormGroup::W2Family) {
+    opt1096->setChecked(false);
+    const QSignalBlocker quiet(chkCorrected);
+    chkCorrected->setChecked(false);
+  }
   selected_ = f->code;
   if (f->code == QLatin1String("W2"))
     W2Step();
@@ -50,6 +60,7 @@ void frmTaxPrint::RunFormStep(const QString &code) {
   else
     InfoReturnStep(*f);
   if (!f->entry.isEmpty()) cboTaxForm->setCurrentIndex(cboTaxForm->findData(f->code));
+  ShowCopyANote();
 }
 
 // The options of a frame other than the chosen one's are unselected.
@@ -324,6 +335,7 @@ void frmTaxPrint::opt1096_Click() {
   cboPayer_Click();
   (void)print::Update1096CompanyInfo();
   ShowBlankFormChoices();
+  ShowCopyANote();
 }
 
 }  // namespace print_ui

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 
 #include "data/ui/rowlistview.h"
+#include "print/runplan.h"
 #include "print/ui/copyswitches.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/screenforms.h"
@@ -107,6 +108,16 @@ void frmTaxPrint::ShowSecondFormChoice() {
   const bool type = form && form->secondFormChoice && (Is("W2") || !Box1096());
   chkSecondForm->setVisible(selectedCount_ == 1 && first != QLatin1String("(") && type &&
                             optPreprinted->isChecked() && opt2Up->isChecked());
+}
+
+// Copy A of a return type prints on its pre-printed file on blank paper
+// too (but the W-2c's, drawn on its own, and the W-2's viewed for the
+// SSA's approval): its values alone, which go onto the official red-ink
+// Copy A. The transmittals are drawn whole on blank paper.
+void frmTaxPrint::ShowCopyANote() {
+  const print::RunForm *run = Box1096() ? nullptr : print::FindRunForm(selected_);
+  const bool valuesOnly = run && !run->blankCopyA && !(run->w2 && chkSSA->isChecked());
+  lblCopyANote->setVisible(valuesOnly && optLaser->isChecked() && chkA->isEnabled() && chkA->isChecked());
 }
 
 void frmTaxPrint::ShowBlankFormChoices() {

@@ -93,11 +93,16 @@ void frmTaxPrint::ArrangeLists(bool underFigures) {
   }
 }
 
-// The three figures, or the message and no View or Print without them.
+// The three figures, or the message in their place and no View or Print
+// without them.
 void frmTaxPrint::ShowFigureBoxes(const print::TransmittalFigures &figures, const QString &missing) {
   transmittalFound_ = figures.found;
   lblMessage->setVisible(!figures.found);
   if (!figures.found) lblMessage->setText(missing);
+  for (const char *name : {"txtCount", "txtAmt", "txtFedTax", "txtPrinted"})
+    for (QWidget *w : {fra96Info->findChild<QWidget *>(QLatin1String(name)),
+                       fra96Info->findChild<QWidget *>(QLatin1String(name) + QStringLiteral("Caption"))})
+      if (w) w->setVisible(figures.found);
   cmdPrint->setEnabled(figures.found);
   cmdPreview->setEnabled(figures.found);
   txtCount->setText(figures.count);
@@ -120,12 +125,13 @@ void frmTaxPrint::ShowTransmittalFigures(bool w3) {
   fra96Info->show();
   fra96Info->raise();
   if (!w3) {
-    lblPrintedCaption->show();
-    txtPrinted->show();
+    lblPrintedCaption->setVisible(transmittalFound_);
+    txtPrinted->setVisible(transmittalFound_);
     LayoutTotals(efileBox_);
   } else if (efileBox_) {
     LayoutTotals(true);
   }
+  PlaceFigureMessage();
 }
 
 void frmTaxPrint::Display96Corrected() {
@@ -139,6 +145,20 @@ void frmTaxPrint::Display96Corrected() {
   lblPrintedCaption->hide();
   txtPrinted->hide();
   if (!efileBox_) LayoutTotals(false);
+  PlaceFigureMessage();
+}
+
+// The message of a transmittal without figures stands in the frame where
+// its figures would, below the method list, clear of every caption.
+void frmTaxPrint::PlaceFigureMessage() {
+  if (lblMessage->isHidden() || fra96Info->isHidden()) return;
+  const QWidget *first = fra96Info->findChild<QWidget *>(QStringLiteral("txtCountCaption"));
+  const int inset = dialogs::TwipsToPixels(120);
+  const int top = fra96Info->y() + (first ? first->y() : dialogs::TwipsToPixels(890));
+  const int bottom = cboState->isVisibleTo(this) ? fra96Info->y() + lblState->y() : fra96Info->geometry().bottom();
+  lblMessage->setGeometry(fra96Info->x() + inset, top, fra96Info->width() - 2 * inset, std::max(0, bottom - top - inset));
+  lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  lblMessage->raise();
 }
 
 // The method list on top of the figures, or out of sight below them for

@@ -61,7 +61,6 @@ void TellFailure(bool preview) {
 // The screen's choices a report runner reads.
 richconst::ReportChoices ReportChoicesOf(const frmTaxPrint &s, const QString &form) {
   richconst::ReportChoices c;
-  c.fullTin = s.optNo->isChecked();
   c.paper = s.optLaser->isChecked() ? richconst::ReportChoices::Paper::Blank
                                     : richconst::ReportChoices::Paper::PrePrinted;
   c.offsetDown1 = QString::number(s.Twips().down);
@@ -89,6 +88,7 @@ print::RunChoices RunChoicesOf(frmTaxPrint &s, bool preview) {
   c.combined = c.blankPaper && s.chkB2->isVisibleTo(&s) && s.chkB2->isChecked();
   c.irsApproval = s.chkSSA->isChecked();
   c.secondForm = s.chkSecondForm->isChecked();
+  c.recipientTinLast4 = s.optYes->isChecked();
   return c;
 }
 
@@ -258,7 +258,9 @@ void RunReturnJobs(const ReturnRun &run) {
   if (!AcceptCutTexts(*form, jobs, rows, run.choices.preview)) return;
   for (const print::PlannedJob &job : jobs) {
     const report::Rows jobRows = rows.of(job);
-    const bool ran = RunReport(job.report, job.runner, report, &jobRows);
+    richconst::ReportChoices choices = report;
+    choices.truncateTin = job.truncatesTin;
+    const bool ran = RunReport(job.report, job.runner, choices, &jobRows);
     if (ran && !run.choices.preview)
       for (const auto &k : ChosenKeys(job.keys))
         if (seen.insert({k.persId, k.idClient}).second) printed.push_back(k);

@@ -63,12 +63,15 @@ TEST_F(ReportRunnersTest, APreviewShowsTheLayoutsRowsInTheOrderWritten) {
   ASSERT_TRUE(report::renderPdf(job, dir.filePath("b.pdf")));
 }
 
-TEST_F(ReportRunnersTest, TheFullTinChoiceTravelsWithTheJob) {
+// Whether a job truncates the TIN is its caller's choice (the copy's
+// reader), not the report's: the same report either way; a list shows
+// what its table holds.
+TEST_F(ReportRunnersTest, TheTruncatedTinChoiceTravelsWithTheJob) {
   ReportChoices c;
+  c.truncateTin = true;
   ASSERT_TRUE(richconst::PreviewTaxForms("rpt99misc_b_pre.rpt", c));
-  c.fullTin = true;
+  c.truncateTin = false;
   ASSERT_TRUE(richconst::PreviewTaxForms("rpt99misc_b_pre.rpt", c));
-  // Lists always come from the truncated set.
   ASSERT_TRUE(richconst::PreviewListReport("rpt99misc_b_pre.rpt"));
   ASSERT_EQ(shown_.size(), 3u);
   report::Field tin;
@@ -78,7 +81,7 @@ TEST_F(ReportRunnersTest, TheFullTinChoiceTravelsWithTheJob) {
   const auto shownTin = [&](const report::Job &job) { return report::fieldText(job, tin, job.rows.values[0]); };
   EXPECT_EQ(shownTin(shown_[0]), "XXX-XX-6789");
   EXPECT_EQ(shownTin(shown_[1]), "123-45-6789");
-  EXPECT_EQ(shownTin(shown_[2]), "XXX-XX-6789");
+  EXPECT_EQ(shownTin(shown_[2]), "123-45-6789");
 }
 
 // Every offset moves the forms by its own amount, up and left too.

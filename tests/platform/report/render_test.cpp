@@ -92,24 +92,23 @@ TEST_F(RenderTest, ValuesAreFormattedByTheirField) {
   struct Case {
     Format format;
     QString value, masked;
-    bool truncates, full;
+    bool truncates;
     QString shown;
   } cases[] = {
-      {Format::Amount, "1234.5", "", false, false, "1234.50"},
-      {Format::Amount, " 7 ", "", false, false, "7.00"},
-      {Format::Amount, "-0-", "", false, false, "-0-"},
-      {Format::Amount, "", "", false, false, ""},
-      {Format::Check, "X", "", false, false, "X"},
-      {Format::Check, "-1", "", false, false, "X"},
-      {Format::Check, "0", "", false, false, ""},
-      {Format::Check, "", "", false, false, ""},
-      {Format::Tin, "123-45-6789", "XXX-XX-6789", true, false, "XXX-XX-6789"},
-      {Format::Tin, "123-45-6789", "XXX-XX-6789", true, true, "123-45-6789"},
-      {Format::Tin, "123-45-6789", "XXX-XX-6789", false, false, "123-45-6789"},
+      {Format::Amount, "1234.5", "", false, "1234.50"},
+      {Format::Amount, " 7 ", "", false, "7.00"},
+      {Format::Amount, "-0-", "", false, "-0-"},
+      {Format::Amount, "", "", false, ""},
+      {Format::Check, "X", "", false, "X"},
+      {Format::Check, "-1", "", false, "X"},
+      {Format::Check, "0", "", false, ""},
+      {Format::Check, "", "", false, ""},
+      {Format::Tin, "123-45-6789", "XXX-XX-6789", true, "XXX-XX-6789"},
+      {Format::Tin, "123-45-6789", "XXX-XX-6789", false, "123-45-6789"},
       // Without a truncated number at hand the engine never shows the whole one.
-      {Format::Tin, "123-45-6789", "", true, false, "***-**-6789"},
-      {Format::Tin, "12-3456789", "", true, false, "**-***6789"},
-      {Format::Text, "O'Brien", "", true, false, "O'Brien"},
+      {Format::Tin, "123-45-6789", "", true, "***-**-6789"},
+      {Format::Tin, "12-3456789", "", true, "**-***6789"},
+      {Format::Text, "O'Brien", "", true, "O'Brien"},
   };
   for (const Case &c : cases) {
     report::Field field;
@@ -117,7 +116,6 @@ TEST_F(RenderTest, ValuesAreFormattedByTheirField) {
     field.maskedColumn = "M";
     field.format = c.format;
     job.truncatesTin = c.truncates;
-    job.fullTin = c.full;
     EXPECT_EQ(report::fieldText(job, field, {c.value, c.masked}), c.shown) << c.value.toStdString();
   }
 }
@@ -169,11 +167,61 @@ TEST_F(RenderTest, TruncatedAndFullTinRunsOfTheSameRows) {
   const QString masked = pdfText(render(job, "masked.pdf"));
   EXPECT_TRUE(masked.contains("***-**-6781"));
   EXPECT_FALSE(masked.contains("123-45-6781"));
-  job.fullTin = true;
+  job.truncatesTin = false;
   const QString full = pdfText(render(job, "full.pdf"));
   EXPECT_TRUE(full.contains("123-45-6781"));
   EXPECT_FALSE(full.contains("***-**-6781"));
   EXPECT_TRUE(full.contains("12-3456789"));  // the payer's number is never truncated
+}
+
+// A text longer than its place is cut where the place ends and shows it
+// by a mark: at the end of a left-aligned text, at the start of a
+// right-aligned one; a fitted text cuts only below its smallest size. What
+// the run is warned of is what prints.
+TEST_F(RenderTest, ATextCutToFitItsPlaceEndsInAMark) {
+  report::Job job;
+  job.paper = Paper::PrePrinted;
+  job.layout.places = {report::Slot{}};
+  const QString name = QStringLiteral("Wadsworth-McMurdo Memorial Trust Company of Springfield");
+  const struct {
+    report::Align align;
+    bool fit;
+    int width;
+    QString value, shownStart, shownEnd;
+    bool cut;
+  } cases[] = {
+      {report::Align::Left, false, 1500, name, "Wadsworth", QString(QChar(0x2026)), true},
+      {report::Align::Right, false, 1500, name, QString(QChar(0x2026)), "Springfield", true},
+      {report::Align::Left, true, 1500, name, "Wadsworth", QString(QChar(0x2026)), true},
+      {report::Align::Left, false, 1500, "Acme", "Acme", "Acme", false},
+      {report::Align::Left, true, 4000, name, "Wadsworth", "Springfield", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::to_string(int(c.align)) + (c.fit ? " fit " : " ") + std::to_string(c.width));
+    report::Field field;
+    field.column = "NAME";
+    field.align = c.align;
+    field.fit = c.fit;
+    field.x = 720;
+    field.width = c.width;
+    field.height = 240;
+    job.layout.fields = {field};
+    job.rows = {};
+    job.rows.columns = {"NAME"};
+    job.rows.values << QStringList{c.value};
+    const QString printed = pdfText(render(job)).simplified();
+    EXPECT_TRUE(printed.startsWith(c.shownStart)) << printed.toStdString();
+    EXPECT_TRUE(printed.endsWith(c.shownEnd)) << printed.toStdString();
+    const std::vector<report::CutText> cut = report::cutTexts(job);
+    if (!c.cut) {
+      EXPECT_TRUE(cut.empty());
+      EXPECT_EQ(printed, c.value);
+    } else {
+      ASSERT_EQ(cut.size(), 1u);
+      EXPECT_EQ(cut[0].prints.simplified(), printed);
+      EXPECT_LT(cut[0].prints.size(), name.size());
+    }
+  }
 }
 
 TEST_F(RenderTest, MarginsMoveEveryFieldEitherWayAndTheNextFormStepMovesTheLaterForms) {
@@ -311,10 +359,13 @@ TEST_F(RenderTest, ValuesLandInTheirBoxes) {
     const PdfWords words(path);
     for (const auto &b : boxes) {
       if (current != b.layout) continue;
-      // The text as the layout's own field formats it.
+      // The text as the layout's own field formats it, and cuts it where
+      // it is longer than its box (box 20's "Springfield").
       QString shown;
       for (const report::Field &f : job.layout.fields)
         if (f.column == b.column) shown = report::fieldText(job, f, job.rows.values[0]);
+      for (const report::CutText &cut : report::cutTexts(job))
+        if (cut.column == b.column) shown = cut.prints;
       const auto values = words.find(shown);
       const auto captions = words.find(b.captionWord);
       ASSERT_FALSE(values.isEmpty()) << b.column;
@@ -477,12 +528,12 @@ TEST(CatalogTest, EveryShippedReportHasALayoutThatLoads) {
 TEST(CatalogTest, NamesMatchWithoutLetterCase) {
   const report::Catalog catalog = report::Catalog::parse(
       R"({"reports": {"rpt99misc_b_lazer.rpt": {"layout": "m.json", "paper": "blank", "copy": "B",
-          "caption": "Copy B", "truncatesTin": true}}})",
+          "caption": "Copy B"}}})",
       "/r");
   const auto entry = catalog.find("RPT99MISC_B_Lazer.rpt");
   ASSERT_TRUE(entry);
   EXPECT_EQ(entry->paper, Paper::Blank);
-  EXPECT_TRUE(entry->truncatesTin);
+  EXPECT_EQ(entry->copy, "B");
   EXPECT_EQ(catalog.layoutPath(*entry), "/r/m.json");
   EXPECT_FALSE(catalog.find("rpt99misc_b_pre.rpt"));
 }

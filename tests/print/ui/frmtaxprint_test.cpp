@@ -300,15 +300,31 @@ TEST_F(PrintScreen, The1096FrameWithoutRowsSaysSoAndCannotPrint) {
   EXPECT_TRUE(w.lblMessage->text().startsWith("No tax information for this payer!"));
   EXPECT_FALSE(w.cmdPrint->isEnabled());
   EXPECT_FALSE(w.cmdPreview->isEnabled());
+  // The message stands clear of every caption and box the frame shows:
+  // the method list stays, the empty figures make room for it.
+  const auto clear = [&](const char *what) {
+    SCOPED_TRACE(what);
+    for (QWidget *shown : w.fra96Info->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+      if (!shown->isVisibleTo(&w)) continue;
+      const QRect at(shown->mapTo(&w, QPoint(0, 0)), shown->size());
+      EXPECT_FALSE(at.intersects(w.lblMessage->geometry())) << shown->objectName().toStdString();
+    }
+    EXPECT_TRUE(w.lblMessage->isVisibleTo(&w));
+    EXPECT_TRUE(w.cboMethod->isVisibleTo(&w));
+    EXPECT_FALSE(w.txtCount->isVisibleTo(&w));
+  };
+  clear("paper");
   // "All" of no rows is no row either.
   Pick(w.cboMethod, "All");
   EXPECT_FALSE(w.cmdPreview->isEnabled());
   EXPECT_FALSE(w.lblMessage->isHidden());
+  clear("all");
 
   Exec("INSERT INTO [1096] (COMPFEDID, totCount, TotalAmt, FEDTAX, [1099MISC], FILING) VALUES "
        "(1, 2, '1234.5', '10', 'X', 'P'), (1, 1, '100', '', 'X', 'E')");
   Pick(w.cboMethod, "All");
   EXPECT_TRUE(w.lblMessage->isHidden());
+  EXPECT_TRUE(w.txtCount->isVisibleTo(&w));
   EXPECT_EQ(w.txtCount->text(), "3");
   EXPECT_EQ(w.txtAmt->text(), "$1,334.50");
   EXPECT_EQ(w.txtPrinted->text(), "1");
@@ -377,6 +393,121 @@ TEST_F(PrintScreen, TheW3And1096TakeThePayeesPickedUnderTheirFigures) {
   EXPECT_TRUE(w.lstPayees->isVisibleTo(&w));
   EXPECT_TRUE(w.cmdDown->isVisibleTo(&w));
   EXPECT_FALSE(w.fra96Info->isVisibleTo(&w));
+}
+
+// A type chosen after the 1096 and Correction boxes were ticked on a 1099
+// sets up its own screen: the W-2 family hides both boxes, and neither
+// acts on its lists, figures or runs.
+TEST_F(PrintScreen, ATypeChangeLeavesNoBoxOfTheTypeBefore) {
+  for (int p = 4; p <= 6; ++p) {
+    AddPayee(1, p, qPrintable(QStringLiteral("%1%1%1-44-4444").arg(p)), "Wes", "Ray", "W2");
+    AddReturn("W2", 1, p, "1", {{"WAGES", "1000"}, {"PRINTED", -1}});
+  }
+  Exec("INSERT INTO W3 (COMPFEDID, FILING, WAGES) VALUES (1, 'P', '3000')");
+  Exec("UPDATE [1099MISC] SET CORRECTED = 'X'");
+  const auto isTheW2Family = [&](frmTaxPrint &w, const char *what) {
+    SCOPED_TRACE(what);
+    EXPECT_FALSE(w.fra1099->isVisibleTo(&w));
+    EXPECT_FALSE(w.opt1096->isChecked());
+    EXPECT_FALSE(w.chkCorrected->isChecked());
+    EXPECT_TRUE(w.lblMessage->isHidden()) << w.lblMessage->text().toStdString();
+    // The payer's three printed W-2s, and none of his 1099-MISC payees.
+    EXPECT_EQ(w.lstPrinted->count(), 3);
+    for (const QString &entry : Texts(w.lstPayees) + Texts(w.lstPrinted))
+      EXPECT_TRUE(entry.contains("Ray, Wes")) << entry.toStdString();
+    EXPECT_TRUE(w.cmdPreview->isEnabled());
+    EXPECT_TRUE(w.cmdPrint->isEnabled());
+  };
+  {
+    frmTaxPrint &w = OpenOn("1099-MISC");
+    w.chkCorrected->click();
+    w.opt1096->click();
+    ASSERT_TRUE(w.opt1096->isChecked());
+    Pick(w.cboTaxForm, "W-3");
+    isTheW2Family(w, "1096 and Correction, then the W-3");
+    EXPECT_TRUE(w.fra96Info->isVisibleTo(&w));
+    EXPECT_EQ(w.fra96Info->title(), "W3 Information");
+    Highlight(w.lstPrinted, {0});
+    w.cmdPreview->click();
+    ASSERT_EQ(runs_.size(), 1u);
+    EXPECT_EQ(runs_[0].form, "W3");
+  }
+  {
+    frmTaxPrint &w = OpenOn("1099-MISC");
+    w.chkCorrected->click();
+    Pick(w.cboTaxForm, "W-2");
+    isTheW2Family(w, "Correction, then the W-2");
+    EXPECT_FALSE(w.fra96Info->isVisibleTo(&w));
+    Pick(w.cboTaxForm, "W-3");
+    isTheW2Family(w, "then the W-3");
+    // Back on a 1099, its boxes stand unticked.
+    Pick(w.cboTaxForm, "1099-MISC");
+    EXPECT_TRUE(w.fra1099->isVisibleTo(&w));
+    EXPECT_FALSE(w.chkCorrected->isChecked());
+    EXPECT_EQ(Texts(w.lstPayees).size() + Texts(w.lstPrinted).size(), 2);
+  }
+  {
+    AddPayee(1, 7, "777-77-7777", "Ida", "Fox", "1099INT");
+    AddReturn("1099INT", 1, 7, "1", {{"INTEREST", "10"}});
+    frmTaxPrint &w = OpenOn("1099-INT");
+    w.opt1096->click();
+    Pick(w.cboTaxForm, "W-3C");
+    SCOPED_TRACE("1096 of the 1099-INT, then the W-3c");
+    EXPECT_FALSE(w.fra1099->isVisibleTo(&w));
+    EXPECT_FALSE(w.opt1096->isChecked());
+    EXPECT_FALSE(w.cboState->isVisibleTo(&w));
+    EXPECT_FALSE(w.fra96Info->isVisibleTo(&w));
+    EXPECT_TRUE(w.fraYear->isVisibleTo(&w));
+    for (const QString &entry : Texts(w.lstPayees) + Texts(w.lstPrinted))
+      EXPECT_FALSE(entry.contains("Fox, Ida")) << entry.toStdString();
+  }
+}
+
+// The second-form list is named for the later forms of the type's sheet,
+// and a form alone on its page has none.
+TEST_F(PrintScreen, TheSecondFormListIsNamedForTheFormsOfTheSheet) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  const struct {
+    const char *form, *label;  // nullptr: not shown
+  } cases[] = {{"1099-MISC", "Second Form Align"}, {"1099-INT", "Second Form Align"},
+               {"1099-DIV", "Second Form Align"},  {"5498", "Second Form Align"},
+               {"W-2G", "Second Form Align"},      {"1099-A", "2nd & 3rd forms"},
+               {"1098", "2nd & 3rd forms"},        {"W-2C", nullptr},
+               {"W-2", "Second Form Align"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.form);
+    Pick(w.cboTaxForm, c.form);
+    EXPECT_EQ(!w.lbl2ndForm->isHidden(), c.label != nullptr);
+    EXPECT_EQ(!w.cboForm2Alignment->isHidden(), c.label != nullptr);
+    if (c.label) {
+      EXPECT_EQ(w.lbl2ndForm->text(), c.label);
+    }
+  }
+}
+
+// Copy A on blank paper prints its values alone, for the official red-ink
+// form: the screen says so while it is chosen.
+TEST_F(PrintScreen, CopyAOnBlankPaperSaysItGoesOntoTheRedInkForm) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  EXPECT_FALSE(w.lblCopyANote->isVisibleTo(&w));
+  w.optLaser->click();
+  EXPECT_FALSE(w.chkA->isChecked());
+  EXPECT_FALSE(w.lblCopyANote->isVisibleTo(&w));
+  w.chkA->click();
+  EXPECT_TRUE(w.lblCopyANote->isVisibleTo(&w));
+  EXPECT_EQ(w.lblCopyANote->text(), "Copy A: values only, onto the official red-ink Copy A form");
+  const QRect note(w.lblCopyANote->mapTo(&w, QPoint(0, 0)), w.lblCopyANote->size());
+  for (QCheckBox *copy : {w.chkD, w.chk1, w.chk2, w.chkB2}) {
+    const QRect at(copy->mapTo(&w, QPoint(0, 0)), copy->size());
+    EXPECT_FALSE(copy->isVisibleTo(&w) && at.intersects(note)) << copy->objectName().toStdString();
+  }
+  w.optPreprinted->click();
+  EXPECT_FALSE(w.lblCopyANote->isVisibleTo(&w));
+  // The W-3 on blank paper is drawn whole.
+  Pick(w.cboTaxForm, "W-3");
+  w.optLaser->click();
+  w.chkA->setChecked(true);
+  EXPECT_FALSE(w.lblCopyANote->isVisibleTo(&w));
 }
 
 TEST_F(PrintScreen, AlignmentIsSavedPerFormAndTurnedIntoTwips) {

@@ -582,15 +582,15 @@ TEST_F(OfficialPages, TheW2cCopyBShowsTheSsnTruncated) {
 }
 
 // Every copy of the W-2 family on either paper shows the SSN as the
-// copy's reader gets it: whole for the SSA, the state and the employer
-// (Copies A, 1, D; the W-2G's payer and state copies excepted), truncated
-// on the employee's or winner's copies; the same on both papers.
+// copy's reader gets it: whole for the SSA or IRS, the state and the
+// employer or payer (Copies A, 1, D), truncated on the employee's or
+// winner's copies; the same on both papers.
 TEST_F(OfficialPages, EveryW2FamilyCopyShowsTheSsnAlikeOnBothPapers) {
   AddPayee(1, 5, "555-55-5555", "Eve", "Gray", "W2G");
   AddReturn("W2G", 1, 5, "1", {{"EE_SSN", "555-55-5555"}, {"EE_FNAME", "Eve"}, {"EE_LNAME", "Gray"}, {"Box1", "10"}});
   const struct {
     const char *form, *last4, *whole;  // the copies that show it whole
-  } forms[] = {{"W2", "2222", "A1D"}, {"W2C", "4444", "A1D"}, {"W2G", "5555", "A"}};
+  } forms[] = {{"W2", "2222", "A1D"}, {"W2C", "4444", "A1D"}, {"W2G", "5555", "A1D"}};
   const QString printed = dir_.filePath(QStringLiteral("ssn.pdf"));
   for (const auto &f : forms)
     for (const char *copy : {"A", "B", "C", "D", "1", "2"})

@@ -2,7 +2,7 @@
 // every box filled and read back (pdftotext -bbox): each value stands inside
 // the place its box row gives on that copy, in its own slot, on pre-printed
 // and on blank paper; blank paper prints the copy's own caption, and the
-// recipient's copy the TIN truncated.
+// recipient's copies the TIN truncated.
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -29,11 +29,6 @@ struct PlacedType {
   QMap<QString, QString> captionWord;
   // Copy A prints on blank paper too, captioned there (the W-2c).
   bool blankCopyA = false;
-  // The copies that pre-printed paper prints on Copy A's form.
-  const char *preAsA = "";
-  // The copies that show the whole TIN on either paper; none: Copy A and
-  // the copies printed on its form.
-  const char *wholeTin = nullptr;
 };
 
 const QMap<QString, QVariant> kPayer = {{"P_NAME", "Acme"},         {"P_NAME2", "Holdings"},
@@ -114,7 +109,7 @@ const PlacedType k1099B{
     Plus(kPayerValues,
          {{"R_FNAME", "Lena"},         {"R_LNAME", "Moss"},          {"R_NAME2", "Custodian"},
           {"R_ADDR", "Pine"},          {"R_CSZ", "Boise"},           {"ACCT_NO", "BR314"},
-          {"CUSIP", "CUS123"},         {"FORM8949_0", "E"},          {"FORM8949_1", "transaction"},
+          {"CUSIP", "CUS123"},         {"FORM8949_0", "E"},          {"FORM8949_1", "transaction\u2026"},  // cut to its place
           {"FORM8949_2", "which"},     {"FORM8949_3", "NOT"},        {"PROPERTY_DISC", "ZETA"},
           {"BOX1B", "01/02/2013"},     {"BOX1C", "06/30/2014"},      {"BOX1D", "1401.01"},
           {"BOX1E", "1402.02"},        {"BOX1F", "W"},               {"BOX1G", "-1403.03"},
@@ -200,9 +195,7 @@ const PlacedType kW2C{
      {"LCWG1", "6181.00"},       {"CORR_LCTX2", "6192.00"},   {"LCNAME1", "METRO1"},      {"CORR_LCNAME2", "METRO2"}},
     {{"A", "Administration"}, {"B", "FEDERAL"}, {"C", "RECORDS"}, {"D", "Employer"}, {"1", "Department"},
      {"2", "Income"}},
-    true,
-    "D1",
-    "AD1"};
+    true};
 
 const PlacedType k1098{
     "1098", 10, "616-16-1616",
@@ -459,9 +452,7 @@ const PlacedType k1099G{
      {"AGRICULTURE", "2107.07"},  {"CHKBOX", "X"},              {"MARKETGAIN", "2109.09"},
      {"STATE", "KS"},             {"STATE_ID", "GID1"},         {"STATE_TAX", "2111.11"},
      {"STATE2", "NE"},            {"STATEID2", "GID2"},         {"STATETAX2", "2112.12"}},
-    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}},
-    false,
-    "C"};
+    {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}}};
 
 // The payer's RTN over box 1, box 3 across both columns, box 12 beside the
 // two state lines.
@@ -575,7 +566,7 @@ TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
           ASSERT_NE(box, nullptr) << v.column;
           const formtable::Rect at = box->place.on(copy.copy);
           ASSERT_FALSE(at.isNull()) << v.column;
-          const QString word = QString::fromLatin1(v.word);
+          const QString word = QString::fromUtf8(v.word);
           const QList<WordBox> found = words.find(word);
           // A mark, or a code that blank paper also prints as a box's number.
           bool number = false;
@@ -589,13 +580,11 @@ TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
               << v.word << " is outside the box of " << v.column;
         }
         EXPECT_EQ(words.find(QStringLiteral("X")).size(), marks);
-        // The payee's TIN: in full on Copy A (and the copies printed on its
-        // form, or the type's own whole-TIN copies), truncated on the others.
-        const bool asA = t->wholeTin ? QString::fromLatin1(t->wholeTin).contains(copy.copy)
-                                     : copy.copy == QLatin1String("A") ||
-                                           (!blank && QString::fromLatin1(t->preAsA).contains(copy.copy));
+        // The payee's TIN: truncated on the recipient's copies, in full on
+        // the others (whatever form they print on).
+        const bool whole = !RecipientCopies(code).contains(copy.copy);
         const QString tin = QString::fromLatin1(t->ssn);
-        const QString shown = asA ? tin : QStringLiteral("***-**-") + tin.right(4);
+        const QString shown = whole ? tin : QStringLiteral("***-**-") + tin.right(4);
         const QList<WordBox> tins = words.find(shown);
         ASSERT_EQ(tins.size(), 1) << shown.toStdString();
         EXPECT_TRUE(Inside(tins.front(), BoxOf(e, e.shape.tin)->place.on(copy.copy), 0));
@@ -637,6 +626,39 @@ TEST_F(PlacedPages, ThreeToAPageEachInItsOwnSlot) {
   }
   std::sort(inSlot.begin(), inSlot.end());
   EXPECT_EQ(inSlot, QList<int>({0, 1, 2}));
+}
+
+}  // namespace
+
+namespace {
+
+// A last name longer than its cell on the W-2c is cut where the cell ends,
+// marked so, and leaves the suffix cell beside it to the suffix alone.
+TEST_F(PlacedPages, ALongLastNameStopsShortOfTheSuffixCell) {
+  ASSERT_TRUE(dir_.isValid());
+  const formtable::Entry &e = *formtable::Find(QStringLiteral("W2C"));
+  const QString last = QStringLiteral("Wadsworthmcmurdoberger");  // 22 characters
+  ASSERT_EQ(last.size(), 22);
+  QMap<QString, QVariant> row = kW2C.row;
+  row.insert("EE_LNAME", last);
+  AddPayee(1, 8, "666-66-6666", "Hana", "Wadsworth", "W2C");
+  AddReturn("W2C", 1, 8, "1", row);
+  for (const bool blank : {true, false}) {
+    SCOPED_TRACE(blank ? "blank" : "pre-printed");
+    const QString printed = dir_.filePath(QStringLiteral("w2c.pdf"));
+    ASSERT_FALSE(print::WriteFormPdf({QStringLiteral("W2C"), QStringLiteral("B"), blank, {1}, printed}));
+    const PdfWords words(printed);
+    const auto name = std::find_if(words.all().begin(), words.all().end(),
+                                   [](const auto &w) { return w.first.startsWith(QLatin1String("Wadsworthmc")); });
+    ASSERT_NE(name, words.all().end());
+    EXPECT_TRUE(name->first.endsWith(QChar(0x2026))) << name->first.toStdString();
+    EXPECT_TRUE(Inside(name->second, BoxOf(e, QStringLiteral("EE_LNAME"))->place.on("B"), 0));
+    const formtable::Rect suffix = BoxOf(e, QStringLiteral("EE_SUFFIX"))->place.on("B");
+    EXPECT_LT(name->second.xMax * 20, suffix.x);
+    const QList<WordBox> jr = words.find(QStringLiteral("Jr"));
+    ASSERT_EQ(jr.size(), 1);
+    EXPECT_TRUE(Inside(jr.front(), suffix, 0));
+  }
 }
 
 }  // namespace

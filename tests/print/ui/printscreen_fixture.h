@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QMap>
 #include "data/ui/rowlistview.h"
 #include <QVariant>
 #include <memory>
@@ -15,6 +16,17 @@
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
 #include "shell/frmmain.h"
+
+// The copies each type hands to its recipient (employee, winner,
+// policyholder and insured, borrower, participant...), which the print
+// screen's "Yes" shows with the TIN truncated; every other copy goes to the
+// IRS or SSA, the state or the filer. Types not named give Copy B alone.
+inline QString RecipientCopies(const QString &code) {
+  static const QMap<QString, QString> named = {
+      {"W2", "BC2"}, {"W2C", "BC2"}, {"W2G", "BC2"}, {"1099R", "BC2"}, {"1099MISC", "B2"}, {"1099LTC", "BC"},
+  };
+  return named.value(code, QStringLiteral("B"));
+}
 
 class PrintScreenTest : public ShellTest {
  protected:
