@@ -756,7 +756,9 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     }
   }
   if (m.afterPost && !m.afterPost(batch, m, companyId)) return false;
-  if (!m.efileAgency.isEmpty()) formdata::ResetEfileLog(batch, m.code, companyId, payer.name1.trimmed(), m.efileAgency);
+  // The type's e-file log row, as a save through its screen renews it.
+  const QString agency = form ? formdata::EfileAgency(*form) : QString();
+  if (!agency.isEmpty()) formdata::ResetEfileLog(batch, m.code, companyId, payer.name1.trimmed(), agency);
   return !batch.Failed();
 }
 

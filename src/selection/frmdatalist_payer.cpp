@@ -9,7 +9,7 @@
 #include "data/globals.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
-#include "work/cleanup.h"
+#include "worksession/cleanup.h"
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
 #include "selection/listwidgets.h"
@@ -61,6 +61,7 @@ void frmDataList::cboCompany_Click() {
           txtCompany_->show();
           topRows_->clear();
           bottomRows_->clear();
+          listsStale_ = true;
           pnlCount1_->clear();
           pnlCount2_->clear();
           cmdNew_->setEnabled(true);
@@ -89,6 +90,7 @@ void frmDataList::cboCompany_Click() {
         cmdSave_->setEnabled(true);
         topRows_->clear();
         bottomRows_->clear();
+        listsStale_ = true;
         pnlCount1_->clear();
         pnlCount2_->clear();
         // A transmittal's lists are its screen's, for the payer chosen now.

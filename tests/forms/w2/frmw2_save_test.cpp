@@ -6,7 +6,7 @@
 
 #include "forms/table/table.h"
 #include "forms/w2/w2save.h"
-#include "work/session.h"
+#include "worksession/session.h"
 #include "../entryscreen/documentview.h"
 #include "w2fixture.h"
 
