@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -151,13 +150,14 @@ void frmDataList::SaveCommonEnd() {
     // The save removed the payer's void returns: the lists are read again,
     // the return saved selected where it is listed now, and the next filed
     // return is the one after it (never one whose row is gone).
-    const QListWidgetItem *saved = lstFinishedW2_->currentItem();
-    const QString savedTin = ItemTin(saved).trimmed();
-    const int savedNumber = saved ? ItemNumber(saved) : -1;
+    const int savedRow = lstFinishedW2_->currentRow();
+    const bool saved = savedRow >= 0;
+    const QString savedTin = ItemTin(lstFinishedW2_, savedRow).trimmed();
+    const int savedNumber = saved ? ItemNumber(lstFinishedW2_, savedRow) : -1;
     FillRecipientLists();
     int j = -1;
     for (int i = 0; saved && i < lstFinishedW2_->count() && j < 0; ++i)
-      if (ItemNumber(lstFinishedW2_->item(i)) == savedNumber && ItemTin(lstFinishedW2_->item(i)).trimmed() == savedTin)
+      if (ItemNumber(lstFinishedW2_, i) == savedNumber && ItemTin(lstFinishedW2_, i).trimmed() == savedTin)
         j = i;
     {
       QSignalBlocker block(lstFinishedW2_);
@@ -263,7 +263,7 @@ void frmDataList::cmdSearch_Click() {
         const bool bottom = optBottom_->isChecked();
         const QVector<payees::RecipientItem> &copy = top ? topCopy_ : bottomCopy_;
         QSet<int> &marks = top ? topMarks_ : bottomMarks_;
-        QListWidget *visible = top ? static_cast<QListWidget *>(lstEmployee_) : lstFinishedW2_;
+        RowsModel<payees::RecipientItem> *visible = top ? topRows_ : bottomRows_;
         marks.clear();
         int count = 0;
         if (PayerChosen() && (top || bottom)) {
@@ -276,7 +276,7 @@ void frmDataList::cmdSearch_Click() {
             }
           }
         }
-        if (count > 1) visible->clear();
+        QVector<payees::RecipientItem> matches;
         for (int i = 0; i < copy.size() && (top || bottom); ++i) {
           if (!marks.contains(i)) continue;
           if (count == 1) {
@@ -286,8 +286,9 @@ void frmDataList::cmdSearch_Click() {
               SelectFinished(i);
             return;
           }
-          AddItem(visible, copy[i], top);
+          matches.push_back(copy[i]);
         }
+        if (count > 1) visible->setRows(std::move(matches));
         topMarks_.clear();
         bottomMarks_.clear();
         ShowCounts();

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -61,8 +60,8 @@ void frmDataList::cboCompany_Click() {
         if (!type->transmittal && session_.buttons().del == DeleteMode::Delete) {
           ShowPayerText(kSelectPayer);
           txtCompany_->show();
-          lstEmployee_->clear();
-          lstFinishedW2_->clear();
+          topRows_->clear();
+          bottomRows_->clear();
           pnlCount1_->clear();
           pnlCount2_->clear();
           cmdNew_->setEnabled(true);
@@ -89,8 +88,8 @@ void frmDataList::cboCompany_Click() {
         SetPayerText(text);
         txtCompany_->show();
         cmdSave_->setEnabled(true);
-        lstEmployee_->clear();
-        lstFinishedW2_->clear();
+        topRows_->clear();
+        bottomRows_->clear();
         pnlCount1_->clear();
         pnlCount2_->clear();
         // A transmittal's lists are its screen's, for the payer chosen now.

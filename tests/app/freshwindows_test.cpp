@@ -207,7 +207,7 @@ QString AnnsEntry(FreshWindowsTest &) {
   frmDataList *w = frmDataList::Loaded();
   if (!w) return QStringLiteral("(no selection window)");
   const int row = static_cast<int>(selectionclicks::Tins(w->lstFinishedW2()).indexOf(kAnn));
-  return row >= 0 ? w->lstFinishedW2()->item(row)->text() : QString();
+  return row >= 0 ? w->lstFinishedW2()->textAt(row) : QString();
 }
 QString PayerBox(FreshWindowsTest &) {
   frmDataList *w = frmDataList::Loaded();
@@ -295,7 +295,7 @@ TEST_F(FreshWindowsTest, ARecordEditedInOneWindowIsShownFreshInTheOthers) {
          [](FreshWindowsTest &) {
            frmMasterPayers *m = frmMasterPayers::Loaded();
            QStringList entries;
-           for (int i = 0; m && i < m->lstEmployee->count(); ++i) entries << m->lstEmployee->item(i)->text();
+           for (int i = 0; m && i < m->lstEmployee->count(); ++i) entries << m->lstEmployee->textAt(i);
            return entries.join(u'|');
          },
          "Zeller"}},

@@ -75,7 +75,7 @@ TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists)
   EXPECT_EQ(context_.payerText(), w_->txtCompany()->text());
   EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1112", "333-33-3334", "555-55-5556"}));
   EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2223"}));
-  EXPECT_EQ(w_->lstEmployee()->item(2)->data(Qt::UserRole + 1).toInt(), 50) << "the pool number is its key";
+  EXPECT_EQ(w_->lstEmployee()->dataAt(2, Qt::UserRole + 1).toInt(), 50) << "the pool number is its key";
   EXPECT_EQ(w_->pnlCount1()->text(), "3 recipients");
   EXPECT_EQ(w_->pnlCount2()->text(), "1 of 4 recipients");
   EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"}));

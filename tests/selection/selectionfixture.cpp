@@ -77,7 +77,7 @@ frmDataList *SelectionTest::Open(const QString &formCode) {
 
 void SelectionTest::ChoosePayer(const QString &typed) { selectionclicks::ChoosePayer(w_, typed); }
 
-void SelectionTest::ClickRow(QListWidget *list, int row) { selectionclicks::ClickRow(list, row); }
+void SelectionTest::ClickRow(RowListView *list, int row) { selectionclicks::ClickRow(list, row); }
 
 void SelectionTest::Click(QAbstractButton *button) { selectionclicks::Click(button); }
 
@@ -85,7 +85,7 @@ void SelectionTest::PickUpper(const QString &tin) { selectionclicks::Pick(w_->ls
 
 void SelectionTest::PickLower(const QString &tin) { selectionclicks::Pick(w_->lstFinishedW2(), tin); }
 
-QStringList SelectionTest::Tins(QListWidget *list) { return selectionclicks::Tins(list); }
+QStringList SelectionTest::Tins(RowListView *list) { return selectionclicks::Tins(list); }
 
 void SelectionTest::AddReturn(int persId, const QString &tin, const QString &idClient, const QString &amount,
                               bool finished, const QString &voidMark, const QString &corrected, bool printed) {
