@@ -341,8 +341,13 @@ bool frmImport::listPayersToImport() {
     const QString &office = p.officeCode;
     const QString &priorId = p.priorId;
     const QString pad(tin.size() == 10 ? 9 : tin.size() == 11 ? 8 : 2, QLatin1Char(' '));
-    auto *item = new QListWidgetItem(tin + pad + name + QStringLiteral("  ") + name2 + QString(50, QLatin1Char(' ')) +
-                                     office + QString(50, QLatin1Char(' ')) + priorId);
+    // A payer the roll-over would refuse is shown with why and cannot be
+    // chosen alone.
+    const bool marked = !p.fault.isEmpty() && list == lstCompany;
+    const QString why = marked ? QStringLiteral(" - cannot be rolled over: ") + p.fault : QString();
+    auto *item = new QListWidgetItem(tin + pad + name + QStringLiteral("  ") + name2 + why +
+                                     QString(50, QLatin1Char(' ')) + office + QString(50, QLatin1Char(' ')) + priorId);
+    if (marked) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     item->setData(kTaxIdRole, tin);
     item->setData(kPriorIdRole, priorId);
     item->setData(kNameRole, name2.trimmed().isEmpty() ? name.trimmed() : name.trimmed() + QStringLiteral("  ") + name2.trimmed());
@@ -401,7 +406,7 @@ void frmImport::lstCompanies_Click() {
 void frmImport::lstCompany_Click() {
   lstCompanies->clear();
   QListWidgetItem *item = lstCompany->currentItem();
-  if (!item) return;
+  if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
   chosenTaxId_ = item->data(kTaxIdRole).toString();
   chosenPriorId_ = item->data(kPriorIdRole).toString();
   chosenName_ = item->data(kNameRole).toString();
