@@ -521,11 +521,7 @@ bool frmDataList::Form_Unload() {
   bool closed = true;
   Trapped(
       [&] {
-        const auto *type = Type();
         FormScreen *screen = Screen();
-        if (type && !type->transmittal && type->summarisedOn1096 && screen &&
-            !screen->ShownPayeeTin().isEmpty() && selection::hooks().build1096)
-          selection::hooks().build1096(PayerKey(), lblForm_);
         if (selection::hooks().unloadOtherWindows)
           selection::hooks().unloadOtherWindows(screen);
         else if (screenWindow_)

@@ -23,10 +23,6 @@ namespace {
 
 const QString kNoPayer = QStringLiteral("Please select a payer (company).");
 
-void Rebuild1096(PayerId payer, const QString &formCode) {
-  if (selection::hooks().build1096) selection::hooks().build1096(payer, formCode);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- New
@@ -88,7 +84,6 @@ void frmDataList::cmdSave_Click() {
 bool frmDataList::SaveEntryMode() {
   if (session_.saveEntered() != SaveResult::Saved) return false;
   FollowShownReturn();
-  Rebuild1096(PayerKey(), lblForm_);
   SetMode({SaveMode::Edit, DeleteMode::Delete});
   cmdNew_->setEnabled(true);
   cboCompany_->ShowText(txtCompany_->text());
@@ -111,7 +106,6 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
 }
 
 void frmDataList::SaveCommonEnd() {
-  Rebuild1096(PayerKey(), lblForm_);
   db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '';"), QStringLiteral("Delete PERSON Blank record"));
 
   const auto recipients = [](int n) { return richconst::Counted(n, QStringLiteral("recipient")); };

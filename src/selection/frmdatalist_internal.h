@@ -18,8 +18,7 @@ namespace selection::detail {
 
 // Values the window keeps while it is closed and opened again.
 struct WindowVariables {
-  bool bBuild1096 = false;  // the last payer choice was for a type summarised on the 1096
-  bool bProceed = true;     // the last unsaved-data question let a change of payee go ahead
+  bool bProceed = true;  // the last unsaved-data question let a change of payee go ahead
 };
 WindowVariables &Vars();
 

@@ -22,7 +22,6 @@ void frmDataList::cboCompany_Click() {
   const OwnWork own(this);
   Trapped(
       [&] {
-        auto &v = Vars();
         const auto *type = Type();
         const QString typed = cboCompany_->currentText();
         if (typed.isEmpty() || !type) return;
@@ -117,7 +116,6 @@ void frmDataList::cboCompany_Click() {
 
         FillRecipientLists();
         ShowCounts();
-        if (v.bBuild1096 && selection::hooks().build1096) selection::hooks().build1096(PayerKey(), lblForm_);
         if (!type->transmittal) EnableSearch(true);
         const bool any = lstEmployee_->count() > 0 || lstFinishedW2_->count() > 0;
         cmdSearch_->setEnabled(any);
@@ -128,18 +126,15 @@ void frmDataList::cboCompany_Click() {
 }
 
 void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
-  auto &v = Vars();
   FormScreen *screen = Screen();
   if (type.transmittal) {
     // The transmittal screen is set up for the payer chosen even when no
     // return type was chosen before in this run.
-    const bool summary = type.summarisedOn1096;  // the 1096
     if (screen) {
       screen->Clear();
       screen->SetName(txtCompany_->text());
       screen->SetUpForPayer();
     }
-    v.bBuild1096 = summary;
     return;
   }
   if (screen && type.w3Task) screen->Steps()->W3Task();
@@ -149,5 +144,4 @@ void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
   if (screen && type.efile == formtable::EFile::None) {
     screen->FlashCaption(formtable::NoEFileNotice(type));
   }
-  v.bBuild1096 = type.summarisedOn1096;
 }

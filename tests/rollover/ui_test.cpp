@@ -347,6 +347,7 @@ TEST_F(RolloverWindowsTest, APayerThatCannotBeRolledOverIsMarkedWithWhy) {
   EXPECT_TRUE(marked->text().contains("SHORT EIN CO   - cannot be rolled over: Incorrect TIN"))
       << marked->text().toStdString();
   EXPECT_FALSE(marked->flags() & Qt::ItemIsEnabled);
+  EXPECT_EQ(w.lblMessage->text(), "Total Payers:  2") << "the marked payer is not counted among those offered";
   // Even handed to the window, it is not taken.
   w.lstCompany->setCurrentItem(marked);
   emit w.lstCompany->itemClicked(marked);

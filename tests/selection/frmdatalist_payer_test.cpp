@@ -180,7 +180,7 @@ TEST_F(PayerChoiceTest, The1096IsSetUpForThePayerChosen) {
     summary->calls.clear();
     ChoosePayer("acm");
     EXPECT_EQ(summary->calls, (QStringList{"Clear", "SetName ACM   A", "SetUpForPayer"}));
-      EXPECT_EQ(built1096_, (QStringList{"1 1096"}));
+    EXPECT_TRUE(built1096_.isEmpty()) << "choosing the payer writes none of his returns";
     EXPECT_EQ(w_->pnlCount1()->text(), "") << "a transmittal keeps its lists";
     frmDataList::Unload();
   }
@@ -220,7 +220,8 @@ TEST_F(PayerChoiceTest, TransmittalCountsShowOnlyTheFiledEntries) {
   EXPECT_EQ(w_->pnlCount2()->text(), "3 employees");
 }
 
-TEST_F(PayerChoiceTest, ClosingRebuildsThe1096TotalsOnlyWhileAPayeeIsShown) {
+// Closing writes nothing, so the 1096 rebuilt after each write stays as it is.
+TEST_F(PayerChoiceTest, ClosingRebuildsNothing) {
   Open(QStringLiteral("1099MISC"));
   ChoosePayer("acm");
   built1096_.clear();
@@ -234,7 +235,7 @@ TEST_F(PayerChoiceTest, ClosingRebuildsThe1096TotalsOnlyWhileAPayeeIsShown) {
   ClickUpper(0);
   built1096_.clear();
   frmDataList::Unload();
-  EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"}));
+  EXPECT_TRUE(built1096_.isEmpty()) << "a payee shown";
   EXPECT_TRUE(screen_->isHidden()) << "the screen closes with the window";
 }
 

@@ -8,17 +8,24 @@
 #include <QMdiSubWindow>
 
 #include "data/globals.h"
+#include "forms/table/table.h"
 #include "selection/selectionseams.h"
 #include "selectionclicks.h"
 #include "testrows.h"
+#include "work/records.h"
 
 void SelectionTest::SetUp() {
   PayerFixture::SetUp();
   frmDataList::ResetVariables();
   selection::ResetHooks();
-  selection::hooks().build1096 = [this](PayerId payer, const QString &code) {
-    built1096_ << QString::number(payer) + QLatin1Char(' ') + code;
-  };
+  // The payer's 1096 is rebuilt below the windows once for each unit that
+  // wrote his returns of a type the 1096 totals (MOD1096::Follow1096).
+  QObject::connect(&work::records(), &work::Records::returnsChanged, &followed_,
+                   [this](PayerId payer, const QString &code) {
+                     const formtable::Entry *type = formtable::Find(code);
+                     if (type && type->summarisedOn1096 && !type->transmittal)
+                       built1096_ << QString::number(payer) + QLatin1Char(' ') + code;
+                   });
 
   for (const char *table : {"1099MISC", "1099G", "1099A"})
     Exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN BOX1 TEXT(20)").arg(QLatin1String(table)));

@@ -3,7 +3,7 @@
 // only), Acme's payees Ann Able, Bob Baker (one filed 1099-MISC) and Cy
 // Cole, last year's pool recipient Dee Dunn, and a work area in which the
 // selection window opens beside a test screen. The window's waits are cut
-// short and the 1096 rebuilds recorded.
+// short and the 1096 rebuilds its writes call for recorded.
 #include <QMdiArea>
 #include <QTest>
 
@@ -62,5 +62,7 @@ class SelectionTest : public PayerFixture {
   QMdiArea *area_ = nullptr;
   TestScreen *screen_ = nullptr;
   frmDataList *w_ = nullptr;
+  // The 1096 rebuilds the writes of the window's work call for.
   QStringList built1096_;
+  QObject followed_;
 };

@@ -554,9 +554,10 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
         if ((optional ? it->second : it->first) == field) codes << it.key();
     codes.sort();
     refuse(who, QStringLiteral("Box \"12\""), QStringLiteral("adds up to an amount too large for the e-file record"),
-           QStringLiteral("The amounts of code %2 in box 12 of %1 add up to more than the e-file record holds "
+           QStringLiteral("The amounts of %2 %3 in box 12 of %1 add up to more than the e-file record holds "
                           "(999,999,999.99).")
-               .arg(about(who), codes.join(QStringLiteral(" and "))));
+               .arg(about(who), codes.size() > 1 ? QStringLiteral("codes") : QStringLiteral("code"),
+                    codes.join(QStringLiteral(" and "))));
     r[field] = QString(11, QLatin1Char('0'));
   };
   for (std::size_t i = 0; i < wageCodes.size(); ++i) codeAmount(v, e.rwCents, plan.wageCodeFields[i], wageCodes[i], false);

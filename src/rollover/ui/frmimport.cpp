@@ -292,7 +292,7 @@ void frmImport::cmdOpen_Click() {
     optSingleCompany->setChecked(true);
     optSingleCompany_Click();
     lblDatabase->setText(QStringLiteral("Please select a payer from the list below to roll over."));
-    say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+    say(QStringLiteral("Total Payers:  ") + QString::number(offeredPayers()));
   }
   if (lstCompanies->count() > 0) {
     lstCompanies->selectAll();
@@ -357,6 +357,13 @@ bool frmImport::listPayersToImport() {
   return true;
 }
 
+int frmImport::offeredPayers() const {
+  int n = 0;
+  for (int i = 0; i < lstCompany->count(); ++i)
+    if (lstCompany->item(i)->flags() & Qt::ItemIsEnabled) ++n;
+  return n;
+}
+
 void frmImport::showTotals() {
   const int payers = lstCompanies->count();
   const int payees = PriorPayees();
@@ -393,7 +400,7 @@ void frmImport::optSingleCompany_Click() {
     say(QString());
   } else {
     lblDatabase->setText(QStringLiteral("Select a payer from the list then click IMPORT to roll over."));
-    say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+    say(QStringLiteral("Total Payers:  ") + QString::number(offeredPayers()));
   }
 }
 
@@ -505,7 +512,7 @@ void frmImport::cmdImport_Click() {
     all.insert(all.end(), refused_.begin(), refused_.end());
     showRefused(all);
   }
-  say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+  say(QStringLiteral("Total Payers:  ") + QString::number(offeredPayers()));
 }
 
 bool frmImport::askAboutSameTin(ImportRequest &request, QString &joined) {
