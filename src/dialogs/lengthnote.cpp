@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace dialogs {
@@ -14,6 +16,19 @@ struct Watched {
   QString what, record;
   int width;
   QString tip;  // the box's own tip
+  // Boxes after `box` that its field carries joined with it; none: `box`
+  // alone.
+  std::vector<QPointer<QLineEdit>> joined{};
+
+  qsizetype length() const {
+    if (joined.empty()) return box->text().size();
+    QStringList parts;
+    if (const QString t = box->text().trimmed(); !t.isEmpty()) parts << t;
+    for (const QPointer<QLineEdit> &b : joined)
+      if (b)
+        if (const QString t = b->text().trimmed(); !t.isEmpty()) parts << t;
+    return parts.join(QLatin1Char(' ')).size();
+  }
 };
 
 // The boxes whose notes one label shows; it lives as long as the label.
@@ -28,12 +43,20 @@ class Notes : public QObject {
     QLineEdit *box = w.box;
     watched_.push_back(std::move(w));
     connect(box, &QLineEdit::textChanged, this, [this, box] { Show(box); });
+    for (const QPointer<QLineEdit> &other : watched_.back().joined)
+      connect(other, &QLineEdit::textChanged, this, [this, box] { Show(box); });
     Show(box);
   }
 
  private:
   static QString Name() { return QStringLiteral("efileLengthNotes"); }
   static QString Text(const Watched &w) {
+    if (!w.joined.empty())
+      return QStringLiteral("%1 are longer together than the %2 characters the %3 e-file record takes: they print "
+                            "on paper forms, but they must be shortened before the forms are e-filed.")
+          .arg(w.what)
+          .arg(w.width)
+          .arg(w.record);
     return QStringLiteral("%1 is longer than the %2 characters the %3 e-file record takes: it prints on paper forms, "
                           "but it must be shortened before the %3 forms are e-filed.")
         .arg(w.what)
@@ -43,12 +66,18 @@ class Notes : public QObject {
   // The box just changed is named first; otherwise another that is too long.
   void Show(const QLineEdit *changed) {
     const Watched *shown = nullptr;
+    // A box watched twice (alone and joined with others) shows the first
+    // note that holds for it as its tip.
+    std::vector<std::pair<QLineEdit *, QString>> tips;
     for (const Watched &w : watched_) {
       if (!w.box) continue;
-      const bool tooLong = w.box->text().size() > w.width;
-      w.box->setToolTip(tooLong ? Text(w) : w.tip);
+      const bool tooLong = w.length() > w.width;
+      auto tip = std::find_if(tips.begin(), tips.end(), [&w](const auto &t) { return t.first == w.box; });
+      if (tip == tips.end()) tips.emplace_back(w.box, tooLong ? Text(w) : w.tip);
+      else if (tooLong && tip->second == w.tip) tip->second = Text(w);
       if (tooLong && (!shown || w.box == changed)) shown = &w;
     }
+    for (const auto &[box, text] : tips) box->setToolTip(text);
     note_->setText(shown ? Text(*shown) : QString());
     note_->setVisible(shown != nullptr);
   }
@@ -63,6 +92,16 @@ void WatchRecordLength(QLabel *note, QLineEdit *box, const QString &what, int wi
   if (!note || !box || width <= 0) return;
   note->setWordWrap(true);
   Notes::Of(note)->Add({box, what, record, width, box->toolTip()});
+}
+
+void WatchJoinedLength(QLabel *note, const std::vector<QLineEdit *> &boxes, const QString &what, int width,
+                       const QString &record) {
+  if (!note || boxes.empty() || !boxes.front() || width <= 0) return;
+  note->setWordWrap(true);
+  Watched w{boxes.front(), what, record, width, boxes.front()->toolTip()};
+  for (std::size_t i = 1; i < boxes.size(); ++i)
+    if (boxes[i]) w.joined.emplace_back(boxes[i]);
+  Notes::Of(note)->Add(std::move(w));
 }
 
 }  // namespace dialogs

@@ -5,6 +5,9 @@
 // (the paper forms take the whole text). A build refuses a longer text; the
 // screens say so while it is typed.
 #include <QString>
+#include <functional>
+
+#include "forms/table/boxes.h"
 
 namespace efile {
 
@@ -17,5 +20,23 @@ struct RecordLimit {
 // "CONTACTNAME") or the payee's in PERSON ("FNAME", "ADDRESS1").
 RecordLimit PayerTextLimit(const QString &column);
 RecordLimit PayeeTextLimit(const QString &column);
+// The IRS payee record's name line, which carries the payee's first,
+// middle and last name joined by blanks (the same in every form's record).
+RecordLimit PayeeNameLineLimit();
+
+// The most whole cents an amount field of a record holds ("SSA_RO",
+// "Uncollected_Tax_Tips": eleven digits, 99999999999); 0 when the record
+// has no such field.
+qint64 MostCents(const QString &pair, const QString &field);
+
+// The W-2's box 12 as the wage file carries it: the amounts of the codes
+// that fill one field (two lines of one code; codes A and B, which share
+// a field of the optional record) added up, as the build adds them there.
+// The message for the first field whose sum passes what it holds, naming
+// the codes, the sum and the limit; empty when every sum fits. `cents`
+// gives an amount box's whole cents, `text` a code box's code.
+QString CodedSumsFault(const std::vector<formtable::Box> &boxes,
+                       const std::function<qint64(const formtable::Box &)> &cents,
+                       const std::function<QString(const formtable::Box &)> &text);
 
 }  // namespace efile

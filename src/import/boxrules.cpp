@@ -40,8 +40,22 @@ bool KeyTaken(formtable::Keys keys, QChar c) {
     case formtable::Keys::Decimal: return (c >= u'0' && c <= u'9') || c == u'.';
     case formtable::Keys::Letters: return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     case formtable::Keys::Marks: return c == u'X' || c == u'x';
+    case formtable::Keys::LettersAndDigits:
+      return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
   }
   return true;
+}
+
+// A number a box of digits and the point takes: one point at most and a
+// digit somewhere ("45.5", "12", ".5"; not "4.5.5" or ".").
+template <typename Chars>
+bool OneNumber(const Chars &text) {
+  int points = 0, digits = 0;
+  for (const auto c : text) {
+    if (c == u'.') ++points;
+    else ++digits;
+  }
+  return points <= 1 && digits > 0;
 }
 
 // The most characters the box takes from an import: its own length, but
@@ -61,6 +75,8 @@ QString TextFault(const formtable::Box &b, const QString &value, const QString &
     return QStringLiteral("%1 longer than %2 characters").arg(column).arg(most);
   for (const QChar c : text)
     if (!KeyTaken(b.keys, c)) return QStringLiteral("Invalid character in %1").arg(column);
+  if (b.keys == formtable::Keys::Decimal && !text.isEmpty() && !OneNumber(text))
+    return QStringLiteral("Invalid number in %1").arg(column);
   return {};
 }
 
@@ -78,7 +94,7 @@ bool PlainlyKeepsToBox(const formtable::Box &b, QByteArrayView value) {
   if (const int most = MostTaken(b); most > 0 && to - from > most) return false;
   for (qsizetype i = from; i < to; ++i)
     if (!KeyTaken(b.keys, QLatin1Char(value[i]))) return false;
-  return true;
+  return b.keys != formtable::Keys::Decimal || from == to || OneNumber(value.sliced(from, to - from));
 }
 
 }  // namespace imports

@@ -37,7 +37,8 @@ bool IsTextRuled(const formtable::Box &b);
 // Why a value is none the text box takes, as its screen's box would not
 // take it ("" when it takes it): a character outside printable text, more
 // characters than the box holds (where the import gives the box no more
-// room than the screen does), a character its keys refuse. `column`
+// room than the screen does), a character its keys refuse, a text of
+// digits and points that is no number (two points, no digit). `column`
 // names the staged column in the reason.
 QString TextFault(const formtable::Box &b, const QString &value, const QString &column);
 

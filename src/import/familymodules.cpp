@@ -177,11 +177,12 @@ ModuleDef F1099INT() {
   NameAware(m);
   StandardRecipient(m, true, true, 3);
   OwnColumns(m);
-  // Only the first state number is stored in capitals (its box's way; the
-  // amounts it also capitalises are numbers by then). The state codes, the
-  // second state number, the country, the CUSIP and the routing number are
-  // kept as typed, trimmed, though the screen types some in capitals.
-  Take(m, ReturnColumn::Take::Trim, {"P_RTN", "POSSESSION", "CUSIP", "STATE", "STATE2", "STATEID2"});
+  // Only the first state number and the CUSIP are stored in capitals (their
+  // boxes' way; the amounts it also capitalises are numbers by then). The
+  // state codes, the second state number, the country and the routing
+  // number are kept as typed, trimmed, though the screen types some in
+  // capitals.
+  Take(m, ReturnColumn::Take::Trim, {"P_RTN", "POSSESSION", "STATE", "STATE2", "STATEID2"});
   return m;
 }
 

@@ -707,6 +707,40 @@ TEST_F(FamilyImports, TextBoxesTakeWhatTheirScreenBoxesTake) {
   }
 }
 
+// A CUSIP takes letters and digits and is stored in capitals; a number of
+// shares keeps its decimals and is refused, with its box named, when it is
+// no number.
+TEST_F(FamilyImports, CusipsAndSharesAreKeptAsGiven) {
+  const struct {
+    const char *code, *column, *cell, *stored;  // stored "!...": the note posted
+  } cases[] = {
+      {"1099INT", "BOX12", "38259p508", "38259P508"},
+      {"1099INT", "BOX12", "3825-9P508", "!Invalid character in BOX12"},
+      {"3921", "BOX5", "45.5", "45.5"},
+      {"3921", "BOX5", "4.5.5", "!Invalid number in BOX5"},
+      {"3922", "BOX6", "1000.125", "1000.125"},
+      {"3922", "BOX6", ".", "!Invalid number in BOX6"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.code) + " " + c.cell);
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    Exec(QStringLiteral("DELETE FROM [%1]").arg(L(c.code)));
+    const QString tin = L("234-56-7801");
+    const bool interest = L(c.code) == QLatin1String("1099INT");
+    std::vector<std::pair<const char *, QString>> cells{{c.column, L(c.cell)}};
+    if (!interest) cells.insert(cells.end(), {{"BOX1", L("1/2/2014")}, {"BOX3", L("5")}, {"BOX4", L("6")}});
+    ASSERT_TRUE(Import(c.code, {Row(c.code, tin, L("Ann"), cells)}).imported());
+    const QString column = interest ? L("CUSIP") : L(c.column);
+    if (c.stored[0] == '!') {
+      EXPECT_EQ(Notes(c.code), QStringList{tin + u' ' + L(c.stored + 1)});
+    } else {
+      EXPECT_EQ(Notes(c.code), QStringList{});
+      EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM [%2] WHERE R_SSN = ?").arg(column, L(c.code)), {tin}),
+                L(c.stored));
+    }
+  }
+}
+
 // Every date box is read by the one date reader, judged by the years the
 // date boxes take (1914 to 2014) and stored as they store it; a second
 // date box refuses only its own row. States are the program's.

@@ -97,6 +97,25 @@ TEST_F(W2Import, AnImportThatPostsAnnouncesThePayersW2sOnce) {
   EXPECT_EQ(spy.at(0).at(1).toString(), "W2");
 }
 
+// The employee's names are refused past what box e and the SSA wage
+// record hold (15 characters of the first name, 20 of the last), as the
+// screen refuses them, rather than stored for the e-file to refuse.
+TEST_F(W2Import, NamesPastTheWageRecordAreRefusedWithTheirLimit) {
+  const ImportOutcome out = Import({
+      Row(QStringLiteral("212-34-0001"), QStringLiteral("Maximilianusxyz"), QStringLiteral("Lee"), QStringLiteral("1")),
+      Row(QStringLiteral("212-34-0002"), QStringLiteral("Maximilianusxyzw"), QStringLiteral("Lee"), QStringLiteral("1")),
+      Row(QStringLiteral("212-34-0003"), QStringLiteral("Al"), QStringLiteral("Abcdefghijklmnopqrst"), QStringLiteral("1")),
+      Row(QStringLiteral("212-34-0004"), QStringLiteral("Al"), QStringLiteral("Abcdefghijklmnopqrstu"), QStringLiteral("1")),
+  });
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
+                                  "'W2' ORDER BY SSN")),
+            (QStringList{"212-34-0002 FIRSTNAME longer than 15 characters",
+                         "212-34-0004 LASTNAME longer than 20 characters"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")),
+            (QStringList{"212-34-0001", "212-34-0003"}));
+}
+
 // Texts that are no amount, amounts above the W-2's limit and SSNs the
 // "Invalid SSN" message names are refused row by row with their reason,
 // never stored as typed, cut or read as another number.

@@ -144,10 +144,13 @@ TEST_F(ListColumns, TypesWithBoxRowsHeadEachColumnWithItsBox) {
         const formtable::Box *box = type.BoxOf(columns[i]);
         ASSERT_NE(box, nullptr) << code << " " << columns[i].toStdString();
         EXPECT_EQ(box, listed[i]) << code << " place " << i + 1;
-        // An amount box, or a count of shares (digits only), which the
-        // summary shows as stored rather than as an amount.
+        // An amount box, or a count of shares (digits, with a point where
+        // the form counts fractions of shares), which the summary shows as
+        // stored rather than as an amount.
         const bool amount = box->kind == formtable::Kind::Amount;
-        EXPECT_TRUE(amount || (box->kind == formtable::Kind::Text && box->keys == formtable::Keys::Digits))
+        const bool count = box->kind == formtable::Kind::Text &&
+                           (box->keys == formtable::Keys::Digits || box->keys == formtable::Keys::Decimal);
+        EXPECT_TRUE(amount || count)
             << code << " " << columns[i].toStdString();
         if (report == r.summaryReport) {
           EXPECT_EQ(asAmount[size_t(i)], amount) << code << " " << columns[i].toStdString();

@@ -32,7 +32,12 @@ TEST_F(Form1096Test, TotalsOfAFewTypesFromTheTypeTable) {
        {{"NONEE_COM", "1000"}, {"MED_PMTS", ""}, {"FEDTX_WH", "2.25"}, {"OTHER_INC", "abc"}},
        "2|12.25|1117.60", "3|22.25|1235.20"},
       {"W2G", {{"Box1", "500"}, {"Box2", "125"}}, {{"Box1", "20.05"}}, "2|125.00|520.05", "3|250.00|1020.05"},
-      {"1098T", {}, {}, "2|0.00|0.00", "3|0.00|0.00"},
+      // Box 5 takes nothing of the 1098-T, 1099-A and 1099-G (the 1096's
+      // instructions ask for no entry there); box 4 takes the 1099-G's
+      // withholding.
+      {"1098T", {{"TUITION", "1000"}, {"Grants", "50"}}, {{"BOX7", "10"}}, "2|0.00|0.00", "3|0.00|0.00"},
+      {"1099A", {{"BALANCE", "900"}, {"MARKET", "800"}}, {{"BALANCE", "5"}}, "2|0.00|0.00", "3|0.00|0.00"},
+      {"1099G", {{"UNEMPLOY", "1000"}, {"FEDTAX", "420"}}, {{"FEDTAX", "0.5"}}, "2|420.50|0.00", "3|840.50|0.00"},
       {"1099C", {{"DEBTAMT", "1234.5"}}, {{"DEBTAMT", "-34.5"}}, "2|0.00|1200.00", "3|0.00|2434.50"},
       {"5498", {{"IRA_CONTRI", "5500"}, {"TXT14A", "0.01"}}, {{"RMDAMOUNT", "99.99"}}, "2|0.00|5600.00",
        "3|0.00|11100.01"},
@@ -62,7 +67,7 @@ TEST_F(Form1096Test, TotalsOfAFewTypesFromTheTypeTable) {
         << c.code;
   }
   // One row per payer and type, payer data from the payer record, one type marked.
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096] WHERE COMPFEDID = 1"), 5);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096] WHERE COMPFEDID = 1"), 7);
   EXPECT_EQ(Stored("W2G", "FEDERALID, P_NAME, P_ADDRLN1, P_CSZ, P_CONTACT, P_PHONE, P_EMAIL, CHKFINAL, [1099MISC], "
                           "[1099H]"),
             QStringList{"12-3456781|Payer 1|1 Main St|Springfield, IL 62701|Pat Doe|(555) 123-4567|pat@example.com|||"});

@@ -223,16 +223,29 @@ QString ReturnFields::nameLine(const Column &first, const Column &middle, const 
   if (!parts[0] || !parts[1] || !parts[2])
     return NameLine(stored(first) + QLatin1Char(' ') + stored(middle) + QLatin1Char(' ') + stored(last));
   // Printable ASCII: the letters, digits, blanks, hyphens and ampersands
-  // kept, in capitals, the blanks around them left off.
+  // kept, in capitals, the blanks around them left off; a character left
+  // out between two words leaves one blank (an apostrophe, inside a word,
+  // none), as NameLine does. Each blank stands for a character left out,
+  // so the line never outgrows the room made for it.
   QString out(parts[0]->size() + parts[1]->size() + parts[2]->size() + 2, Qt::Uninitialized);
-  QChar *to = out.data();
+  QChar *const begin0 = out.data();
+  QChar *to = begin0;
   bool firstPart = true;
   for (const std::optional<QByteArrayView> &part : parts) {
     if (!firstPart) *to++ = QLatin1Char(' ');
     firstPart = false;
-    for (const char c : *part)
-      if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '&') *to++ = QLatin1Char(c);
-      else if (c >= 'a' && c <= 'z') *to++ = QLatin1Char(char(c - 'a' + 'A'));
+    bool gap = false;
+    for (const char c : *part) {
+      const bool upperCase = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ' ' || c == '-' || c == '&';
+      const bool lowerCase = c >= 'a' && c <= 'z';
+      if (!upperCase && !lowerCase) {
+        gap = gap || (c != '\'' && c != '"');
+        continue;
+      }
+      if (gap && c != ' ' && to != begin0 && to[-1] != QLatin1Char(' ')) *to++ = QLatin1Char(' ');
+      gap = false;
+      *to++ = QLatin1Char(lowerCase ? char(c - 'a' + 'A') : c);
+    }
   }
   const QChar *begin = out.constData();
   qsizetype end = to - begin, start = 0;

@@ -52,9 +52,22 @@ QString Phone(const QString &stored) { return richconst::StripAddressChars(store
 
 QString NameLine(const QString &stored) {
   QString name;
-  for (const QChar c : stored)
-    if (c.isLetterOrNumber() || c.isMark() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('&'))
-      name += c;
+  // A character left out between two kept ones that are no blanks stands
+  // for a break between words ("HOFFMANN/BAUER"): the line keeps one blank
+  // there, so the words stay apart. An apostrophe (stored as a double
+  // quote) stands inside a word ("O'NEIL") and leaves none.
+  bool gap = false;
+  for (const QChar c : stored) {
+    const bool kept =
+        c.isLetterOrNumber() || c.isMark() || c == QLatin1Char(' ') || c == QLatin1Char('-') || c == QLatin1Char('&');
+    if (!kept) {
+      gap = gap || !(c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QChar(0x2019) || c == QChar(0x2018));
+      continue;
+    }
+    if (gap && c != QLatin1Char(' ') && !name.isEmpty() && name.back() != QLatin1Char(' ')) name += QLatin1Char(' ');
+    gap = false;
+    name += c;
+  }
   return name.trimmed().toUpper();
 }
 

@@ -27,7 +27,9 @@ QString ZipCode(const QString &stored);
 QString Phone(const QString &stored);
 // A payee name line: only the letters, digits, blanks, hyphens and
 // ampersands the record's name lines hold (the apostrophe, periods, commas
-// and other punctuation removed), trimmed, in capitals. Inner blanks stay.
+// and other punctuation removed), trimmed, in capitals. Inner blanks stay;
+// a character removed between two words leaves one blank ("C/O" gives
+// "C O"), an apostrophe inside a word none ("O'NEIL").
 QString NameLine(const QString &stored);
 // A check mark of the return ("X") as a record indicator: the code ("1",
 // or "2" for the second TIN notice) or a blank.

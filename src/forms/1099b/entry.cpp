@@ -32,7 +32,8 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
     return BlockBox(L(column), L(name), {}, Kind::Text, 37, Group::Return);
   };
   Add(b, {
-      BlockBox(L("CUSIP"), L("txtCUSIP"), L("CUSIP number"), Kind::Text, 13, Group::Return).At({953, 6720, 4900, 721}).Import("CUSIP", 15, 18),
+      CodeBox(L("CUSIP"), L("txtCUSIP"), L("CUSIP number"), 13, Keys::LettersAndDigits, true).As(Kind::Text)
+          .At({953, 6720, 4900, 721}).Import("CUSIP", 15, 18),
       letter,
       captionLine("FORM8949_1", "txt8949_1").At(form8949, 1),
       captionLine("FORM8949_2", "txt8949_2").At(form8949, 2),

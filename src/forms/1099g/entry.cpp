@@ -11,7 +11,9 @@ namespace {
 // recipient, the amounts of boxes 1 to 9 with box 3 the tax year box 2 is
 // for and box 8 a mark, and two state lines (boxes 10a to 11). Boxes 1, 2,
 // 5, 6, 7 and 9 meet the save's check; of them boxes 1, 2, 6 and 7 make
-// the return complete. The federal tax and the state lines do neither.
+// the return complete. The federal tax and the state lines do neither;
+// the federal tax adds to Form 1096's box 4 (its box 5 takes no 1099-G
+// amount).
 std::vector<Box> F1099GBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
@@ -28,7 +30,7 @@ std::vector<Box> F1099GBoxes(const Shape &shape) {
       CodeBox(L("BOX2AMT"), L("txtBox2"), L("3 Box 2 amount is for tax year"), 4, Keys::Digits).Import("BOX3", 4, 19)
           .At({x, 2100, w, 540}),
       AmountBox(L("FEDTAX"), L("txtFedTax"), L("4 Federal income tax withheld"), false, false).Import("BOX4", 15, 20)
-          .At({x2, 2100, w2, 540}).List("4 Fed. tax", 3),
+          .Sums(Sum1096::FedTax).At({x2, 2100, w2, 540}).List("4 Fed. tax", 3),
       AmountBox(L("ATAA"), L("txtATAA"), L("5 RTAA payments"), false, true).Import("BOX5", 15, 21)
           .At({x, 2640, w, 540}).List("5 RTAA", 4),
       AmountBox(L("GRANTS"), L("txtGrants"), L("6 Taxable grants"), true, true).Import("BOX6", 15, 22)

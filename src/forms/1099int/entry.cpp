@@ -39,7 +39,7 @@ Entry F1099INT() {
           .At({5904, 5760, 2016, 720}).List("10 Market discount", 9).Import("BOX10", 15, 28),
       AmountBox("BOND_PREM", "txtBond", "11 Bond premium", true, true).Fire("Amount_B").Sums(Sum1096::Total)
           .At({7920, 5760, 2016, 720}).List("11 Bond premium", 10).Import("BOX11", 15, 29),
-      CodeBox("CUSIP", "txtCUSIP", "12 Tax-exempt bond CUSIP no.", 13, Keys::Digits).Fire("CUSIP")
+      CodeBox("CUSIP", "txtCUSIP", "12 Tax-exempt bond CUSIP no.", 13, Keys::LettersAndDigits, true).Fire("CUSIP")
           .At({5904, 6480, 2016, 720}).Import("BOX12", 15, 30),
   });
   // The two state lines, the second under the first.

@@ -24,7 +24,9 @@ const ReturnScreen::Face kFace{
 
 frm3921::frm3921(QWidget *parent) : ReturnScreen(QStringLiteral("3921"), kFace, parent) {
   auto *shares = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtShares")));
-  shares->onLeave = [shares] { shares->setText(entryscreen::WholeNumber(shares->text())); };
+  entryscreen::WatchShares(shares, [this] {
+    Msg(QStringLiteral("Please enter a valid number of shares in Box 5."), prompt::Critical);
+  });
   for (const char *name : {"txtNote1", "txtNote2", "txtNote3", "txtNote4"}) {
     auto *note = qobject_cast<entryscreen::TextBox *>(Named(QLatin1String(name)));
     note->onLeave = [note] {

@@ -25,7 +25,9 @@ const ReturnScreen::Face kFace{
 frm3922::frm3922(QWidget *parent) : ReturnScreen(QStringLiteral("3922"), kFace, parent) {
   chkSSN()->setChecked(true);
   auto *shares = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtBox6")));
-  shares->onLeave = [shares] { shares->setText(entryscreen::WholeNumber(shares->text())); };
+  entryscreen::WatchShares(shares, [this] {
+    Msg(QStringLiteral("Please enter a valid number of shares in Box 6."), prompt::Critical);
+  });
 }
 
 formdata::Refused frm3922::Own(const formdata::CheckedDocument &d) {

@@ -92,6 +92,19 @@ bool IsOneAmount(const QString &text) {
   return richconst::IsOneAmount(text);
 }
 
+bool MoreThanCents(const QString &text) {
+  const QString t = richconst::RemoveCommas(text).trimmed();
+  const qsizetype point = t.indexOf(QLatin1Char('.'));
+  if (point < 0) return false;
+  const QStringView past = QStringView(t).mid(point + 1).mid(2);
+  return std::any_of(past.begin(), past.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
+
+QString MoreThanCentsMessage(const QString &box) {
+  return QStringLiteral("%1 takes dollars and cents: please enter no more than two decimals.")
+      .arg(box.isEmpty() ? QStringLiteral("This box") : box);
+}
+
 QString BeforeDoublePoint(const QString &text) {
   const qsizetype at = text.indexOf(QStringLiteral(".."));
   if (at < 0) return text.trimmed();
@@ -184,6 +197,10 @@ void AmountBox::Leave() {
     RefuseLeave(this, [this] { prompt::msgBox(kNotAnAmountMsg, prompt::Critical, maxTitle); });
     return;
   }
+  if (MoreThanCents(Unsigned(text().trimmed()))) {
+    RefuseLeave(this, [this] { prompt::msgBox(MoreThanCentsMessage(boxLabel), prompt::Critical, maxTitle); });
+    return;
+  }
   if (beforeFormat && !beforeFormat()) return;
   setText(FormatAmount(BeforeDoublePoint(text())));
   if (afterFormat) afterFormat();
@@ -195,7 +212,7 @@ void AmountBox::LeaveQuietly() {
   setMaxLength(shownLength);
   const QString t = text();
   if (!t.trimmed().isEmpty() && IsOneAmount(Unsigned(t.trimmed())) &&
-      !tooLarge(richconst::RemoveCommas(t)))
+      !tooLarge(richconst::RemoveCommas(t)) && !MoreThanCents(Unsigned(t.trimmed())))
     setText(FormatAmount(BeforeDoublePoint(t)));
 }
 
@@ -438,6 +455,19 @@ void TextBox::focusOutEvent(QFocusEvent *event) {
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
   if (ReturningFocus(this)) return;
   if (onLeave) onLeave();
+}
+
+void WatchShares(TextBox *box, std::function<void()> tell) {
+  box->onLeave = [box, tell = std::move(tell)] {
+    const QString t = box->text().trimmed();
+    if (t.isEmpty()) return;
+    const bool number = t.count(QLatin1Char('.')) <= 1 && t != QLatin1String(".");
+    if (!number) {
+      RefuseLeave(box, tell);
+      return;
+    }
+    box->setText(WholeNumber(box->text()));
+  };
 }
 
 }  // namespace entryscreen

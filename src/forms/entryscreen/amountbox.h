@@ -43,6 +43,12 @@ inline const QString kNotAnAmountMsg =
     QStringLiteral("This is not an amount. Please enter digits with at most one decimal point.");
 // A box's own formatted text ("7,254.00") reads as its amount too.
 bool IsOneAmount(const QString &text);
+// An amount of more than whole cents ("12.3456"; zeros past the cents do
+// not count): the box stores cents, as the e-file records carry them, so
+// it refuses such a text rather than round it away.
+bool MoreThanCents(const QString &text);
+// The message that refuses it, naming the box ("Box 3"; empty: "This box").
+QString MoreThanCentsMessage(const QString &box);
 // What stands before the first "..", without leading blanks; a text without
 // ".." trimmed.
 QString BeforeDoublePoint(const QString &text);
@@ -77,6 +83,9 @@ class AmountBox : public QLineEdit {
   bool acceptsMinus = false;
   // Title of the not-an-amount message.
   QString maxTitle;
+  // The box as the more-than-cents message names it ("Box 3"); empty:
+  // "This box".
+  QString boxLabel;
   // The limit: typing length, shown length, the size test and the warning
   // that a text is above it (the W-2's unless a screen sets its own; see
   // UseLimit1099).
@@ -191,5 +200,11 @@ class TextBox : public QLineEdit {
   int held_ = 0;      // the length of a longer text the screen put in
   bool told_ = false;  // the full box was told once for this filling
 };
+
+// A number of shares typed in a box of digits and the point: on leaving, a
+// whole number loses its leading zeros, a fraction of a share stays as
+// typed, and a text that is no number ("4.5.5", ".") is refused: `tell`
+// shows the message and the focus goes back to the box.
+void WatchShares(TextBox *box, std::function<void()> tell);
 
 }  // namespace entryscreen

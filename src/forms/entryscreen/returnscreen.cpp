@@ -31,6 +31,8 @@ bool Accepts(formtable::Keys keys, QChar c) {
     case formtable::Keys::Digits: return c.isDigit();
     case formtable::Keys::Letters: return c.isLetter();
     case formtable::Keys::Decimal: return c.isDigit() || c == QLatin1Char('.');
+    case formtable::Keys::LettersAndDigits:
+      return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
     default: return true;
   }
 }
@@ -130,6 +132,9 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
   } else if (b.kind == Kind::Amount) {
     entryscreen::AmountBox *amount = MakeAmount(name.constData());
     amount->acceptsMinus = b.minus;
+    // "3 Exercise price per share" is Box 3.
+    if (const QString number = b.caption.section(QLatin1Char(' '), 0, 0); !number.isEmpty() && number.at(0).isDigit())
+      amount->boxLabel = QStringLiteral("Box ") + number;
     if (face_.amountLimit1099) {
       amount->UseLimit1099();
       amount->maxTitle = appinfo::kAppTitle;

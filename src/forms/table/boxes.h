@@ -120,8 +120,9 @@ struct CodedField {
   Efw2Record record = Efw2Record::Wage;
 };
 
-// Which keys a code box takes; Decimal: digits and the decimal point.
-enum class Keys { Any, Digits, Letters, Marks, Decimal };
+// Which keys a code box takes; Decimal: digits and the decimal point;
+// LettersAndDigits: the letters A to Z and the digits (a CUSIP).
+enum class Keys { Any, Digits, Letters, Marks, Decimal, LettersAndDigits };
 
 struct Box {
   QString column;   // the return table's column

@@ -382,7 +382,8 @@ Entry StockTransfer(const char *code, const char *amount, const char *pair, cons
 }
 
 Box SharesBox(const char *column, const char *name, const char *caption) {
-  Box shares = CodeBox(L(column), L(name), L(caption), 8, Keys::Digits).As(Kind::Text);
+  // Shares may be counted in fractions: the box keeps a typed point.
+  Box shares = CodeBox(L(column), L(name), L(caption), 8, Keys::Decimal).As(Kind::Text);
   shares.data = true;
   return shares;
 }

@@ -54,8 +54,8 @@ void OneReturnPerRecipient(Entry &e);
 // captioned with the payer's word ("TRANSFEROR'S", "CORPORATION'S"), with
 // no 2nd TIN notice.
 Entry StockTransfer(const char *code, const char *amount, const char *pair, const char *payerWord);
-// The number of shares transferred: whole digits, kept as typed, and an
-// entry that makes the return complete.
+// The number of shares transferred: digits and a point (a fraction of a
+// share), kept as typed, and an entry that makes the return complete.
 Box SharesBox(const char *column, const char *name, const char *caption);
 
 // The PERSON row of a new recipient: eighteen columns.

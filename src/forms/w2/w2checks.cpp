@@ -1,7 +1,10 @@
 #include "forms/w2/w2checks.h"
 
+#include <cmath>
+
 #include "data/richconst.h"
 #include "data/statements.h"
+#include "efile/recordlimits.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/w2/figures.h"
 #include "platform/prompt.h"
@@ -88,6 +91,16 @@ formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v) {
   return std::nullopt;
 }
 
+// Box 12: the amounts of the codes that fill one field of the SSA wage file
+// add up to no more than that field holds.
+formdata::Refused CodedSums(const formdata::CheckedDocument &v) {
+  const QString fault = efile::CodedSumsFault(v.Form().boxes, [&v](const formtable::Box &b) {
+    return qint64(std::llround(entryscreen::AmountOf(v.Text(b.name)) * 100));
+  }, [&v](const formtable::Box &b) { return v.Text(b.name); });
+  if (fault.isEmpty()) return std::nullopt;
+  return Critical(fault);
+}
+
 }  // namespace
 
 formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount) {
@@ -130,6 +143,7 @@ formdata::Refused Own(const formdata::CheckedDocument &doc) {
                     QStringLiteral("hyphens, periods, and apostrophes."));
   if (PayerKind(doc.Doc().payer) == QLatin1String("Household Employer"))
     if (auto refused = HouseholdMinimum(doc)) return refused;
+  if (auto refused = CodedSums(doc)) return refused;
   return SocialSecurity(doc);
 }
 

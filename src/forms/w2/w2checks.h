@@ -2,8 +2,9 @@
 // The checks a W-2 passes before it is saved besides the shared ones (an
 // amount unless void, the state lines), on its return document with or
 // without a screen: the employee and the payer's EIN, the employee's SSN and
-// names, the household employer's minimum, and the social security and
-// Medicare boxes at the 2014 figures.
+// names, the household employer's minimum, box 12's amounts within what
+// the SSA wage file's field of their code holds, and the social security
+// and Medicare boxes at the 2014 figures.
 #include "data/keys.h"
 #include "forms/formdata/documentcheck.h"
 

@@ -203,7 +203,7 @@ void frmEmployees::BuildBoxes() {
   cmdDelete = Button(this, "cmdDelete", QStringLiteral("Delete"));
   cmdClose = Button(this, "cmdClose", QStringLiteral("Cancel"));
   cmdHelp = Button(this, "cmdHelp", QStringLiteral("Help"));
-  // Typed text longer than the W-2 e-file record keeps is said, not refused.
+  // Typed text longer than an e-file record keeps is said, not refused.
   lblEfileNote = new QLabel(this);
   lblEfileNote->setObjectName(QStringLiteral("lblEfileNote"));
   lblEfileNote->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
@@ -218,6 +218,10 @@ void frmEmployees::BuildBoxes() {
     const efile::RecordLimit limit = efile::PayeeTextLimit(QLatin1String(noted[i].second));
     dialogs::WatchRecordLength(lblEfileNote, noted[i].first, QLatin1String(named[i]), limit.width, limit.record);
   }
+  const efile::RecordLimit nameLine = efile::PayeeNameLineLimit();
+  dialogs::WatchJoinedLength(lblEfileNote, {txtFName, txtMI, txtLName},
+                             QStringLiteral("The first name, middle initial and last name"), nameLine.width,
+                             nameLine.record);
 
   auto *buttons = new QHBoxLayout;
   for (QPushButton *b : {cmdNew, cmdSave, cmdDelete, cmdClose, cmdHelp}) buttons->addWidget(b);

@@ -17,6 +17,7 @@
 #include "data/processvalues.h"
 #include "data/richconst.h"
 #include "data/ui/workcontext.h"
+#include "efile/recordtext.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/payerlist.h"
@@ -56,6 +57,46 @@ QString ZipOf(const QLineEdit *box) {
 
 void Say(const QString &text, int icon, const QString &title = payers_ui::kPayerData) {
   prompt::msgBox(text, icon, title);
+}
+
+struct Named {
+  QLineEdit *box;
+  const char *what;
+};
+
+// The payer's texts as the forms and the e-file text take them. A
+// character no form can carry (a control character, a direction mark) is
+// refused, the box named and the focus in it; letters the paper forms
+// print but the e-file text cannot carry (a name in another script) are
+// saved, and the save says at once that the payer's returns cannot be
+// e-filed, and why. False when the save stops.
+std::vector<Named> NamedTexts(const frmCompany *w) {
+  return {{w->txtCoName, "The payer's name"},          {w->txtName2, "The second name line"},
+          {w->txtAddress1, "The street address"},      {w->txtAddress2, "The second address line"},
+          {w->txtCity, "The city"},                    {w->txtLocale, "The province or locale"},
+          {w->txtPostal, "The postal code"},           {w->txtContactName, "The contact name"},
+          {w->txtEmail, "The e-mail address"}};
+}
+
+bool TextsCarried(const std::vector<Named> &boxes) {
+  const Named *notEfiled = nullptr;
+  for (const Named &n : boxes) {
+    const QString &text = n.box->text();
+    if (richconst::HasControlCharacter(text)) {
+      Say(QStringLiteral("%1 holds %2, which no form can carry. Please remove it.")
+              .arg(QLatin1String(n.what), efile::FirstUnprintable(text)),
+          prompt::Critical);
+      n.box->setFocus();
+      return false;
+    }
+    if (!notEfiled && !efile::PrintableAscii(text)) notEfiled = &n;
+  }
+  if (notEfiled)
+    Say(QStringLiteral("%1 holds \"%2\", which the e-file text cannot carry: this payer's returns print on paper "
+                       "forms, but they cannot be e-filed until it is changed.")
+            .arg(QLatin1String(notEfiled->what), efile::FirstUnprintable(notEfiled->box->text())),
+        prompt::Information);
+  return true;
 }
 
 }  // namespace
@@ -211,6 +252,7 @@ bool frmCompany::UpdatePath(Command command) {
     Say(QStringLiteral("Please enter complete information for this payer."), prompt::Information);
     return false;
   }
+  if (!TextsCarried(NamedTexts(this))) return false;
   if (optSSN->isChecked() && tin != payers::kAppliedFor)
     Say(kSsnReminder, prompt::Information, QStringLiteral("Reminder"));
 
@@ -287,6 +329,7 @@ bool frmCompany::InsertChecks(Command command) {
 
 bool frmCompany::InsertPath(Command command) {
   if (!InsertChecks(command)) return false;
+  if (!TextsCarried(NamedTexts(this))) return false;
   if (optSSN->isChecked()) Say(kSsnReminder, prompt::Information, QStringLiteral("Reminder"));
   if (!AddNewPayer()) return false;
   if (command == Command::New && opener_ == Opener::PayerList) {

@@ -52,6 +52,28 @@ TEST_F(Fire1099Test, MiscRecordReadsItsBoxRows) {
   EXPECT_TRUE(v.value(QStringLiteral("Amount_A")).isNull());
 }
 
+// The payee's name line keeps his words apart where a character left out
+// stood between them, both for plain text and for text with accents (the
+// record's line then makes each run of blanks one).
+TEST_F(Fire1099Test, NameLinesKeepWordsApart) {
+  const struct {
+    const char *first, *last, *line;
+  } cases[] = {
+      {"C/O R.", "Jones (Agent)", "C O R JONES AGENT"},
+      {"Hoffmann/Bauer", "(KG)", "HOFFMANN BAUER KG"},
+      {"Ann O'Neil-Roe", "Smith/Lee", "ANN ONEIL-ROE SMITH LEE"},
+      {"Zo\u00EB/Ann", "Lee", "ZOE ANN LEE"},
+  };
+  const irs::FireForm &form = *irs::FindFireForm(QStringLiteral("1099MISC"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.first);
+    exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    AddReturnFor("1099MISC", 1, 1, "1", {"111-22-3333", QString::fromUtf8(c.first), QString::fromUtf8(c.last), "1 Main"},
+                 {{"RENTS", "99"}});
+    EXPECT_EQ(onlyPayeeRecord(form).value(QStringLiteral("Payee_Name1")).simplified(), QString::fromUtf8(c.line));
+  }
+}
+
 TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
   payee(1, 1, QStringLiteral("1099MISC"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
   payee(1, 2, QStringLiteral("1099MISC"), QStringLiteral("Fresno"), QStringLiteral("CA"), QStringLiteral("93650"));

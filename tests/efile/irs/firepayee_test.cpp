@@ -28,7 +28,7 @@ TEST_F(FirePayeeTest, PayeesAreNamedAndPlacedAsTheRecordTakesThem) {
        "ACME USA INC", ""},
       // A business with both lines keeps both.
       {"52-1834670", "Acme", "", "", "c/o Pat O\"Hara", "Erie", "PA", "16501", "", "", "", "    1521834670", " ",
-       "ACME", "CO PAT OHARA"},
+       "ACME", "C O PAT OHARA"},
       // A foreign payee who applied for a TIN.
       {"APPLIED FOR", "Luc", "", "Roy", "", "Ottawa", "", "", "ca", "on", "k1a 0b1", "              ", "1", "LUC ROY",
        ""},

@@ -19,7 +19,14 @@ TEST(FireRules, PayeeNameLines) {
       {"  _ Acme ", "ACME"},
       {"Acme (USA) Inc.", "ACME USA INC"},
       {"Smith & Sons, #2", "SMITH & SONS 2"},
-      {"a/b\\c:d*e?f<g>h|i@j!k$l%m^n=o+p~q`r[s]t{u}v;w_x", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+      // A removed character between two words leaves one blank; one
+      // inside a word (the apostrophe) or beside a blank leaves none.
+      {"HOFFMANN/BAUER (KG)", "HOFFMANN BAUER KG"},
+      {"C/O R. JONES (AGENT)", "C O R JONES AGENT"},
+      {"R.JONES", "R JONES"},
+      {"Smith/ Jones", "SMITH JONES"},
+      {"a/b\\c:d*e?f<g>h|i@j!k$l%m^n=o+p~q`r[s]t{u}v;w_x", "A B C D E F G H I J K L M N O P Q R S T U V W X"},
+      {"A//B", "A B"},
       {"", ""},
   };
   for (const auto &c : cases) EXPECT_EQ(irs::NameLine(QString::fromLatin1(c.stored)), QString::fromLatin1(c.line)) << c.stored;

@@ -1,6 +1,7 @@
 // What the 1099-INT screen does that other forms do not: federal tax
-// withheld may not exceed the interest income, the routing number and the
-// CUSIP take digits only, the possession is typed in capitals, and a return
+// withheld may not exceed the interest income, the routing number takes
+// digits only, the CUSIP letters and digits in capitals, the possession is
+// typed in capitals, and a return
 // whose only amounts are an early withdrawal penalty or investment expenses
 // is saved but not complete.
 #include <QTest>
@@ -31,7 +32,7 @@ TEST_P(Int1099Test, CodeBoxesTakeTheirOwnKeys) {
     const char *box, *typed, *shown;
   } cases[] = {
       {"txtRTN", "12a.3-4", "1234"},
-      {"txtCUSIP", "98x7.6", "9876"},
+      {"txtCUSIP", "38259p5.0-8", "38259P508"},
       {"txtPossession", "canada", "CANADA"},
       {"txtTIN", "q x", "X"},
   };

@@ -1,6 +1,7 @@
 // What the Form 3921 and 3922 screens do that other forms do not: their
 // date boxes lay typed digits out as mm/dd/yyyy and refuse what is no date
-// of the last hundred tax years; the share counts lose leading zeros; the
+// of the last hundred tax years; the share counts lose leading zeros and
+// keep their decimals; a price per share takes whole cents; the
 // 3921's box 6 lines drop the characters a name may not hold; their saves
 // ask for their own boxes; and a further return of the same employee
 // starts from empty boxes.
@@ -102,12 +103,12 @@ TEST_P(StockTest, DatesAreLaidOutAsTypedAndCheckedOnLeaving) {
 TEST_P(StockTest, BoxesAreTidiedOnLeaving) {
   PickUpper(kAnn);
   const char *price = Is3921() ? "txtSharePrice" : "txtBox3";
-  Type(B(price), QStringLiteral("12.346"));
-  EXPECT_EQ(B(price)->text(), "12.35");
+  Type(B(price), QStringLiteral("12.34"));
+  EXPECT_EQ(B(price)->text(), "12.34");
   Type(B(Shares()), QStringLiteral("00012"));
   EXPECT_EQ(B(Shares())->text(), "12");
-  Type(B(Shares()), QStringLiteral("1.2-3"));
-  EXPECT_EQ(B(Shares())->text(), "123") << "digits only";
+  Type(B(Shares()), QStringLiteral("4a5.5-"));
+  EXPECT_EQ(B(Shares())->text(), "45.5") << "digits and the point";
   if (Is3921()) {
     Type(B("txtNote1"), QStringLiteral("Acme (Del.) #2"));
     EXPECT_EQ(B("txtNote1")->text(), "Acme Del. 2");
@@ -115,6 +116,50 @@ TEST_P(StockTest, BoxesAreTidiedOnLeaving) {
     Type(B("txtNote2"), QString());
     EXPECT_EQ(B("txtNote2")->text(), "Smith 'Holdings'");
   }
+}
+
+// A typed value is kept as typed or refused with a message, never changed:
+// a price per share of more than whole cents (the e-file's amounts carry
+// cents) and a number of shares that is no number are refused, the focus
+// back in the box; a fraction of a share is stored and printed as typed.
+TEST_P(StockTest, PricesAndSharesAreKeptAsTypedOrRefused) {
+  PickUpper(kAnn);
+  const char *price = Is3921() ? "txtSharePrice" : "txtBox3";
+  const QString box = QLatin1String(Is3921() ? "5" : "6");
+  const struct {
+    const char *box, *typed, *message;
+  } cases[] = {
+      {price, "12.3456", "Box 3 takes dollars and cents: please enter no more than two decimals."},
+      {price, "12.340", nullptr},
+      {"shares", "4.5.5", "shares"},
+      {"shares", ".", "shares"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    const char *name = QLatin1String(c.box) == QLatin1String("shares") ? Shares() : c.box;
+    const QString message = c.message && QLatin1String(c.message) == QLatin1String("shares")
+                                ? QStringLiteral("Please enter a valid number of shares in Box %1.").arg(box)
+                                : QLatin1String(c.message);
+    const size_t before = prompts_->seen().size();
+    if (c.message) prompts_->message(message);
+    Type(B(name), QLatin1String(c.typed));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(prompts_->seen().size(), before + (c.message ? 1 : 0));
+    if (c.message) {
+      EXPECT_EQ(B(name)->text(), QLatin1String(c.typed)) << "the text stays";
+      EXPECT_TRUE(B(name)->hasFocus());
+      B(name)->clear();
+    }
+  }
+  const std::map<std::string, const char *> typed =
+      Is3921() ? std::map<std::string, const char *>{{"txtDate", "01152014"}, {"txtDateExercised", "02152014"},
+                                                      {"txtSharePrice", "12.5"}, {"txtFMV", "20"}, {"txtShares", "45.5"}}
+               : std::map<std::string, const char *>{{"txtBox1", "01152014"}, {"txtBox2", "02152014"},
+                                                      {"txtBox3", "10"}, {"txtBox6", "45.5"}, {"txtBox7", "03152014"}};
+  for (const auto &[name, text] : typed) Type(B(name.c_str()), QLatin1String(text));
+  EXPECT_EQ(B(Shares())->text(), "45.5");
+  Save();
+  EXPECT_EQ(Stored(Is3921() ? "BOX5" : "BOX6", kAnn), "45.5");
 }
 
 // The save's checks of the form's own boxes, each case from a complete

@@ -61,6 +61,40 @@ TEST_F(W2VerifyTest, BadBoxesAreRefusedWithTheirMessageAndNothingIsWritten) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 0);
 }
 
+// Box 12's amounts that fill one field of the SSA wage file (two lines of
+// one code; codes A and B, which share one field) may not add up past the
+// 999,999,999.99 that field holds: the save names the codes and the limit.
+TEST_F(W2VerifyTest, Box12AmountsOfOneFieldAddUpToNoMoreThanItHolds) {
+  const struct {
+    const char *codes[2];
+    const char *amounts[2];
+    const char *message;  // null: saved
+  } cases[] = {
+      {{"D", "D"}, {"600000000", "400000000"},
+       "The amounts of code D in box 12 add up to 1,000,000,000.00, more than the 999,999,999.99 the e-file record "
+       "holds."},
+      {{"A", "B"}, {"999999999.99", "0.01"},
+       "The amounts of codes A and B in box 12 add up to 1,000,000,000.00, more than the 999,999,999.99 the e-file "
+       "record holds."},
+      {{"D", "D"}, {"999999999.98", "0.01"}, nullptr},  // last: it is saved
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.amounts[0]);
+    Exec(QStringLiteral("DELETE FROM W2"));
+    Fill({{w2_->txt1, "100.00"}});
+    for (int i = 0; i < 2; ++i) {
+      ChooseCode(i, QLatin1String(c.codes[i]));
+      w2_->txt12Amount[i]->setText(QLatin1String(c.amounts[i]));
+    }
+    if (c.message) prompts_->message(QLatin1String(c.message));
+    Save();
+    if (c.message) {
+      EXPECT_EQ(prompts_->seen().back().text, QLatin1String(c.message));
+    }
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), c.message ? 0 : 1);
+  }
+}
+
 TEST_F(W2VerifyTest, HouseholdEmployersKeepTheMinimum) {
   Exec(QStringLiteral("UPDATE COMPANY SET TYPE = 'Household Employer' WHERE CompanyID = 1"));
   PickUpper(QStringLiteral("222-22-2223"));

@@ -82,6 +82,30 @@ TEST_F(EntryScreenPayeeTest, TextLongerThanTheEfileRecordIsSaidNotRefused) {
   EXPECT_EQ(PersonText("ADDRESS1", 1, 1), "98765 Long Meadow Crescent");
 }
 
+// The first name, middle initial and last name, which the IRS payee record
+// carries joined on its 40-character name line, are said while typed when
+// they are longer together, and still saved.
+TEST_F(EntryScreenPayeeTest, NamesLongerTogetherThanTheIrsNameLineAreSaid) {
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  TypeUsPayee(w, "223456789", "Bartholomew", "Lee");
+  Type(w.txtMI, "Q");
+  Type(w.txtLName, "Vandenberghe-Oosterhuis-Smit");  // 11 + 1 + 1 + 1 + 28 = 42
+  const QString note =
+      "The first name, middle initial and last name are longer together than the 40 characters the IRS e-file "
+      "record takes: they print on paper forms, but they must be shortened before the forms are e-filed.";
+  EXPECT_TRUE(w.lblEfileNote->isVisible());
+  EXPECT_EQ(w.lblEfileNote->text(), note);
+  EXPECT_EQ(w.txtFName->toolTip(), note);
+  Type(w.txtMI, "");
+  Type(w.txtLName, "Vandenberghe-Oosterhuis-Sm");  // 11 + 1 + 26 = 38, as the record joins them
+  EXPECT_NE(w.lblEfileNote->text(), note) << "only the W-2's note of the last name is left";
+  EXPECT_EQ(w.txtFName->toolTip(), QString());
+  Type(w.txtLName, "Vandenberghe-Oosterhuis-Smit");
+  prompts_->message("Your changes have been saved and all recipient information");
+  Click(w.cmdSave);
+  EXPECT_EQ(PersonText("LNAME", 1, 1), "Vandenberghe-Oosterhuis-Smit");
+}
+
 TEST_F(EntryScreenPayeeTest, AnIndividualsScreenRefusesAppliedForForANewPayee) {
   frmEmployees &w = OpenFromEntryScreen(1, {}, "W2G");
   TypeUsPayee(w, "not known", "Ann", "Lee");

@@ -214,6 +214,21 @@ TEST_F(PayerBadInputTest, EveryBoxRefusesItsBadValuesAndNothingIsWritten) {
        },
        {"Please select a valid Province."},
        false},
+      // A paste holding what no form can carry is refused, the box named.
+      {"a control character pasted into the name",
+       [](PayerUiTest *, frmCompany *w) {
+         w->txtCoName->selectAll();
+         w->txtCoName->insert(QStringLiteral("Acme\aSupply"));
+       },
+       {"The payer's name holds U+0007, which no form can carry. Please remove it."},
+       false},
+      {"a right-to-left override pasted into the street",
+       [](PayerUiTest *, frmCompany *w) {
+         w->txtAddress1->selectAll();
+         w->txtAddress1->insert(QStringLiteral("12 Elm\u202ESt"));
+       },
+       {"The street address holds U+202E, which no form can carry. Please remove it."},
+       false},
       {"a French payer without a postal code",
        [](PayerUiTest *t, frmCompany *w) {
          t->Choose(w->cboCountry, "FRANCE");
@@ -239,6 +254,25 @@ TEST_F(PayerBadInputTest, EveryBoxRefusesItsBadValuesAndNothingIsWritten) {
     m->close();
     QApplication::processEvents();
   }
+}
+
+// A name in letters the paper forms print but the e-file text cannot carry
+// is saved, and the save says at once that the payer cannot be e-filed.
+TEST_F(PayerScreenTest, LettersTheEfileCannotCarryAreSavedAndSaid) {
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = AddPayerScreen(m);
+  ASSERT_TRUE(w);
+  FillNewPayer(w);
+  w->txtCoName->selectAll();
+  w->txtCoName->insert(QStringLiteral("\u6771\u4EAC Trading"));
+  w->txtCity->selectAll();
+  w->txtCity->insert(QStringLiteral("Z\u00FCrich"));  // an accent the e-file text takes off
+  prompts_->message("The payer's name holds \"\u6771\", which the e-file text cannot carry: this payer's returns "
+                    "print on paper forms, but they cannot be e-filed until it is changed.");
+  Click(w->cmdSave);
+  prompts_->verifyDone();
+  EXPECT_EQ(Payers(), 1);
+  EXPECT_EQ(Text("SELECT Name FROM COMPANY WHERE CompanyID = 1"), QStringLiteral("\u6771\u4EAC Trading"));
 }
 
 TEST_F(PayerScreenTest, ForeignPayersNeedTheirPostalCodeExceptInHongKong) {
