@@ -102,8 +102,14 @@ void compactDatabaseFile(const QString &path, const QString &tempPath, const QBy
     putCopyInPlace(tempPath, path, key, QStringLiteral("compacted"));
   } catch (...) {
     // A disk that filled stops the copy in many ways (a journal left
-    // behind reads as a file in use): it is named as the cause.
-    const bool full = platform::volumeNearlyFull(tempPath);
+    // behind reads as a file in use, an I/O error): it is named as the cause.
+    bool full = platform::volumeNearlyFull(tempPath);
+    try {
+      throw;
+    } catch (const Error &e) {
+      full = full || e.number() == err::DiskFull;
+    } catch (...) {
+    }
     try {
       removeDatabaseFile(tempPath);
     } catch (...) {

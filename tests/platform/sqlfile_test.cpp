@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include "faultvfs.h"
 #include "platform/drives.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
@@ -92,6 +93,26 @@ TEST_F(SqlFileTest, ACompactionStoppedByAFullDiskSaysSo) {
   EXPECT_TRUE(said.startsWith(QLatin1String("The disk is full"))) << said.toStdString();
   EXPECT_EQ(hashOf(path), before);
   EXPECT_FALSE(QFile::exists(temp));
+}
+
+// Writes into the compacted copy that fail as on a full disk (the system's
+// free space tells nothing): the cause is named, the file stays as it was.
+TEST_F(SqlFileTest, ACompactionWhoseCopyCannotBeWrittenNamesTheFullDisk) {
+  FailingWrites::installFileSystem();
+  const QByteArray before = hashOf(path);
+  QString said;
+  {
+    FailingWrites full(temp, SQLITE_FULL);
+    try {
+      sql::compactDatabaseFile(path, temp, kKey);
+    } catch (const sql::FileError &e) {
+      said = e.text();
+    }
+  }
+  EXPECT_EQ(said, QStringLiteral("The disk is full: there is no room for the compacted copy of %1.").arg(path));
+  EXPECT_EQ(hashOf(path), before);
+  EXPECT_FALSE(QFile::exists(temp));
+  EXPECT_EQ(rows(path), 10);
 }
 
 TEST_F(SqlFileTest, AFileInUseIsNeverReplaced) {

@@ -5,6 +5,7 @@
 #include "data/datereader.h"
 #include "data/statements.h"
 #include "data/richconst.h"
+#include "data/savefailure.h"
 #include "forms/formdata/createreturn.h"
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/payerpayee.h"
@@ -162,7 +163,7 @@ bool HasEntry(const formtable::Entry &form, const ReturnValues &v) {
 QString UpdatedMessage(const QString &displayName) { return displayName + QStringLiteral(" form updated."); }
 QString AddedMessage(const QString &displayName) { return QStringLiteral("New %1 form added.").arg(displayName); }
 QString NotSavedMessage(const QString &displayName) {
-  return QStringLiteral("The %1 form could not be saved. Nothing was changed; please try again.").arg(displayName);
+  return SaveFailure(QStringLiteral("The %1 form could not be saved").arg(displayName));
 }
 QString NoRecipientMessage(const QString &displayName, bool employee) {
   return QStringLiteral("The new %1 could not be added, so the %2 form was not saved. Nothing was changed; please try "
