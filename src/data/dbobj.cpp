@@ -253,7 +253,9 @@ QString DBObj::WriteFaultCause() const {
   // A disk that filled fails writes in many ways (an I/O error among them).
   if (db_->lastWriteFault() == sql::err::DiskFull || platform::volumeNearlyFull(name_))
     return QStringLiteral("the disk is full");
-  return writeFault(name_, db_->lastWriteFault());
+  if (const QString cause = writeFault(name_, db_->lastWriteFault()); !cause.isEmpty()) return cause;
+  return db_->lastWriteFault() == sql::err::Reserved ? QStringLiteral("the disk reported an error writing to it")
+                                                     : QString();
 }
 
 QString WriteFaultCause() { return DBObj::Instance().WriteFaultCause(); }

@@ -318,10 +318,15 @@ void Database::fail(int rc) const {
 Error Database::failure(int rc, const QString &text) const {
   Error e(errorNumberFor(rc, text), text);
   switch (rc & 0xff) {
+    case SQLITE_IOERR:
+      // Of the disk's errors, those of writing (not of reading) stop a save.
+      if (rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_DIR_FSYNC ||
+          rc == SQLITE_IOERR_TRUNCATE)
+        lastWriteFault_ = e.number();
+      [[fallthrough]];
     case SQLITE_FULL:
     case SQLITE_READONLY:
-    case SQLITE_IOERR:
-      lastWriteFault_ = e.number();
+      if ((rc & 0xff) != SQLITE_IOERR) lastWriteFault_ = e.number();
       [[fallthrough]];
     case SQLITE_CORRUPT:
       if (faultHook_) {

@@ -76,6 +76,7 @@ TEST_F(EditPayeeTest, ASaveOnAFullDiskSaysSoAndKeepsTheSavedRecipient) {
   FailingWrites::installFileSystem();
   DBObj::Instance().CloseDB();
   openDatabase();
+  const QString inReturn = Text("SELECT R_FNAME FROM [1099MISC] WHERE COMPFEDID = 1");
   frmEmployees &w = OpenEdit(1, 1);
   Type(w.txtFName, "Annie");
   {
@@ -88,7 +89,7 @@ TEST_F(EditPayeeTest, ASaveOnAFullDiskSaysSoAndKeepsTheSavedRecipient) {
   prompts_->verifyDone();
   EXPECT_TRUE(w.isVisible()) << "the screen stays with the input";
   EXPECT_EQ(PersonText("FNAME", 1, 1), "Ann");
-  EXPECT_EQ(Text("SELECT R_FNAME FROM [1099MISC] WHERE COMPFEDID = 1"), "Ann");
+  EXPECT_EQ(Text("SELECT R_FNAME FROM [1099MISC] WHERE COMPFEDID = 1"), inReturn);
 }
 
 TEST_F(EditPayeeTest, TheEditChecksRefuseWithTheirMessages) {

@@ -3,7 +3,6 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include "data/dbobj.h"
 #include "data/ui/workcontext.h"
@@ -517,8 +516,8 @@ TEST_F(PayerScreenTest, AFailedWriteIsShownAndKeepsNothing) {
   EXPECT_EQ(frmCompany::Loaded(), nullptr);
 }
 
-// A save the file did not take (a full disk, a file that cannot be
-// written) is told with its cause and what was kept, never as done: the
+// A save the file did not take (a full disk, a disk that fails to write)
+// is told with its cause and what was kept, never as done: the
 // payer stays as saved before, and the save goes through once the file
 // takes writes again.
 TEST_F(PayerScreenTest, ASaveTheFileDidNotTakeSaysWhyAndKeepsTheSavedPayer) {
@@ -529,25 +528,22 @@ TEST_F(PayerScreenTest, ASaveTheFileDidNotTakeSaysWhyAndKeepsTheSavedPayer) {
   const struct {
     const char *name;
     int code;
-    mode_t mode;
     QString cause;
   } cases[] = {
-      {"a full disk", SQLITE_FULL, 0600, "the disk is full"},
-      {"a file that cannot be written", SQLITE_IOERR_WRITE, 0400, "the file is read-only"},
+      {"a full disk", SQLITE_FULL, "the disk is full"},
+      {"a disk that fails to write", SQLITE_IOERR_WRITE, "the disk reported an error writing to it"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     frmMasterPayers *m = OpenMaster();
     frmCompany *w = EditPayerScreen(m, 1);
     Type(w->txtCoName, QStringLiteral("Renamed"));
-    ::chmod(QFile::encodeName(databasePath()).constData(), c.mode);
     {
       FailingWrites failing(databasePath(), c.code);
       prompts_->message("The database file cannot be written: " + c.cause + ".")
           .message("The payer could not be saved: " + c.cause + ". Nothing was changed; what was saved before is kept.");
       Click(w->cmdSave);
     }
-    ::chmod(QFile::encodeName(databasePath()).constData(), 0600);
     prompts_->verifyDone();
     EXPECT_EQ(Text("SELECT Name FROM COMPANY"), "Payer 1");
     ASSERT_EQ(frmCompany::Loaded(), w) << "the screen stays with what was typed";
