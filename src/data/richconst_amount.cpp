@@ -107,6 +107,8 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box, 
   }
   const bool negative = minus && bare.startsWith(QLatin1Char('-'));
   if (negative) bare.remove(0, 1);
+  if (!minus && bare.startsWith(QLatin1Char('-')) && IsOneAmount(bare.mid(1)))
+    return QStringLiteral("Invalid amount in %1: the box takes no minus sign").arg(box);
   if (!IsOneAmount(bare)) return QStringLiteral("Invalid amount in %1").arg(box);
   // Zeros past the cents change nothing; any other digit there would be
   // rounded away.

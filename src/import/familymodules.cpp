@@ -193,8 +193,8 @@ ModuleDef F1099INT() {
 
 // The insured's SSN of a 1099-LTC row: given, and of eleven characters.
 QString InsuredSsnFault(const QString &ssn) {
-  if (ssn.trimmed().isEmpty()) return L("No SSN");
-  return ssn.size() == 11 ? QString() : L("Wrong SSN");
+  if (ssn.trimmed().isEmpty()) return L("No SSN in INSURED_NUM");
+  return ssn.size() == 11 ? QString() : L("Wrong SSN in INSURED_NUM");
 }
 
 ModuleDef F1099LTC() {

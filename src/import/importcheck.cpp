@@ -17,6 +17,7 @@
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/rowjudge.h"
+#include "import/rowrules.h"
 #include "import/stagedcolumns.h"
 #include "import/tincheck.h"
 #include "platform/sqlfunctions.h"
@@ -72,16 +73,6 @@ bool DefineTest(DBBatch &batch, const QString &name, sql::BytesTest test) {
     return false;
   }
   return true;
-}
-
-// The characters of a text as the engine's LENGTH counts them: up to a
-// NUL, a character for each byte that does not continue the one before.
-qsizetype EngineLength(QByteArrayView v) {
-  qsizetype n = 0;
-  for (qsizetype i = 0; i < v.size() && v[i] != 0; ++n)
-    if (uchar(v[i++]) >= 0xc0)
-      while (i < v.size() && (uchar(v[i]) & 0xc0) == 0x80) ++i;
-  return n;
 }
 
 const QString kAppliedFor = QStringLiteral("APPLIED FOR");
@@ -180,172 +171,44 @@ bool ListKept(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerI
   return !batch.Failed();
 }
 
-// The note of a date that is no date of 2014 or earlier; empty when it is.
-QString DateFault(const ModuleDef &m, const QString &text, bool required, int lastYear) {
-  if (text.trimmed().isEmpty()) return required ? QStringLiteral("No Date") : QString();
+// The note of a date in `column` that is no date of 2014 or earlier;
+// empty when it is.
+QString DateFault(const ModuleDef &m, const QString &column, const QString &text, bool required, int lastYear) {
+  const QString where = QStringLiteral(" in ") + column;
+  if (text.trimmed().isEmpty()) return required ? QStringLiteral("No Date") + where : QString();
   // A date is judged by its own year, whatever its spelling; a text that
   // is no date is listed as such, whatever it ends in.
   const QDate d = dates::Read(text);
-  if (!d.isValid()) return QStringLiteral("No Date");
-  if (d.year() > lastYear || d.year() < dates::kFirstYear) return m.lateDate;
+  if (!d.isValid()) return QStringLiteral("No Date") + where;
+  if (d.year() > lastYear || d.year() < dates::kFirstYear) return m.lateDate + where;
   return {};
 }
 
-// The staged columns of the states a screen takes from its list only: the
-// recipient's and each state line's.
-QStringList StateColumns(const ModuleDef &m) {
-  QStringList out;
-  if (!m.state.isEmpty()) out << m.state;
-  const formtable::Entry *form = formtable::Find(m.code);
-  if (!form) return out;
-  for (const formtable::StateLine &line : form->stateLines)
-    for (const ReturnColumn &r : m.returns)
-      if (r.column.compare(line.state, Qt::CaseInsensitive) == 0 && !out.contains(r.from)) out << r.from;
-  return out;
-}
-
-// Rows an entry screen would not take, refused with their reason: a name or
-// address with a character no form carries, a state the program does not
-// know, a code its list does not offer, a W-2 that names no one.
-bool RefuseAsTheScreensDo(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
-                          std::map<qint64, QString> &refused) {
-  const auto saw = [seen](const QString &column) { return seen ? seen->Of(column) : nullptr; };
-  QStringList names;
-  bool printable = seen != nullptr;  // the copy saw only printable ASCII in them
-  for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
-    if (!c.isEmpty()) {
-      names << c;
-      const StagedColumn *v = saw(c);
-      printable = printable && v && v->printable;
-    }
-  if (!names.isEmpty() && !printable) {
-    // Only a row with a character outside printable ASCII can hold one:
-    // the others are not read.
-    if (!DefineTest(batch, QStringLiteral("import_printable"),
-                    [](int, QByteArrayView v) { return IsPrintableAscii(v); }))
-      return false;
-    std::unique_ptr<sql::ForwardCursor> rows;
-    if (!StepSuspects(batch, rows, m.staging, names,
-                      {QStringLiteral("NOT import_printable(%1)").arg(names.join(u','))}, {companyId}))
-      return false;
-    for (; !rows->eof(); rows->moveNext())
-      for (int i = 0; i < names.size(); ++i)
-        if (richconst::HasControlCharacter(rows->value(i + 1).toString())) {
-          refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unprintable character in %1").arg(names[i]));
-          break;
-        }
+// Rows refused as they were typed, by the rules of the table: each rule
+// reads only the rows its condition picks, and a row is refused for the
+// first rule that finds it wrong.
+bool RefuseByRowRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
+                      std::map<qint64, QString> &refused) {
+  QSet<QByteArray> states;
+  if (RulesNeedStates(m)) {
+    Recordset list;
+    if (!Read(batch, list, QStringLiteral("SELECT State FROM States"), {})) return false;
+    for (; !list->eof(); list->moveNext()) states.insert(list->value(0).toString().toUtf8());
+    db().CloseSnap(list);
   }
-  // One walk for every state column and one for every code column: a row
-  // is refused for the first column found wrong, in the order the columns
-  // are listed.
-  QStringList states = StateColumns(m);
-  // A state spelled as the list holds it, or none, is known without a
-  // lookup: only the other rows are read.
-  QSet<QByteArray> listed;
-  if (!states.isEmpty()) {
-    {
-      Recordset list;
-      if (!Read(batch, list, QStringLiteral("SELECT State FROM States"), {})) return false;
-      for (; !list->eof(); list->moveNext()) listed.insert(list->value(0).toString().toUtf8());
-      db().CloseSnap(list);
-    }
-    // Values staged are trimmed: the copy's are as the test below reads them.
-    bool known = seen != nullptr;
-    for (const QString &state : states)
-      known = known && seen->EveryValue(state, [&](const QString &v) { return v.isEmpty() || listed.contains(v.toUtf8()); });
-    if (known) states.clear();
-  }
-  if (!states.isEmpty()) {
-    QStringList unknown;
-    for (const QString &state : states)
-      unknown << QStringLiteral("(TRIM(s.%1) <> '' AND NOT EXISTS (SELECT 1 FROM States WHERE State = TRIM(s.%1)))")
-                     .arg(state);
-    if (!DefineTest(batch, QStringLiteral("import_listed_states"), [listed](int, QByteArrayView v) {
-          qsizetype from = 0, to = v.size();
-          while (from < to && v[from] == ' ') ++from;
-          while (to > from && v[to - 1] == ' ') --to;
-          return from == to || listed.contains(v.sliced(from, to - from).toByteArray());
-        }))
-      return false;
+  std::vector<QString> row(m.columns.size());
+  for (const RowRule &rule : RulesOf(m, states).rules) {
+    if (seen && rule.nothingToFind && rule.nothingToFind(*seen)) continue;
+    if (!rule.function.isEmpty() && !DefineTest(batch, rule.function, rule.test)) return false;
+    QStringList columns;
+    for (const int at : rule.at) columns << m.columns[std::size_t(at)].name;
     std::unique_ptr<sql::ForwardCursor> rows;
-    if (!Step(batch, rows,
-              QStringLiteral("SELECT rowid, %1 FROM %2 s WHERE COMPFEDID = ? AND NOT import_listed_states(%4) AND (%3)")
-                  .arg(unknown.join(u','), m.staging, unknown.join(QStringLiteral(" OR ")), states.join(u',')),
-              {companyId}))
-      return false;
-    for (; !rows->eof(); rows->moveNext())
-      for (int i = 0; i < states.size(); ++i)
-        if (rows->value(i + 1).toLongLong() != 0) {
-          refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown state in %1").arg(states[i]));
-          break;
-        }
-  }
-  // A code the box's list does not offer (letters in either case).
-  const auto codeColumns = m.CodeColumns();
-  bool codesListed = seen != nullptr;  // the copy saw only codes of the lists, or none
-  for (const auto &[column, codes] : codeColumns)
-    codesListed = codesListed &&
-                  seen->EveryValue(column, [&](const QString &v) { return v.isEmpty() || codes.contains(v.toUpper()); });
-  if (!codeColumns.empty() && !codesListed) {
-    QStringList trimmed, typed;
-    for (const auto &[column, codes] : codeColumns) {
-      trimmed << QStringLiteral("TRIM(%1)").arg(column);
-      typed << QStringLiteral("TRIM(%1) <> ''").arg(column);
-    }
-    std::unique_ptr<sql::ForwardCursor> rows;
-    if (!StepSuspects(batch, rows, m.staging, trimmed, typed, {companyId}))
-      return false;
+    if (!StepSuspects(batch, rows, m.staging, columns, {rule.suspects}, {companyId})) return false;
     for (; !rows->eof(); rows->moveNext()) {
-      int i = 1;
-      for (const auto &[column, codes] : codeColumns) {
-        const QString value = rows->value(i++).toString();
-        if (!value.isEmpty() && !codes.contains(value.toUpper())) {
-          refused.emplace(rows->value(0).toLongLong(), QStringLiteral("Unknown code %1 in %2").arg(value, column));
-          break;
-        }
-      }
+      for (std::size_t i = 0; i < rule.at.size(); ++i) row[std::size_t(rule.at[i])] = rows->value(int(i) + 1).toString();
+      if (const QString fault = rule.fault(row); !fault.isEmpty()) refused.emplace(rows->value(0).toLongLong(), fault);
     }
   }
-  if (const StagedColumn *last = saw(m.last); m.needsNameOrAddress && (!last || last->anyEmpty)) {
-    QStringList empty = {QStringLiteral("TRIM(%1) = ''").arg(m.last)};
-    for (const QString &c : {m.street1, m.street2})
-      if (!c.isEmpty()) empty << QStringLiteral("TRIM(%1) = ''").arg(c);
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND %2").arg(m.staging, empty.join(" AND ")),
-              {companyId}))
-      return false;
-    for (; !rows->eof(); rows->moveNext())
-      refused.emplace(rows->value(0).toLongLong(), QStringLiteral("No last name and no address"));
-    db().CloseSnap(rows);
-  }
-  return !batch.Failed();
-}
-
-// Rows with a value a typed box of the return would not take (its
-// characters, its length, its keys), each refused for the first such
-// column; only the rows that may hold one are read.
-bool RefuseByTextRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, std::map<qint64, QString> &refused) {
-  std::vector<BoxOfColumn> ruled;
-  for (const BoxOfColumn &b : BoxesOfColumns(m))
-    if (IsTextRuled(*b.box)) ruled.push_back(b);
-  if (ruled.empty()) return true;
-  QStringList columns;
-  for (const BoxOfColumn &b : ruled) columns << b.column;
-  if (!DefineTest(batch, QStringLiteral("import_keeps_to_boxes"),
-                  [ruled](int at, QByteArrayView v) { return PlainlyKeepsToBox(*ruled[std::size_t(at)].box, v); }))
-    return false;
-  std::unique_ptr<sql::ForwardCursor> rows;
-  if (!StepSuspects(batch, rows, m.staging, columns,
-                    {QStringLiteral("NOT import_keeps_to_boxes(%1)").arg(columns.join(u','))}, {companyId}))
-    return false;
-  for (; !rows->eof(); rows->moveNext())
-    for (std::size_t i = 0; i < ruled.size(); ++i)
-      if (const QString fault = TextFault(*ruled[i].box, rows->value(int(i) + 1).toString(), ruled[i].column);
-          !fault.isEmpty()) {
-        refused.emplace(rows->value(0).toLongLong(), fault);
-        break;
-      }
   return !batch.Failed();
 }
 
@@ -467,88 +330,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // What the copy saw of a column (nullptr: not known), for the walks below
   // that it shows would find nothing.
   const auto saw = [seen](const QString &column) { return seen ? seen->Of(column) : nullptr; };
-  if (const StagedColumn *tin = saw(m.tin); !tin || tin->anyEmpty) {
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND TRIM(%2) = ''").arg(m.staging, m.tin),
-              payer))
-      return false;
-    for (; !rows->eof(); rows->moveNext()) refusedRows[rows->value(0).toLongLong()] = QStringLiteral("No ") + m.noun;
-    db().CloseSnap(rows);
-  }
-  {
-    // The TIN and the amounts have rules of their own for their length; a
-    // mark of any text ("yes", "0") is a mark and becomes "X" below. One
-    // walk over the rows that have a value too long, each refused for the
-    // first such column.
-    std::vector<const StageColumn *> sized;
-    QStringList over, names;
-    std::vector<int> widths;
-    bool within = seen != nullptr;  // every value plainly fits its column
-    for (const StageColumn &c : m.columns) {
-      if (c.sheet <= 0 || c.width <= 0 || c.name == m.tin || amounts.contains(c.name) || marks.contains(c.name))
-        continue;
-      const StagedColumn *v = saw(c.name);
-      // The engine counts no more characters than the text has UTF-16 units.
-      within = within && v && v->longest <= c.width;
-      sized.push_back(&c);
-      over << QStringLiteral("LENGTH(%1) > %2").arg(c.name).arg(c.width);
-      names << c.name;
-      widths.push_back(c.width);
-    }
-    if (!sized.empty() && !within) {
-      if (!DefineTest(batch, QStringLiteral("import_within"),
-                      [widths](int at, QByteArrayView v) { return EngineLength(v) <= widths[std::size_t(at)]; }))
-        return false;
-      std::unique_ptr<sql::ForwardCursor> rows;
-      if (!StepSuspects(batch, rows, m.staging, over,
-                        {QStringLiteral("NOT import_within(%1)").arg(names.join(u','))}, payer))
-        return false;
-      for (; !rows->eof(); rows->moveNext())
-        for (std::size_t i = 0; i < sized.size(); ++i)
-          if (rows->value(int(i) + 1).toLongLong() != 0) {
-            refusedRows.emplace(rows->value(0).toLongLong(),
-                                QStringLiteral("%1 longer than %2 characters").arg(sized[i]->name).arg(sized[i]->width));
-            break;
-          }
-      rows.reset();
-    }
-  }
-  // Lines that one field of the e-file record carries joined (one blank
-  // between those that hold text) may not pass its length together.
-  if (const formtable::Entry *form = formtable::Find(m.code)) {
-    for (const formtable::Box &b : form->boxes) {
-      if (b.joinedLines.isEmpty() || b.joinedLength <= 0) continue;
-      QStringList titles, lengths, filled;
-      qsizetype longest = 0;  // the most the lines can hold together, as the copy saw them
-      bool known = seen != nullptr;
-      for (const QString &line : b.joinedLines) {
-        const formtable::Box *l = form->BoxOf(line);
-        if (!l || l->importTitle.isEmpty() || !staged.contains(l->importTitle)) continue;
-        titles << l->importTitle;
-        lengths << QStringLiteral("LENGTH(TRIM(%1))").arg(l->importTitle);
-        filled << QStringLiteral("(TRIM(%1) <> '')").arg(l->importTitle);
-        const StagedColumn *v = saw(l->importTitle);
-        known = known && v;
-        longest += (v ? v->longest : 0) + 1;
-      }
-      if (titles.size() < 2 || (known && longest - 1 <= b.joinedLength)) continue;
-      std::unique_ptr<sql::ForwardCursor> rows;
-      if (!Step(batch, rows,
-                QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND %2 + %3 - 1 > %4")
-                    .arg(m.staging, lengths.join(QStringLiteral(" + ")), filled.join(QStringLiteral(" + ")))
-                    .arg(b.joinedLength),
-                payer))
-        return false;
-      for (; !rows->eof(); rows->moveNext())
-        refusedRows.emplace(rows->value(0).toLongLong(), QStringLiteral("%1 longer than %2 characters together")
-                                                             .arg(titles.join(QStringLiteral(" and ")))
-                                                             .arg(b.joinedLength));
-      rows.reset();
-    }
-  }
-  if (!RefuseAsTheScreensDo(batch, m, companyId, seen, refusedRows)) return false;
-  if (!RefuseByTextRules(batch, m, companyId, refusedRows)) return false;
+  if (!RefuseByRowRules(batch, m, companyId, seen, refusedRows)) return false;
   // Amounts, marks and dates in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
   overColumns({{marks, QStringLiteral("CASE WHEN TRIM(%1) <> '' THEN 'X' ELSE %1 END"),
@@ -738,8 +520,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
             restaged[rows->value(0).toLongLong()] = kept;
       }
       for (int i = 0; i < int(dateColumns.size()) && reason.isEmpty(); ++i) {
-        const QString fault =
-            DateFault(m, rows->value(4 + i).toString(), dateColumns[i].required, dateColumns[i].lastYear);
+        const QString fault = DateFault(m, dateColumns[i].column, rows->value(4 + i).toString(),
+                                        dateColumns[i].required, dateColumns[i].lastYear);
         if (fault.isEmpty()) continue;
         if (m.dateReach == DateReach::Row || dateColumns[i].ownRow)
           refusedRows.emplace(rows->value(0).toLongLong(), fault);
@@ -749,7 +531,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       if (reason.isEmpty() && !m.yearColumn.isEmpty()) {
         bool number = false;
         const int year = rows->value(4 + int(dateColumns.size())).toString().trimmed().toInt(&number);
-        if (number && year > 2014) refusedRows.emplace(rows->value(0).toLongLong(), QStringLiteral("Wrong Year"));
+        if (number && year > 2014)
+          refusedRows.emplace(rows->value(0).toLongLong(), QStringLiteral("Wrong Year in ") + m.yearColumn);
       }
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }
@@ -790,13 +573,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
 
 // The judge's places of the columns each check reads, found once.
 struct RowJudge::Columns {
-  std::vector<int> sheet;                 // columns read from the sheet
-  std::vector<std::pair<int, int>> sized;  // (column, width) of the texts with a width of their own
-  std::vector<std::pair<std::vector<int>, int>> joined;  // lines one field carries together, and its length
-  std::vector<int> names, states;
-  std::vector<std::pair<int, QStringList>> codes;
-  std::vector<std::pair<int, const formtable::Box *>> textRuled;
-  int tin = -1, phone = -1, last = -1, street1 = -1, street2 = -1, year = -1, afterClean = -1;
+  std::vector<int> sheet;  // columns read from the sheet
+  RowRules rules;          // the rules of the rows as typed, the clean step's own
+  int tin = -1, phone = -1, year = -1, afterClean = -1;
   std::vector<int> marks, amounts, reformatted;
   std::vector<std::pair<int, int>> exclusive;
   std::vector<std::pair<int, DateColumn>> dates;
@@ -821,33 +600,10 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append)
     return at;
   };
   const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns();
-  for (std::size_t i = 0; i < m.columns.size(); ++i) {
-    const StageColumn &col = m.columns[i];
-    if (col.sheet <= 0) continue;
-    c->sheet.push_back(int(i));
-    if (col.width > 0 && col.name != m.tin && !amounts.contains(col.name) && !marks.contains(col.name))
-      c->sized.emplace_back(int(i), col.width);
-  }
-  if (const formtable::Entry *form = formtable::Find(m.code))
-    for (const formtable::Box &b : form->boxes) {
-      if (b.joinedLines.isEmpty() || b.joinedLength <= 0) continue;
-      std::vector<int> lines;
-      for (const QString &line : b.joinedLines)
-        if (const formtable::Box *l = form->BoxOf(line); l && !l->importTitle.isEmpty())
-          if (const int at = At(l->importTitle); at >= 0) lines.push_back(at);
-      if (lines.size() >= 2) c->joined.emplace_back(lines, b.joinedLength);
-    }
-  for (const QString &n : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
-    if (!n.isEmpty()) c->names.push_back(place(n));
-  for (const QString &s : StateColumns(m)) c->states.push_back(place(s));
-  for (const auto &[column, codes] : m.CodeColumns()) c->codes.emplace_back(place(column), codes);
-  for (const BoxOfColumn &b : BoxesOfColumns(m))
-    if (IsTextRuled(*b.box)) c->textRuled.emplace_back(place(b.column), b.box);
+  for (std::size_t i = 0; i < m.columns.size(); ++i)
+    if (m.columns[i].sheet > 0) c->sheet.push_back(int(i));
   c->tin = place(m.tin);
   c->phone = place(m.phone);
-  c->last = place(m.last);
-  c->street1 = place(m.street1);
-  c->street2 = place(m.street2);
   c->year = place(m.yearColumn);
   if (m.afterClean) c->afterClean = place(m.afterClean->column);
   for (const QString &k : marks) c->marks.push_back(place(k));
@@ -876,47 +632,29 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append)
   if (append && m.oneReturnPerRecipient) c->judged = false;
   if (c->tin < 0) c->judged = false;
   allPass_ = c->judged;
-  if (!c->states.empty() && allPass_) {
+  QSet<QByteArray> states;
+  if (RulesNeedStates(m) && allPass_) {
     Recordset list;
     if (Read(batch, list, QStringLiteral("SELECT State FROM States"), {})) {
-      for (; !list->eof(); list->moveNext()) states_.insert(list->value(0).toString().toUtf8());
+      for (; !list->eof(); list->moveNext()) states.insert(list->value(0).toString().toUtf8());
       db().CloseSnap(list);
     } else {
       allPass_ = false;
     }
   }
+  c->rules = RulesOf(m, states);
+  if (!c->rules.complete) allPass_ = false;
   c_ = std::move(c);
 }
 
 // The checks that read the values as they were staged.
 bool RowJudge::PassesAsStaged(const std::vector<QString> &v) const {
   const Columns &c = *c_;
-  if (v[std::size_t(c.tin)].isEmpty()) return false;  // no TIN
-  // A text counts at least as many characters as the engine does.
-  for (const auto &[at, width] : c.sized)
-    if (v[std::size_t(at)].size() > width) return false;
-  for (const auto &[lines, length] : c.joined) {
-    qsizetype together = -1;
-    for (const int at : lines)
-      if (!v[std::size_t(at)].isEmpty()) together += v[std::size_t(at)].size() + 1;
-    if (together > length) return false;
-  }
+  for (const RowRule &rule : c.rules.rules)
+    if (!rule.fault(v).isEmpty()) return false;
   const auto printable = [](const QString &s) {
     return std::all_of(s.cbegin(), s.cend(), [](QChar ch) { return ch.unicode() >= u' ' && ch.unicode() <= u'~'; });
   };
-  for (const int at : c.names)
-    if (!printable(v[std::size_t(at)])) return false;
-  for (const int at : c.states)
-    if (const QString &s = v[std::size_t(at)]; !s.isEmpty() && !states_.contains(s.toUtf8())) return false;
-  for (const auto &[at, codes] : c.codes)
-    if (const QString &s = v[std::size_t(at)]; !s.isEmpty() && !codes.contains(s.toUpper())) return false;
-  if (m_.needsNameOrAddress) {
-    const auto empty = [&](int at) { return at < 0 || v[std::size_t(at)].isEmpty(); };
-    if (empty(c.last) && empty(c.street1) && empty(c.street2)) return false;
-  }
-  for (const auto &[at, box] : c.textRuled)
-    if (!PlainlyKeepsToBox(*box, v[std::size_t(at)].isEmpty() ? QByteArray() : v[std::size_t(at)].toUtf8()))
-      return false;
   // The names' clean-up of the post would rewrite these in the staging table.
   for (const auto &[at, kind] : c.normalised) {
     const QString &s = v[std::size_t(at)];
@@ -958,7 +696,7 @@ bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
     return false;
   if (c.afterClean >= 0 && !m_.afterClean->fault(v[std::size_t(c.afterClean)]).isEmpty()) return false;
   for (const auto &[at, d] : c.dates)
-    if (!DateFault(m_, v[std::size_t(at)], d.required, d.lastYear).isEmpty()) return false;
+    if (!DateFault(m_, d.column, v[std::size_t(at)], d.required, d.lastYear).isEmpty()) return false;
   if (c.year >= 0) {
     bool number = false;
     if (v[std::size_t(c.year)].trimmed().toInt(&number) > 2014 && number) return false;

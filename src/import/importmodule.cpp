@@ -51,10 +51,17 @@ std::vector<std::pair<QString, QStringList>> ModuleDef::CodeColumns() const {
 
 sheet::ColumnReading ModuleDef::SheetReading() const {
   const QStringList amounts = AmountColumns();
+  QStringList percents, dated;
+  for (const BoxOfColumn &b : BoxesOfColumns(*this))
+    if (b.box->place.sign == QLatin1String("%")) percents << b.column;
+  if (!date.isEmpty()) dated << date;
+  for (const DateColumn &d : JudgedDates(*this)) dated << d.column;
   sheet::ColumnReading out;
   for (const StageColumn &c : columns) {
     if (c.sheet <= 0) continue;
     if (amounts.contains(c.name)) out.numbers.insert(c.sheet - 1);
+    if (percents.contains(c.name)) out.percents.insert(c.sheet - 1);
+    if (dated.contains(c.name)) out.dates.insert(c.sheet - 1);
     if (c.name == zip) out.digits.insert(c.sheet - 1, 5);
     if (c.name == tin) out.digits.insert(c.sheet - 1, 9);
   }

@@ -243,7 +243,9 @@ struct ModuleDef {
   std::vector<std::pair<QString, QStringList>> CodeColumns() const;
   // How the sheet's number cells are read: in amount columns as the
   // numbers they hold, not as shown; in the ZIP and TIN columns with the
-  // leading zeros a cell without a format of its own has lost.
+  // leading zeros a cell without a format of its own has lost; in the
+  // columns of percentage boxes as the figures shown; in date columns a
+  // date with its time as its date.
   sheet::ColumnReading SheetReading() const;
   formtable::Kind KindOf(const ReturnColumn &c) const;
 };

@@ -25,7 +25,7 @@ QString RmdDateFault(const QString &value) {
   const formtable::Box *box = form ? form->BoxOf(QStringLiteral("RMDDATE")) : nullptr;
   const int lastYear = box ? LastYearOf(*box) : dates::kLastYear;
   if (d.isValid() && d.year() >= dates::kFirstYear && d.year() <= lastYear) return {};
-  return QStringLiteral("Wrong Date");
+  return QStringLiteral("Wrong Date in BOX12A");
 }
 
 // A date is kept as the return's date boxes keep it; an empty box stays

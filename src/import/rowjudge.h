@@ -51,7 +51,6 @@ class RowJudge {
   bool allSsn_;
   bool allPass_ = true;
   qint64 passed_ = 0;
-  QSet<QByteArray> states_;  // the state list's spellings
   // A hash of each TIN that passed, in capitals: two alike send the rows to
   // the staging table, which lists a repeated TIN (two TINs that only share
   // a hash go there too).

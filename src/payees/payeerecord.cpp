@@ -6,6 +6,7 @@
 #include "payees/payeepropagation.h"
 #include "payers/payerrecord.h"
 #include "data/stored.h"
+#include "work/records.h"
 
 namespace payees {
 
@@ -211,6 +212,7 @@ result::Result InsertPayee(const PayeeRecord &rec, const QString &taxForm) {
              Esc(n.LName), Esc(n.MName), Esc(n.FName), Esc(n.Suffix), Esc(n.Name2), Esc(n.NameList),
              Esc(n.Address1), Esc(n.Address2), Esc(n.City), Esc(n.State), Esc(n.Zip), Esc(n.Phone), Esc(n.Province),
              Esc(n.PostalCode), Esc(n.CountryCode), Esc(n.CountryName)});
+  work::records().payeeSaved(n.CompanyID, n.PersID);  // announced once the unit is kept
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
@@ -239,6 +241,7 @@ result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const 
   if (!general && !SaveAccountNumber(n.CompanyID, n.PersID, taxForm, clientId, n.ControlID).ok()) batch.Fail();
   if (!batch.Failed() && !CheckTINformat(n.CompanyID)) batch.Fail();
   if (!batch.Failed() && !PropagatePayee(n)) batch.Fail();
+  work::records().payeeSaved(n.CompanyID, n.PersID);  // announced once the unit is kept
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 

@@ -71,9 +71,12 @@ QString W2CItem(const Row &r) {
          kGap + QString::number(r.persId);
 }
 
-// Reads the rows of a query; false when it could not be opened.
+// Reads the rows of a query, handing each to `take` as it is read (its
+// list entry is made from it, no row is kept); false when it could not be
+// opened.
+template <class Take>
 bool ReadRows(const QString &text, const sql::Params &params, const QString &first, const QString &last,
-              const QString &name2, const QString &tempId, QVector<Row> &out) {
+              const QString &name2, const QString &tempId, QVector<RecipientItem> &out, Take &&take) {
   Recordset snap;
   if (!db().OpenSnap(snap, text, params)) return false;
   const int iTin = snap->fieldIndex(QStringLiteral("SSN"));
@@ -88,8 +91,8 @@ bool ReadRows(const QString &text, const sql::Params &params, const QString &fir
     const QVariant v = snap->value(i);
     return v.isNull() ? QString() : richconst::RestoreQuotes(v.toString());
   };
+  Row r;
   for (; !snap->eof(); snap->moveNext()) {
-    Row r;
     const QVariant tin = snap->value(iTin);
     r.tin = tin.isNull() ? QString() : tin.toString();
     r.first = shown(iFirst);
@@ -97,7 +100,7 @@ bool ReadRows(const QString &text, const sql::Params &params, const QString &fir
     r.name2 = shown(iName2);
     r.persId = snap->value(iPers).toInt();
     r.tempId = iTemp < 0 ? r.persId : snap->value(iTemp).toInt();
-    out.push_back(std::move(r));
+    out.push_back(take(r));
   }
   db().CloseSnap(snap);
   return true;
@@ -136,77 +139,73 @@ RecipientLists FillRecipientLists(PayerId companyId, const QString &formCode, co
 
   const QVariant key = companyId;
   const QString code = sql::quoteIdentifier(formCode);
-  QVector<Row> upper, lower;
   DBBatch batch;
 
   if (out.group == RecipientGroup::W2C) {
     const QString select = QStringLiteral("SELECT SSN, FNAME, LNAME, PersID FROM PERSON WHERE CompanyID = ? AND ");
     const QString order = QStringLiteral(" ORDER BY ") + personColumn + QStringLiteral(", PersID");
+    const auto item = [](const Row &r) { return RecipientItem{W2CItem(r), r.tin, r.persId, 0}; };
     if (!ReadRows(select + QStringLiteral("IFNULL(NAME2, '') = '' AND CHKSSN = -1 AND W2C = 0") + order, {key},
-                  QStringLiteral("FNAME"), QStringLiteral("LNAME"), {}, {}, upper) ||
+                  QStringLiteral("FNAME"), QStringLiteral("LNAME"), {}, {}, out.upper, item) ||
         !ReadRows(select + QStringLiteral("W2C = -1") + order, {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"),
-                  {}, {}, lower)) {
+                  {}, {}, out.lower, item)) {
+      out.upper.clear();
+      out.lower.clear();
       out.status = result::Status::Failed;
       return out;
     }
-    for (const auto &r : upper) out.upper.push_back({W2CItem(r), r.tin, r.persId, 0});
-    for (const auto &r : lower) out.lower.push_back({W2CItem(r), r.tin, r.persId, 0});
     out.filled = true;
     return out;
   }
 
   const bool individual = out.group == RecipientGroup::Individual;
   const QString label = QStringLiteral("Create RecipientTemp table");
+  // Each row is written whole, its account number and e-mail address with
+  // it (never null), so that no pass over the table rewrites every row.
   batch.Run(QStringLiteral("DELETE FROM RecipientTemp"), QStringLiteral("Clear RecipientTemp table"));
   batch.Run(QStringLiteral("INSERT INTO RecipientTemp (FirstName, Initial, LastName, Suffix, SSN, FormType, PersID, "
-                           "NameLine2, Address1, Address2, City, State, Zip, TempID) "
+                           "NameLine2, Address1, Address2, City, State, Zip, TempID, ControlID, Email) "
                            "SELECT FirstName, Initial, LastName, Suffix, SSN, 0, 0, NameLine2, Address1, Address2, "
-                           "City, State, Zip, TempID FROM Recipient") +
+                           "City, State, Zip, TempID, '', '' FROM Recipient") +
                 (individual ? QStringLiteral(" WHERE length(SSN) = 11") : QString()),
             label);
   batch.Run(QStringLiteral("DELETE FROM RecipientTemp WHERE SSN IN (SELECT SSN FROM PERSON WHERE CompanyID = ?)"),
             QStringLiteral("Delete RecipientTemp Dupes"), {key});
   batch.Run(QStringLiteral("INSERT INTO RecipientTemp (FirstName, Initial, LastName, Suffix, SSN, FormType, PersID, "
-                           "COMPANYID, NameLine2, Address1, Address2, City, State, Zip, TempID) "
+                           "COMPANYID, NameLine2, Address1, Address2, City, State, Zip, TempID, ControlID, Email) "
                            "SELECT FName, MName, LName, Suffix, SSN, ") +
                 code +
-                QStringLiteral(", PersID, CompanyID, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PersID FROM PERSON "
-                               "WHERE CompanyID = ? AND ") +
+                QStringLiteral(", PersID, CompanyID, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PersID, "
+                               "IFNULL((SELECT AccountNumber FROM ControlID c WHERE c.PersID = PERSON.PersID AND "
+                               "c.CompanyID = PERSON.CompanyID AND c.TaxForm = ? AND c.ClientID = '1' LIMIT 1), ''), "
+                               "'' FROM PERSON WHERE CompanyID = ? AND ") +
                 (individual ? QStringLiteral("IFNULL(NAME2, '') = '' AND CHKSSN = -1 AND ") : QString()) + code +
                 QStringLiteral(" = 0"),
-            label, {key});
-  batch.Run(QStringLiteral("UPDATE RecipientTemp SET ControlID = (SELECT AccountNumber FROM ControlID c "
-                           "WHERE c.PersID = RecipientTemp.PersID AND c.CompanyID = RecipientTemp.COMPANYID "
-                           "AND c.TaxForm = ? AND c.ClientID = '1' LIMIT 1) "
-                           "WHERE COMPANYID = ? AND EXISTS (SELECT 1 FROM ControlID c WHERE c.PersID = "
-                           "RecipientTemp.PersID AND c.CompanyID = RecipientTemp.COMPANYID AND c.TaxForm = ? "
-                           "AND c.ClientID = '1')"),
-            QStringLiteral("Create Temp ControlID"), {formCode, key, formCode});
-  batch.Run(QStringLiteral("UPDATE RecipientTemp SET Email = '' WHERE Email IS NULL"),
-            QStringLiteral("Update RecipientTemp table"));
-  batch.Run(QStringLiteral("UPDATE RecipientTemp SET ControlID = '' WHERE ControlID IS NULL"),
-            QStringLiteral("Update RecipientTemp table"));
+            label, {formCode, key});
   if (batch.Failed() ||
       !ReadRows(QStringLiteral("SELECT NameLine2, FirstName, LastName, SSN, PersID, TempID FROM RecipientTemp "
                                "ORDER BY ") +
                     poolColumn + QStringLiteral(", PersID"),
                 {}, QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("NameLine2"),
-                QStringLiteral("TempID"), upper) ||
+                QStringLiteral("TempID"), out.upper,
+                [&](const Row &r) {
+                  return RecipientItem{individual ? IndividualItem(r, sort, true) : GeneralItem(r, sort, true), r.tin,
+                                       r.persId, r.tempId};
+                }) ||
       !ReadRows(QStringLiteral("SELECT NAME2, FNAME, LNAME, SSN, PersID FROM PERSON WHERE CompanyID = ? AND ") +
                     (individual ? QStringLiteral("CHKSSN = -1 AND ") : QString()) + code +
                     QStringLiteral(" = -1 ORDER BY ") + personColumn + QStringLiteral(", PersID"),
-                {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2"), {}, lower) ||
+                {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2"), {}, out.lower,
+                [&](const Row &r) {
+                  return RecipientItem{individual ? IndividualItem(r, sort, false) : GeneralItem(r, sort, false),
+                                       r.tin, r.persId, 0};
+                }) ||
       !batch.Commit()) {
+    out.upper.clear();
+    out.lower.clear();
     out.status = result::Status::Failed;
     return out;
   }
-  out.upper.reserve(upper.size());
-  for (const auto &r : upper)
-    out.upper.push_back({individual ? IndividualItem(r, sort, true) : GeneralItem(r, sort, true), r.tin, r.persId,
-                         r.tempId});
-  out.lower.reserve(lower.size());
-  for (const auto &r : lower)
-    out.lower.push_back({individual ? IndividualItem(r, sort, false) : GeneralItem(r, sort, false), r.tin, r.persId, 0});
   out.filled = true;
   return out;
 }

@@ -4,6 +4,7 @@
 #include "data/statements.h"
 #include "payers/payerpropagation.h"
 #include "data/stored.h"
+#include "work/records.h"
 
 namespace payers {
 
@@ -236,6 +237,7 @@ result::Result UpdatePayer(const PayerRecord &rec, const QString &storedName) {
     return result::Result::Failure();
   if (batch.RowsAffected() == 0) return result::Result::Missing();
   if (!PropagatePayer(n)) batch.Fail();
+  work::records().payerSaved(n.CompanyID);  // announced once the unit is kept
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/sqldatabase.h"
 
+#include "platform/transaction.h"
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -300,6 +302,7 @@ void Database::close() {
   if (!db_) return;
   if (txDepth_ > 0 && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
   txDepth_ = 0;
+  Transaction::abandoned(*this);
   clearStatementCache();
   sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
   const int rc = sqlite3_close(db_);

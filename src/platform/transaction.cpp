@@ -2,11 +2,33 @@
 
 #include <sqlite3.h>
 
+#include <map>
+
 namespace sql {
 
 namespace {
 QString savepointName(int level) { return QStringLiteral("vt_sp%1").arg(level); }
+
+// The watchers by connection; a connection's entry goes when it closes.
+std::map<const Database *, Transaction::Watcher> &watchers() {
+  static std::map<const Database *, Transaction::Watcher> w;
+  return w;
+}
+
+void ended(const Database &db, int level, bool kept) {
+  const auto it = watchers().find(&db);
+  if (it == watchers().end()) return;
+  const Transaction::Watcher w = it->second;  // the watcher may close the connection
+  w(level, kept);
+}
 }  // namespace
+
+void Transaction::watch(const Database &db, Watcher watcher) { watchers()[&db] = std::move(watcher); }
+bool Transaction::watched(const Database &db) { return watchers().count(&db) > 0; }
+void Transaction::abandoned(const Database &db) {
+  ended(db, 1, false);
+  watchers().erase(&db);
+}
 
 Transaction::Transaction(Database &db) : db_(db), level_(db.txDepth_ + 1) {
   db_.exec(level_ == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepointName(level_));
@@ -32,12 +54,15 @@ void Transaction::commit() {
   }
   active_ = false;
   db_.txDepth_ = level_ - 1;
+  ended(db_, level_, true);
 }
 
 void Transaction::rollback() {
   if (!active_) return;
   active_ = false;
   db_.txDepth_ = level_ - 1;
+  // Whatever the statements below do, the level's work is not kept.
+  ended(db_, level_, false);
   if (!db_.isOpen() || sqlite3_get_autocommit(db_.handle())) return;  // the engine already ended it
   if (level_ == 1) {
     db_.exec(QStringLiteral("ROLLBACK"));

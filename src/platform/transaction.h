@@ -2,6 +2,8 @@
 // A transaction as a scope. One opened inside another joins it as a save
 // point: only the outermost commits to the file. Destroyed without commit(),
 // it undoes what was written since it began.
+#include <functional>
+
 #include "platform/sqldatabase.h"
 
 namespace sql {
@@ -17,6 +19,16 @@ class Transaction {
   void commit();
   void rollback();
   bool active() const { return active_; }
+
+  // Told each time a transaction or save point of the connection ends: its
+  // level (1: the outermost, whose commit reaches the file) and whether its
+  // work was kept. One watcher per connection; it runs once the level has
+  // ended, so it may begin another transaction.
+  using Watcher = std::function<void(int level, bool kept)>;
+  static void watch(const Database &db, Watcher watcher);
+  static bool watched(const Database &db);
+  // The connection's open levels ended unkept at once (the connection closes).
+  static void abandoned(const Database &db);
 
  private:
   Database &db_;

@@ -155,6 +155,19 @@ void deleteRows(const QString &step, const QString &table, const QVariantList &r
     Run(step, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?;"), {rowid});
 }
 
+// The payer columns the clean-up trims before they are checked.
+const QStringList kTrimmedCompanyColumns = {"Name", "Name2", "Address1", "Address2", "City", "CONTACTNAME"};
+
+// Why a payer cannot be rolled over ("" when it can), from its checked
+// columns as the clean-up leaves them (row[1] on, in their order): its EIN
+// (or SSN) by the rules the payer screen keeps, then its texts.
+QString payerFault(const QVariantList &row, const std::vector<int> &widths) {
+  const QString tin = row[2].toString().isEmpty() ? row[3].toString() : row[2].toString();
+  QString fault = tin.trimmed().isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin.trimmed());
+  if (fault.isEmpty()) fault = textFault(kCheckedCompanyColumns, row, widths);
+  return fault;
+}
+
 // Refuses staged payers with a faulty value; returns last year's numbers
 // of the payers refused.
 QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
@@ -165,11 +178,9 @@ QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
           QStringLiteral("SELECT rowid, ") + kCheckedCompanyColumns.join(QStringLiteral(", ")) +
               QStringLiteral(", Comp_Num FROM v2013COMPANY ORDER BY rowid;"),
           [&](const QVariantList &row) {
-            // Its EIN (or SSN) by the rules the payer screen keeps, then its texts.
-            const QString tin = row[2].toString().isEmpty() ? row[3].toString() : row[2].toString();
-            QString fault = tin.trimmed().isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin.trimmed());
-            if (fault.isEmpty()) fault = textFault(kCheckedCompanyColumns, row, widths);
+            const QString fault = payerFault(row, widths);
             if (fault.isEmpty()) return;
+            const QString tin = row[2].toString().isEmpty() ? row[3].toString() : row[2].toString();
             refused.push_back({tin, shown(row[4]), fault});
             gone.insert(row.last().toLongLong());
             rowids << row[0];
@@ -315,7 +326,7 @@ QSet<PayerId> processPayers(const ImportRequest &r, const Progress &progress, st
                     {"OFFICECODE", "COMP_ID", "E_SSN", "Name", "Name2", "Address1", "Address2", "City", "PROVINCE",
                      "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "CONTACTNAME", "TELEPHONE", "FAX", "EMAIL", "TYPE",
                      "KIND"});
-  trim(p1, QStringLiteral("v2013COMPANY"), {"Name", "Name2", "Address1", "Address2", "City", "CONTACTNAME"});
+  trim(p1, QStringLiteral("v2013COMPANY"), kTrimmedCompanyColumns);
   const QSet<PayerId> refusedPayers = refusePayers(p1, refused);
 
   // Payer numbers: all companies count on from the staged payers (1, 2,
@@ -786,17 +797,29 @@ PriorPayers CollectPayers() {
            QStringLiteral(" = p.tin AND (c.OFFICECODE = p.office OR (c.OFFICECODE = '0001' AND "
                           "IFNULL(p.office, '') = '')))");
   };
-  const auto byTin = [](const QString &column) {
-    return QStringLiteral("SELECT ") + column + QStringLiteral(" AS tin, Name, NAME2, OFFICECODE AS office, CompanyID "
-                                                               "FROM W2013COMPANY WHERE ") +
-           column + QStringLiteral(" IS NOT NULL AND ") + column + QStringLiteral(" <> ''");
+  // The checked columns as the clean-up of a roll-over leaves them, so
+  // that a payer it would refuse is listed with why rather than offered.
+  QStringList checked, checkedNames;
+  for (int i = 0; i < kCheckedCompanyColumns.size(); ++i) {
+    const QString &c = kCheckedCompanyColumns[i];
+    const QString value = QStringLiteral("IFNULL(") + q(c) + QStringLiteral(", '')");
+    checked << (kTrimmedCompanyColumns.contains(c) ? QStringLiteral("trim(") + value + QStringLiteral(", ' ')") : value) +
+                   QStringLiteral(" AS k") + QString::number(i);
+    checkedNames << QStringLiteral("k") + QString::number(i);
+  }
+  const auto byTin = [&](const QString &column) {
+    return QStringLiteral("SELECT ") + column + QStringLiteral(" AS tin, Name, NAME2, OFFICECODE AS office, CompanyID, ") +
+           checked.join(QStringLiteral(", ")) + QStringLiteral(" FROM W2013COMPANY WHERE ") + column +
+           QStringLiteral(" IS NOT NULL AND ") + column + QStringLiteral(" <> ''");
   };
+  const std::vector<int> widths = widthsOf(QStringLiteral("COMPANY"), kCheckedCompanyColumns);
   PriorPayers out;
   std::vector<Refusal> bySsn;
   const QString reason = QStringLiteral("A payer with this TIN and office code is already in this year's data");
   for (const QVariantList &row :
        Select(step, QStringLiteral("SELECT tin, Name, NAME2, office, CompanyID, ") + here(QStringLiteral("COMP_ID")) +
-                        QStringLiteral(", ") + here(QStringLiteral("E_SSN")) + QStringLiteral(" FROM (") +
+                        QStringLiteral(", ") + here(QStringLiteral("E_SSN")) + QStringLiteral(", ") +
+                        checkedNames.join(QStringLiteral(", ")) + QStringLiteral(" FROM (") +
                         byTin(QStringLiteral("Comp_ID")) + QStringLiteral(" UNION ALL ") +
                         byTin(QStringLiteral("E_SSN")) + QStringLiteral(") p ORDER BY Name COLLATE NOCASE;"))) {
     const QString tin = row[0].toString();
@@ -805,7 +828,8 @@ PriorPayers CollectPayers() {
     else if (row[6].toBool())
       bySsn.push_back({tin, shown(row[1]), reason});
     else
-      out.listed.push_back({tin, row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString()});
+      out.listed.push_back({tin, row[1].toString(), row[2].toString(), row[3].toString(), row[4].toString(),
+                            payerFault(row.mid(6), widths)});
   }
   out.present.insert(out.present.end(), bySsn.begin(), bySsn.end());
   return out;

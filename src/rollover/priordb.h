@@ -57,6 +57,7 @@ struct Refusal {
 struct PriorPayer {
   QString tin, name, name2, officeCode;
   QString priorId;  // last year's CompanyID
+  QString fault;    // why the roll-over would refuse it ("" it takes it)
 };
 struct PriorPayers {
   // Once per tax ID (EIN, then SSN), by name: those not here yet.

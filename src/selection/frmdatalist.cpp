@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -40,22 +39,32 @@ WindowVariables &Vars() {
   return v;
 }
 
-QString ItemTin(const QListWidgetItem *item) { return item ? item->data(kTinRole).toString() : QString(); }
-int ItemNumber(const QListWidgetItem *item) { return item ? item->data(kNumberRole).toInt() : 0; }
-int RowOfTin(const QListWidget *list, const QString &tin) {
+RecipientModel *MakeRecipientModel(bool upper, QObject *parent) {
+  return new RecipientModel(
+      [upper](const payees::RecipientItem &i, int role) -> QVariant {
+        switch (role) {
+          case Qt::DisplayRole: return i.text;
+          case kTinRole: return i.tin;
+          case kNumberRole: return upper && i.tempId != 0 ? i.tempId : i.persId;
+          default: return {};
+        }
+      },
+      parent);
+}
+
+QVector<payees::RecipientItem> TextsOnly(const QStringList &texts) {
+  QVector<payees::RecipientItem> rows;
+  rows.reserve(texts.size());
+  for (const QString &text : texts) rows.push_back({text, {}, 0, 0});
+  return rows;
+}
+
+QString ItemTin(const RowListView *list, int row) { return list->dataAt(row, kTinRole).toString(); }
+int ItemNumber(const RowListView *list, int row) { return list->dataAt(row, kNumberRole).toInt(); }
+int RowOfTin(const RowListView *list, const QString &tin) {
   for (int i = 0; i < list->count(); ++i)
-    if (ItemTin(list->item(i)).trimmed() == tin) return i;
+    if (ItemTin(list, i).trimmed() == tin) return i;
   return -1;
-}
-
-void AddItem(QListWidget *list, const payees::RecipientItem &i, bool upper) {
-  auto *item = new QListWidgetItem(i.text, list);
-  item->setData(kTinRole, i.tin);
-  item->setData(kNumberRole, upper && i.tempId != 0 ? i.tempId : i.persId);
-}
-
-void AddItems(QListWidget *list, const QVector<payees::RecipientItem> &items, bool upper) {
-  for (const auto &i : items) AddItem(list, i, upper);
 }
 
 }  // namespace selection::detail
@@ -261,6 +270,8 @@ void frmDataList::BuildControls() {
   lstEmployee_->setObjectName(QStringLiteral("lstEmployee"));
   lstEmployee_->setToolTip(QStringLiteral("Recipients/Payees without Forms filed"));
   lstEmployee_->setFont(ListFont());
+  topRows_ = MakeRecipientModel(true, this);
+  lstEmployee_->setModel(topRows_);
   Place(lstEmployee_, 20, 2300, 4160, 2535);
   pnlCount1_ = new QLabel(this);
   pnlCount1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -272,6 +283,8 @@ void frmDataList::BuildControls() {
   lstFinishedW2_->setObjectName(QStringLiteral("lstFinishedW2"));
   lstFinishedW2_->setToolTip(QStringLiteral("Recipients/Payees with Forms filed"));
   lstFinishedW2_->setFont(ListFont());
+  bottomRows_ = MakeRecipientModel(false, this);
+  lstFinishedW2_->setModel(bottomRows_);
   lstFinishedW2_->setStyleSheet(QStringLiteral("color: green;"));
   Place(lstFinishedW2_, 20, 5700, 4160, 2535);
   pnlCount2_ = new QLabel(this);
@@ -319,8 +332,8 @@ void frmDataList::BuildControls() {
 }
 
 QComboBox *frmDataList::cboCompany() const { return cboCompany_; }
-QListWidget *frmDataList::lstEmployee() const { return lstEmployee_; }
-QListWidget *frmDataList::lstFinishedW2() const { return lstFinishedW2_; }
+RowListView *frmDataList::lstEmployee() const { return lstEmployee_; }
+RowListView *frmDataList::lstFinishedW2() const { return lstFinishedW2_; }
 
 
 FormScreen *frmDataList::Screen() const { return screenWindow_ ? screen_ : nullptr; }
@@ -439,8 +452,8 @@ void frmDataList::Form_Load() {
   payerlist::DeleteRecipientDupes();
   SetPayerText(kSelectPayer);
   txtCompany_->show();
-  lstEmployee_->clear();
-  lstFinishedW2_->clear();
+  topRows_->clear();
+  bottomRows_->clear();
   topCopy_.clear();
   bottomCopy_.clear();
   pnlCount1_->clear();
@@ -508,11 +521,7 @@ bool frmDataList::Form_Unload() {
   bool closed = true;
   Trapped(
       [&] {
-        const auto *type = Type();
         FormScreen *screen = Screen();
-        if (type && !type->transmittal && type->summarisedOn1096 && screen &&
-            !screen->ShownPayeeTin().isEmpty() && selection::hooks().build1096)
-          selection::hooks().build1096(PayerKey(), lblForm_);
         if (selection::hooks().unloadOtherWindows)
           selection::hooks().unloadOtherWindows(screen);
         else if (screenWindow_)
@@ -574,7 +583,7 @@ void frmDataList::ShowCounts() {
   }
 }
 
-void frmDataList::ShowPosition(QLabel *panel, QListWidget *list, bool employees) {
+void frmDataList::ShowPosition(QLabel *panel, RowListView *list, bool employees) {
   panel->setText(QString::number(list->currentRow() + 1) + QStringLiteral(" of ") +
                  richconst::Counted(list->count(), employees ? QStringLiteral("employee") : QStringLiteral("recipient")));
 }
@@ -593,14 +602,19 @@ bool frmDataList::FillRecipientLists() {
   if (session_.payer() == 0) return true;
   const PayerId key = session_.payer();
   const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
+  // Transmittals keep their lists; every other fill empties them, so the
+  // old entries go before the new ones are read.
+  const auto group = payees::GroupOf(lblForm_);
+  const bool keeps = group && *group == payees::RecipientGroup::Transmittal;
+  if (!keeps) ClearLists();
   const auto lists = payees::FillRecipientLists(key, lblForm_, sort);
-  if (lists.status == result::Status::Ok && !lists.filled) return true;  // transmittals keep their lists
-  ClearLists();
+  if (lists.status == result::Status::Ok && !lists.filled) return true;
+  if (keeps) ClearLists();
   if (lists.status != result::Status::Ok) return false;
   topCopy_ = lists.upper;
   bottomCopy_ = lists.lower;
-  AddItems(lstEmployee_, topCopy_, true);
-  AddItems(lstFinishedW2_, bottomCopy_, false);
+  topRows_->setRows(topCopy_);
+  bottomRows_->setRows(bottomCopy_);
   return true;
 }
 
@@ -636,18 +650,17 @@ void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {
     QString tin;
     int number = -1;
   };
-  const auto pickOf = [](const QListWidget *list) {
-    const QListWidgetItem *item = list->currentItem();
-    return item && item->isSelected() ? Pick{ItemTin(item).trimmed(), ItemNumber(item)} : Pick{};
+  const auto pickOf = [](const RowListView *list) {
+    const int row = list->currentRow();
+    return row >= 0 && list->isRowSelected(row) ? Pick{ItemTin(list, row).trimmed(), ItemNumber(list, row)} : Pick{};
   };
   const Pick top = pickOf(lstEmployee_), bottom = pickOf(lstFinishedW2_);
   if (!FillRecipientLists()) return;
   ShowCounts();
-  const auto keep = [&](QListWidget *list, const Pick &pick, QLabel *panel) {
+  const auto keep = [&](RowListView *list, const Pick &pick, QLabel *panel) {
     if (pick.tin.isEmpty()) return;
     for (int i = 0; i < list->count(); ++i) {
-      const QListWidgetItem *item = list->item(i);
-      if (ItemTin(item).trimmed() != pick.tin || ItemNumber(item) != pick.number) continue;
+      if (ItemTin(list, i).trimmed() != pick.tin || ItemNumber(list, i) != pick.number) continue;
       {
         const QSignalBlocker block(list);
         list->setCurrentRow(i);
@@ -709,8 +722,8 @@ void frmDataList::SetContext(WorkContext *context) {
           [this, transmittal](const QStringList &upper, const QStringList &lower) {
             if (!transmittal()) return;
             ClearLists();
-            lstEmployee_->addItems(upper);
-            lstFinishedW2_->addItems(lower);
+            topRows_->setRows(TextsOnly(upper));
+            bottomRows_->setRows(TextsOnly(lower));
           });
   connect(context, &WorkContext::listCaptionsChanged, this,
           [this, transmittal](const QString &upper, const QString &lower) {
@@ -729,8 +742,8 @@ void frmDataList::SetContext(WorkContext *context) {
 }
 
 void frmDataList::ClearLists() {
-  lstEmployee_->clear();
-  lstFinishedW2_->clear();
+  topRows_->clear();
+  bottomRows_->clear();
   topCopy_.clear();
   bottomCopy_.clear();
   topMarks_.clear();
@@ -738,23 +751,27 @@ void frmDataList::ClearLists() {
 }
 
 void frmDataList::RestoreTopList() {
-  lstEmployee_->clear();
-  AddItems(lstEmployee_, topCopy_, true);
+  if (topRows_->holds(topCopy_))
+    lstEmployee_->setCurrentRow(-1);
+  else
+    topRows_->setRows(topCopy_);
 }
 
 void frmDataList::RestoreBottomList() {
-  lstFinishedW2_->clear();
-  AddItems(lstFinishedW2_, bottomCopy_, false);
+  if (bottomRows_->holds(bottomCopy_))
+    lstFinishedW2_->setCurrentRow(-1);
+  else
+    bottomRows_->setRows(bottomCopy_);
 }
 
-void frmDataList::SelectIn(QListWidget *list, int index, void (frmDataList::*handler)()) {
+void frmDataList::SelectIn(RowListView *list, int index, void (frmDataList::*handler)()) {
   if (index < 0 || index >= list->count()) {
     QSignalBlocker block(list);
     list->setCurrentRow(-1);
     list->clearSelection();
     return;
   }
-  if (list->currentRow() == index && list->item(index)->isSelected()) return;
+  if (list->currentRow() == index && list->isRowSelected(index)) return;
   {
     QSignalBlocker block(list);
     list->setCurrentRow(index);

@@ -23,13 +23,14 @@
 #include <QVector>
 #include <QWidget>
 
+#include "data/ui/rowsmodel.h"
 #include "forms/formscreen.h"
 #include "payees/recipientlists.h"
 #include "data/ui/workcontext.h"
 #include "work/session.h"
 
 class QLabel;
-class QListWidget;
+class RowListView;
 class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
@@ -117,8 +118,9 @@ class frmDataList : public QWidget {
   QPushButton *cmdSearch() const { return cmdSearch_; }
   QRadioButton *optTop() const { return optTop_; }
   QRadioButton *optBottom() const { return optBottom_; }
-  QListWidget *lstEmployee() const;
-  QListWidget *lstFinishedW2() const;
+  // The two lists: views of the window's models of their entries.
+  RowListView *lstEmployee() const;
+  RowListView *lstFinishedW2() const;
   QLabel *pnlCount1() const { return pnlCount1_; }
   QLabel *pnlCount2() const { return pnlCount2_; }
   QPushButton *cmdDelete() const { return cmdDelete_; }
@@ -194,10 +196,12 @@ class frmDataList : public QWidget {
   void EnableBrowsing(bool on);
   void FillPayerList();
   bool FillRecipientLists();
+  // A list shows its full copy again: read again only when a search had
+  // narrowed it, and left with no entry picked.
   void RestoreTopList();
   void RestoreBottomList();
-  void ShowPosition(QLabel *panel, QListWidget *list, bool employees);
-  void SelectIn(QListWidget *list, int index, void (frmDataList::*handler)());
+  void ShowPosition(QLabel *panel, RowListView *list, bool employees);
+  void SelectIn(RowListView *list, int index, void (frmDataList::*handler)());
   void RunCommand(void (frmDataList::*command)());
   // Returns of a payer were written elsewhere (an import): the lists of the
   // payer shown are read again, the picks kept where they are still listed.
@@ -245,6 +249,8 @@ class frmDataList : public QWidget {
   QString lblIndex_;
   QString txtCompanyName_;
   QVector<payees::RecipientItem> topCopy_, bottomCopy_;
+  // What the two lists show: their full copies, or a search's matches.
+  RowsModel<payees::RecipientItem> *topRows_ = nullptr, *bottomRows_ = nullptr;
   QSet<int> topMarks_, bottomMarks_;
   // The commands on the return in work and the mode they leave.
   work::Session session_;

@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -23,10 +22,6 @@ using namespace selection::detail;
 namespace {
 
 const QString kNoPayer = QStringLiteral("Please select a payer (company).");
-
-void Rebuild1096(PayerId payer, const QString &formCode) {
-  if (selection::hooks().build1096) selection::hooks().build1096(payer, formCode);
-}
 
 }  // namespace
 
@@ -89,7 +84,6 @@ void frmDataList::cmdSave_Click() {
 bool frmDataList::SaveEntryMode() {
   if (session_.saveEntered() != SaveResult::Saved) return false;
   FollowShownReturn();
-  Rebuild1096(PayerKey(), lblForm_);
   SetMode({SaveMode::Edit, DeleteMode::Delete});
   cmdNew_->setEnabled(true);
   cboCompany_->ShowText(txtCompany_->text());
@@ -112,7 +106,6 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
 }
 
 void frmDataList::SaveCommonEnd() {
-  Rebuild1096(PayerKey(), lblForm_);
   db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '';"), QStringLiteral("Delete PERSON Blank record"));
 
   const auto recipients = [](int n) { return richconst::Counted(n, QStringLiteral("recipient")); };
@@ -151,13 +144,14 @@ void frmDataList::SaveCommonEnd() {
     // The save removed the payer's void returns: the lists are read again,
     // the return saved selected where it is listed now, and the next filed
     // return is the one after it (never one whose row is gone).
-    const QListWidgetItem *saved = lstFinishedW2_->currentItem();
-    const QString savedTin = ItemTin(saved).trimmed();
-    const int savedNumber = saved ? ItemNumber(saved) : -1;
+    const int savedRow = lstFinishedW2_->currentRow();
+    const bool saved = savedRow >= 0;
+    const QString savedTin = ItemTin(lstFinishedW2_, savedRow).trimmed();
+    const int savedNumber = saved ? ItemNumber(lstFinishedW2_, savedRow) : -1;
     FillRecipientLists();
     int j = -1;
     for (int i = 0; saved && i < lstFinishedW2_->count() && j < 0; ++i)
-      if (ItemNumber(lstFinishedW2_->item(i)) == savedNumber && ItemTin(lstFinishedW2_->item(i)).trimmed() == savedTin)
+      if (ItemNumber(lstFinishedW2_, i) == savedNumber && ItemTin(lstFinishedW2_, i).trimmed() == savedTin)
         j = i;
     {
       QSignalBlocker block(lstFinishedW2_);
@@ -263,7 +257,7 @@ void frmDataList::cmdSearch_Click() {
         const bool bottom = optBottom_->isChecked();
         const QVector<payees::RecipientItem> &copy = top ? topCopy_ : bottomCopy_;
         QSet<int> &marks = top ? topMarks_ : bottomMarks_;
-        QListWidget *visible = top ? static_cast<QListWidget *>(lstEmployee_) : lstFinishedW2_;
+        RowsModel<payees::RecipientItem> *visible = top ? topRows_ : bottomRows_;
         marks.clear();
         int count = 0;
         if (PayerChosen() && (top || bottom)) {
@@ -276,7 +270,7 @@ void frmDataList::cmdSearch_Click() {
             }
           }
         }
-        if (count > 1) visible->clear();
+        QVector<payees::RecipientItem> matches;
         for (int i = 0; i < copy.size() && (top || bottom); ++i) {
           if (!marks.contains(i)) continue;
           if (count == 1) {
@@ -286,8 +280,9 @@ void frmDataList::cmdSearch_Click() {
               SelectFinished(i);
             return;
           }
-          AddItem(visible, copy[i], top);
+          matches.push_back(copy[i]);
         }
+        if (count > 1) visible->setRows(std::move(matches));
         topMarks_.clear();
         bottomMarks_.clear();
         ShowCounts();

@@ -9,17 +9,16 @@
 #include "forms/formscreen.h"
 #include "payees/recipientlists.h"
 
-class QListWidget;
-class QListWidgetItem;
+#include "data/ui/rowsmodel.h"
 
-class QWidget;
+class QObject;
+class RowListView;
 
 namespace selection::detail {
 
 // Values the window keeps while it is closed and opened again.
 struct WindowVariables {
-  bool bBuild1096 = false;  // the last payer choice was for a type summarised on the 1096
-  bool bProceed = true;     // the last unsaved-data question let a change of payee go ahead
+  bool bProceed = true;  // the last unsaved-data question let a change of payee go ahead
 };
 WindowVariables &Vars();
 
@@ -27,13 +26,17 @@ WindowVariables &Vars();
 inline constexpr int kTinRole = Qt::UserRole;
 inline constexpr int kNumberRole = Qt::UserRole + 1;  // upper list: TempID (W-2c: PERSID); lower list: PERSID
 
-// Entries of a recipient list with their keys (upper: the TempID as the number).
-void AddItem(QListWidget *list, const payees::RecipientItem &item, bool upper);
-void AddItems(QListWidget *list, const QList<payees::RecipientItem> &items, bool upper);
-QString ItemTin(const QListWidgetItem *item);
-int ItemNumber(const QListWidgetItem *item);
+// The entries of a recipient list, read from its rows: the text, and the
+// keys beside it (upper: the TempID as the number).
+using RecipientModel = RowsModel<payees::RecipientItem>;
+RecipientModel *MakeRecipientModel(bool upper, QObject *parent);
+// Entries of a transmittal's lists: texts alone.
+QVector<payees::RecipientItem> TextsOnly(const QStringList &texts);
+// The keys of a list's entry; empty (0) outside the list.
+QString ItemTin(const RowListView *list, int row);
+int ItemNumber(const RowListView *list, int row);
 // The row of the list's entry of the TIN; -1 when it has none.
-int RowOfTin(const QListWidget *list, const QString &tin);
+int RowOfTin(const RowListView *list, const QString &tin);
 
 // Runs a handler body; a failure it raises ends it quietly with the default
 // pointer back, leaving what it had done in place.

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -23,7 +22,6 @@ void frmDataList::cboCompany_Click() {
   const OwnWork own(this);
   Trapped(
       [&] {
-        auto &v = Vars();
         const auto *type = Type();
         const QString typed = cboCompany_->currentText();
         if (typed.isEmpty() || !type) return;
@@ -61,8 +59,8 @@ void frmDataList::cboCompany_Click() {
         if (!type->transmittal && session_.buttons().del == DeleteMode::Delete) {
           ShowPayerText(kSelectPayer);
           txtCompany_->show();
-          lstEmployee_->clear();
-          lstFinishedW2_->clear();
+          topRows_->clear();
+          bottomRows_->clear();
           pnlCount1_->clear();
           pnlCount2_->clear();
           cmdNew_->setEnabled(true);
@@ -89,8 +87,8 @@ void frmDataList::cboCompany_Click() {
         SetPayerText(text);
         txtCompany_->show();
         cmdSave_->setEnabled(true);
-        lstEmployee_->clear();
-        lstFinishedW2_->clear();
+        topRows_->clear();
+        bottomRows_->clear();
         pnlCount1_->clear();
         pnlCount2_->clear();
         // A transmittal's lists are its screen's, for the payer chosen now.
@@ -118,7 +116,6 @@ void frmDataList::cboCompany_Click() {
 
         FillRecipientLists();
         ShowCounts();
-        if (v.bBuild1096 && selection::hooks().build1096) selection::hooks().build1096(PayerKey(), lblForm_);
         if (!type->transmittal) EnableSearch(true);
         const bool any = lstEmployee_->count() > 0 || lstFinishedW2_->count() > 0;
         cmdSearch_->setEnabled(any);
@@ -129,18 +126,15 @@ void frmDataList::cboCompany_Click() {
 }
 
 void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
-  auto &v = Vars();
   FormScreen *screen = Screen();
   if (type.transmittal) {
     // The transmittal screen is set up for the payer chosen even when no
     // return type was chosen before in this run.
-    const bool summary = type.summarisedOn1096;  // the 1096
     if (screen) {
       screen->Clear();
       screen->SetName(txtCompany_->text());
       screen->SetUpForPayer();
     }
-    v.bBuild1096 = summary;
     return;
   }
   if (screen && type.w3Task) screen->Steps()->W3Task();
@@ -150,5 +144,4 @@ void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
   if (screen && type.efile == formtable::EFile::None) {
     screen->FlashCaption(formtable::NoEFileNotice(type));
   }
-  v.bBuild1096 = type.summarisedOn1096;
 }

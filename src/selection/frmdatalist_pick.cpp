@@ -3,7 +3,6 @@
 // to the screen), a payee of the lower list has its filed return opened.
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -55,10 +54,10 @@ void frmDataList::lstEmployee_Click() {
 
         const PayerId companyId = session_.payer();
         if (companyId == 0) return;
-        const QListWidgetItem *item = lstEmployee_->currentItem();
-        const bool picked = item != nullptr;
-        const QString tin = ItemTin(item).trimmed();
-        const int number = ItemNumber(item);
+        const int row = lstEmployee_->currentRow();
+        const bool picked = row >= 0;
+        const QString tin = ItemTin(lstEmployee_, row).trimmed();
+        const int number = ItemNumber(lstEmployee_, row);
 
         if (lstFinishedW2_->currentRow() > -1 &&
             (txtSearch_->text() == kSearchPrompt || txtSearch_->text().isEmpty()))
@@ -76,8 +75,7 @@ void frmDataList::lstEmployee_Click() {
           // TIN names the entry too; selecting a second match would pick the
           // other one, whose pick selects this one again, without end.
           for (int i = 0; i < lstEmployee_->count(); ++i) {
-            const QListWidgetItem *entry = lstEmployee_->item(i);
-            if (ItemNumber(entry) == number && ItemTin(entry).trimmed() == tin) {
+            if (ItemNumber(lstEmployee_, i) == number && ItemTin(lstEmployee_, i).trimmed() == tin) {
               SelectEmployee(i);
               break;
             }
@@ -187,11 +185,10 @@ void frmDataList::lstFinishedW2_Click() {
         }
         FormScreen *screen = Screen();
         cmdDelete_->setEnabled(true);
-        const QListWidgetItem *item = lstFinishedW2_->currentItem();
-        const bool picked = item != nullptr;
-        const QString tin = ItemTin(item).trimmed();
-        const int number = ItemNumber(item);
         const int current = lstFinishedW2_->currentRow();
+        const bool picked = current >= 0;
+        const QString tin = ItemTin(lstFinishedW2_, current).trimmed();
+        const int number = ItemNumber(lstFinishedW2_, current);
         lblIndex_.clear();
         RestoreTopList();
         if (!picked) return;
@@ -212,7 +209,7 @@ void frmDataList::lstFinishedW2_Click() {
         SelectEmployee(-1);
         session_.pickLower(current, tin, number);
         for (int i = 0; i < lstFinishedW2_->count(); ++i)
-          if (ItemNumber(lstFinishedW2_->item(i)) == number) SelectFinished(i);
+          if (ItemNumber(lstFinishedW2_, i) == number) SelectFinished(i);
 
         if (screen) OpenFiledReturn(*type, companyId);
 

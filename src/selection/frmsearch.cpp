@@ -8,7 +8,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -17,6 +16,7 @@
 
 #include "data/globals.h"
 #include "data/richconst_format.h"
+#include "data/ui/rowlistview.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "selection/frmdatalist.h"
@@ -148,11 +148,11 @@ void frmSearch::cmdSearch_Click() {
     if (InUse() == Lists::Selection) {
       frmDataList *window = frmDataList::Loaded();
       if (!window) return;
-      QListWidget *list = top ? window->lstEmployee() : window->lstFinishedW2();
+      RowListView *list = top ? window->lstEmployee() : window->lstFinishedW2();
       // From the last entry to the first, so the first match ends current;
       // the window reacts to each entry made current.
       for (int i = list->count() - 1; i >= 0; --i) {
-        if (i >= list->count() || !list->item(i)->text().contains(text, Qt::CaseInsensitive)) continue;
+        if (i >= list->count() || !list->textAt(i).contains(text, Qt::CaseInsensitive)) continue;
         found = true;
         if (top)
           window->SelectEmployee(i);

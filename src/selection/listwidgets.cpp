@@ -6,14 +6,13 @@
 
 namespace selection {
 
-RecipientList::RecipientList(QWidget *parent) : QListWidget(parent) {
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(this, &QListWidget::itemClicked, this, [this] { emit picked(); });
+RecipientList::RecipientList(QWidget *parent) : RowListView(parent) {
+  connect(this, &QAbstractItemView::clicked, this, [this] { emit picked(); });
 }
 
 void RecipientList::keyPressEvent(QKeyEvent *event) {
   const int before = currentRow();
-  QListWidget::keyPressEvent(event);
+  RowListView::keyPressEvent(event);
   if (currentRow() != before && currentRow() >= 0) emit picked();
 }
 

@@ -2,13 +2,15 @@
 // The two kinds of list the selection window shows. A recipient list tells
 // a person's pick (a click, or a key that moves the selection) apart from a
 // selection made in code, which the window follows with an explicit call of
-// the list's handler. The payer combo sizes its drop-down before it opens.
+// the list's handler; it shows the window's model of its entries. The payer
+// combo sizes its drop-down before it opens.
 #include <QComboBox>
-#include <QListWidget>
+
+#include "data/ui/rowlistview.h"
 
 namespace selection {
 
-class RecipientList : public QListWidget {
+class RecipientList : public RowListView {
   Q_OBJECT
  public:
   explicit RecipientList(QWidget *parent = nullptr);

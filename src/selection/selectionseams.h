@@ -1,6 +1,6 @@
 #pragma once
 // What the selection window asks of windows and modules built elsewhere
-// (the main window, the tutorial, the print screen, the 1096 totals). Each
+// (the main window, the tutorial, the print screen). Each
 // is a hook the owner installs; until then the window does the least its
 // work needs (noted on each). Tests install their own.
 #include <QRect>
@@ -28,9 +28,6 @@ struct PrintLists {
 };
 
 struct Hooks {
-  // Rebuilds the 1096 totals of the payer for the form code. Default:
-  // nothing.
-  std::function<void(PayerId payer, const QString &formCode)> build1096;
   // Offers the tutorial (setting Globals::Globals::TutorialClosed false when it shows
   // it), and switches its tab strip. Default: nothing.
   std::function<void()> showTutorialIfWanted;

@@ -41,11 +41,8 @@ void InstallTransmittals() {
   forms::RegisterEntryScreen(QStringLiteral("1096"), [](QMdiArea *area) -> FormScreen * {
     return Screen1096::Create(area);
   });
-  // The selection window rebuilds the payer's paper 1096 after each change of
-  // its returns. (The main window's panels follow the work context it writes.)
-  selection::hooks().build1096 = [](PayerId payer, const QString &formCode) {
-    (void)MOD1096::Build1096(payer, formCode);
-  };
+  // The payer's paper 1096 follows each unit of work that wrote his returns.
+  MOD1096::Follow1096();
 }
 
 // The W-3 and W-3c screens.

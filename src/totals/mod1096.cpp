@@ -10,6 +10,7 @@
 #include "totals/amounts.h"
 #include "totals/payersource.h"
 #include "totals/work.h"
+#include "work/records.h"
 
 namespace MOD1096 {
 
@@ -337,6 +338,17 @@ Saved Save1096(const Values1096 &v) {
     work.Run(QStringLiteral("UPDATE COMPANY SET Email = ? WHERE CompanyID = ?"), QStringLiteral("Company.EMAIL"),
              {Esc(v.box("P_EMAIL").trimmed()), v.companyId});
   return work.Commit() ? result : Saved::Failed;
+}
+
+void Follow1096() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  work::records().follow([](const work::Change &c) {
+    if (c.kind != work::Change::Kind::Returns || c.payer <= 0) return;
+    const formtable::Entry *type = formtable::Find(c.formCode);
+    if (type && type->summarisedOn1096 && !type->transmittal) (void)Build1096(c.payer, c.formCode);
+  });
 }
 
 }  // namespace MOD1096

@@ -28,11 +28,15 @@ bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
     blank += QStringLiteral(" AND TRIM(IFNULL(%1, '')) = ''").arg(sql::quoteIdentifier(column));
   batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ? AND ") + unfinished + blank,
             label, {companyId});
-  batch.Run(QStringLiteral("UPDATE PERSON SET ") + sw + QStringLiteral(" = 0 WHERE CompanyID = ?"), label,
-            {companyId});
-  batch.Run(QStringLiteral("UPDATE PERSON SET ") + sw + QStringLiteral(" = -1 WHERE CompanyID = ? AND PersID IN "
-                                                                     "(SELECT PERSID FROM ") +
-                table + QStringLiteral(" WHERE COMPFEDID = ? AND ") + finished + QLatin1Char(')'),
+  // The switch ends -1 for a payee with a finished return and 0 for every
+  // other; only the rows whose switch reads otherwise are written.
+  const QString filed = QStringLiteral("(SELECT PERSID FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ? AND ") +
+                        finished + QLatin1Char(')');
+  batch.Run(QStringLiteral("UPDATE PERSON SET ") + sw + QStringLiteral(" = 0 WHERE CompanyID = ? AND ") + sw +
+                QStringLiteral(" IS NOT 0 AND PersID NOT IN ") + filed,
+            label, {companyId, companyId});
+  batch.Run(QStringLiteral("UPDATE PERSON SET ") + sw + QStringLiteral(" = -1 WHERE CompanyID = ? AND ") + sw +
+                QStringLiteral(" IS NOT -1 AND PersID IN ") + filed,
             QStringLiteral("Update Tax Switch"), {companyId, companyId});
   if (!batch.Commit()) return false;
   work::records().returnsWritten(companyId, type.code);

@@ -1,32 +1,88 @@
 #pragma once
-// The announcements of stored records changed. Whoever writes and commits a
-// payer, a payee or a payer's returns of a type says so once, by its key;
-// every window that shows such a record follows the signal and reloads it,
-// so that what a screen shows, and what its next save writes, is the record
-// as stored now and not as another window found it before. The database is
-// one for the whole process, and so are its announcements. Qt Core only:
-// the data modules and imports below the windows announce too.
+// The announcements of stored records changed. Whoever writes a payer, a
+// payee or a payer's returns of a type notes it by its key; the notes of one
+// unit of work are collected and announced once the outermost transaction
+// holding them has committed, each record once, so that a window follows
+// what is stored and never what a rolled-back save only tried (a save point
+// undone drops the notes made inside it; a rollback announces nothing). A
+// note made while no transaction is open is announced at once.
+//
+// First the followers below the windows run (the 1096 and W-3 rebuilt from
+// the returns written), then the signals go out, so that every window that
+// shows such a record reads it, and its totals, as stored now. The database
+// is one for the whole process, and so are its announcements. Qt Core only:
+// the data modules and imports below the windows note their writes.
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <vector>
 
 #include "data/keys.h"
 
 namespace work {
 
+// One record changed, as announced.
+struct Change {
+  enum class Kind { Payer, Payee, Returns };
+  Kind kind = Kind::Returns;
+  PayerId payer = 0;
+  qint64 persId = 0;  // Payee
+  QString formCode;   // Returns: the type; empty: any of the payer's returns
+  // The writer that noted it (see Writer); null when none said.
+  const void *writer = nullptr;
+
+  bool operator==(const Change &) const = default;
+};
+
 class Records : public QObject {
   Q_OBJECT
  public:
-  void payerSaved(PayerId payer) { emit payerChanged(payer); }
-  void payeeSaved(PayerId payer, qint64 persId) { emit payeeChanged(payer, persId); }
+  void payerSaved(PayerId payer) { note({Change::Kind::Payer, payer, 0, {}, writer_}); }
+  void payeeSaved(PayerId payer, qint64 persId) { note({Change::Kind::Payee, payer, persId, {}, writer_}); }
   // Returns of the type written or removed: a save, a delete or a purge of
-  // void returns from an entry screen, an import. An empty form code: any
-  // of the payer's returns (a recipients import that replaced his payees).
-  void returnsWritten(PayerId payer, const QString &formCode) { emit returnsChanged(payer, formCode); }
+  // void returns, an import. An empty form code: any of the payer's returns
+  // (a recipients import that replaced his payees).
+  void returnsWritten(PayerId payer, const QString &formCode) {
+    note({Change::Kind::Returns, payer, 0, formCode, writer_});
+  }
+
+  // Names the writer of the notes made while it lives (a screen's own
+  // save), so that the writer can tell its own announcement from another's
+  // while it is announced (writer()).
+  class Writer {
+   public:
+    explicit Writer(const void *who);
+    ~Writer();
+    Writer(const Writer &) = delete;
+    Writer &operator=(const Writer &) = delete;
+
+   private:
+    const void *before_;
+  };
+  // The writer of the change being announced; null outside an announcement.
+  const void *writer() const { return announcing_; }
+
+  // A follower below the windows: told of each change before the signals.
+  void follow(std::function<void(const Change &)> follower) { followers_.push_back(std::move(follower)); }
 
  signals:
   void payerChanged(PayerId payer);
   void payeeChanged(PayerId payer, qint64 persId);
   void returnsChanged(PayerId payer, const QString &formCode);
+
+ private:
+  struct Noted {
+    Change change;
+    int level;  // the transaction level it was noted at
+  };
+  void note(const Change &change);
+  void ended(int level, bool kept);
+  void announce(const Change &change);
+
+  std::vector<Noted> noted_;
+  std::vector<std::function<void(const Change &)>> followers_;
+  const void *writer_ = nullptr;
+  const void *announcing_ = nullptr;
 };
 
 Records &records();

@@ -19,6 +19,7 @@
 #include "../selection/selectionclicks.h"
 #include "../forms/entryscreen/typing.h"
 #include "app/registerscreens.h"
+#include "data/dbbatch.h"
 #include "data/statements.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/table/table.h"
@@ -27,6 +28,7 @@
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "mainwindow_fixture.h"
+#include "payees/payeerecord.h"
 #include "payees/ui/frmemployees.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/frmmasterpayers.h"
@@ -36,6 +38,9 @@
 #include "shell/seams.h"
 #include "sheetrows.h"
 #include "testrows.h"
+#include "work/records.h"
+
+#include <QSignalSpy>
 
 namespace {
 
@@ -207,7 +212,7 @@ QString AnnsEntry(FreshWindowsTest &) {
   frmDataList *w = frmDataList::Loaded();
   if (!w) return QStringLiteral("(no selection window)");
   const int row = static_cast<int>(selectionclicks::Tins(w->lstFinishedW2()).indexOf(kAnn));
-  return row >= 0 ? w->lstFinishedW2()->item(row)->text() : QString();
+  return row >= 0 ? w->lstFinishedW2()->textAt(row) : QString();
 }
 QString PayerBox(FreshWindowsTest &) {
   frmDataList *w = frmDataList::Loaded();
@@ -295,7 +300,7 @@ TEST_F(FreshWindowsTest, ARecordEditedInOneWindowIsShownFreshInTheOthers) {
          [](FreshWindowsTest &) {
            frmMasterPayers *m = frmMasterPayers::Loaded();
            QStringList entries;
-           for (int i = 0; m && i < m->lstEmployee->count(); ++i) entries << m->lstEmployee->item(i)->text();
+           for (int i = 0; m && i < m->lstEmployee->count(); ++i) entries << m->lstEmployee->textAt(i);
            return entries.join(u'|');
          },
          "Zeller"}},
@@ -333,6 +338,47 @@ TEST_F(FreshWindowsTest, ARecordEditedInOneWindowIsShownFreshInTheOthers) {
     db().Execute(QStringLiteral("UPDATE COMPANY SET Address1 = '10 Ranch Rd', NAME = 'Birch Ranch' WHERE CompanyID = 1"),
                  QStringLiteral("test"));
   }
+}
+
+// The windows follow a unit of work once it is kept: the selection window's
+// Save is announced once, the payer's 1096 rebuilt below the windows; a
+// payee written inside a unit is not shown on the entry screen while the
+// unit is open, nor when it is undone, and is shown once it is kept.
+TEST_F(FreshWindowsTest, TheWindowsFollowAUnitOfWorkOnceItIsKept) {
+  AddPeople();
+  QSignalSpy returns(&work::records(), &work::Records::returnsChanged);
+  OpenAnnsReturn();
+  ASSERT_FALSE(HasFatalFailure());
+  returns.clear();
+  Type("txtRent", QStringLiteral("250"));
+  selectionclicks::Click(w_->cmdSave());
+  settle();
+  EXPECT_EQ(returns.count(), 1) << "one Save, one announcement";
+  EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = 'X'")), "1")
+      << "the payer's 1096 follows his returns";
+  selectionclicks::Pick(w_->lstFinishedW2(), kAnn);
+  settle();
+
+  QSignalSpy payees(&work::records(), &work::Records::payeeChanged);
+  const auto rename = [](const QString &last, bool keep) {
+    payees::PayeeLoad ann = payees::LoadPayee(1, 1);
+    ASSERT_EQ(ann.status, result::Status::Ok);
+    ann.record.LName = last;
+    DBBatch unit;
+    ASSERT_TRUE(payees::UpdatePayee(ann.record, ann.record.SSN).ok());
+    if (!keep) unit.Fail();
+    EXPECT_EQ(unit.Commit(), keep);
+  };
+  const auto lastName = [this] { return Box(Source::LName)->text(); };
+  rename(QStringLiteral("Lane"), false);
+  settle();
+  EXPECT_EQ(payees.count(), 0);
+  EXPECT_EQ(lastName(), "Lee") << "an undone unit is not shown";
+
+  rename(QStringLiteral("Lane"), true);
+  settle();
+  EXPECT_EQ(payees.count(), 1);
+  EXPECT_EQ(lastName(), "Lane");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include <map>
 
 #include "app/registerscreens.h"
+#include "data/ui/rowlistview.h"
 #include "forms/entryscreen/amountbox.h"
 #include "dialogs/windows.h"
 #include "efile/ui/frmefilemsg.h"

@@ -554,8 +554,8 @@ TEST_F(FamilyImports, EfileLogOnlyForTheTypesFiledWithTheIrs) {
 TEST_F(FamilyImports, DatesAreReadOnceAndJudgedByTheirYear) {
   const struct {
     const char *date, *note;
-  } cases[] = {{"01/15/2014", ""},           {"1/15/15", "Wrong Date"}, {"2014-01-15", ""},
-               {"15-Jan-14", ""},            {"02/30/2014", "No Date"}, {"", "No Date"}};
+  } cases[] = {{"01/15/2014", ""},           {"1/15/15", "Wrong Date in BOX1"}, {"2014-01-15", ""},
+               {"15-Jan-14", ""},            {"02/30/2014", "No Date in BOX1"}, {"", "No Date in BOX1"}};
   QList<QStringList> rows;
   QStringList listed, posted;
   int n = 0;
@@ -576,7 +576,7 @@ TEST_F(FamilyImports, DatesAreReadOnceAndJudgedByTheirYear) {
   ASSERT_TRUE(Import("1099CAP", {Row("1099CAP", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/15/2015")}}),
                                  Row("1099CAP", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/15/2014")}})})
                   .imported());
-  const QString late = L("234-56-7890 Incorrect Date");
+  const QString late = L("234-56-7890 Incorrect Date in BOX1");
   EXPECT_EQ(Notes("1099CAP"), (QStringList{late, late}));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099CAP]")), 0);
 }
@@ -600,7 +600,7 @@ TEST_F(FamilyImports, Form1099BLinesDatesAndMarks) {
   rows << Row("1099B", L("234-56-7806"), L("Cy"), {{"FORM8949", L("C")}});
   rows << Row("1099B", L("234-56-7807"), L("Di"), {{"BOX1F", L("Q")}});
   ASSERT_TRUE(Import("1099B", rows).imported());
-  EXPECT_EQ(Notes("1099B"), (QStringList{"234-56-7805 Wrong Date", "234-56-7806 Unknown code C in FORM8949",
+  EXPECT_EQ(Notes("1099B"), (QStringList{"234-56-7805 Wrong Date in BOX1C", "234-56-7806 Unknown code C in FORM8949",
                                          "234-56-7807 Unknown code Q in BOX1F"}));
   QStringList expected;
   for (const auto &c : cases)
@@ -633,7 +633,7 @@ TEST_F(FamilyImports, StockOptionRowsStandTogether) {
     // Each row is listed once, with the reason that weighs most.
     const QString dup = L("234-56-7890 Duplicate TIN"),
                   name = L("345-67-8901 Same TIN with different First and Last Name"),
-                  late = L("567-89-0123 Incorrect Date");
+                  late = L("567-89-0123 Incorrect Date in BOX1");
     EXPECT_EQ(Notes(code), (QStringList{dup, dup, dup, name, name, late, late}));
     const QString t = imports::Quoted(L(code));
     EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || ID_CLIENT || ' ' || BOX1 || ' ' || R_CSZ || ' ' || BOX3 "
@@ -680,7 +680,7 @@ TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
       {"234-56-7801", "BOX8", "-500", "-500.00"},
       {"234-56-7802", "BOX10", "-1,234.5", "-1234.50"},
       {"234-56-7803", "BOX11", "-0.25", "-0.25"},
-      {"234-56-7804", "BOX1D", "-5", "!Invalid amount in BOX1D"},
+      {"234-56-7804", "BOX1D", "-5", "!Invalid amount in BOX1D: the box takes no minus sign"},
       {"234-56-7805", "BOX8", "(5.00)", "!Invalid amount in BOX8"},
       {"234-56-7806", "BOX8", "--5", "!Invalid amount in BOX8"},
       {"234-56-7807", "BOX9", "-1.005", "!More than two decimals in BOX9"},
@@ -689,10 +689,10 @@ TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
       {"234-56-7809", "BOX8", "-123,456,789.5", "-123456789.50"},
       {"234-56-7810", "BOX1E", "1,234,567,890", "1234567890.00"},
       // The record takes no other negative amount.
-      {"234-56-7811", "BOX1G", "-1,234.5", "!Invalid amount in BOX1G"},
-      {"234-56-7812", "BOX4", "-5", "!Invalid amount in BOX4"},
-      {"234-56-7813", "BOX13", "-5", "!Invalid amount in BOX13"},
-      {"234-56-7814", "BOX16_1", "-5", "!Invalid amount in BOX16_1"},
+      {"234-56-7811", "BOX1G", "-1,234.5", "!Invalid amount in BOX1G: the box takes no minus sign"},
+      {"234-56-7812", "BOX4", "-5", "!Invalid amount in BOX4: the box takes no minus sign"},
+      {"234-56-7813", "BOX13", "-5", "!Invalid amount in BOX13: the box takes no minus sign"},
+      {"234-56-7814", "BOX16_1", "-5", "!Invalid amount in BOX16_1: the box takes no minus sign"},
   };
   QList<QStringList> rows;
   QStringList listed;
@@ -742,7 +742,7 @@ TEST_F(FamilyImports, DatesAndStatesAsTheScreensTakeThem) {
                                Row("1099S", L("234-56-7804"), L("Di"), {{"BOX1", L("12/31/1913")}}),
                                Row("1099S", L("234-56-7805"), L("Ed"), {{"BOX1", L("1/1/1914")}})})
                   .imported());
-  EXPECT_EQ(Notes("1099S"), (QStringList{"234-56-7803 Wrong Date", "234-56-7804 Wrong Date"}));
+  EXPECT_EQ(Notes("1099S"), (QStringList{"234-56-7803 Wrong Date in BOX1", "234-56-7804 Wrong Date in BOX1"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || TXTDATE FROM [1099S] ORDER BY R_SSN")),
             (QStringList{"234-56-7801 06/15/2014", "234-56-7802 07/01/2014", "234-56-7805 01/01/1914"}));
 
@@ -752,7 +752,7 @@ TEST_F(FamilyImports, DatesAndStatesAsTheScreensTakeThem) {
                   .imported());
   // The row refused for its own date leaves its TIN's other row alone: no
   // duplicate is left to list.
-  EXPECT_EQ(Notes("3922"), (QStringList{"234-56-7801 No Date", "234-56-7802 Incorrect Date"}));
+  EXPECT_EQ(Notes("3922"), (QStringList{"234-56-7801 No Date in BOX7", "234-56-7802 Incorrect Date in BOX1"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || BOX1 || ' ' || BOX2 FROM [3922]")),
             QStringList{"234-56-7801 01/02/2014 03/04/2014"});
 
@@ -864,6 +864,71 @@ TEST_F(FamilyImports, LegacyWorkbookImportsAsItsXlsxTwin) {
                                    "023-45-6789|Boston, MA 02134|03/05/2014|0.30||-7.25"}));
     if (first.isEmpty()) first = posted;
     EXPECT_EQ(posted, first);
+  }
+}
+
+// Cells that show otherwise than they are kept import as they show, from
+// each format: a formula as its stored result, a percentage as the figure
+// shown, a date with its time as its date.
+TEST_F(FamilyImports, WorkbookCellsImportAsTheyShow) {
+  struct Case {
+    const char *code;
+    std::vector<std::pair<const char *, twinbooks::Cell>> cells;
+    QString select, stored;
+  };
+  const std::vector<Case> cases = {
+      {"1099MISC",
+       {{"BOX1", twinbooks::Number(100)}, {"BOX3", twinbooks::Formula(L("=100+23.45"), 123.45)}},
+       L("SELECT RENTS || '|' || OTHER_INC FROM [1099MISC]"),
+       L("100.00|123.45")},
+      {"1099R",
+       {{"BOX1", twinbooks::Number(500)},
+        {"BOX8_PERCENT", twinbooks::Number(0.25, L("0.00%"))},
+        {"BOX9A", twinbooks::Number(0.5, L("0%"))}},
+       L("SELECT TXT8PERCENT || '|' || TXT9aPERCENT FROM [1099R]"),
+       L("25|50")},
+      {"1099B",
+       {{"BOX1B", twinbooks::Number(41703.5, L("m/d/yyyy h:mm"))}, {"BOX1D", twinbooks::Formula(L("=1000+234"), 1234)}},
+       L("SELECT BOX1B || '|' || BOX1D FROM [1099B]"),
+       L("03/05/2014|1234.00")},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.code);
+    const ModuleDef &m = Module(c.code);
+    const auto place = [&](const char *column) {
+      for (const imports::StageColumn &s : m.columns)
+        if (s.name == L(column)) return s.sheet - 1;
+      ADD_FAILURE() << column;
+      return 0;
+    };
+    QList<twinbooks::Cell> r(m.sheetColumns);
+    r[place("TIN")] = twinbooks::Text(L("023-45-6789"));
+    r[place("FIRSTNAME")] = twinbooks::Text(L("Ann"));
+    r[place("LASTNAME")] = twinbooks::Text(L("Doe"));
+    r[place("ADDR_LN1")] = twinbooks::Text(L("5 Elm St"));
+    r[place("CITY")] = twinbooks::Text(L("Boston"));
+    r[place("STATE")] = twinbooks::Text(L("MA"));
+    r[place("ZIP")] = twinbooks::Text(L("02134"));
+    for (const auto &[column, cell] : c.cells) r[place(column)] = cell;
+    const QString base = folder() + L(c.code);
+    ASSERT_TRUE(twinbooks::Write(base, Type(c.code)->sheet, {QList<twinbooks::Cell>(m.sheetColumns), r}));
+    for (const char *ext : {".xlsx", ".xls", ".ods"}) {
+      SCOPED_TRACE(ext);
+      const QString path = base + L(ext);
+      const imports::RowSource source = [&](const std::function<void(const QStringList &)> &record) {
+        return sheet::ReadSheet(
+                   path, Type(c.code)->sheet, 10, m.sheetColumns,
+                   [&](int index, const QStringList &cells) {
+                     if (index > 0) record(cells);
+                   },
+                   m.SheetReading())
+            .ok();
+      };
+      imports::ImportRequest request{Type(c.code), Payer(), false, {}, false};
+      ASSERT_TRUE(imports::ImportReturnRows(request, source, {}).imported());
+      EXPECT_EQ(Notes(c.code), QStringList{});
+      EXPECT_EQ(Column(c.select), QStringList{c.stored});
+    }
   }
 }
 
@@ -1028,7 +1093,7 @@ TEST_F(FamilyImports, ClosingDateOfTheRealEstateReturn) {
     const char *date, *note;  // "" posted
   // A date written year first is not one the reader takes: it cannot slip
   // past the year check by its last four characters.
-  } cases[] = {{"", "No Date"}, {"03/01/2015", "Wrong Date"}, {"2015/03/01", "No Date"},
+  } cases[] = {{"", "No Date in BOX1"}, {"03/01/2015", "Wrong Date in BOX1"}, {"2015/03/01", "No Date in BOX1"},
                {"03/01/2009", ""}, {"12/31/2014", ""}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.date);
@@ -1084,7 +1149,7 @@ TEST_F(FamilyImports, G1099RefusesALaterYearRowByRow) {
   QStringList listed, posted;
   for (const auto &c : cases) {
     rows << Row("1099G", L(c.tin), L("Ann"), {{"BOX1", L("10")}, {"BOX3", L(c.year)}});
-    (c.posted ? posted : listed) << L(c.tin) + (c.posted ? QStringLiteral(" ") + L(c.year) : L(" Wrong Year"));
+    (c.posted ? posted : listed) << L(c.tin) + (c.posted ? QStringLiteral(" ") + L(c.year) : L(" Wrong Year in BOX3"));
   }
   ASSERT_TRUE(Import("1099G", rows).imported());
   EXPECT_EQ(Notes("1099G"), listed);
@@ -1098,11 +1163,11 @@ TEST_F(FamilyImports, G1099RefusesALaterYearRowByRow) {
 TEST_F(FamilyImports, Ltc1099RefusesRowsByInsuredAndDate) {
   const struct {
     const char *insured, *date, *note;
-  } cases[] = {{"", "01/15/2014", "No SSN"},
-               {"345-67-890", "01/15/2014", "Wrong SSN"},
-               {"345-67-8901", "12/31/2015", "Wrong Date"},
-               {"345-67-8901", "1/1/15", "Wrong Date"},
-               {"345-67-8901", "", "No Date"}};
+  } cases[] = {{"", "01/15/2014", "No SSN in INSURED_NUM"},
+               {"345-67-890", "01/15/2014", "Wrong SSN in INSURED_NUM"},
+               {"345-67-8901", "12/31/2015", "Wrong Date in DATE_CERTIFIED"},
+               {"345-67-8901", "1/1/15", "Wrong Date in DATE_CERTIFIED"},
+               {"345-67-8901", "", "No Date in DATE_CERTIFIED"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.note);
     Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
@@ -1234,7 +1299,7 @@ TEST_F(FamilyImports, Ira5498RmdDate) {
                                               Row("5498", tin, L("Ann"), {{"BOX1", L("8")}})});
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     const bool refused = c.stored[0] == '!';
-    EXPECT_EQ(Notes("5498"), refused ? QStringList{tin + L(" Wrong Date")} : QStringList{});
+    EXPECT_EQ(Notes("5498"), refused ? QStringList{tin + L(" Wrong Date in BOX12A")} : QStringList{});
     QStringList expected;
     if (!refused) expected << L("7.00 ") + L(c.stored);
     expected << L("8.00 <none>");

@@ -66,7 +66,7 @@ TEST_F(OtherW2Imports, W2GPostsWinnersReturnsAndThe1096) {
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.total, 2);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G' ORDER BY SSN")),
-            (QStringList{"345-67-8901 Incorrect Date", "456-78-9012 No Date"}));
+            (QStringList{"345-67-8901 Incorrect Date in BOX2", "456-78-9012 No Date in BOX2"}));
   // Box 2 of the sheet (date won) lands in Box4, box 4 (tax) in Box2.
   EXPECT_EQ(Text(QStringLiteral("SELECT Box1 || '|' || Box2 || '|' || Box3 || '|' || Box4 || '|' || EE_CSZ || '|' || "
                                 "EE_ADDR1 || '|' || FINISHED || '|' || ID_CLIENT FROM W2G WHERE EE_SSN = '234-56-7890'")),
@@ -123,10 +123,10 @@ TEST_F(OtherW2Imports, W2GDatesAreJudgedByTheirOwnYear) {
       {"234-56-7801", "1/15/14", ""},
       {"234-56-7802", "15-Jan-14", ""},
       {"234-56-7803", "2014-01-15", ""},
-      {"234-56-7804", "1/15/15", "Incorrect Date"},
-      {"234-56-7805", "2015-01-05", "Incorrect Date"},
-      {"234-56-7806", "02/30/2014", "No Date"},
-      {"234-56-7807", "xx2015", "No Date"},
+      {"234-56-7804", "1/15/15", "Incorrect Date in BOX2"},
+      {"234-56-7805", "2015-01-05", "Incorrect Date in BOX2"},
+      {"234-56-7806", "02/30/2014", "No Date in BOX2"},
+      {"234-56-7807", "xx2015", "No Date in BOX2"},
   };
   QList<QStringList> rows;
   QStringList posted, listed;

@@ -111,7 +111,7 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
       {"212-34-0004", "Formula", "=SUM(A1:A2)", "212-34-0004 Invalid amount in BOX1"},
       {"212-34-0005", "Points", "1.2.3", "212-34-0005 Invalid amount in BOX1"},
       {"212-34-0006", "Exponent", "1e308", "212-34-0006 Invalid amount in BOX1"},
-      {"212-34-0007", "Negative", "-5", "212-34-0007 Invalid amount in BOX1"},
+      {"212-34-0007", "Negative", "-5", "212-34-0007 Invalid amount in BOX1: the box takes no minus sign"},
       {"212-34-0008", "Large", "1,000,000,000", "212-34-0008 Amount too large in BOX1"},
       {"212-34-0009", "Rounded", "999999999.996", "212-34-0009 More than two decimals in BOX1"},
       {"212-34-0010", "Mills", "12.345", "212-34-0010 More than two decimals in BOX1"},
@@ -279,7 +279,7 @@ TEST_F(W2Import, TextAmountsAreFormedOrRefusedAsTyped) {
       {"212-34-0006", "7", "7.00"},
       {"212-34-0007", "12.345", "More than two decimals in BOX1"},
       {"212-34-0008", "1000000000.00", "Amount too large in BOX1"},
-      {"212-34-0009", "-5.00", "Invalid amount in BOX1"},
+      {"212-34-0009", "-5.00", "Invalid amount in BOX1: the box takes no minus sign"},
       {"212-34-0010", "1.00.00", "Invalid amount in BOX1"},
   };
   QByteArray text;

@@ -316,6 +316,44 @@ TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   EXPECT_FALSE(w.isVisible());
 }
 
+// A payer the roll-over would refuse (an EIN of eight digits) is listed
+// with why and cannot be chosen; the others are offered as before.
+TEST_F(RolloverWindowsTest, APayerThatCannotBeRolledOverIsMarkedWithWhy) {
+  std::vector<PriorTableSpec> tables = SmallPriorYear();
+  for (PriorTableSpec &t : tables)
+    if (t.name == "Company") {
+      QVariantList bad = t.rows.front();
+      bad[0] = 10;
+      bad[2] = "12-345678";
+      bad[4] = "SHORT EIN CO";
+      bad.back() = false;
+      t.rows.push_back(bad);
+    }
+  const QString path = folder() + "W2013.mdb";
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+  testrows::AddPayer(1, {{"Comp_ID", "12-3456789"}, {"OFFICECODE", "0002"}, {"Name", "ACME"}});
+  state("Vantrel for 2013", path, "");
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_EQ(w.lstCompany->count(), 3);
+  QListWidgetItem *marked = nullptr;
+  for (int i = 0; i < w.lstCompany->count(); ++i) {
+    QListWidgetItem *item = w.lstCompany->item(i);
+    if (item->text().startsWith("12-345678 ")) marked = item;
+    else EXPECT_TRUE(item->flags() & Qt::ItemIsEnabled) << item->text().toStdString();
+  }
+  ASSERT_NE(marked, nullptr);
+  EXPECT_TRUE(marked->text().contains("SHORT EIN CO   - cannot be rolled over: Incorrect TIN"))
+      << marked->text().toStdString();
+  EXPECT_FALSE(marked->flags() & Qt::ItemIsEnabled);
+  EXPECT_EQ(w.lblMessage->text(), "Total Payers:  2") << "the marked payer is not counted among those offered";
+  // Even handed to the window, it is not taken.
+  w.lstCompany->setCurrentItem(marked);
+  emit w.lstCompany->itemClicked(marked);
+  EXPECT_FALSE(w.cmdImport->isEnabled());
+}
+
 // This year's "Cafe Lumiere" has the EIN of last year's CAFÉ ZETA under
 // another office code, and already has ZED as a recipient (as "ZEDD", with
 // a 1099-INT); last year's CAFÉ ZETA also paid NEWBIE.

@@ -75,7 +75,7 @@ TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists)
   EXPECT_EQ(context_.payerText(), w_->txtCompany()->text());
   EXPECT_EQ(Tins(w_->lstEmployee()), (QStringList{"111-11-1112", "333-33-3334", "555-55-5556"}));
   EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2223"}));
-  EXPECT_EQ(w_->lstEmployee()->item(2)->data(Qt::UserRole + 1).toInt(), 50) << "the pool number is its key";
+  EXPECT_EQ(w_->lstEmployee()->dataAt(2, Qt::UserRole + 1).toInt(), 50) << "the pool number is its key";
   EXPECT_EQ(w_->pnlCount1()->text(), "3 recipients");
   EXPECT_EQ(w_->pnlCount2()->text(), "1 of 4 recipients");
   EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"}));
@@ -180,7 +180,7 @@ TEST_F(PayerChoiceTest, The1096IsSetUpForThePayerChosen) {
     summary->calls.clear();
     ChoosePayer("acm");
     EXPECT_EQ(summary->calls, (QStringList{"Clear", "SetName ACM   A", "SetUpForPayer"}));
-      EXPECT_EQ(built1096_, (QStringList{"1 1096"}));
+    EXPECT_TRUE(built1096_.isEmpty()) << "choosing the payer writes none of his returns";
     EXPECT_EQ(w_->pnlCount1()->text(), "") << "a transmittal keeps its lists";
     frmDataList::Unload();
   }
@@ -220,7 +220,8 @@ TEST_F(PayerChoiceTest, TransmittalCountsShowOnlyTheFiledEntries) {
   EXPECT_EQ(w_->pnlCount2()->text(), "3 employees");
 }
 
-TEST_F(PayerChoiceTest, ClosingRebuildsThe1096TotalsOnlyWhileAPayeeIsShown) {
+// Closing writes nothing, so the 1096 rebuilt after each write stays as it is.
+TEST_F(PayerChoiceTest, ClosingRebuildsNothing) {
   Open(QStringLiteral("1099MISC"));
   ChoosePayer("acm");
   built1096_.clear();
@@ -234,7 +235,7 @@ TEST_F(PayerChoiceTest, ClosingRebuildsThe1096TotalsOnlyWhileAPayeeIsShown) {
   ClickUpper(0);
   built1096_.clear();
   frmDataList::Unload();
-  EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"}));
+  EXPECT_TRUE(built1096_.isEmpty()) << "a payee shown";
   EXPECT_TRUE(screen_->isHidden()) << "the screen closes with the window";
 }
 

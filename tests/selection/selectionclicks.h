@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTest>
 
+#include "data/ui/rowlistview.h"
 #include "selection/frmdatalist.h"
 
 namespace selectionclicks {
@@ -25,22 +25,24 @@ inline void ChoosePayer(frmDataList *w, const QString &typed) {
   QTest::keyClick(edit, Qt::Key_Return);
 }
 
-inline void ClickRow(QListWidget *list, int row) {
+inline void ClickRow(RowListView *list, int row) {
   ASSERT_LT(row, list->count());
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  const QModelIndex entry = list->model()->index(row, 0);
+  list->scrollTo(entry);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
 }
 
 inline void Click(QAbstractButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 // The TINs the list keeps beside its entries.
-inline QStringList Tins(QListWidget *list) {
+inline QStringList Tins(RowListView *list) {
   QStringList out;
-  for (int i = 0; i < list->count(); ++i) out << list->item(i)->data(Qt::UserRole).toString();
+  for (int i = 0; i < list->count(); ++i) out << list->dataAt(i, Qt::UserRole).toString();
   return out;
 }
 
 // Clicks the list's entry of the TIN.
-inline void Pick(QListWidget *list, const QString &tin) {
+inline void Pick(RowListView *list, const QString &tin) {
   const int row = static_cast<int>(Tins(list).indexOf(tin));
   ASSERT_GE(row, 0) << tin.toStdString();
   ClickRow(list, row);

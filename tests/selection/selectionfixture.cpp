@@ -8,17 +8,24 @@
 #include <QMdiSubWindow>
 
 #include "data/globals.h"
+#include "forms/table/table.h"
 #include "selection/selectionseams.h"
 #include "selectionclicks.h"
 #include "testrows.h"
+#include "work/records.h"
 
 void SelectionTest::SetUp() {
   PayerFixture::SetUp();
   frmDataList::ResetVariables();
   selection::ResetHooks();
-  selection::hooks().build1096 = [this](PayerId payer, const QString &code) {
-    built1096_ << QString::number(payer) + QLatin1Char(' ') + code;
-  };
+  // The payer's 1096 is rebuilt below the windows once for each unit that
+  // wrote his returns of a type the 1096 totals (MOD1096::Follow1096).
+  QObject::connect(&work::records(), &work::Records::returnsChanged, &followed_,
+                   [this](PayerId payer, const QString &code) {
+                     const formtable::Entry *type = formtable::Find(code);
+                     if (type && type->summarisedOn1096 && !type->transmittal)
+                       built1096_ << QString::number(payer) + QLatin1Char(' ') + code;
+                   });
 
   for (const char *table : {"1099MISC", "1099G", "1099A"})
     Exec(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN BOX1 TEXT(20)").arg(QLatin1String(table)));
@@ -77,7 +84,7 @@ frmDataList *SelectionTest::Open(const QString &formCode) {
 
 void SelectionTest::ChoosePayer(const QString &typed) { selectionclicks::ChoosePayer(w_, typed); }
 
-void SelectionTest::ClickRow(QListWidget *list, int row) { selectionclicks::ClickRow(list, row); }
+void SelectionTest::ClickRow(RowListView *list, int row) { selectionclicks::ClickRow(list, row); }
 
 void SelectionTest::Click(QAbstractButton *button) { selectionclicks::Click(button); }
 
@@ -85,7 +92,7 @@ void SelectionTest::PickUpper(const QString &tin) { selectionclicks::Pick(w_->ls
 
 void SelectionTest::PickLower(const QString &tin) { selectionclicks::Pick(w_->lstFinishedW2(), tin); }
 
-QStringList SelectionTest::Tins(QListWidget *list) { return selectionclicks::Tins(list); }
+QStringList SelectionTest::Tins(RowListView *list) { return selectionclicks::Tins(list); }
 
 void SelectionTest::AddReturn(int persId, const QString &tin, const QString &idClient, const QString &amount,
                               bool finished, const QString &voidMark, const QString &corrected, bool printed) {

@@ -3,11 +3,12 @@
 // only), Acme's payees Ann Able, Bob Baker (one filed 1099-MISC) and Cy
 // Cole, last year's pool recipient Dee Dunn, and a work area in which the
 // selection window opens beside a test screen. The window's waits are cut
-// short and the 1096 rebuilds recorded.
+// short and the 1096 rebuilds its writes call for recorded.
 #include <QMdiArea>
 #include <QTest>
 
 #include "../payers/payerfixture.h"
+#include "data/ui/rowlistview.h"
 #include "selection/frmdatalist.h"
 #include "testscreen.h"
 
@@ -40,7 +41,7 @@ class SelectionTest : public PayerFixture {
   frmDataList *OpenBeside(const QString &formCode, FormScreen *screen);
   // Types into the payer combo and presses Enter, as a person does.
   void ChoosePayer(const QString &typed);
-  void ClickRow(QListWidget *list, int row);
+  void ClickRow(RowListView *list, int row);
   void ClickUpper(int row) { ClickRow(w_->lstEmployee(), row); }
   // Picks the upper-list (or lower-list) entry of the TIN.
   void PickUpper(const QString &tin);
@@ -49,7 +50,7 @@ class SelectionTest : public PayerFixture {
   void ClickLower(int row) { ClickRow(w_->lstFinishedW2(), row); }
   static void Click(QAbstractButton *button);
   // The TINs the list keeps beside its entries.
-  static QStringList Tins(QListWidget *list);
+  static QStringList Tins(RowListView *list);
 
   // A 1099-MISC return row of payer 1 written directly.
   static void AddReturn(int persId, const QString &tin, const QString &idClient, const QString &amount,
@@ -61,5 +62,7 @@ class SelectionTest : public PayerFixture {
   QMdiArea *area_ = nullptr;
   TestScreen *screen_ = nullptr;
   frmDataList *w_ = nullptr;
+  // The 1096 rebuilds the writes of the window's work call for.
   QStringList built1096_;
+  QObject followed_;
 };

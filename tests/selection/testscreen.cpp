@@ -8,6 +8,7 @@
 #include "payers/payerrecord.h"
 #include "work/session.h"
 #include "platform/prompt.h"
+#include "work/records.h"
 
 namespace {
 
@@ -209,6 +210,8 @@ SaveResult TestScreen::Update() {
                 QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND FINISHED = -1) THEN -1 ELSE 0 END "
                                "WHERE CompanyID = ? AND PersID = ?"),
             QStringLiteral("Update switch"), {company, payee, company, payee});
+  // As the data modules do: the write is announced once the unit is kept.
+  work::records().returnsWritten(company, type.code);
   if (!batch.Commit()) {
     prompt::msgBox(QStringLiteral("The return could not be saved."), prompt::Exclamation, type.displayName);
     return SaveResult::NothingKept;

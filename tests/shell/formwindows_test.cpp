@@ -19,6 +19,7 @@
 #include "payers/ui/frmmasterpayers.h"
 #include "forms/screenregistry.h"
 #include "mainwindow_fixture.h"
+#include "data/ui/rowlistview.h"
 #include "selection/frmdatalist.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
@@ -164,9 +165,9 @@ TEST_F(FormWindowsTest, TheSelectionWindowListsTheRecipientsOfThe1096TypeChosen)
   frm1096 *screen = shell::Screen1096::Current()->Form();
   chooseFirstPayer(list);
 
-  const auto entries = [](const QListWidget *l) {
+  const auto entries = [](const RowListView *l) {
     QStringList out;
-    for (int i = 0; i < l->count(); ++i) out << l->item(i)->text().section(" :", 0, 0);
+    for (int i = 0; i < l->count(); ++i) out << l->textAt(i).section(" :", 0, 0);
     return out;
   };
   const struct {
@@ -424,7 +425,7 @@ TEST_F(FormWindowsTest, ThePayersAndRecipientsListShowsTheRecipientSavedOnThePay
   settle();
   ASSERT_TRUE(edited);
   ASSERT_EQ(m->lstEmployee->count(), 1);
-  EXPECT_TRUE(m->lstEmployee->item(0)->text().contains("Lane")) << m->lstEmployee->item(0)->text().toStdString();
+  EXPECT_TRUE(m->lstEmployee->textAt(0).contains("Lane")) << m->lstEmployee->textAt(0).toStdString();
 }
 
 // Without a payer a transmittal command says so under its own title and

@@ -60,6 +60,27 @@ QByteArray Xf(quint16 format, bool style) {
   return b;
 }
 
+// The parsed expression of a formula: a text constant, or a sum of numbers.
+QByteArray FormulaTokens(const QString &formula) {
+  const QString f = formula.startsWith(u'=') ? formula.mid(1) : formula;
+  QByteArray t;
+  if (f.startsWith(u'"')) {
+    const QString text = f.mid(1, f.size() - 2);
+    t.append(char(0x17));
+    t.append(char(text.size()));
+    t.append(char(1));
+    for (const QChar c : text) Put16(t, c.unicode());
+    return t;
+  }
+  const QStringList terms = f.split(u'+');
+  for (int i = 0; i < terms.size(); ++i) {
+    t.append(char(0x1F));
+    PutF64(t, terms[i].toDouble());
+    if (i > 0) t.append(char(0x03));
+  }
+  return t;
+}
+
 // The BIFF8 workbook stream of one sheet.
 QByteArray Stream(const QString &sheet, const Rows &rows) {
   // Custom formats numbered from 164, one cell format per format code.
@@ -71,7 +92,7 @@ QByteArray Stream(const QString &sheet, const Rows &rows) {
         const quint16 id = quint16(164 + formatIds.size());
         formatIds[c.format] = id;
       }
-      if (!c.number && !c.text.isEmpty() && !strings.contains(c.text)) strings << c.text;
+      if (c.formula.isEmpty() && !c.number && !c.text.isEmpty() && !strings.contains(c.text)) strings << c.text;
     }
   QByteArray globals;
   Record(globals, 0x0809, Bof(0x0005));
@@ -150,7 +171,26 @@ QByteArray Stream(const QString &sheet, const Rows &rows) {
       QByteArray d;
       Put16(d, quint16(r));
       Put16(d, quint16(c));
-      if (cell.number) {
+      if (!cell.formula.isEmpty()) {
+        Put16(d, cell.number && !cell.format.isEmpty() ? xfOf[cell.format] : 15);
+        const bool text = cell.stored && !cell.number && !cell.text.isEmpty();
+        if (cell.stored && cell.number) {
+          PutF64(d, *cell.number);
+        } else {
+          // A text result (in the STRING record below), or an empty text:
+          // what a writer that works out no result leaves.
+          d.append(char(text ? 0 : 3));
+          d.append(QByteArray(5, '\0'));
+          Put16(d, 0xFFFF);
+        }
+        Put16(d, 0);  // options
+        Put32(d, 0);
+        const QByteArray tokens = FormulaTokens(cell.formula);
+        Put16(d, quint16(tokens.size()));
+        d.append(tokens);
+        Record(ws, 0x0006, d);
+        if (text) Record(ws, 0x0207, WideString(cell.text));
+      } else if (cell.number) {
         Put16(d, cell.format.isEmpty() ? 15 : xfOf[cell.format]);
         PutF64(d, *cell.number);
         Record(ws, 0x0203, d);
@@ -270,6 +310,9 @@ const std::map<QString, QString> &OdsDataStyles() {
     m[QStringLiteral("mm/dd/yyyy")] =
         style("date-style", month.arg(long_) + text("/") + day.arg(long_) + text("/") + year.arg(long_));
     m[QStringLiteral("m/d/yyyy")] = style("date-style", month.arg("") + text("/") + day.arg("") + text("/") + year.arg(long_));
+    m[QStringLiteral("m/d/yyyy h:mm")] =
+        style("date-style", month.arg("") + text("/") + day.arg("") + text("/") + year.arg(long_) + text(" ") +
+                                QStringLiteral("<number:hours/>") + text(":") + QStringLiteral("<number:minutes%1/>").arg(long_));
     m[QStringLiteral("d-mmm-yy")] =
         style("date-style", day.arg("") + text("-") + QStringLiteral(R"(<number:month number:textual="true"/>)") + text("-") + year.arg(""));
     return m;
@@ -283,7 +326,59 @@ QString Escaped(QString t) {
 
 }  // namespace
 
+namespace {
+
+// A workbook with a formula whose result is not held, as some writers
+// leave one (<f> with an empty <v>): written part by part, its cells
+// without formats.
+bool WriteXlsxWithoutResults(const QString &path, const QString &sheet, const Rows &rows) {
+  QString data;
+  for (int r = 0; r < rows.size(); ++r) {
+    data += QStringLiteral("<row r=\"%1\">").arg(r + 1);
+    for (int c = 0; c < rows[r].size(); ++c) {
+      const Cell &cell = rows[r][c];
+      if (cell.number && !cell.format.isEmpty()) return false;
+      QString letters;
+      for (int n = c + 1; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
+      const QString ref = letters + QString::number(r + 1);
+      const QString formula = cell.formula.isEmpty() ? QString() : QStringLiteral("<f>%1</f>").arg(Escaped(cell.formula.mid(1)));
+      if (!cell.formula.isEmpty() && !cell.stored)
+        data += QStringLiteral("<c r=\"%1\">%2<v></v></c>").arg(ref, formula);
+      else if (cell.number)
+        data += QStringLiteral("<c r=\"%1\">%2<v>%3</v></c>").arg(ref, formula, QString::number(*cell.number, 'g', 17));
+      else if (!cell.formula.isEmpty())
+        data += QStringLiteral("<c r=\"%1\" t=\"str\">%2<v>%3</v></c>").arg(ref, formula, Escaped(cell.text));
+      else if (!cell.text.isEmpty())
+        data += QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>").arg(ref, Escaped(cell.text));
+    }
+    data += QStringLiteral("</row>");
+  }
+  const QByteArray main = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+  const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+  const QByteArray bytes =
+      testzip::Zip(
+          {{QStringLiteral("_rels/.rels"),
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+            "Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+           {QStringLiteral("xl/workbook.xml"),
+            "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\"><sheets><sheet name=\"" + Escaped(sheet).toUtf8() +
+                "\" sheetId=\"1\" r:id=\"rId1\"/></sheets><calcPr fullCalcOnLoad=\"1\"/></workbook>"},
+           {QStringLiteral("xl/_rels/workbook.xml.rels"),
+            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
+            "Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+           {QStringLiteral("xl/worksheets/sheet1.xml"),
+            "<worksheet xmlns=\"" + main + "\"><sheetData>" + data.toUtf8() + "</sheetData></worksheet>"}})
+          .bytes;
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+}  // namespace
+
 bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows) {
+  for (const auto &row : rows)
+    for (const Cell &c : row)
+      if (!c.formula.isEmpty() && !c.stored) return WriteXlsxWithoutResults(path, sheet, rows);
   const QByteArray file = path.toUtf8(), name = sheet.toUtf8();
   lxw_workbook *book = workbook_new(file.constData());
   if (!book) return false;
@@ -292,7 +387,10 @@ bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows) {
   for (int r = 0; r < rows.size(); ++r)
     for (int c = 0; c < rows[r].size(); ++c) {
       const Cell &cell = rows[r][c];
-      if (cell.number) {
+      if (!cell.formula.isEmpty() && !cell.number) {
+        worksheet_write_formula_str(ws, lxw_row_t(r), lxw_col_t(c), cell.formula.toUtf8().constData(), nullptr,
+                                    cell.text.toUtf8().constData());
+      } else if (cell.number) {
         lxw_format *format = nullptr;
         if (!cell.format.isEmpty()) {
           auto &f = formats[cell.format];
@@ -302,7 +400,11 @@ bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows) {
           }
           format = f;
         }
-        worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *cell.number, format);
+        if (cell.formula.isEmpty())
+          worksheet_write_number(ws, lxw_row_t(r), lxw_col_t(c), *cell.number, format);
+        else
+          worksheet_write_formula_num(ws, lxw_row_t(r), lxw_col_t(c), cell.formula.toUtf8().constData(), format,
+                                      *cell.number);
       } else if (!cell.text.isEmpty()) {
         worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
       }
@@ -323,6 +425,20 @@ bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool 
   for (const QList<Cell> &row : rows) {
     cells += QStringLiteral("<table:table-row>");
     for (const Cell &cell : row) {
+      const QString formula = cell.formula.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(R"( table:formula="of:%1")").arg(Escaped(cell.formula));
+      if (!cell.formula.isEmpty() && !cell.stored) {
+        // A number cell without its value, as a writer that works out no
+        // result leaves it.
+        cells += QStringLiteral(R"(<table:table-cell%1 office:value-type="float"/>)").arg(formula);
+        continue;
+      }
+      if (!cell.formula.isEmpty() && !cell.number) {
+        cells += QStringLiteral(R"(<table:table-cell%1 office:value-type="string"><text:p>%2</text:p></table:table-cell>)")
+                     .arg(formula, Escaped(cell.text));
+        continue;
+      }
       if (!cell.number) {
         cells += cell.text.isEmpty() ? QStringLiteral("<table:table-cell/>")
                                      : QStringLiteral(R"(<table:table-cell office:value-type="string"><text:p>%1</text:p></table:table-cell>)")
@@ -358,7 +474,7 @@ bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool 
         if (kind == QLatin1String("currency")) value += QStringLiteral(R"( office:currency="USD")");
       }
       const QString shown = shownText ? QStringLiteral("<text:p>%1</text:p>").arg(Escaped(sheet::FormatNumber(v, cell.format))) : QString();
-      cells += QStringLiteral("<table:table-cell %1%2>%3</table:table-cell>").arg(value, style, shown);
+      cells += QStringLiteral("<table:table-cell %1%2%3>%4</table:table-cell>").arg(value, style, formula, shown);
     }
     cells += QStringLiteral("</table:table-row>");
   }

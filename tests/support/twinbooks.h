@@ -2,8 +2,9 @@
 // One sheet written three times, as a user's spreadsheet program saves it:
 // as an .xlsx workbook (libxlsxwriter), as a legacy .xls workbook (a
 // compound file holding BIFF8 records: formats, cell formats, shared
-// strings, NUMBER cells) and as an .ods workbook. Number cells carry their
-// number format in each.
+// strings, NUMBER and FORMULA cells) and as an .ods workbook. Number cells
+// carry their number format in each. A formula is a sum of numbers
+// ("=100+23.45") or one text constant (="ABC").
 #include <QList>
 #include <QString>
 #include <optional>
@@ -14,10 +15,18 @@ struct Cell {
   QString text;                 // a text cell (when no number)
   std::optional<double> number; // a number cell
   QString format;               // its number format code ("" General)
+  // A formula cell ("=100+23.45", or a text constant such as ="ABC"): its
+  // stored result is `number`, else `text`, unless `stored` is false (the
+  // file holds no result, as some writers leave it).
+  QString formula = {};
+  bool stored = true;
 };
 
 inline Cell Text(const QString &t) { return {t, std::nullopt, {}}; }
 inline Cell Number(double v, const QString &format = {}) { return {{}, v, format}; }
+inline Cell Formula(const QString &f, double result, const QString &format = {}) { return {{}, result, format, f}; }
+inline Cell FormulaText(const QString &f, const QString &result) { return {result, std::nullopt, {}, f}; }
+inline Cell FormulaWithoutResult(const QString &f) { return {{}, std::nullopt, {}, f, false}; }
 
 using Rows = QList<QList<Cell>>;
 

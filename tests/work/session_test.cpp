@@ -7,10 +7,13 @@
 #include "forms/formdata/createreturn.h"
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/returnsave.h"
+#include "work/records.h"
 #include "work/session.h"
+#include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "faultvfs.h"
 
+#include <QSignalSpy>
 #include <sqlite3.h>
 
 namespace {
@@ -232,6 +235,87 @@ TEST_F(SessionTest, DeleteAsksForAFiledPickAndNoKeepsTheReturn) {
   EXPECT_FALSE(screen_.voided);
   EXPECT_EQ(Stored(QStringLiteral("VOID")), "");
   prompts_->verifyDone();
+}
+
+// What the windows hear of a unit of work: each record it wrote once, after
+// the outermost transaction kept it, and nothing of a unit undone.
+class AnnouncementTest : public SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // The transaction depth each announcement was made at.
+    QObject::connect(&work::records(), &work::Records::returnsChanged, &receiver_,
+                     [this](PayerId, const QString &) { depths_ << Db().transactionDepth(); });
+  }
+  QSignalSpy returns_{&work::records(), &work::Records::returnsChanged};
+  QSignalSpy payers_{&work::records(), &work::Records::payerChanged};
+  QObject receiver_;
+  QList<int> depths_;
+};
+
+TEST_F(AnnouncementTest, ASaveIsAnnouncedOnceAfterItsUnitIsKept) {
+  // Inserted, written and its payer's void returns purged: three writes of
+  // the payer's 1099-MISCs in one unit.
+  Exec(QStringLiteral("UPDATE [1099MISC] SET VOID = 'X'"));
+  bool verifyFailed = false;
+  PickUpper();
+  ASSERT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);
+  ASSERT_EQ(returns_.count(), 1);
+  EXPECT_EQ(returns_.at(0).at(0).toLongLong(), 1);
+  EXPECT_EQ(returns_.at(0).at(1).toString(), "1099MISC");
+  EXPECT_EQ(depths_, QList<int>{0}) << "announced once the commit is in the file";
+}
+
+TEST_F(AnnouncementTest, AUnitUndoneAnnouncesNothing) {
+  bool verifyFailed = false;
+  const QString before = Stored(QStringLiteral("RENTS"));
+  {
+    // The save itself goes through, but the unit around it is undone.
+    DBBatch outer;
+    PickFiled();
+    ASSERT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);
+    EXPECT_EQ(returns_.count(), 0) << "not while the unit is open";
+    outer.Fail();
+    EXPECT_FALSE(outer.Commit());
+  }
+  EXPECT_EQ(returns_.count(), 0);
+  EXPECT_EQ(Stored(QStringLiteral("RENTS")), before);
+
+  // A save whose own statement fails: nothing kept, nothing announced, and
+  // the next save that is kept is announced alone.
+  MakeFail(QStringLiteral("1099MISC"));
+  PickFiled();
+  EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::NothingKept);
+  EXPECT_EQ(returns_.count(), 0);
+  Exec(QStringLiteral("DROP TRIGGER \"fail_1099MISC_UPDATE\""));
+  PickFiled();
+  EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);
+  EXPECT_EQ(returns_.count(), 1);
+}
+
+TEST_F(AnnouncementTest, ASavePointUndoneDropsOnlyItsOwnNotes) {
+  {
+    DBBatch outer;
+    {
+      DBBatch inner;
+      work::records().returnsWritten(1, QStringLiteral("1099MISC"));
+      inner.Fail();
+      EXPECT_FALSE(inner.Commit());
+    }
+    {
+      DBBatch kept;
+      work::records().payerSaved(1);
+      work::records().payerSaved(1);
+      EXPECT_TRUE(kept.Commit());
+    }
+    EXPECT_EQ(payers_.count(), 0) << "a save point kept is not yet in the file";
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_EQ(returns_.count(), 0);
+  EXPECT_EQ(payers_.count(), 1);
+  // Outside a transaction a note is announced at once.
+  work::records().returnsWritten(1, QStringLiteral("1099MISC"));
+  EXPECT_EQ(returns_.count(), 1);
 }
 
 }  // namespace

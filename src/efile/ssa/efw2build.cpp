@@ -539,7 +539,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     add(plan.wageCodeFields, wageCodes, found->first);
     add(plan.optionalCodeFields, optionalCodes, found->second);
   }
-  const auto codeAmount = [&](efile::Record &r, std::vector<qint64> &centsOf, int field, qint64 sum) {
+  const auto codeAmount = [&](efile::Record &r, std::vector<qint64> &centsOf, int field, qint64 sum, bool optional) {
     if (field < 0) return;
     const Cents c = efile::CentsAtWidth({sum, Cents::None}, 11);
     centsOf[std::size_t(field)] = c.issue == Cents::None ? sum : 0;
@@ -547,12 +547,20 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
       r[field] = c.digits;
       return;
     }
+    // The codes whose amounts share the field (A and B share one).
+    QStringList codes;
+    if (!plan.coded.empty())
+      for (auto it = plan.coded.front().fields.cbegin(); it != plan.coded.front().fields.cend(); ++it)
+        if ((optional ? it->second : it->first) == field) codes << it.key();
+    codes.sort();
     refuse(who, QStringLiteral("Box \"12\""), QStringLiteral("adds up to an amount too large for the e-file record"),
-           QStringLiteral("The amounts of one code in box 12 of %1 add up to more than the e-file record holds.")
-               .arg(about(who)));
+           QStringLiteral("The amounts of %2 %3 in box 12 of %1 add up to more than the e-file record holds "
+                          "(999,999,999.99).")
+               .arg(about(who), codes.size() > 1 ? QStringLiteral("codes") : QStringLiteral("code"),
+                    codes.join(QStringLiteral(" and "))));
     r[field] = QString(11, QLatin1Char('0'));
   };
-  for (std::size_t i = 0; i < wageCodes.size(); ++i) codeAmount(v, e.rwCents, plan.wageCodeFields[i], wageCodes[i]);
+  for (std::size_t i = 0; i < wageCodes.size(); ++i) codeAmount(v, e.rwCents, plan.wageCodeFields[i], wageCodes[i], false);
   put(v, plan.statutory, mark(w(plan.statutoryColumn)));
   put(v, plan.retirement, mark(w(plan.retirementColumn)));
   put(v, plan.thirdParty, mark(w(plan.thirdPartyColumn)));
@@ -570,7 +578,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     for (std::size_t i = 0; i < plan.tips.size(); ++i)
       putAmount(e.ro, e.roCents, plan.tips[i].index, tips[i], who, plan.tips[i].name);
     for (std::size_t i = 0; i < optionalCodes.size(); ++i)
-      codeAmount(e.ro, e.roCents, plan.optionalCodeFields[i], optionalCodes[i]);
+      codeAmount(e.ro, e.roCents, plan.optionalCodeFields[i], optionalCodes[i], true);
   }
 
   // A state record for each state line with a state or local amount.

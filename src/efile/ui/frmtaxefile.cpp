@@ -6,12 +6,13 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "data/ui/rowlistview.h"
+#include "data/ui/rowsmodel.h"
 #include "data/statements.h"
 #include "data/globals.h"
 #include "data/keys.h"
@@ -58,8 +59,30 @@ void info(const QString &text, const QString &title = kEfileTitle) {
   prompt::msgBox(text, prompt::OKOnly | prompt::Information, title);
 }
 
-QListWidget *multiList(QWidget *parent, const char *name, bool blue) {
-  auto *l = new QListWidget(parent);
+// An entry of the lists: its text and keys (a payer's key alone, or a
+// return's payee and ID_CLIENT).
+struct Keyed {
+  QString text;
+  qint64 key = 0;
+  QString client;
+};
+using KeyedRows = RowsModel<Keyed>;
+
+KeyedRows *RowsOf(const RowListView *list) { return static_cast<KeyedRows *>(list->model()); }
+void ClearList(RowListView *list) { RowsOf(list)->clear(); }
+
+RowListView *multiList(QWidget *parent, const char *name, bool blue) {
+  auto *l = new RowListView(parent);
+  l->setModel(new KeyedRows(
+      [](const Keyed &k, int role) -> QVariant {
+        switch (role) {
+          case Qt::DisplayRole: return k.text;
+          case kKeyRole: return k.key;
+          case kClientRole: return k.client;
+          default: return {};
+        }
+      },
+      l));
   l->setObjectName(QLatin1String(name));
   l->setSelectionMode(QAbstractItemView::MultiSelection);
   if (blue) l->setStyleSheet(QStringLiteral("color: blue"));
@@ -188,10 +211,10 @@ void frmTaxEfile::BuildControls() {
   connect(cboSort, &QComboBox::activated, this, [this] { cboSort_Click(); });
   connect(optSingle, &QRadioButton::clicked, this, [this] { optSingle_Click(); });
   connect(optMultiple, &QRadioButton::clicked, this, [this] { optMultiple_Click(); });
-  connect(lstPayees, &QListWidget::itemClicked, this, [this] { lstPayees_Click(); });
-  connect(lstEfiled, &QListWidget::itemClicked, this, [this] { lstEfiled_Click(); });
-  connect(lstPayers, &QListWidget::itemClicked, this, [this] { lstPayers_Click(); });
-  connect(lstPayersEfiled, &QListWidget::itemClicked, this, [this] { lstPayersEfiled_Click(); });
+  connect(lstPayees, &QAbstractItemView::clicked, this, [this] { lstPayees_Click(); });
+  connect(lstEfiled, &QAbstractItemView::clicked, this, [this] { lstEfiled_Click(); });
+  connect(lstPayers, &QAbstractItemView::clicked, this, [this] { lstPayers_Click(); });
+  connect(lstPayersEfiled, &QAbstractItemView::clicked, this, [this] { lstPayersEfiled_Click(); });
   connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(); });
   connect(cmdEfile, &QPushButton::clicked, this, [this] { cmdEfile_Click(); });
   connect(cmdReset, &QPushButton::clicked, this, [this] { cmdReset_Click(); });
@@ -266,8 +289,8 @@ void frmTaxEfile::Form_Activate() {
 
 // Select All, E-File and Reset by what the lists of the mode hold.
 void frmTaxEfile::SetButtonsForLists() {
-  QListWidget *open = optSingle->isChecked() ? lstPayees : lstPayers;
-  QListWidget *filed = optSingle->isChecked() ? lstEfiled : lstPayersEfiled;
+  RowListView *open = optSingle->isChecked() ? lstPayees : lstPayers;
+  RowListView *filed = optSingle->isChecked() ? lstEfiled : lstPayersEfiled;
   if (open->count() == 0 && filed->count() == 0) {
     cmdSelectAll->setEnabled(false);
     cmdEfile->setEnabled(false);
@@ -291,7 +314,7 @@ void frmTaxEfile::ClearScreen() {
   cboPayer->clear();
   chosenPayer_.clear();
   cboSort->setEditText(kSortBy);
-  for (QListWidget *l : {lstPayees, lstEfiled, lstPayers, lstPayersEfiled}) l->clear();
+  for (RowListView *l : {lstPayees, lstEfiled, lstPayers, lstPayersEfiled}) ClearList(l);
   picMultiple->hide();
   PayeesListActive = EfiledListActive = false;
 }
@@ -328,13 +351,13 @@ void frmTaxEfile::optSingle_Click() {
   lblMessage->hide();
   lblMessage->clear();
   picMultiple->hide();
-  lstPayers->clear();
-  lstPayersEfiled->clear();
+  ClearList(lstPayers);
+  ClearList(lstPayersEfiled);
   EnablePayerControls(false);
   EnableRecipientControls(true);
   picSingle->show();
-  lstPayees->clear();
-  lstEfiled->clear();
+  ClearList(lstPayees);
+  ClearList(lstEfiled);
   cboSort->setEditText(kSortBy);
   cboPayer->clear();
   LoadPayers();
@@ -343,14 +366,14 @@ void frmTaxEfile::optSingle_Click() {
 
 void frmTaxEfile::optMultiple_Click() {
   picSingle->hide();
-  lstPayees->clear();
-  lstEfiled->clear();
+  ClearList(lstPayees);
+  ClearList(lstEfiled);
   cboSort->setEditText(kSortBy);
   cboPayer->clear();
   EnableRecipientControls(false);
   picMultiple->show();
-  lstPayers->clear();
-  lstPayersEfiled->clear();
+  ClearList(lstPayers);
+  ClearList(lstPayersEfiled);
   EnablePayerControls(true);
   DisplayAvailPayers();
   DisplayPayersEfiled();
@@ -422,8 +445,8 @@ void frmTaxEfile::cboTaxForms_Click() {
     EnableRecipientControls(true);
     picMultiple->hide();
     picSingle->show();
-    lstPayees->clear();
-    lstEfiled->clear();
+    ClearList(lstPayees);
+    ClearList(lstEfiled);
     cboSort->setEditText(kSortBy);
     cboSort->setEnabled(false);
     cboPayer->clear();
@@ -491,45 +514,48 @@ void frmTaxEfile::cboSort_Click() {
   if (cboSort->currentText().isEmpty()) return;
   const PayerId payer = PayerKey();
   for (const bool filed : {false, true}) {
-    QListWidget *list = filed ? lstEfiled : lstPayees;
-    list->clear();
+    RowListView *list = filed ? lstEfiled : lstPayees;
+    ClearList(list);
     if (payer <= 0) continue;
-    for (const auto &r : efileservice::Recipients(payer, txtLink_, filed, cboSort->currentText())) {
-      auto *item = new QListWidgetItem(r.text, list);
-      item->setData(kKeyRole, r.key.persId);
-      item->setData(kClientRole, r.key.idClient);
-    }
+    QVector<Keyed> rows;
+    for (const auto &r : efileservice::Recipients(payer, txtLink_, filed, cboSort->currentText()))
+      rows.push_back({r.text, r.key.persId, r.key.idClient});
+    RowsOf(list)->setRows(std::move(rows));
   }
 }
 
 void frmTaxEfile::DisplayAvailPayers() {
-  lstPayers->clear();
+  ClearList(lstPayers);
+  QVector<Keyed> rows;
   for (const auto &p : efileservice::LogPayers(txtLink_, false))
-    (new QListWidgetItem(QStringLiteral("  ") + p.text, lstPayers))->setData(kKeyRole, p.companyId);
+    rows.push_back({QStringLiteral("  ") + p.text, p.companyId, {}});
+  RowsOf(lstPayers)->setRows(std::move(rows));
 }
 
 void frmTaxEfile::DisplayPayersEfiled() {
-  lstPayersEfiled->clear();
+  ClearList(lstPayersEfiled);
+  QVector<Keyed> rows;
   for (const auto &p : efileservice::LogPayers(txtLink_, true))
-    (new QListWidgetItem(QStringLiteral("  ") + p.text, lstPayersEfiled))->setData(kKeyRole, p.companyId);
+    rows.push_back({QStringLiteral("  ") + p.text, p.companyId, {}});
+  RowsOf(lstPayersEfiled)->setRows(std::move(rows));
 }
 
 // ---- Selection
 
-int frmTaxEfile::SelectedCount(QListWidget *list) const { return int(list->selectedItems().size()); }
+int frmTaxEfile::SelectedCount(RowListView *list) const { return int(list->selectedRows().size()); }
 
-QList<qint64> frmTaxEfile::SelectedPayers(QListWidget *list) const {
+QList<qint64> frmTaxEfile::SelectedPayers(RowListView *list) const {
   QList<qint64> out;
-  for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->isSelected()) out << list->item(i)->data(kKeyRole).toLongLong();
+  for (const int row : list->selectedRows()) out << RowsOf(list)->rowAt(row)->key;
   return out;
 }
 
-QList<efileservice::ReturnKey> frmTaxEfile::SelectedReturns(QListWidget *list) const {
+QList<efileservice::ReturnKey> frmTaxEfile::SelectedReturns(RowListView *list) const {
   QList<efileservice::ReturnKey> out;
-  for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->isSelected())
-      out.append({list->item(i)->data(kKeyRole).toLongLong(), list->item(i)->data(kClientRole).toString()});
+  for (const int row : list->selectedRows()) {
+    const Keyed *k = RowsOf(list)->rowAt(row);
+    out.append({k->key, k->client});
+  }
   return out;
 }
 
@@ -588,16 +614,16 @@ void frmTaxEfile::lstPayersEfiled_Click() {
   cmdEfile->setEnabled(payers.isEmpty());
   frmEfiledList::Unload();
   if (payers.size() != 1) return;
-  const QListWidgetItem *current = lstPayersEfiled->currentItem();
-  const PayerId payer = current ? current->data(kKeyRole).toLongLong() : payers.first();
-  frmEfiledList::Open(payer, current ? current->text().trimmed() : QString(), txtLink_);
+  const Keyed *current = RowsOf(lstPayersEfiled)->rowAt(lstPayersEfiled->currentRow());
+  const PayerId payer = current ? current->key : payers.first();
+  frmEfiledList::Open(payer, current ? current->text.trimmed() : QString(), txtLink_);
 }
 
 void frmTaxEfile::cmdSelectAll_Click() {
   setText(lblEfileMsg, QString());
   const bool single = optSingle->isChecked();
-  QListWidget *open = single ? lstPayees : lstPayers;
-  QListWidget *filed = single ? lstEfiled : lstPayersEfiled;
+  RowListView *open = single ? lstPayees : lstPayers;
+  RowListView *filed = single ? lstEfiled : lstPayersEfiled;
   bool &openMark = single ? PayeesListActive : PayersListActive;
   bool &filedMark = single ? EfiledListActive : PayersEfiledListActive;
   const QString openText = single ? QStringLiteral(" payee(s) selected.") : QStringLiteral(" payer(s) selected.");
@@ -608,7 +634,7 @@ void frmTaxEfile::cmdSelectAll_Click() {
     return;
   }
   if (cmdSelectAll->text() == kUnselect) {
-    QListWidget *clear = nullptr;
+    RowListView *clear = nullptr;
     if (open->count() == 0 && filed->count() > 0) clear = filed;
     else if (filed->count() == 0 && open->count() > 0) clear = open;
     else if (openMark) clear = open;
@@ -626,14 +652,14 @@ void frmTaxEfile::cmdSelectAll_Click() {
   if (!single && open->count() > 0) {
     int total = 0;
     for (int i = 0; i < open->count(); ++i)
-      total += std::max(0, efileservice::CountUnfiledForms(open->item(i)->data(kKeyRole).toLongLong(), txtLink_));
+      total += std::max(0, efileservice::CountUnfiledForms(RowsOf(open)->rowAt(i)->key, txtLink_));
     if (LimitExceeded(total)) {
       cmdSelectAll->setText(kSelectAll);
       return;
     }
     open->selectAll();
   }
-  QListWidget *chosen = nullptr;
+  RowListView *chosen = nullptr;
   if (open->count() == 0) {
     chosen = filed;
     filedMark = true;
@@ -768,7 +794,7 @@ void frmTaxEfile::cmdReset_Click() {
   lblMessage->clear();
   cmdEfile->setEnabled(true);
   const bool single = optSingle->isChecked();
-  QListWidget *filed = single ? lstEfiled : lstPayersEfiled;
+  RowListView *filed = single ? lstEfiled : lstPayersEfiled;
   if (filed->count() == 0 || lblCount->text().isEmpty()) return;
   const QString who = single ? QStringLiteral("payee(s)") : QStringLiteral("payer(s)");
   const QString payeesOrPayers = single ? QStringLiteral("payees") : QStringLiteral("payers");

@@ -14,7 +14,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QListWidget;
+class RowListView;
 class QPushButton;
 class QRadioButton;
 
@@ -37,7 +37,7 @@ class frmTaxEfile : public QWidget {
   QComboBox *cboTaxForms = nullptr, *cboPayer = nullptr, *cboSort = nullptr;
   QRadioButton *optSingle = nullptr, *optMultiple = nullptr;
   QWidget *picSingle = nullptr, *picMultiple = nullptr;
-  QListWidget *lstPayees = nullptr, *lstEfiled = nullptr, *lstPayers = nullptr, *lstPayersEfiled = nullptr;
+  RowListView *lstPayees = nullptr, *lstEfiled = nullptr, *lstPayers = nullptr, *lstPayersEfiled = nullptr;
   QLabel *lblMessage = nullptr, *lblAnalysis = nullptr, *lblCount = nullptr, *lblEfileMsg = nullptr,
          *lblMaximumEfile = nullptr;
   QPushButton *cmdHelp = nullptr, *cmdReset = nullptr, *cmdSelectAll = nullptr, *cmdEfile = nullptr,
@@ -84,9 +84,9 @@ class frmTaxEfile : public QWidget {
   void cmdHelp_Click();
   void cmdExit_Click();
 
-  int SelectedCount(QListWidget *list) const;
-  QList<PayerId> SelectedPayers(QListWidget *list) const;
-  QList<efileservice::ReturnKey> SelectedReturns(QListWidget *list) const;
+  int SelectedCount(RowListView *list) const;
+  QList<PayerId> SelectedPayers(RowListView *list) const;
+  QList<efileservice::ReturnKey> SelectedReturns(RowListView *list) const;
   PayerId PayerKey() const;
   void SetButtonsForLists();
 

@@ -70,7 +70,7 @@ EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QW
 }
 
 void EntryScreen::ReturnsWritten(PayerId payer, const QString &formCode) {
-  if (announcing_ || payer <= 0 || payer != Payer() || (!formCode.isEmpty() && formCode != code_)) return;
+  if (work::records().writer() == Writer() || payer <= 0 || payer != Payer() || (!formCode.isEmpty() && formCode != code_)) return;
   const work::ReturnDocument shown = Document();
   if (shown.payer != payer || shown.key.persId <= 0 || ShownPayeeTin().trimmed().isEmpty()) return;
   const ReturnKey stored = ShownReturn();

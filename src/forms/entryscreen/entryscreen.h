@@ -213,11 +213,12 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   virtual void BeforeSave() {}
   // After a save: a shown count of the payee's returns is said anew.
   virtual void Recount() {}
-  // After a save: the selector rebuilt, the amounts formatted, not edited,
-  // and the payer's returns of the type announced as written.
+  // After a save: the selector rebuilt, the amounts formatted, not edited.
   void AfterSave();
-  // Tells the windows that total or list the payer's returns of the type.
-  void AnnounceReturns();
+  // The screen's own writes: the returns they note are announced once the
+  // unit is kept, and the screen, which shows what it wrote, does not read
+  // them again (work::Records::Writer).
+  const void *Writer() const { return static_cast<const EntryScreen *>(this); }
 
   QTimer *Timer1 = nullptr;
   // The return shown: its keys (no box holds them), and its values by
@@ -241,8 +242,6 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   // The status line the window's save in progress showed, for EndSave.
   QString saveNotice_;
   bool unloaded_ = false;
-  // The screen's own announcement is under way: it shows what it wrote.
-  bool announcing_ = false;
   QLabel *lblRecordUpdated_ = nullptr;
   int nFlashTicks_ = 0;
   bool bFlashToggle_ = false;

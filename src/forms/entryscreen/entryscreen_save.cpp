@@ -5,17 +5,12 @@
 #include "forms/entryscreen/entryscreen.h"
 #include "work/records.h"
 
-bool EntryScreen::InsertShown() { return Kept(DocumentInsert()); }
-
-void EntryScreen::AnnounceReturns() {
-  if (CompanyKey() <= 0) return;
-  announcing_ = true;
-  work::records().returnsWritten(CompanyKey(), FormCode());
-  announcing_ = false;
+bool EntryScreen::InsertShown() {
+  const work::Records::Writer own(Writer());
+  return Kept(DocumentInsert());
 }
 
 void EntryScreen::AfterSave() {
-  AnnounceReturns();
   DisplayCount();
   Recount();
   FormatAmounts(AmountBoxes());
@@ -23,6 +18,7 @@ void EntryScreen::AfterSave() {
 }
 
 bool EntryScreen::UpdateShown() {
+  const work::Records::Writer own(Writer());
   BeforeSave();
   const formdata::ReturnValues v = Values();
   bool marking = false;
@@ -39,6 +35,7 @@ bool EntryScreen::UpdateShown() {
 }
 
 bool EntryScreen::SaveNewShown() {
+  const work::Records::Writer own(Writer());
   BeforeSave();
   const PayerId company = Payer() > 0 ? Payer() : CompanyKey();
   doc_.payer = company;

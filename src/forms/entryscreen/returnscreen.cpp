@@ -13,6 +13,7 @@
 #include "forms/table/table.h"
 #include "platform/prompt.h"
 #include "work/session.h"
+#include "work/records.h"
 
 namespace {
 
@@ -471,9 +472,10 @@ void ReturnScreen::Recount() {
 void ReturnScreen::Unloading() {
   // The payer's void returns go now that nobody can undelete them.
   if (CompanyKey() <= 0) return;
+  const work::Records::Writer own(Writer());
   DBBatch batch;
   formdata::PurgeVoid(batch, FormCode(), CompanyKey(), 0, QString());
-  if (batch.Commit()) AnnounceReturns();
+  (void)batch.Commit();
 }
 
 void ReturnScreen::TaxNotAboveIncome(const char *tax, const char *income) {

@@ -16,6 +16,7 @@
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
 #include "data/stored.h"
+#include "work/records.h"
 
 namespace formdata {
 
@@ -36,6 +37,12 @@ Result NotKept(const formtable::Entry &form, Status status = Status::Failed) {
 }
 Result Finish(const formtable::Entry &form, DBBatch &batch, Status onFailure = Status::Failed) {
   return Outcome(batch, NotSavedMessage(form.displayName), onFailure);
+}
+// The payer's returns of the form were written: announced once the unit
+// holding the write is kept.
+Result Noted(const formtable::Entry &form, PayerId payer, Result r) {
+  if (r.ok()) work::records().returnsWritten(payer, form.code);
+  return r;
 }
 
 QString *Field(ScreenValues &v, formtable::Source source) {
@@ -263,7 +270,7 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
   if (rules.afterUpdate) rules.afterUpdate(batch, v);
   RenewEfileLog(batch, form, v);
-  return Finish(form, batch);
+  return Noted(form, v.CompanyID, Finish(form, batch));
 }
 
 Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, RecipientRow row, const SaveRules &rules) {
@@ -320,7 +327,7 @@ Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided
   // complete return.
   if (!voided && form.switchResetOnDelete && HasData(form, v)) SetFormSwitch(batch, form.code, v, true);
   RenewEfileLog(batch, form, v);
-  return Finish(form, batch);
+  return Noted(form, v.CompanyID, Finish(form, batch));
 }
 
 Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v) {
@@ -335,7 +342,7 @@ Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v) {
   }
   if (CountPayeeReturns(batch, form, v) == 0) SetFormSwitch(batch, form.code, v, false);
   RenewEfileLog(batch, form, v);
-  return Finish(form, batch);
+  return Noted(form, v.CompanyID, Finish(form, batch));
 }
 
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v) {

@@ -8,6 +8,7 @@
 #include "payers/returntables.h"
 #include "data/stored.h"
 #include "platform/sqltable.h"
+#include "work/records.h"
 
 namespace formdata {
 
@@ -101,6 +102,7 @@ void PurgeVoid(DBBatch &batch, const QString &formCode, PayerId companyId, int k
                   QStringLiteral(" = 0 WHERE CompanyID = ? AND PersID = ? AND NOT EXISTS (SELECT 1 FROM ") + table +
                   QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ?)"),
               QStringLiteral("ReSet ") + formCode + QStringLiteral(" Switch"), {companyId, persId, companyId, persId});
+  if (!batch.Failed()) work::records().returnsWritten(companyId, formCode);
 }
 
 void ResetEfileLog(DBBatch &batch, const QString &formCode, PayerId companyId, const QString &payerName,

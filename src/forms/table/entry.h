@@ -234,7 +234,7 @@ struct Entry {
   bool employeesNoun = false;     // count panels read " employees" (W-2, W-2c, W-3, W-3c)
   bool employeesPosition = false; // the list-position panels read " employees" (W-2)
   bool needsEin = false;          // a payer without an EIN is refused (W-2 family)
-  bool summarisedOn1096 = false;  // the payer choice rebuilds the 1096 totals afterwards
+  bool summarisedOn1096 = false;  // the paper 1096 totals its returns
   bool finishedByYear = false;    // a completed return carries YEAR 'X' (W-2, W-2c); others FINISHED -1
   bool clearOnPayerChoice = false;// the payer choice empties the screen (W-2, W-2c, W-2G)
   bool indexOnOpen = true;        // opening a filed return writes the screen's index box (not W-2, W-2G)

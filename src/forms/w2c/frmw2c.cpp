@@ -12,6 +12,7 @@
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
+#include "work/records.h"
 #include "work/session.h"
 
 namespace {
@@ -292,6 +293,7 @@ SaveResult frmW2C::Update() {
   const std::optional<bool> completed = AskCompleted();
   if (!completed) return SaveResult::NothingKept;
   formdata::ReturnValues v = Values();
+  const work::Records::Writer own(Writer());
   if (!Kept(w2c::SaveW2C(v, *completed))) return SaveResult::NothingKept;
   doc_.payer = v.CompanyID;
   doc_.key = {v.PersID, v.IDClient};
@@ -307,6 +309,7 @@ SaveResult frmW2C::SaveNewEmp() {
   // A further correction of the employee shown keeps his payee row.
   const bool newPayee = !w2c::FurtherCorrection(doc_);
   if (newPayee) v.PersID = 0;
+  const work::Records::Writer own(Writer());
   if (!Kept(w2c::SaveNewW2C(v, newPayee, *completed))) return SaveResult::NothingKept;
   SetKey({v.PersID, v.IDClient});
   doc_.payer = v.CompanyID;
@@ -319,9 +322,8 @@ bool frmW2C::DeleteReturn() {
   const bool deleted =
       prompt::msgBox(QStringLiteral("Delete this W2C tax?"), prompt::YesNo | prompt::Question, QStringLiteral("W2C")) ==
       prompt::Yes;
-  if (!Kept(w2c::DeleteW2C(Values(), deleted))) return false;
-  AnnounceReturns();
-  return true;
+  const work::Records::Writer own(Writer());
+  return Kept(w2c::DeleteW2C(Values(), deleted));
 }
 
 void formscreens::W2C() { entryscreen::RegisterScreen<frmW2C>(QStringLiteral("W2C")); }

@@ -8,6 +8,7 @@
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
 #include "totals/w3cbuild.h"
+#include "work/records.h"
 
 namespace w2c {
 
@@ -136,13 +137,21 @@ Result InsertW2C(ReturnValues &v) {
   return r;
 }
 
+namespace {
+// The payer's W-2c returns were written: announced once the unit is kept.
+Result Noted(PayerId payer, Result r) {
+  if (r.ok()) work::records().returnsWritten(payer, QStringLiteral("W2C"));
+  return r;
+}
+}  // namespace
+
 Result SaveW2C(ReturnValues &v, bool completed) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return Refused(result::Status::NotFound);
   const QString before = v.IDClient;
   DBBatch batch;
   if (v.IDClient.isEmpty()) Insert(batch, v);
   if (!batch.Failed()) Write(batch, v, completed);
-  const Result r = Finish(batch);
+  const Result r = Noted(v.CompanyID, Finish(batch));
   if (!r.ok()) v.IDClient = before;
   return r;
 }
@@ -177,7 +186,7 @@ Result SaveNewW2C(ReturnValues &v, bool newPayee, bool completed) {
   }
   Insert(batch, v);
   if (!batch.Failed()) Write(batch, v, completed);
-  const Result r = Finish(batch);
+  const Result r = Noted(v.CompanyID, Finish(batch));
   if (!r.ok()) v = kept;
   return r;
 }
@@ -193,7 +202,7 @@ Result DeleteW2C(const ReturnValues &v, bool deleted) {
   } else {
     KeepSwitch(batch, v);
   }
-  return Finish(batch);
+  return Noted(v.CompanyID, Finish(batch));
 }
 
 }  // namespace w2c

@@ -7,6 +7,7 @@
 #include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
+#include "work/records.h"
 
 namespace {
 
@@ -151,12 +152,12 @@ formdata::Refused frmW2G::Own(const formdata::CheckedDocument &d) {
 }
 
 bool frmW2G::DeleteReturn() {
+  const work::Records::Writer own(Writer());
   const formdata::Result r = formdata::RemoveReturn(Def(), Values());
   if (!r.ok()) {
     if (!r.message.isEmpty()) Msg(r.message, prompt::Critical);
     return false;
   }
-  AnnounceReturns();
   ClearReturn();
   return true;
 }

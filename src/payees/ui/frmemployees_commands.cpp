@@ -17,7 +17,6 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "forms/table/table.h"
-#include "work/records.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
 #include "payees/payeechecks.h"
@@ -223,7 +222,6 @@ bool frmEmployees::InsertPerson() {
     return false;
   }
   dataChanged_ = false;
-  work::records().payeeSaved(rec.CompanyID, *persId);
   return true;
 }
 
@@ -242,8 +240,6 @@ bool frmEmployees::UpdateLine() {
   Timer1->start();
   txtOldSSN->setText(txtSSN->text().trimmed());
   dataChanged_ = false;
-  // The screens that show him read him again.
-  work::records().payeeSaved(payer_, persId);
   return true;
 }
 

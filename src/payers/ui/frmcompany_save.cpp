@@ -23,7 +23,6 @@
 #include "payers/ui/payerscreen.h"
 #include "payers/ui/seams.h"
 #include "platform/prompt.h"
-#include "work/records.h"
 
 namespace {
 
@@ -233,8 +232,6 @@ bool frmCompany::SaveCompData() {
     case result::Status::Ok:
       lblPayerName->setText(txtCoName->text());
       bChange = 0;
-      // The entry screen beside the selection window shows him again.
-      work::records().payerSaved(payer_);
       return true;
     case result::Status::Refused: Say(result.message, prompt::Information); break;
     case result::Status::NotFound:

@@ -6,12 +6,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
 #include "data/statements.h"
+#include "data/ui/rowlistview.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
 #include "dialogs/seams.h"
@@ -116,7 +116,15 @@ void frmMasterPayers::BuildControls() {
   txtSearch->hide();
   txtSearch->installEventFilter(this);
   cmdRecipientEdit = button("cmdRecipientEdit", "View/Edit", 10620, 2880, 1425, 375);
-  lstEmployee = new QListWidget(this);
+  lstEmployee = new RowListView(this);
+  recipients_ = new RowsModel<Listed>(
+      [](const Listed &r, int role) -> QVariant {
+        if (role == Qt::DisplayRole) return r.text;
+        if (role == Qt::UserRole) return r.persId;
+        return {};
+      },
+      this);
+  lstEmployee->setModel(recipients_);
   place(lstEmployee, "lstEmployee", 3960, 3020, 6135, 2730);
   cmdImport = button("cmdImport", "Import Recipients", 4080, 5880, 2775, 345, "Create new employee/payee");
   cmdNewRecipient = button("cmdNewRecipient", "Add Recipients Manually", 7200, 5880, 2775, 345, "Create new employee/payee");
@@ -143,8 +151,8 @@ void frmMasterPayers::BuildControls() {
   connect(cmdPayerList, &QPushButton::clicked, this, &frmMasterPayers::cmdPayerList_Click);
   connect(cmdEmpList, &QPushButton::clicked, this, &frmMasterPayers::LoadRecipientList);
   connect(cmdDelete, &QPushButton::clicked, this, &frmMasterPayers::cmdDelete_Click);
-  connect(lstEmployee, &QListWidget::itemClicked, this, [this] { lstEmployee_Click(); });
-  connect(lstEmployee, &QListWidget::itemDoubleClicked, this, [this] { cmdRecipientEdit->click(); });
+  connect(lstEmployee, &QAbstractItemView::clicked, this, [this] { lstEmployee_Click(); });
+  connect(lstEmployee, &QAbstractItemView::doubleClicked, this, [this] { cmdRecipientEdit->click(); });
   // Recipients of the payer shown written elsewhere (an import, the payee
   // screen) are listed as they are stored now.
   const auto reread = [this](PayerId payer) {
@@ -371,7 +379,7 @@ void frmMasterPayers::LoadRecipientList() {
   recipient_ = 0;
   lblRecipientTIN->clear();
   txtSearch->setText(kSearchHint);
-  lstEmployee->clear();
+  recipients_->clear();
   // Text columns the list reads are never null.
   db().Execute(QStringLiteral("UPDATE PERSON SET ControlID = '' WHERE ControlID IS NULL AND CompanyID = ?"),
                QStringLiteral("Reset Control"), {key});
@@ -394,12 +402,13 @@ void frmMasterPayers::LoadRecipientList() {
                     QStringLiteral("SELECT NameList, PersID, SSN, FNAME, LNAME, NAME2 FROM PERSON WHERE COMPANYID = ?") +
                         order,
                     {key})) {
+    QVector<Listed> rows;
     for (; !snap->eof(); snap->moveNext()) {
       // The recipient's key goes with its line, never into its text.
-      auto *item = new QListWidgetItem(stored::Shown(*snap, QStringLiteral("NameList")), lstEmployee);
-      item->setData(Qt::UserRole, snap->value(QStringLiteral("PersID")).toInt());
+      rows.push_back({stored::Shown(*snap, QStringLiteral("NameList")), snap->value(QStringLiteral("PersID")).toInt()});
     }
     db().CloseSnap(snap);
+    recipients_->setRows(std::move(rows));
   }
   const int count = lstEmployee->count();
   lblTotalRecipients->setText(richconst::Counted(count, QStringLiteral("recipient")));
@@ -423,10 +432,10 @@ void frmMasterPayers::MoveRecipientButtons(int topTwips) {
 }
 
 void frmMasterPayers::lstEmployee_Click() {
-  QListWidgetItem *item = lstEmployee->currentItem();
-  if (!item) return;
-  recipient_ = item->data(Qt::UserRole).toInt();
-  lblRecipientTIN->setText(item->text().left(12).trimmed());
+  const Listed *row = recipients_->rowAt(lstEmployee->currentRow());
+  if (!row) return;
+  recipient_ = row->persId;
+  lblRecipientTIN->setText(row->text.left(12).trimmed());
   if (recipient_ != 0) cmdRecipientEdit->setEnabled(true);
 }
 
@@ -446,10 +455,10 @@ void frmMasterPayers::txtSearch_KeyPress(QKeyEvent *key) {
   const QString search = txtSearch->text();
   if (search.trimmed().isEmpty() || search.trimmed() == kSearchHint) return;
   lstEmployee->clearSelection();
-  for (int i = 0; i < lstEmployee->count(); ++i) {
-    if (lstEmployee->item(i)->text().contains(search, Qt::CaseInsensitive)) {
+  const QVector<Listed> &rows = recipients_->rows();
+  for (int i = 0; i < rows.size(); ++i) {
+    if (rows[i].text.contains(search, Qt::CaseInsensitive)) {
       lstEmployee->setCurrentRow(i);
-      lstEmployee->item(i)->setSelected(true);
       lstEmployee_Click();
       return;
     }
@@ -466,7 +475,7 @@ void frmMasterPayers::ClearPayerDisplay() {
   cboSort->setEditText(kSortHint);
   txtSearch->setText(kSearchHint);
   txtSearch->setEnabled(false);
-  lstEmployee->clear();
+  recipients_->clear();
   for (QWidget *w : std::initializer_list<QWidget *>{cmdPayerEdit, cmdRecipientEdit, cmdImport, cmdNewRecipient})
     w->setEnabled(false);
   payer_ = 0;

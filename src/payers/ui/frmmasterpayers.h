@@ -6,12 +6,13 @@
 // their changes back through its holder labels and refresh triggers.
 #include <QString>
 #include <QWidget>
+#include "data/ui/rowsmodel.h"
 #include "payers/ui/payerlist.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class RowListView;
 class QPushButton;
 
 class frmMasterPayers : public QWidget, public payers_ui::PayerList {
@@ -45,7 +46,9 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   QComboBox *cboSort = nullptr;
   QLineEdit *txtSearch = nullptr;
   QPushButton *cmdRecipientEdit = nullptr;
-  QListWidget *lstEmployee = nullptr;
+  // The payer's recipients: a view of the window's model of them, each
+  // entry's text and, for Qt::UserRole, the recipient's PersID.
+  RowListView *lstEmployee = nullptr;
   QPushButton *cmdImport = nullptr;
   QPushButton *cmdNewRecipient = nullptr;
   QPushButton *cmdClose = nullptr;
@@ -87,6 +90,11 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   bool event(QEvent *event) override;
 
  private:
+  struct Listed {
+    QString text;
+    int persId = 0;
+  };
+  RowsModel<Listed> *recipients_ = nullptr;
   frmMasterPayers();
   void BuildControls();
   void Form_Load();

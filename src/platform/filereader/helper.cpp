@@ -13,8 +13,11 @@
 //     sqlite-read-tables: the same
 //     of a plain SQLite file
 //   vantrel-filereader xls|xlsx|ods <file> <sheet> <rows> <columns> <number columns> <code columns>
+//     <percent columns> <date columns>
 //     (number columns "2,5": read as the numbers they hold; code columns
-//     "3=5": whole numbers get back their leading zeros to so many digits)
+//     "3=5": whole numbers get back their leading zeros to so many digits;
+//     percent columns: percentages as the figures shown; date columns: a
+//     date with its time as its date alone)
 //   vantrel-filereader text-delimited <file> <delimiter code> <qualifier> <lines> <fields>
 //   vantrel-filereader text-quotepairs <file> <fields>   (textreading.h)
 #include <sys/resource.h>
@@ -46,7 +49,7 @@ int readSheet(filereader::Writer &out, const QStringList &args) {
   bool rowsOk = false, columnsOk = false;
   const int rows = args.value(4).toInt(&rowsOk);
   const int columns = args.value(5).toInt(&columnsOk);
-  if (args.size() != 8 || !rowsOk || !columnsOk || rows <= 0 || columns <= 0) {
+  if (args.size() != 10 || !rowsOk || !columnsOk || rows <= 0 || columns <= 0) {
     out.end(filereader::Unreadable, QStringLiteral("The file reader was asked wrongly."));
     return 2;
   }
@@ -54,6 +57,8 @@ int readSheet(filereader::Writer &out, const QStringList &args) {
   for (const QString &col : args[6].split(QLatin1Char(','), Qt::SkipEmptyParts)) reading.numbers.insert(col.toInt());
   for (const QString &pair : args[7].split(QLatin1Char(','), Qt::SkipEmptyParts))
     reading.digits.insert(pair.section(QLatin1Char('='), 0, 0).toInt(), pair.section(QLatin1Char('='), 1).toInt());
+  for (const QString &col : args[8].split(QLatin1Char(','), Qt::SkipEmptyParts)) reading.percents.insert(col.toInt());
+  for (const QString &col : args[9].split(QLatin1Char(','), Qt::SkipEmptyParts)) reading.dates.insert(col.toInt());
   const sheet::RowSink sink = [&](int index, const QStringList &cells) { out.sheetRow(index, cells); };
   sheet::RowFeeder feeder(rows, columns, sink, reading);
   const QString &op = args[1];

@@ -433,6 +433,15 @@ bool IsDateFormat(const QString &code) {
   return false;
 }
 
+bool HasTimeOfDay(const QString &code) {
+  const QString letters = Unquoted(DropBrackets(Sections(code).value(0))).toLower();
+  return letters.contains(u'h') || letters.contains(u's');
+}
+
+bool IsPercentFormat(const QString &code) {
+  return !IsDateFormat(code) && Unquoted(DropBrackets(Sections(code).value(0))).contains(u'%');
+}
+
 QString GeneralNumber(double value) {
   if (value == std::floor(value) && std::fabs(value) < 1e11) return QString::number(qint64(value));
   const double a = std::fabs(value);

@@ -16,6 +16,10 @@ QString BuiltinFormat(int id);
 
 // Whether a code formats dates or times.
 bool IsDateFormat(const QString &code);
+// Whether a date format shows the time of day too (hours or seconds).
+bool HasTimeOfDay(const QString &code);
+// Whether a number format shows its value as a percentage.
+bool IsPercentFormat(const QString &code);
 
 // value rendered under code; dates count days from 1899-12-30.
 QString FormatNumber(double value, const QString &code);

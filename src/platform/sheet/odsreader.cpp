@@ -151,13 +151,17 @@ class Content {
     value_ = 0;
     stringValue_.clear();
     hasStringValue_ = false;
+    formula_ = !x.Attribute("table:formula").isEmpty();
+    valueGiven_ = true;
     if (type == "float" || type == "currency" || type == "percentage") {
       type_ = Type::Number;
+      valueGiven_ = !x.Attribute("office:value").isEmpty();
       value_ = Number(x.Attribute("office:value"));
     } else if (type == "date") {
       type_ = DateSerial(Q(x.AttributeText("office:date-value")), value_) ? Type::Date : Type::String;
     } else if (type == "time") {
       type_ = Type::Time;
+      valueGiven_ = !x.Attribute("office:time-value").isEmpty();
       value_ = Duration(x.Attribute("office:time-value"));
     } else if (type == "boolean") {
       type_ = Type::Bool;
@@ -172,6 +176,12 @@ class Content {
       }
     } else {
       type_ = Type::None;
+    }
+    // A formula's error keeps a made-up value beside the text it shows
+    // ("#DIV/0!"): the cell reads as shown.
+    if (x.Attribute("calcext:value-type") == "error") {
+      type_ = Type::String;
+      valueGiven_ = true;
     }
   }
 
@@ -219,6 +229,11 @@ class Content {
   void EndCell() {
     inCell_ = false;
     const bool kept = type_ != Type::None || paragraphs_ > 0;
+    // A formula with neither a value nor a text beside it, or a number
+    // without its value, has no result in the file: its cell is named,
+    // never read empty or as 0.
+    const bool noResult = formula_ && (type_ == Type::None ? paragraphs_ == 0 : !valueGiven_);
+    if (noResult && col_ < feeder_.columns() && row_ < feeder_.rows()) feeder_.NoResult(int(row_), int(col_));
     if (kept && col_ < feeder_.columns()) {
       const QString text = Text(int(col_));
       if (cells_.size() < col_) cells_.resize(col_);
@@ -257,7 +272,7 @@ class Content {
   QStringList cells_;
   bool rowKept_ = false, pastLimit_ = false;
   // The cell being read.
-  bool inCell_ = false, hasStringValue_ = false;
+  bool inCell_ = false, hasStringValue_ = false, formula_ = false, valueGiven_ = true;
   qint64 cellRepeat_ = 1;
   int paragraph_ = 0, paragraphs_ = 0, skip_ = 0;
   Type type_ = Type::None;

@@ -26,6 +26,10 @@ class RowFeeder {
   QString NumberText(int col, double value, const QString &code, const QString &shown = {}) const;
   // Row `index` of the file.
   void Row(int index, QStringList cells);
+  // The cell at row, column (0 based) holds a formula whose result the
+  // file does not hold: the file is refused with the cell named, never
+  // read with the cell empty.
+  void NoResult(int row, int col);
   // Why the rows could not be handed on in order ("" when they were).
   const QString &fault() const { return fault_; }
 

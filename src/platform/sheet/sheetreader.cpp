@@ -1,5 +1,6 @@
 #include "platform/sheet/sheetreader.h"
 
+#include <QDate>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -14,7 +15,11 @@
 namespace sheet {
 
 QString RowFeeder::NumberText(int col, double value, const QString &code, const QString &saved) const {
-  if (reading_.numbers.contains(col)) return StoredNumber(value);
+  const bool number = reading_.numbers.contains(col);
+  if ((number || reading_.percents.contains(col)) && IsPercentFormat(code)) return StoredNumber(value * 100);
+  if (number) return StoredNumber(value);
+  if (reading_.dates.contains(col) && IsDateFormat(code) && HasTimeOfDay(code))
+    return QDate(1899, 12, 30).addDays(qint64(std::floor(value))).toString(QStringLiteral("MM/dd/yyyy"));
   const QString shown = saved.isEmpty() ? FormatNumber(value, code) : saved;
   const int digits = reading_.digits.value(col);
   const bool general = code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
@@ -22,6 +27,16 @@ QString RowFeeder::NumberText(int col, double value, const QString &code, const 
       std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isDigit(); }))
     return shown.rightJustified(digits, u'0');
   return shown;
+}
+
+void RowFeeder::NoResult(int row, int col) {
+  if (!fault_.isEmpty()) return;
+  QString letters;
+  for (int n = col + 1; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
+  fault_ = QStringLiteral("Cell %1%2 holds a formula whose result the file does not hold. Open the workbook in a "
+                          "spreadsheet program and save it again, so that every formula keeps its result.")
+               .arg(letters)
+               .arg(row + 1);
 }
 
 void RowFeeder::Row(int index, QStringList cells) {

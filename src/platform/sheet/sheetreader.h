@@ -43,6 +43,13 @@ struct ColumnReading {
   // lost its leading zeros and gets them back (2134 in a five-digit
   // column reads 02134).
   QHash<int, int> digits;
+  // Columns of percentages: a number cell under a percent format gives the
+  // figure it shows, without its sign (50.00% reads 50), as it does in the
+  // columns read as numbers.
+  QSet<int> percents;
+  // Columns of dates: a number cell under a format of a date with its time
+  // gives its date alone, as mm/dd/yyyy.
+  QSet<int> dates;
 };
 
 // Hands over the first `rows` rows of the sheet, `columns` cells each;

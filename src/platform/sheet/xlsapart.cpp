@@ -6,11 +6,12 @@ namespace sheet {
 
 namespace {
 
-// The columns read as numbers ("2,5") and the code columns with their
-// digits ("3=5,4=9"), as the helper's last two arguments take them.
-QString NumberColumns(const ColumnReading &reading) {
+// The columns read as numbers, as percentages or as dates ("2,5") and the
+// code columns with their digits ("3=5,4=9"), as the helper's last
+// arguments take them.
+QString Columns(const QSet<int> &columns) {
   QStringList out;
-  for (int col : reading.numbers) out << QString::number(col);
+  for (int col : columns) out << QString::number(col);
   return out.join(QLatin1Char(','));
 }
 
@@ -35,8 +36,9 @@ QString HelperOperation(WorkbookKind kind) {
 ReadResult ReadWorkbookApart(WorkbookKind kind, const QString &path, const QString &sheetName, RowFeeder &feeder) {
   const filereader::Answer a =
       filereader::Run({HelperOperation(kind), path, sheetName, QString::number(feeder.rows()),
-                       QString::number(feeder.columns()), NumberColumns(feeder.reading()),
-                       DigitColumns(feeder.reading())},
+                       QString::number(feeder.columns()), Columns(feeder.reading().numbers),
+                       DigitColumns(feeder.reading()), Columns(feeder.reading().percents),
+                       Columns(feeder.reading().dates)},
                       [&](filereader::Kind kind, QDataStream &in) {
                         if (kind != filereader::SheetRow) return;
                         qint32 index = -1;

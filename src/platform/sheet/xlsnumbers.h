@@ -3,8 +3,9 @@
 // format each is shown under, read from the workbook's own records (the
 // compound file's "Workbook" stream: its FORMAT, XF, DATEMODE and
 // BOUNDSHEET records, then the sheet's NUMBER, RK, MULRK and FORMULA
-// cells). freexl hands a cell's value without its format; this is what a
-// cell's displayed text needs besides. Every length and offset is checked
+// cells, with the STRING record of a formula's text). freexl hands a
+// cell's value without its format, and a formula's cell without its
+// result; this is what a cell's displayed text needs besides. Every length and offset is checked
 // against the bytes there are: a damaged file reads as "not known".
 #include <QByteArray>
 #include <QHash>
@@ -15,8 +16,15 @@
 namespace sheet {
 
 struct XlsNumberCell {
+  enum class Kind {
+    Number,    // a number, or a formula's number result
+    Text,      // a formula's result that shows as `text` (a text, TRUE/FALSE, an error)
+    NoResult,  // a formula whose result the file does not hold
+  };
+  Kind kind = Kind::Number;
   double value = 0;  // dates as days from 1899-12-30, whatever the workbook's date system
   QString code;      // the number format code the cell shows its value under
+  QString text;      // Kind::Text: what the cell shows
 };
 
 class XlsNumbers {
@@ -26,7 +34,7 @@ class XlsNumbers {
   // when the file, its records or the sheet cannot be read (the formats are
   // then not known).
   bool Read(const QString &path, const QString &sheetName, int rows, int columns);
-  // The number cell at row, column (0 based), or null.
+  // The number or formula cell at row, column (0 based), or null.
   const XlsNumberCell *At(int row, int column) const;
 
  private:

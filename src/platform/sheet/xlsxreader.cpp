@@ -175,6 +175,9 @@ class SheetPart {
     bool kept = formula_ || xf_ != 0;
     QString text;
     const bool hasValue = !value_.isEmpty();
+    // A formula with no value beside it (and no text result, which may be
+    // empty) has no result in the file: its cell is named, never read empty.
+    const bool noResult = formula_ && !hasValue && kind_ != Kind::Formula;
     switch (kind_) {
       case Kind::Number:
         if (hasValue) text = feeder_.NumberText(col_, Number(value_), CodeOf(col_));
@@ -194,9 +197,11 @@ class SheetPart {
         kept = true;
         break;
       case Kind::Error:
+        text = XlsxText(value_);  // as the sheet shows it: "#DIV/0!"
+        break;
       case Kind::Other: break;
     }
-    const bool plainValue = kind_ == Kind::Number || kind_ == Kind::Shared || kind_ == Kind::Bool;
+    const bool plainValue = kind_ == Kind::Number || kind_ == Kind::Shared || kind_ == Kind::Bool || kind_ == Kind::Error;
     kept = kept || (hasValue && plainValue);
     value_.truncate(0);
     inValue_ = inText_ = inString_ = inPhonetic_ = false;
@@ -206,6 +211,7 @@ class SheetPart {
       return;
     }
     if (col_ >= feeder_.columns()) return;
+    if (noResult) feeder_.NoResult(row_, col_);
     rowKept_ = true;
     if (cells_.size() <= col_) cells_.resize(col_ + 1);
     cells_[col_] = text;

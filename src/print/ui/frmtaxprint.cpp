@@ -5,16 +5,17 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
 
+#include "data/ui/rowlistview.h"
 #include "data/statements.h"
 #include "data/globals.h"
 #include "data/ui/workcontext.h"
@@ -166,7 +167,7 @@ void frmTaxPrint::BuildControls() {
   fraPayees->setFlat(true);
   fraPayees->setStyleSheet(QStringLiteral("QGroupBox#fraPayees { border: 0; }"));
   lblTopList = label(fraPayees, "Recipients/Payees without Forms Printed", 120, 40, 4700);
-  lstPayees = new QListWidget(fraPayees);
+  lstPayees = new RowListView(fraPayees);
   lstPayees->setObjectName(QStringLiteral("lstPayees"));
   place(lstPayees, 120, 280, 4700, 2080);
   // The move commands stand under their caption: beside it the three do not
@@ -177,12 +178,20 @@ void frmTaxPrint::BuildControls() {
   cmdSelectAll = button(fraPayees, "cmdSelectAll", "Select All Recipients", 2700, 2680, 2120);
   cmdSelectAll->setToolTip(QStringLiteral(" Select ALL employees/payees "));
   lblBottomList = label(fraPayees, "Recipients/Payees with Forms Printed", 120, 3140, 4700);
-  lstPrinted = new QListWidget(fraPayees);
+  lstPrinted = new RowListView(fraPayees);
   lstPrinted->setObjectName(QStringLiteral("lstPrinted"));
   place(lstPrinted, 120, 3380, 4700, 2000);
-  for (QListWidget *l : {lstPayees, lstPrinted}) {
+  const auto rows = [this] {
+    return new RowsModel<print::PayeeItem>(
+        [](const print::PayeeItem &p, int role) { return role == Qt::DisplayRole ? QVariant(p.text) : QVariant(); },
+        this);
+  };
+  payeeRows_ = rows();
+  printedRows_ = rows();
+  lstPayees->setModel(payeeRows_);
+  lstPrinted->setModel(printedRows_);
+  for (RowListView *l : {lstPayees, lstPrinted}) {
     l->setSelectionMode(QAbstractItemView::MultiSelection);
-    l->setSortingEnabled(false);
     l->setMouseTracking(true);
   }
   auto *fraThreshold = new QGroupBox(QStringLiteral("Selected"), this);
@@ -358,8 +367,8 @@ void frmTaxPrint::ConnectControls() {
   connect(chkVoid, &QCheckBox::toggled, this, [this](bool on) { chkVoid_Click(on); });
   connect(chkTotal, &QCheckBox::toggled, this, [this](bool on) { chkTotal_Click(on); });
   // A change of highlight, by a click or by code, is the list's click.
-  connect(lstPayees, &QListWidget::itemSelectionChanged, this, [this] { lstPayees_Click(); });
-  connect(lstPrinted, &QListWidget::itemSelectionChanged, this, [this] { lstPrinted_Click(); });
+  connect(lstPayees->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { lstPayees_Click(); });
+  connect(lstPrinted->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { lstPrinted_Click(); });
   connect(cmdDown, &QPushButton::clicked, this, [this] { cmdDown_Click(); });
   connect(cmdUp, &QPushButton::clicked, this, [this] { cmdUp_Click(); });
   connect(cmdSelectAll, &QPushButton::clicked, this, [this] { cmdSelectAll_Click(); });

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/keys.h"
+#include "data/ui/rowsmodel.h"
 #include "print/alignment.h"
 #include "print/payeelists.h"
 #include "print/screentotals.h"
@@ -21,7 +22,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class RowListView;
 class QPushButton;
 class QToolButton;
 class QRadioButton;
@@ -80,7 +81,9 @@ class frmTaxPrint : public QWidget {
   QLineEdit *txtSearch = nullptr, *txtThreshold = nullptr;
   QRadioButton *optTop = nullptr, *optBottom = nullptr;
   QLabel *lblTopList = nullptr, *lblBottomList = nullptr, *Label2 = nullptr, *lblMove = nullptr;
-  QListWidget *lstPayees = nullptr, *lstPrinted = nullptr;
+  // The returns not printed and printed: views of the window's models of
+  // them (several highlighted at once).
+  RowListView *lstPayees = nullptr, *lstPrinted = nullptr;
   QPushButton *cmdDown = nullptr, *cmdUp = nullptr, *cmdSelectAll = nullptr;
   QToolButton *cmdSearch = nullptr;
   QGroupBox *fraPayees = nullptr;
@@ -118,7 +121,7 @@ class frmTaxPrint : public QWidget {
   // The alignment offsets of the current form, layout and paper.
   const print::AlignmentTwips &Twips() const { return twips_; }
   // The keys of a list's entries (all, or the highlighted ones).
-  std::vector<print::ReturnKey> Keys(QListWidget *list, bool highlightedOnly) const;
+  std::vector<print::ReturnKey> Keys(RowListView *list, bool highlightedOnly) const;
 
   // Handlers, as the user's clicks run them.
   void cboPayer_Click();
@@ -172,6 +175,8 @@ class frmTaxPrint : public QWidget {
   void closeEvent(QCloseEvent *event) override;
 
  private:
+  RowsModel<print::PayeeItem> *payeeRows_ = nullptr, *printedRows_ = nullptr;
+  RowsModel<print::PayeeItem> *RowsOf(const RowListView *list) const;
   frmTaxPrint();
   void BuildControls();
   void ConnectControls();
@@ -223,13 +228,13 @@ class frmTaxPrint : public QWidget {
   void chkCorrected_Click();
 
   // Lists (frmtaxprint_lists.cpp).
-  void FillList(QListWidget *list, print::PayeeList which);
+  void FillList(RowListView *list, print::PayeeList which);
   void Move(bool down);
   void CountHighlighted(bool top);
-  void SetHighlight(QListWidget *list, int row, bool on);
-  void ClearHighlights(QListWidget *list);
+  void SetHighlight(RowListView *list, int row, bool on);
+  void ClearHighlights(RowListView *list);
   void ShowPrintCounts();
-  QListWidget *ActiveList() const;
+  RowListView *ActiveList() const;
 
   // Transmittal figures (frmtaxprint_totals.cpp).
   void ShowFigures();

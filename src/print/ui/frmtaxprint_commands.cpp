@@ -6,7 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
-#include <QListWidget>
+#include "data/ui/rowlistview.h"
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -106,7 +106,7 @@ void frmTaxPrint::RunCommand(bool preview) {
   request.payer = payer_;
   request.link = selected_;
   request.form = Box1096() ? QStringLiteral("1096") : selected_;
-  QListWidget *from = ActiveList();
+  RowListView *from = ActiveList();
   request.fromPrintedList = from == lstPrinted;
   if (from) {
     request.keys = Keys(from, true);

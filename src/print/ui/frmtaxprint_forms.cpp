@@ -5,7 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
+#include "data/ui/rowlistview.h"
 #include <QPushButton>
 #include <QRadioButton>
 

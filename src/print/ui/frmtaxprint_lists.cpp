@@ -5,12 +5,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
 #include "data/globals.h"
+#include "data/ui/rowlistview.h"
 #include "platform/prompt.h"
 #include "print/printcounts.h"
 #include "print/printforms.h"
@@ -21,14 +22,15 @@ namespace print_ui {
 namespace {
 
 const QString kTitle = QStringLiteral("Tax Form Printing");
-constexpr int kPayeeRole = Qt::UserRole;
-constexpr int kReturnRole = Qt::UserRole + 1;
-
 }  // namespace
 
-void frmTaxPrint::FillList(QListWidget *list, print::PayeeList which) {
-  const QSignalBlocker quiet(list);
-  list->clear();
+RowsModel<print::PayeeItem> *frmTaxPrint::RowsOf(const RowListView *list) const {
+  return list == lstPayees ? payeeRows_ : list == lstPrinted ? printedRows_ : nullptr;
+}
+
+void frmTaxPrint::FillList(RowListView *list, print::PayeeList which) {
+  RowsModel<print::PayeeItem> *rows = RowsOf(list);
+  rows->clear();
   if (payer_ == 0) return;
   print::PayeeListChoice choice;
   choice.formCode = selected_;
@@ -39,19 +41,20 @@ void frmTaxPrint::FillList(QListWidget *list, print::PayeeList which) {
   choice.sort = cboSort->currentText();
   const auto items = print::ListPayees(choice, which);
   if (!items) return;
-  for (const print::PayeeItem &p : *items) {
-    auto *item = new QListWidgetItem(p.text, list);
-    item->setData(kPayeeRole, p.payee);
-    item->setData(kReturnRole, p.idClient);
-  }
+  rows->setRows(QVector<print::PayeeItem>(items->begin(), items->end()));
 }
 
-std::vector<print::ReturnKey> frmTaxPrint::Keys(QListWidget *list, bool highlightedOnly) const {
+std::vector<print::ReturnKey> frmTaxPrint::Keys(RowListView *list, bool highlightedOnly) const {
   std::vector<print::ReturnKey> keys;
-  for (int i = 0; list && i < list->count(); ++i) {
-    const QListWidgetItem *item = list->item(i);
-    if (highlightedOnly && !item->isSelected()) continue;
-    keys.push_back({item->data(kPayeeRole).toInt(), item->data(kReturnRole).toString()});
+  const RowsModel<print::PayeeItem> *rows = RowsOf(list);
+  if (!rows) return keys;
+  const auto add = [&](int row) {
+    if (const print::PayeeItem *p = rows->rowAt(row)) keys.push_back({p->payee, p->idClient});
+  };
+  if (highlightedOnly) {
+    for (int row : list->selectedRows()) add(row);
+  } else {
+    for (int row = 0; row < list->count(); ++row) add(row);
   }
   return keys;
 }
@@ -70,7 +73,7 @@ void frmTaxPrint::cmdDown_Click() { Move(true); }
 void frmTaxPrint::cmdUp_Click() { Move(false); }
 
 void frmTaxPrint::Move(bool down) {
-  QListWidget *from = down ? lstPayees : lstPrinted;
+  RowListView *from = down ? lstPayees : lstPrinted;
   if (from->count() == 0) return;
   const std::vector<print::ReturnKey> keys = Keys(from, true);
   if (keys.empty()) {
@@ -97,10 +100,8 @@ void frmTaxPrint::lstPrinted_Click() { CountHighlighted(false); }
 void frmTaxPrint::CountHighlighted(bool top) {
   topActive_ = top;
   bottomActive_ = !top;
-  QListWidget *list = top ? lstPayees : lstPrinted;
-  selectedCount_ = 0;
-  for (int i = 0; i < list->count(); ++i)
-    if (list->item(i)->isSelected()) ++selectedCount_;
+  RowListView *list = top ? lstPayees : lstPrinted;
+  selectedCount_ = int(list->selectionModel()->selectedIndexes().size());
   if (selectedCount_ > 0) {
     lblAnalysis->hide();
     lblCount->show();
@@ -115,9 +116,9 @@ void frmTaxPrint::CountHighlighted(bool top) {
   ShowSecondFormChoice();
 }
 
-void frmTaxPrint::SetHighlight(QListWidget *list, int row, bool on) { list->item(row)->setSelected(on); }
+void frmTaxPrint::SetHighlight(RowListView *list, int row, bool on) { list->setRowSelected(row, on); }
 
-void frmTaxPrint::ClearHighlights(QListWidget *list) {
+void frmTaxPrint::ClearHighlights(RowListView *list) {
   if (list) list->clearSelection();
 }
 
@@ -128,19 +129,19 @@ void frmTaxPrint::cmdSelectAll_Click() {
   const bool topEmpty = lstPayees->count() == 0, bottomEmpty = lstPrinted->count() == 0;
   if (cmdSelectAll->text() == QLatin1String("Select All Recipients")) {
     ClearHighlights(ActiveList());
-    QListWidget *target = topEmpty ? lstPrinted : bottomEmpty ? lstPayees : ActiveList();
+    RowListView *target = topEmpty ? lstPrinted : bottomEmpty ? lstPayees : ActiveList();
     if (target) {
       const bool top = target == lstPayees;
       const QString ending = top ? QStringLiteral(" payee(s) selected.") : QStringLiteral(" PRINTED payee(s) selected.");
-      int count = 0;
-      const int upTo = batch < 0 ? target->count() : std::min(batch, int(target->count()));
-      for (int i = 0; i < upTo; ++i) {
-        SetHighlight(target, i, true);
+      // The batch is highlighted at once: one change of the selection, one
+      // count of it, however many entries it holds.
+      const int count = batch < 0 ? target->count() : std::min(batch, int(target->count()));
+      if (count > 0) {
+        target->selectionModel()->select(
+            QItemSelection(target->model()->index(0, 0), target->model()->index(count - 1, 0)),
+            QItemSelectionModel::Select);
         lblAnalysis->hide();
         lblCount->show();
-        ++count;
-        lblCount->setText(QString::number(count) + ending);
-        lblCount->repaint();
       }
       cmdSelectAll->setText(QStringLiteral("Reset"));
       lblCount->setText(QString::number(count) + ending);
@@ -171,20 +172,27 @@ void frmTaxPrint::cmdSearch_Click() {
 void frmTaxPrint::txtSearch_Change() {
   const QString text = txtSearch->text();
   if (text == QLatin1String("Search for Recipient")) return;
-  QListWidget *list = optTop->isChecked() ? lstPayees : optBottom->isChecked() ? lstPrinted : nullptr;
+  RowListView *list = optTop->isChecked() ? lstPayees : optBottom->isChecked() ? lstPrinted : nullptr;
   if (!list) return;
   if (text.trimmed().isEmpty()) {
     list->clearSelection();
     return;
   }
   list->clearSelection();
-  for (int i = 0; i < list->count(); ++i) {
-    const QString entry = list->item(i)->text();
+  const QVector<print::PayeeItem> &rows = RowsOf(list)->rows();
+  QItemSelection matches;
+  int last = -1;
+  for (int i = 0; i < rows.size(); ++i) {
+    const QString &entry = rows[i].text;
     if (entry.size() < 10) continue;
     if (entry.left(entry.size() - 10).contains(text, Qt::CaseInsensitive)) {
-      list->setCurrentRow(i, QItemSelectionModel::NoUpdate);
-      list->item(i)->setSelected(true);
+      matches.select(list->model()->index(i, 0), list->model()->index(i, 0));
+      last = i;
     }
+  }
+  if (last >= 0) {
+    list->setCurrentRow(last, QItemSelectionModel::NoUpdate);
+    list->selectionModel()->select(matches, QItemSelectionModel::Select);
   }
 }
 

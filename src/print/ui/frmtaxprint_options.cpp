@@ -6,10 +6,10 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "data/ui/rowlistview.h"
 #include "print/ui/copyswitches.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/screenforms.h"
@@ -93,15 +93,15 @@ void frmTaxPrint::SetW2LayoutCopies() {
   Untick(chk1);
 }
 
-QListWidget *frmTaxPrint::ActiveList() const {
+RowListView *frmTaxPrint::ActiveList() const {
   return topActive_ ? lstPayees : bottomActive_ ? lstPrinted : nullptr;
 }
 
 void frmTaxPrint::ShowSecondFormChoice() {
   QString first;
-  if (QListWidget *list = ActiveList()) {
-    for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->isSelected()) first = list->item(i)->text().left(1);
+  if (RowListView *list = ActiveList()) {
+    const QList<int> rows = list->selectedRows();
+    if (!rows.isEmpty()) first = list->textAt(rows.last()).left(1);
   }
   const ScreenForm *form = FindScreenForm(selected_);
   const bool type = form && form->secondFormChoice && (Is("W2") || !Box1096());
@@ -121,9 +121,7 @@ void frmTaxPrint::ShowBlankFormChoices() {
     hideBoth();
     return;
   }
-  if (QListWidget *list = ActiveList())
-    for (int i = 0; i < list->count(); ++i)
-      if (list->item(i)->isSelected()) ++selectedCount_;
+  if (RowListView *list = ActiveList()) selectedCount_ = int(list->selectedRows().size());
   const ScreenForm *f = FindScreenForm(selected_);
   if (selectedCount_ == 0 || !f) {
     hideBoth();

@@ -5,7 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include "data/ui/rowlistview.h"
 #include <QPushButton>
 
 #include "data/statements.h"

@@ -1,6 +1,6 @@
 #include "print/ui/install.h"
 
-#include <QListWidget>
+#include "data/ui/rowlistview.h"
 
 #include "print/ui/frmtaxprint.h"
 #include "selection/selectionseams.h"

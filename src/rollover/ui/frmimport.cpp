@@ -292,7 +292,7 @@ void frmImport::cmdOpen_Click() {
     optSingleCompany->setChecked(true);
     optSingleCompany_Click();
     lblDatabase->setText(QStringLiteral("Please select a payer from the list below to roll over."));
-    say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+    say(QStringLiteral("Total Payers:  ") + QString::number(offeredPayers()));
   }
   if (lstCompanies->count() > 0) {
     lstCompanies->selectAll();
@@ -341,8 +341,13 @@ bool frmImport::listPayersToImport() {
     const QString &office = p.officeCode;
     const QString &priorId = p.priorId;
     const QString pad(tin.size() == 10 ? 9 : tin.size() == 11 ? 8 : 2, QLatin1Char(' '));
-    auto *item = new QListWidgetItem(tin + pad + name + QStringLiteral("  ") + name2 + QString(50, QLatin1Char(' ')) +
-                                     office + QString(50, QLatin1Char(' ')) + priorId);
+    // A payer the roll-over would refuse is shown with why and cannot be
+    // chosen alone.
+    const bool marked = !p.fault.isEmpty() && list == lstCompany;
+    const QString why = marked ? QStringLiteral(" - cannot be rolled over: ") + p.fault : QString();
+    auto *item = new QListWidgetItem(tin + pad + name + QStringLiteral("  ") + name2 + why +
+                                     QString(50, QLatin1Char(' ')) + office + QString(50, QLatin1Char(' ')) + priorId);
+    if (marked) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     item->setData(kTaxIdRole, tin);
     item->setData(kPriorIdRole, priorId);
     item->setData(kNameRole, name2.trimmed().isEmpty() ? name.trimmed() : name.trimmed() + QStringLiteral("  ") + name2.trimmed());
@@ -350,6 +355,13 @@ bool frmImport::listPayersToImport() {
     list->addItem(item);
   }
   return true;
+}
+
+int frmImport::offeredPayers() const {
+  int n = 0;
+  for (int i = 0; i < lstCompany->count(); ++i)
+    if (lstCompany->item(i)->flags() & Qt::ItemIsEnabled) ++n;
+  return n;
 }
 
 void frmImport::showTotals() {
@@ -388,7 +400,7 @@ void frmImport::optSingleCompany_Click() {
     say(QString());
   } else {
     lblDatabase->setText(QStringLiteral("Select a payer from the list then click IMPORT to roll over."));
-    say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+    say(QStringLiteral("Total Payers:  ") + QString::number(offeredPayers()));
   }
 }
 
@@ -401,7 +413,7 @@ void frmImport::lstCompanies_Click() {
 void frmImport::lstCompany_Click() {
   lstCompanies->clear();
   QListWidgetItem *item = lstCompany->currentItem();
-  if (!item) return;
+  if (!item || !(item->flags() & Qt::ItemIsEnabled)) return;
   chosenTaxId_ = item->data(kTaxIdRole).toString();
   chosenPriorId_ = item->data(kPriorIdRole).toString();
   chosenName_ = item->data(kNameRole).toString();
@@ -500,7 +512,7 @@ void frmImport::cmdImport_Click() {
     all.insert(all.end(), refused_.begin(), refused_.end());
     showRefused(all);
   }
-  say(QStringLiteral("Total Payers:  ") + QString::number(lstCompany->count()));
+  say(QStringLiteral("Total Payers:  ") + QString::number(offeredPayers()));
 }
 
 bool frmImport::askAboutSameTin(ImportRequest &request, QString &joined) {

@@ -69,6 +69,9 @@ class frmImport : public QDialog {
   // no payer).
   bool listPayersToImport();
   void showTotals();
+  // The payers of the single-payer list that can be chosen (those the
+  // roll-over would refuse are listed, marked, but not counted).
+  int offeredPayers() const;
   // Asks what becomes of the chosen payer when this year's data has a payer
   // of its TIN: its recipients join that payer (and those already there
   // are kept or replaced), it is added as another payer, or it is skipped

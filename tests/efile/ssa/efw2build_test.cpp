@@ -166,6 +166,16 @@ TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
        "text cannot carry."},
       {"UPDATE COMPANY SET City = 'K\u00f8ge \u20ac' WHERE CompanyID = 1",
        "The city of payer Acme Tools holds \"\u20ac\", which the e-file text cannot carry."},
+      // Box 12 lines of one code, or of two codes that share one field,
+      // summing past it: the codes and the limit are named.
+      {"UPDATE W2 SET BX13_COD1 = 'D', BX13_AMT1 = '600000000', BX13_COD2 = 'd', BOX13_LN2 = '400000000' "
+       "WHERE PERSID = 1",
+       "The amounts of code D in box 12 of the W-2 of Mary O'Brien (payer Acme Tools) add up to more than the e-file "
+       "record holds (999,999,999.99)."},
+      {"UPDATE W2 SET BX13_COD1 = 'A', BX13_AMT1 = '600000000', BX13_COD2 = 'B', BOX13_LN2 = '400000000' "
+       "WHERE PERSID = 1",
+       "The amounts of codes A and B in box 12 of the W-2 of Mary O'Brien (payer Acme Tools) add up to more than the "
+       "e-file record holds (999,999,999.99)."},
   };
   for (const auto &c : cases) {
     sql::Transaction undo(db().Connection());

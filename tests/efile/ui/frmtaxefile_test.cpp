@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include "data/statements.h"
+#include "data/ui/rowlistview.h"
 #include "dialogs/windows.h"
 #include "efile/service/efilebuilds.h"
 #include "efile/service/efilemarks.h"
@@ -105,13 +106,14 @@ class TaxEfileScreenTest : public ServiceTest {
     box->setCurrentIndex(i);
     emit box->activated(i);
   }
-  static void click(QListWidget *list, int row) {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  static void click(RowListView *list, int row) {
+    const QModelIndex entry = list->model()->index(row, 0);
+    list->scrollTo(entry);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
   }
-  static QStringList texts(QListWidget *list) {
+  static QStringList texts(RowListView *list) {
     QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text().trimmed();
+    for (int i = 0; i < list->count(); ++i) out << list->textAt(i).trimmed();
     return out;
   }
   RecordingOpener opener_;
@@ -262,7 +264,7 @@ TEST_F(TaxEfileScreenTest, NoMoreThan75RecipientsGoToOneRun) {
   // Select All takes every entry, says so once and keeps E-File off.
   prompts_->message(QStringLiteral("You can only select up to 75 recipients at a time when e-filing."));
   QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
-  EXPECT_EQ(w->lstPayees->selectedItems().size(), 76);
+  EXPECT_EQ(w->lstPayees->selectedRows().size(), 76);
   EXPECT_EQ(w->lblCount->text(), QStringLiteral("76 payee(s) selected."));
   EXPECT_FALSE(w->cmdEfile->isEnabled());
   // One entry unselected: 75 may go.
@@ -286,7 +288,7 @@ TEST_F(TaxEfileScreenTest, MultiplePayersAbove75SelectNothingAndFileWhatWasChose
   ASSERT_EQ(texts(w->lstPayers), (QStringList{"Payer 5", "Payer 6"}));
   prompts_->message(QStringLiteral("You can only select up to 75 recipients"));
   QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
-  EXPECT_TRUE(w->lstPayers->selectedItems().isEmpty());
+  EXPECT_TRUE(w->lstPayers->selectedRows().isEmpty());
   EXPECT_EQ(w->cmdSelectAll->text(), QStringLiteral("Select All"));
   EXPECT_FALSE(w->cmdEfile->isEnabled());
   click(w->lstPayers, 1);

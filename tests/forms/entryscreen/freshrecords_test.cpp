@@ -16,10 +16,10 @@ const QString kBob = QStringLiteral("222-22-2223");
 // The screen's TIN box and the payee the selection window has selected in
 // either list agree; no list entry selected is fine too.
 void ExpectListAgreesWithScreen(frmDataList *w, const QString &shownTin) {
-  for (QListWidget *list : {w->lstEmployee(), w->lstFinishedW2()}) {
-    const QListWidgetItem *item = list->currentItem();
-    if (!item || !item->isSelected()) continue;
-    EXPECT_EQ(item->data(Qt::UserRole).toString().trimmed(), shownTin) << list->objectName().toStdString();
+  for (RowListView *list : {w->lstEmployee(), w->lstFinishedW2()}) {
+    const int row = list->currentRow();
+    if (row < 0 || !list->isRowSelected(row)) continue;
+    EXPECT_EQ(list->dataAt(row, Qt::UserRole).toString().trimmed(), shownTin) << list->objectName().toStdString();
   }
 }
 

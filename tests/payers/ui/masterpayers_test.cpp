@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QListWidget>
 
+#include "data/ui/rowlistview.h"
 #include "dialogs/windows.h"
 #include "payeruifixture.h"
 
@@ -60,8 +61,8 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
   EXPECT_TRUE(m->txtSearch->isVisibleTo(m)) << "nine recipients or more can be searched";
   // Names only, never keys: the keys go with the entries.
   EXPECT_EQ(m->cboCompany->currentText(), "O'Neil Farms");
-  EXPECT_EQ(m->lstEmployee->item(0)->text(), "100-00-1001   Last1, First1");
-  EXPECT_EQ(m->lstEmployee->item(0)->data(Qt::UserRole).toString(), "1");
+  EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   Last1, First1");
+  EXPECT_EQ(m->lstEmployee->dataAt(0, Qt::UserRole).toString(), "1");
 
   // Search as you type: the text before each key is searched.
   m->txtSearch->setFocus();

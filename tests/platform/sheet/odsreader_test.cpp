@@ -97,7 +97,8 @@ TEST_F(OdsReader, EveryValueTypeReadsAsShown) {
     EXPECT_EQ(rows[0], (QStringList{"$1,234.50", "-$5.00", "12.5%", "011000015", "-5", "13:05", "TRUE"}));
     sheet::ColumnReading amounts;
     amounts.numbers = {0, 1, 2};
-    EXPECT_EQ(Read(path, 5, 3, amounts)[0], (QStringList{"1234.5", "-5", "0.125"}));
+    // A percentage gives the figure it shows.
+    EXPECT_EQ(Read(path, 5, 3, amounts)[0], (QStringList{"1234.5", "-5", "12.5"}));
   }
 }
 

@@ -273,6 +273,41 @@ TEST_F(SheetFiles, LegacyWorkbookReadsAsItsXlsxTwin) {
         << ext;
 }
 
+// A formula cell reads as its stored result shows, from each format: a
+// number under its format (and as the number in a column read as numbers),
+// a text, an empty text. A formula whose file holds no result refuses the
+// workbook with its cell named, never reads empty or as 0.
+TEST_F(SheetFiles, FormulaCellsReadAsTheirStoredResults) {
+  using twinbooks::Formula;
+  using twinbooks::FormulaText;
+  using twinbooks::Text;
+  const twinbooks::Rows rows = {
+      {Text(QStringLiteral("Amount")), Text(QStringLiteral("Shown")), Text(QStringLiteral("Name")),
+       Text(QStringLiteral("Blank"))},
+      {Formula(QStringLiteral("=100+23.45"), 123.45), Formula(QStringLiteral("=1000+234.5"), 1234.5, QStringLiteral("#,##0.00")),
+       FormulaText(QStringLiteral("=\"ACME\""), QStringLiteral("ACME")), FormulaText(QStringLiteral("=\"\""), QString())},
+  };
+  ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("formulas")), QStringLiteral("S"), rows));
+  twinbooks::Rows unworked = rows;
+  unworked[1][1] = twinbooks::FormulaWithoutResult(QStringLiteral("=100+23.45"));
+  unworked[1][1].format.clear();
+  ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("unworked")), QStringLiteral("S"), unworked));
+  sheet::ColumnReading reading;
+  reading.numbers = {0};
+  for (const char *ext : {".xlsx", ".xls", ".ods"}) {
+    SCOPED_TRACE(ext);
+    sheet::ReadResult r;
+    const auto read = ReadAll(Path(QStringLiteral("formulas") + QLatin1String(ext)), QStringLiteral("S"), 5, 4, &r, reading);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(read.size(), 2);
+    EXPECT_EQ(read[1], (QStringList{"123.45", "1,234.50", "ACME", ""}));
+    ReadAll(Path(QStringLiteral("unworked") + QLatin1String(ext)), QStringLiteral("S"), 5, 4, &r);
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("Cell B2 holds a formula whose result the file does not hold")))
+        << r.error.toStdString();
+  }
+}
+
 // The records of a damaged .xls are never read past their bytes: a cut or
 // scrambled workbook reads as "formats not known" or as it stands, never
 // as a crash.
@@ -342,7 +377,7 @@ TEST(SheetFixtures, CalcWorkbookReadsAlikeInBothFormats) {
     EXPECT_EQ(rows[1], (QStringList{"$1,234.50", "-$5.00", "12.50%", "04/01/2016", "011000015", "023-45-6789", "-5",
                                     "011000015"}));
     EXPECT_EQ(ReadAll(path, QStringLiteral("Amounts"), 3, 8, &r, amounts)[1].mid(0, 3),
-              (QStringList{"1234.5", "-5", "0.125"}));
+              (QStringList{"1234.5", "-5", "12.5"}));  // a percentage as the figure shown
   }
 }
 

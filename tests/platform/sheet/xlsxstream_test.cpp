@@ -89,7 +89,7 @@ TEST_F(XlsxStream, CellsShowAsTheSheetDoes) {
       R"(<x:c t="str"><x:f>A1</x:f><x:v>x</x:v></x:c><x:c t="b"><x:v>1</x:v></x:c><x:c t="e"><x:v>#N/A</x:v></x:c></x:row>)"
       R"(<x:row r="4" s="1" customFormat="1"><x:c r="B4"><x:v>7</x:v></x:c><x:c r="E4" t="str"><x:v>no formula</x:v></x:c></x:row>)"
       R"(<x:row r="5"><x:c r="A5" t="inlineStr"><x:is><x:r><x:t>a</x:t></x:r><x:r><x:t xml:space="preserve"> b</x:t></x:r></x:is></x:c>)"
-      R"(<x:c r="B5" t="b"><x:f>A1=A1</x:f><x:v>1</x:v></x:c><x:c r="C5"><x:f>B2*2</x:f></x:c>)"
+      R"(<x:c r="B5" t="b"><x:f>A1=A1</x:f><x:v>1</x:v></x:c><x:c r="C5" t="str"><x:f>D5&amp;""</x:f><x:v></x:v></x:c>)"
       "<x:c r=\"D5\" t=\"inlineStr\"><x:is><x:t>one\r\ntwo</x:t></x:is></x:c></x:row>"
       R"(<?some-tool ignored?></x:sheetData></x:worksheet>)";
   for (const bool deflate : {true, false}) {
@@ -99,11 +99,10 @@ TEST_F(XlsxStream, CellsShowAsTheSheetDoes) {
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     ASSERT_EQ(rows.size(), 5) << deflate;
     EXPECT_EQ(rows[0], (QStringList{"SSN", "Star Parts", "Tom & Jerry", "", u"<AB&amp;\u00e9"_qs}));
-    EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "1,234.50", "x", "TRUE", ""}));
+    EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "1,234.50", "x", "TRUE", "#N/A"}));
     EXPECT_EQ(rows[2], (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(rows[3], (QStringList{"", "000-00-0007", "", "", ""})) << "the row's format over the column's";
-    // A formula's true result shows as such; one never worked out shows
-    // nothing rather than a made-up 0.
+    // A formula's true result shows as such, an empty text as nothing.
     EXPECT_EQ(rows[4], (QStringList{"a b", "TRUE", "", "one\ntwo", ""}));
     // A workbook saved under the old name reads the same.
     EXPECT_EQ(Read(Write(Zip(Workbook(sheet, deflate)).bytes, QStringLiteral("old.xls")), 10, 5, r), rows);
@@ -318,7 +317,9 @@ TEST_F(XlsxStream, RefusedLegacyWorkbookGivesItsOwnReason) {
   const QString path = Write("this is no workbook of any kind, old or new", QStringLiteral("junk.xls"));
   EXPECT_TRUE(Read(path, 5, 1, r).isEmpty());
   EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
-  EXPECT_EQ(r.error, QStringLiteral("The workbook %1 could not be read.").arg(path));
+  EXPECT_EQ(r.error, QStringLiteral("The workbook %1 could not be read: it is no Excel 97-2003 workbook. Save it again "
+                                    "from a spreadsheet program and import that.")
+                        .arg(path));
 }
 
 }  // namespace

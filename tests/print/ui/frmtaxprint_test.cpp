@@ -46,8 +46,8 @@ TEST_F(PrintScreen, PayerAndFormFillTheListsAndTheCounts) {
   Pick(w.cboPayer, "Acme");
   Pick(w.cboTaxForm, "1099-MISC");
   ASSERT_EQ(w.lstPayees->count(), 1);
-  EXPECT_TRUE(w.lstPayees->item(0)->text().endsWith("            1,1"));
-  EXPECT_TRUE(w.lstPayees->item(0)->text().contains("111-11-1111   Hale, Amy"));
+  EXPECT_TRUE(w.lstPayees->textAt(0).endsWith("            1,1"));
+  EXPECT_TRUE(w.lstPayees->textAt(0).contains("111-11-1111   Hale, Amy"));
   EXPECT_EQ(w.lstPrinted->count(), 1);
   EXPECT_EQ(w.lblAnalysis->text(), "Total payees: 3     Filed: 2     Printed: 1");
   EXPECT_TRUE(w.cmdPrint->isEnabled());
@@ -126,25 +126,25 @@ TEST_F(PrintScreen, BatchButtonHighlightsTheFirstNOfTheActiveList) {
   // Both lists hold payees and neither was clicked: nothing happens.
   w.cmdSelectAll->click();
   EXPECT_EQ(w.cmdSelectAll->text(), "Select All Recipients");
-  EXPECT_TRUE(w.lstPayees->selectedItems().isEmpty());
+  EXPECT_TRUE(w.lstPayees->selectedRows().isEmpty());
 
-  w.lstPayees->item(5)->setSelected(true);
-  w.lstPayees->item(5)->setSelected(false);  // the top list is now the active one
+  w.lstPayees->setRowSelected(5, true);
+  w.lstPayees->setRowSelected(5, false);  // the top list is now the active one
   w.txtThreshold->setText("3");
   w.cmdSelectAll->click();
-  EXPECT_EQ(w.lstPayees->selectedItems().size(), 3);
-  EXPECT_TRUE(w.lstPayees->item(0)->isSelected() && w.lstPayees->item(2)->isSelected());
+  EXPECT_EQ(w.lstPayees->selectedRows().size(), 3);
+  EXPECT_TRUE(w.lstPayees->isRowSelected(0) && w.lstPayees->isRowSelected(2));
   EXPECT_EQ(w.lblCount->text(), "3 payee(s) selected.");
   EXPECT_EQ(w.cmdSelectAll->text(), "Reset");
   w.cmdSelectAll->click();
-  EXPECT_TRUE(w.lstPayees->selectedItems().isEmpty());
+  EXPECT_TRUE(w.lstPayees->selectedRows().isEmpty());
   EXPECT_EQ(w.cmdSelectAll->text(), "Select All Recipients");
   EXPECT_FALSE(w.lblAnalysis->isHidden());
 
   // The search box highlights what it finds in the chosen list.
   w.txtSearch->setText("hale");
-  EXPECT_EQ(w.lstPayees->selectedItems().size(), 1);
-  EXPECT_TRUE(w.lstPayees->item(0)->isSelected());
+  EXPECT_EQ(w.lstPayees->selectedRows().size(), 1);
+  EXPECT_TRUE(w.lstPayees->isRowSelected(0));
 }
 
 // Each case: the form, blank paper or not, the clicks in order, and the
@@ -239,7 +239,7 @@ TEST_F(PrintScreen, KeyListsGetTheFillersThatCompleteTheLastSheet) {
   const int fillers[] = {2, 1, 0, 2, 1};
   for (int n = 1; n <= 5; ++n) {
     w.lstPayees->clearSelection();
-    for (int i = 0; i < n; ++i) w.lstPayees->item(i)->setSelected(true);
+    for (int i = 0; i < n; ++i) w.lstPayees->setRowSelected(i, true);
     runs_.clear();
     w.cmdPreview->click();
     ASSERT_EQ(runs_.size(), 1u);
@@ -450,20 +450,20 @@ TEST_F(PrintScreen, TheSearchWindowSortsAndHighlightsThePrintLists) {
   // Its sort choice sorts the print screen's lists.
   Pick(search->cboSort(), "Last Name");
   EXPECT_EQ(w.cboSort->currentText(), "Last Name");
-  EXPECT_TRUE(w.lstPayees->item(0)->text().contains("Abel, Di"));
+  EXPECT_TRUE(w.lstPayees->textAt(0).contains("Abel, Di"));
 
   // A name found in the list chosen is its only highlight and its current row.
-  w.lstPayees->item(0)->setSelected(true);
+  w.lstPayees->setRowSelected(0, true);
   search->txtSearch()->setText("hale");
   search->optTop()->click();
   search->cmdSearch()->click();
-  EXPECT_FALSE(w.lstPayees->item(0)->isSelected());
-  EXPECT_TRUE(w.lstPayees->item(1)->isSelected());
+  EXPECT_FALSE(w.lstPayees->isRowSelected(0));
+  EXPECT_TRUE(w.lstPayees->isRowSelected(1));
   EXPECT_EQ(w.lstPayees->currentRow(), 1);
   search->txtSearch()->setText("zed");
   search->optBottom()->click();
   search->cmdSearch()->click();
-  EXPECT_TRUE(w.lstPrinted->item(0)->isSelected());
+  EXPECT_TRUE(w.lstPrinted->isRowSelected(0));
 
   // A name not in the list chosen is said so.
   prompts_->message("Transaction not found in the bottom list.");

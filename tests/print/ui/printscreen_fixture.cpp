@@ -76,12 +76,12 @@ void PrintScreenTest::Pick(QComboBox *box, const QString &text) {
   emit box->activated(index);
 }
 
-void PrintScreenTest::Highlight(QListWidget *list, std::initializer_list<int> rows) {
-  for (int r : rows) list->item(r)->setSelected(true);
+void PrintScreenTest::Highlight(RowListView *list, std::initializer_list<int> rows) {
+  for (int r : rows) list->setRowSelected(r, true);
 }
 
-QStringList PrintScreenTest::Texts(QListWidget *list) {
+QStringList PrintScreenTest::Texts(RowListView *list) {
   QStringList t;
-  for (int i = 0; i < list->count(); ++i) t << list->item(i)->text();
+  for (int i = 0; i < list->count(); ++i) t << list->textAt(i);
   return t;
 }

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
+#include "data/ui/rowlistview.h"
 #include <QVariant>
 #include <memory>
 #include <vector>
@@ -35,8 +35,8 @@ class PrintScreenTest : public ShellTest {
 
   print_ui::frmTaxPrint &Open();
   static void Pick(QComboBox *box, const QString &text);
-  static void Highlight(QListWidget *list, std::initializer_list<int> rows);
-  static QStringList Texts(QListWidget *list);
+  static void Highlight(RowListView *list, std::initializer_list<int> rows);
+  static QStringList Texts(RowListView *list);
   // The runs the screen started, as the runs receive them.
   std::vector<print_ui::RunRequest> runs_;
   std::unique_ptr<frmMain> main_;

@@ -1,0 +1,30 @@
+#pragma once
+// A list view of one column of entries, all of one height (the first entry
+// is measured, no other), read and picked by row as a list box is: its
+// count, its current row and that row made current and selected. It shows
+// whatever model it is given; the window that owns the rows owns the model.
+#include <QListView>
+
+class RowListView : public QListView {
+  Q_OBJECT
+ public:
+  explicit RowListView(QWidget *parent = nullptr);
+
+  // The entries listed.
+  int count() const;
+  // The current entry's row; -1 when none.
+  int currentRow() const;
+  // Makes the row current and the only one selected (single selection), or
+  // the row made current with the selection as the flags say; -1 clears the
+  // current entry and the selection.
+  void setCurrentRow(int row);
+  void setCurrentRow(int row, QItemSelectionModel::SelectionFlags flags);
+  bool isRowSelected(int row) const;
+  // Adds the row to the selection or takes it out; the current entry stays.
+  void setRowSelected(int row, bool on);
+  // The entry's value for the role (its text by default); empty outside the list.
+  QVariant dataAt(int row, int role = Qt::DisplayRole) const;
+  QString textAt(int row) const { return dataAt(row).toString(); }
+  // The rows selected, in list order.
+  QList<int> selectedRows() const;
+};

@@ -1,0 +1,337 @@
+#include "import/rowrules.h"
+
+#include <memory>
+
+#include "data/richconst.h"
+#include "forms/table/table.h"
+#include "import/boxrules.h"
+#include "import/importmodule.h"
+#include "import/stagedcolumns.h"
+
+namespace imports {
+
+namespace {
+
+// The characters of a text as the engine's LENGTH counts them: up to a
+// NUL, a character for each byte that does not continue the one before.
+qsizetype EngineLength(QByteArrayView v) {
+  qsizetype n = 0;
+  for (qsizetype i = 0; i < v.size() && v[i] != 0; ++n)
+    if (uchar(v[i++]) >= 0xc0)
+      while (i < v.size() && (uchar(v[i]) & 0xc0) == 0x80) ++i;
+  return n;
+}
+
+// The same of a text as read: up to a NUL, each character once (a pair of
+// surrogates is one).
+qsizetype EngineLength(const QString &v) {
+  qsizetype n = 0;
+  for (const QChar c : v) {
+    if (c.unicode() == 0) break;
+    if (!c.isLowSurrogate()) ++n;
+  }
+  return n;
+}
+
+// Blanks off both ends, as the engine's TRIM takes them.
+QStringView Trimmed(const QString &v) {
+  qsizetype from = 0, to = v.size();
+  while (from < to && v[from] == u' ') ++from;
+  while (to > from && v[to - 1] == u' ') --to;
+  return QStringView(v).sliced(from, to - from);
+}
+
+// Blanks off both ends of bytes.
+QByteArrayView Trimmed(QByteArrayView v) {
+  qsizetype from = 0, to = v.size();
+  while (from < to && v[from] == ' ') ++from;
+  while (to > from && v[to - 1] == ' ') --to;
+  return v.sliced(from, to - from);
+}
+
+class Builder {
+ public:
+  Builder(const ModuleDef &m, RowRules &out) : m_(m), out_(out) {}
+
+  // The place of a staged column (-1 for none, which leaves the rules incomplete).
+  int At(const QString &column) {
+    for (std::size_t i = 0; i < m_.columns.size(); ++i)
+      if (m_.columns[i].name.compare(column, Qt::CaseInsensitive) == 0) return int(i);
+    out_.complete = false;
+    return -1;
+  }
+
+ private:
+  const ModuleDef &m_;
+  RowRules &out_;
+};
+
+const QString &ValueAt(const std::vector<QString> &row, int at) { return row[std::size_t(at)]; }
+
+}  // namespace
+
+QStringList StateColumns(const ModuleDef &m) {
+  QStringList out;
+  if (!m.state.isEmpty()) out << m.state;
+  const formtable::Entry *form = formtable::Find(m.code);
+  if (!form) return out;
+  for (const formtable::StateLine &line : form->stateLines)
+    for (const ReturnColumn &r : m.returns)
+      if (r.column.compare(line.state, Qt::CaseInsensitive) == 0 && !out.contains(r.from)) out << r.from;
+  return out;
+}
+
+bool RulesNeedStates(const ModuleDef &m) { return !StateColumns(m).isEmpty(); }
+
+RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
+  RowRules out;
+  Builder b(m, out);
+  const auto add = [&](RowRule rule) {
+    for (const int at : rule.at)
+      if (at < 0) return;  // a column not staged: the rules stay incomplete
+    out.rules.push_back(std::move(rule));
+  };
+  const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns();
+
+  // No TIN.
+  if (!m.tin.isEmpty()) {
+    const int tin = b.At(m.tin);
+    const QString note = QStringLiteral("No ") + m.noun;
+    add({{tin},
+         [tin, note](const std::vector<QString> &row) { return Trimmed(ValueAt(row, tin)).isEmpty() ? note : QString(); },
+         QStringLiteral("TRIM(%1) = ''").arg(m.tin),
+         {},
+         {},
+         [tinName = m.tin](const StagedColumns &seen) {
+           const StagedColumn *v = seen.Of(tinName);
+           return v && !v->anyEmpty;
+         }});
+  }
+
+  // A value too long for its column. The TIN and the amounts have rules of
+  // their own for their length; a mark of any text is a mark.
+  {
+    RowRule rule;
+    std::vector<int> widths;
+    QStringList names;
+    for (std::size_t i = 0; i < m.columns.size(); ++i) {
+      const StageColumn &c = m.columns[i];
+      if (c.sheet <= 0 || c.width <= 0 || c.name == m.tin || amounts.contains(c.name) || marks.contains(c.name))
+        continue;
+      rule.at.push_back(int(i));
+      widths.push_back(c.width);
+      names << c.name;
+    }
+    if (!rule.at.empty()) {
+      rule.fault = [at = rule.at, widths, names](const std::vector<QString> &row) {
+        for (std::size_t i = 0; i < at.size(); ++i)
+          if (EngineLength(ValueAt(row, at[i])) > widths[i])
+            return QStringLiteral("%1 longer than %2 characters").arg(names[int(i)]).arg(widths[i]);
+        return QString();
+      };
+      rule.suspects = QStringLiteral("NOT import_within(%1)").arg(names.join(u','));
+      rule.function = QStringLiteral("import_within");
+      rule.test = [widths](int at, QByteArrayView v) { return EngineLength(v) <= widths[std::size_t(at)]; };
+      // The engine counts no more characters than the text has UTF-16 units.
+      rule.nothingToFind = [names, widths](const StagedColumns &seen) {
+        for (int i = 0; i < names.size(); ++i) {
+          const StagedColumn *v = seen.Of(names[i]);
+          if (!v || v->longest > widths[std::size_t(i)]) return false;
+        }
+        return true;
+      };
+      add(std::move(rule));
+    }
+  }
+
+  // Lines that one field of the e-file record carries joined (one blank
+  // between those that hold text) may not pass its length together.
+  if (const formtable::Entry *form = formtable::Find(m.code)) {
+    for (const formtable::Box &box : form->boxes) {
+      if (box.joinedLines.isEmpty() || box.joinedLength <= 0) continue;
+      RowRule rule;
+      QStringList titles, lengths, filled;
+      for (const QString &line : box.joinedLines) {
+        const formtable::Box *l = form->BoxOf(line);
+        if (!l || l->importTitle.isEmpty()) continue;
+        bool staged = false;
+        for (const StageColumn &c : m.columns) staged = staged || c.name == l->importTitle;
+        if (!staged) continue;
+        rule.at.push_back(b.At(l->importTitle));
+        titles << l->importTitle;
+        lengths << QStringLiteral("LENGTH(TRIM(%1))").arg(l->importTitle);
+        filled << QStringLiteral("(TRIM(%1) <> '')").arg(l->importTitle);
+      }
+      if (titles.size() < 2) continue;
+      const int length = box.joinedLength;
+      const QString note =
+          QStringLiteral("%1 longer than %2 characters together").arg(titles.join(QStringLiteral(" and "))).arg(length);
+      rule.fault = [at = rule.at, length, note](const std::vector<QString> &row) {
+        qsizetype together = -1;
+        for (const int a : at)
+          if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty())
+            together += EngineLength(v.toString()) + 1;
+        return together > length ? note : QString();
+      };
+      rule.suspects = QStringLiteral("%1 + %2 - 1 > %3")
+                          .arg(lengths.join(QStringLiteral(" + ")), filled.join(QStringLiteral(" + ")))
+                          .arg(length);
+      rule.nothingToFind = [titles, length](const StagedColumns &seen) {
+        qsizetype longest = 0;  // the most the lines can hold together, as the copy saw them
+        for (const QString &t : titles) {
+          const StagedColumn *v = seen.Of(t);
+          if (!v) return false;
+          longest += v->longest + 1;
+        }
+        return longest - 1 <= length;
+      };
+      add(std::move(rule));
+    }
+  }
+
+  // A name or address with a character no form carries. Only a value with
+  // a character outside printable ASCII can hold one.
+  {
+    RowRule rule;
+    QStringList names;
+    for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
+      if (!c.isEmpty()) {
+        rule.at.push_back(b.At(c));
+        names << c;
+      }
+    if (!names.isEmpty()) {
+      rule.fault = [at = rule.at, names](const std::vector<QString> &row) {
+        for (std::size_t i = 0; i < at.size(); ++i)
+          if (richconst::HasControlCharacter(ValueAt(row, at[i])))
+            return QStringLiteral("Unprintable character in %1").arg(names[int(i)]);
+        return QString();
+      };
+      rule.suspects = QStringLiteral("NOT import_printable(%1)").arg(names.join(u','));
+      rule.function = QStringLiteral("import_printable");
+      rule.test = [](int, QByteArrayView v) { return IsPrintableAscii(v); };
+      rule.nothingToFind = [names](const StagedColumns &seen) {
+        for (const QString &n : names) {
+          const StagedColumn *v = seen.Of(n);
+          if (!v || !v->printable) return false;
+        }
+        return true;
+      };
+      add(std::move(rule));
+    }
+  }
+
+  // A state the program does not know, spelt otherwise than the list
+  // holds it.
+  if (const QStringList stateColumns = StateColumns(m); !stateColumns.isEmpty()) {
+    out.readsStates = true;
+    RowRule rule;
+    for (const QString &s : stateColumns) rule.at.push_back(b.At(s));
+    const auto listed = std::make_shared<const QSet<QByteArray>>(states);
+    // The list's column takes ASCII letters alike in either case.
+    const auto fold = [](QByteArray v) {
+      for (char &c : v)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+      return v;
+    };
+    auto folded = std::make_shared<QSet<QByteArray>>();
+    for (const QByteArray &s : states) folded->insert(fold(s));
+    rule.fault = [at = rule.at, stateColumns, folded, fold](const std::vector<QString> &row) {
+      for (std::size_t i = 0; i < at.size(); ++i)
+        if (const QStringView v = Trimmed(ValueAt(row, at[i])); !v.isEmpty() && !folded->contains(fold(v.toUtf8())))
+          return QStringLiteral("Unknown state in %1").arg(stateColumns[int(i)]);
+      return QString();
+    };
+    rule.suspects = QStringLiteral("NOT import_listed_states(%1)").arg(stateColumns.join(u','));
+    rule.function = QStringLiteral("import_listed_states");
+    rule.test = [listed](int, QByteArrayView v) {
+      const QByteArrayView t = Trimmed(v);
+      return t.isEmpty() || listed->contains(t.toByteArray());
+    };
+    // Values staged are trimmed: the copy's are as the test reads them.
+    rule.nothingToFind = [stateColumns, listed](const StagedColumns &seen) {
+      for (const QString &state : stateColumns)
+        if (!seen.EveryValue(state, [&](const QString &v) { return v.isEmpty() || listed->contains(v.toUtf8()); }))
+          return false;
+      return true;
+    };
+    add(std::move(rule));
+  }
+
+  // A code the box's list does not offer (letters in either case).
+  if (const auto codeColumns = m.CodeColumns(); !codeColumns.empty()) {
+    RowRule rule;
+    QStringList typed;
+    for (const auto &[column, codes] : codeColumns) {
+      rule.at.push_back(b.At(column));
+      typed << QStringLiteral("TRIM(%1) <> ''").arg(column);
+    }
+    rule.fault = [at = rule.at, codeColumns](const std::vector<QString> &row) {
+      for (std::size_t i = 0; i < at.size(); ++i) {
+        const QString value = Trimmed(ValueAt(row, at[i])).toString();
+        if (!value.isEmpty() && !codeColumns[i].second.contains(value.toUpper()))
+          return QStringLiteral("Unknown code %1 in %2").arg(value, codeColumns[i].first);
+      }
+      return QString();
+    };
+    rule.suspects = typed.join(QStringLiteral(" OR "));
+    rule.nothingToFind = [codeColumns](const StagedColumns &seen) {
+      for (const auto &[column, codes] : codeColumns)
+        if (!seen.EveryValue(column, [&](const QString &v) { return v.isEmpty() || codes.contains(v.toUpper()); }))
+          return false;
+      return true;
+    };
+    add(std::move(rule));
+  }
+
+  // A row with neither a last name nor a street line names no one to send
+  // the form to.
+  if (m.needsNameOrAddress && !m.last.isEmpty()) {
+    RowRule rule;
+    QStringList empty;
+    for (const QString &c : {m.last, m.street1, m.street2})
+      if (!c.isEmpty()) {
+        rule.at.push_back(b.At(c));
+        empty << QStringLiteral("TRIM(%1) = ''").arg(c);
+      }
+    rule.fault = [at = rule.at](const std::vector<QString> &row) {
+      for (const int a : at)
+        if (!Trimmed(ValueAt(row, a)).isEmpty()) return QString();
+      return QStringLiteral("No last name and no address");
+    };
+    rule.suspects = empty.join(QStringLiteral(" AND "));
+    rule.nothingToFind = [last = m.last](const StagedColumns &seen) {
+      const StagedColumn *v = seen.Of(last);
+      return v && !v->anyEmpty;
+    };
+    add(std::move(rule));
+  }
+
+  // A value a typed box of the return would not take (its characters, its
+  // length, its keys).
+  {
+    std::vector<BoxOfColumn> ruled;
+    for (const BoxOfColumn &c : BoxesOfColumns(m))
+      if (IsTextRuled(*c.box)) ruled.push_back(c);
+    if (!ruled.empty()) {
+      RowRule rule;
+      QStringList columns;
+      for (const BoxOfColumn &c : ruled) {
+        rule.at.push_back(b.At(c.column));
+        columns << c.column;
+      }
+      rule.fault = [at = rule.at, ruled](const std::vector<QString> &row) {
+        for (std::size_t i = 0; i < at.size(); ++i)
+          if (QString fault = TextFault(*ruled[i].box, ValueAt(row, at[i]), ruled[i].column); !fault.isEmpty())
+            return fault;
+        return QString();
+      };
+      rule.suspects = QStringLiteral("NOT import_keeps_to_boxes(%1)").arg(columns.join(u','));
+      rule.function = QStringLiteral("import_keeps_to_boxes");
+      rule.test = [ruled](int at, QByteArrayView v) { return PlainlyKeepsToBox(*ruled[std::size_t(at)].box, v); };
+      add(std::move(rule));
+    }
+  }
+  return out;
+}
+
+}  // namespace imports

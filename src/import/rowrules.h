@@ -1,0 +1,64 @@
+#pragma once
+// The rules a staged row is refused by as it was typed, each written once:
+// its test of one row and the SQL condition that picks the staged rows it
+// may refuse. The clean step reads only the rows the condition picks and
+// runs the test on them; the judge of the rows as they are read runs the
+// same test on each row. So a row the judge passes is one the clean step
+// refuses for none of these rules, by construction.
+//
+// In their order: no TIN; a value longer than its column; lines one
+// e-file field carries together longer than it; a control character in a
+// name or address; a state the program does not know; a code its box's
+// list does not offer; no last name and no street; a value a typed box of
+// the return would not take. A row is refused for the first rule it fails.
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/sqlfunctions.h"
+
+namespace imports {
+
+struct ModuleDef;
+class StagedColumns;
+
+struct RowRule {
+  // The places in the module's columns of the staged columns it reads.
+  std::vector<int> at;
+  // Why the row is refused ("" it passes), from the staged row: a value
+  // for each of the module's columns, in their order (only those of `at`
+  // need be given).
+  std::function<QString(const std::vector<QString> &row)> fault;
+  // An SQL condition over the staged row that holds for every row the
+  // test may refuse (and for few others).
+  QString suspects;
+  // A test of values' bytes the condition calls by this name ("" none),
+  // defined before the condition runs.
+  QString function;
+  sql::BytesTest test;
+  // Whether what the copy saw shows that no staged row can fail the rule
+  // (unset: the rows are always read).
+  std::function<bool(const StagedColumns &seen)> nothingToFind;
+};
+
+struct RowRules {
+  std::vector<RowRule> rules;
+  // Every column a rule names is one of the module's staged columns.
+  bool complete = true;
+  // Whether a rule needs the program's list of states.
+  bool readsStates = false;
+};
+
+// The module's rules; `states` is the program's list of states, as spelt
+// there (read by the caller when RulesNeedStates says so).
+RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states);
+// Whether the module's rules read the list of states.
+bool RulesNeedStates(const ModuleDef &m);
+
+// The staged columns of the states a screen takes from its list only: the
+// recipient's and each state line's.
+QStringList StateColumns(const ModuleDef &m);
+
+}  // namespace imports

@@ -1,0 +1,117 @@
+// Every refusal of every import type names the column it found wrong: for
+// each type, one row per column and fault (a text that is no amount, a
+// date that is none, a value longer than its column, a code or state the
+// lists do not hold, a later year, the type's own check), beside one good
+// row that is posted without a note.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "import/boxrules.h"
+#include "import/importmodule.h"
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "importfixture.h"
+#include "sheetrows.h"
+
+namespace {
+
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+class RefusalNotes : public ImportFixture {};
+
+struct Fault {
+  QString column, value;
+};
+
+// The sheet column of a staged column, or -1.
+int SheetOf(const imports::ModuleDef &m, const QString &column) {
+  for (const imports::StageColumn &c : m.columns)
+    if (c.name == column) return c.sheet - 1;
+  return -1;
+}
+
+// A row every check passes: a recipient with a TIN, a name and an address,
+// a date of 2014 in each date column, an amount where the return needs one.
+QStringList GoodRow(const imports::ModuleDef &m, const QString &tin) {
+  QStringList r(m.sheetColumns);
+  const auto set = [&](const QString &column, const QString &value) {
+    if (const int at = SheetOf(m, column); at >= 0) r[at] = value;
+  };
+  set(m.tin, tin);
+  set(m.first, L("Ann"));
+  set(m.last, L("Doe"));
+  set(m.street1, L("5 Elm St"));
+  set(m.city, L("Austin"));
+  set(m.state, L("TX"));
+  set(m.zip, L("78701"));
+  set(m.date, L("01/15/2014"));
+  for (const imports::DateColumn &d : imports::JudgedDates(m)) set(d.column, L("01/15/2014"));
+  if (m.afterClean && m.afterClean->column == L("INSURED_NUM")) set(m.afterClean->column, L("345-67-8901"));
+  for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
+    if ((m.amountByData ? b.box->data : b.box->entered) && b.box->kind == formtable::Kind::Amount) {
+      set(b.column, L("3"));
+      break;
+    }
+  return r;
+}
+
+// The faults each column of the type can be given.
+std::vector<Fault> Faults(const imports::ModuleDef &m) {
+  std::vector<Fault> out;
+  const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns();
+  for (const QString &a : amounts)
+    if (SheetOf(m, a) >= 0) out.push_back({a, L("12abc")});
+  QStringList dated;
+  if (!m.date.isEmpty()) dated << m.date;
+  for (const imports::DateColumn &d : imports::JudgedDates(m)) dated << d.column;
+  for (const QString &d : dated)
+    if (SheetOf(m, d) >= 0) out.push_back({d, L("31/31/2014")});
+  for (const imports::StageColumn &c : m.columns)
+    if (c.sheet > 0 && c.width > 0 && c.name != m.tin && !amounts.contains(c.name) && !marks.contains(c.name))
+      out.push_back({c.name, QString(c.width + 1, u'A')});
+  for (const auto &[column, codes] : m.CodeColumns())
+    if (SheetOf(m, column) >= 0) out.push_back({column, L("~")});
+  if (!m.state.isEmpty()) out.push_back({m.state, L("QQ")});
+  if (!m.yearColumn.isEmpty()) out.push_back({m.yearColumn, L("2015")});
+  if (m.afterClean && SheetOf(m, m.afterClean->column) >= 0) out.push_back({m.afterClean->column, L("xx")});
+  return out;
+}
+
+TEST_F(RefusalNotes, EveryRefusalOfEveryTypeNamesItsColumn) {
+  int types = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const imports::ModuleDef *m = type.module();
+    if (!m) continue;  // the recipients list: its own checks
+    SCOPED_TRACE(type.listText.toStdString());
+    ++types;
+    QList<QStringList> rows = {GoodRow(*m, L("234-56-7000"))};
+    std::map<QString, Fault> byTin;
+    int n = 0;
+    for (const Fault &f : Faults(*m)) {
+      const QString tin = QStringLiteral("234-56-7%1").arg(++n, 3, 10, QLatin1Char('0'));
+      QStringList row = GoodRow(*m, tin);
+      row[SheetOf(*m, f.column)] = f.value;
+      rows << row;
+      byTin[tin] = f;
+    }
+    ASSERT_GT(n, 3);
+    imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    const QStringList notes =
+        Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN"),
+               {type.listText});
+    std::map<QString, QString> noteOf;
+    for (const QString &note : notes) noteOf[note.section(u'|', 0, 0)] = note.section(u'|', 1);
+    EXPECT_EQ(noteOf.count(L("234-56-7000")), 0u) << noteOf[L("234-56-7000")].toStdString();
+    for (const auto &[tin, f] : byTin) {
+      SCOPED_TRACE((f.column + u'=' + f.value.left(12)).toStdString());
+      ASSERT_EQ(noteOf.count(tin), 1u) << "the row was not refused";
+      EXPECT_TRUE(noteOf[tin].contains(f.column)) << noteOf[tin].toStdString();
+    }
+  }
+  EXPECT_EQ(types, 26);
+}
+
+}  // namespace
