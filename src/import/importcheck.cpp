@@ -184,21 +184,20 @@ QString DateFault(const ModuleDef &m, const QString &column, const QString &text
   return {};
 }
 
-// Rows refused as they were typed, by the rules of the table: each rule
-// reads only the rows its condition picks, and a row is refused for the
-// first rule that finds it wrong.
-bool RefuseByRowRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
-                      std::map<qint64, QString> &refused) {
-  QSet<QByteArray> states;
-  if (RulesNeedStates(m)) {
-    Recordset list;
-    if (!Read(batch, list, QStringLiteral("SELECT State FROM States"), {})) return false;
-    for (; !list->eof(); list->moveNext()) states.insert(list->value(0).toString().toUtf8());
-    db().CloseSnap(list);
-  }
+// Rows refused by rules of the table: each rule reads only the rows its
+// condition picks, and a row is refused for the first rule that finds it
+// wrong.
+bool RefuseByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
+                   const RowRules &rules, std::map<qint64, QString> &refused) {
   std::vector<QString> row(m.columns.size());
-  for (const RowRule &rule : RulesOf(m, states).rules) {
+  for (const RowRule &rule : rules.rules) {
     if (seen && rule.nothingToFind && rule.nothingToFind(*seen)) continue;
+    // Judged on every row as it was staged: a row gone since is refused no
+    // further.
+    if (seen && rule.judgedByCopy && seen->AmountsJudged()) {
+      for (const auto &[rowid, fault] : seen->AmountFaults()) refused.emplace(rowid, fault);
+      continue;
+    }
     if (!rule.function.isEmpty() && !DefineTest(batch, rule.function, rule.test)) return false;
     QStringList columns;
     for (const int at : rule.at) columns << m.columns[std::size_t(at)].name;
@@ -212,54 +211,17 @@ bool RefuseByRowRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, con
   return !batch.Failed();
 }
 
-// Rows the module's rule across amounts refuses.
-bool RefuseByAmountsCheck(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
-                          std::map<qint64, QString> &refused) {
-  if (!m.amountsCheck) return true;
-  // Judged on every row as it was staged: a row gone since is refused no
-  // further.
-  if (seen && seen->AmountsJudged()) {
-    for (const auto &[rowid, fault] : seen->AmountFaults()) refused.emplace(rowid, fault);
-    return !batch.Failed();
+// Rows refused as they were typed, by the table's rules of them.
+bool RefuseByRowRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
+                      std::map<qint64, QString> &refused) {
+  QSet<QByteArray> states;
+  if (RulesNeedStates(m)) {
+    Recordset list;
+    if (!Read(batch, list, QStringLiteral("SELECT State FROM States"), {})) return false;
+    for (; !list->eof(); list->moveNext()) states.insert(list->value(0).toString().toUtf8());
+    db().CloseSnap(list);
   }
-  std::unique_ptr<sql::ForwardCursor> rows;
-  if (!Step(batch, rows,
-            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.amountsCheck->columns.join(u','), m.staging),
-            {companyId}))
-    return false;
-  std::vector<double> amounts(size_t(m.amountsCheck->columns.size()));
-  for (; !rows->eof(); rows->moveNext()) {
-    // Every amount left is empty or in its stored form by now, plain ASCII.
-    for (size_t i = 0; i < amounts.size(); ++i) amounts[i] = rows->bytes(int(i) + 1).toDouble();
-    if (const QString fault = m.amountsCheck->fault(amounts); !fault.isEmpty())
-      refused.emplace(rows->value(0).toLongLong(), fault);
-  }
-  return !batch.Failed();
-}
-
-// Rows that give the return no amount, as the screen's save asks for one
-// (a form whose staged columns fill no such box is not judged).
-bool RefuseWithoutAmount(DBBatch &batch, const ModuleDef &m, PayerId companyId, std::map<qint64, QString> &refused) {
-  if (!m.needsAmount) return true;
-  QStringList held;
-  for (const BoxOfColumn &b : BoxesOfColumns(m)) {
-    if (!(m.amountByData ? b.box->data : b.box->entered)) continue;
-    if (!m.amountByData)
-      held << QStringLiteral("TRIM(%1) <> ''").arg(b.column);
-    else if (b.box->kind == formtable::Kind::Amount)
-      held << QStringLiteral("CAST(TRIM(%1) AS REAL) <> 0").arg(b.column);
-    else
-      held << QStringLiteral("TRIM(%1) NOT IN ('', '0')").arg(b.column);
-  }
-  if (held.isEmpty()) return true;
-  Recordset rows;
-  if (!Read(batch, rows,
-            QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND NOT (%2)").arg(m.staging, held.join(QStringLiteral(" OR "))),
-            {companyId}))
-    return false;
-  for (; !rows->eof(); rows->moveNext()) refused.emplace(rows->value(0).toLongLong(), QStringLiteral("No Amount"));
-  db().CloseSnap(rows);
-  return !batch.Failed();
+  return RefuseByRules(batch, m, companyId, seen, RulesOf(m, states), refused);
 }
 
 // Defines import_plainly_stored(a1, a2, ...): 1 when every amount given is
@@ -542,8 +504,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(m.staging, m.afterClean->column), label,
               {T(kept), rowid});
   // A row refused for nothing else and holding no amount.
-  if (!RefuseWithoutAmount(batch, m, companyId, refusedRows)) return false;
-  if (!RefuseByAmountsCheck(batch, m, companyId, seen, refusedRows)) return false;
+  if (!RefuseByRules(batch, m, companyId, seen, AmountRulesOf(m), refusedRows)) return false;
   // A TIN refused whole takes its rows refused one by one with it.
   if (!Reject(batch, m, type, companyId, rejected)) return false;
   if (!RefuseRows(batch, m, type, refusedRows)) return false;
@@ -581,6 +542,7 @@ struct RowJudge::Columns {
   std::vector<std::pair<int, DateColumn>> dates;
   std::vector<std::pair<int, formtable::Kind>> held;  // the boxes that give the return an amount
   std::vector<int> ruledAmounts;
+  RowRules amountRules;  // the rules of the amounts, the clean step's own
   std::vector<std::pair<int, int>> normalised;  // (column, 2 for the state, 1 for a name or address line)
   qsizetype longestAmount = 0;
   bool judged = true;  // every column a check names is staged
@@ -643,7 +605,8 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append)
     }
   }
   c->rules = RulesOf(m, states);
-  if (!c->rules.complete) allPass_ = false;
+  c->amountRules = AmountRulesOf(m);
+  if (!c->rules.complete || !c->amountRules.complete) allPass_ = false;
   c_ = std::move(c);
 }
 
@@ -701,21 +664,8 @@ bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
     bool number = false;
     if (v[std::size_t(c.year)].trimmed().toInt(&number) > 2014 && number) return false;
   }
-  if (!c.held.empty() &&
-      std::none_of(c.held.begin(), c.held.end(), [&](const std::pair<int, formtable::Kind> &h) {
-        const QString &s = v[std::size_t(h.first)];
-        if (!m_.amountByData) return !s.isEmpty();
-        // Every amount of a row that passes is plainly in its stored form.
-        if (h.second == formtable::Kind::Amount)
-          return std::any_of(s.cbegin(), s.cend(), [](QChar ch) { return ch >= u'1' && ch <= u'9'; });
-        return !s.isEmpty() && s != QLatin1String("0");
-      }))
-    return false;
-  if (m_.amountsCheck) {
-    std::vector<double> amounts;
-    for (const int at : c.ruledAmounts) amounts.push_back(PlainAmountValue(v[std::size_t(at)]));
-    if (!m_.amountsCheck->fault(amounts).isEmpty()) return false;
-  }
+  for (const RowRule &rule : c.amountRules.rules)
+    if (!rule.fault(v).isEmpty()) return false;
   return true;
 }
 

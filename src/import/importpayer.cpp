@@ -2,6 +2,7 @@
 
 #include "data/statements.h"
 #include "data/richconst.h"
+#include "payers/payerrecord.h"
 
 namespace imports {
 
@@ -23,7 +24,7 @@ std::optional<ImportPayer> LoadImportPayer(PayerId companyId) {
   Recordset snap;
   if (!db().OpenSnap(snap,
                      QStringLiteral("SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "
-                                    "COUNTRYNAME, TELEPHONE, COMP_ID, E_SSN FROM COMPANY WHERE CompanyID = ?"),
+                                    "COUNTRYCODE, COUNTRYNAME, TELEPHONE, COMP_ID, E_SSN FROM COMPANY WHERE CompanyID = ?"),
                      {companyId}))
     return std::nullopt;
   if (snap->eof()) {
@@ -39,13 +40,10 @@ std::optional<ImportPayer> LoadImportPayer(PayerId companyId) {
   p.address2 = t("ADDRESS2");
   p.phone = t("TELEPHONE");
   p.tin = t("E_SSN").isEmpty() ? t("COMP_ID") : t("E_SSN");
-  if (!t("STATE").isEmpty())
-    p.cityLine = t("CITY") + QStringLiteral(", ") + t("STATE") + u' ' + t("ZIP");
-  else if (!t("POSTALCODE").isEmpty() && !t("PROVINCE").isEmpty())
-    p.cityLine = t("CITY") + QStringLiteral(", ") + t("PROVINCE") + QStringLiteral(", ") + t("POSTALCODE") +
-                 QStringLiteral(",  ") + t("COUNTRYNAME");
-  else if (!t("POSTALCODE").isEmpty())
-    p.cityLine = t("CITY") + QStringLiteral(", ") + t("POSTALCODE") + QStringLiteral(",  ") + t("COUNTRYNAME");
+  // The city line as the payer's returns carry it.
+  if (!t("STATE").isEmpty() || !t("POSTALCODE").isEmpty())
+    p.cityLine = payers::CityLine(t("CITY"), t("STATE"), t("ZIP"), t("PROVINCE"), t("POSTALCODE"), t("COUNTRYCODE"),
+                                  t("COUNTRYNAME"));
   db().CloseSnap(snap);
   return p;
 }

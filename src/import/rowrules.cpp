@@ -68,6 +68,13 @@ class Builder {
 
 const QString &ValueAt(const std::vector<QString> &row, int at) { return row[std::size_t(at)]; }
 
+// An amount's value as the engine reads its text as a number; a plainly
+// stored one, as most are by then, without parsing it.
+double AmountValue(QStringView v) {
+  if (PlainlyStoredAmount(v, 32)) return PlainAmountValue(v);
+  return v.toDouble();
+}
+
 }  // namespace
 
 QStringList StateColumns(const ModuleDef &m) {
@@ -330,6 +337,62 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
       rule.test = [ruled](int at, QByteArrayView v) { return PlainlyKeepsToBox(*ruled[std::size_t(at)].box, v); };
       add(std::move(rule));
     }
+  }
+  return out;
+}
+
+RowRules AmountRulesOf(const ModuleDef &m) {
+  RowRules out;
+  Builder b(m, out);
+  const auto add = [&](RowRule rule) {
+    for (const int at : rule.at)
+      if (at < 0) return;
+    out.rules.push_back(std::move(rule));
+  };
+  // A row that gives the return no amount, as the screen's save asks for
+  // one (a form whose staged columns fill no such box is not judged);
+  // where only a box that makes the return complete counts, an amount
+  // must be other than 0 and another box other than "0".
+  if (m.needsAmount) {
+    RowRule rule;
+    std::vector<bool> amount;
+    QStringList held;
+    for (const BoxOfColumn &c : BoxesOfColumns(m)) {
+      if (!(m.amountByData ? c.box->data : c.box->entered)) continue;
+      rule.at.push_back(b.At(c.column));
+      const bool isAmount = m.amountByData && c.box->kind == formtable::Kind::Amount;
+      amount.push_back(isAmount);
+      if (!m.amountByData)
+        held << QStringLiteral("TRIM(%1) <> ''").arg(c.column);
+      else if (isAmount)
+        held << QStringLiteral("CAST(TRIM(%1) AS REAL) <> 0").arg(c.column);
+      else
+        held << QStringLiteral("TRIM(%1) NOT IN ('', '0')").arg(c.column);
+    }
+    if (!held.isEmpty()) {
+      rule.fault = [at = rule.at, amount, byData = m.amountByData](const std::vector<QString> &row) {
+        for (std::size_t i = 0; i < at.size(); ++i) {
+          const QStringView v = Trimmed(ValueAt(row, at[i]));
+          if (!byData ? !v.isEmpty() : amount[i] ? AmountValue(v) != 0 : !v.isEmpty() && v != u"0") return QString();
+        }
+        return QStringLiteral("No Amount");
+      };
+      rule.suspects = QStringLiteral("NOT (%1)").arg(held.join(QStringLiteral(" OR ")));
+      add(std::move(rule));
+    }
+  }
+  // The module's rule across amounts, an empty one read as 0.
+  if (m.amountsCheck) {
+    RowRule rule;
+    for (const QString &c : m.amountsCheck->columns) rule.at.push_back(b.At(c));
+    rule.fault = [at = rule.at, check = m.amountsCheck->fault,
+                  amounts = std::vector<double>(rule.at.size())](const std::vector<QString> &row) mutable {
+      for (std::size_t i = 0; i < at.size(); ++i) amounts[i] = AmountValue(ValueAt(row, at[i]));
+      return check(amounts);
+    };
+    rule.suspects = QStringLiteral("1");
+    rule.judgedByCopy = true;
+    add(std::move(rule));
   }
   return out;
 }

@@ -41,6 +41,9 @@ struct RowRule {
   // Whether what the copy saw shows that no staged row can fail the rule
   // (unset: the rows are always read).
   std::function<bool(const StagedColumns &seen)> nothingToFind;
+  // The copy judged every staged row by this rule as it staged it
+  // (StagedColumns::AmountFaults holds the rows it refuses).
+  bool judgedByCopy = false;
 };
 
 struct RowRules {
@@ -56,6 +59,11 @@ struct RowRules {
 RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states);
 // Whether the module's rules read the list of states.
 bool RulesNeedStates(const ModuleDef &m);
+
+// The rules of a row's amounts once they are in their stored form, after
+// the TIN and date checks, as the screen's save applies them: a row that
+// gives the return no amount; the module's rule across amounts.
+RowRules AmountRulesOf(const ModuleDef &m);
 
 // The staged columns of the states a screen takes from its list only: the
 // recipient's and each state line's.

@@ -49,6 +49,13 @@ std::optional<bool> CountPayeeBySSN(std::optional<PayerId> companyId, const QStr
   return *n > 0;
 }
 
+std::optional<bool> OtherPayeeHasTin(PayerId companyId, const QString &tin, int persId) {
+  const auto n = Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE SSN = ? AND COMPANYID = ? AND PERSID <> ?"),
+                       {Esc(tin), companyId, persId});
+  if (!n) return std::nullopt;
+  return *n > 0;
+}
+
 TinLookup LookupTin(const QString &tin) {
   TinLookup out;
   using stored::Shown;

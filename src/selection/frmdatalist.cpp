@@ -147,8 +147,12 @@ void frmDataList::SearchFor(const QString &tin) {
   // A payee saved while a return is being added is looked up in the top
   // list, which holds the new recipient.
   if (session_.buttons().del == DeleteMode::Cancel) optTop_->setChecked(true);
+  // The search box shows what the user searched for, not the TIN looked up
+  // for the screen.
+  const QString shown = txtSearch_->text();
   txtSearch_->setText(tin);
   RunCommand(&frmDataList::cmdSearch_Click);
+  txtSearch_->setText(shown);
 }
 
 void frmDataList::Unload() {
@@ -200,7 +204,24 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
     placed->show();
     screen->Clear();
   }
+  if (type && !type->transmittal) w->ChoosePayerInWork();
   return true;
+}
+
+void frmDataList::ChoosePayerInWork() {
+  const PayerId payer = context_ ? context_->payer() : 0;
+  const int at = payer > 0 ? cboCompany_->findData(payer) : -1;
+  if (at < 0) return;
+  const formtable::Entry *type = Type();
+  // A form for employers only asks for a payer with an EIN; one without it
+  // is left for the user to choose, who is then told why he cannot be.
+  if (type && type->needsEin && !payerlist::HasFederalId(payer)) return;
+  {
+    const QSignalBlocker block(cboCompany_);
+    cboCompany_->setCurrentIndex(at);
+  }
+  cboCompany_->ShowText(cboCompany_->itemText(at));
+  cboCompany_Click();
 }
 
 bool frmDataList::PayerChosen() const {

@@ -161,6 +161,9 @@ class frmDataList : public QWidget {
  private:
   // The payer box's text alone; the work context is left as it is.
   void ShowPayerText(const QString &text);
+  // A window opened on a return type chooses the payer in work, as though
+  // the user had picked him, so that he stays chosen from form to form.
+  void ChoosePayerInWork();
   // A transmittal opens on the payer its command left in work: the payer
   // box, list and key name him, or ask for one.
   void ShowPayerInWork();

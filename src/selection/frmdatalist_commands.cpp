@@ -286,7 +286,11 @@ void frmDataList::cmdSearch_Click() {
         topMarks_.clear();
         bottomMarks_.clear();
         ShowCounts();
-        if (s && !type->transmittal) s->Clear();
+        if (s && !type->transmittal) {
+          s->Clear();
+          // The screen shows no return now: Save, not an Update of nothing.
+          if (session_.buttons().del != DeleteMode::Cancel) SetSaveMode(SaveMode::Save);
+        }
       },
       [this] { Busy(false); });
 }

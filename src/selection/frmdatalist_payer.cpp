@@ -140,6 +140,9 @@ void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
   if (screen && type.w3Task) screen->Steps()->W3Task();
   SetDeleteMode(DeleteMode::Delete);
   if (screen && type.clearOnPayerChoice) screen->Clear();
+  // A payer chosen anew shows no return until one is picked: the window
+  // offers Save, not an Update of a return no longer shown.
+  if (!screen || screen->Document().key.isNull()) SetSaveMode(SaveMode::Save);
   if (screen && type.tabs) screen->Steps()->ShowFirstTab();
   if (screen && type.efile == formtable::EFile::None) {
     screen->FlashCaption(formtable::NoEFileNotice(type));

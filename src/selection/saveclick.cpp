@@ -26,6 +26,7 @@ bool SaveClickKeeper::eventFilter(QObject *watched, QEvent *event) {
     QWidget *screen = screen_ ? screen_() : nullptr;
     if (!box || !screen || !screen->isAncestorOf(box) || QApplication::focusWidget() != save_) return false;
     leftBox_ = true;
+    box_ = box;
     asked_ = prompt::askedCount();
     return false;
   }
@@ -34,8 +35,11 @@ bool SaveClickKeeper::eventFilter(QObject *watched, QEvent *event) {
   if (prompt::askedCount() == asked_) return false;
   // A box that refused its text takes the focus back once the events under
   // way are done; the save waits for that and does not run when it did.
-  QTimer::singleShot(0, save_.data(), [save = save_] {
-    if (!save || QApplication::focusWidget() != save || !save->isEnabled() || !save->isVisible()) return;
+  // Where the focus is otherwise does not matter: the work area may give it
+  // to another widget of the window as the window becomes active.
+  QTimer::singleShot(0, save_.data(), [save = save_, box = box_] {
+    if (!save || !save->isEnabled() || !save->isVisible()) return;
+    if (box && QApplication::focusWidget() == box) return;
     save->click();
   });
   return true;

@@ -30,6 +30,7 @@ class SaveClickKeeper : public QObject {
   QPointer<QAbstractButton> save_;
   std::function<QWidget *()> screen_;
   bool leftBox_ = false;  // the focus left a screen box for Save
+  QPointer<QWidget> box_;  // that box
   int asked_ = 0;         // prompts asked before that leave
 };
 

@@ -21,6 +21,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmarchive.h"
 #include "shell/frmmain.h"
+#include "shell/menutipplace.h"
 #include "shell/seams.h"
 
 namespace {
@@ -41,6 +42,8 @@ struct MenuDef {
     const char *name;
     const char *caption;
     int flags;
+    // Said as the item's tip while it is disabled: why it cannot be chosen.
+    const char *whyOff = nullptr;
   };
   std::initializer_list<Item> items;
 };
@@ -66,10 +69,13 @@ const std::initializer_list<MenuDef> kMenus = {
     {"mnuEfile",
      "&E-File",
      Shown,
-     {{"mnuEfileAccount", "&Create an E-file Account", Disabled},
-      {"mnuElectronicFiling", "&E-file My Forms", Disabled},
-      {"mnuEfileProgress", "&Submit Forms In Progress", Disabled},
-      {"mnuEfileSite", "Check S&tatus of E-filed Forms", Disabled},
+     {{"mnuEfileAccount", "&Create an E-file Account", Disabled, "Your e-file account has been created."},
+      {"mnuElectronicFiling", "&E-file My Forms", Disabled,
+       "Create your e-file account first: E-File, Create an E-file Account."},
+      {"mnuEfileProgress", "&Submit Forms In Progress", Disabled,
+       "Available once forms have been uploaded to e-file."},
+      {"mnuEfileSite", "Check S&tatus of E-filed Forms", Disabled,
+       "Available once forms have been uploaded to e-file."},
       {"mnuBenefit", "&Benefits of E-file", Shown}}},
     {"mnuReports", "Rep&orts", Shown, {{"mnuPayerInfo", "&Run Payers && Recipients Reports", Shown}}},
     {"mnuMaintenance",
@@ -119,6 +125,7 @@ const GroupStart kGroupStarts[] = {
 struct BuiltItem {
   QString name, caption;
   int flags;
+  QString whyOff{};
 };
 
 // A type's menu caption with its access key: the first character after the
@@ -152,7 +159,8 @@ std::vector<BuiltItem> Items(const MenuDef &m) {
   if (m.name == std::string_view("mnuTaxForm")) return TaxFormItems();
   std::vector<BuiltItem> out;
   for (const auto &item : m.items)
-    out.push_back({QString::fromLatin1(item.name), QString::fromLatin1(item.caption), item.flags});
+    out.push_back({QString::fromLatin1(item.name), QString::fromLatin1(item.caption), item.flags,
+                   item.whyOff ? QString::fromLatin1(item.whyOff) : QString()});
   return out;
 }
 
@@ -204,6 +212,7 @@ void frmMain::BuildMenus() {
     menu->menuAction()->setObjectName(QString::fromLatin1(m.name));
     menu->menuAction()->setEnabled(!(m.flags & Disabled));
     if (!(m.flags & Hidden)) menuBar()->addMenu(menu);
+    shell::PlaceTipsBeside(menu);
     for (const BuiltItem &item : Items(m)) {
       const QString &name = item.name;
       QAction *action = nullptr;
@@ -217,6 +226,13 @@ void frmMain::BuildMenus() {
       action->setEnabled(!(item.flags & Disabled));
       action->setCheckable(item.flags & Checkable);
       if (item.flags & (Separator | Hidden)) continue;
+      if (!item.whyOff.isEmpty()) {
+        // A disabled command says why it cannot be chosen.
+        const auto tell = [action, why = item.whyOff](bool enabled) { action->setToolTip(enabled ? QString() : why); };
+        tell(action->isEnabled());
+        connect(action, &QAction::enabledChanged, action, tell);
+        menu->setToolTipsVisible(true);
+      }
       connect(action, &QAction::triggered, this, [this, name] { RunCommand(name); });
     }
   }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QStyle>
@@ -56,9 +57,24 @@ frmQuickHelp *frmQuickHelp::Show(QWidget *background) {
                        });
     }
     slot()->Form_Load(background);
+    // The panel lies under the windows of the work area: it never covers a
+    // window's buttons (the e-file screen's Reset at the foot of the area).
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(slot()->parentWidget()); frame && frame->mdiArea()) {
+      QObject::connect(frame->mdiArea(), &QMdiArea::subWindowActivated, slot(), [frame](QMdiSubWindow *active) {
+        if (active == frame) return;
+        if (auto *panel = qobject_cast<frmQuickHelp *>(frame->widget())) panel->Sink();
+      });
+    }
   }
   dialogs::FrameOf(slot())->show();
+  slot()->Sink();
   return slot();
+}
+
+void frmQuickHelp::Sink() {
+  dialogs::FrameOf(this)->lower();
+  // Still over the work area's picture.
+  if (background_) background_->lower();
 }
 
 frmQuickHelp::frmQuickHelp() {

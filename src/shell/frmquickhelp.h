@@ -33,6 +33,9 @@ class frmQuickHelp : public QWidget {
   void Form_Load(QWidget *background);
   // At the bottom left of the background, at the panel's own size.
   void Dock();
+  // Under every window of the work area, over its picture: the panel never
+  // covers a window's buttons.
+  void Sink();
 
   QPointer<QWidget> background_;
 };

@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <map>
@@ -250,6 +251,27 @@ TEST_F(ScreenGeometryTest, TheEfileProblemListFitsTheWorkArea) {
   ExpectReadable(window);
   ExpectCaptionsWhole(window);
   ExpectWrappedCaptionsWhole(window);
+  window->close();
+  settle();
+}
+
+// A long payer name wraps in its column: the problem stays in sight, with
+// no scroll bar to reach it.
+TEST_F(ScreenGeometryTest, TheEfileProblemStaysInSightBesideALongName) {
+  const QString longName = QStringLiteral("Northern Lakes Regional Agricultural Supply and Equipment Cooperative of "
+                                          "Greater Minnesota and Wisconsin Inc");
+  const QList<efile::Problem> problems{
+      {longName, "Smith, John", "W-2", "The street", "is longer than the record's 22 characters", {}}};
+  efile_ui::frmEfileProblems *window = efile_ui::frmEfileProblems::Open("W-2", problems);
+  ASSERT_NE(window, nullptr);
+  settle();
+  QTableWidget *grid = window->grdProblems;
+  EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+  const int problemAt = grid->columnViewportPosition(4);
+  EXPECT_GE(problemAt, 0);
+  EXPECT_GE(grid->viewport()->width() - problemAt,
+            grid->fontMetrics().horizontalAdvance(QStringLiteral("is longer than the record's")))
+      << "the problem column reads";
   window->close();
   settle();
 }

@@ -255,7 +255,8 @@ TEST_F(ReportsScreenTest, WorkbookExportWritesBothFilesAndAFailedWriteSaysSo) {
   Pick(w.cboReports, "Payer/Recipient Report");
   Pick(w.cboPayer, "All Payers");
   w.chkFormat->click();
-  EXPECT_EQ(w.chkFormat->text(), "Save in MS Excel (if unchecked)");
+  // The label says what a check does, checked or not.
+  EXPECT_EQ(w.chkFormat->text(), "Save in CSV format (if checked)");
   prompts_->file(prompt::Kind::SaveFile, out.filePath("payers.xlsx"))
       .file(prompt::Kind::SaveFile, out.filePath("Payees"))
       .message("Payer/Payee Information have been exported.");

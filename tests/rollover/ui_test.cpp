@@ -209,6 +209,29 @@ TEST_F(RolloverWindowsTest, TheOneFileFoundAndRefusedIsNamedWithItsCause) {
   EXPECT_TRUE(w.cmdBrowse->isVisible());
 }
 
+// The window opened to browse says what the search found: several files,
+// none, or nothing at all when the search was cancelled.
+TEST_F(RolloverWindowsTest, TheBrowseWindowSaysWhatTheSearchFound) {
+  const struct {
+    const char *software, *status, *opening;  // opening: empty for the browse line alone
+  } cases[] = {
+      {"Vantrel for 2013", "Multiple", "There is more than one software data file on your computer."},
+      {"NoName", "None Found", "No prior year data file was found on your computer."},
+      {"Vantrel for 2013", "Not Now", ""},
+  };
+  const QString browse = QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import.");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.status);
+    state(QLatin1String(c.software), QString(), QLatin1String(c.status));
+    frmImport w;
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const QString opening = QLatin1String(c.opening);
+    EXPECT_EQ(w.lblDatabase->text(), opening.isEmpty() ? browse : opening + QStringLiteral("\r\n") + browse);
+    EXPECT_TRUE(w.cmdBrowse->isVisible());
+  }
+}
+
 TEST_F(RolloverWindowsTest, TheImportWindowRollsAllPayersOverAndClosesWithTheState) {
   const QString path = folder() + "Last Year's/W2013.mdb";
   QDir().mkpath(folder() + "Last Year's");

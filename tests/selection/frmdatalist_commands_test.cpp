@@ -272,6 +272,20 @@ TEST_F(CommandTest, UndeleteWritesTheReturnBackWithoutItsVoidMark) {
             QApplication::palette().color(QPalette::Active, QPalette::ButtonText));
 }
 
+// Another payer chosen while a void return waits for its Undelete shows no
+// return: the window offers Save and Delete, not an Update of nothing.
+TEST_F(CommandTest, AnotherPayerChosenFromUndeleteOffersSave) {
+  OpenFor(QStringLiteral("1099MISC"));
+  AddReturn(3, "333-33-3334", "1", "5.00", true, "X");
+  ClickUpper(1);
+  ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+  ChoosePayer("aco");
+  EXPECT_NE(w_->PayerKey(), 1);
+  EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  EXPECT_EQ(w_->cmdSave()->text(), "&Save");
+  EXPECT_TRUE(screen_->Document().key.isNull()) << "no return is shown";
+}
+
 TEST_F(CommandTest, SaveIgnoresASecondClickWhileItRuns) {
   OpenFor(QStringLiteral("1099MISC"));
   ClickLower(0);

@@ -57,6 +57,30 @@ TEST_F(PayerChoiceTest, TheFormAndPayerChosenAreWrittenIntoTheWorkContext) {
   EXPECT_NE(context_.payer(), 1);
 }
 
+// The payer in work stays chosen from one form to the next: the window
+// opens on him with his lists, as though he were picked again; a form for
+// employers leaves a payer without an EIN to be chosen, without a word.
+TEST_F(PayerChoiceTest, ThePayerInWorkStaysChosenOnTheNextForm) {
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  ASSERT_EQ(context_.payer(), 1);
+  const QString acme = w_->txtCompany()->text();
+  Open(QStringLiteral("1099INT"));
+  EXPECT_EQ(w_->PayerKey(), 1);
+  EXPECT_EQ(w_->txtCompany()->text(), acme);
+  EXPECT_EQ(screen_->Payer(), 1);
+  EXPECT_EQ(w_->lstEmployee()->count(), 4) << "his recipients are listed";
+  EXPECT_TRUE(w_->cmdSave()->isEnabled());
+  EXPECT_EQ(context_.formCode(), "1099INT");
+
+  ChoosePayer("bet");
+  ASSERT_EQ(context_.payer(), 2);
+  Open(QStringLiteral("W2"));
+  EXPECT_EQ(w_->txtCompany()->text(), "Select Payer");
+  EXPECT_EQ(w_->lstEmployee()->count(), 0);
+  prompts_->verifyDone();
+}
+
 TEST_F(PayerChoiceTest, RefusesWithoutAnyPayer) {
   Exec("DELETE FROM COMPANY");
   prompts_->message("You must create at least one payer before you can create a tax form.");

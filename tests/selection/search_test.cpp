@@ -10,6 +10,7 @@
 #include "data/globals.h"
 #include "selection/frmsearch.h"
 #include "selectionfixture.h"
+#include "work/session.h"
 
 namespace {
 
@@ -43,6 +44,17 @@ TEST_F(SearchTest, SeveralMatchesNarrowTheListAndEmptyTheScreen) {
   EXPECT_EQ(w_->lstEmployee()->count(), 3);
 }
 
+// Several matches empty the screen that showed a filed return: the window
+// then offers Save, not an Update of nothing.
+TEST_F(SearchTest, SeveralMatchesAfterAFiledReturnOfferSave) {
+  ClickLower(0);
+  ASSERT_EQ(w_->cmdSave()->text(), "&Update");
+  screen_->TakeCalls();
+  Search("le");
+  EXPECT_TRUE(screen_->TakeCalls().contains("Clear"));
+  EXPECT_EQ(w_->cmdSave()->text(), "&Save");
+}
+
 TEST_F(SearchTest, OneMatchOpensThePersonInTheFullList) {
   Search("DUNN");
   EXPECT_EQ(w_->lstEmployee()->count(), 3);
@@ -53,6 +65,16 @@ TEST_F(SearchTest, OneMatchOpensThePersonInTheFullList) {
   Search("baker");
   EXPECT_EQ(w_->lstFinishedW2()->currentRow(), 0);
   EXPECT_EQ(w_->cmdSave()->text(), "&Update");
+}
+
+// A payee saved from the entry screen is looked up in the lists; the search
+// box keeps what the user searched for, not the TIN looked up.
+TEST_F(SearchTest, ASavedPayeeLookedUpLeavesTheSearchBoxAsItWas) {
+  const QString shown = w_->txtSearch()->text();
+  w_->optBottom()->setChecked(true);
+  screen_->Session()->searchFor(QStringLiteral("222-22-2223"));
+  EXPECT_EQ(w_->lstFinishedW2()->currentRow(), 0) << "Bob's filed return is picked";
+  EXPECT_EQ(w_->txtSearch()->text(), shown);
 }
 
 TEST_F(SearchTest, KeysAtTheEndOfAnEntryAndBlankTextAreNotSearched) {

@@ -182,6 +182,25 @@ TEST_F(TutorialTest, TheQuickHelpPanelOpensTheQuickReference) {
   EXPECT_EQ(opener_.opened[0].toLocalFile(), folder() + "QuickHelp.pdf");
 }
 
+// The panel lies under the work area's windows: one placed over the foot of
+// the area keeps its buttons in sight, also when the panel is shown again.
+TEST_F(TutorialTest, TheQuickHelpPanelNeverCoversAWindow) {
+  frmQuickHelp *q = frmQuickHelp::Loaded();
+  ASSERT_NE(q, nullptr);
+  QWidget *panel = dialogs::FrameOf(q);
+  QWidget *child = childNamed("frmSomeForm");
+  QWidget *frame = dialogs::FrameOf(child);
+  frame->setGeometry(panel->geometry().adjusted(-20, -60, 200, 10));
+  settle();
+  for (int shown = 0; shown < 2; ++shown) {
+    SCOPED_TRACE(shown);
+    QWidget *top = panel->parentWidget()->childAt(panel->geometry().center());
+    EXPECT_TRUE(top == frame || frame->isAncestorOf(top)) << (top ? top->objectName().toStdString() : "nothing");
+    shell::seams().ShowQuickHelp();  // as the user guide's menu command does
+    settle();
+  }
+}
+
 // A window maximised in the work area and closed again leaves the work
 // area as it was: the picture fills it and the quick help panel stands at
 // its foot at its own size, not stretched over the picture.

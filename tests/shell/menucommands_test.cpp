@@ -280,12 +280,41 @@ TEST_F(MenuCommandsTest, TheTaxFormsMenuDescribesEachReturnType) {
   QApplication::sendEvent(menu, &hover);
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), misc->toolTip());
+  // The tip stands beside the menu, level with its item, clear of the
+  // items below the pointer.
+  QWidget *tip = nullptr;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (w->inherits("QTipLabel") && w->isVisible()) tip = w;
+  ASSERT_NE(tip, nullptr);
+  EXPECT_GE(tip->geometry().left(), menu->geometry().right());
+  EXPECT_FALSE(tip->geometry().contains(menu->mapToGlobal(at))) << "the pointer's item stays in sight";
   QToolTip::hideText();
   menu->close();
 
   Globals::BackupDone = true;
   main_->close();  // the window's unload takes the tips away again
   EXPECT_FALSE(menu->toolTipsVisible());
+}
+
+// A disabled e-file command says why it cannot be chosen; enabled, it says nothing.
+TEST_F(MenuCommandsTest, ADisabledEfileCommandSaysWhy) {
+  QAction *efile = main_->MenuItem("mnuElectronicFiling");
+  ASSERT_NE(efile, nullptr);
+  efile->setEnabled(false);
+  EXPECT_EQ(efile->toolTip(), "Create your e-file account first: E-File, Create an E-file Account.");
+  QMenu *menu = main_->Menu("mnuEfile");
+  ASSERT_NE(menu, nullptr);
+  menu->popup(main_->mapToGlobal(QPoint(20, 20)));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+  const QPoint at = menu->actionGeometry(efile).center();
+  QHelpEvent hover(QEvent::ToolTip, at, menu->mapToGlobal(at));
+  QApplication::sendEvent(menu, &hover);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), efile->toolTip());
+  QToolTip::hideText();
+  menu->close();
+  efile->setEnabled(true);
+  EXPECT_EQ(efile->toolTip(), QString(efile->text()).remove('&')) << "no tip of its own once enabled";
 }
 
 TEST_F(MenuCommandsTest, TheToolbarAndStatusBoxExistButStayHidden) {

@@ -160,6 +160,24 @@ int correctedReturns(const FormFacts &facts, PayerId payerId) {
       .toInt();
 }
 
+// The payer's void returns of the form not yet e-filed: a void return is
+// never sent, so a payer with only these has nothing to e-file.
+int voidReturns(const FormFacts &facts, PayerId payerId) {
+  return db().Connection()
+      .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE r.COMPFEDID = ? AND UPPER(COALESCE(r.VOID, '')) = 'X' "
+                             "AND COALESCE(r.EFILE, 'N') = 'N'")
+                  .arg(facts.type.table()),
+              {payerId})
+      .toInt();
+}
+
+// Why a payer has nothing to e-file, when it is that its returns are void.
+QString voidNote(int n, const QString &form, const QString &payer) {
+  const QString which =
+      n == 1 ? QStringLiteral("its %1 is void").arg(form) : QStringLiteral("its %1 %2 returns are void").arg(n).arg(form);
+  return QStringLiteral("%1 has no %2 to e-file: %3.").arg(payer, form, which);
+}
+
 // What becomes of a payer's corrected returns, for the run's notices: the
 // payer's other returns were sent, or it had none.
 QString correctedNote(int n, const QString &form, const QString &payer, bool sent) {
@@ -388,7 +406,9 @@ Build BuildFire(const Request &request, QIODevice &device) {
                                        QStringLiteral(" LIMIT 1"),
                                    params).isNull()) {
         const int corrected = request.returns.isEmpty() ? correctedReturns(facts, payerId) : 0;
+        const int voided = corrected > 0 || !request.returns.isEmpty() ? 0 : voidReturns(facts, payerId);
         out.notices << (corrected > 0 ? correctedNote(corrected, type->displayName, block.name, false)
+                        : voided > 0  ? voidNote(voided, type->displayName, block.name)
                                       : QStringLiteral("%1 has no %2 to e-file.").arg(block.name, type->displayName));
         continue;
       }

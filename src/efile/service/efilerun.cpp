@@ -1,12 +1,14 @@
 #include "efile/service/efilerun.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <optional>
 
 #include "data/savefailure.h"
 #include "data/statements.h"
 #include "data/vbconst.h"
+#include "efile/recordlayout.h"
 #include "efile/service/upload.h"
 #include "efile/service/uploadbody.h"
 #include "efile/service/uploadrecord.h"
@@ -26,6 +28,55 @@ std::function<void()> &answerSeam() {
 // ends however it ends; one left by a run that never ended goes at the
 // next run.
 const QString kTextPattern = QStringLiteral("efile-upload-*.txt");
+
+// A field of a record line, read by the record's own layout.
+QString FieldOf(const efile::RecordPair &pair, const QString &line, const char *name) {
+  int offset = 0;
+  for (const efile::Field &f : pair.recordFields()) {
+    if (f.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return line.mid(offset, f.twinWidth).simplified();
+    offset += f.twinWidth;
+  }
+  return {};
+}
+
+// The payee a record line names: the employee of a wage record, the payee
+// of an IRS payee record; empty for any other record.
+QString PayeeOf(const QString &line) {
+  if (line.startsWith(QLatin1String("RW"))) {
+    const efile::RecordPair *rw = efile::FindPair(QStringLiteral("SSA_RW"));
+    if (!rw) return {};
+    return QStringList{FieldOf(*rw, line, "Employee_FName"), FieldOf(*rw, line, "Employee_MI"),
+                       FieldOf(*rw, line, "Employee_LName")}
+        .join(QLatin1Char(' '))
+        .simplified();
+  }
+  if (!line.startsWith(QLatin1Char('B'))) return {};
+  // Every IRS payee record begins alike: any of them places the name.
+  for (const efile::RecordPair &pair : efile::RecordPairs())
+    if (pair.agency == efile::Agency::IRS && pair.field(QStringLiteral("Payee_Name1")) &&
+        pair.field(QStringLiteral("Rec_Type")) && pair.lineLength == line.size())
+      return FieldOf(pair, line, "Payee_Name1");
+  return {};
+}
+
+// The service names a refused record by its place in the text ("Record 3:
+// bad TIN"); the user is told whose record that is.
+QString NamingRecipients(const QString &details, QIODevice &text) {
+  static const QRegularExpression record(QStringLiteral("\\bRecord (\\d+)\\b"));
+  QString out;
+  qsizetype from = 0;
+  for (auto it = record.globalMatch(details); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += details.mid(from, m.capturedEnd() - from);
+    from = m.capturedEnd();
+    const qint64 wanted = m.captured(1).toLongLong();
+    if (wanted <= 0 || !text.seek(0)) continue;
+    QString line;
+    for (qint64 n = 1; n <= wanted && !text.atEnd(); ++n) line = QString::fromLatin1(text.readLine()).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    if (const QString who = PayeeOf(line); !who.isEmpty()) out += QStringLiteral(" (%1)").arg(who);
+  }
+  return out + details.mid(from);
+}
 
 void removeLeftTexts() {
   QDir folder(VBConst::AppPath());
@@ -108,7 +159,7 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   out.answered = sent.answered;
   out.checkInAddress = sent.reply.checkInAddress;
   out.partnerAddress = sent.reply.partnerAddress;
-  out.message = sent.message;
+  out.message = sent.kind == UploadOutcome::Kind::Refused ? NamingRecipients(sent.message, text) : sent.message;
   if (sent.kind != UploadOutcome::Kind::Accepted) {
     out.stage = sent.kind == UploadOutcome::Kind::Refused ? RunResult::Stage::UploadRefused : RunResult::Stage::UploadFailed;
     if (sent.mayHaveArrived) {

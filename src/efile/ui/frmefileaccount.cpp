@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -305,7 +306,15 @@ void frmEfileAccount::stateLeft() {
       break;
     }
   cboState->setEditText(text);
-  if (cboState->findText(text) <= 0) error(QStringLiteral("Please select a proper state."), QStringLiteral("Error"), cboState);
+  if (cboState->findText(text) > 0 || stateRefused_) return;
+  // Told once the focus change under way is done, and once: the focus then
+  // goes back to the box with its text selected, to be typed over.
+  stateRefused_ = true;
+  QTimer::singleShot(0, this, [this] {
+    error(QStringLiteral("Please select a proper state."), QStringLiteral("Error"), cboState);
+    cboState->lineEdit()->selectAll();
+    stateRefused_ = false;
+  });
 }
 
 bool frmEfileAccount::checkStep1() {

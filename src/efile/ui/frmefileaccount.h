@@ -54,6 +54,7 @@ class frmEfileAccount : public QDialog {
   void MarkCreated();
   void passwordLeft();
   void stateLeft();
+  bool stateRefused_ = false;  // the state box's refusal is under way
   bool checkStep1();
 };
 

@@ -31,6 +31,8 @@ const QStringList &Headings() {
 }
 
 const QString kTitle = QStringLiteral("E-file Problems");
+// The width, in characters, past which a name, form or box wraps.
+constexpr int kNameChars = 28;
 
 }  // namespace
 
@@ -63,6 +65,7 @@ frmEfileProblems::frmEfileProblems() {
   grdProblems->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdProblems->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdProblems->setWordWrap(true);
+  grdProblems->setTextElideMode(Qt::ElideNone);
   grdProblems->verticalHeader()->hide();
   grdProblems->horizontalHeader()->setStretchLastSection(true);
   v->addWidget(grdProblems, 1);
@@ -82,8 +85,12 @@ frmEfileProblems::frmEfileProblems() {
 
 QSize frmEfileProblems::sizeHint() const {
   int columns = grdProblems->verticalHeader()->isVisible() ? grdProblems->verticalHeader()->width() : 0;
-  for (int c = 0; c < grdProblems->columnCount(); ++c)
-    columns += std::max(static_cast<const QAbstractItemView *>(grdProblems)->sizeHintForColumn(c), grdProblems->horizontalHeader()->sectionSizeHint(c));
+  const int widest = grdProblems->fontMetrics().horizontalAdvance(QLatin1Char('x')) * kNameChars;
+  for (int c = 0; c < grdProblems->columnCount(); ++c) {
+    const int wanted = std::max(static_cast<const QAbstractItemView *>(grdProblems)->sizeHintForColumn(c),
+                                grdProblems->horizontalHeader()->sectionSizeHint(c));
+    columns += c + 1 < grdProblems->columnCount() ? std::min(wanted, widest) : wanted;
+  }
   const QMargins m = layout()->contentsMargins();
   const int width = columns + 2 * grdProblems->frameWidth() + grdProblems->verticalScrollBar()->sizeHint().width() +
                     m.left() + m.right();
@@ -102,6 +109,11 @@ void frmEfileProblems::Fill(const QString &formCaption, const QList<efile::Probl
     for (int col = 0; col < int(cells.size()); ++col) grdProblems->setItem(row, col, new QTableWidgetItem(cells[col]));
   }
   grdProblems->resizeColumnsToContents();
+  // A long name wraps in its column rather than pushing the problem out of
+  // sight behind a scroll bar.
+  const int widest = grdProblems->fontMetrics().horizontalAdvance(QLatin1Char('x')) * kNameChars;
+  for (int c = 0; c + 1 < grdProblems->columnCount(); ++c)
+    if (grdProblems->columnWidth(c) > widest) grdProblems->setColumnWidth(c, widest);
   grdProblems->horizontalHeader()->setStretchLastSection(true);
   grdProblems->resizeRowsToContents();
 }

@@ -51,6 +51,8 @@ constexpr int kKeyRole = Qt::UserRole;       // payer key, or payee key of a ret
 constexpr int kClientRole = Qt::UserRole + 1;  // a return's ID_CLIENT
 constexpr int kLimit = 75;
 const QString kSelectAll = QStringLiteral("Select All");
+const QString kAccountNeeded =
+    QStringLiteral("Create your e-file account first (E-File, Create an E-file Account), then choose the form to e-file.");
 const QString kUnselect = QStringLiteral("Unselect");
 const QString kSortBy = QStringLiteral("Sort by");
 const QString kLimitMessage = QStringLiteral("You can only select up to 75 recipients at a time when e-filing.");
@@ -249,6 +251,7 @@ void frmTaxEfile::Form_Load() {
   lblAnalysis->clear();
   cmdReset->setEnabled(false);
   cmdEfile->setEnabled(false);
+  cmdSelectAll->setEnabled(false);  // nothing listed to select before a form is chosen
   setText(lblEfileMsg, QString());
   for (const char *t : {"PayeeCntErr", "TempPayeeErr"})
     if (db().TableExists(QLatin1String(t)))
@@ -256,7 +259,7 @@ void frmTaxEfile::Form_Load() {
                    t[0] == 'P' ? QStringLiteral("Clear off PayeeCntErr table") : QStringLiteral("Reset TempPayeeErr table"));
   SettlePendingUploads();
   if (txtUserID_.trimmed().isEmpty()) txtUserID_ = efileservice::LoadAccountIds().userId;
-  cboTaxForms->setEnabled(!txtUserID_.trimmed().isEmpty());
+  ShowAccountNeeded();
   lblMaximumEfile->setText(QStringLiteral("Note:  Maximum amount of recipients allowed to e-file at a time is 75."));
   lblMaximumEfile->show();
   loading_ = false;
@@ -264,7 +267,16 @@ void frmTaxEfile::Form_Load() {
 
 void frmTaxEfile::SetUserID(const QString &userId) {
   txtUserID_ = userId;
-  cboTaxForms->setEnabled(!userId.trimmed().isEmpty());
+  ShowAccountNeeded();
+}
+
+// Without an account no form can be chosen; the screen says why.
+void frmTaxEfile::ShowAccountNeeded() {
+  const bool account = !txtUserID_.trimmed().isEmpty();
+  cboTaxForms->setEnabled(account);
+  const QString why = account ? QString() : kAccountNeeded;
+  cboTaxForms->setToolTip(why);
+  if (account ? lblEfileMsg->text() == kAccountNeeded : lblEfileMsg->text().isEmpty()) setText(lblEfileMsg, why);
 }
 
 bool frmTaxEfile::event(QEvent *e) {

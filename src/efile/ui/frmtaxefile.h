@@ -31,6 +31,7 @@ class frmTaxEfile : public QWidget {
 
   // The account's user id (the wizard hands it over).
   void SetUserID(const QString &userId);
+  void ShowAccountNeeded();
   QString UserID() const { return txtUserID_; }
 
   // The controls, as the user sees them.

@@ -53,7 +53,10 @@ frmWebBrowser::frmWebBrowser() {
   v->addLayout(row);
   lblMessage = new QLabel(this);
   lblMessage->setObjectName(QStringLiteral("lblMessage"));
+  // The sentence reads whole in the window's width.
+  lblMessage->setWordWrap(true);
   v->addWidget(lblMessage);
+  setMinimumWidth(480);
   connect(open, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
 }
 
@@ -63,8 +66,13 @@ void frmWebBrowser::cmdBrowse_Click() {
     lblMessage->setText(QStringLiteral("Only secure (https) pages of the e-file service are opened."));
     return;
   }
-  lblMessage->setText(desktop::openUrl(QUrl(address)) ? QStringLiteral("The page was opened in your web browser.")
-                                                      : QStringLiteral("The page could not be opened."));
+  // The desktop says only that it took the address, not that a browser
+  // showed the page: the message claims no more than that.
+  lblMessage->setText(desktop::openUrl(QUrl(address))
+                          ? QStringLiteral("The address was handed to your web browser.  If no browser window "
+                                           "opens, copy the address above into your browser.")
+                          : QStringLiteral("No web browser could be opened.  Copy the address above into your "
+                                           "browser."));
 }
 
 }  // namespace efile_ui

@@ -1,6 +1,8 @@
 #include "forms/1099r/frm1099r.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "data/richconst.h"
 #include "forms/entryscreen/amountbox.h"
@@ -55,12 +57,6 @@ frm1099R::frm1099R(QWidget *parent) : ReturnScreen(QStringLiteral("1099R"), kFac
     year->onLeave = [this] { YearLeft(); };
   for (const char *box : {"txt12_1", "txt13_1", "txt15_1"})
     Amount(box)->afterFormat = [this, box] { EfileAlert(box); };
-  // Leaving the recipient's TIN warns of a number that cannot be one.
-  if (auto *tin = qobject_cast<entryscreen::TextBox *>(TinBox()))
-    tin->onLeave = [this] {
-      const QString text = TinBox()->text();
-      if (text != QLatin1String("APPLIED FOR")) richconst::CheckTin(text);
-    };
 }
 
 formdata::SaveRules frm1099R::RRules() {
@@ -122,19 +118,34 @@ void frm1099R::YearLeft() {
 }
 
 // The e-file carries neither the state distribution (box 14) nor the local
-// boxes 15 and 17: leaving one of them with an amount names what was
-// entered. Box 14 names itself alone, and only while a payer is shown.
+// distribution (box 17); the local tax withheld (box 15) it does carry.
+// Leaving one of the first line's local boxes or its state distribution
+// with an amount names what was entered that the IRS file leaves out (a box
+// the file carries names nothing). Box 14 names itself alone, and only
+// while a payer is shown.
 void frm1099R::EfileAlert(const char *left) {
   const auto amount = [this](const char *name) { return richconst::LeadingAmount(Text(name)) > 0; };
-  if (!amount(left)) return;
+  const auto leftOut = [this](const char *name) {
+    const formtable::Box *box = Def().BoxOf(QLatin1String(name));
+    return box && box->fire.isEmpty();
+  };
+  const struct {
+    const char *box, *column, *words;
+  } pieces[] = {{"txt12_1", "TXT12_1", "state income in box 14"},
+                {"txt15_1", "TXT15_1", "local income in box 17"},
+                {"txt13_1", "TXT13_1", "local tax withheld in box 15"}};
+  const bool leftSent = std::none_of(std::begin(pieces), std::end(pieces), [&](const auto &p) {
+    return QLatin1String(p.box) == QLatin1String(left) && leftOut(p.column);
+  });
+  if (leftSent || !amount(left)) return;
   const bool stateIncome = QLatin1String(left) == QLatin1String("txt12_1");
   if (stateIncome && TextOf(formtable::Source::Payer).isEmpty()) return;
-  const std::pair<const char *, const char *> pieces[] = {{"txt12_1", "state income in box 14"},
-                                                          {"txt15_1", "local income in box 17"},
-                                                          {"txt13_1", "local tax withheld in box 15"}};
   QStringList named;
-  for (const auto &[box, words] : pieces)
-    if (stateIncome ? QLatin1String(box) == QLatin1String(left) : amount(box)) named << QLatin1String(words);
+  for (const auto &p : pieces) {
+    if (!leftOut(p.column)) continue;
+    if (stateIncome ? QLatin1String(p.box) == QLatin1String(left) : amount(p.box)) named << QLatin1String(p.words);
+  }
+  if (named.isEmpty()) return;
   QString list = named.takeLast();
   if (!named.isEmpty()) list = named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + list;
   const QString reference = named.isEmpty() ? QStringLiteral("this box") : QStringLiteral("these boxes");

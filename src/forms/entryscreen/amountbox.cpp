@@ -175,6 +175,11 @@ void AmountBox::Leave() {
     RefuseLeave(this, tellTooLarge);
     return;
   }
+  // A pasted minus sign is refused as a typed one is left out.
+  if (!acceptsMinus && text().trimmed().startsWith(QLatin1Char('-'))) {
+    RefuseLeave(this, [this] { prompt::msgBox(kNoNegativeMsg, prompt::Exclamation, maxTitle); });
+    return;
+  }
   if (!text().trimmed().isEmpty() && !IsOneAmount(Unsigned(text().trimmed()))) {
     RefuseLeave(this, [this] { prompt::msgBox(kNotAnAmountMsg, prompt::Critical, maxTitle); });
     return;
@@ -217,6 +222,12 @@ void AmountBox::keyPressEvent(QKeyEvent *event) {
     return;
   }
   const QChar c = Typed(event);
+  // A minus sign where the box carries no negative amount is left out, and
+  // the user told so, rather than the amount turning positive unseen.
+  if (c == QLatin1Char('-') && !acceptsMinus) {
+    prompt::msgBox(kNoNegativeMsg, prompt::Exclamation, maxTitle);
+    return;
+  }
   if (!c.isNull() && !c.isDigit() && c != QLatin1Char('.') && !(acceptsMinus && c == QLatin1Char('-')))
     return;  // dropped
   if (!c.isNull() && (event->modifiers() & Qt::ControlModifier)) return;

@@ -61,6 +61,10 @@ void RefuseLeave(QWidget *box, const std::function<void()> &tell);
 // box than `except`).
 bool ReturningFocus(const QWidget *except = nullptr);
 
+// Said when a minus sign reaches a box that carries no negative amount.
+inline const QString kNoNegativeMsg =
+    QStringLiteral("This box takes no negative amount.");
+
 class AmountBox : public QLineEdit {
   Q_OBJECT
  public:

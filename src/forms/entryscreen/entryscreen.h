@@ -4,7 +4,8 @@
 // unsaved-edit flag and its question), the boxes (amount boxes, check
 // marks, the void mark that presses the selection window's Delete, text
 // boxes with key filters), the binding of a table row to the boxes, the
-// status line after a save ("W-2 form updated." / "New W-2 form added.") and
+// status line after a save ("W-2 form updated." / "New W-2 form added." /
+// "W-2 form deleted." / "W-2 form restored.") and
 // the report of a save that was not kept. A form's screen adds only its
 // boxes, its table of bound columns and its rules.
 #include <QLabel>
@@ -47,6 +48,7 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   // longer stands in for the notice of an update.
   void BeginSave() override {
     newEmpSaved_ = false;
+    inserted_ = false;
     saveNotice_.clear();
   }
   void EndSave() override;
@@ -239,6 +241,9 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   // A SaveNewEmp ran since the window's save began: its notice that the
   // return was added stands, an update shows none of its own (bNewEmpSave).
   bool newEmpSaved_ = false;
+  // An Insert numbered a further return of the payee that the update then
+  // writes: that update says the return was added.
+  bool inserted_ = false;
   // The status line the window's save in progress showed, for EndSave.
   QString saveNotice_;
   bool unloaded_ = false;

@@ -5,9 +5,13 @@
 #include "forms/entryscreen/entryscreen.h"
 #include "work/records.h"
 
+// A further return of the payee: the update that follows writes it, and its
+// status line says it was added, not updated.
 bool EntryScreen::InsertShown() {
   const work::Records::Writer own(Writer());
-  return Kept(DocumentInsert());
+  if (!Kept(DocumentInsert())) return false;
+  inserted_ = true;
+  return true;
 }
 
 void EntryScreen::AfterSave() {
@@ -29,7 +33,12 @@ bool EntryScreen::UpdateShown() {
     doc_.heldTin = v.SSN;
   }
   if (!Kept(r)) return false;
-  if (!newEmpSaved_) ShowStatus(formdata::UpdatedMessage(title_));
+  if (marking)
+    ShowStatus(v.Box(QStringLiteral("VOID")) == QLatin1String("X") ? formdata::DeletedMessage(title_)
+                                                                   : formdata::RestoredMessage(title_));
+  else if (!newEmpSaved_)
+    ShowStatus(inserted_ ? formdata::AddedMessage(title_) : formdata::UpdatedMessage(title_));
+  inserted_ = false;
   AfterSave();
   return true;
 }

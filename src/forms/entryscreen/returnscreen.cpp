@@ -5,6 +5,7 @@
 
 #include "data/appinfo.h"
 #include "data/dbbatch.h"
+#include "data/richconst.h"
 #include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
@@ -69,6 +70,15 @@ void ReturnScreen::Build() {
   BuildControls();
   lblFormYear_->setText(QStringLiteral("2014"));
   FinishSetUp();
+  // The recipient's TIN is checked as it is left, on every type alike (the
+  // save checks it again); a type with a rule of its own sets its own.
+  if (auto *tin = qobject_cast<entryscreen::TextBox *>(TinBox())) {
+    tin->onLeave = [tin, before = tin->onLeave] {
+      if (before) before();
+      const QString text = tin->text();
+      if (text != QLatin1String("APPLIED FOR")) richconst::CheckTin(text);
+    };
+  }
 }
 
 QString ReturnScreen::Text(const char *name) const {

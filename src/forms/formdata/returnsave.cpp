@@ -169,6 +169,8 @@ bool HasEntry(const formtable::Entry &form, const ReturnValues &v) {
 
 QString UpdatedMessage(const QString &displayName) { return displayName + QStringLiteral(" form updated."); }
 QString AddedMessage(const QString &displayName) { return QStringLiteral("New %1 form added.").arg(displayName); }
+QString DeletedMessage(const QString &displayName) { return displayName + QStringLiteral(" form deleted."); }
+QString RestoredMessage(const QString &displayName) { return displayName + QStringLiteral(" form restored."); }
 QString NotSavedMessage(const QString &displayName) {
   return SaveFailure(QStringLiteral("The %1 form could not be saved").arg(displayName));
 }

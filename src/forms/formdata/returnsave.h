@@ -48,6 +48,10 @@ bool HasEntry(const formtable::Entry &form, const ReturnValues &v);
 // The texts a save shows, by the form's name ("1099-INT").
 QString UpdatedMessage(const QString &displayName);
 QString AddedMessage(const QString &displayName);
+// The status line after a Delete ("W-2 form deleted.") and an Undelete
+// ("W-2 form restored.") wrote the return's void mark.
+QString DeletedMessage(const QString &displayName);
+QString RestoredMessage(const QString &displayName);
 QString NotSavedMessage(const QString &displayName);
 // employee: the W-2 family names its payee an employee.
 QString NoRecipientMessage(const QString &displayName, bool employee = false);

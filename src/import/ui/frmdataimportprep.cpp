@@ -22,6 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/listclick.h"
 #include "data/dbobj.h"
 #include "data/richconst.h"
 #include "dialogs/mmsg.h"
@@ -90,6 +91,7 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   cboCompany->setEditable(true);
   cboCompany->setMaxVisibleItems(16);
   cboCompany->setMinimumWidth(420);
+  dialogs::OpenListOnTextClick(cboCompany);
   optSpreadsheet = new QRadioButton(QStringLiteral("Spreadsheet (Excel)"), this);
   optSpreadsheet->setObjectName(QStringLiteral("optSpreadsheet"));
   optASCII = new QRadioButton(QStringLiteral("ASCII (Text)"), this);

@@ -144,6 +144,7 @@ class frmEmployees : public QDialog {
   bool CheckNamesAndTin(bool saveCommand);
   bool CheckTinForEdit();
   bool CheckTinForNew();
+  void TellSharedTin();
   bool CheckUnique();
   bool CheckAddressForEdit();
   bool CheckEntryScreenRules(bool editMode);

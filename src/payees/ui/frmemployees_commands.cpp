@@ -158,6 +158,20 @@ bool frmEmployees::CheckTinForNew() {
   return richconst::CheckTin(tin);
 }
 
+// A TIN that another payee of the payer carries under another name is
+// kept, and the user told so at once: a mistyped TIN does not pass unseen.
+void frmEmployees::TellSharedTin() {
+  const QString tin = txtSSN->text().trimmed();
+  if (tin.isEmpty() || tin == payers::kAppliedFor || tin == txtOldSSN->text().trimmed()) return;
+  // The payee being edited is not another one, also when he could not be read.
+  const int self = shown_.fromPool ? 0 : shown_.persId > 0 ? shown_.persId : request_.persId;
+  if (!payees::OtherPayeeHasTin(payer_, tin, self).value_or(false)) return;
+  prompt::msgBox(QStringLiteral("Another recipient of this payer has the TIN %1.  Both recipients are kept; "
+                                "please make sure the TIN is right.")
+                     .arg(tin),
+                 prompt::OKOnly | prompt::Information, kTitle);
+}
+
 bool frmEmployees::CheckUnique() {
   // A payee not stored yet has no other payees to clash with here.
   if (shown_.persId <= 0 && !shown_.fromPool) return true;
@@ -251,6 +265,7 @@ void frmEmployees::cmdNew_Click() {
     ComposeCityLine();
     ComposeNameList();
     if (!CheckUnique()) return;
+    TellSharedTin();
     // A recipient of last year's pool becomes a payee of the payer first.
     if (shown_.fromPool ? !InsertPerson() : !UpdateLine()) return;
     chkChgMade->setChecked(false);
@@ -258,6 +273,7 @@ void frmEmployees::cmdNew_Click() {
     ResetForNextPayee();
   } else if (chkNewRec->isChecked()) {
     if (!CheckNamesAndTin(false) || !CheckTinForNew() || !CheckUnique()) return;
+    TellSharedTin();
     if (!InsertPerson()) return;
     ResetForNextPayee();
   }
@@ -290,6 +306,7 @@ void frmEmployees::cmdSave_Click() {
     ComposeCityLine();
     ComposeNameList();
     if (appliedFor && !CheckUnique()) return;
+    TellSharedTin();
     if (shown_.fromPool) {
       // A recipient of last year's pool: added as a new payee of the payer.
       newPersId_ = 0;
@@ -301,6 +318,7 @@ void frmEmployees::cmdSave_Click() {
     }
   } else if (chkNewRec->isChecked()) {
     if (!CheckNamesAndTin(true) || !CheckTinForNew() || !CheckEntryScreenRules(false)) return;
+    TellSharedTin();
     if (!InsertPerson()) return;
     pnlCount->setText(kStatusAdded);
     Timer1->start();

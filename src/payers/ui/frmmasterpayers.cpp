@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "dialogs/listclick.h"
 #include "data/statements.h"
 #include "data/ui/rowlistview.h"
 #include "data/processvalues.h"
@@ -17,6 +18,7 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "data/stored.h"
+#include "payers/payerrecord.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/payerlist.h"
 #include "payers/ui/payerscreen.h"
@@ -95,6 +97,7 @@ void frmMasterPayers::BuildControls() {
   cboCompany->setCompleter(nullptr);
   cboCompany->setMaxVisibleItems(16);
   cboCompany->setEditText(payers_ui::kSelectPayer);
+  dialogs::OpenListOnTextClick(cboCompany);
   cmdNewPayer = button("cmdNewPayer", "Add New Payer", 120, 1560, 1905, 375, "Create new company/payer");
   lblPayerName = label("lblPayerName", "", 4000, 440, 3800, 300);
   lblPayerName2 = label("lblPayerName2", "", 4000, 700, 3800, 300);
@@ -332,7 +335,7 @@ void frmMasterPayers::ShowPayerDetails() {
   Recordset snap;
   if (db().OpenSnap(snap,
                     QStringLiteral("SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "
-                                   "COUNTRYNAME, TELEPHONE, COMP_ID, E_SSN FROM COMPANY WHERE COMPANYID = ?"),
+                                   "COUNTRYCODE, COUNTRYNAME, TELEPHONE, COMP_ID, E_SSN FROM COMPANY WHERE COMPANYID = ?"),
                     {payer_})) {
     if (!snap->eof()) {
       using stored::Shown;
@@ -347,6 +350,7 @@ void frmMasterPayers::ShowPayerDetails() {
       lblProvince = Text(*snap, QStringLiteral("PROVINCE"));
       lblPostalCode = Text(*snap, QStringLiteral("POSTALCODE"));
       lblCountryName = Shown(*snap, QStringLiteral("COUNTRYNAME"));
+      countryCode = Text(*snap, QStringLiteral("COUNTRYCODE"));
       lblPayerPhone->setText(Text(*snap, QStringLiteral("TELEPHONE")));
       lblPayerEIN->setText(Text(*snap, QStringLiteral("COMP_ID")));
       lblPayerSSN->setText(Text(*snap, QStringLiteral("E_SSN")));
@@ -356,15 +360,11 @@ void frmMasterPayers::ShowPayerDetails() {
   }
   lblPayerTIN->setText(!lblPayerEIN->text().isEmpty() ? lblPayerEIN->text() : lblPayerSSN->text());
   lblPayerAddress->setText(lblAddress1 + QStringLiteral("  ") + lblAddress2);
-  QString city;
-  if (!lblState.isEmpty())
-    city = lblCity + QStringLiteral(", ") + lblState + QLatin1Char(' ') + lblZip;
-  else if (!lblProvince.isEmpty() && !lblPostalCode.isEmpty())
-    city = lblCity + QStringLiteral(", ") + lblProvince + QStringLiteral(", ") + lblPostalCode + QStringLiteral(",  ") +
-           lblCountryName;
-  else if (!lblPostalCode.isEmpty())
-    city = lblCity + QStringLiteral(", ") + lblPostalCode + QStringLiteral(",  ") + lblCountryName;
-  lblPayerCityStateZip->setText(city);
+  // The city line as the payer's returns carry it.
+  lblPayerCityStateZip->setText(lblState.isEmpty() && lblPostalCode.isEmpty()
+                                    ? QString()
+                                    : payers::CityLine(lblCity, lblState, lblZip, lblProvince, lblPostalCode,
+                                                       countryCode, lblCountryName));
 }
 
 // The recipients ---------------------------------------------------------
@@ -482,7 +482,7 @@ void frmMasterPayers::ClearPayerDisplay() {
   recipient_ = 0;
   for (QLabel *l : {lblPayerEIN, lblPayerSSN, lblRecipientTIN}) l->clear();
   for (QString *s : {&lblAddress1, &lblAddress2, &lblCity, &lblState, &lblZip, &lblProvince, &lblPostalCode,
-                     &lblCountryName})
+                     &lblCountryName, &countryCode})
     s->clear();
   lblTINlabel->hide();
 }

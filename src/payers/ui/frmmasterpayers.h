@@ -63,6 +63,7 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   QLabel *lblPayerEIN = nullptr;
   QLabel *lblPayerSSN = nullptr;
   QString lblAddress1, lblAddress2, lblCity, lblState, lblZip, lblProvince, lblPostalCode, lblCountryName;
+  QString countryCode;
 
   // Refills the payer list.
   void PayerList();

@@ -124,7 +124,6 @@ void frmPrintCriteria::BuildControls() {
   connect(cmdPreview, &QPushButton::clicked, this, [this] { cmdPreview_Click(); });
   connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-  connect(chkFormat, &QCheckBox::clicked, this, [this] { chkFormat_Click(); });
   connect(cmdExport, &QPushButton::clicked, this, [this] { cmdExport_Click(); });
 }
 
@@ -300,10 +299,5 @@ void frmPrintCriteria::cmdHelp_Click() {
 }
 
 void frmPrintCriteria::cmdClose_Click() { dialogs::Unload(this); }
-
-void frmPrintCriteria::chkFormat_Click() {
-  chkFormat->setText(chkFormat->isChecked() ? QStringLiteral("Save in CSV format (if checked)")
-                                            : QStringLiteral("Save in MS Excel (if unchecked)"));
-}
 
 }  // namespace reports_ui

@@ -40,7 +40,6 @@ class frmPrintCriteria : public QWidget {
   void cmdPreview_Click();
   void cmdHelp_Click();
   void cmdClose_Click();
-  void chkFormat_Click();
   void cmdExport_Click();
 
   // The choices a report reads: the payer picked (nothing for "All

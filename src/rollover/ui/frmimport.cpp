@@ -41,9 +41,9 @@ int count(const QString &statement, const sql::Params &params = {}) {
   }
 }
 
-QString stateSoftware() {
+PriorState priorState() {
   try {
-    return ReadState().software;
+    return ReadState();
   } catch (const sql::Error &) {
     return {};
   }
@@ -139,9 +139,7 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   lstRefused->hide();
 
   lstCompanies->hide();
-  lblDatabase->setText(QStringLiteral("There is more than one software data file on your computer.") +
-                       QStringLiteral("\r\n") +
-                       QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
+  lblDatabase->setText(QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
 
   connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
   connect(optAllCompanies, &QRadioButton::clicked, this, [this] { optAllCompanies_Click(); });
@@ -206,10 +204,18 @@ void frmImport::Form_Activate() {
     cmdOpen_Click();
   } else {
     showBrowseState(false);
-    if (stateSoftware() == kNoName)
+    // What the search found, said as it is: several files, none, or no
+    // search that finished (cancelled, or never run).
+    const PriorState state = priorState();
+    const QString browse = QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import.");
+    if (state.software == kNoName)
       lblDatabase->setText(QStringLiteral("No prior year data file was found on your computer.") +
-                           QStringLiteral("\r\n") +
-                           QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
+                           QStringLiteral("\r\n") + browse);
+    else if (state.status == QLatin1String("Multiple"))
+      lblDatabase->setText(QStringLiteral("There is more than one software data file on your computer.") +
+                           QStringLiteral("\r\n") + browse);
+    else
+      lblDatabase->setText(browse);
   }
 }
 

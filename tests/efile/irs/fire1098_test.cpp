@@ -140,6 +140,16 @@ TEST_F(Fire1098Test, OnePayersChosenReturnsAndPayersWithNothingToSend) {
   EXPECT_EQ(S(b.status.message), "Idle Co has no 1098 to e-file.");
   EXPECT_TRUE(b.text.isEmpty());
   EXPECT_TRUE(b.returns.isEmpty());
+
+  // A payer whose returns are all void is told so.
+  exec(QStringLiteral("UPDATE [1098] SET VOID = 'X' WHERE COMPFEDID = 2"));
+  const int voided = scalar(QStringLiteral("SELECT COUNT(*) FROM [1098] WHERE COMPFEDID = 2")).toInt();
+  ASSERT_GT(voided, 0);
+  b = efiletexts::BuildFire({QStringLiteral("1098"), {2}, {}});
+  EXPECT_EQ(b.status.status, result::Status::Refused);
+  const QString why = voided == 1 ? QStringLiteral("its 1098 is void")
+                                  : QStringLiteral("its %1 1098 returns are void").arg(voided);
+  EXPECT_EQ(b.status.message, QStringLiteral("Beta Bank has no 1098 to e-file: %1.").arg(why));
 }
 
 class Fire1098TTest : public FireTest {};

@@ -163,7 +163,9 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
   const std::vector<Case> cases{
       {"refused", [](ServiceTest &, EfileTestService &s) {
          s.answer(QStringLiteral("UploadData"), A{200, EfileTestService::UploadRefused(QStringLiteral("Record 3: bad TIN")), 0});
-       }, RunResult::Stage::UploadRefused, "There are errors in your upload file.\r\n\r\nRecord 3: bad TIN"},
+       }, RunResult::Stage::UploadRefused,
+       // The record the service names by its place is named by its employee.
+       "There are errors in your upload file.\r\n\r\nRecord 3 (MARY O'BRIEN): bad TIN"},
       {"malformed", [](ServiceTest &, EfileTestService &s) {
          s.answer(QStringLiteral("UploadData"), A{200, "<html>Successful:true", 0});
        }, RunResult::Stage::UploadFailed, "answer that could not be read.", true},

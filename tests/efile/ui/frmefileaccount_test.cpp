@@ -2,6 +2,7 @@
 // messages answered, the stored account and the service's requests read back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
@@ -121,6 +122,32 @@ TEST_F(AccountWizardTest, StepTwoChecksTheRequiredFields) {
   EXPECT_EQ(w.txtZip->text(), QStringLiteral("45402-1234"));
   QTest::mouseClick(w.cmdNext, Qt::LeftButton);
   EXPECT_EQ(w.iStep, 1);
+}
+
+// A state's name typed in its box is refused once as the box is left, and
+// the box takes the focus back with its text selected, to be typed over.
+TEST_F(AccountWizardTest, AStateNameIsRefusedOnceAndTheBoxTakesTheFocusBack) {
+  frmEfileAccount w;
+  w.cmdNext->setEnabled(true);
+  step1(w, QStringLiteral("jo@acme.test"), QStringLiteral("secret_1"), QStringLiteral("secret_1"));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  ASSERT_EQ(w.iStep, 0);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QLineEdit *state = w.cboState->lineEdit();
+  state->setFocus(Qt::TabFocusReason);
+  w.cboState->setEditText(QString());
+  QTest::keyClicks(state, QStringLiteral("Maine"));
+  prompts_->message(QStringLiteral("Please select a proper state."));
+  QTest::keyClick(state, Qt::Key_Tab);
+  for (int i = 0; i < 3; ++i) QApplication::processEvents();
+  prompts_->verifyDone();
+  int told = 0;
+  for (const auto &p : prompts_->seen()) told += p.text == QLatin1String("Please select a proper state.");
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(state->hasFocus());
+  EXPECT_EQ(state->selectedText(), state->text());
 }
 
 TEST_F(AccountWizardTest, AnAccountIsCreatedInThreeSteps) {

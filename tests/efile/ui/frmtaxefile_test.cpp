@@ -61,9 +61,10 @@ efileservice::BuiltFile stubMiscBuild(const efileservice::BuildRequest &r, QIODe
 struct RecordingOpener : desktop::Opener {
   bool open(const QUrl &url) override {
     opened << url.toString();
-    return true;
+    return accepts;
   }
   QStringList opened;
+  bool accepts = true;  // the desktop took the address
 };
 
 class TaxEfileScreenTest : public ServiceTest {
@@ -127,6 +128,10 @@ TEST_F(TaxEfileScreenTest, WithoutAnAccountNoFormCanBeChosen) {
   EXPECT_EQ(w->cboTaxForms->itemText(1), QStringLiteral("1099-MISC"));
   EXPECT_TRUE(w->optSingle->isChecked());
   EXPECT_FALSE(w->cmdEfile->isEnabled());
+  EXPECT_FALSE(w->cmdSelectAll->isEnabled()) << "nothing is listed to select";
+  // The screen says why no form can be chosen.
+  EXPECT_TRUE(w->lblEfileMsg->text().startsWith("Create your e-file account first"));
+  EXPECT_EQ(w->cboTaxForms->toolTip(), w->lblEfileMsg->text());
 }
 
 TEST_F(TaxEfileScreenTest, ASinglePayerW2RunFilesTheChosenRecipientsOnly) {
@@ -134,6 +139,8 @@ TEST_F(TaxEfileScreenTest, ASinglePayerW2RunFilesTheChosenRecipientsOnly) {
   addW2Payer();
   frmTaxEfile *w = frmTaxEfile::Load();
   ASSERT_TRUE(w->cboTaxForms->isEnabled());
+  EXPECT_FALSE(w->cmdSelectAll->isEnabled()) << "Select All waits for a form and its list";
+  EXPECT_EQ(w->lblEfileMsg->text(), "");
   choose(w->cboTaxForms, QStringLiteral("W-2"));
   EXPECT_EQ(w->CurrentLink(), QStringLiteral("W2"));
   choose(w->cboPayer, QStringLiteral("Acme Tools"));
@@ -153,8 +160,16 @@ TEST_F(TaxEfileScreenTest, ASinglePayerW2RunFilesTheChosenRecipientsOnly) {
   // The lists show the new state, the payer still chosen.
   EXPECT_EQ(texts(w->lstPayees), (QStringList{"222-33-4444   O'Brien, Mary"}));
   EXPECT_EQ(texts(w->lstEfiled), (QStringList{"333-44-5555   Roy, Luc"}));
-  // The partner site's check-in page opened over https.
+  // The partner site's check-in page opened over https; the window claims
+  // no more than the desktop told, and its sentence reads whole.
   EXPECT_EQ(opener_.opened, (QStringList{"https://partner.example.test/secure/checkin.aspx?id=1"}));
+  efile_ui::frmWebBrowser *browser = efile_ui::frmWebBrowser::Loaded();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_FALSE(browser->lblMessage->text().contains("was opened"));
+  EXPECT_TRUE(browser->lblMessage->wordWrap());
+  opener_.accepts = false;
+  browser->cmdBrowse_Click();
+  EXPECT_EQ(browser->lblMessage->text(), "No web browser could be opened.  Copy the address above into your browser.");
 
   // Reset takes the e-filed recipient back.
   click(w->lstEfiled, 0);

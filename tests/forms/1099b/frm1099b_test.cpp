@@ -212,13 +212,24 @@ struct SampleService : EfileTest {
 
 // Only the contracts' profit or loss (boxes 8 to 11) takes a minus sign,
 // as the IRS record takes no other negative amount: typed elsewhere, the
-// sign is dropped as any other key the box does not take.
+// sign is left out and the user told so; pasted, the box keeps the focus.
 TEST_P(B1099Test, AMinusSignIsTakenOnlyByTheContractBoxes) {
   FreshAnn();
   for (const char *box : {"txtBox1D", "txtBox1E", "txtBox1G", "txtBox4", "txtBox13", "txtBox16_1"}) {
-    Type(B(box), QStringLiteral("-5"));
-    EXPECT_EQ(B(box)->text(), "5.00") << box;
+    prompts_->message(QStringLiteral("This box takes no negative amount."));
+    Type(B(box), QStringLiteral("-123456789"));
+    prompts_->verifyDone();
+    EXPECT_EQ(B(box)->text(), "123,456,789.00") << box;
   }
+  auto *pasted = qobject_cast<entryscreen::AmountBox *>(B("txtBox4"));
+  ASSERT_NE(pasted, nullptr);
+  pasted->setText(QStringLiteral("-5"));
+  prompts_->message(QStringLiteral("This box takes no negative amount."));
+  pasted->Leave();
+  QCoreApplication::processEvents();
+  prompts_->verifyDone();
+  EXPECT_EQ(pasted->text(), "-5") << "a pasted minus is not taken as a positive amount";
+  pasted->clear();
   // The size limit counts the sign among the ten places before the point.
   Type(B("txtBox8"), QStringLiteral("-999999999"));
   EXPECT_EQ(B("txtBox8")->text(), "-999,999,999.00");

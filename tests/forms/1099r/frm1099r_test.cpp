@@ -1,6 +1,6 @@
 // What the 1099-R screen does that other forms do not: its columns keep an
 // older numbering than its boxes, its save is checked box by box (1, 2a, 2b,
-// 7), box 9a, box 11 and the recipient's TIN are checked on leaving, the first line's local boxes
+// 7), box 9a, box 11 and the recipient's TIN are checked on leaving, the first line's local distribution
 // and state distribution bring the e-file notice, and a save gives the payer
 // the state ID numbers it lacks without changing stored ones.
 #include <QTest>
@@ -246,18 +246,17 @@ TEST_P(R1099Test, StateLinesAndTheStateIdsASaveRecords) {
   EXPECT_EQ(Text("SELECT COUNT(*) FROM StateID WHERE CompanyID = 1"), "2");
 }
 
-TEST_P(R1099Test, TheFirstLinesLocalBoxesAndStateDistributionBringTheEfileNotice) {
+TEST_P(R1099Test, TheFirstLinesStateAndLocalDistributionsBringTheEfileNotice) {
   FreshAnn();
   const QString tail = QStringLiteral(".  If you e-file this form, this data will not be imported.  You must re-enter the "
                                       "data in %1 once your form has been uploaded to e-file.");
   prompts_->message(QStringLiteral("You have entered state income in box 14") + tail.arg(QStringLiteral("this box")));
   Type(B("txt12_1"), QStringLiteral("1000"));
   EXPECT_EQ(prompts_->seen().back().title, "1099-R Alert!");
-  prompts_->message(QStringLiteral("You have entered state income in box 14 and local tax withheld in box 15") +
-                    tail.arg(QStringLiteral("these boxes")));
+  // The IRS file carries the local tax withheld: box 15 says nothing and is
+  // never named.
   Type(B("txt13_1"), QStringLiteral("25"));
-  prompts_->message(QStringLiteral("You have entered state income in box 14, local income in box 17 and local tax "
-                                   "withheld in box 15") +
+  prompts_->message(QStringLiteral("You have entered state income in box 14 and local income in box 17") +
                     tail.arg(QStringLiteral("these boxes")));
   Type(B("txt15_1"), QStringLiteral("50"));
   // Box 14 names itself alone; a zero or a box of the second line says nothing.
@@ -303,6 +302,10 @@ TEST_P(R1099Test, ASaveClickThatRaisesALeaveNoticeSavesOnceTheNoticeIsAnswered) 
     QTest::keyClicks(box, QLatin1String(c.typed));
     prompts_->message(QLatin1String(c.notice)).whileShown([this] {
       QTest::mouseRelease(w_->cmdSave(), Qt::LeftButton);
+      // As the message box closes, the windows become active again and the
+      // work area may hand the focus to another widget of the selection
+      // window (the list the recipient was picked in).
+      w_->lstEmployee()->setFocus(Qt::ActiveWindowFocusReason);
     });
     QTest::mousePress(w_->cmdSave(), Qt::LeftButton);
     QCoreApplication::processEvents();

@@ -223,7 +223,8 @@ TEST_P(ReturnFormTest, TheSaveSaysWhatItKeptBesideTheCommands) {
   Save();
   ASSERT_NE(B("txt_EE_SSN")->text(), kAnn) << "the window went on to the next recipient";
   EXPECT_TRUE(notice->isVisible());
-  EXPECT_EQ(notice->text(), QStringLiteral("%1 form updated.").arg(QLatin1String(F().displayName)));
+  EXPECT_EQ(notice->text(), QStringLiteral("New %1 form added.").arg(QLatin1String(F().displayName)))
+      << "Ann's first return is added, not updated";
 
   PickLower(kBob);
   EXPECT_FALSE(notice->isVisible()) << "another return shown";

@@ -188,16 +188,36 @@ TEST_P(ReturnFormTest, TheDocumentSavedWithoutTheScreenWritesTheRowsTheScreenWri
   EXPECT_EQ(Rows(payee), payeeByScreen);
 }
 
+// Every type checks the recipient's TIN as it is left, not only at Save.
+TEST_P(ReturnFormTest, TheRecipientsTinIsCheckedAsItIsLeft) {
+  FreshAnn();
+  auto *tin = qobject_cast<entryscreen::TextBox *>(m_->BoxOf(formtable::Source::SSN));
+  ASSERT_NE(tin, nullptr);
+  ASSERT_TRUE(tin->onLeave) << "the TIN box has its leave";
+  tin->setText(QStringLiteral("123-45-6789"));
+  prompts_->message(QStringLiteral("Please enter a valid SSN."));
+  tin->onLeave();
+  prompts_->verifyDone();
+  tin->setText(QStringLiteral("111-11-1112"));  // a valid one says nothing
+  tin->onLeave();
+}
+
 TEST_P(ReturnFormTest, DeleteKeepsTheReturnForUndeleteWhichBringsItBackWhole) {
+  // The status line says what each command did.
+  const auto said = [this](const char *what) {
+    return QString::fromLatin1(what).arg(QLatin1String(F().displayName));
+  };
   PickUpper(QStringLiteral("111-11-1112"));
   Type(B(F().amount), QStringLiteral("1000"));
   Save();
+  EXPECT_EQ(m_->lblRecordUpdated()->text(), said("New %1 form added."));
   PickLower(QStringLiteral("111-11-1112"));
   prompts_->message("Are you sure you want to delete", prompt::Yes);
   QTest::mouseClick(B("txtVoid"), Qt::LeftButton);
   const QString row = QStringLiteral("SELECT VOID || '|' || %1 FROM %2 WHERE PERSID = 1")
                           .arg(QLatin1String(F().amountColumn), Table());
   EXPECT_EQ(Text(row), "X|1000.00");
+  EXPECT_EQ(m_->lblRecordUpdated()->text(), said("%1 form deleted."));
 
   PickLower(QStringLiteral("222-22-2223"));
   PickLower(QStringLiteral("111-11-1112"));
@@ -205,6 +225,7 @@ TEST_P(ReturnFormTest, DeleteKeepsTheReturnForUndeleteWhichBringsItBackWhole) {
   Click(w_->cmdDelete());
   EXPECT_EQ(Text(row), "|1000.00");
   EXPECT_EQ(B(F().amount)->text(), "1,000.00");
+  EXPECT_EQ(m_->lblRecordUpdated()->text(), said("%1 form restored."));
 }
 
 // A second screen of the form, made with the work context and no selection

@@ -74,7 +74,8 @@ TEST_F(W2BoxTest, AmountBoxesRefuseTheTooLargeAndWhatIsNotOneAmount) {
       {"1234567890", tooLarge, "1234567890"},    {"1234567890.", tooLarge, "1234567890."},
       {"12..34", notAnAmount, "12..34"},         {"..34", notAnAmount, "..34"},
       {".", notAnAmount, "."},                   {"1.2.3", notAnAmount, "1.2.3"},
-      {"2500.5", nullptr, "2,500.50"},          {"-5a,", nullptr, "5.00"},
+      // A minus sign is left out, and the user told so.
+      {"2500.5", nullptr, "2,500.50"},          {"-5a,", "This box takes no negative amount.", "5.00"},
   };
   for (const auto &c : cases) {
     w2_->txt2->clear();

@@ -336,7 +336,7 @@ TEST_F(W2SaveTest, ClosingAsksAboutUnsavedEditsThenRemovesThePayersVoidW2s) {
   PickUpper(QStringLiteral("111-11-1112"));
   Type(w2_->txt1, QStringLiteral("1000"));
   Save();
-  EXPECT_EQ(w2_->lblRecordUpdated()->text(), "W-2 form updated.");
+  EXPECT_EQ(w2_->lblRecordUpdated()->text(), "New W-2 form added.") << "his first W-2 is added, not updated";
   PickLower(QStringLiteral("111-11-1112"));
   ASSERT_EQ(w_->cmdSave()->text(), "&Update");
   Type(w2_->txt2, QStringLiteral("10"));

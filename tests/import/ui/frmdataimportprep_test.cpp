@@ -2,6 +2,7 @@
 // Import clicked, the prompts answered, the rows read back.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -97,6 +98,19 @@ TEST_F(ImportScreen, OpensWithThePayerListAndCommandsOff) {
   QTest::keyClicks(screen_->txtExcelRecord, QStringLiteral("5"));
   EXPECT_TRUE(screen_->txtExcelRecord->text().isEmpty());
   prompts_->verifyDone();
+}
+
+// The payer list opens on a click on its text, as every payer list does;
+// a payer picked there is chosen.
+TEST_F(ImportScreen, AClickOnThePayersTextOpensTheList) {
+  QComboBox *payers = screen_->cboCompany;
+  QTest::mouseClick(payers->lineEdit(), Qt::LeftButton);
+  ASSERT_TRUE(payers->view()->isVisible());
+  if (payers->view()->currentIndex().row() != 0) QTest::keyClick(payers->view(), Qt::Key_Down);
+  QTest::keyClick(payers->view(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_FALSE(payers->view()->isVisible());
+  EXPECT_EQ(screen_->PayerKey(), 1) << "the payer picked is chosen";
 }
 
 TEST_F(ImportScreen, PayerChoiceLoadsThePayerAndTheCountTakesDigitsOnly) {

@@ -123,6 +123,17 @@ TEST_F(AddPayeeTest, ASecondPayeeWithTheSameTinAndNamesIsRefusedUnderOnePayerOnl
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"), 1);
   }
   {
+    // The same TIN under other names is kept, and the user told so as it is saved.
+    frmEmployees &w = OpenNew(1);
+    TypeUsPayee(w, "223456789", "Bea", "Lee");
+    prompts_->message(QStringLiteral("Another recipient of this payer has the TIN 223-45-6789."));
+    Click(w.cmdSave);
+    prompts_->verifyDone();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = '223-45-6789'"), 2);
+    Exec("DELETE FROM PERSON WHERE FNAME = 'Bea'");
+  }
+  {
     // The same TIN under another payer: the names and address are taken
     // from that payee when the TIN box is left, and the payee is added.
     frmEmployees &w = OpenNew(2);

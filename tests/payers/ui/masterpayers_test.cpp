@@ -74,7 +74,9 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
 
   ChoosePayer(m, 2);
   EXPECT_EQ(m->lblPayerTIN->text(), "987-65-4321");
-  EXPECT_EQ(m->lblPayerCityStateZip->text(), "Paris, Ile-de-France, 75001,  FRANCE");
+  // A foreign payer's city line reads as his returns carry it: no comma and
+  // double blank before the country.
+  EXPECT_EQ(m->lblPayerCityStateZip->text(), "Paris, Ile-de-France 75001 FRANCE");
   EXPECT_EQ(m->lblTotalRecipients->text(), "0 recipients");
   EXPECT_FALSE(m->lstEmployee->isVisibleTo(m));
   EXPECT_FALSE(m->txtSearch->isVisibleTo(m));
