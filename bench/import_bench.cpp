@@ -16,9 +16,13 @@
 #include <QFile>
 #include <QHash>
 
+#include <cstdlib>
+#include <map>
+
 #include "benchmemory.h"
 #include "benchpayer.h"
 #include "import/importmodule.h"
+#include "import/importsql.h"
 #include "import/importtypes.h"
 #include "import/recipients.h"
 #include "import/runimport.h"
@@ -177,21 +181,43 @@ struct TypeBookFixture : BenchPayerFolder {
   }
 };
 
-// The import screen's road: the sheet read row by row straight into the
-// staging table, then checked and posted. Argument: the rows.
-void ImportXlsx(benchmark::State &state, const char *code) {
-  const TypeBookFixture f(code, int(state.range(0)));
-  imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
-  ResetHighWater();
-  // TRACE_SQL=1 lists each statement of the import that took over 5 ms, with
-  // the peak memory after it.
-  if (qEnvironmentVariableIsSet("TRACE_SQL"))
+// TRACE_SQL=1 lists each statement of the import that took over 5 ms, with
+// the peak memory after it; TRACE_SQL=sum lists every statement text run,
+// how often and its time in all, at the end.
+std::map<QByteArray, std::pair<int, double>> &StatementTimes() {
+  static std::map<QByteArray, std::pair<int, double>> times;
+  return times;
+}
+void TraceSlowStatements() {
+  if (qgetenv("TRACE_SQL") == "sum") {
+    StatementTimes();  // made before the list is printed at exit, so it goes after
+    sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
+      auto &[runs, ms] = StatementTimes()[QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).left(150)];
+      ++runs;
+      ms += double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
+      return 0;
+    }, nullptr);
+    std::atexit([] {
+      for (const auto &[sql, t] : StatementTimes())
+        if (t.second > 5) fprintf(stderr, "%8.1f ms %7d  %s\n", t.second, t.first, sql.constData());
+    });
+  } else if (qEnvironmentVariableIsSet("TRACE_SQL")) {
     sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
       const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
       if (ms > 5)
         fprintf(stderr, "%8.1f ms %6.1f MB  %.220s\n", ms, HighWaterMb(), sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
       return 0;
     }, nullptr);
+  }
+}
+
+// The import screen's road: the sheet read row by row straight into the
+// staging table, then checked and posted. Argument: the rows.
+void ImportXlsx(benchmark::State &state, const char *code) {
+  const TypeBookFixture f(code, int(state.range(0)));
+  imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
+  ResetHighWater();
+  TraceSlowStatements();
   const double before = HighWaterMb();
   const double written = WrittenMb();
   const SchedTimes start = SchedTimes::Now();
@@ -345,6 +371,69 @@ void BM_Stream1099MiscXlsx(benchmark::State &state) { StreamXlsx(state, "1099MIS
 BENCHMARK(BM_Stream1099MiscXlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_1099MiscImportFloor(benchmark::State &state) { ImportFloor(state, "1099MISC"); }
 BENCHMARK(BM_1099MiscImportFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The recipients a payer holds before the import, as a payer that rolls
+// its recipients over year after year holds them: `stored` of them, made
+// by the type's own import of rows `first`, `first` + 1, ... of the
+// workbook's kind, and left without returns.
+void StoreRecipients(const imports::ImportType &type, int stored, int first) {
+  if (stored == 0) return;
+  const imports::ModuleDef &m = *type.module();
+  std::vector<QString> names(std::size_t(m.sheetColumns));
+  for (const imports::StageColumn &c : m.columns)
+    if (c.sheet > 0) names[std::size_t(c.sheet - 1)] = c.name;
+  QList<QStringList> rows;
+  for (int r = first; r < first + stored; ++r) {
+    QStringList row(m.sheetColumns);
+    for (int c = 0; c < m.sheetColumns; ++c)
+      row[c] = type.code == QLatin1String("W2") ? W2Cell(r, c) : MiscCell(r, names[std::size_t(c)]);
+    rows << row;
+  }
+  imports::ImportRequest request{&type, *imports::LoadImportPayer(1), false, {}};
+  if (!imports::ImportReturnRows(request, sheetrows::Of(rows), {}).imported()) std::abort();
+  DBBatch batch;
+  batch.Run(QStringLiteral("DELETE FROM %1").arg(type.table()), QStringLiteral("Bench recipients"));
+  batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0").arg(imports::Quoted(type.code)), QStringLiteral("Bench recipients"));
+  batch.Commit();
+}
+
+// The import screen's road (as ImportXlsx) into a payer that already holds
+// recipients: the sheet's upper half names recipients it holds (they take
+// the rows' addresses), its lower half new ones. Arguments: the rows, the
+// recipients held (at least half the rows, or none: 0 is the pair's floor,
+// the same import into an empty payer).
+void ImportIntoStored(benchmark::State &state, const char *code) {
+  const TypeBookFixture f(code, int(state.range(0)));
+  const int stored = int(state.range(1));
+  StoreRecipients(*f.type, stored, f.rows / 2 + 1);
+  imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
+  ResetHighWater();
+  TraceSlowStatements();
+  const SchedTimes start = SchedTimes::Now();
+  for (auto _ : state) {
+    const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, source, {});
+    if (!out.imported() || out.counts.total != f.rows)
+      state.SkipWithError(("import failed: " + out.failedStep).toUtf8().constData());
+    state.counters["post_ms"] = double(out.postMs);
+  }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["runq_wait_s"] = end.waiting - start.waiting;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  const auto recipients = db().GetDBHandle()->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"));
+  if (recipients.toInt() != (stored > 0 ? stored + f.rows / 2 : f.rows)) state.SkipWithError("recipients miscounted");
+}
+void BM_W2ImportIntoStored(benchmark::State &state) { ImportIntoStored(state, "W2"); }
+BENCHMARK(BM_W2ImportIntoStored)
+    ->ArgsProduct({{20000}, {0, 10000, 30000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+void BM_1099MiscImportIntoStored(benchmark::State &state) { ImportIntoStored(state, "1099MISC"); }
+BENCHMARK(BM_1099MiscImportIntoStored)
+    ->ArgsProduct({{20000}, {0, 10000, 30000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_TextIntoStaging100k(benchmark::State &state) {
   BenchPayerFolder f;

@@ -394,6 +394,94 @@ void BM_RollOverAllPayersFromJetFloor(benchmark::State &state) {
 }
 BENCHMARK(BM_RollOverAllPayersFromJetFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One payer of last year (CompanyID 1, TIN 12-3456701) with `payees`
+// payees, each with a distinct SSN (row p: 400-10-0000 + p; one of serial
+// 0000 is refused) and a W-2 and a 1099-INT with account numbers.
+QString writeOnePayerPriorYear(const QString &path, int payees) {
+  const QString file = writePriorYear(path, 0);
+  sqlite3 *db = nullptr;
+  sqlite3_open(file.toUtf8().constData(), &db);
+  sqliteExec(db, "BEGIN");
+  sqliteExec(db, "DELETE FROM Company; DELETE FROM Person; DELETE FROM W2; DELETE FROM \"1099INT\"");
+  sqliteExec(db, "INSERT INTO Company VALUES (1, '0001', '12-3456701', '', 'PAYER 1', '', '1 Main', 'City', 'IL', "
+                 "'62701', 0)");
+  for (int p = 1; p <= payees; ++p) {
+    sqliteExec(db, QString("INSERT INTO Person VALUES (1, %1, '', '%2', -1, 'LAST%1', 'FIRST', '1 St', 'City', 'IL', "
+                           "'62701')")
+                       .arg(p)
+                       .arg(QString("%1").arg(400100000 + p).insert(3, '-').insert(6, '-')));
+    sqliteExec(db, QString("INSERT INTO \"1099INT\" VALUES (1, %1, '1', 'I%1')").arg(p));
+    sqliteExec(db, QString("INSERT INTO W2 VALUES (1, %1, '1', 'W%1')").arg(p));
+  }
+  sqliteExec(db, "COMMIT");
+  sqlite3_close(db);
+  return file;
+}
+
+// Last year's payer of 20,000 payees rolled over into this year's payer,
+// which already holds `stored` recipients (the second argument; 0 is the
+// pair's floor, the same roll-over into a payer that holds none), the
+// upper half of last year's payees among them: they keep this year's
+// (the first argument 0) or take last year's names and address (1).
+void BM_RollOverIntoStoredPayer(benchmark::State &state) {
+  constexpr int kPayees = 20000;
+  const bool replace = state.range(0) != 0;
+  const int stored = int(state.range(1));
+  BenchPayerFolder folder;
+  const QString path = writeOnePayerPriorYear(folder.dir.filePath("W2013.mdb"), kPayees);
+  {
+    sqlite3 *h = db().GetDBHandle()->handle();
+    sqliteExec(h, "BEGIN");
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(h,
+                       "INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
+                       "STATE, ZIP) VALUES (1, ?, ?, -1, 'NOW', ?, ?, '9 Old Rd', 'Joliet', 'IL', '60431')",
+                       -1, &st, nullptr);
+    for (int i = 0; i < stored; ++i) {
+      const int p = kPayees / 2 + 1 + i;  // last year's upper half, then others
+      const QByteArray ssn = QString("%1").arg(400100000 + p).insert(3, '-').insert(6, '-').toUtf8();
+      const QByteArray last = "NOW" + QByteArray::number(p), list = ssn + "   " + last + ", NOW";
+      sqlite3_bind_int(st, 1, i + 1);
+      sqlite3_bind_text(st, 2, ssn.constData(), int(ssn.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 3, last.constData(), int(last.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(st, 4, list.constData(), int(list.size()), SQLITE_TRANSIENT);
+      sqlite3_step(st);
+      sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    sqliteExec(h, "COMMIT");
+  }
+  rollover::LinkPreviousData(*prioryear::open(path));
+  ResetHighWater();
+  const SchedTimes start = SchedTimes::Now();
+  for (auto _ : state) {
+    rollover::ImportRequest one;
+    one.singleCompany = true;
+    one.priorCompanyId = QStringLiteral("1");
+    one.taxId = QStringLiteral("12-3456701");
+    one.path = path;
+    one.intoPayer = 1;
+    one.sameRecipient = replace ? rollover::SameRecipient::Replace : rollover::SameRecipient::Keep;
+    rollover::PriorImport outcome;
+    if (const auto failure = rollover::ImportPriorYear(one, {}, &outcome))
+      state.SkipWithError(qPrintable(failure->step() + ": " + failure->detail()));
+    else if (outcome.payees + outcome.kept + outcome.replaced + int(outcome.refused.size()) != kPayees)
+      state.SkipWithError(qPrintable(QString("%1 payees, %2 kept, %3 replaced, %4 refused")
+                                         .arg(outcome.payees)
+                                         .arg(outcome.kept)
+                                         .arg(outcome.replaced)
+                                         .arg(outcome.refused.size())));
+  }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["runq_wait_s"] = end.waiting - start.waiting;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+}
+BENCHMARK(BM_RollOverIntoStoredPayer)
+    ->ArgsProduct({{0, 1}, {0, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 void BM_WizardEightFiles(benchmark::State &state) {
   BenchPayerFolder folder;
   const QString exports = folder.dir.filePath("exports");

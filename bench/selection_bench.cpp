@@ -33,7 +33,7 @@
 #include "platform/prompt.h"
 #include "platform/transaction.h"
 #include "selection/frmdatalist.h"
-#include "work/cleanup.h"
+#include "worksession/cleanup.h"
 
 namespace {
 
@@ -199,6 +199,12 @@ void BM_SelectionFloor(benchmark::State &state) {
     state.counters["sorted_lists_s"] = byName.wall;
     state.counters["sorted_lists_cpu_s"] = byName.cpu;
     state.counters["peak_hwm_mb"] = HighWaterMb();
+    int used = 0, highest = 0;
+    sqlite3_db_status(db().GetDBHandle()->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    state.counters["page_cache_mb"] = used / 1e6;
+    sqlite3_int64 now = 0, most = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &most, 0);
+    state.counters["engine_peak_mb"] = double(most) / 1e6;
   }
 }
 BENCHMARK(BM_SelectionFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -21,7 +21,6 @@ ModuleDef F1098() {
   m.stagingOnly = {{L("BOX5_2"), 30}};
   StandardRecipient(m, true, true, 3);
   OwnColumns(m);
-  m.efileAgency = L("IRS");
   return m;
 }
 
@@ -46,7 +45,6 @@ ModuleDef F1098T() {
   m.stagingOnly = {{L("ServiceProvider"), 10}};
   StandardRecipient(m, false, true, 3);
   OwnColumns(m);
-  m.efileAgency = L("IRS");
   return m;
 }
 
@@ -93,7 +91,6 @@ ModuleDef F1099B() {
   StandardRecipient(m, true, true, 3);
   OwnColumns(m);
   m.afterPost = Form8949Lines;
-  m.efileAgency = L("IRS");
   return m;
 }
 
@@ -106,7 +103,6 @@ ModuleDef F1099C() {
   m.stagingOnly = {{L("NOCHK"), 1}};
   StandardRecipient(m, true, true, 3);
   OwnColumns(m);
-  m.efileAgency = L("IRS");
   return m;
 }
 
@@ -164,7 +160,6 @@ ModuleDef F1099DIV() {
   std::erase_if(m.fixed, [](const auto &f) { return f.first == QLatin1String("YEAR"); });
   StandardRecipient(m, true, true, 3);
   OwnColumns(m);
-  m.efileAgency = L("IRS");
   return m;
 }
 
@@ -187,7 +182,6 @@ ModuleDef F1099INT() {
   // second state number, the country, the CUSIP and the routing number are
   // kept as typed, trimmed, though the screen types some in capitals.
   Take(m, ReturnColumn::Take::Trim, {"P_RTN", "POSSESSION", "CUSIP", "STATE", "STATE2", "STATEID2"});
-  m.efileAgency = L("IRS");
   return m;
 }
 

@@ -213,7 +213,6 @@ struct ModuleDef {
   // that counts it ("YEAR" 'X', "FINISHED" -1) and the texts it starts with.
   std::vector<std::pair<QString, QString>> fixed;
   QString account;      // staged account number kept in ControlID ("" none)
-  QString efileAgency;  // the e-file log row written anew ("" none)
   Post post = Post::TinOnly;
   NumberBy numberBy = NumberBy::Tin;
   ChkSsn chkSsn = ChkSsn::Ein;

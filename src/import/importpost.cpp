@@ -170,14 +170,15 @@ namespace {
 bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, PayerId companyId, qint64 top,
                      qint64 lastOld, bool &moved) {
   const bool byName = m.post == Post::NameAware;
-  // Only a TIN of more than one recipient can have one too many.
+  // Only a TIN of a recipient this import added can have one too many: the
+  // recipients of those TINs are read by TIN, not every recipient the payer
+  // holds (the payer kept off its index, +).
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!Step(batch, rows,
-            QStringLiteral("SELECT SSN, COALESCE(NAMELIST, ''), PersID FROM PERSON WHERE CompanyID = ? AND SSN IN "
-                           "(SELECT SSN FROM PERSON WHERE CompanyID = ? GROUP BY SSN HAVING COUNT(*) > 1) ORDER BY "
-                           "SSN, %1 PersID")
+            QStringLiteral("SELECT SSN, COALESCE(NAMELIST, ''), PersID FROM PERSON WHERE +CompanyID = ? AND SSN IN "
+                           "(SELECT SSN FROM PERSON WHERE CompanyID = ? AND PersID > ?) ORDER BY SSN, %1 PersID")
                 .arg(byName ? QStringLiteral("COALESCE(NAMELIST, '') COLLATE BINARY,") : QString()),
-            {companyId, companyId}))
+            {companyId, companyId, top}))
     return false;
   QString keptKey;
   qint64 kept = 0;
@@ -570,13 +571,17 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (addressed && !written.latestWritten && !(addressWritten && onlyNew)) {
     // The latest staged row of each recipient (a name-aware one, of its own
     // name's rows) is found once, by one lookup a staged row, rather than
-    // once for every part of the address of every recipient.
+    // once for every part of the address of every recipient. The staged
+    // rows are walked in their order (CROSS JOIN keeps them outside) and
+    // each finds its recipients by TIN: the payer and the number are kept
+    // off the payer's index (+), by which each staged row would walk every
+    // recipient the payer holds.
     const qint64 before = addressWritten ? *top : std::numeric_limits<qint64>::max();
     batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportLatest"), label);
     batch.Run(QStringLiteral("CREATE TEMP TABLE ImportLatest (pid INTEGER PRIMARY KEY, rid INTEGER)"), label);
-    batch.Run(QStringLiteral("INSERT OR REPLACE INTO ImportLatest (pid, rid) SELECT PERSON.rowid, s.rowid FROM %1 s JOIN "
-                             "PERSON ON s.%2 = PERSON.SSN AND s.COMPFEDID = PERSON.CompanyID%3 WHERE PERSON.CompanyID = ? "
-                             "AND PERSON.PersID <= ?%4 ORDER BY s.rowid")
+    batch.Run(QStringLiteral("INSERT OR REPLACE INTO ImportLatest (pid, rid) SELECT PERSON.rowid, s.rowid FROM %1 s CROSS "
+                             "JOIN PERSON ON s.%2 = PERSON.SSN AND s.COMPFEDID = +PERSON.CompanyID%3 WHERE s.COMPFEDID = ? "
+                             "AND +PERSON.PersID <= ?%4 ORDER BY s.rowid")
                   .arg(m.staging, m.tin, sameName, switchedOff),
               label, {companyId, before});
     const QString latest =
@@ -751,7 +756,9 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
     }
   }
   if (m.afterPost && !m.afterPost(batch, m, companyId)) return false;
-  if (!m.efileAgency.isEmpty()) formdata::ResetEfileLog(batch, m.code, companyId, payer.name1.trimmed(), m.efileAgency);
+  // The type's e-file log row, as a save through its screen renews it.
+  const QString agency = form ? formdata::EfileAgency(*form) : QString();
+  if (!agency.isEmpty()) formdata::ResetEfileLog(batch, m.code, companyId, payer.name1.trimmed(), agency);
   return !batch.Failed();
 }
 

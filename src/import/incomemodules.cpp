@@ -76,7 +76,6 @@ ModuleDef F1099S() {
   std::erase_if(m.fixed, [](const auto &f) { return f.first == QStringLiteral("YEAR"); });
   StandardRecipient(m, true, true, 2);
   OwnColumns(m);
-  m.efileAgency = QStringLiteral("IRS");
   return m;
 }
 

@@ -21,7 +21,6 @@ ModuleDef Module() {
   // The payer's state numbers are kept as typed, trimmed, though the screen
   // types them in capitals.
   Take(m, ReturnColumn::Take::Trim, {"P_STATEID1", "P_STATEID2"});
-  m.efileAgency = QStringLiteral("IRS");
   return m;
 }
 

@@ -118,7 +118,6 @@ ModuleDef W2() {
                        Take::Expr});
   m.fixed = {{L("YEAR"), L("'X'")}, {L("VOID"), L("''")}, {L("BEN_BX1"), L("''")}, {L("EE_FNAM"), L("''")}};
   m.account = staged(S::Acct);
-  m.efileAgency = L("SSA");
   return m;
 }
 

@@ -20,7 +20,6 @@ ModuleDef F1099R() {
   OwnColumns(m);
   // The payer's state numbers are kept as typed, trimmed.
   Take(m, ReturnColumn::Take::Trim, {"TXTSTATELN_1", "TXTSTATELN_2"});
-  m.efileAgency = L("IRS");
   return m;
 }
 

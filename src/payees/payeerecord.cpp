@@ -84,7 +84,7 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "SELECT CompanyID, Comp_ID, PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, Address2, City, "
-    "State, Zip, Phone, Province, PostalCode, CountryCode, CountryName, ControlID FROM PERSON WHERE CompanyID = ? AND ");
+    "State, Zip, Phone, Province, PostalCode, CountryCode, CountryName, ControlID FROM PERSON WHERE ");
 
 PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
   PayeeLoad out;
@@ -129,11 +129,13 @@ PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
 }  // namespace
 
 PayeeLoad LoadPayee(PayerId companyId, int persId) {
-  return LoadFrom(QStringLiteral("PersID = ?"), {companyId, persId});
+  return LoadFrom(QStringLiteral("CompanyID = ? AND PersID = ?"), {companyId, persId});
 }
 
 PayeeLoad LoadPayeeByTin(PayerId companyId, const QString &tin) {
-  return LoadFrom(QStringLiteral("SSN = ? ORDER BY PersID"), {companyId, Esc(tin)});
+  // Found by TIN: the payer kept off its index (+), by which a lookup
+  // would walk every recipient the payer holds.
+  return LoadFrom(QStringLiteral("+CompanyID = ? AND SSN = ? ORDER BY PersID"), {companyId, Esc(tin)});
 }
 
 namespace {

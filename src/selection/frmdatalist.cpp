@@ -348,6 +348,12 @@ void frmDataList::BuildControls() {
   connect(cmdNew_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdNew_Click); });
   connect(cmdSave_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdSave_Click); });
   connect(cmdDelete_, &QPushButton::clicked, this, [this] { RunCommand(&frmDataList::cmdDelete_Click); });
+  // Anything written makes the lists read before out of date; connected
+  // first, so a refill that follows the same announcement counts as fresh.
+  const auto stale = [this] { listsStale_ = true; };
+  connect(&work::records(), &work::Records::returnsChanged, this, stale);
+  connect(&work::records(), &work::Records::payeeChanged, this, stale);
+  connect(&work::records(), &work::Records::payerChanged, this, stale);
   connect(&work::records(), &work::Records::returnsChanged, this, &frmDataList::ReturnsWritten);
   connect(&work::records(), &work::Records::payerChanged, this, &frmDataList::PayerWritten);
 }
@@ -636,6 +642,8 @@ bool frmDataList::FillRecipientLists() {
   bottomCopy_ = lists.lower;
   topRows_->setRows(topCopy_);
   bottomRows_->setRows(bottomCopy_);
+  listsStale_ = false;
+  listedPayer_ = key;
   return true;
 }
 
@@ -762,7 +770,18 @@ void frmDataList::SetContext(WorkContext *context) {
   });
 }
 
+void frmDataList::RefillIfWritten() {
+  if (listsStale_ || listedPayer_ != session_.payer()) {
+    cboSort_Click();
+    return;
+  }
+  // The lists read last, shown afresh: as after a refill, neither keeps a pick.
+  topRows_->setRows(topCopy_);
+  bottomRows_->setRows(bottomCopy_);
+}
+
 void frmDataList::ClearLists() {
+  listsStale_ = true;
   topRows_->clear();
   bottomRows_->clear();
   topCopy_.clear();

@@ -27,7 +27,7 @@
 #include "forms/formscreen.h"
 #include "payees/recipientlists.h"
 #include "data/ui/workcontext.h"
-#include "work/session.h"
+#include "worksession/session.h"
 
 class QLabel;
 class RowListView;
@@ -199,6 +199,10 @@ class frmDataList : public QWidget {
   void EnableBrowsing(bool on);
   void FillPayerList();
   bool FillRecipientLists();
+  // Reads the lists again, as the sort box does, unless nothing of the
+  // payer was written since they were read: their entries would be the
+  // same, and the rows read last are shown again instead, with no pick.
+  void RefillIfWritten();
   // A list shows its full copy again: read again only when a search had
   // narrowed it, and left with no entry picked.
   void RestoreTopList();
@@ -255,6 +259,10 @@ class frmDataList : public QWidget {
   // What the two lists show: their full copies, or a search's matches.
   RowsModel<payees::RecipientItem> *topRows_ = nullptr, *bottomRows_ = nullptr;
   QSet<int> topMarks_, bottomMarks_;
+  // False from a fill of the lists until a payer, payee or return is
+  // announced written (by any window, this one too).
+  bool listsStale_ = true;
+  PayerId listedPayer_ = 0;  // whose lists were read last
   // The commands on the return in work and the mode they leave.
   work::Session session_;
   bool busy_ = false;

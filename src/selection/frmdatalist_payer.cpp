@@ -9,7 +9,7 @@
 #include "data/globals.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
-#include "work/cleanup.h"
+#include "worksession/cleanup.h"
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
 #include "selection/listwidgets.h"
@@ -61,6 +61,7 @@ void frmDataList::cboCompany_Click() {
           txtCompany_->show();
           topRows_->clear();
           bottomRows_->clear();
+          listsStale_ = true;
           pnlCount1_->clear();
           pnlCount2_->clear();
           cmdNew_->setEnabled(true);
@@ -89,6 +90,7 @@ void frmDataList::cboCompany_Click() {
         cmdSave_->setEnabled(true);
         topRows_->clear();
         bottomRows_->clear();
+        listsStale_ = true;
         pnlCount1_->clear();
         pnlCount2_->clear();
         // A transmittal's lists are its screen's, for the payer chosen now.
@@ -142,7 +144,8 @@ void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
   if (screen && type.clearOnPayerChoice) screen->Clear();
   // A payer chosen anew shows no return until one is picked: the window
   // offers Save, not an Update of a return no longer shown.
-  if (!screen || screen->Document().key.isNull()) SetSaveMode(SaveMode::Save);
+  if (!screen || screen->Document().key.isNull() || screen->ShownPayeeTin().trimmed().isEmpty())
+    SetSaveMode(SaveMode::Save);
   if (screen && type.tabs) screen->Steps()->ShowFirstTab();
   if (screen && type.efile == formtable::EFile::None) {
     screen->FlashCaption(formtable::NoEFileNotice(type));

@@ -61,7 +61,7 @@ void frmDataList::lstEmployee_Click() {
 
         if (lstFinishedW2_->currentRow() > -1 &&
             (txtSearch_->text() == kSearchPrompt || txtSearch_->text().isEmpty()))
-          cboSort_Click();
+          RefillIfWritten();
         RestoreBottomList();
 
         if (picked)

@@ -130,9 +130,6 @@ void frmMain::BuildPanels() {
   PnlToolBar = new QWidget;
   PnlToolBar->setObjectName(QStringLiteral("PnlToolBar"));
   auto *tools = new QHBoxLayout(PnlToolBar);
-  txtSearchVar = new QLineEdit(PnlToolBar);
-  txtSearchVar->setObjectName(QStringLiteral("txtSearchVar"));
-  txtSearchVar->hide();
   const auto addButton = [this, tools](const QString &name, const QString &caption, const QString &command) {
     auto *button = new QPushButton(caption, PnlToolBar);
     button->setObjectName(name);
@@ -217,7 +214,7 @@ bool frmMain::MDIForm_Load() {
                           VBConst::AppPath() + appinfo::kDatabaseFile);
     MDIForm_Resize();
     shell::seams().ShowQuickHelp();
-    txtSearchVar->setText(QStringLiteral("0"));
+    searchRuns_ = QStringLiteral("0");
     MenuItem(QStringLiteral("mnuTaxPrinter"))->setText(QStringLiteral("Printer &Setup for ") + appinfo::kProductName +
                                                         QStringLiteral(" Program"));
     MenuItem(QStringLiteral("mnuCont"))->setText(appinfo::kProductName + QStringLiteral(" &Help"));

@@ -77,9 +77,13 @@ class frmMain : public QMainWindow {
   void ShowChild(QWidget *window);
   bool FirstActivationDone() const { return firstActivationDone_; }
 
+  // The disk searches for last year's file asked for in this run, as the
+  // roll-over counts them ("0" once the database is open).
+  const QString &SearchRuns() const { return searchRuns_; }
+  void SetSearchRuns(const QString &runs) { searchRuns_ = runs; }
+
   // The hidden toolbar and status box. The payer and status panels follow
   // the work context (shell/statuspanels.h).
-  QLineEdit *txtSearchVar = nullptr;
   QWidget *PnlToolBar = nullptr;
   QWidget *PnlStatusBox = nullptr;
   QStatusBar *StatusBar1 = nullptr;
@@ -104,6 +108,7 @@ class frmMain : public QMainWindow {
   bsDrive drive_;
   WorkContext *context_ = nullptr;
   bool firstActivationDone_ = false;
+  QString searchRuns_ = QStringLiteral("0");
   bool unloading_ = false;
 };
 

@@ -48,11 +48,11 @@ void InstallWindows(Seams &s) {
   s.ShowPriorYearSearch = [] { rollover::ui::SearchOnRequest(); };
   s.ShowPriorYearImport = [](const QString &path) { rollover::ui::hooks().showImport(path, path.isEmpty()); };
   s.ShowSiblingImportWizard = [] { rollover::ui::hooks().showWizard(); };
-  // The search requests of this run are counted in the main window's box.
+  // The search requests of this run are counted by the main window.
   rollover::ui::Hooks &r = rollover::ui::hooks();
-  r.readRunCounter = [] { return frmMain::Instance() ? frmMain::Instance()->txtSearchVar->text() : QStringLiteral("0"); };
+  r.readRunCounter = [] { return frmMain::Instance() ? frmMain::Instance()->SearchRuns() : QStringLiteral("0"); };
   r.writeRunCounter = [](const QString &value) {
-    if (frmMain::Instance()) frmMain::Instance()->txtSearchVar->setText(value);
+    if (frmMain::Instance()) frmMain::Instance()->SetSearchRuns(value);
   };
   s.UnhookMenuSelect = [] { modMenuToolTip::UnhookMenuSelect(); };
 

@@ -15,6 +15,7 @@
 #include "import/boxrules.h"
 #include "twinbooks.h"
 #include "payers/payerrecord.h"
+#include "queryplans.h"
 #include "sheetrows.h"
 #include "data/dbobj.h"
 #include "faultvfs.h"
@@ -1343,6 +1344,35 @@ TEST_F(FamilyImports, MiscPostLeavesSwitchedOnPayeesAlone) {
                                     "ORDER BY PersID")),
               c.payees);
   }
+}
+
+// Into a payer that holds recipients already, every type's import finds
+// the stored recipient of each row it posts by an index that picks it out
+// (its TIN, its row or its number), never by walking the payer's
+// recipients for every row: whether every row passes (posted from the rows
+// held in memory) or one is refused (posted from the staging table).
+TEST_F(FamilyImports, StoredRecipientsAreFoundByIndex) {
+  for (const char *code : kFamily)
+    for (const bool refused : {false, true}) {
+      SCOPED_TRACE(std::string(code) + (refused ? " with a refused row" : ""));
+      db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+      AddPerson(1, 1, L("234-56-7890"), L("Ann"), L("Doe"));
+      AddPerson(1, 2, L("456-78-9012"), L("Cy"), L("Doe"));
+      // Rows the clean-up leaves as they are; the stock option returns' box 1
+      // is the date the option was granted.
+      std::vector<std::pair<const char *, QString>> cells = {{"STATE", L("TX")}};
+      if (QByteArray(code).startsWith("392")) cells.push_back({"BOX1", L("01/02/2014")});
+      QList<QStringList> rows = {Dated(code, Row(code, L("234-56-7890"), L("Ann"), cells)),
+                                 Dated(code, Row(code, L("345-67-8901"), L("Bo"), cells))};
+      if (refused) rows << Dated(code, Row(code, QString(), L("No"), cells));
+      const PlanWatch watch(db().GetDBHandle()->handle(), QStringLiteral("PERSON"),
+                            {QStringLiteral("SSN"), QStringLiteral("rowid"), QStringLiteral("PersID")});
+      const ImportOutcome out = Import(code, rows);
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      ASSERT_EQ(out.counts.total, 2);
+      EXPECT_GT(watch.statements(), 0);
+      EXPECT_TRUE(watch.faults().isEmpty()) << watch.faults().join(u'\n').toStdString();
+    }
 }
 
 // A name-aware recipient takes the whole address of the latest row of its

@@ -2,10 +2,12 @@
 // 1096 and W-3c rows afterwards.
 #include <gtest/gtest.h>
 
+#include "data/statements.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "payers/payerrecord.h"
+#include "queryplans.h"
 #include "sheetrows.h"
 
 namespace {
@@ -179,6 +181,60 @@ TEST_F(OtherW2Imports, W2CPostsCorrectionsAndTheW3COfItsYear) {
   EXPECT_EQ(Text(QStringLiteral("SELECT FORMCOUNT || '|' || WAGES || '|' || CORR_WAGE FROM W3C WHERE YR_CORR = '2013'")),
             QStringLiteral("1|0.00|1000.50"))
       << "the imported year's W-3c has its totals";
+}
+
+// A W-2 sheet row (columns A to BB).
+QStringList W2(const QString &ssn, const QString &first) {
+  QStringList r(54);
+  r[0] = first;
+  r[2] = QStringLiteral("Doe");
+  r[4] = ssn;
+  r[5] = QStringLiteral("9 Oak Ave");
+  r[7] = QStringLiteral("Peoria");
+  r[8] = QStringLiteral("IL");
+  r[9] = QStringLiteral("61602");
+  r[11] = r[13] = r[15] = QStringLiteral("1,000");  // boxes 1, 3 and 5
+  return r;
+}
+
+// Into a payer that holds recipients already, the W-2 imports find the
+// stored recipient of each row they post by an index that picks it out,
+// never by walking the payer's recipients for every row: whether every row
+// passes (posted from the rows held in memory) or one is refused (posted
+// from the staging table).
+TEST_F(OtherW2Imports, StoredRecipientsAreFoundByIndex) {
+  using MakeRow = QStringList (*)(const QString &tin, const QString &first);
+  const struct {
+    const char *type;
+    MakeRow row;
+  } cases[] = {
+      {"W2", &W2},
+      {"W2G", [](const QString &tin, const QString &first) {
+         QStringList r = W2G(tin, first, QStringLiteral("01/05/2014"), QStringLiteral("1,200"));
+         r[7] = QStringLiteral("NV");  // as the clean-up leaves it
+         return r;
+       }},
+      {"W2C", [](const QString &tin, const QString &first) {
+         return W2C(tin, first, QStringLiteral("0"), QStringLiteral("1,000.5"));
+       }},
+  };
+  for (const auto &c : cases)
+    for (const bool refused : {false, true}) {
+      SCOPED_TRACE(std::string(c.type) + (refused ? " with a refused row" : ""));
+      Exec(QStringLiteral("DELETE FROM PERSON"));
+      AddPerson(1, 1, QStringLiteral("234-56-7890"), QStringLiteral("Ann"), QStringLiteral("Doe"));
+      AddPerson(1, 2, QStringLiteral("456-78-9012"), QStringLiteral("Cy"), QStringLiteral("Doe"));
+      QList<QStringList> rows = {c.row(QStringLiteral("234-56-7890"), QStringLiteral("Ann")),
+                                 c.row(QStringLiteral("345-67-8901"), QStringLiteral("Bo"))};
+      if (refused) rows << c.row(QStringLiteral("12"), QStringLiteral("No"));
+      const PlanWatch watch(db().GetDBHandle()->handle(), QStringLiteral("PERSON"),
+                            {QStringLiteral("SSN"), QStringLiteral("rowid"), QStringLiteral("PersID")});
+      const ImportOutcome out = Import(c.type, rows, false, QStringLiteral("2013"));
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      ASSERT_EQ(out.counts.total, 2);
+      EXPECT_GT(watch.statements(), 0);
+      EXPECT_TRUE(watch.faults().isEmpty()) << watch.faults().join(u'\n').toStdString();
+    }
 }
 
 TEST_F(OtherW2Imports, W2CTextImportRunsTheChecksToo) {

@@ -10,7 +10,7 @@
 #include "data/globals.h"
 #include "selection/frmsearch.h"
 #include "selectionfixture.h"
-#include "work/session.h"
+#include "worksession/session.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "data/statements.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
-#include "work/session.h"
+#include "worksession/session.h"
 #include "platform/prompt.h"
 #include "work/records.h"
 

@@ -97,7 +97,7 @@ TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
   EXPECT_FALSE(m.PnlToolBar->isVisible());
   EXPECT_FALSE(m.PnlStatusBox->isVisible());
   EXPECT_TRUE(m.Button("cmdW2")->isEnabled());
-  EXPECT_EQ(m.txtSearchVar->text(), "0");
+  EXPECT_EQ(m.SearchRuns(), "0");
 
   m.mnuClose_Click();
   EXPECT_FALSE(db().IsOpen());

@@ -757,7 +757,19 @@ Build BuildEfw2(const Request &request, QIODevice &device) {
           "SELECT W2.*, o.CITY, o.STATE, o.ZIP, o.PROVINCE, o.POSTALCODE, o.COUNTRYCODE, o.W2Row "
           "FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row ORDER BY o.Seq"));
       if (rows->eof()) {
-        out.notices << QStringLiteral("%1 has no W-2 to e-file.").arg(p.name);
+        // A payer whose W-2s are all void is told why nothing goes.
+        const int voided =
+            request.returns.isEmpty()
+                ? d.scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND UPPER(COALESCE(VOID, '')) = "
+                                          "'X' AND COALESCE(EFILE, 'N') = 'N'"),
+                           {payerId})
+                      .toInt()
+                : 0;
+        out.notices << (voided == 0   ? QStringLiteral("%1 has no W-2 to e-file.").arg(p.name)
+                        : voided == 1 ? QStringLiteral("%1 has no W-2 to e-file: its W-2 is void.").arg(p.name)
+                                      : QStringLiteral("%1 has no W-2 to e-file: its %2 W-2 returns are void.")
+                                            .arg(p.name)
+                                            .arg(voided));
         continue;
       }
       const W2Plan plan(*rows);

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "data/ui/reportrunners.h"
@@ -64,10 +64,24 @@ frmEfiledList::frmEfiledList() {
   txtPayerName->setObjectName(QStringLiteral("txtPayerName"));
   txtPayerName->setReadOnly(true);
   txtPayerName->hide();
-  gridEfiledRecipients = new QTableWidget(0, 4, this);
+  gridEfiledRecipients = new QTableView(this);
   gridEfiledRecipients->setObjectName(QStringLiteral("gridEfiledRecipients"));
-  gridEfiledRecipients->setHorizontalHeaderLabels(
-      {QStringLiteral("TIN"), QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Company Name")});
+  recipients_ = new RowsModel<efileservice::EfiledPayee>(
+      {QStringLiteral("TIN"), QStringLiteral("First Name"), QStringLiteral("Last Name"), QStringLiteral("Company Name")},
+      [](const efileservice::EfiledPayee &p, int column, int role) -> QVariant {
+        if (role != Qt::DisplayRole) return {};
+        switch (column) {
+          case 0: return p.tin;
+          case 1: return p.firstName;
+          case 2: return p.lastName;
+          case 3: return p.name2;
+          default: return {};
+        }
+      },
+      this);
+  gridEfiledRecipients->setModel(recipients_);
+  // Every row is one line high; none is measured.
+  gridEfiledRecipients->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   gridEfiledRecipients->setEditTriggers(QAbstractItemView::NoEditTriggers);
   gridEfiledRecipients->horizontalHeader()->setStretchLastSection(true);
   v->addWidget(gridEfiledRecipients, 1);
@@ -90,17 +104,11 @@ void frmEfiledList::LoadEfiledPayers() {
 }
 
 void frmEfiledList::LoadEfiledRecipients() {
-  gridEfiledRecipients->setRowCount(0);
+  recipients_->clear();
   if (formCode_.isEmpty()) return;
   const auto payees = efileservice::CollectEfiledPayees(payer_, formCode_);
   if (!payees) return;
-  for (const efileservice::EfiledPayee &p : *payees) {
-    const int row = gridEfiledRecipients->rowCount();
-    gridEfiledRecipients->insertRow(row);
-    int c = 0;
-    for (const QString &text : {p.tin, p.firstName, p.lastName, p.name2})
-      gridEfiledRecipients->setItem(row, c++, new QTableWidgetItem(text));
-  }
+  recipients_->setRows(*payees);
 }
 
 void frmEfiledList::cboPayer_Click() {

@@ -4,11 +4,13 @@
 #include <QWidget>
 
 #include "data/keys.h"
+#include "data/ui/rowsmodel.h"
+#include "efile/service/efilemarks.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QTableWidget;
+class QTableView;
 
 namespace efile_ui {
 
@@ -20,12 +22,14 @@ class frmEfiledList : public QWidget {
 
   QComboBox *cboPayer = nullptr;
   QLineEdit *txtPayerName = nullptr;
-  QTableWidget *gridEfiledRecipients = nullptr;
+  // The recipients: a view of the window's model of them.
+  QTableView *gridEfiledRecipients = nullptr;
 
   void cboPayer_Click();
   void cmdView_Click();
 
  private:
+  RowsModel<efileservice::EfiledPayee> *recipients_ = nullptr;
   PayerId payer_ = 0;   // the payer listed
   QString formCode_;    // the form whose e-filed recipients are listed
   frmEfiledList();

@@ -24,7 +24,7 @@
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
 #include "work/records.h"
-#include "work/session.h"
+#include "worksession/session.h"
 
 namespace entryscreen {
 
@@ -351,11 +351,10 @@ void EntryScreen::FinishSetUp() {
   SetChanged(false);
 }
 
-void EntryScreen::SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex, const QString &entryWord,
+void EntryScreen::SetFormSelector(QLabel *label, QComboBox *list, const QString &entryWord,
                                   std::function<void(int)> choose) {
   selectorLabel_ = label;
   selector_ = list;
-  workingIndex_ = workingIndex;
   entryWord_ = entryWord;
   choose_ = std::move(choose);
 }
@@ -382,9 +381,8 @@ void EntryScreen::FillFormSelector(const QString &query, const sql::Params &para
   for (; !snap->eof(); snap->moveNext())
     selector_->addItem(entryWord_ + snap->text(QStringLiteral("ID_CLIENT")));
   db().CloseSnap(snap);
-  bool ok = false;
-  const int at = workingIndex_->text().toInt(&ok);
-  if (ok && selector_->count() > 1 && at < selector_->count()) {
+  if (workingIndex_ && *workingIndex_ >= 0 && selector_->count() > 1 && *workingIndex_ < selector_->count()) {
+    const int at = *workingIndex_;
     selector_->setCurrentIndex(at);
     if (choose_) choose_(at);
     return;
@@ -395,7 +393,7 @@ void EntryScreen::FillFormSelector(const QString &query, const sql::Params &para
   const int entry = selector_->findText(entryWord_ + shown);
   if (!shown.isEmpty() && entry >= 0) {
     selector_->setCurrentIndex(entry);
-    workingIndex_->setText(QString::number(entry));
+    workingIndex_ = entry;
   }
 }
 
@@ -440,7 +438,7 @@ void EntryScreen::ShowReturnCount(QLabel *countLabel, const QString &caption, co
 QString EntryScreen::TakeSelectorEntry(int index) {
   const QString entry = selector_ ? selector_->itemText(index).trimmed() : QString();
   if (entry.isEmpty()) return {};
-  workingIndex_->setText(QString::number(index));
+  workingIndex_ = index;
   return entry.mid(entryWord_.trimmed().size()).trimmed();
 }
 

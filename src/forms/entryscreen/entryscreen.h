@@ -147,7 +147,7 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   // The form selector: the payee's returns of this type, each the entry's
   // word ("Transaction:  ") and the return number; choose loads the return
   // of an entry.
-  void SetFormSelector(QLabel *label, QComboBox *list, QLineEdit *workingIndex, const QString &entryWord,
+  void SetFormSelector(QLabel *label, QComboBox *list, const QString &entryWord,
                        std::function<void(int)> choose);
   void HideAmount() override;
   void ShowAmount();
@@ -172,6 +172,8 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   static qint64 CountReturns(const QString &countQuery, const sql::Params &params);
   // The return number of a selector entry, kept as the working index.
   QString TakeSelectorEntry(int index);
+  // No selector entry is worked on (the return's boxes emptied).
+  void ForgetSelectorEntry() { workingIndex_.reset(); }
 
   // Whether a save with its payee adds a new payee: yes while the selection
   // window adds one (its Delete deletes, no return count shown); otherwise
@@ -232,7 +234,9 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   QList<QObject *> payerHeadings_, payeeHeadings_;
   QLabel *selectorLabel_ = nullptr;
   QComboBox *selector_ = nullptr;
-  QLineEdit *workingIndex_ = nullptr;
+  // The selector's entry being worked on; none while the screen shows no
+  // return picked there.
+  std::optional<int> workingIndex_;
   QString entryWord_;
   std::function<void(int)> choose_;
   void Timer1_Timer();

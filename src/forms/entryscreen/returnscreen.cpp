@@ -13,7 +13,7 @@
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
-#include "work/session.h"
+#include "worksession/session.h"
 #include "work/records.h"
 
 namespace {
@@ -21,10 +21,10 @@ namespace {
 using formtable::Group;
 using formtable::Source;
 
-// The boxes that hold parts of the composed lines, the selector's position
-// and the selection window's index; never shown.
-const char *const kHelperBoxes[] = {"txtCity",    "txtSt",       "txtZip",    "txt_EE_Address2", "txtEE_City",
-                                    "txtEE_State", "txtEE_Zip",  "txtTransIndex", "txtIndex"};
+// The boxes that hold parts of the composed lines and the selection
+// window's index; never shown.
+const char *const kHelperBoxes[] = {"txtCity",     "txtSt",     "txtZip",  "txt_EE_Address2", "txtEE_City",
+                                    "txtEE_State", "txtEE_Zip", "txtIndex"};
 
 bool Accepts(formtable::Keys keys, QChar c) {
   switch (keys) {
@@ -254,7 +254,7 @@ void ReturnScreen::BuildControls() {
     cboAmount_Click(index);
     if (Session()) Session()->chooseReturn();
   });
-  SetFormSelector(lblSelect_, cboAmount_, Named(QStringLiteral("txtTransIndex")), face_.selectorEntry,
+  SetFormSelector(lblSelect_, cboAmount_, face_.selectorEntry,
                   [this](int at) { cboAmount_Click(at); });
   // A form drawn as its paper form places its boxes by their cells.
   const bool byCells =
@@ -352,7 +352,7 @@ void ReturnScreen::LoadStored(const formdata::ScreenValues &keys) {
 void ReturnScreen::ClearReturn() {
   // The return's own boxes first: their change handlers still see the TIN.
   for (QWidget *b : GroupBoxes(Group::Return)) Empty(b);
-  Named(QStringLiteral("txtTransIndex"))->clear();
+  ForgetSelectorEntry();
   lblRecordUpdated()->hide();
 }
 

@@ -27,9 +27,8 @@ const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 // A save renews the payer's e-file log row of a form the program e-files;
 // the forms it does not e-file keep no such row.
 void RenewEfileLog(DBBatch &batch, const formtable::Entry &form, const ScreenValues &v) {
-  if (form.efile == formtable::EFile::None) return;
-  ResetEfileLog(batch, form.code, v.CompanyID, v.Payer,
-                form.efile == formtable::EFile::SSA ? QStringLiteral("SSA") : QStringLiteral("IRS"));
+  const QString agency = EfileAgency(form);
+  if (!agency.isEmpty()) ResetEfileLog(batch, form.code, v.CompanyID, v.Payer, agency);
 }
 
 Result NotKept(const formtable::Entry &form, Status status = Status::Failed) {

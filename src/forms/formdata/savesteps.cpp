@@ -5,6 +5,7 @@
 #include "data/statements.h"
 #include "data/richconst_common.h"
 #include "data/richconst_text.h"
+#include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
 #include "platform/sqltable.h"
@@ -103,6 +104,14 @@ void PurgeVoid(DBBatch &batch, const QString &formCode, PayerId companyId, int k
                   QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ?)"),
               QStringLiteral("ReSet ") + formCode + QStringLiteral(" Switch"), {companyId, persId, companyId, persId});
   if (!batch.Failed()) work::records().returnsWritten(companyId, formCode);
+}
+
+QString EfileAgency(const formtable::Entry &form) {
+  switch (form.efile) {
+    case formtable::EFile::None: return {};
+    case formtable::EFile::SSA: return QStringLiteral("SSA");
+    default: return QStringLiteral("IRS");
+  }
 }
 
 void ResetEfileLog(DBBatch &batch, const QString &formCode, PayerId companyId, const QString &payerName,

@@ -40,6 +40,9 @@ void PurgeVoid(DBBatch &batch, const QString &formCode, PayerId companyId, int k
 // 2014). Whether the payer has e-filed the form is kept.
 void ResetEfileLog(DBBatch &batch, const QString &formCode, PayerId companyId, const QString &payerName,
                    const QString &agency);
+// The agency a form is e-filed with, as its log row names it: "SSA",
+// "IRS", or empty for a form the program does not e-file (it keeps no row).
+QString EfileAgency(const formtable::Entry &form);
 
 // A new recipient taken from last year's pool: city, state and ZIP (or
 // the foreign address) of the pool entry with the same TIN into the

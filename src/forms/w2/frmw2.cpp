@@ -106,7 +106,6 @@ void frmW2::FindBoxes() {
   txtEE_City = text("txtEE_City");
   txtEE_State = text("txtEE_State");
   txtEE_Zip = text("txtEE_Zip");
-  txtTransIndex = text("txtTransIndex");
   txtIndex = text("txtIndex");
   entryscreen::AmountBox **amounts[] = {&txt1, &txt2, &txt3, &txt4, &txt5, &txt6, &txt7, &txt8, &txt9, &txt10, &txt11};
   for (int i = 0; i < 11; ++i) *amounts[i] = Find<entryscreen::AmountBox>(this, QStringLiteral("txt%1").arg(i + 1));

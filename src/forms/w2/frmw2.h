@@ -44,7 +44,7 @@ class frmW2 : public ReturnScreen {
   // Employee boxes (a, d, e, f) and their hidden parts.
   QLineEdit *txtSSN, *txtFName, *txtMI, *txtLName, *txtSuffix, *txtEmp_Address1, *txtEmp_Address2, *txtEmp_City;
   QLineEdit *txtControl;
-  QLineEdit *txtEE_City, *txtEE_State, *txtEE_Zip, *txtTransIndex, *txtIndex;
+  QLineEdit *txtEE_City, *txtEE_State, *txtEE_Zip, *txtIndex;
   // Boxes 1 to 11 (txt9 hidden).
   entryscreen::AmountBox *txt1, *txt2, *txt3, *txt4, *txt5, *txt6, *txt7, *txt8, *txt9, *txt10, *txt11;
   // Box 12: code, year and amount of lines a to d.

@@ -13,7 +13,7 @@
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
 #include "work/records.h"
-#include "work/session.h"
+#include "worksession/session.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QListView>
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
@@ -98,6 +99,16 @@ void frmPrintCriteria::BuildControls() {
   cboPayer = combo("cboPayer", "Select Payer", 1520, 3855);
   label("Select Recipient (Payee)", 2175, 2535);
   cboRecipient = combo("cboRecipient", "Select Recipient(s)", 2480, 3855);
+  // A payer's payees are many: the box shows its model of them, one row
+  // height, none made or measured but those shown.
+  recipients_ = new RowsModel<Listed>(
+      [](const Listed &r, int role) -> QVariant {
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return r.text;
+        return role == Qt::UserRole ? r.persId : QVariant();
+      },
+      this);
+  cboRecipient->setModel(recipients_);
+  if (auto *list = qobject_cast<QListView *>(cboRecipient->view())) list->setUniformItemSizes(true);
   label("Select Form to Run Summary or Totals Report", 3135, 4695);
   cboTaxForms = combo("cboTaxForms", "Select Form", 3440, 2900);
   label("Sort Report by", 4095, 2400);
@@ -180,7 +191,7 @@ void frmPrintCriteria::FillFormList() {
 }
 
 void frmPrintCriteria::FillRecipientList() {
-  cboRecipient->clear();
+  recipients_->clear();
   Recordset rs;
   if (!db().OpenSnap(rs,
                      QStringLiteral("SELECT FNAME, LNAME, NAME2, SSN, PERSID FROM PERSON WHERE COMPANYID = ? "
@@ -189,17 +200,18 @@ void frmPrintCriteria::FillRecipientList() {
     prompt::msgBox(kReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
-  cboRecipient->addItem(rs->eof() ? kNone : kAllRecipients);
+  QVector<Listed> rows{{rs->eof() ? kNone : kAllRecipients, {}}};
   for (; !rs->eof(); rs->moveNext()) {
     const QString first = richconst::RestoreQuotes(rs->text(QStringLiteral("FNAME")));
     const QString last = richconst::RestoreQuotes(rs->text(QStringLiteral("LNAME")));
     const QString name = !first.isEmpty() && !last.isEmpty()
                              ? last + QStringLiteral(", ") + first
                              : last + QStringLiteral("  ") + richconst::RestoreQuotes(rs->text(QStringLiteral("NAME2")));
-    cboRecipient->addItem(rs->text(QStringLiteral("SSN")) + QStringLiteral(" :  ") + name,
-                          rs->value(QStringLiteral("PERSID")).toInt());
+    rows.push_back({rs->text(QStringLiteral("SSN")) + QStringLiteral(" :  ") + name,
+                    rs->value(QStringLiteral("PERSID")).toInt()});
   }
   db().CloseSnap(rs);
+  recipients_->setRows(std::move(rows));
   cboRecipient->setCurrentIndex(-1);
 }
 
@@ -232,7 +244,7 @@ void frmPrintCriteria::cboReports_Click() {
   payerKey_ = -1;
   payerText_.clear();
   Reset(cboRecipient, false);
-  cboRecipient->clear();
+  recipients_->clear();
   Reset(cboTaxForms, false);
   if (byForm) cboSort->setCurrentIndex(-1);
   cboSort->setEnabled(master);
@@ -253,8 +265,7 @@ void frmPrintCriteria::cboPayer_Click() {
   const QString kind = ReportKind();
   if (kind != kPayerInfo && kind != kSummary && kind != kTotals) return;
   if (kind == kPayerInfo || all) {
-    cboRecipient->clear();
-    cboRecipient->addItem(kAllRecipients);
+    recipients_->setRows({{kAllRecipients, {}}});
     cboRecipient->setCurrentIndex(0);
     cboRecipient->setEnabled(false);
     if (kind == kPayerInfo) {

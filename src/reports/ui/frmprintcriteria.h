@@ -6,6 +6,7 @@
 // workbook. A child window of the main window; one at a time.
 #include <QWidget>
 
+#include "data/ui/rowsmodel.h"
 #include "reports/reportdata.h"
 
 class QCheckBox;
@@ -47,6 +48,13 @@ class frmPrintCriteria : public QWidget {
   reports::Choice CurrentChoice() const;
 
  private:
+  // The recipient box's entries: "All Recipients" (or "None") and the
+  // payer's payees, each with its PersID.
+  struct Listed {
+    QString text;
+    QVariant persId;
+  };
+  RowsModel<Listed> *recipients_ = nullptr;
   frmPrintCriteria();
   void Form_Load();
   void BuildControls();

@@ -136,6 +136,17 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
   EXPECT_LINE(lines[10], record(512, {{1, "RF     000000002"}}));
 }
 
+// A payer whose W-2s are all void is told why none goes into the file.
+TEST_F(Efw2BuildTest, APayerWhoseW2sAreAllVoidIsToldSo) {
+  exec(QStringLiteral("UPDATE W2 SET VOID = 'X' WHERE COMPFEDID = 1"));
+  const int voided = scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND EFILE = 'N'")).toInt();
+  ASSERT_GT(voided, 1);
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  EXPECT_EQ(b.status.status, result::Status::Refused);
+  EXPECT_EQ(b.status.message,
+            QStringLiteral("Acme Tools has no W-2 to e-file: its %1 W-2 returns are void.").arg(voided));
+}
+
 TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
   const auto good = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(good.status.ok());

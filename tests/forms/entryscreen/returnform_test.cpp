@@ -18,7 +18,7 @@
 #include "documentview.h"
 #include "returnformfixture.h"
 #include "work/records.h"
-#include "work/session.h"
+#include "worksession/session.h"
 
 namespace {
 

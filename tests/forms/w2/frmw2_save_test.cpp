@@ -6,7 +6,7 @@
 
 #include "forms/table/table.h"
 #include "forms/w2/w2save.h"
-#include "work/session.h"
+#include "worksession/session.h"
 #include "../entryscreen/documentview.h"
 #include "w2fixture.h"
 
@@ -280,6 +280,24 @@ TEST_F(W2SaveTest, DeleteKeepsTheW2UntilTheUserMovesOnAndUndeleteBringsItBackWho
   EXPECT_EQ(Text("SELECT VOID || '|' || WAGES FROM W2 WHERE PERSID = 1"), "|1000.00");
   EXPECT_EQ(w2_->txt1->text(), "1,000.00");
   EXPECT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "1005.00");
+}
+
+// Another payer chosen while the deleted W-2 waits for its Undelete empties
+// the screen: the window offers Save, not an Update of nothing.
+TEST_F(W2SaveTest, AnotherPayerChosenAfterADeleteOffersSave) {
+  ChoosePayer("acm");
+  PickUpper(QStringLiteral("111-11-1112"));
+  Type(w2_->txt1, QStringLiteral("1000"));
+  Save();
+  PickLower(QStringLiteral("111-11-1112"));
+  prompts_->message("Are you sure you want to delete this W-2 transaction?", prompt::Yes);
+  QTest::mouseClick(w2_->txtVoid, Qt::LeftButton);
+  ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+  EXPECT_EQ(w2_->lblRecordUpdated()->text(), "W-2 form deleted.");
+  ChoosePayer("aco");
+  EXPECT_EQ(w2_->txtSSN->text(), "") << "the screen is emptied";
+  EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  EXPECT_EQ(w_->cmdSave()->text(), "&Save");
 }
 
 TEST_F(W2SaveTest, TheScreensPaperW3HasNoAdvanceEicAndMarksTheReturnByItsNumber) {

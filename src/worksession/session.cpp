@@ -1,4 +1,4 @@
-#include "work/session.h"
+#include "worksession/session.h"
 
 #include "data/dbbatch.h"
 #include "data/savefailure.h"

@@ -1,4 +1,4 @@
-#include "platform/filereader/textreading.h"
+#include "platform/filereader/helper/textreading.h"
 
 #include <QFile>
 

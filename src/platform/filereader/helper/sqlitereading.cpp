@@ -1,4 +1,4 @@
-#include "platform/filereader/sqlitereading.h"
+#include "platform/filereader/helper/sqlitereading.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "work/cleanup.h"
+#include "worksession/cleanup.h"
 
 #include "data/dbbatch.h"
 #include "data/globals.h"

@@ -1,4 +1,4 @@
-#include "platform/filereader/jetreading.h"
+#include "platform/filereader/helper/jetreading.h"
 
 #include <QFile>
 #include <QFileInfo>

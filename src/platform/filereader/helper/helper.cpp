@@ -26,10 +26,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/filereader/jetreading.h"
+#include "platform/filereader/helper/jetreading.h"
 #include "platform/filereader/messages.h"
-#include "platform/filereader/sqlitereading.h"
-#include "platform/filereader/textreading.h"
+#include "platform/filereader/helper/sqlitereading.h"
+#include "platform/filereader/helper/textreading.h"
 #include "platform/sheet/readers.h"
 
 namespace {
