@@ -39,7 +39,9 @@ int main(int argc, char **argv) {
     return 2;
   }
   DBObj::Instance().DatabaseName(path);
-  if (!DBObj::Instance().OpenDB()) return 1;
+  // The file is taken to this run alone: a tool never writes into a file
+  // the program has open, and is refused while it has.
+  if (!DBObj::Instance().OpenDB(sql::Access::Alone)) return 1;
   if (payers.isEmpty()) {
     auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID"));
     for (; !c->eof(); c->moveNext()) payers << c->value(0).toLongLong();

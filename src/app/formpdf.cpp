@@ -57,7 +57,9 @@ int main(int argc, char **argv) {
     return Usage();
   request.blankPaper = paper == QLatin1String("blank");
   DBObj::Instance().DatabaseName(path);
-  if (!DBObj::Instance().OpenDB()) return 1;
+  // The file is taken to this run alone: a tool never writes into a file
+  // the program has open, and is refused while it has.
+  if (!DBObj::Instance().OpenDB(sql::Access::Alone)) return 1;
   const std::optional<QString> failure = print::WriteFormPdf(request);
   DBObj::Instance().CloseDB();
   if (failure) {

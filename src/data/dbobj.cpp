@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "data/appinfo.h"
+#include "data/savefailure.h"
 #include "platform/drives.h"
 #include "platform/prompt.h"
 #include "platform/sqlfile.h"
@@ -117,7 +118,7 @@ void DBObj::DatabaseName(const QString &NewDBName) {
 
 void DBObj::SetRepairOffer(std::function<void(const QString &)> repair) { repairOffer() = std::move(repair); }
 
-bool DBObj::OpenDB() {
+bool DBObj::OpenDB(sql::Access access) {
   if (open_) return true;
   openFailure_ = OpenFailure::None;
   damaged_ = false;
@@ -133,7 +134,7 @@ bool DBObj::OpenDB() {
     }
   }
   try {
-    db_ = sql::Database::open(name_, key, sql::OpenCheck::Integrity);
+    db_ = sql::Database::open(name_, key, sql::OpenCheck::Integrity, access);
     // A keyed file without a single table is none of the program's: its
     // commands would find nothing to work on.
     if (db_->tableNames().isEmpty()) throw sql::Error(sql::err::UnrecognizedFormat, QStringLiteral("No tables."));
@@ -159,6 +160,19 @@ bool DBObj::OpenDB() {
         // There, but the engine cannot open it (or its journal) for writing.
         if (QFileInfo(name_).isFile()) refuseWithCause(e.number());
         else openFailure_ = OpenFailure::Missing;
+        break;
+      case sql::err::SymbolicLink:
+        openFailure_ = OpenFailure::SymbolicLink;
+        refusal(QStringLiteral("The database ") + QDir::toNativeSeparators(name_) +
+                QStringLiteral(" is a symbolic link to ") + QDir::toNativeSeparators(QFileInfo(name_).symLinkTarget()) +
+                QStringLiteral(", not the database file itself.") + kCrLf +
+                QStringLiteral("Put the database file itself in its place. Nothing has been changed."));
+        break;
+      case sql::err::Locked:
+        openFailure_ = OpenFailure::InUse;
+        refusal(QStringLiteral("The database ") + QDir::toNativeSeparators(name_) +
+                QStringLiteral(" is in use by another program.") + kCrLf +
+                QStringLiteral("Close it there and try again. The file has not been changed."));
         break;
       case sql::err::DiskFull:
       case sql::err::ReadOnly:
@@ -226,10 +240,30 @@ void DBObj::OnFileFault(int number) {
   }
   // Writes refused on purpose say nothing new.
   if (damaged_ || faultsTold_.contains(number)) return;
-  const QString cause = writeFault(name_, number);
+  const QString cause = WriteFaultCause();
   if (cause.isEmpty()) return;
   faultsTold_ << number;
   refuseWrite(name_, cause);
+}
+
+QString DBObj::WriteFaultCause() const {
+  if (!db_ || !db_->lastWriteFault()) return {};
+  // Damage found keeps every write from the file on purpose.
+  if (damaged_) return QStringLiteral("the database is damaged");
+  // A disk that filled fails writes in many ways (an I/O error among them).
+  if (db_->lastWriteFault() == sql::err::DiskFull || platform::volumeNearlyFull(name_))
+    return QStringLiteral("the disk is full");
+  if (const QString cause = writeFault(name_, db_->lastWriteFault()); !cause.isEmpty()) return cause;
+  return db_->lastWriteFault() == sql::err::Reserved ? QStringLiteral("the disk reported an error writing to it")
+                                                     : QString();
+}
+
+QString WriteFaultCause() { return DBObj::Instance().WriteFaultCause(); }
+
+QString SaveFailure::text() const {
+  const QString cause = WriteFaultCause();
+  if (cause.isEmpty()) return failed_ + QStringLiteral(". Nothing was changed; please try again.");
+  return failed_ + QStringLiteral(": ") + cause + QStringLiteral(". Nothing was changed; what was saved before is kept.");
 }
 
 bool DBObj::RepairDatabaseFile(const QString &path) {

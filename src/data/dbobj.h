@@ -22,6 +22,8 @@ class DBObj final : public DbStatements {
     OtherPassword,  // a database keyed with another of the program's passwords
     Damaged,        // the key opens it, but pages are damaged
     CannotWrite,    // a read-only file or folder, a full disk
+    InUse,          // another program has it open
+    SymbolicLink,   // the name is a symbolic link, not the file
     Other,
   };
 
@@ -40,8 +42,10 @@ class DBObj final : public DbStatements {
   // Opens the file named by DatabaseName, proving it whole before
   // anything is written to it. A file that is refused is left as it is;
   // the user is told why (except for a missing file, which the callers
-  // word for themselves), and a damaged file is offered its repair.
-  bool OpenDB();
+  // word for themselves), and a damaged file is offered its repair. With
+  // sql::Access::Alone (the command-line tools) the file is taken to
+  // this connection alone, and refused while another program has it open.
+  bool OpenDB(sql::Access access = sql::Access::Shared);
   OpenFailure LastOpenFailure() const { return openFailure_; }
   // Rebuilds a damaged file from what can be read, telling the user how
   // it went. True when the file was repaired (or needed nothing).
@@ -50,6 +54,10 @@ class DBObj final : public DbStatements {
   // it was in use (the shell closes its windows, repairs and ends the
   // program); without one the file is only kept from further writes.
   static void SetRepairOffer(std::function<void(const QString &path)> repair);
+  // Why the last write into the open file failed, for the user ("the disk
+  // is full", "the file is read-only"), or "" when none failed since the
+  // last commit that reached the file.
+  QString WriteFaultCause() const;
   // True once damage was found in the open file: nothing more is written.
   bool IsDamaged() const { return damaged_; }
   void CloseDB();

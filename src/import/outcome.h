@@ -2,6 +2,7 @@
 // What a whole import answers the import screen.
 #include <QString>
 
+#include "data/savefailure.h"
 #include "import/importmodule.h"
 
 namespace imports {
@@ -20,7 +21,7 @@ struct ImportOutcome {
   bool imported() const { return state == State::Imported; }
   // "The import stopped while posting the returns. Nothing was changed."
   QString FailureMessage() const {
-    return QStringLiteral("The import stopped while %1. Nothing was changed; please try again.").arg(failedStep);
+    return SaveFailure(QStringLiteral("The import stopped while %1").arg(failedStep));
   }
 };
 

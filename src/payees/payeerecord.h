@@ -10,6 +10,7 @@
 
 #include "data/keys.h"
 #include "data/result.h"
+#include "data/savefailure.h"
 
 namespace payees {
 
@@ -25,10 +26,8 @@ inline const QString kMsgCity = QStringLiteral("Please complete recipient/payee'
 inline const QString kMsgStateZip = QStringLiteral("Please complete recipient/payee's state and ZIP code.");
 inline const QString kMsgProvince = QStringLiteral("Please select proper recipient/payee's province.");
 // Shown by the screens when an operation answers Failed.
-inline const QString kMsgSaveFailed =
-    QStringLiteral("The recipient could not be saved. Nothing was changed; please try again.");
-inline const QString kMsgDeleteFailed =
-    QStringLiteral("The recipient could not be deleted. Nothing was changed; please try again.");
+inline const SaveFailure kMsgSaveFailed{QStringLiteral("The recipient could not be saved")};
+inline const SaveFailure kMsgDeleteFailed{QStringLiteral("The recipient could not be deleted")};
 // The question the screen asks before a delete (OK/Cancel, question icon).
 inline const QString kAskDeletePayee = QStringLiteral(
     "Are you sure to delete this recipient?\rThis action will also delete ALL tax forms for this recipient. ");

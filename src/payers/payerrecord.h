@@ -9,6 +9,7 @@
 
 #include "data/keys.h"
 #include "data/result.h"
+#include "data/savefailure.h"
 
 namespace payers {
 
@@ -23,10 +24,8 @@ inline const QString kMsgDuplicate = QStringLiteral("Please enter correct Payer 
 inline const QString kMsgLocationCode = QStringLiteral(
     "This location code is associated with another payer. \r\nPlease choose a different location code.");
 // Shown by the screens when an operation answers Failed.
-inline const QString kMsgSaveFailed =
-    QStringLiteral("The payer could not be saved. Nothing was changed; please try again.");
-inline const QString kMsgDeleteFailed =
-    QStringLiteral("The payer could not be deleted. Nothing was changed; please try again.");
+inline const SaveFailure kMsgSaveFailed{QStringLiteral("The payer could not be saved")};
+inline const SaveFailure kMsgDeleteFailed{QStringLiteral("The payer could not be deleted")};
 
 struct PayerRecord {
   PayerId CompanyID = 0;

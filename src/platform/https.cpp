@@ -11,6 +11,9 @@
 #include <QUrl>
 #include <algorithm>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 #include "platform/httpreply.h"
 
 namespace web {
@@ -54,6 +57,14 @@ class Exchange {
       timedOut_ = true;
       stop();
     });
+    // Bytes the system took from the socket still wait there until the
+    // peer takes them: while that queue shrinks the peer is taking the
+    // body, however slowly, and that counts as bytes moving.
+    QObject::connect(&watch_, &QTimer::timeout, [this] {
+      const qint64 queued = systemQueued();
+      if (queued >= 0 && queued < systemQueued_) moved();
+      systemQueued_ = queued;
+    });
     QObject::connect(&socket_, &QSslSocket::encrypted, [this] {
       moved();
       socket_.write(head());
@@ -77,7 +88,9 @@ class Exchange {
         cancelled_ = true;
         stop();
       });
+    if (request_.timeoutMs > 0) watch_.start(std::clamp(request_.timeoutMs / 10, 10, 1000));
     if (!over_) loop_.exec();
+    watch_.stop();
     silence_.stop();
     if (waiter) waiter->end();
     return outcome();
@@ -97,7 +110,17 @@ class Exchange {
            QByteArray::number(total_) + "\r\nConnection: close\r\n\r\n";
   }
 
-  // Any byte that moves, either way, starts the time limit again.
+  // The bytes the system holds sent on the socket and not yet taken by
+  // the peer; -1 when that cannot be told.
+  qint64 systemQueued() const {
+    const qintptr fd = socket_.socketDescriptor();
+    int n = 0;
+    if (fd < 0 || ::ioctl(int(fd), SIOCOUTQ, &n) != 0) return -1;
+    return n;
+  }
+
+  // Any byte that moves, either way (the peer taking what the socket
+  // holds among them), starts the time limit again.
   void moved() {
     if (request_.timeoutMs > 0 && !over_) silence_.start(request_.timeoutMs);
   }
@@ -172,6 +195,7 @@ class Exchange {
     if (over_) return;
     over_ = true;
     silence_.stop();
+    watch_.stop();
     socket_.abort();
     loop_.quit();
   }
@@ -235,6 +259,8 @@ class Exchange {
   qint64 total_ = 0, handed_ = 0, shown_ = -1;
   QByteArray block_;
   QTimer silence_;
+  QTimer watch_;
+  qint64 systemQueued_ = -1;
   QEventLoop loop_;
   ReplyReader reader_;
   Waiter *waiter_ = nullptr;

@@ -23,8 +23,9 @@ struct PostRequest {
   QIODevice *bodyDevice = nullptr;
   qint64 bodySize = 0;
   QString contentType = QStringLiteral("application/json");
-  // The longest silence: the request fails when no byte is sent or received
-  // for this long, however long a transfer that keeps moving takes.
+  // The longest silence: the request fails when the peer takes no byte
+  // (of what the socket holds for it) and sends none for this long,
+  // however long a transfer that keeps moving takes.
   int timeoutMs = 60000;
   // The largest answer read; a longer one is not held and fails the request.
   qint64 maxReplyBytes = 8 * 1024 * 1024;

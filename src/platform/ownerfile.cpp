@@ -17,11 +17,16 @@ bool RestrictToOwner(int fd) {
 }
 
 bool RestrictToOwner(const QString &path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return false;
-  const bool ok = RestrictToOwner(fd);
-  ::close(fd);
-  return ok;
+  // Set by path, with no descriptor of the file opened: closing one would
+  // drop every lock this process holds on the file, the database engine's
+  // among them, and another process would then take the file for unused.
+  // The mode is changed on the path's own entry: a symbolic link there is
+  // refused by the call itself, however the entry changed since it was read.
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (!(st.st_mode & (S_IRWXG | S_IRWXO))) return true;
+  return ::fchmodat(AT_FDCWD, name.constData(), st.st_mode & S_IRWXU, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool OpenOwnerOnly(QFile &file, const QString &path, QIODevice::OpenMode mode, QString *why) {

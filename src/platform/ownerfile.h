@@ -1,7 +1,7 @@
 #pragma once
 // Files that hold names and TINs are readable and writable by their owner
-// only. A mode is set on the file that is open, never through a path that
-// may be a symbolic link to somebody else's file.
+// only. A mode is set on the file itself, never through a symbolic link
+// to somebody else's file.
 #include <QFile>
 #include <QString>
 
@@ -9,8 +9,9 @@ namespace platform {
 
 // Takes the group's and others' rights off the open file (its descriptor).
 bool RestrictToOwner(int fd);
-// The same for the regular file at path; a symbolic link there is left as
-// it is and answers false, as does a path that does not exist.
+// The same for the regular file at path, set by its name without opening
+// it (so no lock this process holds on it is lost); a symbolic link there
+// is left as it is and answers false, as does a path that does not exist.
 bool RestrictToOwner(const QString &path);
 // Opens path for writing (mode: WriteOnly with Append or Truncate), made
 // owner-only when it is created and restricted when it already was; a

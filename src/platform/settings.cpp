@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
+#include <algorithm>
 #include <memory>
 
 #include "platform/ownerfile.h"
@@ -40,6 +42,18 @@ void ownerOnly(const QString &path) {
 
 QString getSetting(const QString &appName, const QString &section, const QString &key, const QString &defaultValue) {
   return store(appName)->value(keyPath(section, key), defaultValue).toString();
+}
+
+qint64 getNumberSetting(const QString &appName, const QString &section, const QString &key, qint64 fallback,
+                        qint64 min, qint64 max) {
+  const QString text = getSetting(appName, section, key).trimmed();
+  bool ok = false;
+  const qint64 value = text.toLongLong(&ok);
+  if (ok) return value < min ? fallback : std::min(value, max);
+  // Digits too many for a number: past any bound on their side.
+  static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+  if (digits.match(text).hasMatch()) return text.startsWith(QLatin1Char('-')) ? fallback : max;
+  return fallback;
 }
 
 void saveSetting(const QString &appName, const QString &section, const QString &key, const QString &value) {

@@ -2,11 +2,17 @@
 // The per-user settings store: values kept by application name, section and
 // key. Tests point it at a file of their own.
 #include <QString>
+#include <QtGlobal>
 
 namespace platform {
 
 QString getSetting(const QString &appName, const QString &section, const QString &key,
                    const QString &defaultValue = {});
+// A setting that is a whole number: fallback when it is unset, not a
+// number or below min; max when it is above max, however many digits it
+// has (a time limit set past its longest is the longest).
+qint64 getNumberSetting(const QString &appName, const QString &section, const QString &key, qint64 fallback,
+                        qint64 min, qint64 max);
 void saveSetting(const QString &appName, const QString &section, const QString &key, const QString &value);
 void deleteSetting(const QString &appName, const QString &section, const QString &key);
 

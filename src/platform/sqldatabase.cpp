@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 #include <atomic>
+#include <limits>
 #include <utility>
 
 #include "platform/jetfunctions.h"
@@ -147,12 +148,16 @@ int TextSlots::bind(sqlite3_stmt *st, int index, QStringView text) {
   return sqlite3_bind_text(st, index, slot.constData(), int(end - slot.constData()), SQLITE_STATIC);
 }
 
-std::unique_ptr<Database> Database::open(const QString &path, const QByteArray &key, OpenCheck check) {
+std::unique_ptr<Database> Database::open(const QString &path, const QByteArray &key, OpenCheck check,
+                                         Access access) {
   const QFileInfo info(path);
+  if (info.isSymLink())
+    throw Error(err::SymbolicLink, QStringLiteral("The file '%1' is a symbolic link to '%2', not a database file.")
+                                       .arg(path, info.symLinkTarget()));
   if (!info.isFile()) throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
   if (info.size() == 0)
     throw Error(err::UnrecognizedFormat, QStringLiteral("The file '%1' is empty.").arg(path));
-  return openWith(path, key, SQLITE_OPEN_READWRITE, check);
+  return openWith(path, key, SQLITE_OPEN_READWRITE, check, access);
 }
 
 int Database::keyedOpenCount() { return keyedOpens(); }
@@ -184,7 +189,11 @@ std::unique_ptr<Database> Database::create(const QString &path, const QByteArray
 }
 
 std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArray &key, int flags,
-                                             OpenCheck check) {
+                                             OpenCheck check, Access access) {
+  // The file and the journal files left beside it are readable by their
+  // owner only before the engine opens them; the journal files the engine
+  // makes take the file's own mode.
+  restrictToOwner(path);
   sqlite3 *raw = nullptr;
   // A connection is used by the thread that opened it and no other (the
   // whole-file check reads through a connection of its own), so its calls
@@ -208,6 +217,11 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     db->db_ = nullptr;
     throw Error(err::InvalidOperation, QStringLiteral("The database library does not encrypt files."));
   }
+  if (access == Access::Alone) {
+    // The first read then takes the file to itself, or fails (busy) while
+    // another connection has it open; nothing has been written.
+    sqlite3_exec(raw, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+  }
   try {
     // The first read proves the key (and finds the page size of a file made
     // before); nothing has been written before it. A new file takes the
@@ -219,13 +233,21 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     } else {
       setPageSize(raw, kPageSize);
     }
-    db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    try {
+      db->scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    } catch (const Error &e) {
+      if (e.number() != err::Locked) throw;
+      throw Error(err::Locked, QStringLiteral("The file '%1' is in use by another program.").arg(path));
+    }
+    // A connection that has the file to itself checks it whole at once: a
+    // check of its own beside it could not open the file.
+    const qint64 checkLimit = access == Access::Alone ? std::numeric_limits<qint64>::max() : fullCheckLimit();
     if (check == OpenCheck::Integrity) {
       // Still nothing written: a damaged file is refused as it stands, so
       // that a repair can read everything that is left of it.
       QString result;
       try {
-        result = db->checkIntegrity(fullCheckLimit());
+        result = db->checkIntegrity(checkLimit);
       } catch (const Error &e) {
         result = e.text();
       }
@@ -240,10 +262,10 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     // many times over when the cache holds only the default 2 MB. The room
     // is taken only as pages are read.
     db->exec(QStringLiteral("PRAGMA cache_size=-65536"));
-    // The file and its journal are readable by their owner only, whatever
-    // made them.
+    // The journal files an older run left wider than the file are
+    // restricted as well, by name: the connection keeps its locks.
     restrictToOwner(path);
-    if (check == OpenCheck::Integrity && QFileInfo(path).size() > fullCheckLimit()) {
+    if (check == OpenCheck::Integrity && QFileInfo(path).size() > checkLimit) {
       // Sampled so far: the whole file is read on a thread of its own, and
       // the program hears of the outcome through its event loop.
       std::weak_ptr<Database *> self = db->self_;
@@ -262,7 +284,17 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     throw;
   }
   registerJetFunctions(raw);
+  // Told of every commit that reached the journal; it also checkpoints as
+  // the engine would by itself.
+  sqlite3_wal_hook(raw, &Database::afterCommit, db.get());
   return db;
+}
+
+int Database::afterCommit(void *self, sqlite3 *raw, const char *schema, int frames) {
+  static_cast<Database *>(self)->lastWriteFault_ = 0;
+  if (frames >= kCheckpointFrames)
+    sqlite3_wal_checkpoint_v2(raw, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  return SQLITE_OK;
 }
 
 void Database::close() {
@@ -278,14 +310,28 @@ void Database::close() {
   db_ = nullptr;
 }
 
-void Database::fail(int rc) const { throw failure(rc, lastMessage(db_)); }
+void Database::fail(int rc) const {
+  // Some calls (a flush of the cache among them) fail without leaving
+  // their cause with the connection, whose message then reads "not an
+  // error": the code's own wording is taken.
+  const QString text = db_ && sqlite3_errcode(db_) != SQLITE_OK ? lastMessage(db_) : QString::fromUtf8(sqlite3_errstr(rc));
+  throw failure(rc, text);
+}
 
 Error Database::failure(int rc, const QString &text) const {
   Error e(errorNumberFor(rc, text), text);
   switch (rc & 0xff) {
-    case SQLITE_CORRUPT:
+    case SQLITE_IOERR:
+      // Of the disk's errors, those of writing (not of reading) stop a save.
+      if (rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_DIR_FSYNC ||
+          rc == SQLITE_IOERR_TRUNCATE)
+        lastWriteFault_ = e.number();
+      [[fallthrough]];
     case SQLITE_FULL:
     case SQLITE_READONLY:
+      if ((rc & 0xff) != SQLITE_IOERR) lastWriteFault_ = e.number();
+      [[fallthrough]];
+    case SQLITE_CORRUPT:
       if (faultHook_) {
         // The hook is taken out while it runs: what it does on this
         // connection cannot call it again.

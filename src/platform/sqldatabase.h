@@ -42,6 +42,15 @@ enum class OpenCheck {
   Integrity,
 };
 
+// Who else may have the file open while this connection holds it.
+enum class Access {
+  Shared,  // other connections, of this process or another, read and write beside it
+  // none: the connection takes the file to itself at the open, which is
+  // refused (err::Locked) while another connection has it open; until it
+  // closes nobody else opens it (a tool's run beside the program's).
+  Alone,
+};
+
 class WholeFileCheck;
 
 // A connection to one database file. It belongs to the thread that opened
@@ -52,9 +61,12 @@ class Database {
   // empty file is refused (err::UnrecognizedFormat): the engine would
   // otherwise take it for a new database and write one into it. With
   // OpenCheck::Integrity a damaged file is refused with err::Corrupt.
-  // Either way a refused file has not been written to.
+  // Either way a refused file has not been written to. A symbolic link at
+  // path is refused (err::SymbolicLink): a file put in the database's
+  // place (a compaction, a repair) would take the link's place and leave
+  // its target behind, and the link may lead to somebody else's file.
   static std::unique_ptr<Database> open(const QString &path, const QByteArray &key,
-                                        OpenCheck check = OpenCheck::KeyOnly);
+                                        OpenCheck check = OpenCheck::KeyOnly, Access access = Access::Shared);
   // True when the key reads the file's schema; nothing is written to it
   // whatever the answer.
   static bool keyOpens(const QString &path, const QByteArray &key);
@@ -186,6 +198,11 @@ class Database {
   // Builds the error of a failed statement, handing it to the fault hook
   // when it concerns the file.
   Error failure(int rc, const QString &text) const;
+  // The error number (err::DiskFull, err::ReadOnly, err::Reserved for an
+  // I/O error) of the last write into the file that failed, or 0 once a
+  // later commit has reached the journal: a message can name what stopped
+  // the work that just failed.
+  int lastWriteFault() const { return lastWriteFault_; }
   // Refuses every write from now on (reads go on), or allows them again.
   void setQueryOnly(bool on);
   // True while the background check of the whole file runs.
@@ -205,8 +222,11 @@ class Database {
   friend class Statement;
   Database(sqlite3 *db, const QString &path);
   static std::unique_ptr<Database> openWith(const QString &path, const QByteArray &key, int flags,
-                                            OpenCheck check = OpenCheck::KeyOnly);
+                                            OpenCheck check = OpenCheck::KeyOnly, Access access = Access::Shared);
   [[noreturn]] void fail(int rc) const;
+  // The engine's own checkpoint after a commit, at its default size.
+  static constexpr int kCheckpointFrames = 1000;
+  static int afterCommit(void *self, sqlite3 *raw, const char *schema, int frames);
   // A statement ready to step, with its values bound; the lease gives it
   // back (reset, values cleared) or finalizes it when it is not kept.
   class Lease;
@@ -236,6 +256,7 @@ class Database {
   std::shared_ptr<Database *> self_;
   sqlite3 *db_ = nullptr;
   QString path_;
+  mutable int lastWriteFault_ = 0;
   int txDepth_ = 0;
   bool txFailed_ = false;
   int pageSize_ = kPageSize;

@@ -24,6 +24,8 @@ constexpr MessageRule kMessageRules[] = {
     {"syntax error", err::SyntaxError},
     {"incomplete input", err::SyntaxError},
     {"unrecognized token", err::SyntaxError},
+    // A function's failure (a copy into another file) carries the engine's words.
+    {"database or disk is full", err::DiskFull},
 };
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/ownerfile.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlpages.h"
 
 namespace sql {
 
@@ -102,8 +103,14 @@ void compactDatabaseFile(const QString &path, const QString &tempPath, const QBy
     putCopyInPlace(tempPath, path, key, QStringLiteral("compacted"));
   } catch (...) {
     // A disk that filled stops the copy in many ways (a journal left
-    // behind reads as a file in use): it is named as the cause.
-    const bool full = platform::volumeNearlyFull(tempPath);
+    // behind reads as a file in use, an I/O error): it is named as the cause.
+    bool full = platform::volumeNearlyFull(tempPath);
+    try {
+      throw;
+    } catch (const Error &e) {
+      full = full || e.number() == err::DiskFull;
+    } catch (...) {
+    }
     try {
       removeDatabaseFile(tempPath);
     } catch (...) {
@@ -219,6 +226,96 @@ void salvageRows(Database &target, const QString &table) {
   target.exec(QStringLiteral("COMMIT"));
 }
 
+// What a page salvage needs of a table of the attached file.
+struct SalvageTable {
+  QString name;
+  quint32 root = 0;
+  int columns = 0;
+  int rowidColumn = -1;  // the INTEGER PRIMARY KEY column, which is the rowid
+  bool damaged = false;
+};
+
+// Rows of whole pages that the engine could not reach (the pages that led
+// to them are lost) are read from the file itself and added to the tables
+// that lost rows, unless a row of that rowid is there. A page no whole page
+// leads to goes to the one table whose rows have as many values; where
+// several tables do, it is left out. The file is detached while it is read
+// and attached again after.
+void salvagePages(Database &target, const QString &path, const QByteArray &key, const QStringList &damaged) {
+  QList<SalvageTable> tables;
+  QList<quint32> roots{1};
+  tables << SalvageTable{QStringLiteral("sqlite_master"), 1, 5, -1, false};
+  {
+    auto rows = target.query(QStringLiteral("SELECT type, name, rootpage FROM vt_source.sqlite_master WHERE rootpage > 0"));
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+      const quint32 root = quint32(rows->value(2).toLongLong());
+      roots << root;
+      if (rows->value(0).toString() != QLatin1String("table")) continue;
+      SalvageTable t{rows->value(1).toString(), root, 0, -1, false};
+      t.damaged = damaged.contains(t.name);
+      auto info = target.query(QStringLiteral("PRAGMA vt_source.table_info(%1)").arg(quotedName(t.name)));
+      int keys = 0;
+      for (info->moveFirst(); !info->eof(); info->moveNext(), ++t.columns) {
+        if (info->value(QStringLiteral("pk")).toInt() == 0) continue;
+        ++keys;
+        if (info->value(QStringLiteral("type")).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
+          t.rowidColumn = t.columns;
+      }
+      if (keys != 1) t.rowidColumn = -1;
+      tables << t;
+    }
+  }
+  target.exec(QStringLiteral("DETACH DATABASE vt_source"));
+  const PageRows found = readPageRows(path, key, roots);
+  target.attachKeyed(QStringLiteral("vt_source"), path, key);
+  if (!found.read) return;
+
+  const auto insert = [&](const SalvageTable &t, const QList<PageRow> &rows) {
+    QStringList columns;
+    auto info = target.query(QStringLiteral("PRAGMA main.table_info(%1)").arg(quotedName(t.name)));
+    for (info->moveFirst(); !info->eof(); info->moveNext()) columns << quotedName(info->value(QStringLiteral("name")).toString());
+    for (const PageRow &row : rows) {
+      if (row.values.size() > columns.size()) continue;
+      // Columns added to a table after a row was written are missing
+      // from it: they take their defaults.
+      QStringList names{QStringLiteral("_rowid_")}, marks{QStringLiteral("?")};
+      Params values{row.rowid};
+      for (int i = 0; i < row.values.size(); ++i) {
+        if (i == t.rowidColumn) continue;
+        names << columns[i];
+        marks << QStringLiteral("?");
+        values << row.values[i];
+      }
+      target.exec(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) VALUES (%3)")
+                      .arg(quotedName(t.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                  values);
+    }
+  };
+  target.exec(QStringLiteral("BEGIN"));
+  try {
+    for (const SalvageTable &t : tables)
+      if (t.damaged) insert(t, found.byRoot.value(t.root));
+    for (const QList<PageRow> &page : found.orphans) {
+      const qsizetype width = page.first().values.size();
+      bool even = true;
+      for (const PageRow &row : page) even = even && row.values.size() == width;
+      if (!even) continue;
+      const SalvageTable *owner = nullptr;
+      int owners = 0;
+      for (const SalvageTable &t : tables)
+        if (t.columns == width) {
+          owner = &t;
+          ++owners;
+        }
+      if (owners == 1 && owner->damaged) insert(*owner, page);
+    }
+    target.exec(QStringLiteral("COMMIT"));
+  } catch (...) {
+    if (!sqlite3_get_autocommit(target.handle())) target.exec(QStringLiteral("ROLLBACK"));
+    throw;
+  }
+}
+
 bool isOk(const QString &check) { return check.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
@@ -276,6 +373,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       // Rows first, into tables without indexes, so that only the tables'
       // own pages are read; the indexes are built afterwards. A table
       // whose pages cannot all be read is copied again row by row.
+      QStringList damaged;
       for (const QString &table : tables) {
         const QString insert = QStringLiteral("INSERT INTO main.%1 SELECT * FROM vt_source.%1").arg(quotedName(table));
         target->exec(QStringLiteral("BEGIN"));
@@ -285,9 +383,14 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         } catch (const Error &) {
           if (!sqlite3_get_autocommit(target->handle())) target->exec(QStringLiteral("ROLLBACK"));
           salvageRows(*target, table);
-          if (damagedTables) *damagedTables << table;
+          damaged << table;
         }
       }
+      // The file's own pages hold its whole state only when no journal
+      // beside it holds newer ones.
+      if (!damaged.isEmpty() && QFileInfo(path + QStringLiteral("-wal")).size() == 0)
+        salvagePages(*target, path, key, damaged);
+      if (damagedTables) *damagedTables << damaged;
       target->exec(QStringLiteral("BEGIN"));
       if (target->scalar(QStringLiteral("SELECT count(*) FROM vt_source.sqlite_master WHERE name = 'sqlite_sequence'"))
               .toInt() > 0 &&

@@ -65,7 +65,8 @@ void replaceDatabaseFile(const QString &tempPath, const QString &target);
 
 // Takes every right of group and others off a database file and the
 // journal files the engine keeps beside it (those that exist), so only
-// their owner reads them; the owner's own rights stay.
+// their owner reads them; the owner's own rights stay. Set by the files'
+// names, without opening them: a connection holding them keeps its locks.
 void restrictToOwner(const QString &path);
 
 // Removes a file with the journal files the engine keeps beside it.

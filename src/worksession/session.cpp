@@ -1,6 +1,7 @@
 #include "worksession/session.h"
 
 #include "data/dbbatch.h"
+#include "data/savefailure.h"
 #include "data/statements.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
@@ -11,9 +12,8 @@ namespace work {
 namespace {
 
 const QString kUnsavedSave = UnsavedQuestion(QStringLiteral("Save"));
-const QString kSaveFailed = QStringLiteral("The return could not be saved. Nothing was changed; please try again.");
-const QString kDeleteFailed =
-    QStringLiteral("The return could not be deleted. Nothing was changed; please try again.");
+const SaveFailure kSaveFailed{QStringLiteral("The return could not be saved")};
+const SaveFailure kDeleteFailed{QStringLiteral("The return could not be deleted")};
 const QString kCountFailed =
     QStringLiteral("The recipient could not be looked up, so the return was not saved. Please try again.");
 const QString kPayerHandOffFailed =

@@ -148,6 +148,19 @@ TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
          return path;
        },
        foreign, DBObj::OpenFailure::NotDatabase},
+      // A link in the database's place is refused: a compaction would put
+      // the new file in the link's place and leave its target behind, and
+      // the target (somebody else's, readable by all) keeps its mode.
+      {"a symbolic link to a database",
+       [&] {
+         const QString target = copyOfDatabase("target.mdb"), link = folder() + "link.mdb";
+         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+         QFile::remove(link);
+         EXPECT_TRUE(QFile::link(target, link));
+         return link;
+       },
+       "link.mdb is a symbolic link to " + folder() + "target.mdb, not the database file itself.",
+       DBObj::OpenFailure::SymbolicLink},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,6 +181,7 @@ TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
     prompts_->verifyDone();
     platform::deleteSetting(appinfo::kAppTitle, appinfo::kSettingsSection, appinfo::kPasswordKey);
   }
+  EXPECT_TRUE(QFile::permissions(folder() + "target.mdb").testFlags(QFile::ReadGroup | QFile::ReadOther));
 }
 
 TEST_F(OpenFileTest, RepairOfAPageDamagedCopyBringsTheUndamagedRowsBack) {

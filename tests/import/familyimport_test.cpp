@@ -17,6 +17,10 @@
 #include "payers/payerrecord.h"
 #include "queryplans.h"
 #include "sheetrows.h"
+#include "data/dbobj.h"
+#include "faultvfs.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -116,6 +120,28 @@ TEST_F(FamilyImports, CapitalsAreTheSameFromASheetAndFromAText) {
                                                       {u'\t', {}, false}, {});
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(person(), fromSheet);
+}
+
+// An import the full disk stops is told with its cause and what was kept,
+// never as imported: no row of it is in the file.
+TEST_F(FamilyImports, AnImportOnAFullDiskSaysSoAndKeepsNothingOfIt) {
+  FailingWrites::installFileSystem();
+  DBObj::Instance().CloseDB();
+  openDatabase();
+  const qint64 before = Count(QStringLiteral("SELECT COUNT(*) FROM PERSON"));
+  ImportOutcome out;
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    prompts_->message("The database file cannot be written: the disk is full.");
+    out = Import("1098", {Row("1098", L("234-56-7890"), L("Ann"))});
+  }
+  EXPECT_FALSE(out.imported());
+  const QString said = out.FailureMessage();
+  EXPECT_TRUE(said.startsWith(QLatin1String("The import stopped while ")) &&
+              said.endsWith(QLatin1String(": the disk is full. Nothing was changed; what was saved before is kept.")))
+      << said.toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), before);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1098]")), 0);
 }
 
 // One row per type with a value of its own in every sheet column: each

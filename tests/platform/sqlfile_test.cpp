@@ -5,7 +5,9 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include "faultvfs.h"
 #include "platform/drives.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
 
@@ -92,6 +94,26 @@ TEST_F(SqlFileTest, ACompactionStoppedByAFullDiskSaysSo) {
   EXPECT_TRUE(said.startsWith(QLatin1String("The disk is full"))) << said.toStdString();
   EXPECT_EQ(hashOf(path), before);
   EXPECT_FALSE(QFile::exists(temp));
+}
+
+// Writes into the compacted copy that fail as on a full disk (the system's
+// free space tells nothing): the cause is named, the file stays as it was.
+TEST_F(SqlFileTest, ACompactionWhoseCopyCannotBeWrittenNamesTheFullDisk) {
+  FailingWrites::installFileSystem();
+  const QByteArray before = hashOf(path);
+  QString said;
+  {
+    FailingWrites full(temp, SQLITE_FULL);
+    try {
+      sql::compactDatabaseFile(path, temp, kKey);
+    } catch (const sql::FileError &e) {
+      said = e.text();
+    }
+  }
+  EXPECT_EQ(said, QStringLiteral("The disk is full: there is no room for the compacted copy of %1.").arg(path));
+  EXPECT_EQ(hashOf(path), before);
+  EXPECT_FALSE(QFile::exists(temp));
+  EXPECT_EQ(rows(path), 10);
 }
 
 TEST_F(SqlFileTest, AFileInUseIsNeverReplaced) {
@@ -233,6 +255,44 @@ TEST_F(SqlFileTest, ACutFileIsSalvagedTableByTable) {
       EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(), 3000) << table;
     }
   db->close();
+}
+
+// Payees written among their returns, as the program writes them, lie on
+// pages spread over the whole file, and the pages that lead to them too:
+// whatever the cut, every payee on a page still in the file comes back.
+TEST_F(SqlFileTest, ASalvageReadsEveryPageLeftWhateverTheCut) {
+  constexpr int kPayees = 30000;
+  {
+    auto db = sql::Database::open(path, kKey);
+    db->exec("CREATE TABLE person (id INTEGER PRIMARY KEY, name TEXT, city TEXT)");
+    db->exec("CREATE TABLE ret (id INTEGER PRIMARY KEY, person INTEGER, amount TEXT, kind TEXT)");
+    db->exec("BEGIN");
+    for (int i = 1; i <= kPayees; ++i) {
+      db->exec("INSERT INTO person (id, name, city) VALUES (?, ?, ?)", {i, QString("payee %1 ").arg(i).repeated(20), "Springfield"});
+      for (int r = 0; r < 1; ++r)
+        db->exec("INSERT INTO ret (person, amount, kind) VALUES (?, ?, 'A')", {i, QString("amount %1 ").arg(r).repeated(6)});
+    }
+    db->exec("COMMIT");
+    db->close();
+  }
+  const QString whole = dir.filePath("whole.db");
+  ASSERT_TRUE(QFile::copy(path, whole));
+  for (const int percent : {25, 50, 95}) {
+    SCOPED_TRACE(percent);
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(whole, path));
+    QFile cut(path);
+    ASSERT_TRUE(cut.resize(cut.size() * percent / 100));
+    ASSERT_NO_THROW(EXPECT_TRUE(sql::repairDatabaseFile(path, temp, kKey)));
+    auto db = sql::Database::open(path, kKey);
+    // The payees lie on their pages in the order they were written.
+    int kept = 0;
+    for (auto rows = db->query("SELECT id, name, city FROM person"); !rows->eof(); rows->moveNext(), ++kept)
+      ASSERT_EQ(rows->value(1).toString() + "|" + rows->value(2).toString(),
+                QString("payee %1 ").arg(rows->value(0).toInt()).repeated(20) + "|Springfield");
+    EXPECT_GE(kept, kPayees * (percent - 5) / 100);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM ret WHERE kind <> 'A' OR person NOT BETWEEN 1 AND ?", {kPayees}).toInt(), 0);
+  }
 }
 
 // The rights of group and others on a file (0: its owner's only); -1

@@ -10,8 +10,11 @@
 #include "work/records.h"
 #include "worksession/session.h"
 #include "data/dbbatch.h"
+#include "data/dbobj.h"
+#include "faultvfs.h"
 
 #include <QSignalSpy>
+#include <sqlite3.h>
 
 namespace {
 
@@ -129,6 +132,32 @@ TEST_F(SessionTest, AFurtherReturnOfAnUpperListPayeeIsInsertedAndWrittenAsOneUni
   PickUpper();
   EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::NothingKept);
   EXPECT_EQ(Returns(), 2);
+}
+
+// A save the full disk did not take is told with its cause and what was
+// kept, never as done; the stored return stays as it was.
+TEST_F(SessionTest, ASaveOnAFullDiskSaysSoAndKeepsTheStoredReturn) {
+  FailingWrites::installFileSystem();
+  DBObj::Instance().CloseDB();
+  openDatabase();
+  QStringList said;
+  QObject::connect(&session_, &work::Session::failed, [&said](const QString &text) { said << text; });
+  const QString before = Stored(QStringLiteral("RENTS"));
+  PickFiled();
+  bool verifyFailed = true;
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    prompts_->message("The database file cannot be written: the disk is full.");
+    EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::NothingKept);
+  }
+  EXPECT_EQ(said, QStringList{"The return could not be saved: the disk is full. Nothing was changed; what was saved "
+                              "before is kept."});
+  EXPECT_EQ(Stored(QStringLiteral("RENTS")), before);
+  // The disk has room again: the same save is kept.
+  said.clear();
+  EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::Saved);
+  EXPECT_TRUE(said.isEmpty());
+  EXPECT_EQ(Stored(QStringLiteral("RENTS")).toDouble(), 250.0);
 }
 
 TEST_F(SessionTest, ATinNewToThePayerIsStoredWithItsPayeeRow) {

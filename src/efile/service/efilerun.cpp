@@ -5,6 +5,7 @@
 #include <QTemporaryFile>
 #include <optional>
 
+#include "data/savefailure.h"
 #include "data/statements.h"
 #include "data/vbconst.h"
 #include "efile/recordlayout.h"
@@ -126,8 +127,14 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
                       : built.status.message;
     // A disk that filled stops a build in many ways, some of which the
     // engine words as no cause at all: the cause is named.
-    if (built.problems.isEmpty() && platform::volumeNearlyFull(VBConst::AppPath()))
-      out.message = QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked.");
+    // The database may stand on another disk than the program folder.
+    if (built.problems.isEmpty()) {
+      QString cause = WriteFaultCause();
+      if (cause.isEmpty() && (platform::volumeNearlyFull(VBConst::AppPath()) || (db().GetDBHandle() && platform::volumeNearlyFull(db().GetDBHandle()->path()))))
+        cause = QStringLiteral("the disk is full");
+      if (!cause.isEmpty())
+        out.message = QStringLiteral("The e-file could not be made: %1. Nothing was sent or marked.").arg(cause);
+    }
     show(QString());
     return out;
   }

@@ -23,9 +23,8 @@ QString ServiceAddress() {
 QString SupportPhone() { return setting("SupportPhone"); }
 
 int TimeoutSeconds() {
-  bool ok = false;
-  const int s = setting("ServiceTimeout").toInt(&ok);
-  return ok && s > 0 ? s : 60;
+  return int(platform::getNumberSetting(appinfo::kAppTitle, efile::ServiceSettingsSection(),
+                                        QStringLiteral("ServiceTimeout"), 60, 1, kLongestTimeoutSeconds));
 }
 
 QString CertificateFile() { return setting("ServiceCertificate"); }

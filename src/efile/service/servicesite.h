@@ -14,6 +14,8 @@ QString ServiceAddress();
 // Quoted in the connection-failure message: "SupportPhone".
 QString SupportPhone();
 // Time limit of a request in seconds: "ServiceTimeout", 60 when unset.
+// A longer one is this, the longest a request's limit in milliseconds holds.
+inline constexpr int kLongestTimeoutSeconds = 2147483;
 int TimeoutSeconds();
 // An extra trusted certificate (PEM), for a private or test service:
 // "ServiceCertificate"; empty: the system's authorities only.

@@ -5,6 +5,7 @@
 #include "data/datereader.h"
 #include "data/statements.h"
 #include "data/richconst.h"
+#include "data/savefailure.h"
 #include "forms/formdata/createreturn.h"
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/payerpayee.h"
@@ -170,7 +171,7 @@ QString AddedMessage(const QString &displayName) { return QStringLiteral("New %1
 QString DeletedMessage(const QString &displayName) { return displayName + QStringLiteral(" form deleted."); }
 QString RestoredMessage(const QString &displayName) { return displayName + QStringLiteral(" form restored."); }
 QString NotSavedMessage(const QString &displayName) {
-  return QStringLiteral("The %1 form could not be saved. Nothing was changed; please try again.").arg(displayName);
+  return SaveFailure(QStringLiteral("The %1 form could not be saved").arg(displayName));
 }
 QString NoRecipientMessage(const QString &displayName, bool employee) {
   return QStringLiteral("The new %1 could not be added, so the %2 form was not saved. Nothing was changed; please try "

@@ -237,3 +237,34 @@ TEST(Https, APeerThatNeverSpeaksEndsTheRequestAtTheTimeLimit) {
   EXPECT_EQ(reply.error, QStringLiteral("Nothing could be sent to the e-file service for 1 seconds."));
   EXPECT_FALSE(reply.bodySent);
 }
+
+// A peer that takes the body slowly, the whole of it lying in the sockets'
+// buffers far longer than the time limit, is never silent: the request
+// goes on while the peer takes bytes. One that stops taking them is, once
+// the limit has passed.
+TEST(Https, ASlowPeerIsNeverSilentAndOneThatStopsTakingIs) {
+  EfileTestService service;
+  ASSERT_TRUE(service.start()) << service.error().toStdString();
+  ASSERT_TRUE(service.throttle(200 * 1024)) << service.error().toStdString();
+  service.answer(QStringLiteral("UploadData"), {200, EfileTestService::UploadAccepted()});
+  web::PostRequest request;
+  request.url = service.baseAddress() + QStringLiteral("/json/UploadData");
+  request.body = QByteArray(1024 * 1024, 's');  // about 5 s at that rate
+  request.extraCaFile = service.certificateFile();
+  request.timeoutMs = 1000;
+  const web::PostReply slow = web::Post(request);
+  EXPECT_EQ(slow.outcome, web::PostReply::Outcome::Ok) << slow.error.toStdString();
+  ASSERT_EQ(service.received().size(), 1);
+  EXPECT_EQ(service.received().first().body.size(), request.body.size());
+
+  TlsPeer peer;
+  ASSERT_TRUE(peer.start(QStringLiteral("IP:127.0.0.1"), [](QSslSocket *s) {
+    // The head is read, then nothing more: what is sent piles up.
+    s->setReadBufferSize(4096);
+  })) << peer.error.toStdString();
+  web::PostRequest stalled = peer.request(QByteArray(64 * 1024 * 1024, 'b'));
+  stalled.timeoutMs = 1000;
+  const web::PostReply stopped = web::Post(stalled);
+  EXPECT_EQ(stopped.outcome, web::PostReply::Outcome::TimedOut) << stopped.error.toStdString();
+  EXPECT_FALSE(stopped.bodySent);
+}

@@ -26,6 +26,7 @@
 #include "efile/service/efilebuilds.h"
 #include "efile/service/efilerun.h"
 #include "efile/service/requestlog.h"
+#include "efile/service/servicesite.h"
 #include "efile/service/storedaccount.h"
 #include "efile/service/upload.h"
 #include "efile/service/uploadbody.h"
@@ -35,7 +36,11 @@
 #include "platform/drives.h"
 #include "platform/https.h"
 #include "platform/waitdialog.h"
+#include "data/dbobj.h"
+#include "faultvfs.h"
 #include "servicefixture.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -384,6 +389,15 @@ TEST_F(UploadTest, AHugeAnswerIsNotHeldAndTheUploadStaysRecorded) {
 
 // A long answer that fits its bound is logged cut to an entry's bound, with
 // a line saying how much was left out.
+// A time limit set past the longest a request holds is the longest, not
+// a number that overflows and turns the limit off.
+TEST_F(UploadTest, ATimeLimitPastTheLongestIsTheLongest) {
+  setSetting("ServiceTimeout", QStringLiteral("3000000"));
+  EXPECT_EQ(efileservice::TimeoutSeconds(), efileservice::kLongestTimeoutSeconds);
+  setSetting("ServiceTimeout", QStringLiteral("10"));
+  EXPECT_EQ(efileservice::TimeoutSeconds(), 10);
+}
+
 TEST(RequestLog, AnEntryIsBounded) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("log.txt"));
@@ -476,6 +490,31 @@ TEST_F(UploadTest, ABuildStoppedOnAFullDiskNamesTheDisk) {
   EXPECT_EQ(r.stage, RunResult::Stage::BuildRefused);
   EXPECT_EQ(r.message, QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked."));
   EXPECT_TRUE(service_->received().isEmpty());
+}
+
+// The database outside the program folder, on a disk that fills while the
+// build stages its records (the program folder's disk has room): the
+// message names the full disk, not the engine's "not an error", and
+// nothing is sent or marked.
+TEST_F(UploadTest, ABuildOnAFullDiskOutsideTheProgramFolderNamesTheDisk) {
+  addW2Payer();
+  FailingWrites::installFileSystem();
+  DBObj::Instance().CloseDB();
+  QTemporaryDir elsewhere;
+  const QString path = elsewhere.filePath(QStringLiteral("w2014.mdb"));
+  ASSERT_TRUE(QFile::copy(databasePath(), path));
+  DBObj::Instance().DatabaseName(path);
+  ASSERT_TRUE(DBObj::Instance().OpenDB());
+  RunResult r;
+  {
+    FailingWrites full(path, SQLITE_FULL);
+    prompts_->message("The database file cannot be written: the disk is full.");
+    r = runW2();
+  }
+  EXPECT_EQ(r.stage, RunResult::Stage::BuildRefused);
+  EXPECT_EQ(r.message, QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked."));
+  EXPECT_TRUE(service_->received().isEmpty());
+  EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
 }
 
 TEST_F(UploadTest, TheTextWaitsInAnOwnerOnlyFileGoneWhenTheRunEnds) {

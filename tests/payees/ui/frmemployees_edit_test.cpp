@@ -2,6 +2,10 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <sqlite3.h>
+
+#include "data/dbobj.h"
+#include "faultvfs.h"
 
 #include "payees/payeechecks.h"
 #include "payees/ui/payeemessages.h"
@@ -64,6 +68,28 @@ TEST_F(EditPayeeTest, AFailedCopyIntoTheReturnsIsShownAndNothingIsKept) {
   EXPECT_EQ(navigatorRefreshes, 0);
   EXPECT_EQ(PersonText("FNAME", 1, 1), "Ann");
   EXPECT_EQ(Text("SELECT EE_FNAME FROM W2 WHERE COMPFEDID = 1"), Text("SELECT EE_FNAME FROM W2 WHERE 0"));
+}
+
+// A save the full disk did not take says so and what was kept, never
+// that it was done: the recipient and his returns stay as saved before.
+TEST_F(EditPayeeTest, ASaveOnAFullDiskSaysSoAndKeepsTheSavedRecipient) {
+  FailingWrites::installFileSystem();
+  DBObj::Instance().CloseDB();
+  openDatabase();
+  const QString inReturn = Text("SELECT R_FNAME FROM [1099MISC] WHERE COMPFEDID = 1");
+  frmEmployees &w = OpenEdit(1, 1);
+  Type(w.txtFName, "Annie");
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    prompts_->message("The database file cannot be written: the disk is full.")
+        .message("The recipient could not be saved: the disk is full. Nothing was changed; what was saved before is "
+                 "kept.");
+    Click(w.cmdSave);
+  }
+  prompts_->verifyDone();
+  EXPECT_TRUE(w.isVisible()) << "the screen stays with the input";
+  EXPECT_EQ(PersonText("FNAME", 1, 1), "Ann");
+  EXPECT_EQ(Text("SELECT R_FNAME FROM [1099MISC] WHERE COMPFEDID = 1"), inReturn);
 }
 
 TEST_F(EditPayeeTest, TheEditChecksRefuseWithTheirMessages) {

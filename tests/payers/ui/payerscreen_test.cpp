@@ -2,10 +2,13 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
+#include <sqlite3.h>
 
+#include "data/dbobj.h"
 #include "data/ui/workcontext.h"
 #include "payers/ui/payerscreen.h"
 #include "work/records.h"
+#include "faultvfs.h"
 #include "payeruifixture.h"
 #include "testrows.h"
 
@@ -545,6 +548,44 @@ TEST_F(PayerScreenTest, AFailedWriteIsShownAndKeepsNothing) {
   Click(w->cmdSave);
   QApplication::processEvents();
   EXPECT_EQ(frmCompany::Loaded(), nullptr);
+}
+
+// A save the file did not take (a full disk, a disk that fails to write)
+// is told with its cause and what was kept, never as done: the
+// payer stays as saved before, and the save goes through once the file
+// takes writes again.
+TEST_F(PayerScreenTest, ASaveTheFileDidNotTakeSaysWhyAndKeepsTheSavedPayer) {
+  FailingWrites::installFileSystem();
+  DBObj::Instance().CloseDB();
+  openDatabase();
+  AddPayer(SamplePayer(1));
+  const struct {
+    const char *name;
+    int code;
+    QString cause;
+  } cases[] = {
+      {"a full disk", SQLITE_FULL, "the disk is full"},
+      {"a disk that fails to write", SQLITE_IOERR_WRITE, "the disk reported an error writing to it"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    frmMasterPayers *m = OpenMaster();
+    frmCompany *w = EditPayerScreen(m, 1);
+    Type(w->txtCoName, QStringLiteral("Renamed"));
+    {
+      FailingWrites failing(databasePath(), c.code);
+      prompts_->message("The database file cannot be written: " + c.cause + ".")
+          .message("The payer could not be saved: " + c.cause + ". Nothing was changed; what was saved before is kept.");
+      Click(w->cmdSave);
+    }
+    prompts_->verifyDone();
+    EXPECT_EQ(Text("SELECT Name FROM COMPANY"), "Payer 1");
+    ASSERT_EQ(frmCompany::Loaded(), w) << "the screen stays with what was typed";
+    Click(w->cmdSave);
+    QApplication::processEvents();
+    EXPECT_EQ(Text("SELECT Name FROM COMPANY"), "Renamed");
+    Exec("UPDATE COMPANY SET Name = 'Payer 1'");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// The message of a save (or a delete) that did not reach the database
+// file, worded when it is shown: with its cause when a write into the file
+// failed meanwhile (a full disk, a read-only file) and what was kept, else
+// the plain advice to try again. It reads as a QString where a message is
+// given, so a screen's message constant becomes one unchanged.
+#include <QString>
+#include <utility>
+
+// Why the last write into the open database file failed ("the disk is
+// full", "the file is read-only"), or "" when none failed since the last
+// commit that reached the file.
+QString WriteFaultCause();
+
+class SaveFailure {
+ public:
+  // failed: "The payer could not be saved"
+  explicit SaveFailure(QString failed) : failed_(std::move(failed)) {}
+  // "The payer could not be saved: the disk is full. Nothing was changed;
+  // what was saved before is kept." or "The payer could not be saved.
+  // Nothing was changed; please try again."
+  QString text() const;
+  operator QString() const { return text(); }
+
+ private:
+  QString failed_;
+};

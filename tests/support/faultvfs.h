@@ -1,0 +1,23 @@
+#pragma once
+// A file system under the database engine that fails writes on purpose:
+// while a FailingWrites lives, every write into a file whose name begins
+// with its path (a database, its journal, a copy made beside it) fails
+// with the code given, as a full disk (SQLITE_FULL) or a file that cannot
+// be written (SQLITE_IOERR_WRITE) makes the system's own fail. Everything
+// else passes to the system's file system; the machine's disk is never
+// filled.
+#include <QString>
+
+class FailingWrites {
+ public:
+  // Puts the stand-in under every connection opened from now on in this
+  // process (it passes everything on while no FailingWrites lives): a
+  // test opens its database after it.
+  static void installFileSystem();
+  FailingWrites(const QString &pathPrefix, int code);
+  ~FailingWrites();
+  FailingWrites(const FailingWrites &) = delete;
+  FailingWrites &operator=(const FailingWrites &) = delete;
+  // How many writes were refused so far.
+  static int refused();
+};
