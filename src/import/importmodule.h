@@ -277,6 +277,14 @@ struct Counts {
   qint64 listed = 0;
 };
 
+// Recipients the payer held before an import whose address the import
+// changed: how many, and the names of the first few (kNamed).
+struct MovedRecipients {
+  static constexpr int kNamed = 5;
+  qint64 count = 0;
+  QStringList names;
+};
+
 // Copy: the sheet's record rows (sheet row 2 first; cell 0 is column A)
 // into the staging table, trimmed and whole (the check refuses a value
 // too long for its column), apostrophes stored as double quotes, stamped
@@ -315,8 +323,10 @@ bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen);
 // seen: the rows were staged by CopyToStaging, which saw them so (no value
 // a workbook's cell gave has a blank to trim at either end). countriesTidy:
 // set when every recipient of the payer is one just written whose country
-// columns TidyCountries would leave as they are.
+// columns TidyCountries would leave as they are. moved: told of the
+// recipients held before whose address the rows changed.
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append,
-                 const Progress &progress, const StagedColumns *seen = nullptr, bool *countriesTidy = nullptr);
+                 const Progress &progress, const StagedColumns *seen = nullptr, bool *countriesTidy = nullptr,
+                 MovedRecipients *moved = nullptr);
 
 }  // namespace imports

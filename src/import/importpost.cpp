@@ -317,8 +317,9 @@ QString CityLineSql(const ModuleDef &m, int forms) {
 }
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
-                 const StagedColumns *seen, bool *countriesTidy) {
+                 const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved) {
   if (countriesTidy) *countriesTidy = false;
+  if (moved) *moved = {};
   const bool stagedTrimmed = seen != nullptr;
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
@@ -594,6 +595,27 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
                         QStringLiteral("ADDRESS2 = TRIM((SELECT s.%1 %2))").arg(Or(m.street2), latest)};
     for (const int at : addressParts)
       sets << QStringLiteral("%1 = TRIM((SELECT %2 %3))").arg(personCols[at], personFrom[at], latest);
+    // A recipient held before whose address the rows change keeps its old
+    // one on the returns it had: the user is told which, so the staged row
+    // of each is read once more, only where the payer held recipients.
+    if (moved && *hadRecipients != 0) {
+      QStringList differs = {
+          QStringLiteral("COALESCE(p.ADDRESS1, '') <> COALESCE(TRIM(s.%1), '')").arg(m.street1),
+          QStringLiteral("COALESCE(p.ADDRESS2, '') <> COALESCE(TRIM(s.%1), '')").arg(Or(m.street2))};
+      for (const int at : addressParts)
+        differs << QStringLiteral("COALESCE(p.%1, '') <> COALESCE(TRIM(%2), '')").arg(personCols[at], personFrom[at]);
+      Recordset rows;
+      if (!Read(batch, rows,
+                QStringLiteral("SELECT TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')) "
+                               "FROM temp.ImportLatest l JOIN PERSON p ON p.rowid = l.pid WHERE p.PersID <= ? AND "
+                               "EXISTS (SELECT 1 FROM %1 s WHERE s.rowid = l.rid AND (%2)) ORDER BY p.PersID")
+                    .arg(m.staging, differs.join(QStringLiteral(" OR "))),
+                {*top}))
+        return false;
+      for (; !rows->eof(); rows->moveNext())
+        if (++moved->count <= MovedRecipients::kNamed) moved->names << rows->value(0).toString();
+      db().CloseSnap(rows);
+    }
     batch.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE rowid IN (SELECT pid FROM temp.ImportLatest)")
                   .arg(sets.join(QStringLiteral(", "))),
               QStringLiteral("Update Address field in PERSON table"));

@@ -16,9 +16,14 @@ struct ImportOutcome {
   State state = State::Imported;
   QString failedStep;  // Failed: what the import was doing ("posting the returns")
   Counts counts;
+  MovedRecipients moved;  // recipients held before that took a new address
   qint64 postMs = 0;  // how long the post (recipients, returns, transmittals) took
 
   bool imported() const { return state == State::Imported; }
+  // What a user cannot see from the counts: recipients held before that
+  // took the sheet's address, which their returns saved before keep
+  // (empty when none did).
+  QString MovedMessage() const;
   // "The import stopped while posting the returns. Nothing was changed."
   QString FailureMessage() const {
     return SaveFailure(QStringLiteral("The import stopped while %1").arg(failedStep));

@@ -84,7 +84,7 @@ class Run {
     {
       const sql::HeldRowsTable served(*db().GetDBHandle(), module_->staging, held.rows, std::move(held.passing),
                                       held.company);
-      if (!served.ok() || !SaveTaxRecords(batch_, request_, progress_, &held.seen)) return Fail(step_);
+      if (!served.ok() || !SaveTaxRecords(batch_, request_, progress_, &held.seen, &out_.moved)) return Fail(step_);
     }
     out_.postMs = post.elapsed();
     return Finish();
@@ -115,7 +115,7 @@ class Run {
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
     post.start();
-    if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_, saw)) return Fail(step_);
+    if (out_.counts.total > 0 && !SaveTaxRecords(batch_, request_, progress_, saw, &out_.moved)) return Fail(step_);
     out_.postMs = post.elapsed();
     return Finish();
   }
@@ -188,7 +188,7 @@ class Run {
 }  // namespace
 
 bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress,
-                    const StagedColumns *seen) {
+                    const StagedColumns *seen, MovedRecipients *moved) {
   const ImportType &type = *request.type;
   const ModuleDef *m = type.module();
   const int id = request.payer.companyId;
@@ -199,8 +199,24 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
             QStringLiteral("Reset Person Switch"), {id});
   bool countriesTidy = false;
   return ClearTransmittal(batch, type, id, years) &&
-         PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy) &&
+         PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy, moved) &&
          RebuildTransmittal(batch, type, request.payer, years) && (countriesTidy || TidyCountries(batch, id));
+}
+
+QString ImportOutcome::MovedMessage() const {
+  if (!imported() || moved.count <= 0) return {};
+  QString names = moved.names.join(QStringLiteral(", "));
+  if (moved.count > moved.names.size()) names += QStringLiteral(" and %1 more").arg(moved.count - moved.names.size());
+  return moved.count == 1
+             ? QStringLiteral("1 recipient already on file took a new address from this import: %1. Only the "
+                              "recipient's record and the returns just imported have it; the recipient's other "
+                              "returns keep the address they were saved with.")
+                   .arg(names)
+             : QStringLiteral("%1 recipients already on file took a new address from this import: %2. Only their "
+                              "records and the returns just imported have it; their other returns keep the address "
+                              "they were saved with.")
+                   .arg(moved.count)
+                   .arg(names);
 }
 
 ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress) {

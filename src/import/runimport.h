@@ -37,9 +37,9 @@ ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path
 
 // The post dispatcher: the staged rows of the payer posted and the
 // payer's transmittals rebuilt (inside the caller's batch). seen: as
-// PostStaging's.
+// PostStaging's, and so is moved.
 class StagedColumns;
 bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress,
-                    const StagedColumns *seen = nullptr);
+                    const StagedColumns *seen = nullptr, MovedRecipients *moved = nullptr);
 
 }  // namespace imports

@@ -612,6 +612,8 @@ void frmDataImportPrep::ShowOutcome(const imports::ImportType &type, const impor
                              .arg(Grouped(out.counts.original), Grouped(out.counts.errors), Grouped(out.counts.total));
   Status(type.recipients() ? QStringLiteral("Recipient List Imported.") + counts
                            : u' ' + type.listText + QStringLiteral(" tax file is imported.") + counts);
+  if (const QString moved = out.MovedMessage(); !moved.isEmpty())
+    prompt::msgBox(moved, prompt::Information, kTitle);
   if (out.counts.listed > 0)
     prompt::msgBox(QStringLiteral("There were errors found during the import process.  To view the specific errors, go "
                                   "to Payers & Recipients in the navigation bar, select View Import Error List then "

@@ -407,4 +407,46 @@ TEST_F(ImportScreen, MiscWorkbookImportsUnderItsTemplateTitles) {
             QStringList{"1099MISC 0"});
 }
 
+// An import that brings a new street for recipients the payer held says
+// which took it and that their earlier returns keep the old one; a
+// recipient whose address the sheet repeats, and one new to the payer, are
+// not named.
+TEST_F(ImportScreen, MiscImportTellsWhichHeldRecipientsTookANewAddress) {
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type.module();
+  struct Held {
+    int persId;
+    const char *tin, *first;
+  };
+  for (const Held &h : {Held{1, "234-56-7890", "Ann"}, Held{2, "345-67-8901", "Bo"}, Held{3, "456-78-9012", "Cy"}}) {
+    AddPerson(1, h.persId, QString::fromLatin1(h.tin), QString::fromLatin1(h.first), QStringLiteral("Lee"));
+    Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '1 Old St', CITY = 'Austin', STATE = 'TX', ZIP = '78701' "
+                        "WHERE PersID = ?"),
+         {h.persId});
+  }
+  const auto row = [&](const char *tin, const char *first, const char *street, const char *city) {
+    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", street},
+                        {"CITY", city}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", "100"}});
+  };
+  const QString book = Workbook(QStringLiteral("moved.xlsx"), type.sheet,
+                                {imports::TemplateTitles(type), row("234-56-7890", "Ann", "9 New St", "Austin"),
+                                 row("345-67-8901", "Bo", "1 Old St", "Dallas"),
+                                 row("456-78-9012", "Cy", "1 Old St", "Austin"),
+                                 row("567-89-0123", "Di", "4 Di St", "Austin")});
+  Choose(QStringLiteral("1099MISC"), QStringLiteral("4"));
+  prompts_->file(Kind::OpenFile, book)
+      .message(QStringLiteral("2 recipients already on file took a new address from this import: Ann Lee, Bo Lee. "
+                              "Only their records and the returns just imported have it; their other returns keep "
+                              "the address they were saved with."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Column(QStringLiteral("SELECT FNAME || ' ' || ADDRESS1 || ' ' || CITY FROM PERSON WHERE CompanyID = 1 "
+                                  "ORDER BY PersID")),
+            (QStringList{"Ann 9 New St Austin", "Bo 1 Old St Dallas", "Cy 1 Old St Austin", "Di 4 Di St Austin"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME || ' ' || R_ADDR FROM [1099MISC] WHERE COMPFEDID = 1 AND PERSID = 1 "
+                                  "ORDER BY ID_CLIENT")),
+            (QStringList{"Ann 9 New St"}));
+  EXPECT_EQ(screen_->txtTotal->text(), QStringLiteral("4"));
+}
+
 }  // namespace
