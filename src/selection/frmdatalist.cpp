@@ -143,7 +143,7 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
   return window;
 }
 
-void frmDataList::SearchFor(const QString &tin) {
+void frmDataList::SearchFor(const QString &tin, int persId) {
   // A payee saved while a return is being added is looked up in the top
   // list, which holds the new recipient.
   if (session_.buttons().del == DeleteMode::Cancel) optTop_->setChecked(true);
@@ -151,7 +151,9 @@ void frmDataList::SearchFor(const QString &tin) {
   // for the screen.
   const QString shown = txtSearch_->text();
   txtSearch_->setText(tin);
+  searchPersId_ = persId;
   RunCommand(&frmDataList::cmdSearch_Click);
+  searchPersId_ = 0;
   txtSearch_->setText(shown);
 }
 

@@ -192,7 +192,7 @@ class frmDataList : public QWidget {
   // What the screen asked of the session: the TIN looked up in the lists
   // (Search, run even while adding has disabled its button); the return
   // chosen in its selector made the one the work context follows.
-  void SearchFor(const QString &tin);
+  void SearchFor(const QString &tin, int persId = 0);
   void ReturnChosen();
   void Busy(bool on);
   void EnableSearch(bool on);
@@ -263,6 +263,7 @@ class frmDataList : public QWidget {
   // announced written (by any window, this one too).
   bool listsStale_ = true;
   PayerId listedPayer_ = 0;  // whose lists were read last
+  int searchPersId_ = 0;  // SearchFor: the payee meant among those of the TIN searched
   // The commands on the return in work and the mode they leave.
   work::Session session_;
   bool busy_ = false;

@@ -270,6 +270,17 @@ void frmDataList::cmdSearch_Click() {
             }
           }
         }
+        // A payee looked up for the entry screen after his save is the one
+        // saved, also where another of the payer's payees shares his TIN.
+        if (count > 1 && searchPersId_ > 0) {
+          int only = -1;
+          for (const int i : std::as_const(marks))
+            if (copy[i].persId == searchPersId_) only = only < 0 ? i : -2;
+          if (only >= 0) {
+            marks = {only};
+            count = 1;
+          }
+        }
         QVector<payees::RecipientItem> matches;
         for (int i = 0; i < copy.size() && (top || bottom); ++i) {
           if (!marks.contains(i)) continue;

@@ -57,9 +57,9 @@ void Session::chooseReturn() {
   emit returnChosen();
 }
 
-void Session::searchFor(const QString &tin) {
+void Session::searchFor(const QString &tin, int persId) {
   picks_.upperRow = -1;
-  emit searchAsked(tin);
+  emit searchAsked(tin, persId);
 }
 
 bool Session::showsStoredVoid() const {

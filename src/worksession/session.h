@@ -144,8 +144,9 @@ class Session : public QObject {
   // Delete follows its void mark (a return being entered keeps Cancel).
   void chooseReturn();
   // The payee of the TIN is looked up in the lists, which loads the screen;
-  // no upper-list entry is worked on before it.
-  void searchFor(const QString &tin);
+  // no upper-list entry is worked on before it. persId, where known, is
+  // the payee meant among others that share the TIN.
+  void searchFor(const QString &tin, int persId = 0);
   // The work on the form ends: the window closes, and the screen with it.
   void endWork() { emit workEnded(); }
 
@@ -156,7 +157,7 @@ class Session : public QObject {
   void failed(const QString &text);
   void deleteAsked();
   void returnChosen();
-  void searchAsked(const QString &tin);
+  void searchAsked(const QString &tin, int persId);
   void workEnded();
 
  private:

@@ -288,9 +288,9 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
         r.firstKeyBox = theirs;
       }
   }
-  r.savedFromEntryScreen = [this](const QString &tin) {
+  r.savedFromEntryScreen = [this](const QString &tin, int persId) {
     // The saved payee is looked up in the lists, which reloads this screen.
-    if (Session()) Session()->searchFor(tin);
+    if (Session()) Session()->searchFor(tin, persId);
   };
   entryscreen::seams().ShowPayeeScreen(r);
 }

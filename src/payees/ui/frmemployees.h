@@ -99,6 +99,7 @@ class frmEmployees : public QDialog {
  private:
   PayerId payer_ = 0;
   int newPersId_ = 0;
+  int savedPersId_ = 0;  // the payee the last save wrote
   // The payee the boxes show: his number when he is stored (0: none, the
   // boxes are empty or a new payee is typed), or a recipient of last year's
   // pool, who has no number under the payer yet.

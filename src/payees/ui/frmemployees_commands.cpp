@@ -236,6 +236,7 @@ bool frmEmployees::InsertPerson() {
     return false;
   }
   dataChanged_ = false;
+  savedPersId_ = *persId;
   return true;
 }
 
@@ -254,6 +255,7 @@ bool frmEmployees::UpdateLine() {
   Timer1->start();
   txtOldSSN->setText(txtSSN->text().trimmed());
   dataChanged_ = false;
+  savedPersId_ = persId;
   return true;
 }
 
@@ -335,7 +337,7 @@ void frmEmployees::ClosingSteps() {
     prompt::msgBox(kMsgSavedForForms, prompt::OKOnly | prompt::Information, kTitle);
     const QString tin = txtSSN->text();
     hide();
-    if (request_.savedFromEntryScreen) request_.savedFromEntryScreen(tin);
+    if (request_.savedFromEntryScreen) request_.savedFromEntryScreen(tin, savedPersId_);
   }
   Unload(QDialog::Accepted);
 }

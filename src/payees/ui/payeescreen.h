@@ -38,9 +38,9 @@ struct PayeeScreenRequest {
   // or deleted); reload the recipient list.
   std::function<void()> recipientsChanged;
   // Entry screen: the payee was saved and the screen is closing; refill the
-  // recipient lists and select the payee with this TIN (which reloads the
-  // entry screen).
-  std::function<void(const QString &tin)> savedFromEntryScreen;
+  // recipient lists and select the payee saved (which reloads the entry
+  // screen): persId picks him out where another payee shares his TIN.
+  std::function<void(const QString &tin, int persId)> savedFromEntryScreen;
 };
 
 // Shows the payee screen modally as its openers do: sets the program-wide

@@ -480,7 +480,7 @@ TEST_P(ReturnFormTest, ATinTypedOnAScreenThatShowsNoRecipientAddsOne) {
   AddPerson(1, 4, QStringLiteral("444-44-4445"), QStringLiteral("Dee"), QStringLiteral("Dunn"));
   Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = '4 Elm St', CITY = 'Dover', STATE = 'DE', ZIP = '19901' "
                       "WHERE PersID = 4"));
-  payeeScreens_[0].savedFromEntryScreen(QStringLiteral("444-44-4445"));
+  payeeScreens_[0].savedFromEntryScreen(QStringLiteral("444-44-4445"), 0);
   ASSERT_EQ(B("txt_EE_SSN")->text(), "444-44-4445");
   Type(B(F().amount), QStringLiteral("10"));
   Save();

@@ -423,16 +423,17 @@ class ScreenWithoutSelectionTest : public ScreenTableTest {
 
 // The payee screen that a key typed into the TIN box opens (modal), filled
 // in as a person fills it and saved.
-void FillPayeeScreenWhenItOpens() {
-  QTimer::singleShot(0, [] {
+void FillPayeeScreenWhenItOpens(const QString &tin = QStringLiteral("345678901"),
+                                const QString &first = QStringLiteral("Eve")) {
+  QTimer::singleShot(0, [tin, first] {
     auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
     if (!screen) {
       ADD_FAILURE() << "the payee screen did not open";
       return;
     }
     using payeetyping::Type;
-    Type(screen->txtSSN, QStringLiteral("345678901"));
-    Type(screen->txtFName, QStringLiteral("Eve"));
+    Type(screen->txtSSN, tin);
+    Type(screen->txtFName, first);
     Type(screen->txtLName, QStringLiteral("O'Hara"));
     Type(screen->txtAddress1, QStringLiteral("7 Elm St"));
     Type(screen->txtCity, QStringLiteral("Dover"));
@@ -622,6 +623,34 @@ TEST_P(ScreenTableTest, ANewRecipientAndTheFirstDataBoxAreSavedAndReloadAsTyped)
   EXPECT_EQ(read.values.keys(), shown.values.keys());
   for (auto it = shown.values.cbegin(); it != shown.values.cend(); ++it)
     EXPECT_EQ(read.value(it.key()), it.value()) << it.key().toStdString();
+}
+
+// A recipient added from the entry screen with the TIN of another payee of
+// the payer (under another name) is kept, the user is told, and the screen
+// then shows the recipient just saved, whose return its Save stores.
+TEST_P(ScreenTableTest, ARecipientAddedWithAnotherPayeesTinIsTheOneShownAndSaved) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  Click(w_->cmdNew());
+  settle();
+  QLineEdit *tin = TinBox();
+  prompts_->message(QStringLiteral("Another recipient of this payer has the TIN ") + kAnn)
+      .message(payees_ui::kMsgSavedForForms.left(40));
+  FillPayeeScreenWhenItOpens(QStringLiteral("111111112"), QStringLiteral("Eve"));
+  tin->setFocus();
+  QTest::keyClick(tin, Qt::Key_1);
+  settle();
+  prompts_->verifyDone();
+  const QString eve = Text("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND FNAME = 'Eve'");
+  ASSERT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {kAnn}), "2");
+  ASSERT_EQ(tin->text(), kAnn) << "the recipient shows";
+  EXPECT_EQ(BoxOf(RowOf(Source::FName))->text(), QStringLiteral("Eve"));
+  EXPECT_EQ(screen_->Document().key.persId, eve.toInt());
+
+  TypeData(0);
+  Save();
+  EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?").arg(Def().table()), {eve}),
+            "1");
+  EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1").arg(Def().table())), "1");
 }
 
 TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {

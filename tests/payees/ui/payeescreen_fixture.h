@@ -69,7 +69,7 @@ class PayeeScreenTest : public PayerFixture {
     r.tin = tin;
     r.newRecord = tin.isEmpty();
     r.formCode = formCode;
-    r.savedFromEntryScreen = [this](const QString &t) { searchedTins << t; };
+    r.savedFromEntryScreen = [this](const QString &t, int) { searchedTins << t; };
     return Open(r);
   }
 
