@@ -502,7 +502,14 @@ RowRules AmountRulesOf(const ModuleDef &m) {
           if (b == &box) return at;
         return -1;
       };
-      rule.fault = [form, place](const std::vector<QString> &row) {
+      std::vector<int> amountAt;
+      for (const auto &[box, at] : places)
+        if (box->kind == formtable::Kind::Amount) amountAt.push_back(at);
+      rule.fault = [form, place, amountAt, least](const std::vector<QString> &row) {
+        // Most rows' coded amounts fit the smallest field together.
+        double together = 0;
+        for (const int at : amountAt) together += std::abs(AmountValue(Trimmed(ValueAt(row, at))));
+        if (together * 100 <= double(least)) return QString();
         return efile::CodedSumsFault(
             form->boxes,
             [&](const formtable::Box &box) {
