@@ -111,7 +111,7 @@ TEST_F(RefusalNotes, EveryRefusalOfEveryTypeNamesItsColumn) {
       EXPECT_TRUE(noteOf[tin].contains(f.column)) << noteOf[tin].toStdString();
     }
   }
-  EXPECT_EQ(types, 26);
+  EXPECT_EQ(types, int(imports::ImportTypes().size()) - 1) << "every type of the import list but the recipients list";
 }
 
 }  // namespace
