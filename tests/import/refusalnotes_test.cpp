@@ -113,7 +113,7 @@ TEST_F(RefusalNotes, EveryRefusalOfEveryTypeNamesItsColumn) {
       EXPECT_TRUE(noteOf[tin].contains(f.column)) << noteOf[tin].toStdString();
     }
   }
-  EXPECT_EQ(types, 26);
+  EXPECT_EQ(types, int(imports::ImportTypes().size()) - 1) << "every type of the import list but the recipients list";
 }
 
 // The IRS payee record carries the first, middle and last name joined on a
