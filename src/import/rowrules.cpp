@@ -27,7 +27,7 @@ qsizetype EngineLength(QByteArrayView v) {
 
 // The same of a text as read: up to a NUL, each character once (a pair of
 // surrogates is one).
-qsizetype EngineLength(const QString &v) {
+qsizetype EngineLength(QStringView v) {
   qsizetype n = 0;
   for (const QChar c : v) {
     if (c.unicode() == 0) break;
@@ -180,7 +180,7 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
         qsizetype together = -1;
         for (const int a : at)
           if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty())
-            together += EngineLength(v.toString()) + 1;
+            together += EngineLength(v) + 1;
         return together > length ? note : QString();
       };
       rule.suspects = QStringLiteral("%1 + %2 - 1 > %3")
@@ -403,7 +403,7 @@ RowRules EfileNotesOf(const ModuleDef &m) {
       RowRule rule;
       rule.at = {at};
       rule.fault = [at, width = limit.width, note](const std::vector<QString> &row) {
-        return EngineLength(Trimmed(ValueAt(row, at)).toString()) > width ? note : QString();
+        return EngineLength(Trimmed(ValueAt(row, at))) > width ? note : QString();
       };
       rule.suspects = QStringLiteral("LENGTH(TRIM(%1)) > %2").arg(column).arg(limit.width);
       rule.nothingToFind = [column, width = limit.width](const StagedColumns &seen) {
@@ -441,7 +441,7 @@ RowRules EfileNotesOf(const ModuleDef &m) {
   rule.fault = [at = rule.at, width = line.width, note](const std::vector<QString> &row) {
     qsizetype joined = -1;
     for (const int a : at)
-      if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty()) joined += EngineLength(v.toString()) + 1;
+      if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty()) joined += EngineLength(v) + 1;
     return joined > width ? note : QString();
   };
   rule.suspects = QStringLiteral("%1 + %2 - 1 > %3")
