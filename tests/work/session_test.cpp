@@ -30,6 +30,7 @@ class DocumentScreen : public FormScreen, public work::ReturnSteps {
   QString ShownPayerName() const override { return values.Payer; }
   QString ShownPayeeTin() const override { return values.SSN; }
   work::ReturnDocument Document() const override { return doc; }
+  ReturnKey ShownReturn() const override { return doc.key; }
   bool IsVoid() const override { return voided; }
   bool IsCorrected() const override { return corrected; }
   void SetVoid(bool on) override { voided = on; }
@@ -221,6 +222,29 @@ TEST_F(SessionTest, AnUndeleteThatIsNotKeptLeavesTheReturnVoidAndUndeleteOffered
   EXPECT_TRUE(screen_.voided);
   EXPECT_EQ(session_.buttons().del, work::DeleteMode::Undelete);
   EXPECT_EQ(Stored(QStringLiteral("VOID")), "X");
+}
+
+// A pick is shown by the session: the payee's stored return loaded under
+// his number and made current, with no window; a filed return no longer
+// stored is not made current.
+TEST_F(SessionTest, APickLoadsTheStoredReturnThroughTheSessionAndMakesItCurrent) {
+  PickFiled();
+  session_.showLowerPick();
+  EXPECT_EQ(screen_.Key(), (ReturnKey{7, QString()})) << "loaded by the pick's number";
+  EXPECT_EQ(session_.currentReturn(), (ReturnKey{7, QStringLiteral("1")}));
+  EXPECT_EQ(session_.buttons().del, work::DeleteMode::Delete);
+
+  session_.setCurrentReturn({});
+  PickUpper();
+  session_.showUpperPick();
+  EXPECT_EQ(session_.currentReturn(), (ReturnKey{7, QStringLiteral("1")}));
+  EXPECT_EQ(session_.picks().shownIndex, "0") << "the upper row shown on the screen";
+
+  Exec(QStringLiteral("DELETE FROM [1099MISC] WHERE PERSID = 7"));
+  PickFiled();
+  session_.showLowerPick();
+  EXPECT_TRUE(session_.currentReturn().isNull());
+  EXPECT_TRUE(session_.picks().shownIndex.isEmpty());
 }
 
 TEST_F(SessionTest, DeleteAsksForAFiledPickAndNoKeepsTheReturn) {
