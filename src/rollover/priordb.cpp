@@ -305,16 +305,27 @@ class Joining {
     const PayeeColumn from[] = {PLName,    PMName,    PFName,     PName2,      PAddress1,    PAddress2,    PCity,
                                 PState,    PZip,      PProvince,  PPostalCode, PCountryCode, PCountryName, PPhone};
     for (int i = 0; i < 14; ++i) *fields[i] = richconst::RestoreQuotes(p.staged[from[i]].string());
-    if (!payees::UpdatePayee(rec, here.record.SSN).ok())
+    // The payer's TIN-form flags are set once, after the last of them.
+    if (!payees::UpdatePayee(rec, here.record.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
       throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be saved."));
     ++out.replaced;
+    replaced_ = true;
     return true;
+  }
+
+  // Once every payee of last year is read, before any is appended: the
+  // flags then read as if each save had checked the whole payer, and the
+  // payees appended keep last year's flag.
+  void finish() {
+    if (replaced_ && !payees::CheckTINformat(r_.intoPayer))
+      throw StepError(step_, QStringLiteral("The recipients' TIN forms could not be saved."));
   }
 
  private:
   QString step_;
   const ImportRequest &r_;
   QSet<QByteArray> there_;
+  bool replaced_ = false;
 };
 
 // Last year's payers cleaned, checked and numbered, before a payee is
@@ -655,6 +666,7 @@ void readFile(const prioryear::Source &source, const ImportRequest &r, PriorImpo
   } catch (const prioryear::SourceError &e) {
     throw StepError(payeeStep, QString::fromStdString(e.what()));
   }
+  if (joining) joining->finish();
   pass.appendHeld();
   read.appended = pass.appended();
 }

@@ -29,7 +29,7 @@ void frmDataList::lstEmployee_Click() {
       [&] {
         auto &v = Vars();
         const auto *type = Type();
-        session_.setPickedList(work::PickedList::Upper);
+        Session().setPickedList(work::PickedList::Upper);
         v.bProceed = true;
         if (!type || type->transmittal) {
           SelectEmployee(-1);
@@ -39,11 +39,11 @@ void frmDataList::lstEmployee_Click() {
 
         // Unsaved edits of the payee being worked on.
         const int current = lstEmployee_->currentRow();
-        const std::optional<int> working = session_.picks().upperRow;
+        const std::optional<int> working = Session().picks().upperRow;
         if (!working) {
           v.bProceed = true;
         } else if (current == *working) {
-          if (!session_.picks().tin.isEmpty()) return;
+          if (!Session().picks().tin.isEmpty()) return;
         } else if (screen && screen->Steps()->DataEditted()) {
           SelectEmployee(*working);
           v.bProceed = false;
@@ -52,7 +52,7 @@ void frmDataList::lstEmployee_Click() {
           v.bProceed = true;
         }
 
-        const PayerId companyId = session_.payer();
+        const PayerId companyId = Session().payer();
         if (companyId == 0) return;
         const int row = lstEmployee_->currentRow();
         const bool picked = row >= 0;
@@ -65,10 +65,10 @@ void frmDataList::lstEmployee_Click() {
         RestoreBottomList();
 
         if (picked)
-          session_.pickUpper(lstEmployee_->currentRow(), tin, number);
+          Session().pickUpper(lstEmployee_->currentRow(), tin, number);
         else
-          session_.setUpperRow(lstEmployee_->currentRow());
-        session_.setLowerRow(std::nullopt);  // a filed return picked again is opened again
+          Session().setUpperRow(lstEmployee_->currentRow());
+        Session().setLowerRow(std::nullopt);  // a filed return picked again is opened again
         if (picked) {
           // The person picked, selected again after a refill of the lists.
           // A pool recipient's pool number can equal a payee's number, so the
@@ -92,7 +92,7 @@ void frmDataList::lstEmployee_Click() {
         // A form whose Delete also clears the recipient's switch lists its
         // recipient up here: the void return found for the pick can be
         // undeleted from here.
-        cmdDelete_->setEnabled(type->switchResetOnDelete && session_.buttons().del == DeleteMode::Undelete);
+        cmdDelete_->setEnabled(type->switchResetOnDelete && Session().buttons().del == DeleteMode::Undelete);
         ShowCounts();
         ShowPosition(pnlCount1_, lstEmployee_, type->employeesPosition);
         Busy(false);
@@ -107,12 +107,12 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId compan
                     QStringLiteral("SELECT ") + type.tinColumn + QStringLiteral(" FROM ") + type.table() +
                         QStringLiteral(" WHERE ") + type.tinColumn +
                         QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
-                    {session_.picks().tin, payeeNumber, companyId})) {
-    const QString tin = session_.picks().tin;
+                    {Session().picks().tin, payeeNumber, companyId})) {
+    const QString tin = Session().picks().tin;
     const bool found = !snap->eof();
     db().CloseSnap(snap);
     if (found) {
-      lblIndex_ = session_.picks().upperRow ? QString::number(*session_.picks().upperRow) : QString();
+      lblIndex_ = Session().picks().upperRow ? QString::number(*Session().picks().upperRow) : QString();
       screen->Steps()->SetSSN(tin);
       Busy(true);
       if (type.clearBeforeLoad) screen->Clear();
@@ -129,7 +129,7 @@ void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId compan
         ShowFailure(kHandOffFailed);
         return;
       }
-      screen->startNew(companyId, payee.record);
+      screen->startNew(payee.record);
       screen->Steps()->SetReturnNumber(QStringLiteral("1"));
       screen->Focus(FocusPoint::Pick);
       FollowShownReturn(false);
@@ -159,7 +159,7 @@ void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
         return;
       }
       // The correction's row is made by its first save.
-      screen->startNew(companyId, payee.record);
+      screen->startNew(payee.record);
     }
     screen->Focus(FocusPoint::Pick);
     FollowShownReturn(found);
@@ -171,14 +171,14 @@ void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
 
 void frmDataList::lstFinishedW2_Click() {
   const OwnWork own(this);
-  const PayerId companyId = session_.payer();
+  const PayerId companyId = Session().payer();
   if (companyId == 0) return;
   Trapped(
       [&] {
         auto &v = Vars();
         const auto *type = Type();
-        session_.setPickedList(work::PickedList::Lower);
-        session_.setUpperRow(std::nullopt);
+        Session().setPickedList(work::PickedList::Lower);
+        Session().setUpperRow(std::nullopt);
         if (!type || type->transmittal) {
           SelectFinished(-1);
           return;
@@ -193,11 +193,11 @@ void frmDataList::lstFinishedW2_Click() {
         RestoreTopList();
         if (!picked) return;
 
-        const std::optional<int> opened = session_.picks().lowerRow;
+        const std::optional<int> opened = Session().picks().lowerRow;
         if (!opened) {
           v.bProceed = true;
         } else if (current == *opened) {
-          if (!session_.picks().tin.isEmpty()) return;
+          if (!Session().picks().tin.isEmpty()) return;
         } else if (screen && screen->Steps()->DataEditted()) {
           v.bProceed = false;
           SelectFinished(*opened);
@@ -207,7 +207,7 @@ void frmDataList::lstFinishedW2_Click() {
         }
 
         SelectEmployee(-1);
-        session_.pickLower(current, tin, number);
+        Session().pickLower(current, tin, number);
         for (int i = 0; i < lstFinishedW2_->count(); ++i)
           if (ItemNumber(lstFinishedW2_, i) == number) SelectFinished(i);
 
@@ -223,7 +223,7 @@ void frmDataList::lstFinishedW2_Click() {
 
 void frmDataList::OpenFiledReturn(const formtable::Entry &type, PayerId companyId) {
   FormScreen *screen = Screen();
-  const work::Picks &pick = session_.picks();
+  const work::Picks &pick = Session().picks();
   screen->Steps()->EnableCorrected();
   Recordset snap;
   const bool opened =

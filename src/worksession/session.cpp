@@ -35,11 +35,17 @@ ScreenMode ModeOf(const Buttons &buttons) {
   return ScreenMode::Adding;
 }
 
-const formtable::Entry *Session::type() const { return formtable::Find(formCode_); }
+const formtable::Entry *Session::type() const { return formtable::Find(formCode()); }
+
+void Session::beginWindow() {
+  screen_ = nullptr;
+  picks_ = {};
+  setButtons({});
+}
 
 int Session::ask(const QString &text, int style) const {
   const auto *t = type();
-  return prompt::msgBox(text, style, t ? t->displayName : formCode_);
+  return prompt::msgBox(text, style, t ? t->displayName : formCode());
 }
 
 void Session::setButtons(Buttons buttons) {
@@ -134,10 +140,10 @@ bool Session::startNew(bool &samePayee) {
   FormScreen *s = screen_;
   if (!t || !s) return true;
   if (s->Document().dirty && ask(kUnsavedSave, prompt::YesNo | prompt::Question) == prompt::Yes) return false;
-  const auto payer = [s] { return s->ShownPayerName(); };
-  const auto payee = [s] { return s->ShownPayeeTin(); };
+  const auto shownPayer = [s] { return s->ShownPayerName(); };
+  const auto shownPayee = [s] { return s->ShownPayeeTin(); };
 
-  if (payer().isEmpty()) {
+  if (shownPayer().isEmpty()) {
     s->Clear();
     if (!s->Steps()->SetCompInfo()) {
       emit failed(kPayerHandOffFailed);
@@ -145,11 +151,11 @@ bool Session::startNew(bool &samePayee) {
     }
     s->Focus(FocusPoint::NewPayee);
   }
-  if (payee().isEmpty() && !payer().isEmpty()) {
+  if (shownPayee().isEmpty() && !shownPayer().isEmpty()) {
     if (t->clearEmpWithoutPayee) s->Steps()->ClearEmp();
     s->Focus(FocusPoint::NewPayee);
   }
-  if (!payee().isEmpty() && !payer().isEmpty()) {
+  if (!shownPayee().isEmpty() && !shownPayer().isEmpty()) {
     if (t->oneReturnPerPayee() || picks_.upper()) {
       s->Steps()->ClearEmp();
       s->Focus(FocusPoint::NewPayee);
@@ -208,7 +214,7 @@ SaveResult Session::saveListed(bool &verifyFailed) {
   if (t->transmittal || t->byPersId) {
     saved = s->Steps()->Update();
   } else {
-    const auto known = payer_ > 0 ? payees::CountPayeeBySSN(payer_, s->ShownPayeeTin()) : std::nullopt;
+    const auto known = payer() > 0 ? payees::CountPayeeBySSN(payer(), s->ShownPayeeTin()) : std::nullopt;
     if (!known) {
       emit failed(kCountFailed);
       return SaveResult::NothingKept;
@@ -278,9 +284,9 @@ Session::DeleteOutcome Session::deleteShown() {
     s->Steps()->SetVoid(true);
     stored = s->Steps()->Update() != SaveResult::NothingKept;
     if (stored && t->switchResetOnDelete)
-      statementOk = payer_ > 0 && unit.Run(QStringLiteral("UPDATE PERSON SET ") + t->switchColumn() +
+      statementOk = payer() > 0 && unit.Run(QStringLiteral("UPDATE PERSON SET ") + t->switchColumn() +
                                                QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
-                                           QStringLiteral("ReSet Tax Switch"), {pick.tin, payer_});
+                                           QStringLiteral("ReSet Tax Switch"), {pick.tin, payer()});
   }
   if (!stored || !statementOk || !unit.Commit()) {
     if (stored) emit failed(kDeleteFailed);

@@ -15,6 +15,7 @@
 
 #include "data/keys.h"
 #include "forms/formscreen.h"
+#include "work/workinhand.h"
 
 namespace formtable {
 struct Entry;
@@ -53,21 +54,22 @@ struct Picks {
   bool lower() const { return from == PickedList::Lower; }
 };
 
-class Session : public QObject {
+// The payer, form and return in work are the session's (work::WorkInHand):
+// it alone holds them, and every window that works on them follows its
+// signals.
+class Session : public WorkInHand {
   Q_OBJECT
  public:
-  explicit Session(QObject *parent = nullptr) : QObject(parent) {}
+  explicit Session(QObject *parent = nullptr) : WorkInHand(parent) {}
 
   // The screen the session's commands run on (not owned; null: none).
   void setScreen(FormScreen *screen) { screen_ = screen; }
   FormScreen *screen() const { return screen_; }
-  // The return type in work, by its form code.
-  void setForm(const QString &code) { formCode_ = code; }
-  const QString &formCode() const { return formCode_; }
+  // The return type in work, by its form code (formCode()).
   const formtable::Entry *type() const;
-  // The payer in work (0: none).
-  void setPayer(PayerId payer) { payer_ = payer; }
-  PayerId payer() const { return payer_; }
+  // A selection window begins its work on the session: no screen, no picks,
+  // the buttons as they start.
+  void beginWindow();
 
   // The picks in the selection window's lists, which the commands read. The
   // window tells the session of each pick and of its lower list, and shows
@@ -164,8 +166,6 @@ class Session : public QObject {
   int ask(const QString &text, int style) const;
 
   FormScreen *screen_ = nullptr;
-  QString formCode_;
-  PayerId payer_ = 0;
   Buttons buttons_;
   Picks picks_;
 };

@@ -2,6 +2,7 @@
 
 #include "../payers/payerfixture.h"
 #include "forms/table/menu.h"
+#include "registeredforms.h"
 
 using namespace payees;
 
@@ -83,7 +84,7 @@ TEST_F(PayeePropagationTest, EachReturnTableButTheW2cAndTheTableOnlyOnesIsUpdate
               "O\"Lee")
         << e.code.toStdString();
   }
-  EXPECT_EQ(reached, 25);
+  EXPECT_EQ(reached, registeredforms::kReturnTypes - 2) << "every return type but the W-2c and the 1099-H";
 }
 
 TEST_F(PayeePropagationTest, ABlankAccountNumberFillsNothing) {

@@ -92,7 +92,7 @@ class SessionTest : public FormDataTest {
     static_cast<formdata::ScreenValues &>(screen_.values) = Sample(1, 7);
     screen_.values.box.insert(QStringLiteral("RENTS"), QStringLiteral("250.00"));
     screen_.doc = {.payer = 1, .key = {7, QStringLiteral("1")}};
-    session_.setForm(QStringLiteral("1099MISC"));
+    session_.setFormCode(QStringLiteral("1099MISC"));
     session_.setPayer(1);
     session_.setScreen(&screen_);
   }
