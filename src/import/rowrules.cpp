@@ -5,6 +5,7 @@
 
 #include "data/richconst.h"
 #include "efile/recordlimits.h"
+#include "efile/recordtext.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/importmodule.h"
@@ -349,6 +350,40 @@ RowRules EfileNotesOf(const ModuleDef &m) {
   const formtable::Entry *form = formtable::Find(m.code);
   if (!form || form->efile == formtable::EFile::None) return out;
   const QString kept = QStringLiteral(": posted for the paper forms; shorten it before they are e-filed");
+  // A name or address in letters the e-file text cannot carry (another
+  // script; a letter with an accent is carried as its base letter). Only a
+  // value with a character outside printable ASCII can hold one.
+  {
+    RowRule rule;
+    QStringList names;
+    for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
+      if (!c.isEmpty())
+        if (const int at = b.At(c); at >= 0) {
+          rule.at.push_back(at);
+          names << c;
+        }
+    if (!names.isEmpty()) {
+      rule.fault = [at = rule.at, names](const std::vector<QString> &row) {
+        for (std::size_t i = 0; i < at.size(); ++i)
+          if (const QString &v = ValueAt(row, at[i]); !efile::PrintableAscii(v))
+            return QStringLiteral("%1 holds \"%2\", which the e-file text cannot carry: posted for the paper "
+                                  "forms; change it before they are e-filed")
+                .arg(names[int(i)], efile::FirstUnprintable(v));
+        return QString();
+      };
+      rule.suspects = QStringLiteral("NOT import_printable(%1)").arg(names.join(u','));
+      rule.function = QStringLiteral("import_printable");
+      rule.test = [](int, QByteArrayView v) { return IsPrintableAscii(v); };
+      rule.nothingToFind = [names](const StagedColumns &seen) {
+        for (const QString &n : names) {
+          const StagedColumn *v = seen.Of(n);
+          if (!v || !v->printable) return false;
+        }
+        return true;
+      };
+      out.rules.push_back(std::move(rule));
+    }
+  }
   if (form->efile == formtable::EFile::SSA) {
     // Each text alone in its field of the wage record.
     const std::pair<QString, const char *> carried[] = {

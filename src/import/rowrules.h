@@ -68,7 +68,8 @@ RowRules AmountRulesOf(const ModuleDef &m);
 // What a row keeps that its paper form prints but the e-file record has
 // no room for: the row is posted, and listed with the note of the first
 // rule it fails (the column, the limit and the record), so the user learns
-// of it at the import rather than when the forms are e-filed. The W-2
+// of it at the import rather than when the forms are e-filed: a name or
+// address in letters the e-file text cannot carry (another script); the W-2
 // wage record's fields for the employee's street lines and city are
 // shorter than the boxes; the IRS payee record carries the first, middle
 // and last name joined on one name line.

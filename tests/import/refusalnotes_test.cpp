@@ -118,9 +118,10 @@ TEST_F(RefusalNotes, EveryRefusalOfEveryTypeNamesItsColumn) {
 
 // The IRS payee record carries the first, middle and last name joined on a
 // name line of 40 characters. For every type filed there, a row whose
-// names are longer together prints on paper: it is posted, and listed
-// with the columns and the limit; a row of 40 is posted with no note.
-TEST_F(RefusalNotes, NamesPastTheIrsNameLineArePostedAndListedForEveryType) {
+// names are longer together, or a name in letters the e-file text cannot
+// carry, prints on paper: it is posted, and listed with the columns and the
+// limit or the letter; a row of 40, or with an accent, is posted with no note.
+TEST_F(RefusalNotes, NamesTheIrsRecordCannotCarryArePostedAndListedForEveryType) {
   int types = 0;
   for (const imports::ImportType &type : imports::ImportTypes()) {
     const imports::ModuleDef *m = type.module();
@@ -147,20 +148,25 @@ TEST_F(RefusalNotes, NamesPastTheIrsNameLineArePostedAndListedForEveryType) {
       }
       return row;
     };
-    const QList<QStringList> rows = {named(L("234-56-7001"), 40), named(L("234-56-7002"), 41)};
+    QList<QStringList> rows = {named(L("234-56-7001"), 40), named(L("234-56-7002"), 41),
+                               GoodRow(*m, L("234-56-7003")), GoodRow(*m, L("234-56-7004"))};
+    rows[2][SheetOf(*m, m->last)] = QStringLiteral("\u738B");       // another script
+    rows[3][SheetOf(*m, m->last)] = QStringLiteral("Mu\u00F1oz");  // its accent comes off
     imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
     const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-    EXPECT_EQ(out.counts.total, 2);
+    EXPECT_EQ(out.counts.total, 4);
     const QString together = parts.size() == 2 ? parts.join(L(" and "))
                                                : parts[0] + L(", ") + parts[1] + L(" and ") + parts[2];
     EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN"),
                      {type.listText})
                   .join(u'\n')
                   .toStdString(),
-              QString{L("234-56-7002|") + together +
+              (L("234-56-7002|") + together +
                           L(" longer together than the 40 characters the IRS e-file record's name line takes: posted "
-                            "for the paper forms; shorten it before they are e-filed")}
+                            "for the paper forms; shorten it before they are e-filed\n234-56-7003|") + m->last +
+                  QStringLiteral(" holds \"\u738B\", which the e-file text cannot carry: posted for the paper forms; "
+                                 "change it before they are e-filed"))
                   .toStdString());
   }
   EXPECT_GT(types, 1) << "the types e-filed to the IRS";

@@ -168,9 +168,10 @@ TEST_F(W2Import, BoxTwelveAmountsThatOutgrowTheirFieldTogetherAreRefused) {
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")), posted);
 }
 
-// A street line or city longer than the wage record's field prints on the
-// paper W-2: the row is posted, and listed with the column, the limit and
-// the record, so the user learns of it before the e-file refuses it.
+// A street line longer than the wage record's field, or a city in letters
+// the e-file text cannot carry, prints on the paper W-2: the row is posted,
+// and listed with the column and the limit or the letter, so the user
+// learns of it before the e-file refuses it.
 TEST_F(W2Import, StreetsPastTheWageRecordArePostedAndListed) {
   const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
   const QString street22 = QStringLiteral("1234 North Long Avenue"), street23 = street22 + u'S';
@@ -179,7 +180,11 @@ TEST_F(W2Import, StreetsPastTheWageRecordArePostedAndListed) {
       Row(QStringLiteral("212-34-0001"), QStringLiteral("Al"), QStringLiteral("Doe"), QStringLiteral("10")),
       Row(QStringLiteral("212-34-0002"), QStringLiteral("Bo"), QStringLiteral("Doe"), QStringLiteral("10")),
       Row(QStringLiteral("212-34-0003"), QStringLiteral("Cy"), QStringLiteral("Doe"), QStringLiteral("10")),
+      Row(QStringLiteral("212-34-0004"), QStringLiteral("Di"), QStringLiteral("Doe"), QStringLiteral("10")),
+      Row(QStringLiteral("212-34-0005"), QStringLiteral("Ed"), QStringLiteral("Doe"), QStringLiteral("10")),
   };
+  rows[3][7] = QStringLiteral("\u6771\u4EAC");  // letters of another script
+  rows[4][7] = QStringLiteral("Z\u00FCrich");    // an accent the e-file text takes off
   rows[0][5] = street22;
   rows[1][5] = u' ' + street23 + u' ';
   int street2Cell = -1;
@@ -189,17 +194,21 @@ TEST_F(W2Import, StreetsPastTheWageRecordArePostedAndListed) {
   rows[2][street2Cell] = street23;
   const ImportOutcome out = Import(rows);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-  EXPECT_EQ(out.counts.total, 3);
+  EXPECT_EQ(out.counts.total, 5);
   EXPECT_EQ(out.counts.errors, 0);
-  EXPECT_EQ(out.counts.listed, 2);
+  EXPECT_EQ(out.counts.listed, 3);
   const QString kept = QStringLiteral(
       " longer than the 22 characters the W-2 e-file record takes: posted for the paper forms; shorten it before they "
       "are e-filed");
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
                                   "'W2' ORDER BY SSN")),
-            (QStringList{"212-34-0002 " + m.street1 + kept, "212-34-0003 " + m.street2 + kept}));
-  EXPECT_EQ(Column(QStringLiteral("SELECT ADDRESS1 FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
-            (QStringList{street22, street23, QStringLiteral("9 Oak Ave")}));
+            (QStringList{"212-34-0002 " + m.street1 + kept, "212-34-0003 " + m.street2 + kept,
+                         "212-34-0004 " + m.city +
+                             QStringLiteral(" holds \"\u6771\", which the e-file text cannot carry: posted for the "
+                                            "paper forms; change it before they are e-filed")}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT ADDRESS1 || ' ' || CITY FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
+            (QStringList{street22 + " Peoria", street23 + " Peoria", "9 Oak Ave Peoria",
+                         QStringLiteral("9 Oak Ave \u6771\u4EAC"), QStringLiteral("9 Oak Ave Z\u00FCrich")}));
 }
 
 // Texts that are no amount, amounts above the W-2's limit and SSNs the
