@@ -421,8 +421,9 @@ QString writeOnePayerPriorYear(const QString &path, int payees) {
 // Last year's payer of 20,000 payees rolled over into this year's payer,
 // which already holds `stored` recipients (the second argument; 0 is the
 // pair's floor, the same roll-over into a payer that holds none), the
-// upper half of last year's payees among them: they keep this year's
-// (the first argument 0) or take last year's names and address (1).
+// upper half of last year's payees among them (all the recipients held,
+// up to 10,000): they keep this year's (the first argument 0) or take last
+// year's names and address (1).
 void BM_RollOverIntoStoredPayer(benchmark::State &state) {
   constexpr int kPayees = 20000;
   const bool replace = state.range(0) != 0;
@@ -452,6 +453,17 @@ void BM_RollOverIntoStoredPayer(benchmark::State &state) {
     sqliteExec(h, "COMMIT");
   }
   rollover::LinkPreviousData(*prioryear::open(path));
+  // The statements the roll-over runs and the rows they write, counted
+  // beside its time: a step run once for each recipient replaced that
+  // reads or writes every recipient held shows in them as their product.
+  sqlite3 *h = db().GetDBHandle()->handle();
+  static qint64 statements = 0;
+  statements = 0;
+  sqlite3_trace_v2(h, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *, void *) {
+    ++statements;
+    return 0;
+  }, nullptr);
+  const int changesBefore = sqlite3_total_changes(h);
   ResetHighWater();
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
@@ -473,12 +485,15 @@ void BM_RollOverIntoStoredPayer(benchmark::State &state) {
                                          .arg(outcome.refused.size())));
   }
   const SchedTimes end = SchedTimes::Now();
+  sqlite3_trace_v2(h, 0, nullptr, nullptr);
   state.counters["cpu_s"] = end.running - start.running;
   state.counters["runq_wait_s"] = end.waiting - start.waiting;
   state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["statements"] = double(statements);
+  state.counters["rows_written"] = double(sqlite3_total_changes(h) - changesBefore);
 }
 BENCHMARK(BM_RollOverIntoStoredPayer)
-    ->ArgsProduct({{0, 1}, {0, 10000, 100000}})
+    ->ArgsProduct({{0, 1}, {0, 1000, 10000, 100000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

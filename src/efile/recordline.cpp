@@ -9,17 +9,6 @@ namespace efile {
 
 namespace {
 
-// A name field carries its words apart by single blanks: a run of blanks
-// typed or left by joined lines is one blank.
-QString SingleBlanks(const QString &text) {
-  if (!text.contains(QLatin1String("  "))) return text;  // most names: nothing to take out
-  QString out;
-  out.reserve(text.size());
-  for (const QChar c : text)
-    if (c != u' ' || out.isEmpty() || out.back() != u' ') out += c;
-  return out;
-}
-
 // Whether a text is printable ASCII as it stands, as most values are.
 bool plainAscii(QStringView text) {
   for (const QChar c : text)

@@ -68,6 +68,15 @@ QString FirstUnprintable(const QString &text) {
   return {};
 }
 
+QString SingleBlanks(const QString &text) {
+  if (!text.contains(QLatin1String("  "))) return text;  // most names: nothing to take out
+  QString out;
+  out.reserve(text.size());
+  for (const QChar c : text)
+    if (c != u' ' || out.isEmpty() || out.back() != u' ') out += c;
+  return out;
+}
+
 QString JoinLines(const QStringList &lines) {
   QStringList parts;
   for (const QString &l : lines)

@@ -17,6 +17,10 @@ std::optional<QString> PrintableAscii(const QString &text);
 // printable ASCII, as a message shows it ("€", or "U+0009").
 QString FirstUnprintable(const QString &text);
 
+// A name as a field carries it, its words apart by single blanks: a run of
+// blanks typed or left by joined lines is one blank.
+QString SingleBlanks(const QString &text);
+
 // The lines that hold text, each trimmed, joined by one blank.
 QString JoinLines(const QStringList &lines);
 

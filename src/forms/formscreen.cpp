@@ -2,8 +2,7 @@
 
 #include "payees/payeerecord.h"
 
-void FormScreen::startNew(PayerId payer, const payees::PayeeRecord &payee) {
-  payer_ = payer;
+void FormScreen::startNew(const payees::PayeeRecord &payee) {
   key_ = {payee.PersID, QString()};
   Steps()->SetSSN(payee.SSN);
   Clear();

@@ -8,21 +8,23 @@
 // members keep the program's names without the form code (Update1099MISC
 // is Update(), Clear1099MISCEmp is ClearEmp()).
 //
-// A screen holds its own keys: the payer it works for and the return it
-// loads or starts, handed over typed by setPayer, load and startNew. It
-// reads the session's mode and asks the session for the window's commands,
-// so a screen never needs the window's own header; the window reaches the
+// A screen works for the payer of the work it follows (the work session's
+// payer, work/workinhand.h), which alone holds him; it holds the return it
+// loads or starts, handed over typed by load and startNew. It reads the
+// session's mode and asks the session for the window's commands, so a
+// screen never needs the window's own header; the window reaches the
 // screen's boxes only through the operations below, never through its
 // widgets.
+#include <QPointer>
 #include <QString>
 #include <optional>
 
 #include "data/keys.h"
 #include "work/returndocument.h"
 #include "work/returnsteps.h"
+#include "work/workinhand.h"
 
 class QWidget;
-class WorkContext;
 namespace work {
 class Session;
 }
@@ -88,11 +90,11 @@ class FormScreen {
   // runs (never null).
   virtual work::ReturnSteps *Steps() = 0;
 
-  // The payer the screen works for (0: none); its loads and saves are his.
-  PayerId Payer() const { return payer_; }
-  // The payer chosen; the boxes stay as they are until a return is loaded
-  // or started, or SetCompInfo shows him.
-  void setPayer(PayerId payer) { payer_ = payer; }
+  // The payer the screen works for: the payer in the work it follows (0:
+  // none, or no work followed); its loads and saves are his. A payer chosen
+  // leaves the boxes as they are until a return is loaded or started, or
+  // SetCompInfo shows him.
+  PayerId Payer() const { return followed_ ? followed_->payer() : 0; }
   // The return the screen was last told to load or start: its payee, and
   // its number once known.
   ReturnKey Key() const { return key_; }
@@ -105,11 +107,12 @@ class FormScreen {
   // Starts a new return of the payer for the payee: the payee's TIN is the
   // key TIN (SetSSN), the boxes are emptied and the payer's and payee's
   // shown (SetInfo).
-  void startNew(PayerId payer, const payees::PayeeRecord &payee);
-  // The screen follows what the user works on: a payer chosen there becomes
-  // the screen's payer, a stored return made current there is loaded. A
-  // screen that does not follow keeps the default, which does nothing.
-  virtual void follow(WorkContext *context) { (void)context; }
+  void startNew(const payees::PayeeRecord &payee);
+  // The screen follows the work in hand (null: none): its payer is the
+  // screen's payer; an entry screen also leaves another payer's return and
+  // loads a stored return made current there.
+  virtual void follow(work::WorkInHand *work) { followed_ = work; }
+  work::WorkInHand *Followed() const { return followed_; }
 
   // The return shown, whether it is stored or not: its payer, its payee
   // and its number (empty until it is stored), its values, and whether it
@@ -154,7 +157,7 @@ class FormScreen {
 
  private:
   work::Session *session_ = nullptr;
-  PayerId payer_ = 0;
+  QPointer<work::WorkInHand> followed_;
   ReturnKey key_;
 };
 

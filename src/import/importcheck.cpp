@@ -156,6 +156,15 @@ bool RefuseRows(DBBatch &batch, const ModuleDef &m, const ImportType &type, cons
   return !batch.Failed();
 }
 
+// Rows listed with a note one by one (by rowid) and still posted.
+bool ListRows(DBBatch &batch, const ModuleDef &m, const ImportType &type, const std::map<qint64, QString> &rows) {
+  for (const auto &[rowid, reason] : rows)
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid = ?")
+                  .arg(ErrorColumns(), ErrorValues(m), m.staging),
+              QStringLiteral("Record Noted Row"), {T(type.listText), T(reason), rowid});
+  return !batch.Failed();
+}
+
 // TINs whose rows are listed with a note but still posted: each row is
 // listed once, its duplicate note giving way to this one.
 bool ListKept(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId,
@@ -520,6 +529,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
               {T(type.listText), T(DuplicateNote(m)), companyId, companyId});
   for (const auto &[tin, reason] : rejected) noted.erase(tin);
   if (!ListKept(batch, m, type, companyId, noted)) return false;
+  // Rows posted that the e-file record has no room for.
+  std::map<qint64, QString> efileNoted;
+  if (!RefuseByRules(batch, m, companyId, seen, EfileNotesOf(m), efileNoted)) return false;
+  if (!ListRows(batch, m, type, efileNoted)) return false;
 
   const auto errors =
       Number(batch, QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
@@ -543,6 +556,7 @@ struct RowJudge::Columns {
   std::vector<std::pair<int, formtable::Kind>> held;  // the boxes that give the return an amount
   std::vector<int> ruledAmounts;
   RowRules amountRules;  // the rules of the amounts, the clean step's own
+  RowRules efileNotes;   // the notes of rows posted that the e-file record has no room for
   std::vector<std::pair<int, int>> normalised;  // (column, 2 for the state, 1 for a name or address line)
   qsizetype longestAmount = 0;
   bool judged = true;  // every column a check names is staged
@@ -606,15 +620,17 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append)
   }
   c->rules = RulesOf(m, states);
   c->amountRules = AmountRulesOf(m);
-  if (!c->rules.complete || !c->amountRules.complete) allPass_ = false;
+  c->efileNotes = EfileNotesOf(m);
+  if (!c->rules.complete || !c->amountRules.complete || !c->efileNotes.complete) allPass_ = false;
   c_ = std::move(c);
 }
 
 // The checks that read the values as they were staged.
 bool RowJudge::PassesAsStaged(const std::vector<QString> &v) const {
   const Columns &c = *c_;
-  for (const RowRule &rule : c.rules.rules)
-    if (!rule.fault(v).isEmpty()) return false;
+  for (const RowRules *rules : {&c.rules, &c.efileNotes})
+    for (const RowRule &rule : rules->rules)
+      if (!rule.fault(v).isEmpty()) return false;
   const auto printable = [](const QString &s) {
     return std::all_of(s.cbegin(), s.cend(), [](QChar ch) { return ch.unicode() >= u' ' && ch.unicode() <= u'~'; });
   };

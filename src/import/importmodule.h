@@ -271,7 +271,8 @@ bool KeepStagingTable(DBBatch &batch, const ModuleDef &m);
 // The counts a check leaves: rows after the blank rows went, rows refused
 // and rows left to post (so original = errors + total), and the rows of
 // the error list of this import, which also lists rows posted with a note
-// (a duplicated TIN, a name spelt two ways).
+// (a duplicated TIN, a name spelt two ways, a text the e-file record has
+// no room for).
 struct Counts {
   qint64 original = 0, errors = 0, total = 0;
   qint64 listed = 0;

@@ -316,148 +316,235 @@ QString CityLineSql(const ModuleDef &m, int forms) {
   return QStringLiteral("TRIM(%1 ELSE '' END)").arg(sql);
 }
 
-bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
-                 const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved) {
-  if (countriesTidy) *countriesTidy = false;
-  if (moved) *moved = {};
-  const bool stagedTrimmed = seen != nullptr;
-  const auto say = [&](const QString &text) {
-    if (progress) progress(text);
-  };
-  const formtable::Entry *form = formtable::Find(m.code);
-  const PayerId companyId = payer.companyId;
-  const QString table = Quoted(m.code);
-  const QString sw = Quoted(m.code);
-  const QString prefix = form ? form->payeePrefix() : QString();
-  const QString tinColumn = ReturnTinColumn(m);
-  if (tinColumn.isEmpty() || (!form && m.payerColumns.empty())) {
-    batch.Fail();
+namespace {
+
+// One post, pass by pass: what a pass finds is kept for the passes after
+// it, and each pass runs its statements in the order the post needs them.
+class PostRun {
+ public:
+  PostRun(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, const Progress &progress,
+          const StagedColumns *seen, MovedRecipients *moved)
+      : batch_(batch),
+        m_(m),
+        payer_(payer),
+        progress_(progress),
+        seen_(seen),
+        moved_(moved),
+        form_(formtable::Find(m.code)),
+        companyId_(payer.companyId),
+        table_(Quoted(m.code)),
+        sw_(Quoted(m.code)),
+        prefix_(form_ ? form_->payeePrefix() : QString()),
+        tinColumn_(ReturnTinColumn(m)) {}
+
+  bool Start(bool append);
+  bool PlanRecipients();
+  void PlanReturns();
+  bool PlanLookup();
+  bool WriteRecipients();
+  bool AddressHeld();
+  bool TidyRecipients(bool *countriesTidy);
+  bool PlanNumbers();
+  bool WriteReturns();
+  bool LinkReturns();
+  void SwitchRecipients();
+  bool Finish();
+
+ private:
+  void Say(const QString &text) const {
+    if (progress_) progress_(text);
+  }
+  int PersonAt(const char *column) const {
+    return int(personCols_.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(column)),
+                                                      QRegularExpression::CaseInsensitiveOption)));
+  }
+  // The place of a return column among those written (-1 none).
+  int Place(const QString &column) const {
+    for (int i = 0; i < cols_.size(); ++i)
+      if (cols_[i].compare(column, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+  }
+  QString At(const QString &column) const { return QStringLiteral("n.c%1").arg(Place(column)); }
+  bool Has(const QString &column) const { return Place(column) >= 0; }
+  // The return's column of the payee's `column` is written as the
+  // recipient's own is taken.
+  bool SameAsRecipient(const char *column) const {
+    const int at = PersonAt(column);
+    const int returnAt = Place(prefix_ + QLatin1String(column));
+    return at >= 0 && returnAt >= 0 && exprs_[returnAt] == personFrom_[at];
+  }
+  void CountMoved();
+  bool WriteLatest(const QStringList &columns, const QStringList &values);
+
+  DBBatch &batch_;
+  const ModuleDef &m_;
+  const ImportPayer &payer_;
+  const Progress &progress_;
+  const StagedColumns *seen_;
+  MovedRecipients *moved_;
+  const formtable::Entry *form_;
+  const PayerId companyId_;
+  const QString table_, sw_, prefix_, tinColumn_;
+  const QString label_ = QStringLiteral("Save to PERSON table");
+
+  // The recipients' columns and what each takes.
+  QStringList personCols_, personFrom_;
+  qint64 top_ = 0;            // the payer's highest recipient number before
+  qint64 hadRecipients_ = 0;  // whether the payer held any recipient
+  int ssnAt_ = -1;
+  bool addressed_ = false, addressWritten_ = false, switchWritten_ = false;
+  QList<int> addressParts_;  // the places in personCols_ of the address parts
+  NewRecipients adding_;
+  RecipientsWritten written_;
+  bool onlyNew_ = false, eachTinOnce_ = false;
+  QString sameName_, switchedOff_;
+
+  // The returns' columns, what each takes and the values bound.
+  QStringList cols_, exprs_;
+  sql::Params params_;
+  QStringList named_, outer_;
+  QString tinExpr_, shaped_;
+  bool byName_ = false, numberWhileWriting_ = false, lookupWhileWriting_ = false;
+  qint64 lastOld_ = 0;  // the type's highest row before the new returns
+  bool numbered_ = false, numberedByRecipient_ = false;
+};
+
+bool PostRun::Start(bool append) {
+  if (tinColumn_.isEmpty() || (!form_ && m_.payerColumns.empty())) {
+    batch_.Fail();
     return false;
   }
-
   if (!append) {
-    batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table), QStringLiteral("Reset %1 record").arg(m.code),
-              {companyId});
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(sw),
-              QStringLiteral("Reset %1 Switch").arg(m.code), {companyId});
+    batch_.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table_),
+               QStringLiteral("Reset %1 record").arg(m_.code), {companyId_});
+    batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(sw_),
+               QStringLiteral("Reset %1 Switch").arg(m_.code), {companyId_});
   }
-  if (!NormaliseNames(batch, m, companyId, seen)) return false;
+  return NormaliseNames(batch_, m_, companyId_, seen_);
+}
 
-  // Recipients: every distinct combination staged becomes a row; the merge
-  // below keeps one per recipient.
-  QStringList personCols, personFrom;
-  for (const auto &[col, from] : m.person) {
-    personCols << col;
-    personFrom << from;
+// Recipients: every distinct combination staged becomes a row; the merge
+// after the returns keeps one per recipient.
+bool PostRun::PlanRecipients() {
+  for (const auto &[col, from] : m_.person) {
+    personCols_ << col;
+    personFrom_ << from;
   }
-  if (!personCols.contains(QStringLiteral("NAME2"), Qt::CaseInsensitive)) {
-    personCols << QStringLiteral("NAME2");
-    personFrom << QStringLiteral("''");
+  if (!personCols_.contains(QStringLiteral("NAME2"), Qt::CaseInsensitive)) {
+    personCols_ << QStringLiteral("NAME2");
+    personFrom_ << QStringLiteral("''");
   }
   // Each is numbered as it is written, on from the payer's highest, in the
   // order of TIN and then of first appearance, and takes its name list from
   // its own values; rows are written in the order they first appear.
-  say(QStringLiteral(" Create ID..."));
-  const auto top = Number(batch, QStringLiteral("SELECT COALESCE(MAX(PersID), 0) FROM PERSON WHERE CompanyID = ? AND "
-                                                "PersID <> 0"),
-                          {companyId});
-  if (!top || !DefineListLine(batch, m.listLine.value_or(formtable::ListLine::ByLength))) return false;
+  Say(QStringLiteral(" Create ID..."));
+  const auto top = Number(batch_, QStringLiteral("SELECT COALESCE(MAX(PersID), 0) FROM PERSON WHERE CompanyID = ? AND "
+                                                 "PersID <> 0"),
+                          {companyId_});
+  if (!top || !DefineListLine(batch_, m_.listLine.value_or(formtable::ListLine::ByLength))) return false;
+  top_ = *top;
   QStringList listArgs;
   for (const char *c : {"SSN", "FNAME", "MNAME", "LNAME", "NAME2"})
-    if (personCols.contains(QLatin1String(c), Qt::CaseInsensitive)) listArgs << QLatin1String(c);
-  const QString label = QStringLiteral("Save to PERSON table");
+    if (personCols_.contains(QLatin1String(c), Qt::CaseInsensitive)) listArgs << QLatin1String(c);
   // A recipient takes the address of the latest row staged for it (a
   // name-aware one, of its own name's rows): a new recipient as it is
   // written, from the latest row of each TIN, and one the payer had
   // before by the statement after.
-  const int ssnAt = int(personCols.indexOf(QRegularExpression(QStringLiteral("^SSN$"),
-                                                              QRegularExpression::CaseInsensitiveOption)));
-  const bool addressed = !m.street1.isEmpty();
-  const bool addressWritten = addressed && m.post != Post::NameAware && ssnAt >= 0 && personFrom[ssnAt] == m.tin &&
-                              !personCols.contains(QStringLiteral("ADDRESS1"), Qt::CaseInsensitive) &&
-                              !personCols.contains(QStringLiteral("ADDRESS2"), Qt::CaseInsensitive);
+  ssnAt_ = PersonAt("SSN");
+  addressed_ = !m_.street1.isEmpty();
+  addressWritten_ = addressed_ && m_.post != Post::NameAware && ssnAt_ >= 0 && personFrom_[ssnAt_] == m_.tin &&
+                    !personCols_.contains(QStringLiteral("ADDRESS1"), Qt::CaseInsensitive) &&
+                    !personCols_.contains(QStringLiteral("ADDRESS2"), Qt::CaseInsensitive);
   // Every new recipient is written as holding a return of the type (each
   // staged row becomes one), so the switch below need not rewrite it; one
   // the merge leaves without a return is switched off after it. Where the
   // steps before the returns go by the switch being off, it is set after.
-  const bool switchWritten = !m.switchedOffOnly;
-  NewRecipients adding;
-  adding.columns = personCols;
-  adding.from = personFrom;
-  adding.listed = listArgs.size() == 5;
-  adding.listLine = m.listLine.value_or(formtable::ListLine::ByLength);
-  adding.addressWritten = addressWritten;
-  if (switchWritten) adding.switchColumn = sw;
-  const auto hadRecipients =
-      Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ?)"), {companyId});
-  if (!hadRecipients) return false;
-  const auto personAt = [&](const char *column) {
-    return int(personCols.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(column)),
-                                                     QRegularExpression::CaseInsensitiveOption)));
-  };
+  switchWritten_ = !m_.switchedOffOnly;
+  adding_.columns = personCols_;
+  adding_.from = personFrom_;
+  adding_.listed = listArgs.size() == 5;
+  adding_.listLine = m_.listLine.value_or(formtable::ListLine::ByLength);
+  adding_.addressWritten = addressWritten_;
+  if (switchWritten_) adding_.switchColumn = sw_;
+  const auto had = Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ?)"), {companyId_});
+  if (!had) return false;
+  hadRecipients_ = *had;
+  // A recipient the payer holds stands for the new ones the merge would
+  // fold into it where every held one has its number (one without would
+  // be numbered after the new ones and merged into them).
+  if (hadRecipients_ != 0) {
+    const auto unnumbered = Number(
+        batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ? AND PersID = 0)"), {companyId_});
+    if (!unnumbered) return false;
+    adding_.leaveHeldTins = *unnumbered == 0;
+    adding_.leaveHeldByNames = m_.post == Post::NameAware;
+  }
   // The parts of the address a recipient takes from the latest row staged
   // for it, beside its street lines.
-  QList<int> addressParts;
   for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"})
-    if (const int at = personAt(part); at >= 0) addressParts << at;
+    if (const int at = PersonAt(part); at >= 0) addressParts_ << at;
   // A name-aware recipient's latest row is one of its TIN and names; where
-  // every recipient of the payer is new and takes them as staged, the
-  // recipients are written with the whole address of that row.
+  // the recipients take them as staged, the new ones are written with the
+  // whole address of that row (a held one takes it after).
   const auto takenAsStaged = [&](const char *column, const QString &staged) {
-    const int at = personAt(column);
-    return !staged.isEmpty() && at >= 0 && personFrom[at] == staged;
+    const int at = PersonAt(column);
+    return !staged.isEmpty() && at >= 0 && personFrom_[at] == staged;
   };
-  if (addressed && m.post == Post::NameAware && *hadRecipients == 0 && takenAsStaged("SSN", m.tin) &&
-      takenAsStaged("FNAME", m.first) && takenAsStaged("LNAME", m.last) && takenAsStaged("NAME2", m.name2)) {
-    adding.latestBy = {QStringLiteral("SSN"), QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2")};
-    adding.latestColumns = {QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
-    adding.latestFrom = {QStringLiteral("TRIM(%1)").arg(m.street1), QStringLiteral("TRIM(%1)").arg(Or(m.street2))};
-    for (const int at : addressParts) {
-      adding.latestColumns << personCols[at];
-      adding.latestFrom << QStringLiteral("TRIM(%1)").arg(personFrom[at]);
+  if (addressed_ && m_.post == Post::NameAware && takenAsStaged("SSN", m_.tin) &&
+      takenAsStaged("FNAME", m_.first) && takenAsStaged("LNAME", m_.last) && takenAsStaged("NAME2", m_.name2)) {
+    adding_.latestBy = {QStringLiteral("SSN"), QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2")};
+    adding_.latestColumns = {QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
+    adding_.latestFrom = {QStringLiteral("TRIM(%1)").arg(m_.street1), QStringLiteral("TRIM(%1)").arg(Or(m_.street2))};
+    for (const int at : addressParts_) {
+      adding_.latestColumns << personCols_[at];
+      adding_.latestFrom << QStringLiteral("TRIM(%1)").arg(personFrom_[at]);
     }
   }
-  // The returns: payer columns as the form's new-return row names them,
-  // the staged columns as the form's boxes keep them.
+  return true;
+}
+
+// The returns: payer columns as the form's new-return row names them,
+// the staged columns as the form's boxes keep them.
+void PostRun::PlanReturns() {
   formdata::ScreenValues pv;
-  pv.CompanyID = companyId;
-  pv.FedID = payer.tin;
-  pv.Payer = payer.name1.trimmed();
-  pv.Payer2 = payer.name2.trimmed();
-  pv.Address1 = payer.address1.trimmed();
-  pv.Address2 = payer.address2.trimmed();
-  pv.E_CSZ = payer.cityLine.trimmed();
-  pv.E_Phone = payer.phone;
-  QStringList cols = {QStringLiteral("COMPFEDID"), QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT")};
-  QStringList exprs = {QStringLiteral("?"), QStringLiteral("0"), QStringLiteral("'0'")};
-  sql::Params params = {companyId};
-  std::vector<std::pair<QString, Source>> payerColumns = m.payerColumns;
+  pv.CompanyID = companyId_;
+  pv.FedID = payer_.tin;
+  pv.Payer = payer_.name1.trimmed();
+  pv.Payer2 = payer_.name2.trimmed();
+  pv.Address1 = payer_.address1.trimmed();
+  pv.Address2 = payer_.address2.trimmed();
+  pv.E_CSZ = payer_.cityLine.trimmed();
+  pv.E_Phone = payer_.phone;
+  cols_ = {QStringLiteral("COMPFEDID"), QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT")};
+  exprs_ = {QStringLiteral("?"), QStringLiteral("0"), QStringLiteral("'0'")};
+  params_ = {companyId_};
+  std::vector<std::pair<QString, Source>> payerColumns = m_.payerColumns;
   if (payerColumns.empty())
-    for (const formtable::Column &c : form->create)
+    for (const formtable::Column &c : form_->create)
       if (IsPayerSource(c.source)) payerColumns.emplace_back(c.name, c.source);
   for (const auto &[column, source] : payerColumns) {
-    cols << column;
-    exprs << QStringLiteral("?");
-    params << formdata::Bound(source, pv);
+    cols_ << column;
+    exprs_ << QStringLiteral("?");
+    params_ << formdata::Bound(source, pv);
   }
-  for (const auto &[col, literal] : m.fixed) {
-    cols << col;
-    exprs << literal;
+  for (const auto &[col, literal] : m_.fixed) {
+    cols_ << col;
+    exprs_ << literal;
   }
   // A cell's value staged from a workbook was trimmed as it was copied,
   // and every later rewrite of it (the checks' stored forms, the names'
   // clean-up) leaves it so: trimming it again per return changes nothing.
   QSet<QString> trimmedColumns;
-  if (stagedTrimmed)
-    for (const StageColumn &c : m.columns)
-      if (c.sheet > 0 && c.name != m.year) trimmedColumns.insert(c.name.toUpper());
+  if (seen_ != nullptr)
+    for (const StageColumn &c : m_.columns)
+      if (c.sheet > 0 && c.name != m_.year) trimmedColumns.insert(c.name.toUpper());
   const auto trimmed = [&](const QString &from) {
     return trimmedColumns.contains(from.toUpper()) ? from : QStringLiteral("TRIM(%1)").arg(from);
   };
   // Rows held in memory are read as they lie: a column none of whose
   // values has a lower-case letter is its own capitals (the engine's UPPER
   // changes ASCII letters only), so it is not made again for every return.
-  const sql::HeldRowsTable::Served *held = sql::ServedRows(*db().GetDBHandle(), m.staging);
+  const sql::HeldRowsTable::Served *held = sql::ServedRows(*db().GetDBHandle(), m_.staging);
   std::vector<bool> lowerIn;  // per held column: some value has a lower-case letter
   if (held)
     lowerIn = sql::HeldColumnsWithAny(*held, [](QByteArrayView v) {
@@ -466,220 +553,263 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   const auto upper = [&](const QString &from) {
     const QString t = trimmed(from);
     if (held && t == from)
-      for (std::size_t i = 0; i < m.columns.size() && i < lowerIn.size(); ++i)
-        if (m.columns[i].name.compare(from, Qt::CaseInsensitive) == 0 && int(i) != held->integerColumn)
+      for (std::size_t i = 0; i < m_.columns.size() && i < lowerIn.size(); ++i)
+        if (m_.columns[i].name.compare(from, Qt::CaseInsensitive) == 0 && int(i) != held->integerColumn)
           return lowerIn[i] ? QStringLiteral("UPPER(%1)").arg(t) : t;
     return QStringLiteral("UPPER(%1)").arg(t);
   };
-  for (const ReturnColumn &r : m.returns) {
-    cols << r.column;
+  for (const ReturnColumn &r : m_.returns) {
+    cols_ << r.column;
     switch (r.take) {
-      case ReturnColumn::Take::Expr: exprs << u'(' + r.from + u')'; break;
-      case ReturnColumn::Take::Upper: exprs << upper(r.from); break;
-      case ReturnColumn::Take::Trim: exprs << trimmed(r.from); break;
+      case ReturnColumn::Take::Expr: exprs_ << u'(' + r.from + u')'; break;
+      case ReturnColumn::Take::Upper: exprs_ << upper(r.from); break;
+      case ReturnColumn::Take::Trim: exprs_ << trimmed(r.from); break;
       case ReturnColumn::Take::ByBox: {
-        const formtable::Kind kind = m.KindOf(r);
-        const formtable::Box *box = form ? form->BoxOf(r.column) : nullptr;
+        const formtable::Kind kind = m_.KindOf(r);
+        const formtable::Box *box = form_ ? form_->BoxOf(r.column) : nullptr;
         if (kind == formtable::Kind::Amount || kind == formtable::Kind::Mark)
-          exprs << r.from;
+          exprs_ << r.from;
         else if (kind == formtable::Kind::Code || kind == formtable::Kind::Date || (box && box->upper))
-          exprs << upper(r.from);
+          exprs_ << upper(r.from);
         else if (box && box->nullWhenEmpty)
-          exprs << QStringLiteral("NULLIF(%1, '')").arg(trimmed(r.from));
+          exprs_ << QStringLiteral("NULLIF(%1, '')").arg(trimmed(r.from));
         else
-          exprs << trimmed(r.from);
+          exprs_ << trimmed(r.from);
         break;
       }
     }
   }
-  params << companyId;
-  // Each new return names its recipient as it is written: by TIN, or by TIN
-  // and names; of two that fit, the lower number (an earlier recipient).
-  // The staged row is shaped first (each column named n.cN after its place)
-  // and the recipient looked up from the shaped values, every column
-  // qualified, so no name can resolve to the recipients' own columns. The
-  // payer is kept off the index (+) so each lookup goes by TIN: by payer it
-  // would walk every recipient of the payer for every return.
-  const auto place = [&](const QString &column) {
-    for (int i = 0; i < cols.size(); ++i)
-      if (cols[i].compare(column, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-  };
-  const auto at = [&](const QString &column) { return QStringLiteral("n.c%1").arg(place(column)); };
-  const auto has = [&](const QString &column) { return place(column) >= 0; };
-  QStringList named, outer;
-  for (int i = 0; i < exprs.size(); ++i) {
-    named << QStringLiteral("%1 AS c%2").arg(exprs[i]).arg(i);
-    outer << QStringLiteral("n.c%1").arg(i);
+  params_ << companyId_;
+}
+
+// Each new return names its recipient as it is written: by TIN, or by TIN
+// and names; of two that fit, the lower number (an earlier recipient).
+// The staged row is shaped first (each column named n.cN after its place)
+// and the recipient looked up from the shaped values, every column
+// qualified, so no name can resolve to the recipients' own columns. The
+// payer is kept off the index (+) so each lookup goes by TIN: by payer it
+// would walk every recipient of the payer for every return.
+bool PostRun::PlanLookup() {
+  for (int i = 0; i < exprs_.size(); ++i) {
+    named_ << QStringLiteral("%1 AS c%2").arg(exprs_[i]).arg(i);
+    outer_ << QStringLiteral("n.c%1").arg(i);
   }
   // Numbered by TIN, each new return takes its number as it is written:
   // the staged rows are listed by the TIN they are written with, and each
   // TIN's new returns numbered on from its highest with the payer in the
   // order staged.
-  const QString tinExpr = place(tinColumn) >= 0 ? exprs[place(tinColumn)] : QString();
-  const bool numberWhileWriting = m.numberBy == NumberBy::Tin && !tinExpr.isEmpty() && !tinExpr.contains(u'?');
-  const bool byName = m.post == Post::NameAware;
-  const bool lookupWhileWriting =
-      has(tinColumn) && (!byName || (has(prefix + QStringLiteral("FNAME")) && has(prefix + QStringLiteral("LNAME")) &&
-                                     has(prefix + QStringLiteral("NAME2"))));
-  // Where every recipient of the payer is new, found by the TIN it was made
-  // from, and the payer has no returns of the type, the writing of the
+  tinExpr_ = Place(tinColumn_) >= 0 ? exprs_[Place(tinColumn_)] : QString();
+  numberWhileWriting_ = m_.numberBy == NumberBy::Tin && !tinExpr_.isEmpty() && !tinExpr_.contains(u'?');
+  byName_ = m_.post == Post::NameAware;
+  lookupWhileWriting_ =
+      Has(tinColumn_) && (!byName_ || (Has(prefix_ + QStringLiteral("FNAME")) && Has(prefix_ + QStringLiteral("LNAME")) &&
+                                       Has(prefix_ + QStringLiteral("NAME2"))));
+  // Where every recipient of the payer is new (or each TIN has one, held
+  // or new, none left to merge), found by the TIN it was made from, and
+  // the payer has no returns of the type, the writing of the
   // recipients already knows each staged row's recipient and its place
   // among its TIN's rows: the returns take them from that pass by the
   // staged row's rowid rather than by a lookup and a numbering of their own.
   // A name-aware lookup finds the recipient its row was made from where
   // each TIN has one recipient and the return's names are taken as the
   // recipient's are.
-  const auto sameAsRecipient = [&](const char *column) {
-    const int at = int(personCols.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(column)),
-                                                             QRegularExpression::CaseInsensitiveOption)));
-    const int returnAt = place(prefix + QLatin1String(column));
-    return at >= 0 && returnAt >= 0 && exprs[returnAt] == personFrom[at];
-  };
   // Where every recipient of the payer is new and each TIN will have one,
   // found by the rows it was made from, each recipient holds a return as it
   // is written: the switch is written with it, not set by a pass after the
   // returns. The steps before the returns that go by the switch being off
   // (the latest address, the SSN check) are then done as it is written.
-  if (!switchWritten && *hadRecipients == 0 && (numberWhileWriting || m.numberBy == NumberBy::PersId) &&
-      lookupWhileWriting && ssnAt >= 0 && tinExpr == personFrom[ssnAt] &&
-      (!byName || (sameAsRecipient("FNAME") && sameAsRecipient("LNAME") && sameAsRecipient("NAME2"))) &&
-      (!addressed || addressWritten || !adding.latestBy.isEmpty())) {
+  if (!switchWritten_ && hadRecipients_ == 0 && (numberWhileWriting_ || m_.numberBy == NumberBy::PersId) &&
+      lookupWhileWriting_ && ssnAt_ >= 0 && tinExpr_ == personFrom_[ssnAt_] &&
+      (!byName_ || (SameAsRecipient("FNAME") && SameAsRecipient("LNAME") && SameAsRecipient("NAME2"))) &&
+      (!addressed_ || addressWritten_ || !adding_.latestBy.isEmpty())) {
     const auto hasReturns =
-        Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table), {companyId});
+        Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_), {companyId_});
     if (!hasReturns) return false;
-    if (*hasReturns == 0) adding.switchWhenEachOwnsItsTin = sw;
+    if (*hasReturns == 0) adding_.switchWhenEachOwnsItsTin = sw_;
   }
   // A new recipient's country code is never left NULL, as the tidying of
   // the countries would leave it.
-  adding.emptyForNull = {QStringLiteral("COUNTRYCODE")};
-  RecipientsWritten written;
-  if (!WriteNewRecipients(batch, m, companyId, payer.tin, *top, adding, &written)) return false;
+  adding_.emptyForNull = {QStringLiteral("COUNTRYCODE")};
+  return true;
+}
+
+bool PostRun::WriteRecipients() {
+  if (!WriteNewRecipients(batch_, m_, companyId_, payer_.tin, top_, adding_, &written_)) return false;
   // A payer without recipients before whose new ones each have a TIN of
   // their own has every recipient once, and each is the one its rows'
   // returns find where they name it by the same TIN: nothing to merge,
   // and none is left without a return.
-  const bool onlyNew = *hadRecipients == 0;
-  const bool eachTinOnce = onlyNew && written.tinsDistinct;
-  const QString sameName =
-      m.post == Post::NameAware
-          ? QStringLiteral(" AND s.%1 = PERSON.FNAME AND s.%2 = PERSON.LNAME AND s.%3 = COALESCE(PERSON.NAME2, '')")
-                .arg(Or(m.first), Or(m.last), Or(m.name2))
-          : QString();
-  const QString switchedOff = m.switchedOffOnly ? QStringLiteral(" AND %1 = 0").arg(sw) : QString();
-  // New recipients written with their latest street lines leave only the
-  // payer's earlier ones to take an address: none where it had none.
-  if (addressed && !written.latestWritten && !(addressWritten && onlyNew)) {
-    // The latest staged row of each recipient (a name-aware one, of its own
-    // name's rows) is found once, by one lookup a staged row, rather than
-    // once for every part of the address of every recipient. The staged
-    // rows are walked in their order (CROSS JOIN keeps them outside) and
-    // each finds its recipients by TIN: the payer and the number are kept
-    // off the payer's index (+), by which each staged row would walk every
-    // recipient the payer holds.
-    const qint64 before = addressWritten ? *top : std::numeric_limits<qint64>::max();
-    batch.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportLatest"), label);
-    batch.Run(QStringLiteral("CREATE TEMP TABLE ImportLatest (pid INTEGER PRIMARY KEY, rid INTEGER)"), label);
-    batch.Run(QStringLiteral("INSERT OR REPLACE INTO ImportLatest (pid, rid) SELECT PERSON.rowid, s.rowid FROM %1 s CROSS "
-                             "JOIN PERSON ON s.%2 = PERSON.SSN AND s.COMPFEDID = +PERSON.CompanyID%3 WHERE s.COMPFEDID = ? "
-                             "AND +PERSON.PersID <= ?%4 ORDER BY s.rowid")
-                  .arg(m.staging, m.tin, sameName, switchedOff),
-              label, {companyId, before});
-    const QString latest =
-        QStringLiteral("FROM %1 s WHERE s.rowid = (SELECT l.rid FROM temp.ImportLatest l WHERE l.pid = PERSON.rowid)")
-            .arg(m.staging);
-    // The whole address of the latest row: its street lines and, where the
-    // sheet gives them, its city, state and ZIP (and foreign parts), so a
-    // recipient never keeps an old city under a new street.
-    QStringList sets = {QStringLiteral("ADDRESS1 = TRIM((SELECT s.%1 %2))").arg(m.street1, latest),
-                        QStringLiteral("ADDRESS2 = TRIM((SELECT s.%1 %2))").arg(Or(m.street2), latest)};
-    for (const int at : addressParts)
-      sets << QStringLiteral("%1 = TRIM((SELECT %2 %3))").arg(personCols[at], personFrom[at], latest);
-    // A recipient held before whose address the rows change keeps its old
-    // one on the returns it had: the user is told which, so the staged row
-    // of each is read once more, only where the payer held recipients.
-    if (moved && *hadRecipients != 0) {
-      QStringList differs = {
-          QStringLiteral("COALESCE(p.ADDRESS1, '') <> COALESCE(TRIM(s.%1), '')").arg(m.street1),
-          QStringLiteral("COALESCE(p.ADDRESS2, '') <> COALESCE(TRIM(s.%1), '')").arg(Or(m.street2))};
-      for (const int at : addressParts)
-        differs << QStringLiteral("COALESCE(p.%1, '') <> COALESCE(TRIM(%2), '')").arg(personCols[at], personFrom[at]);
-      Recordset rows;
-      if (!Read(batch, rows,
-                QStringLiteral("SELECT TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')) "
-                               "FROM temp.ImportLatest l JOIN PERSON p ON p.rowid = l.pid WHERE p.PersID <= ? AND "
-                               "EXISTS (SELECT 1 FROM %1 s WHERE s.rowid = l.rid AND (%2)) ORDER BY p.PersID")
-                    .arg(m.staging, differs.join(QStringLiteral(" OR "))),
-                {*top}))
-        return false;
-      for (; !rows->eof(); rows->moveNext())
-        if (++moved->count <= MovedRecipients::kNamed) moved->names << rows->value(0).toString();
-      db().CloseSnap(rows);
-    }
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE rowid IN (SELECT pid FROM temp.ImportLatest)")
-                  .arg(sets.join(QStringLiteral(", "))),
-              QStringLiteral("Update Address field in PERSON table"));
-    batch.Run(QStringLiteral("DROP TABLE temp.ImportLatest"), label);
+  onlyNew_ = hadRecipients_ == 0;
+  eachTinOnce_ = onlyNew_ && written_.tinsDistinct;
+  sameName_ = m_.post == Post::NameAware
+                  ? QStringLiteral(" AND s.%1 = PERSON.FNAME AND s.%2 = PERSON.LNAME AND s.%3 = COALESCE(PERSON.NAME2, '')")
+                        .arg(Or(m_.first), Or(m_.last), Or(m_.name2))
+                  : QString();
+  switchedOff_ = m_.switchedOffOnly ? QStringLiteral(" AND %1 = 0").arg(sw_) : QString();
+  return true;
+}
+
+// New recipients written with their latest street lines leave only the
+// payer's earlier ones to take an address: none where it had none.
+bool PostRun::AddressHeld() {
+  const bool newAddressed = addressWritten_ || written_.latestWritten;
+  if (!addressed_ || (newAddressed && onlyNew_)) return true;
+  // The latest staged row of each recipient (a name-aware one, of its own
+  // name's rows) is found once, by one lookup a staged row, rather than
+  // once for every part of the address of every recipient. The staged
+  // rows are walked in their order (CROSS JOIN keeps them outside) and
+  // each finds its recipients by TIN: the payer and the number are kept
+  // off the payer's index (+), by which each staged row would walk every
+  // recipient the payer holds.
+  const qint64 before = newAddressed ? top_ : std::numeric_limits<qint64>::max();
+  batch_.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportLatest"), label_);
+  batch_.Run(QStringLiteral("CREATE TEMP TABLE ImportLatest (pid INTEGER PRIMARY KEY, rid INTEGER)"), label_);
+  batch_.Run(QStringLiteral("INSERT OR REPLACE INTO ImportLatest (pid, rid) SELECT PERSON.rowid, s.rowid FROM %1 s CROSS "
+                            "JOIN PERSON ON s.%2 = PERSON.SSN AND s.COMPFEDID = +PERSON.CompanyID%3 WHERE s.COMPFEDID = ? "
+                            "AND +PERSON.PersID <= ?%4 ORDER BY s.rowid")
+                 .arg(m_.staging, m_.tin, sameName_, switchedOff_),
+             label_, {companyId_, before});
+  // The whole address of the latest row: its street lines and, where the
+  // sheet gives them, its city, state and ZIP (and foreign parts), so a
+  // recipient never keeps an old city under a new street.
+  QStringList columns = {QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
+  QStringList values = {QStringLiteral("TRIM(s.%1)").arg(m_.street1), QStringLiteral("TRIM(s.%1)").arg(Or(m_.street2))};
+  for (const int at : addressParts_) {
+    columns << personCols_[at];
+    values << QStringLiteral("TRIM(%1)").arg(personFrom_[at]);
   }
+  // A recipient held before whose address the rows change keeps its old
+  // one on the returns it had: the user is told which, so the staged row
+  // of each is read once more, only where the payer held recipients.
+  if (moved_ && hadRecipients_ != 0) CountMoved();
+  if (batch_.Failed() || !WriteLatest(columns, values)) return false;
+  batch_.Run(QStringLiteral("DROP TABLE temp.ImportLatest"), label_);
+  return true;
+}
+
+// Each recipient of ImportLatest rewritten with the address of its latest
+// staged row: that row read once, by its rowid, beside the recipient's,
+// not once for every part of the address, and the recipient written by
+// its own row.
+bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values) {
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!Step(batch_, rows,
+            QStringLiteral("SELECT l.pid, %1 FROM temp.ImportLatest l CROSS JOIN %2 s ON s.rowid = l.rid")
+                .arg(values.join(u','), m_.staging)))
+    return false;
+  QStringList sets;
+  for (const QString &c : columns) sets << c + QStringLiteral(" = ?");
+  const QString sql = QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
+  const int count = int(columns.size());
+  try {
+    sql::Statement update(db().Connection(), sql);
+    for (; !rows->eof(); rows->moveNext()) {
+      for (int i = 0; i < count; ++i) {
+        const QByteArrayView v = rows->bytes(i + 1);
+        if (v.isNull())
+          update.bindNull(i);
+        else
+          update.bindUtf8(i, v.isEmpty() ? "" : v.data(), int(v.size()));
+      }
+      update.bind(count, rows->value(0).toLongLong());
+      update.run();
+    }
+  } catch (const sql::Error &e) {
+    batch_.Fail(e.number(), sql, QStringLiteral("Update Address field in PERSON table"));
+    return false;
+  }
+  return true;
+}
+
+// The recipients held before whose latest staged row gives them another
+// address, counted and the first few named.
+void PostRun::CountMoved() {
+  QStringList differs = {QStringLiteral("COALESCE(p.ADDRESS1, '') <> COALESCE(TRIM(s.%1), '')").arg(m_.street1),
+                         QStringLiteral("COALESCE(p.ADDRESS2, '') <> COALESCE(TRIM(s.%1), '')").arg(Or(m_.street2))};
+  for (const int at : addressParts_)
+    differs << QStringLiteral("COALESCE(p.%1, '') <> COALESCE(TRIM(%2), '')").arg(personCols_[at], personFrom_[at]);
+  Recordset rows;
+  if (!Read(batch_, rows,
+            QStringLiteral("SELECT TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')) "
+                           "FROM temp.ImportLatest l JOIN PERSON p ON p.rowid = l.pid WHERE p.PersID <= ? AND "
+                           "EXISTS (SELECT 1 FROM %1 s WHERE s.rowid = l.rid AND (%2)) ORDER BY p.PersID")
+                .arg(m_.staging, differs.join(QStringLiteral(" OR "))),
+            {top_}))
+    return;
+  for (; !rows->eof(); rows->moveNext())
+    if (++moved_->count <= MovedRecipients::kNamed) moved_->names << rows->value(0).toString();
+  db().CloseSnap(rows);
+}
+
+bool PostRun::TidyRecipients(bool *countriesTidy) {
   // Where every recipient of the payer is new, the TINs just written tell
   // whether any is one the SSN check is switched off for, and each new
   // recipient written with its name list has one.
-  if (!onlyNew || written.tinOfTenOrAppliedFor)
-    batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND ((LENGTH(SSN) = 10%1)%2)")
-                  .arg(switchedOff,
-                       m.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
-              QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId});
+  if (!onlyNew_ || written_.tinOfTenOrAppliedFor)
+    batch_.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND ((LENGTH(SSN) = 10%1)%2)")
+                   .arg(switchedOff_,
+                        m_.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
+               QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId_});
   // Any recipient of the payer left without a number or a name list takes one.
-  if (!NumberNewRecipients(batch, companyId) || (!(onlyNew && adding.listed) && !NameLists(batch, companyId)))
+  if (!NumberNewRecipients(batch_, companyId_) || (!(onlyNew_ && adding_.listed) && !NameLists(batch_, companyId_)))
     return false;
   // New recipients written without country columns take their defaults,
   // which the tidying of the countries leaves as they are.
   // So do those written with empty country codes, unless the latest
   // address was written after them.
   if (countriesTidy)
-    *countriesTidy = onlyNew && !personCols.contains(QStringLiteral("COUNTRYNAME"), Qt::CaseInsensitive) &&
-                     (!personCols.contains(QStringLiteral("COUNTRYCODE"), Qt::CaseInsensitive) ||
-                      (written.emptyForNullOnlyEmpty && !(addressed && !written.latestWritten)));
+    *countriesTidy = onlyNew_ && !personCols_.contains(QStringLiteral("COUNTRYNAME"), Qt::CaseInsensitive) &&
+                     (!personCols_.contains(QStringLiteral("COUNTRYCODE"), Qt::CaseInsensitive) ||
+                      (written_.emptyForNullOnlyEmpty && !(addressed_ && !written_.latestWritten)));
+  return true;
+}
 
-  say(QStringLiteral(" Finalizing tax file..."));
-  const auto lastOld = Number(batch, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table));
+// How each new return finds its recipient and its number as it is written.
+bool PostRun::PlanNumbers() {
+  Say(QStringLiteral(" Finalizing tax file..."));
+  const auto lastOld = Number(batch_, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table_));
   if (!lastOld) return false;
+  lastOld_ = *lastOld;
+  // By names, the writing knows each row's recipient where each TIN has
+  // one new recipient, or where none is left to merge and each return is
+  // numbered by its recipient.
   const bool foundByOwnRow =
-      !byName || (written.tinsDistinct && sameAsRecipient("FNAME") && sameAsRecipient("LNAME") && sameAsRecipient("NAME2"));
-  bool numbered = false;  // each staged row's recipient and number known
-  if ((numberWhileWriting || m.numberBy == NumberBy::PersId) && lookupWhileWriting && onlyNew && foundByOwnRow &&
-      ssnAt >= 0 && tinExpr == personFrom[ssnAt] && !written.staged.empty()) {
+      !byName_ || ((written_.tinsDistinct || (written_.noneToMerge && m_.numberBy == NumberBy::PersId)) &&
+                   SameAsRecipient("FNAME") && SameAsRecipient("LNAME") && SameAsRecipient("NAME2"));
+  if ((numberWhileWriting_ || m_.numberBy == NumberBy::PersId) && lookupWhileWriting_ &&
+      (onlyNew_ || written_.noneToMerge) && foundByOwnRow &&
+      ssnAt_ >= 0 && tinExpr_ == personFrom_[ssnAt_] && !written_.staged.empty()) {
     const auto hasReturns =
-        Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table), {companyId});
+        Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_), {companyId_});
     if (!hasReturns) return false;
     if (*hasReturns == 0) {
-      if (!DefineRowNumbers(batch, std::move(written.staged))) return false;
-      numbered = true;
-      outer[1] = QStringLiteral("import_recipient(n.staged)");
-      outer[2] = QStringLiteral("CAST(import_place(n.staged) AS TEXT)");
+      if (!DefineRowNumbers(batch_, std::move(written_.staged))) return false;
+      numbered_ = true;
+      outer_[1] = QStringLiteral("import_recipient(n.staged)");
+      outer_[2] = QStringLiteral("CAST(import_place(n.staged) AS TEXT)");
     }
   }
-  written.staged = {};
-  if (numberWhileWriting && !numbered) {
-    if (!StartOrder(batch)) return false;
-    batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY "
-                             "2, rowid")
-                  .arg(tinExpr, m.staging),
-              QStringLiteral("Counting tax transactions"), {companyId});
-    if (!GroupBases(batch, table, tinColumn, companyId)) return false;
-    outer[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp WHERE "
-                              "o.rid = n.staged) AS TEXT)");
+  written_.staged = {};
+  if (numberWhileWriting_ && !numbered_) {
+    if (!StartOrder(batch_)) return false;
+    batch_.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY "
+                              "2, rowid")
+                   .arg(tinExpr_, m_.staging),
+               QStringLiteral("Counting tax transactions"), {companyId_});
+    if (!GroupBases(batch_, table_, tinColumn_, companyId_)) return false;
+    outer_[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp WHERE "
+                               "o.rid = n.staged) AS TEXT)");
   }
-  if (lookupWhileWriting && !numbered)
-    outer[1] = QStringLiteral("COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1 AND +p.CompanyID = n.c0%2), 0)")
-                   .arg(at(tinColumn),
-                        byName ? QStringLiteral(" AND p.FNAME = %1 COLLATE NOCASE AND p.LNAME = %2 COLLATE NOCASE AND "
-                                                "COALESCE(p.NAME2, '') = COALESCE(%3, '') COLLATE NOCASE")
-                                     .arg(at(prefix + QStringLiteral("FNAME")), at(prefix + QStringLiteral("LNAME")),
-                                          at(prefix + QStringLiteral("NAME2")))
-                               : QString());
-  const QString shaped =
-      QStringLiteral("(SELECT %1, rowid AS staged FROM %2 WHERE COMPFEDID = ?) n").arg(named.join(u','), m.staging);
+  if (lookupWhileWriting_ && !numbered_)
+    outer_[1] =
+        QStringLiteral("COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1 AND +p.CompanyID = n.c0%2), 0)")
+            .arg(At(tinColumn_),
+                 byName_ ? QStringLiteral(" AND p.FNAME = %1 COLLATE NOCASE AND p.LNAME = %2 COLLATE NOCASE AND "
+                                          "COALESCE(p.NAME2, '') = COALESCE(%3, '') COLLATE NOCASE")
+                               .arg(At(prefix_ + QStringLiteral("FNAME")), At(prefix_ + QStringLiteral("LNAME")),
+                                    At(prefix_ + QStringLiteral("NAME2")))
+                         : QString());
+  shaped_ = QStringLiteral("(SELECT %1, rowid AS staged FROM %2 WHERE COMPFEDID = ?) n").arg(named_.join(u','), m_.staging);
   // Numbered by recipient, each new return takes its number as it is
   // written too, from the recipient it is looked up for, rather than every
   // return being written again after: the staged rows are listed by that
@@ -689,99 +819,130 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   // any of the new ones to another recipient.
   // Each TIN's rows have one recipient here, so their places among their
   // TIN's rows are their places among their recipient's.
-  bool numberedByRecipient = !numberWhileWriting && numbered;
-  if (!numberWhileWriting && m.numberBy == NumberBy::PersId && lookupWhileWriting && !numbered) {
-    const auto unnumbered = Number(
-        batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ? AND ID_CLIENT = '0')").arg(table),
-        {companyId});
-    if (!unnumbered) return false;
-    if (*unnumbered == 0) {
-      if (!StartOrder(batch)) return false;
-      batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT n.staged, %1 FROM %2 ORDER BY 2, n.staged")
-                    .arg(outer[1], shaped),
-                QStringLiteral("Counting tax transactions"), params);
-      if (!GroupBases(batch, table, QStringLiteral("PERSID"), companyId)) return false;
-      outer[1] = QStringLiteral("CAST((SELECT o.grp FROM ImportOrder o WHERE o.rid = n.staged) AS INTEGER)");
-      outer[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp "
-                                "WHERE o.rid = n.staged) AS TEXT)");
-      numberedByRecipient = true;
-    }
-  }
-  batch.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY n.staged")
-                .arg(table, cols.join(u','), outer.join(u','), shaped),
-            QStringLiteral("Recording %1 record").arg(m.code), params);
-  if (progress) {
-    const auto written = Number(batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m.staging),
-                                {companyId});
+  numberedByRecipient_ = !numberWhileWriting_ && numbered_;
+  if (numberWhileWriting_ || m_.numberBy != NumberBy::PersId || !lookupWhileWriting_ || numbered_) return true;
+  const auto unnumbered = Number(
+      batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ? AND ID_CLIENT = '0')").arg(table_),
+      {companyId_});
+  if (!unnumbered) return false;
+  if (*unnumbered != 0) return true;
+  if (!StartOrder(batch_)) return false;
+  batch_.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT n.staged, %1 FROM %2 ORDER BY 2, n.staged")
+                 .arg(outer_[1], shaped_),
+             QStringLiteral("Counting tax transactions"), params_);
+  if (!GroupBases(batch_, table_, QStringLiteral("PERSID"), companyId_)) return false;
+  outer_[1] = QStringLiteral("CAST((SELECT o.grp FROM ImportOrder o WHERE o.rid = n.staged) AS INTEGER)");
+  outer_[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp "
+                             "WHERE o.rid = n.staged) AS TEXT)");
+  numberedByRecipient_ = true;
+  return true;
+}
+
+bool PostRun::WriteReturns() {
+  batch_.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY n.staged")
+                 .arg(table_, cols_.join(u','), outer_.join(u','), shaped_),
+             QStringLiteral("Recording %1 record").arg(m_.code), params_);
+  if (progress_) {
+    const auto written = Number(batch_, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(m_.staging),
+                                {companyId_});
     if (!written) return false;
-    say(m.recordsText + QString::number(*written));
+    Say(m_.recordsText + QString::number(*written));
   }
-  if (!lookupWhileWriting) {
-    const QString names =
-        byName ? QStringLiteral(" AND p.FNAME = %1.%2FNAME COLLATE NOCASE AND p.LNAME = %1.%2LNAME COLLATE NOCASE AND "
-                                "COALESCE(p.NAME2, '') = COALESCE(%1.%2NAME2, '') COLLATE NOCASE")
-                         .arg(table, prefix)
-               : QString();
-    batch.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1.%2 "
-                             "AND +p.CompanyID = %1.COMPFEDID%3), 0) WHERE COMPFEDID = ? AND rowid > ?")
-                  .arg(table, tinColumn, names),
-              QStringLiteral("Update PERSID field in %1 table").arg(m.code), {companyId, *lastOld});
-  }
+  if (lookupWhileWriting_) return !batch_.Failed();
+  const QString names =
+      byName_ ? QStringLiteral(" AND p.FNAME = %1.%2FNAME COLLATE NOCASE AND p.LNAME = %1.%2LNAME COLLATE NOCASE AND "
+                               "COALESCE(p.NAME2, '') = COALESCE(%1.%2NAME2, '') COLLATE NOCASE")
+                    .arg(table_, prefix_)
+              : QString();
+  batch_.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1.%2 "
+                            "AND +p.CompanyID = %1.COMPFEDID%3), 0) WHERE COMPFEDID = ? AND rowid > ?")
+                 .arg(table_, tinColumn_, names),
+             QStringLiteral("Update PERSID field in %1 table").arg(m_.code), {companyId_, lastOld_});
+  return !batch_.Failed();
+}
+
+// One recipient each, every new return with one, and the returns numbered.
+bool PostRun::LinkReturns() {
   bool moved = false;
-  if (!eachTinOnce && !MergeRecipients(batch, m, table, companyId, *top, *lastOld, moved)) return false;
+  if (!eachTinOnce_ && !written_.noneToMerge && !MergeRecipients(batch_, m_, table_, companyId_, top_, lastOld_, moved)) return false;
   // A return that no recipient took would be lost to every screen.
   const auto orphans = Number(
-      batch, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND rowid > ? AND PERSID = 0").arg(table),
-      {companyId, *lastOld});
+      batch_, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND rowid > ? AND PERSID = 0").arg(table_),
+      {companyId_, lastOld_});
   if (!orphans) return false;
   if (*orphans > 0) {
-    batch.Fail();
+    batch_.Fail();
     return false;
   }
-  say(QStringLiteral(" Counting tax transactions..."));
-  if (numberedByRecipient && moved)
-    batch.Run(QStringLiteral("UPDATE %1 SET ID_CLIENT = '0' WHERE COMPFEDID = ? AND rowid > ?").arg(table),
-              QStringLiteral("Counting tax transactions"), {companyId, *lastOld});
-  if (!numberWhileWriting && (!numberedByRecipient || moved) &&
-      !NumberReturns(batch, table, m.numberBy == NumberBy::Tin ? tinColumn : QStringLiteral("PERSID"), companyId))
-    return false;
-  const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m.code);
-  const bool eachHasAReturn = eachTinOnce && m.post == Post::TinOnly && ssnAt >= 0 && place(tinColumn) >= 0 &&
-                              exprs[place(tinColumn)] == personFrom[ssnAt];
+  Say(QStringLiteral(" Counting tax transactions..."));
+  if (numberedByRecipient_ && moved)
+    batch_.Run(QStringLiteral("UPDATE %1 SET ID_CLIENT = '0' WHERE COMPFEDID = ? AND rowid > ?").arg(table_),
+               QStringLiteral("Counting tax transactions"), {companyId_, lastOld_});
+  return numberWhileWriting_ || (numberedByRecipient_ && !moved) ||
+         NumberReturns(batch_, table_, m_.numberBy == NumberBy::Tin ? tinColumn_ : QStringLiteral("PERSID"), companyId_);
+}
+
+// The type's switch on for each recipient holding one of its returns.
+void PostRun::SwitchRecipients() {
+  const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m_.code);
+  const bool eachHasAReturn = eachTinOnce_ && m_.post == Post::TinOnly && ssnAt_ >= 0 && Place(tinColumn_) >= 0 &&
+                              exprs_[Place(tinColumn_)] == personFrom_[ssnAt_];
   // A recipient written switched on for a return that then went to another
   // is switched off again; none does where each staged row's recipient was
   // known as the returns were written.
-  if ((switchWritten && !eachHasAReturn) || (written.switched && !numbered))
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND PersID > ? AND %1 <> 0 AND NOT EXISTS "
-                             "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
-                  .arg(sw, table),
-              switchLabel, {companyId, *top});
+  if ((switchWritten_ && !eachHasAReturn) || (written_.switched && !numbered_))
+    batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND PersID > ? AND %1 <> 0 AND NOT EXISTS "
+                              "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
+                   .arg(sw_, table_),
+               switchLabel, {companyId_, top_});
   // Every recipient of a payer that had none is new, written switched on.
-  if (!(onlyNew && (switchWritten || written.switched)))
-    batch.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND EXISTS (SELECT 1 FROM %2 r "
-                             "WHERE r.COMPFEDID = ? AND r.PERSID = PERSON.PersID)")
-                  .arg(sw, table),
-              switchLabel, {companyId, companyId});
+  if (!(onlyNew_ && (switchWritten_ || written_.switched)))
+    // Found from the payer's returns, each picking its recipient by its
+    // number, rather than by a walk over every recipient the payer holds.
+    batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT p.rowid FROM %2 r CROSS JOIN "
+                              "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND "
+                              "p.%1 <> -1)")
+                   .arg(sw_, table_),
+               switchLabel, {companyId_});
+}
 
-  if (!m.account.isEmpty()) {
+// The account numbers, the type's own step and its e-file log row.
+bool PostRun::Finish() {
+  if (!m_.account.isEmpty()) {
     const ReturnColumn *acct = nullptr;
-    for (const ReturnColumn &r : m.returns)
-      if (r.from == m.account) acct = &r;
+    for (const ReturnColumn &r : m_.returns)
+      if (r.from == m_.account) acct = &r;
     if (acct) {
-      batch.Run(QStringLiteral("DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"),
-                QStringLiteral("Reset CONTROLID table"), {companyId, m.code});
-      batch.Run(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT "
-                               "COMPFEDID, PERSID, ID_CLIENT, ?, %1 FROM %2 WHERE COMPFEDID = ? AND TRIM(%1) <> '' "
-                               "ORDER BY PERSID, ID_CLIENT")
-                    .arg(acct->column, table),
-                QStringLiteral("Record %1 accountnumber").arg(m.code), {m.code, companyId});
+      batch_.Run(QStringLiteral("DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"),
+                 QStringLiteral("Reset CONTROLID table"), {companyId_, m_.code});
+      batch_.Run(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT "
+                                "COMPFEDID, PERSID, ID_CLIENT, ?, %1 FROM %2 WHERE COMPFEDID = ? AND TRIM(%1) <> '' "
+                                "ORDER BY PERSID, ID_CLIENT")
+                     .arg(acct->column, table_),
+                 QStringLiteral("Record %1 accountnumber").arg(m_.code), {m_.code, companyId_});
     }
   }
-  if (m.afterPost && !m.afterPost(batch, m, companyId)) return false;
+  if (m_.afterPost && !m_.afterPost(batch_, m_, companyId_)) return false;
   // The type's e-file log row, as a save through its screen renews it.
-  const QString agency = form ? formdata::EfileAgency(*form) : QString();
-  if (!agency.isEmpty()) formdata::ResetEfileLog(batch, m.code, companyId, payer.name1.trimmed(), agency);
-  return !batch.Failed();
+  const QString agency = form_ ? formdata::EfileAgency(*form_) : QString();
+  if (!agency.isEmpty()) formdata::ResetEfileLog(batch_, m_.code, companyId_, payer_.name1.trimmed(), agency);
+  return !batch_.Failed();
+}
+
+}  // namespace
+
+bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
+                 const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved) {
+  if (countriesTidy) *countriesTidy = false;
+  if (moved) *moved = {};
+  PostRun run(batch, m, payer, progress, seen, moved);
+  if (!run.Start(append) || !run.PlanRecipients()) return false;
+  run.PlanReturns();
+  if (!run.PlanLookup() || !run.WriteRecipients() || !run.AddressHeld() || !run.TidyRecipients(countriesTidy) ||
+      !run.PlanNumbers() || !run.WriteReturns() || !run.LinkReturns())
+    return false;
+  run.SwitchRecipients();
+  return run.Finish();
 }
 
 }  // namespace imports

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "data/richconst.h"
@@ -310,339 +311,509 @@ QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QStri
   return richconst::EscapeQuotes(formdata::ComposeListLine(rule, v));
 }
 
-bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top,
-                        const NewRecipients &r, RecipientsWritten *written) {
-  if (batch.Failed()) return false;
-  const int count = int(r.from.size());
-  const int ssnAt = int(r.columns.indexOf(QRegularExpression(QStringLiteral("^SSN$"),
-                                                              QRegularExpression::CaseInsensitiveOption)));
-  const std::vector<bool> nocase = NocaseOf(m, r.from);
+namespace {
+
+// The place of `column` in `columns`, in any letter case (-1 none).
+int PlaceOf(const QStringList &columns, const QString &column) {
+  return int(columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(column),
+                                                QRegularExpression::CaseInsensitiveOption)));
+}
+
+// The TIN's length in characters, as the engine's LENGTH counts them.
+qsizetype Characters(QByteArrayView utf8) {
+  return std::count_if(utf8.begin(), utf8.end(), [](char b) { return (uchar(b) & 0xc0) != 0x80; });
+}
+
+// One writing of new recipients, pass by pass: the staged rows read into
+// their distinct combinations, those numbered in TIN order, each given its
+// latest address, and then written.
+class RecipientWriter {
+ public:
+  RecipientWriter(const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top, const NewRecipients &r)
+      : m_(m), companyId_(companyId), payerTin_(payerTin), top_(top), r_(r) {}
+
+  bool Open(DBBatch &batch);
+  bool ReadCombinations(DBBatch &batch);
+  void NumberByTin();
+  bool LeaveHeld(DBBatch &batch);
+  void LatestOfKeys();
+  void PlanInsert();
+  bool Insert(DBBatch &batch);
+  void Report(RecipientsWritten &written) const;
+
+ private:
+  // The TIN among a combination's values.
+  Value TinOf(const Values &v) const {
+    Value out{{}, true};
+    v.each([&](int at, QByteArrayView b, bool isNull) {
+      if (at == ssnAt_) out = {b, isNull};
+    });
+    return out;
+  }
+  std::size_t HashOf(std::size_t at) const;
+  bool Same(std::size_t a, std::size_t b);
+  void KeepAddress(Combination &first);
+
+  const ModuleDef &m_;
+  const PayerId companyId_;
+  const QString &payerTin_;
+  const qint64 top_;
+  const NewRecipients &r_;
+
+  int count_ = 0;  // the recipient columns read
+  int ssnAt_ = -1;
+  std::vector<bool> nocase_;
+  std::vector<int> latestKey_;  // each recipient's values of latestBy, by their places in `columns`
+  bool latest_ = false;
+  int addressAt_ = 0, addressParts_ = 0;
+  std::vector<int> partColumn_;  // per part of the address: the recipient column it writes (-1 none)
+  std::unique_ptr<StagedRead> rows_;
+
+  std::vector<Combination> seen_;
+  std::vector<Value> x_, y_;  // room for the values compared
+  std::vector<qint64> rowids_;
+  std::vector<quint32> combinationOf_;  // each staged row's combination
+  bool tinsAlike_ = false;
+
+  std::vector<std::size_t> order_;  // the combinations in TIN order
+  std::vector<QByteArrayView> tins_;
+  std::vector<bool> tinNull_;
+  std::vector<qint64> number_;
+  std::vector<std::size_t> addressOf_;
+  std::vector<std::size_t> groupOf_;  // the place in order_ where the TIN's combinations start
+  bool tinsDistinct_ = false;
+
+  std::vector<bool> left_;      // per combination: a held recipient has its TIN
+  std::vector<qint64> heldId_;  // per combination left: the lowest number of that TIN
+  bool noneToMerge_ = false;
+
+  std::vector<std::size_t> latestOf_;
+  bool latestWritten_ = false;
+
+  QStringList columns_, marks_;
+  std::vector<int> latestAt_;  // per part: its place among the columns written
+  int written0_ = 0;           // where the fixed columns start
+  bool switched_ = false;
+  std::vector<bool> emptyForNull_;
+  std::vector<int> listAt_;
+  bool onlyEmpty_ = true;
+};
+
+// What is read of each staged row, and from where.
+bool RecipientWriter::Open(DBBatch &batch) {
+  count_ = int(r_.from.size());
+  ssnAt_ = PlaceOf(r_.columns, QStringLiteral("SSN"));
+  nocase_ = NocaseOf(m_, r_.from);
   // The staged rows in the order they were staged; where the streets are
   // written, each row's trimmed street lines follow its values.
   QStringList select, nulls;
-  for (int i = 0; i < count; ++i) select << r.from[i];
-  // Each recipient's values of latestBy, by their places in `columns`.
-  std::vector<int> latestKey;
-  for (const QString &c : r.latestBy)
-    latestKey.push_back(int(r.columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(c),
-                                                                 QRegularExpression::CaseInsensitiveOption))));
-  const bool latest = !r.addressWritten && !latestKey.empty() &&
-                      std::none_of(latestKey.begin(), latestKey.end(), [](int at) { return at < 0; }) &&
-                      r.latestColumns.size() == r.latestFrom.size();
-  if (r.addressWritten)
-    select << QStringLiteral("TRIM(%1)").arg(m.street1)
-           << QStringLiteral("TRIM(%1)").arg(m.street2.isEmpty() ? QStringLiteral("''") : m.street2);
-  else if (latest)
-    select << r.latestFrom;
+  for (int i = 0; i < count_; ++i) select << r_.from[i];
+  for (const QString &c : r_.latestBy) latestKey_.push_back(PlaceOf(r_.columns, c));
+  latest_ = !r_.addressWritten && !latestKey_.empty() &&
+            std::none_of(latestKey_.begin(), latestKey_.end(), [](int at) { return at < 0; }) &&
+            r_.latestColumns.size() == r_.latestFrom.size();
+  if (r_.addressWritten)
+    select << QStringLiteral("TRIM(%1)").arg(m_.street1)
+           << QStringLiteral("TRIM(%1)").arg(m_.street2.isEmpty() ? QStringLiteral("''") : m_.street2);
+  else if (latest_)
+    select << r_.latestFrom;
   for (int i = 0; i < select.size(); ++i) nulls << QStringLiteral("((%1) IS NULL) * %2").arg(select[i]).arg(1LL << i);
-  const int addressAt = count;
-  const int addressParts = int(select.size()) - count;
-  // Per part of the address: the recipient column it writes (-1 none).
-  std::vector<int> partColumn(std::size_t(addressParts), -1);
-  if (latest)
-    for (int k = 0; k < addressParts; ++k)
-      if (const int at = int(r.columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(r.latestColumns[k]),
-                                                                  QRegularExpression::CaseInsensitiveOption)));
-          at >= 0 && at < count && k < 32)
-        partColumn[std::size_t(k)] = at;
+  addressAt_ = count_;
+  addressParts_ = int(select.size()) - count_;
+  partColumn_.assign(std::size_t(addressParts_), -1);
+  if (latest_)
+    for (int k = 0; k < addressParts_; ++k)
+      if (const int at = PlaceOf(r_.columns, r_.latestColumns[k]); at >= 0 && at < count_ && k < 32)
+        partColumn_[std::size_t(k)] = at;
   // Rows held in memory are read where they lie when every value taken is
   // one of their columns as it stands or trimmed; the others through SQL.
-  std::unique_ptr<StagedRead> rows;
-  if (const sql::HeldRowsTable::Served *held = sql::ServedRows(*db().GetDBHandle(), m.staging)) {
-    auto direct = std::make_unique<HeldRead>(*held, companyId);
-    if (direct->Take(m, select)) rows = std::move(direct);
+  if (const sql::HeldRowsTable::Served *held = sql::ServedRows(*db().GetDBHandle(), m_.staging)) {
+    auto direct = std::make_unique<HeldRead>(*held, companyId_);
+    if (direct->Take(m_, select)) rows_ = std::move(direct);
   }
-  if (!rows) {
-    auto cursor = std::make_unique<CursorRead>(int(select.size()));
-    if (!Step(batch, cursor->cursor,
-              QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE COMPFEDID = ? ORDER BY rowid")
-                  .arg(select.join(u','), nulls.join(u'+'), m.staging),
-              {companyId}))
-      return false;
-    cursor->Load();
-    rows = std::move(cursor);
-  }
+  if (rows_) return true;
+  auto cursor = std::make_unique<CursorRead>(int(select.size()));
+  if (!Step(batch, cursor->cursor,
+            QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE COMPFEDID = ? ORDER BY rowid")
+                .arg(select.join(u','), nulls.join(u'+'), m_.staging),
+            {companyId_}))
+    return false;
+  cursor->Load();
+  rows_ = std::move(cursor);
+  return true;
+}
 
-  std::vector<Combination> seen;
-  const auto hashOf = [&](std::size_t at) {
-    std::size_t h = 1469598103934665603ull;
-    seen[at].values.each([&](int i, QByteArrayView v, bool isNull) {
-      h = (h ^ (isNull ? 0x9eu : 0x5au)) * 1099511628211ull;
-      for (const char c : v) h = (h ^ (nocase[std::size_t(i)] ? Folded(c) : uchar(c))) * 1099511628211ull;
-      h = (h ^ 0xffu) * 1099511628211ull;
-    });
-    return h;
-  };
-  std::vector<Value> x, y;  // room for the values compared
-  const auto same = [&](std::size_t a, std::size_t b) {
-    seen[a].values.all(x);
-    seen[b].values.all(y);
-    for (std::size_t i = 0; i < x.size(); ++i)
-      if (x[i].null != y[i].null || !SameText(x[i].bytes, y[i].bytes, nocase[i])) return false;
-    return true;
-  };
-  // Each staged row's combination, and whether any row spells its TIN
-  // otherwise than the combination it joins.
-  std::vector<qint64> rowids;
-  std::vector<quint32> combinationOf;
-  const std::size_t expected = rows->Expected();
-  seen.reserve(expected);
-  rowids.reserve(expected);
-  combinationOf.reserve(expected);
+std::size_t RecipientWriter::HashOf(std::size_t at) const {
+  std::size_t h = 1469598103934665603ull;
+  seen_[at].values.each([&](int i, QByteArrayView v, bool isNull) {
+    h = (h ^ (isNull ? 0x9eu : 0x5au)) * 1099511628211ull;
+    for (const char c : v) h = (h ^ (nocase_[std::size_t(i)] ? Folded(c) : uchar(c))) * 1099511628211ull;
+    h = (h ^ 0xffu) * 1099511628211ull;
+  });
+  return h;
+}
+
+bool RecipientWriter::Same(std::size_t a, std::size_t b) {
+  seen_[a].values.all(x_);
+  seen_[b].values.all(y_);
+  for (std::size_t i = 0; i < x_.size(); ++i)
+    if (x_[i].null != y_[i].null || !SameText(x_[i].bytes, y_[i].bytes, nocase_[i])) return false;
+  return true;
+}
+
+// The current row's address, kept by its combination as that of its
+// latest row; a part that equals the combination's own value is not kept
+// twice.
+void RecipientWriter::KeepAddress(Combination &first) {
+  std::vector<Value> &own = x_;
+  if (latest_) first.values.all(own);
+  Values address;
+  quint32 same = 0;
+  for (int k = 0; k < addressParts_; ++k) {
+    const int i = addressAt_ + k;
+    const QByteArrayView v = rows_->Bytes(i);
+    const bool isNull = rows_->IsNull(i);
+    if (const int at = partColumn_[std::size_t(k)];
+        at >= 0 && own[std::size_t(at)].null == isNull && own[std::size_t(at)].bytes == v) {
+      same |= 1u << k;
+      continue;
+    }
+    Pack(address.packed, v, isNull);
+  }
+  first.address = std::move(address);
+  first.sameParts = same;
+}
+
+// Each staged row's combination, and whether any row spells its TIN
+// otherwise than the combination it joins.
+bool RecipientWriter::ReadCombinations(DBBatch &batch) {
+  const auto hashOf = [this](std::size_t at) { return HashOf(at); };
+  const auto same = [this](std::size_t a, std::size_t b) { return Same(a, b); };
+  const std::size_t expected = rows_->Expected();
+  seen_.reserve(expected);
+  rowids_.reserve(expected);
+  combinationOf_.reserve(expected);
   std::optional<PlaceSet<decltype(hashOf), decltype(same)>> distinct(std::in_place, expected, hashOf, same);
-  bool tinsAlike = ssnAt >= 0;
-  const auto tinOf = [&](const Values &v) {
-    Value out{{}, true};
-    v.each([&](int at, QByteArrayView b, bool isNull) {
-      if (at == ssnAt) out = {b, isNull};
-    });
-    return out;
-  };
+  tinsAlike_ = ssnAt_ >= 0;
   try {
-    for (qint64 row = 0; !rows->AtEnd(); rows->Next(), ++row) {
+    for (qint64 row = 0; !rows_->AtEnd(); rows_->Next(), ++row) {
       Combination c;
       c.lastRow = row;
-      PackRow(c.values.packed, *rows, 0, count);
-      seen.push_back(std::move(c));
-      rowids.push_back(rows->Rowid());
-      const auto [place, added] = distinct->insert(seen.size() - 1);
-      combinationOf.push_back(quint32(place));
-      // The row's address, kept by its combination as that of its latest
-      // row; a part that equals the combination's own value is not kept twice.
-      Combination &first = seen[place];
-      if (addressParts > 0) {
-        std::vector<Value> &own = x;
-        if (latest) first.values.all(own);
-        Values address;
-        quint32 same = 0;
-        for (int k = 0; k < addressParts; ++k) {
-          const int i = addressAt + k;
-          const QByteArrayView v = rows->Bytes(i);
-          const bool isNull = rows->IsNull(i);
-          if (const int at = partColumn[std::size_t(k)];
-              at >= 0 && own[std::size_t(at)].null == isNull && own[std::size_t(at)].bytes == v) {
-            same |= 1u << k;
-            continue;
-          }
-          Pack(address.packed, v, isNull);
-        }
-        first.address = std::move(address);
-        first.sameParts = same;
-      }
+      PackRow(c.values.packed, *rows_, 0, count_);
+      seen_.push_back(std::move(c));
+      rowids_.push_back(rows_->Rowid());
+      const auto [place, added] = distinct->insert(seen_.size() - 1);
+      combinationOf_.push_back(quint32(place));
+      Combination &first = seen_[place];
+      if (addressParts_ > 0) KeepAddress(first);
       if (added) continue;
-      if (tinsAlike) {
-        const Value a = tinOf(first.values), b = tinOf(seen.back().values);
-        tinsAlike = !a.null && !b.null && a.bytes == b.bytes;
+      if (tinsAlike_) {
+        const Value a = TinOf(first.values), b = TinOf(seen_.back().values);
+        tinsAlike_ = !a.null && !b.null && a.bytes == b.bytes;
       }
       first.lastRow = row;
-      seen.pop_back();
+      seen_.pop_back();
     }
   } catch (const sql::Error &) {
     batch.Fail();
     return false;
   }
-  rows.reset();
-  distinct.reset();
+  rows_.reset();
+  return true;
+}
 
-  // Numbered in TIN order (NULL first, then as NOCASE orders them), then in
-  // the order first seen.
-  std::vector<std::size_t> order(seen.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::vector<QByteArrayView> tins(seen.size());
-  std::vector<bool> tinNull(seen.size(), true);
-  if (ssnAt >= 0)
-    for (std::size_t i = 0; i < seen.size(); ++i)
-      seen[i].values.each([&](int at, QByteArrayView v, bool isNull) {
-        if (at != ssnAt) return;
-        tins[i] = v;
-        tinNull[i] = isNull;
+// Numbered in TIN order (NULL first, then as NOCASE orders them), then in
+// the order first seen.
+void RecipientWriter::NumberByTin() {
+  order_.resize(seen_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  tins_.assign(seen_.size(), QByteArrayView());
+  tinNull_.assign(seen_.size(), true);
+  if (ssnAt_ >= 0)
+    for (std::size_t i = 0; i < seen_.size(); ++i)
+      seen_[i].values.each([&](int at, QByteArrayView v, bool isNull) {
+        if (at != ssnAt_) return;
+        tins_[i] = v;
+        tinNull_[i] = isNull;
       });
   const auto tinLess = [&](std::size_t a, std::size_t b) {
-    return NocaseLess(tins[a], tinNull[a], tins[b], tinNull[b]);
+    return NocaseLess(tins_[a], tinNull_[a], tins_[b], tinNull_[b]);
   };
   // Rows are often kept in TIN order already; then the first-seen order is it.
-  if (!std::is_sorted(order.begin(), order.end(), tinLess)) std::stable_sort(order.begin(), order.end(), tinLess);
-  std::vector<qint64> number(seen.size());
-  for (std::size_t i = 0; i < order.size(); ++i) number[order[i]] = top + qint64(i) + 1;
+  if (!std::is_sorted(order_.begin(), order_.end(), tinLess)) std::stable_sort(order_.begin(), order_.end(), tinLess);
+  number_.resize(seen_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) number_[order_[i]] = top_ + qint64(i) + 1;
   // Each TIN's street lines are those of its latest staged row; a NULL TIN
   // matches none. PERSON compares TINs without regard to case.
-  std::vector<std::size_t> addressOf(seen.size(), std::size_t(-1));
-  std::vector<std::size_t> groupOf(seen.size());  // the place in `order` where the TIN's combinations start
-  bool tinsDistinct = ssnAt >= 0;
-  for (std::size_t i = 0; i < order.size();) {
+  addressOf_.assign(seen_.size(), std::size_t(-1));
+  groupOf_.resize(seen_.size());
+  tinsDistinct_ = ssnAt_ >= 0;
+  for (std::size_t i = 0; i < order_.size();) {
     std::size_t j = i + 1;
-    while (j < order.size() && !tinNull[order[i]] && !tinNull[order[j]] &&
-           SameText(tins[order[i]], tins[order[j]], true)) {
-      tinsAlike = tinsAlike && tins[order[i]] == tins[order[j]];
+    while (j < order_.size() && !tinNull_[order_[i]] && !tinNull_[order_[j]] &&
+           SameText(tins_[order_[i]], tins_[order_[j]], true)) {
+      tinsAlike_ = tinsAlike_ && tins_[order_[i]] == tins_[order_[j]];
       ++j;
     }
-    if (j - i > 1 || tinNull[order[i]]) tinsDistinct = false;
-    if (tinNull[order[i]]) tinsAlike = false;
-    for (std::size_t k = i; k < j; ++k) groupOf[order[k]] = i;
-    std::size_t latest = order[i];
+    if (j - i > 1 || tinNull_[order_[i]]) tinsDistinct_ = false;
+    if (tinNull_[order_[i]]) tinsAlike_ = false;
+    for (std::size_t k = i; k < j; ++k) groupOf_[order_[k]] = i;
+    std::size_t latest = order_[i];
     for (std::size_t k = i; k < j; ++k)
-      if (seen[order[k]].lastRow > seen[latest].lastRow) latest = order[k];
-    if (!tinNull[order[i]])
-      for (std::size_t k = i; k < j; ++k) addressOf[order[k]] = latest;
+      if (seen_[order_[k]].lastRow > seen_[latest].lastRow) latest = order_[k];
+    if (!tinNull_[order_[i]])
+      for (std::size_t k = i; k < j; ++k) addressOf_[order_[k]] = latest;
     i = j;
   }
+}
 
-  // The latest row of each recipient's values of latestBy, as the
-  // statement joining the staged rows with the recipients by them would
-  // find it (a NULL matches nothing: then the post finds them).
-  std::vector<std::size_t> latestOf;
-  bool latestWritten = latest;
-  if (latest) {
-    // The recipients are told apart by their values of latestBy where they
-    // lie, so no key is copied: each is looked up once, its group's first
-    // recipient standing for the group.
-    std::vector<bool> isKey(std::size_t(count), false);
-    for (const int at : latestKey) isKey[std::size_t(at)] = true;
-    const auto keyHash = [&](std::size_t i) {
-      std::size_t h = 1469598103934665603ull;
-      seen[i].values.each([&](int at, QByteArrayView v, bool) {
-        if (!isKey[std::size_t(at)]) return;
-        for (const char c : v) h = (h ^ (nocase[std::size_t(at)] ? Folded(c) : uchar(c))) * 1099511628211ull;
-        h = (h ^ 0xffu) * 1099511628211ull;
-      });
-      return h;
-    };
-    const auto keySame = [&](std::size_t a, std::size_t b) {
-      seen[a].values.all(x);
-      seen[b].values.all(y);
-      for (const int at : latestKey)
-        if (!SameText(x[std::size_t(at)].bytes, y[std::size_t(at)].bytes, nocase[std::size_t(at)])) return false;
-      return true;
-    };
-    for (std::size_t i = 0; i < seen.size() && latestWritten; ++i)
-      seen[i].values.each([&](int at, QByteArrayView, bool isNull) {
-        if (isKey[std::size_t(at)] && isNull) latestWritten = false;
-      });
-    if (latestWritten) {
-      PlaceSet groups(seen.size(), keyHash, keySame);
-      latestOf.resize(seen.size());
-      std::vector<std::size_t> latestOfGroup(seen.size());
-      for (std::size_t i = 0; i < seen.size(); ++i) {
-        const std::size_t group = groups.insert(i).first;
-        latestOf[i] = group;
-        if (group == i || seen[i].lastRow > seen[latestOfGroup[group]].lastRow) latestOfGroup[group] = i;
+// A held recipient with a combination's TIN stands for it (the merge
+// keeps the lowest number of a TIN): such TINs are looked up by the TIN
+// index, once for each TIN of the rows, before any recipient is written.
+// By names, a held one stands for a combination whose names and name list
+// it has as they are: the merge would take the combination away, and no
+// return would find it first, as the held one has a lower number.
+bool RecipientWriter::LeaveHeld(DBBatch &batch) {
+  left_.assign(seen_.size(), false);
+  heldId_.assign(seen_.size(), 0);
+  if (!r_.leaveHeldTins || ssnAt_ < 0 || (r_.leaveHeldByNames && !r_.listed)) return true;
+  const auto letterFree = [](QByteArrayView v) {
+    return std::none_of(v.begin(), v.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+  };
+  const char *sql = "SELECT PersID, FNAME, LNAME, COALESCE(NAME2, ''), COALESCE(NAMELIST, '') FROM PERSON WHERE SSN = ? "
+                    "AND +CompanyID = ? ORDER BY PersID";
+  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3_stmt *probe = nullptr;
+  int rc = sqlite3_prepare_v2(h, sql, -1, &probe, nullptr);
+  struct Held {
+    qint64 id;
+    QByteArray first, last, name2, list;
+    bool named;  // neither name NULL
+  };
+  std::vector<Held> held;
+  const auto text = [&](int column) {
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(probe, column));
+    return t ? std::optional<QByteArray>(QByteArray(t, sqlite3_column_bytes(probe, column))) : std::nullopt;
+  };
+  const int firstAt = PlaceOf(r_.columns, QStringLiteral("FNAME")), lastAt = PlaceOf(r_.columns, QStringLiteral("LNAME")),
+            name2At = PlaceOf(r_.columns, QStringLiteral("NAME2"));
+  bool distinct = true;
+  for (std::size_t i = 0; i < order_.size() && rc == SQLITE_OK;) {
+    std::size_t j = i + 1;
+    while (j < order_.size() && groupOf_[order_[j]] == i) ++j;
+    const QByteArrayView tin = tins_[order_[i]];
+    const bool known = !tinNull_[order_[i]] && !tin.isEmpty() && letterFree(tin);
+    held.clear();
+    if (known) {
+      sqlite3_bind_text(probe, 1, tin.data(), int(tin.size()), SQLITE_STATIC);
+      sqlite3_bind_int64(probe, 2, companyId_);
+      int step;
+      while ((step = sqlite3_step(probe)) == SQLITE_ROW) {
+        const auto first = text(1), last = text(2);
+        held.push_back({sqlite3_column_int64(probe, 0), first.value_or(QByteArray()), last.value_or(QByteArray()),
+                        text(3).value_or(QByteArray()), text(4).value_or(QByteArray()), first && last});
       }
-      for (std::size_t i = 0; i < seen.size(); ++i) latestOf[i] = latestOfGroup[latestOf[i]];
+      rc = step == SQLITE_DONE ? sqlite3_reset(probe) : step;
     }
+    bool allLeft = !held.empty();
+    for (std::size_t k = i; k < j && !held.empty(); ++k) {
+      const std::size_t c = order_[k];
+      qint64 standsFor = 0;
+      if (!r_.leaveHeldByNames) {
+        standsFor = held.front().id;
+      } else if (firstAt >= 0 && lastAt >= 0) {
+        seen_[c].values.all(x_);
+        const Value &first = x_[std::size_t(firstAt)], &last = x_[std::size_t(lastAt)];
+        const QByteArrayView name2 = name2At >= 0 && !x_[std::size_t(name2At)].null ? x_[std::size_t(name2At)].bytes
+                                                                                     : QByteArrayView("", 0);
+        const auto arg = [&](int at) {
+          return at < 0 || x_[std::size_t(at)].null ? QString() : QString::fromUtf8(x_[std::size_t(at)].bytes);
+        };
+        const QByteArray list = ImportListLine(r_.listLine, arg(ssnAt_), arg(firstAt),
+                                               arg(PlaceOf(r_.columns, QStringLiteral("MNAME"))), arg(lastAt), arg(name2At))
+                                    .toUtf8();
+        const bool stands = std::any_of(held.begin(), held.end(), [&](const Held &o) {
+          return o.named && !first.null && !last.null && !o.list.isEmpty() && o.list == list && o.first == first.bytes &&
+                 o.last == last.bytes && o.name2 == name2;
+        });
+        // The return's lookup by TIN and names (NOCASE) finds the lowest
+        // numbered held one whose names match, which the one standing for
+        // it does.
+        for (const Held &o : held)
+          if (stands && o.named && SameText(o.first, first.bytes, true) && SameText(o.last, last.bytes, true) &&
+              SameText(o.name2, name2, true)) {
+            standsFor = o.id;
+            break;
+          }
+      }
+      left_[c] = standsFor != 0;
+      heldId_[c] = standsFor;
+      allLeft = allLeft && left_[c];
+    }
+    if (!allLeft && (!known || j - i > 1 || !held.empty())) distinct = false;
+    i = j;
   }
+  sqlite3_finalize(probe);
+  if (rc != SQLITE_OK) {
+    batch.Fail(sql::errorNumberFor(rc, QString::fromUtf8(sqlite3_errmsg(h))), QString::fromLatin1(sql),
+               QStringLiteral("Save to PERSON table"));
+    return false;
+  }
+  noneToMerge_ = distinct;
+  return true;
+}
+
+// The latest row of each recipient's values of latestBy, as the
+// statement joining the staged rows with the recipients by them would
+// find it (a NULL matches nothing: then the post finds them).
+void RecipientWriter::LatestOfKeys() {
+  latestWritten_ = latest_;
+  if (!latest_) return;
+  // The recipients are told apart by their values of latestBy where they
+  // lie, so no key is copied: each is looked up once, its group's first
+  // recipient standing for the group.
+  std::vector<bool> isKey(std::size_t(count_), false);
+  for (const int at : latestKey_) isKey[std::size_t(at)] = true;
+  const auto keyHash = [&](std::size_t i) {
+    std::size_t h = 1469598103934665603ull;
+    seen_[i].values.each([&](int at, QByteArrayView v, bool) {
+      if (!isKey[std::size_t(at)]) return;
+      for (const char c : v) h = (h ^ (nocase_[std::size_t(at)] ? Folded(c) : uchar(c))) * 1099511628211ull;
+      h = (h ^ 0xffu) * 1099511628211ull;
+    });
+    return h;
+  };
+  const auto keySame = [&](std::size_t a, std::size_t b) {
+    seen_[a].values.all(x_);
+    seen_[b].values.all(y_);
+    for (const int at : latestKey_)
+      if (!SameText(x_[std::size_t(at)].bytes, y_[std::size_t(at)].bytes, nocase_[std::size_t(at)])) return false;
+    return true;
+  };
+  for (std::size_t i = 0; i < seen_.size() && latestWritten_; ++i)
+    seen_[i].values.each([&](int at, QByteArrayView, bool isNull) {
+      if (isKey[std::size_t(at)] && isNull) latestWritten_ = false;
+    });
+  if (!latestWritten_) return;
+  PlaceSet groups(seen_.size(), keyHash, keySame);
+  latestOf_.resize(seen_.size());
+  std::vector<std::size_t> latestOfGroup(seen_.size());
+  for (std::size_t i = 0; i < seen_.size(); ++i) {
+    const std::size_t group = groups.insert(i).first;
+    latestOf_[i] = group;
+    if (group == i || seen_[i].lastRow > seen_[latestOfGroup[group]].lastRow) latestOfGroup[group] = i;
+  }
+  for (std::size_t i = 0; i < seen_.size(); ++i) latestOf_[i] = latestOfGroup[latestOf_[i]];
+}
+
+// The columns the insert writes and what each is bound from.
+void RecipientWriter::PlanInsert() {
   // Where the whole address is written, a recipient column it names takes
   // the latest row's value; the others are added.
-  std::vector<int> latestAt;  // per part: its place among the columns written
-  QStringList columns = r.columns, marks;
-  for (int i = 0; i < count; ++i) marks << QStringLiteral("?");
-  if (latestWritten)
-    for (const QString &c : r.latestColumns) {
-      const int at = int(columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(c),
-                                                            QRegularExpression::CaseInsensitiveOption)));
-      if (at >= 0 && at < count) {
-        latestAt.push_back(at);
+  columns_ = r_.columns;
+  for (int i = 0; i < count_; ++i) marks_ << QStringLiteral("?");
+  if (latestWritten_)
+    for (const QString &c : r_.latestColumns) {
+      const int at = PlaceOf(columns_, c);
+      if (at >= 0 && at < count_) {
+        latestAt_.push_back(at);
         continue;
       }
-      latestAt.push_back(int(columns.size()));
-      columns << c;
-      marks << QStringLiteral("?");
+      latestAt_.push_back(int(columns_.size()));
+      columns_ << c;
+      marks_ << QStringLiteral("?");
     }
-  const int written0 = int(columns.size());  // where the fixed columns start
-  columns << QStringLiteral("ControlID") << QStringLiteral("CompanyID") << QStringLiteral("Comp_ID")
-          << QStringLiteral("PersID");
-  marks << QStringLiteral("''") << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
-  if (r.listed) {
-    columns << QStringLiteral("NAMELIST");
-    marks << QStringLiteral("?");
+  written0_ = int(columns_.size());
+  columns_ << QStringLiteral("ControlID") << QStringLiteral("CompanyID") << QStringLiteral("Comp_ID")
+           << QStringLiteral("PersID");
+  marks_ << QStringLiteral("''") << QStringLiteral("?") << QStringLiteral("?") << QStringLiteral("?");
+  if (r_.listed) {
+    columns_ << QStringLiteral("NAMELIST");
+    marks_ << QStringLiteral("?");
   }
-  if (r.addressWritten) {
-    columns << QStringLiteral("ADDRESS1") << QStringLiteral("ADDRESS2");
-    marks << QStringLiteral("?") << QStringLiteral("?");
+  if (r_.addressWritten) {
+    columns_ << QStringLiteral("ADDRESS1") << QStringLiteral("ADDRESS2");
+    marks_ << QStringLiteral("?") << QStringLiteral("?");
   }
   // Where every TIN is written alike and has one recipient, the returns
   // take each staged row's recipient from `staged` below, so each recipient
   // holds one.
-  const bool switched = !r.switchWhenEachOwnsItsTin.isEmpty() && tinsAlike && tinsDistinct && !seen.empty() &&
-                        (r.latestBy.isEmpty() || latestWritten);
-  if (!r.switchColumn.isEmpty() || switched) {
-    columns << (switched ? r.switchWhenEachOwnsItsTin : r.switchColumn);
-    marks << QStringLiteral("-1");
+  switched_ = !r_.switchWhenEachOwnsItsTin.isEmpty() && tinsAlike_ && tinsDistinct_ && !seen_.empty() &&
+              (r_.latestBy.isEmpty() || latestWritten_);
+  if (!r_.switchColumn.isEmpty() || switched_) {
+    columns_ << (switched_ ? r_.switchWhenEachOwnsItsTin : r_.switchColumn);
+    marks_ << QStringLiteral("-1");
   }
-  if (switched) {
-    columns << QStringLiteral("CHKSSN");
-    marks << QStringLiteral("?");
+  if (switched_) {
+    columns_ << QStringLiteral("CHKSSN");
+    marks_ << QStringLiteral("?");
   }
-  // The TIN's length in characters, as the engine's LENGTH counts them.
-  const auto characters = [](QByteArrayView utf8) {
-    return std::count_if(utf8.begin(), utf8.end(), [](char b) { return (uchar(b) & 0xc0) != 0x80; });
-  };
-  std::vector<bool> emptyForNull(std::size_t(written0), false);
-  for (const QString &c : r.emptyForNull)
-    if (const int at = int(columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(c),
-                                                              QRegularExpression::CaseInsensitiveOption)));
-        at >= 0 && at < written0)
-      emptyForNull[std::size_t(at)] = true;
-  bool onlyEmpty = true;
-  const QString sql =
-      QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)").arg(columns.join(u','), marks.join(u','));
-  const QString label = QStringLiteral("Save to PERSON table");
-  std::vector<int> listAt;
+  emptyForNull_.assign(std::size_t(written0_), false);
+  for (const QString &c : r_.emptyForNull)
+    if (const int at = PlaceOf(columns_, c); at >= 0 && at < written0_) emptyForNull_[std::size_t(at)] = true;
   for (const char *c : {"SSN", "FNAME", "MNAME", "LNAME", "NAME2"})
-    listAt.push_back(int(r.columns.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(c)),
-                                                              QRegularExpression::CaseInsensitiveOption))));
-  const QByteArray tin = T(payerTin).toString().toUtf8();
+    listAt_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
+}
+
+// Each combination written by one prepared statement.
+bool RecipientWriter::Insert(DBBatch &batch) {
+  const QString sql =
+      QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)").arg(columns_.join(u','), marks_.join(u','));
+  const QString label = QStringLiteral("Save to PERSON table");
+  const QByteArray tin = T(payerTin_).toString().toUtf8();
   try {
     sql::Statement insert(db().Connection(), sql);
     std::vector<Value> v, packed, own, row, address;  // room kept from one recipient to the next
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-      seen[i].values.all(v);
-      const auto bind = [&](int at, const Value &x) {
-        if (at < written0 && emptyForNull[std::size_t(at)]) {
-          onlyEmpty = onlyEmpty && x.bytes.isEmpty();
-          if (x.null) {
-            insert.bindUtf8(at, "", 0);
-            return;
-          }
+    const auto bind = [&](int at, const Value &x) {
+      if (at < written0_ && emptyForNull_[std::size_t(at)]) {
+        onlyEmpty_ = onlyEmpty_ && x.bytes.isEmpty();
+        if (x.null) {
+          insert.bindUtf8(at, "", 0);
+          return;
         }
-        if (x.null)
-          insert.bindNull(at);
-        else
-          insert.bindUtf8(at, x.bytes.data(), int(x.bytes.size()));
-      };
+      }
+      if (x.null)
+        insert.bindNull(at);
+      else
+        insert.bindUtf8(at, x.bytes.data(), int(x.bytes.size()));
+    };
+    for (std::size_t i = 0; i < seen_.size(); ++i) {
+      if (left_[i]) continue;
+      seen_[i].values.all(v);
       int at = 0;
-      if (latestWritten) {
-        const Combination &l = seen[latestOf[i]];
+      if (latestWritten_) {
+        const Combination &l = seen_[latestOf_[i]];
         l.address.all(packed);
         l.values.all(own);
         row = v;
-        row.resize(std::size_t(written0));
-        for (std::size_t k = 0, next = 0; k < latestAt.size(); ++k)
-          row[std::size_t(latestAt[k])] = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn[k])] : packed[next++];
-        for (; at < written0; ++at) bind(at, row[std::size_t(at)]);
+        row.resize(std::size_t(written0_));
+        for (std::size_t k = 0, next = 0; k < latestAt_.size(); ++k)
+          row[std::size_t(latestAt_[k])] = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn_[k])] : packed[next++];
+        for (; at < written0_; ++at) bind(at, row[std::size_t(at)]);
       } else {
-        for (; at < count; ++at) bind(at, v[std::size_t(at)]);
+        for (; at < count_; ++at) bind(at, v[std::size_t(at)]);
       }
-      insert.bind(at++, qint64(companyId));
+      insert.bind(at++, qint64(companyId_));
       insert.bindUtf8(at++, tin.constData(), int(tin.size()));
-      insert.bind(at++, number[i]);
+      insert.bind(at++, number_[i]);
       QByteArray list;
-      if (r.listed) {
+      if (r_.listed) {
         const auto arg = [&](int k) {
-          const int place = listAt[std::size_t(k)];
+          const int place = listAt_[std::size_t(k)];
           return place < 0 ? QString() : QString::fromUtf8(v[std::size_t(place)].bytes);
         };
-        list = ImportListLine(r.listLine, arg(0), arg(1), arg(2), arg(3), arg(4)).toUtf8();
+        list = ImportListLine(r_.listLine, arg(0), arg(1), arg(2), arg(3), arg(4)).toUtf8();
         insert.bindUtf8(at++, list.constData(), int(list.size()));
       }
-      if (r.addressWritten) {
+      if (r_.addressWritten) {
         address.assign(2, Value{{}, true});
-        if (addressOf[i] != std::size_t(-1)) seen[addressOf[i]].address.all(address);
+        if (addressOf_[i] != std::size_t(-1)) seen_[addressOf_[i]].address.all(address);
         bind(at++, address[0]);
         bind(at++, address[1]);
       }
-      if (switched) {
-        const Value t = ssnAt >= 0 ? v[std::size_t(ssnAt)] : Value{{}, true};
-        insert.bind(at++, qint64(!t.null && characters(t.bytes) == 10 ? 0 : -1));
+      if (switched_) {
+        const Value t = ssnAt_ >= 0 ? v[std::size_t(ssnAt_)] : Value{{}, true};
+        insert.bind(at++, qint64(!t.null && Characters(t.bytes) == 10 ? 0 : -1));
       }
       insert.run();
     }
@@ -650,29 +821,49 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
     batch.Fail(e.number(), sql, label);
     return false;
   }
-  if (written) {
-    written->rows = qint64(seen.size());
-    written->tinsDistinct = tinsDistinct;
-    written->latestWritten = latestWritten;
-    written->switched = switched;
-    written->emptyForNullOnlyEmpty = onlyEmpty;
-    written->tinOfTenOrAppliedFor = ssnAt < 0 || std::any_of(seen.begin(), seen.end(), [&](const Combination &c) {
-      const Value tin = tinOf(c.values);
-      if (tin.null) return false;
-      return characters(tin.bytes) == 10 || SameText(tin.bytes, "APPLIED FOR", true);
-    });
-    written->staged.clear();
-    if (tinsAlike) {
-      // The lowest number of a TIN is that of its first combination in
-      // TIN order; its rows are counted in the order staged.
-      std::vector<qint64> counted(order.size());
-      written->staged.reserve(rowids.size());
-      for (std::size_t row = 0; row < rowids.size(); ++row) {
-        const std::size_t group = groupOf[combinationOf[row]];
-        written->staged.push_back({rowids[row], number[order[group]], ++counted[group]});
-      }
-    }
+  return true;
+}
+
+void RecipientWriter::Report(RecipientsWritten &written) const {
+  written.rows = qint64(seen_.size());
+  written.tinsDistinct = tinsDistinct_;
+  written.latestWritten = latestWritten_;
+  written.switched = switched_;
+  written.emptyForNullOnlyEmpty = onlyEmpty_;
+  written.noneToMerge = noneToMerge_;
+  written.tinOfTenOrAppliedFor = ssnAt_ < 0 || std::any_of(seen_.begin(), seen_.end(), [&](const Combination &c) {
+    const Value tin = TinOf(c.values);
+    if (tin.null) return false;
+    return Characters(tin.bytes) == 10 || SameText(tin.bytes, "APPLIED FOR", true);
+  });
+  written.staged.clear();
+  if (!tinsAlike_ || (r_.leaveHeldTins && !noneToMerge_)) return;
+  // The lowest number of a TIN is that of its first combination in TIN
+  // order, or of the held recipient that stands for the combination; each
+  // recipient's rows are counted in the order staged.
+  std::unordered_map<qint64, qint64> counted;
+  counted.reserve(order_.size());
+  written.staged.reserve(rowids_.size());
+  for (std::size_t row = 0; row < rowids_.size(); ++row) {
+    const std::size_t c = combinationOf_[row];
+    const qint64 recipient = left_[c] ? heldId_[c] : number_[order_[groupOf_[c]]];
+    written.staged.push_back({rowids_[row], recipient, ++counted[recipient]});
   }
+}
+
+}  // namespace
+
+bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top,
+                        const NewRecipients &r, RecipientsWritten *written) {
+  if (batch.Failed()) return false;
+  RecipientWriter writer(m, companyId, payerTin, top, r);
+  if (!writer.Open(batch) || !writer.ReadCombinations(batch)) return false;
+  writer.NumberByTin();
+  if (!writer.LeaveHeld(batch)) return false;
+  writer.LatestOfKeys();
+  writer.PlanInsert();
+  if (!writer.Insert(batch)) return false;
+  if (written) writer.Report(*written);
   return true;
 }
 

@@ -1,8 +1,11 @@
 #include "import/rowrules.h"
 
+#include <cmath>
 #include <memory>
 
 #include "data/richconst.h"
+#include "efile/recordlimits.h"
+#include "efile/recordtext.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/importmodule.h"
@@ -24,7 +27,7 @@ qsizetype EngineLength(QByteArrayView v) {
 
 // The same of a text as read: up to a NUL, each character once (a pair of
 // surrogates is one).
-qsizetype EngineLength(const QString &v) {
+qsizetype EngineLength(QStringView v) {
   qsizetype n = 0;
   for (const QChar c : v) {
     if (c.unicode() == 0) break;
@@ -177,7 +180,7 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
         qsizetype together = -1;
         for (const int a : at)
           if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty())
-            together += EngineLength(v.toString()) + 1;
+            together += EngineLength(v) + 1;
         return together > length ? note : QString();
       };
       rule.suspects = QStringLiteral("%1 + %2 - 1 > %3")
@@ -341,6 +344,136 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
   return out;
 }
 
+namespace {
+const QString kPostedToShorten = QStringLiteral(": posted for the paper forms; shorten it before they are e-filed");
+}  // namespace
+
+QString UncarriedLetterNote(const QString &column, const QString &letter) {
+  return QStringLiteral("%1 holds \"%2\", which the e-file text cannot carry: posted for the paper forms; change it "
+                        "before they are e-filed")
+      .arg(column, letter);
+}
+
+QString RecordLengthNote(const QString &column, int width, const QString &record) {
+  return QStringLiteral("%1 longer than the %2 characters the %3 e-file record takes%4")
+      .arg(column)
+      .arg(width)
+      .arg(record, kPostedToShorten);
+}
+
+QString NameLineNote(const QStringList &columns, int width, const QString &record) {
+  const QString together = columns.size() <= 2 ? columns.join(QStringLiteral(" and "))
+                                               : columns.mid(0, columns.size() - 1).join(QStringLiteral(", ")) +
+                                                     QStringLiteral(" and ") + columns.back();
+  return QStringLiteral("%1 longer together than the %2 characters the %3 e-file record's name line takes%4")
+      .arg(together)
+      .arg(width)
+      .arg(record, kPostedToShorten);
+}
+
+RowRules EfileNotesOf(const ModuleDef &m) {
+  RowRules out;
+  Builder b(m, out);
+  const formtable::Entry *form = formtable::Find(m.code);
+  if (!form || form->efile == formtable::EFile::None) return out;
+  // A name or address in letters the e-file text cannot carry (another
+  // script; a letter with an accent is carried as its base letter). Only a
+  // value with a character outside printable ASCII can hold one.
+  {
+    RowRule rule;
+    QStringList names;
+    for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
+      if (!c.isEmpty())
+        if (const int at = b.At(c); at >= 0) {
+          rule.at.push_back(at);
+          names << c;
+        }
+    if (!names.isEmpty()) {
+      rule.fault = [at = rule.at, names](const std::vector<QString> &row) {
+        for (std::size_t i = 0; i < at.size(); ++i)
+          if (const QString &v = ValueAt(row, at[i]); !efile::PrintableAscii(v))
+            return UncarriedLetterNote(names[int(i)], efile::FirstUnprintable(v));
+        return QString();
+      };
+      rule.suspects = QStringLiteral("NOT import_printable(%1)").arg(names.join(u','));
+      rule.function = QStringLiteral("import_printable");
+      rule.test = [](int, QByteArrayView v) { return IsPrintableAscii(v); };
+      rule.nothingToFind = [names](const StagedColumns &seen) {
+        for (const QString &n : names) {
+          const StagedColumn *v = seen.Of(n);
+          if (!v || !v->printable) return false;
+        }
+        return true;
+      };
+      out.rules.push_back(std::move(rule));
+    }
+  }
+  if (form->efile == formtable::EFile::SSA) {
+    // Each text alone in its field of the wage record.
+    const std::pair<QString, const char *> carried[] = {
+        {m.street1, "ADDRESS1"}, {m.street2, "ADDRESS2"}, {m.city, "CITY"}};
+    for (const auto &[column, person] : carried) {
+      if (column.isEmpty()) continue;
+      const efile::RecordLimit limit = efile::PayeeTextLimit(QLatin1String(person));
+      if (limit.width <= 0) continue;
+      const int at = b.At(column);
+      if (at < 0) continue;
+      const StageColumn &c = m.columns[std::size_t(at)];
+      if (c.width > 0 && c.width <= limit.width) continue;  // the column holds no longer text
+      const QString note = RecordLengthNote(column, limit.width, limit.record);
+      RowRule rule;
+      rule.at = {at};
+      rule.fault = [at, width = limit.width, note](const std::vector<QString> &row) {
+        return EngineLength(Trimmed(ValueAt(row, at))) > width ? note : QString();
+      };
+      rule.suspects = QStringLiteral("LENGTH(TRIM(%1)) > %2").arg(column).arg(limit.width);
+      rule.nothingToFind = [column, width = limit.width](const StagedColumns &seen) {
+        const StagedColumn *v = seen.Of(column);
+        return v && v->longest <= width;
+      };
+      out.rules.push_back(std::move(rule));
+    }
+    return out;
+  }
+  // The IRS name line: the first, middle and last name, as the line joins
+  // them (the parts that hold text, trimmed, one blank between them).
+  const efile::RecordLimit line = efile::PayeeNameLineLimit();
+  if (line.width <= 0) return out;
+  RowRule rule;
+  QStringList names, lengths, filled;
+  for (const QString &c : {m.first, m.middle, m.last}) {
+    if (c.isEmpty()) continue;
+    const int at = b.At(c);
+    if (at < 0) continue;
+    rule.at.push_back(at);
+    names << c;
+    lengths << QStringLiteral("LENGTH(TRIM(%1))").arg(c);
+    filled << QStringLiteral("(TRIM(%1) <> '')").arg(c);
+  }
+  if (names.size() < 2) return out;
+  const QString note = NameLineNote(names, line.width, line.record);
+  rule.fault = [at = rule.at, width = line.width, note](const std::vector<QString> &row) {
+    qsizetype joined = -1;
+    for (const int a : at)
+      if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty()) joined += EngineLength(v) + 1;
+    return joined > width ? note : QString();
+  };
+  rule.suspects = QStringLiteral("%1 + %2 - 1 > %3")
+                      .arg(lengths.join(QStringLiteral(" + ")), filled.join(QStringLiteral(" + ")))
+                      .arg(line.width);
+  rule.nothingToFind = [names, width = line.width](const StagedColumns &seen) {
+    qsizetype longest = -1;
+    for (const QString &n : names) {
+      const StagedColumn *v = seen.Of(n);
+      if (!v) return false;
+      longest += v->longest + 1;
+    }
+    return longest <= width;
+  };
+  out.rules.push_back(std::move(rule));
+  return out;
+}
+
 RowRules AmountRulesOf(const ModuleDef &m) {
   RowRules out;
   Builder b(m, out);
@@ -378,6 +511,66 @@ RowRules AmountRulesOf(const ModuleDef &m) {
         return QStringLiteral("No Amount");
       };
       rule.suspects = QStringLiteral("NOT (%1)").arg(held.join(QStringLiteral(" OR ")));
+      add(std::move(rule));
+    }
+  }
+  // Box 12 of the W-2: the amounts of the codes that fill one field of the
+  // wage file (two lines of one code, codes A and B) may not add up past
+  // what that field holds, as the screen's save refuses them. Only a row
+  // whose coded amounts together pass the smallest such field can fail.
+  if (const formtable::Entry *form = formtable::Find(m.code)) {
+    const std::vector<BoxOfColumn> boxes = BoxesOfColumns(m);
+    const auto staged = [&](const QString &boxColumn) -> const BoxOfColumn * {
+      for (const BoxOfColumn &c : boxes)
+        if (c.box->column.compare(boxColumn, Qt::CaseInsensitive) == 0) return &c;
+      return nullptr;
+    };
+    RowRule rule;
+    std::vector<std::pair<const formtable::Box *, int>> places;  // a coded box and its staged place
+    QStringList amounts;
+    qint64 least = 0;
+    for (const formtable::Box &amount : form->boxes) {
+      if (amount.codedBy.isEmpty()) continue;
+      const BoxOfColumn *a = staged(amount.column), *code = staged(amount.codedBy);
+      if (!a || !code || code->box->efw2Codes.empty()) continue;
+      for (const formtable::CodedField &f : code->box->efw2Codes) {
+        const qint64 most = efile::MostCents(
+            f.record == formtable::Efw2Record::Optional ? QStringLiteral("SSA_RO") : QStringLiteral("SSA_RW"), f.field);
+        if (most > 0 && (least == 0 || most < least)) least = most;
+      }
+      for (const BoxOfColumn *c : {a, code}) {
+        const int at = b.At(c->column);
+        rule.at.push_back(at);
+        places.emplace_back(c->box, at);
+      }
+      amounts << QStringLiteral("ABS(CAST(TRIM(%1) AS REAL))").arg(a->column);
+    }
+    if (least > 0) {
+      const auto place = [places](const formtable::Box &box) {
+        for (const auto &[b, at] : places)
+          if (b == &box) return at;
+        return -1;
+      };
+      std::vector<int> amountAt;
+      for (const auto &[box, at] : places)
+        if (box->kind == formtable::Kind::Amount) amountAt.push_back(at);
+      rule.fault = [form, place, amountAt, least](const std::vector<QString> &row) {
+        // Most rows' coded amounts fit the smallest field together.
+        double together = 0;
+        for (const int at : amountAt) together += std::abs(AmountValue(Trimmed(ValueAt(row, at))));
+        if (together * 100 <= double(least)) return QString();
+        return efile::CodedSumsFault(
+            form->boxes,
+            [&](const formtable::Box &box) {
+              const int at = place(box);
+              return at < 0 ? qint64(0) : qint64(std::llround(AmountValue(Trimmed(ValueAt(row, at))) * 100));
+            },
+            [&](const formtable::Box &box) {
+              const int at = place(box);
+              return at < 0 ? QString() : ValueAt(row, at);
+            });
+      };
+      rule.suspects = QStringLiteral("(%1) * 100 > %2").arg(amounts.join(QStringLiteral(" + "))).arg(least);
       add(std::move(rule));
     }
   }

@@ -65,6 +65,24 @@ bool RulesNeedStates(const ModuleDef &m);
 // gives the return no amount; the module's rule across amounts.
 RowRules AmountRulesOf(const ModuleDef &m);
 
+// What a row keeps that its paper form prints but the e-file record has
+// no room for: the row is posted, and listed with the note of the first
+// rule it fails (the column, the limit and the record), so the user learns
+// of it at the import rather than when the forms are e-filed: a name or
+// address in letters the e-file text cannot carry (another script); the W-2
+// wage record's fields for the employee's street lines and city are
+// shorter than the boxes; the IRS payee record carries the first, middle
+// and last name joined on one name line.
+RowRules EfileNotesOf(const ModuleDef &m);
+
+// The notes of a row posted that the e-file record cannot carry, as the
+// imports list them: a column's letter ("\u6771"), a column longer than
+// the record's field (`width` characters of the `record` e-file record),
+// names longer together than the IRS name line.
+QString UncarriedLetterNote(const QString &column, const QString &letter);
+QString RecordLengthNote(const QString &column, int width, const QString &record);
+QString NameLineNote(const QStringList &columns, int width, const QString &record);
+
 // The staged columns of the states a screen takes from its list only: the
 // recipient's and each state line's.
 QStringList StateColumns(const ModuleDef &m);

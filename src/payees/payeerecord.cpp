@@ -218,7 +218,8 @@ result::Result InsertPayee(const PayeeRecord &rec, const QString &taxForm) {
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm, const QString &clientId) {
+result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm, const QString &clientId,
+                           TinForms tinForms) {
   if (rec.CompanyID <= 0 || rec.PersID <= 0) return result::Result::Missing();
   const PayeeRecord n = Normalised(rec);
   const bool general = taxForm.trimmed().isEmpty();
@@ -241,7 +242,7 @@ result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const 
   if (!batch.Run(text, QStringLiteral("SavePayeeData"), params)) return result::Result::Failure();
   if (batch.RowsAffected() == 0) return result::Result::Missing();
   if (!general && !SaveAccountNumber(n.CompanyID, n.PersID, taxForm, clientId, n.ControlID).ok()) batch.Fail();
-  if (!batch.Failed() && !CheckTINformat(n.CompanyID)) batch.Fail();
+  if (!batch.Failed() && tinForms == TinForms::CheckedBySave && !CheckTINformat(n.CompanyID)) batch.Fail();
   if (!batch.Failed() && !PropagatePayee(n)) batch.Fail();
   work::records().payeeSaved(n.CompanyID, n.PersID);  // announced once the unit is kept
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
@@ -260,14 +261,15 @@ result::Result DeletePayee(PayerId companyId, int persId) {
 }
 
 bool CheckTINformat(PayerId companyId) {
+  // One pass over the payer's payees; a flag that already reads as its
+  // TIN's form is not written again.
+  const QString flag = QStringLiteral("(CASE WHEN substr(SSN, 4, 1) = '-' THEN -1 ELSE 0 END)");
   DBBatch batch;
-  const QString label = QStringLiteral("CheckTINformat");
-  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE SSN = 'APPLIED FOR' AND COMPANYID = ?"), label,
-            {companyId});
-  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE substr(SSN, 3, 1) = '-' AND COMPANYID = ?"), label,
-            {companyId});
-  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = -1 WHERE substr(SSN, 4, 1) = '-' AND COMPANYID = ?"), label,
-            {companyId});
+  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = ") + flag +
+                QStringLiteral(" WHERE COMPANYID = ? AND (SSN = 'APPLIED FOR' OR substr(SSN, 3, 1) = '-' OR "
+                               "substr(SSN, 4, 1) = '-') AND CHKSSN IS NOT ") +
+                flag,
+            QStringLiteral("CheckTINformat"), {companyId});
   return batch.Commit();
 }
 

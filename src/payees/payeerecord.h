@@ -83,17 +83,25 @@ std::optional<int> NextPersID(PayerId companyId);
 // checks. taxForm is the return type chosen on the screen: with one chosen
 // the payee's general account number stays empty.
 result::Result InsertPayee(const PayeeRecord &rec, const QString &taxForm = {});
+// Who sets the TIN-form flags of the payer's payees after a save: the save
+// itself, or a caller that saves many payees of one payer and runs
+// CheckTINformat once after the last of them.
+enum class TinForms { CheckedBySave, CheckedByCaller };
+
 // Saves a stored payee, found by its payer, number and the TIN it had when
 // loaded (oldSsn); with a return type chosen (taxForm, clientId: the return
 // number of the account number being edited) the account number goes to
 // ControlID and that return, otherwise to PERSON.ControlID. Then the TIN-form
-// flags of the payer's payees and the payee's copy in every return table.
-// One transaction; NotFound when no row matched.
+// flags of the payer's payees (unless left to the caller) and the payee's
+// copy in every return table. One transaction; NotFound when no row matched.
 result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm = {},
-                   const QString &clientId = {});
+                   const QString &clientId = {}, TinForms tinForms = TinForms::CheckedBySave);
 // Deletes the payee with its returns of every type and its account numbers.
 result::Result DeletePayee(PayerId companyId, int persId);
-// Sets CHKSSN of the payer's payees from the form of their TIN.
+// Sets CHKSSN of the payer's payees from the form of their TIN: -1 for a
+// dash in the fourth place, 0 for one in the third or "APPLIED FOR"; a TIN
+// of neither form keeps its flag. Only the payees whose flag reads
+// otherwise are written.
 [[nodiscard]] bool CheckTINformat(PayerId companyId);
 
 }  // namespace payees

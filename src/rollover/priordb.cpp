@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/statements.h"
+#include "data/stored.h"
 #include "data/keys.h"
 #include "data/richconst_text.h"
 #include "forms/table/menu.h"
@@ -305,16 +306,30 @@ class Joining {
     const PayeeColumn from[] = {PLName,    PMName,    PFName,     PName2,      PAddress1,    PAddress2,    PCity,
                                 PState,    PZip,      PProvince,  PPostalCode, PCountryCode, PCountryName, PPhone};
     for (int i = 0; i < 14; ++i) *fields[i] = richconst::RestoreQuotes(p.staged[from[i]].string());
-    if (!payees::UpdatePayee(rec, here.record.SSN).ok())
+    // The payer's TIN-form flags are set once, after the last of them.
+    if (!payees::UpdatePayee(rec, here.record.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
       throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be saved."));
     ++out.replaced;
+    replaced_ = true;
     return true;
+  }
+
+  // Once every payee of last year is read, before any is appended: the
+  // flags then read as if each save had checked the whole payer, and the
+  // payees appended keep last year's flag.
+  void finish() {
+    if (replaced_ && !payees::CheckTINformat(r_.intoPayer))
+      throw StepError(step_, QStringLiteral("The recipients' TIN forms could not be saved."));
   }
 
  private:
   QString step_;
   const ImportRequest &r_;
   QSet<QByteArray> there_;
+  bool replaced_ = false;
+  // Each save writes the returns of the tables there; none is made or
+  // dropped while last year's file is read.
+  stored::TableNamesScope tables_;
 };
 
 // Last year's payers cleaned, checked and numbered, before a payee is
@@ -655,6 +670,7 @@ void readFile(const prioryear::Source &source, const ImportRequest &r, PriorImpo
   } catch (const prioryear::SourceError &e) {
     throw StepError(payeeStep, QString::fromStdString(e.what()));
   }
+  if (joining) joining->finish();
   pass.appendHeld();
   read.appended = pass.appended();
 }

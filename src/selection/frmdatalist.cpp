@@ -127,7 +127,7 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
 void frmDataList::SearchFor(const QString &tin, int persId) {
   // A payee saved while a return is being added is looked up in the top
   // list, which holds the new recipient.
-  if (session_.buttons().del == DeleteMode::Cancel) optTop_->setChecked(true);
+  if (Session().buttons().del == DeleteMode::Cancel) optTop_->setChecked(true);
   // The search box shows what the user searched for, not the TIN looked up
   // for the screen.
   const QString shown = txtSearch_->text();
@@ -162,7 +162,6 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
   w->SetForm(formCode);
   if (type && type->transmittal) w->ShowPayerInWork();
   w->SetScreen(screen);
-  if (screen) screen->follow(context);
   if (w->subWindow_) {
     w->subWindow_->show();
     area->setActiveSubWindow(w->subWindow_);
@@ -192,7 +191,7 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
 }
 
 void frmDataList::ChoosePayerInWork() {
-  const PayerId payer = context_ ? context_->payer() : 0;
+  const PayerId payer = Session().payer();
   const int at = payer > 0 ? cboCompany_->findData(payer) : -1;
   if (at < 0) return;
   const formtable::Entry *type = Type();
@@ -221,16 +220,18 @@ frmDataList::~frmDataList() {
   // A screen left open must not reach the window or its session once gone.
   if (FormScreen *screen = Screen()) {
     screen->SetSession(nullptr);
+    screen->follow(nullptr);
   }
+  // The context's session outlives the window; a window opened since has
+  // its own screen there.
+  if (screen_ && Session().screen() == screen_) Session().setScreen(nullptr);
 }
 
 void frmDataList::SetForm(const QString &formCode) {
   lblForm_ = formCode;
-  session_.setForm(formCode);
-  if (!context_) return;
-  context_->setFormCode(formCode);
+  Session().setFormCode(formCode);
   // A window opened on a form lists nothing of it yet.
-  context_->clearListing();
+  Session().clearListing();
 }
 
 void frmDataList::ResetVariables() { Vars() = WindowVariables{}; }
@@ -302,13 +303,7 @@ void frmDataList::BuildControls() {
   new selection::SaveClickKeeper(cmdSave_, [this]() -> QWidget * { return screenWindow_.data(); });
   cmdNew_ = new QPushButton(QStringLiteral("&New"), this);
   Place(cmdNew_, 2805, 8685, 1380, 375);
-  connect(&session_, &work::Session::buttonsChanged, this, &frmDataList::ShowButtons);
-  connect(&session_, &work::Session::failed, this, &frmDataList::ShowFailure);
-  connect(&session_, &work::Session::picksChanged, this, &frmDataList::ShowPicks);
-  connect(&session_, &work::Session::deleteAsked, this, [this] { RunCommand(&frmDataList::cmdDelete_Click); });
-  connect(&session_, &work::Session::returnChosen, this, &frmDataList::ReturnChosen);
-  connect(&session_, &work::Session::searchAsked, this, &frmDataList::SearchFor);
-  connect(&session_, &work::Session::workEnded, this, [] { Unload(); });
+  FollowSession(ownSession_);
   // The lower list's entries and selection, as the session's Delete reads
   // them; its selection model also speaks while the list's own signals are
   // blocked.
@@ -352,13 +347,13 @@ void frmDataList::SetScreen(FormScreen *screen) {
   if (screenWindow_) disconnect(screenWindow_, &QObject::destroyed, this, nullptr);
   screen_ = screen;
   screenWindow_ = screen ? screen->Window() : nullptr;
-  session_.setScreen(screenWindow_ ? screen : nullptr);
+  Session().setScreen(screenWindow_ ? screen : nullptr);
   // The session works on no screen once the screen's window is gone.
   if (screenWindow_)
-    connect(screenWindow_, &QObject::destroyed, this, [this] { session_.setScreen(nullptr); });
+    connect(screenWindow_, &QObject::destroyed, this, [this] { Session().setScreen(nullptr); });
   if (screen) {
-    screen->SetSession(&session_);
-    screen->setPayer(PayerKey());
+    screen->SetSession(&Session());
+    screen->follow(&Session());
   }
 }
 
@@ -397,7 +392,7 @@ void frmDataList::ShowPicks(const work::Picks &picks) {
 }
 
 void frmDataList::TellLowerList() {
-  session_.setLowerList(lstFinishedW2_->count(), lstFinishedW2_->currentRow() >= 0);
+  Session().setLowerList(lstFinishedW2_->count(), lstFinishedW2_->currentRow() >= 0);
 }
 
 void frmDataList::Busy(bool on) {
@@ -418,13 +413,6 @@ void frmDataList::RunCommand(void (frmDataList::*command)()) {
   if (self) commandRunning_ = false;
 }
 
-void frmDataList::ReturnChosen() { FollowShownReturn(); }
-
-void frmDataList::FollowShownReturn(bool stored) {
-  if (!context_) return;
-  FormScreen *s = stored ? Screen() : nullptr;
-  context_->setCurrentReturn(s ? s->ShownReturn() : ReturnKey{});
-}
 
 void frmDataList::EnableSearch(bool on) { SetEnabledAll({txtSearch_, optTop_, optBottom_}, on); }
 
@@ -499,7 +487,7 @@ void frmDataList::Form_Activate() {
   }
   if (txtCompany_->text() == kSelectPayer) EnableSearch(false);
   ShowCounts();
-  if (session_.buttons().del == DeleteMode::Cancel) {
+  if (Session().buttons().del == DeleteMode::Cancel) {
     SetEnabledAll({cmdNew_, cboSort_}, false);
     EnableSearch(false);
   }
@@ -522,8 +510,10 @@ void frmDataList::closeEvent(QCloseEvent *event) {
       return;
     }
   }
-  // The controls go; a later reference loads a new window.
+  // The controls go; a later reference loads a new window, which works on
+  // the session from then on.
   if (g_window == this) g_window = nullptr;
+  disconnect(&Session(), nullptr, this, nullptr);
   event->accept();
 }
 
@@ -609,8 +599,8 @@ void frmDataList::FillPayerList() {
 }
 
 bool frmDataList::FillRecipientLists() {
-  if (session_.payer() == 0) return true;
-  const PayerId key = session_.payer();
+  if (Session().payer() == 0) return true;
+  const PayerId key = Session().payer();
   const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
   // Transmittals keep their lists; every other fill empties them, so the
   // old entries go before the new ones are read.
@@ -639,7 +629,7 @@ frmDataList::OwnWork::~OwnWork() {
 }
 
 void frmDataList::PayerWritten(PayerId payer) {
-  if (unloading_ || payer <= 0 || payer != session_.payer()) return;
+  if (unloading_ || payer <= 0 || payer != Session().payer()) return;
   FillPayerList();
   const int at = cboCompany_->findData(payer);
   if (at < 0) return;
@@ -651,14 +641,14 @@ void frmDataList::PayerWritten(PayerId payer) {
   cboCompany_->ShowText(text);
   ShowPayerText(text);
   txtCompanyName_ = text;
-  if (context_) context_->setPayer(payer, text);
+  Session().setPayer(payer, text);
 }
 
 void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {
   // The window's own saves, deletes and clean-ups read the lists themselves.
   if (ownWork_ > 0 || busy_ || unloading_) return;
   const formtable::Entry *type = Type();
-  if (!type || type->transmittal || payer <= 0 || session_.payer() != payer) return;
+  if (!type || type->transmittal || payer <= 0 || Session().payer() != payer) return;
   if (!formCode.isEmpty() && formCode != lblForm_) return;
   struct Pick {
     QString tin;
@@ -688,9 +678,7 @@ void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {
 }
 
 void frmDataList::SetPayerKey(PayerId key) {
-  session_.setPayer(key);
-  if (FormScreen *screen = Screen()) screen->setPayer(key);
-  if (context_) context_->setPayer(key, txtCompany_->text());
+  Session().setPayer(key, txtCompany_->text());
 }
 
 void frmDataList::ShowPayerText(const QString &text) {
@@ -699,8 +687,8 @@ void frmDataList::ShowPayerText(const QString &text) {
 }
 
 void frmDataList::ShowPayerInWork() {
-  const PayerId payer = context_ ? context_->payer() : 0;
-  const QString text = payer != 0 ? context_->payerText() : kSelectPayer;
+  const PayerId payer = Session().payer();
+  const QString text = payer != 0 ? Session().payerText() : kSelectPayer;
   ShowPayerText(text);
   txtCompany_->show();
   // Without a payer only the 1096 asks for one in the payer list as well.
@@ -719,44 +707,56 @@ void frmDataList::ShowPayerInWork() {
 void frmDataList::SetPayerText(const QString &text) {
   ShowPayerText(text);
   // While the window asks for a payer, none is in work.
-  if (context_ && text == kSelectPayer) context_->clearPayer();
+  if (text == kSelectPayer) Session().clearPayer();
 }
 
 void frmDataList::SetContext(WorkContext *context) {
-  if (context_) disconnect(context_, nullptr, this, nullptr);
+  disconnect(&Session(), nullptr, this, nullptr);
   context_ = context;
-  if (!context) return;
+  // The window begins its work on the session: no screen, no picks, the
+  // buttons as they start.
+  FollowSession(Session());
+  if (context) context->beginWindow();
+}
+
+void frmDataList::FollowSession(work::Session &session) {
+  connect(&session, &work::Session::buttonsChanged, this, &frmDataList::ShowButtons);
+  connect(&session, &work::Session::failed, this, &frmDataList::ShowFailure);
+  connect(&session, &work::Session::picksChanged, this, &frmDataList::ShowPicks);
+  connect(&session, &work::Session::deleteAsked, this, [this] { RunCommand(&frmDataList::cmdDelete_Click); });
+  connect(&session, &work::Session::searchAsked, this, &frmDataList::SearchFor);
+  connect(&session, &work::Session::workEnded, this, [] { Unload(); });
   // While a transmittal is in work its screen says what the lists show and
   // the counts under them; the window shows it.
   const auto transmittal = [this] {
     const formtable::Entry *type = Type();
     return type && type->transmittal;
   };
-  connect(context, &WorkContext::listedChanged, this,
+  connect(&session, &work::WorkInHand::listedChanged, this,
           [this, transmittal](const QStringList &upper, const QStringList &lower) {
             if (!transmittal()) return;
             ClearLists();
             topRows_->setRows(payees::RecipientRows::Texts(upper));
             bottomRows_->setRows(payees::RecipientRows::Texts(lower));
           });
-  connect(context, &WorkContext::listCaptionsChanged, this,
+  connect(&session, &work::WorkInHand::listCaptionsChanged, this,
           [this, transmittal](const QString &upper, const QString &lower) {
             if (!transmittal()) return;
             pnlCount1_->setText(upper);
             pnlCount2_->setText(lower);
           });
-  connect(context, &WorkContext::saveOffered, this, [this, transmittal] {
+  connect(&session, &work::WorkInHand::saveOffered, this, [this, transmittal] {
     if (transmittal()) cmdSave_->setEnabled(true);
   });
   // A transmittal that finds nothing of the payer to show puts him out of
   // work: the window asks for a payer again.
-  connect(context, &WorkContext::payerChanged, this, [this, transmittal](PayerId payer) {
+  connect(&session, &work::WorkInHand::payerChanged, this, [this, transmittal](PayerId payer) {
     if (payer == 0 && transmittal()) ShowPayerText(kSelectPayer);
   });
 }
 
 void frmDataList::RefillIfWritten() {
-  if (listsStale_ || listedPayer_ != session_.payer()) {
+  if (listsStale_ || listedPayer_ != Session().payer()) {
     cboSort_Click();
     return;
   }

@@ -4,11 +4,12 @@
 // picks a payer, then a payee from the upper list (payees without a return
 // of the type, and last year's pool) or the lower list (payees with one);
 // the window hands the payee's record to the screen and writes the payer,
-// form and return shown into the work context. New, Save, Delete, Undelete
-// and Cancel are the work session's (work/session.h): the window asks it
-// and follows it (its buttons' captions, its failures), then refills and
-// moves along its lists. The screen holds the payer and return it is
-// handed (setPayer, load, startNew); it reads the session's mode and asks
+// form and return shown once, into the work session (the main window's
+// WorkContext), which alone holds them. New, Save, Delete, Undelete and
+// Cancel are the session's (worksession/session.h): the window asks it and
+// follows it (its buttons' captions, its failures), then refills and moves
+// along its lists. The screen follows the session's payer and holds the
+// return it is handed (load, startNew); it reads the session's mode and asks
 // the session for the window's commands (the void box's Delete, a search,
 // another return chosen, the end of the work), which the window follows by
 // the session's signals; other windows read the window's state through the
@@ -95,15 +96,15 @@ class frmDataList : public QWidget {
   // State values other windows write and read.
   const QString &lblForm() const { return lblForm_; }
   void SetForm(const QString &formCode);
-  // The context the window writes what it works on into (not owned; may be null).
-  // While a transmittal is in work the window follows the lists, counts and
-  // payer its screen sets there.
+  // The main window's work session, which the window then works on (not
+  // owned; may be null). While a transmittal is in work the window follows
+  // the lists, counts and payer its screen sets there.
   void SetContext(WorkContext *context);
   // The position shown on the screen of the payee worked on.
-  const QString &lblIndex() const { return lblIndex_; }
+  const QString &lblIndex() const { return Session().picks().shownIndex; }
   // The chosen payer's key (0: none).
-  PayerId PayerKey() const { return session_.payer(); }
-  // The payer chosen by its key; the screen and the work context follow.
+  PayerId PayerKey() const { return Session().payer(); }
+  // The payer chosen by its key, into the session; the screen follows.
   void SetPayerKey(PayerId key);
   const QString &txtCompanyName() const { return txtCompanyName_; }
   // The hidden full copies of the two lists.
@@ -132,9 +133,11 @@ class frmDataList : public QWidget {
 
   // The form code being worked.
   QString FormCode() const { return lblForm_; }
-  // The work session whose commands the window's buttons run.
-  work::Session &Session() { return session_; }
-  const work::Session &Session() const { return session_; }
+  // The work session whose commands the window's buttons run and which
+  // holds the payer, form and return in work: the context's when the window
+  // was given one, else the window's own.
+  work::Session &Session() { return context_ ? *context_ : ownSession_; }
+  const work::Session &Session() const { return context_ ? *context_ : ownSession_; }
 
   // Handlers, also run from code.
   void cboCompany_Click();
@@ -182,10 +185,10 @@ class frmDataList : public QWidget {
   const formtable::Entry *Type() const;
   bool HasPayer() const;
   QString Title() const;
-  void SetMode(Buttons mode) { session_.setButtons(mode); }
-  void SetSaveMode(SaveMode mode) { session_.setSaveMode(mode); }
-  void SetDeleteMode(DeleteMode mode) { session_.setDeleteMode(mode); }
-  void SetDeleteByVoid() { session_.setDeleteByVoid(); }
+  void SetMode(Buttons mode) { Session().setButtons(mode); }
+  void SetSaveMode(SaveMode mode) { Session().setSaveMode(mode); }
+  void SetDeleteMode(DeleteMode mode) { Session().setDeleteMode(mode); }
+  void SetDeleteByVoid() { Session().setDeleteByVoid(); }
   // The buttons' captions and colours follow the session's mode.
   void ShowButtons(Buttons mode);
   // The search target follows the list the session's payee was picked in.
@@ -193,10 +196,8 @@ class frmDataList : public QWidget {
   // The session learns of the lower list's entries and selection.
   void TellLowerList();
   // What the screen asked of the session: the TIN looked up in the lists
-  // (Search, run even while adding has disabled its button); the return
-  // chosen in its selector made the one the work context follows.
+  // (Search, run even while adding has disabled its button).
   void SearchFor(const QString &tin, int persId = 0);
-  void ReturnChosen();
   void Busy(bool on);
   void EnableSearch(bool on);
   void EnableBrowsing(bool on);
@@ -238,9 +239,6 @@ class frmDataList : public QWidget {
 
   // Parts of the handlers.
   void SetUpScreenForPayer(const formtable::Entry &type);
-  void PrepareUpperPayee(const formtable::Entry &type, PayerId companyId, int payeeNumber);
-  void PrepareUpperW2C(PayerId companyId, int payeeNumber);
-  void OpenFiledReturn(const formtable::Entry &type, PayerId companyId);
   bool SaveEntryMode();
   SaveResult SaveListRoad(const formtable::Entry &type, bool &verifyFailed);
   void SaveCommonEnd();
@@ -248,10 +246,9 @@ class frmDataList : public QWidget {
   void UndeleteReturn();
   void CancelEntry();
   void RunPickHandlerAfterWrite();
-  // The work context follows the return the screen shows: its key while it
-  // shows a stored one (stored false: none, a return being entered).
-  void FollowShownReturn(bool stored = true);
   void ShowFailure(const QString &text);
+  // The window follows the session's signals.
+  void FollowSession(work::Session &session);
 
   FormScreen *screen_ = nullptr;
   QPointer<WorkContext> context_;
@@ -259,7 +256,6 @@ class frmDataList : public QWidget {
   QMdiSubWindow *subWindow_ = nullptr;
 
   QString lblForm_;
-  QString lblIndex_;
   QString txtCompanyName_;
   payees::RecipientRows topCopy_, bottomCopy_;
   // What the two lists show: their full copies, or a search's matches.
@@ -272,8 +268,8 @@ class frmDataList : public QWidget {
   QString listedForm_;       // and of which form
   sql::ChangeMark listedMark_;  // the file as it stood when they were read
   int searchPersId_ = 0;  // SearchFor: the payee meant among those of the TIN searched
-  // The commands on the return in work and the mode they leave.
-  work::Session session_;
+  // The work session of a window given no context.
+  work::Session ownSession_;
   bool busy_ = false;
   bool commandRunning_ = false;
   int ownWork_ = 0;  // the window's own handlers running

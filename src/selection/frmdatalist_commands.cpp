@@ -37,13 +37,13 @@ void frmDataList::cmdNew_Click() {
           return;
         }
         bool samePayee = false;
-        if (!session_.startNew(samePayee)) return;
-        if (samePayee) session_.leaveLowerList();
+        if (!Session().startNew(samePayee)) return;
+        if (samePayee) Session().leaveLowerList();
 
         // Entry mode.
         SelectEmployee(-1);
         SelectFinished(-1);
-        FollowShownReturn(false);
+        Session().followShownReturn(false);
         SetMode({SaveMode::Save, DeleteMode::Cancel});
         cmdDelete_->setEnabled(true);
         EnableBrowsing(false);
@@ -60,7 +60,7 @@ void frmDataList::cmdSave_Click() {
         const auto *type = Type();
         if (!type) return;
         if (FormScreen *s = Screen()) s->Steps()->BeginSave();
-        switch (session_.buttons().del) {
+        switch (Session().buttons().del) {
           case DeleteMode::Cancel:
             if (!SaveEntryMode()) return;
             break;
@@ -82,8 +82,8 @@ void frmDataList::cmdSave_Click() {
 }
 
 bool frmDataList::SaveEntryMode() {
-  if (session_.saveEntered() != SaveResult::Saved) return false;
-  FollowShownReturn();
+  if (Session().saveEntered() != SaveResult::Saved) return false;
+  Session().followShownReturn();
   SetMode({SaveMode::Edit, DeleteMode::Delete});
   cmdNew_->setEnabled(true);
   cboCompany_->ShowText(txtCompany_->text());
@@ -93,10 +93,10 @@ bool frmDataList::SaveEntryMode() {
 }
 
 SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed) {
-  const SaveResult saved = session_.saveListed(verifyFailed);
+  const SaveResult saved = Session().saveListed(verifyFailed);
   if (saved == SaveResult::NothingKept) return saved;
-  FollowShownReturn();
-  session_.clearPickedTin();
+  Session().followShownReturn();
+  Session().clearPickedTin();
   EnableBrowsing(true);
   if (!type.transmittal && !cmdNew_->isEnabled()) {
     SetDeleteMode(DeleteMode::Cancel);
@@ -109,7 +109,7 @@ void frmDataList::SaveCommonEnd() {
   db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '';"), QStringLiteral("Delete PERSON Blank record"));
 
   const auto recipients = [](int n) { return richconst::Counted(n, QStringLiteral("recipient")); };
-  if (session_.picks().upper()) {
+  if (Session().picks().upper()) {
     const int i = lstEmployee_->currentRow();
     const int n = lstEmployee_->count();
     if (i < n - 1) {
@@ -140,7 +140,7 @@ void frmDataList::SaveCommonEnd() {
     }
   }
   pnlCount2_->setText(recipients(lstFinishedW2_->count()));
-  if (session_.picks().lower()) {
+  if (Session().picks().lower()) {
     // The save removed the payer's void returns: the lists are read again,
     // the return saved selected where it is listed now, and the next filed
     // return is the one after it (never one whose row is gone).
@@ -157,7 +157,7 @@ void frmDataList::SaveCommonEnd() {
       QSignalBlocker block(lstFinishedW2_);
       lstFinishedW2_->setCurrentRow(j);
     }
-    session_.setLowerRow(j >= 0 ? std::optional<int>(j) : std::nullopt);
+    Session().setLowerRow(j >= 0 ? std::optional<int>(j) : std::nullopt);
     const int k = lstFinishedW2_->count();
     if (j >= 0 && j < k - 1) {
       SelectFinished(j + 1);
@@ -181,7 +181,7 @@ void frmDataList::cmdDelete_Click() {
           prompt::msgBox(kNoPayer, prompt::Exclamation, QStringLiteral("Tax Form"));
           return;
         }
-        switch (session_.buttons().del) {
+        switch (Session().buttons().del) {
           case DeleteMode::Delete: DeleteReturn(); break;
           case DeleteMode::Undelete: UndeleteReturn(); break;
           case DeleteMode::Cancel: CancelEntry(); break;
@@ -191,7 +191,7 @@ void frmDataList::cmdDelete_Click() {
 }
 
 void frmDataList::DeleteReturn() {
-  const work::Session::DeleteOutcome outcome = session_.deleteShown();
+  const work::Session::DeleteOutcome outcome = Session().deleteShown();
   if (outcome == work::Session::DeleteOutcome::Refused) return;
   cmdNew_->setEnabled(true);
   lstEmployee_->setEnabled(true);
@@ -199,14 +199,14 @@ void frmDataList::DeleteReturn() {
   if (outcome != work::Session::DeleteOutcome::Written) return;
   RunPickHandlerAfterWrite();
   // The deleted return stays shown while its row is kept for Undelete.
-  SetDeleteMode(session_.showsStoredVoid() ? DeleteMode::Undelete : DeleteMode::Delete);
-  FollowShownReturn();
+  SetDeleteMode(Session().showsStoredVoid() ? DeleteMode::Undelete : DeleteMode::Delete);
+  Session().followShownReturn();
   FillRecipientLists();
   ShowCounts();
 }
 
 void frmDataList::UndeleteReturn() {
-  if (session_.undeleteShown()) RunPickHandlerAfterWrite();
+  if (Session().undeleteShown()) RunPickHandlerAfterWrite();
 }
 
 void frmDataList::RunPickHandlerAfterWrite() {
@@ -216,7 +216,7 @@ void frmDataList::RunPickHandlerAfterWrite() {
       lstFinishedW2_Click();
     else
       lstEmployee_Click();
-  } else if (!session_.picks().lowerRow) {
+  } else if (!Session().picks().lowerRow) {
     lstEmployee_Click();
   } else {
     lstFinishedW2_Click();
@@ -230,8 +230,8 @@ void frmDataList::CancelEntry() {
   EnableBrowsing(true);
   SelectEmployee(-1);
   SelectFinished(-1);
-  FollowShownReturn(false);
-  session_.cancelEntry();
+  Session().followShownReturn(false);
+  Session().cancelEntry();
 }
 
 // ---------------------------------------------------------------- Search
@@ -300,7 +300,7 @@ void frmDataList::cmdSearch_Click() {
         if (s && !type->transmittal) {
           s->Clear();
           // The screen shows no return now: Save, not an Update of nothing.
-          if (session_.buttons().del != DeleteMode::Cancel) SetSaveMode(SaveMode::Save);
+          if (Session().buttons().del != DeleteMode::Cancel) SetSaveMode(SaveMode::Save);
         }
       },
       [this] { Busy(false); });

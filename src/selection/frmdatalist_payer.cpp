@@ -39,15 +39,15 @@ void frmDataList::cboCompany_Click() {
         if (FormScreen *screen = Screen(); screen && !type->transmittal && screen->Document().dirty) {
           const std::optional<PayerId> chosen =
               matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
-          if (chosen && *chosen != session_.payer() && screen->Steps()->DataEditted()) {
+          if (chosen && *chosen != Session().payer() && screen->Steps()->DataEditted()) {
             cboCompany_->ShowText(txtCompany_->text());
             txtCompany_->show();
             return;
           }
         }
         txtCompany_->hide();
-        session_.setUpperRow(std::nullopt);
-        session_.clearPickedTin();
+        Session().setUpperRow(std::nullopt);
+        Session().clearPickedTin();
         if (matched >= 0) {
           QSignalBlocker block(cboCompany_);
           cboCompany_->setCurrentIndex(matched);
@@ -56,7 +56,7 @@ void frmDataList::cboCompany_Click() {
 
         // The pick below names the payer in work; until then the box only
         // shows that none is chosen.
-        if (!type->transmittal && session_.buttons().del == DeleteMode::Delete) {
+        if (!type->transmittal && Session().buttons().del == DeleteMode::Delete) {
           ShowPayerText(kSelectPayer);
           txtCompany_->show();
           topRows_->clear();
@@ -70,20 +70,16 @@ void frmDataList::cboCompany_Click() {
         const QString text = cboCompany_->currentText();
         const std::optional<PayerId> key =
             matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(text);
-        if (!key) {
-          if (context_ && txtCompany_->text() == kSelectPayer) context_->clearPayer();
-          return;
-        }
-        session_.setPayer(*key);
+        // Text that names no payer keeps the payer in work.
+        if (!key) return;
         if (FormScreen *screen = Screen()) {
           // A return of the payer chosen before must not stay on the screen:
           // its Save would write it under the payer chosen now. (The W-2s empty
           // their screen on every payer choice anyway.)
-          if (!type->transmittal && !type->clearOnPayerChoice && screen->Payer() > 0 && screen->Payer() != *key)
-            screen->Clear();
-          screen->setPayer(*key);
+          const PayerId shown = screen->Document().payer;
+          if (!type->transmittal && !type->clearOnPayerChoice && shown > 0 && shown != *key) screen->Clear();
         }
-        if (context_) context_->setPayer(*key, text);
+        Session().setPayer(*key, text);
 
         SetPayerText(text);
         txtCompany_->show();
@@ -94,7 +90,7 @@ void frmDataList::cboCompany_Click() {
         pnlCount1_->clear();
         pnlCount2_->clear();
         // A transmittal's lists are its screen's, for the payer chosen now.
-        if (type->transmittal && context_) context_->clearListing();
+        if (type->transmittal) Session().clearListing();
 
         if (type->needsEin && !CheckFedID()) {
           prompt::msgBox(QStringLiteral("Invalid Payer TIN entered; an SSN cannot be used as the Payer TIN when "

@@ -15,6 +15,7 @@
 
 #include "data/keys.h"
 #include "forms/formscreen.h"
+#include "work/workinhand.h"
 
 namespace formtable {
 struct Entry;
@@ -48,26 +49,31 @@ struct Picks {
   // The lower list as shown: its entries and whether one is selected.
   int lowerCount = 0;
   bool lowerSelected = false;
+  // The position in the upper list shown on the screen for the payee worked
+  // on (the row of the last upper-list payee whose stored return was
+  // loaded); empty after a lower-list pick.
+  QString shownIndex;
 
   bool upper() const { return from == PickedList::Upper; }
   bool lower() const { return from == PickedList::Lower; }
 };
 
-class Session : public QObject {
+// The payer, form and return in work are the session's (work::WorkInHand):
+// it alone holds them, and every window that works on them follows its
+// signals.
+class Session : public WorkInHand {
   Q_OBJECT
  public:
-  explicit Session(QObject *parent = nullptr) : QObject(parent) {}
+  explicit Session(QObject *parent = nullptr) : WorkInHand(parent) {}
 
   // The screen the session's commands run on (not owned; null: none).
   void setScreen(FormScreen *screen) { screen_ = screen; }
   FormScreen *screen() const { return screen_; }
-  // The return type in work, by its form code.
-  void setForm(const QString &code) { formCode_ = code; }
-  const QString &formCode() const { return formCode_; }
+  // The return type in work, by its form code (formCode()).
   const formtable::Entry *type() const;
-  // The payer in work (0: none).
-  void setPayer(PayerId payer) { payer_ = payer; }
-  PayerId payer() const { return payer_; }
+  // A selection window begins its work on the session: no screen, no picks,
+  // the buttons as they start.
+  void beginWindow();
 
   // The picks in the selection window's lists, which the commands read. The
   // window tells the session of each pick and of its lower list, and shows
@@ -88,6 +94,19 @@ class Session : public QObject {
   void leaveLowerList();
   // The lower list shown: its entries and whether one is selected.
   void setLowerList(int count, bool selected);
+
+  // The pick shown on the screen. Upper list: the payee's stored return of
+  // the type loaded (the screen selects by his TIN first), or his record
+  // handed to the screen for a new return (numbered 1); the W-2c's
+  // correction loaded or started. When his record cannot be read the
+  // screen is emptied and failed says so. Lower list: the filed return
+  // opened when it is still stored; otherwise the screen shows no other
+  // return, so that an Update cannot write the one shown before into it.
+  void showUpperPick();
+  void showLowerPick();
+  // The return made current is the one the screen shows (stored false: none,
+  // the screen shows a return not yet stored).
+  void followShownReturn(bool stored = true);
 
   Buttons buttons() const { return buttons_; }
   ScreenMode mode() const { return ModeOf(buttons_); }
@@ -141,7 +160,8 @@ class Session : public QObject {
   // The void box's click: Delete, Undelete or Cancel, as Delete reads now.
   void askDelete() { emit deleteAsked(); }
   // Another of the payee's returns was chosen in the screen's form selector:
-  // Delete follows its void mark (a return being entered keeps Cancel).
+  // Delete follows its void mark (a return being entered keeps Cancel), and
+  // it is the return made current.
   void chooseReturn();
   // The payee of the TIN is looked up in the lists, which loads the screen;
   // no upper-list entry is worked on before it. persId, where known, is
@@ -156,7 +176,6 @@ class Session : public QObject {
   // A command failed after something was tried; nothing was kept.
   void failed(const QString &text);
   void deleteAsked();
-  void returnChosen();
   void searchAsked(const QString &tin, int persId);
   void workEnded();
 
@@ -164,8 +183,6 @@ class Session : public QObject {
   int ask(const QString &text, int style) const;
 
   FormScreen *screen_ = nullptr;
-  QString formCode_;
-  PayerId payer_ = 0;
   Buttons buttons_;
   Picks picks_;
 };

@@ -6,6 +6,7 @@
 #include "forms/table/table.h"
 #include "programfolder_fixture.h"
 #include "testrows.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -55,7 +56,8 @@ TEST_F(NextNumberTest, ClientIdPerPayeeAndForm) {
   EXPECT_EQ(richconst::NextClientID("W2", "4", "2", Numbered()), "11");
   EXPECT_EQ(richconst::NextClientID("w2", " 4 ", "2", Numbered()), "11");
   EXPECT_EQ(richconst::NextClientID("W2", "6", "2", Numbered()), "1");
-  EXPECT_EQ(Numbered().size(), 21);
+  EXPECT_EQ(Numbered().size(), registeredforms::kReturnTypes - 6)
+      << "every return type but the 1098-T, 1099-G, 1099-H, 1099-Q, 5498-ESA and 5498-SA, one to a payee";
   EXPECT_FALSE(Numbered().contains("1098T"));
   EXPECT_TRUE(Numbered().contains("W2C"));
 }

@@ -7,6 +7,7 @@
 #include "platform/drives.h"
 #include "programfolder_fixture.h"
 #include "tableattributes.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -24,9 +25,10 @@ class WorkTablesTest : public ProgramFolderTest {
 TEST_F(WorkTablesTest, TheBaseDatabaseHoldsEveryListedTableAndTheyAreMarked) {
   int system = 0, ordinary = 0;
   for (const auto &t : Globals::WorkTables(types)) (t.attributes == 2 ? system : ordinary)++;
-  EXPECT_EQ(system, 59);
+  EXPECT_EQ(system, 24 + types.print.size() + types.exported.size()) << "the shared ones and the types' own";
   EXPECT_EQ(ordinary, 8);
-  EXPECT_EQ(Globals::FormTables(types).size(), 28);
+  EXPECT_EQ(types.print.size(), registeredforms::kReturnTypes);
+  EXPECT_EQ(Globals::FormTables(types).size(), registeredforms::kReturnTypes + 1) << "a staging table a type, the log";
 
   Globals::HideWorkTables(types);
   Globals::UnhideFormTables(types);

@@ -5,8 +5,10 @@
 // row that is posted without a note.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
+#include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
@@ -111,7 +113,63 @@ TEST_F(RefusalNotes, EveryRefusalOfEveryTypeNamesItsColumn) {
       EXPECT_TRUE(noteOf[tin].contains(f.column)) << noteOf[tin].toStdString();
     }
   }
-  EXPECT_EQ(types, 26);
+  EXPECT_EQ(types, int(imports::ImportTypes().size()) - 1) << "every type of the import list but the recipients list";
+}
+
+// The IRS payee record carries the first, middle and last name joined on a
+// name line of 40 characters. For every type filed there, a row whose
+// names are longer together, or a name in letters the e-file text cannot
+// carry, prints on paper: it is posted, and listed with the columns and the
+// limit or the letter; a row of 40, or with an accent, is posted with no note.
+TEST_F(RefusalNotes, NamesTheIrsRecordCannotCarryArePostedAndListedForEveryType) {
+  int types = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const imports::ModuleDef *m = type.module();
+    const formtable::Entry *form = m ? formtable::Find(m->code) : nullptr;
+    if (!form || form->efile != formtable::EFile::IRS) continue;
+    SCOPED_TRACE(type.listText.toStdString());
+    QStringList parts;
+    for (const QString &c : {m->first, m->middle, m->last})
+      if (SheetOf(*m, c) >= 0) parts << c;
+    ASSERT_GE(parts.size(), 2);
+    ++types;
+    // The names filled up to `length` joined: every part but the last a
+    // short one, the last what is left (within its column).
+    const auto named = [&](const QString &tin, int length) {
+      QStringList row = GoodRow(*m, tin);
+      int left = length;
+      for (int i = 0; i < parts.size(); ++i) {
+        int width = 0;
+        for (const imports::StageColumn &c : m->columns)
+          if (c.name == parts[i]) width = c.width;
+        const int n = i + 1 < parts.size() ? std::min(5, width) : left;
+        row[SheetOf(*m, parts[i])] = QString(n, QChar(char16_t(u'a' + i)));
+        left -= n + 1;
+      }
+      return row;
+    };
+    QList<QStringList> rows = {named(L("234-56-7001"), 40), named(L("234-56-7002"), 41),
+                               GoodRow(*m, L("234-56-7003")), GoodRow(*m, L("234-56-7004"))};
+    rows[2][SheetOf(*m, m->last)] = QStringLiteral("\u738B");       // another script
+    rows[3][SheetOf(*m, m->last)] = QStringLiteral("Mu\u00F1oz");  // its accent comes off
+    imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.total, 4);
+    const QString together = parts.size() == 2 ? parts.join(L(" and "))
+                                               : parts[0] + L(", ") + parts[1] + L(" and ") + parts[2];
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN"),
+                     {type.listText})
+                  .join(u'\n')
+                  .toStdString(),
+              (L("234-56-7002|") + together +
+                          L(" longer together than the 40 characters the IRS e-file record's name line takes: posted "
+                            "for the paper forms; shorten it before they are e-filed\n234-56-7003|") + m->last +
+                  QStringLiteral(" holds \"\u738B\", which the e-file text cannot carry: posted for the paper forms; "
+                                 "change it before they are e-filed"))
+                  .toStdString());
+  }
+  EXPECT_GT(types, 1) << "the types e-filed to the IRS";
 }
 
 }  // namespace

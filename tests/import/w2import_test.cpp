@@ -116,6 +116,101 @@ TEST_F(W2Import, NamesPastTheWageRecordAreRefusedWithTheirLimit) {
             (QStringList{"212-34-0001", "212-34-0003"}));
 }
 
+// The staged column and sheet cell a W-2 return column is imported from.
+std::pair<QString, int> CellOf(const QString &returnColumn) {
+  const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
+  QString staged;
+  for (const imports::ReturnColumn &r : m.returns)
+    if (r.column == returnColumn) staged = r.from;
+  for (const imports::StageColumn &c : m.columns)
+    if (c.name == staged) return {staged, c.sheet - 1};
+  return {staged, -1};
+}
+
+// Box 12's amounts of codes that fill one field of the wage file (two
+// lines of one code; codes A and B, which share a field of the optional
+// record) may not add up past the field's eleven digits, as the screen's
+// save refuses them; the refusal names the codes, the sum and the limit.
+TEST_F(W2Import, BoxTwelveAmountsThatOutgrowTheirFieldTogetherAreRefused) {
+  const auto [code2, code2Cell] = CellOf(QStringLiteral("BX13_COD2"));
+  const auto [amount2, amount2Cell] = CellOf(QStringLiteral("BOX13_LN2"));
+  ASSERT_GE(code2Cell, 0);
+  ASSERT_GE(amount2Cell, 0);
+  const struct {
+    const char *ssn, *code1, *amount1, *code2, *amount2;
+    const char *refused;  // the note; null: posted
+  } cases[] = {
+      {"212-34-0001", "D", "600000000", "D", "400000000",
+       "The amounts of code D in box 12 add up to 1,000,000,000.00, more than the 999,999,999.99 the e-file record "
+       "holds."},
+      {"212-34-0002", "a", "999999999.99", "B", "0.01",
+       "The amounts of codes A and B in box 12 add up to 1,000,000,000.00, more than the 999,999,999.99 the e-file "
+       "record holds."},
+      {"212-34-1001", "D", "599999999.99", "D", "400000000", nullptr},  // at the limit
+      {"212-34-1002", "D", "600000000", "E", "400000000", nullptr},     // two fields
+  };
+  QList<QStringList> rows;
+  QStringList refused, posted;
+  for (const auto &c : cases) {
+    QStringList row = Row(QString::fromLatin1(c.ssn), QStringLiteral("Al"), QStringLiteral("Doe"), QStringLiteral("10"));
+    row[21] = QLatin1String(c.code1);
+    row[23] = QLatin1String(c.amount1);
+    row[code2Cell] = QLatin1String(c.code2);
+    row[amount2Cell] = QLatin1String(c.amount2);
+    rows << row;
+    (c.refused ? refused : posted) << QString::fromLatin1(c.ssn) + (c.refused ? u' ' + QLatin1String(c.refused) : QString());
+  }
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
+                                  "'W2' ORDER BY SSN")),
+            refused);
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")), posted);
+}
+
+// A street line longer than the wage record's field, or a city in letters
+// the e-file text cannot carry, prints on the paper W-2: the row is posted,
+// and listed with the column and the limit or the letter, so the user
+// learns of it before the e-file refuses it.
+TEST_F(W2Import, StreetsPastTheWageRecordArePostedAndListed) {
+  const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
+  const QString street22 = QStringLiteral("1234 North Long Avenue"), street23 = street22 + u'S';
+  ASSERT_EQ(street22.size(), 22);
+  QList<QStringList> rows = {
+      Row(QStringLiteral("212-34-0001"), QStringLiteral("Al"), QStringLiteral("Doe"), QStringLiteral("10")),
+      Row(QStringLiteral("212-34-0002"), QStringLiteral("Bo"), QStringLiteral("Doe"), QStringLiteral("10")),
+      Row(QStringLiteral("212-34-0003"), QStringLiteral("Cy"), QStringLiteral("Doe"), QStringLiteral("10")),
+      Row(QStringLiteral("212-34-0004"), QStringLiteral("Di"), QStringLiteral("Doe"), QStringLiteral("10")),
+      Row(QStringLiteral("212-34-0005"), QStringLiteral("Ed"), QStringLiteral("Doe"), QStringLiteral("10")),
+  };
+  rows[3][7] = QStringLiteral("\u6771\u4EAC");  // letters of another script
+  rows[4][7] = QStringLiteral("Z\u00FCrich");    // an accent the e-file text takes off
+  rows[0][5] = street22;
+  rows[1][5] = u' ' + street23 + u' ';
+  int street2Cell = -1;
+  for (const imports::StageColumn &c : m.columns)
+    if (c.name == m.street2) street2Cell = c.sheet - 1;
+  ASSERT_GE(street2Cell, 0);
+  rows[2][street2Cell] = street23;
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.total, 5);
+  EXPECT_EQ(out.counts.errors, 0);
+  EXPECT_EQ(out.counts.listed, 3);
+  const QString kept = QStringLiteral(
+      " longer than the 22 characters the W-2 e-file record takes: posted for the paper forms; shorten it before they "
+      "are e-filed");
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
+                                  "'W2' ORDER BY SSN")),
+            (QStringList{"212-34-0002 " + m.street1 + kept, "212-34-0003 " + m.street2 + kept,
+                         "212-34-0004 " + m.city +
+                             QStringLiteral(" holds \"\u6771\", which the e-file text cannot carry: posted for the "
+                                            "paper forms; change it before they are e-filed")}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT ADDRESS1 || ' ' || CITY FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
+            (QStringList{street22 + " Peoria", street23 + " Peoria", "9 Oak Ave Peoria",
+                         QStringLiteral("9 Oak Ave \u6771\u4EAC"), QStringLiteral("9 Oak Ave Z\u00FCrich")}));
+}
+
 // Texts that are no amount, amounts above the W-2's limit and SSNs the
 // "Invalid SSN" message names are refused row by row with their reason,
 // never stored as typed, cut or read as another number.

@@ -1,7 +1,10 @@
 #include "payees/accountnumbers.h"
 
+#include <algorithm>
+
 #include "../payers/payerfixture.h"
 #include "payees/payeerecord.h"
+#include "registeredforms.h"
 
 using namespace payees;
 
@@ -47,12 +50,18 @@ TEST_F(AccountNumberTest, NumbersRoundTripPerReturnAndReachTheirReturn) {
 }
 
 TEST_F(AccountNumberTest, SaIsStoredUnderItsTableCodeAndTheW2UsesItsControlNumber) {
-  EXPECT_EQ(TaxFormList().size(), 25);
-  EXPECT_EQ(TaxFormList(), (QStringList{"",        "W2",      "1098",    "1098E",    "1098T",   "1099A",  "1099B",
+  EXPECT_EQ(TaxFormList().size(), registeredforms::kReturnTypes - 3 + 1)
+      << "the blank choice and every return type but the W-2c, the W-2G and the 1099-H";
+  // The types known here, as the list shows them: the W-2 first, the others
+  // by their names (a type added later takes its place among them).
+  QStringList known = TaxFormList();
+  const QStringList kKnown{"",        "W2",      "1098",    "1098E",    "1098T",   "1099A",  "1099B",
                                         "1099C",   "1099CAP", "1099DIV", "1099G",    "1099INT", "1099LTC", "1099MISC",
                                         "1099OID", "1099PATR", "1099Q",  "1099R",    "1099S",   "1099SA", "3921",
-                                        "3922",    "5498",    "5498ESA", "5498SA"}))
-      << "the list as the payee screen shows it";
+                                        "3922",    "5498",    "5498ESA", "5498SA"};
+  known.removeIf([&](const QString &t) { return !kKnown.contains(t); });
+  EXPECT_EQ(known, kKnown) << "the list as the payee screen shows it";
+  EXPECT_TRUE(std::is_sorted(TaxFormList().begin() + 2, TaxFormList().end()));
   EXPECT_EQ(StoredTaxForm("1099SA"), "1099MSA");
   EXPECT_EQ(StoredTaxForm("5498SA"), "5498MSA");
   EXPECT_EQ(StoredTaxForm("W2C"), "") << "not offered";

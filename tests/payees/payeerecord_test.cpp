@@ -1,5 +1,9 @@
 #include "payees/payeerecord.h"
 
+#include <sqlite3.h>
+
+#include "platform/sqlcursor.h"
+
 #include "../payers/payerfixture.h"
 #include "payees/payeechecks.h"
 #include "testrows.h"
@@ -174,6 +178,49 @@ TEST_F(PayeeRecordTest, TheTinFormFlagFollowsEachTinOfOnePayer) {
     EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = 2 AND PersID = ?", {id}), c.flagBefore)
         << c.tin << ": another payer's payees are not touched";
   }
+}
+
+// The check against the three statements it has always been, each over
+// the whole payer (flag 0 for "APPLIED FOR", 0 for a dash third, -1 for a
+// dash fourth, in that order), run on a copy of the same payees under
+// payer 2; only the payees whose flag changes are written.
+TEST_F(PayeeRecordTest, TheTinFormCheckSetsWhatTheWholePayerStatementsSetAndWritesOnlyStaleFlags) {
+  const QVariant null;
+  const struct {
+    QVariant tin, flag;
+  } cases[] = {{"123-45-6789", -1}, {"123-45-6789", 0},  {"12-3456789", 0},  {"12-3456789", -1},
+               {"APPLIED FOR", 0},  {"applied for", -1}, {"12--", 0},        {"12-", -1},
+               {"123-", 0},         {"12", -1},          {"", 0},            {null, -1},
+               {"123456789", 0},    {"123456789", -1},   {"123-45-6789", "True"}, {"123456789", "True"}};
+  int id = 0;
+  for (const auto &c : cases) {
+    ++id;
+    for (int payer : {1, 2}) testrows::AddPayee(payer, id, {{"SSN", c.tin}, {"CHKSSN", c.flag}});
+  }
+  testrows::AddPayee(3, 1, {{"SSN", "123-45-6789"}, {"CHKSSN", 0}});
+  for (const char *statement : {"UPDATE PERSON SET CHKSSN = 0 WHERE SSN = 'APPLIED FOR' AND COMPANYID = 2",
+                                "UPDATE PERSON SET CHKSSN = 0 WHERE substr(SSN, 3, 1) = '-' AND COMPANYID = 2",
+                                "UPDATE PERSON SET CHKSSN = -1 WHERE substr(SSN, 4, 1) = '-' AND COMPANYID = 2"})
+    Exec(statement);
+  const auto flags = [](int payer) {
+    QStringList out;
+    auto c = Db().query("SELECT PersID, CHKSSN, typeof(CHKSSN) FROM PERSON WHERE CompanyID = ? ORDER BY "
+                                     "PersID",
+                                     {payer});
+    for (; !c->eof(); c->moveNext()) out << c->value(0).toString() + ":" + c->value(1).toString() + ":" + c->value(2).toString();
+    return out;
+  };
+  const QStringList before = flags(1);
+  sqlite3 *h = Db().handle();
+  const int changes = sqlite3_total_changes(h);
+  ASSERT_TRUE(CheckTINformat(1));
+  EXPECT_EQ(flags(1), flags(2));
+  const QStringList after = flags(1);
+  int stale = 0;
+  for (int i = 0; i < after.size(); ++i) stale += after[i] != before[i];
+  EXPECT_EQ(stale, 7);
+  EXPECT_EQ(sqlite3_total_changes(h) - changes, stale) << "a flag that reads right already is not written";
+  EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = 3"), 0) << "another payer's payees are not touched";
 }
 
 TEST_F(PayeeRecordTest, DeletingAPayeeRemovesItsReturnsAndAccountNumbersOnly) {

@@ -19,6 +19,7 @@
 #include "shell/frmmain.h"
 #include "testpayers.h"
 #include "testrows.h"
+#include "registeredforms.h"
 
 using reports_ui::frmPrintCriteria;
 
@@ -112,7 +113,7 @@ TEST_F(ReportsScreenTest, ChoicesOpenTheWayToViewPrintStepByStep) {
   EXPECT_EQ(w.cboPayer->itemText(0), "All Payers");
   EXPECT_EQ(w.cboPayer->itemText(1), "98-7654321   Acme ");
   EXPECT_EQ(w.cboPayer->itemText(2), "12-3456789   O'Brien Co ");
-  EXPECT_EQ(w.cboTaxForms->count(), 25);
+  EXPECT_EQ(w.cboTaxForms->count(), registeredforms::kReturnTypes - 2) << "every return type but the W-2c and the 1099-H";
 
   Pick(w.cboReports, "Master Database Report");
   EXPECT_TRUE(w.cmdPreview->isEnabled());

@@ -318,6 +318,128 @@ TEST_P(PriorYearImportTest, RolledOverPayeesGetTheirListLineAndASuffixLeavesName
   EXPECT_EQ(column("SELECT count(*) FROM PERSON WHERE IFNULL(NAMELIST, '') = ''"), QStringList({"0"}));
 }
 
+// Last year's CAF\u00c9 ZETA rolled over into this year's payer 1 of its
+// TIN, which holds recipients of every TIN form, some flags stale, ZED
+// (600-10-0001) among them; NEWBIE (600-10-0002, flag off) is appended.
+class IntoPayerHeldTest : public PriorYearImportTest {
+ protected:
+  std::optional<StepError> rollOver(SameRecipient mode, PriorImport *out = nullptr) {
+    link();
+    ImportRequest one;
+    one.singleCompany = true;
+    one.priorCompanyId = "9";
+    one.taxId = "98-7654321";
+    one.path = path_;
+    one.intoPayer = 1;
+    one.sameRecipient = mode;
+    return ImportPriorYear(one, {}, out);
+  }
+};
+
+// Those there taking last year's names: every recipient held before has
+// the flag that the check over the whole payer gives it (a dash fourth
+// -1, a dash third or "APPLIED FOR" 0, another TIN its flag as it was);
+// the one appended keeps last year's flag, as when those there are kept,
+// which checks no flag.
+TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheWholePayersCheck) {
+  auto tables = SmallPriorYear();
+  AddPriorRow(tables, "Person",
+              {{"SSN", "600-10-0002"}, {"CHKSSN", false}, {"LName", "NEWBIE"}, {"FName", "D"}, {"CompanyID", 9},
+               {"PersID", 2}});
+  write(tables);
+  const struct {
+    const char *tin;
+    int flag;
+  } held[] = {{"600-10-0001", 0}, {"12-3456789", -1}, {"APPLIED FOR", -1}, {"applied for", -1}, {"123456789", 0},
+              {"123456789", -1}, {"", -1},           {"400-10-9999", -1}, {"400-10-8888", 0}};
+  const auto wholePayerCheck = [](const QString &tin, int flag) {
+    if (tin.compare("APPLIED FOR", Qt::CaseInsensitive) == 0 || tin.mid(2, 1) == "-") flag = 0;
+    if (tin.mid(3, 1) == "-") flag = -1;
+    return flag;
+  };
+  QStringList appended;
+  for (const SameRecipient mode : {SameRecipient::Keep, SameRecipient::Replace}) {
+    const bool replace = mode == SameRecipient::Replace;
+    SCOPED_TRACE(replace ? "replaced" : "kept");
+    exec("DELETE FROM COMPANY");
+    exec("DELETE FROM PERSON");
+    testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+    testrows::AddPayer(2, {{"Comp_ID", "11-1111111"}, {"OFFICECODE", "0001"}});
+    testrows::AddPayee(2, 1, {{"SSN", "400-10-7777"}, {"CHKSSN", 0}});
+    QStringList expected;
+    int id = 0;
+    for (const auto &h : held) {
+      testrows::AddPayee(1, ++id, {{"SSN", h.tin}, {"CHKSSN", h.flag}, {"LNAME", "NOW"}});
+      expected << QString("%1|%2").arg(id).arg(replace ? wholePayerCheck(h.tin, h.flag) : h.flag);
+    }
+    PriorImport out;
+    const auto failure = rollOver(mode, &out);
+    ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+    EXPECT_EQ(out.replaced, replace ? 1 : 0);
+    EXPECT_EQ(column("SELECT LNAME FROM PERSON WHERE CompanyID = 1 AND PersID = 1"),
+              QStringList({replace ? "ZED" : "NOW"}));
+    EXPECT_EQ(column("SELECT PersID, CHKSSN FROM PERSON WHERE CompanyID = 1 AND PersID <= ? ORDER BY PersID", {id}),
+              expected);
+    appended << column("SELECT PersID, LNAME, CHKSSN FROM PERSON WHERE CompanyID = 1 AND PersID > ?", {id});
+    EXPECT_EQ(column("SELECT CHKSSN FROM PERSON WHERE CompanyID = 2"), QStringList({"0"})) << "another payer's";
+  }
+  ASSERT_EQ(appended.size(), 2);
+  EXPECT_TRUE(appended[0].startsWith("10|NEWBIE|")) << appended[0].toStdString();
+  EXPECT_EQ(appended[1], appended[0]);
+}
+
+// The engine's steps (of its virtual machine: a few for each row a
+// statement reads or writes) of every statement run by `work`.
+qint64 EngineSteps(const std::function<void()> &work) {
+  sqlite3 *h = db().Connection().handle();
+  qint64 steps = 0;
+  sqlite3_trace_v2(
+      h, SQLITE_TRACE_PROFILE,
+      [](unsigned, void *total, void *statement, void *) {
+        *static_cast<qint64 *>(total) +=
+            sqlite3_stmt_status(static_cast<sqlite3_stmt *>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
+        return 0;
+      },
+      &steps);
+  work();
+  sqlite3_trace_v2(h, 0, nullptr, nullptr);
+  return steps;
+}
+
+// Each recipient there that takes last year's names is saved on its own;
+// what the roll-over reads and writes grows with the recipients, not with
+// their square, as it did while every save checked the TIN form of every
+// recipient the payer holds.
+TEST_P(IntoPayerHeldTest, WorkGrowsWithTheRecipientsReplaced) {
+  std::vector<qint64> steps;
+  for (const int held : {40, 160}) {
+    SCOPED_TRACE(held);
+    exec("DELETE FROM COMPANY");
+    exec("DELETE FROM PERSON");
+    auto tables = SmallPriorYear();
+    testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+    for (int i = 1; i <= held; ++i) {
+      const QString tin = QString("610-10-%1").arg(i, 4, 10, QChar('0'));
+      AddPriorRow(tables, "Person",
+                  {{"SSN", tin}, {"CHKSSN", true}, {"LName", "LAST"}, {"FName", "F"}, {"CompanyID", 9},
+                   {"PersID", 10 + i}});
+      testrows::AddPayee(1, i, {{"SSN", tin}, {"CHKSSN", -1}, {"LNAME", "NOW"}});
+    }
+    write(tables);
+    PriorImport out;
+    steps.push_back(EngineSteps([&] {
+      const auto failure = rollOver(SameRecipient::Replace, &out);
+      ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+    }));
+    ASSERT_EQ(out.replaced, held);
+  }
+  EXPECT_LE(steps[1], 4 * steps[0]) << "four times the recipients, at most four times the steps: " << steps[0]
+                                    << " for 40, " << steps[1] << " for 160";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, IntoPayerHeldTest, ::testing::Values(PriorKind::Jet, PriorKind::Sqlite),
+                         [](const auto &info) { return info.param == PriorKind::Jet ? "Jet" : "Sqlite"; });
+
 INSTANTIATE_TEST_SUITE_P(Files, PriorYearImportTest, ::testing::Values(PriorKind::Jet, PriorKind::Sqlite),
                          [](const auto &info) { return info.param == PriorKind::Jet ? "Jet" : "Sqlite"; });
 

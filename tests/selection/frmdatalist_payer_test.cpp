@@ -81,6 +81,31 @@ TEST_F(PayerChoiceTest, ThePayerInWorkStaysChosenOnTheNextForm) {
   prompts_->verifyDone();
 }
 
+// The window, its screen and every other window work on one payer, the
+// session's: a payer put in work elsewhere is the window's and the screen's
+// at once. A window opened afresh on the session starts with its buttons
+// and picks as they start, whatever the window before left.
+TEST_F(PayerChoiceTest, TheWindowAndItsScreenWorkOnTheSessionsOnePayer) {
+  Open(QStringLiteral("1099MISC"));
+  ASSERT_EQ(&w_->Session(), static_cast<work::Session *>(&context_));
+  ChoosePayer("acm");
+  EXPECT_EQ(screen_->Payer(), 1);
+  PickUpper(QStringLiteral("111-11-1112"));
+  Click(w_->cmdNew());
+  ASSERT_EQ(w_->cmdDelete()->text(), "&Cancel");
+
+  context_.setPayer(3, QStringLiteral("Acorn Inc"));
+  EXPECT_EQ(w_->PayerKey(), 3);
+  EXPECT_EQ(screen_->Payer(), 3);
+
+  Open(QStringLiteral("1099INT"));
+  EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  EXPECT_EQ(context_.mode(), ScreenMode::Adding);
+  EXPECT_FALSE(context_.picks().upper()) << "the pick was the other window's";
+  EXPECT_EQ(context_.screen(), screen_) << "the new window's screen";
+  EXPECT_EQ(screen_->Payer(), 3);
+}
+
 TEST_F(PayerChoiceTest, RefusesWithoutAnyPayer) {
   Exec("DELETE FROM COMPANY");
   prompts_->message("You must create at least one payer before you can create a tax form.");

@@ -22,6 +22,7 @@
 #include "shell/menutooltips.h"
 #include "mainwindow_fixture.h"
 #include "testrows.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -266,7 +267,8 @@ TEST_F(MenuCommandsTest, TheTaxFormsMenuDescribesEachReturnType) {
     EXPECT_EQ(a->toolTip(), modMenuToolTip::TipText(description));
     ++described;
   }
-  EXPECT_EQ(described, 29);
+  EXPECT_EQ(described, registeredforms::kScreens + registeredforms::kTransmittals)
+      << "every form with a screen, the transmittals among them";
   EXPECT_TRUE(modMenuToolTip::TipText(MenuItemDescription("1099-MISC"))
                   .contains("to report payments for services performed by a person not treated as employees"));
   EXPECT_TRUE(modMenuToolTip::TipText("A & B\nC").contains("A &amp; B<br>C"));

@@ -423,7 +423,9 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     name1 = name2;
     name2.clear();
   }
-  fit(at.name1, name1, c.fname.name);
+  // Measured as the line carries it: an empty middle name leaves no
+  // second blank there.
+  fit(at.name1, efile::SingleBlanks(name1), c.fname.name);
   fit(at.name2, name2, c.name2.name);
   fit(at.address, r.upper(c.street), c.street.name);
 

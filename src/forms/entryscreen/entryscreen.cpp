@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 
 #include "data/statements.h"
-#include "data/ui/workcontext.h"
 #include "dialogs/opendocument.h"
 #include "data/globals.h"
 #include "payees/payeerecord.h"
@@ -123,19 +122,17 @@ bool EntryScreen::DataEditted() {
   return Msg(UnsavedQuestion(action), prompt::YesNo | prompt::Question) == prompt::Yes;
 }
 
-void EntryScreen::follow(WorkContext *context) {
-  if (!context || context == followed_) return;
-  if (followed_) disconnect(followed_, nullptr, this, nullptr);
-  followed_ = context;
-  if (context->payer() > 0) setPayer(context->payer());
-  connect(context, &WorkContext::payerChanged, this, [this](PayerId payer) {
-    if (payer <= 0) return;
-    // A return of the payer followed before must not stay shown: its Save
+void EntryScreen::follow(work::WorkInHand *work) {
+  if (work == Followed()) return;
+  if (Followed()) disconnect(Followed(), nullptr, this, nullptr);
+  FormScreen::follow(work);
+  if (!work) return;
+  connect(work, &work::WorkInHand::payerChanged, this, [this](PayerId payer) {
+    // A return of the payer shown before must not stay shown: its Save
     // would write it under this one.
-    if (Payer() > 0 && Payer() != payer) Clear();
-    setPayer(payer);
+    if (payer > 0 && doc_.payer > 0 && doc_.payer != payer) Clear();
   });
-  connect(context, &WorkContext::currentReturnChanged, this, [this](const ReturnKey &key) {
+  connect(work, &work::WorkInHand::currentReturnChanged, this, [this](const ReturnKey &key) {
     if (!key.isNull() && key != ShownReturn()) load(key);
   });
 }

@@ -26,7 +26,6 @@
 #include "work/returndocument.h"
 
 class QComboBox;
-class WorkContext;
 class QVBoxLayout;
 class QLineEdit;
 
@@ -56,10 +55,10 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   // user wants to stay and save first (UnsavedQuestion with Save or
   // Update); True (stop) only on Yes.
   bool DataEditted() override;
-  // A payer cleared in the context (no payer in work for a while) leaves the
-  // screen's payer as it is; a current return the screen shows already is
-  // not loaded again.
-  void follow(WorkContext *context) override;
+  // Another payer chosen in the work followed empties a return of the payer
+  // shown before; a current return the screen shows already is not loaded
+  // again.
+  void follow(work::WorkInHand *work) override;
   // A payer or payee saved elsewhere (the payer or payee screen, the
   // payers-and-recipients screen, an import) that this screen shows is
   // shown again as stored: the payer's boxes, or the payee's stored return
@@ -230,7 +229,6 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   work::ReturnDocument doc_;
 
  private:
-  QPointer<WorkContext> followed_;
   QList<QObject *> payerHeadings_, payeeHeadings_;
   QLabel *selectorLabel_ = nullptr;
   QComboBox *selector_ = nullptr;

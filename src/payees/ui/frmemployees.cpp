@@ -15,6 +15,7 @@
 
 #include "data/processvalues.h"
 #include "dialogs/lengthnote.h"
+#include "dialogs/pastenote.h"
 #include "dialogs/windows.h"
 #include "efile/recordlimits.h"
 #include "payees/accountnumbers.h"
@@ -222,6 +223,10 @@ void frmEmployees::BuildBoxes() {
   dialogs::WatchJoinedLength(lblEfileNote, {txtFName, txtMI, txtLName},
                              QStringLiteral("The first name, middle initial and last name"), nameLine.width,
                              nameLine.record);
+
+  // A paste a box's limit cuts is told.
+  for (const NamedBox &n : NamedTexts()) dialogs::TellCutPastes(n.box, QLatin1String(n.what));
+  dialogs::TellCutPastes(txtZip, QStringLiteral("The ZIP code"));
 
   auto *buttons = new QHBoxLayout;
   for (QPushButton *b : {cmdNew, cmdSave, cmdDelete, cmdClose, cmdHelp}) buttons->addWidget(b);

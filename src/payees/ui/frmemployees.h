@@ -5,6 +5,7 @@
 // and the address, writes the payee with its account number and copies it
 // into the payee's returns, all at once or not at all.
 #include <QDialog>
+#include <vector>
 
 #include "payees/payeerecord.h"
 #include "payees/ui/payeescreen.h"
@@ -142,6 +143,18 @@ class frmEmployees : public QDialog {
   // The record the boxes hold; persId is the number the write uses.
   payees::PayeeRecord Record(int persId) const;
   void TrimBoxes();
+  // The payee's text boxes, each with how a message names it ("The city").
+  struct NamedBox {
+    QLineEdit *box;
+    const char *what;
+  };
+  std::vector<NamedBox> NamedTexts() const;
+  // A character no form can carry (a control character, a direction mark)
+  // refuses the save, the box named and the focus in it.
+  bool CheckTextsCarried();
+  // After a save: letters the paper forms print but the e-file text cannot
+  // carry (a name in another script) are said at once.
+  void TellNotEfiled();
   bool CheckNamesAndTin(bool saveCommand);
   bool CheckTinForEdit();
   bool CheckTinForNew();

@@ -16,6 +16,7 @@
 #include "data/ui/workcontext.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
+#include "efile/recordtext.h"
 #include "forms/table/table.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
@@ -101,6 +102,36 @@ void frmEmployees::ShowResult(const result::Result &result, const QString &faile
     return;
   }
   prompt::msgBox(failedMessage, prompt::OKOnly | prompt::Critical, kTitle);
+}
+
+std::vector<frmEmployees::NamedBox> frmEmployees::NamedTexts() const {
+  return {{txtFName, "The first name"},          {txtMI, "The middle initial"},
+          {txtLName, "The last name"},           {txtSuffix, "The suffix"},
+          {txtName2, "The company name"},        {txtAddress1, "The street address"},
+          {txtAddress2, "The second address line"}, {txtLocale, "The province or locale"},
+          {txtCity, "The city"},                 {txtPostal, "The postal code"},
+          {cboControlID->lineEdit(), "The account number"}};
+}
+
+bool frmEmployees::CheckTextsCarried() {
+  for (const NamedBox &n : NamedTexts())
+    if (richconst::HasControlCharacter(n.box->text()))
+      return Refuse(QStringLiteral("%1 holds %2, which no form can carry. Please remove it.")
+                        .arg(QLatin1String(n.what), efile::FirstUnprintable(n.box->text())),
+                    prompt::Critical, n.box);
+  return true;
+}
+
+void frmEmployees::TellNotEfiled() {
+  for (const NamedBox &n : NamedTexts()) {
+    if (n.box == txtAddress2 && n.box->text() == QLatin1String("Address 2")) continue;
+    if (efile::PrintableAscii(n.box->text())) continue;
+    prompt::msgBox(QStringLiteral("%1 holds \"%2\", which the e-file text cannot carry: this recipient's returns "
+                                  "print on paper forms, but they cannot be e-filed until it is changed.")
+                       .arg(QLatin1String(n.what), efile::FirstUnprintable(n.box->text())),
+                   prompt::OKOnly | prompt::Information, kTitle);
+    return;
+  }
 }
 
 bool frmEmployees::CheckNamesAndTin(bool saveCommand) {
@@ -260,6 +291,7 @@ bool frmEmployees::UpdateLine() {
 }
 
 void frmEmployees::cmdNew_Click() {
+  if ((chkChgMade->isChecked() || chkNewRec->isChecked()) && !CheckTextsCarried()) return;
   if (chkChgMade->isChecked()) {
     TrimBoxes();
     if (!CheckNamesAndTin(false) || !CheckTinForEdit() || !CheckAddressForEdit()) return;
@@ -270,6 +302,7 @@ void frmEmployees::cmdNew_Click() {
     TellSharedTin();
     // A recipient of last year's pool becomes a payee of the payer first.
     if (shown_.fromPool ? !InsertPerson() : !UpdateLine()) return;
+    TellNotEfiled();
     chkChgMade->setChecked(false);
     chkNewRec->setChecked(true);
     ResetForNextPayee();
@@ -277,6 +310,7 @@ void frmEmployees::cmdNew_Click() {
     if (!CheckNamesAndTin(false) || !CheckTinForNew() || !CheckUnique()) return;
     TellSharedTin();
     if (!InsertPerson()) return;
+    TellNotEfiled();
     ResetForNextPayee();
   }
   TellNavigator();
@@ -298,6 +332,8 @@ void frmEmployees::ResetForNextPayee() {
 }
 
 void frmEmployees::cmdSave_Click() {
+  const bool saving = chkChgMade->isChecked() || chkNewRec->isChecked();
+  if (saving && !CheckTextsCarried()) return;
   if (chkChgMade->isChecked()) {
     TrimBoxes();
     if (!CheckNamesAndTin(true)) return;
@@ -328,6 +364,7 @@ void frmEmployees::cmdSave_Click() {
     ComposeCityLine();
     ComposeNameList();
   }
+  if (saving) TellNotEfiled();
   ClosingSteps();
 }
 

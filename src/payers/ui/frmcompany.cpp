@@ -22,6 +22,7 @@
 #include "data/richconst.h"
 #include "data/ui/workcontext.h"
 #include "dialogs/lengthnote.h"
+#include "dialogs/pastenote.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "efile/recordlimits.h"
@@ -256,6 +257,10 @@ void frmCompany::BuildControls() {
     const efile::RecordLimit limit = efile::PayerTextLimit(QLatin1String(noted[i].second));
     dialogs::WatchRecordLength(lblEfileNote, noted[i].first, QLatin1String(named[i]), limit.width, limit.record);
   }
+  // A paste a box's limit cuts is told.
+  for (const NamedBox &n : NamedTexts()) dialogs::TellCutPastes(n.box, QLatin1String(n.what));
+  dialogs::TellCutPastes(txtZip, QStringLiteral("The ZIP code"));
+  dialogs::TellCutPastes(txtOfficeCode, QStringLiteral("The location code"));
   auto *outer = new QVBoxLayout(this);
   outer->addLayout(grid);
   outer->addStretch();

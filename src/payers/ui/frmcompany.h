@@ -8,6 +8,7 @@
 // payer with everything filed under it.
 #include <QDialog>
 #include <QString>
+#include <vector>
 
 #include "payers/payerrecord.h"
 
@@ -26,6 +27,13 @@ class frmCompany : public QDialog {
   // follows the saves and deletes), an entry screen (the payer in work is
   // edited, none is added), or neither.
   enum class Opener { Other, PayerList, EntryScreen };
+
+  // The payer's text boxes, each with how a message names it ("The city").
+  struct NamedBox {
+    QLineEdit *box;
+    const char *what;
+  };
+  std::vector<NamedBox> NamedTexts() const;
 
   // The loaded screen, or null.
   static frmCompany *Loaded();

@@ -59,10 +59,7 @@ void Say(const QString &text, int icon, const QString &title = payers_ui::kPayer
   prompt::msgBox(text, icon, title);
 }
 
-struct Named {
-  QLineEdit *box;
-  const char *what;
-};
+using Named = frmCompany::NamedBox;
 
 // The payer's texts as the forms and the e-file text take them. A
 // character no form can carry (a control character, a direction mark) is
@@ -70,14 +67,6 @@ struct Named {
 // print but the e-file text cannot carry (a name in another script) are
 // saved, and the save says at once that the payer's returns cannot be
 // e-filed, and why. False when the save stops.
-std::vector<Named> NamedTexts(const frmCompany *w) {
-  return {{w->txtCoName, "The payer's name"},          {w->txtName2, "The second name line"},
-          {w->txtAddress1, "The street address"},      {w->txtAddress2, "The second address line"},
-          {w->txtCity, "The city"},                    {w->txtLocale, "The province or locale"},
-          {w->txtPostal, "The postal code"},           {w->txtContactName, "The contact name"},
-          {w->txtEmail, "The e-mail address"}};
-}
-
 bool TextsCarried(const std::vector<Named> &boxes) {
   const Named *notEfiled = nullptr;
   for (const Named &n : boxes) {
@@ -100,6 +89,14 @@ bool TextsCarried(const std::vector<Named> &boxes) {
 }
 
 }  // namespace
+
+std::vector<frmCompany::NamedBox> frmCompany::NamedTexts() const {
+  return {{txtCoName, "The payer's name"},          {txtName2, "The second name line"},
+          {txtAddress1, "The street address"},      {txtAddress2, "The second address line"},
+          {txtCity, "The city"},                    {txtLocale, "The province or locale"},
+          {txtPostal, "The postal code"},           {txtContactName, "The contact name"},
+          {txtEmail, "The e-mail address"}};
+}
 
 payers::PayerRecord frmCompany::ReadPayerScreen() const {
   payers::PayerRecord r;
@@ -252,7 +249,7 @@ bool frmCompany::UpdatePath(Command command) {
     Say(QStringLiteral("Please enter complete information for this payer."), prompt::Information);
     return false;
   }
-  if (!TextsCarried(NamedTexts(this))) return false;
+  if (!TextsCarried(NamedTexts())) return false;
   if (optSSN->isChecked() && tin != payers::kAppliedFor)
     Say(kSsnReminder, prompt::Information, QStringLiteral("Reminder"));
 
@@ -329,7 +326,7 @@ bool frmCompany::InsertChecks(Command command) {
 
 bool frmCompany::InsertPath(Command command) {
   if (!InsertChecks(command)) return false;
-  if (!TextsCarried(NamedTexts(this))) return false;
+  if (!TextsCarried(NamedTexts())) return false;
   if (optSSN->isChecked()) Say(kSsnReminder, prompt::Information, QStringLiteral("Reminder"));
   if (!AddNewPayer()) return false;
   if (command == Command::New && opener_ == Opener::PayerList) {

@@ -74,6 +74,35 @@ TEST_F(Fire1099Test, NameLinesKeepWordsApart) {
   }
 }
 
+// The name line is measured as the record carries it, its words one blank
+// apart: a first and last name of 40 characters together, with no middle
+// name between them, fit; one more does not, and the build says so.
+TEST_F(Fire1099Test, ANameLineIsMeasuredWithItsWordsOneBlankApart) {
+  const QString first = QStringLiteral("Bartholomew-Alistair"), last = QStringLiteral("Vandenberghe-Oostrh");
+  ASSERT_EQ(first.size() + 1 + last.size(), 40);
+  for (const bool longer : {false, true}) {
+    SCOPED_TRACE(longer);
+    exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    payee(1, 1, QStringLiteral("1099MISC"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
+    AddReturnFor("1099MISC", 1, 1, "1", {"111-22-3333", first, longer ? last + u'S' : last, "1 Main"},
+                 {{"RENTS", "99"}, {"EFILE", "N"}});
+    const auto b = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
+    if (longer) {
+      EXPECT_FALSE(b.status.ok());
+      EXPECT_TRUE(b.status.message.contains(QStringLiteral("longer than the 40 characters"))) << S(b.status.message);
+      continue;
+    }
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    bool found = false;
+    for (const QString &line : lines(b.text))
+      if (line.startsWith(u'B')) {
+        EXPECT_EQ(line.mid(247, 40), (first + u' ' + last).toUpper());
+        found = true;
+      }
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
   payee(1, 1, QStringLiteral("1099MISC"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
   payee(1, 2, QStringLiteral("1099MISC"), QStringLiteral("Fresno"), QStringLiteral("CA"), QStringLiteral("93650"));

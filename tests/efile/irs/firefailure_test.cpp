@@ -53,8 +53,9 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
       {"UPDATE [1098] SET R_ADDR = '123456789 123456789 123456789 123456789 1'",
        "The street address of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 40 characters the "
        "e-file record holds."},
-      {"UPDATE [1098] SET R_FNAME = 'Marianne Elisabeth Theodora', R_LNAME = 'Obrien-Smith'",
-       "The name of the 1098 of Marianne Elisabeth Theodora Obrien-Smith (payer Acme Mortgage) is longer than the 40 "
+      // 41 characters with the words one blank apart, as the line carries them.
+      {"UPDATE [1098] SET R_FNAME = 'Marianne Elisabeth Theodoras', R_LNAME = 'Obrien-Smith'",
+       "The name of the 1098 of Marianne Elisabeth Theodoras Obrien-Smith (payer Acme Mortgage) is longer than the 40 "
        "characters the e-file record holds."},
       {"UPDATE [1098] SET DESC1 = '1234567890123456789012345678901234567890123456789012345678901'",
        "Box \"5\" of the 1098 of Mary O'Brien (payer Acme Mortgage) is longer than the 60 characters the e-file "

@@ -177,7 +177,7 @@ TEST_P(ReturnFormTest, TheDocumentSavedWithoutTheScreenWritesTheRowsTheScreenWri
                     DocumentSteps::TableSaves(form, form.code == QLatin1String("1099MISC") ? frm1099MISC::MiscRules()
                                                                                           : formdata::SaveRules{}));
   work::Session session;
-  session.setForm(form.code);
+  session.setFormCode(form.code);
   session.setPayer(1);
   session.setScreen(&view);
   session.pickLower(0, QStringLiteral("222-22-2223"), 2);

@@ -856,7 +856,7 @@ TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
 TEST_P(ScreenWithoutSelectionTest, ANewReturnIsStartedSavedAndLoadedByItsKey) {
   main_->Context()->setPayer(1, QStringLiteral("Acme Co"));
   EXPECT_EQ(screen_->Payer(), 1) << "the payer chosen in the context";
-  screen_->startNew(1, Payee(1));
+  screen_->startNew(Payee(1));
   ASSERT_EQ(TinBox()->text(), kAnn);
   EXPECT_FALSE(screen_->ShownPayerName().isEmpty()) << "the payer shows";
   TypeData(0);
@@ -873,7 +873,7 @@ TEST_P(ScreenWithoutSelectionTest, ANewReturnIsStartedSavedAndLoadedByItsKey) {
   EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
   EXPECT_EQ(screen_->ShownReturn(), ann);
 
-  screen_->startNew(1, Payee(2));
+  screen_->startNew(Payee(2));
   ASSERT_EQ(TinBox()->text(), kBob);
   EXPECT_EQ(FirstDataBox()->text(), "");
   screen_->load(ann);

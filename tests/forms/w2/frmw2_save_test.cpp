@@ -205,7 +205,7 @@ TEST_F(W2SaveTest, TheDocumentSavedWithoutTheScreenWritesTheRowsTheScreenWrites)
     steps.w3Task = w2save::RebuildPaperW3;
     DocumentView view(w2save::Form(), typed, steps);
     work::Session session;
-    session.setForm(QStringLiteral("W2"));
+    session.setFormCode(QStringLiteral("W2"));
     session.setPayer(1);
     session.setScreen(&view);
     if (c.lower) {

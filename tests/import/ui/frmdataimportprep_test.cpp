@@ -88,7 +88,7 @@ TEST_F(ImportScreen, OpensWithThePayerListAndCommandsOff) {
   ASSERT_EQ(screen_->cboCompany->count(), 1);
   EXPECT_EQ(screen_->cboCompany->itemText(0), QStringLiteral("Payer 1")) << "the name only, never the key";
   EXPECT_EQ(screen_->cboCompany->itemData(0).toInt(), 1);
-  EXPECT_EQ(screen_->cboTaxForm->count(), 27);
+  EXPECT_EQ(screen_->cboTaxForm->count(), int(imports::ImportTypes().size()));
   EXPECT_EQ(screen_->cboTaxForm->itemText(0), QStringLiteral("Recipients List"));
   EXPECT_FALSE(screen_->cmdImport->isEnabled());
   EXPECT_FALSE(screen_->cmdDBReset->isEnabled());

@@ -11,6 +11,7 @@
 #include "payees/ui/payeemessages.h"
 #include "payees/ui/payeescreen.h"
 #include "payeescreen_fixture.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -161,7 +162,8 @@ TEST_F(EditPayeeTest, AccountNumbersRoundTripThroughTheScreen) {
        "'A-100'), (1, 1, '2', '1099MISC', 'B-200'), (1, 1, '10', '1099MISC', 'C-10')");
   {
     frmEmployees &w = OpenEdit(1, 1);
-    EXPECT_EQ(w.cboTaxForm->count(), 25);
+    EXPECT_EQ(w.cboTaxForm->count(), registeredforms::kReturnTypes - 3 + 1)
+        << "the blank choice and every return type but the W-2c, the W-2G and the 1099-H";
     EXPECT_EQ(w.cboControlID->currentText(), "GEN-1") << "with no return type: the general number";
     EXPECT_GE(w.cboControlID->lineEdit()->width(),
               w.cboControlID->fontMetrics().horizontalAdvance(QStringLiteral("ACCT-0000-0000-0000")))

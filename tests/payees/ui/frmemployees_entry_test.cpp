@@ -1,3 +1,5 @@
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
 
@@ -104,6 +106,42 @@ TEST_F(EntryScreenPayeeTest, NamesLongerTogetherThanTheIrsNameLineAreSaid) {
   prompts_->message("Your changes have been saved and all recipient information");
   Click(w.cmdSave);
   EXPECT_EQ(PersonText("LNAME", 1, 1), "Vandenberghe-Oosterhuis-Smit");
+}
+
+// A paste of 10,000 characters is cut to the box's 40 and told so; what
+// it kept that no form carries (a right-to-left override, a control
+// character) refuses the save with the box named; letters of another
+// script are saved, and the save says at once that the recipient's
+// returns cannot be e-filed.
+TEST_F(EntryScreenPayeeTest, AHugePasteIsToldCutRefusedWhereNoFormCarriesItAndSaidWhereTheEfileCannot) {
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  TypeUsPayee(w, "223456789", "Ann", "Lee");
+  const QString kept = QStringLiteral("Lee\u202E\u738B\u5C0F\u660E\u0007 Abernathy-Fitzgerald-Smyth-Ross");
+  ASSERT_EQ(kept.size(), 40);
+  QString clip = kept;
+  while (clip.size() < 10000) clip += QStringLiteral("\u202Dxx\u5317\t\r\n");
+  QGuiApplication::clipboard()->setText(clip.left(10000));
+  w.txtLName->selectAll();
+  prompts_->message("The last name holds at most 40 characters: what was pasted was cut to \"Lee");
+  QTest::keyClick(w.txtLName, Qt::Key_V, Qt::ControlModifier);
+  prompts_->verifyDone();
+  EXPECT_EQ(w.txtLName->text(), kept);
+
+  prompts_->message("The last name holds U+202E, which no form can carry. Please remove it.");
+  Click(w.cmdSave);
+  prompts_->verifyDone();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON"), 0);
+
+  Focus(w.txtLName);
+  w.txtLName->selectAll();
+  w.txtLName->insert(QStringLiteral("\u738B Lee"));  // as an input method gives it
+  prompts_->message("The last name holds \"\u738B\", which the e-file text cannot carry: this recipient's returns "
+                    "print on paper forms, but they cannot be e-filed until it is changed.");
+  prompts_->message("Your changes have been saved and all recipient information");
+  Click(w.cmdSave);
+  prompts_->verifyDone();
+  EXPECT_EQ(PersonText("LNAME", 1, 1), QStringLiteral("\u738B Lee"));
 }
 
 TEST_F(EntryScreenPayeeTest, AnIndividualsScreenRefusesAppliedForForANewPayee) {

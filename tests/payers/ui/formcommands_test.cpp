@@ -72,7 +72,9 @@ TEST_F(FormCommandsTest, WithoutAPayerEveryReturnTypeSaysSoUnderItsOwnTitle) {
     EXPECT_EQ(prompts_->seen().back().style, prompt::Critical);
   }
   EXPECT_EQ(prompts_->seen().size(), size_t(registeredforms::kScreens));
-  EXPECT_EQ(prompts_->seen().at(17).title, "1099-SA");
+  QStringList titles;
+  for (const auto &seen : prompts_->seen()) titles << seen.title;
+  EXPECT_EQ(titles.indexOf("1099-SA") - titles.indexOf("1099-S"), 1) << "by the names shown";
   EXPECT_EQ(prompts_->seen().back().title, "W-2C");
   EXPECT_TRUE(selection_.calls.isEmpty()) << "no window is closed or opened";
   EXPECT_EQ(frmMasterPayers::Loaded(), m);

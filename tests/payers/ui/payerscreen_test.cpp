@@ -1,4 +1,6 @@
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTimer>
@@ -276,6 +278,67 @@ TEST_F(PayerScreenTest, LettersTheEfileCannotCarryAreSavedAndSaid) {
   prompts_->verifyDone();
   EXPECT_EQ(Payers(), 1);
   EXPECT_EQ(Text("SELECT Name FROM COMPANY WHERE CompanyID = 1"), QStringLiteral("\u6771\u4EAC Trading"));
+}
+
+// A paste of 10,000 characters is cut to the box's 40 and told so, the box
+// named with its limit; what it kept that no form carries (a right-to-left
+// override, a control character) refuses the save with the box named and
+// nothing stored; once those are gone the save keeps the street, says that
+// its other letters cannot be e-filed, and the note says the street is
+// longer than the 22 characters the W-2 employer record takes.
+TEST_F(PayerScreenTest, AHugePasteIsToldCutRefusedWhereNoFormCarriesItAndSaidWhereTheEfileCannot) {
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = AddPayerScreen(m);
+  ASSERT_TRUE(w);
+  FillNewPayer(w);
+  const QString kept = QStringLiteral("12 Elm St \u202E\u6771\u4EAC\a Building 7, Suite 4400 B1");
+  ASSERT_EQ(kept.size(), 40);
+  QString clip = kept;
+  while (clip.size() < 10000) clip += QStringLiteral("\t\u202Dxx\u5317\r\n");
+  QGuiApplication::clipboard()->setText(clip.left(10000));
+  w->txtAddress1->selectAll();
+  prompts_->message("The street address holds at most 40 characters: what was pasted was cut to \"12 Elm St");
+  QTest::keyClick(w->txtAddress1, Qt::Key_V, Qt::ControlModifier);
+  prompts_->verifyDone();
+  EXPECT_EQ(w->txtAddress1->text(), kept);
+  EXPECT_TRUE(w->lblEfileNote->isVisible());
+  EXPECT_EQ(w->lblEfileNote->text(),
+            "The street address is longer than the 22 characters the W-2 e-file record takes: it prints on paper "
+            "forms, but it must be shortened before the W-2 forms are e-filed.");
+
+  prompts_->message("The street address holds U+202E, which no form can carry. Please remove it.");
+  Click(w->cmdSave);
+  prompts_->verifyDone();
+  EXPECT_EQ(Payers(), 0);
+  EXPECT_TRUE(w->txtAddress1->hasFocus());
+
+  const QString street = QStringLiteral("12 Elm St \u6771\u4EAC Building 7, Suite 44");
+  w->txtAddress1->selectAll();
+  w->txtAddress1->insert(street);
+  EXPECT_TRUE(w->lblEfileNote->isVisible());
+  prompts_->message("The street address holds \"\u6771\", which the e-file text cannot carry: this payer's returns "
+                    "print on paper forms, but they cannot be e-filed until it is changed.");
+  Click(w->cmdSave);
+  prompts_->verifyDone();
+  EXPECT_EQ(Payers(), 1);
+  EXPECT_EQ(Text("SELECT Address1 FROM COMPANY WHERE CompanyID = 1"), street);
+}
+
+// A paste the box holds whole is pasted with nothing said, from the keys
+// or the box's menu.
+TEST_F(PayerScreenTest, APasteThatFitsIsPastedWithoutAWord) {
+  frmCompany *w = AddPayerScreen(OpenMaster());
+  ASSERT_TRUE(w);
+  FillNewPayer(w);
+  QGuiApplication::clipboard()->setText(QStringLiteral("Springfield"));
+  w->txtCity->selectAll();
+  QTest::keyClick(w->txtCity, Qt::Key_Insert, Qt::ShiftModifier);
+  EXPECT_EQ(w->txtCity->text(), "Springfield");
+  QGuiApplication::clipboard()->setText(QStringLiteral("9876"));
+  w->txtOfficeCode->selectAll();
+  QTest::keyClick(w->txtOfficeCode, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(w->txtOfficeCode->text(), "9876");
+  prompts_->verifyDone();
 }
 
 TEST_F(PayerScreenTest, ForeignPayersNeedTheirPostalCodeExceptInHongKong) {

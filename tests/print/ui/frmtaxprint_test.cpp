@@ -10,6 +10,7 @@
 
 #include "printscreen_fixture.h"
 #include "selection/frmsearch.h"
+#include "registeredforms.h"
 
 using print_ui::frmTaxPrint;
 
@@ -39,9 +40,9 @@ TEST_F(PrintScreen, PayerAndFormFillTheListsAndTheCounts) {
   EXPECT_EQ(w.windowTitle(), "Tax Form Printing");
   EXPECT_FALSE(w.cmdPrint->isEnabled());
   EXPECT_FALSE(w.cmdPreview->isEnabled());
-  EXPECT_EQ(w.cboTaxForm->count(), 28);
+  EXPECT_EQ(w.cboTaxForm->count(), registeredforms::kScreens + 2) << "every type with a screen, W-3 and W-3c";
   EXPECT_EQ(w.cboTaxForm->itemText(0), "W-2");
-  EXPECT_EQ(w.cboTaxForm->itemText(27), "W-2G");
+  EXPECT_EQ(w.cboTaxForm->itemText(w.cboTaxForm->count() - 1), "W-2G");
 
   Pick(w.cboPayer, "Acme");
   Pick(w.cboTaxForm, "1099-MISC");

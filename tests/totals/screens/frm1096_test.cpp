@@ -109,8 +109,9 @@ TEST_F(Screen1096Test, EveryTypeWithA1096BoxHasItsCaptionedBox) {
   EXPECT_EQ(types, registeredforms::kReturnTypes - 2) << "every return type but the W-2 and W-2c, the 1099-H among them";
   for (const char *other : {"1097-BTC\n50", "1098-C\n78", "1099-K\n10", "1099-MISC\n95", "1099-H\n71", "W-2G\n32"})
     EXPECT_TRUE(captions.contains(other)) << other;
-  EXPECT_EQ(MOD1096::TypeColumns().size(), 25);
-  EXPECT_EQ(MOD1096::TypeColumns().mid(9, 3), QStringList({"1099G", "1099H", "1099INT"}));
+  EXPECT_EQ(MOD1096::TypeColumns().size(), types);
+  const qsizetype g = MOD1096::TypeColumns().indexOf("1099G");
+  EXPECT_EQ(MOD1096::TypeColumns().mid(g, 3), QStringList({"1099G", "1099H", "1099INT"})) << "in the order of the list";
   Close(w);
 }
 
