@@ -808,7 +808,7 @@ void frmDataList::SelectEmployee(int index) { SelectIn(lstEmployee_, index, &frm
 void frmDataList::SelectFinished(int index) { SelectIn(lstFinishedW2_, index, &frmDataList::lstFinishedW2_Click); }
 
 bool frmDataList::SortHeldLists() {
-  if (listsStale_ || session_.payer() == 0 || listedPayer_ != session_.payer() || listedForm_ != lblForm_ ||
+  if (listsStale_ || Session().payer() == 0 || listedPayer_ != Session().payer() || listedForm_ != lblForm_ ||
       !(sql::changeMarkOf(db().Connection()) == listedMark_))
     return false;
   const auto group = payees::GroupOf(lblForm_);
