@@ -432,12 +432,6 @@ void frmDataList::RunCommand(void (frmDataList::*command)()) {
   if (self) commandRunning_ = false;
 }
 
-void frmDataList::ReturnChosen() { FollowShownReturn(); }
-
-void frmDataList::FollowShownReturn(bool stored) {
-  FormScreen *s = stored ? Screen() : nullptr;
-  Session().setCurrentReturn(s ? s->ShownReturn() : ReturnKey{});
-}
 
 void frmDataList::EnableSearch(bool on) { SetEnabledAll({txtSearch_, optTop_, optBottom_}, on); }
 
@@ -747,7 +741,6 @@ void frmDataList::FollowSession(work::Session &session) {
   connect(&session, &work::Session::failed, this, &frmDataList::ShowFailure);
   connect(&session, &work::Session::picksChanged, this, &frmDataList::ShowPicks);
   connect(&session, &work::Session::deleteAsked, this, [this] { RunCommand(&frmDataList::cmdDelete_Click); });
-  connect(&session, &work::Session::returnChosen, this, &frmDataList::ReturnChosen);
   connect(&session, &work::Session::searchAsked, this, &frmDataList::SearchFor);
   connect(&session, &work::Session::workEnded, this, [] { Unload(); });
   // While a transmittal is in work its screen says what the lists show and

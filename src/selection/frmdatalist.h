@@ -98,7 +98,7 @@ class frmDataList : public QWidget {
   // the lists, counts and payer its screen sets there.
   void SetContext(WorkContext *context);
   // The position shown on the screen of the payee worked on.
-  const QString &lblIndex() const { return lblIndex_; }
+  const QString &lblIndex() const { return Session().picks().shownIndex; }
   // The chosen payer's key (0: none).
   PayerId PayerKey() const { return Session().payer(); }
   // The payer chosen by its key, into the session; the screen follows.
@@ -193,10 +193,8 @@ class frmDataList : public QWidget {
   // The session learns of the lower list's entries and selection.
   void TellLowerList();
   // What the screen asked of the session: the TIN looked up in the lists
-  // (Search, run even while adding has disabled its button); the return
-  // chosen in its selector made the one the work context follows.
+  // (Search, run even while adding has disabled its button).
   void SearchFor(const QString &tin, int persId = 0);
-  void ReturnChosen();
   void Busy(bool on);
   void EnableSearch(bool on);
   void EnableBrowsing(bool on);
@@ -235,9 +233,6 @@ class frmDataList : public QWidget {
 
   // Parts of the handlers.
   void SetUpScreenForPayer(const formtable::Entry &type);
-  void PrepareUpperPayee(const formtable::Entry &type, PayerId companyId, int payeeNumber);
-  void PrepareUpperW2C(PayerId companyId, int payeeNumber);
-  void OpenFiledReturn(const formtable::Entry &type, PayerId companyId);
   bool SaveEntryMode();
   SaveResult SaveListRoad(const formtable::Entry &type, bool &verifyFailed);
   void SaveCommonEnd();
@@ -245,9 +240,6 @@ class frmDataList : public QWidget {
   void UndeleteReturn();
   void CancelEntry();
   void RunPickHandlerAfterWrite();
-  // The work context follows the return the screen shows: its key while it
-  // shows a stored one (stored false: none, a return being entered).
-  void FollowShownReturn(bool stored = true);
   void ShowFailure(const QString &text);
   // The window follows the session's signals.
   void FollowSession(work::Session &session);
@@ -258,7 +250,6 @@ class frmDataList : public QWidget {
   QMdiSubWindow *subWindow_ = nullptr;
 
   QString lblForm_;
-  QString lblIndex_;
   QString txtCompanyName_;
   QVector<payees::RecipientItem> topCopy_, bottomCopy_;
   // What the two lists show: their full copies, or a search's matches.

@@ -43,7 +43,7 @@ void frmDataList::cmdNew_Click() {
         // Entry mode.
         SelectEmployee(-1);
         SelectFinished(-1);
-        FollowShownReturn(false);
+        Session().followShownReturn(false);
         SetMode({SaveMode::Save, DeleteMode::Cancel});
         cmdDelete_->setEnabled(true);
         EnableBrowsing(false);
@@ -83,7 +83,7 @@ void frmDataList::cmdSave_Click() {
 
 bool frmDataList::SaveEntryMode() {
   if (Session().saveEntered() != SaveResult::Saved) return false;
-  FollowShownReturn();
+  Session().followShownReturn();
   SetMode({SaveMode::Edit, DeleteMode::Delete});
   cmdNew_->setEnabled(true);
   cboCompany_->ShowText(txtCompany_->text());
@@ -95,7 +95,7 @@ bool frmDataList::SaveEntryMode() {
 SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyFailed) {
   const SaveResult saved = Session().saveListed(verifyFailed);
   if (saved == SaveResult::NothingKept) return saved;
-  FollowShownReturn();
+  Session().followShownReturn();
   Session().clearPickedTin();
   EnableBrowsing(true);
   if (!type.transmittal && !cmdNew_->isEnabled()) {
@@ -200,7 +200,7 @@ void frmDataList::DeleteReturn() {
   RunPickHandlerAfterWrite();
   // The deleted return stays shown while its row is kept for Undelete.
   SetDeleteMode(Session().showsStoredVoid() ? DeleteMode::Undelete : DeleteMode::Delete);
-  FollowShownReturn();
+  Session().followShownReturn();
   FillRecipientLists();
   ShowCounts();
 }
@@ -230,7 +230,7 @@ void frmDataList::CancelEntry() {
   EnableBrowsing(true);
   SelectEmployee(-1);
   SelectFinished(-1);
-  FollowShownReturn(false);
+  Session().followShownReturn(false);
   Session().cancelEntry();
 }
 

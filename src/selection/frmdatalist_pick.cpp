@@ -1,6 +1,7 @@
-// The picks in the two lists: a payee of the upper list is prepared on the
-// screen (its return row loaded when it has one, otherwise its record handed
-// to the screen), a payee of the lower list has its filed return opened.
+// The picks in the two lists: the session is told of each pick and shows it
+// on the screen (a payee of the upper list with his stored return or his
+// record for a new one, a payee of the lower list with his filed return);
+// the window moves along its lists.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,13 +16,6 @@
 #include "selection/selectionseams.h"
 
 using namespace selection::detail;
-
-namespace {
-
-const QString kHandOffFailed =
-    QStringLiteral("The payer and recipient could not be handed to the form. Please choose the recipient again.");
-
-}  // namespace
 
 void frmDataList::lstEmployee_Click() {
   const OwnWork own(this);
@@ -81,10 +75,9 @@ void frmDataList::lstEmployee_Click() {
             }
           }
           if (v.bProceed && screen) {
-            if (type->byPersId)
-              PrepareUpperW2C(companyId, number);
-            else
-              PrepareUpperPayee(*type, companyId, number);
+            Busy(true);
+            Session().showUpperPick();
+            Busy(false);
           }
         }
 
@@ -98,75 +91,6 @@ void frmDataList::lstEmployee_Click() {
         Busy(false);
       },
       [this] { Busy(false); });
-}
-
-void frmDataList::PrepareUpperPayee(const formtable::Entry &type, PayerId companyId, int payeeNumber) {
-  FormScreen *screen = Screen();
-  Recordset snap;
-  if (db().OpenSnap(snap,
-                    QStringLiteral("SELECT ") + type.tinColumn + QStringLiteral(" FROM ") + type.table() +
-                        QStringLiteral(" WHERE ") + type.tinColumn +
-                        QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
-                    {Session().picks().tin, payeeNumber, companyId})) {
-    const QString tin = Session().picks().tin;
-    const bool found = !snap->eof();
-    db().CloseSnap(snap);
-    if (found) {
-      lblIndex_ = Session().picks().upperRow ? QString::number(*Session().picks().upperRow) : QString();
-      screen->Steps()->SetSSN(tin);
-      Busy(true);
-      if (type.clearBeforeLoad) screen->Clear();
-      screen->load({payeeNumber, QString()});
-      if (type.displayDate) screen->Steps()->DisplayDate();
-      screen->Focus(FocusPoint::Pick);
-      FollowShownReturn();
-      Busy(false);
-    } else {
-      Busy(true);
-      const payees::PayeeLoad payee = payees::LoadListedRecipient(companyId, tin, payeeNumber);
-      if (payee.status != result::Status::Ok) {
-        screen->Clear();
-        ShowFailure(kHandOffFailed);
-        return;
-      }
-      screen->startNew(payee.record);
-      screen->Steps()->SetReturnNumber(QStringLiteral("1"));
-      screen->Focus(FocusPoint::Pick);
-      FollowShownReturn(false);
-      Busy(false);
-    }
-  }
-  screen->Steps()->ShowListIndex(lblIndex_);
-  screen->Steps()->EnableCorrected();
-  SetDeleteByVoid();
-}
-
-void frmDataList::PrepareUpperW2C(PayerId companyId, int payeeNumber) {
-  FormScreen *screen = Screen();
-  Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT PERSID FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
-                    {payeeNumber, companyId})) {
-    const bool found = !snap->eof();
-    db().CloseSnap(snap);
-    Busy(true);
-    if (found) {
-      screen->load({payeeNumber, QString()});
-    } else {
-      const payees::PayeeLoad payee = payees::LoadPayee(companyId, payeeNumber);
-      if (payee.status != result::Status::Ok) {
-        screen->Clear();
-        ShowFailure(kHandOffFailed);
-        return;
-      }
-      // The correction's row is made by its first save.
-      screen->startNew(payee.record);
-    }
-    screen->Focus(FocusPoint::Pick);
-    FollowShownReturn(found);
-    Busy(false);
-    screen->Steps()->ShowFirstTab();
-  }
-  SetDeleteMode(DeleteMode::Delete);
 }
 
 void frmDataList::lstFinishedW2_Click() {
@@ -189,7 +113,6 @@ void frmDataList::lstFinishedW2_Click() {
         const bool picked = current >= 0;
         const QString tin = ItemTin(lstFinishedW2_, current).trimmed();
         const int number = ItemNumber(lstFinishedW2_, current);
-        lblIndex_.clear();
         RestoreTopList();
         if (!picked) return;
 
@@ -211,7 +134,11 @@ void frmDataList::lstFinishedW2_Click() {
         for (int i = 0; i < lstFinishedW2_->count(); ++i)
           if (ItemNumber(lstFinishedW2_, i) == number) SelectFinished(i);
 
-        if (screen) OpenFiledReturn(*type, companyId);
+        if (screen) {
+          Busy(true);
+          Session().showLowerPick();
+          Busy(false);
+        }
 
         SetSaveMode(SaveMode::Update);
         ShowCounts();
@@ -219,39 +146,4 @@ void frmDataList::lstFinishedW2_Click() {
         Busy(false);
       },
       [this] { Busy(false); });
-}
-
-void frmDataList::OpenFiledReturn(const formtable::Entry &type, PayerId companyId) {
-  FormScreen *screen = Screen();
-  const work::Picks &pick = Session().picks();
-  screen->Steps()->EnableCorrected();
-  Recordset snap;
-  const bool opened =
-      type.byPersId
-          ? db().OpenSnap(snap, QStringLiteral("SELECT PERSID FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
-                          {pick.number, companyId})
-          : db().OpenSnap(snap,
-                          QStringLiteral("SELECT ") + type.tinColumn + QStringLiteral(" FROM ") + type.table() +
-                              QStringLiteral(" WHERE ") + type.tinColumn +
-                              QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
-                          {pick.tin, pick.number, companyId});
-  const bool found = opened && !snap->eof();
-  if (opened) db().CloseSnap(snap);
-  if (found) {
-    if (!type.byPersId) screen->Steps()->SetSSN(pick.tin);
-    Busy(true);
-    screen->load({pick.number, QString()});
-    if (type.displayDate) screen->Steps()->DisplayDate();
-    if (type.countGroup) screen->Steps()->TaxCount();
-    screen->Focus(FocusPoint::Open);
-    Busy(false);
-  }
-  // A pick whose return is no longer stored shows no other return, so that
-  // an Update cannot write the one shown before into it.
-  if (opened && !found) screen->Steps()->ClearEmp();
-  FollowShownReturn(found);
-  if (opened && type.tabs) screen->Steps()->ShowFirstTab();
-  if (type.indexOnOpen) screen->Steps()->ShowListIndex(lblIndex_);
-  screen->Steps()->EnableCorrected();
-  SetDeleteByVoid();
 }

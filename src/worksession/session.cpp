@@ -5,6 +5,7 @@
 #include "data/statements.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
+#include "payees/payeerecord.h"
 #include "platform/prompt.h"
 
 namespace work {
@@ -18,6 +19,28 @@ const QString kCountFailed =
     QStringLiteral("The recipient could not be looked up, so the return was not saved. Please try again.");
 const QString kPayerHandOffFailed =
     QStringLiteral("The payer could not be handed to the form. Please press New again.");
+const QString kHandOffFailed =
+    QStringLiteral("The payer and recipient could not be handed to the form. Please choose the recipient again.");
+
+// Whether the payer's return of the payee is stored: the type's return
+// (by TIN and PERSID) or the W-2c's correction (by PERSID). Unset when it
+// could not be read.
+std::optional<bool> ReturnStored(const formtable::Entry &type, PayerId payer, const QString &tin, int persId,
+                                 bool byPersId) {
+  Recordset snap;
+  const bool opened =
+      byPersId ? db().OpenSnap(snap, QStringLiteral("SELECT PERSID FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
+                               {persId, payer})
+               : db().OpenSnap(snap,
+                               QStringLiteral("SELECT ") + type.tinColumn + QStringLiteral(" FROM ") + type.table() +
+                                   QStringLiteral(" WHERE ") + type.tinColumn +
+                                   QStringLiteral(" = ? AND PERSID = ? AND COMPFEDID = ?"),
+                               {tin, persId, payer});
+  if (!opened) return std::nullopt;
+  const bool found = !snap->eof();
+  db().CloseSnap(snap);
+  return found;
+}
 
 }  // namespace
 
@@ -60,7 +83,7 @@ void Session::setDeleteByVoid() {
 
 void Session::chooseReturn() {
   if (buttons_.del != DeleteMode::Cancel) setDeleteByVoid();
-  emit returnChosen();
+  followShownReturn();
 }
 
 void Session::searchFor(const QString &tin, int persId) {
@@ -98,6 +121,7 @@ void Session::pickUpper(int row, const QString &tin, int number) {
 
 void Session::pickLower(int row, const QString &tin, int number) {
   picks_.from = PickedList::Lower;
+  picks_.shownIndex.clear();
   picks_.tin = tin;
   picks_.number = number;
   picks_.upperRow.reset();
@@ -115,6 +139,7 @@ void Session::setLowerRow(std::optional<int> row) {
 
 void Session::setPickedList(PickedList list) {
   picks_.from = list;
+  if (list == PickedList::Lower) picks_.shownIndex.clear();
   emit picksChanged(picks_);
 }
 
@@ -130,6 +155,87 @@ void Session::leaveLowerList() {
 void Session::setLowerList(int count, bool selected) {
   picks_.lowerCount = count;
   picks_.lowerSelected = selected;
+}
+
+void Session::followShownReturn(bool stored) {
+  setCurrentReturn(stored && screen_ ? screen_->ShownReturn() : ReturnKey{});
+}
+
+// ---------------------------------------------------------------- A pick shown
+
+void Session::showUpperPick() {
+  const auto *t = type();
+  FormScreen *s = screen_;
+  if (!t || !s) return;
+  const int number = picks_.number;
+  if (t->byPersId) {
+    const std::optional<bool> found = ReturnStored(*t, payer(), picks_.tin, number, true);
+    if (found) {
+      if (*found) {
+        s->load({number, QString()});
+      } else {
+        const payees::PayeeLoad payee = payees::LoadPayee(payer(), number);
+        if (payee.status != result::Status::Ok) {
+          s->Clear();
+          emit failed(kHandOffFailed);
+          return;
+        }
+        // The correction's row is made by its first save.
+        s->startNew(payee.record);
+      }
+      s->Focus(FocusPoint::Pick);
+      followShownReturn(*found);
+      s->Steps()->ShowFirstTab();
+    }
+    setDeleteMode(DeleteMode::Delete);
+    return;
+  }
+  if (const std::optional<bool> found = ReturnStored(*t, payer(), picks_.tin, number, false)) {
+    if (*found) {
+      picks_.shownIndex = picks_.upperRow ? QString::number(*picks_.upperRow) : QString();
+      s->Steps()->SetSSN(picks_.tin);
+      if (t->clearBeforeLoad) s->Clear();
+      s->load({number, QString()});
+      if (t->displayDate) s->Steps()->DisplayDate();
+      s->Focus(FocusPoint::Pick);
+      followShownReturn();
+    } else {
+      const payees::PayeeLoad payee = payees::LoadListedRecipient(payer(), picks_.tin, number);
+      if (payee.status != result::Status::Ok) {
+        s->Clear();
+        emit failed(kHandOffFailed);
+        return;
+      }
+      s->startNew(payee.record);
+      s->Steps()->SetReturnNumber(QStringLiteral("1"));
+      s->Focus(FocusPoint::Pick);
+      followShownReturn(false);
+    }
+  }
+  s->Steps()->ShowListIndex(picks_.shownIndex);
+  s->Steps()->EnableCorrected();
+  setDeleteByVoid();
+}
+
+void Session::showLowerPick() {
+  const auto *t = type();
+  FormScreen *s = screen_;
+  if (!t || !s) return;
+  s->Steps()->EnableCorrected();
+  const std::optional<bool> found = ReturnStored(*t, payer(), picks_.tin, picks_.number, t->byPersId);
+  if (found.value_or(false)) {
+    if (!t->byPersId) s->Steps()->SetSSN(picks_.tin);
+    s->load({picks_.number, QString()});
+    if (t->displayDate) s->Steps()->DisplayDate();
+    if (t->countGroup) s->Steps()->TaxCount();
+    s->Focus(FocusPoint::Open);
+  }
+  if (found && !*found) s->Steps()->ClearEmp();
+  followShownReturn(found.value_or(false));
+  if (found && t->tabs) s->Steps()->ShowFirstTab();
+  if (t->indexOnOpen) s->Steps()->ShowListIndex(picks_.shownIndex);
+  s->Steps()->EnableCorrected();
+  setDeleteByVoid();
 }
 
 // ---------------------------------------------------------------- New

@@ -49,6 +49,10 @@ struct Picks {
   // The lower list as shown: its entries and whether one is selected.
   int lowerCount = 0;
   bool lowerSelected = false;
+  // The position in the upper list shown on the screen for the payee worked
+  // on (the row of the last upper-list payee whose stored return was
+  // loaded); empty after a lower-list pick.
+  QString shownIndex;
 
   bool upper() const { return from == PickedList::Upper; }
   bool lower() const { return from == PickedList::Lower; }
@@ -90,6 +94,19 @@ class Session : public WorkInHand {
   void leaveLowerList();
   // The lower list shown: its entries and whether one is selected.
   void setLowerList(int count, bool selected);
+
+  // The pick shown on the screen. Upper list: the payee's stored return of
+  // the type loaded (the screen selects by his TIN first), or his record
+  // handed to the screen for a new return (numbered 1); the W-2c's
+  // correction loaded or started. When his record cannot be read the
+  // screen is emptied and failed says so. Lower list: the filed return
+  // opened when it is still stored; otherwise the screen shows no other
+  // return, so that an Update cannot write the one shown before into it.
+  void showUpperPick();
+  void showLowerPick();
+  // The return made current is the one the screen shows (stored false: none,
+  // the screen shows a return not yet stored).
+  void followShownReturn(bool stored = true);
 
   Buttons buttons() const { return buttons_; }
   ScreenMode mode() const { return ModeOf(buttons_); }
@@ -143,7 +160,8 @@ class Session : public WorkInHand {
   // The void box's click: Delete, Undelete or Cancel, as Delete reads now.
   void askDelete() { emit deleteAsked(); }
   // Another of the payee's returns was chosen in the screen's form selector:
-  // Delete follows its void mark (a return being entered keeps Cancel).
+  // Delete follows its void mark (a return being entered keeps Cancel), and
+  // it is the return made current.
   void chooseReturn();
   // The payee of the TIN is looked up in the lists, which loads the screen;
   // no upper-list entry is worked on before it. persId, where known, is
@@ -158,7 +176,6 @@ class Session : public WorkInHand {
   // A command failed after something was tried; nothing was kept.
   void failed(const QString &text);
   void deleteAsked();
-  void returnChosen();
   void searchAsked(const QString &tin, int persId);
   void workEnded();
 

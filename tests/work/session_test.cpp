@@ -30,6 +30,7 @@ class DocumentScreen : public FormScreen, public work::ReturnSteps {
   QString ShownPayerName() const override { return values.Payer; }
   QString ShownPayeeTin() const override { return values.SSN; }
   work::ReturnDocument Document() const override { return doc; }
+  ReturnKey ShownReturn() const override { return doc.key; }
   bool IsVoid() const override { return voided; }
   bool IsCorrected() const override { return corrected; }
   void SetVoid(bool on) override { voided = on; }
@@ -223,6 +224,29 @@ TEST_F(SessionTest, AnUndeleteThatIsNotKeptLeavesTheReturnVoidAndUndeleteOffered
   EXPECT_EQ(Stored(QStringLiteral("VOID")), "X");
 }
 
+// A pick is shown by the session: the payee's stored return loaded under
+// his number and made current, with no window; a filed return no longer
+// stored is not made current.
+TEST_F(SessionTest, APickLoadsTheStoredReturnThroughTheSessionAndMakesItCurrent) {
+  PickFiled();
+  session_.showLowerPick();
+  EXPECT_EQ(screen_.Key(), (ReturnKey{7, QString()})) << "loaded by the pick's number";
+  EXPECT_EQ(session_.currentReturn(), (ReturnKey{7, QStringLiteral("1")}));
+  EXPECT_EQ(session_.buttons().del, work::DeleteMode::Delete);
+
+  session_.setCurrentReturn({});
+  PickUpper();
+  session_.showUpperPick();
+  EXPECT_EQ(session_.currentReturn(), (ReturnKey{7, QStringLiteral("1")}));
+  EXPECT_EQ(session_.picks().shownIndex, "0") << "the upper row shown on the screen";
+
+  Exec(QStringLiteral("DELETE FROM [1099MISC] WHERE PERSID = 7"));
+  PickFiled();
+  session_.showLowerPick();
+  EXPECT_TRUE(session_.currentReturn().isNull());
+  EXPECT_TRUE(session_.picks().shownIndex.isEmpty());
+}
+
 TEST_F(SessionTest, DeleteAsksForAFiledPickAndNoKeepsTheReturn) {
   prompts_->message(QStringLiteral("Please select a payee/recipient before deleting"));
   PickUpper();
@@ -316,6 +340,31 @@ TEST_F(AnnouncementTest, ASavePointUndoneDropsOnlyItsOwnNotes) {
   // Outside a transaction a note is announced at once.
   work::records().returnsWritten(1, QStringLiteral("1099MISC"));
   EXPECT_EQ(returns_.count(), 1);
+}
+
+// The same record noted at several levels: a note made before a save point
+// that is undone stays, and one undone with its save point is announced
+// when it is noted again.
+TEST_F(AnnouncementTest, ARecordNotedAgainAroundAnUndoneSavePointIsAnnouncedOnce) {
+  {
+    DBBatch outer;
+    work::records().payerSaved(1);
+    {
+      DBBatch inner;
+      work::records().payerSaved(1);
+      work::records().returnsWritten(1, QStringLiteral("1099MISC"));
+      inner.Fail();
+      EXPECT_FALSE(inner.Commit());
+    }
+    {
+      DBBatch again;
+      work::records().returnsWritten(1, QStringLiteral("1099MISC"));
+      EXPECT_TRUE(again.Commit());
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_EQ(payers_.count(), 1) << "noted before the save point undone";
+  EXPECT_EQ(returns_.count(), 1) << "noted again after its save point was undone";
 }
 
 }  // namespace
