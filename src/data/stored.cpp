@@ -7,7 +7,27 @@
 
 namespace stored {
 
+namespace {
+
+struct NamesKept {
+  int depth = 0;
+  bool read = false;
+  QSet<QString> names;
+};
+
+NamesKept &namesKept() {
+  static NamesKept kept;
+  return kept;
+}
+
+}  // namespace
+
 QSet<QString> TableNames(bool *ok) {
+  NamesKept &kept = namesKept();
+  if (kept.read) {
+    *ok = true;
+    return kept.names;
+  }
   QSet<QString> names;
   *ok = false;
   sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
@@ -18,7 +38,21 @@ QSet<QString> TableNames(bool *ok) {
     return names;
   }
   *ok = true;
+  if (kept.depth > 0) {
+    kept.names = names;
+    kept.read = true;
+  }
   return names;
+}
+
+TableNamesScope::TableNamesScope() { ++namesKept().depth; }
+
+TableNamesScope::~TableNamesScope() {
+  NamesKept &kept = namesKept();
+  if (--kept.depth == 0) {
+    kept.read = false;
+    kept.names.clear();
+  }
 }
 
 }  // namespace stored

@@ -32,6 +32,18 @@ inline QString Shown(const sql::Cursor &c, const QString &name) { return richcon
 // when they cannot be read.
 QSet<QString> TableNames(bool *ok);
 
+// While one lives, TableNames reads the names once (a run that saves
+// payee after payee asks for them at every save); scopes nest, the
+// outermost one forgets them. A run that creates or drops a table must not
+// hold one.
+class TableNamesScope {
+ public:
+  TableNamesScope();
+  ~TableNamesScope();
+  TableNamesScope(const TableNamesScope &) = delete;
+  TableNamesScope &operator=(const TableNamesScope &) = delete;
+};
+
 // A print copy's names and addresses for printing (restore: each double
 // quote becomes an apostrophe) or back to the stored form. Every listed
 // column the table has, over every row, in one statement; a null becomes the

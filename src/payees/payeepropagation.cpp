@@ -23,7 +23,17 @@ struct PayeeColumns {
   QString account;           // the account column filled where it is empty
   int accountWidth = 0;
   QString label, accountLabel;
+  // The statements, made once: the payee columns of the payee's returns,
+  // and the account column of those whose account is empty.
+  QString update, accountUpdate;
 };
+
+// The payee columns of a return table, in the order their values are bound
+// (see PropagatePayee); an empty name: the table has no such column.
+constexpr QString PayeeColumns::*kPayeeColumns[] = {
+    &PayeeColumns::first,         &PayeeColumns::last,  &PayeeColumns::middle, &PayeeColumns::suffix,
+    &PayeeColumns::name2,         &PayeeColumns::joinedAddress, &PayeeColumns::line1, &PayeeColumns::line2,
+    &PayeeColumns::csz,           &PayeeColumns::tin};
 
 // Every return type of the form table but the W-2c (its returns are found by
 // payee) and the table-only ones, in its order.
@@ -55,6 +65,18 @@ const std::vector<PayeeColumns> &Tables() {
       c.label = QStringLiteral("Update ") + c.table + QStringLiteral(" Employee Info");
       // The W-2 family's account statement counts as its employee's.
       c.accountLabel = p == QLatin1String("EE_") ? c.label : QStringLiteral("Update TAX Employee Info");
+      const QString table = returntables::Quoted(c.table);
+      QStringList sets;
+      for (const auto column : kPayeeColumns)
+        if (!(c.*column).isEmpty()) sets << sql::quoteIdentifier(c.*column) + QStringLiteral(" = ?");
+      c.update = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                 QStringLiteral(" WHERE PERSID = ? AND COMPFEDID = ?");
+      if (!c.account.isEmpty()) {
+        const QString column = sql::quoteIdentifier(c.account);
+        c.accountUpdate = QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column +
+                          QStringLiteral(" = ? WHERE PERSID = ? AND COMPFEDID = ? AND ") + column +
+                          QStringLiteral(" = ''");
+      }
       t.push_back(c);
     }
     return t;
@@ -78,38 +100,22 @@ bool PropagatePayee(const PayeeRecord &rec) {
   const QVariant persId = rec.PersID;
   const QVariant companyId = rec.CompanyID;
 
+  // In the order of kPayeeColumns.
+  const QString values[] = {rec.FName.trimmed(), rec.LName.trimmed(), rec.MName, rec.Suffix.trimmed(),
+                            rec.Name2.trimmed(), joined,               line1,     line2,
+                            csz,                 rec.SSN};
+  static_assert(std::size(values) == std::size(kPayeeColumns));
+
   DBBatch batch;
   for (const auto &t : Tables()) {
     if (!present.contains(t.table.toLower())) continue;
-    const QString table = returntables::Quoted(t.table);
-    QStringList sets;
     sql::Params params;
-    const auto set = [&](const QString &column, const QString &value) {
-      if (column.isEmpty()) return;
-      sets << sql::quoteIdentifier(column) + QStringLiteral(" = ?");
-      params << Esc(value);
-    };
-    set(t.first, rec.FName.trimmed());
-    set(t.last, rec.LName.trimmed());
-    set(t.middle, rec.MName);
-    set(t.suffix, rec.Suffix.trimmed());
-    set(t.name2, rec.Name2.trimmed());
-    set(t.joinedAddress, joined);
-    set(t.line1, line1);
-    set(t.line2, line2);
-    set(t.csz, csz);
-    set(t.tin, rec.SSN);
+    for (size_t i = 0; i < std::size(kPayeeColumns); ++i)
+      if (!(t.*kPayeeColumns[i]).isEmpty()) params << Esc(values[i]);
     params << persId << companyId;
-    batch.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                  QStringLiteral(" WHERE PERSID = ? AND COMPFEDID = ?"),
-              t.label, params);
-    if (!t.account.isEmpty() && !account.isEmpty()) {
-      const QString column = sql::quoteIdentifier(t.account);
-      batch.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + column +
-                    QStringLiteral(" = ? WHERE PERSID = ? AND COMPFEDID = ? AND ") + column + QStringLiteral(" = ''"),
-                t.accountLabel,
-                {Esc(account.left(t.accountWidth)), persId, companyId});
-    }
+    batch.Run(t.update, t.label, params);
+    if (!t.accountUpdate.isEmpty() && !account.isEmpty())
+      batch.Run(t.accountUpdate, t.accountLabel, {Esc(account.left(t.accountWidth)), persId, companyId});
   }
   return batch.Commit();
 }

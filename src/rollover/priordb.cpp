@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/statements.h"
+#include "data/stored.h"
 #include "data/keys.h"
 #include "data/richconst_text.h"
 #include "forms/table/menu.h"
@@ -326,6 +327,9 @@ class Joining {
   const ImportRequest &r_;
   QSet<QByteArray> there_;
   bool replaced_ = false;
+  // Each save writes the returns of the tables there; none is made or
+  // dropped while last year's file is read.
+  stored::TableNamesScope tables_;
 };
 
 // Last year's payers cleaned, checked and numbered, before a payee is

@@ -1,6 +1,6 @@
 #include "work/records.h"
 
-#include <algorithm>
+#include <QHashFunctions>
 
 #include "data/statements.h"
 #include "platform/transaction.h"
@@ -15,6 +15,10 @@ Records &records() {
 Records::Writer::Writer(const void *who) : before_(records().writer_) { records().writer_ = who; }
 Records::Writer::~Writer() { records().writer_ = before_; }
 
+size_t Records::ChangeHash::operator()(const Change &c) const {
+  return qHashMulti(0, int(c.kind), c.payer, c.persId, c.formCode, quintptr(c.writer));
+}
+
 void Records::note(const Change &change) {
   sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
   const int level = d ? d->transactionDepth() : 0;
@@ -23,25 +27,30 @@ void Records::note(const Change &change) {
     return;
   }
   if (!sql::Transaction::watched(*d)) sql::Transaction::watch(*d, [this](int l, bool kept) { ended(l, kept); });
-  const bool known =
-      std::any_of(noted_.begin(), noted_.end(), [&](const Noted &n) { return n.change == change; });
-  if (!known) noted_.push_back({change, level});
+  if (known_.insert(change).second) noted_.push_back({change, level});
 }
 
+// The notes stand in the order of their levels: each is noted at the depth
+// open then, below which every earlier one stands, so the notes of a level
+// that ends are the last ones (a run that saves a payee at a time in one
+// unit touches only its own).
 void Records::ended(int level, bool kept) {
   if (!kept) {
-    std::erase_if(noted_, [level](const Noted &n) { return n.level >= level; });
+    while (!noted_.empty() && noted_.back().level >= level) {
+      known_.erase(noted_.back().change);
+      noted_.pop_back();
+    }
     return;
   }
   if (level > 1) {
-    for (auto &n : noted_)
-      if (n.level >= level) n.level = level - 1;
+    for (auto n = noted_.rbegin(); n != noted_.rend() && n->level >= level; ++n) n->level = level - 1;
     return;
   }
   // The unit is in the file: its changes go out, each once. A follower may
   // write and note again; those notes are a unit of their own.
   const std::vector<Noted> done = std::move(noted_);
   noted_.clear();
+  known_.clear();
   for (const auto &n : done) announce(n.change);
 }
 

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "data/keys.h"
@@ -75,11 +76,15 @@ class Records : public QObject {
     Change change;
     int level;  // the transaction level it was noted at
   };
+  struct ChangeHash {
+    size_t operator()(const Change &c) const;
+  };
   void note(const Change &change);
   void ended(int level, bool kept);
   void announce(const Change &change);
 
   std::vector<Noted> noted_;
+  std::unordered_set<Change, ChangeHash> known_;  // the changes of noted_
   std::vector<std::function<void(const Change &)>> followers_;
   const void *writer_ = nullptr;
   const void *announcing_ = nullptr;

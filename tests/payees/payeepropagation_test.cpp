@@ -1,6 +1,7 @@
 #include "payees/payeepropagation.h"
 
 #include "../payers/payerfixture.h"
+#include "data/stored.h"
 #include "forms/table/menu.h"
 #include "registeredforms.h"
 
@@ -102,6 +103,21 @@ TEST_F(PayeePropagationTest, AFailingTableUndoesTheWholeSave) {
   EXPECT_EQ(Text("SELECT IFNULL(EE_FNAME, '') FROM W2 WHERE COMPFEDID = 1"), "");
   EXPECT_EQ(Text("SELECT IFNULL(R_FNAME, '') FROM [1099MISC] WHERE COMPFEDID = 1 AND ID_CLIENT = '1'"), "");
   EXPECT_EQ(Logged("Update 3921 Employee Info"), 1);
+}
+
+// A run that saves payee after payee reads the table names once; once it
+// has ended they are read again, so a table dropped since is not written.
+TEST_F(PayeePropagationTest, TheTableNamesKeptForARunAreReadAgainAfterIt) {
+  {
+    const stored::TableNamesScope run;
+    ASSERT_TRUE(PropagatePayee(Edited()));
+    ASSERT_TRUE(PropagatePayee(Edited()));
+  }
+  Exec("DROP TABLE [1099MISC]");
+  PayeeRecord again = Edited();
+  again.FName = QStringLiteral("Anna");
+  EXPECT_TRUE(PropagatePayee(again));
+  EXPECT_EQ(Text("SELECT EE_FNAME FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "Anna");
 }
 
 }  // namespace

@@ -342,4 +342,29 @@ TEST_F(AnnouncementTest, ASavePointUndoneDropsOnlyItsOwnNotes) {
   EXPECT_EQ(returns_.count(), 1);
 }
 
+// The same record noted at several levels: a note made before a save point
+// that is undone stays, and one undone with its save point is announced
+// when it is noted again.
+TEST_F(AnnouncementTest, ARecordNotedAgainAroundAnUndoneSavePointIsAnnouncedOnce) {
+  {
+    DBBatch outer;
+    work::records().payerSaved(1);
+    {
+      DBBatch inner;
+      work::records().payerSaved(1);
+      work::records().returnsWritten(1, QStringLiteral("1099MISC"));
+      inner.Fail();
+      EXPECT_FALSE(inner.Commit());
+    }
+    {
+      DBBatch again;
+      work::records().returnsWritten(1, QStringLiteral("1099MISC"));
+      EXPECT_TRUE(again.Commit());
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_EQ(payers_.count(), 1) << "noted before the save point undone";
+  EXPECT_EQ(returns_.count(), 1) << "noted again after its save point was undone";
+}
+
 }  // namespace
