@@ -172,8 +172,9 @@ BENCHMARK(BM_SelectionWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillise
 
 // The floor of the payer pick and the sort: what the window reads and must
 // do whatever shows it, with no window: the clean-up of the payer's
-// unfinished 1099-MISC returns and the two lists read as data (by TIN, then
-// by last name).
+// unfinished 1099-MISC returns and the two lists read as the rows the
+// window holds (by TIN, then read again by last name, as a sort did before
+// the held rows were sorted in memory).
 void BM_SelectionFloor(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(n);
@@ -184,11 +185,11 @@ void BM_SelectionFloor(benchmark::State &state) {
     const Phase cleanUp = Timed([&] { (void)work::CleanUpTaxTable(*type, 1); });
     qsizetype listed = 0;
     const Phase byTin = Timed([&] {
-      const auto lists = payees::FillRecipientLists(1, QStringLiteral("1099MISC"), payees::kSortTin);
+      const auto lists = payees::ReadRecipientLists(1, QStringLiteral("1099MISC"), payees::kSortTin);
       listed = lists.upper.size() + lists.lower.size();
     });
     const Phase byName = Timed([&] {
-      const auto lists = payees::FillRecipientLists(1, QStringLiteral("1099MISC"), payees::kSortLastName);
+      const auto lists = payees::ReadRecipientLists(1, QStringLiteral("1099MISC"), payees::kSortLastName);
       benchmark::DoNotOptimize(lists.upper.size());
     });
     if (listed != n + n / 50) state.SkipWithError("the lists are not full");

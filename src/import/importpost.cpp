@@ -374,6 +374,7 @@ class PostRun {
     return at >= 0 && returnAt >= 0 && exprs_[returnAt] == personFrom_[at];
   }
   void CountMoved();
+  bool WriteLatest(const QStringList &columns, const QStringList &values);
 
   DBBatch &batch_;
   const ModuleDef &m_;
@@ -468,18 +469,28 @@ bool PostRun::PlanRecipients() {
   const auto had = Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ?)"), {companyId_});
   if (!had) return false;
   hadRecipients_ = *had;
+  // A recipient the payer holds stands for the new ones the merge would
+  // fold into it where every held one has its number (one without would
+  // be numbered after the new ones and merged into them).
+  if (hadRecipients_ != 0) {
+    const auto unnumbered = Number(
+        batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ? AND PersID = 0)"), {companyId_});
+    if (!unnumbered) return false;
+    adding_.leaveHeldTins = *unnumbered == 0;
+    adding_.leaveHeldByNames = m_.post == Post::NameAware;
+  }
   // The parts of the address a recipient takes from the latest row staged
   // for it, beside its street lines.
   for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"})
     if (const int at = PersonAt(part); at >= 0) addressParts_ << at;
   // A name-aware recipient's latest row is one of its TIN and names; where
-  // every recipient of the payer is new and takes them as staged, the
-  // recipients are written with the whole address of that row.
+  // the recipients take them as staged, the new ones are written with the
+  // whole address of that row (a held one takes it after).
   const auto takenAsStaged = [&](const char *column, const QString &staged) {
     const int at = PersonAt(column);
     return !staged.isEmpty() && at >= 0 && personFrom_[at] == staged;
   };
-  if (addressed_ && m_.post == Post::NameAware && hadRecipients_ == 0 && takenAsStaged("SSN", m_.tin) &&
+  if (addressed_ && m_.post == Post::NameAware && takenAsStaged("SSN", m_.tin) &&
       takenAsStaged("FNAME", m_.first) && takenAsStaged("LNAME", m_.last) && takenAsStaged("NAME2", m_.name2)) {
     adding_.latestBy = {QStringLiteral("SSN"), QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2")};
     adding_.latestColumns = {QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
@@ -593,8 +604,9 @@ bool PostRun::PlanLookup() {
   lookupWhileWriting_ =
       Has(tinColumn_) && (!byName_ || (Has(prefix_ + QStringLiteral("FNAME")) && Has(prefix_ + QStringLiteral("LNAME")) &&
                                        Has(prefix_ + QStringLiteral("NAME2"))));
-  // Where every recipient of the payer is new, found by the TIN it was made
-  // from, and the payer has no returns of the type, the writing of the
+  // Where every recipient of the payer is new (or each TIN has one, held
+  // or new, none left to merge), found by the TIN it was made from, and
+  // the payer has no returns of the type, the writing of the
   // recipients already knows each staged row's recipient and its place
   // among its TIN's rows: the returns take them from that pass by the
   // staged row's rowid rather than by a lookup and a numbering of their own.
@@ -640,7 +652,8 @@ bool PostRun::WriteRecipients() {
 // New recipients written with their latest street lines leave only the
 // payer's earlier ones to take an address: none where it had none.
 bool PostRun::AddressHeld() {
-  if (!addressed_ || written_.latestWritten || (addressWritten_ && onlyNew_)) return true;
+  const bool newAddressed = addressWritten_ || written_.latestWritten;
+  if (!addressed_ || (newAddressed && onlyNew_)) return true;
   // The latest staged row of each recipient (a name-aware one, of its own
   // name's rows) is found once, by one lookup a staged row, rather than
   // once for every part of the address of every recipient. The staged
@@ -648,7 +661,7 @@ bool PostRun::AddressHeld() {
   // each finds its recipients by TIN: the payer and the number are kept
   // off the payer's index (+), by which each staged row would walk every
   // recipient the payer holds.
-  const qint64 before = addressWritten_ ? top_ : std::numeric_limits<qint64>::max();
+  const qint64 before = newAddressed ? top_ : std::numeric_limits<qint64>::max();
   batch_.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportLatest"), label_);
   batch_.Run(QStringLiteral("CREATE TEMP TABLE ImportLatest (pid INTEGER PRIMARY KEY, rid INTEGER)"), label_);
   batch_.Run(QStringLiteral("INSERT OR REPLACE INTO ImportLatest (pid, rid) SELECT PERSON.rowid, s.rowid FROM %1 s CROSS "
@@ -656,25 +669,55 @@ bool PostRun::AddressHeld() {
                             "AND +PERSON.PersID <= ?%4 ORDER BY s.rowid")
                  .arg(m_.staging, m_.tin, sameName_, switchedOff_),
              label_, {companyId_, before});
-  const QString latest =
-      QStringLiteral("FROM %1 s WHERE s.rowid = (SELECT l.rid FROM temp.ImportLatest l WHERE l.pid = PERSON.rowid)")
-          .arg(m_.staging);
   // The whole address of the latest row: its street lines and, where the
   // sheet gives them, its city, state and ZIP (and foreign parts), so a
   // recipient never keeps an old city under a new street.
-  QStringList sets = {QStringLiteral("ADDRESS1 = TRIM((SELECT s.%1 %2))").arg(m_.street1, latest),
-                      QStringLiteral("ADDRESS2 = TRIM((SELECT s.%1 %2))").arg(Or(m_.street2), latest)};
-  for (const int at : addressParts_)
-    sets << QStringLiteral("%1 = TRIM((SELECT %2 %3))").arg(personCols_[at], personFrom_[at], latest);
+  QStringList columns = {QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
+  QStringList values = {QStringLiteral("TRIM(s.%1)").arg(m_.street1), QStringLiteral("TRIM(s.%1)").arg(Or(m_.street2))};
+  for (const int at : addressParts_) {
+    columns << personCols_[at];
+    values << QStringLiteral("TRIM(%1)").arg(personFrom_[at]);
+  }
   // A recipient held before whose address the rows change keeps its old
   // one on the returns it had: the user is told which, so the staged row
   // of each is read once more, only where the payer held recipients.
   if (moved_ && hadRecipients_ != 0) CountMoved();
-  if (batch_.Failed()) return false;
-  batch_.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE rowid IN (SELECT pid FROM temp.ImportLatest)")
-                 .arg(sets.join(QStringLiteral(", "))),
-             QStringLiteral("Update Address field in PERSON table"));
+  if (batch_.Failed() || !WriteLatest(columns, values)) return false;
   batch_.Run(QStringLiteral("DROP TABLE temp.ImportLatest"), label_);
+  return true;
+}
+
+// Each recipient of ImportLatest rewritten with the address of its latest
+// staged row: that row read once, by its rowid, beside the recipient's,
+// not once for every part of the address, and the recipient written by
+// its own row.
+bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values) {
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!Step(batch_, rows,
+            QStringLiteral("SELECT l.pid, %1 FROM temp.ImportLatest l CROSS JOIN %2 s ON s.rowid = l.rid")
+                .arg(values.join(u','), m_.staging)))
+    return false;
+  QStringList sets;
+  for (const QString &c : columns) sets << c + QStringLiteral(" = ?");
+  const QString sql = QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
+  const int count = int(columns.size());
+  try {
+    sql::Statement update(db().Connection(), sql);
+    for (; !rows->eof(); rows->moveNext()) {
+      for (int i = 0; i < count; ++i) {
+        const QByteArrayView v = rows->bytes(i + 1);
+        if (v.isNull())
+          update.bindNull(i);
+        else
+          update.bindUtf8(i, v.isEmpty() ? "" : v.data(), int(v.size()));
+      }
+      update.bind(count, rows->value(0).toLongLong());
+      update.run();
+    }
+  } catch (const sql::Error &e) {
+    batch_.Fail(e.number(), sql, QStringLiteral("Update Address field in PERSON table"));
+    return false;
+  }
   return true;
 }
 
@@ -727,9 +770,14 @@ bool PostRun::PlanNumbers() {
   const auto lastOld = Number(batch_, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1").arg(table_));
   if (!lastOld) return false;
   lastOld_ = *lastOld;
-  const bool foundByOwnRow = !byName_ || (written_.tinsDistinct && SameAsRecipient("FNAME") &&
-                                          SameAsRecipient("LNAME") && SameAsRecipient("NAME2"));
-  if ((numberWhileWriting_ || m_.numberBy == NumberBy::PersId) && lookupWhileWriting_ && onlyNew_ && foundByOwnRow &&
+  // By names, the writing knows each row's recipient where each TIN has
+  // one new recipient, or where none is left to merge and each return is
+  // numbered by its recipient.
+  const bool foundByOwnRow =
+      !byName_ || ((written_.tinsDistinct || (written_.noneToMerge && m_.numberBy == NumberBy::PersId)) &&
+                   SameAsRecipient("FNAME") && SameAsRecipient("LNAME") && SameAsRecipient("NAME2"));
+  if ((numberWhileWriting_ || m_.numberBy == NumberBy::PersId) && lookupWhileWriting_ &&
+      (onlyNew_ || written_.noneToMerge) && foundByOwnRow &&
       ssnAt_ >= 0 && tinExpr_ == personFrom_[ssnAt_] && !written_.staged.empty()) {
     const auto hasReturns =
         Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_), {companyId_});
@@ -816,7 +864,7 @@ bool PostRun::WriteReturns() {
 // One recipient each, every new return with one, and the returns numbered.
 bool PostRun::LinkReturns() {
   bool moved = false;
-  if (!eachTinOnce_ && !MergeRecipients(batch_, m_, table_, companyId_, top_, lastOld_, moved)) return false;
+  if (!eachTinOnce_ && !written_.noneToMerge && !MergeRecipients(batch_, m_, table_, companyId_, top_, lastOld_, moved)) return false;
   // A return that no recipient took would be lost to every screen.
   const auto orphans = Number(
       batch_, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ? AND rowid > ? AND PERSID = 0").arg(table_),
@@ -849,10 +897,13 @@ void PostRun::SwitchRecipients() {
                switchLabel, {companyId_, top_});
   // Every recipient of a payer that had none is new, written switched on.
   if (!(onlyNew_ && (switchWritten_ || written_.switched)))
-    batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE CompanyID = ? AND %1 <> -1 AND EXISTS (SELECT 1 "
-                              "FROM %2 r WHERE r.COMPFEDID = ? AND r.PERSID = PERSON.PersID)")
+    // Found from the payer's returns, each picking its recipient by its
+    // number, rather than by a walk over every recipient the payer holds.
+    batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT p.rowid FROM %2 r CROSS JOIN "
+                              "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND "
+                              "p.%1 <> -1)")
                    .arg(sw_, table_),
-               switchLabel, {companyId_, companyId_});
+               switchLabel, {companyId_});
 }
 
 // The account numbers, the type's own step and its e-file log row.

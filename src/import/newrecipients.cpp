@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "data/richconst.h"
@@ -334,6 +335,7 @@ class RecipientWriter {
   bool Open(DBBatch &batch);
   bool ReadCombinations(DBBatch &batch);
   void NumberByTin();
+  bool LeaveHeld(DBBatch &batch);
   void LatestOfKeys();
   void PlanInsert();
   bool Insert(DBBatch &batch);
@@ -380,6 +382,10 @@ class RecipientWriter {
   std::vector<std::size_t> addressOf_;
   std::vector<std::size_t> groupOf_;  // the place in order_ where the TIN's combinations start
   bool tinsDistinct_ = false;
+
+  std::vector<bool> left_;      // per combination: a held recipient has its TIN
+  std::vector<qint64> heldId_;  // per combination left: the lowest number of that TIN
+  bool noneToMerge_ = false;
 
   std::vector<std::size_t> latestOf_;
   bool latestWritten_ = false;
@@ -561,6 +567,102 @@ void RecipientWriter::NumberByTin() {
   }
 }
 
+// A held recipient with a combination's TIN stands for it (the merge
+// keeps the lowest number of a TIN): such TINs are looked up by the TIN
+// index, once for each TIN of the rows, before any recipient is written.
+// By names, a held one stands for a combination whose names and name list
+// it has as they are: the merge would take the combination away, and no
+// return would find it first, as the held one has a lower number.
+bool RecipientWriter::LeaveHeld(DBBatch &batch) {
+  left_.assign(seen_.size(), false);
+  heldId_.assign(seen_.size(), 0);
+  if (!r_.leaveHeldTins || ssnAt_ < 0 || (r_.leaveHeldByNames && !r_.listed)) return true;
+  const auto letterFree = [](QByteArrayView v) {
+    return std::none_of(v.begin(), v.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+  };
+  const char *sql = "SELECT PersID, FNAME, LNAME, COALESCE(NAME2, ''), COALESCE(NAMELIST, '') FROM PERSON WHERE SSN = ? "
+                    "AND +CompanyID = ? ORDER BY PersID";
+  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3_stmt *probe = nullptr;
+  int rc = sqlite3_prepare_v2(h, sql, -1, &probe, nullptr);
+  struct Held {
+    qint64 id;
+    QByteArray first, last, name2, list;
+    bool named;  // neither name NULL
+  };
+  std::vector<Held> held;
+  const auto text = [&](int column) {
+    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(probe, column));
+    return t ? std::optional<QByteArray>(QByteArray(t, sqlite3_column_bytes(probe, column))) : std::nullopt;
+  };
+  const int firstAt = PlaceOf(r_.columns, QStringLiteral("FNAME")), lastAt = PlaceOf(r_.columns, QStringLiteral("LNAME")),
+            name2At = PlaceOf(r_.columns, QStringLiteral("NAME2"));
+  bool distinct = true;
+  for (std::size_t i = 0; i < order_.size() && rc == SQLITE_OK;) {
+    std::size_t j = i + 1;
+    while (j < order_.size() && groupOf_[order_[j]] == i) ++j;
+    const QByteArrayView tin = tins_[order_[i]];
+    const bool known = !tinNull_[order_[i]] && !tin.isEmpty() && letterFree(tin);
+    held.clear();
+    if (known) {
+      sqlite3_bind_text(probe, 1, tin.data(), int(tin.size()), SQLITE_STATIC);
+      sqlite3_bind_int64(probe, 2, companyId_);
+      int step;
+      while ((step = sqlite3_step(probe)) == SQLITE_ROW) {
+        const auto first = text(1), last = text(2);
+        held.push_back({sqlite3_column_int64(probe, 0), first.value_or(QByteArray()), last.value_or(QByteArray()),
+                        text(3).value_or(QByteArray()), text(4).value_or(QByteArray()), first && last});
+      }
+      rc = step == SQLITE_DONE ? sqlite3_reset(probe) : step;
+    }
+    bool allLeft = !held.empty();
+    for (std::size_t k = i; k < j && !held.empty(); ++k) {
+      const std::size_t c = order_[k];
+      qint64 standsFor = 0;
+      if (!r_.leaveHeldByNames) {
+        standsFor = held.front().id;
+      } else if (firstAt >= 0 && lastAt >= 0) {
+        seen_[c].values.all(x_);
+        const Value &first = x_[std::size_t(firstAt)], &last = x_[std::size_t(lastAt)];
+        const QByteArrayView name2 = name2At >= 0 && !x_[std::size_t(name2At)].null ? x_[std::size_t(name2At)].bytes
+                                                                                     : QByteArrayView("", 0);
+        const auto arg = [&](int at) {
+          return at < 0 || x_[std::size_t(at)].null ? QString() : QString::fromUtf8(x_[std::size_t(at)].bytes);
+        };
+        const QByteArray list = ImportListLine(r_.listLine, arg(ssnAt_), arg(firstAt),
+                                               arg(PlaceOf(r_.columns, QStringLiteral("MNAME"))), arg(lastAt), arg(name2At))
+                                    .toUtf8();
+        const bool stands = std::any_of(held.begin(), held.end(), [&](const Held &o) {
+          return o.named && !first.null && !last.null && !o.list.isEmpty() && o.list == list && o.first == first.bytes &&
+                 o.last == last.bytes && o.name2 == name2;
+        });
+        // The return's lookup by TIN and names (NOCASE) finds the lowest
+        // numbered held one whose names match, which the one standing for
+        // it does.
+        for (const Held &o : held)
+          if (stands && o.named && SameText(o.first, first.bytes, true) && SameText(o.last, last.bytes, true) &&
+              SameText(o.name2, name2, true)) {
+            standsFor = o.id;
+            break;
+          }
+      }
+      left_[c] = standsFor != 0;
+      heldId_[c] = standsFor;
+      allLeft = allLeft && left_[c];
+    }
+    if (!allLeft && (!known || j - i > 1 || !held.empty())) distinct = false;
+    i = j;
+  }
+  sqlite3_finalize(probe);
+  if (rc != SQLITE_OK) {
+    batch.Fail(sql::errorNumberFor(rc, QString::fromUtf8(sqlite3_errmsg(h))), QString::fromLatin1(sql),
+               QStringLiteral("Save to PERSON table"));
+    return false;
+  }
+  noneToMerge_ = distinct;
+  return true;
+}
+
 // The latest row of each recipient's values of latestBy, as the
 // statement joining the staged rows with the recipients by them would
 // find it (a NULL matches nothing: then the post finds them).
@@ -676,6 +778,7 @@ bool RecipientWriter::Insert(DBBatch &batch) {
         insert.bindUtf8(at, x.bytes.data(), int(x.bytes.size()));
     };
     for (std::size_t i = 0; i < seen_.size(); ++i) {
+      if (left_[i]) continue;
       seen_[i].values.all(v);
       int at = 0;
       if (latestWritten_) {
@@ -727,20 +830,24 @@ void RecipientWriter::Report(RecipientsWritten &written) const {
   written.latestWritten = latestWritten_;
   written.switched = switched_;
   written.emptyForNullOnlyEmpty = onlyEmpty_;
+  written.noneToMerge = noneToMerge_;
   written.tinOfTenOrAppliedFor = ssnAt_ < 0 || std::any_of(seen_.begin(), seen_.end(), [&](const Combination &c) {
     const Value tin = TinOf(c.values);
     if (tin.null) return false;
     return Characters(tin.bytes) == 10 || SameText(tin.bytes, "APPLIED FOR", true);
   });
   written.staged.clear();
-  if (!tinsAlike_) return;
+  if (!tinsAlike_ || (r_.leaveHeldTins && !noneToMerge_)) return;
   // The lowest number of a TIN is that of its first combination in TIN
-  // order; its rows are counted in the order staged.
-  std::vector<qint64> counted(order_.size());
+  // order, or of the held recipient that stands for the combination; each
+  // recipient's rows are counted in the order staged.
+  std::unordered_map<qint64, qint64> counted;
+  counted.reserve(order_.size());
   written.staged.reserve(rowids_.size());
   for (std::size_t row = 0; row < rowids_.size(); ++row) {
-    const std::size_t group = groupOf_[combinationOf_[row]];
-    written.staged.push_back({rowids_[row], number_[order_[group]], ++counted[group]});
+    const std::size_t c = combinationOf_[row];
+    const qint64 recipient = left_[c] ? heldId_[c] : number_[order_[groupOf_[c]]];
+    written.staged.push_back({rowids_[row], recipient, ++counted[recipient]});
   }
 }
 
@@ -752,6 +859,7 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   RecipientWriter writer(m, companyId, payerTin, top, r);
   if (!writer.Open(batch) || !writer.ReadCombinations(batch)) return false;
   writer.NumberByTin();
+  if (!writer.LeaveHeld(batch)) return false;
   writer.LatestOfKeys();
   writer.PlanInsert();
   if (!writer.Insert(batch)) return false;

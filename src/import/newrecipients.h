@@ -41,10 +41,22 @@ struct NewRecipients {
   // Columns written empty where their value is NULL (the tidying of the
   // countries makes them so).
   QStringList emptyForNull;
+  // The payer holds recipients, each numbered, and keeps one per TIN: a
+  // new combination whose TIN one of them has already (a TIN without
+  // letters, so its spellings cannot differ in case) is not written, as
+  // the merge after the returns would only take it away again; the others
+  // are numbered as if it had been.
+  bool leaveHeldTins = false;
+  // With leaveHeldTins, where the payer keeps one recipient per TIN and
+  // name list: a held recipient stands for a new combination only where
+  // it has the combination's TIN, names and name list (the list written
+  // with the recipients, `listed`).
+  bool leaveHeldByNames = false;
 };
 
-// A staged row's recipient, as a lookup of the lowest-numbered new
-// recipient of its TIN finds it, and its place among its TIN's rows in the
+// A staged row's recipient, as a lookup of the lowest-numbered recipient
+// of its TIN finds it (a new one, or with NewRecipients::leaveHeldTins the
+// held one that has it), and its place among its TIN's rows in the
 // order staged (from 1).
 struct StagedRowNumbers {
   qint64 rowid = 0;
@@ -67,8 +79,13 @@ struct RecipientsWritten {
   bool switched = false;
   // Every value written to the columns of NewRecipients::emptyForNull is empty.
   bool emptyForNullOnlyEmpty = true;
+  // With NewRecipients::leaveHeldTins: each recipient written has a TIN
+  // without letters that no other recipient of the payer has, so no two
+  // recipients are left to merge.
+  bool noneToMerge = false;
   // Every staged row in the order staged, where every TIN is written alike
-  // in all its rows (no NULL, no other letter case); empty otherwise.
+  // in all its rows (no NULL, no other letter case) and, with
+  // NewRecipients::leaveHeldTins, none is left to merge; empty otherwise.
   std::vector<StagedRowNumbers> staged;
 };
 

@@ -6,7 +6,10 @@
 #include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
+#include "efile/recordlimits.h"
+#include "efile/recordtext.h"
 #include "import/cleanup.h"
+#include "import/rowrules.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"
 #include "import/tincheck.h"
@@ -88,6 +91,53 @@ std::optional<QMap<qint64, QString>> CutLongCells(DBBatch &batch, PayerId compan
                   .arg(column),
               QStringLiteral("Cut ImportPayees"), {c.width, companyId, c.width});
   }
+  if (batch.Failed()) return std::nullopt;
+  return notes;
+}
+
+// Rows to post whose names or addresses an e-file record cannot carry, by
+// rowid with the note of the first fault, as the payee screen says them
+// while they are typed: letters the e-file text cannot carry; a text past
+// the W-2 wage record's field (a first and last name within those fields
+// fit the IRS name line together). The recipients print on paper forms.
+std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyId) {
+  static const QStringList kText = {QStringLiteral("FIRSTNAME"), QStringLiteral("MIDDLENAME"),
+                                    QStringLiteral("LASTNAME"),  QStringLiteral("SUFFIX"),
+                                    QStringLiteral("NAME2"),     QStringLiteral("ADDRESS1"),
+                                    QStringLiteral("ADDRESS2"),  QStringLiteral("CITY")};
+  // Each staged column with the PERSON column the wage record fills from it.
+  static const std::pair<const char *, const char *> kCarried[] = {{"FIRSTNAME", "FNAME"},
+                                                                  {"LASTNAME", "LNAME"},
+                                                                  {"ADDRESS1", "ADDRESS1"},
+                                                                  {"ADDRESS2", "ADDRESS2"},
+                                                                  {"CITY", "CITY"}};
+  QStringList suspects;
+  for (const QString &c : kText) suspects << QStringLiteral("%1 GLOB '*[^ -~]*'").arg(c);
+  std::vector<std::pair<int, efile::RecordLimit>> limits;  // place in kText, limit
+  for (const auto &[staged, person] : kCarried) {
+    const efile::RecordLimit limit = efile::PayeeTextLimit(QLatin1String(person));
+    if (limit.width <= 0) continue;
+    limits.emplace_back(int(kText.indexOf(QLatin1String(staged))), limit);
+    suspects << QStringLiteral("LENGTH(TRIM(%1)) > %2").arg(QLatin1String(staged)).arg(limit.width);
+  }
+  Recordset rows;
+  if (!Read(batch, rows,
+            QStringLiteral("SELECT rowid, %1 FROM ImportPayees WHERE COMPANYID = ? AND (%2)")
+                .arg(kText.join(u','), suspects.join(QStringLiteral(" OR "))),
+            {companyId}))
+    return std::nullopt;
+  QMap<qint64, QString> notes;
+  for (; !rows->eof(); rows->moveNext()) {
+    QString note;
+    for (int i = 0; i < kText.size() && note.isEmpty(); ++i)
+      if (const QString v = rows->value(i + 1).toString(); !efile::PrintableAscii(v))
+        note = UncarriedLetterNote(kText[i], efile::FirstUnprintable(v));
+    for (const auto &[at, limit] : limits)
+      if (note.isEmpty() && rows->value(at + 1).toString().trimmed().size() > limit.width)
+        note = RecordLengthNote(kText[at], limit.width, limit.record);
+    if (!note.isEmpty()) notes[rows->value(0).toLongLong()] = note;
+  }
+  db().CloseSnap(rows);
   if (batch.Failed()) return std::nullopt;
   return notes;
 }
@@ -281,9 +331,16 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
     batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE rowid = ?"), QStringLiteral("Delete Refused Row"),
               {it.key()});
   }
-  // The rows still to post that lost characters are listed with their note
-  // (a refused row has left with its reason).
-  for (auto it = cut->cbegin(); it != cut->cend(); ++it)
+  // The rows still to post that lost characters, or that an e-file record
+  // cannot carry, are listed with their notes (a refused row has left with
+  // its reason).
+  auto notes = EfileNotes(batch, id);
+  if (!notes) return failed();
+  for (auto it = cut->cbegin(); it != cut->cend(); ++it) {
+    QString &note = (*notes)[it.key()];
+    note = note.isEmpty() ? it.value() : it.value() + QStringLiteral("; ") + note;
+  }
+  for (auto it = notes->cbegin(); it != notes->cend(); ++it)
     ListStaged(batch, it.value(), QStringLiteral("rowid = ?"), {it.key()}, QStringLiteral("Record Cut Row"));
   const auto listed = Number(batch, QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
                              {id, kRecipientsList});

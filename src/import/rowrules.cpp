@@ -27,7 +27,7 @@ qsizetype EngineLength(QByteArrayView v) {
 
 // The same of a text as read: up to a NUL, each character once (a pair of
 // surrogates is one).
-qsizetype EngineLength(const QString &v) {
+qsizetype EngineLength(QStringView v) {
   qsizetype n = 0;
   for (const QChar c : v) {
     if (c.unicode() == 0) break;
@@ -180,7 +180,7 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
         qsizetype together = -1;
         for (const int a : at)
           if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty())
-            together += EngineLength(v.toString()) + 1;
+            together += EngineLength(v) + 1;
         return together > length ? note : QString();
       };
       rule.suspects = QStringLiteral("%1 + %2 - 1 > %3")
@@ -344,12 +344,38 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
   return out;
 }
 
+namespace {
+const QString kPostedToShorten = QStringLiteral(": posted for the paper forms; shorten it before they are e-filed");
+}  // namespace
+
+QString UncarriedLetterNote(const QString &column, const QString &letter) {
+  return QStringLiteral("%1 holds \"%2\", which the e-file text cannot carry: posted for the paper forms; change it "
+                        "before they are e-filed")
+      .arg(column, letter);
+}
+
+QString RecordLengthNote(const QString &column, int width, const QString &record) {
+  return QStringLiteral("%1 longer than the %2 characters the %3 e-file record takes%4")
+      .arg(column)
+      .arg(width)
+      .arg(record, kPostedToShorten);
+}
+
+QString NameLineNote(const QStringList &columns, int width, const QString &record) {
+  const QString together = columns.size() <= 2 ? columns.join(QStringLiteral(" and "))
+                                               : columns.mid(0, columns.size() - 1).join(QStringLiteral(", ")) +
+                                                     QStringLiteral(" and ") + columns.back();
+  return QStringLiteral("%1 longer together than the %2 characters the %3 e-file record's name line takes%4")
+      .arg(together)
+      .arg(width)
+      .arg(record, kPostedToShorten);
+}
+
 RowRules EfileNotesOf(const ModuleDef &m) {
   RowRules out;
   Builder b(m, out);
   const formtable::Entry *form = formtable::Find(m.code);
   if (!form || form->efile == formtable::EFile::None) return out;
-  const QString kept = QStringLiteral(": posted for the paper forms; shorten it before they are e-filed");
   // A name or address in letters the e-file text cannot carry (another
   // script; a letter with an accent is carried as its base letter). Only a
   // value with a character outside printable ASCII can hold one.
@@ -366,9 +392,7 @@ RowRules EfileNotesOf(const ModuleDef &m) {
       rule.fault = [at = rule.at, names](const std::vector<QString> &row) {
         for (std::size_t i = 0; i < at.size(); ++i)
           if (const QString &v = ValueAt(row, at[i]); !efile::PrintableAscii(v))
-            return QStringLiteral("%1 holds \"%2\", which the e-file text cannot carry: posted for the paper "
-                                  "forms; change it before they are e-filed")
-                .arg(names[int(i)], efile::FirstUnprintable(v));
+            return UncarriedLetterNote(names[int(i)], efile::FirstUnprintable(v));
         return QString();
       };
       rule.suspects = QStringLiteral("NOT import_printable(%1)").arg(names.join(u','));
@@ -396,14 +420,11 @@ RowRules EfileNotesOf(const ModuleDef &m) {
       if (at < 0) continue;
       const StageColumn &c = m.columns[std::size_t(at)];
       if (c.width > 0 && c.width <= limit.width) continue;  // the column holds no longer text
-      const QString note = QStringLiteral("%1 longer than the %2 characters the %3 e-file record takes%4")
-                               .arg(column)
-                               .arg(limit.width)
-                               .arg(limit.record, kept);
+      const QString note = RecordLengthNote(column, limit.width, limit.record);
       RowRule rule;
       rule.at = {at};
       rule.fault = [at, width = limit.width, note](const std::vector<QString> &row) {
-        return EngineLength(Trimmed(ValueAt(row, at)).toString()) > width ? note : QString();
+        return EngineLength(Trimmed(ValueAt(row, at))) > width ? note : QString();
       };
       rule.suspects = QStringLiteral("LENGTH(TRIM(%1)) > %2").arg(column).arg(limit.width);
       rule.nothingToFind = [column, width = limit.width](const StagedColumns &seen) {
@@ -430,18 +451,11 @@ RowRules EfileNotesOf(const ModuleDef &m) {
     filled << QStringLiteral("(TRIM(%1) <> '')").arg(c);
   }
   if (names.size() < 2) return out;
-  const QString together = names.size() == 2 ? names.join(QStringLiteral(" and "))
-                                             : names.mid(0, names.size() - 1).join(QStringLiteral(", ")) +
-                                                   QStringLiteral(" and ") + names.back();
-  const QString note = QStringLiteral("%1 longer together than the %2 characters the %3 e-file record's name line "
-                                      "takes%4")
-                           .arg(together)
-                           .arg(line.width)
-                           .arg(line.record, kept);
+  const QString note = NameLineNote(names, line.width, line.record);
   rule.fault = [at = rule.at, width = line.width, note](const std::vector<QString> &row) {
     qsizetype joined = -1;
     for (const int a : at)
-      if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty()) joined += EngineLength(v.toString()) + 1;
+      if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty()) joined += EngineLength(v) + 1;
     return joined > width ? note : QString();
   };
   rule.suspects = QStringLiteral("%1 + %2 - 1 > %3")

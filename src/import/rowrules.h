@@ -75,6 +75,14 @@ RowRules AmountRulesOf(const ModuleDef &m);
 // and last name joined on one name line.
 RowRules EfileNotesOf(const ModuleDef &m);
 
+// The notes of a row posted that the e-file record cannot carry, as the
+// imports list them: a column's letter ("\u6771"), a column longer than
+// the record's field (`width` characters of the `record` e-file record),
+// names longer together than the IRS name line.
+QString UncarriedLetterNote(const QString &column, const QString &letter);
+QString RecordLengthNote(const QString &column, int width, const QString &record);
+QString NameLineNote(const QStringList &columns, int width, const QString &record);
+
 // The staged columns of the states a screen takes from its list only: the
 // recipient's and each state line's.
 QStringList StateColumns(const ModuleDef &m);

@@ -1,6 +1,7 @@
 #include "payees/recipientlists.h"
 
 #include "data/dbbatch.h"
+#include "platform/sqlcursor.h"
 #include "data/statements.h"
 #include "forms/table/table.h"
 #include "payers/returntables.h"
@@ -22,94 +23,62 @@ std::optional<RecipientGroup> GroupOf(const QString &formCode) {
 
 namespace {
 
-enum class Sort { TinOrLast, First, Company };
+using Order = RecipientRows::Order;
 
-const QString kTab = QStringLiteral("\t");
-const QString kGap = QStringLiteral("     ");
-
-QString Tabs(int n) { return kTab.repeated(n); }
-
-struct Row {
-  QString tin, first, last, name2;
-  int persId = 0, tempId = 0;
-};
-
-// The upper and lower list items of the general group.
-QString GeneralItem(const Row &r, Sort sort, bool upper) {
-  const bool person = !r.first.isEmpty() || !r.last.isEmpty();
-  QString s = QStringLiteral(" ") + r.tin;
-  const QString pad = upper ? QString() : QStringLiteral(" ");
-  if (!person) {
-    s += QStringLiteral(" :   ") + r.name2 + Tabs(5);
-  } else if (sort == Sort::First) {
-    s += QStringLiteral(" :  ") + r.first + QLatin1Char(' ') + r.last + pad + kTab + r.name2 + Tabs(4);
-  } else if (sort == Sort::Company) {
-    s += QStringLiteral(" :  ") + r.name2 + pad + kTab + r.first + QLatin1Char(' ') + r.last + Tabs(4);
-  } else {
-    s += QStringLiteral(" :  ") + r.last + QStringLiteral(", ") + r.first + pad + kTab + r.name2 + Tabs(4);
-  }
-  s += kGap + QString::number(r.persId);
-  if (upper) s += kGap + QString::number(r.tempId);
-  return s;
-}
-
-QString IndividualItem(const Row &r, Sort sort, bool upper) {
-  QString s = QStringLiteral("  ") + r.tin + QStringLiteral(" :  ");
-  if (sort == Sort::First)
-    s += r.first + QLatin1Char(' ') + r.last + Tabs(3);
-  else if (sort == Sort::Company)
-    s += Tabs(2);
-  else
-    s += r.last + QStringLiteral(", ") + r.first + Tabs(3);
-  s += kGap + QString::number(r.persId);
-  if (upper) s += kGap + QString::number(r.tempId);
-  return s;
-}
-
-QString W2CItem(const Row &r) {
-  return QStringLiteral("  ") + r.tin + QStringLiteral(" :  ") + r.last + QStringLiteral(", ") + r.first + Tabs(4) +
-         kGap + QString::number(r.persId);
-}
-
-// Reads the rows of a query, handing each to `take` as it is read (its
-// list entry is made from it, no row is kept); false when it could not be
-// opened.
-template <class Take>
+// Reads the rows of a query into the list as they are stepped (only the
+// current row is held by the engine's cursor); false when it could not be
+// read.
 bool ReadRows(const QString &text, const sql::Params &params, const QString &first, const QString &last,
-              const QString &name2, const QString &tempId, QVector<RecipientItem> &out, Take &&take) {
-  Recordset snap;
-  if (!db().OpenSnap(snap, text, params)) return false;
-  const int iTin = snap->fieldIndex(QStringLiteral("SSN"));
-  const int iFirst = snap->fieldIndex(first);
-  const int iLast = snap->fieldIndex(last);
-  const int iName2 = name2.isEmpty() ? -1 : snap->fieldIndex(name2);
-  const int iPers = snap->fieldIndex(QStringLiteral("PersID"));
-  const int iTemp = tempId.isEmpty() ? -1 : snap->fieldIndex(tempId);
-  out.reserve(snap->recordCount());
-  const auto shown = [&](int i) {
-    if (i < 0) return QString();
-    const QVariant v = snap->value(i);
-    return v.isNull() ? QString() : richconst::RestoreQuotes(v.toString());
-  };
-  Row r;
-  for (; !snap->eof(); snap->moveNext()) {
-    const QVariant tin = snap->value(iTin);
-    r.tin = tin.isNull() ? QString() : tin.toString();
-    r.first = shown(iFirst);
-    r.last = shown(iLast);
-    r.name2 = shown(iName2);
-    r.persId = snap->value(iPers).toInt();
-    r.tempId = iTemp < 0 ? r.persId : snap->value(iTemp).toInt();
-    out.push_back(take(r));
+              const QString &name2, const QString &tempId, RecipientRows &out) {
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows, text, params)) return false;
+  try {
+    const int iTin = rows->fieldIndex(QStringLiteral("SSN"));
+    const int iFirst = rows->fieldIndex(first);
+    const int iLast = rows->fieldIndex(last);
+    const int iName2 = name2.isEmpty() ? -1 : rows->fieldIndex(name2);
+    const int iPers = rows->fieldIndex(QStringLiteral("PersID"));
+    const int iTemp = tempId.isEmpty() ? -1 : rows->fieldIndex(tempId);
+    const int columns[RecipientRows::kFields] = {iTin, iFirst, iLast, iName2};
+    QByteArray other[RecipientRows::kFields];
+    for (; !rows->eof(); rows->moveNext()) {
+      QByteArrayView fields[RecipientRows::kFields];
+      bool textual = true;
+      for (int f = 0; f < RecipientRows::kFields; ++f) {
+        if (columns[f] < 0) {
+          fields[f] = QByteArrayView("", 0);
+          continue;
+        }
+        if (const auto stored = rows->storedText(columns[f])) {
+          fields[f] = *stored;  // a null's view is null, an empty text's is not
+        } else {
+          other[f] = rows->text(columns[f]).toUtf8();
+          fields[f] = QByteArrayView(other[f].constData(), other[f].size());
+          textual = false;
+        }
+      }
+      const int persId = rows->value(iPers).toInt();
+      out.add(fields, textual, persId, iTemp < 0 ? 0 : rows->value(iTemp).toInt());
+    }
+  } catch (const sql::Error &) {
+    return false;
   }
-  db().CloseSnap(snap);
+  out.squeeze();
   return true;
+}
+
+RecipientRows::Layout LayoutOf(RecipientGroup group) {
+  switch (group) {
+    case RecipientGroup::Individual: return RecipientRows::Layout::Individual;
+    case RecipientGroup::W2C: return RecipientRows::Layout::W2C;
+    default: return RecipientRows::Layout::General;
+  }
 }
 
 }  // namespace
 
-RecipientLists FillRecipientLists(PayerId companyId, const QString &formCode, const QString &sortOption) {
-  RecipientLists out;
+RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode, const QString &sortOption) {
+  RecipientRowLists out;
   const auto group = GroupOf(formCode);
   if (!group) {
     out.status = result::Status::Failed;
@@ -117,16 +86,13 @@ RecipientLists FillRecipientLists(PayerId companyId, const QString &formCode, co
   }
   out.group = *group;
 
-  Sort sort = Sort::TinOrLast;
   QString personColumn = QStringLiteral("SSN");
   QString poolColumn = QStringLiteral("SSN");
   out.sortOption = sortOption;
   if (sortOption == kSortCompanyName) {
-    sort = Sort::Company;
     personColumn = QStringLiteral("NAME2");
     poolColumn = QStringLiteral("NameLine2");
   } else if (sortOption == kSortFirstName) {
-    sort = Sort::First;
     personColumn = QStringLiteral("FNAME");
     poolColumn = QStringLiteral("FirstName");
   } else if (sortOption == kSortLastName) {
@@ -136,6 +102,9 @@ RecipientLists FillRecipientLists(PayerId companyId, const QString &formCode, co
     out.sortOption = kSortTin;
   }
   if (out.group == RecipientGroup::Transmittal) return out;
+  const Order order = OrderOf(out.sortOption);
+  out.upper = RecipientRows(LayoutOf(out.group), true, order);
+  out.lower = RecipientRows(LayoutOf(out.group), false, order);
 
   const QVariant key = companyId;
   const QString code = sql::quoteIdentifier(formCode);
@@ -144,13 +113,12 @@ RecipientLists FillRecipientLists(PayerId companyId, const QString &formCode, co
   if (out.group == RecipientGroup::W2C) {
     const QString select = QStringLiteral("SELECT SSN, FNAME, LNAME, PersID FROM PERSON WHERE CompanyID = ? AND ");
     const QString order = QStringLiteral(" ORDER BY ") + personColumn + QStringLiteral(", PersID");
-    const auto item = [](const Row &r) { return RecipientItem{W2CItem(r), r.tin, r.persId, 0}; };
     if (!ReadRows(select + QStringLiteral("IFNULL(NAME2, '') = '' AND CHKSSN = -1 AND W2C = 0") + order, {key},
-                  QStringLiteral("FNAME"), QStringLiteral("LNAME"), {}, {}, out.upper, item) ||
+                  QStringLiteral("FNAME"), QStringLiteral("LNAME"), {}, {}, out.upper) ||
         !ReadRows(select + QStringLiteral("W2C = -1") + order, {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"),
-                  {}, {}, out.lower, item)) {
-      out.upper.clear();
-      out.lower.clear();
+                  {}, {}, out.lower)) {
+      out.upper = {};
+      out.lower = {};
       out.status = result::Status::Failed;
       return out;
     }
@@ -187,26 +155,41 @@ RecipientLists FillRecipientLists(PayerId companyId, const QString &formCode, co
                                "ORDER BY ") +
                     poolColumn + QStringLiteral(", PersID"),
                 {}, QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("NameLine2"),
-                QStringLiteral("TempID"), out.upper,
-                [&](const Row &r) {
-                  return RecipientItem{individual ? IndividualItem(r, sort, true) : GeneralItem(r, sort, true), r.tin,
-                                       r.persId, r.tempId};
-                }) ||
+                QStringLiteral("TempID"), out.upper) ||
       !ReadRows(QStringLiteral("SELECT NAME2, FNAME, LNAME, SSN, PersID FROM PERSON WHERE CompanyID = ? AND ") +
                     (individual ? QStringLiteral("CHKSSN = -1 AND ") : QString()) + code +
                     QStringLiteral(" = -1 ORDER BY ") + personColumn + QStringLiteral(", PersID"),
-                {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2"), {}, out.lower,
-                [&](const Row &r) {
-                  return RecipientItem{individual ? IndividualItem(r, sort, false) : GeneralItem(r, sort, false),
-                                       r.tin, r.persId, 0};
-                }) ||
+                {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2"), {}, out.lower) ||
       !batch.Commit()) {
-    out.upper.clear();
-    out.lower.clear();
+    out.upper = {};
+    out.lower = {};
     out.status = result::Status::Failed;
     return out;
   }
   out.filled = true;
+  return out;
+}
+
+RecipientRows::Order OrderOf(const QString &sortOption) {
+  if (sortOption == kSortCompanyName) return Order::CompanyName;
+  if (sortOption == kSortFirstName) return Order::FirstName;
+  if (sortOption == kSortLastName) return Order::LastName;
+  return Order::Tin;
+}
+
+RecipientLists FillRecipientLists(PayerId companyId, const QString &formCode, const QString &sortOption) {
+  const RecipientRowLists rows = ReadRecipientLists(companyId, formCode, sortOption);
+  RecipientLists out;
+  out.status = rows.status;
+  out.group = rows.group;
+  out.sortOption = rows.sortOption;
+  out.filled = rows.filled;
+  const auto items = [](const RecipientRows &from, QVector<RecipientItem> &to) {
+    to.reserve(from.size());
+    for (qsizetype i = 0; i < from.size(); ++i) to.push_back({from.text(i), from.tin(i), from.persId(i), from.tempId(i)});
+  };
+  items(rows.upper, out.upper);
+  items(rows.lower, out.lower);
   return out;
 }
 

@@ -12,6 +12,7 @@
 
 #include "data/keys.h"
 #include "data/result.h"
+#include "payees/recipientrows.h"
 
 namespace payees {
 
@@ -46,5 +47,19 @@ struct RecipientLists {
 };
 
 RecipientLists FillRecipientLists(PayerId companyId, const QString &formCode, const QString &sortOption);
+
+// The same lists as the rows a window holds, each entry's text made when it
+// is shown (see RecipientRows); FillRecipientLists gives them as items.
+struct RecipientRowLists {
+  result::Status status = result::Status::Ok;
+  RecipientGroup group = RecipientGroup::General;
+  QString sortOption;
+  bool filled = false;
+  RecipientRows upper, lower;
+};
+RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode, const QString &sortOption);
+
+// The order of a sort option the window offers; the TIN for any other text.
+RecipientRows::Order OrderOf(const QString &sortOption);
 
 }  // namespace payees

@@ -27,6 +27,7 @@
 #include "selection/listwidgets.h"
 #include "selection/payerlist.h"
 #include "selection/saveclick.h"
+#include "data/statements.h"
 #include "selection/selectionseams.h"
 #include "work/records.h"
 
@@ -37,26 +38,6 @@ namespace selection::detail {
 WindowVariables &Vars() {
   static WindowVariables v;
   return v;
-}
-
-RecipientModel *MakeRecipientModel(bool upper, QObject *parent) {
-  return new RecipientModel(
-      [upper](const payees::RecipientItem &i, int role) -> QVariant {
-        switch (role) {
-          case Qt::DisplayRole: return i.text;
-          case kTinRole: return i.tin;
-          case kNumberRole: return upper && i.tempId != 0 ? i.tempId : i.persId;
-          default: return {};
-        }
-      },
-      parent);
-}
-
-QVector<payees::RecipientItem> TextsOnly(const QStringList &texts) {
-  QVector<payees::RecipientItem> rows;
-  rows.reserve(texts.size());
-  for (const QString &text : texts) rows.push_back({text, {}, 0, 0});
-  return rows;
 }
 
 QString ItemTin(const RowListView *list, int row) { return list->dataAt(row, kTinRole).toString(); }
@@ -294,7 +275,7 @@ void frmDataList::BuildControls() {
   lstEmployee_->setObjectName(QStringLiteral("lstEmployee"));
   lstEmployee_->setToolTip(QStringLiteral("Recipients/Payees without Forms filed"));
   lstEmployee_->setFont(ListFont());
-  topRows_ = MakeRecipientModel(true, this);
+  topRows_ = new RecipientModel(true, this);
   lstEmployee_->setModel(topRows_);
   Place(lstEmployee_, 20, 2300, 4160, 2535);
   pnlCount1_ = new QLabel(this);
@@ -307,7 +288,7 @@ void frmDataList::BuildControls() {
   lstFinishedW2_->setObjectName(QStringLiteral("lstFinishedW2"));
   lstFinishedW2_->setToolTip(QStringLiteral("Recipients/Payees with Forms filed"));
   lstFinishedW2_->setFont(ListFont());
-  bottomRows_ = MakeRecipientModel(false, this);
+  bottomRows_ = new RecipientModel(false, this);
   lstFinishedW2_->setModel(bottomRows_);
   lstFinishedW2_->setStyleSheet(QStringLiteral("color: green;"));
   Place(lstFinishedW2_, 20, 5700, 4160, 2535);
@@ -626,7 +607,7 @@ bool frmDataList::FillRecipientLists() {
   const auto group = payees::GroupOf(lblForm_);
   const bool keeps = group && *group == payees::RecipientGroup::Transmittal;
   if (!keeps) ClearLists();
-  const auto lists = payees::FillRecipientLists(key, lblForm_, sort);
+  const auto lists = payees::ReadRecipientLists(key, lblForm_, sort);
   if (lists.status == result::Status::Ok && !lists.filled) return true;
   if (keeps) ClearLists();
   if (lists.status != result::Status::Ok) return false;
@@ -636,6 +617,8 @@ bool frmDataList::FillRecipientLists() {
   bottomRows_->setRows(bottomCopy_);
   listsStale_ = false;
   listedPayer_ = key;
+  listedForm_ = lblForm_;
+  listedMark_ = sql::changeMarkOf(db().Connection());
   return true;
 }
 
@@ -753,8 +736,8 @@ void frmDataList::FollowSession(work::Session &session) {
           [this, transmittal](const QStringList &upper, const QStringList &lower) {
             if (!transmittal()) return;
             ClearLists();
-            topRows_->setRows(TextsOnly(upper));
-            bottomRows_->setRows(TextsOnly(lower));
+            topRows_->setRows(payees::RecipientRows::Texts(upper));
+            bottomRows_->setRows(payees::RecipientRows::Texts(lower));
           });
   connect(&session, &work::WorkInHand::listCaptionsChanged, this,
           [this, transmittal](const QString &upper, const QString &lower) {
@@ -824,9 +807,31 @@ void frmDataList::SelectIn(RowListView *list, int index, void (frmDataList::*han
 void frmDataList::SelectEmployee(int index) { SelectIn(lstEmployee_, index, &frmDataList::lstEmployee_Click); }
 void frmDataList::SelectFinished(int index) { SelectIn(lstFinishedW2_, index, &frmDataList::lstFinishedW2_Click); }
 
+bool frmDataList::SortHeldLists() {
+  if (listsStale_ || Session().payer() == 0 || listedPayer_ != Session().payer() || listedForm_ != lblForm_ ||
+      !(sql::changeMarkOf(db().Connection()) == listedMark_))
+    return false;
+  const auto group = payees::GroupOf(lblForm_);
+  if (!group || *group == payees::RecipientGroup::Transmittal) return false;
+  const QString option = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
+  const auto order = payees::OrderOf(option);
+  payees::RecipientRows upper = topCopy_, lower = bottomCopy_;
+  if (!upper.sortBy(order) || !lower.sortBy(order)) return false;
+  // As after a fill: the old entries go first, no pick, no search marks.
+  ClearLists();
+  topCopy_ = std::move(upper);
+  bottomCopy_ = std::move(lower);
+  topRows_->setRows(topCopy_);
+  bottomRows_->setRows(bottomCopy_);
+  listsStale_ = false;
+  return true;
+}
+
 void frmDataList::cboSort_Click() {
   const OwnWork own(this);
-  Trapped([&] { FillRecipientLists(); }, [this] { Busy(false); });
+  Trapped([&] {
+    if (!SortHeldLists()) FillRecipientLists();
+  }, [this] { Busy(false); });
 }
 
 // ---------------------------------------------------------------- public members

@@ -24,10 +24,10 @@
 #include <QVector>
 #include <QWidget>
 
-#include "data/ui/rowsmodel.h"
 #include "forms/formscreen.h"
 #include "payees/recipientlists.h"
 #include "data/ui/workcontext.h"
+#include "platform/sqlchangemark.h"
 #include "worksession/session.h"
 
 class QLabel;
@@ -38,6 +38,9 @@ class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
 class QComboBox;
+namespace selection {
+class RecipientModel;
+}
 
 namespace formtable {
 struct Entry;
@@ -105,8 +108,8 @@ class frmDataList : public QWidget {
   void SetPayerKey(PayerId key);
   const QString &txtCompanyName() const { return txtCompanyName_; }
   // The hidden full copies of the two lists.
-  const QVector<payees::RecipientItem> &lstTopSearch() const { return topCopy_; }
-  const QVector<payees::RecipientItem> &lstBottomSearch() const { return bottomCopy_; }
+  const payees::RecipientRows &lstTopSearch() const { return topCopy_; }
+  const payees::RecipientRows &lstBottomSearch() const { return bottomCopy_; }
 
   // Controls.
   QComboBox *cboCompany() const;
@@ -200,6 +203,9 @@ class frmDataList : public QWidget {
   void EnableBrowsing(bool on);
   void FillPayerList();
   bool FillRecipientLists();
+  // Orders the lists read last by the sort chosen, where they are still
+  // what a fill would read; false when they must be read again.
+  bool SortHeldLists();
   // Reads the lists again, as the sort box does, unless nothing of the
   // payer was written since they were read: their entries would be the
   // same, and the rows read last are shown again instead, with no pick.
@@ -251,14 +257,16 @@ class frmDataList : public QWidget {
 
   QString lblForm_;
   QString txtCompanyName_;
-  QVector<payees::RecipientItem> topCopy_, bottomCopy_;
+  payees::RecipientRows topCopy_, bottomCopy_;
   // What the two lists show: their full copies, or a search's matches.
-  RowsModel<payees::RecipientItem> *topRows_ = nullptr, *bottomRows_ = nullptr;
+  selection::RecipientModel *topRows_ = nullptr, *bottomRows_ = nullptr;
   QSet<int> topMarks_, bottomMarks_;
   // False from a fill of the lists until a payer, payee or return is
   // announced written (by any window, this one too).
   bool listsStale_ = true;
   PayerId listedPayer_ = 0;  // whose lists were read last
+  QString listedForm_;       // and of which form
+  sql::ChangeMark listedMark_;  // the file as it stood when they were read
   int searchPersId_ = 0;  // SearchFor: the payee meant among those of the TIN searched
   // The work session of a window given no context.
   work::Session ownSession_;

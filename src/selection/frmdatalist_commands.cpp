@@ -255,15 +255,15 @@ void frmDataList::cmdSearch_Click() {
         FillRecipientLists();
         const bool top = optTop_->isChecked();
         const bool bottom = optBottom_->isChecked();
-        const QVector<payees::RecipientItem> &copy = top ? topCopy_ : bottomCopy_;
+        const payees::RecipientRows &copy = top ? topCopy_ : bottomCopy_;
         QSet<int> &marks = top ? topMarks_ : bottomMarks_;
-        RowsModel<payees::RecipientItem> *visible = top ? topRows_ : bottomRows_;
+        RecipientModel *visible = top ? topRows_ : bottomRows_;
         marks.clear();
         int count = 0;
         if (PayerChosen() && (top || bottom)) {
           for (int i = 0; i < copy.size(); ++i) {
             // The keys at the end of an entry are not searched.
-            const QString &entry = copy[i].text;
+            const QString entry = copy.text(i);
             if (entry.left(entry.size() - 10).contains(text, Qt::CaseInsensitive)) {
               marks.insert(i);
               ++count;
@@ -275,13 +275,13 @@ void frmDataList::cmdSearch_Click() {
         if (count > 1 && searchPersId_ > 0) {
           int only = -1;
           for (const int i : std::as_const(marks))
-            if (copy[i].persId == searchPersId_) only = only < 0 ? i : -2;
+            if (copy.persId(i) == searchPersId_) only = only < 0 ? i : -2;
           if (only >= 0) {
             marks = {only};
             count = 1;
           }
         }
-        QVector<payees::RecipientItem> matches;
+        QList<int> matches;
         for (int i = 0; i < copy.size() && (top || bottom); ++i) {
           if (!marks.contains(i)) continue;
           if (count == 1) {
@@ -291,9 +291,9 @@ void frmDataList::cmdSearch_Click() {
               SelectFinished(i);
             return;
           }
-          matches.push_back(copy[i]);
+          matches.push_back(i);
         }
-        if (count > 1) visible->setRows(std::move(matches));
+        if (count > 1) visible->setRows(copy.subset(matches));
         topMarks_.clear();
         bottomMarks_.clear();
         ShowCounts();

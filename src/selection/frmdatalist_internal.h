@@ -8,8 +8,7 @@
 
 #include "forms/formscreen.h"
 #include "payees/recipientlists.h"
-
-#include "data/ui/rowsmodel.h"
+#include "selection/recipientmodel.h"
 
 class QObject;
 class RowListView;
@@ -22,16 +21,9 @@ struct WindowVariables {
 };
 WindowVariables &Vars();
 
-// Keys of a recipient list entry, kept beside its text.
-inline constexpr int kTinRole = Qt::UserRole;
-inline constexpr int kNumberRole = Qt::UserRole + 1;  // upper list: TempID (W-2c: PERSID); lower list: PERSID
-
-// The entries of a recipient list, read from its rows: the text, and the
-// keys beside it (upper: the TempID as the number).
-using RecipientModel = RowsModel<payees::RecipientItem>;
-RecipientModel *MakeRecipientModel(bool upper, QObject *parent);
-// Entries of a transmittal's lists: texts alone.
-QVector<payees::RecipientItem> TextsOnly(const QStringList &texts);
+using selection::kNumberRole;
+using selection::kTinRole;
+using selection::RecipientModel;
 // The keys of a list's entry; empty (0) outside the list.
 QString ItemTin(const RowListView *list, int row);
 int ItemNumber(const RowListView *list, int row);

@@ -1566,3 +1566,61 @@ TEST_F(FamilyImports, MiscStatesInCapitalsStateNumbersAsTyped) {
             L("CA|ab-12|NY|cd 34|Austin, TX 78701"));
   EXPECT_EQ(Text(QStringLiteral("SELECT STATE FROM PERSON WHERE CompanyID = 1")), L("TX"));
 }
+
+// Into a payer that holds recipients, each row's return goes to the held
+// recipient of its TIN (by TIN and names where the type goes by names)
+// and takes the held one's address from its latest row; the new
+// recipients are numbered on as though a row that a held one stands for
+// had made one of its own, and no recipient is left twice.
+TEST_F(FamilyImports, HeldRecipientsTakeTheRowsThatNameThem) {
+  const struct {
+    const char *code;
+    const char *payees, *returns;  // PersID TIN first name street switch; PERSID ID_CLIENT
+  } cases[] = {
+      // By TIN: the held recipient of the lowest number takes the rows of its TIN, whatever their names.
+      {"1098",
+       "2 234-56-7890 ANN 2 LAST ST -1/3 234-56-7890 ANNE Old St 0/5 456-78-9012 BO 9 BO ST -1/"
+       "7 345-67-8901 CY 8 CY ST -1/9 567-89-0123 DI 4 DI ST -1",
+       "2 1/7 1/5 1/2 2/9 1/7 2"},
+      // By TIN and names: a row naming a held one in other letters is a new recipient of its own,
+      // whose return goes to the held one.
+      {"1099MISC",
+       "2 234-56-7890 ANN 2 Last St -1/3 234-56-7890 ANNE Old St 0/5 456-78-9012 BO 9 Bo St -1/"
+       "7 345-67-8901 CY 8 Cy St -1/8 456-78-9012 Bo 9 Bo St 0/9 567-89-0123 DI 4 Di St -1",
+       "2 1/7 1/5 1/2 2/9 1/7 2"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    const QString table = imports::Quoted(L(c.code));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    Exec(QStringLiteral("DELETE FROM %1").arg(table));
+    const struct {
+      int number;
+      const char *tin, *first;
+    } held[] = {{2, "234-56-7890", "ANN"}, {3, "234-56-7890", "ANNE"}, {5, "456-78-9012", "BO"}};
+    for (const auto &h : held) {
+      AddPerson(1, h.number, L(h.tin), L(h.first), L("DOE"));
+      Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = SSN || '   DOE, ' || FNAME, ADDRESS1 = 'Old St' WHERE PersID = ?"),
+           {h.number});
+    }
+    const auto row = [&](const char *tin, const char *first, const char *street) {
+      return Row(c.code, L(tin), L(first), {{"LASTNAME", L("DOE")}, {"ADDR_LN1", L(street)}, {"BOX1", L("5")}});
+    };
+    const ImportOutcome out =
+        Import(c.code, {row("234-56-7890", "ANN", "1 New St"), row("345-67-8901", "CY", "7 Cy St"),
+                        row("456-78-9012", "Bo", "9 Bo St"), row("234-56-7890", "ANN", "2 Last St"),
+                        row("567-89-0123", "DI", "4 Di St"), row("345-67-8901", "CY", "8 Cy St")});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || SSN || ' ' || FNAME || ' ' || ADDRESS1 || ' ' || %1 FROM "
+                                    "PERSON WHERE CompanyID = 1 ORDER BY PersID")
+                         .arg(table))
+                  .join(u'/')
+                  .toStdString(),
+              c.payees);
+    EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT FROM %1 WHERE COMPFEDID = 1 ORDER BY rowid")
+                         .arg(table))
+                  .join(u'/')
+                  .toStdString(),
+              c.returns);
+  }
+}

@@ -129,7 +129,9 @@ TEST_F(RecipientsImport, CellsCutToTheirColumnAreListedAndPosted) {
   const ImportOutcome out = Import(rows);
   ASSERT_TRUE(out.imported());
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN")),
-            (QStringList{"987-65-4301 ADDRESS1 cut to 40 characters; IDNUMBER cut to 20 characters",
+            (QStringList{"987-65-4301 ADDRESS1 cut to 40 characters; IDNUMBER cut to 20 characters; ADDRESS1 longer "
+                         "than the 22 characters the W-2 e-file record takes: posted for the paper forms; shorten it "
+                         "before they are e-filed",
                          "987-65-4302 MIDDLENAME cut to 1 character", "987-65-4303 Unknown state in STATE"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT ADDRESS1 || '|' || ControlID || '|' || MNAME FROM PERSON WHERE CompanyID = 1 "
                                   "ORDER BY SSN")),
@@ -138,6 +140,46 @@ TEST_F(RecipientsImport, CellsCutToTheirColumnAreListedAndPosted) {
   EXPECT_EQ(out.counts.errors, 1);
   EXPECT_EQ(out.counts.total, 2);
   EXPECT_EQ(out.counts.listed, 3);
+}
+
+// Names and addresses an e-file record cannot carry print on paper forms:
+// the rows are posted and listed with the column and the limit or the
+// letter, as the payee screen says them while they are typed.
+TEST_F(RecipientsImport, TextsAnEfileRecordCannotCarryArePostedAndListed) {
+  const struct {
+    const char *tin, *first, *last, *street, *city;
+    const char *note;  // null: posted with no note
+  } cases[] = {
+      {"987-65-4301", "Ann", "Doe", "1234 North Long Avenue", "Aurora", nullptr},  // 22 characters
+      {"987-65-4302", "Bo", "Lee", "1234 North Long AvenueS", "Aurora",
+       "ADDRESS1 longer than the 22 characters the W-2 e-file record takes"},
+      {"987-65-4303", "Maximilianusxyzw", "Lee", "1 Elm St", "Aurora",
+       "FIRSTNAME longer than the 15 characters the W-2 e-file record takes"},
+      {"987-65-4304", "Bartholomew", "Vandenberghe-Oosterhuis-Smit", "1 Elm St", "Aurora",
+       "LASTNAME longer than the 20 characters the W-2 e-file record takes"},
+      {"987-65-4305", "Cy", "Fox", "1 Elm St", "\u6771\u4EAC",
+       "CITY holds \"\u6771\", which the e-file text cannot carry: posted for the paper forms; change it before they "
+       "are e-filed"},
+      {"987-65-4306", "Di", "Mu\u00F1oz", "1 Elm St", "Aurora", nullptr},  // its accent comes off
+  };
+  QList<QStringList> rows;
+  QStringList listed;
+  for (const auto &c : cases) {
+    QStringList r = Row(QString::fromLatin1(c.tin), QString::fromUtf8(c.first), QString::fromUtf8(c.last));
+    r[2] = QStringLiteral("Q");
+    r[6] = QString::fromUtf8(c.street);
+    r[8] = QString::fromUtf8(c.city);
+    rows << r;
+    if (c.note) listed << QString::fromLatin1(c.tin) + u' ' + QString::fromUtf8(c.note);
+  }
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported());
+  EXPECT_EQ(out.counts.errors, 0);
+  EXPECT_EQ(out.counts.total, 6);
+  QStringList notes = Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN"));
+  for (QString &n : notes) n.remove(QStringLiteral(": posted for the paper forms; shorten it before they are e-filed"));
+  EXPECT_EQ(notes, listed);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")), 6);
 }
 
 TEST_F(RecipientsImport, PostsNamesListsPhonesAndNumbers) {

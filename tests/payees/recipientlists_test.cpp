@@ -116,4 +116,51 @@ TEST_F(RecipientListTest, AFailedFillChangesNothing) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM RecipientTemp"), 6) << "the last fill's rows stay";
 }
 
+
+// Lists read in one order and sorted again in memory hold what a fill in the
+// new order reads: the same entries in the same order, their texts in the
+// new order's layout. The names differ only in case, hold bytes beyond
+// ASCII, are null or empty, or are shared by payees told apart by PersID.
+TEST_F(RecipientListTest, ListsSortedInMemoryMatchAFillInThatOrder) {
+  AddPerson(1, 9, "222-33-4444", "ann", "lee");
+  AddPerson(1, 7, "333-44-5555", "Ann", "LEE");
+  AddPerson(1, 8, "444-55-6666", QString::fromUtf8("\xC3\x89mile"), QString::fromUtf8("\xC3\xA9tienne"), "zeta");
+  AddPerson(1, 5, "666-77-8888", "Zed", "Lee_", "Alpha");
+  AddPerson(1, 6, "777-88-9999", "", "", "");
+  Exec("UPDATE PERSON SET LNAME = NULL, FNAME = NULL WHERE CompanyID = 1 AND PersID = 6");
+  Exec("UPDATE PERSON SET [1099MISC] = -1, CHKSSN = -1 WHERE CompanyID = 1 AND PersID IN (7, 8)");
+  Exec("INSERT INTO Recipient (TempID, SSN, FirstName, LastName, NameLine2) VALUES (20, '900-00-0001', NULL, 'lee', "
+       "'b'), (21, '900-00-0002', 'a', 'Lee', NULL)");
+  const auto entries = [](const RecipientRows &rows) {
+    QStringList out;
+    for (qsizetype i = 0; i < rows.size(); ++i)
+      out << rows.text(i) + QLatin1Char('|') + rows.tin(i) + QLatin1Char('|') + QString::number(rows.persId(i)) +
+                 QLatin1Char('|') + QString::number(rows.tempId(i));
+    return out;
+  };
+  for (const char *code : {"1099MISC", "W2", "W2C"}) {
+    for (const QString &option : {kSortFirstName, kSortLastName, kSortCompanyName, kSortTin}) {
+      SCOPED_TRACE(std::string(code) + " by " + option.toStdString());
+      auto held = ReadRecipientLists(1, QString::fromLatin1(code), kSortTin);
+      const auto read = ReadRecipientLists(1, QString::fromLatin1(code), option);
+      ASSERT_EQ(read.status, result::Status::Ok);
+      ASSERT_TRUE(held.upper.sortBy(OrderOf(option)));
+      ASSERT_TRUE(held.lower.sortBy(OrderOf(option)));
+      EXPECT_EQ(entries(held.upper), entries(read.upper));
+      EXPECT_EQ(entries(held.lower), entries(read.lower));
+    }
+  }
+}
+
+TEST_F(RecipientListTest, ListsWithAValueStoredAsNoTextAreNotSortedInMemory) {
+  Exec("UPDATE PERSON SET LNAME = CAST(x'4c6565' AS BLOB) WHERE CompanyID = 1 AND PersID = 2");
+  auto lists = ReadRecipientLists(1, "1099MISC", kSortTin);
+  ASSERT_EQ(lists.lower.size(), 1);
+  const QString before = lists.lower.text(0);
+  EXPECT_FALSE(lists.lower.sortBy(RecipientRows::Order::LastName));
+  EXPECT_EQ(lists.lower.text(0), before) << "nothing changed";
+  EXPECT_TRUE(lists.upper.sortBy(RecipientRows::Order::LastName)) << "the other list is all text";
+  EXPECT_FALSE(RecipientRows::Texts({"a", "b"}).sortBy(RecipientRows::Order::Tin));
+}
+
 }  // namespace

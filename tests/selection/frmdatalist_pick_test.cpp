@@ -8,6 +8,11 @@
 
 #include "selectionfixture.h"
 
+#include <QMap>
+
+#include "data/statements.h"
+#include "platform/sqlchangemark.h"
+
 namespace {
 
 class PickTest : public SelectionTest {
@@ -151,6 +156,44 @@ TEST_F(PickTest, APoolRecipientNumberedAsAPayeeIsPickedApartFromHim) {
   EXPECT_EQ(w_->lstEmployee()->currentRow(), 2);
   EXPECT_EQ(w_->Session().picks().tin, "444-44-4445");
   EXPECT_EQ(screen_->txt_EE_SSN->text(), "444-44-4445");
+}
+
+
+// A sort with nothing written since the lists were read orders the entries
+// held, writing nothing: they show what a fill in the new order reads, no
+// entry picked, and a pick then hands the payee of the entry clicked.
+TEST_F(PickTest, ASortOrdersTheListsAsAFillInThatOrderWouldAndPicksFollowTheEntries) {
+  Exec(QStringLiteral("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES (52, '666-66-6667', 'aaron', 'zed')"));
+  const QStringList options{"First Name", "Last Name", "Company Name", "TIN"};
+  QMap<QString, QStringList> expected;
+  for (const QString &option : options) {
+    const auto read = payees::FillRecipientLists(w_->PayerKey(), QStringLiteral("1099MISC"), option);
+    for (const auto &item : read.upper) expected[option] << item.text;
+    expected[option] << QStringLiteral("--");
+    for (const auto &item : read.lower) expected[option] << item.text;
+  }
+  w_->cboSort()->setCurrentIndex(w_->cboSort()->findText(QStringLiteral("TIN")));
+  w_->cboSort_Click();
+  ClickUpper(1);
+  const sql::ChangeMark before = sql::changeMarkOf(*db().GetDBHandle());
+  for (const QString &option : options) {
+    SCOPED_TRACE(option.toStdString());
+    w_->cboSort()->setCurrentIndex(w_->cboSort()->findText(option));
+    w_->cboSort_Click();
+    QStringList shown;
+    for (int i = 0; i < w_->lstEmployee()->count(); ++i) shown << w_->lstEmployee()->textAt(i);
+    shown << QStringLiteral("--");
+    for (int i = 0; i < w_->lstFinishedW2()->count(); ++i) shown << w_->lstFinishedW2()->textAt(i);
+    EXPECT_EQ(shown, expected[option]);
+    EXPECT_EQ(w_->lstEmployee()->currentRow(), -1);
+  }
+  EXPECT_TRUE(sql::changeMarkOf(*db().GetDBHandle()) == before) << "the sorts wrote nothing";
+  w_->cboSort()->setCurrentIndex(w_->cboSort()->findText(QStringLiteral("First Name")));
+  w_->cboSort_Click();
+  ASSERT_TRUE(w_->lstEmployee()->textAt(0).contains(QStringLiteral("aaron zed")));
+  ClickUpper(0);
+  EXPECT_EQ(w_->Session().picks().tin, "666-66-6667");
+  EXPECT_EQ(screen_->txtPersID->text(), "52");
 }
 
 }  // namespace
