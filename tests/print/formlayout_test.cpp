@@ -14,6 +14,7 @@
 #include "print/formlayout.h"
 #include "print/runplan.h"
 #include "printfixture.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -27,10 +28,16 @@ class FormLayouts : public PrintFixture {};
 
 TEST_F(FormLayouts, KeptLayoutsAreTheOnesThePlacesGive) {
   const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_LAYOUTS");
-  ASSERT_EQ(print::PlacedForms(), (QStringList{"W2", "W2C", "W2G", "1098", "1098E", "1098T", "1099A", "1099B",
-                                               "1099C", "1099CAP", "1099DIV", "1099G", "1099INT", "1099LTC", "1099MISC",
-                                               "1099MSA", "1099OID", "1099PATR", "1099Q", "1099R", "1099S", "3921",
-                                               "3922", "5498", "5498ESA", "5498MSA", "W3", "W3C", "1096"}));
+  // Every form but the 1099-H, in the order of the list; a type added
+  // later takes its place among these.
+  const QStringList kKnown{"W2",       "W2C",   "W2G",   "1098",     "1098E",    "1098T",   "1099A", "1099B",
+                           "1099C",    "1099CAP", "1099DIV", "1099G", "1099INT", "1099LTC", "1099MISC",
+                           "1099MSA",  "1099OID", "1099PATR", "1099Q", "1099R",   "1099S",   "3921",
+                           "3922",     "5498",  "5498ESA", "5498MSA", "W3",      "W3C",     "1096"};
+  QStringList known = print::PlacedForms();
+  known.removeIf([&](const QString &code) { return !kKnown.contains(code); });
+  ASSERT_EQ(known, kKnown);
+  ASSERT_EQ(print::PlacedForms().size(), registeredforms::kForms - 1);
   for (const QString &code : print::PlacedForms()) {
     const print::PrintForm form = *print::PlacedForm(code);
     for (const QString &copy : print::FormLayoutCopies(form)) {

@@ -6,6 +6,7 @@
 #include "print/printset.h"
 #include "print/screentotals.h"
 #include "printfixture.h"
+#include "registeredforms.h"
 
 using namespace print;
 
@@ -157,7 +158,7 @@ TEST_F(PrintScreenData, AlignmentRowsAreKeptPerFormAndPulledIntoRange) {
   ASSERT_TRUE(w2g);
   EXPECT_EQ(w2g->upDown, "0.00 Line");
   EXPECT_EQ(Text("SELECT UpDown FROM FormAlignment WHERE FormName = '1098'"), "1.25 Lines Down");
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM FormAlignment"), 31);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM FormAlignment"), registeredforms::kForms + 1) << "a row a form, the marker";
 
   ASSERT_TRUE(SaveFormAlignment("1099R", "0.50 Line Up", "1.00 Column Right", std::nullopt));
   EXPECT_EQ(Text("SELECT UpDown || '|' || LeftRight || '|' || SecondForm FROM FormAlignment WHERE FormName = '1099R'"),

@@ -21,6 +21,7 @@
 #include "reports/modpayerinfo.h"
 #include "reports/workbook.h"
 #include "testrows.h"
+#include "registeredforms.h"
 
 using reports::Built;
 using reports::ReportForm;
@@ -263,13 +264,18 @@ TEST_F(ReportDataTest, ExportTablesHoldTheChosenPayersRowsAsTyped) {
   EXPECT_EQ(payers->rows[0][2], "O'Brien Co");
   // The file's columns stay in the order the users' files have them: the
   // W-2G's switch after the 1098-T's.
-  EXPECT_EQ(payees->columns,
-            QStringList({"Comp_ID", "E_SSN",    "FullName", "Name2",    "EE_SSN",  "Address1", "Address2", "City",
+  // The switches of the types known here; a type added later has its own
+  // after the type registered before it.
+  QStringList known = payees->columns;
+  const QStringList kKnown({"Comp_ID", "E_SSN",    "FullName", "Name2",    "EE_SSN",  "Address1", "Address2", "City",
                          "State",   "Zip",      "Phone",    "W2",       "1098",    "1098E",    "1098T",    "W2G",
                          "1099A",   "1099B",    "1099C",    "1099CAP",  "1099DIV", "1099G",    "1099H",    "1099INT",
                          "1099LTC", "1099MISC", "1099MSA",  "1099OID",  "1099PATR", "1099Q",   "1099R",    "1099S",
-                         "5498",    "5498ESA",  "5498MSA"}));
-  ASSERT_EQ(payees->columns.size(), 35);
+                         "5498",    "5498ESA",  "5498MSA"});
+  known.removeIf([&](const QString &c) { return !kKnown.contains(c); });
+  EXPECT_EQ(known, kKnown);
+  ASSERT_EQ(payees->columns.size(), 11 + registeredforms::kReturnTypes - 3)
+      << "the payee's columns and a switch a return type, but the W-2c's and the 3921's and 3922's";
   ASSERT_EQ(payees->rows.size(), 1);
   EXPECT_EQ(payees->rows[0][2], "Amy  O'Hara Jr");
   EXPECT_EQ(payees->rows[0][payees->columns.indexOf("1099MISC")], "True");

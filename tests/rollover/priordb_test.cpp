@@ -454,6 +454,17 @@ TEST(PriorYearFile, AFileThatIsNoDatabaseIsRefused) {
   EXPECT_THROW(prioryear::open(dir.filePath("missing.mdb")), prioryear::SourceError);
 }
 
+// Last year's file holds the tables of what last year's program kept, and
+// the roll-over reads no other: a return type new this year, of which last
+// year's files hold no table, is one the roll-over does not read.
+TEST(PriorYearFile, EveryTableTheRollOverReadsIsOneLastYearsProgramKept) {
+  QStringList kept;
+  for (const PriorTableSpec &t : SmallPriorYear()) kept << t.name.toUpper();
+  for (const PriorTable &t : PriorTables())
+    EXPECT_TRUE(kept.contains(t.source.toUpper()))
+        << t.source.toStdString() << ": a type new this year is not rolled over (its entry's rolledOver = false)";
+}
+
 // Values travel from the reader as the file's bytes and are stored as
 // they come; bytes that are no UTF-8 are stored as the text they read as,
 // with replacement characters.

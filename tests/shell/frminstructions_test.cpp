@@ -84,7 +84,8 @@ TEST_F(InstructionsTest, HiddenOptionTickedLeavesNoShownOptionTicked) {
   }
   int shown = 0;
   for (QRadioButton *b : w->findChildren<QRadioButton *>()) shown += b->isVisible();
-  EXPECT_EQ(shown, 21);
+  EXPECT_EQ(shown, registeredforms::kForms - 9)
+      << "every form's but the nine that share another's or show none (1099-H, 1099-OID, 5498)";
 }
 
 TEST_F(InstructionsTest, UserChoiceOpensItsDocumentAndTheWindowStays) {

@@ -24,6 +24,7 @@
 #include "shell/frmmain.h"
 #include "shell/startup.h"
 #include "shell_fixture.h"
+#include "registeredforms.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
     EXPECT_FALSE(enabled(item)) << item << " waits for the e-file account check";
   EXPECT_EQ(m.MenuItem("mnuTaxPrinter")->text(), "Printer &Setup for Vantrel Program");
   EXPECT_EQ(m.MenuItem("mnuCont")->text(), "Vantrel &Help");
-  EXPECT_EQ(m.Menu("mnuTaxForm")->actions().size(), 38);
+  EXPECT_EQ(m.Menu("mnuTaxForm")->actions().size(), registeredforms::kScreens + registeredforms::kTransmittals + 9)
+      << "an item a form with a screen, three headings, six separators";
   EXPECT_FALSE(m.PnlToolBar->isVisible());
   EXPECT_FALSE(m.PnlStatusBox->isVisible());
   EXPECT_TRUE(m.Button("cmdW2")->isEnabled());
@@ -126,16 +128,20 @@ TEST_F(MainWindowTest, TheMenusFollowTheOpenStateOfTheDatabase) {
 // every type the table lists is there.
 TEST_F(MainWindowTest, TheTaxFormsMenuAndToolbarComeFromTheFormTable) {
   frmMain &m = load();
-  QStringList items;
-  for (QAction *a : m.Menu("mnuTaxForm")->actions()) items << a->objectName() + "=" + a->text();
-  EXPECT_EQ(items.join(' '),
-            "mnuNonEmpForm=Nonemployee Forms: mnu1098=&1098 mnu1098E=1098-&E mnu1098T=1098-&T mnuSepTax1= "
+  // The headings, separators and items of the types known here, in their
+  // order; a type added later has its item checked below.
+  const QString kKnown = QStringLiteral(
+      "mnuNonEmpForm=Nonemployee Forms: mnu1098=&1098 mnu1098E=1098-&E mnu1098T=1098-&T mnuSepTax1= "
             "mnu1099A=1099-&A mnu1099B=1099-&B mnu1099C=1099-&C mnu1099CAP=1099-&CAP mnu1099DIV=1099-&DIV "
             "mnu1099G=1099-&G mnu1099INT=1099-&INT MNU1099LTC=1099-&LTC mnu1099MISC=1099-&MISC mnu1099OID=1099-&OID "
             "mnu1099PATR=1099-&PATR mnu1099Q=1099-&Q mnu1099R=1099-&R mnu1099S=1099-&S mnu1099MSA=1099-&SA "
             "mnuSepTax2= mnuW2G=W-&2G mnuSepTax3= mnu3921=&3921 mnu3922=&3922 mnuSepTax4= mnu5498=&5498 "
             "mnu5498ESA=5498-&ESA mnu5498MSA=5498-&SA mnuSepTax5= mnuEmpForms=Employee Forms: mnuW2=W-&2 "
-            "mnuW2C=W-&2C mnuSepTax6= mnuTransmittalForms=Transmittal Forms: mnu1096=&1096 mnuW3=W-&3 mnuW3C=W-&3C");
+      "mnuW2C=W-&2C mnuSepTax6= mnuTransmittalForms=Transmittal Forms: mnu1096=&1096 mnuW3=W-&3 mnuW3C=W-&3C");
+  QStringList items;
+  for (QAction *a : m.Menu("mnuTaxForm")->actions())
+    if (kKnown.contains(a->objectName() + "=")) items << a->objectName() + "=" + a->text();
+  EXPECT_EQ(items.join(' '), kKnown);
   for (const formtable::Entry &type : formtable::All()) {
     QAction *item = m.MenuItem(type.menuItem);
     ASSERT_NE(item, nullptr) << type.code.toStdString();

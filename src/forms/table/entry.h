@@ -379,10 +379,10 @@ struct Entry {
 
   // --- Its roll-over ---
   // The roll-over reads last year's returns of the type (their account
-  // numbers are kept); not the W-2c's and W-2G's, nor a transmittal's.
+  // numbers are kept); not the W-2c's, W-2G's, a transmittal's, a new type's.
   bool rolledOver = true;
   // The file the sibling product's exporter writes for the type and the
-  // export table it is loaded into; empty: it writes none.
+  // export table it is loaded into; empty: it writes none (a new type's).
   struct ExportFile {
     QString fileName;  // "1099-INT Form.csv"
     QString table;     // "RVX1099INT"

@@ -23,6 +23,7 @@
 #include "data/ui/rowlistview.h"
 #include "dialogs/windows.h"
 #include "efile/service/efilebuilds.h"
+#include "efile/service/efileforms.h"
 #include "efile/service/efilemarks.h"
 #include "efile/service/efilerun.h"
 #include "efile/service/uploadrecord.h"
@@ -124,7 +125,7 @@ TEST_F(TaxEfileScreenTest, WithoutAnAccountNoFormCanBeChosen) {
   frmTaxEfile *w = frmTaxEfile::Load();
   EXPECT_EQ(w->windowTitle(), QStringLiteral("E-file My Forms"));
   EXPECT_FALSE(w->cboTaxForms->isEnabled());
-  EXPECT_EQ(w->cboTaxForms->count(), 11);
+  EXPECT_EQ(w->cboTaxForms->count(), int(efileservice::EfileForms().size()) + 1) << "its prompt and every e-filed type";
   EXPECT_EQ(w->cboTaxForms->itemText(1), QStringLiteral("1099-MISC"));
   EXPECT_TRUE(w->optSingle->isChecked());
   EXPECT_FALSE(w->cmdEfile->isEnabled());
