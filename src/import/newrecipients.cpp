@@ -581,7 +581,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     return std::none_of(v.begin(), v.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
   };
   const char *sql = "SELECT PersID, FNAME, LNAME, COALESCE(NAME2, ''), COALESCE(NAMELIST, '') FROM PERSON WHERE SSN = ? "
-                    "AND +CompanyID = ? ORDER BY PersID";
+                    "AND +CompanyID = ?";
   sqlite3 *h = db().GetDBHandle()->handle();
   sqlite3_stmt *probe = nullptr;
   int rc = sqlite3_prepare_v2(h, sql, -1, &probe, nullptr);
@@ -614,6 +614,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
                         text(3).value_or(QByteArray()), text(4).value_or(QByteArray()), first && last});
       }
       rc = step == SQLITE_DONE ? sqlite3_reset(probe) : step;
+      std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
     }
     bool allLeft = !held.empty();
     for (std::size_t k = i; k < j && !held.empty(); ++k) {
@@ -738,7 +739,8 @@ void RecipientWriter::PlanInsert() {
   // Where every TIN is written alike and has one recipient, the returns
   // take each staged row's recipient from `staged` below, so each recipient
   // holds one.
-  switched_ = !r_.switchWhenEachOwnsItsTin.isEmpty() && tinsAlike_ && tinsDistinct_ && !seen_.empty() &&
+  switched_ = !r_.switchWhenEachOwnsItsTin.isEmpty() && tinsAlike_ &&
+              (r_.leaveHeldTins ? noneToMerge_ : tinsDistinct_) && !seen_.empty() &&
               (r_.latestBy.isEmpty() || latestWritten_);
   if (!r_.switchColumn.isEmpty() || switched_) {
     columns_ << (switched_ ? r_.switchWhenEachOwnsItsTin : r_.switchColumn);

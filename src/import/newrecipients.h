@@ -33,7 +33,8 @@ struct NewRecipients {
   QStringList latestBy, latestColumns, latestFrom;
   QString switchColumn;  // written -1 ("" none)
   // Written -1 only where each TIN has one recipient and is written alike
-  // in all its rows (RecipientsWritten::staged is given): each recipient is
+  // in all its rows (RecipientsWritten::staged is given; with
+  // leaveHeldTins, where none is left to merge): each recipient is
   // then the one its rows' returns name, and holds a return. A recipient
   // so switched on has CHKSSN 0 where its TIN is ten characters long, as
   // the SSN check gives a switched-off one ("" none).
