@@ -376,6 +376,7 @@ class PostRun {
   void CountMoved();
   bool WriteLatest(const QStringList &columns, const QStringList &values, bool countMoved);
   QStringList MovedTests(const QString &prefix) const;
+  bool WriteHeld();
 
   DBBatch &batch_;
   const ModuleDef &m_;
@@ -479,6 +480,8 @@ bool PostRun::PlanRecipients() {
     if (!unnumbered) return false;
     adding_.leaveHeldTins = *unnumbered == 0;
     adding_.leaveHeldByNames = m_.post == Post::NameAware;
+    adding_.addressHeld = addressed_;
+    if (m_.switchedOffOnly) adding_.heldSwitchOff = sw_;
   }
   // The parts of the address a recipient takes from the latest row staged
   // for it, beside its street lines.
@@ -657,6 +660,7 @@ bool PostRun::WriteRecipients() {
 bool PostRun::AddressHeld() {
   const bool newAddressed = addressWritten_ || written_.latestWritten;
   if (!addressed_ || (newAddressed && onlyNew_)) return true;
+  if (written_.heldAddressed && written_.latestWritten) return WriteHeld();
   // The latest staged row of each recipient (a name-aware one, of its own
   // name's rows) is found once, by one lookup a staged row, rather than
   // once for every part of the address of every recipient. The staged
@@ -760,6 +764,42 @@ bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values,
     batch_.Fail(e.number(), sql, QStringLiteral("Update Address field in PERSON table"));
     return false;
   }
+  return true;
+}
+
+// The held recipients the writing of the new ones found the latest
+// addresses of, each written by its row; those whose address that
+// changes are told.
+bool PostRun::WriteHeld() {
+  if (moved_ && hadRecipients_ != 0) {
+    QList<QPair<qint64, QString>> moved;  // (number, name)
+    for (const HeldAddress &a : written_.held)
+      if (a.moved) moved << qMakePair(a.number, a.name);
+    std::stable_sort(moved.begin(), moved.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[number, name] : moved)
+      if (++moved_->count <= MovedRecipients::kNamed) moved_->names << name;
+  }
+  QStringList sets;
+  for (const QString &c : adding_.latestColumns) sets << c + QStringLiteral(" = ?");
+  const QString sql = QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
+  const int count = int(adding_.latestColumns.size());
+  try {
+    sql::Statement update(db().Connection(), sql);
+    for (const HeldAddress &a : written_.held) {
+      for (int i = 0; i < count; ++i) {
+        if (a.nulls[std::size_t(i)])
+          update.bindNull(i);
+        else
+          update.bindUtf8(i, a.values[std::size_t(i)].constData(), int(a.values[std::size_t(i)].size()));
+      }
+      update.bind(count, a.rowid);
+      update.run();
+    }
+  } catch (const sql::Error &e) {
+    batch_.Fail(e.number(), sql, QStringLiteral("Update Address field in PERSON table"));
+    return false;
+  }
+  written_.held = {};
   return true;
 }
 
