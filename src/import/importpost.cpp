@@ -374,7 +374,9 @@ class PostRun {
     return at >= 0 && returnAt >= 0 && exprs_[returnAt] == personFrom_[at];
   }
   void CountMoved();
-  bool WriteLatest(const QStringList &columns, const QStringList &values);
+  bool WriteLatest(const QStringList &columns, const QStringList &values, bool countMoved);
+  QStringList MovedTests(const QString &prefix) const;
+  bool WriteHeld();
 
   DBBatch &batch_;
   const ModuleDef &m_;
@@ -478,6 +480,8 @@ bool PostRun::PlanRecipients() {
     if (!unnumbered) return false;
     adding_.leaveHeldTins = *unnumbered == 0;
     adding_.leaveHeldByNames = m_.post == Post::NameAware;
+    adding_.addressHeld = addressed_;
+    if (m_.switchedOffOnly) adding_.heldSwitchOff = sw_;
   }
   // The parts of the address a recipient takes from the latest row staged
   // for it, beside its street lines.
@@ -613,12 +617,14 @@ bool PostRun::PlanLookup() {
   // A name-aware lookup finds the recipient its row was made from where
   // each TIN has one recipient and the return's names are taken as the
   // recipient's are.
-  // Where every recipient of the payer is new and each TIN will have one,
-  // found by the rows it was made from, each recipient holds a return as it
-  // is written: the switch is written with it, not set by a pass after the
-  // returns. The steps before the returns that go by the switch being off
-  // (the latest address, the SSN check) are then done as it is written.
-  if (!switchWritten_ && hadRecipients_ == 0 && (numberWhileWriting_ || m_.numberBy == NumberBy::PersId) &&
+  // Where every recipient of the payer is new (or held ones stand for the
+  // rows that name them) and each TIN will have one, found by the rows it
+  // was made from, each recipient holds a return as it is written: the
+  // switch is written with it, not set by a pass after the returns. The
+  // steps before the returns that go by the switch being off (the latest
+  // address, the SSN check) are then done as it is written.
+  if (!switchWritten_ && (hadRecipients_ == 0 || adding_.leaveHeldTins) &&
+      (numberWhileWriting_ || m_.numberBy == NumberBy::PersId) &&
       lookupWhileWriting_ && ssnAt_ >= 0 && tinExpr_ == personFrom_[ssnAt_] &&
       (!byName_ || (SameAsRecipient("FNAME") && SameAsRecipient("LNAME") && SameAsRecipient("NAME2"))) &&
       (!addressed_ || addressWritten_ || !adding_.latestBy.isEmpty())) {
@@ -654,6 +660,7 @@ bool PostRun::WriteRecipients() {
 bool PostRun::AddressHeld() {
   const bool newAddressed = addressWritten_ || written_.latestWritten;
   if (!addressed_ || (newAddressed && onlyNew_)) return true;
+  if (written_.heldAddressed && written_.latestWritten) return WriteHeld();
   // The latest staged row of each recipient (a name-aware one, of its own
   // name's rows) is found once, by one lookup a staged row, rather than
   // once for every part of the address of every recipient. The staged
@@ -671,18 +678,25 @@ bool PostRun::AddressHeld() {
              label_, {companyId_, before});
   // The whole address of the latest row: its street lines and, where the
   // sheet gives them, its city, state and ZIP (and foreign parts), so a
-  // recipient never keeps an old city under a new street.
+  // recipient never keeps an old city under a new street. A part taken
+  // from a staged column is named as the staged row's, so the recipient's
+  // row can be read beside it.
+  static const QRegularExpression column(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  bool qualified = true;
+  for (const int at : addressParts_) qualified = qualified && column.match(personFrom_[at]).hasMatch();
   QStringList columns = {QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")};
   QStringList values = {QStringLiteral("TRIM(s.%1)").arg(m_.street1), QStringLiteral("TRIM(s.%1)").arg(Or(m_.street2))};
   for (const int at : addressParts_) {
     columns << personCols_[at];
-    values << QStringLiteral("TRIM(%1)").arg(personFrom_[at]);
+    values << QStringLiteral("TRIM(%1%2)").arg(qualified ? QStringLiteral("s.") : QString(), personFrom_[at]);
   }
   // A recipient held before whose address the rows change keeps its old
-  // one on the returns it had: the user is told which, so the staged row
-  // of each is read once more, only where the payer held recipients.
-  if (moved_ && hadRecipients_ != 0) CountMoved();
-  if (batch_.Failed() || !WriteLatest(columns, values)) return false;
+  // one on the returns it had: the user is told which, from the same read
+  // of the latest rows where it can be, only where the payer held
+  // recipients.
+  const bool countMoved = moved_ && hadRecipients_ != 0;
+  if (countMoved && !qualified) CountMoved();
+  if (batch_.Failed() || !WriteLatest(columns, values, countMoved && qualified)) return false;
   batch_.Run(QStringLiteral("DROP TABLE temp.ImportLatest"), label_);
   return true;
 }
@@ -690,28 +704,60 @@ bool PostRun::AddressHeld() {
 // Each recipient of ImportLatest rewritten with the address of its latest
 // staged row: that row read once, by its rowid, beside the recipient's,
 // not once for every part of the address, and the recipient written by
-// its own row.
-bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values) {
-  std::unique_ptr<sql::ForwardCursor> rows;
-  if (!Step(batch_, rows,
-            QStringLiteral("SELECT l.pid, %1 FROM temp.ImportLatest l CROSS JOIN %2 s ON s.rowid = l.rid")
-                .arg(values.join(u','), m_.staging)))
-    return false;
+// its own row. countMoved: the recipients held before whose address that
+// changes are told from the same read (`values` name the staged row's
+// columns as s's).
+bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values, bool countMoved) {
+  const int count = int(columns.size());
+  QString read = QStringLiteral("SELECT l.pid, %1").arg(values.join(u','));
+  if (countMoved)
+    read += QStringLiteral(", p.PersID <= ? AND (%1), TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')), "
+                           "p.PersID")
+                .arg(MovedTests(QStringLiteral("s.")).join(QStringLiteral(" OR ")));
+  read += QStringLiteral(" FROM temp.ImportLatest l CROSS JOIN %1 s ON s.rowid = l.rid").arg(m_.staging);
+  if (countMoved) read += QStringLiteral(" CROSS JOIN PERSON p ON p.rowid = l.pid");
+  // Read whole before the recipients are written, as they are read too.
+  struct Cell {
+    qsizetype at = 0, size = 0;
+    bool null = true;
+  };
+  std::vector<qint64> pids;
+  std::vector<Cell> cells;
+  QByteArray bytes;
+  QList<QPair<qint64, QString>> moved;  // (number, name)
+  {
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!Step(batch_, rows, read, countMoved ? sql::Params{top_} : sql::Params{})) return false;
+    for (; !rows->eof(); rows->moveNext()) {
+      pids.push_back(rows->value(0).toLongLong());
+      for (int i = 0; i < count; ++i) {
+        const QByteArrayView v = rows->bytes(i + 1);
+        cells.push_back({bytes.size(), v.size(), v.isNull()});
+        bytes.append(v);
+      }
+      if (countMoved && rows->value(count + 1).toLongLong() != 0)
+        moved << qMakePair(rows->value(count + 3).toLongLong(), rows->value(count + 2).toString());
+    }
+  }
+  if (countMoved) {
+    std::stable_sort(moved.begin(), moved.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[number, name] : moved)
+      if (++moved_->count <= MovedRecipients::kNamed) moved_->names << name;
+  }
   QStringList sets;
   for (const QString &c : columns) sets << c + QStringLiteral(" = ?");
   const QString sql = QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
-  const int count = int(columns.size());
   try {
     sql::Statement update(db().Connection(), sql);
-    for (; !rows->eof(); rows->moveNext()) {
+    for (std::size_t r = 0; r < pids.size(); ++r) {
       for (int i = 0; i < count; ++i) {
-        const QByteArrayView v = rows->bytes(i + 1);
-        if (v.isNull())
+        const Cell &c = cells[r * std::size_t(count) + std::size_t(i)];
+        if (c.null)
           update.bindNull(i);
         else
-          update.bindUtf8(i, v.isEmpty() ? "" : v.data(), int(v.size()));
+          update.bindUtf8(i, bytes.constData() + c.at, int(c.size));
       }
-      update.bind(count, rows->value(0).toLongLong());
+      update.bind(count, pids[r]);
       update.run();
     }
   } catch (const sql::Error &e) {
@@ -721,13 +767,57 @@ bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values)
   return true;
 }
 
-// The recipients held before whose latest staged row gives them another
-// address, counted and the first few named.
-void PostRun::CountMoved() {
+// The held recipients the writing of the new ones found the latest
+// addresses of, each written by its row; those whose address that
+// changes are told.
+bool PostRun::WriteHeld() {
+  if (moved_ && hadRecipients_ != 0) {
+    QList<QPair<qint64, QString>> moved;  // (number, name)
+    for (const HeldAddress &a : written_.held)
+      if (a.moved) moved << qMakePair(a.number, a.name);
+    std::stable_sort(moved.begin(), moved.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[number, name] : moved)
+      if (++moved_->count <= MovedRecipients::kNamed) moved_->names << name;
+  }
+  QStringList sets;
+  for (const QString &c : adding_.latestColumns) sets << c + QStringLiteral(" = ?");
+  const QString sql = QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
+  const int count = int(adding_.latestColumns.size());
+  try {
+    sql::Statement update(db().Connection(), sql);
+    for (const HeldAddress &a : written_.held) {
+      for (int i = 0; i < count; ++i) {
+        if (a.nulls[std::size_t(i)])
+          update.bindNull(i);
+        else
+          update.bindUtf8(i, a.values[std::size_t(i)].constData(), int(a.values[std::size_t(i)].size()));
+      }
+      update.bind(count, a.rowid);
+      update.run();
+    }
+  } catch (const sql::Error &e) {
+    batch_.Fail(e.number(), sql, QStringLiteral("Update Address field in PERSON table"));
+    return false;
+  }
+  written_.held = {};
+  return true;
+}
+
+// The tests that a held recipient p's address differs from that of its
+// latest staged row s, the address parts taken from the staged row as
+// `prefix` names it.
+QStringList PostRun::MovedTests(const QString &prefix) const {
   QStringList differs = {QStringLiteral("COALESCE(p.ADDRESS1, '') <> COALESCE(TRIM(s.%1), '')").arg(m_.street1),
                          QStringLiteral("COALESCE(p.ADDRESS2, '') <> COALESCE(TRIM(s.%1), '')").arg(Or(m_.street2))};
   for (const int at : addressParts_)
-    differs << QStringLiteral("COALESCE(p.%1, '') <> COALESCE(TRIM(%2), '')").arg(personCols_[at], personFrom_[at]);
+    differs << QStringLiteral("COALESCE(p.%1, '') <> COALESCE(TRIM(%2%3), '')").arg(personCols_[at], prefix, personFrom_[at]);
+  return differs;
+}
+
+// The recipients held before whose latest staged row gives them another
+// address, counted and the first few named.
+void PostRun::CountMoved() {
+  const QStringList differs = MovedTests(QString());
   Recordset rows;
   if (!Read(batch_, rows,
             QStringLiteral("SELECT TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')) "

@@ -327,6 +327,17 @@ qsizetype Characters(QByteArrayView utf8) {
 // One writing of new recipients, pass by pass: the staged rows read into
 // their distinct combinations, those numbered in TIN order, each given its
 // latest address, and then written.
+// A held recipient of a TIN, as the writing looks it up.
+struct Held {
+  qint64 id = 0;
+  QByteArray first, last, name2, list;
+  bool named = false;  // neither name NULL
+  qint64 rowid = 0;
+  bool switchedOn = false;
+  QString name;
+  std::vector<QByteArray> address;  // per NewRecipients::latestColumns, NULL as empty
+};
+
 class RecipientWriter {
  public:
   RecipientWriter(const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top, const NewRecipients &r)
@@ -353,6 +364,7 @@ class RecipientWriter {
   std::size_t HashOf(std::size_t at) const;
   bool Same(std::size_t a, std::size_t b);
   void KeepAddress(Combination &first);
+  void AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j);
 
   const ModuleDef &m_;
   const PayerId companyId_;
@@ -386,6 +398,9 @@ class RecipientWriter {
   std::vector<bool> left_;      // per combination: a held recipient has its TIN
   std::vector<qint64> heldId_;  // per combination left: the lowest number of that TIN
   bool noneToMerge_ = false;
+  bool heldAddressed_ = false;
+  std::vector<int> names_;  // the places of FNAME, LNAME, NAME2 and MNAME among the columns
+  std::vector<HeldAddress> heldAddresses_;
 
   std::vector<std::size_t> latestOf_;
   bool latestWritten_ = false;
@@ -580,23 +595,25 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   const auto letterFree = [](QByteArrayView v) {
     return std::none_of(v.begin(), v.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
   };
-  const char *sql = "SELECT PersID, FNAME, LNAME, COALESCE(NAME2, ''), COALESCE(NAMELIST, '') FROM PERSON WHERE SSN = ? "
-                    "AND +CompanyID = ? ORDER BY PersID";
+  // Where the held ones are addressed here, their row, switch, name and
+  // address are read with them.
+  const bool addressing = r_.addressHeld && r_.leaveHeldByNames && latest_;
+  QString select = QStringLiteral("SELECT PersID, FNAME, LNAME, COALESCE(NAME2, ''), COALESCE(NAMELIST, '')");
+  if (addressing)
+    select += QStringLiteral(", rowid, %1, TRIM(COALESCE(FNAME, '') || ' ' || COALESCE(LNAME, '')), %2")
+                  .arg(r_.heldSwitchOff.isEmpty() ? QStringLiteral("0") : r_.heldSwitchOff, r_.latestColumns.join(u','));
+  const QByteArray sql = (select + QStringLiteral(" FROM PERSON WHERE SSN = ? AND +CompanyID = ?")).toUtf8();
   sqlite3 *h = db().GetDBHandle()->handle();
   sqlite3_stmt *probe = nullptr;
-  int rc = sqlite3_prepare_v2(h, sql, -1, &probe, nullptr);
-  struct Held {
-    qint64 id;
-    QByteArray first, last, name2, list;
-    bool named;  // neither name NULL
-  };
+  int rc = sqlite3_prepare_v2(h, sql.constData(), -1, &probe, nullptr);
   std::vector<Held> held;
+  bool allKnown = true;
   const auto text = [&](int column) {
     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(probe, column));
     return t ? std::optional<QByteArray>(QByteArray(t, sqlite3_column_bytes(probe, column))) : std::nullopt;
   };
-  const int firstAt = PlaceOf(r_.columns, QStringLiteral("FNAME")), lastAt = PlaceOf(r_.columns, QStringLiteral("LNAME")),
-            name2At = PlaceOf(r_.columns, QStringLiteral("NAME2"));
+  for (const char *c : {"FNAME", "LNAME", "NAME2", "MNAME"}) names_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
+  const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2], middleAt = names_[3];
   bool distinct = true;
   for (std::size_t i = 0; i < order_.size() && rc == SQLITE_OK;) {
     std::size_t j = i + 1;
@@ -610,11 +627,24 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       int step;
       while ((step = sqlite3_step(probe)) == SQLITE_ROW) {
         const auto first = text(1), last = text(2);
-        held.push_back({sqlite3_column_int64(probe, 0), first.value_or(QByteArray()), last.value_or(QByteArray()),
-                        text(3).value_or(QByteArray()), text(4).value_or(QByteArray()), first && last});
+        Held &o = held.emplace_back();
+        o.id = sqlite3_column_int64(probe, 0);
+        o.first = first.value_or(QByteArray());
+        o.last = last.value_or(QByteArray());
+        o.name2 = text(3).value_or(QByteArray());
+        o.list = text(4).value_or(QByteArray());
+        o.named = first && last;
+        if (!addressing) continue;
+        o.rowid = sqlite3_column_int64(probe, 5);
+        o.switchedOn = sqlite3_column_int64(probe, 6) != 0;
+        o.name = QString::fromUtf8(text(7).value_or(QByteArray()));
+        for (int k = 0; k < int(r_.latestColumns.size()); ++k) o.address.push_back(text(8 + k).value_or(QByteArray()));
       }
       rc = step == SQLITE_DONE ? sqlite3_reset(probe) : step;
+      std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
     }
+    allKnown = allKnown && known;
+    if (addressing) AddressHeld(held, i, j);
     bool allLeft = !held.empty();
     for (std::size_t k = i; k < j && !held.empty(); ++k) {
       const std::size_t c = order_[k];
@@ -629,9 +659,8 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         const auto arg = [&](int at) {
           return at < 0 || x_[std::size_t(at)].null ? QString() : QString::fromUtf8(x_[std::size_t(at)].bytes);
         };
-        const QByteArray list = ImportListLine(r_.listLine, arg(ssnAt_), arg(firstAt),
-                                               arg(PlaceOf(r_.columns, QStringLiteral("MNAME"))), arg(lastAt), arg(name2At))
-                                    .toUtf8();
+        const QByteArray list =
+            ImportListLine(r_.listLine, arg(ssnAt_), arg(firstAt), arg(middleAt), arg(lastAt), arg(name2At)).toUtf8();
         const bool stands = std::any_of(held.begin(), held.end(), [&](const Held &o) {
           return o.named && !first.null && !last.null && !o.list.isEmpty() && o.list == list && o.first == first.bytes &&
                  o.last == last.bytes && o.name2 == name2;
@@ -655,12 +684,55 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   }
   sqlite3_finalize(probe);
   if (rc != SQLITE_OK) {
-    batch.Fail(sql::errorNumberFor(rc, QString::fromUtf8(sqlite3_errmsg(h))), QString::fromLatin1(sql),
+    batch.Fail(sql::errorNumberFor(rc, QString::fromUtf8(sqlite3_errmsg(h))), QString::fromUtf8(sql),
                QStringLiteral("Save to PERSON table"));
     return false;
   }
   noneToMerge_ = distinct;
+  heldAddressed_ = addressing && allKnown;
+  if (!heldAddressed_) heldAddresses_.clear();
   return true;
+}
+
+// Each held recipient of a TIN (from place i to j of order_) that the
+// combinations name by its names, as the staged columns compare them (a
+// NULL name matches nothing), takes the address of the latest row of
+// those combinations: the address of that row as its combination keeps
+// it (its parts equal to its own values not kept twice).
+void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j) {
+  const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2];
+  if (firstAt < 0 || lastAt < 0 || name2At < 0) return;
+  std::vector<Value> packed, own;
+  for (const Held &o : held) {
+    if (o.switchedOn || !o.named) continue;
+    std::size_t best = std::size_t(-1);
+    for (std::size_t k = i; k < j; ++k) {
+      const std::size_t c = order_[k];
+      seen_[c].values.all(x_);
+      const auto same = [&](int at, const QByteArray &held) {
+        const Value &v = x_[std::size_t(at)];
+        return !v.null && SameText(v.bytes, held, nocase_[std::size_t(at)]);
+      };
+      if (same(firstAt, o.first) && same(lastAt, o.last) && same(name2At, o.name2) &&
+          (best == std::size_t(-1) || seen_[c].lastRow > seen_[best].lastRow))
+        best = c;
+    }
+    if (best == std::size_t(-1)) continue;
+    const Combination &l = seen_[best];
+    l.address.all(packed);
+    l.values.all(own);
+    HeldAddress a;
+    a.rowid = o.rowid;
+    a.number = o.id;
+    a.name = o.name;
+    for (std::size_t k = 0, next = 0; k < std::size_t(r_.latestColumns.size()); ++k) {
+      const Value v = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn_[k])] : packed[next++];
+      a.values.push_back(v.null ? QByteArray() : QByteArray(v.bytes.data(), v.bytes.size()));
+      a.nulls.push_back(v.null);
+      a.moved = a.moved || a.values.back() != (k < o.address.size() ? o.address[k] : QByteArray());
+    }
+    heldAddresses_.push_back(std::move(a));
+  }
 }
 
 // The latest row of each recipient's values of latestBy, as the
@@ -738,7 +810,8 @@ void RecipientWriter::PlanInsert() {
   // Where every TIN is written alike and has one recipient, the returns
   // take each staged row's recipient from `staged` below, so each recipient
   // holds one.
-  switched_ = !r_.switchWhenEachOwnsItsTin.isEmpty() && tinsAlike_ && tinsDistinct_ && !seen_.empty() &&
+  switched_ = !r_.switchWhenEachOwnsItsTin.isEmpty() && tinsAlike_ &&
+              (r_.leaveHeldTins ? noneToMerge_ : tinsDistinct_) && !seen_.empty() &&
               (r_.latestBy.isEmpty() || latestWritten_);
   if (!r_.switchColumn.isEmpty() || switched_) {
     columns_ << (switched_ ? r_.switchWhenEachOwnsItsTin : r_.switchColumn);
@@ -831,6 +904,8 @@ void RecipientWriter::Report(RecipientsWritten &written) const {
   written.switched = switched_;
   written.emptyForNullOnlyEmpty = onlyEmpty_;
   written.noneToMerge = noneToMerge_;
+  written.heldAddressed = heldAddressed_;
+  written.held = heldAddresses_;
   written.tinOfTenOrAppliedFor = ssnAt_ < 0 || std::any_of(seen_.begin(), seen_.end(), [&](const Combination &c) {
     const Value tin = TinOf(c.values);
     if (tin.null) return false;

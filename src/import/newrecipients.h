@@ -33,7 +33,8 @@ struct NewRecipients {
   QStringList latestBy, latestColumns, latestFrom;
   QString switchColumn;  // written -1 ("" none)
   // Written -1 only where each TIN has one recipient and is written alike
-  // in all its rows (RecipientsWritten::staged is given): each recipient is
+  // in all its rows (RecipientsWritten::staged is given; with
+  // leaveHeldTins, where none is left to merge): each recipient is
   // then the one its rows' returns name, and holds a return. A recipient
   // so switched on has CHKSSN 0 where its TIN is ten characters long, as
   // the SSN check gives a switched-off one ("" none).
@@ -52,6 +53,12 @@ struct NewRecipients {
   // it has the combination's TIN, names and name list (the list written
   // with the recipients, `listed`).
   bool leaveHeldByNames = false;
+  // With leaveHeldByNames and latestBy: each held recipient the rows name
+  // by its TIN and names is given the whole address of its latest row
+  // here (RecipientsWritten::held), as the post would find it, unless its
+  // switch `heldSwitchOff` ("" none) is on.
+  bool addressHeld = false;
+  QString heldSwitchOff;
 };
 
 // A staged row's recipient, as a lookup of the lowest-numbered recipient
@@ -62,6 +69,15 @@ struct StagedRowNumbers {
   qint64 rowid = 0;
   qint64 recipient = 0;
   qint64 place = 0;
+};
+
+// A held recipient the rows name and the address of its latest row.
+struct HeldAddress {
+  qint64 rowid = 0, number = 0;
+  QString name;        // first and last name
+  bool moved = false;  // the address differs from the one it holds
+  std::vector<QByteArray> values;  // per NewRecipients::latestColumns
+  std::vector<bool> nulls;
 };
 
 // What the writing found.
@@ -83,6 +99,11 @@ struct RecipientsWritten {
   // without letters that no other recipient of the payer has, so no two
   // recipients are left to merge.
   bool noneToMerge = false;
+  // With NewRecipients::addressHeld, where every TIN of the rows could be
+  // looked up (none without letters or empty): the held recipients to
+  // address, in no order.
+  bool heldAddressed = false;
+  std::vector<HeldAddress> held;
   // Every staged row in the order staged, where every TIN is written alike
   // in all its rows (no NULL, no other letter case) and, with
   // NewRecipients::leaveHeldTins, none is left to merge; empty otherwise.

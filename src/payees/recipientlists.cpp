@@ -28,7 +28,7 @@ using Order = RecipientRows::Order;
 // Reads the rows of a query into the list as they are stepped (only the
 // current row is held by the engine's cursor); false when it could not be
 // read.
-bool ReadRows(const QString &text, const sql::Params &params, const QString &first, const QString &last,
+bool ReadEach(const QString &text, const sql::Params &params, const QString &first, const QString &last,
               const QString &name2, const QString &tempId, RecipientRows &out) {
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!db().OpenForward(rows, text, params)) return false;
@@ -65,6 +65,18 @@ bool ReadRows(const QString &text, const sql::Params &params, const QString &fir
   }
   out.squeeze();
   return true;
+}
+
+// Reads the rows as stored and orders them in memory as `orderBy` would
+// (sorting them there costs a fraction of the engine's sorter); where the
+// list cannot be sorted in memory they are read again in that order.
+bool ReadRows(const QString &text, const QString &orderBy, const sql::Params &params, const QString &first,
+              const QString &last, const QString &name2, const QString &tempId, RecipientRows &out) {
+  const RecipientRows none = out;
+  if (!ReadEach(text, params, first, last, name2, tempId, out)) return false;
+  if (out.sortBy(out.order())) return true;
+  out = none;
+  return ReadEach(text + orderBy, params, first, last, name2, tempId, out);
 }
 
 RecipientRows::Layout LayoutOf(RecipientGroup group) {
@@ -113,9 +125,9 @@ RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode,
   if (out.group == RecipientGroup::W2C) {
     const QString select = QStringLiteral("SELECT SSN, FNAME, LNAME, PersID FROM PERSON WHERE CompanyID = ? AND ");
     const QString order = QStringLiteral(" ORDER BY ") + personColumn + QStringLiteral(", PersID");
-    if (!ReadRows(select + QStringLiteral("IFNULL(NAME2, '') = '' AND CHKSSN = -1 AND W2C = 0") + order, {key},
+    if (!ReadRows(select + QStringLiteral("IFNULL(NAME2, '') = '' AND CHKSSN = -1 AND W2C = 0"), order, {key},
                   QStringLiteral("FNAME"), QStringLiteral("LNAME"), {}, {}, out.upper) ||
-        !ReadRows(select + QStringLiteral("W2C = -1") + order, {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"),
+        !ReadRows(select + QStringLiteral("W2C = -1"), order, {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"),
                   {}, {}, out.lower)) {
       out.upper = {};
       out.lower = {};
@@ -151,15 +163,12 @@ RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode,
                 QStringLiteral(" = 0"),
             label, {formCode, key});
   if (batch.Failed() ||
-      !ReadRows(QStringLiteral("SELECT NameLine2, FirstName, LastName, SSN, PersID, TempID FROM RecipientTemp "
-                               "ORDER BY ") +
-                    poolColumn + QStringLiteral(", PersID"),
-                {}, QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("NameLine2"),
+      !ReadRows(QStringLiteral("SELECT NameLine2, FirstName, LastName, SSN, PersID, TempID FROM RecipientTemp"),
+                QStringLiteral(" ORDER BY ") + poolColumn + QStringLiteral(", PersID"), {}, QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("NameLine2"),
                 QStringLiteral("TempID"), out.upper) ||
       !ReadRows(QStringLiteral("SELECT NAME2, FNAME, LNAME, SSN, PersID FROM PERSON WHERE CompanyID = ? AND ") +
-                    (individual ? QStringLiteral("CHKSSN = -1 AND ") : QString()) + code +
-                    QStringLiteral(" = -1 ORDER BY ") + personColumn + QStringLiteral(", PersID"),
-                {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2"), {}, out.lower) ||
+                    (individual ? QStringLiteral("CHKSSN = -1 AND ") : QString()) + code + QStringLiteral(" = -1"),
+                QStringLiteral(" ORDER BY ") + personColumn + QStringLiteral(", PersID"), {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2"), {}, out.lower) ||
       !batch.Commit()) {
     out.upper = {};
     out.lower = {};

@@ -184,7 +184,7 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
     const int room = area->viewport()->width() - x;
     placed->resize(room > placed->width() ? room : placed->width(), frame->height());
     placed->show();
-    screen->Clear();
+    w->Session().emptyScreen();
   }
   if (type && !type->transmittal) w->ChoosePayerInWork();
   return true;

@@ -238,7 +238,6 @@ class frmDataList : public QWidget {
   };
 
   // Parts of the handlers.
-  void SetUpScreenForPayer(const formtable::Entry &type);
   bool SaveEntryMode();
   SaveResult SaveListRoad(const formtable::Entry &type, bool &verifyFailed);
   void SaveCommonEnd();

@@ -59,7 +59,7 @@ void frmDataList::cmdSave_Click() {
       [&] {
         const auto *type = Type();
         if (!type) return;
-        if (FormScreen *s = Screen()) s->Steps()->BeginSave();
+        Session().beginSave();
         switch (Session().buttons().del) {
           case DeleteMode::Cancel:
             if (!SaveEntryMode()) return;
@@ -76,7 +76,7 @@ void frmDataList::cmdSave_Click() {
             return;
         }
         SaveCommonEnd();
-        if (FormScreen *s = Screen()) s->Steps()->EndSave();
+        Session().endSave();
       },
       [this] { Busy(false); });
 }
@@ -126,7 +126,7 @@ void frmDataList::SaveCommonEnd() {
       // The last payee of the list saved: the screen goes on with his stored
       // return, picked again where it is now listed (among the filed returns
       // once it is finished), so that the next Save updates it.
-      const QString tin = Screen() ? Screen()->ShownPayeeTin().trimmed() : QString();
+      const QString tin = Session().shownPayeeTin();
       cboSort_Click();
       pnlCount1_->setText(recipients(lstEmployee_->count()));
       pnlCount2_->setText(recipients(lstFinishedW2_->count()));
@@ -210,17 +210,10 @@ void frmDataList::UndeleteReturn() {
 }
 
 void frmDataList::RunPickHandlerAfterWrite() {
-  FormScreen *s = Screen();
-  if (const std::optional<bool> left = s ? s->Steps()->ReturnLeft() : std::nullopt) {
-    if (*left)
-      lstFinishedW2_Click();
-    else
-      lstEmployee_Click();
-  } else if (!Session().picks().lowerRow) {
-    lstEmployee_Click();
-  } else {
+  if (Session().listAfterWrite() == work::PickedList::Lower)
     lstFinishedW2_Click();
-  }
+  else
+    lstEmployee_Click();
 }
 
 void frmDataList::CancelEntry() {
@@ -247,8 +240,7 @@ void frmDataList::cmdSearch_Click() {
         }
         const QString text = txtSearch_->text();
         if (text.trimmed().isEmpty() || text == kSearchPrompt) return;
-        FormScreen *s = Screen();
-        if (s && !type->transmittal && !type->byPersId && s->Document().dirty &&
+        if (!type->transmittal && !type->byPersId && Session().showsUnsavedEdits() &&
             prompt::msgBox(UnsavedQuestion(QStringLiteral("Update")), prompt::YesNo | prompt::Question, type->displayName) == prompt::Yes)
           return;
 
@@ -297,8 +289,8 @@ void frmDataList::cmdSearch_Click() {
         topMarks_.clear();
         bottomMarks_.clear();
         ShowCounts();
-        if (s && !type->transmittal) {
-          s->Clear();
+        if (Session().screen() && !type->transmittal) {
+          Session().emptyScreen();
           // The screen shows no return now: Save, not an Update of nothing.
           if (Session().buttons().del != DeleteMode::Cancel) SetSaveMode(SaveMode::Save);
         }

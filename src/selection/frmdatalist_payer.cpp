@@ -1,5 +1,6 @@
 // The payer choice: matching the typed text to a payer, the clean-up of the
-// payer's unfinished returns, the screen's set-up and the refilled lists.
+// payer's unfinished returns, the session's set-up of the screen and the
+// refilled lists.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,10 +37,10 @@ void frmDataList::cboCompany_Click() {
         }
         // Another payer empties the screen: its unsaved edits are asked
         // about first, and Yes keeps the payer and the edits.
-        if (FormScreen *screen = Screen(); screen && !type->transmittal && screen->Document().dirty) {
+        if (!type->transmittal && Session().showsUnsavedEdits()) {
           const std::optional<PayerId> chosen =
               matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
-          if (chosen && *chosen != Session().payer() && screen->Steps()->DataEditted()) {
+          if (chosen && *chosen != Session().payer() && Session().keepsUnsavedEdits()) {
             cboCompany_->ShowText(txtCompany_->text());
             txtCompany_->show();
             return;
@@ -72,14 +73,7 @@ void frmDataList::cboCompany_Click() {
             matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(text);
         // Text that names no payer keeps the payer in work.
         if (!key) return;
-        if (FormScreen *screen = Screen()) {
-          // A return of the payer chosen before must not stay on the screen:
-          // its Save would write it under the payer chosen now. (The W-2s empty
-          // their screen on every payer choice anyway.)
-          const PayerId shown = screen->Document().payer;
-          if (!type->transmittal && !type->clearOnPayerChoice && shown > 0 && shown != *key) screen->Clear();
-        }
-        Session().setPayer(*key, text);
+        Session().choosePayer(*key, text);
 
         SetPayerText(text);
         txtCompany_->show();
@@ -96,14 +90,14 @@ void frmDataList::cboCompany_Click() {
           prompt::msgBox(QStringLiteral("Invalid Payer TIN entered; an SSN cannot be used as the Payer TIN when "
                                         "filling a W-2 form."),
                          prompt::Information, QStringLiteral("Reminder"));
-          if (FormScreen *screen = Screen()) screen->Clear();
+          Session().emptyScreen();
           return;
         }
 
         // A failed clean-up keeps nothing; the choice goes on with the returns as they are.
         if (!type->transmittal) (void)work::CleanUpTaxTable(*type, *key);
 
-        SetUpScreenForPayer(*type);
+        Session().setUpForPayer(txtCompany_->text());
 
         Busy(false);
         txtCompanyName_ = txtCompany_->text();
@@ -121,29 +115,4 @@ void frmDataList::cboCompany_Click() {
         optBottom_->setEnabled(any);
       },
       [this] { Busy(false); });
-}
-
-void frmDataList::SetUpScreenForPayer(const formtable::Entry &type) {
-  FormScreen *screen = Screen();
-  if (type.transmittal) {
-    // The transmittal screen is set up for the payer chosen even when no
-    // return type was chosen before in this run.
-    if (screen) {
-      screen->Clear();
-      screen->SetName(txtCompany_->text());
-      screen->SetUpForPayer();
-    }
-    return;
-  }
-  if (screen && type.w3Task) screen->Steps()->W3Task();
-  SetDeleteMode(DeleteMode::Delete);
-  if (screen && type.clearOnPayerChoice) screen->Clear();
-  // A payer chosen anew shows no return until one is picked: the window
-  // offers Save, not an Update of a return no longer shown.
-  if (!screen || screen->Document().key.isNull() || screen->ShownPayeeTin().trimmed().isEmpty())
-    SetSaveMode(SaveMode::Save);
-  if (screen && type.tabs) screen->Steps()->ShowFirstTab();
-  if (screen && type.efile == formtable::EFile::None) {
-    screen->FlashCaption(formtable::NoEFileNotice(type));
-  }
 }

@@ -29,7 +29,6 @@ void frmDataList::lstEmployee_Click() {
           SelectEmployee(-1);
           return;
         }
-        FormScreen *screen = Screen();
 
         // Unsaved edits of the payee being worked on.
         const int current = lstEmployee_->currentRow();
@@ -38,7 +37,7 @@ void frmDataList::lstEmployee_Click() {
           v.bProceed = true;
         } else if (current == *working) {
           if (!Session().picks().tin.isEmpty()) return;
-        } else if (screen && screen->Steps()->DataEditted()) {
+        } else if (Session().keepsUnsavedEdits()) {
           SelectEmployee(*working);
           v.bProceed = false;
           return;
@@ -74,7 +73,7 @@ void frmDataList::lstEmployee_Click() {
               break;
             }
           }
-          if (v.bProceed && screen) {
+          if (v.bProceed) {
             Busy(true);
             Session().showUpperPick();
             Busy(false);
@@ -107,7 +106,6 @@ void frmDataList::lstFinishedW2_Click() {
           SelectFinished(-1);
           return;
         }
-        FormScreen *screen = Screen();
         cmdDelete_->setEnabled(true);
         const int current = lstFinishedW2_->currentRow();
         const bool picked = current >= 0;
@@ -121,7 +119,7 @@ void frmDataList::lstFinishedW2_Click() {
           v.bProceed = true;
         } else if (current == *opened) {
           if (!Session().picks().tin.isEmpty()) return;
-        } else if (screen && screen->Steps()->DataEditted()) {
+        } else if (Session().keepsUnsavedEdits()) {
           v.bProceed = false;
           SelectFinished(*opened);
           return;
@@ -134,11 +132,9 @@ void frmDataList::lstFinishedW2_Click() {
         for (int i = 0; i < lstFinishedW2_->count(); ++i)
           if (ItemNumber(lstFinishedW2_, i) == number) SelectFinished(i);
 
-        if (screen) {
-          Busy(true);
-          Session().showLowerPick();
-          Busy(false);
-        }
+        Busy(true);
+        Session().showLowerPick();
+        Busy(false);
 
         SetSaveMode(SaveMode::Update);
         ShowCounts();

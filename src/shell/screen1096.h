@@ -16,7 +16,6 @@ class Screen1096 final : public TransmittalAdapter<Screen1096, frm1096> {
   void Clear() override { form_->Clear1096(); }
   void SetLineObj() override { form_->SetLineObj1096(); }
   bool DataEditted() override { return form_->DataEditted1096(); }
-  void DisplayCount() override { form_->DisplayPayeeCount(); }
   void SetName(const QString &payerText) override { form_->SetName1096(payerText); }
   void SetUpForPayer() override { form_->PayerChanged(form_->PayerName()); }
 };

@@ -24,6 +24,7 @@ void Records::note(const Change &change) {
   const int level = d ? d->transactionDepth() : 0;
   if (level == 0) {
     announce(change);
+    emit announced();
     return;
   }
   if (!sql::Transaction::watched(*d)) sql::Transaction::watch(*d, [this](int l, bool kept) { ended(l, kept); });
@@ -52,6 +53,7 @@ void Records::ended(int level, bool kept) {
   noted_.clear();
   known_.clear();
   for (const auto &n : done) announce(n.change);
+  if (!done.empty()) emit announced();
 }
 
 void Records::announce(const Change &change) {

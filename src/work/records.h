@@ -70,6 +70,10 @@ class Records : public QObject {
   void payerChanged(PayerId payer);
   void payeeChanged(PayerId payer, qint64 persId);
   void returnsChanged(PayerId payer, const QString &formCode);
+  // After the last change of a unit (or a change noted outside one) has
+  // been announced: a window that reads a whole list again for any of
+  // them reads it once here.
+  void announced();
 
  private:
   struct Noted {

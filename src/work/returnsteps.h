@@ -70,14 +70,11 @@ class ReturnSteps {
   virtual QString ShownLastName() const { return {}; }
   // The position in the selection window's list of the payee worked on.
   virtual void ShowListIndex(const QString &) {}
-  // The payee's count of returns: shown, and marked (yellow) for a further
-  // return of the payee shown; Tax<F>Count fills the count and the form
-  // selector.
-  virtual bool CountShown() const { return false; }
+  // The payee's count of returns: marked (yellow) for a further return of
+  // the payee shown; Tax<F>Count fills the count and the form selector.
   virtual void MarkCountForNewReturn() {}
   virtual void TaxCount() {}
   virtual void HideAmount() {}
-  virtual void DisplayCount() {}  // Display<F>Count
   virtual void DisplayDate() {}
   virtual void W3Task() {}        // W-2: rebuilds the payer's paper W-3 totals
   virtual void ShowFirstTab() {}  // W-2c: selects the first tab

@@ -161,6 +161,65 @@ void Session::followShownReturn(bool stored) {
   setCurrentReturn(stored && screen_ ? screen_->ShownReturn() : ReturnKey{});
 }
 
+// ---------------------------------------------------------------- The screen for the work
+
+void Session::choosePayer(PayerId payer, const QString &text) {
+  const auto *t = type();
+  if (screen_ && t && !t->transmittal && !t->clearOnPayerChoice) {
+    const PayerId shown = screen_->Document().payer;
+    if (shown > 0 && shown != payer) screen_->Clear();
+  }
+  setPayer(payer, text);
+}
+
+void Session::setUpForPayer(const QString &payerText) {
+  const auto *t = type();
+  if (!t) return;
+  FormScreen *s = screen_;
+  if (t->transmittal) {
+    // The transmittal screen is set up for the payer chosen even when no
+    // return type was chosen before in this run.
+    if (s) {
+      s->Clear();
+      s->SetName(payerText);
+      s->SetUpForPayer();
+    }
+    return;
+  }
+  if (s && t->w3Task) s->Steps()->W3Task();
+  setDeleteMode(DeleteMode::Delete);
+  if (s && t->clearOnPayerChoice) s->Clear();
+  // A payer chosen anew shows no return until one is picked: the window
+  // offers Save, not an Update of a return no longer shown.
+  if (!s || s->Document().key.isNull() || s->ShownPayeeTin().trimmed().isEmpty()) setSaveMode(SaveMode::Save);
+  if (s && t->tabs) s->Steps()->ShowFirstTab();
+  if (s && t->efile == formtable::EFile::None) s->FlashCaption(formtable::NoEFileNotice(*t));
+}
+
+void Session::emptyScreen() {
+  if (screen_) screen_->Clear();
+}
+
+bool Session::showsUnsavedEdits() const { return screen_ && screen_->Document().dirty; }
+
+bool Session::keepsUnsavedEdits() { return screen_ && screen_->Steps()->DataEditted(); }
+
+QString Session::shownPayeeTin() const { return screen_ ? screen_->ShownPayeeTin().trimmed() : QString(); }
+
+void Session::beginSave() {
+  if (screen_) screen_->Steps()->BeginSave();
+}
+
+void Session::endSave() {
+  if (screen_) screen_->Steps()->EndSave();
+}
+
+PickedList Session::listAfterWrite() const {
+  if (const std::optional<bool> left = screen_ ? screen_->Steps()->ReturnLeft() : std::nullopt)
+    return *left ? PickedList::Lower : PickedList::Upper;
+  return picks_.lowerRow ? PickedList::Lower : PickedList::Upper;
+}
+
 // ---------------------------------------------------------------- A pick shown
 
 void Session::showUpperPick() {

@@ -108,6 +108,32 @@ class Session : public WorkInHand {
   // the screen shows a return not yet stored).
   void followShownReturn(bool stored = true);
 
+  // The payer chosen in the selection window (text: as its list shows him)
+  // is put in work; a return of the payer chosen before is not left on the
+  // screen, whose Save would write it under this one (the W-2s empty their
+  // screen on every payer choice anyway, in setUpForPayer).
+  void choosePayer(PayerId payer, const QString &text);
+  // The screen set up for the payer in work: a transmittal's shows his
+  // figures; an entry screen shows no return until one is picked (Delete,
+  // and Save unless a stored return stays shown), the W-2's rebuilds his
+  // W-3 totals, and a form that is not e-filed says so in its caption.
+  void setUpForPayer(const QString &payerText);
+  // The screen emptied of every box (a payer refused, a window opened).
+  void emptyScreen();
+  // The screen holds edits not yet saved; keepsUnsavedEdits asks the user
+  // about them, true when he keeps them (the change that would lose them
+  // does not go ahead).
+  bool showsUnsavedEdits() const;
+  bool keepsUnsavedEdits();
+  // The payee's TIN the screen shows; empty while none is shown.
+  QString shownPayeeTin() const;
+  // A Save begins or ends (the screen's notices give way and come back).
+  void beginSave();
+  void endSave();
+  // After a write: the list whose pick shows the payee's return again —
+  // the lower one while he still has a return of the type.
+  PickedList listAfterWrite() const;
+
   Buttons buttons() const { return buttons_; }
   ScreenMode mode() const { return ModeOf(buttons_); }
   // Every change of the buttons is signalled; while a return is being

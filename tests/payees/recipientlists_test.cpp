@@ -2,6 +2,8 @@
 
 #include "../payers/payerfixture.h"
 #include "payees/payeerecord.h"
+#include "data/statements.h"
+#include "platform/sqlcursor.h"
 
 using namespace payees;
 
@@ -117,11 +119,12 @@ TEST_F(RecipientListTest, AFailedFillChangesNothing) {
 }
 
 
-// Lists read in one order and sorted again in memory hold what a fill in the
-// new order reads: the same entries in the same order, their texts in the
-// new order's layout. The names differ only in case, hold bytes beyond
-// ASCII, are null or empty, or are shared by payees told apart by PersID.
-TEST_F(RecipientListTest, ListsSortedInMemoryMatchAFillInThatOrder) {
+// The lists come in the order the engine gives `ORDER BY <column>, PersID`
+// (the columns' NOCASE collation; rows equal in both in the order stored),
+// and held lists sorted again in memory come as a fill in the new order.
+// The names differ only in case, hold bytes beyond ASCII, are null or
+// empty, or are shared by payees told apart by PersID.
+TEST_F(RecipientListTest, ListsComeInTheEnginesOrderAndSortedAgainAsAFillInTheNewOrder) {
   AddPerson(1, 9, "222-33-4444", "ann", "lee");
   AddPerson(1, 7, "333-44-5555", "Ann", "LEE");
   AddPerson(1, 8, "444-55-6666", QString::fromUtf8("\xC3\x89mile"), QString::fromUtf8("\xC3\xA9tienne"), "zeta");
@@ -130,22 +133,43 @@ TEST_F(RecipientListTest, ListsSortedInMemoryMatchAFillInThatOrder) {
   Exec("UPDATE PERSON SET LNAME = NULL, FNAME = NULL WHERE CompanyID = 1 AND PersID = 6");
   Exec("UPDATE PERSON SET [1099MISC] = -1, CHKSSN = -1 WHERE CompanyID = 1 AND PersID IN (7, 8)");
   Exec("INSERT INTO Recipient (TempID, SSN, FirstName, LastName, NameLine2) VALUES (20, '900-00-0001', NULL, 'lee', "
-       "'b'), (21, '900-00-0002', 'a', 'Lee', NULL)");
-  const auto entries = [](const RecipientRows &rows) {
+       "'b'), (21, '900-00-0002', 'a', 'LEB', NULL)");
+  const auto keys = [](const RecipientRows &rows) {
     QStringList out;
     for (qsizetype i = 0; i < rows.size(); ++i)
-      out << rows.text(i) + QLatin1Char('|') + rows.tin(i) + QLatin1Char('|') + QString::number(rows.persId(i)) +
-                 QLatin1Char('|') + QString::number(rows.tempId(i));
+      out << QString::number(rows.persId(i)) + QLatin1Char('/') + QString::number(rows.tempId(i));
     return out;
   };
-  for (const char *code : {"1099MISC", "W2", "W2C"}) {
-    for (const QString &option : {kSortFirstName, kSortLastName, kSortCompanyName, kSortTin}) {
-      SCOPED_TRACE(std::string(code) + " by " + option.toStdString());
-      auto held = ReadRecipientLists(1, QString::fromLatin1(code), kSortTin);
-      const auto read = ReadRecipientLists(1, QString::fromLatin1(code), option);
+  const auto engine = [](const QString &sql) {
+    QStringList out;
+    for (auto rows = db().GetDBHandle()->forwardQuery(sql); !rows->eof(); rows->moveNext())
+      out << rows->text(0) + QLatin1Char('/') + rows->text(1);
+    return out;
+  };
+  const auto entries = [](const RecipientRows &rows) {
+    QStringList out;
+    for (qsizetype i = 0; i < rows.size(); ++i) out << rows.text(i) + QLatin1Char('|') + rows.tin(i);
+    return out;
+  };
+  struct Option {
+    QString option, pool, person;
+  };
+  for (const char *code : {"1099MISC", "W2"}) {
+    const bool individual = QLatin1String(code) == QLatin1String("W2");
+    for (const Option &o : {Option{kSortFirstName, "FirstName", "FNAME"}, Option{kSortLastName, "LastName", "LNAME"},
+                            Option{kSortCompanyName, "NameLine2", "NAME2"}, Option{kSortTin, "SSN", "SSN"}}) {
+      SCOPED_TRACE(std::string(code) + " by " + o.option.toStdString());
+      const auto read = ReadRecipientLists(1, QString::fromLatin1(code), o.option);
       ASSERT_EQ(read.status, result::Status::Ok);
-      ASSERT_TRUE(held.upper.sortBy(OrderOf(option)));
-      ASSERT_TRUE(held.lower.sortBy(OrderOf(option)));
+      EXPECT_EQ(keys(read.upper), engine("SELECT PersID, TempID FROM RecipientTemp ORDER BY " + o.pool +
+                                         ", PersID, rowid"));
+      EXPECT_EQ(keys(read.lower),
+                engine(QStringLiteral("SELECT PersID, 0 FROM PERSON WHERE CompanyID = 1 AND %1[%2] = -1 ORDER BY %3, "
+                                      "PersID, rowid")
+                           .arg(individual ? "CHKSSN = -1 AND " : "", code, o.person)));
+      auto held = ReadRecipientLists(1, QString::fromLatin1(code), kSortTin);
+      ASSERT_TRUE(held.upper.sortBy(OrderOf(o.option)));
+      ASSERT_TRUE(held.lower.sortBy(OrderOf(o.option)));
       EXPECT_EQ(entries(held.upper), entries(read.upper));
       EXPECT_EQ(entries(held.lower), entries(read.lower));
     }

@@ -34,7 +34,6 @@ class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
   bool IsCorrected() const override { return txtCorrected->text() == QLatin1String("X"); }
   void EnableCorrected() override { txtCorrected->setEnabled(true); }
   void ShowListIndex(const QString &index) override { txtIndex->setText(index); }
-  bool CountShown() const override { return type.countGroup && !lblTaxCount->isHidden(); }
   void MarkCountForNewReturn() override;
   void Focus(FocusPoint point) override { (point == FocusPoint::NewPayee ? txt_EE_SSN : txtAcct)->setFocus(); }
   void EnableClosePrint(bool on) override {

@@ -94,6 +94,10 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   void Track(QComboBox *box);
   // The payee TIN box, whose text decides whether a change counts.
   virtual QLineEdit *TinBox() const = 0;
+  // The payee's count of returns: whether it is shown, and shown again
+  // (Display<F>Count). The screen's own: no command asks for it.
+  virtual bool CountShown() const { return false; }
+  virtual void DisplayCount() {}
   // The box that holds a payer, recipient or key value; null when the
   // form's boxes hold none.
   virtual QLineEdit *BoxOf(formtable::Source source) const = 0;

@@ -1,5 +1,7 @@
 #include "payers/ui/frmmasterpayers.h"
 
+#include <utility>
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCloseEvent>
@@ -157,13 +159,18 @@ void frmMasterPayers::BuildControls() {
   connect(lstEmployee, &QAbstractItemView::clicked, this, [this] { lstEmployee_Click(); });
   connect(lstEmployee, &QAbstractItemView::doubleClicked, this, [this] { cmdRecipientEdit->click(); });
   // Recipients of the payer shown written elsewhere (an import, the payee
-  // screen) are listed as they are stored now.
+  // screen, a roll-over) are listed as they are stored now: read once
+  // after all the changes of the unit, however many of them name him.
   const auto reread = [this](PayerId payer) {
-    if (payer != 0 && payer == payer_) LoadRecipientList();
+    if (payer != 0 && payer == payer_) rereadDue_ = true;
   };
   connect(&work::records(), &work::Records::returnsChanged, this,
           [reread](PayerId payer, const QString &) { reread(payer); });
   connect(&work::records(), &work::Records::payeeChanged, this, [reread](PayerId payer, qint64) { reread(payer); });
+  connect(&work::records(), &work::Records::announced, this, [this] {
+    if (!std::exchange(rereadDue_, false)) return;
+    if (payer_ != 0) LoadRecipientList();
+  });
 }
 
 // Loading, activation, closing -------------------------------------------

@@ -112,6 +112,7 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   PayerId rememberedKey_ = 0;  // its payer's key
   bool inTakeUp_ = false;
   PayerId payer_ = 0;  // the payer chosen
+  bool rereadDue_ = false;  // his recipients were written in the unit being announced
   int recipient_ = 0;  // the recipient chosen in the list (his PERSID)
   bool closed_ = false;
 };

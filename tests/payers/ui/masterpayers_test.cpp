@@ -1,7 +1,10 @@
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalSpy>
 
+#include "data/dbbatch.h"
 #include "data/ui/rowlistview.h"
+#include "work/records.h"
 #include "dialogs/windows.h"
 #include "payeruifixture.h"
 
@@ -81,6 +84,37 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
   EXPECT_FALSE(m->lstEmployee->isVisibleTo(m));
   EXPECT_FALSE(m->txtSearch->isVisibleTo(m));
   EXPECT_EQ(m->cmdImport->y(), dialogs::TwipsToPixels(3100));
+}
+
+// A unit that writes many of the shown payer's recipients (a roll-over
+// replacing them one save at a time) has the list read once, after it, as
+// a single payee saved alone does.
+TEST_F(MasterPayersTest, RecipientsWrittenManyInOneUnitAreListedAfterOneReading) {
+  AddPayer(SamplePayer(1));
+  AddPayees(1, 3);
+  frmMasterPayers *m = OpenMaster();
+  ChoosePayer(m, 1);
+  QSignalSpy resets(m->lstEmployee->model(), &QAbstractItemModel::modelReset);
+  Exec("UPDATE PERSON SET NameList = '100-00-1001   Alone' WHERE CompanyID = 1 AND PersID = 1");
+  work::records().payeeSaved(1, 1);
+  EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   Alone") << "saved outside a unit: listed at once";
+  const qsizetype oneReading = resets.count();
+  ASSERT_GT(oneReading, 0);
+  resets.clear();
+  {
+    DBBatch unit;
+    for (int i = 1; i <= 3; ++i) {
+      Exec("UPDATE PERSON SET NameList = ? WHERE CompanyID = 1 AND PersID = ?",
+           {QStringLiteral("100-00-%1   New%2").arg(1000 + i).arg(i), i});
+      work::records().payeeSaved(1, i);
+    }
+    work::records().returnsWritten(1, QStringLiteral("W2"));
+    EXPECT_EQ(resets.count(), 0) << "not while the unit is open";
+    ASSERT_TRUE(unit.Commit());
+  }
+  EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   New1");
+  EXPECT_EQ(m->lstEmployee->textAt(2), "100-00-1003   New3");
+  EXPECT_EQ(resets.count(), oneReading) << "four changes of the payer in one unit, one reading";
 }
 
 TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {
