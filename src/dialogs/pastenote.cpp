@@ -3,10 +3,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <memory>
 
 #include "platform/prompt.h"
@@ -35,6 +37,19 @@ class PasteTeller : public QObject {
       menu->exec(static_cast<QContextMenuEvent *>(event)->globalPos());
       return true;
     }
+    // Text dropped from elsewhere is inserted by the box as a paste is; a
+    // drag within the box only moves what it holds.
+    if (event->type() == QEvent::Drop) {
+      auto *drop = static_cast<QDropEvent *>(event);
+      if (box_->isReadOnly() || drop->source() == box_ || !drop->mimeData() || !drop->mimeData()->hasText())
+        return false;
+      // The box drops where the text falls, with nothing selected.
+      const qsizetype room = box_->maxLength() - box_->text().size();
+      const qsizetype dropped = drop->mimeData()->text().size();
+      box_->event(event);
+      if (dropped > room) TellCut();
+      return true;
+    }
     return false;
   }
 
@@ -44,7 +59,10 @@ class PasteTeller : public QObject {
     const QString clip = QGuiApplication::clipboard()->text();
     const qsizetype room = box_->maxLength() - (box_->text().size() - box_->selectedText().size());
     box_->paste();
-    if (clip.size() <= room) return;
+    if (clip.size() > room) TellCut();
+  }
+
+  void TellCut() {
     prompt::msgBox(QStringLiteral("%1 holds at most %2 characters: what was pasted was cut to \"%3\".")
                        .arg(what_)
                        .arg(box_->maxLength())

@@ -1,5 +1,5 @@
 #pragma once
-// A paste into a screen's text box that the box's limit cuts is told, the
+// A paste (or a drop) into a screen's text box that the box's limit cuts is told, the
 // box named with its limit and what it kept, never cut silently.
 #include <QString>
 
@@ -8,7 +8,8 @@ class QLineEdit;
 namespace dialogs {
 
 // what: how the message names the box ("The street address"). The paste
-// keys (Ctrl+V, Shift+Insert) and the box's menu both paste through it.
+// keys (Ctrl+V, Shift+Insert), the box's menu and text dropped on it all
+// paste through it.
 void TellCutPastes(QLineEdit *box, const QString &what);
 
 }  // namespace dialogs

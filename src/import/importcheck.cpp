@@ -167,14 +167,15 @@ bool ListRows(DBBatch &batch, const ModuleDef &m, const ImportType &type, const 
 
 // TINs whose rows are listed with a note but still posted: each row is
 // listed once, its duplicate note giving way to this one.
+// except: a condition on the rows that leaves some out (" AND ...").
 bool ListKept(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId,
-              const std::map<QString, QString> &noted) {
+              const std::map<QString, QString> &noted, const QString &except) {
   for (const auto &[tin, reason] : noted) {
     batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ? AND SSN = ? AND NOTES = ?"),
               QStringLiteral("Update Notes"), {companyId, T(type.listText), T(tin), T(DuplicateNote(m))});
-    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 = ? ORDER BY "
-                             "rowid")
-                  .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin),
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 = ?%5 "
+                             "ORDER BY rowid")
+                  .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin, except),
               QStringLiteral("Record Wrong TIN/Name"), {T(type.listText), T(reason), companyId, T(tin)});
   }
   return !batch.Failed();
@@ -521,17 +522,45 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // listed for its own fault is no duplicate of the row it leaves); those
   // not posted were refused above.
   // Refusals only take rows away, so a TIN the walk saw once is no duplicate.
-  if (m.duplicateTin == DuplicateTin::ListAndKeep && tinRepeated)
-    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4 IN "
-                             "(SELECT %4 FROM %3 WHERE COMPFEDID = ? GROUP BY %4 HAVING COUNT(*) > 1)")
-                  .arg(ErrorColumns(), ErrorValues(m), m.staging, m.tin),
-              QStringLiteral("Record Dupes TempPayeeErr table"),
-              {T(type.listText), T(DuplicateNote(m)), companyId, companyId});
+  const bool listDupes = m.duplicateTin == DuplicateTin::ListAndKeep && tinRepeated;
+  const QString dupeTins =
+      QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE COMPFEDID = ? GROUP BY %1 HAVING COUNT(*) > 1)").arg(m.tin, m.staging);
   for (const auto &[tin, reason] : rejected) noted.erase(tin);
-  if (!ListKept(batch, m, type, companyId, noted)) return false;
   // Rows posted that the e-file record has no room for.
   std::map<qint64, QString> efileNoted;
   if (!RefuseByRules(batch, m, companyId, seen, EfileNotesOf(m), efileNoted)) return false;
+  // A row listed for its TIN that has an e-file note too is listed once,
+  // with its TIN's reason first: it leaves the TIN lists below.
+  QString alsoNoted;
+  if (!efileNoted.empty() && (listDupes || !noted.empty())) {
+    std::map<qint64, QString> tinNote;
+    const auto take = [&](const QString &where, const sql::Params &params, const QString &note) {
+      Recordset rows;
+      if (!Read(batch, rows, QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND %2").arg(m.staging, where),
+                params))
+        return false;
+      for (; !rows->eof(); rows->moveNext())
+        if (const qint64 rowid = rows->value(0).toLongLong(); efileNoted.count(rowid)) tinNote[rowid] = note;
+      db().CloseSnap(rows);
+      return true;
+    };
+    if (listDupes && !take(dupeTins, {companyId, companyId}, DuplicateNote(m))) return false;
+    for (const auto &[tin, reason] : noted)
+      if (!take(m.tin + QStringLiteral(" = ?"), {companyId, T(tin)}, reason)) return false;
+    QStringList rowids;
+    for (const auto &[rowid, note] : tinNote) {
+      QString &both = efileNoted[rowid];
+      both = note + QStringLiteral("; ") + both;
+      rowids << QString::number(rowid);
+    }
+    if (!rowids.isEmpty()) alsoNoted = QStringLiteral(" AND rowid NOT IN (%1)").arg(rowids.join(u','));
+  }
+  if (listDupes)
+    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE COMPFEDID = ? AND %4%5")
+                  .arg(ErrorColumns(), ErrorValues(m), m.staging, dupeTins, alsoNoted),
+              QStringLiteral("Record Dupes TempPayeeErr table"),
+              {T(type.listText), T(DuplicateNote(m)), companyId, companyId});
+  if (!ListKept(batch, m, type, companyId, noted, alsoNoted)) return false;
   if (!ListRows(batch, m, type, efileNoted)) return false;
 
   const auto errors =

@@ -77,7 +77,6 @@ class ReturnSteps {
   virtual void HideAmount() {}
   virtual void DisplayDate() {}
   virtual void W3Task() {}        // W-2: rebuilds the payer's paper W-3 totals
-  virtual void ShowFirstTab() {}  // W-2c: selects the first tab
 };
 
 }  // namespace work

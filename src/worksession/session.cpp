@@ -192,7 +192,6 @@ void Session::setUpForPayer(const QString &payerText) {
   // A payer chosen anew shows no return until one is picked: the window
   // offers Save, not an Update of a return no longer shown.
   if (!s || s->Document().key.isNull() || s->ShownPayeeTin().trimmed().isEmpty()) setSaveMode(SaveMode::Save);
-  if (s && t->tabs) s->Steps()->ShowFirstTab();
   if (s && t->efile == formtable::EFile::None) s->FlashCaption(formtable::NoEFileNotice(*t));
 }
 
@@ -244,7 +243,6 @@ void Session::showUpperPick() {
       }
       s->Focus(FocusPoint::Pick);
       followShownReturn(*found);
-      s->Steps()->ShowFirstTab();
     }
     setDeleteMode(DeleteMode::Delete);
     return;
@@ -291,7 +289,6 @@ void Session::showLowerPick() {
   }
   if (found && !*found) s->Steps()->ClearEmp();
   followShownReturn(found.value_or(false));
-  if (found && t->tabs) s->Steps()->ShowFirstTab();
   if (t->indexOnOpen) s->Steps()->ShowListIndex(picks_.shownIndex);
   s->Steps()->EnableCorrected();
   setDeleteByVoid();

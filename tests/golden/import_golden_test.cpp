@@ -175,14 +175,19 @@ TEST_F(GoldenImport, W2C) {
 // texts of their width (a code of its list where the box has one); the
 // third row is refused for its TIN.
 TEST_F(GoldenImport, Family) {
-  for (const char *code : {"1098", "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP", "1099DIV", "1099G",
-                           "1099INT", "1099LTC", "1099PATR", "1099OID", "1099Q", "1099SA", "1099S", "3921", "3922",
-                           "5498SA", "5498ESA", "1099R", "5498", "1099MISC"}) {
-    SCOPED_TRACE(code);
+  // Every type of the import list with rules of its own but the W-2
+  // family, whose sheets are above.
+  for (const imports::ImportType &importType : imports::ImportTypes()) {
+    const imports::Transmittal sums = importType.transmittal;
+    if (!importType.module() || sums == imports::Transmittal::W3 || sums == imports::Transmittal::W3C ||
+        importType.code == QLatin1String("W2G"))
+      continue;
+    const QByteArray code = importType.listText.toLatin1();
+    SCOPED_TRACE(code.toStdString());
     // Each type's rows on their own.
     for (const char *table : {"PERSON", "[1096]", "ControlID", "EfileLog"})
       Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
-    const imports::ImportType *type = imports::FindImportType(QString::fromLatin1(code));
+    const imports::ImportType *type = &importType;
     const imports::ModuleDef &m = *type->module();
     const QMap<QString, QString> named = {
         {"FIRSTNAME", "Ann"},   {"MIDNAME", "q"},     {"LASTNAME", "O'Neil"}, {"SUFFIX", "jr"},
@@ -190,7 +195,7 @@ TEST_F(GoldenImport, Family) {
         {"STATE", "il"},        {"ZIP", "61602"},     {"PROVINCE", ""},       {"POSTALCODE", ""},
         {"COUNTRYCODE", ""},    {"PHONE", "309-555-1234"}, {"ACCOUNT_NO", "A-1"}};
     const auto row = [&](int n, const QString &tin) {
-      QStringList r = Row(code, m.sheetColumns, n, {});
+      QStringList r = Row(code.constData(), m.sheetColumns, n, {});
       for (const imports::StageColumn &c : m.columns) {
         if (c.sheet <= 0) continue;
         QString &cell = r[c.sheet - 1];
@@ -219,7 +224,7 @@ TEST_F(GoldenImport, Family) {
       }
       return r;
     };
-    Import(code, {row(1, QStringLiteral("212/34/5678")), row(2, QStringLiteral("23-4567890")),
+    Import(code.constData(), {row(1, QStringLiteral("212/34/5678")), row(2, QStringLiteral("23-4567890")),
                   row(3, QStringLiteral("12345"))});
     EXPECT_GOLDEN(QStringLiteral("import/%1.txt").arg(m.code.toLower()),
                   Left(m.code, QStringLiteral("1096"), type->listText));
@@ -232,11 +237,16 @@ TEST(GoldenImports, EveryReturnImportHasItsGolden) {
   for (const imports::ImportType &t : imports::ImportTypes())
     if (t.module()) made << t.code.toLower() + QStringLiteral(".txt");
   made.sort();
-  EXPECT_EQ(made, (QStringList{"1098.txt", "1098e.txt", "1098t.txt", "1099a.txt", "1099b.txt", "1099c.txt",
+  // The goldens of the types known here; a type added later has its own
+  // from the family's sheet.
+  const QStringList kKnown{"1098.txt", "1098e.txt", "1098t.txt", "1099a.txt", "1099b.txt", "1099c.txt",
                                "1099cap.txt", "1099div.txt", "1099g.txt", "1099int.txt", "1099ltc.txt",
                                "1099misc.txt", "1099msa.txt", "1099oid.txt", "1099patr.txt", "1099q.txt", "1099r.txt",
                                "1099s.txt", "3921.txt", "3922.txt", "5498.txt", "5498esa.txt", "5498msa.txt",
-                               "w2.txt", "w2c.txt", "w2g.txt"}));
+                               "w2.txt", "w2c.txt", "w2g.txt"};
+  QStringList known = made;
+  known.removeIf([&](const QString &name) { return !kKnown.contains(name); });
+  EXPECT_EQ(known, kKnown);
   EXPECT_EQ(golden::Unmade(QStringLiteral("import"), made), QStringList{});
 }
 

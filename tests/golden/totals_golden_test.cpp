@@ -10,6 +10,7 @@
 // one column more or less, or another one, changes the rows.
 #include <gtest/gtest.h>
 
+#include "forms/table/table.h"
 #include "golden.h"
 #include "print/transmittals.h"
 #include "reports/modpayerinfo.h"
@@ -21,10 +22,14 @@ namespace {
 
 using Columns = QMap<QString, QVariant>;
 
-// The return types with a 1096, in the order of the 1096 screen.
-const QStringList k1096Types = {
-    "W2G",  "1098",     "1098E", "1098T", "1099A", "1099B", "1099C", "1099CAP", "1099DIV", "1099G",   "1099INT", "1099LTC",
-    "1099MISC", "1099MSA", "1099OID", "1099PATR", "1099Q", "1099R", "1099S", "3921", "3922", "5498", "5498ESA", "5498MSA"};
+// The return types with a 1096, in the order of the 1096 screen (the
+// table-only 1099-H, which keeps no returns, aside).
+const QStringList k1096Types = [] {
+  QStringList types;
+  for (const QString &code : MOD1096::TypeColumns())
+    if (formtable::Find(code)) types << code;
+  return types;
+}();
 
 class GoldenTotals : public TotalsFixture {
  protected:

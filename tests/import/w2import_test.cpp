@@ -211,6 +211,36 @@ TEST_F(W2Import, StreetsPastTheWageRecordArePostedAndListed) {
                          QStringLiteral("9 Oak Ave \u6771\u4EAC"), QStringLiteral("9 Oak Ave Z\u00FCrich")}));
 }
 
+// A row listed for its duplicated SSN that the e-file text cannot carry
+// either is listed once, with both reasons; a row refused for another name
+// is listed with that reason alone, as it is not posted.
+TEST_F(W2Import, ARowWithADuplicateAndAnEfileNoteIsListedOnceWithBoth) {
+  QList<QStringList> rows = {
+      Row(QStringLiteral("212-34-0001"), QStringLiteral("Al"), QStringLiteral("Doe"), QStringLiteral("10")),
+      Row(QStringLiteral("212-34-0001"), QStringLiteral("Al"), QStringLiteral("Doe"), QStringLiteral("20")),
+      Row(QStringLiteral("212-34-0002"), QStringLiteral("Bo"), QStringLiteral("Doe"), QStringLiteral("10")),
+      Row(QStringLiteral("212-34-0002"), QStringLiteral("Cy"), QStringLiteral("Roe"), QStringLiteral("20")),
+      Row(QStringLiteral("212-34-0003"), QStringLiteral("Di"), QStringLiteral("Doe"), QStringLiteral("10")),
+  };
+  for (const int at : {1, 3, 4}) rows[at][7] = QStringLiteral("\u6771\u4EAC");
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.total, 3);
+  const QString city = imports::FindImportType(QStringLiteral("W2"))->module()->city;
+  const QString uncarried = city + QStringLiteral(" holds \"\u6771\", which the e-file text cannot carry: posted for "
+                                                  "the paper forms; change it before they are e-filed");
+  const QString conflict = QStringLiteral("Same SSN with different First and Last Name");
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || FirstName || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = "
+                                  "1 AND FILETYPE = 'W2' ORDER BY SSN, FirstName, NOTES"))
+                .join(u'\n')
+                .toStdString(),
+            QStringList({"212-34-0001 Al Duplicate SSN", "212-34-0001 Al Duplicate SSN; " + uncarried,
+                         "212-34-0002 Bo " + conflict, "212-34-0002 Cy " + conflict, "212-34-0003 Di " + uncarried})
+                .join(u'\n')
+                .toStdString());
+  EXPECT_EQ(out.counts.listed, 5);
+}
+
 // Texts that are no amount, amounts above the W-2's limit and SSNs the
 // "Invalid SSN" message names are refused row by row with their reason,
 // never stored as typed, cut or read as another number.

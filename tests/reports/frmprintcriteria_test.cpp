@@ -222,7 +222,8 @@ TEST_F(ReportsScreenTest, CsvExportReadsBackAndCancelWritesNothing) {
   const QList<QStringList> records = ReadCsv(QString::fromUtf8(payees.readAll()));
   ASSERT_EQ(records.size(), 6);
   EXPECT_TRUE(records[0][0].startsWith("This Payees File is created at: "));
-  EXPECT_EQ(records[3].size(), 35);
+  EXPECT_EQ(records[3].size(), 11 + registeredforms::kReturnTypes - 3)
+      << "the payee's columns and a switch a return type, but the W-2c's and the 3921's and 3922's";
   EXPECT_EQ(records[4][2], "Amy  O'Hara ");
   EXPECT_EQ(records[4][3], "Smith, Jones & Co");
   EXPECT_EQ(records[5][3], "The 'Best' Shop");  // stored quotes are the user's apostrophes

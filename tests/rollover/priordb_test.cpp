@@ -318,7 +318,7 @@ TEST_P(PriorYearImportTest, RolledOverPayeesGetTheirListLineAndASuffixLeavesName
   EXPECT_EQ(column("SELECT count(*) FROM PERSON WHERE IFNULL(NAMELIST, '') = ''"), QStringList({"0"}));
 }
 
-// Last year's CAF\u00c9 ZETA rolled over into this year's payer 1 of its
+// Last year's payer 9 (CAFÉ ZETA) rolled over into this year's payer 1 of its
 // TIN, which holds recipients of every TIN form, some flags stale, ZED
 // (600-10-0001) among them; NEWBIE (600-10-0002, flag off) is appended.
 class IntoPayerHeldTest : public PriorYearImportTest {

@@ -278,7 +278,6 @@ struct Entry {
   bool setStateID = false;   // SetStateID
   bool clearTax = false;     // Clear<F>Tax empties a new return of the same payee (1099-S, 3921, 3922)
   bool w3Task = false;       // W3Task (W-2)
-  bool tabs = false;         // the screen shows its first tab after a pick (W-2c)
 
   // --- Its data module (empty for W-2c and the transmittals) ---
   QString printTable;  // "Print99MISC"

@@ -284,7 +284,6 @@ Entry W2C() {
   f.summarisedOn1096 = false;
   f.clearOnPayerChoice = f.byPersId = f.clearEmpWithoutPayee = f.cancelClearsAll = true;
   f.printedReset = PrintedReset::None;
-  f.tabs = true;
   f.boxes = W2CBoxes();
   // No state line of the common kind: a payer's state ID numbers saved later
   // do not reach a correction already made (the screen fills an empty

@@ -1,6 +1,8 @@
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QTimer>
 
 #include "dialogs/seams.h"
@@ -142,6 +144,23 @@ TEST_F(EntryScreenPayeeTest, AHugePasteIsToldCutRefusedWhereNoFormCarriesItAndSa
   Click(w.cmdSave);
   prompts_->verifyDone();
   EXPECT_EQ(PersonText("LNAME", 1, 1), QStringLiteral("\u738B Lee"));
+}
+
+// Text dropped on a box, as a person drops it from another program, that
+// the box cuts is told as a paste is.
+TEST_F(EntryScreenPayeeTest, TextDroppedOnABoxIsToldCutAsAPasteIs) {
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  TypeUsPayee(w, "223456789", "Ann", "Lee");
+  QMimeData data;
+  data.setText(QStringLiteral("-Abernathy-Fitzgerald-Smyth-Ross-Vanderbilt"));
+  const QPoint at(w.txtLName->width() - 2, w.txtLName->height() / 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(w.txtLName, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  prompts_->message("The last name holds at most 40 characters: what was pasted was cut to \"Lee-Abernathy");
+  QCoreApplication::sendEvent(w.txtLName, &drop);
+  prompts_->verifyDone();
+  EXPECT_EQ(w.txtLName->text(), "Lee-Abernathy-Fitzgerald-Smyth-Ross-Vand");
 }
 
 TEST_F(EntryScreenPayeeTest, AnIndividualsScreenRefusesAppliedForForANewPayee) {

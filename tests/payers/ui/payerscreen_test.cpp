@@ -1,7 +1,9 @@
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QRadioButton>
 #include <QTimer>
 #include <sqlite3.h>
@@ -339,6 +341,35 @@ TEST_F(PayerScreenTest, APasteThatFitsIsPastedWithoutAWord) {
   QTest::keyClick(w->txtOfficeCode, Qt::Key_V, Qt::ControlModifier);
   EXPECT_EQ(w->txtOfficeCode->text(), "9876");
   prompts_->verifyDone();
+}
+
+// Text dropped on a box as a person drops it from another program.
+void Drop(QLineEdit *box, const QString &text) {
+  QMimeData data;
+  data.setText(text);
+  const QPoint at(box->width() - 2, box->height() / 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(box, &drop);
+}
+
+// A drop the box cuts is told as a paste is; one it holds whole is dropped
+// without a word.
+TEST_F(PayerScreenTest, TextDroppedOnABoxIsToldCutAsAPasteIs) {
+  frmCompany *w = AddPayerScreen(OpenMaster());
+  ASSERT_TRUE(w);
+  FillNewPayer(w);
+  w->txtCity->clear();
+  Drop(w->txtCity, QStringLiteral("Springfield"));
+  EXPECT_EQ(w->txtCity->text(), "Springfield");
+  prompts_->verifyDone();
+
+  w->txtAddress1->clear();
+  prompts_->message("The street address holds at most 40 characters: what was pasted was cut to \"12 Elm St");
+  Drop(w->txtAddress1, QStringLiteral("12 Elm St Building 7, Suite 4400 B1 Rear Entrance"));
+  prompts_->verifyDone();
+  EXPECT_EQ(w->txtAddress1->text(), "12 Elm St Building 7, Suite 4400 B1 Rear");
 }
 
 TEST_F(PayerScreenTest, ForeignPayersNeedTheirPostalCodeExceptInHongKong) {
