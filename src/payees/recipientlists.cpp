@@ -149,7 +149,10 @@ RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode,
                            "City, State, Zip, TempID, '', '' FROM Recipient") +
                 (individual ? QStringLiteral(" WHERE length(SSN) = 11") : QString()),
             label);
-  batch.Run(QStringLiteral("DELETE FROM RecipientTemp WHERE SSN IN (SELECT SSN FROM PERSON WHERE CompanyID = ?)"),
+  // Each pool row looks its TIN up among the payer's payees by the TIN
+  // index, where a list of all his TINs would be built and sorted first.
+  batch.Run(QStringLiteral("DELETE FROM RecipientTemp WHERE EXISTS (SELECT 1 FROM PERSON p WHERE p.SSN = "
+                           "RecipientTemp.SSN AND p.CompanyID = ?)"),
             QStringLiteral("Delete RecipientTemp Dupes"), {key});
   batch.Run(QStringLiteral("INSERT INTO RecipientTemp (FirstName, Initial, LastName, Suffix, SSN, FormType, PersID, "
                            "COMPANYID, NameLine2, Address1, Address2, City, State, Zip, TempID, ControlID, Email) "
