@@ -2,7 +2,8 @@
 // every box filled and read back (pdftotext -bbox): each value stands inside
 // the place its box row gives on that copy, in its own slot, on pre-printed
 // and on blank paper; blank paper prints the copy's own caption, and the
-// recipient's copies the TIN truncated.
+// recipient's copies the TIN truncated. A number of shares prints with its
+// decimals.
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -275,22 +276,22 @@ const PlacedType k3921{
     "3921", 12, "888-11-8888",
     With(With(kPayer, kEmployee),
          {{"R_SSN", "888-11-8888"}, {"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"},
-          {"BOX3", "12.50"}, {"BOX4", "20.25"}, {"BOX5", "400"}, {"BOX6_1", "Parent Corp"}, {"BOX6_2", "5 Oak Ave"},
+          {"BOX3", "12.50"}, {"BOX4", "20.25"}, {"BOX5", "400.5"}, {"BOX6_1", "Parent Corp"}, {"BOX6_2", "5 Oak Ave"},
           {"BOX6_3", "Reno NV 89501"}, {"BOX6_4", "98-7654321"}}),
     Plus(Plus(kPayerValues, kEmployeeValues),
          {{"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"}, {"BOX3", "12.50"}, {"BOX4", "20.25"},
-          {"BOX5", "400"}, {"BOX6_1", "Parent"}, {"BOX6_2", "Oak"}, {"BOX6_3", "Reno"}, {"BOX6_4", "98-7654321"}}),
+          {"BOX5", "400.5"}, {"BOX6_1", "Parent"}, {"BOX6_2", "Oak"}, {"BOX6_3", "Reno"}, {"BOX6_4", "98-7654321"}}),
     {{"A", "Center"}, {"B", "Employee"}, {"C", "Transferor"}, {"D", "Corporation"}}};
 
 const PlacedType k3922{
     "3922", 13, "555-11-5555",
     With(With(kPayer, kEmployee),
          {{"R_SSN", "555-11-5555"}, {"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"},
-          {"BOX3", "11.10"}, {"BOX4", "13.30"}, {"BOX5", "9.45"}, {"BOX6", "250"}, {"BOX7", "03/19/2014"},
+          {"BOX3", "11.10"}, {"BOX4", "13.30"}, {"BOX5", "9.45"}, {"BOX6", "250.125"}, {"BOX7", "03/19/2014"},
           {"BOX8", "8.80"}}),
     Plus(Plus(kPayerValues, kEmployeeValues),
          {{"CORRECTED", "X"}, {"BOX1", "01/15/2013"}, {"BOX2", "02/17/2014"}, {"BOX3", "11.10"}, {"BOX4", "13.30"},
-          {"BOX5", "9.45"}, {"BOX6", "250"}, {"BOX7", "03/19/2014"}, {"BOX8", "8.80"}}),
+          {"BOX5", "9.45"}, {"BOX6", "250.125"}, {"BOX7", "03/19/2014"}, {"BOX8", "8.80"}}),
     {{"A", "Center"}, {"B", "Employee"}, {"C", "Corporation"}}};
 
 const PlacedType kPatr{
