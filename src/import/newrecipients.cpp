@@ -365,6 +365,7 @@ class RecipientWriter {
   bool Same(std::size_t a, std::size_t b);
   void KeepAddress(Combination &first);
   void AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j);
+  qint64 StandsFor(std::size_t c, const std::vector<Held> &held);
 
   const ModuleDef &m_;
   const PayerId companyId_;
@@ -613,7 +614,6 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     return t ? std::optional<QByteArray>(QByteArray(t, sqlite3_column_bytes(probe, column))) : std::nullopt;
   };
   for (const char *c : {"FNAME", "LNAME", "NAME2", "MNAME"}) names_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
-  const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2], middleAt = names_[3];
   bool distinct = true;
   for (std::size_t i = 0; i < order_.size() && rc == SQLITE_OK;) {
     std::size_t j = i + 1;
@@ -648,33 +648,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     bool allLeft = !held.empty();
     for (std::size_t k = i; k < j && !held.empty(); ++k) {
       const std::size_t c = order_[k];
-      qint64 standsFor = 0;
-      if (!r_.leaveHeldByNames) {
-        standsFor = held.front().id;
-      } else if (firstAt >= 0 && lastAt >= 0) {
-        seen_[c].values.all(x_);
-        const Value &first = x_[std::size_t(firstAt)], &last = x_[std::size_t(lastAt)];
-        const QByteArrayView name2 = name2At >= 0 && !x_[std::size_t(name2At)].null ? x_[std::size_t(name2At)].bytes
-                                                                                     : QByteArrayView("", 0);
-        const auto arg = [&](int at) {
-          return at < 0 || x_[std::size_t(at)].null ? QString() : QString::fromUtf8(x_[std::size_t(at)].bytes);
-        };
-        const QByteArray list =
-            ImportListLine(r_.listLine, arg(ssnAt_), arg(firstAt), arg(middleAt), arg(lastAt), arg(name2At)).toUtf8();
-        const bool stands = std::any_of(held.begin(), held.end(), [&](const Held &o) {
-          return o.named && !first.null && !last.null && !o.list.isEmpty() && o.list == list && o.first == first.bytes &&
-                 o.last == last.bytes && o.name2 == name2;
-        });
-        // The return's lookup by TIN and names (NOCASE) finds the lowest
-        // numbered held one whose names match, which the one standing for
-        // it does.
-        for (const Held &o : held)
-          if (stands && o.named && SameText(o.first, first.bytes, true) && SameText(o.last, last.bytes, true) &&
-              SameText(o.name2, name2, true)) {
-            standsFor = o.id;
-            break;
-          }
-      }
+      const qint64 standsFor = r_.leaveHeldByNames ? StandsFor(c, held) : held.front().id;
       left_[c] = standsFor != 0;
       heldId_[c] = standsFor;
       allLeft = allLeft && left_[c];
@@ -692,6 +666,35 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   heldAddressed_ = addressing && allKnown;
   if (!heldAddressed_) heldAddresses_.clear();
   return true;
+}
+
+// The number of the held recipient that stands for combination c where
+// one has its names and name list as they are (0 none): the lowest
+// numbered held one whose names match (NOCASE), as the return's lookup
+// by TIN and names finds it.
+qint64 RecipientWriter::StandsFor(std::size_t c, const std::vector<Held> &held) {
+  const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2], middleAt = names_[3];
+  if (firstAt < 0 || lastAt < 0) return 0;
+  seen_[c].values.all(x_);
+  const Value &first = x_[std::size_t(firstAt)], &last = x_[std::size_t(lastAt)];
+  if (first.null || last.null) return 0;
+  const QByteArrayView name2 =
+      name2At >= 0 && !x_[std::size_t(name2At)].null ? x_[std::size_t(name2At)].bytes : QByteArrayView("", 0);
+  const auto arg = [&](int at) {
+    return at < 0 || x_[std::size_t(at)].null ? QString() : QString::fromUtf8(x_[std::size_t(at)].bytes);
+  };
+  const QByteArray list =
+      ImportListLine(r_.listLine, arg(ssnAt_), arg(firstAt), arg(middleAt), arg(lastAt), arg(name2At)).toUtf8();
+  const bool stands = std::any_of(held.begin(), held.end(), [&](const Held &o) {
+    return o.named && !o.list.isEmpty() && o.list == list && o.first == first.bytes && o.last == last.bytes &&
+           o.name2 == name2;
+  });
+  if (!stands) return 0;
+  for (const Held &o : held)
+    if (o.named && SameText(o.first, first.bytes, true) && SameText(o.last, last.bytes, true) &&
+        SameText(o.name2, name2, true))
+      return o.id;
+  return 0;
 }
 
 // Each held recipient of a TIN (from place i to j of order_) that the
