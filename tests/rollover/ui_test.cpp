@@ -377,6 +377,43 @@ TEST_F(RolloverWindowsTest, APayerThatCannotBeRolledOverIsMarkedWithWhy) {
   EXPECT_FALSE(w.cmdImport->isEnabled());
 }
 
+// Rolling over every payer, one the roll-over refuses is marked in the
+// list with why and left out of the totals.
+TEST_F(RolloverWindowsTest, AllCompaniesMarksAPayerThatCannotBeRolledOver) {
+  std::vector<PriorTableSpec> tables = SmallPriorYear();
+  for (PriorTableSpec &t : tables)
+    if (t.name == "Company") {
+      QVariantList bad = t.rows.front();
+      bad[0] = 10;
+      bad[2] = "12-345678";
+      bad[4] = "SHORT EIN CO";
+      bad.back() = false;
+      t.rows.push_back(bad);
+    }
+  const QString path = folder() + "W2013.mdb";
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+  state("Vantrel for 2013", path, "");
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(w.optAllCompanies->isChecked());
+  ASSERT_EQ(w.lstCompanies->count(), 4);
+  QListWidgetItem *marked = nullptr;
+  for (int i = 0; i < w.lstCompanies->count(); ++i)
+    if (w.lstCompanies->item(i)->text().startsWith("12-345678 ")) marked = w.lstCompanies->item(i);
+  ASSERT_NE(marked, nullptr);
+  EXPECT_TRUE(marked->text().contains("SHORT EIN CO   - cannot be rolled over: Incorrect TIN"))
+      << marked->text().toStdString();
+  EXPECT_FALSE(marked->flags() & Qt::ItemIsEnabled);
+  EXPECT_FALSE(marked->isSelected());
+  EXPECT_EQ(w.lstCompanies->selectedItems().size(), 3);
+  EXPECT_EQ(w.lblMessage->text(), "Total Payers:  3\nTotal Payees:  12");
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  EXPECT_TRUE(w.picImport1->isVisible());
+  EXPECT_EQ(w.lblTotalPayers->text(), "3");
+  EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM COMPANY").toInt(), 3);
+}
+
 // This year's "Cafe Lumiere" has the EIN of last year's CAFÉ ZETA under
 // another office code, and already has ZED as a recipient (as "ZEDD", with
 // a 1099-INT); last year's CAFÉ ZETA also paid NEWBIE.

@@ -347,9 +347,9 @@ bool frmImport::listPayersToImport() {
     const QString &office = p.officeCode;
     const QString &priorId = p.priorId;
     const QString pad(tin.size() == 10 ? 9 : tin.size() == 11 ? 8 : 2, QLatin1Char(' '));
-    // A payer the roll-over would refuse is shown with why and cannot be
-    // chosen alone.
-    const bool marked = !p.fault.isEmpty() && list == lstCompany;
+    // A payer the roll-over would refuse is shown with why, cannot be
+    // chosen alone and is not counted among those rolled over.
+    const bool marked = !p.fault.isEmpty();
     const QString why = marked ? QStringLiteral(" - cannot be rolled over: ") + p.fault : QString();
     auto *item = new QListWidgetItem(tin + pad + name + QStringLiteral("  ") + name2 + why +
                                      QString(50, QLatin1Char(' ')) + office + QString(50, QLatin1Char(' ')) + priorId);
@@ -371,8 +371,13 @@ int frmImport::offeredPayers() const {
 }
 
 void frmImport::showTotals() {
-  const int payers = lstCompanies->count();
-  const int payees = PriorPayees();
+  int payers = 0;
+  int payees = PriorPayees();
+  for (int i = 0; i < lstCompanies->count(); ++i) {
+    const QListWidgetItem *item = lstCompanies->item(i);
+    if (item->flags() & Qt::ItemIsEnabled) ++payers;
+    else payees -= PriorPayees(item->data(kPriorIdRole).toString());
+  }
   say(QStringLiteral("Total Payers:  ") + QString::number(payers) + QLatin1Char('\n') + QStringLiteral("Total Payees:  ") +
       QString::number(payees));
   lblTotalPayers->setText(QString::number(payers));
