@@ -79,6 +79,11 @@ enum class FocusPoint {
 
 class FormScreen {
  public:
+  // steps: the screen's steps, which may be a base of the screen not yet
+  // made (they are only kept here, not used).
+  explicit FormScreen(work::ReturnSteps &steps) : steps_(&steps) {}
+  FormScreen(const FormScreen &) = delete;
+  FormScreen &operator=(const FormScreen &) = delete;
   virtual ~FormScreen() = default;
 
   // The screen's window (placed beside the selection window, closed with it).
@@ -87,8 +92,8 @@ class FormScreen {
   // which flashes it and stops after its second tick.
   virtual void FlashCaption(const QString &caption) = 0;
   // The steps of the commands on the return shown, which the work session
-  // runs (never null).
-  virtual work::ReturnSteps *Steps() = 0;
+  // runs (never null: a screen names them when it is made, itself as a rule).
+  work::ReturnSteps *Steps() { return steps_; }
 
   // The payer the screen works for: the payer in the work it follows (0:
   // none, or no work followed); its loads and saves are his. A payer chosen
@@ -156,6 +161,7 @@ class FormScreen {
   void SetKey(const ReturnKey &key) { key_ = key; }
 
  private:
+  work::ReturnSteps *steps_;
   work::Session *session_ = nullptr;
   QPointer<work::WorkInHand> followed_;
   ReturnKey key_;
@@ -165,7 +171,7 @@ class FormScreen {
 // do nothing there.
 class TransmittalScreen : public FormScreen, public work::ReturnSteps {
  public:
-  work::ReturnSteps *Steps() override { return this; }
+  TransmittalScreen() : FormScreen(static_cast<work::ReturnSteps &>(*this)) {}
   bool VerifyNew() override { return Verify(); }
   void ClearReturn() override {}
   void ClearEmp() override {}

@@ -23,7 +23,8 @@ int IntOf(const QString &text) { return text.trimmed().toInt(); }
 
 }  // namespace
 
-TestScreen::TestScreen(const QString &formCode) : type(*formtable::Find(formCode)) {
+TestScreen::TestScreen(const QString &formCode)
+    : FormScreen(static_cast<work::ReturnSteps &>(*this)), type(*formtable::Find(formCode)) {
   setObjectName(QStringLiteral("frm") + formCode);
   auto *form = new QFormLayout(this);
   txt_EE_SSN = AddBox(form, this, "txt_EE_SSN");

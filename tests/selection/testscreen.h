@@ -18,7 +18,6 @@ class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
   explicit TestScreen(const QString &formCode = QStringLiteral("1099MISC"));
 
   QWidget *Window() override { return this; }
-  work::ReturnSteps *Steps() override { return this; }
   bool VerifyNew() override { return Verify(); }
   QString ShownPayerName() const override { return txtPayer->text(); }
   QString ShownPayeeTin() const override { return txt_EE_SSN->text(); }

@@ -21,10 +21,10 @@ namespace {
 // A view of the return in work that is nothing but its document and values.
 class DocumentScreen : public FormScreen, public work::ReturnSteps {
  public:
-  explicit DocumentScreen(const formtable::Entry &form) : form_(form) {}
+  explicit DocumentScreen(const formtable::Entry &form)
+      : FormScreen(static_cast<work::ReturnSteps &>(*this)), form_(form) {}
 
   QWidget *Window() override { return nullptr; }
-  work::ReturnSteps *Steps() override { return this; }
   bool VerifyNew() override { return true; }
   void FlashCaption(const QString &) override {}
   QString ShownPayerName() const override { return values.Payer; }

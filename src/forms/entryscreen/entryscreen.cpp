@@ -55,7 +55,7 @@ bool TypesCharacter(const QKeyEvent *key) {
 }  // namespace
 
 EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QWidget *parent)
-    : QWidget(parent), code_(formCode), title_(displayName) {
+    : QWidget(parent), FormScreen(static_cast<work::ReturnSteps &>(*this)), code_(formCode), title_(displayName) {
   setObjectName(QStringLiteral("frm") + formCode);
   lblRecordUpdated_ = new QLabel(this);
   lblRecordUpdated_->setObjectName(QStringLiteral("lblRecordUpdated"));

@@ -37,7 +37,6 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
 
   QWidget *Window() override { return this; }
   void FlashCaption(const QString &caption) override;
-  work::ReturnSteps *Steps() override { return this; }
   // A return typed in after New is checked as any other.
   bool VerifyNew() override { return Verify(); }
   work::ReturnDocument Document() const override { return doc_; }

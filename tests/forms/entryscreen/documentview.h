@@ -37,10 +37,9 @@ struct DocumentSteps {
 class DocumentView : public FormScreen, public work::ReturnSteps {
  public:
   DocumentView(const formtable::Entry &form, work::ReturnDocument doc, DocumentSteps steps)
-      : form_(form), doc_(std::move(doc)), steps_(std::move(steps)) {}
+      : FormScreen(static_cast<work::ReturnSteps &>(*this)), form_(form), doc_(std::move(doc)), steps_(std::move(steps)) {}
 
   QWidget *Window() override { return nullptr; }
-  work::ReturnSteps *Steps() override { return this; }
   work::ReturnDocument Document() const override { return doc_; }
   QString ShownPayerName() const override { return formdata::ValuesOf(form_, doc_).Payer; }
   QString ShownPayeeTin() const override { return formdata::ValuesOf(form_, doc_).SSN; }
