@@ -66,8 +66,6 @@ class ReturnSteps {
   // the screen can tell (the W-2: box 1 reads other than "0.00").
   virtual std::optional<bool> ReturnLeft() const { return std::nullopt; }
 
-  // The payee's last name shown; empty while no payee is shown.
-  virtual QString ShownLastName() const { return {}; }
   // The position in the selection window's list of the payee worked on.
   virtual void ShowListIndex(const QString &) {}
   // The payee's count of returns: marked (yellow) for a further return of

@@ -42,6 +42,15 @@ std::optional<bool> ReturnStored(const formtable::Entry &type, PayerId payer, co
   return found;
 }
 
+// The payee's last name in the document, as its box wrote it; empty when
+// the form has no such box.
+QString LastNameOf(const formtable::Entry &type, const ReturnDocument &doc) {
+  QString column;
+  for (const formtable::Box &b : type.boxes)
+    if (b.source == formtable::Source::LName) column = b.column;
+  return column.isEmpty() ? QString() : doc.value(column);
+}
+
 }  // namespace
 
 ScreenMode ModeOf(const Buttons &buttons) {
@@ -392,7 +401,7 @@ SaveResult Session::saveListed(bool &verifyFailed) {
     const bool stored = saved != SaveResult::NothingKept;
     if (stored && t->recountAfterSave) {
       s->Steps()->TaxCount();
-      if (!s->Steps()->ShownLastName().isEmpty()) s->Steps()->W3Task();
+      if (!LastNameOf(*t, s->Document()).isEmpty()) s->Steps()->W3Task();
     } else if (stored && t->printedReset != formtable::PrintedReset::None && s->Steps()->IsCorrected()) {
       // A corrected return counts as not printed.
       const ReturnDocument doc = s->Document();

@@ -21,7 +21,6 @@ class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
   bool VerifyNew() override { return Verify(); }
   QString ShownPayerName() const override { return txtPayer->text(); }
   QString ShownPayeeTin() const override { return txt_EE_SSN->text(); }
-  QString ShownLastName() const override { return txtLast->text(); }
   work::ReturnDocument Document() const override {
     return {.payer = txtCompanyID->text().trimmed().toLongLong(),
             .key = {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()},

@@ -272,7 +272,6 @@ void ReturnScreen::BuildControls() {
 
 QString ReturnScreen::ShownPayerName() const { return TextOf(Source::Payer); }
 QString ReturnScreen::ShownPayeeTin() const { return TextOf(Source::SSN); }
-QString ReturnScreen::ShownLastName() const { return TextOf(Source::LName); }
 void ReturnScreen::SetReturnNumber(const QString &number) { doc_.key.idClient = number; }
 
 bool ReturnScreen::IsKey(formtable::Source source) { return formdata::IsKeySource(source); }

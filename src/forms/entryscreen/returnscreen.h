@@ -94,7 +94,6 @@ class ReturnScreen : public EntryScreen {
   // FormScreen.
   QString ShownPayerName() const override;
   QString ShownPayeeTin() const override;
-  QString ShownLastName() const override;
   void SetReturnNumber(const QString &number) override;
   bool IsVoid() const override;
   void SetVoid(bool on) override;

@@ -43,7 +43,6 @@ class DocumentView : public FormScreen, public work::ReturnSteps {
   work::ReturnDocument Document() const override { return doc_; }
   QString ShownPayerName() const override { return formdata::ValuesOf(form_, doc_).Payer; }
   QString ShownPayeeTin() const override { return formdata::ValuesOf(form_, doc_).SSN; }
-  QString ShownLastName() const override { return formdata::ValuesOf(form_, doc_).LName; }
   bool Verify() override { return steps_.verify(doc_); }
   bool VerifyNew() override { return steps_.verify(doc_); }
   bool Insert() override { return steps_.insert(doc_); }
