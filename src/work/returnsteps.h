@@ -54,10 +54,10 @@ class ReturnSteps {
   // The number a return not yet stored will have.
   virtual void SetReturnNumber(const QString &) {}
 
-  // The void and corrected marks ("X").
+  // The void mark ("X"); the corrected mark's box made editable (whether
+  // it is marked is the document's CORRECTED).
   virtual bool IsVoid() const { return false; }
   virtual void SetVoid(bool) {}
-  virtual bool IsCorrected() const { return false; }
   virtual void EnableCorrected() {}
   // W-2c: its own delete with its question (DeleteW2C); false when nothing
   // was kept.

@@ -402,7 +402,7 @@ SaveResult Session::saveListed(bool &verifyFailed) {
     if (stored && t->recountAfterSave) {
       s->Steps()->TaxCount();
       if (!LastNameOf(*t, s->Document()).isEmpty()) s->Steps()->W3Task();
-    } else if (stored && t->printedReset != formtable::PrintedReset::None && s->Steps()->IsCorrected()) {
+    } else if (stored && t->printedReset != formtable::PrintedReset::None && s->Document().value(QStringLiteral("CORRECTED")) == QLatin1String("X")) {
       // A corrected return counts as not printed.
       const ReturnDocument doc = s->Document();
       QString text = QStringLiteral("UPDATE ") + t->table() +

@@ -24,12 +24,12 @@ class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
   work::ReturnDocument Document() const override {
     return {.payer = txtCompanyID->text().trimmed().toLongLong(),
             .key = {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()},
+            .values = {{QStringLiteral("CORRECTED"), txtCorrected->text()}},
             .dirty = changed};
   }
   void SetReturnNumber(const QString &number) override { lblIDClient->setText(number); }
   bool IsVoid() const override { return txtVoid->text() == QLatin1String("X"); }
   void SetVoid(bool on) override { txtVoid->setText(on ? QStringLiteral("X") : QString()); }
-  bool IsCorrected() const override { return txtCorrected->text() == QLatin1String("X"); }
   void EnableCorrected() override { txtCorrected->setEnabled(true); }
   void ShowListIndex(const QString &index) override { txtIndex->setText(index); }
   void MarkCountForNewReturn() override;

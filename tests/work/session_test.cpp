@@ -29,10 +29,13 @@ class DocumentScreen : public FormScreen, public work::ReturnSteps {
   void FlashCaption(const QString &) override {}
   QString ShownPayerName() const override { return values.Payer; }
   QString ShownPayeeTin() const override { return values.SSN; }
-  work::ReturnDocument Document() const override { return doc; }
+  work::ReturnDocument Document() const override {
+    work::ReturnDocument shown = doc;
+    shown.setValue(QStringLiteral("CORRECTED"), corrected ? QStringLiteral("X") : QString());
+    return shown;
+  }
   ReturnKey ShownReturn() const override { return doc.key; }
   bool IsVoid() const override { return voided; }
-  bool IsCorrected() const override { return corrected; }
   void SetVoid(bool on) override { voided = on; }
   void EnableClosePrint(bool) override {}
   SaveResult Update() override {

@@ -280,7 +280,6 @@ bool ReturnScreen::IsKey(formtable::Source source) { return formdata::IsKeySourc
 // The marks the session asks about are the document's, as its boxes wrote them.
 bool ReturnScreen::IsVoid() const { return doc_.value(QStringLiteral("VOID")) == QLatin1String("X"); }
 void ReturnScreen::SetVoid(bool on) { SetBoxText(ColumnBox(QStringLiteral("VOID")), on ? QStringLiteral("X") : QString()); }
-bool ReturnScreen::IsCorrected() const { return doc_.value(QStringLiteral("CORRECTED")) == QLatin1String("X"); }
 void ReturnScreen::EnableCorrected() {
   if (QWidget *box = ColumnBox(QStringLiteral("CORRECTED"))) box->setEnabled(true);
 }

@@ -97,7 +97,6 @@ class ReturnScreen : public EntryScreen {
   void SetReturnNumber(const QString &number) override;
   bool IsVoid() const override;
   void SetVoid(bool on) override;
-  bool IsCorrected() const override;
   void EnableCorrected() override;
   void ShowListIndex(const QString &index) override;
   bool CountShown() const override;
