@@ -71,6 +71,30 @@ class Builder {
 
 const QString &ValueAt(const std::vector<QString> &row, int at) { return row[std::size_t(at)]; }
 
+// The name and address columns of a module, in the order the notes name them.
+QStringList NameAndAddressColumns(const ModuleDef &m) {
+  QStringList names;
+  for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
+    if (!c.isEmpty()) names << c;
+  return names;
+}
+
+// What a rule over these columns shares with every rule that only a value
+// outside printable ASCII can break: the staging SQL that finds its rows, and
+// the staged columns' own note that there is nothing to find.
+void FindOnlyUnprintable(RowRule &rule, const QStringList &names) {
+  rule.suspects = QStringLiteral("NOT import_printable(%1)").arg(names.join(u','));
+  rule.function = QStringLiteral("import_printable");
+  rule.test = [](int, QByteArrayView v) { return IsPrintableAscii(v); };
+  rule.nothingToFind = [names](const StagedColumns &seen) {
+    for (const QString &n : names) {
+      const StagedColumn *v = seen.Of(n);
+      if (!v || !v->printable) return false;
+    }
+    return true;
+  };
+}
+
 // An amount's value as the engine reads its text as a number; a plainly
 // stored one, as most are by then, without parsing it.
 double AmountValue(QStringView v) {
@@ -203,12 +227,8 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
   // a character outside printable ASCII can hold one.
   {
     RowRule rule;
-    QStringList names;
-    for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
-      if (!c.isEmpty()) {
-        rule.at.push_back(b.At(c));
-        names << c;
-      }
+    const QStringList names = NameAndAddressColumns(m);
+    for (const QString &c : names) rule.at.push_back(b.At(c));
     if (!names.isEmpty()) {
       rule.fault = [at = rule.at, names](const std::vector<QString> &row) {
         for (std::size_t i = 0; i < at.size(); ++i)
@@ -216,16 +236,7 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
             return QStringLiteral("Unprintable character in %1").arg(names[int(i)]);
         return QString();
       };
-      rule.suspects = QStringLiteral("NOT import_printable(%1)").arg(names.join(u','));
-      rule.function = QStringLiteral("import_printable");
-      rule.test = [](int, QByteArrayView v) { return IsPrintableAscii(v); };
-      rule.nothingToFind = [names](const StagedColumns &seen) {
-        for (const QString &n : names) {
-          const StagedColumn *v = seen.Of(n);
-          if (!v || !v->printable) return false;
-        }
-        return true;
-      };
+      FindOnlyUnprintable(rule, names);
       add(std::move(rule));
     }
   }
@@ -382,12 +393,11 @@ RowRules EfileNotesOf(const ModuleDef &m) {
   {
     RowRule rule;
     QStringList names;
-    for (const QString &c : {m.first, m.middle, m.last, m.suffix, m.name2, m.street1, m.street2, m.city})
-      if (!c.isEmpty())
-        if (const int at = b.At(c); at >= 0) {
-          rule.at.push_back(at);
-          names << c;
-        }
+    for (const QString &c : NameAndAddressColumns(m))
+      if (const int at = b.At(c); at >= 0) {
+        rule.at.push_back(at);
+        names << c;
+      }
     if (!names.isEmpty()) {
       rule.fault = [at = rule.at, names](const std::vector<QString> &row) {
         for (std::size_t i = 0; i < at.size(); ++i)
@@ -395,16 +405,7 @@ RowRules EfileNotesOf(const ModuleDef &m) {
             return UncarriedLetterNote(names[int(i)], efile::FirstUnprintable(v));
         return QString();
       };
-      rule.suspects = QStringLiteral("NOT import_printable(%1)").arg(names.join(u','));
-      rule.function = QStringLiteral("import_printable");
-      rule.test = [](int, QByteArrayView v) { return IsPrintableAscii(v); };
-      rule.nothingToFind = [names](const StagedColumns &seen) {
-        for (const QString &n : names) {
-          const StagedColumn *v = seen.Of(n);
-          if (!v || !v->printable) return false;
-        }
-        return true;
-      };
+      FindOnlyUnprintable(rule, names);
       out.rules.push_back(std::move(rule));
     }
   }
