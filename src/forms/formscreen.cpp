@@ -2,9 +2,8 @@
 
 #include "payees/payeerecord.h"
 
-void FormScreen::startNew(const payees::PayeeRecord &payee) {
+void FormScreen::startNew(const payees::PayeeRecord &payee, const QString &number) {
   key_ = {payee.PersID, QString()};
-  Steps()->SetSSN(payee.SSN);
-  Clear();
-  SetInfo(payee);
+  keyTin_ = payee.SSN;
+  ShowNew(payee, number);
 }

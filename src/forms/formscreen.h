@@ -1,12 +1,10 @@
 #pragma once
 // What a screen does, the one interface of every entry screen (W-2 ...
-// 5498-SA) and the three transmittal screens (W-3, W-3c, 1096): it loads a
-// return or starts a new one, shows the payer and payee, checks the return,
-// focuses, and tells whether it holds edits. The steps of the commands on
-// the return shown (its save, emptying, voiding and counting) are the
-// screen's work::ReturnSteps (Steps()), which the work session runs; the
-// members keep the program's names without the form code (Update1099MISC
-// is Update(), Clear1099MISCEmp is ClearEmp()).
+// 5498-SA) and the three transmittal screens (W-3, W-3c, 1096): a view of
+// the return in work. The work session decides what is shown and runs the
+// commands; the screen shows what it is told (a stored return, a new one, the
+// payer, an emptying, the payee's count, the void mark), checks and writes
+// the return it shows when the session asks, focuses and tells the user.
 //
 // A screen works for the payer of the work it follows (the work session's
 // payer, work/workinhand.h), which alone holds him; it holds the return it
@@ -21,7 +19,6 @@
 
 #include "data/keys.h"
 #include "work/returndocument.h"
-#include "work/returnsteps.h"
 #include "work/workinhand.h"
 
 class QWidget;
@@ -31,6 +28,38 @@ class Session;
 namespace payees {
 struct PayeeRecord;
 }
+
+// What a write kept.
+enum class SaveResult {
+  NothingKept,  // a statement failed or the user declined; the screen has said why
+  Kept,         // written, but the window stays where it is (a transmittal's
+                // totals; a W-2c the user did not mark completed)
+  Saved,        // written: the window goes on (totals, lists, the next payee)
+};
+
+// What the session asks a screen to empty, in the program's names.
+enum class Clearing {
+  Every,      // Clear<F>: every box
+  Payee,      // Clear<F>Emp: the return's and the payee's boxes, the payer staying
+  Return,     // Clear<short>: the return's own boxes
+  NewReturn,  // Clear<F>Tax: a further return of the payee shown
+};
+
+// What the session asks a screen to write of the return it shows.
+enum class Writing {
+  Insert,   // a further return of the payee, numbered (Insert)
+  Update,   // the return shown, and the returns its table marks void removed
+  SaveNew,  // a new payee's PERSON row and his return (SaveNewEmp)
+  Delete,   // a type's own delete with its question (the W-2c, W-2G, W-3c)
+};
+
+// The checks a save asks for: of a listed payee's return, or of one typed in
+// after New (the W-2c's differ).
+enum class Checking { Listed, Entered };
+
+// The payee's count of returns: shown (Tax<F>Count, with the form
+// selector), hidden, or marked (yellow) for a further return of the payee.
+enum class Counting { Count, Hide, MarkNew };
 
 // What the selection window is doing with the return the screen shows. The
 // window's Save and Delete buttons name it to the user (their captions are
@@ -79,40 +108,44 @@ enum class FocusPoint {
 
 class FormScreen {
  public:
-  // steps: the screen's steps, which may be a base of the screen not yet
-  // made (they are only kept here, not used).
-  explicit FormScreen(work::ReturnSteps &steps) : steps_(&steps) {}
+  FormScreen() = default;
   FormScreen(const FormScreen &) = delete;
   FormScreen &operator=(const FormScreen &) = delete;
   virtual ~FormScreen() = default;
 
+  // ---- The window and what it tells the user
   // The screen's window (placed beside the selection window, closed with it).
   virtual QWidget *Window() = 0;
   // Sets the window caption and starts the screen's notice timer (Timer1),
   // which flashes it and stops after its second tick.
   virtual void FlashCaption(const QString &caption) = 0;
-  // The steps of the commands on the return shown, which the work session
-  // runs (never null: a screen names them when it is made, itself as a rule).
-  work::ReturnSteps *Steps() { return steps_; }
+  // The screen's Close and Print commands (off while a return is entered).
+  virtual void EnableClosePrint(bool on) = 0;
+  virtual void Focus(FocusPoint) {}
+  // True when the screen holds unsaved edits and the user chose to keep
+  // them (answered Yes to the screen's question).
+  virtual bool DataEditted() = 0;
 
+  // ---- What it shows
   // The payer the screen works for: the payer in the work it follows (0:
   // none, or no work followed); its loads and saves are his. A payer chosen
   // leaves the boxes as they are until a return is loaded or started, or
-  // SetCompInfo shows him.
+  // ShowPayer shows him.
   PayerId Payer() const { return followed_ ? followed_->payer() : 0; }
   // The return the screen was last told to load or start: its payee, and
   // its number once known.
   ReturnKey Key() const { return key_; }
   // Loads the payer's stored return of the key (SetLineObj); a key without
-  // a return number loads the payee's first return under the key TIN.
-  void load(const ReturnKey &key) {
+  // a return number loads the payee's first return under the key TIN (tin,
+  // which the saves then find the return by; empty: the TIN held before).
+  void load(const ReturnKey &key, const QString &tin = {}) {
     key_ = key;
+    keyTin_ = tin;
     SetLineObj();
   }
-  // Starts a new return of the payer for the payee: the payee's TIN is the
-  // key TIN (SetSSN), the boxes are emptied and the payer's and payee's
-  // shown (SetInfo).
-  void startNew(const payees::PayeeRecord &payee);
+  // Starts a new return of the payer for the payee (ShowNew): number, the
+  // number it will have once stored (empty: given by its first save).
+  void startNew(const payees::PayeeRecord &payee, const QString &number = {});
   // The screen follows the work in hand (null: none): its payer is the
   // screen's payer; an entry screen also leaves another payer's return and
   // loads a stored return made current there.
@@ -123,6 +156,8 @@ class FormScreen {
   // and its number (empty until it is stored), its values, and whether it
   // holds edits not yet saved (dirty).
   virtual work::ReturnDocument Document() const { return {}; }
+  // The return shown is marked void (its document's VOID reads "X").
+  bool IsVoid() const { return Document().value(QStringLiteral("VOID")) == QLatin1String("X"); }
   // The stored return the screen shows; a null key while it shows a return
   // not yet stored, or none.
   virtual ReturnKey ShownReturn() const { return {}; }
@@ -131,23 +166,32 @@ class FormScreen {
   // The payee's TIN shown; empty while no payee is shown.
   virtual QString ShownPayeeTin() const { return {}; }
 
-  // Loads the return of the key (see load) under the payer held.
+  // Shows the return of the key (see load) under the payer held.
   virtual void SetLineObj() = 0;
-  // The payer's and the given payee's boxes, for a return not yet stored.
-  virtual void SetInfo(const payees::PayeeRecord &payee) = 0;
-  virtual void Clear() = 0;  // Clear<F>: every box
-  // Checks the boxes before a save; on False the screen has shown why.
-  virtual bool Verify() = 0;
-  virtual void Focus(FocusPoint) {}
-  // The screen's Close and Print commands (off while a return is entered).
-  virtual void EnableClosePrint(bool on) = 0;
+  // Shows a new return of the payer for the payee: every box emptied, the
+  // payer's and the payee's shown, the payee's TIN the key TIN.
+  virtual void ShowNew(const payees::PayeeRecord &payee, const QString &number) = 0;
+  // Shows the payer in work (payerText: as the lists show him); false when
+  // he could not be read (the failure is in SQLErrors). A transmittal screen
+  // sets itself up for him (W-3: the employee list, the filing method
+  // "All", the totals, state boxes and SetLineObjW3; W-3c: SetLineObjW3C;
+  // 1096: an empty method box).
+  virtual bool ShowPayer(const QString &payerText) = 0;
+  virtual void Clear(Clearing what = Clearing::Every) = 0;
+  virtual void ShowCount(Counting) {}
+  // The void mark ("X") shown, as a Delete or Undelete is about to write it.
+  virtual void SetVoid(bool) {}
 
-  // Transmittal screens: the payer text the screen shows, and the rest of
-  // its set-up for a payer just chosen (W-3: the employee list, the filing
-  // method "All", the totals, state boxes and
-  // SetLineObjW3; W-3c: SetLineObjW3C; 1096: an empty method box).
-  virtual void SetName(const QString &payerText) { (void)payerText; }
-  virtual void SetUpForPayer() {}
+  // ---- What it checks and writes
+  // Checks the boxes before a save; on False the screen has shown why.
+  virtual bool Verify(Checking what = Checking::Listed) = 0;
+  // Writes the return shown, joining the session's unit of work.
+  virtual SaveResult Write(Writing what) = 0;
+  // After a write: whether the payee still has a return of the type, where
+  // the screen can tell (the W-2: box 1 reads other than "0.00").
+  virtual std::optional<bool> ReturnLeft() const { return std::nullopt; }
+  // W-2: rebuilds the payer's paper W-3 totals.
+  virtual void W3Task() {}
 
   // The work session whose commands run on the screen; the screen reads its
   // mode (work::Session::mode()) and asks it for the selection window's
@@ -159,26 +203,47 @@ class FormScreen {
  protected:
   // A save gave the return shown its payee or its number.
   void SetKey(const ReturnKey &key) { key_ = key; }
+  // The TIN the last load was given; empty when it was given none.
+  const QString &KeyTin() const { return keyTin_; }
 
  private:
-  work::ReturnSteps *steps_;
   work::Session *session_ = nullptr;
   QPointer<work::WorkInHand> followed_;
   ReturnKey key_;
+  QString keyTin_;
 };
 
-// Base of the W-3, W-3c and 1096 screens: the members of the return screens
-// do nothing there.
-class TransmittalScreen : public FormScreen, public work::ReturnSteps {
+// Base of the W-3, W-3c and 1096 screens: what a transmittal does not show
+// (a payee, a new return, a count) does nothing there, and its own members
+// keep the form's names.
+class TransmittalScreen : public FormScreen {
  public:
-  TransmittalScreen() : FormScreen(static_cast<work::ReturnSteps &>(*this)) {}
-  bool VerifyNew() override { return Verify(); }
-  void ClearReturn() override {}
-  void ClearEmp() override {}
-  void SetSSN(const QString &) override {}
-  bool SetCompInfo() override { return true; }
-  void SetInfo(const payees::PayeeRecord &) override {}
-  bool Insert() override { return true; }
-  SaveResult SaveNewEmp() override { return SaveResult::Kept; }
-  bool Verify() override { return true; }
+  void ShowNew(const payees::PayeeRecord &, const QString &) override {}
+  bool ShowPayer(const QString &payerText) override {
+    SetName(payerText);
+    SetUpForPayer();
+    return true;
+  }
+  void Clear(Clearing what = Clearing::Every) override {
+    if (what == Clearing::Every) ClearAll();
+  }
+  bool Verify(Checking = Checking::Listed) override { return true; }
+  SaveResult Write(Writing what) override {
+    switch (what) {
+      case Writing::Update: return Update();
+      case Writing::Delete: return DeleteReturn() ? SaveResult::Saved : SaveResult::NothingKept;
+      case Writing::Insert: return SaveResult::Saved;
+      case Writing::SaveNew: break;
+    }
+    return SaveResult::Kept;
+  }
+
+ protected:
+  // Clear<F>, Update<F>, Delete<F> (the W-3c's, with its question), and
+  // the payer text the screen shows with the rest of its set-up for him.
+  virtual void ClearAll() = 0;
+  virtual SaveResult Update() = 0;
+  virtual bool DeleteReturn() { return true; }
+  virtual void SetName(const QString &payerText) { (void)payerText; }
+  virtual void SetUpForPayer() {}
 };

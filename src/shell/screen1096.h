@@ -13,7 +13,7 @@ class Screen1096 final : public TransmittalAdapter<Screen1096, frm1096> {
   static constexpr const char *kPayerBox = "txtPayer";
 
   SaveResult Update() override { return form_->Update1096() ? SaveResult::Kept : SaveResult::NothingKept; }
-  void Clear() override { form_->Clear1096(); }
+  void ClearAll() override { form_->Clear1096(); }
   void SetLineObj() override { form_->SetLineObj1096(); }
   bool DataEditted() override { return form_->DataEditted1096(); }
   void SetName(const QString &payerText) override { form_->SetName1096(payerText); }

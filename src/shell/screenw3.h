@@ -12,7 +12,7 @@ class ScreenW3 final : public TransmittalAdapter<ScreenW3, frmW3> {
   static constexpr const char *kPayerBox = "Label66";
 
   SaveResult Update() override { return form_->UpdateW3() ? SaveResult::Kept : SaveResult::NothingKept; }
-  void Clear() override { form_->ClearW3(); }
+  void ClearAll() override { form_->ClearW3(); }
   void SetLineObj() override { form_->SetLineObjW3(); }
   bool DataEditted() override { return form_->DataEdittedW3(); }
   void SetName(const QString &payerText) override { form_->SetNameW3(payerText); }

@@ -12,7 +12,7 @@ class ScreenW3C final : public TransmittalAdapter<ScreenW3C, frmW3C> {
   static constexpr const char *kPayerBox = "txtPayer";
 
   SaveResult Update() override { return form_->UpdateW3C() ? SaveResult::Kept : SaveResult::NothingKept; }
-  void Clear() override { form_->ClearW3C(); }
+  void ClearAll() override { form_->ClearW3C(); }
   void SetLineObj() override { form_->SetLineObjW3C(); }
   bool DataEditted() override { return form_->DataEdittedW3C(); }
   void SetName(const QString &payerText) override { form_->SetNameW3C(payerText); }
@@ -21,7 +21,6 @@ class ScreenW3C final : public TransmittalAdapter<ScreenW3C, frmW3C> {
     form_->YearListW3C();
     form_->SetLineObjW3C();
   }
-  void DisplayDate() override { form_->DisplayDate(); }
   bool DeleteReturn() override { return form_->DeleteW3C(); }
 };
 

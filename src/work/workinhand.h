@@ -54,6 +54,11 @@ class WorkInHand : public QObject {
   // screen shows his figures: the selection window offers its Save. (Its
   // Save is off when it opens; a payer picked in it turns it on itself.)
   void offerSave() { emit saveOffered(); }
+  // A save of the return in work begins, and ends once the window went on
+  // to what follows it (the next payee): a screen's notices of the save
+  // follow them.
+  void beginSave() { emit saveBegun(); }
+  void endSave() { emit saveEnded(); }
 
  signals:
   void payerChanged(PayerId payer);
@@ -65,6 +70,8 @@ class WorkInHand : public QObject {
   void listedChanged(const QStringList &upper, const QStringList &lower);
   void listCaptionsChanged(const QString &upper, const QString &lower);
   void saveOffered();
+  void saveBegun();
+  void saveEnded();
 
  private:
   PayerId payer_ = 0;

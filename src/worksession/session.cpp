@@ -87,7 +87,7 @@ void Session::setButtons(Buttons buttons) {
 }
 
 void Session::setDeleteByVoid() {
-  setDeleteMode(screen_ && screen_->Steps()->IsVoid() ? DeleteMode::Undelete : DeleteMode::Delete);
+  setDeleteMode(screen_ && screen_->IsVoid() ? DeleteMode::Undelete : DeleteMode::Delete);
 }
 
 void Session::chooseReturn() {
@@ -102,7 +102,7 @@ void Session::searchFor(const QString &tin, int persId) {
 
 bool Session::showsStoredVoid() const {
   const auto *t = type();
-  if (!t || !screen_ || !screen_->Steps()->IsVoid()) return false;
+  if (!t || !screen_ || !screen_->IsVoid()) return false;
   const ReturnDocument doc = screen_->Document();
   QString where = QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND VOID = 'X'");
   sql::Params params{doc.payer, doc.key.persId};
@@ -176,7 +176,7 @@ void Session::choosePayer(PayerId payer, const QString &text) {
   const auto *t = type();
   if (screen_ && t && !t->transmittal && !t->clearOnPayerChoice) {
     const PayerId shown = screen_->Document().payer;
-    if (shown > 0 && shown != payer) screen_->Clear();
+    if (shown > 0 && shown != payer) screen_->Clear(Clearing::Every);
   }
   setPayer(payer, text);
 }
@@ -189,15 +189,14 @@ void Session::setUpForPayer(const QString &payerText) {
     // The transmittal screen is set up for the payer chosen even when no
     // return type was chosen before in this run.
     if (s) {
-      s->Clear();
-      s->SetName(payerText);
-      s->SetUpForPayer();
+      s->Clear(Clearing::Every);
+      s->ShowPayer(payerText);
     }
     return;
   }
-  if (s && t->w3Task) s->Steps()->W3Task();
+  if (s && t->w3Task) s->W3Task();
   setDeleteMode(DeleteMode::Delete);
-  if (s && t->clearOnPayerChoice) s->Clear();
+  if (s && t->clearOnPayerChoice) s->Clear(Clearing::Every);
   // A payer chosen anew shows no return until one is picked: the window
   // offers Save, not an Update of a return no longer shown.
   if (!s || s->Document().key.isNull() || s->ShownPayeeTin().trimmed().isEmpty()) setSaveMode(SaveMode::Save);
@@ -205,25 +204,17 @@ void Session::setUpForPayer(const QString &payerText) {
 }
 
 void Session::emptyScreen() {
-  if (screen_) screen_->Clear();
+  if (screen_) screen_->Clear(Clearing::Every);
 }
 
 bool Session::showsUnsavedEdits() const { return screen_ && screen_->Document().dirty; }
 
-bool Session::keepsUnsavedEdits() { return screen_ && screen_->Steps()->DataEditted(); }
+bool Session::keepsUnsavedEdits() { return screen_ && screen_->DataEditted(); }
 
 QString Session::shownPayeeTin() const { return screen_ ? screen_->ShownPayeeTin().trimmed() : QString(); }
 
-void Session::beginSave() {
-  if (screen_) screen_->Steps()->BeginSave();
-}
-
-void Session::endSave() {
-  if (screen_) screen_->Steps()->EndSave();
-}
-
 PickedList Session::listAfterWrite() const {
-  if (const std::optional<bool> left = screen_ ? screen_->Steps()->ReturnLeft() : std::nullopt)
+  if (const std::optional<bool> left = screen_ ? screen_->ReturnLeft() : std::nullopt)
     return *left ? PickedList::Lower : PickedList::Upper;
   return picks_.lowerRow ? PickedList::Lower : PickedList::Upper;
 }
@@ -243,7 +234,7 @@ void Session::showUpperPick() {
       } else {
         const payees::PayeeLoad payee = payees::LoadPayee(payer(), number);
         if (payee.status != result::Status::Ok) {
-          s->Clear();
+          s->Clear(Clearing::Every);
           emit failed(kHandOffFailed);
           return;
         }
@@ -259,27 +250,22 @@ void Session::showUpperPick() {
   if (const std::optional<bool> found = ReturnStored(*t, payer(), picks_.tin, number, false)) {
     if (*found) {
       picks_.shownIndex = picks_.upperRow ? QString::number(*picks_.upperRow) : QString();
-      s->Steps()->SetSSN(picks_.tin);
-      if (t->clearBeforeLoad) s->Clear();
-      s->load({number, QString()});
-      if (t->displayDate) s->Steps()->DisplayDate();
+      if (t->clearBeforeLoad) s->Clear(Clearing::Every);
+      s->load({number, QString()}, picks_.tin);
       s->Focus(FocusPoint::Pick);
       followShownReturn();
     } else {
       const payees::PayeeLoad payee = payees::LoadListedRecipient(payer(), picks_.tin, number);
       if (payee.status != result::Status::Ok) {
-        s->Clear();
+        s->Clear(Clearing::Every);
         emit failed(kHandOffFailed);
         return;
       }
-      s->startNew(payee.record);
-      s->Steps()->SetReturnNumber(QStringLiteral("1"));
+      s->startNew(payee.record, QStringLiteral("1"));
       s->Focus(FocusPoint::Pick);
       followShownReturn(false);
     }
   }
-  s->Steps()->ShowListIndex(picks_.shownIndex);
-  s->Steps()->EnableCorrected();
   setDeleteByVoid();
 }
 
@@ -287,19 +273,14 @@ void Session::showLowerPick() {
   const auto *t = type();
   FormScreen *s = screen_;
   if (!t || !s) return;
-  s->Steps()->EnableCorrected();
   const std::optional<bool> found = ReturnStored(*t, payer(), picks_.tin, picks_.number, t->byPersId);
   if (found.value_or(false)) {
-    if (!t->byPersId) s->Steps()->SetSSN(picks_.tin);
-    s->load({picks_.number, QString()});
-    if (t->displayDate) s->Steps()->DisplayDate();
-    if (t->countGroup) s->Steps()->TaxCount();
+    s->load({picks_.number, QString()}, t->byPersId ? QString() : picks_.tin);
+    if (t->countGroup) s->ShowCount(Counting::Count);
     s->Focus(FocusPoint::Open);
   }
-  if (found && !*found) s->Steps()->ClearEmp();
+  if (found && !*found) s->Clear(Clearing::Payee);
   followShownReturn(found.value_or(false));
-  if (t->indexOnOpen) s->Steps()->ShowListIndex(picks_.shownIndex);
-  s->Steps()->EnableCorrected();
   setDeleteByVoid();
 }
 
@@ -315,34 +296,34 @@ bool Session::startNew(bool &samePayee) {
   const auto shownPayee = [s] { return s->ShownPayeeTin(); };
 
   if (shownPayer().isEmpty()) {
-    s->Clear();
-    if (!s->Steps()->SetCompInfo()) {
+    s->Clear(Clearing::Every);
+    if (!s->ShowPayer(payerText())) {
       emit failed(kPayerHandOffFailed);
       return false;
     }
     s->Focus(FocusPoint::NewPayee);
   }
   if (shownPayee().isEmpty() && !shownPayer().isEmpty()) {
-    if (t->clearEmpWithoutPayee) s->Steps()->ClearEmp();
+    if (t->clearEmpWithoutPayee) s->Clear(Clearing::Payee);
     s->Focus(FocusPoint::NewPayee);
   }
   if (!shownPayee().isEmpty() && !shownPayer().isEmpty()) {
     if (t->oneReturnPerPayee() || picks_.upper()) {
-      s->Steps()->ClearEmp();
+      s->Clear(Clearing::Payee);
       s->Focus(FocusPoint::NewPayee);
     } else {
       const int answer = ask(QStringLiteral("Would you like to create a new \r\n") + t->newQuestion,
                              prompt::YesNoCancel | prompt::Question);
       if (answer == prompt::Yes) {
-        if (t->countGroup) s->Steps()->TaxCount();
-        s->Steps()->ClearTax();
-        if (t->countGroup) s->Steps()->HideAmount();
-        s->Steps()->MarkCountForNewReturn();
+        if (t->countGroup) s->ShowCount(Counting::Count);
+        s->Clear(Clearing::NewReturn);
+        if (t->countGroup) s->ShowCount(Counting::Hide);
+        s->ShowCount(Counting::MarkNew);
         s->Focus(FocusPoint::SamePayee);
         samePayee = true;
       } else if (answer == prompt::No) {
-        s->Steps()->ClearEmp();
-        if (t->countGroup) s->Steps()->HideAmount();
+        s->Clear(Clearing::Payee);
+        if (t->countGroup) s->ShowCount(Counting::Hide);
         s->Focus(FocusPoint::NewPayee);
       } else {
         return false;
@@ -360,9 +341,9 @@ SaveResult Session::saveEntered() {
   FormScreen *s = screen_;
   if (!t || !s || t->transmittal) return SaveResult::NothingKept;
   SaveResult saved = SaveResult::NothingKept;
-  if (s->Steps()->VerifyNew()) {
+  if (s->Verify(Checking::Entered)) {
     DBBatch unit;
-    saved = s->Steps()->SaveNewEmp();
+    saved = s->Write(Writing::SaveNew);
     if (saved != SaveResult::NothingKept && !unit.Commit()) {
       saved = SaveResult::NothingKept;
       emit failed(kSaveFailed);
@@ -383,25 +364,25 @@ SaveResult Session::saveListed(bool &verifyFailed) {
   SaveResult saved = SaveResult::NothingKept;  // what the screen's members kept
   bool statementOk = true;                     // the session's own statements ran
   if (t->transmittal || t->byPersId) {
-    saved = s->Steps()->Update();
+    saved = s->Write(Writing::Update);
   } else {
     const auto known = payer() > 0 ? payees::CountPayeeBySSN(payer(), s->ShownPayeeTin()) : std::nullopt;
     if (!known) {
       emit failed(kCountFailed);
       return SaveResult::NothingKept;
     }
-    if (!s->Verify()) {
+    if (!s->Verify(Checking::Listed)) {
       verifyFailed = true;
       return SaveResult::NothingKept;
     }
     if (!*known)
-      saved = s->Steps()->SaveNewEmp();
-    else if (!picks_.upper() || s->Steps()->Insert())
-      saved = s->Steps()->Update();
+      saved = s->Write(Writing::SaveNew);
+    else if (!picks_.upper() || s->Write(Writing::Insert) != SaveResult::NothingKept)
+      saved = s->Write(Writing::Update);
     const bool stored = saved != SaveResult::NothingKept;
     if (stored && t->recountAfterSave) {
-      s->Steps()->TaxCount();
-      if (!LastNameOf(*t, s->Document()).isEmpty()) s->Steps()->W3Task();
+      s->ShowCount(Counting::Count);
+      if (!LastNameOf(*t, s->Document()).isEmpty()) s->W3Task();
     } else if (stored && t->printedReset != formtable::PrintedReset::None && s->Document().value(QStringLiteral("CORRECTED")) == QLatin1String("X")) {
       // A corrected return counts as not printed.
       const ReturnDocument doc = s->Document();
@@ -438,7 +419,7 @@ Session::DeleteOutcome Session::deleteShown() {
   if (pick.lowerSelected &&
       ask(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
           prompt::YesNo | prompt::Exclamation) != prompt::Yes) {
-    if (s) s->Steps()->SetVoid(false);
+    if (s) s->SetVoid(false);
     return DeleteOutcome::Declined;
   }
   if (!s) return DeleteOutcome::NotWritten;
@@ -447,13 +428,13 @@ Session::DeleteOutcome Session::deleteShown() {
   bool statementOk = true;
   if (t->byPersId || t->deleteRemovesRow) {
     if (s->ShownPayerName().isEmpty()) return DeleteOutcome::NotWritten;
-    stored = s->Steps()->DeleteReturn();
+    stored = s->Write(Writing::Delete) != SaveResult::NothingKept;
   } else {
     if (s->ShownPayeeTin().isEmpty()) return DeleteOutcome::NotWritten;
     // The emptied return is written void; the screen's update removes it.
-    s->Steps()->ClearReturn();
-    s->Steps()->SetVoid(true);
-    stored = s->Steps()->Update() != SaveResult::NothingKept;
+    s->Clear(Clearing::Return);
+    s->SetVoid(true);
+    stored = s->Write(Writing::Update) != SaveResult::NothingKept;
     if (stored && t->switchResetOnDelete)
       statementOk = payer() > 0 && unit.Run(QStringLiteral("UPDATE PERSON SET ") + t->switchColumn() +
                                                QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
@@ -469,12 +450,12 @@ Session::DeleteOutcome Session::deleteShown() {
 bool Session::undeleteShown() {
   FormScreen *s = screen_;
   if (!s) return false;
-  s->Steps()->SetVoid(false);
+  s->SetVoid(false);
   setDeleteMode(DeleteMode::Delete);
   DBBatch unit;
-  const bool stored = s->Steps()->Update() != SaveResult::NothingKept;
+  const bool stored = s->Write(Writing::Update) != SaveResult::NothingKept;
   if (!stored || !unit.Commit()) {
-    s->Steps()->SetVoid(true);
+    s->SetVoid(true);
     setDeleteMode(DeleteMode::Undelete);
     if (stored) emit failed(kSaveFailed);
     return false;
@@ -486,10 +467,7 @@ void Session::cancelEntry() {
   const auto *t = type();
   setDeleteMode(DeleteMode::Delete);
   if (!screen_) return;
-  if (t && t->cancelClearsAll)
-    screen_->Clear();
-  else
-    screen_->Steps()->ClearEmp();
+  screen_->Clear(t && t->cancelClearsAll ? Clearing::Every : Clearing::Payee);
   screen_->EnableClosePrint(true);
 }
 

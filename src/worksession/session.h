@@ -127,9 +127,6 @@ class Session : public WorkInHand {
   bool keepsUnsavedEdits();
   // The payee's TIN the screen shows; empty while none is shown.
   QString shownPayeeTin() const;
-  // A Save begins or ends (the screen's notices give way and come back).
-  void beginSave();
-  void endSave();
   // After a write: the list whose pick shows the payee's return again —
   // the lower one while he still has a return of the type.
   PickedList listAfterWrite() const;

@@ -19,15 +19,17 @@ class TestTransmittal : public QWidget, public TransmittalScreen {
   void EnableClosePrint(bool) override {}
   void FlashCaption(const QString &) override {}
   bool DataEditted() override { return false; }
+  void SetLineObj() override { calls << QStringLiteral("SetLineObj"); }
+  QStringList calls;
+
+ protected:
   SaveResult Update() override {
     calls << QStringLiteral("Update");
     return SaveResult::Kept;
   }
-  void Clear() override { calls << QStringLiteral("Clear"); }
-  void SetLineObj() override { calls << QStringLiteral("SetLineObj"); }
+  void ClearAll() override { calls << QStringLiteral("Clear"); }
   void SetName(const QString &text) override { calls << QStringLiteral("SetName ") + text.left(7); }
   void SetUpForPayer() override { calls << QStringLiteral("SetUpForPayer"); }
-  QStringList calls;
 };
 
 class SelectionTest : public PayerFixture {

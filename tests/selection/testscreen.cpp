@@ -24,7 +24,7 @@ int IntOf(const QString &text) { return text.trimmed().toInt(); }
 }  // namespace
 
 TestScreen::TestScreen(const QString &formCode)
-    : FormScreen(static_cast<work::ReturnSteps &>(*this)), type(*formtable::Find(formCode)) {
+    : type(*formtable::Find(formCode)) {
   setObjectName(QStringLiteral("frm") + formCode);
   auto *form = new QFormLayout(this);
   txt_EE_SSN = AddBox(form, this, "txt_EE_SSN");
@@ -49,10 +49,40 @@ TestScreen::TestScreen(const QString &formCode)
     connect(box, &QLineEdit::textEdited, this, [this] { changed = !txt_EE_SSN->text().isEmpty(); });
 }
 
-void TestScreen::MarkCountForNewReturn() {
+void TestScreen::ShowCount(Counting what) {
+  switch (what) {
+    case Counting::Count: TaxCount(); return;
+    case Counting::Hide: HideAmount(); return;
+    case Counting::MarkNew: break;
+  }
   if (!type.countGroup) return;
   lblTaxCount->setStyleSheet(QStringLiteral("background-color: rgb(255, 255, 0);"));
   lblTaxCount->show();
+}
+
+SaveResult TestScreen::Write(Writing what) {
+  switch (what) {
+    case Writing::Insert: return Insert() ? SaveResult::Saved : SaveResult::NothingKept;
+    case Writing::Update: return Update();
+    case Writing::SaveNew: return SaveNewEmp();
+    case Writing::Delete: break;
+  }
+  return SaveResult::Saved;
+}
+
+void TestScreen::ShowNew(const payees::PayeeRecord &payee, const QString &number) {
+  calls << QStringLiteral("SetSSN ") + payee.SSN;
+  keyTin = payee.SSN;
+  Clear(Clearing::Every);
+  SetInfo(payee);
+  if (!number.isEmpty()) lblIDClient->setText(number);
+  txtCorrected->setEnabled(true);
+  txtIndex->setText(Session() ? Session()->picks().shownIndex : QString());
+}
+
+bool TestScreen::ShowPayer(const QString &) {
+  calls << QStringLiteral("SetCompInfo");
+  return FillPayer();
 }
 
 QString TestScreen::Column(const char *suffix) const { return type.payeePrefix() + QString::fromLatin1(suffix); }
@@ -73,29 +103,24 @@ QStringList TestScreen::TakeCalls() {
   return out;
 }
 
-void TestScreen::SetSSN(const QString &tin) {
-  calls << QStringLiteral("SetSSN ") + tin;
-  keyTin = tin;
-}
-
-void TestScreen::Clear() {
-  calls << QStringLiteral("Clear");
-  for (QLineEdit *box : findChildren<QLineEdit *>()) box->clear();
-  lblTaxCount->hide();
-  changed = false;
-}
-
-void TestScreen::ClearReturn() {
-  calls << QStringLiteral("ClearReturn");
-  for (QLineEdit *box : {txtVoid, txtCorrected, txtAmount}) box->clear();
-}
-
-void TestScreen::ClearTax() {
-  calls << QStringLiteral("ClearTax");
-  for (QLineEdit *box : {txtVoid, txtCorrected, txtAmount, txtAcct}) box->clear();
-}
-
-void TestScreen::ClearEmp() {
+void TestScreen::Clear(Clearing what) {
+  switch (what) {
+    case Clearing::Every:
+      calls << QStringLiteral("Clear");
+      for (QLineEdit *box : findChildren<QLineEdit *>()) box->clear();
+      lblTaxCount->hide();
+      changed = false;
+      return;
+    case Clearing::Return:
+      calls << QStringLiteral("ClearReturn");
+      for (QLineEdit *box : {txtVoid, txtCorrected, txtAmount}) box->clear();
+      return;
+    case Clearing::NewReturn:
+      calls << QStringLiteral("ClearTax");
+      for (QLineEdit *box : {txtVoid, txtCorrected, txtAmount, txtAcct}) box->clear();
+      return;
+    case Clearing::Payee: break;
+  }
   calls << QStringLiteral("ClearEmp");
   for (QLineEdit *box : {txtVoid, txtCorrected, txtAmount, txt_EE_SSN, txtFirst, txtLast, txtAcct, txtIndex, txtPersID})
     box->clear();
@@ -103,7 +128,13 @@ void TestScreen::ClearEmp() {
 }
 
 void TestScreen::SetLineObj() {
+  if (!KeyTin().isEmpty()) {
+    calls << QStringLiteral("SetSSN ") + KeyTin();
+    keyTin = KeyTin();
+  }
   calls << QStringLiteral("SetLineObj");
+  txtCorrected->setEnabled(true);
+  txtIndex->setText(Session() ? Session()->picks().shownIndex : QString());
   Recordset snap;
   if (!db().OpenSnap(snap,
                      QStringLiteral("SELECT * FROM ") + type.table() + QStringLiteral(" WHERE ") + type.tinColumn +
@@ -147,11 +178,6 @@ bool TestScreen::FillPayer() {
     txtCompanyID->setText(QString::number(payer.record.CompanyID));
   }
   return payer.status != result::Status::Failed;
-}
-
-bool TestScreen::SetCompInfo() {
-  calls << QStringLiteral("SetCompInfo");
-  return FillPayer();
 }
 
 void TestScreen::SetInfo(const payees::PayeeRecord &payee) {
@@ -256,7 +282,7 @@ bool TestScreen::DataEditted() {
   return prompt::msgBox(UnsavedQuestion(action), prompt::YesNo | prompt::Question, type.displayName) == prompt::Yes;
 }
 
-bool TestScreen::Verify() {
+bool TestScreen::Verify(Checking) {
   calls << QStringLiteral("Verify");
   if (!verifyResult) {
     prompt::msgBox(QStringLiteral("Please check recipient's SSN."), prompt::Exclamation, type.displayName);
@@ -284,5 +310,3 @@ void TestScreen::HideAmount() {
   calls << QStringLiteral("HideAmount");
   lblTaxCount->hide();
 }
-
-void TestScreen::DisplayDate() { calls << QStringLiteral("DisplayDate"); }

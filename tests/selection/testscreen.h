@@ -13,26 +13,20 @@
 #include "forms/formscreen.h"
 #include "forms/table/table.h"
 
-class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
+class TestScreen : public QWidget, public FormScreen {
  public:
   explicit TestScreen(const QString &formCode = QStringLiteral("1099MISC"));
 
   QWidget *Window() override { return this; }
-  bool VerifyNew() override { return Verify(); }
   QString ShownPayerName() const override { return txtPayer->text(); }
   QString ShownPayeeTin() const override { return txt_EE_SSN->text(); }
   work::ReturnDocument Document() const override {
     return {.payer = txtCompanyID->text().trimmed().toLongLong(),
             .key = {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()},
-            .values = {{QStringLiteral("CORRECTED"), txtCorrected->text()}},
+            .values = {{QStringLiteral("CORRECTED"), txtCorrected->text()}, {QStringLiteral("VOID"), txtVoid->text()}},
             .dirty = changed};
   }
-  void SetReturnNumber(const QString &number) override { lblIDClient->setText(number); }
-  bool IsVoid() const override { return txtVoid->text() == QLatin1String("X"); }
   void SetVoid(bool on) override { txtVoid->setText(on ? QStringLiteral("X") : QString()); }
-  void EnableCorrected() override { txtCorrected->setEnabled(true); }
-  void ShowListIndex(const QString &index) override { txtIndex->setText(index); }
-  void MarkCountForNewReturn() override;
   void Focus(FocusPoint point) override { (point == FocusPoint::NewPayee ? txt_EE_SSN : txtAcct)->setFocus(); }
   void EnableClosePrint(bool on) override {
     cmdClose->setEnabled(on);
@@ -40,22 +34,16 @@ class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
   }
   void FlashCaption(const QString &caption) override;
   ReturnKey ShownReturn() const override;
-  SaveResult Update() override;
-  void Clear() override;
-  void ClearReturn() override;
-  void ClearEmp() override;
-  void SetSSN(const QString &tin) override;
+  // The session's operations, each recorded by the program's name of the
+  // member it stands for (Clear, ClearEmp, Insert, SaveNewEmp, TaxCount ...).
   void SetLineObj() override;
-  bool SetCompInfo() override;
-  void SetInfo(const payees::PayeeRecord &payee) override;
-  bool Insert() override;
-  SaveResult SaveNewEmp() override;
+  void ShowNew(const payees::PayeeRecord &payee, const QString &number) override;
+  bool ShowPayer(const QString &payerText) override;
+  void Clear(Clearing what = Clearing::Every) override;
+  void ShowCount(Counting what) override;
+  bool Verify(Checking what = Checking::Listed) override;
+  SaveResult Write(Writing what) override;
   bool DataEditted() override;
-  bool Verify() override;
-  void TaxCount() override;
-  void HideAmount() override;
-  void DisplayDate() override;
-  void ClearTax() override;
 
   // Types in the amount box as a person does (marks the return edited).
   void TypeAmount(const QString &text);
@@ -76,6 +64,12 @@ class TestScreen : public QWidget, public FormScreen, public work::ReturnSteps {
   QPushButton *cmdClose, *cmdCompPrint;
 
  private:
+  SaveResult Update();
+  bool Insert();
+  SaveResult SaveNewEmp();
+  void TaxCount();
+  void HideAmount();
+  void SetInfo(const payees::PayeeRecord &payee);
   bool FillPayer();
   QString Column(const char *suffix) const;
 };

@@ -19,52 +19,58 @@
 namespace {
 
 // A view of the return in work that is nothing but its document and values.
-class DocumentScreen : public FormScreen, public work::ReturnSteps {
+class DocumentScreen : public FormScreen {
  public:
-  explicit DocumentScreen(const formtable::Entry &form)
-      : FormScreen(static_cast<work::ReturnSteps &>(*this)), form_(form) {}
+  explicit DocumentScreen(const formtable::Entry &form) : form_(form) {}
 
   QWidget *Window() override { return nullptr; }
-  bool VerifyNew() override { return true; }
   void FlashCaption(const QString &) override {}
   QString ShownPayerName() const override { return values.Payer; }
   QString ShownPayeeTin() const override { return values.SSN; }
   work::ReturnDocument Document() const override {
     work::ReturnDocument shown = doc;
     shown.setValue(QStringLiteral("CORRECTED"), corrected ? QStringLiteral("X") : QString());
+    shown.setValue(QStringLiteral("VOID"), voided ? QStringLiteral("X") : QString());
     return shown;
   }
   ReturnKey ShownReturn() const override { return doc.key; }
-  bool IsVoid() const override { return voided; }
   void SetVoid(bool on) override { voided = on; }
   void EnableClosePrint(bool) override {}
-  SaveResult Update() override {
+  SaveResult Write(Writing what) override {
+    switch (what) {
+      case Writing::Insert: return Insert() ? SaveResult::Saved : SaveResult::NothingKept;
+      case Writing::Update: return Update();
+      case Writing::SaveNew: return SaveNewEmp();
+      case Writing::Delete: break;
+    }
+    return SaveResult::Saved;
+  }
+  SaveResult Update() {
     const formdata::ReturnValues v = Values();
     const bool marking = voided != formdata::StoredVoid(form_, v);
     const result::Result r = marking ? formdata::MarkVoid(form_, v, voided) : formdata::UpdateReturn(form_, v);
     return r.ok() ? SaveResult::Saved : SaveResult::NothingKept;
   }
-  bool Insert() override {
+  bool Insert() {
     formdata::ReturnValues v = Values();
     if (!formdata::InsertReturn(form_, v).ok()) return false;
     doc.key.idClient = v.IDClient;
     return true;
   }
-  SaveResult SaveNewEmp() override {
+  SaveResult SaveNewEmp() {
     formdata::ReturnValues v = Values();
     if (!formdata::SaveNewRecipient(form_, v, formdata::RecipientRow::Insert).ok()) return SaveResult::NothingKept;
     doc.key = {v.PersID, v.IDClient};
     return SaveResult::Saved;
   }
-  void Clear() override {}
-  void ClearReturn() override { values.box.clear(); }
-  void ClearEmp() override {}
-  void SetSSN(const QString &) override {}
+  void Clear(Clearing what = Clearing::Every) override {
+    if (what == Clearing::Return) values.box.clear();
+  }
   void SetLineObj() override {}
-  bool SetCompInfo() override { return true; }
-  void SetInfo(const payees::PayeeRecord &) override {}
+  bool ShowPayer(const QString &) override { return true; }
+  void ShowNew(const payees::PayeeRecord &, const QString &) override {}
   bool DataEditted() override { return false; }
-  bool Verify() override { return true; }
+  bool Verify(Checking = Checking::Listed) override { return true; }
 
   formdata::ReturnValues Values() const {
     formdata::ReturnValues v = values;

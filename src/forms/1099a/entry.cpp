@@ -67,7 +67,6 @@ Entry F1099A() {
   f.omb = L("OMB No. 1545-0877");
   // A save also gives the payee's W-2 rows its street.
   f.propagation.w2Street = true;
-  f.displayDate = true;
   f.boxes = F1099ABoxes(f.shape);
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the slot, three

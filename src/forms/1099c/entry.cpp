@@ -57,7 +57,6 @@ Entry F1099C() {
   Entry f = PrReturn("1099C", "1099-C", "1099C form for the same debtor?", EFile::IRS, "99C", "Print99C", "");
   f.title = L("Cancellation of Debt");
   f.omb = L("OMB No. 1545-1424");
-  f.displayDate = true;
   Reshape(f, PrefixShape("C_", "D_"));
   f.dataByValue = true;
   f.boxes = F1099CBoxes(f.shape);

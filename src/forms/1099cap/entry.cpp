@@ -57,7 +57,6 @@ Entry F1099CAP() {
   f.omb = L("OMB No. 1545-1814");
   // A save also gives the payee's W-2 rows its street.
   f.propagation.w2Street = true;
-  f.displayDate = true;
   f.shape.payeeName2 = false;
   f.person = StandardPerson(false);
   f.listLine = ListLine::GapOnly;

@@ -65,7 +65,6 @@ Entry F1099LTC() {
                      "Print99LTC", "");
   f.title = L("Long-Term Care and Accelerated Death Benefits");
   f.omb = L("OMB No. 1545-1519");
-  f.displayDate = true;
   Reshape(f, PrefixShape("PA_", "PO_"));
   f.boxes = F1099LTCBoxes(f.shape);
   f.totals.amountsFromBoxes = true;

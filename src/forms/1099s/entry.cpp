@@ -55,7 +55,7 @@ Entry F1099S() {
   Entry f = PrReturn("1099S", "1099-S", "1099S form for the same recipient?", EFile::IRS, "99S", "Print99S", "");
   f.title = L("Proceeds From Real Estate Transactions");
   f.omb = L("OMB No. 1545-0997");
-  f.displayDate = f.clearTax = true;
+  f.clearTax = true;
   MoveBefore(f.create, L("ID_CLIENT"), L("P_NAME"));
   f.propagation.w2Street = true;
   f.boxes = F1099SBoxes(f.shape);

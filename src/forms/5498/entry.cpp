@@ -85,7 +85,6 @@ Entry F5498() {
   f.omb = L("OMB No. 1545-0747");
   // A corrected return marks only itself not printed.
   f.printedReset = PrintedReset::Return;
-  f.displayDate = true;
   f.totals.closing = {AcctFill(f.printTable), TinFromFullName(L("R_"))};
   f.propagation.fedIdTable = L("1099Q");
   f.boxes = F5498Boxes(f.shape);

@@ -18,6 +18,7 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "forms/entryscreen/entryseams.h"
+#include "forms/formdata/documentload.h"
 #include "forms/table/table.h"
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
@@ -55,7 +56,7 @@ bool TypesCharacter(const QKeyEvent *key) {
 }  // namespace
 
 EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QWidget *parent)
-    : QWidget(parent), FormScreen(static_cast<work::ReturnSteps &>(*this)), code_(formCode), title_(displayName) {
+    : QWidget(parent), code_(formCode), title_(displayName) {
   setObjectName(QStringLiteral("frm") + formCode);
   lblRecordUpdated_ = new QLabel(this);
   lblRecordUpdated_->setObjectName(QStringLiteral("lblRecordUpdated"));
@@ -79,13 +80,13 @@ void EntryScreen::ReturnsWritten(PayerId payer, const QString &formCode) {
   }
   // A numbered return was stored once it has its number; a return of a
   // type that numbers none may be one not yet saved, and stays.
-  if (Def().numbersReturns() && !shown.key.idClient.isEmpty()) ClearEmp();
+  if (Def().numbersReturns() && !shown.key.idClient.isEmpty()) Clear(Clearing::Payee);
 }
 
 void EntryScreen::PayerSaved(PayerId payer) {
   if (payer <= 0 || payer != Payer() || !FollowsPayerEdits() || ShownPayerName().trimmed().isEmpty()) return;
   const bool unsaved = doc_.dirty;
-  SetCompInfo();
+  ShowPayer(QString());
   doc_.dirty = unsaved;
 }
 
@@ -99,8 +100,7 @@ void EntryScreen::PayeeSaved(PayerId payer, qint64 persId) {
   if (!stored.isNull()) {
     // The payee's save rewrote his returns: the stored one is read again,
     // under the TIN it now has.
-    SetSSN(payee.record.SSN);
-    load(stored);
+    load(stored, payee.record.SSN);
     return;
   }
   SetInfo(payee.record);
@@ -130,8 +130,10 @@ void EntryScreen::follow(work::WorkInHand *work) {
   connect(work, &work::WorkInHand::payerChanged, this, [this](PayerId payer) {
     // A return of the payer shown before must not stay shown: its Save
     // would write it under this one.
-    if (payer > 0 && doc_.payer > 0 && doc_.payer != payer) Clear();
+    if (payer > 0 && doc_.payer > 0 && doc_.payer != payer) Clear(Clearing::Every);
   });
+  connect(work, &work::WorkInHand::saveBegun, this, &EntryScreen::BeginSave);
+  connect(work, &work::WorkInHand::saveEnded, this, &EntryScreen::EndSave);
   connect(work, &work::WorkInHand::currentReturnChanged, this, [this](const ReturnKey &key) {
     if (!key.isNull() && key != ShownReturn()) load(key);
   });
@@ -342,7 +344,7 @@ void EntryScreen::FormatAmounts(const std::vector<entryscreen::AmountBox *> &box
 
 void EntryScreen::FinishSetUp() {
   dialogs::PaintGreyFace(this);
-  Clear();
+  Clear(Clearing::Every);
   DisplayCount();
   Timer1->stop();
   SetChanged(false);
@@ -469,6 +471,14 @@ void EntryScreen::ShowStatus(const QString &text) {
   lblRecordUpdated_->show();
   nFlashTicks_ = 0;
   Timer1->start();
+}
+
+ReturnKey EntryScreen::ShownReturn() const { return formdata::StoredKey(Def(), doc_); }
+
+void EntryScreen::BeginSave() {
+  newEmpSaved_ = false;
+  inserted_ = false;
+  saveNotice_.clear();
 }
 
 void EntryScreen::EndSave() {

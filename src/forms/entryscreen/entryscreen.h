@@ -29,7 +29,7 @@ class QComboBox;
 class QVBoxLayout;
 class QLineEdit;
 
-class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps {
+class EntryScreen : public QWidget, public FormScreen {
   Q_OBJECT
  public:
   // displayName titles the screen's messages ("W-2").
@@ -37,27 +37,20 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
 
   QWidget *Window() override { return this; }
   void FlashCaption(const QString &caption) override;
-  // A return typed in after New is checked as any other.
-  bool VerifyNew() override { return Verify(); }
   work::ReturnDocument Document() const override { return doc_; }
   // The screen's unsaved edits (bChange), its document's dirty.
   bool bChange() const { return doc_.dirty; }
-  // A save of the window begins: the notice of a return just added no
-  // longer stands in for the notice of an update.
-  void BeginSave() override {
-    newEmpSaved_ = false;
-    inserted_ = false;
-    saveNotice_.clear();
-  }
-  void EndSave() override;
   // The unsaved-edit guard: with edits and a payee shown, asks whether the
   // user wants to stay and save first (UnsavedQuestion with Save or
   // Update); True (stop) only on Yes.
   bool DataEditted() override;
   // Another payer chosen in the work followed empties a return of the payer
   // shown before; a current return the screen shows already is not loaded
-  // again.
+  // again. A save of the work begins: the notice of a return just added no
+  // longer stands in for the notice of an update; it ends, the next payee
+  // picked: what the save said it kept ("... form updated.") is shown again.
   void follow(work::WorkInHand *work) override;
+  ReturnKey ShownReturn() const override;
   // A payer or payee saved elsewhere (the payer or payee screen, the
   // payers-and-recipients screen, an import) that this screen shows is
   // shown again as stored: the payer's boxes, or the payee's stored return
@@ -97,6 +90,9 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   // (Display<F>Count). The screen's own: no command asks for it.
   virtual bool CountShown() const { return false; }
   virtual void DisplayCount() {}
+  // The payer's and the given payee's boxes, for a return not yet stored
+  // (SetInfo), the other boxes as they are.
+  virtual void SetInfo(const payees::PayeeRecord &payee) = 0;
   // The box that holds a payer, recipient or key value; null when the
   // form's boxes hold none.
   virtual QLineEdit *BoxOf(formtable::Source source) const = 0;
@@ -151,7 +147,7 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   // of an entry.
   void SetFormSelector(QLabel *label, QComboBox *list, const QString &entryWord,
                        std::function<void(int)> choose);
-  void HideAmount() override;
+  void HideAmount();
   void ShowAmount();
   // Fills the selector from the query (its column ID_CLIENT) once a payer is
   // chosen; with more than one, the entry at the working index is chosen;
@@ -215,6 +211,9 @@ class EntryScreen : public QWidget, public FormScreen, public work::ReturnSteps 
   bool UpdateShown();
   // SaveNewEmp: a new payee (or a further return of a payee) and its return.
   bool SaveNewShown();
+  // The session's save begins and ends (see follow).
+  void BeginSave();
+  void EndSave();
   // Runs before every save writes anything.
   virtual void BeforeSave() {}
   // After a save: a shown count of the payee's returns is said anew.

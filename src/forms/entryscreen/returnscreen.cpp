@@ -12,6 +12,7 @@
 #include "forms/formdata/documentsave.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
+#include "payees/payeerecord.h"
 #include "platform/prompt.h"
 #include "worksession/session.h"
 #include "work/records.h"
@@ -272,18 +273,54 @@ void ReturnScreen::BuildControls() {
 
 QString ReturnScreen::ShownPayerName() const { return TextOf(Source::Payer); }
 QString ReturnScreen::ShownPayeeTin() const { return TextOf(Source::SSN); }
-void ReturnScreen::SetReturnNumber(const QString &number) { doc_.key.idClient = number; }
 
 bool ReturnScreen::IsKey(formtable::Source source) { return formdata::IsKeySource(source); }
 
 
-// The marks the session asks about are the document's, as its boxes wrote them.
-bool ReturnScreen::IsVoid() const { return doc_.value(QStringLiteral("VOID")) == QLatin1String("X"); }
 void ReturnScreen::SetVoid(bool on) { SetBoxText(ColumnBox(QStringLiteral("VOID")), on ? QStringLiteral("X") : QString()); }
+
 void ReturnScreen::EnableCorrected() {
   if (QWidget *box = ColumnBox(QStringLiteral("CORRECTED"))) box->setEnabled(true);
 }
-void ReturnScreen::ShowListIndex(const QString &index) { SetBoxText(Named(QStringLiteral("txtIndex")), index); }
+
+void ReturnScreen::Clear(Clearing what) {
+  switch (what) {
+    case Clearing::Every: ClearAll(); return;
+    case Clearing::Payee: ClearEmp(); return;
+    case Clearing::Return:
+    case Clearing::NewReturn: ClearReturn(); return;
+  }
+}
+
+void ReturnScreen::ShowCount(Counting what) {
+  switch (what) {
+    case Counting::Count: TaxCount(); return;
+    case Counting::Hide: HideAmount(); return;
+    case Counting::MarkNew: MarkCountForNewReturn(); return;
+  }
+}
+
+bool ReturnScreen::Verify(Checking what) { return what == Checking::Entered ? VerifyNew() : VerifyShown(); }
+
+SaveResult ReturnScreen::Write(Writing what) {
+  switch (what) {
+    case Writing::Insert: return Insert() ? SaveResult::Saved : SaveResult::NothingKept;
+    case Writing::Update: return Update();
+    case Writing::SaveNew: return SaveNewEmp();
+    case Writing::Delete: break;
+  }
+  return DeleteReturn() ? SaveResult::Saved : SaveResult::NothingKept;
+}
+
+bool ReturnScreen::ShowPayer(const QString &) { return SetCompInfo(); }
+
+void ReturnScreen::ShowNew(const payees::PayeeRecord &payee, const QString &number) {
+  doc_.heldTin = payee.SSN;
+  ClearAll();
+  SetInfo(payee);
+  if (!number.isEmpty()) doc_.key.idClient = number;
+  EnableCorrected();
+}
 
 bool ReturnScreen::CountShown() const { return lblTaxCount_ && !lblTaxCount_->isHidden(); }
 void ReturnScreen::MarkCountForNewReturn() {
@@ -374,7 +411,7 @@ void ReturnScreen::ClearEmp() {
   SetChanged(false);
 }
 
-void ReturnScreen::Clear() {
+void ReturnScreen::ClearAll() {
   ClearEmp();
   for (QWidget *b : GroupBoxes(Group::Payer)) Empty(b);
   Named(QStringLiteral("txt_EE_Address2"))->clear();
@@ -408,6 +445,9 @@ void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
 
 void ReturnScreen::SetLineObj() {
   const ReturnKey key = Key();
+  if (!KeyTin().isEmpty()) doc_.heldTin = KeyTin();
+  // A return picked from the lists may be marked corrected.
+  EnableCorrected();
   if (key.idClient.isEmpty()) {
     LoadReturn(QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)")
                    .arg(def_.tinColumn),
@@ -436,26 +476,6 @@ void ReturnScreen::cboAmount_Click(int index) {
   if (idClient.isEmpty()) return;
   doc_.key.idClient = idClient;
   LoadReturn(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?"), {doc_.key.persId, CompanyKey(), idClient});
-}
-
-std::optional<bool> ReturnScreen::ShowsStoredReturn() const {
-  QString where = QStringLiteral("PERSID = ? AND COMPFEDID = ?");
-  sql::Params params{doc_.key.persId, CompanyKey()};
-  if (def_.numbersReturns()) {
-    where += QStringLiteral(" AND ID_CLIENT = ?");
-    params << doc_.key.idClient.trimmed();
-  }
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(def_.table()) + where, params))
-    return std::nullopt;
-  const bool has = !snap->eof() && snap->value(0).toLongLong() > 0;
-  db().CloseSnap(snap);
-  return has;
-}
-
-ReturnKey ReturnScreen::ShownReturn() const {
-  if (ShowsStoredReturn() != true) return {};
-  return {doc_.key.persId, doc_.key.idClient.trimmed()};
 }
 
 QString ReturnScreen::CountQuery() const {

@@ -94,30 +94,20 @@ class ReturnScreen : public EntryScreen {
   // FormScreen.
   QString ShownPayerName() const override;
   QString ShownPayeeTin() const override;
-  void SetReturnNumber(const QString &number) override;
-  bool IsVoid() const override;
-  void SetVoid(bool on) override;
-  void EnableCorrected() override;
-  void ShowListIndex(const QString &index) override;
-  bool CountShown() const override;
-  void MarkCountForNewReturn() override;
   // Pick, Open and SamePayee: the account number; NewPayee: the TIN.
   void Focus(FocusPoint point) override;
   void EnableClosePrint(bool on) override;
-  SaveResult Update() override;
-  void Clear() override;        // Clear<F>: every box
-  void ClearReturn() override;  // Clear<short>: the return's own boxes
-  void ClearEmp() override;     // Clear<F>Emp: all but the payer
-  void SetSSN(const QString &tin) override { doc_.heldTin = tin; }
   void SetLineObj() override;
-  bool SetCompInfo() override;
-  void SetInfo(const payees::PayeeRecord &payee) override;
-  ReturnKey ShownReturn() const override;
-  bool Insert() override;
-  SaveResult SaveNewEmp() override;
-  bool Verify() override;
-  // A type that keeps one return per recipient shows neither.
-  void TaxCount() override;
+  void ShowNew(const payees::PayeeRecord &payee, const QString &number) override;
+  bool ShowPayer(const QString &payerText) override;
+  void Clear(Clearing what = Clearing::Every) final;
+  // Clear<short>: the return's own boxes.
+  virtual void ClearReturn();
+  void ShowCount(Counting what) final;
+  void SetVoid(bool on) override;
+  bool Verify(Checking what = Checking::Listed) final;
+  SaveResult Write(Writing what) final;
+  bool CountShown() const override;
   void DisplayCount() override;
 
   const formtable::Entry &Def() const override { return def_; }
@@ -144,6 +134,24 @@ class ReturnScreen : public EntryScreen {
   QPushButton *lblInstruction() const { return lblInstruction_; }
 
  protected:
+  // The form's members behind the session's operations, in the program's
+  // names: Clear<F>, Clear<F>Emp; Tax<F>Count and the mark
+  // for a further return; the checks of a listed payee's return and of one
+  // typed in after New; Insert, Update, SaveNewEmp and the type's own
+  // Delete (default: none, true); the payer's boxes (false when the payer
+  // could not be read) and the payer's and payee's boxes of a new return.
+  virtual void ClearAll();
+  virtual void ClearEmp();
+  virtual void TaxCount();
+  void MarkCountForNewReturn();
+  virtual bool VerifyShown();
+  virtual bool VerifyNew() { return VerifyShown(); }
+  virtual bool Insert();
+  virtual SaveResult Update();
+  virtual SaveResult SaveNewEmp();
+  virtual bool DeleteReturn() { return true; }
+  virtual bool SetCompInfo();
+  void SetInfo(const payees::PayeeRecord &payee) override;
   // The TIN the payer block shows: the EIN, else the payer's SSN.
   virtual QString PayerTin(const payers::PayerRecord &payer) const { return payer.Tin(); }
   // The lines of the required-data message for a missing payer or
@@ -279,14 +287,13 @@ class ReturnScreen : public EntryScreen {
   // list with its signals held (Shown).
   void TakeBoxes();
   std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
-  // The screen shows a stored return: the recipient's return of the number
-  // shown (a type that keeps one return per recipient: any return of his)
-  // is there under the payer; nothing when that cannot be read.
-  std::optional<bool> ShowsStoredReturn() const;
   // The count of the payee's returns of the form under the payer.
   QString CountQuery() const;
   sql::Params CountParams() const;
   void cboAmount_Click(int index);
+  // The corrected mark's box made editable (whether it is marked is the
+  // document's CORRECTED).
+  void EnableCorrected();
   void ComposePayerLine(bool byCountry);
   void ShowTinKind();
   bool StateRulesApply() const;

@@ -45,7 +45,7 @@ formdata::ReturnValues ReturnScreen::Values() const { return formdata::ValuesOf(
 // screen shows one that is stored (an unfinished return, or the one just
 // saved): the update that follows writes into that return.
 bool ReturnScreen::Insert() {
-  const std::optional<bool> stored = ShowsStoredReturn();
+  const std::optional<bool> stored = formdata::IsStored(Def(), doc_);
   if (!stored) {
     Msg(formdata::NotSavedMessage(Def().displayName), prompt::Critical);
     return false;
@@ -115,7 +115,7 @@ QStringList ReturnScreen::AmountRequiredLines(bool hasAmount) const {
 // The payer and recipient, at least one amount unless the return is void,
 // the form's own checks, and each state line's pair of state and state
 // number.
-bool ReturnScreen::Verify() {
+bool ReturnScreen::VerifyShown() {
   const formdata::ReturnValues v = Values();
   const bool hasAmount = HasAmount(v);
   if (!VerifyPeople(hasAmount)) return false;

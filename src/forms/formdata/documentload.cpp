@@ -58,4 +58,24 @@ bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const
   return found;
 }
 
+std::optional<bool> IsStored(const formtable::Entry &form, const work::ReturnDocument &doc) {
+  QString where = QStringLiteral("PERSID = ? AND COMPFEDID = ?");
+  sql::Params params{doc.key.persId, doc.payer};
+  if (form.numbersReturns()) {
+    where += QStringLiteral(" AND ID_CLIENT = ?");
+    params << doc.key.idClient.trimmed();
+  }
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ").arg(form.table()) + where, params))
+    return std::nullopt;
+  const bool has = !snap->eof() && snap->value(0).toLongLong() > 0;
+  db().CloseSnap(snap);
+  return has;
+}
+
+ReturnKey StoredKey(const formtable::Entry &form, const work::ReturnDocument &doc) {
+  if (IsStored(form, doc) != true) return {};
+  return {doc.key.persId, doc.key.idClient.trimmed()};
+}
+
 }  // namespace formdata

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 #include "forms/table/entry.h"
 #include "platform/sqldatabase.h"
@@ -34,5 +35,12 @@ using LoadRule = std::function<void(work::ReturnDocument &)>;
 // when there is none or it could not be read; the document is then as it was.
 bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const QString &where,
                   const sql::Params &params, const LoadRule &rule = {});
+
+// Whether the document's return is stored: the payee's return of its number
+// (a type that keeps one return per recipient: any return of his) is there
+// under its payer; unset when that cannot be read.
+std::optional<bool> IsStored(const formtable::Entry &form, const work::ReturnDocument &doc);
+// The document's key while its return is stored; a null key otherwise.
+ReturnKey StoredKey(const formtable::Entry &form, const work::ReturnDocument &doc);
 
 }  // namespace formdata

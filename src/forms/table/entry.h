@@ -258,7 +258,6 @@ struct Entry {
   bool summarisedOn1096 = false;  // the paper 1096 totals its returns
   bool finishedByYear = false;    // a completed return carries YEAR 'X' (W-2, W-2c); others FINISHED -1
   bool clearOnPayerChoice = false;// the payer choice empties the screen (W-2, W-2c, W-2G)
-  bool indexOnOpen = true;        // opening a filed return writes the screen's index box (not W-2, W-2G)
   bool clearBeforeLoad = false;   // a row found for an upper-list pick is loaded into an emptied screen (W-2G)
   bool byPersId = false;          // W-2c: returns found by PERSID, own checks and delete
   bool clearEmpWithoutPayee = false; // New with a payer but no payee empties the payee boxes (W-2, W-2c)
@@ -274,7 +273,6 @@ struct Entry {
 
   // Optional members of the type's entry screen (FormScreen) that apply.
   bool countGroup = false;   // Tax<F>Count, HideAmount, ShowAmount (and Display<F>Count)
-  bool displayDate = false;  // DisplayDate
   bool setStateID = false;   // SetStateID
   bool clearTax = false;     // Clear<F>Tax empties a new return of the same payee (1099-S, 3921, 3922)
   bool w3Task = false;       // W3Task (W-2)

@@ -357,7 +357,7 @@ Entry StockTransfer(const char *code, const char *amount, const char *pair, cons
   const QByteArray question = QByteArray(code) + " form for the same employee?";
   const QByteArray shortCode = QByteArray(code).mid(2);  // "21", "22"
   Entry f = PrReturn(code, code, question.constData(), EFile::None, shortCode.constData(), print.constData(), amount);
-  f.displayDate = f.clearTax = true;
+  f.clearTax = true;
   f.shape.streets = {L("R_ADDR1")};
   Reshape(f, f.shape);
   MoveBefore(f.create, L("ID_CLIENT"), L("P_NAME"));

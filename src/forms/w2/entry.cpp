@@ -238,7 +238,6 @@ Entry W2() {
   f.employeesNoun = f.employeesPosition = f.needsEin = f.finishedByYear = true;
   f.summarisedOn1096 = false;
   f.clearOnPayerChoice = f.clearEmpWithoutPayee = f.recountAfterSave = true;
-  f.indexOnOpen = false;
   f.printedReset = PrintedReset::None;
   f.setStateID = f.w3Task = true;
   f.printTable = L("PrintW2");

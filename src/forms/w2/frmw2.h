@@ -34,8 +34,8 @@ class frmW2 : public ReturnScreen {
   void Focus(FocusPoint point) override;
   // Box 1 at "0.00" after a write: the employee has no W-2 left.
   std::optional<bool> ReturnLeft() const override { return txt1->text() != QLatin1String("0.00"); }
-  void ClearReturn() override;  // Clear2
   void W3Task() override;
+  void ClearReturn() override;  // Clear2
 
   // The boxes by their W-2 names (the shared screen's, found by name).
   // Payer boxes (b, c) and their hidden parts.

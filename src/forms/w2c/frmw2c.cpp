@@ -153,8 +153,8 @@ void frmW2C::ClearEmp() {
   SetChanged(false);
 }
 
-void frmW2C::Clear() {
-  ReturnScreen::Clear();
+void frmW2C::ClearAll() {
+  ReturnScreen::ClearAll();
   ClearEmp();
   HideAmount();
 }
@@ -207,7 +207,7 @@ bool frmW2C::SetCompInfo() {
 
 void frmW2C::SetInfo(const payees::PayeeRecord &payee) {
   // The payee's SSN is what the shared fill selects by.
-  SetSSN(payee.SSN);
+  doc_.heldTin = payee.SSN;
   ReturnScreen::SetInfo(payee);
   // A new correction has no number until its first save.
   doc_.key.idClient.clear();

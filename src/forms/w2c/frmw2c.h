@@ -23,31 +23,29 @@ class frmW2C : public ReturnScreen {
   static std::pair<QString, QString> PairRule(const QString &reported, const QString &correct);
 
   // FormScreen.
-  // No void mark and no list index; the focus goes to the correction's year
-  // (the TIN for a new employee).
-  bool IsVoid() const override { return false; }
+  // No void mark; the focus goes to the correction's year (the TIN for a
+  // new employee).
   void SetVoid(bool) override {}
-  void ShowListIndex(const QString &) override {}
   void Focus(FocusPoint point) override;
-  void Clear() override;        // ClearW2C
-  void ClearReturn() override;  // Clear2C: the correction's boxes; the year stays
-  void ClearEmp() override;     // ClearW2CEmp
   void SetLineObj() override;   // SetObjW2C: the payee's first correction
+  void ClearReturn() override;  // Clear2C: the correction's boxes; the year stays
+  void DisplayCount() override;
+
+ protected:
+  void ClearAll() override;     // ClearW2C
+  void ClearEmp() override;     // ClearW2CEmp
   bool SetCompInfo() override;  // LoadEmployerInfo
   void SetInfo(const payees::PayeeRecord &payee) override;  // SetInfoW2C
   bool Insert() override;       // InsertW2C
   SaveResult Update() override;      // UpdateW2C
   SaveResult SaveNewEmp() override;  // SaveNewEmpW2C
-  bool Verify() override { return true; }
+  bool VerifyShown() override { return true; }
   // A new correction's checks before its save (w2cchecks.h) on the
   // document: the SSN (not one of another payee of the payer unless the
   // correction is a further one of the employee shown), the names.
   bool VerifyNew() override;
   void TaxCount() override;
-  void DisplayCount() override;
   bool DeleteReturn() override;
-
- protected:
   // The W-2c's payer block names the employer by its EIN alone.
   QString PayerTin(const payers::PayerRecord &payer) const override { return payer.Comp_ID; }
   QWidget *MakeOwnBox(const formtable::Box &b) override;

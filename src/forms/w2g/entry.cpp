@@ -90,9 +90,8 @@ Entry W2G() {
   f.payeeNeedsSsn = true;
   f.tinColumn = f.shape.tin;
   f.clearOnPayerChoice = f.clearBeforeLoad = true;
-  f.indexOnOpen = false;
   f.deleteRemovesRow = true;
-  f.setStateID = f.displayDate = true;
+  f.setStateID = true;
   f.printTable = L("PrintW2G");
   f.person = StandardPerson(false);
   f.person[0].source = Source::SsnOn;                                  // CHKSSN

@@ -23,11 +23,11 @@ class frmW2G : public ReturnScreen {
   // list lacks as none.
   static void WagerShown(work::ReturnDocument &doc);
   formdata::LoadRule LoadRule() const override { return &frmW2G::WagerShown; }
-  bool DeleteReturn() override;
   // Winnings need their date; a date must be one.
   static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
+  bool DeleteReturn() override;
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   formdata::SaveRules Rules() const override;
   bool VerifyPeople(bool hasAmount) override;

@@ -8,6 +8,7 @@
 #include "data/statements.h"
 #include "forms/formdata/documentsave.h"
 #include "forms/formscreen.h"
+#include "payees/payeerecord.h"
 
 struct DocumentSteps {
   using Step = std::function<bool(work::ReturnDocument &)>;
@@ -34,32 +35,37 @@ struct DocumentSteps {
   }
 };
 
-class DocumentView : public FormScreen, public work::ReturnSteps {
+class DocumentView : public FormScreen {
  public:
   DocumentView(const formtable::Entry &form, work::ReturnDocument doc, DocumentSteps steps)
-      : FormScreen(static_cast<work::ReturnSteps &>(*this)), form_(form), doc_(std::move(doc)), steps_(std::move(steps)) {}
+      : form_(form), doc_(std::move(doc)), steps_(std::move(steps)) {}
 
   QWidget *Window() override { return nullptr; }
   work::ReturnDocument Document() const override { return doc_; }
   QString ShownPayerName() const override { return formdata::ValuesOf(form_, doc_).Payer; }
   QString ShownPayeeTin() const override { return formdata::ValuesOf(form_, doc_).SSN; }
-  bool Verify() override { return steps_.verify(doc_); }
-  bool VerifyNew() override { return steps_.verify(doc_); }
-  bool Insert() override { return steps_.insert(doc_); }
-  SaveResult Update() override { return steps_.update(doc_) ? SaveResult::Saved : SaveResult::NothingKept; }
-  SaveResult SaveNewEmp() override { return steps_.saveNew(doc_) ? SaveResult::Saved : SaveResult::NothingKept; }
+  bool Verify(Checking = Checking::Listed) override { return steps_.verify(doc_); }
+  SaveResult Write(Writing what) override {
+    const auto kept = [](bool ok) { return ok ? SaveResult::Saved : SaveResult::NothingKept; };
+    switch (what) {
+      case Writing::Insert: return kept(steps_.insert(doc_));
+      case Writing::Update: return kept(steps_.update(doc_));
+      case Writing::SaveNew: return kept(steps_.saveNew(doc_));
+      case Writing::Delete: break;
+    }
+    return SaveResult::Saved;
+  }
   void W3Task() override {
     if (steps_.w3Task) steps_.w3Task(doc_);
   }
   void FlashCaption(const QString &) override {}
   void EnableClosePrint(bool) override {}
-  void Clear() override {}
-  void ClearReturn() override {}
-  void ClearEmp() override {}
-  void SetSSN(const QString &tin) override { doc_.heldTin = tin; }
-  void SetLineObj() override {}
-  bool SetCompInfo() override { return true; }
-  void SetInfo(const payees::PayeeRecord &) override {}
+  void Clear(Clearing = Clearing::Every) override {}
+  void SetLineObj() override {
+    if (!KeyTin().isEmpty()) doc_.heldTin = KeyTin();
+  }
+  bool ShowPayer(const QString &) override { return true; }
+  void ShowNew(const payees::PayeeRecord &payee, const QString &) override { doc_.heldTin = payee.SSN; }
   bool DataEditted() override { return false; }
 
  private:

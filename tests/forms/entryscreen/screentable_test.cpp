@@ -416,8 +416,9 @@ class ScreenWithoutSelectionTest : public ScreenTableTest {
   bool SaveShown() {
     AnswerCompletion();
     if (!screen_->Verify()) return false;
-    if (Def().byPersId) return screen_->Steps()->Update() != SaveResult::NothingKept;
-    return screen_->Steps()->Insert() && screen_->Steps()->Update() != SaveResult::NothingKept;
+    if (Def().byPersId) return screen_->Write(Writing::Update) != SaveResult::NothingKept;
+    return screen_->Write(Writing::Insert) != SaveResult::NothingKept &&
+           screen_->Write(Writing::Update) != SaveResult::NothingKept;
   }
 };
 
