@@ -187,9 +187,6 @@ class FormScreen {
   virtual bool Verify(Checking what = Checking::Listed) = 0;
   // Writes the return shown, joining the session's unit of work.
   virtual SaveResult Write(Writing what) = 0;
-  // After a write: whether the payee still has a return of the type, where
-  // the screen can tell (the W-2: box 1 reads other than "0.00").
-  virtual std::optional<bool> ReturnLeft() const { return std::nullopt; }
   // W-2: rebuilds the payer's paper W-3 totals.
   virtual void W3Task() {}
 

@@ -214,8 +214,10 @@ bool Session::keepsUnsavedEdits() { return screen_ && screen_->DataEditted(); }
 QString Session::shownPayeeTin() const { return screen_ ? screen_->ShownPayeeTin().trimmed() : QString(); }
 
 PickedList Session::listAfterWrite() const {
-  if (const std::optional<bool> left = screen_ ? screen_->ReturnLeft() : std::nullopt)
-    return *left ? PickedList::Lower : PickedList::Upper;
+  const auto *t = type();
+  if (t && screen_ && !t->leftWhileColumn.isEmpty())
+    return screen_->Document().value(t->leftWhileColumn) != QLatin1String("0.00") ? PickedList::Lower
+                                                                                   : PickedList::Upper;
   return picks_.lowerRow ? PickedList::Lower : PickedList::Upper;
 }
 

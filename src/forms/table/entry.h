@@ -264,6 +264,10 @@ struct Entry {
   bool cancelClearsAll = false;   // Cancel empties the whole screen, not only the payee (W-2c)
   bool recountAfterSave = false;  // a list save recounts and rebuilds the W-3 totals (W-2)
   bool switchResetOnDelete = false; // Delete clears the payee's switch itself (5498-ESA, 5498-SA)
+  // After a write the payee still has a return of the type while this
+  // column of the return shown reads other than "0.00" (W-2: box 1); empty:
+  // the list he was picked from says.
+  QString leftWhileColumn;
   PrintedReset printedReset = PrintedReset::None;
 
   // --- Delete without a void mark ---

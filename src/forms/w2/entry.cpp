@@ -240,6 +240,7 @@ Entry W2() {
   f.clearOnPayerChoice = f.clearEmpWithoutPayee = f.recountAfterSave = true;
   f.printedReset = PrintedReset::None;
   f.setStateID = f.w3Task = true;
+  f.leftWhileColumn = L("WAGES");
   f.printTable = L("PrintW2");
   f.person = {{L("CompanyID"), Source::CompanyID},   {L("Comp_ID"), Source::FedID},       {L("PersID"), Source::PersID},
               {L("SSN"), Source::SSN},               {L("NameList"), Source::NameList},   {L("ControlID"), Source::Acct},

@@ -32,8 +32,6 @@ class frmW2 : public ReturnScreen {
   // FormScreen.
   // A further W-2 starts at box 1; an opened W-2 leaves the focus alone.
   void Focus(FocusPoint point) override;
-  // Box 1 at "0.00" after a write: the employee has no W-2 left.
-  std::optional<bool> ReturnLeft() const override { return txt1->text() != QLatin1String("0.00"); }
   void W3Task() override;
   void ClearReturn() override;  // Clear2
 
