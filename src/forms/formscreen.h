@@ -22,6 +22,9 @@
 #include "work/workinhand.h"
 
 class QWidget;
+namespace formtable {
+struct Entry;
+}
 namespace work {
 class Session;
 }
@@ -135,14 +138,14 @@ class FormScreen {
   // The return the screen was last told to load or start: its payee, and
   // its number once known.
   ReturnKey Key() const { return key_; }
-  // Loads the payer's stored return of the key (SetLineObj); a key without
-  // a return number loads the payee's first return under the key TIN (tin,
-  // which the saves then find the return by; empty: the TIN held before).
-  void load(const ReturnKey &key, const QString &tin = {}) {
-    key_ = key;
-    keyTin_ = tin;
-    SetLineObj();
-  }
+  // The return type the screen shows (its entry in the form table).
+  virtual const formtable::Entry &Type() const = 0;
+  // Loads the payer's stored return of the key into the document, with no
+  // widget (formdata::LoadByKey), and shows it (Show); a key without a
+  // return number loads the payee's first return under tin (empty: the TIN
+  // held before), which the saves then find the return by. A transmittal
+  // holds no return to load.
+  void load(const ReturnKey &key, const QString &tin = {});
   // Starts a new return of the payer for the payee (ShowNew): number, the
   // number it will have once stored (empty: given by its first save).
   void startNew(const payees::PayeeRecord &payee, const QString &number = {});
@@ -159,15 +162,17 @@ class FormScreen {
   // The return shown is marked void (its document's VOID reads "X").
   bool IsVoid() const { return Document().value(QStringLiteral("VOID")) == QLatin1String("X"); }
   // The stored return the screen shows; a null key while it shows a return
-  // not yet stored, or none.
-  virtual ReturnKey ShownReturn() const { return {}; }
+  // not yet stored, or none (a transmittal).
+  ReturnKey ShownReturn() const;
   // The payer's name shown; empty while no payer is shown.
   virtual QString ShownPayerName() const = 0;
   // The payee's TIN shown; empty while no payee is shown.
   virtual QString ShownPayeeTin() const { return {}; }
 
-  // Shows the return of the key (see load) under the payer held.
-  virtual void SetLineObj() = 0;
+  // Shows a stored return read into its document (SetLineObj): the type's
+  // rule for what it reads (LoadRule) applied, the boxes filled, nothing
+  // edited.
+  virtual void Show(const work::ReturnDocument &doc) = 0;
   // Shows a new return of the payer for the payee: every box emptied, the
   // payer's and the payee's shown, the payee's TIN the key TIN.
   virtual void ShowNew(const payees::PayeeRecord &payee, const QString &number) = 0;
@@ -215,6 +220,7 @@ class FormScreen {
 // keep the form's names.
 class TransmittalScreen : public FormScreen {
  public:
+  void Show(const work::ReturnDocument &) override {}
   void ShowNew(const payees::PayeeRecord &, const QString &) override {}
   bool ShowPayer(const QString &payerText) override {
     SetName(payerText);

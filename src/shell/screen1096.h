@@ -11,10 +11,10 @@ namespace shell {
 class Screen1096 final : public TransmittalAdapter<Screen1096, frm1096> {
  public:
   static constexpr const char *kPayerBox = "txtPayer";
+  static constexpr const char *kFormCode = "1096";
 
   SaveResult Update() override { return form_->Update1096() ? SaveResult::Kept : SaveResult::NothingKept; }
   void ClearAll() override { form_->Clear1096(); }
-  void SetLineObj() override { form_->SetLineObj1096(); }
   bool DataEditted() override { return form_->DataEditted1096(); }
   void SetName(const QString &payerText) override { form_->SetName1096(payerText); }
   void SetUpForPayer() override { form_->PayerChanged(form_->PayerName()); }

@@ -10,10 +10,10 @@ namespace shell {
 class ScreenW3 final : public TransmittalAdapter<ScreenW3, frmW3> {
  public:
   static constexpr const char *kPayerBox = "Label66";
+  static constexpr const char *kFormCode = "W3";
 
   SaveResult Update() override { return form_->UpdateW3() ? SaveResult::Kept : SaveResult::NothingKept; }
   void ClearAll() override { form_->ClearW3(); }
-  void SetLineObj() override { form_->SetLineObjW3(); }
   bool DataEditted() override { return form_->DataEdittedW3(); }
   void SetName(const QString &payerText) override { form_->SetNameW3(payerText); }
   void SetUpForPayer() override { form_->PayerChosen(); }

@@ -10,10 +10,10 @@ namespace shell {
 class ScreenW3C final : public TransmittalAdapter<ScreenW3C, frmW3C> {
  public:
   static constexpr const char *kPayerBox = "txtPayer";
+  static constexpr const char *kFormCode = "W3C";
 
   SaveResult Update() override { return form_->UpdateW3C() ? SaveResult::Kept : SaveResult::NothingKept; }
   void ClearAll() override { form_->ClearW3C(); }
-  void SetLineObj() override { form_->SetLineObjW3C(); }
   bool DataEditted() override { return form_->DataEdittedW3C(); }
   void SetName(const QString &payerText) override { form_->SetNameW3C(payerText); }
   // The payer's years corrected, then the W-3c of the year chosen.

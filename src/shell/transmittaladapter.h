@@ -12,6 +12,7 @@
 
 #include "dialogs/seams.h"
 #include "forms/formscreen.h"
+#include "forms/table/table.h"
 #include "selection/frmdatalist.h"
 #include "shell/frmmain.h"
 #include "shell/seams.h"
@@ -41,6 +42,7 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
   Widget *Form() const { return form_; }
 
   QWidget *Window() override { return form_; }
+  const formtable::Entry &Type() const override { return *formtable::Find(QLatin1String(Screen::kFormCode)); }
   QString ShownPayerName() const override {
     const auto *payer = form_->template findChild<QLineEdit *>(QString::fromLatin1(Screen::kPayerBox));
     return payer ? payer->text() : QString();

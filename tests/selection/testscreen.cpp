@@ -127,7 +127,7 @@ void TestScreen::Clear(Clearing what) {
   lblTaxCount->hide();
 }
 
-void TestScreen::SetLineObj() {
+void TestScreen::Show(const work::ReturnDocument &) {
   if (!KeyTin().isEmpty()) {
     calls << QStringLiteral("SetSSN ") + KeyTin();
     keyTin = KeyTin();
@@ -156,19 +156,6 @@ void TestScreen::SetLineObj() {
   }
   db().CloseSnap(snap);
   changed = false;
-}
-
-ReturnKey TestScreen::ShownReturn() const {
-  const ReturnKey key{IntOf(txtPersID->text()), lblIDClient->text()};
-  Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT COUNT(*) FROM ") + type.table() +
-                         QStringLiteral(" WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"),
-                     {IntOf(txtCompanyID->text()), key.persId, key.idClient}))
-    return {};
-  const bool stored = snap->value(0).toInt() > 0;
-  db().CloseSnap(snap);
-  return stored ? key : ReturnKey{};
 }
 
 bool TestScreen::FillPayer() {

@@ -33,10 +33,10 @@ class TestScreen : public QWidget, public FormScreen {
     cmdCompPrint->setEnabled(on);
   }
   void FlashCaption(const QString &caption) override;
-  ReturnKey ShownReturn() const override;
   // The session's operations, each recorded by the program's name of the
   // member it stands for (Clear, ClearEmp, Insert, SaveNewEmp, TaxCount ...).
-  void SetLineObj() override;
+  const formtable::Entry &Type() const override { return type; }
+  void Show(const work::ReturnDocument &doc) override;
   void ShowNew(const payees::PayeeRecord &payee, const QString &number) override;
   bool ShowPayer(const QString &payerText) override;
   void Clear(Clearing what = Clearing::Every) override;

@@ -33,7 +33,6 @@ class DocumentScreen : public FormScreen {
     shown.setValue(QStringLiteral("VOID"), voided ? QStringLiteral("X") : QString());
     return shown;
   }
-  ReturnKey ShownReturn() const override { return doc.key; }
   void SetVoid(bool on) override { voided = on; }
   void EnableClosePrint(bool) override {}
   SaveResult Write(Writing what) override {
@@ -66,7 +65,8 @@ class DocumentScreen : public FormScreen {
   void Clear(Clearing what = Clearing::Every) override {
     if (what == Clearing::Return) values.box.clear();
   }
-  void SetLineObj() override {}
+  const formtable::Entry &Type() const override { return form_; }
+  void Show(const work::ReturnDocument &) override {}
   bool ShowPayer(const QString &) override { return true; }
   void ShowNew(const payees::PayeeRecord &, const QString &) override {}
   bool DataEditted() override { return false; }

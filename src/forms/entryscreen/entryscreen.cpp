@@ -18,7 +18,6 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "forms/entryscreen/entryseams.h"
-#include "forms/formdata/documentload.h"
 #include "forms/table/table.h"
 #include "platform/desktop.h"
 #include "platform/programfolder.h"
@@ -472,8 +471,6 @@ void EntryScreen::ShowStatus(const QString &text) {
   nFlashTicks_ = 0;
   Timer1->start();
 }
-
-ReturnKey EntryScreen::ShownReturn() const { return formdata::StoredKey(Def(), doc_); }
 
 void EntryScreen::BeginSave() {
   newEmpSaved_ = false;

@@ -50,7 +50,6 @@ class EntryScreen : public QWidget, public FormScreen {
   // longer stands in for the notice of an update; it ends, the next payee
   // picked: what the save said it kept ("... form updated.") is shown again.
   void follow(work::WorkInHand *work) override;
-  ReturnKey ShownReturn() const override;
   // A payer or payee saved elsewhere (the payer or payee screen, the
   // payers-and-recipients screen, an import) that this screen shows is
   // shown again as stored: the payer's boxes, or the payee's stored return
@@ -66,6 +65,7 @@ class EntryScreen : public QWidget, public FormScreen {
   const QString &FormCode() const { return code_; }
   // The form's entry: its boxes, shape and facts the screen acts on.
   virtual const formtable::Entry &Def() const = 0;
+  const formtable::Entry &Type() const override { return Def(); }
   const QString &DisplayName() const { return title_; }
   QLabel *lblRecordUpdated() const { return lblRecordUpdated_; }
 

@@ -429,7 +429,17 @@ void ReturnScreen::ShowTinKind() {
 }
 
 void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
-  if (!formdata::LoadDocument(def_, doc_, where, params, LoadRule())) return;
+  work::ReturnDocument read = doc_;
+  if (formdata::LoadDocument(def_, read, where, params)) ShowRead(read);
+}
+
+void ReturnScreen::Show(const work::ReturnDocument &doc) { ShowRead(doc); }
+
+void ReturnScreen::ShowRead(const work::ReturnDocument &doc) {
+  doc_ = doc;
+  if (const formdata::LoadRule rule = LoadRule()) rule(doc_);
+  // A return picked from the lists may be marked corrected.
+  EnableCorrected();
   // What the last save said is not said of this return.
   lblRecordUpdated()->hide();
   ShowDocument();
@@ -441,22 +451,6 @@ void ReturnScreen::LoadReturn(const QString &where, const sql::Params &params) {
   TakeBoxes();
   ReturnLoaded();
   SetChanged(false);
-}
-
-void ReturnScreen::SetLineObj() {
-  const ReturnKey key = Key();
-  if (!KeyTin().isEmpty()) doc_.heldTin = KeyTin();
-  // A return picked from the lists may be marked corrected.
-  EnableCorrected();
-  if (key.idClient.isEmpty()) {
-    LoadReturn(QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)")
-                   .arg(def_.tinColumn),
-               {doc_.heldTin, key.persId, Payer()});
-    return;
-  }
-  LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"), {Payer(), key.persId, key.idClient});
-  // The saves find the return by the TIN it was loaded under.
-  doc_.heldTin = TextOf(Source::SSN);
 }
 
 void ReturnScreen::DisplayCount() {

@@ -97,7 +97,7 @@ class ReturnScreen : public EntryScreen {
   // Pick, Open and SamePayee: the account number; NewPayee: the TIN.
   void Focus(FocusPoint point) override;
   void EnableClosePrint(bool on) override;
-  void SetLineObj() override;
+  void Show(const work::ReturnDocument &doc) override;
   void ShowNew(const payees::PayeeRecord &payee, const QString &number) override;
   bool ShowPayer(const QString &payerText) override;
   void Clear(Clearing what = Clearing::Every) final;
@@ -265,10 +265,12 @@ class ReturnScreen : public EntryScreen {
   QString DateRefusal(const char *name, bool withPattern = false) const;
   // The box of a column (any case); null when the form has none.
   QWidget *ColumnBox(const QString &column) const;
-  // The first return the condition selects, into the document (with the
-  // type's LoadRule) and then into the boxes (amounts formatted, not
-  // edited); document and boxes stay as they were without one.
+  // The first return the condition selects, into the document and then
+  // shown (ShowRead); document and boxes stay as they were without one.
   void LoadReturn(const QString &where, const sql::Params &params);
+  // A return read from its row shown: the type's LoadRule applied, the
+  // boxes filled, amounts formatted, the form's hooks run, not edited.
+  void ShowRead(const work::ReturnDocument &doc);
 
  private:
   void BuildControls();

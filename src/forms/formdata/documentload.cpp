@@ -58,6 +58,28 @@ bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const
   return found;
 }
 
+bool LoadByKey(const formtable::Entry &form, work::ReturnDocument &doc, PayerId payer, const ReturnKey &key,
+               const QString &tin) {
+  const QString byNumber = QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?");
+  const QString inOrder = QStringLiteral(" ORDER BY CAST(ID_CLIENT AS INTEGER)");
+  if (form.byPersId) {
+    if (key.idClient.isEmpty())
+      return LoadDocument(form, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?") + inOrder, {payer, key.persId});
+    return LoadDocument(form, doc, byNumber, {payer, key.persId, key.idClient});
+  }
+  if (!tin.isEmpty()) doc.heldTin = tin;
+  if (key.idClient.isEmpty())
+    return LoadDocument(form, doc, QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ?").arg(form.tinColumn) + inOrder,
+                        {doc.heldTin, key.persId, payer});
+  const bool found = LoadDocument(form, doc, byNumber, {payer, key.persId, key.idClient});
+  // The saves find the return by the TIN it was loaded under.
+  QString tinColumn;
+  for (const formtable::Box &b : form.boxes)
+    if (b.source == formtable::Source::SSN) tinColumn = b.column;
+  if (!tinColumn.isEmpty()) doc.heldTin = doc.value(tinColumn);
+  return found;
+}
+
 std::optional<bool> IsStored(const formtable::Entry &form, const work::ReturnDocument &doc) {
   QString where = QStringLiteral("PERSID = ? AND COMPFEDID = ?");
   sql::Params params{doc.key.persId, doc.payer};

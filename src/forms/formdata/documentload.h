@@ -36,6 +36,17 @@ using LoadRule = std::function<void(work::ReturnDocument &)>;
 bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const QString &where,
                   const sql::Params &params, const LoadRule &rule = {});
 
+// The payer's stored return of the key read into the document, as a pick
+// or a screen's reload asks for it: a key without a number reads the
+// payee's first return under the TIN (tin; empty: the one the document
+// holds), which the saves then find it by; a key with one reads that
+// return, found again by the TIN it is stored under; a W-2c's corrections
+// are found by PERSID alone. The type's LoadRule is its screen's to apply.
+// False when there is none or it could not be read; the document is then as
+// it was, but for the TIN given.
+bool LoadByKey(const formtable::Entry &form, work::ReturnDocument &doc, PayerId payer, const ReturnKey &key,
+               const QString &tin = {});
+
 // Whether the document's return is stored: the payee's return of its number
 // (a type that keeps one return per recipient: any return of his) is there
 // under its payer; unset when that cannot be read.

@@ -161,15 +161,10 @@ void frmW2C::ClearAll() {
 
 // ---- Loading -----------------------------------------------------------------
 
-// The correction of the key, or the payee's with the lowest number; a
-// corrected SSN or EIN never hides it.
-void frmW2C::SetLineObj() {
-  const ReturnKey key = Key();
-  if (key.idClient.isEmpty())
-    LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)"),
-               {Payer(), key.persId});
-  else
-    LoadReturn(QStringLiteral("COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"), {Payer(), key.persId, key.idClient});
+// The correction of the key, or the payee's with the lowest number (found
+// by PERSID, so a corrected SSN or EIN never hides it).
+void frmW2C::Show(const work::ReturnDocument &doc) {
+  ReturnScreen::Show(doc);
   TaxCount();
 }
 

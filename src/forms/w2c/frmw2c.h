@@ -27,7 +27,8 @@ class frmW2C : public ReturnScreen {
   // new employee).
   void SetVoid(bool) override {}
   void Focus(FocusPoint point) override;
-  void SetLineObj() override;   // SetObjW2C: the payee's first correction
+  // SetObjW2C: the correction shown with the employee's count of them.
+  void Show(const work::ReturnDocument &doc) override;
   void ClearReturn() override;  // Clear2C: the correction's boxes; the year stays
   void DisplayCount() override;
 

@@ -61,9 +61,8 @@ class DocumentView : public FormScreen {
   void FlashCaption(const QString &) override {}
   void EnableClosePrint(bool) override {}
   void Clear(Clearing = Clearing::Every) override {}
-  void SetLineObj() override {
-    if (!KeyTin().isEmpty()) doc_.heldTin = KeyTin();
-  }
+  const formtable::Entry &Type() const override { return form_; }
+  void Show(const work::ReturnDocument &doc) override { doc_.heldTin = doc.heldTin; }
   bool ShowPayer(const QString &) override { return true; }
   void ShowNew(const payees::PayeeRecord &payee, const QString &) override { doc_.heldTin = payee.SSN; }
   bool DataEditted() override { return false; }
