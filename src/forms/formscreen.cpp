@@ -4,6 +4,22 @@
 #include "forms/table/entry.h"
 #include "payees/payeerecord.h"
 
+namespace {
+
+// The document's text of the type's box of a payer or payee value (the last
+// of its boxes that holds it).
+QString ShownText(const formtable::Entry &type, const work::ReturnDocument &doc, formtable::Source source) {
+  QString column;
+  for (const formtable::Box &b : type.boxes)
+    if (b.source == source) column = b.column;
+  return column.isEmpty() ? QString() : doc.value(column);
+}
+
+}  // namespace
+
+QString FormScreen::ShownPayerName() const { return ShownText(Type(), Document(), formtable::Source::Payer); }
+QString FormScreen::ShownPayeeTin() const { return ShownText(Type(), Document(), formtable::Source::SSN); }
+
 void FormScreen::startNew(const payees::PayeeRecord &payee, const QString &number) {
   key_ = {payee.PersID, QString()};
   keyTin_ = payee.SSN;

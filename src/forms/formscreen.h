@@ -164,10 +164,11 @@ class FormScreen {
   // The stored return the screen shows; a null key while it shows a return
   // not yet stored, or none (a transmittal).
   ReturnKey ShownReturn() const;
-  // The payer's name shown; empty while no payer is shown.
-  virtual QString ShownPayerName() const = 0;
-  // The payee's TIN shown; empty while no payee is shown.
-  virtual QString ShownPayeeTin() const { return {}; }
+  // The payer's name and the payee's TIN shown, as the document holds them
+  // (the columns of the type's payer and TIN boxes); empty while none is
+  // shown, or the type has no such box.
+  QString ShownPayerName() const;
+  QString ShownPayeeTin() const;
 
   // Shows a stored return read into its document (SetLineObj): the type's
   // rule for what it reads (LoadRule) applied, the boxes filled, nothing

@@ -43,10 +43,6 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
 
   QWidget *Window() override { return form_; }
   const formtable::Entry &Type() const override { return *formtable::Find(QLatin1String(Screen::kFormCode)); }
-  QString ShownPayerName() const override {
-    const auto *payer = form_->template findChild<QLineEdit *>(QString::fromLatin1(Screen::kPayerBox));
-    return payer ? payer->text() : QString();
-  }
   void EnableClosePrint(bool on) override {
     for (const char *name : {"cmdClose", "cmdCompPrint"})
       if (auto *command = form_->template findChild<QWidget *>(QString::fromLatin1(name))) command->setEnabled(on);

@@ -18,12 +18,13 @@ class TestScreen : public QWidget, public FormScreen {
   explicit TestScreen(const QString &formCode = QStringLiteral("1099MISC"));
 
   QWidget *Window() override { return this; }
-  QString ShownPayerName() const override { return txtPayer->text(); }
-  QString ShownPayeeTin() const override { return txt_EE_SSN->text(); }
   work::ReturnDocument Document() const override {
     return {.payer = txtCompanyID->text().trimmed().toLongLong(),
             .key = {txtPersID->text().trimmed().toLongLong(), lblIDClient->text()},
-            .values = {{QStringLiteral("CORRECTED"), txtCorrected->text()}, {QStringLiteral("VOID"), txtVoid->text()}},
+            .values = {{QStringLiteral("CORRECTED"), txtCorrected->text()},
+                       {QStringLiteral("VOID"), txtVoid->text()},
+                       {type.tinColumn.toUpper(), txt_EE_SSN->text()},
+                       {(type.payerPrefix() + QStringLiteral("NAME")).toUpper(), txtPayer->text()}},
             .dirty = changed};
   }
   void SetVoid(bool on) override { txtVoid->setText(on ? QStringLiteral("X") : QString()); }

@@ -25,12 +25,14 @@ class DocumentScreen : public FormScreen {
 
   QWidget *Window() override { return nullptr; }
   void FlashCaption(const QString &) override {}
-  QString ShownPayerName() const override { return values.Payer; }
-  QString ShownPayeeTin() const override { return values.SSN; }
   work::ReturnDocument Document() const override {
     work::ReturnDocument shown = doc;
     shown.setValue(QStringLiteral("CORRECTED"), corrected ? QStringLiteral("X") : QString());
     shown.setValue(QStringLiteral("VOID"), voided ? QStringLiteral("X") : QString());
+    for (const formtable::Box &b : form_.boxes) {
+      if (b.source == formtable::Source::Payer) shown.setValue(b.column, values.Payer);
+      if (b.source == formtable::Source::SSN) shown.setValue(b.column, values.SSN);
+    }
     return shown;
   }
   void SetVoid(bool on) override { voided = on; }

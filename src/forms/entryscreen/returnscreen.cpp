@@ -271,8 +271,6 @@ void ReturnScreen::BuildControls() {
     LayOut();
 }
 
-QString ReturnScreen::ShownPayerName() const { return TextOf(Source::Payer); }
-QString ReturnScreen::ShownPayeeTin() const { return TextOf(Source::SSN); }
 
 bool ReturnScreen::IsKey(formtable::Source source) { return formdata::IsKeySource(source); }
 

@@ -92,8 +92,6 @@ class ReturnScreen : public EntryScreen {
   ~ReturnScreen() override;
 
   // FormScreen.
-  QString ShownPayerName() const override;
-  QString ShownPayeeTin() const override;
   // Pick, Open and SamePayee: the account number; NewPayee: the TIN.
   void Focus(FocusPoint point) override;
   void EnableClosePrint(bool on) override;

@@ -42,8 +42,6 @@ class DocumentView : public FormScreen {
 
   QWidget *Window() override { return nullptr; }
   work::ReturnDocument Document() const override { return doc_; }
-  QString ShownPayerName() const override { return formdata::ValuesOf(form_, doc_).Payer; }
-  QString ShownPayeeTin() const override { return formdata::ValuesOf(form_, doc_).SSN; }
   bool Verify(Checking = Checking::Listed) override { return steps_.verify(doc_); }
   SaveResult Write(Writing what) override {
     const auto kept = [](bool ok) { return ok ? SaveResult::Saved : SaveResult::NothingKept; };
