@@ -122,8 +122,6 @@ class FormScreen {
   // Sets the window caption and starts the screen's notice timer (Timer1),
   // which flashes it and stops after its second tick.
   virtual void FlashCaption(const QString &caption) = 0;
-  // The screen's Close and Print commands (off while a return is entered).
-  virtual void EnableClosePrint(bool on) = 0;
   virtual void Focus(FocusPoint) {}
   // True when the screen holds unsaved edits and the user chose to keep
   // them (answered Yes to the screen's question).
@@ -150,7 +148,8 @@ class FormScreen {
   // number it will have once stored (empty: given by its first save).
   void startNew(const payees::PayeeRecord &payee, const QString &number = {});
   // The screen follows the work in hand (null: none): its payer is the
-  // screen's payer; an entry screen also leaves another payer's return and
+  // screen's payer, and its Close and Print are off while a return is
+  // entered there; an entry screen also leaves another payer's return and
   // loads a stored return made current there.
   virtual void follow(work::WorkInHand *work) { followed_ = work; }
   work::WorkInHand *Followed() const { return followed_; }

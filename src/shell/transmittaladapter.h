@@ -43,9 +43,13 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
 
   QWidget *Window() override { return form_; }
   const formtable::Entry &Type() const override { return *formtable::Find(QLatin1String(Screen::kFormCode)); }
-  void EnableClosePrint(bool on) override {
-    for (const char *name : {"cmdClose", "cmdCompPrint"})
-      if (auto *command = form_->template findChild<QWidget *>(QString::fromLatin1(name))) command->setEnabled(on);
+  // Close and Print are off while a return is entered in the work followed.
+  void follow(work::WorkInHand *work) override {
+    if (Followed()) QObject::disconnect(Followed(), nullptr, form_, nullptr);
+    TransmittalScreen::follow(work);
+    if (!work) return;
+    QObject::connect(work, &work::WorkInHand::enteringChanged, form_, [this](bool on) { EnableClosePrint(!on); });
+    EnableClosePrint(!work->entering());
   }
   void FlashCaption(const QString &caption) override { form_->setWindowTitle(caption); }
   // A transmittal holds no return; its edits are the screen's own.
@@ -71,6 +75,10 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
   Widget *form_ = nullptr;
 
  private:
+  void EnableClosePrint(bool on) {
+    for (const char *name : {"cmdClose", "cmdCompPrint"})
+      if (auto *command = form_->template findChild<QWidget *>(QString::fromLatin1(name))) command->setEnabled(on);
+  }
   static QPointer<Widget> &form() {
     static QPointer<Widget> f;
     return f;

@@ -44,4 +44,10 @@ void WorkInHand::setListing(const Listing &listing) {
   if (captions) emit listCaptionsChanged(listing_.upperCaption, listing_.lowerCaption);
 }
 
+void WorkInHand::setEntering(bool on) {
+  if (on == entering_) return;
+  entering_ = on;
+  emit enteringChanged(on);
+}
+
 }  // namespace work

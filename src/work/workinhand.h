@@ -59,6 +59,11 @@ class WorkInHand : public QObject {
   // follow them.
   void beginSave() { emit saveBegun(); }
   void endSave() { emit saveEnded(); }
+  // A return is being typed in after New (the selection window's Delete
+  // reads Cancel): a screen's Close and Print are off until it is saved or
+  // cancelled.
+  bool entering() const { return entering_; }
+  void setEntering(bool on);
 
  signals:
   void payerChanged(PayerId payer);
@@ -72,6 +77,7 @@ class WorkInHand : public QObject {
   void saveOffered();
   void saveBegun();
   void saveEnded();
+  void enteringChanged(bool on);
 
  private:
   PayerId payer_ = 0;
@@ -80,6 +86,7 @@ class WorkInHand : public QObject {
   QString summarisedForm_;
   ReturnKey return_;
   Listing listing_;
+  bool entering_ = false;
 
   void setListing(const Listing &listing);
 };

@@ -82,7 +82,7 @@ int Session::ask(const QString &text, int style) const {
 
 void Session::setButtons(Buttons buttons) {
   buttons_ = buttons;
-  if (screen_) screen_->EnableClosePrint(buttons.del != DeleteMode::Cancel);
+  setEntering(buttons.del == DeleteMode::Cancel);
   emit buttonsChanged(buttons);
 }
 
@@ -332,7 +332,7 @@ bool Session::startNew(bool &samePayee) {
       }
     }
   }
-  s->EnableClosePrint(false);
+  setEntering(true);
   return true;
 }
 
@@ -353,7 +353,6 @@ SaveResult Session::saveEntered() {
   } else if (t->byPersId) {
     return SaveResult::NothingKept;  // the W-2c's checks leave the screen as it is
   }
-  s->EnableClosePrint(true);
   return saved;
 }
 
@@ -470,7 +469,6 @@ void Session::cancelEntry() {
   setDeleteMode(DeleteMode::Delete);
   if (!screen_) return;
   screen_->Clear(t && t->cancelClearsAll ? Clearing::Every : Clearing::Payee);
-  screen_->EnableClosePrint(true);
 }
 
 }  // namespace work

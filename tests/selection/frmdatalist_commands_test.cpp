@@ -219,6 +219,24 @@ TEST_F(CommandTest, AFailedCheckWritesNothing) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE PERSID = 1"), 0);
 }
 
+// Close and Print follow the work's entry state: a new return refused by its
+// checks is still being entered, so they stay off until Cancel.
+TEST_F(CommandTest, CloseAndPrintStayOffWhileARefusedNewReturnIsStillEntered) {
+  OpenFor(QStringLiteral("1099MISC"));
+  Click(w_->cmdNew());
+  TypeNewPayee(QStringLiteral("444-44-4445"), QStringLiteral("Dee"), QStringLiteral("Dane"));
+  screen_->verifyResult = false;
+  prompts_->message("Please check recipient's SSN.");
+  Click(w_->cmdSave());
+  ExpectEntryMode(true);
+  EXPECT_FALSE(screen_->cmdClose->isEnabled());
+  EXPECT_FALSE(screen_->cmdCompPrint->isEnabled());
+  Click(w_->cmdDelete());
+  ExpectEntryMode(false);
+  EXPECT_TRUE(screen_->cmdClose->isEnabled());
+  EXPECT_TRUE(screen_->cmdCompPrint->isEnabled());
+}
+
 TEST_F(CommandTest, ACorrectedReturnSavedFromTheListsCountsAsNotPrinted) {
   Exec("UPDATE \"1099MISC\" SET PRINTED = -1, CORRECTED = 'X'");
   AddReturn(2, "222-22-2223", "2", "9.00", true, "", "", true);

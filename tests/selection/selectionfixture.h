@@ -16,7 +16,6 @@ class TestTransmittal : public QWidget, public TransmittalScreen {
  public:
   QWidget *Window() override { return this; }
   const formtable::Entry &Type() const override { return *formtable::Find(QStringLiteral("1096")); }
-  void EnableClosePrint(bool) override {}
   void FlashCaption(const QString &) override {}
   bool DataEditted() override { return false; }
   QStringList calls;

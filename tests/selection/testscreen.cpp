@@ -87,6 +87,18 @@ bool TestScreen::ShowPayer(const QString &) {
 
 QString TestScreen::Column(const char *suffix) const { return type.payeePrefix() + QString::fromLatin1(suffix); }
 
+void TestScreen::follow(work::WorkInHand *work) {
+  if (Followed()) disconnect(Followed(), nullptr, this, nullptr);
+  FormScreen::follow(work);
+  if (!work) return;
+  const auto enable = [this](bool entering) {
+    cmdClose->setEnabled(!entering);
+    cmdCompPrint->setEnabled(!entering);
+  };
+  connect(work, &work::WorkInHand::enteringChanged, this, enable);
+  enable(work->entering());
+}
+
 void TestScreen::FlashCaption(const QString &caption) {
   calls << QStringLiteral("FlashCaption");
   setWindowTitle(caption);

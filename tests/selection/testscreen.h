@@ -29,10 +29,8 @@ class TestScreen : public QWidget, public FormScreen {
   }
   void SetVoid(bool on) override { txtVoid->setText(on ? QStringLiteral("X") : QString()); }
   void Focus(FocusPoint point) override { (point == FocusPoint::NewPayee ? txt_EE_SSN : txtAcct)->setFocus(); }
-  void EnableClosePrint(bool on) override {
-    cmdClose->setEnabled(on);
-    cmdCompPrint->setEnabled(on);
-  }
+  // Close and Print are off while a return is entered in the work followed.
+  void follow(work::WorkInHand *work) override;
   void FlashCaption(const QString &caption) override;
   // The session's operations, each recorded by the program's name of the
   // member it stands for (Clear, ClearEmp, Insert, SaveNewEmp, TaxCount ...).

@@ -36,7 +36,6 @@ class DocumentScreen : public FormScreen {
     return shown;
   }
   void SetVoid(bool on) override { voided = on; }
-  void EnableClosePrint(bool) override {}
   SaveResult Write(Writing what) override {
     switch (what) {
       case Writing::Insert: return Insert() ? SaveResult::Saved : SaveResult::NothingKept;

@@ -131,6 +131,8 @@ void EntryScreen::follow(work::WorkInHand *work) {
     // would write it under this one.
     if (payer > 0 && doc_.payer > 0 && doc_.payer != payer) Clear(Clearing::Every);
   });
+  connect(work, &work::WorkInHand::enteringChanged, this, [this](bool on) { EnableClosePrint(!on); });
+  EnableClosePrint(!work->entering());
   connect(work, &work::WorkInHand::saveBegun, this, &EntryScreen::BeginSave);
   connect(work, &work::WorkInHand::saveEnded, this, &EntryScreen::EndSave);
   connect(work, &work::WorkInHand::currentReturnChanged, this, [this](const ReturnKey &key) {

@@ -90,6 +90,9 @@ class EntryScreen : public QWidget, public FormScreen {
   // (Display<F>Count). The screen's own: no command asks for it.
   virtual bool CountShown() const { return false; }
   virtual void DisplayCount() {}
+  // The screen's Close and Print commands (off while a return is entered in
+  // the work followed).
+  virtual void EnableClosePrint(bool on) = 0;
   // The payer's and the given payee's boxes, for a return not yet stored
   // (SetInfo), the other boxes as they are.
   virtual void SetInfo(const payees::PayeeRecord &payee) = 0;

@@ -94,7 +94,6 @@ class ReturnScreen : public EntryScreen {
   // FormScreen.
   // Pick, Open and SamePayee: the account number; NewPayee: the TIN.
   void Focus(FocusPoint point) override;
-  void EnableClosePrint(bool on) override;
   void Show(const work::ReturnDocument &doc) override;
   void ShowNew(const payees::PayeeRecord &payee, const QString &number) override;
   bool ShowPayer(const QString &payerText) override;
@@ -132,6 +131,7 @@ class ReturnScreen : public EntryScreen {
   QPushButton *lblInstruction() const { return lblInstruction_; }
 
  protected:
+  void EnableClosePrint(bool on) override;
   // The form's members behind the session's operations, in the program's
   // names: Clear<F>, Clear<F>Emp; Tax<F>Count and the mark
   // for a further return; the checks of a listed payee's return and of one

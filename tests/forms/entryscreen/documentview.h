@@ -57,7 +57,6 @@ class DocumentView : public FormScreen {
     if (steps_.w3Task) steps_.w3Task(doc_);
   }
   void FlashCaption(const QString &) override {}
-  void EnableClosePrint(bool) override {}
   void Clear(Clearing = Clearing::Every) override {}
   const formtable::Entry &Type() const override { return form_; }
   void Show(const work::ReturnDocument &doc) override { doc_.heldTin = doc.heldTin; }
