@@ -192,8 +192,6 @@ class FormScreen {
   virtual bool Verify(Checking what = Checking::Listed) = 0;
   // Writes the return shown, joining the session's unit of work.
   virtual SaveResult Write(Writing what) = 0;
-  // W-2: rebuilds the payer's paper W-3 totals.
-  virtual void W3Task() {}
 
   // The work session whose commands run on the screen; the screen reads its
   // mode (work::Session::mode()) and asks it for the selection window's

@@ -75,6 +75,9 @@ class WorkInHand : public QObject {
   void listedChanged(const QStringList &upper, const QStringList &lower);
   void listCaptionsChanged(const QString &upper, const QString &lower);
   void saveOffered();
+  // The selection window chose a payer, anew or again; the screen is set up
+  // for him next.
+  void payerChosen(PayerId payer);
   void saveBegun();
   void saveEnded();
   void enteringChanged(bool on);

@@ -42,15 +42,6 @@ std::optional<bool> ReturnStored(const formtable::Entry &type, PayerId payer, co
   return found;
 }
 
-// The payee's last name in the document, as its box wrote it; empty when
-// the form has no such box.
-QString LastNameOf(const formtable::Entry &type, const ReturnDocument &doc) {
-  QString column;
-  for (const formtable::Box &b : type.boxes)
-    if (b.source == formtable::Source::LName) column = b.column;
-  return column.isEmpty() ? QString() : doc.value(column);
-}
-
 }  // namespace
 
 ScreenMode ModeOf(const Buttons &buttons) {
@@ -194,7 +185,7 @@ void Session::setUpForPayer(const QString &payerText) {
     }
     return;
   }
-  if (s && t->w3Task) s->W3Task();
+  emit payerChosen(payer());
   setDeleteMode(DeleteMode::Delete);
   if (s && t->clearOnPayerChoice) s->Clear(Clearing::Every);
   // A payer chosen anew shows no return until one is picked: the window
@@ -383,7 +374,6 @@ SaveResult Session::saveListed(bool &verifyFailed) {
     const bool stored = saved != SaveResult::NothingKept;
     if (stored && t->recountAfterSave) {
       s->ShowCount(Counting::Count);
-      if (!LastNameOf(*t, s->Document()).isEmpty()) s->W3Task();
     } else if (stored && t->printedReset != formtable::PrintedReset::None && s->Document().value(QStringLiteral("CORRECTED")) == QLatin1String("X")) {
       // A corrected return counts as not printed.
       const ReturnDocument doc = s->Document();

@@ -262,7 +262,7 @@ struct Entry {
   bool byPersId = false;          // W-2c: returns found by PERSID, own checks and delete
   bool clearEmpWithoutPayee = false; // New with a payer but no payee empties the payee boxes (W-2, W-2c)
   bool cancelClearsAll = false;   // Cancel empties the whole screen, not only the payee (W-2c)
-  bool recountAfterSave = false;  // a list save recounts and rebuilds the W-3 totals (W-2)
+  bool recountAfterSave = false;  // a list save recounts the payee's returns (W-2)
   bool switchResetOnDelete = false; // Delete clears the payee's switch itself (5498-ESA, 5498-SA)
   // After a write the payee still has a return of the type while this
   // column of the return shown reads other than "0.00" (W-2: box 1); empty:
@@ -279,7 +279,6 @@ struct Entry {
   bool countGroup = false;   // Tax<F>Count, HideAmount, ShowAmount (and Display<F>Count)
   bool setStateID = false;   // SetStateID
   bool clearTax = false;     // Clear<F>Tax empties a new return of the same payee (1099-S, 3921, 3922)
-  bool w3Task = false;       // W3Task (W-2)
 
   // --- Its data module (empty for W-2c and the transmittals) ---
   QString printTable;  // "Print99MISC"

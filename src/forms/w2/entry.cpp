@@ -239,7 +239,7 @@ Entry W2() {
   f.summarisedOn1096 = false;
   f.clearOnPayerChoice = f.clearEmpWithoutPayee = f.recountAfterSave = true;
   f.printedReset = PrintedReset::None;
-  f.setStateID = f.w3Task = true;
+  f.setStateID = true;
   f.leftWhileColumn = L("WAGES");
   f.printTable = L("PrintW2");
   f.person = {{L("CompanyID"), Source::CompanyID},   {L("Comp_ID"), Source::FedID},       {L("PersID"), Source::PersID},

@@ -32,7 +32,9 @@ class frmW2 : public ReturnScreen {
   // FormScreen.
   // A further W-2 starts at box 1; an opened W-2 leaves the focus alone.
   void Focus(FocusPoint point) override;
-  void W3Task() override;
+  // The payer chosen (anew or again) rebuilds his paper W-3 totals.
+  void follow(work::WorkInHand *work) override;
+  void W3Task();
   void ClearReturn() override;  // Clear2
 
   // The boxes by their W-2 names (the shared screen's, found by name).

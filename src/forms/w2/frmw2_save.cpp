@@ -22,3 +22,8 @@ bool frmW2::RecordStateIDW2(const QString &state, const QString &stateId) {
 void frmW2::BeforeSave() { Globals::W2SsnCheck = true; }
 
 void frmW2::W3Task() { w2save::RebuildPaperW3(doc_); }
+
+void frmW2::follow(work::WorkInHand *work) {
+  ReturnScreen::follow(work);
+  if (work) connect(work, &work::WorkInHand::payerChosen, this, &frmW2::W3Task);
+}

@@ -9,11 +9,20 @@ namespace w2save {
 
 const formtable::Entry &Form() { return *formtable::Find(QStringLiteral("W2")); }
 
-void RebuildPaperW3(const work::ReturnDocument &doc) {
-  bool named = false;
+namespace {
+
+// The document holds a text for the W-2's box of the value.
+bool Holds(const work::ReturnDocument &doc, formtable::Source source) {
+  bool held = false;
   for (const formtable::Box &b : Form().boxes)
-    if (b.source == formtable::Source::Payer) named = !doc.value(b.column).isEmpty();
-  modW3::W2ScreenPaperW3(named ? doc.payer : 0);
+    if (b.source == source) held = !doc.value(b.column).isEmpty();
+  return held;
+}
+
+}  // namespace
+
+void RebuildPaperW3(const work::ReturnDocument &doc) {
+  modW3::W2ScreenPaperW3(Holds(doc, formtable::Source::Payer) ? doc.payer : 0);
 }
 
 namespace {
@@ -34,10 +43,11 @@ formdata::SaveRules Rules() {
   return rules;
 }
 
-// After a save was kept: a W-2 added counts on the W-3 at once, and a
-// change of its void mark takes it out of the totals or puts it back.
+// After a save was kept: a W-2 added counts on the W-3 at once, a change
+// of its void mark takes it out of the totals or puts it back, and a named
+// employee's W-2 written again counts as it now reads.
 void Saved(const work::ReturnDocument &doc, bool added, bool voidMarked) {
-  if (added || voidMarked) RebuildPaperW3(doc);
+  if (added || voidMarked || Holds(doc, formtable::Source::LName)) RebuildPaperW3(doc);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ struct DocumentSteps {
   using Step = std::function<bool(work::ReturnDocument &)>;
   Step verify = [](work::ReturnDocument &) { return true; };
   Step insert, update, saveNew;
-  // The W-2's rebuild of its payer's W-3 after a list save (none: nothing).
+  // The W-2's rebuild of its payer's W-3 when a payer is chosen in the work
+  // followed (none: nothing).
   std::function<void(const work::ReturnDocument &)> w3Task;
 
   // The form table's saves of the form with its rules, a new payee's
@@ -53,8 +54,10 @@ class DocumentView : public FormScreen {
     }
     return SaveResult::Saved;
   }
-  void W3Task() override {
-    if (steps_.w3Task) steps_.w3Task(doc_);
+  void follow(work::WorkInHand *work) override {
+    FormScreen::follow(work);
+    if (work && steps_.w3Task)
+      QObject::connect(work, &work::WorkInHand::payerChosen, [this] { steps_.w3Task(doc_); });
   }
   void FlashCaption(const QString &) override {}
   void Clear(Clearing = Clearing::Every) override {}
