@@ -22,13 +22,11 @@ QString FormScreen::ShownPayeeTin() const { return ShownText(Type(), Document(),
 
 void FormScreen::startNew(const payees::PayeeRecord &payee, const QString &number) {
   key_ = {payee.PersID, QString()};
-  keyTin_ = payee.SSN;
   ShowNew(payee, number);
 }
 
 void FormScreen::load(const ReturnKey &key, const QString &tin) {
   key_ = key;
-  keyTin_ = tin;
   const formtable::Entry &type = Type();
   if (type.transmittal) return;
   work::ReturnDocument doc = Document();

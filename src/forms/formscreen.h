@@ -203,14 +203,11 @@ class FormScreen {
  protected:
   // A save gave the return shown its payee or its number.
   void SetKey(const ReturnKey &key) { key_ = key; }
-  // The TIN the last load was given; empty when it was given none.
-  const QString &KeyTin() const { return keyTin_; }
 
  private:
   work::Session *session_ = nullptr;
   QPointer<work::WorkInHand> followed_;
   ReturnKey key_;
-  QString keyTin_;
 };
 
 // Base of the W-3, W-3c and 1096 screens: what a transmittal does not show

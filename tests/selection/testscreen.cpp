@@ -139,10 +139,11 @@ void TestScreen::Clear(Clearing what) {
   lblTaxCount->hide();
 }
 
-void TestScreen::Show(const work::ReturnDocument &) {
-  if (!KeyTin().isEmpty()) {
-    calls << QStringLiteral("SetSSN ") + KeyTin();
-    keyTin = KeyTin();
+void TestScreen::Show(const work::ReturnDocument &doc) {
+  // The TIN the load was given, which the window's pick hands over first.
+  if (!doc.heldTin.isEmpty()) {
+    calls << QStringLiteral("SetSSN ") + doc.heldTin;
+    keyTin = doc.heldTin;
   }
   calls << QStringLiteral("SetLineObj");
   txtCorrected->setEnabled(true);
