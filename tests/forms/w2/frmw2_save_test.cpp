@@ -257,6 +257,19 @@ TEST_F(W2SaveTest, OnlyBox11GoesOnThePaperW3) {
   EXPECT_EQ(Text("SELECT NON_PLAN FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "500.00");
 }
 
+// The payer chosen again while the screen shows him counts his W-2s on the
+// paper W-3 as they are stored now, however they were written.
+TEST_F(W2SaveTest, ThePayerChosenAgainCountsHisW2sAsStored) {
+  ChoosePayer("acm");
+  PickUpper(QStringLiteral("111-11-1112"));
+  Type(w2_->txt1, QStringLiteral("1000"));
+  Save();
+  ASSERT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "1000.00");
+  Exec(QStringLiteral("UPDATE W2 SET WAGES = '1500.00' WHERE PERSID = 1"));
+  ChoosePayer("acm");
+  EXPECT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "1500.00");
+}
+
 TEST_F(W2SaveTest, DeleteKeepsTheW2UntilTheUserMovesOnAndUndeleteBringsItBackWhole) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, FEDERALID, WAGES, YEAR, VOID) VALUES "
                       "(1, 3, '1', '333-33-3334', '12-3456789', '5.00', 'X', '')"));
