@@ -45,10 +45,11 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
   const formtable::Entry &Type() const override { return *formtable::Find(QLatin1String(Screen::kFormCode)); }
   // Close and Print are off while a return is entered in the work followed.
   void follow(work::WorkInHand *work) override {
-    if (Followed()) QObject::disconnect(Followed(), nullptr, form_, nullptr);
+    QObject::disconnect(entering_);
     TransmittalScreen::follow(work);
     if (!work) return;
-    QObject::connect(work, &work::WorkInHand::enteringChanged, form_, [this](bool on) { EnableClosePrint(!on); });
+    entering_ =
+        QObject::connect(work, &work::WorkInHand::enteringChanged, form_, [this](bool on) { EnableClosePrint(!on); });
     EnableClosePrint(!work->entering());
   }
   void FlashCaption(const QString &caption) override { form_->setWindowTitle(caption); }
@@ -75,6 +76,7 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
   Widget *form_ = nullptr;
 
  private:
+  QMetaObject::Connection entering_;
   void EnableClosePrint(bool on) {
     for (const char *name : {"cmdClose", "cmdCompPrint"})
       if (auto *command = form_->template findChild<QWidget *>(QString::fromLatin1(name))) command->setEnabled(on);
