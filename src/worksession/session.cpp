@@ -73,6 +73,7 @@ int Session::ask(const QString &text, int style) const {
 
 void Session::setButtons(Buttons buttons) {
   buttons_ = buttons;
+  // The screens follow the entry state of the work, not the buttons.
   setEntering(buttons.del == DeleteMode::Cancel);
   emit buttonsChanged(buttons);
 }
@@ -323,7 +324,6 @@ bool Session::startNew(bool &samePayee) {
       }
     }
   }
-  setEntering(true);
   return true;
 }
 
