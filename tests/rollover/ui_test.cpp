@@ -339,9 +339,9 @@ TEST_F(RolloverWindowsTest, OnePayerAtATimeIntoADatabaseWithPayers) {
   EXPECT_FALSE(w.isVisible());
 }
 
-// A payer the roll-over would refuse (an EIN of eight digits) is listed
-// with why and cannot be chosen; the others are offered as before.
-TEST_F(RolloverWindowsTest, APayerThatCannotBeRolledOverIsMarkedWithWhy) {
+// Last year's payers with one more, SHORT EIN CO, whose EIN has eight
+// digits: the roll-over refuses it.
+std::vector<PriorTableSpec> WithShortEinPayer() {
   std::vector<PriorTableSpec> tables = SmallPriorYear();
   for (PriorTableSpec &t : tables)
     if (t.name == "Company") {
@@ -352,8 +352,14 @@ TEST_F(RolloverWindowsTest, APayerThatCannotBeRolledOverIsMarkedWithWhy) {
       bad.back() = false;
       t.rows.push_back(bad);
     }
+  return tables;
+}
+
+// A payer the roll-over would refuse (an EIN of eight digits) is listed
+// with why and cannot be chosen; the others are offered as before.
+TEST_F(RolloverWindowsTest, APayerThatCannotBeRolledOverIsMarkedWithWhy) {
   const QString path = folder() + "W2013.mdb";
-  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, WithShortEinPayer()));
   testrows::AddPayer(1, {{"Comp_ID", "12-3456789"}, {"OFFICECODE", "0002"}, {"Name", "ACME"}});
   state("Vantrel for 2013", path, "");
   frmImport w;
@@ -380,18 +386,8 @@ TEST_F(RolloverWindowsTest, APayerThatCannotBeRolledOverIsMarkedWithWhy) {
 // Rolling over every payer, one the roll-over refuses is marked in the
 // list with why and left out of the totals.
 TEST_F(RolloverWindowsTest, AllCompaniesMarksAPayerThatCannotBeRolledOver) {
-  std::vector<PriorTableSpec> tables = SmallPriorYear();
-  for (PriorTableSpec &t : tables)
-    if (t.name == "Company") {
-      QVariantList bad = t.rows.front();
-      bad[0] = 10;
-      bad[2] = "12-345678";
-      bad[4] = "SHORT EIN CO";
-      bad.back() = false;
-      t.rows.push_back(bad);
-    }
   const QString path = folder() + "W2013.mdb";
-  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, WithShortEinPayer()));
   state("Vantrel for 2013", path, "");
   frmImport w;
   w.show();
