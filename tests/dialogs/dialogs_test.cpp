@@ -61,6 +61,7 @@ class NoticeTest : public ProgramFolderTest {
     saved_ = dialogs::seams();
     dialogs::seams().ShowTutorial = [this] { ++tutorials; };
     Globals::TutorialClosed = true;
+    Globals::TestPrintNoticeClosed = false;
   }
   void TearDown() override {
     if (frmRollOverMsg *w = frmRollOverMsg::Loaded()) delete w;
@@ -138,6 +139,24 @@ TEST_F(NoticeTest, TheTestPrintNoticeStoresTheUsersChoice) {
   dialogs::FrameOf(fourth)->close();
   QApplication::processEvents();
   EXPECT_EQ(flag("TestPrint"), "-1");
+}
+
+// Closed once, the notice is not put back in the way at the print screen's
+// next opening or form choice of the run; its button still shows it, and
+// the stored choice (shown at the next start) is untouched.
+TEST_F(NoticeTest, TheTestPrintNoticeClosedStaysClosedForTheRun) {
+  setFlag("TestPrint", "-1");
+  Globals::ShowTestPrintNotice();
+  frmRollOverMsg *w = frmRollOverMsg::Loaded();
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(frmRollOverMsg::Loaded(), nullptr);
+  Globals::ShowTestPrintNotice();
+  EXPECT_EQ(frmRollOverMsg::Loaded(), nullptr) << "dismissed: not shown again";
+  EXPECT_EQ(flag("TestPrint"), "-1");
+  frmRollOverMsg *asked = frmRollOverMsg::Load();
+  EXPECT_NE(asked, nullptr) << "the button's own showing";
 }
 
 }  // namespace

@@ -384,6 +384,7 @@ void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {
   txtCountryCode->setText(rec.CountryCode);
   txtCountryName->setText(rec.CountryName);
   cboControlID->setEditText(rec.ControlID);
+  typedAccount_.clear();
 }
 
 void frmEmployees::ShowLoadedPayee() {
@@ -473,6 +474,7 @@ void frmEmployees::ClearPayeeBoxes() {
   txtClientID->clear();
   cboTaxForm->setCurrentIndex(cboTaxForm->count() > 0 ? 0 : -1);
   cboControlID->setEditText(QString());
+  typedAccount_.clear();
   // An emptied address is a US one.
   ArrangeAddress(Kind::US);
   SetZipLabel();
@@ -590,6 +592,10 @@ void frmEmployees::CountryLeft() {
 }
 
 void frmEmployees::cboTaxForm_Click() {
+  // A number the user typed before the form was chosen (not one shown from
+  // the file) stays when the form lists none.
+  const QString typed = cboControlID->currentText();
+  const bool ownTyping = !typed.isEmpty() && typed == typedAccount_;
   cboControlID->clear();
   cboControlID->setEnabled(true);
   txtClientID->clear();
@@ -602,7 +608,7 @@ void frmEmployees::cboTaxForm_Click() {
     cboControlID->setCurrentIndex(0);
     cboControlID_Click();
   } else {
-    cboControlID->setEditText(QString());
+    cboControlID->setEditText(ownTyping ? typed : QString());
   }
 }
 
