@@ -173,6 +173,30 @@ void Session::choosePayer(PayerId payer, const QString &text) {
   setPayer(payer, text);
 }
 
+void Session::chooseForm(const QString &code) { setFormCode(code); }
+
+void Session::putPayerInWork(PayerId payer, const QString &text) { setPayer(payer, text); }
+
+void Session::dropPayer() { clearPayer(); }
+
+void Session::takeOverTransmittal(const QString &code, const QString &summarised, PayerId payer,
+                                  const QString &text) {
+  setFormCode(code);
+  setSummarisedForm(summarised);
+  if (payer != 0)
+    setPayer(payer, text);
+  else
+    clearPayer();
+}
+
+void Session::sumType(const QString &code) { setSummarisedForm(code); }
+
+void Session::listRecipients(const QStringList &upper, const QStringList &lower) { setListed(upper, lower); }
+
+void Session::captionLists(const QString &upper, const QString &lower) { setListCaptions(upper, lower); }
+
+void Session::forgetListing() { clearListing(); }
+
 void Session::setUpForPayer(const QString &payerText) {
   const auto *t = type();
   if (!t) return;

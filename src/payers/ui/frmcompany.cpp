@@ -649,7 +649,7 @@ void frmCompany::cmdDelete_Click() {
   const PayerId deleted = payer_;
   if (!DeleteCoRec()) return;
   // A deleted payer is no longer the one in work.
-  if (WorkContext *work = WorkContext::Of(this); work && work->payer() == deleted) work->clearPayer();
+  if (WorkContext *work = WorkContext::Of(this); work && work->payer() == deleted) work->dropPayer();
   txtCoName->clear();
   ClearPayerScreen();
   if (opener_ == Opener::PayerList) {
