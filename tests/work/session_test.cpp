@@ -12,7 +12,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "faultvfs.h"
-#include "support/workinhandaccess.h"
+#include "workinhandaccess.h"
 
 #include <QSignalSpy>
 #include <sqlite3.h>

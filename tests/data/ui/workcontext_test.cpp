@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 
 #include "data/ui/workcontext.h"
-#include "support/workinhandaccess.h"
+#include "workinhandaccess.h"
 
 namespace {
 

@@ -47,7 +47,7 @@
 #include "shell/payerwindows.h"
 #include "testrows.h"
 #include "typing.h"
-#include "support/workinhandaccess.h"
+#include "workinhandaccess.h"
 
 // Readable texts in test failures.
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
