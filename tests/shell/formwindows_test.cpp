@@ -275,11 +275,11 @@ TEST_F(FormWindowsTest, TheImportScreenOpensOnThePayerAndFormInWork) {
   } cases[] = {{1, "1099MISC", "Acme", "1099MISC"}, {1, "1099MSA", "Acme", "1099SA"}, {0, "1099MISC", "Select Payer", ""}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.form);
-    main_->Context()->setFormCode(QString::fromLatin1(c.form));
+    main_->Context()->chooseForm(QString::fromLatin1(c.form));
     if (c.payer)
-      main_->Context()->setPayer(c.payer, QStringLiteral("Acme"));
+      main_->Context()->putPayerInWork(c.payer, QStringLiteral("Acme"));
     else
-      main_->Context()->clearPayer();
+      main_->Context()->dropPayer();
     QString payerShown, templateShown;
     PayerId key = -1;
     QTimer::singleShot(0, [&] {

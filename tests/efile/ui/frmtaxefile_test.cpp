@@ -155,9 +155,9 @@ TEST_F(TaxEfileScreenTest, ItOpensOnTheWorkInHandAndCountsPayeesNotReturns) {
   main.show();
   const dialogs::Seams saved = dialogs::seams();
   dialogs::seams().ShowInMain = [area](QWidget *w) { area->addSubWindow(w)->show(); };
-  work->setFormCode(QStringLiteral("1099MISC"));
-  work->setPayer(2, QStringLiteral("Payer 2"));
-  work->setPayer(1, QStringLiteral("Payer 1"));
+  work->chooseForm(QStringLiteral("1099MISC"));
+  work->putPayerInWork(2, QStringLiteral("Payer 2"));
+  work->putPayerInWork(1, QStringLiteral("Payer 1"));
   frmTaxEfile *w = frmTaxEfile::Load();
   dialogs::seams() = saved;
   EXPECT_EQ(w->cboTaxForms->currentText(), QStringLiteral("1099-MISC"));
@@ -172,7 +172,7 @@ TEST_F(TaxEfileScreenTest, ItOpensOnTheWorkInHandAndCountsPayeesNotReturns) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
   // A form the screen does not list leaves the choice to the user.
-  work->setFormCode(QStringLiteral("1099A"));
+  work->chooseForm(QStringLiteral("1099A"));
   frmTaxEfile *other = frmTaxEfile::Load();
   EXPECT_EQ(other->CurrentLink(), QString());
   EXPECT_EQ(other->cboPayer->count(), 0);
