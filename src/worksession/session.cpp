@@ -422,14 +422,17 @@ Session::DeleteOutcome Session::deleteShown() {
     stored = s->Write(Writing::Delete) != SaveResult::NothingKept;
   } else {
     if (s->ShownPayeeTin().isEmpty()) return DeleteOutcome::NotWritten;
+    // The payee's switch is his own, by his number: another payee may hold
+    // the same TIN.
+    const int persId = s->Document().key.persId;
     // The emptied return is written void; the screen's update removes it.
     s->Clear(Clearing::Return);
     s->SetVoid(true);
     stored = s->Write(Writing::Update) != SaveResult::NothingKept;
     if (stored && t->switchResetOnDelete)
       statementOk = payer() > 0 && unit.Run(QStringLiteral("UPDATE PERSON SET ") + t->switchColumn() +
-                                               QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
-                                           QStringLiteral("ReSet Tax Switch"), {pick.tin, payer()});
+                                               QStringLiteral(" = 0 WHERE PersID = ? AND CompanyID = ?"),
+                                           QStringLiteral("ReSet Tax Switch"), {persId, payer()});
   }
   if (!stored || !statementOk || !unit.Commit()) {
     if (stored) emit failed(kDeleteFailed);
