@@ -3,6 +3,8 @@
 #include "app/registerscreens.h"
 #include "forms/entryscreen/entryseams.h"
 #include "data/appinfo.h"
+#include "data/basedatabase.h"
+#include "data/dbobj.h"
 #include "efile/ui/frmefilemsg.h"
 #include "payees/ui/menucommands.h"
 #include "platform/printers.h"
@@ -27,6 +29,7 @@ int main(int argc, char **argv) {
   QApplication::setApplicationVersion(supportinfo::ProgramVersion());
   prompt::setDefaultTitle(appinfo::kAppTitle);
   prompt::installDialogs();
+  DBObj::SetProgramSchema(basedb::ProgramSchema());
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
