@@ -6,6 +6,7 @@
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
 #include "efile/ui/frmefilemsg.h"
+#include "payers/payeelessreturns.h"
 #include "payees/ui/menucommands.h"
 #include "platform/printers.h"
 #include "platform/promptdialogs.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv) {
   prompt::setDefaultTitle(appinfo::kAppTitle);
   prompt::installDialogs();
   DBObj::SetProgramSchema(basedb::ProgramSchema());
+  DBObj::SetRepairFollowUp(payers::ReviewReturnsWithoutPayee);
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();

@@ -57,6 +57,11 @@ QList<sql::SchemaObject> &programSchema() {
   return schema;
 }
 
+std::function<void(const QString &)> &repairFollowUp() {
+  static std::function<void(const QString &)> followUp;
+  return followUp;
+}
+
 std::function<void(const QString &)> &repairOffer() {
   static std::function<void(const QString &)> offer;
   return offer;
@@ -124,6 +129,8 @@ void DBObj::DatabaseName(const QString &NewDBName) {
 void DBObj::SetRepairOffer(std::function<void(const QString &)> repair) { repairOffer() = std::move(repair); }
 
 void DBObj::SetProgramSchema(QList<sql::SchemaObject> schema) { programSchema() = std::move(schema); }
+
+void DBObj::SetRepairFollowUp(std::function<void(const QString &)> followUp) { repairFollowUp() = std::move(followUp); }
 
 bool DBObj::OpenDB(sql::Access access) {
   if (open_) return true;
@@ -315,6 +322,7 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
             QLatin1Char('.');
   }
   prompt::msgBox(text, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
+  if (repaired && repairFollowUp()) repairFollowUp()(path);
   return true;
 }
 

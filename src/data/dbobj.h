@@ -60,6 +60,10 @@ class DBObj final : public DbStatements {
   // program at its start); without it those tables' rows are listed as
   // not placed.
   static void SetProgramSchema(QList<sql::SchemaObject> schema);
+  // What runs after a file was rebuilt and the user told so, on the
+  // repaired file, closed (the program's review of the returns whose payee
+  // was lost, set at its start).
+  static void SetRepairFollowUp(std::function<void(const QString &path)> followUp);
   // Why the last write into the open file failed, for the user ("the disk
   // is full", "the file is read-only"), or "" when none failed since the
   // last commit that reached the file.
