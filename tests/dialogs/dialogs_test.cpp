@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "data/statements.h"
 #include "data/processvalues.h"
+#include "dialogs/boxstart.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/mmsg.h"
 #include "dialogs/seams.h"
@@ -157,6 +159,32 @@ TEST_F(NoticeTest, TheTestPrintNoticeClosedStaysClosedForTheRun) {
   EXPECT_EQ(flag("TestPrint"), "-1");
   frmRollOverMsg *asked = frmRollOverMsg::Load();
   EXPECT_NE(asked, nullptr) << "the button's own showing";
+}
+
+// A name longer than its box shows its beginning and, as the tip, the
+// whole name; one that fits keeps the box's own tip.
+TEST(BoxStart, ACutNameShowsItsBeginningAndTellsItIsCut) {
+  QWidget window;
+  auto *box = new QLineEdit(&window);
+  box->setToolTip("Last name");
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance("MacDonald") + 12);
+  dialogs::ShowStartWhenCut(box);
+  window.show();
+  box->setText("MacDonald-Worthington");
+  EXPECT_EQ(box->cursorPosition(), 0) << "the beginning shows, not \"ald-Worthington\"";
+  EXPECT_EQ(box->toolTip(), "Last name\nMacDonald-Worthington");
+  box->setText("Lee");
+  EXPECT_EQ(box->toolTip(), "Last name");
+  // Typed into, the box keeps the caret where the typing is; left, it
+  // shows the beginning again.
+  box->setFocus();
+  QApplication::setActiveWindow(&window);
+  box->selectAll();
+  QTest::keyClicks(box, "O'Connor-Fitzgerald");
+  EXPECT_EQ(box->cursorPosition(), 19);
+  box->clearFocus();
+  EXPECT_EQ(box->cursorPosition(), 0);
+  EXPECT_EQ(box->toolTip(), "Last name\nO'Connor-Fitzgerald");
 }
 
 }  // namespace

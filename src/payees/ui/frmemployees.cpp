@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "data/processvalues.h"
+#include "dialogs/boxstart.h"
 #include "dialogs/lengthnote.h"
 #include "dialogs/pastenote.h"
 #include "dialogs/windows.h"
@@ -277,6 +278,9 @@ void frmEmployees::BuildBoxes() {
   setTabOrder(txtPostal, txtPhone);
   setTabOrder(txtPhone, cboTaxForm);
   setTabOrder(cboTaxForm, cboControlID);
+  // A long name shows its beginning, and the whole name as the tip.
+  for (QLineEdit *box : {txtFName, txtLName, txtName2, txtAddress1, txtAddress2, txtCity})
+    dialogs::ShowStartWhenCut(box);
 }
 
 void frmEmployees::Form_Load() {
