@@ -11,6 +11,9 @@ namespace dialogs {
 namespace {
 
 const char *const kOwnTip = "vantrelOwnTip";
+// Set from a key typed into the box until it is left: what is typed stays
+// where the caret is.
+const char *const kTyping = "vantrelTyping";
 
 // The width the box gives its text.
 int TextRoom(const QLineEdit *box) {
@@ -23,7 +26,7 @@ int TextRoom(const QLineEdit *box) {
 }
 
 void Settle(QLineEdit *box) {
-  if (box->hasFocus()) return;
+  if (box->hasFocus() || box->property(kTyping).toBool()) return;
   box->setCursorPosition(0);
   const bool cut = box->fontMetrics().horizontalAdvance(box->text()) > TextRoom(box);
   const QString own = box->property(kOwnTip).toString();
@@ -34,8 +37,18 @@ class Watcher : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::FocusOut || event->type() == QEvent::Resize || event->type() == QEvent::Show)
-      Settle(static_cast<QLineEdit *>(watched));
+    auto *box = static_cast<QLineEdit *>(watched);
+    switch (event->type()) {
+      case QEvent::KeyPress:
+      case QEvent::InputMethod: box->setProperty(kTyping, true); break;
+      case QEvent::FocusOut:
+        box->setProperty(kTyping, false);
+        Settle(box);
+        break;
+      case QEvent::Resize:
+      case QEvent::Show: Settle(box); break;
+      default: break;
+    }
     return false;
   }
 };
