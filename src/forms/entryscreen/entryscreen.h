@@ -269,6 +269,7 @@ class EntryScreen : public QWidget, public FormScreen {
   bool pendingSaved_ = false;
   QString pendingStatus_;
   bool unloaded_ = false;
+  bool asked_ = false;  // the user let the unsaved edits go on the way out
   QLabel *lblRecordUpdated_ = nullptr;
   int nFlashTicks_ = 0;
   bool bFlashToggle_ = false;
