@@ -386,8 +386,15 @@ void EntryScreen::FillFormSelector(const QString &query, const sql::Params &para
   if (Payer() <= 0) return;
   Recordset snap;
   if (!db().OpenSnap(snap, query, params)) return;
-  for (; !snap->eof(); snap->moveNext())
-    selector_->addItem(entryWord_ + snap->text(QStringLiteral("ID_CLIENT")));
+  // An entry keeps its return's number as its data; a NOTE column, where
+  // the query has one, is said after the number.
+  const int note = snap->fieldIndex(QStringLiteral("NOTE"));
+  for (; !snap->eof(); snap->moveNext()) {
+    const QString idClient = snap->text(QStringLiteral("ID_CLIENT"));
+    const QString said = note >= 0 ? snap->value(note).toString() : QString();
+    selector_->addItem(entryWord_ + idClient + (said.isEmpty() ? QString() : QStringLiteral("  ") + said),
+                       idClient.trimmed());
+  }
   db().CloseSnap(snap);
   if (workingIndex_ && *workingIndex_ >= 0 && selector_->count() > 1 && *workingIndex_ < selector_->count()) {
     const int at = *workingIndex_;
@@ -398,7 +405,7 @@ void EntryScreen::FillFormSelector(const QString &query, const sql::Params &para
   // Without a working entry the selector names the return the screen shows
   // (a return just deleted stays shown, void, under its own number).
   const QString shown = doc_.key.idClient.trimmed();
-  const int entry = selector_->findText(entryWord_ + shown);
+  const int entry = selector_->findData(shown);
   if (!shown.isEmpty() && entry >= 0) {
     selector_->setCurrentIndex(entry);
     workingIndex_ = entry;
@@ -444,10 +451,10 @@ void EntryScreen::ShowReturnCount(QLabel *countLabel, const QString &caption, co
 }
 
 QString EntryScreen::TakeSelectorEntry(int index) {
-  const QString entry = selector_ ? selector_->itemText(index).trimmed() : QString();
+  const QString entry = selector_ ? selector_->itemData(index).toString() : QString();
   if (entry.isEmpty()) return {};
   workingIndex_ = index;
-  return entry.mid(entryWord_.trimmed().size()).trimmed();
+  return entry;
 }
 
 void EntryScreen::SelectFirstReturn() {

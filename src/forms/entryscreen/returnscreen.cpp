@@ -499,9 +499,16 @@ void ReturnScreen::DisplayCount() {
   }
   const QString condition = face_.selectorCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + face_.selectorCondition;
   const QString order = face_.selectorByNumber ? QStringLiteral("CAST(ID_CLIENT AS INTEGER)") : QStringLiteral("ID_CLIENT");
-  FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?%3 ORDER BY %4")
-                       .arg(def_.table(), def_.tinColumn, condition, order),
-                   {TextOf(Source::SSN), doc_.key.persId, Payer()});
+  sql::Params params;
+  QString note;
+  if (!face_.selectorNoteCondition.isEmpty()) {
+    note = QStringLiteral(", CASE WHEN %1 THEN ? ELSE '' END AS NOTE").arg(face_.selectorNoteCondition);
+    params.push_back(face_.selectorNote);
+  }
+  for (const QVariant &p : sql::Params{TextOf(Source::SSN), doc_.key.persId, Payer()}) params.push_back(p);
+  FillFormSelector(QStringLiteral("SELECT ID_CLIENT%1 FROM %2 WHERE %3 = ? AND PERSID = ? AND COMPFEDID = ?%4 ORDER BY %5")
+                       .arg(note, def_.table(), def_.tinColumn, condition, order),
+                   params);
 }
 
 void ReturnScreen::cboAmount_Click(int index) {

@@ -70,6 +70,11 @@ class ReturnScreen : public EntryScreen {
     // or, when not byNumber, by its text.
     QString selectorCondition{};
     bool selectorByNumber = true;
+    // A listed return that meets this condition (program text over the
+    // form's columns) is named in the selector with the note after its
+    // number, that the user sees what it is before choosing it; empty: none.
+    QString selectorNoteCondition{};
+    QString selectorNote{};
     // Amounts take up to 9,999,999,999.99 and their refusal is titled with
     // the program's name; otherwise up to 999,999,999.99, titled "<form> Tax".
     bool amountLimit1099 = true;

@@ -21,6 +21,9 @@ const ReturnScreen::Face kFace{
     // Leaving the state code always takes the payer's stored number for it.
     .stateIdWhenEmpty = false,
     .ssnMessage = QStringLiteral("This SSN will not be printed."),
+    // A W-2G without winnings is kept unfinished; the selector says so of it.
+    .selectorNoteCondition = QStringLiteral("COALESCE(CAST(BOX1 AS REAL), 0) <= 0"),
+    .selectorNote = QStringLiteral("(no amount in Box 1)"),
 };
 
 using entryscreen::DateOf;

@@ -131,6 +131,26 @@ TEST_P(S1099Test, ASavedReturnGoesIntoTheIrsFileWithItsDateMarkAndDescription) {
   EXPECT_EQ(lines[2].mid(555, 39).trimmed(), "12 ELM ST DOVER'S LOT 4");
 }
 
+// The TIN's kind as the screen shows it, opened as a person opens it: the
+// payer chosen, then a transferor with an SSN picked, with a stored 1099-S
+// (Bob) and without one (Ann), and Bob's again after Ann's.
+TEST_P(S1099Test, TheSsnBoxIsTickedForATransferorWithAnSsn) {
+  const auto ticked = [this](const char *tin) {
+    SCOPED_TRACE(tin);
+    EXPECT_EQ(B("txt_EE_SSN")->text(), QLatin1String(tin));
+    EXPECT_TRUE(m_->chkSSN()->isChecked());
+    EXPECT_TRUE(m_->chkSSN()->isVisibleTo(m_)) << "shown beside the TIN";
+    EXPECT_TRUE(m_->Document().tinIsSsn);
+  };
+  PickLower(QStringLiteral("222-22-2223"));
+  ASSERT_EQ(B("txtProceeds")->text(), "100.00") << "his stored return";
+  ticked("222-22-2223");
+  PickUpper(QStringLiteral("111-11-1112"));
+  ticked("111-11-1112");
+  PickLower(QStringLiteral("222-22-2223"));
+  ticked("222-22-2223");
+}
+
 FormCase Form1099S() {
   return {"1099S", "1099-S", [] { return new frm1099S; },
           [] { entryscreen::RegisterScreen<frm1099S>(QStringLiteral("1099S")); },

@@ -212,6 +212,45 @@ TEST_F(W2GTest, TheCheckNamesWhatTheW2GCannotBeSavedWithout) {
   }
 }
 
+// A winner with two W-2Gs, the second kept without winnings: the form
+// selector names that one for what it is, from its stored row; once its
+// winnings are saved it is listed as the other.
+TEST_F(W2GTest, TheSelectorSaysWhichReturnHasNoAmountInBox1) {
+  PickUpper(kAnn);
+  TypeInto(B("txtAmt"), QStringLiteral("1500"));
+  TypeInto(B("txtDate"), QStringLiteral("12252014"));
+  Save();
+  ASSERT_EQ(Returns(), 1);
+  PickLower(kAnn);
+  prompts_->message("W-2G form for the same winner?", prompt::Yes);
+  Click(w_->cmdNew());
+  TypeInto(B("txtStateIncome"), QStringLiteral("40"));
+  Save();
+  ASSERT_EQ(Returns(), 2);
+
+  const auto entries = [this] {
+    QStringList said;
+    for (int i = 0; i < m_->cboAmount()->count(); ++i) said << m_->cboAmount()->itemText(i);
+    return said.join(QStringLiteral(" | "));
+  };
+  m_->Clear();
+  PickLower(kAnn);
+  EXPECT_EQ(m_->lblTaxCount()->text(), " This recipient has:  2 forms. ");
+  EXPECT_EQ(entries(), "Transaction:  1 | Transaction:  2  (no amount in Box 1)");
+  // Its entry still opens it.
+  m_->cboAmount()->setCurrentIndex(1);
+  emit m_->cboAmount()->activated(1);
+  EXPECT_EQ(m_->Document().key.idClient, "2");
+  EXPECT_EQ(B("txtStateIncome")->text(), "40.00");
+
+  TypeInto(B("txtAmt"), QStringLiteral("60"));
+  TypeInto(B("txtDate"), QStringLiteral("12262014"));
+  Save();
+  m_->Clear();
+  PickLower(kAnn);
+  EXPECT_EQ(entries(), "Transaction:  1 | Transaction:  2");
+}
+
 TEST_F(W2GTest, DeleteAsksThenRemovesTheReturn) {
   PickUpper(kAnn);
   TypeInto(B("txtAmt"), QStringLiteral("10"));

@@ -212,6 +212,54 @@ TEST_F(PrintScreen, BlankPaperLeavesCopyAUntickedForTheW2GAsForEveryType) {
   }
 }
 
+// Every type the screen lists, as a person goes through it: the type
+// chosen on pre-printed paper (Copy A ticked), blank paper chosen (Copy A
+// unticked, but on the W-3 and W-3c, drawn whole on blank paper), Copy A
+// ticked and unticked again by one click each, and back on pre-printed
+// paper and blank paper again. (Where blank paper cannot be chosen, as for
+// the W-3, there is nothing to try.)
+TEST_F(PrintScreen, BlankPaperUnticksCopyAOfEveryTypeAndOneClickTogglesIt) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  QStringList types;
+  for (int i = 0; i < w.cboTaxForm->count(); ++i) types << w.cboTaxForm->itemText(i);
+  w.close();
+  QApplication::processEvents();
+  ASSERT_GT(types.size(), 20);
+  for (const QString &type : types) {
+    SCOPED_TRACE(type.toStdString());
+    frmTaxPrint &s = OpenOn("1099-MISC");
+    Pick(s.cboTaxForm, type);
+    const bool transmittal = type.startsWith(QLatin1String("W-3"));
+    EXPECT_TRUE(s.chkA->isChecked()) << "pre-printed paper";
+    if (!s.optLaser->isEnabled()) {  // the W-3 goes on blank paper only for the SSA's file
+      s.close();
+      QApplication::processEvents();
+      continue;
+    }
+    s.optLaser->click();
+    ASSERT_TRUE(s.optLaser->isChecked());
+    EXPECT_EQ(s.chkA->isChecked(), transmittal) << "blank paper";
+    if (s.chkA->isEnabled()) {
+      const bool was = s.chkA->isChecked();
+      s.chkA->click();
+      EXPECT_EQ(s.chkA->isChecked(), !was) << "one click";
+      s.chkA->click();
+      EXPECT_EQ(s.chkA->isChecked(), was) << "one click back";
+      if (!was) {
+        s.chkA->click();  // ticked on blank paper, then unticked by one click
+        s.chkA->click();
+        EXPECT_FALSE(s.chkA->isChecked());
+      }
+    }
+    s.optPreprinted->click();
+    s.chkA->setChecked(true);
+    s.optLaser->click();
+    EXPECT_EQ(s.chkA->isChecked(), transmittal) << "blank paper again";
+    s.close();
+    QApplication::processEvents();
+  }
+}
+
 TEST_F(PrintScreen, VoidTotalsAndSecondFormExcludeEachOther) {
   frmTaxPrint &w = OpenOn("1099-MISC");
   Highlight(w.lstPayees, {0});
