@@ -2,6 +2,7 @@
 
 #include "forms/table/menu.h"
 #include "import/importsql.h"
+#include "work/records.h"
 
 namespace imports {
 
@@ -43,6 +44,8 @@ result::Result ResetDatabase(const ImportType &type, PayerId companyId) {
     batch.Run(QStringLiteral("DELETE FROM ControlID WHERE TaxForm = ? AND CompanyID = ?"),
               QStringLiteral("Reset ControlID TABLE"), {type.code, companyId});
   }
+  // Every recipient of the payer, or his returns of the type, are gone.
+  work::records().returnsWritten(companyId, type.recipients() ? QString() : type.code);
   if (!batch.Commit()) return result::Result::Failure();
   return result::Result::Done();
 }

@@ -1,5 +1,7 @@
 #include "payees/payeerecord.h"
 
+#include <vector>
+
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "payees/accountnumbers.h"
@@ -257,7 +259,51 @@ result::Result DeletePayee(PayerId companyId, int persId) {
                 {persId, companyId}) &&
       batch.RowsAffected() == 0)
     return result::Result::Missing();
+  // The payee and his returns of every type are gone.
+  work::records().payeeSaved(companyId, persId);
+  work::records().returnsWritten(companyId, QString());
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
+}
+
+bool FillNullNames(PayerId companyId) {
+  DBBatch batch;
+  int written = 0;
+  for (const char *column : {"ControlID", "FNAME", "LNAME"}) {
+    const QString c = QString::fromLatin1(column);
+    if (batch.Run(QStringLiteral("UPDATE PERSON SET %1 = '' WHERE %1 IS NULL AND CompanyID = ?").arg(c),
+                  QStringLiteral("Reset ") + (c == QLatin1String("ControlID") ? QStringLiteral("Control") : c),
+                  {companyId}))
+      written += batch.RowsAffected();
+  }
+  if (written > 0) work::records().payeesSaved(companyId);
+  return batch.Commit();
+}
+
+bool ClearAddressWithoutStreet(PayerId companyId) {
+  DBBatch batch;
+  if (batch.Run(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE ADDRESS1 = '' AND COMPANYID = ? "
+                               "AND (CITY IS NOT '' OR STATE IS NOT '' OR ZIP IS NOT '')"),
+                QStringLiteral("W2.Delete Emp"), {companyId}) &&
+      batch.RowsAffected() > 0)
+    work::records().payeesSaved(companyId);
+  return batch.Commit();
+}
+
+bool RemovePayeesWithoutTin() {
+  DBBatch batch;
+  Recordset snap;
+  std::vector<PayerId> payers;
+  if (db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT CompanyID FROM PERSON WHERE SSN = ''"))) {
+    for (; !snap->eof(); snap->moveNext()) payers.push_back(PayerId(snap->value(0).toLongLong()));
+    db().CloseSnap(snap);
+  } else {
+    batch.Fail();
+  }
+  if (!payers.empty()) {
+    batch.Run(QStringLiteral("DELETE FROM PERSON WHERE SSN = ''"), QStringLiteral("Delete PERSON Blank record"));
+    for (PayerId payer : payers) work::records().payeesSaved(payer);
+  }
+  return batch.Commit();
 }
 
 bool CheckTINformat(PayerId companyId) {
@@ -270,6 +316,7 @@ bool CheckTINformat(PayerId companyId) {
                                "substr(SSN, 4, 1) = '-') AND CHKSSN IS NOT ") +
                 flag,
             QStringLiteral("CheckTINformat"), {companyId});
+  if (!batch.Failed() && batch.RowsAffected() > 0) work::records().payeesSaved(companyId);
   return batch.Commit();
 }
 

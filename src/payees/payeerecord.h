@@ -98,6 +98,14 @@ result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const 
                    const QString &clientId = {}, TinForms tinForms = TinForms::CheckedBySave);
 // Deletes the payee with its returns of every type and its account numbers.
 result::Result DeletePayee(PayerId companyId, int persId);
+// The payer's payees as the lists read them: no name or account number
+// column left null (an older file's rows may hold nulls).
+[[nodiscard]] bool FillNullNames(PayerId companyId);
+// A payee of the payer with no street keeps no city, state or ZIP code.
+[[nodiscard]] bool ClearAddressWithoutStreet(PayerId companyId);
+// Removes every payee row with no TIN (a row a save left half-made), of
+// any payer.
+[[nodiscard]] bool RemovePayeesWithoutTin();
 // Sets CHKSSN of the payer's payees from the form of their TIN: -1 for a
 // dash in the fourth place, 0 for one in the third or "APPLIED FOR"; a TIN
 // of neither form keeps its flag. Only the payees whose flag reads

@@ -7,6 +7,7 @@
 #include "data/statements.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
+#include "work/records.h"
 
 namespace payers {
 
@@ -70,6 +71,10 @@ result::Result DeletePayer(PayerId companyId) {
              stored::Plain(officeCode)});
   batch.Run(QStringLiteral("DELETE FROM COMPANY WHERE CompanyID = ?"), QStringLiteral("DeleteCoRec"), {key});
   batch.Run(QStringLiteral("DELETE FROM CompanyNotes WHERE CompanyID = ?"), QStringLiteral("Company Notes"), {key});
+  // The payer, his payees and every return of his are gone: a window that
+  // shows any of them reads it again once the deletion is kept.
+  work::records().payerSaved(companyId);
+  work::records().returnsWritten(companyId, QString());
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 

@@ -5,6 +5,7 @@
 #include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
+#include "work/records.h"
 
 namespace payers {
 
@@ -59,10 +60,15 @@ result::Result SaveStateID(PayerId companyId, const QString &tin, const QString 
   // Every state line of every return type, in the order of the form table.
   for (const formtable::Entry &type : formtable::All()) {
     if (type.stateLines.empty() || !present.contains(type.code.toLower())) continue;
+    bool written = false;
     for (const formtable::StateLine &line : type.stateLines)
-      batch.Run(QStringLiteral("UPDATE ") + returntables::Quoted(type.code) + QStringLiteral(" SET ") + line.id +
-                    QStringLiteral(" = ? WHERE COMPFEDID = ? AND ") + line.state + QStringLiteral(" = ?"),
-                QStringLiteral("Update State ID"), {Esc(stateId), key, Esc(state)});
+      if (batch.Run(QStringLiteral("UPDATE ") + returntables::Quoted(type.code) + QStringLiteral(" SET ") + line.id +
+                        QStringLiteral(" = ? WHERE COMPFEDID = ? AND ") + line.state + QStringLiteral(" = ?"),
+                    QStringLiteral("Update State ID"), {Esc(stateId), key, Esc(state)}) &&
+          batch.RowsAffected() > 0)
+        written = true;
+    // The returns that took the number are shown anew where they are open.
+    if (written) work::records().returnsWritten(companyId, type.code);
   }
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
@@ -80,9 +86,11 @@ result::Result DeleteStateID(PayerId companyId, const QString &state, const QStr
   if (present.contains(QStringLiteral("w2"))) {
     // Only the W-2's first state line gives up a deleted number.
     const formtable::StateLine &line = formtable::Find(QStringLiteral("W2"))->stateLines.front();
-    batch.Run(QStringLiteral("UPDATE W2 SET ") + line.id + QStringLiteral(" = '' WHERE COMPFEDID = ? AND ") +
-                  line.state + QStringLiteral(" = ?"),
-              QStringLiteral("Delete State ID"), {key, Esc(state)});
+    if (batch.Run(QStringLiteral("UPDATE W2 SET ") + line.id + QStringLiteral(" = '' WHERE COMPFEDID = ? AND ") +
+                      line.state + QStringLiteral(" = ?"),
+                  QStringLiteral("Delete State ID"), {key, Esc(state)}) &&
+        batch.RowsAffected() > 0)
+      work::records().returnsWritten(companyId, QStringLiteral("W2"));
   }
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }

@@ -10,6 +10,7 @@
 #include "forms/formdata/printtotals.h"
 #include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
+#include "work/records.h"
 #include "print/tinmask.h"
 
 namespace print {
@@ -240,6 +241,8 @@ bool SetPrinted(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> 
                 .arg(quoteIdentifier(f.returnTable), KeyedReturns(f, "CROSS JOIN")),
             label, {stored::Flag(printed), payer});
   batch.Run(QStringLiteral("DELETE FROM temp.PrintKeys"), label);
+  // The returns now read printed, or not, where a window shows them.
+  work::records().returnsWritten(payer, f.code);
   return batch.Commit();
 }
 

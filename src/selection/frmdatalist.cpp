@@ -229,9 +229,9 @@ frmDataList::~frmDataList() {
 
 void frmDataList::SetForm(const QString &formCode) {
   lblForm_ = formCode;
-  Session().setFormCode(formCode);
+  Session().chooseForm(formCode);
   // A window opened on a form lists nothing of it yet.
-  Session().clearListing();
+  Session().forgetListing();
 }
 
 void frmDataList::ResetVariables() { Vars() = WindowVariables{}; }
@@ -641,7 +641,7 @@ void frmDataList::PayerWritten(PayerId payer) {
   cboCompany_->ShowText(text);
   ShowPayerText(text);
   txtCompanyName_ = text;
-  Session().setPayer(payer, text);
+  Session().putPayerInWork(payer, text);
 }
 
 void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {
@@ -678,7 +678,7 @@ void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {
 }
 
 void frmDataList::SetPayerKey(PayerId key) {
-  Session().setPayer(key, txtCompany_->text());
+  Session().putPayerInWork(key, txtCompany_->text());
 }
 
 void frmDataList::ShowPayerText(const QString &text) {
@@ -707,7 +707,7 @@ void frmDataList::ShowPayerInWork() {
 void frmDataList::SetPayerText(const QString &text) {
   ShowPayerText(text);
   // While the window asks for a payer, none is in work.
-  if (text == kSelectPayer) Session().clearPayer();
+  if (text == kSelectPayer) Session().dropPayer();
 }
 
 void frmDataList::SetContext(WorkContext *context) {

@@ -11,8 +11,10 @@
 #include "data/statements.h"
 #include "data/richconst_text.h"
 #include "forms/table/table.h"
+#include "payees/payeerecord.h"
 #include "platform/prompt.h"
 #include "selection/frmdatalist.h"
+
 #include "selection/frmdatalist_internal.h"
 #include "selection/listwidgets.h"
 #include "selection/selectionseams.h"
@@ -106,7 +108,7 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
 }
 
 void frmDataList::SaveCommonEnd() {
-  db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '';"), QStringLiteral("Delete PERSON Blank record"));
+  (void)payees::RemovePayeesWithoutTin();
 
   const auto recipients = [](int n) { return richconst::Counted(n, QStringLiteral("recipient")); };
   if (Session().picks().upper()) {

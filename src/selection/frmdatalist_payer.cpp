@@ -84,7 +84,7 @@ void frmDataList::cboCompany_Click() {
         pnlCount1_->clear();
         pnlCount2_->clear();
         // A transmittal's lists are its screen's, for the payer chosen now.
-        if (type->transmittal) Session().clearListing();
+        if (type->transmittal) Session().forgetListing();
 
         if (type->needsEin && !CheckFedID()) {
           prompt::msgBox(QStringLiteral("Invalid Payer TIN entered; an SSN cannot be used as the Payer TIN when "

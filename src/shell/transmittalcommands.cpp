@@ -65,12 +65,9 @@ std::optional<PayerId> OpenBesideSelection(Transmittal kind) {
   const PayerId payer = takes ? work.payer() : 0;
   const QString payerText = takes ? work.payerText() : QString();
   if (!main->CloseWorkWindows()) return std::nullopt;
-  work.setFormCode(CodeOf(kind));
-  work.setSummarisedForm(kind == Transmittal::F1096 && TakesPayerOf(kind, previous) ? previous : QString());
-  if (takes)
-    work.setPayer(payer, payerText);
-  else
-    work.clearPayer();
+  work.takeOverTransmittal(CodeOf(kind),
+                           kind == Transmittal::F1096 && TakesPayerOf(kind, previous) ? previous : QString(), payer,
+                           payerText);
   OpenWithSelection(CodeOf(kind));
   return payer;
 }
@@ -96,7 +93,7 @@ void Run1096Command() {
       screen->DisplayPayeeCount();
     }
   } else {
-    frmMain::Instance()->Context()->clearListing();
+    frmMain::Instance()->Context()->forgetListing();
     frm1096::Show1096Help();
   }
   OfferSaveFor(screen && screen->ShowsPayer());
@@ -117,7 +114,7 @@ void RunW3Command() {
       screen->DisplayStateInfoAll();
     }
   } else {
-    frmMain::Instance()->Context()->clearListing();
+    frmMain::Instance()->Context()->forgetListing();
   }
   OfferSaveFor(screen && screen->ShowsPayer());
 }

@@ -27,7 +27,7 @@ struct Change {
   enum class Kind { Payer, Payee, Returns };
   Kind kind = Kind::Returns;
   PayerId payer = 0;
-  qint64 persId = 0;  // Payee
+  qint64 persId = 0;  // Payee; 0: any of the payer's
   QString formCode;   // Returns: the type; empty: any of the payer's returns
   // The writer that noted it (see Writer); null when none said.
   const void *writer = nullptr;
@@ -40,6 +40,9 @@ class Records : public QObject {
  public:
   void payerSaved(PayerId payer) { note({Change::Kind::Payer, payer, 0, {}, writer_}); }
   void payeeSaved(PayerId payer, qint64 persId) { note({Change::Kind::Payee, payer, persId, {}, writer_}); }
+  // Payees of the payer written at once (their blank columns tidied, empty
+  // rows removed): announced as a payee of number 0, none in particular.
+  void payeesSaved(PayerId payer) { payeeSaved(payer, 0); }
   // Returns of the type written or removed: a save, a delete or a purge of
   // void returns, an import. An empty form code: any of the payer's returns
   // (a recipients import that replaced his payees).

@@ -30,26 +30,15 @@ class WorkInHand : public QObject {
   // While a transmittal is in work, the recipients its figures count as the
   // selection window lists them (plain entries, which pick nothing): upper,
   // those without a return of the type; lower, those with one; and the
-  // captions under the two lists. The transmittal screen sets them, the
-  // selection window shows them and empties them when it opens on a form
-  // or a payer is chosen there.
+  // captions under the two lists. The transmittal screen has the session
+  // list them, the selection window shows them, and they are emptied when
+  // it opens on a form or a payer is chosen there.
   struct Listing {
     QStringList upper, lower;
     QString upperCaption, lowerCaption;
   };
   const Listing &listing() const { return listing_; }
 
-  // Each setter signals only a real change; a new payer or form forgets the
-  // return shown, since it belonged to the old one.
-  void setPayer(PayerId payer, const QString &text = QString());
-  void clearPayer() { setPayer(0, QString()); }
-  void setFormCode(const QString &code);
-  void setSummarisedForm(const QString &code) { summarisedForm_ = code; }
-  void setCurrentReturn(const ReturnKey &key);
-  // The lists change; their captions stay as they are.
-  void setListed(const QStringList &upper, const QStringList &lower);
-  void setListCaptions(const QString &upper, const QString &lower);
-  void clearListing() { setListing({}); }
   // A transmittal command set its screen up for the payer in work, and the
   // screen shows his figures: the selection window offers its Save. (Its
   // Save is off when it opens; a payer picked in it turns it on itself.)
@@ -63,6 +52,21 @@ class WorkInHand : public QObject {
   // reads Cancel): a screen's Close and Print are off until it is saved or
   // cancelled.
   bool entering() const { return entering_; }
+
+ protected:
+  // The writers of the work in hand are the work session's alone
+  // (worksession/session.h): windows ask it by command and follow the
+  // signals below. Each writer signals only a real change; a new payer or
+  // form forgets the return shown, since it belonged to the old one.
+  void setPayer(PayerId payer, const QString &text = QString());
+  void clearPayer() { setPayer(0, QString()); }
+  void setFormCode(const QString &code);
+  void setSummarisedForm(const QString &code) { summarisedForm_ = code; }
+  void setCurrentReturn(const ReturnKey &key);
+  // The lists change; their captions stay as they are.
+  void setListed(const QStringList &upper, const QStringList &lower);
+  void setListCaptions(const QString &upper, const QString &lower);
+  void clearListing() { setListing({}); }
   void setEntering(bool on);
 
  signals:
@@ -83,6 +87,9 @@ class WorkInHand : public QObject {
   void enteringChanged(bool on);
 
  private:
+  // Tests put a return in work without a screen to show it.
+  friend struct WorkInHandTestAccess;
+
   PayerId payer_ = 0;
   QString payerText_;
   QString formCode_;

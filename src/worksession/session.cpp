@@ -3,6 +3,7 @@
 #include "data/dbbatch.h"
 #include "data/savefailure.h"
 #include "data/statements.h"
+#include "forms/formdata/returnsave.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
 #include "payees/payeerecord.h"
@@ -172,6 +173,30 @@ void Session::choosePayer(PayerId payer, const QString &text) {
   }
   setPayer(payer, text);
 }
+
+void Session::chooseForm(const QString &code) { setFormCode(code); }
+
+void Session::putPayerInWork(PayerId payer, const QString &text) { setPayer(payer, text); }
+
+void Session::dropPayer() { clearPayer(); }
+
+void Session::takeOverTransmittal(const QString &code, const QString &summarised, PayerId payer,
+                                  const QString &text) {
+  setFormCode(code);
+  setSummarisedForm(summarised);
+  if (payer != 0)
+    setPayer(payer, text);
+  else
+    clearPayer();
+}
+
+void Session::sumType(const QString &code) { setSummarisedForm(code); }
+
+void Session::listRecipients(const QStringList &upper, const QStringList &lower) { setListed(upper, lower); }
+
+void Session::captionLists(const QString &upper, const QString &lower) { setListCaptions(upper, lower); }
+
+void Session::forgetListing() { clearListing(); }
 
 void Session::setUpForPayer(const QString &payerText) {
   const auto *t = type();
@@ -377,14 +402,7 @@ SaveResult Session::saveListed(bool &verifyFailed) {
     } else if (stored && t->printedReset != formtable::PrintedReset::None && s->Document().value(QStringLiteral("CORRECTED")) == QLatin1String("X")) {
       // A corrected return counts as not printed.
       const ReturnDocument doc = s->Document();
-      QString text = QStringLiteral("UPDATE ") + t->table() +
-                     QStringLiteral(" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ?");
-      sql::Params params{doc.payer, doc.key.persId};
-      if (t->printedReset == formtable::PrintedReset::Return) {
-        text += QStringLiteral(" AND ID_Client = ?");
-        params << doc.key.idClient;
-      }
-      statementOk = doc.payer > 0 && doc.key.persId > 0 && unit.Run(text, QStringLiteral("Reset Printed"), params);
+      statementOk = formdata::MarkNotPrinted(unit, *t, doc.payer, doc.key.persId, doc.key.idClient);
     }
   }
   const bool stored = saved != SaveResult::NothingKept;
@@ -427,9 +445,7 @@ Session::DeleteOutcome Session::deleteShown() {
     s->SetVoid(true);
     stored = s->Write(Writing::Update) != SaveResult::NothingKept;
     if (stored && t->switchResetOnDelete)
-      statementOk = payer() > 0 && unit.Run(QStringLiteral("UPDATE PERSON SET ") + t->switchColumn() +
-                                               QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
-                                           QStringLiteral("ReSet Tax Switch"), {pick.tin, payer()});
+      statementOk = formdata::ClearSwitch(unit, *t, payer(), pick.tin);
   }
   if (!stored || !statementOk || !unit.Commit()) {
     if (stored) emit failed(kDeleteFailed);

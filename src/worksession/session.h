@@ -113,6 +113,28 @@ class Session : public WorkInHand {
   // screen, whose Save would write it under this one (the W-2s empty their
   // screen on every payer choice anyway, in setUpForPayer).
   void choosePayer(PayerId payer, const QString &text);
+  // What the windows ask of the work in hand; the session alone writes it.
+  // The form in work (the selection window opens on it, the e-file screen
+  // chose it); its return shown before is forgotten.
+  void chooseForm(const QString &code);
+  // The payer put in work with no screen to set up for him: the e-file
+  // screen's choice, or the payer in work shown anew (text: as the lists
+  // show him).
+  void putPayerInWork(PayerId payer, const QString &text = QString());
+  // No payer in work: the window asks for one, he was deleted, the payee
+  // screen he was opened for closed, or he has nothing to total.
+  void dropPayer();
+  // A transmittal taken over: its form in work, with the return type the
+  // 1096 totals (empty: none) and the payer carried over from the work
+  // before (0: none).
+  void takeOverTransmittal(const QString &code, const QString &summarised, PayerId payer, const QString &text);
+  // The return type the 1096 in work totals.
+  void sumType(const QString &code);
+  // A transmittal's recipients as the selection window lists them, the
+  // captions under its lists, and the listing emptied.
+  void listRecipients(const QStringList &upper, const QStringList &lower);
+  void captionLists(const QString &upper, const QString &lower);
+  void forgetListing();
   // The screen set up for the payer in work: a transmittal's shows his
   // figures; an entry screen shows no return until one is picked (Delete,
   // and Save unless a stored return stays shown), the W-2's rebuilds his

@@ -94,7 +94,7 @@ TEST_F(PayerChoiceTest, TheWindowAndItsScreenWorkOnTheSessionsOnePayer) {
   Click(w_->cmdNew());
   ASSERT_EQ(w_->cmdDelete()->text(), "&Cancel");
 
-  context_.setPayer(3, QStringLiteral("Acorn Inc"));
+  context_.putPayerInWork(3, QStringLiteral("Acorn Inc"));
   EXPECT_EQ(w_->PayerKey(), 3);
   EXPECT_EQ(screen_->Payer(), 3);
 
@@ -264,7 +264,7 @@ TEST_F(PayerChoiceTest, TransmittalCountsShowOnlyTheFiledEntries) {
   OpenBeside(QStringLiteral("W3"), w3);
   EXPECT_FALSE(w_->cmdNew()->isEnabled());
   EXPECT_FALSE(w_->cboSort()->isEnabled());
-  context_.setListed({}, {"111-11-1112 Able Ann", "222-22-2223 Baker Bob", "333-33-3334 Cole Cy"});
+  context_.listRecipients({}, {"111-11-1112 Able Ann", "222-22-2223 Baker Bob", "333-33-3334 Cole Cy"});
   w_->ShowCounts();
   EXPECT_EQ(w_->pnlCount2()->text(), "3 employees");
 }

@@ -62,12 +62,12 @@ class MainWindowTest : public ShellTest {
 TEST_F(MainWindowTest, ThePayerAndStatusPanelsFollowTheWorkContext) {
   main_ = std::make_unique<frmMain>();
   WorkContext &work = *main_->Context();
-  work.setPayer(7, "Acme Farms - 7");
-  work.setFormCode("1099MISC");
+  work.putPayerInWork(7, "Acme Farms - 7");
+  work.chooseForm("1099MISC");
   EXPECT_EQ(main_->pnlPayer->text(), "Acme Farms - 7");
   EXPECT_EQ(main_->pnlStatus->text(), "1099MISC");
-  work.clearPayer();
-  work.setFormCode("W2");
+  work.dropPayer();
+  work.chooseForm("W2");
   EXPECT_EQ(main_->pnlPayer->text(), "Select Payer");
   EXPECT_EQ(main_->pnlStatus->text(), "W2");
 }

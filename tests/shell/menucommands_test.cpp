@@ -52,7 +52,7 @@ TEST_F(MenuCommandsTest, HelpCommandsOpenTheirTopicsDocumentsAndWindows) {
   EXPECT_EQ(help->page().fileName(), "TOC.htm");
 
   // The instructions of the return type in work; the selection window closes first.
-  main_->Context()->setFormCode("1099MISC");
+  main_->Context()->chooseForm("1099MISC");
   childNamed("frmDataList");
   choose("mnuInstructions");
   frmInstructions *ins = frmInstructions::Loaded();

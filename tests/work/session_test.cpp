@@ -12,6 +12,7 @@
 #include "data/dbbatch.h"
 #include "data/dbobj.h"
 #include "faultvfs.h"
+#include "workinhandaccess.h"
 
 #include <QSignalSpy>
 #include <sqlite3.h>
@@ -103,8 +104,8 @@ class SessionTest : public FormDataTest {
     static_cast<formdata::ScreenValues &>(screen_.values) = Sample(1, 7);
     screen_.values.box.insert(QStringLiteral("RENTS"), QStringLiteral("250.00"));
     screen_.doc = {.payer = 1, .key = {7, QStringLiteral("1")}};
-    session_.setFormCode(QStringLiteral("1099MISC"));
-    session_.setPayer(1);
+    session_.chooseForm(QStringLiteral("1099MISC"));
+    session_.putPayerInWork(1);
     session_.setScreen(&screen_);
   }
   // The payee picked in the selection window's upper list, or his filed
@@ -244,7 +245,7 @@ TEST_F(SessionTest, APickLoadsTheStoredReturnThroughTheSessionAndMakesItCurrent)
   EXPECT_EQ(session_.currentReturn(), (ReturnKey{7, QStringLiteral("1")}));
   EXPECT_EQ(session_.buttons().del, work::DeleteMode::Delete);
 
-  session_.setCurrentReturn({});
+  work::WorkInHandTestAccess::setCurrentReturn(session_, {});
   PickUpper();
   session_.showUpperPick();
   EXPECT_EQ(session_.currentReturn(), (ReturnKey{7, QStringLiteral("1")}));

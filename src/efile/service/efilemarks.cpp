@@ -13,6 +13,7 @@
 #include "platform/transaction.h"
 #include "totals/mod1096.h"
 #include "totals/modw3.h"
+#include "work/records.h"
 
 namespace efileservice {
 
@@ -99,6 +100,11 @@ bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns
                 .arg(t, voidMark, match),
             label);
   batch.Run(QStringLiteral("DELETE FROM temp.EfiledKeys"), label);
+  // Each payer's returns of the type now read e-filed.
+  std::vector<PayerId> payers;
+  for (const SentReturn &r : returns)
+    if (std::find(payers.begin(), payers.end(), r.companyId) == payers.end()) payers.push_back(r.companyId);
+  for (PayerId payer : payers) work::records().returnsWritten(payer, formCode);
   return batch.Commit();
 }
 
@@ -112,6 +118,7 @@ bool ResetEfiledForms(const QString &formCode, PayerId companyId, const std::opt
   else
     batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'N' WHERE COMPFEDID = ?").arg(t),
               QStringLiteral("ResetEfiled ") + shortName(formCode), {companyId});
+  work::records().returnsWritten(companyId, formCode);
   return batch.Commit();
 }
 

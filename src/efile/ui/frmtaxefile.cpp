@@ -474,7 +474,7 @@ void frmTaxEfile::cboTaxForms_Click() {
   optMultiple->setEnabled(true);
   cmdReset->setEnabled(false);
   txtLink_ = form->code;
-  if (WorkContext *context = WorkContext::Of(this)) context->setFormCode(form->code);
+  if (WorkContext *context = WorkContext::Of(this)) context->chooseForm(form->code);
   txtAgency_ = efile::AgencyOf(form->code);
   efile::CreatePayeeTables(form->code);
   optSingle_Click();
@@ -499,7 +499,7 @@ void frmTaxEfile::cboPayer_Click() {
   if (cboPayer->currentIndex() < 0) return;
   setText(lblEfileMsg, QString());
   chosenPayer_ = cboPayer->currentText();
-  if (WorkContext *context = WorkContext::Of(this)) context->setPayer(PayerKey(), chosenPayer_);
+  if (WorkContext *context = WorkContext::Of(this)) context->putPayerInWork(PayerKey(), chosenPayer_);
   RefreshButtons();
   const bool any = lstPayees->count() > 0 || lstEfiled->count() > 0;
   for (QWidget *w : std::initializer_list<QWidget *>{lstPayees, lstEfiled, cboSort}) w->setVisible(any);

@@ -1,6 +1,7 @@
 #include "forms/1099misc/frm1099misc.h"
 
 #include "data/richconst.h"
+#include "forms/1099misc/miscsave.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/formdata/saveresult.h"
 #include "platform/prompt.h"
@@ -14,25 +15,13 @@ const ReturnScreen::Face kFace{
     .stateRulesByFirstName = false,
 };
 
-// A state line is tidied only when nothing of it is left: a line that holds
-// a state, a state number or an income is kept as it is.
-void TidyStateLines(DBBatch &batch, const formdata::ReturnValues &v) {
-  for (const char *n : {"1", "2"})
-    batch.Run(QStringLiteral("UPDATE [1099MISC] SET P_STATE%1 = '', P_STATEID%1 = '', P_STATEID%1B = '', "
-                             "STATEINC%1 = '' WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ? AND STATETX%1 = '' "
-                             "AND IFNULL(P_STATE%1, '') = '' AND IFNULL(P_STATEID%1, '') = '' AND "
-                             "IFNULL(STATEINC%1, '') = ''")
-                  .arg(QLatin1String(n)),
-              QStringLiteral("Update StateID"), {v.CompanyID, v.PersID, formdata::Text(v.IDClient)});
-}
-
 }  // namespace
 
 frm1099MISC::frm1099MISC(QWidget *parent) : ReturnScreen(QStringLiteral("1099MISC"), kFace, parent) {}
 
 formdata::SaveRules frm1099MISC::MiscRules() {
   formdata::SaveRules rules;
-  rules.afterUpdate = TidyStateLines;
+  rules.afterUpdate = miscsave::TidyStateLines;
   return rules;
 }
 formdata::SaveRules frm1099MISC::Rules() const { return MiscRules(); }

@@ -355,4 +355,28 @@ bool StoredVoid(const formtable::Entry &form, const ScreenValues &v) {
   return isVoid;
 }
 
+bool MarkNotPrinted(DBBatch &batch, const formtable::Entry &form, PayerId payer, qint64 persId,
+                    const QString &idClient) {
+  if (payer <= 0 || persId <= 0) return false;
+  QString text = QStringLiteral("UPDATE ") + form.table() + QStringLiteral(" SET PRINTED = 0 WHERE COMPFEDID = ? AND PERSID = ?");
+  sql::Params params{payer, persId};
+  if (form.printedReset == formtable::PrintedReset::Return) {
+    text += QStringLiteral(" AND ID_Client = ?");
+    params << idClient;
+  }
+  if (!batch.Run(text, QStringLiteral("Reset Printed"), params)) return false;
+  work::records().returnsWritten(payer, form.code);
+  return true;
+}
+
+bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, const QString &tin) {
+  if (payer <= 0) return false;
+  if (!batch.Run(QStringLiteral("UPDATE PERSON SET ") + form.switchColumn() +
+                     QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
+                 QStringLiteral("ReSet Tax Switch"), {tin, payer}))
+    return false;
+  work::records().returnsWritten(payer, form.code);
+  return true;
+}
+
 }  // namespace formdata

@@ -108,6 +108,16 @@ Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided
 // NotFound when the return is not there.
 Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v);
 
+// A corrected return counts as not printed again: the payee's returns of
+// the type, or the one numbered idClient where the type resets one
+// return's mark. Joins the caller's transaction.
+bool MarkNotPrinted(DBBatch &batch, const formtable::Entry &form, PayerId payer, qint64 persId,
+                    const QString &idClient);
+// The payee's switch of the type cleared, after his return was deleted
+// (the payee found by his TIN among the payer's). Joins the caller's
+// transaction.
+bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, const QString &tin);
+
 // Whether the stored return is void (false when it cannot be read).
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v);
 

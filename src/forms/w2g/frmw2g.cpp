@@ -6,6 +6,7 @@
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/registerscreen.h"
+#include "forms/w2g/w2gsave.h"
 #include "platform/prompt.h"
 #include "work/records.h"
 
@@ -92,16 +93,12 @@ bool frmW2G::Complete(const formdata::ReturnValues &v) {
          entryscreen::AmountOf(v.Box(QStringLiteral("BOX1"))) > 0;
 }
 
-// The form has no void mark: its saved row carries an empty one (a row of
-// an older file may hold none), which the payer and recipient report
-// selects on. Other rows are left as they are.
+// The form has no void mark: its saved row carries an empty one
+// (w2gsave.h). Other rows are left as they are.
 formdata::SaveRules frmW2G::Rules() const {
   formdata::SaveRules rules;
   rules.complete = &frmW2G::Complete;
-  rules.afterUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
-    batch.Run(QStringLiteral("UPDATE W2G SET VOID = '' WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?"),
-              QStringLiteral("Update W2G"), {v.CompanyID, v.PersID, v.IDClient});
-  };
+  rules.afterUpdate = w2gsave::EmptyVoidMark;
   return rules;
 }
 

@@ -472,7 +472,7 @@ void frmEmployees::done(int result) {
     // payer in work. Opened from an entry screen, the payer stays the one
     // chosen in the selection window beside it, which still shows him.
     if (WorkContext *work = WorkContext::Of(dialogs::FindWindow(QStringLiteral("frmMain"))); work && !FromEntryScreen())
-      work->clearPayer();
+      work->dropPayer();
   }
   QDialog::done(result);
 }

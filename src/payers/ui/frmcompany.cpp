@@ -3,6 +3,8 @@
 // Help, State ID, Delete and Cancel; opening, activation and closing.
 #include "payers/ui/frmcompany.h"
 
+#include "payees/payeerecord.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -649,7 +651,7 @@ void frmCompany::cmdDelete_Click() {
   const PayerId deleted = payer_;
   if (!DeleteCoRec()) return;
   // A deleted payer is no longer the one in work.
-  if (WorkContext *work = WorkContext::Of(this); work && work->payer() == deleted) work->clearPayer();
+  if (WorkContext *work = WorkContext::Of(this); work && work->payer() == deleted) work->dropPayer();
   txtCoName->clear();
   ClearPayerScreen();
   if (opener_ == Opener::PayerList) {
@@ -677,9 +679,7 @@ bool frmCompany::DeleteCoRec() {
 }
 
 void frmCompany::cmdClose_Click() {
-  if (payer_ != 0)
-    db().Execute(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE ADDRESS1 = '' AND COMPANYID = ?"),
-                 QStringLiteral("W2.Delete Emp"), {payer_});
+  if (payer_ != 0) (void)payees::ClearAddressWithoutStreet(payer_);
   if (opener_ == Opener::PayerList) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) {
       m->NoteNewPayer(txtCoName->text().trimmed());

@@ -1,5 +1,7 @@
 #include "payers/ui/frmmasterpayers.h"
 
+#include "payees/payeerecord.h"
+
 #include <utility>
 
 #include <QAbstractItemView>
@@ -388,12 +390,7 @@ void frmMasterPayers::LoadRecipientList() {
   txtSearch->setText(kSearchHint);
   recipients_->clear();
   // Text columns the list reads are never null.
-  db().Execute(QStringLiteral("UPDATE PERSON SET ControlID = '' WHERE ControlID IS NULL AND CompanyID = ?"),
-               QStringLiteral("Reset Control"), {key});
-  db().Execute(QStringLiteral("UPDATE PERSON SET FNAME = '' WHERE FNAME IS NULL AND CompanyID = ?"),
-               QStringLiteral("Reset FNAME"), {key});
-  db().Execute(QStringLiteral("UPDATE PERSON SET LNAME = '' WHERE LNAME IS NULL AND CompanyID = ?"),
-               QStringLiteral("Reset LNAME"), {key});
+  (void)payees::FillNullNames(key);
   const QString sort = cboSort->currentText();
   QString order;
   if (sort == QLatin1String("TIN"))

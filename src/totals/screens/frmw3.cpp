@@ -352,7 +352,7 @@ void frmW3::CalculateAllW3() {
       cboMethod->setEnabled(false);
       // Nothing of this payer to total: he is out of work, and the
       // selection window asks for a payer again.
-      if (WorkContext *work = host_.Work()) work->clearPayer();
+      if (WorkContext *work = host_.Work()) work->dropPayer();
       return;
     case modW3::Shown::Loaded:
       SetLineObjW3();

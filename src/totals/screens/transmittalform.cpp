@@ -152,11 +152,11 @@ QString TransmittalForm::TypeInWork() const {
 }
 
 void TransmittalForm::SetTypeInWork(const QString &code) {
-  if (WorkContext *work = host_.Work()) work->setSummarisedForm(code);
+  if (WorkContext *work = host_.Work()) work->sumType(code);
 }
 
 void TransmittalForm::ShowListed(const QStringList &upper, const QStringList &lower) {
-  if (WorkContext *work = host_.Work()) work->setListed(upper, lower);
+  if (WorkContext *work = host_.Work()) work->listRecipients(upper, lower);
 }
 
 int TransmittalForm::ListedCount(bool lower) const {
@@ -165,7 +165,7 @@ int TransmittalForm::ListedCount(bool lower) const {
 }
 
 void TransmittalForm::ShowListCaptions(const QString &upper, const QString &lower) {
-  if (WorkContext *work = host_.Work()) work->setListCaptions(upper, lower);
+  if (WorkContext *work = host_.Work()) work->captionLists(upper, lower);
 }
 
 QLabel *TransmittalForm::InstructionLink(const QString &caption) {

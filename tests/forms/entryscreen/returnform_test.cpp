@@ -177,8 +177,8 @@ TEST_P(ReturnFormTest, TheDocumentSavedWithoutTheScreenWritesTheRowsTheScreenWri
                     DocumentSteps::TableSaves(form, form.code == QLatin1String("1099MISC") ? frm1099MISC::MiscRules()
                                                                                           : formdata::SaveRules{}));
   work::Session session;
-  session.setFormCode(form.code);
-  session.setPayer(1);
+  session.chooseForm(form.code);
+  session.putPayerInWork(1);
   session.setScreen(&view);
   session.pickLower(0, QStringLiteral("222-22-2223"), 2);
   session.setLowerList(1, true);
@@ -258,7 +258,7 @@ TEST_P(ReturnFormTest, AScreenWithTheWorkContextFollowsThePicksOfTheSelectionWin
   EXPECT_EQ(follower->Named(QLatin1String(F().amount))->text(), "1,000.00");
   EXPECT_EQ(follower->BoxOf(formtable::Source::FName)->text(), "Ann");
 
-  context_.setPayer(3, QStringLiteral("Acorn Inc"));
+  context_.putPayerInWork(3, QStringLiteral("Acorn Inc"));
   EXPECT_EQ(follower->Payer(), 3);
   EXPECT_EQ(follower->BoxOf(formtable::Source::SSN)->text(), "") << "another payer's return is not left shown";
 }

@@ -47,6 +47,7 @@
 #include "shell/payerwindows.h"
 #include "testrows.h"
 #include "typing.h"
+#include "workinhandaccess.h"
 
 // Readable texts in test failures.
 inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
@@ -855,7 +856,7 @@ TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
 // return made current in the work context loads into a cleared screen, and
 // load by its key shows it again after another payee's return.
 TEST_P(ScreenWithoutSelectionTest, ANewReturnIsStartedSavedAndLoadedByItsKey) {
-  main_->Context()->setPayer(1, QStringLiteral("Acme Co"));
+  main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
   EXPECT_EQ(screen_->Payer(), 1) << "the payer chosen in the context";
   screen_->startNew(Payee(1));
   ASSERT_EQ(TinBox()->text(), kAnn);
@@ -869,7 +870,7 @@ TEST_P(ScreenWithoutSelectionTest, ANewReturnIsStartedSavedAndLoadedByItsKey) {
   EXPECT_EQ(screen_->ShownReturn(), ann);
 
   screen_->Clear();
-  main_->Context()->setCurrentReturn(ann);
+  work::WorkInHandTestAccess::setCurrentReturn(*main_->Context(), ann);
   EXPECT_EQ(TinBox()->text(), kAnn) << "the current return loads";
   EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
   EXPECT_EQ(screen_->ShownReturn(), ann);

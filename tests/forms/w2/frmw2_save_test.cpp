@@ -205,8 +205,8 @@ TEST_F(W2SaveTest, TheDocumentSavedWithoutTheScreenWritesTheRowsTheScreenWrites)
     steps.w3Task = w2save::RebuildPaperW3;
     DocumentView view(w2save::Form(), typed, steps);
     work::Session session;
-    session.setFormCode(QStringLiteral("W2"));
-    session.setPayer(1);
+    session.chooseForm(QStringLiteral("W2"));
+    session.putPayerInWork(1);
     session.setScreen(&view);
     if (c.lower) {
       session.pickLower(0, QLatin1String(c.tin), 1);

@@ -180,7 +180,7 @@ TEST_F(ImportErrorListTest, ViewPrintPreviewsTheListThroughItsSavedQuery) {
 
 TEST_F(ImportErrorListTest, ClosingThePayeeScreenResetsTheMainWindowsPayer) {
   main_->pnlPayer->setText("Acme West");
-  main_->Context()->setPayer(1, "Acme West");
+  main_->Context()->putPayerInWork(1, "Acme West");
   QTimer::singleShot(0, [] {
     if (auto *w = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget())) w->cmdClose->click();
   });
@@ -194,7 +194,7 @@ TEST_F(ImportErrorListTest, ClosingThePayeeScreenResetsTheMainWindowsPayer) {
 // window beside the screen still shows him, and the payer screen, the 1096
 // and the print screen opened next take him over.
 TEST_F(ImportErrorListTest, ClosingThePayeeScreenOpenedFromAnEntryScreenKeepsThePayerInWork) {
-  main_->Context()->setPayer(1, "Acme West");
+  main_->Context()->putPayerInWork(1, "Acme West");
   QTimer::singleShot(0, [] {
     if (auto *w = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget())) w->cmdClose->click();
   });

@@ -577,8 +577,8 @@ TEST_F(PayerScreenTest, OpenedFromAnEntryScreenThePayerCanBeSavedButNotDeleted) 
   // The payer in work is the main window's.
   QWidget main;
   auto *work = new WorkContext(&main);
-  work->setPayer(1, QStringLiteral("Payer 1"));
-  work->setFormCode(QStringLiteral("1099MISC"));
+  work->putPayerInWork(1, QStringLiteral("Payer 1"));
+  work->chooseForm(QStringLiteral("1099MISC"));
   payers_ui::seams().Main.Instance = [&main] { return &main; };
   QList<PayerId> refreshed;
   QObject::connect(&work::records(), &work::Records::payerChanged, &main, [&](PayerId id) { refreshed << id; });

@@ -541,27 +541,27 @@ TEST_F(PrintScreen, AlignmentIsSavedPerFormAndTurnedIntoTwips) {
 }
 
 TEST_F(PrintScreen, ThePayerInWorkIsTheOneChosenWhenTheScreenOpens) {
-  main_->Context()->setPayer(2, "Zeta");
+  main_->Context()->putPayerInWork(2, "Zeta");
   EXPECT_EQ(Open().cboPayer->currentText(), "Zeta");
   Open().cmdExit->click();
   QApplication::processEvents();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_EQ(frmTaxPrint::Loaded(), nullptr);
-  main_->Context()->clearPayer();
+  main_->Context()->dropPayer();
   EXPECT_EQ(Open().cboPayer->currentIndex(), -1) << "no payer in work: none is chosen";
 }
 
 // The type it opens on is the one in work, whatever another window last
 // wrote on the main window's status panel; for the 1096, the type it totals.
 TEST_F(PrintScreen, OpensOnTheTypeInWork) {
-  main_->Context()->setPayer(1, "Acme");
+  main_->Context()->putPayerInWork(1, "Acme");
   main_->pnlStatus->setText("Payer Information");
   const struct {
     const char *form, *summarised, *shown;
   } cases[] = {{"1099MISC", "", "1099MISC"}, {"1096", "1099MISC", "1099MISC"}, {"W2", "", "W2"}};
   for (const auto &c : cases) {
-    main_->Context()->setFormCode(c.form);
-    main_->Context()->setSummarisedForm(c.summarised);
+    main_->Context()->chooseForm(c.form);
+    main_->Context()->sumType(c.summarised);
     frmTaxPrint &w = Open();
     EXPECT_EQ(w.cboTaxForm->currentData().toString(), c.shown) << c.form;
     w.cmdExit->click();

@@ -161,7 +161,7 @@ TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {
 TEST_F(Screen1096Test, WithoutAPayerATypeBoxAsksForOne) {
   prompts_->message("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form");
   frm1096::Show1096Help();
-  host_.work.setListed({"stale"}, {"stale"});
+  host_.work.listRecipients({"stale"}, {"stale"});
   frm1096 *w = Open(false);
   prompts_->message("Please select a school to display its 1096 information.");
   QTest::mouseClick(Find(w, "txt1098E"), Qt::LeftButton);
@@ -182,7 +182,7 @@ TEST_F(Screen1096Test, TheTypeInWorkMarksItsBoxWhenAMethodIsChosen) {
   for (const Case &c : {Case{"1099MISC", "txtMISC", true, true}, Case{"1098C", "txt1098C", true, false},
                         Case{"1097BTC", "txt1097BTC", false, true}}) {
     SCOPED_TRACE(c.inWork);
-    host_.work.setSummarisedForm(QString::fromLatin1(c.inWork));
+    host_.work.sumType(QString::fromLatin1(c.inWork));
     frm1096 *w = Open();
     // No paper 1096 is stored: a linked type is looked up and says so.
     if (c.marked)

@@ -29,7 +29,7 @@ struct TestHost : Host1096 {
   // The payer chosen in the selection window: handed to the screen and in work.
   void Choose(PayerId payer, const QString &text) {
     companyId = payer;
-    work.setPayer(payer, text);
+    work.putPayerInWork(payer, text);
   }
   WorkContext *Work() const override { return &work; }
   PayerId PayerKey() const override { return companyId; }
