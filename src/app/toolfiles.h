@@ -12,9 +12,10 @@
 namespace tools {
 
 // False, the refusal told on the standard error, when the output may not
-// be written at out ("" is the standard output, always allowed).
+// be written at out ("" is the standard output, always allowed); database
+// is the one the tool reads, "" when it reads none.
 inline bool OutputAllowed(const char *tool, const QString &database, const QString &out) {
-  platform::KeepFromOutputs(database);
+  if (!database.isEmpty()) platform::KeepFromOutputs(database);
   for (const QString &name : {appinfo::kDatabaseFile, appinfo::kCompactFile})
     platform::KeepFromOutputs(platform::programFolder() + name);
   if (out.isEmpty()) return true;
