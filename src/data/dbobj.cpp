@@ -145,8 +145,8 @@ QString saltKey(const QString &path) {
 
 }  // namespace
 
-void DBObj::NoteKeySalt(const QString &path) {
-  const QByteArray salt = sql::PageFile::saltOf(path);
+void DBObj::NoteKeySalt(const QString &path, const QByteArray &given) {
+  const QByteArray salt = given.isEmpty() ? sql::PageFile::saltOf(path) : given;
   if (salt.isEmpty() || NotedKeySalt(path) == salt) return;
   platform::saveSetting(appinfo::kAppTitle, kSaltSection, saltKey(path), QString::fromLatin1(salt.toHex()));
 }
@@ -261,7 +261,7 @@ bool DBObj::OpenDB(sql::Access access) {
     return false;
   }
   open_ = true;
-  NoteKeySalt(name_);
+  if (const QByteArray salt = db_->keySalt(); !salt.isEmpty()) NoteKeySalt(name_, salt);
   db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
   return true;
 }
