@@ -110,7 +110,7 @@ const PlacedType k1099B{
     Plus(kPayerValues,
          {{"R_FNAME", "Lena"},         {"R_LNAME", "Moss"},          {"R_NAME2", "Custodian"},
           {"R_ADDR", "Pine"},          {"R_CSZ", "Boise"},           {"ACCT_NO", "BR314"},
-          {"CUSIP", "CUS123"},         {"FORM8949_0", "E"},          {"FORM8949_1", "transaction\u2026"},  // cut to its place
+          {"CUSIP", "CUS123"},         {"FORM8949_0", "E"},          {"FORM8949_1", "transaction"},
           {"FORM8949_2", "which"},     {"FORM8949_3", "NOT"},        {"PROPERTY_DISC", "ZETA"},
           {"BOX1B", "01/02/2013"},     {"BOX1C", "06/30/2014"},      {"BOX1D", "1401.01"},
           {"BOX1E", "1402.02"},        {"BOX1F", "W"},               {"BOX1G", "-1403.03"},
@@ -186,7 +186,7 @@ const PlacedType kW2C{
      {"CORR_LCNAME2", "METRO2"}},
     {{"E_NAME", "Acme"},         {"E_NAME2", "Holdings"},     {"E_ADDRLN1", "Main"},      {"E_ADDRLN2", "Suite"},
      {"E_CSZ", "Springfield"},   {"E_FEDIDNO", "12-3456701"}, {"YR_CORR", "2013"},        {"FORM_CORR", "W-2"},
-     {"EE_CORR", "X"},           {"INCOR_SSN", "666-66-6661"}, {"INCOR_NAM", "Reid"},      {"EE_FNAME", "Hana"},
+     {"EE_CORR", "X"},           {"INCOR_NAM", "Reid"},      {"EE_FNAME", "Hana"},
      {"EE_LNAME", "Reed"},       {"EE_SUFFIX", "Jr"},         {"EE_ADDR1", "Birch"},      {"EE_ADDR2", "Unit"},
      {"EE_CSZ", "Dover"},        {"WAGES", "6001.01"},        {"CORR_WAGE", "6002.02"},   {"FEDTX_WH", "6003.03"},
      {"CORR_TXWH", "6004.04"},   {"ALLOC_TPS", "6008.08"},    {"CORR_NON", "6011.11"},    {"CODE12A", "DD"},
@@ -583,12 +583,15 @@ TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
         EXPECT_EQ(words.find(QStringLiteral("X")).size(), marks);
         // The payee's TIN: truncated on the recipient's copies, in full on
         // the others (whatever form they print on).
+        // The payee's further TINs (the W-2c's box f) go as it does.
         const bool whole = !RecipientCopies(code).contains(copy.copy);
-        const QString tin = QString::fromLatin1(t->ssn);
-        const QString shown = whole ? tin : QStringLiteral("***-**-") + tin.right(4);
-        const QList<WordBox> tins = words.find(shown);
-        ASSERT_EQ(tins.size(), 1) << shown.toStdString();
-        EXPECT_TRUE(Inside(tins.front(), BoxOf(e, e.shape.tin)->place.on(copy.copy), 0));
+        for (const QString &column : QStringList{e.shape.tin} + e.print.truncatedTins) {
+          const QString tin = column == e.shape.tin ? QString::fromLatin1(t->ssn) : t->row.value(column).toString();
+          const QString shown = whole ? tin : QStringLiteral("***-**-") + tin.right(4);
+          const QList<WordBox> tins = words.find(shown);
+          ASSERT_EQ(tins.size(), 1) << shown.toStdString();
+          EXPECT_TRUE(Inside(tins.front(), BoxOf(e, column)->place.on(copy.copy), 0)) << column.toStdString();
+        }
         // Only blank paper prints the copy's caption; Copy A prints on the
         // pre-printed form whatever the paper, but for a form whose Copy A
         // prints on blank paper too.
@@ -659,6 +662,44 @@ TEST_F(PlacedPages, ALongLastNameStopsShortOfTheSuffixCell) {
     const QList<WordBox> jr = words.find(QStringLiteral("Jr"));
     ASSERT_EQ(jr.size(), 1);
     EXPECT_TRUE(Inside(jr.front(), suffix, 0));
+  }
+}
+
+// The 1099-B's Form 8949 caption, three lines as the screen keeps them,
+// prints whole within the box of its letter on every copy and paper, for
+// every letter: its words in their order, none cut.
+TEST_F(PlacedPages, TheForm8949CaptionPrintsWholeInItsBox) {
+  ASSERT_TRUE(dir_.isValid());
+  const formtable::Entry &e = *formtable::Find(QStringLiteral("1099B"));
+  const std::vector<std::pair<const char *, QStringList>> captions = {
+      {"A", {"Short-term transactions ", "reported on Form(s) 1099-B ", "showing basis was reported to the IRS"}},
+      {"B", {"Short-term transactions reported", "on Form(s) 1099-B showing", "basis was NOT reported to the IRS"}},
+      {"D", {"Long-term transaction for", "which the cost or other basis is", "being reported to the IRS"}},
+      {"E", {"Long-term transaction for", "which the cost or other basis is", "NOT being reported to the IRS"}},
+  };
+  AddPayee(1, 14, "414-14-1414", "Lena", "Moss", "1099B");
+  for (const auto &[letter, lines] : captions) {
+    Exec(QStringLiteral("DELETE FROM \"1099B\""));
+    AddReturn("1099B", 1, 14, "1",
+              With(k1099B.row, {{"FORM8949_0", letter}, {"FORM8949_1", lines[0]}, {"FORM8949_2", lines[1]},
+                                {"FORM8949_3", lines[2]}}));
+    const QString caption = lines.join(QLatin1Char(' ')).simplified();
+    for (const formtable::FormCopy &copy : e.sheet.copies)
+      for (const bool blank : {false, true}) {
+        SCOPED_TRACE((QString::fromLatin1(letter) + QLatin1Char(' ') + copy.copy + (blank ? " blank" : " pre-printed"))
+                         .toStdString());
+        const QString printed = dir_.filePath(QStringLiteral("8949.pdf"));
+        ASSERT_FALSE(print::WriteFormPdf({QStringLiteral("1099B"), copy.copy, blank, {1}, printed}));
+        const PdfWords words(printed);
+        const formtable::Rect box = BoxOf(e, QStringLiteral("FORM8949_1"))->place.on(copy.copy);
+        QStringList inside;
+        for (const auto &[word, at] : words.all()) {
+          if (!Inside(at, box, 0)) continue;
+          EXPECT_FALSE(word.contains(QChar(0x2026))) << word.toStdString();
+          inside << word;
+        }
+        EXPECT_TRUE(inside.join(QLatin1Char(' ')).contains(caption)) << inside.join(QLatin1Char(' ')).toStdString();
+      }
   }
 }
 
