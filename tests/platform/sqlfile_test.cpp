@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -544,6 +545,21 @@ TEST(RepairTest, AListOfTablesLostOnAnyOfItsPagesIsRebuiltFromTheProgramsSchema)
     db->exec("INSERT INTO counted (name) VALUES ('next')");
     EXPECT_EQ(db->scalar("SELECT max(id) FROM counted").toInt(), 31) << "the counter keeps its place";
   }
+
+  // Without the program's schema the tables whose definitions were lost
+  // cannot be made: their rows are listed, the other tables are whole.
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::copy(whole, path));
+  zeroPage(path, schemaPages[1], sql::Database::kPageSize);
+  sql::RepairNotes notes;
+  ASSERT_NO_THROW(EXPECT_TRUE(sql::repairDatabaseFile(path, temp, kKey, &notes, QString(), {}, salt)));
+  EXPECT_TRUE(notes.schemaRebuilt.isEmpty());
+  ASSERT_FALSE(notes.unplaced.isEmpty());
+  EXPECT_TRUE(notes.unplaced.first().contains(QRegularExpression("^\\d+ rows on \\d+ pages from page \\d+ on$")))
+      << notes.unplaced.first().toStdString();
+  const auto after = everyRow(path);
+  EXPECT_LT(after.size(), rows.size());
+  for (auto it = after.cbegin(); it != after.cend(); ++it) EXPECT_EQ(it.value(), rows.value(it.key())) << it.key().toStdString();
 }
 
 }  // namespace
