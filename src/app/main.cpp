@@ -3,7 +3,10 @@
 #include "app/registerscreens.h"
 #include "forms/entryscreen/entryseams.h"
 #include "data/appinfo.h"
+#include "data/basedatabase.h"
+#include "data/dbobj.h"
 #include "efile/ui/frmefilemsg.h"
+#include "payers/payeelessreturns.h"
 #include "payees/ui/menucommands.h"
 #include "platform/printers.h"
 #include "platform/promptdialogs.h"
@@ -27,6 +30,8 @@ int main(int argc, char **argv) {
   QApplication::setApplicationVersion(supportinfo::ProgramVersion());
   prompt::setDefaultTitle(appinfo::kAppTitle);
   prompt::installDialogs();
+  DBObj::SetProgramSchema(basedb::ProgramSchema());
+  DBObj::SetRepairFollowUp(payers::ReviewReturnsWithoutPayee);
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();

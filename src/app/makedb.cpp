@@ -2,7 +2,10 @@
 // staging tables the import and the roll-over make from their column lists,
 // and the type columns, print tables and alignment rows the form table's
 // entries make.
-// Usage: vantrel-makedb OUTPUT SCHEMA.sql...
+// With --schema-source, it also writes the base database's schema as the
+// source of basedb::ProgramSchema(), which the program's repair remakes a
+// lost table from.
+// Usage: vantrel-makedb [--schema-source SOURCE.cpp] OUTPUT SCHEMA.sql...
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
@@ -16,11 +19,53 @@
 #include "print/printforms.h"
 #include "rollover/exportfiles.h"
 
+namespace {
+
+// A C++ string literal of the text, in pieces short enough for any compiler.
+QByteArray Literal(const QString &text) {
+  QByteArray out;
+  const QByteArray utf8 = text.toUtf8();
+  for (qsizetype at = 0; at < utf8.size(); at += 2000) {
+    out += "\"";
+    for (const char c : utf8.mid(at, 2000)) {
+      if (c == '"' || c == '\\') out += '\\';
+      if (c == '\n') out += "\\n";
+      else if (c == '\r') out += "\\r";
+      else if (c == '\t') out += "\\t";
+      else out += c;
+    }
+    out += "\"";
+  }
+  return out.isEmpty() ? QByteArray("\"\"") : out;
+}
+
+void WriteSchemaSource(const QString &path, const QList<sql::SchemaObject> &schema) {
+  QByteArray text = "// Made by vantrel-makedb from the base database; not to be edited.\n"
+                    "#include \"data/basedatabase.h\"\n\n"
+                    "namespace basedb {\n\n"
+                    "const QList<sql::SchemaObject> &ProgramSchema() {\n"
+                    "  static const QList<sql::SchemaObject> schema{\n";
+  for (const sql::SchemaObject &o : schema)
+    text += "      {QString::fromUtf8(" + Literal(o.type) + "), QString::fromUtf8(" + Literal(o.name) +
+            "), QString::fromUtf8(" + Literal(o.table) + "),\n       QString::fromUtf8(" + Literal(o.sql) + ")},\n";
+  text += "  };\n  return schema;\n}\n\n}  // namespace basedb\n";
+  QFile out(path);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size())
+    throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  const QStringList args = app.arguments().mid(1);
+  QStringList args = app.arguments().mid(1);
+  QString schemaSource;
+  if (args.size() >= 2 && args.first() == QLatin1String("--schema-source")) {
+    schemaSource = args[1];
+    args = args.mid(2);
+  }
   if (args.isEmpty()) {
-    std::fprintf(stderr, "usage: vantrel-makedb OUTPUT SCHEMA.sql...\n");
+    std::fprintf(stderr, "usage: vantrel-makedb [--schema-source SOURCE.cpp] OUTPUT SCHEMA.sql...\n");
     return 2;
   }
   const QString out = args.first();
@@ -32,6 +77,7 @@ int main(int argc, char **argv) {
                   {{QStringLiteral("PERSON"), formtable::SwitchColumnsSql()},
                    {QStringLiteral("1096"), formtable::Box1096ColumnsSql()},
                    {QStringLiteral("ExportPayee"), formtable::PayeeFileColumnsSql()}});
+    if (!schemaSource.isEmpty()) WriteSchemaSource(schemaSource, basedb::SchemaOf(out, appinfo::kShippedDatabasePassword.toUtf8()));
   } catch (const sql::Error &e) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", qPrintable(e.text()));
     return 1;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "platform/sqlfile.h"
+
 namespace basedb {
 
 // Columns a schema file's table takes from the program's own lists (a
@@ -21,5 +23,13 @@ struct MadeColumns {
 // std::runtime_error; a failed build leaves no file behind.
 void Build(const QString &path, const QByteArray &key, const QStringList &schemaFiles,
            const QStringList &madeTables = {}, const std::vector<MadeColumns> &madeColumns = {});
+
+// The schema of the database at path, as a repair remakes it: every table,
+// index, view and trigger with its statement, in the order they were made.
+QList<sql::SchemaObject> SchemaOf(const QString &path, const QByteArray &key);
+
+// The program's own schema: that of the base database the build makes,
+// compiled into the programs that repair a database (vantrel_programschema).
+const QList<sql::SchemaObject> &ProgramSchema();
 
 }  // namespace basedb

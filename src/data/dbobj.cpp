@@ -52,6 +52,16 @@ void refuseWrite(const QString &path, const QString &cause) {
           QDir::toNativeSeparators(path));
 }
 
+QList<sql::SchemaObject> &programSchema() {
+  static QList<sql::SchemaObject> schema;
+  return schema;
+}
+
+std::function<void(const QString &)> &repairFollowUp() {
+  static std::function<void(const QString &)> followUp;
+  return followUp;
+}
+
 std::function<void(const QString &)> &repairOffer() {
   static std::function<void(const QString &)> offer;
   return offer;
@@ -117,6 +127,10 @@ void DBObj::DatabaseName(const QString &NewDBName) {
 }
 
 void DBObj::SetRepairOffer(std::function<void(const QString &)> repair) { repairOffer() = std::move(repair); }
+
+void DBObj::SetProgramSchema(QList<sql::SchemaObject> schema) { programSchema() = std::move(schema); }
+
+void DBObj::SetRepairFollowUp(std::function<void(const QString &)> followUp) { repairFollowUp() = std::move(followUp); }
 
 bool DBObj::OpenDB(sql::Access access) {
   if (open_) return true;
@@ -268,14 +282,14 @@ QString SaveFailure::text() const {
 
 bool DBObj::RepairDatabaseFile(const QString &path) {
   QString failure;
-  QStringList damaged;
+  sql::RepairNotes notes;
   const QString kept = keptPath(path);
   bool repaired = false;
   try {
     // A whole file needs nothing; a damaged one is rebuilt from its rows
     // into a copy that must prove whole before it takes the file's place.
     // Any failure leaves the file exactly as it was.
-    repaired = sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &damaged, kept);
+    repaired = sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &notes, kept, programSchema());
   } catch (const sql::FileError &e) {
     failure = e.text();
   } catch (const sql::Error &e) {
@@ -291,15 +305,24 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
   }
   QString text = appinfo::kAppTitle + QStringLiteral(" database is repaired.") + kCrLf + QStringLiteral("Please re-open the ") +
                  appinfo::kAppTitle + QStringLiteral(" program.");
-  if (!damaged.isEmpty())
+  if (!notes.damagedTables.isEmpty())
     text += kCrLf + kCrLf + QStringLiteral("Rows on damaged pages of these tables could not be read and are missing: ") +
-            damaged.join(QStringLiteral(", ")) + QLatin1Char('.');
+            notes.damagedTables.join(QStringLiteral(", ")) + QLatin1Char('.');
+  if (!notes.schemaRebuilt.isEmpty())
+    text += kCrLf + kCrLf +
+            QStringLiteral("The file's list of its tables was damaged. These tables were made again from the program's "
+                           "own layout and given the rows found for them: ") +
+            notes.schemaRebuilt.join(QStringLiteral(", ")) + QLatin1Char('.');
+  if (!notes.unplaced.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("These could not be placed in any table and are only in the damaged file kept: ") +
+            notes.unplaced.join(QStringLiteral("; ")) + QLatin1Char('.');
   if (repaired) {
     dropEarlierKept(path, kept);
     text += kCrLf + kCrLf + QStringLiteral("The damaged file was kept as ") + QDir::toNativeSeparators(kept) +
             QLatin1Char('.');
   }
   prompt::msgBox(text, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
+  if (repaired && repairFollowUp()) repairFollowUp()(path);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "data/statements.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlfile.h"
 
 class DBObj final : public DbStatements {
  public:
@@ -54,6 +55,15 @@ class DBObj final : public DbStatements {
   // it was in use (the shell closes its windows, repairs and ends the
   // program); without one the file is only kept from further writes.
   static void SetRepairOffer(std::function<void(const QString &path)> repair);
+  // The program's own schema, from which a repair remakes the tables whose
+  // definitions a damaged file lost (basedb::ProgramSchema(), set by the
+  // program at its start); without it those tables' rows are listed as
+  // not placed.
+  static void SetProgramSchema(QList<sql::SchemaObject> schema);
+  // What runs after a file was rebuilt and the user told so, on the
+  // repaired file, closed (the program's review of the returns whose payee
+  // was lost, set at its start).
+  static void SetRepairFollowUp(std::function<void(const QString &path)> followUp);
   // Why the last write into the open file failed, for the user ("the disk
   // is full", "the file is read-only"), or "" when none failed since the
   // last commit that reached the file.

@@ -160,12 +160,17 @@ bool readableAfter(sqlite3_stmt *select, qint64 after) {
   return rc == SQLITE_ROW || rc == SQLITE_DONE;
 }
 
+// What a salvage holds of rows read before it writes them: a few MB, so
+// that a table of any size is copied in pieces.
+constexpr qint64 kHeldBytes = 4 * 1024 * 1024;
+
 // Copies a table whose pages cannot all be read, row by row in rowid
 // order. Where a read fails, the next readable rowid is found by halving
 // the gap (a seek fails only while it lands on a damaged page), so only
 // the rows on damaged pages are left behind. The damaged file is read
 // outside any transaction: after a failed read the engine trusts nothing
-// it has cached from that file until its read transaction has ended.
+// it has cached from that file until its read transaction has ended. The
+// rows read are written each time a few MB of them are held.
 void salvageRows(Database &target, const QString &table) {
   QStringList columns;
   {
@@ -174,146 +179,576 @@ void salvageRows(Database &target, const QString &table) {
   }
   const int width = int(columns.size()) + 1;
   std::vector<sqlite3_value *> values;
+  const auto release = [&values] {
+    for (sqlite3_value *x : values) sqlite3_value_free(x);
+    values.clear();
+  };
   struct Release {
-    std::vector<sqlite3_value *> &v;
-    ~Release() {
-      for (sqlite3_value *x : v) sqlite3_value_free(x);
-    }
-  } release{values};
-  {
-    Statement select;
-    prepareOn(target, QStringLiteral("SELECT _rowid_, %1 FROM vt_source.%2 WHERE _rowid_ > ? ORDER BY _rowid_")
-                          .arg(columns.join(QStringLiteral(", ")), quotedName(table)),
-              select);
-    qint64 after = std::numeric_limits<qint64>::min();
-    for (;;) {
-      sqlite3_reset(select.st);
-      sqlite3_bind_int64(select.st, 1, after);
-      int rc;
-      while ((rc = sqlite3_step(select.st)) == SQLITE_ROW) {
-        for (int i = 0; i < width; ++i) values.push_back(sqlite3_value_dup(sqlite3_column_value(select.st, i)));
-        after = sqlite3_column_int64(select.st, 0);
-      }
-      sqlite3_reset(select.st);
-      if (rc == SQLITE_DONE) break;
-      // Reading on from `after` fails; reading past the largest rowid never does.
-      qint64 bad = after, good = std::numeric_limits<qint64>::max();
-      while (good - bad > 1) {
-        const qint64 mid = bad + (good - bad) / 2;
-        if (readableAfter(select.st, mid)) good = mid;
-        else bad = mid;
-      }
-      if (good == std::numeric_limits<qint64>::max()) break;
-      after = good;
-    }
-  }
-  Statement insert;
+    const std::function<void()> run;
+    ~Release() { run(); }
+  } releaseAtEnd{release};
+  Statement select, insert;
+  prepareOn(target, QStringLiteral("SELECT _rowid_, %1 FROM vt_source.%2 WHERE _rowid_ > ? ORDER BY _rowid_")
+                        .arg(columns.join(QStringLiteral(", ")), quotedName(table)),
+            select);
   QStringList marks(width, QStringLiteral("?"));
   prepareOn(target, QStringLiteral("INSERT INTO main.%1 (_rowid_, %2) VALUES (%3)")
                         .arg(quotedName(table), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             insert);
-  target.exec(QStringLiteral("BEGIN"));
-  for (size_t row = 0; row + width <= values.size(); row += width) {
-    for (int i = 0; i < width; ++i) sqlite3_bind_value(insert.st, i + 1, values[row + i]);
-    const int rc = sqlite3_step(insert.st);
-    sqlite3_reset(insert.st);
-    if (rc != SQLITE_DONE) {
-      const QString msg = QString::fromUtf8(sqlite3_errmsg(target.handle()));
-      target.exec(QStringLiteral("ROLLBACK"));
-      throw Error(errorNumberFor(rc, msg), msg);
+  const auto write = [&] {
+    target.exec(QStringLiteral("BEGIN"));
+    for (size_t row = 0; row + width <= values.size(); row += width) {
+      for (int i = 0; i < width; ++i) sqlite3_bind_value(insert.st, i + 1, values[row + i]);
+      const int rc = sqlite3_step(insert.st);
+      sqlite3_reset(insert.st);
+      if (rc != SQLITE_DONE) {
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(target.handle()));
+        target.exec(QStringLiteral("ROLLBACK"));
+        throw Error(errorNumberFor(rc, msg), msg);
+      }
     }
+    target.exec(QStringLiteral("COMMIT"));
+    release();
+  };
+  qint64 after = std::numeric_limits<qint64>::min();
+  for (;;) {
+    sqlite3_reset(select.st);
+    sqlite3_bind_int64(select.st, 1, after);
+    int rc;
+    qint64 held = 0;
+    while ((rc = sqlite3_step(select.st)) == SQLITE_ROW) {
+      for (int i = 0; i < width; ++i) {
+        values.push_back(sqlite3_value_dup(sqlite3_column_value(select.st, i)));
+        held += 32 + sqlite3_column_bytes(select.st, i);
+      }
+      after = sqlite3_column_int64(select.st, 0);
+      if (held >= kHeldBytes) break;
+    }
+    // The read ends before anything is written.
+    sqlite3_reset(select.st);
+    write();
+    if (rc == SQLITE_ROW) continue;
+    if (rc == SQLITE_DONE) break;
+    // Reading on from `after` fails; reading past the largest rowid never does.
+    qint64 bad = after, good = std::numeric_limits<qint64>::max();
+    while (good - bad > 1) {
+      const qint64 mid = bad + (good - bad) / 2;
+      if (readableAfter(select.st, mid)) good = mid;
+      else bad = mid;
+    }
+    if (good == std::numeric_limits<qint64>::max()) break;
+    after = good;
   }
-  target.exec(QStringLiteral("COMMIT"));
 }
 
-// What a page salvage needs of a table of the attached file.
-struct SalvageTable {
-  QString name;
-  quint32 root = 0;
-  int columns = 0;
-  int rowidColumn = -1;  // the INTEGER PRIMARY KEY column, which is the rowid
-  bool damaged = false;
+// The storage classes a column of rows read from pages held, one bit each.
+enum ValueClass : unsigned { kNull = 1, kNumber = 2, kText = 4, kBlob = 8 };
+
+unsigned classOf(const QVariant &v) {
+  if (v.isNull()) return kNull;
+  switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Double: return kNumber;
+    case QMetaType::QString: return kText;
+    default: return kBlob;
+  }
+}
+
+// Writes rows read from the file's pages into one table of the new file,
+// each by its rowid (a row of that rowid there already is kept).
+class RowWriter {
+ public:
+  RowWriter(Database &target, const QString &table) : target_(target), table_(table) {
+    auto info = target.query(QStringLiteral("PRAGMA main.table_info(%1)").arg(quotedName(table)));
+    int keys = 0;
+    for (info->moveFirst(); !info->eof(); info->moveNext()) {
+      Column c;
+      c.name = quotedName(info->value(QStringLiteral("name")).toString());
+      const QString type = info->value(QStringLiteral("type")).toString().toUpper();
+      // The engine's own rule: a column whose type names text holds no
+      // number; an integer key column is the rowid, stored as null.
+      c.text = !type.contains(QLatin1String("INT")) &&
+               (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB")) ||
+                type.contains(QLatin1String("TEXT")));
+      c.notNull = info->value(QStringLiteral("notnull")).toInt() != 0;
+      if (info->value(QStringLiteral("pk")).toInt() != 0) {
+        ++keys;
+        if (type == QLatin1String("INTEGER")) rowidColumn_ = int(columns_.size());
+      }
+      columns_ << c;
+    }
+    if (keys != 1) rowidColumn_ = -1;
+  }
+
+  int width() const { return int(columns_.size()); }
+  const QString &table() const { return table_; }
+
+  // Whether rows whose values had these classes, position by position
+  // (as many as the longest row), can be rows of the table.
+  bool fits(const std::vector<unsigned> &classes) const {
+    if (classes.empty() || qsizetype(classes.size()) > columns_.size()) return false;
+    for (size_t i = 0; i < classes.size(); ++i) {
+      const Column &c = columns_[qsizetype(i)];
+      if (int(i) == rowidColumn_) {
+        if (classes[i] != kNull) return false;
+        continue;
+      }
+      if (c.text && (classes[i] & kNumber)) return false;
+      if (c.notNull && (classes[i] & kNull)) return false;
+    }
+    return true;
+  }
+
+  // Writes the rows; those with more values than the table has columns
+  // are left out and counted in `left`.
+  void write(const QList<PageRow> &rows, qint64 *left = nullptr) {
+    for (const PageRow &row : rows) {
+      if (row.values.size() > columns_.size()) {
+        if (left) ++*left;
+        continue;
+      }
+      // Columns added to a table after a row was written are missing
+      // from it: they take their defaults.
+      QStringList names{QStringLiteral("_rowid_")}, marks{QStringLiteral("?")};
+      Params values{row.rowid};
+      for (int i = 0; i < row.values.size(); ++i) {
+        if (i == rowidColumn_) continue;
+        names << columns_[i].name;
+        marks << QStringLiteral("?");
+        values << row.values[i];
+      }
+      target_.exec(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) VALUES (%3)")
+                       .arg(quotedName(table_), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   values);
+    }
+  }
+
+ private:
+  struct Column {
+    QString name;
+    bool text = false;
+    bool notNull = false;
+  };
+  Database &target_;
+  QString table_;
+  QList<Column> columns_;
+  int rowidColumn_ = -1;
 };
+
+// Runs `work` inside one transaction of the new file.
+template <typename Work>
+void inTransaction(Database &target, Work &&work) {
+  target.exec(QStringLiteral("BEGIN"));
+  try {
+    work();
+    target.exec(QStringLiteral("COMMIT"));
+  } catch (...) {
+    if (!sqlite3_get_autocommit(target.handle())) target.exec(QStringLiteral("ROLLBACK"));
+    throw;
+  }
+}
+
+// The widths and value classes of a page's rows; false when the rows are
+// not all as wide.
+bool evenRows(const QList<PageRow> &rows, std::vector<unsigned> &classes) {
+  const qsizetype width = rows.first().values.size();
+  classes.assign(size_t(width), 0);
+  for (const PageRow &row : rows) {
+    if (row.values.size() != width) return false;
+    for (qsizetype i = 0; i < width; ++i) classes[size_t(i)] |= classOf(row.values[i]);
+  }
+  return true;
+}
 
 // Rows of whole pages that the engine could not reach (the pages that led
 // to them are lost) are read from the file itself and added to the tables
 // that lost rows, unless a row of that rowid is there. A page no whole page
 // leads to goes to the one table whose rows have as many values; where
 // several tables do, it is left out. The file is detached while it is read
-// and attached again after.
+// and attached again after; it is read a page at a time and each page's
+// rows are written before the next is read.
+// A tree of pages the file's schema names.
+struct Tree {
+  QString table;  // empty for an index
+  quint32 root = 0;
+  int columns = 0;
+};
+
+void salvageTrees(Database &target, const QString &path, const QByteArray &key, const QList<Tree> &trees,
+                  const QStringList &damaged);
+
 void salvagePages(Database &target, const QString &path, const QByteArray &key, const QStringList &damaged) {
-  QList<SalvageTable> tables;
-  QList<quint32> roots{1};
-  tables << SalvageTable{QStringLiteral("sqlite_master"), 1, 5, -1, false};
+  QList<Tree> trees{{QStringLiteral("sqlite_master"), 1, 5}};
   {
     auto rows = target.query(QStringLiteral("SELECT type, name, rootpage FROM vt_source.sqlite_master WHERE rootpage > 0"));
     for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-      const quint32 root = quint32(rows->value(2).toLongLong());
-      roots << root;
-      if (rows->value(0).toString() != QLatin1String("table")) continue;
-      SalvageTable t{rows->value(1).toString(), root, 0, -1, false};
-      t.damaged = damaged.contains(t.name);
-      auto info = target.query(QStringLiteral("PRAGMA vt_source.table_info(%1)").arg(quotedName(t.name)));
-      int keys = 0;
-      for (info->moveFirst(); !info->eof(); info->moveNext(), ++t.columns) {
-        if (info->value(QStringLiteral("pk")).toInt() == 0) continue;
-        ++keys;
-        if (info->value(QStringLiteral("type")).toString().compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0)
-          t.rowidColumn = t.columns;
+      Tree t{QString(), quint32(rows->value(2).toLongLong()), 0};
+      if (rows->value(0).toString() == QLatin1String("table")) {
+        t.table = rows->value(1).toString();
+        t.columns = int(target.query(QStringLiteral("PRAGMA vt_source.table_info(%1)").arg(quotedName(t.table)))->recordCount());
       }
-      if (keys != 1) t.rowidColumn = -1;
-      tables << t;
+      trees << t;
     }
   }
   target.exec(QStringLiteral("DETACH DATABASE vt_source"));
-  const PageRows found = readPageRows(path, key, roots);
-  target.attachKeyed(QStringLiteral("vt_source"), path, key);
-  if (!found.read) return;
-
-  const auto insert = [&](const SalvageTable &t, const QList<PageRow> &rows) {
-    QStringList columns;
-    auto info = target.query(QStringLiteral("PRAGMA main.table_info(%1)").arg(quotedName(t.name)));
-    for (info->moveFirst(); !info->eof(); info->moveNext()) columns << quotedName(info->value(QStringLiteral("name")).toString());
-    for (const PageRow &row : rows) {
-      if (row.values.size() > columns.size()) continue;
-      // Columns added to a table after a row was written are missing
-      // from it: they take their defaults.
-      QStringList names{QStringLiteral("_rowid_")}, marks{QStringLiteral("?")};
-      Params values{row.rowid};
-      for (int i = 0; i < row.values.size(); ++i) {
-        if (i == t.rowidColumn) continue;
-        names << columns[i];
-        marks << QStringLiteral("?");
-        values << row.values[i];
-      }
-      target.exec(QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) VALUES (%3)")
-                      .arg(quotedName(t.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                  values);
-    }
-  };
-  target.exec(QStringLiteral("BEGIN"));
+  std::exception_ptr failure;
   try {
-    for (const SalvageTable &t : tables)
-      if (t.damaged) insert(t, found.byRoot.value(t.root));
-    for (const QList<PageRow> &page : found.orphans) {
-      const qsizetype width = page.first().values.size();
-      bool even = true;
-      for (const PageRow &row : page) even = even && row.values.size() == width;
-      if (!even) continue;
-      const SalvageTable *owner = nullptr;
+    salvageTrees(target, path, key, trees, damaged);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  target.attachKeyed(QStringLiteral("vt_source"), path, key);
+  if (failure) std::rethrow_exception(failure);
+}
+
+void salvageTrees(Database &target, const QString &path, const QByteArray &key, const QList<Tree> &trees,
+                  const QStringList &damaged) {
+  const PageFile file(path, key);
+  if (!file.read()) return;
+  std::vector<bool> seen(size_t(file.count()) + 1), skip(size_t(file.count()) + 1);
+  file.markFreePages(skip);
+  inTransaction(target, [&] {
+    QHash<QString, std::shared_ptr<RowWriter>> writers;
+    for (const QString &table : damaged) writers.insert(table, std::make_shared<RowWriter>(target, table));
+    for (const Tree &t : trees) {
+      const auto writer = writers.value(t.table);
+      if (!writer) {
+        file.walk(t.root, seen);
+        continue;
+      }
+      file.walk(t.root, seen, [&](quint32 number, const QByteArray &page) {
+        QList<PageRow> rows;
+        file.leafRows(page, number, rows);
+        writer->write(rows);
+      });
+    }
+    for (quint32 n = 1; n <= file.count(); ++n) {
+      if (seen[n] || skip[n]) continue;
+      const QByteArray page = file.page(n);
+      QList<PageRow> rows;
+      std::vector<unsigned> classes;
+      if (page.isEmpty() || !file.leafRows(page, n, rows) || rows.isEmpty() || !evenRows(rows, classes)) continue;
+      const Tree *owner = nullptr;
       int owners = 0;
-      for (const SalvageTable &t : tables)
-        if (t.columns == width) {
+      for (const Tree &t : trees)
+        if (!t.table.isEmpty() && t.columns == int(classes.size())) {
           owner = &t;
           ++owners;
         }
-      if (owners == 1 && owner->damaged) insert(*owner, page);
+      if (owners == 1)
+        if (const auto writer = writers.value(owner->table)) writer->write(rows);
     }
-    target.exec(QStringLiteral("COMMIT"));
-  } catch (...) {
-    if (!sqlite3_get_autocommit(target.handle())) target.exec(QStringLiteral("ROLLBACK"));
-    throw;
+  });
+}
+
+// A row of the file's own schema, as its pages hold it.
+struct FileSchemaRow {
+  QString type, name, table, sql;
+  quint32 root = 0;
+};
+
+bool schemaRow(const PageRow &row, FileSchemaRow &out) {
+  const QVariantList &v = row.values;
+  if (v.size() != 5 || v[0].typeId() != QMetaType::QString || v[1].typeId() != QMetaType::QString ||
+      v[2].typeId() != QMetaType::QString || !(v[3].isNull() || v[3].typeId() == QMetaType::LongLong) ||
+      !(v[4].isNull() || v[4].typeId() == QMetaType::QString))
+    return false;
+  out.type = v[0].toString();
+  if (out.type != QLatin1String("table") && out.type != QLatin1String("index") && out.type != QLatin1String("view") &&
+      out.type != QLatin1String("trigger"))
+    return false;
+  out.name = v[1].toString();
+  out.table = v[2].toString();
+  out.root = quint32(v[3].toLongLong());
+  out.sql = v[4].toString();
+  return true;
+}
+
+bool internalName(const QString &name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
+
+// A tree of table pages that no definition names: its leaves and the
+// classes of its rows' values.
+struct LostTree {
+  quint32 root = 0;
+  QList<quint32> leaves;
+  qint64 rows = 0;
+  std::vector<unsigned> classes;
+  int placed = -1;  // the lost table it went to
+};
+
+// Rebuilds a file whose own schema cannot be read, from its whole pages
+// alone (see repairDatabaseFile). The rows of a page are written before the
+// next page is read; what is held besides is a mark per page and, for the
+// trees no definition names, the numbers of their pages.
+void rebuildFromPages(Database &target, const QString &path, const QByteArray &key,
+                      const QList<SchemaObject> &program, RepairNotes &notes) {
+  const PageFile file(path, key);
+  if (!file.read()) throw FileError(QStringLiteral("The first page of %1 cannot be read.").arg(path));
+  const quint32 count = file.count();
+  std::vector<bool> seen(size_t(count) + 1);
+  {
+    std::vector<bool> free(size_t(count) + 1);
+    file.markFreePages(free);
+    for (quint32 n = 2; n <= count; ++n)
+      if (free[n]) seen[n] = true;
   }
+
+  // What is left of the file's schema: the pages reached from its first
+  // page, and the pages of schema rows no whole page leads to any more.
+  QMap<qint64, FileSchemaRow> schema;
+  const auto takeSchemaRows = [&](quint32 number, const QByteArray &page, bool all) {
+    QList<PageRow> rows;
+    if (!file.leafRows(page, number, rows)) return false;
+    QMap<qint64, FileSchemaRow> found;
+    for (const PageRow &row : rows) {
+      FileSchemaRow r;
+      if (schemaRow(row, r)) found.insert(row.rowid, r);
+      else if (all) return false;
+    }
+    if (all && found.isEmpty()) return false;
+    schema.insert(found);
+    return true;
+  };
+  file.walk(1, seen, [&](quint32 number, const QByteArray &page) { takeSchemaRows(number, page, false); });
+  for (quint32 n = 2; n <= count; ++n) {
+    if (seen[n]) continue;
+    const QByteArray page = file.page(n);
+    if (PageFile::kindOf(page, n) == PageFile::Kind::TableLeaf && takeSchemaRows(n, page, true)) seen[n] = true;
+  }
+
+  // The tables: those the file still defines, then the program's that it
+  // lost, in the program's order.
+  QHash<QString, int> programOrder;  // lower-case table name
+  for (const SchemaObject &o : program)
+    if (o.type == QLatin1String("table") && !programOrder.contains(o.name.toLower()))
+      programOrder.insert(o.name.toLower(), int(programOrder.size()));
+  QHash<QString, quint32> fileTables;  // lower-case name, its first page
+  QList<std::pair<QString, quint32>> fileTrees;  // the tables' names, in the file's order
+  QStringList failed;
+  for (const FileSchemaRow &r : schema) {
+    if (r.type != QLatin1String("table") || fileTables.contains(r.name.toLower())) continue;
+    if (!internalName(r.name)) {
+      try {
+        target.exec(r.sql);
+      } catch (const Error &) {
+        failed << r.name;
+        continue;
+      }
+    }
+    fileTables.insert(r.name.toLower(), r.root);
+    fileTrees << std::pair{r.name, r.root};
+  }
+  QStringList lost;  // in the program's order
+  for (const SchemaObject &o : program) {
+    if (o.type != QLatin1String("table") || fileTables.contains(o.name.toLower()) || lost.contains(o.name)) continue;
+    target.exec(o.sql);
+    lost << o.name;
+  }
+  for (const QString &name : failed)
+    if (!lost.contains(name, Qt::CaseInsensitive)) notes.unplaced << QStringLiteral("the rows of %1, whose definition does not read").arg(name);
+
+  inTransaction(target, [&] {
+    // The rows of the tables the file still defines.
+    QList<std::pair<QString, qint64>> counters;
+    for (const auto &[name, root] : fileTrees) {
+      if (name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) {
+        file.walk(root, seen, [&](quint32 number, const QByteArray &page) {
+          QList<PageRow> rows;
+          file.leafRows(page, number, rows);
+          for (const PageRow &row : rows)
+            if (row.values.size() == 2) counters << std::pair{row.values[0].toString(), row.values[1].toLongLong()};
+        });
+        continue;
+      }
+      if (internalName(name)) {
+        file.walk(root, seen);
+        continue;
+      }
+      RowWriter writer(target, name);
+      file.walk(root, seen, [&](quint32 number, const QByteArray &page) {
+        QList<PageRow> rows;
+        file.leafRows(page, number, rows);
+        writer.write(rows);
+      });
+    }
+    for (const FileSchemaRow &r : schema)
+      if (r.type == QLatin1String("index") && r.root) file.walk(r.root, seen);
+
+    // The trees no definition names: the table pages left, less those
+    // another page left leads to.
+    std::vector<bool> led(size_t(count) + 1);
+    QList<quint32> tablePages;
+    for (quint32 n = 1; n <= count; ++n) {
+      if (seen[n]) continue;
+      const QByteArray page = file.page(n);
+      const PageFile::Kind kind = PageFile::kindOf(page, n);
+      if (kind == PageFile::Kind::TableInterior)
+        for (const quint32 child : PageFile::children(page, n))
+          if (child <= count) led[child] = true;
+      if (kind == PageFile::Kind::TableLeaf || kind == PageFile::Kind::TableInterior) tablePages << n;
+    }
+    QList<LostTree> trees;
+    for (const quint32 n : tablePages) {
+      if (led[n] || seen[n]) continue;
+      LostTree t;
+      t.root = n;
+      file.walk(n, seen, [&](quint32 number, const QByteArray &page) {
+        t.leaves << number;
+        QList<PageRow> rows;
+        file.leafRows(page, number, rows);
+        for (const PageRow &row : rows) {
+          ++t.rows;
+          if (size_t(row.values.size()) > t.classes.size()) t.classes.resize(size_t(row.values.size()), 0);
+          for (qsizetype i = 0; i < row.values.size(); ++i) t.classes[size_t(i)] |= classOf(row.values[i]);
+        }
+      });
+      trees << t;
+    }
+
+    // A tree of counters (a table's name and its last key) whose
+    // definition was lost is the engine's own table of them.
+    const bool counting =
+        target.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE name = 'sqlite_sequence'")).toInt() > 0;
+    for (LostTree &t : trees) {
+      if (!counting || t.rows == 0 || t.classes != std::vector<unsigned>{kText, kNumber}) continue;
+      QList<std::pair<QString, qint64>> found;
+      bool names = true;
+      for (const quint32 leaf : t.leaves) {
+        QList<PageRow> rows;
+        file.leafRows(file.page(leaf), leaf, rows);
+        for (const PageRow &row : rows) {
+          names = names && row.values.size() == 2 &&
+                  target.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
+                                {row.values[0]}).toInt() > 0;
+          found << std::pair{row.values[0].toString(), row.values[1].toLongLong()};
+        }
+      }
+      if (!names) continue;
+      counters << found;
+      t.placed = -2;
+    }
+    trees.removeIf([](const LostTree &t) { return t.placed == -2; });
+
+    // Each tree to the lost table its rows fit. The file made its tables'
+    // first pages in the order the program defines them, so a tree lying
+    // between the first pages of two tables the file still defines is one
+    // of the lost tables the program defines between those two: where as
+    // many trees lie there as lost tables, they go in order; otherwise a
+    // tree goes to the one lost table that its rows fit.
+    QList<std::shared_ptr<RowWriter>> lostWriters;
+    for (const QString &name : lost) lostWriters << std::make_shared<RowWriter>(target, name);
+    const auto fits = [&](const LostTree &t, int lostIndex) {
+      return t.rows == 0 || lostWriters[lostIndex]->fits(t.classes);
+    };
+    QList<std::pair<quint32, int>> anchors;  // first page, place in the program's order
+    for (const auto &[name, root] : fileTrees)
+      if (programOrder.contains(name.toLower())) anchors << std::pair{root, programOrder.value(name.toLower())};
+    std::sort(anchors.begin(), anchors.end());
+    const auto between = [&](quint32 root) {
+      int below = -1, above = std::numeric_limits<int>::max();
+      for (const auto &[page, order] : anchors) {
+        if (page < root) below = order;
+        else if (page > root) {
+          above = order;
+          break;
+        }
+      }
+      return std::pair{below, above};
+    };
+    std::vector<bool> taken(size_t(lost.size()));
+    QMap<std::pair<int, int>, QList<int>> groups;  // trees by the tables around them
+    for (int i = 0; i < trees.size(); ++i) groups[between(trees[i].root)] << i;
+    for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
+      QList<int> inside;
+      for (int l = 0; l < lost.size(); ++l) {
+        const int order = programOrder.value(lost[l].toLower());
+        if (order > g.key().first && order < g.key().second) inside << l;
+      }
+      const QList<int> &members = g.value();
+      bool inOrder = members.size() == inside.size();
+      for (int k = 0; inOrder && k < members.size(); ++k) inOrder = fits(trees[members[k]], inside[k]);
+      if (inOrder) {
+        for (int k = 0; k < members.size(); ++k) {
+          trees[members[k]].placed = inside[k];
+          taken[size_t(inside[k])] = true;
+        }
+        continue;
+      }
+      for (const int m : members) {
+        if (trees[m].rows == 0) continue;
+        QList<int> fitting;
+        for (const int l : inside)
+          if (!taken[size_t(l)] && fits(trees[m], l)) fitting << l;
+        if (fitting.size() == 1) {
+          trees[m].placed = fitting.first();
+          taken[size_t(fitting.first())] = true;
+        }
+      }
+    }
+    for (LostTree &t : trees) {
+      if (t.placed >= 0 || t.rows == 0) continue;
+      QList<int> fitting;
+      for (int l = 0; l < lost.size(); ++l)
+        if (!taken[size_t(l)] && fits(t, l)) fitting << l;
+      if (fitting.size() == 1) {
+        t.placed = fitting.first();
+        taken[size_t(fitting.first())] = true;
+      }
+    }
+    for (const LostTree &t : trees) {
+      if (t.rows == 0) continue;
+      qint64 left = 0;
+      if (t.placed >= 0) {
+        RowWriter &writer = *lostWriters[t.placed];
+        for (const quint32 leaf : t.leaves) {
+          QList<PageRow> rows;
+          file.leafRows(file.page(leaf), leaf, rows);
+          writer.write(rows, &left);
+        }
+      } else {
+        left = t.rows;
+      }
+      if (left)
+        notes.unplaced << QStringLiteral("%1 rows on %2 pages from page %3 on").arg(left).arg(t.leaves.size()).arg(t.root);
+    }
+
+    // The counters of the tables with growing keys: none below what the file held.
+    if (counting)
+      for (const auto &[name, seq] : counters) {
+        target.exec(QStringLiteral("UPDATE main.sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"), {seq, name});
+        if (target.scalar(QStringLiteral("SELECT changes()")).toInt() == 0 &&
+            target.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {name})
+                    .toInt() > 0)
+          target.exec(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) VALUES (?, ?)"), {name, seq});
+      }
+
+    // Indexes, views and triggers: the file's own where they are left, the
+    // program's for the rest.
+    QSet<QString> made;
+    // A definition of the program's that does not fit what the file holds
+    // (a column the file never had) is left out: it holds no rows.
+    const auto make = [&](const QString &type, const QString &name, const QString &sql, bool own) {
+      if (sql.isEmpty() || made.contains(name.toLower())) return;
+      made.insert(name.toLower());
+      target.exec(QStringLiteral("SAVEPOINT vt_definition"));
+      try {
+        target.exec(sql);
+        target.exec(QStringLiteral("RELEASE vt_definition"));
+      } catch (const Error &) {
+        target.exec(QStringLiteral("ROLLBACK TO vt_definition"));
+        target.exec(QStringLiteral("RELEASE vt_definition"));
+        if (own) notes.unplaced << QStringLiteral("the %1 %2, which could not be made again").arg(type, name);
+      }
+    };
+    for (const QString &type : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")}) {
+      for (const FileSchemaRow &r : schema)
+        if (r.type == type && !internalName(r.name)) make(type, r.name, r.sql, true);
+      for (const SchemaObject &o : program)
+        if (o.type == type) make(type, o.name, o.sql, false);
+    }
+  });
+  target.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(file.userVersion()));
+  notes.schemaRebuilt << lost;
 }
 
 bool isOk(const QString &check) { return check.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0; }
@@ -322,6 +757,15 @@ bool isOk(const QString &check) { return check.compare(QLatin1String("ok"), Qt::
 
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
                         QStringList *damagedTables, const QString &keepPath) {
+  RepairNotes notes;
+  const bool repaired = repairDatabaseFile(path, tempPath, key, &notes, keepPath, {});
+  if (damagedTables) *damagedTables << notes.damagedTables;
+  return repaired;
+}
+
+bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key, RepairNotes *notesOut,
+                        const QString &keepPath, const QList<SchemaObject> &programSchema) {
+  RepairNotes notes;
   if (!QFileInfo(path).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(path));
   removeDatabaseFile(tempPath);
   // The damaged file as it stands (with its journal) is copied before
@@ -348,9 +792,33 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       // then the pages that are there are read and the rest are missing.
       // Nothing of the damaged file's schema is written.
       target->exec(QStringLiteral("PRAGMA writable_schema = ON"));
+      // Sorting for the indexes goes to a file of its own, not to memory.
+      target->exec(QStringLiteral("PRAGMA temp_store = FILE"));
       // The damaged file is attached read-only in effect: nothing is
-      // written to it.
-      target->attachKeyed(QStringLiteral("vt_source"), path, key);
+      // written to it. A file whose list of tables cannot be read is
+      // rebuilt from its pages alone.
+      std::exception_ptr unreadable;
+      try {
+        target->attachKeyed(QStringLiteral("vt_source"), path, key);
+        try {
+          target->query(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM vt_source.sqlite_master"));
+        } catch (const Error &) {
+          unreadable = std::current_exception();
+          target->exec(QStringLiteral("DETACH DATABASE vt_source"));
+        }
+      } catch (const Error &) {
+        unreadable = std::current_exception();
+      }
+      if (unreadable) {
+        if (!PageFile(path, key).read()) std::rethrow_exception(unreadable);
+        rebuildFromPages(*target, path, key, programSchema, notes);
+        target->exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+        target->close();
+        target.reset();
+        putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));
+        if (notesOut) *notesOut = notes;
+        return true;
+      }
       QString check;
       try {
         check = target->scalar(QStringLiteral("PRAGMA vt_source.integrity_check(1)")).toString();
@@ -390,7 +858,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       // beside it holds newer ones.
       if (!damaged.isEmpty() && QFileInfo(path + QStringLiteral("-wal")).size() == 0)
         salvagePages(*target, path, key, damaged);
-      if (damagedTables) *damagedTables << damaged;
+      notes.damagedTables << damaged;
       target->exec(QStringLiteral("BEGIN"));
       if (target->scalar(QStringLiteral("SELECT count(*) FROM vt_source.sqlite_master WHERE name = 'sqlite_sequence'"))
               .toInt() > 0 &&
@@ -413,6 +881,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       target->close();
     }
     putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));
+    if (notesOut) *notesOut = notes;
   } catch (...) {
     try {
       removeDatabaseFile(tempPath);

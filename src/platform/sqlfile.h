@@ -3,6 +3,7 @@
 // atomic replacement. The working file is never removed or overwritten
 // before its replacement has been opened with the key and found whole.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,17 +40,44 @@ bool journalIsGone(const QString &path);
 // in one rename. On failure tempPath is removed and path is untouched.
 void compactDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key);
 
+// One object of the program's own schema (a table, index, view or
+// trigger), as a new database of the program holds it.
+struct SchemaObject {
+  QString type;   // "table", "index", "view", "trigger"
+  QString name;
+  QString table;  // the table an index or trigger is on; a table's own name
+  QString sql;
+};
+
+// What a repair found, for the user.
+struct RepairNotes {
+  // Tables whose rows on damaged pages could not be read.
+  QStringList damagedTables;
+  // Tables whose definitions were lost with the file's own list of tables
+  // and were made anew from the program's schema.
+  QStringList schemaRebuilt;
+  // Rows read from whole pages that no table could take, described.
+  QStringList unplaced;
+};
+
 // Repairs the closed database at path: when its integrity check fails,
 // every table's rows are read into a new file at tempPath, whose indexes,
 // views and triggers are then made anew from the definitions; the new
 // file is verified and takes path's place in one rename. False when the
 // file was whole and nothing was done. Where a table's pages are damaged,
 // the rows on the pages still readable are kept and the table is named in
-// damagedTables (when given), so no loss goes unreported. On any failure
-// tempPath is removed and path is untouched: the file is only read.
-// With keepPath, the damaged file (and its journal) is first copied there
-// and stays there when the file was rebuilt; the copy is removed when the
-// file was whole or the repair failed.
+// the notes, so no loss goes unreported. Where the file's own schema cannot
+// be read, every whole page is read by itself: the tables the schema still
+// names are made from their definitions, those it lost from programSchema,
+// and each tree of pages no definition names is placed in the lost table
+// its rows fit (what fits none is listed in the notes). On any failure
+// tempPath is removed and path is untouched: the file is only read. With
+// keepPath, the damaged file (and its journal) is first copied there and
+// stays there when the file was rebuilt; the copy is removed when the file
+// was whole or the repair failed.
+bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key, RepairNotes *notes,
+                        const QString &keepPath, const QList<SchemaObject> &programSchema);
+// The same without the program's schema, naming only the damaged tables.
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
                         QStringList *damagedTables = nullptr, const QString &keepPath = QString());
 

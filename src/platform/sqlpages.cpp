@@ -1,7 +1,5 @@
 #include "platform/sqlpages.h"
 
-#include <QFile>
-#include <QSet>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
 
@@ -26,10 +24,11 @@ constexpr int kKdfIterations = 64000;
 constexpr int kHmacKdfIterations = 2;
 constexpr int kReserve = (kIvSize + kHmacSize + 15) / 16 * 16;
 
-class Pages {
- public:
-  Pages(QByteArray file, int pageSize, const QByteArray &key) : file_(std::move(file)), size_(pageSize) {
-    const auto *salt = reinterpret_cast<const unsigned char *>(file_.constData());
+}  // namespace
+
+// The keys of one file, from the passphrase and the file's salt.
+struct PageFile::Cipher {
+  Cipher(const QByteArray &key, const unsigned char *salt) {
     PKCS5_PBKDF2_HMAC_SHA1(key.constData(), int(key.size()), salt, kSaltSize, kKdfIterations, kKeySize, key_);
     unsigned char hmacSalt[kSaltSize];
     for (int i = 0; i < kSaltSize; ++i) hmacSalt[i] = salt[i] ^ 0x3a;
@@ -37,27 +36,21 @@ class Pages {
                            kKeySize, hmacKey_);
   }
 
-  quint32 count() const { return quint32(file_.size() / size_); }
-  int usable() const { return size_ - kReserve; }
-
-  // The deciphered page (its usable bytes; the first page with its
-  // header), or empty when it is missing or not whole.
-  QByteArray page(quint32 number) const {
-    if (number == 0 || number > count()) return {};
-    const auto *raw = reinterpret_cast<const unsigned char *>(file_.constData()) + qint64(number - 1) * size_;
+  // The deciphered usable bytes of a page as stored (raw holds the whole
+  // page), or empty when it is not whole.
+  QByteArray decipher(const unsigned char *raw, int size, quint32 number) const {
     const int from = number == 1 ? kSaltSize : 0;
-    const int length = size_ - kReserve - from;
-    const unsigned char *iv = raw + size_ - kReserve;
+    const int length = size - kReserve - from;
+    const unsigned char *iv = raw + size - kReserve;
     // Signed: the enciphered bytes, the IV, the page number (little-endian).
     QByteArray signedBytes(reinterpret_cast<const char *>(raw + from), length + kIvSize);
     for (int i = 0; i < 4; ++i) signedBytes += char((number >> (8 * i)) & 0xff);
     unsigned char code[EVP_MAX_MD_SIZE];
     unsigned int codeLength = 0;
-    if (!HMAC(EVP_sha1(), hmacKey_, kKeySize, reinterpret_cast<const unsigned char *>(signedBytes.constData()),
-              size_t(signedBytes.size()), code, &codeLength) ||
-        codeLength != kHmacSize || std::memcmp(code, iv + kIvSize, kHmacSize) != 0)
-      return {};
-    QByteArray out(size_ - kReserve, '\0');
+    const bool signedOk = HMAC(EVP_sha1(), hmacKey_, kKeySize, reinterpret_cast<const unsigned char *>(signedBytes.constData()),
+                               size_t(signedBytes.size()), code, &codeLength) != nullptr;
+    if (!signedOk || codeLength != kHmacSize || std::memcmp(code, iv + kIvSize, kHmacSize) != 0) return {};
+    QByteArray out(size - kReserve, '\0');
     if (number == 1) std::memcpy(out.data(), "SQLite format 3", 16);
     EVP_CIPHER_CTX *cipher = EVP_CIPHER_CTX_new();
     int written = 0, last = 0;
@@ -71,12 +64,11 @@ class Pages {
     return plain ? out : QByteArray();
   }
 
- private:
-  QByteArray file_;
-  int size_;
   unsigned char key_[kKeySize];
   unsigned char hmacKey_[kKeySize];
 };
+
+namespace {
 
 quint32 be32(const QByteArray &p, qsizetype at) {
   if (at < 0 || at + 4 > p.size()) return 0;
@@ -152,116 +144,142 @@ bool record(const QByteArray &r, QVariantList &out) {
   return true;
 }
 
-class Reader {
- public:
-  explicit Reader(const Pages &pages) : pages_(pages) {}
-
-  // The rows of a table leaf page; false when the page is no such page
-  // or does not read whole.
-  bool leafRows(const QByteArray &p, quint32 number, QList<PageRow> &rows) const {
-    const int h = number == 1 ? 100 : 0;
-    if (p.size() <= h + 8 || static_cast<unsigned char>(p[h]) != 0x0D) return false;
-    const int cells = be16(p, h + 3);
-    const int u = pages_.usable();
-    for (int c = 0; c < cells; ++c) {
-      qsizetype at = be16(p, h + 8 + 2 * c);
-      qint64 size = 0, rowid = 0;
-      if (at <= 0 || !varint(p, at, size) || !varint(p, at, rowid) || size < 0) return false;
-      const qint64 x = u - 35;
-      qint64 local = size;
-      if (size > x) {
-        const qint64 m = ((u - 12) * 32 / 255) - 23;
-        const qint64 k = m + ((size - m) % (u - 4));
-        local = k <= x ? k : m;
-      }
-      if (at + local > p.size()) return false;
-      QByteArray payload = p.mid(at, local);
-      if (local < size && !overflow(be32(p, at + local), size - local, payload)) continue;  // that row alone is lost
-      PageRow row;
-      row.rowid = rowid;
-      if (record(payload, row.values)) rows << row;
-    }
-    return true;
-  }
-
-  // Every table leaf page under the page (reached through whole pages).
-  void walk(quint32 number, QSet<quint32> &seen, QList<quint32> &leaves) const {
-    if (seen.contains(number)) return;
-    const QByteArray p = pages_.page(number);
-    if (p.isEmpty()) return;
-    seen.insert(number);
-    const int h = number == 1 ? 100 : 0;
-    if (p.size() <= h + 12) return;
-    const auto type = static_cast<unsigned char>(p[h]);
-    if (type == 0x0D) {
-      leaves << number;
-      return;
-    }
-    if (type != 0x05 && type != 0x02) return;  // index leaves hold no rows of a table
-    const int cells = be16(p, h + 3);
-    for (int c = 0; c < cells; ++c) walk(be32(p, be16(p, h + 12 + 2 * c)), seen, leaves);
-    walk(be32(p, h + 8), seen, leaves);
-  }
-
- private:
-  bool overflow(quint32 next, qint64 left, QByteArray &payload) const {
-    for (int guard = 0; next && left > 0 && guard < 1 << 20; ++guard) {
-      const QByteArray o = pages_.page(next);
-      if (o.isEmpty()) return false;
-      const qint64 take = std::min<qint64>(left, pages_.usable() - 4);
-      payload += o.mid(4, take);
-      left -= take;
-      next = be32(o, 0);
-    }
-    return left == 0;
-  }
-
-  const Pages &pages_;
-};
-
 }  // namespace
 
-PageRows readPageRows(const QString &path, const QByteArray &key, const QList<quint32> &roots) {
-  PageRows out;
-  QByteArray bytes;
-  {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return out;
-    bytes = file.readAll();
-  }
+PageFile::PageFile(const QString &path, const QByteArray &key) : file_(path) {
+  if (!file_.open(QIODevice::ReadOnly)) return;
+  const QByteArray salt = file_.read(kSaltSize);
+  if (salt.size() != kSaltSize) return;
+  cipher_ = std::make_unique<Cipher>(key, reinterpret_cast<const unsigned char *>(salt.constData()));
   for (const int size : {Database::kPageSize, Database::kOldPageSize}) {
-    if (bytes.size() < size) continue;
-    const Pages pages(bytes, size, key);
-    const QByteArray first = pages.page(1);
-    if (first.isEmpty()) continue;
-    out.read = true;
-    const Reader reader(pages);
-    QSet<quint32> seen, skip;
-    // The free pages (a list of trunk pages, each naming further pages)
-    // may still hold rows that were deleted.
-    for (quint32 trunk = be32(first, 32); trunk && !skip.contains(trunk);) {
-      skip.insert(trunk);
-      const QByteArray t = pages.page(trunk);
-      if (t.isEmpty()) break;
-      const quint32 n = be32(t, 4);
-      for (quint32 i = 0; i < n && 8 + 4 * qsizetype(i) + 4 <= t.size(); ++i) skip.insert(be32(t, 8 + 4 * i));
-      trunk = be32(t, 0);
+    size_ = size;
+    if (!page(1).isEmpty()) {
+      read_ = true;
+      return;
     }
-    for (const quint32 root : roots) {
-      QList<quint32> leaves;
-      reader.walk(root, seen, leaves);
-      QList<PageRow> &rows = out.byRoot[root];
-      for (const quint32 leaf : leaves) reader.leafRows(pages.page(leaf), leaf, rows);
-    }
-    for (quint32 n = 1; n <= pages.count(); ++n) {
-      if (seen.contains(n) || skip.contains(n)) continue;
-      const QByteArray p = pages.page(n);
-      QList<PageRow> rows;
-      if (!p.isEmpty() && reader.leafRows(p, n, rows) && !rows.isEmpty()) out.orphans << rows;
-    }
-    break;
   }
+  size_ = Database::kPageSize;
+}
+
+PageFile::~PageFile() = default;
+
+quint32 PageFile::count() const { return size_ ? quint32(file_.size() / size_) : 0; }
+
+QByteArray PageFile::page(quint32 number) const {
+  if (!cipher_ || number == 0 || number > count()) return {};
+  if (!file_.seek(qint64(number - 1) * size_)) return {};
+  const QByteArray raw = file_.read(size_);
+  if (raw.size() != size_) return {};
+  return cipher_->decipher(reinterpret_cast<const unsigned char *>(raw.constData()), size_, number);
+}
+
+qint64 PageFile::userVersion() const { return qint32(be32(page(1), 60)); }
+
+PageFile::Kind PageFile::kindOf(const QByteArray &p, quint32 number) {
+  const int h = number == 1 ? 100 : 0;
+  if (p.size() <= h + 12) return Kind::Unreadable;
+  switch (static_cast<unsigned char>(p[h])) {
+    case 0x0D: return Kind::TableLeaf;
+    case 0x05: return Kind::TableInterior;
+    case 0x0A: return Kind::IndexLeaf;
+    case 0x02: return Kind::IndexInterior;
+    default: return Kind::Other;
+  }
+}
+
+QList<quint32> PageFile::children(const QByteArray &p, quint32 number) {
+  QList<quint32> out;
+  const Kind kind = kindOf(p, number);
+  if (kind != Kind::TableInterior && kind != Kind::IndexInterior) return out;
+  const int h = number == 1 ? 100 : 0;
+  const int cells = be16(p, h + 3);
+  for (int c = 0; c < cells; ++c)
+    if (const quint32 child = be32(p, be16(p, h + 12 + 2 * c))) out << child;
+  if (const quint32 right = be32(p, h + 8)) out << right;
   return out;
+}
+
+bool PageFile::leafRows(const QByteArray &p, quint32 number, QList<PageRow> &rows) const {
+  if (kindOf(p, number) != Kind::TableLeaf) return false;
+  const int h = number == 1 ? 100 : 0;
+  const int cells = be16(p, h + 3);
+  const int u = size_ - kReserve;
+  for (int c = 0; c < cells; ++c) {
+    qsizetype at = be16(p, h + 8 + 2 * c);
+    qint64 size = 0, rowid = 0;
+    if (at <= 0 || !varint(p, at, size) || !varint(p, at, rowid) || size < 0) return false;
+    const qint64 x = u - 35;
+    qint64 local = size;
+    if (size > x) {
+      const qint64 m = ((u - 12) * 32 / 255) - 23;
+      const qint64 k = m + ((size - m) % (u - 4));
+      local = k <= x ? k : m;
+    }
+    if (at + local > p.size()) return false;
+    QByteArray payload = p.mid(at, local);
+    if (local < size && !overflow(be32(p, at + local), size - local, payload)) continue;  // that row alone is lost
+    PageRow row;
+    row.rowid = rowid;
+    if (record(payload, row.values)) rows << row;
+  }
+  return true;
+}
+
+bool PageFile::overflow(quint32 next, qint64 left, QByteArray &payload) const {
+  for (int guard = 0; next && left > 0 && guard < 1 << 20; ++guard) {
+    const QByteArray o = page(next);
+    if (o.isEmpty()) return false;
+    const qint64 take = std::min<qint64>(left, size_ - kReserve - 4);
+    payload += o.mid(4, take);
+    left -= take;
+    next = be32(o, 0);
+  }
+  return left == 0;
+}
+
+void PageFile::markFreePages(std::vector<bool> &marks) const {
+  // A list of trunk pages, each naming further pages; the free pages may
+  // still hold rows that were deleted.
+  const QByteArray first = page(1);
+  const auto mark = [&](quint32 n) {
+    if (n < marks.size()) marks[n] = true;
+  };
+  std::vector<bool> trunks(marks.size());
+  for (quint32 trunk = be32(first, 32); trunk && trunk < marks.size() && !trunks[trunk];) {
+    trunks[trunk] = true;
+    mark(trunk);
+    const QByteArray t = page(trunk);
+    if (t.isEmpty()) break;
+    const quint32 n = be32(t, 4);
+    for (quint32 i = 0; i < n && 8 + 4 * qsizetype(i) + 4 <= t.size(); ++i) mark(be32(t, 8 + 4 * i));
+    trunk = be32(t, 0);
+  }
+}
+
+void PageFile::walk(quint32 root, std::vector<bool> &seen,
+                    const std::function<void(quint32, const QByteArray &)> &leaf) const {
+  // Depth first with a list of its own: a tree of any depth takes no stack.
+  QList<quint32> todo{root};
+  while (!todo.isEmpty()) {
+    const quint32 number = todo.takeLast();
+    if (number == 0 || number >= seen.size() || seen[number]) continue;
+    const QByteArray p = page(number);
+    if (p.isEmpty()) continue;
+    seen[number] = true;
+    switch (kindOf(p, number)) {
+      case Kind::TableLeaf:
+        if (leaf) leaf(number, p);
+        break;
+      case Kind::TableInterior:
+      case Kind::IndexInterior: {
+        const QList<quint32> next = children(p, number);
+        for (auto it = next.crbegin(); it != next.crend(); ++it) todo << *it;
+        break;
+      }
+      default:
+        break;  // index leaves hold no rows of a table
+    }
+  }
 }
 
 }  // namespace sql

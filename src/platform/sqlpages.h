@@ -2,13 +2,17 @@
 // The pages of an enciphered database file read without the engine, for
 // a salvage: each page whose check code matches the key is deciphered and
 // its rows read, whether or not the pages that lead to it are still there.
-// Only a closed file is read (no connection of this process holds it).
+// Only a closed file is read (no connection of this process holds it), a
+// page at a time, so that what is held stays within a few pages whatever
+// the file's size.
 #include <QByteArray>
-#include <QHash>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QVariant>
-#include <QVector>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace sql {
 
@@ -17,19 +21,48 @@ struct PageRow {
   QVariantList values;
 };
 
-// The rows of a file's table pages that are whole.
-struct PageRows {
-  // Rows of the pages reached from each table's first page, by the
-  // table's first page.
-  QHash<quint32, QList<PageRow>> byRoot;
-  // Rows of whole pages no whole page leads to, a page's rows together.
-  QList<QList<PageRow>> orphans;
-  bool read = false;  // the key read the file's first page
-};
+class PageFile {
+ public:
+  // Opens the file at path with the key, at either of the program's page
+  // sizes; read() tells whether the key read its first page.
+  PageFile(const QString &path, const QByteArray &key);
+  ~PageFile();
+  PageFile(const PageFile &) = delete;
+  PageFile &operator=(const PageFile &) = delete;
 
-// Reads the file at path with the key (either of the program's page
-// sizes); roots are the first pages of every table and index the schema
-// names. Pages on the file's list of free pages are left out.
-PageRows readPageRows(const QString &path, const QByteArray &key, const QList<quint32> &roots);
+  bool read() const { return read_; }
+  quint32 count() const;
+  int pageSize() const { return size_; }
+  // The deciphered page (its usable bytes; the first page with the file's
+  // header), or empty when it is missing or not whole.
+  QByteArray page(quint32 number) const;
+  // The file's user version, from its header.
+  qint64 userVersion() const;
+
+  enum class Kind { Unreadable, TableLeaf, TableInterior, IndexLeaf, IndexInterior, Other };
+  static Kind kindOf(const QByteArray &page, quint32 number);
+  // The pages an interior page leads to.
+  static QList<quint32> children(const QByteArray &page, quint32 number);
+  // The rows of a table leaf page; false when the page is no such page or
+  // its cells do not read. A row whose overflow pages are lost is left out.
+  bool leafRows(const QByteArray &page, quint32 number, QList<PageRow> &rows) const;
+
+  // Marks the pages on the file's list of free pages in `marks`.
+  void markFreePages(std::vector<bool> &marks) const;
+  // Every page under root reached through whole pages is marked in `seen`
+  // (a page marked already is not entered again); each table leaf among
+  // them is handed to `leaf` when given.
+  void walk(quint32 root, std::vector<bool> &seen,
+            const std::function<void(quint32 number, const QByteArray &page)> &leaf = {}) const;
+
+ private:
+  struct Cipher;
+  bool overflow(quint32 next, qint64 left, QByteArray &payload) const;
+
+  mutable QFile file_;
+  int size_ = 0;
+  bool read_ = false;
+  std::unique_ptr<Cipher> cipher_;
+};
 
 }  // namespace sql

@@ -440,12 +440,15 @@ Session::DeleteOutcome Session::deleteShown() {
     stored = s->Write(Writing::Delete) != SaveResult::NothingKept;
   } else {
     if (s->ShownPayeeTin().isEmpty()) return DeleteOutcome::NotWritten;
+    // The payee's switch is his own, by his number: another payee may hold
+    // the same TIN.
+    const int persId = s->Document().key.persId;
     // The emptied return is written void; the screen's update removes it.
     s->Clear(Clearing::Return);
     s->SetVoid(true);
     stored = s->Write(Writing::Update) != SaveResult::NothingKept;
     if (stored && t->switchResetOnDelete)
-      statementOk = formdata::ClearSwitch(unit, *t, payer(), pick.tin);
+      statementOk = formdata::ClearSwitch(unit, *t, payer(), persId);
   }
   if (!stored || !statementOk || !unit.Commit()) {
     if (stored) emit failed(kDeleteFailed);

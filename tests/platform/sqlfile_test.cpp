@@ -10,6 +10,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
+#include "platform/sqlpages.h"
 
 #include <sqlite3.h>
 
@@ -426,6 +427,119 @@ TEST(PageSizeTest, ADamagedFileOfTheOldPageSizeIsRebuiltAtTheNewOne) {
   EXPECT_EQ(db->pageSize(), sql::Database::kPageSize);
   EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 300);
   EXPECT_EQ(db->integrityCheck(), "ok");
+}
+
+}  // namespace
+
+namespace {
+
+// Every row of every table of the file, in order, as one text per table.
+QMap<QString, QStringList> everyRow(const QString &file) {
+  QMap<QString, QStringList> out;
+  auto db = sql::Database::open(file, kKey);
+  auto names = db->query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'");
+  for (names->moveFirst(); !names->eof(); names->moveNext()) {
+    const QString table = names->value(0).toString();
+    QStringList &rows = out[table];
+    for (auto r = db->query(QStringLiteral("SELECT _rowid_, * FROM \"%1\" ORDER BY _rowid_").arg(table)); !r->eof();
+         r->moveNext()) {
+      QStringList values;
+      for (int i = 0; i < r->fieldCount(); ++i) values << r->value(i).toString() + QLatin1Char('/') + r->value(i).typeName();
+      rows << values.join('|');
+    }
+  }
+  return out;
+}
+
+// Writes zeros over a whole page (pages count from 1).
+void zeroPage(const QString &file, qint64 page, qint64 pageSize) {
+  QFile f(file);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.seek((page - 1) * pageSize));
+  f.write(QByteArray(pageSize, '\0'));
+}
+
+// A file whose list of tables spans many pages, as the program's does: the
+// tables' long definitions lie on the list's pages, and tables of the same
+// width lie side by side. Whatever page of the list is lost, every table is
+// made again (from the program's schema where its definition was on the
+// page lost) and every row on the data pages comes back into its own table.
+TEST(RepairTest, AListOfTablesLostOnAnyOfItsPagesIsRebuiltFromTheProgramsSchema) {
+  QTemporaryDir dir;
+  const QString whole = dir.filePath("whole.db"), path = dir.filePath("w.db"), temp = dir.filePath("w.rebuild");
+  {
+    auto db = sql::Database::create(whole, kKey);
+    db->exec("BEGIN");
+    for (int t = 0; t < 60; ++t) {
+      // Widths 3 to 8, and each width twice or more; an integer key column
+      // leads one table in three.
+      const int width = 3 + t % 6;
+      QStringList columns;
+      if (t % 3 == 0) columns << QStringLiteral("\"ID\" INTEGER NOT NULL");
+      for (int c = int(columns.size()); c < width; ++c)
+        columns << QStringLiteral("\"COLUMN_WITH_A_LONG_NAME_%1_%2\" TEXT(40) COLLATE NOCASE DEFAULT ''").arg(t).arg(c);
+      db->exec(QStringLiteral("CREATE TABLE \"T%1\" (%2)").arg(t).arg(columns.join(", ")));
+      db->exec(QStringLiteral("CREATE INDEX \"T%1_first\" ON \"T%1\" (%2)").arg(t).arg(columns.first().section(' ', 0, 0)));
+      for (int r = 0; r < (t % 5 == 4 ? 0 : 40 + t * 7); ++r) {
+        QVariantList values;
+        for (int c = 0; c < width; ++c)
+          values << (c == 0 && t % 3 == 0 ? QVariant(r) : QVariant(QStringLiteral("t%1 r%2 c%3 ").arg(t).arg(r).arg(c).repeated(3)));
+        QStringList marks(width, QStringLiteral("?"));
+        db->exec(QStringLiteral("INSERT INTO \"T%1\" VALUES (%2)").arg(t).arg(marks.join(", ")), values);
+      }
+    }
+    db->exec("CREATE TABLE counted (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT)");
+    for (int r = 0; r < 30; ++r) db->exec("INSERT INTO counted (name) VALUES (?)", {QString("n%1").arg(r)});
+    db->exec("DELETE FROM counted WHERE id > 20");
+    db->exec("CREATE VIEW counted_view AS SELECT name FROM counted");
+    db->exec("COMMIT");
+    db->exec("PRAGMA user_version = 9");
+    db->close();
+  }
+  QList<sql::SchemaObject> program;
+  {
+    auto db = sql::Database::open(whole, kKey);
+    for (auto r = db->query("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL AND name NOT "
+                            "LIKE 'sqlite%' ORDER BY rowid");
+         !r->eof(); r->moveNext())
+      program << sql::SchemaObject{r->value(0).toString(), r->value(1).toString(), r->value(2).toString(),
+                                   r->value(3).toString()};
+  }
+  const auto rows = everyRow(whole);
+  // The pages of the list of tables.
+  QList<quint32> schemaPages;
+  {
+    const sql::PageFile file(whole, kKey);
+    ASSERT_TRUE(file.read());
+    std::vector<bool> seen(file.count() + 1);
+    file.walk(1, seen);
+    for (quint32 n = 1; n < seen.size(); ++n)
+      if (seen[n]) schemaPages << n;
+  }
+  ASSERT_GE(schemaPages.size(), 5) << "the list spans many pages";
+
+  for (const quint32 page : schemaPages) {
+    if (page == 1) continue;
+    SCOPED_TRACE(page);
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(whole, path));
+    zeroPage(path, page, sql::Database::kPageSize);
+    ASSERT_FALSE(sql::verifyDatabaseFile(path, kKey));
+    sql::RepairNotes notes;
+    ASSERT_NO_THROW(EXPECT_TRUE(sql::repairDatabaseFile(path, temp, kKey, &notes, QString(), program)));
+    EXPECT_FALSE(notes.schemaRebuilt.isEmpty());
+    EXPECT_TRUE(notes.unplaced.isEmpty()) << notes.unplaced.join("; ").toStdString();
+    EXPECT_TRUE(sql::verifyDatabaseFile(path, kKey));
+    const auto after = everyRow(path);
+    EXPECT_EQ(after.keys(), rows.keys());
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it) EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
+    auto db = sql::Database::open(path, kKey);
+    EXPECT_EQ(db->scalar("PRAGMA user_version").toInt(), 9);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM counted_view").toInt(), 20);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index'").toInt(), 60);
+    db->exec("INSERT INTO counted (name) VALUES ('next')");
+    EXPECT_EQ(db->scalar("SELECT max(id) FROM counted").toInt(), 31) << "the counter keeps its place";
+  }
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ const Writer kWriters[] = {
     {"formdata::MarkNotPrinted", [] { Exec(QStringLiteral("UPDATE [1099MISC] SET PRINTED = -1")); },
      [](DBBatch &unit) { return formdata::MarkNotPrinted(unit, Misc(), 1, 1, QStringLiteral("1")); }},
     {"formdata::ClearSwitch", [] { Exec(QStringLiteral("UPDATE PERSON SET [1099MISC] = -1")); },
-     [](DBBatch &unit) { return formdata::ClearSwitch(unit, Misc(), 1, QStringLiteral("123-45-6789")); }},
+     [](DBBatch &unit) { return formdata::ClearSwitch(unit, Misc(), 1, 1); }},
     {"efileservice::MarkReturnsEfiled", [] { Exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'")); },
      [](DBBatch &) {
        return efileservice::MarkReturnsEfiled(QStringLiteral("1099MISC"), {SentReturn{1, 1, QStringLiteral("1"), 0}});

@@ -276,6 +276,9 @@ void EntryScreen::OpenPayeeScreen(const QString &typed, QObject *typedInto) {
   // A screen that shows no recipient (the save of the last one emptied it)
   // has none to edit: what is typed there goes into a new one, as after New.
   r.newRecord = (Session() && Session()->mode() == ScreenMode::Entering) || r.tin.isEmpty();
+  // The payee edited is the return's own, by his number: another payee of
+  // the payer may hold the same TIN.
+  if (!r.newRecord) r.persId = doc_.key.persId;
   r.formCode = code_;
   if (r.newRecord && !typed.isEmpty()) {
     using payees_ui::PayeeBox;

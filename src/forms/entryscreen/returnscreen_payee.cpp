@@ -141,8 +141,9 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
   ComposePayerLine(true);
 
   const Foreign abroad = ReadForeign(
-      QStringLiteral("SELECT Province, PostalCode, CountryCode, CountryName FROM PERSON WHERE CompanyID = ? AND SSN = ?"),
-      {CompanyKey(), doc_.heldTin});
+      QStringLiteral("SELECT Province, PostalCode, CountryCode, CountryName FROM PERSON WHERE CompanyID = ? AND "
+                     "PersID = ? AND SSN = ?"),
+      {CompanyKey(), doc_.key.persId, doc_.heldTin});
   QLineEdit *city = Named(QStringLiteral("txtEE_City"));
   QString line = UsCityLine(city, Named(QStringLiteral("txtEE_State")), Named(QStringLiteral("txtEE_Zip")));
   if (!abroad.country.isEmpty()) {

@@ -369,11 +369,11 @@ bool MarkNotPrinted(DBBatch &batch, const formtable::Entry &form, PayerId payer,
   return true;
 }
 
-bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, const QString &tin) {
+bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qint64 persId) {
   if (payer <= 0) return false;
   if (!batch.Run(QStringLiteral("UPDATE PERSON SET ") + form.switchColumn() +
-                     QStringLiteral(" = 0 WHERE SSN = ? AND CompanyID = ?"),
-                 QStringLiteral("ReSet Tax Switch"), {tin, payer}))
+                     QStringLiteral(" = 0 WHERE PersID = ? AND CompanyID = ?"),
+                 QStringLiteral("ReSet Tax Switch"), {persId, payer}))
     return false;
   work::records().returnsWritten(payer, form.code);
   return true;

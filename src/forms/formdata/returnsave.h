@@ -114,9 +114,9 @@ Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v);
 bool MarkNotPrinted(DBBatch &batch, const formtable::Entry &form, PayerId payer, qint64 persId,
                     const QString &idClient);
 // The payee's switch of the type cleared, after his return was deleted
-// (the payee found by his TIN among the payer's). Joins the caller's
-// transaction.
-bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, const QString &tin);
+// (the payee by his number: another payee of the payer may hold the same
+// TIN). Joins the caller's transaction.
+bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qint64 persId);
 
 // Whether the stored return is void (false when it cannot be read).
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v);

@@ -338,16 +338,29 @@ void frmEmployees::FillTaxFormList() {
 }
 
 void frmEmployees::LoadPayee() {
-  const bool byNumber = FromNavigator() && request_.persId > 0;
-  const bool byTin = FromEntryScreen() && !request_.tin.trimmed().isEmpty();
+  const QString tin = request_.tin.trimmed();
+  const bool byNumber = request_.persId > 0;
+  const bool byTin = FromEntryScreen() && !tin.isEmpty();
   if (!byNumber && !byTin) return;
   payer_ = request_.companyId;
-  payees::PayeeLoad load = byNumber ? payees::LoadPayee(request_.companyId, request_.persId)
-                                    : payees::LoadPayeeByTin(request_.companyId, request_.tin.trimmed());
+  // A payee by his number: another payee of the payer may hold the same
+  // TIN. From an entry screen the number is the return's; a recipient of
+  // last year's pool shown there carries his number in the pool, so a
+  // payee of that number under another TIN is not him.
+  payees::PayeeLoad load;
+  load.status = result::Status::NotFound;
+  if (byNumber) {
+    load = payees::LoadPayee(request_.companyId, request_.persId);
+    if (byTin && load.status == result::Status::Ok && load.record.SSN.trimmed() != tin)
+      load.status = result::Status::NotFound;
+  } else {
+    load = payees::LoadPayeeByTin(request_.companyId, tin);
+  }
   // A recipient chosen from last year's pool is not a payee of the payer yet.
   bool fromPool = false;
   if (byTin && load.status == result::Status::NotFound) {
-    load = payees::LoadPoolRecipient(request_.companyId, request_.tin.trimmed());
+    if (byNumber) load = payees::LoadListedRecipient(request_.companyId, tin, request_.persId);
+    if (load.status == result::Status::NotFound) load = payees::LoadPoolRecipient(request_.companyId, tin);
     fromPool = true;
   }
   if (load.status == result::Status::Failed) {

@@ -25,9 +25,10 @@ struct PayeeScreenRequest {
   PayeeScreenOpener opener = PayeeScreenOpener::PayersAndRecipients;
   PayerId companyId = 0;       // the payer
   bool newRecord = false;  // "Add Recipient": an empty screen for a new payee of the payer
-  int persId = 0;          // payers and recipients screen, edit: the payee
-  QString tin;             // entry screen, edit: the recipient's TIN chosen in the selection window
-                           // (a recipient of last year's pool when the payer has no payee with it)
+  int persId = 0;          // edit: the payee (entry screen: the return's own; 0 for a recipient of
+                           // last year's pool, who is no payee of the payer yet)
+  QString tin;             // entry screen, edit: the recipient's TIN shown; it finds the recipient of
+                           // last year's pool, never a payee whose number is known
   QString formCode;        // entry screen: the selection window's return type ("W2", "1099MISC" ...)
   // Entry screen, new payee: the character whose key, typed into the entry
   // screen's box, opened the screen; it goes into the same box here, and

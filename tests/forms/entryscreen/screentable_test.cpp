@@ -151,12 +151,8 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   void SetUp() override {
     AddAcmeAnnAndBob();
     if (HasFatalFailure()) return;
-    const auto &commands = payers_ui::TaxFormCommands();
-    const auto command = std::find_if(commands.begin(), commands.end(),
-                                      [this](const payers_ui::TaxFormCommand &c) { return c.formCode == Code(); });
-    ASSERT_NE(command, commands.end()) << "no Tax Forms command";
-    main_->MenuItem(command->control.toLatin1().constData())->trigger();
-    settle();
+    OpenFromMenu(Code());
+    if (HasFatalFailure()) return;
     w_ = frmDataList::Loaded();
     ASSERT_NE(w_, nullptr);
     ASSERT_NE(w_->Screen(), nullptr);
@@ -202,7 +198,17 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     MainWindowFixture::TearDown();
   }
 
-  QString Code() const { return QString::fromStdString(GetParam()); }
+  // The type in work: the test's own, or the one a test opened from the menu.
+  QString Code() const { return opened_.isEmpty() ? QString::fromStdString(GetParam()) : opened_; }
+  // The Tax Forms command of a type triggered in the main window's menu.
+  void OpenFromMenu(const QString &code) {
+    const auto &commands = payers_ui::TaxFormCommands();
+    const auto command = std::find_if(commands.begin(), commands.end(),
+                                      [&code](const payers_ui::TaxFormCommand &c) { return c.formCode == code; });
+    ASSERT_NE(command, commands.end()) << "no Tax Forms command";
+    main_->MenuItem(command->control.toLatin1().constData())->trigger();
+    settle();
+  }
   const formtable::Entry &Def() const { return *formtable::Find(Code()); }
   QWidget *Screen() const { return screen_->Window(); }
   // The screen's box of a row of the entry; a screen without it fails the
@@ -391,6 +397,7 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   frmDataList *w_ = nullptr;
   FormScreen *screen_ = nullptr;
   QLineEdit missing_;
+  QString opened_;
 };
 
 // The form's screen made in the work area with the main window's work
@@ -653,6 +660,99 @@ TEST_P(ScreenTableTest, ARecipientAddedWithAnotherPayeesTinIsTheOneShownAndSaved
   EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?").arg(Def().table()), {eve}),
             "1");
   EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1").arg(Def().table())), "1");
+}
+
+// Gus and Eve, two payees of Acme on one TIN (Eve the first on file), each
+// with a return: the payee screen opened from either one's return (a
+// click on the TIN box, or on the street box) edits that payee, whose
+// street then shows on his return and in his rows alone; the return's
+// Save then stores it for him.
+TEST_P(ScreenTableTest, TwoPayeesOnOneTinAreEachEditedFromTheirOwnReturn) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  const QString tin = QStringLiteral("333-33-3334");
+  for (const auto &[persId, first, street] : {std::tuple{3, "Eve", "8 Elm St"}, std::tuple{4, "Gus", "9 Elm St"}})
+    testrows::AddPayee(1, persId,
+                       {{"SSN", tin}, {"FNAME", first}, {"LNAME", "Dunn"}, {"ADDRESS1", street}, {"CITY", "Dover"},
+                        {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+  ChoosePayer();
+  // The entry of a list that names the payee.
+  const auto rowOf = [](RowListView *list, const QString &first) {
+    for (int i = 0; i < list->count(); ++i)
+      if (list->dataAt(i, Qt::DisplayRole).toString().contains(first)) return i;
+    return -1;
+  };
+  const auto stored = [this](const QString &column, int persId) {
+    return Text(QStringLiteral("SELECT IFNULL(%1, '') FROM %2 WHERE COMPFEDID = 1 AND PERSID = ?")
+                    .arg(sql::quoteIdentifier(column), Def().table()),
+                {persId});
+  };
+  for (const auto &[persId, first] : {std::pair{4, "Gus"}, std::pair{3, "Eve"}}) {
+    const int row = rowOf(w_->lstEmployee(), QLatin1String(first));
+    ASSERT_GE(row, 0) << first;
+    selectionclicks::ClickRow(w_->lstEmployee(), row);
+    settle();
+    ASSERT_EQ(screen_->Document().key.persId, persId) << first;
+    TypeData(0);
+    Save();
+    ASSERT_EQ(stored(FirstData().column, persId), Value(0).stored) << first;
+  }
+
+  const formtable::Box &street = RowOf(Source::Address);
+  struct Edit {
+    int persId;
+    const char *first, *street;
+    bool byTinBox;
+  };
+  for (const Edit &e : {Edit{4, "Gus", "40 Gus Rd", true}, Edit{3, "Eve", "30 Eve Rd", false}}) {
+    SCOPED_TRACE(e.first);
+    const int row = rowOf(w_->lstFinishedW2(), QLatin1String(e.first));
+    ASSERT_GE(row, 0);
+    selectionclicks::ClickRow(w_->lstFinishedW2(), row);
+    settle();
+    ASSERT_EQ(screen_->Document().key.persId, e.persId);
+    ASSERT_EQ(BoxOf(RowOf(Source::FName))->text(), QLatin1String(e.first));
+    QString opened;
+    QTimer::singleShot(0, [&opened, &e] {
+      auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+      if (!screen) return;
+      opened = screen->txtFName->text();
+      payeetyping::Type(screen->txtAddress1, QLatin1String(e.street));
+      payeetyping::Click(screen->cmdSave);
+      if (screen->isVisible()) screen->reject();
+    });
+    prompts_->allowAny();
+    QTest::mouseClick(e.byTinBox ? TinBox() : BoxOf(street), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(opened, QLatin1String(e.first)) << "the payee screen opened on the return's own payee";
+    EXPECT_EQ(Text("SELECT ADDRESS1 FROM PERSON WHERE CompanyID = 1 AND PersID = ?", {e.persId}),
+              QLatin1String(e.street));
+    EXPECT_EQ(screen_->Document().key.persId, e.persId) << "the screen goes on with the payee edited";
+    EXPECT_EQ(BoxOf(RowOf(Source::FName))->text(), QLatin1String(e.first));
+    EXPECT_TRUE(BoxOf(street)->text().startsWith(QLatin1String(e.street))) << BoxOf(street)->text().toStdString();
+    EXPECT_TRUE(stored(street.column, e.persId).startsWith(QLatin1String(e.street)));
+
+    // The return shown, corrected and saved, is the payee's own.
+    SaveCorrected(e.persId);
+    EXPECT_EQ(stored(FirstData().column, e.persId), Value(e.persId).stored);
+  }
+  EXPECT_EQ(Text("SELECT ADDRESS1 FROM PERSON WHERE CompanyID = 1 AND PersID = 4"), "40 Gus Rd");
+  EXPECT_EQ(Text("SELECT ADDRESS1 FROM PERSON WHERE CompanyID = 1 AND PersID = 3"), "30 Eve Rd");
+  EXPECT_TRUE(stored(street.column, 4).startsWith(QLatin1String("40 Gus Rd")));
+  EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1").arg(Def().table())), "2");
+
+  // A form whose Delete clears the payee's switch clears Gus's alone: Eve's
+  // return stays listed among the filed ones.
+  if (!Def().switchResetOnDelete || !HasVoidMark()) return;
+  selectionclicks::ClickRow(w_->lstFinishedW2(), rowOf(w_->lstFinishedW2(), QStringLiteral("Gus")));
+  settle();
+  ASSERT_EQ(screen_->Document().key.persId, 4);
+  prompts_->message("Are you sure you want to delete", prompt::Yes);
+  QTest::mouseClick(VoidBox(), Qt::LeftButton);
+  settle();
+  const QString sw = QStringLiteral("SELECT %1 FROM PERSON WHERE CompanyID = 1 AND PersID = ?").arg(Def().switchColumn());
+  EXPECT_EQ(Text(sw, {4}), "0");
+  EXPECT_EQ(Text(sw, {3}), "-1");
+  EXPECT_GE(rowOf(w_->lstFinishedW2(), QStringLiteral("Eve")), 0);
 }
 
 TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {

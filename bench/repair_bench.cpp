@@ -1,0 +1,156 @@
+// The repair of a damaged database of 150 MB (one payer, W-2s and their
+// payees, as the program writes them): a leaf of the W-2s' rows damaged
+// (argument 0), an inner page of their tree damaged (1), a page of the
+// list of tables lost (2). Each repetition repairs a fresh copy; the peak
+// resident memory of the repair is the figure to compare with the file's
+// size (run one case per process for a peak of its own).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "benchmemory.h"
+#include "data/appinfo.h"
+#include "data/basedatabase.h"
+#include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
+#include "platform/sqlfile.h"
+#include "platform/sqlpages.h"
+#include "platform/sqltable.h"
+
+namespace {
+
+constexpr qint64 kFileBytes = 150LL * 1024 * 1024;
+
+const QByteArray &Key() {
+  static const QByteArray key = appinfo::kShippedDatabasePassword.toUtf8();
+  return key;
+}
+
+// The whole file, made once per process.
+struct BigFile {
+  QTemporaryDir dir;
+  QString path;
+  qint64 rows = 0;
+  BigFile() {
+    path = dir.filePath(QStringLiteral("big.mdb"));
+    QFile::copy(QStringLiteral(VANTREL_BASE_DB), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto db = sql::Database::open(path, Key());
+    QStringList columns, marks;
+    QList<int> lengths;
+    for (auto info = db->query(QStringLiteral("PRAGMA table_info(W2)")); !info->eof(); info->moveNext()) {
+      columns << sql::quoteIdentifier(info->value(QStringLiteral("name")).toString());
+      marks << QStringLiteral("?");
+      const QString type = info->value(QStringLiteral("type")).toString();
+      lengths << (type.startsWith(QLatin1String("TEXT(")) ? type.mid(5).chopped(1).toInt() : 0);
+    }
+    const QString insert =
+        QStringLiteral("INSERT INTO W2 (%1) VALUES (%2)").arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    db->exec(QStringLiteral("INSERT INTO COMPANY (CompanyID, Comp_ID, Name) VALUES (1, '12-3456789', 'Payer')"));
+    while (db->scalar(QStringLiteral("PRAGMA page_count")).toLongLong() * sql::Database::kPageSize < kFileBytes) {
+      db->exec(QStringLiteral("BEGIN"));
+      for (int i = 0; i < 10000; ++i, ++rows) {
+        sql::Params values;
+        for (int c = 0; c < columns.size(); ++c) {
+          if (c == 0) values << 1;
+          else if (c == 1) values << rows + 1;
+          else if (lengths[c] > 0) values << QStringLiteral("%1 %2").arg(rows).arg(c).left(lengths[c]).leftJustified(std::min(lengths[c], 12), QLatin1Char('x'));
+          else values << 0;
+        }
+        db->exec(insert, values);
+        db->exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, LNAME, FNAME, ADDRESS1, CITY) "
+                                "VALUES (1, ?, ?, ?, 'First', '1 Main Street', 'Springfield')"),
+                 {rows + 1, QStringLiteral("123-45-%1").arg(rows % 10000, 4, 10, QLatin1Char('0')),
+                  QStringLiteral("Last %1").arg(rows)});
+      }
+      db->exec(QStringLiteral("COMMIT"));
+    }
+    db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    db->close();
+  }
+};
+
+BigFile &Big() {
+  static BigFile file;
+  return file;
+}
+
+// The page the case damages.
+quint32 PageToDamage(const QString &path, int which) {
+  quint32 root = 0;
+  {
+    auto db = sql::Database::open(path, Key());
+    root = quint32(db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'W2'")).toLongLong());
+    db->close();
+  }
+  const sql::PageFile file(path, Key());
+  std::vector<bool> seen(size_t(file.count()) + 1);
+  if (which == 2) {
+    file.walk(1, seen);
+    QList<quint32> pages;
+    for (quint32 n = 2; n < seen.size(); ++n)
+      if (seen[n]) pages << n;
+    return pages.value(pages.size() / 2);
+  }
+  QList<quint32> leaves;
+  file.walk(root, seen, [&](quint32 n, const QByteArray &) { leaves << n; });
+  if (which == 0) return leaves.value(leaves.size() / 2);
+  const QByteArray top = file.page(root);
+  return sql::PageFile::children(top, root).value(0);
+}
+
+void BM_RepairOf150MbFile(benchmark::State &state) {
+  const BigFile &big = Big();
+  const int which = int(state.range(0));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("w2014.mdb"));
+  const quint32 page = PageToDamage(big.path, which);
+  sql::RepairNotes notes;
+  double peak = 0, before = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    QFile::remove(path);
+    QFile::copy(big.path, path);
+    {
+      QFile f(path);
+      f.open(QIODevice::ReadWrite);
+      f.seek(qint64(page - 1) * sql::Database::kPageSize);
+      f.write(QByteArray(sql::Database::kPageSize, which == 2 ? '\0' : '\x5A'));
+    }
+    ResetHighWater();
+    before = HighWaterMb();
+    state.ResumeTiming();
+    notes = {};
+    if (!sql::repairDatabaseFile(path, path + QStringLiteral(".rebuild"), Key(), &notes, QString(),
+                                 basedb::ProgramSchema()))
+      state.SkipWithError("the file was found whole");
+    state.PauseTiming();
+    peak = std::max(peak, HighWaterMb());
+    state.ResumeTiming();
+  }
+  qint64 kept = 0;
+  {
+    auto db = sql::Database::open(path, Key());
+    kept = db->scalar(QStringLiteral("SELECT count(*) FROM W2")).toLongLong();
+  }
+  state.counters["file_mb"] = double(QFile(big.path).size()) / (1024.0 * 1024.0);
+  state.counters["w2_rows"] = double(big.rows);
+  state.counters["w2_kept"] = double(kept);
+  state.counters["unplaced"] = double(notes.unplaced.size());
+  state.counters["hwm_before_mb"] = before;
+  state.counters["peak_hwm_mb"] = peak;
+}
+
+}  // namespace
+
+BENCHMARK(BM_RepairOf150MbFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+
+int main(int argc, char **argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

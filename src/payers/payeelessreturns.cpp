@@ -1,0 +1,154 @@
+#include "payers/payeelessreturns.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include "data/appinfo.h"
+#include "forms/table/table.h"
+#include "payers/returntables.h"
+#include "platform/prompt.h"
+#include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
+#include "platform/sqlfile.h"
+
+namespace payers {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// The tables whose rows name a payee: the returns, those without a screen too.
+QStringList PayeeTables(sql::Database &db) {
+  QStringList out;
+  for (const returntables::Table &t : returntables::All())
+    if (t.kind != returntables::Kind::Transmittal && db.hasTable(t.code)) out << t.code;
+  return out;
+}
+
+// Of a return table read as r: its payer has no payee of its number.
+QString Without() {
+  return QStringLiteral("NOT EXISTS (SELECT 1 FROM main.PERSON p WHERE p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID)");
+}
+
+QString DisplayName(const QString &code) {
+  const formtable::Entry *e = formtable::Find(code);
+  return e && !e->displayName.isEmpty() ? e->displayName : code;
+}
+
+// Where the returns are set aside: beside the database, named with the
+// time, "w2014-NoPayee_2015-01-20--103000.mdb".
+QString AsidePath(const QString &path) {
+  const QFileInfo info(path);
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd--HHmmss"));
+  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  return info.dir().filePath(info.completeBaseName() + QStringLiteral("-NoPayee_") + stamp + suffix);
+}
+
+}  // namespace
+
+QList<PayeelessReturns> FindReturnsWithoutPayee(sql::Database &db) {
+  QList<PayeelessReturns> out;
+  for (const QString &table : PayeeTables(db)) {
+    auto rows = db.query(QStringLiteral("SELECT r.COMPFEDID, r.PERSID, count(*), "
+                                        "(SELECT c.Name FROM COMPANY c WHERE c.CompanyID = r.COMPFEDID) "
+                                        "FROM %1 r WHERE %2 GROUP BY r.COMPFEDID, r.PERSID ORDER BY r.COMPFEDID, r.PERSID")
+                             .arg(returntables::Quoted(table), Without()));
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+      out << PayeelessReturns{table, rows->value(0).toLongLong(), rows->value(3).toString(), rows->value(1).toLongLong(),
+                              rows->value(2).toInt()};
+  }
+  return out;
+}
+
+void SetAsideReturnsWithoutPayee(sql::Database &db, const QString &asidePath, const QByteArray &key) {
+  QStringList tables;
+  for (const PayeelessReturns &r : FindReturnsWithoutPayee(db))
+    if (!tables.contains(r.code)) tables << r.code;
+  if (tables.isEmpty()) return;
+  sql::Database::create(asidePath, key)->close();
+  sql::restrictToOwner(asidePath);
+  db.attachKeyed(QStringLiteral("vt_aside"), asidePath, key);
+  const auto detach = [&] {
+    try {
+      db.exec(QStringLiteral("DETACH DATABASE vt_aside"));
+    } catch (const sql::Error &) {
+    }
+  };
+  try {
+    // The returns are written to the new file, whole, before the same
+    // statement's rows are taken out of the database.
+    db.exec(QStringLiteral("BEGIN"));
+    for (const QString &table : tables) {
+      const QString quoted = returntables::Quoted(table);
+      QString definition =
+          db.scalar(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {table}).toString();
+      definition.replace(0, QStringLiteral("CREATE TABLE ").size(), QStringLiteral("CREATE TABLE vt_aside."));
+      db.exec(definition);
+      db.exec(QStringLiteral("INSERT INTO vt_aside.%1 SELECT * FROM main.%1 r WHERE %2").arg(quoted, Without()));
+      db.exec(QStringLiteral("DELETE FROM main.%1 WHERE _rowid_ IN (SELECT r._rowid_ FROM main.%1 r WHERE %2)")
+                  .arg(quoted, Without()));
+    }
+    db.exec(QStringLiteral("COMMIT"));
+  } catch (...) {
+    try {
+      db.exec(QStringLiteral("ROLLBACK"));
+    } catch (const sql::Error &) {
+    }
+    detach();
+    throw;
+  }
+  detach();
+}
+
+void ReviewReturnsWithoutPayee(const QString &path) {
+  const QByteArray key = appinfo::DatabasePassword();
+  QList<PayeelessReturns> found;
+  std::unique_ptr<sql::Database> db;
+  try {
+    db = sql::Database::open(path, key);
+    found = FindReturnsWithoutPayee(*db);
+  } catch (const sql::Error &e) {
+    prompt::msgBox(QStringLiteral("The repaired database could not be searched for returns whose payee was lost: ") +
+                       e.text(),
+                   prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
+    return;
+  }
+  if (found.isEmpty()) return;
+  int returns = 0;
+  QStringList lines;
+  for (const PayeelessReturns &r : found) {
+    returns += r.count;
+    if (lines.size() < 20)
+      lines << QStringLiteral("%1 of payer %2%3, payee number %4: %5")
+                   .arg(DisplayName(r.code))
+                   .arg(r.payer)
+                   .arg(r.payerName.isEmpty() ? QString() : QStringLiteral(" (") + r.payerName + QLatin1Char(')'))
+                   .arg(r.payee)
+                   .arg(r.count);
+  }
+  if (found.size() > lines.size()) lines << QStringLiteral("and %1 more").arg(found.size() - lines.size());
+  const QString aside = AsidePath(path);
+  const int choice = prompt::choose(
+      QStringLiteral("%1 returns have no payee: the payee's record was on a damaged page of the file.").arg(returns) +
+          kCrLf + kCrLf + lines.join(kCrLf) + kCrLf + kCrLf +
+          QStringLiteral("Keep them in the database (enter their payees again to work on them), or set them aside "
+                         "in the file ") +
+          QDir::toNativeSeparators(aside) + QStringLiteral("?"),
+      {QStringLiteral("Keep them"), QStringLiteral("Set them aside")}, prompt::Exclamation, appinfo::kAppTitle);
+  if (choice != 1) return;
+  try {
+    SetAsideReturnsWithoutPayee(*db, aside, key);
+    db->close();
+  } catch (const sql::Error &e) {
+    prompt::msgBox(QStringLiteral("The returns without a payee could not be set aside: ") + e.text() + kCrLf +
+                       QStringLiteral("They are kept in the database."),
+                   prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
+    return;
+  }
+  prompt::msgBox(QStringLiteral("The %1 returns without a payee were set aside in the file ").arg(returns) +
+                     QDir::toNativeSeparators(aside) + QLatin1Char('.'),
+                 prompt::OKOnly | prompt::Information, appinfo::kAppTitle);
+}
+
+}  // namespace payers

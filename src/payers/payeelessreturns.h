@@ -1,0 +1,40 @@
+#pragma once
+// Returns whose payee is not stored: what a repair leaves where a payee's
+// row was on a damaged page and its returns were not. They are listed to
+// the user, who keeps them or sets them aside in a file beside the
+// database, so none is left without a word.
+#include <QList>
+#include <QString>
+
+namespace sql {
+class Database;
+}
+
+namespace payers {
+
+// One payee number of one payer that returns of one type name, though the
+// payer has no payee of that number.
+struct PayeelessReturns {
+  QString code;       // the return table: "W2"
+  qint64 payer = 0;   // COMPFEDID
+  QString payerName;  // the payer's name, empty when the payer is gone too
+  qint64 payee = 0;   // PERSID
+  int count = 0;      // returns of that type and payee number
+};
+
+// Every return table's returns without their payee, by type (the form
+// table's order), payer and payee number.
+QList<PayeelessReturns> FindReturnsWithoutPayee(sql::Database &db);
+
+// Moves those returns, whole, into a new database file at asidePath (keyed
+// with key, readable by its owner only) and out of db's file. The file is
+// written before anything is taken out: a failure part-way leaves the
+// returns where they were, or in both files, never in neither.
+void SetAsideReturnsWithoutPayee(sql::Database &db, const QString &asidePath, const QByteArray &key);
+
+// After a repair of the file at path: lists the returns that lost their
+// payee, and keeps them or sets them aside beside the file as the user
+// chooses. Says nothing when there are none.
+void ReviewReturnsWithoutPayee(const QString &path);
+
+}  // namespace payers

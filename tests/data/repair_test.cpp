@@ -1,0 +1,114 @@
+// The repair of the program's own database file whatever page of it is
+// lost, the pages of its list of tables among them.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+
+#include "data/appinfo.h"
+#include "data/basedatabase.h"
+#include "data/dbobj.h"
+#include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
+#include "platform/sqlpages.h"
+#include "platform/sqltable.h"
+#include "platform/transaction.h"
+#include "programfolder_fixture.h"
+
+namespace {
+
+// Every row of every table, as one text per table.
+QMap<QString, QStringList> everyRow(const QString &file) {
+  QMap<QString, QStringList> out;
+  auto db = sql::Database::open(file, appinfo::DatabasePassword());
+  for (const QString &table : db->tableNames()) {
+    QStringList &rows = out[table];
+    for (auto r = db->query(QStringLiteral("SELECT _rowid_, * FROM %1 ORDER BY _rowid_").arg(sql::quoteIdentifier(table)));
+         !r->eof(); r->moveNext()) {
+      QStringList values;
+      for (int i = 0; i < r->fieldCount(); ++i) values << r->value(i).toString();
+      rows << values.join('|');
+    }
+  }
+  return out;
+}
+
+class ProgramRepairTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    DBObj::SetProgramSchema(basedb::ProgramSchema());
+    // Payers, payees and returns of a few types, as the program writes them.
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    sql::Transaction tx(*d);
+    for (int payer = 1; payer <= 2; ++payer) {
+      d->exec("INSERT INTO COMPANY (CompanyID, Comp_ID, Name) VALUES (?, ?, ?)",
+              {payer, QString("12-345678%1").arg(payer), QString("Payer %1").arg(payer)});
+      for (int payee = 1; payee <= 150; ++payee) {
+        d->exec("INSERT INTO PERSON (CompanyID, PersID, SSN, LNAME, FNAME, ADDRESS1, CITY) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {payer, payee, QString("123-45-%1").arg(payee, 4, 10, QChar('0')), QString("Last %1").arg(payee),
+                 QString("First %1").arg(payee), QString("%1 Main Street").arg(payee), "Springfield"});
+        d->exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_LNAME, WAGES) VALUES (?, ?, ?, ?, ?)",
+                {payer, payee, QString::number(payee), QString("Last %1").arg(payee), QString("%1.00").arg(payee * 100)});
+        if (payee % 2)
+          d->exec("INSERT INTO \"1099MISC\" (COMPFEDID, PERSID, ID_CLIENT) VALUES (?, ?, ?)", {payer, payee, QString::number(payee)});
+        if (payee % 3 == 0)
+          d->exec("INSERT INTO \"1099INT\" (COMPFEDID, PERSID, ID_CLIENT) VALUES (?, ?, ?)", {payer, payee, QString::number(payee)});
+      }
+    }
+    tx.commit();
+    d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    d->close();
+  }
+  void TearDown() override {
+    DBObj::SetProgramSchema({});
+    ProgramFolderTest::TearDown();
+  }
+};
+
+// The base database's list of tables takes dozens of pages. Whichever is
+// lost (the first, which holds the file's header and key salt, apart),
+// the repair at start-up keeps every row of every table.
+TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
+  const QString whole = folder() + "whole.mdb";
+  ASSERT_TRUE(QFile::copy(databasePath(), whole));
+  const auto rows = everyRow(whole);
+  QList<quint32> schemaPages;
+  {
+    const sql::PageFile file(whole, appinfo::DatabasePassword());
+    ASSERT_TRUE(file.read());
+    std::vector<bool> seen(file.count() + 1);
+    file.walk(1, seen);
+    for (quint32 n = 2; n < seen.size(); ++n)
+      if (seen[n]) schemaPages << n;
+  }
+  ASSERT_GE(schemaPages.size(), 20);
+  for (const quint32 page : schemaPages) {
+    SCOPED_TRACE(page);
+    QFile::remove(databasePath());
+    ASSERT_TRUE(QFile::copy(whole, databasePath()));
+    {
+      QFile f(databasePath());
+      ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+      f.seek(qint64(page - 1) * sql::Database::kPageSize);
+      f.write(QByteArray(sql::Database::kPageSize, '\0'));
+    }
+    prompts_->message("Do you want to repair it now?", prompt::Yes)
+        .message("Vantrel for 2014 database is repaired.\r\nPlease re-open the Vantrel for 2014 program.\r\n\r\n"
+                 "The file's list of its tables was damaged. These tables were made again from the program's own "
+                 "layout and given the rows found for them: ");
+    DBObj::Instance().DatabaseName(databasePath());
+    EXPECT_FALSE(DBObj::Instance().OpenDB());
+    prompts_->verifyDone();
+    const QString said = prompts_->seen().empty() ? QString() : prompts_->seen().back().text;
+    EXPECT_FALSE(said.contains("could not be placed")) << said.toStdString();
+    const auto after = everyRow(databasePath());
+    EXPECT_EQ(after.keys(), rows.keys());
+    for (auto it = rows.cbegin(); it != rows.cend(); ++it)
+      if (after.value(it.key()) != it.value()) ADD_FAILURE() << "rows differ in " << it.key().toStdString();
+    for (const QString &kept : QDir(folder()).entryList({"w2014-Damaged_*"}, QDir::Files)) QFile::remove(folder() + kept);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Returns whose payee a repair could not bring back are listed after the
+// repair, and kept or set aside as the user chooses.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "data/appinfo.h"
+#include "data/basedatabase.h"
+#include "data/dbobj.h"
+#include "payers/payeelessreturns.h"
+#include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
+#include "platform/sqlpages.h"
+#include "platform/transaction.h"
+#include "programfolder_fixture.h"
+
+namespace {
+
+constexpr int kPayees = 300;
+
+class PayeelessReturnsTest : public ProgramFolderTest {
+ protected:
+  void SetUp() override {
+    ProgramFolderTest::SetUp();
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    sql::Transaction tx(*d);
+    d->exec("INSERT INTO COMPANY (CompanyID, Comp_ID, Name) VALUES (1, '12-3456789', 'Acme Payroll')");
+    for (int payee = 1; payee <= kPayees; ++payee) {
+      d->exec("INSERT INTO PERSON (CompanyID, PersID, SSN, LNAME, FNAME, ADDRESS1, CITY) VALUES (1, ?, ?, ?, ?, ?, ?)",
+              {payee, QString("123-45-%1").arg(payee, 4, 10, QChar('0')), QString("Last name %1").arg(payee),
+               QString("First name %1").arg(payee), QString("%1 Main Street").arg(payee), "Springfield"});
+      d->exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_LNAME, WAGES) VALUES (1, ?, ?, ?, ?)",
+              {payee, QString::number(payee), QString("Last name %1").arg(payee), QString("%1.00").arg(payee)});
+      if (payee % 2)
+        d->exec("INSERT INTO \"1099MISC\" (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, ?, ?)", {payee, QString::number(payee)});
+    }
+    tx.commit();
+    d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    d->close();
+  }
+  void TearDown() override {
+    DBObj::SetRepairFollowUp({});
+    ProgramFolderTest::TearDown();
+  }
+  int count(const QString &file, const QString &sql) {
+    auto d = sql::Database::open(file, appinfo::DatabasePassword());
+    return d->scalar(sql).toInt();
+  }
+  QStringList asideFiles() { return QDir(folder()).entryList({"w2014-NoPayee_*.mdb"}, QDir::Files); }
+};
+
+const QString kWithout =
+    "SELECT count(*) FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM PERSON p WHERE p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID)";
+
+// A payee's page damaged: the repair brings back every payee and return
+// it can read, then lists the returns left without their payee, which the
+// user sets aside whole into a file beside the database.
+TEST_F(PayeelessReturnsTest, AfterARepairTheReturnsThatLostTheirPayeeAreListedAndSetAsideWhole) {
+  quint32 page = 0;
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    const quint32 root = quint32(d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'PERSON'").toLongLong());
+    d->close();
+    const sql::PageFile file(databasePath(), appinfo::DatabasePassword());
+    std::vector<bool> seen(file.count() + 1);
+    QList<quint32> leaves;
+    file.walk(root, seen, [&](quint32 n, const QByteArray &) { leaves << n; });
+    ASSERT_GE(leaves.size(), 4);
+    page = leaves[leaves.size() / 2];
+  }
+  {
+    QFile f(databasePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(page - 1) * sql::Database::kPageSize + 100);
+    f.write(QByteArray(64, '\x5A'));
+  }
+  DBObj::SetRepairFollowUp(payers::ReviewReturnsWithoutPayee);
+  prompts_->message("Do you want to repair it now?", prompt::Yes)
+      .message("Rows on damaged pages of these tables could not be read and are missing: PERSON.")
+      .choice("have no payee: the payee's record was on a damaged page of the file.\r\n\r\n"
+              "W-2 of payer 1 (Acme Payroll), payee number ", 1)
+      .message("returns without a payee were set aside in the file " + folder() + "w2014-NoPayee_");
+  DBObj::Instance().DatabaseName(databasePath());
+  EXPECT_FALSE(DBObj::Instance().OpenDB());
+  prompts_->verifyDone();
+
+  const int payees = count(databasePath(), "SELECT count(*) FROM PERSON");
+  ASSERT_LT(payees, kPayees);
+  ASSERT_GT(payees, kPayees - 60);
+  EXPECT_EQ(count(databasePath(), kWithout.arg("W2")), 0) << "none is left without a word";
+  EXPECT_EQ(count(databasePath(), kWithout.arg("\"1099MISC\"")), 0);
+  EXPECT_EQ(count(databasePath(), "SELECT count(*) FROM W2"), payees) << "every return of a payee kept stays";
+  ASSERT_EQ(asideFiles().size(), 1);
+  const QString aside = folder() + asideFiles().first();
+  EXPECT_EQ(count(aside, "SELECT count(*) FROM W2"), kPayees - payees) << "every return set aside is in the file";
+  EXPECT_EQ(count(aside, "SELECT count(*) FROM W2 WHERE EE_LNAME = 'Last name ' || PERSID AND WAGES = PERSID || '.00'"),
+            kPayees - payees)
+      << "whole";
+  EXPECT_EQ(count(aside, "SELECT count(*) FROM \"1099MISC\"") + count(databasePath(), "SELECT count(*) FROM \"1099MISC\""),
+            kPayees / 2);
+  EXPECT_FALSE(QFile::permissions(aside) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+// Kept, or the question closed: the returns stay as they are.
+TEST_F(PayeelessReturnsTest, ReturnsKeptWithoutTheirPayeeStayAsTheyAre) {
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    d->exec("DELETE FROM PERSON WHERE PersID IN (7, 8)");
+    d->close();
+  }
+  for (const int answer : {0, -1}) {
+    SCOPED_TRACE(answer);
+    prompts_->choice("3 returns have no payee: the payee's record was on a damaged page of the file.\r\n\r\n"
+                     "W-2 of payer 1 (Acme Payroll), payee number 7: 1\r\n"
+                     "W-2 of payer 1 (Acme Payroll), payee number 8: 1\r\n"
+                     "1099-MISC of payer 1 (Acme Payroll), payee number 7: 1\r\n\r\nKeep them in the database",
+                     answer);
+    payers::ReviewReturnsWithoutPayee(databasePath());
+    prompts_->verifyDone();
+    EXPECT_EQ(count(databasePath(), kWithout.arg("W2")), 2);
+    EXPECT_EQ(count(databasePath(), kWithout.arg("\"1099MISC\"")), 1);
+    EXPECT_TRUE(asideFiles().isEmpty());
+  }
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    d->exec("INSERT INTO PERSON (CompanyID, PersID) VALUES (1, 7), (1, 8)");
+    d->close();
+  }
+  payers::ReviewReturnsWithoutPayee(databasePath());
+  EXPECT_TRUE(prompts_->seen().size() == 2) << "nothing to say when every return has its payee";
+}
+
+}  // namespace
