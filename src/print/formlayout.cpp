@@ -183,6 +183,10 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
     if (columns.size() == 1 && columns.front().compare(form.tinColumn, Qt::CaseInsensitive) == 0) {
       field.insert(QStringLiteral("format"), QStringLiteral("tin"));
       if (!form.maskedColumn.isEmpty()) field.insert(QStringLiteral("masked"), form.maskedColumn);
+    } else if (columns.size() == 1 && form.truncatedTins.contains(columns.front(), Qt::CaseInsensitive)) {
+      // Truncated by the report itself, as the payee's TIN is where its
+      // masked column holds nothing.
+      field.insert(QStringLiteral("format"), QStringLiteral("tin"));
     }
     fields.append(field);
     ++i;

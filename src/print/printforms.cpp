@@ -47,6 +47,7 @@ std::vector<PrintForm> Build() {
     const bool w2Family = r == QLatin1String("EE_");
     p.name2 = w2Family ? QString() : r + QStringLiteral("NAME2");
     p.einShown = !w2Family;
+    p.truncatedTins = type.print.truncatedTins;
     p.acctColumn = type.accountColumn().column;
     p.fillers = FillersOf(type.sheet);
     p.selection = type.byPersId ? Selection::Any : type.finishedByYear ? Selection::YearMark : Selection::Finished;

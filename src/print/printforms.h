@@ -40,6 +40,8 @@ struct PrintForm {
   QString tinColumn;     // the payee's TIN: "R_SSN"
   QString maskedColumn;  // the TIN as recipient copies print it: "R_FULLNAME"
   bool einShown = true;  // a payee's EIN prints on recipient copies (not on the W-2 family's)
+  // Further TINs of the payee, truncated where the payee's is ("INCOR_SSN").
+  QStringList truncatedTins;
   QString firstName, lastName;
   QString name2;       // empty for the W-2 family
   QString acctColumn;  // the account or control number; empty for W-2G and W-2c

@@ -38,6 +38,9 @@ struct PrintFacts {
   QStringList stateBlanks;
   // Return columns the print rows leave without a value.
   QStringList notCopied;
+  // Further TINs of the payee that the recipient's copies truncate where
+  // they truncate the payee's own (the W-2c's previously reported SSN).
+  QStringList truncatedTins;
 
   // --- Its print run ---
   QString copies = QStringLiteral("ABC");  // the copies it prints, in run order

@@ -353,6 +353,8 @@ Entry W2C() {
       {L("D"), L("Copy D - For Employer"), captionAt, CopyReader::Payer}};
   // What its printing does that another type's does not.
   f.print.copies = L("ABCD12");
+  // Box f is the employee's SSN too, often all but one digit of box d.
+  f.print.truncatedTins = {L("INCOR_SSN")};
   // The employee's copies B, C and 2 have pre-printed files of their own
   // (the SSN as the print choice says, as on blank paper); the employer's
   // Copy D and the state's Copy 1 print on Copy A's, with the whole SSN.

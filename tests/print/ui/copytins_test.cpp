@@ -2,8 +2,10 @@
 // through the print runs, read back from its PDF: with "Yes" only the
 // copies that go to the recipient show the TIN truncated; Copy A, the
 // state's copies and the payer's copies show it whole; with "No" every
-// copy shows it whole. Between them the runs reach every form report of
-// the catalog.
+// copy shows it whole. Every other TIN a page carries is read too: the
+// payer's prints whole on every copy, the W-2c's previously reported SSN
+// goes as its correct SSN does, and the 1099-LTC's insured's TIN prints
+// whole. Between them the runs reach every form report of the catalog.
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -88,6 +90,17 @@ class CopyTins : public PrintScreenTest {
   QSet<QString> ran_;
 };
 
+// A type's TINs besides the payer's and the payee's: its column and
+// whether recipient copies truncate it as they do the payee's.
+struct SecondTin {
+  const char *column;
+  bool truncated;
+};
+const QMap<QString, SecondTin> kSecondTins = {
+    {QStringLiteral("W2C"), {"INCOR_SSN", true}},
+    {QStringLiteral("1099LTC"), {"INS_SSN", false}},
+};
+
 TEST_F(CopyTins, EveryCopyShowsTheTinItsReaderNeedsOnBothPapers) {
   int persId = 0;
   for (const print::RunForm &form : print::RunForms()) {
@@ -96,8 +109,16 @@ TEST_F(CopyTins, EveryCopyShowsTheTinItsReaderNeedsOnBothPapers) {
     const QString last4 = QStringLiteral("%1").arg(1000 + persId, 4, 10, QLatin1Char('0'));
     const QString whole = QStringLiteral("%1-%2-%3").arg(500 + persId).arg(persId % 90 + 10).arg(last4);
     const QString masked = QStringLiteral("***-**-") + last4;
+    // The payer's TIN, and a second TIN that differs from the payee's in
+    // its last digit only, as a corrected SSN often does.
+    const QString payerTin = QStringLiteral("71-%1").arg(7100000 + persId);
+    const QString second = whole.left(10) + QString::number((last4.right(1).toInt() + 1) % 10);
+    const QString secondMasked = QStringLiteral("***-**-") + second.right(4);
+    const auto secondTin = kSecondTins.constFind(form.code);
     AddPayee(1, persId, qPrintable(whole), "Ann", "Lee", qPrintable(form.code));
-    AddReturn(qPrintable(form.code), 1, persId, "1", {{e.shape.tin, whole}});
+    QMap<QString, QVariant> tins{{e.shape.tin, whole}, {e.payerColumns.tin, payerTin}};
+    if (secondTin != kSecondTins.constEnd()) tins.insert(QString::fromLatin1(secondTin->column), second);
+    AddReturn(qPrintable(form.code), 1, persId, "1", tins);
     const QString toRecipient = RecipientCopies(form.code);
     for (const QChar copy : form.copies)
       for (const bool blank : {false, true})
@@ -117,6 +138,11 @@ TEST_F(CopyTins, EveryCopyShowsTheTinItsReaderNeedsOnBothPapers) {
             const bool truncated = last4Only && toRecipient.contains(copy);
             EXPECT_EQ(text.contains(masked), truncated) << text.toStdString();
             EXPECT_EQ(text.contains(whole), !truncated) << text.toStdString();
+            EXPECT_TRUE(text.contains(payerTin)) << text.toStdString();
+            if (secondTin == kSecondTins.constEnd()) continue;
+            const bool secondTruncated = truncated && secondTin->truncated;
+            EXPECT_EQ(text.contains(secondMasked), secondTruncated) << secondTin->column << ": " << text.toStdString();
+            EXPECT_EQ(text.contains(second), !secondTruncated) << secondTin->column << ": " << text.toStdString();
           }
   }
   // The sheets of several copies: the W-2's reduced forms (B, C and 2)

@@ -186,7 +186,7 @@ const PlacedType kW2C{
      {"CORR_LCNAME2", "METRO2"}},
     {{"E_NAME", "Acme"},         {"E_NAME2", "Holdings"},     {"E_ADDRLN1", "Main"},      {"E_ADDRLN2", "Suite"},
      {"E_CSZ", "Springfield"},   {"E_FEDIDNO", "12-3456701"}, {"YR_CORR", "2013"},        {"FORM_CORR", "W-2"},
-     {"EE_CORR", "X"},           {"INCOR_SSN", "666-66-6661"}, {"INCOR_NAM", "Reid"},      {"EE_FNAME", "Hana"},
+     {"EE_CORR", "X"},           {"INCOR_NAM", "Reid"},      {"EE_FNAME", "Hana"},
      {"EE_LNAME", "Reed"},       {"EE_SUFFIX", "Jr"},         {"EE_ADDR1", "Birch"},      {"EE_ADDR2", "Unit"},
      {"EE_CSZ", "Dover"},        {"WAGES", "6001.01"},        {"CORR_WAGE", "6002.02"},   {"FEDTX_WH", "6003.03"},
      {"CORR_TXWH", "6004.04"},   {"ALLOC_TPS", "6008.08"},    {"CORR_NON", "6011.11"},    {"CODE12A", "DD"},
@@ -583,12 +583,15 @@ TEST_F(PlacedPages, EveryValueStandsInsideItsBoxOnEveryCopy) {
         EXPECT_EQ(words.find(QStringLiteral("X")).size(), marks);
         // The payee's TIN: truncated on the recipient's copies, in full on
         // the others (whatever form they print on).
+        // The payee's further TINs (the W-2c's box f) go as it does.
         const bool whole = !RecipientCopies(code).contains(copy.copy);
-        const QString tin = QString::fromLatin1(t->ssn);
-        const QString shown = whole ? tin : QStringLiteral("***-**-") + tin.right(4);
-        const QList<WordBox> tins = words.find(shown);
-        ASSERT_EQ(tins.size(), 1) << shown.toStdString();
-        EXPECT_TRUE(Inside(tins.front(), BoxOf(e, e.shape.tin)->place.on(copy.copy), 0));
+        for (const QString &column : QStringList{e.shape.tin} + e.print.truncatedTins) {
+          const QString tin = column == e.shape.tin ? QString::fromLatin1(t->ssn) : t->row.value(column).toString();
+          const QString shown = whole ? tin : QStringLiteral("***-**-") + tin.right(4);
+          const QList<WordBox> tins = words.find(shown);
+          ASSERT_EQ(tins.size(), 1) << shown.toStdString();
+          EXPECT_TRUE(Inside(tins.front(), BoxOf(e, column)->place.on(copy.copy), 0)) << column.toStdString();
+        }
         // Only blank paper prints the copy's caption; Copy A prints on the
         // pre-printed form whatever the paper, but for a form whose Copy A
         // prints on blank paper too.
