@@ -153,6 +153,10 @@ struct Box {
   // Entering the box warns that the second state line goes on paper only.
   bool paperOnlyNotice = false;
   Cell cell;
+  // On a screen laid out from the rows: its further lines (the rows after
+  // it without a caption) are wider than a column, so it takes a row of
+  // its own with its lines across both columns under it.
+  bool linesAcross = false;
   // A date box that an empty text stores as null, not as an empty text.
   bool nullWhenEmpty = false;
   // A box chosen from a list, never typed: the list's entries (the first
@@ -290,6 +294,8 @@ struct Box {
   Box &PaperCaption(const QString &text);
   // The printed caption stands at the foot of the box.
   Box &CaptionBelow();
+  // Its further lines go across both columns of the screen.
+  Box &LinesAcross();
   // The caption stands at the left of its printed box, this wide.
   Box &CaptionWidth(int width);
   // The payer's totals row leaves the amount alone.
