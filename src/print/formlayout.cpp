@@ -175,6 +175,16 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
     QStringList columns;
     for (const Box *b : boxes) columns << b->column;
     const int y = below ? top + i * height : bottom - (n - i) * height;
+    if (boxes.front()->place.runsOn) {
+      // This line and the later ones: one text over the rest of the box.
+      for (auto later = std::next(lines.find(line)); later != lines.end(); ++later)
+        for (const Box *b : later->second) columns << b->column;
+      QJsonObject field = Field(columns.join(QLatin1Char(' ')), left + kInsetX, y, r.x + r.w - left - 2 * kInsetX,
+                                (n - i) * height, boxes.front()->kind, points);
+      field.insert(QStringLiteral("wrap"), true);
+      fields.append(field);
+      break;
+    }
     const QString &sign = boxes.back()->place.sign;
     const int width = r.x + r.w - left - 2 * kInsetX - (sign.isEmpty() ? 0 : kSignWidth);
     QJsonObject field =

@@ -348,9 +348,12 @@ void frmDataList::SetScreen(FormScreen *screen) {
   screen_ = screen;
   screenWindow_ = screen ? screen->Window() : nullptr;
   Session().setScreen(screenWindow_ ? screen : nullptr);
-  // The session works on no screen once the screen's window is gone.
+  // The session works on no screen once the screen's window is gone; a
+  // window going after another took the work over leaves the new one's.
   if (screenWindow_)
-    connect(screenWindow_, &QObject::destroyed, this, [this] { Session().setScreen(nullptr); });
+    connect(screenWindow_, &QObject::destroyed, this, [this, screen] {
+      if (Session().screen() == screen) Session().setScreen(nullptr);
+    });
   if (screen) {
     screen->SetSession(&Session());
     screen->follow(&Session());

@@ -337,6 +337,8 @@ void frmMain::mnuOpen_Click() {
 }
 
 void frmMain::mnuClose_Click() {
+  // A form kept open for its unsaved edits keeps the file open under it.
+  if (!dialogs::Unload(QStringLiteral("frmDataList"))) return;
   dialogs::UnloadAllExcept({});
   DBObj::Instance().CloseDB();
   try {

@@ -123,6 +123,7 @@ QStringList Drawn(const report::CatalogEntry &e, const report::Layout &l) {
             QLatin1Char(' ') + Place(f.x, f.y, f.width > 0 ? f.width : l.pageWidth, HeightOf(f.height, f.font)) +
             QLatin1Char(' ') + FontOf(f.font);
     if (f.fit) line += QStringLiteral(" smaller-to-fit");
+    if (f.wrap) line += QStringLiteral(" runs-on-over-lines");
     out << line;
   }
   if (blank) out << Figures("figure", l.figures) << Figures("page figure", l.pageFigures);

@@ -59,6 +59,8 @@ void SelectionTest::SetUp() {
 }
 
 void SelectionTest::TearDown() {
+  // What a test left unsaved is let go as the windows close.
+  prompts_->allowAny();
   frmDataList::Unload();
   delete area_;
   area_ = nullptr;

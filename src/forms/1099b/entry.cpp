@@ -36,7 +36,9 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
       CodeBox(L("CUSIP"), L("txtCUSIP"), L("CUSIP number"), 13, Keys::LettersAndDigits, true).As(Kind::Text)
           .At({953, 6720, 4900, 721}).Import("CUSIP", 15, 18),
       letter,
-      captionLine("FORM8949_1", "txt8949_1").At(form8949, 1),
+      // The letter's caption, three lines on the screen, runs on over its
+      // lines on paper: a line alone is wider than the box.
+      captionLine("FORM8949_1", "txt8949_1").At(form8949, 1).RunsOn(),
       captionLine("FORM8949_2", "txt8949_2").At(form8949, 2),
       captionLine("FORM8949_3", "txt8949_3").At(form8949, 3),
       description,

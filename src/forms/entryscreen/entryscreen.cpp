@@ -308,20 +308,25 @@ void EntryScreen::OpenInstructions(const QString &file) {
 
 void EntryScreen::PrintForms() {
   if (DataEditted()) return;
+  asked_ = true;
   if (work::Session *s = Session()) s->endWork();
   entryscreen::seams().ShowPrintScreen();
 }
 
 void EntryScreen::CloseClicked() {
   if (DataEditted()) return;
+  asked_ = true;
   if (work::Session *s = Session())
     s->endWork();
   else
     close();
 }
 
+// However the screen is closed (its frame, the selection window going,
+// another form opened from the menu), unsaved edits are asked about once;
+// kept, the screen stays and so does the work.
 void EntryScreen::closeEvent(QCloseEvent *event) {
-  if (event->spontaneous() && DataEditted()) {
+  if (!unloaded_ && !asked_ && DataEditted()) {
     event->ignore();
     return;
   }

@@ -254,6 +254,7 @@ class EntryScreen : public QWidget, public FormScreen {
   // The status line the window's save in progress showed, for EndSave.
   QString saveNotice_;
   bool unloaded_ = false;
+  bool asked_ = false;  // the user let the unsaved edits go on the way out
   QLabel *lblRecordUpdated_ = nullptr;
   int nFlashTicks_ = 0;
   bool bFlashToggle_ = false;

@@ -226,6 +226,10 @@ Box &Box::LinesAcross() {
   linesAcross = true;
   return *this;
 }
+Box &Box::RunsOn() {
+  place.runsOn = true;
+  return *this;
+}
 Box &Box::CaptionWidth(int width) {
   place.captionWidth = width;
   return *this;

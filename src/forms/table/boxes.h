@@ -85,6 +85,11 @@ struct Place {
   // other captions, to keep a long caption on the lines of a narrow box;
   // 0: the sheet's.
   double captionPoints = 0;
+  // The values of this line and of every later line of the box print as
+  // one text that runs on over the lines they take, broken between words
+  // and set smaller where those are too few: lines kept apart on the
+  // screen, too long for the printed box one by one.
+  bool runsOn = false;
   // A sign the form prints after the value, at the right of its line (the
   // "%" of a percentage); a caption that is only this sign is not printed
   // over the box.
@@ -296,6 +301,8 @@ struct Box {
   Box &CaptionBelow();
   // Its further lines go across both columns of the screen.
   Box &LinesAcross();
+  // It and the box's later lines print as one text run on over their lines.
+  Box &RunsOn();
   // The caption stands at the left of its printed box, this wide.
   Box &CaptionWidth(int width);
   // The payer's totals row leaves the amount alone.

@@ -117,6 +117,7 @@ std::optional<Layout> parseLayout(const QByteArray &json, QString *error) {
     placeOf(o, f.x, f.y, f.width, f.height);
     f.font = fontOf(o.value(QLatin1String("font")), font);
     f.fit = o.value(QLatin1String("fit")).toBool();
+    f.wrap = o.value(QLatin1String("wrap")).toBool();
     layout.fields.append(f);
   }
   if (!figuresOf(root.value(QLatin1String("figures")).toArray(), font, layout.figures, error)) return std::nullopt;

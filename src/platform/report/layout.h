@@ -33,6 +33,10 @@ struct Field {
   // A value wider than its place prints smaller (down to 5 points) so that
   // it stays within it, never running into the place beside it ("fit": true).
   bool fit = false;
+  // The value runs on over as many lines as its place holds, broken
+  // between words, and prints smaller (down to 5 points) where they are too
+  // few ("wrap": true).
+  bool wrap = false;
 };
 
 // What only blank paper needs: the form's own lines, boxes and texts.

@@ -301,6 +301,57 @@ QString fittedText(const QString &text, const QFontMetricsF &metrics, int width,
   return QString(kCutMark);
 }
 
+// A text run on over the lines of its place, broken between words: in the
+// largest size, half a point at a time down to five points, whose lines
+// all fit. Where even that size leaves words over, the last line that
+// fits ends with the mark.
+struct WrappedText {
+  QFont font;
+  QStringList lines;
+  qreal lineHeight = 0;
+  bool whole = true;
+};
+
+QStringList wrapLines(const QStringList &words, const QFontMetricsF &metrics, int width) {
+  QStringList lines;
+  QString line;
+  for (const QString &word : words) {
+    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+    if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+      line = longer;
+    } else {
+      lines << line;
+      line = word;
+    }
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
+WrappedText wrappedText(const QString &text, const QFont &font, int width, int height) {
+  const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  WrappedText w;
+  w.font = font;
+  for (;;) {
+    const QFontMetricsF metrics(w.font);
+    w.lineHeight = metrics.height();
+    w.lines = wrapLines(words, metrics, width);
+    const bool wide = std::any_of(w.lines.begin(), w.lines.end(),
+                                  [&](const QString &line) { return metrics.horizontalAdvance(line) > width; });
+    if (!wide && w.lines.size() * w.lineHeight <= height) return w;
+    if (w.font.pixelSize() <= 100) break;
+    w.font.setPixelSize(std::max(100, w.font.pixelSize() - 10));
+  }
+  const QFontMetricsF metrics(w.font);
+  const int room = std::max(1, int(height / w.lineHeight));
+  QStringList kept = w.lines.mid(0, room);
+  kept.last() = fittedText(w.lines.mid(room - 1).join(QLatin1Char(' ')), metrics, width, Align::Left);
+  for (int i = 0; i < kept.size() - 1; ++i) kept[i] = fittedText(kept[i], metrics, width, Align::Left);
+  w.lines = kept;
+  w.whole = false;
+  return w;
+}
+
 // One page (from 0) onto a painter whose window is the layout's page.
 void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int page) {
   const Layout &layout = job.layout;
@@ -325,6 +376,14 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
       if (text.isEmpty()) continue;
       painter.setFont(setup.fonts[i]);
       const QRect rect(x0 + f.x, y0 + f.y, f.width > 0 ? f.width : layout.pageWidth, heightOf(f.height, f.font));
+      if (f.wrap && f.width > 0) {
+        const WrappedText wrapped = wrappedText(text, setup.fonts[i], f.width, rect.height());
+        painter.setFont(wrapped.font);
+        for (int l = 0; l < wrapped.lines.size(); ++l)
+          painter.drawText(QRectF(rect.x(), rect.y() + l * wrapped.lineHeight, rect.width(), wrapped.lineHeight),
+                           flagsOf(f.align) | Qt::TextSingleLine, wrapped.lines[l]);
+        continue;
+      }
       if (f.fit && f.width > 0) {
         // Half a point (ten twips) smaller at a time, down to five points.
         QFont smaller = setup.fonts[i];
@@ -354,6 +413,11 @@ std::vector<CutText> cutTexts(const Job &job) {
       if (f.format != Format::Text || f.width <= 0) continue;
       const QString text = textOf(job, f, setup.bindings[i], row);
       if (text.isEmpty()) continue;
+      if (f.wrap) {
+        const WrappedText wrapped = wrappedText(text, setup.fonts[i], f.width, heightOf(f.height, f.font));
+        if (!wrapped.whole) cut.push_back({int(r), f.column, text, wrapped.lines.join(QLatin1Char(' '))});
+        continue;
+      }
       QFont font = setup.fonts[i];
       if (f.fit) font.setPixelSize(std::min(font.pixelSize(), 100));
       const QFontMetricsF metrics(font);

@@ -191,6 +191,8 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
                           {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
   }
   void TearDown() override {
+    // What a test left unsaved is let go as the windows close.
+    prompts_->allowAny();
     frmDataList::Unload();
     settle();
     selection::ResetHooks();
@@ -753,6 +755,76 @@ TEST_P(ScreenTableTest, TwoPayeesOnOneTinAreEachEditedFromTheirOwnReturn) {
   EXPECT_EQ(Text(sw, {4}), "0");
   EXPECT_EQ(Text(sw, {3}), "-1");
   EXPECT_GE(rowOf(w_->lstFinishedW2(), QStringLiteral("Eve")), 0);
+}
+
+// With a filed return shown, the Tax Forms menu opens the next type: the
+// screen shown first asks about its unsaved edits (answered to keep them,
+// it stays; else it closes) and the new one takes the work over whole: its
+// picks load, its New starts a return, its Save stores it, and its Close
+// asks about what was typed.
+TEST_P(ScreenTableTest, AFormOpenedFromTheMenuOverAFiledReturnTakesTheWorkOver) {
+  const std::vector<std::string> types = RegisteredReturnTypes();
+  const auto at = std::find(types.begin(), types.end(), GetParam());
+  const QString next = QString::fromStdString(at + 1 == types.end() ? types.front() : *(at + 1));
+  SaveReturnOf(kBob);
+  PickUpper(kAnn);
+  PickLower(kBob);
+  ASSERT_EQ(TinBox()->text(), kBob);
+  QLineEdit *typed = FirstDataBox();
+  typed->clear();
+  TypeInto(typed, Value(3).typed);
+  ASSERT_TRUE(screen_->Document().dirty);
+  QPointer<QWidget> first(Screen());
+
+  // Kept for its edits: nothing else opens.
+  prompts_->message(QStringLiteral("You have unsaved data"), prompt::Yes);
+  OpenFromMenu(next);
+  prompts_->verifyDone();
+  ASSERT_FALSE(first.isNull()) << "the screen with unsaved edits stays";
+  ASSERT_EQ(frmDataList::Loaded(), w_);
+  EXPECT_EQ(w_->FormCode(), QString::fromStdString(GetParam()));
+  EXPECT_EQ(Stored(FirstData().column, kBob), Value(0).stored);
+
+  // Let go: the next type's screen takes over.
+  prompts_->message(QStringLiteral("You have unsaved data"), prompt::No);
+  OpenFromMenu(next);
+  prompts_->verifyDone();
+  EXPECT_TRUE(first.isNull()) << "the screen shown first is closed";
+  EXPECT_EQ(Stored(FirstData().column, kBob), Value(0).stored) << "its edit was let go";
+  opened_ = next;
+  w_ = frmDataList::Loaded();
+  ASSERT_NE(w_, nullptr);
+  ASSERT_EQ(w_->FormCode(), next);
+  screen_ = w_->Screen();
+  ASSERT_NE(screen_, nullptr);
+  EXPECT_EQ(w_->Session().screen(), screen_) << "the new screen is the session's";
+  ChoosePayer();
+
+  // A pick loads, typing and Save store the return, a pick of it loads it.
+  PickUpper(kAnn);
+  ASSERT_EQ(TinBox()->text(), kAnn) << "the pick loads";
+  TypeData(0);
+  Save();
+  ASSERT_EQ(Returns(kAnn), 1) << "saved";
+  EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored);
+  PickUpper(kBob);
+  PickLower(kAnn);
+  EXPECT_EQ(TinBox()->text(), kAnn);
+  EXPECT_EQ(FirstDataBox()->text(), Value(0).shown) << "the stored return loads";
+
+  // Close with a typed box asks; answered to keep it, the screen stays.
+  FirstDataBox()->clear();
+  TypeInto(FirstDataBox(), Value(2).typed);
+  QPushButton *close = nullptr;
+  for (QPushButton *b : Screen()->findChildren<QPushButton *>())
+    if (b->text().remove(QLatin1Char('&')) == QLatin1String("Close")) close = b;
+  ASSERT_NE(close, nullptr);
+  prompts_->message(QStringLiteral("You have unsaved data"), prompt::Yes);
+  Click(close);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(frmDataList::Loaded(), w_) << "kept for its edit";
+  EXPECT_EQ(FirstDataBox()->text(), Value(2).shown);
 }
 
 TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {

@@ -110,7 +110,7 @@ const PlacedType k1099B{
     Plus(kPayerValues,
          {{"R_FNAME", "Lena"},         {"R_LNAME", "Moss"},          {"R_NAME2", "Custodian"},
           {"R_ADDR", "Pine"},          {"R_CSZ", "Boise"},           {"ACCT_NO", "BR314"},
-          {"CUSIP", "CUS123"},         {"FORM8949_0", "E"},          {"FORM8949_1", "transaction\u2026"},  // cut to its place
+          {"CUSIP", "CUS123"},         {"FORM8949_0", "E"},          {"FORM8949_1", "transaction"},
           {"FORM8949_2", "which"},     {"FORM8949_3", "NOT"},        {"PROPERTY_DISC", "ZETA"},
           {"BOX1B", "01/02/2013"},     {"BOX1C", "06/30/2014"},      {"BOX1D", "1401.01"},
           {"BOX1E", "1402.02"},        {"BOX1F", "W"},               {"BOX1G", "-1403.03"},
@@ -662,6 +662,44 @@ TEST_F(PlacedPages, ALongLastNameStopsShortOfTheSuffixCell) {
     const QList<WordBox> jr = words.find(QStringLiteral("Jr"));
     ASSERT_EQ(jr.size(), 1);
     EXPECT_TRUE(Inside(jr.front(), suffix, 0));
+  }
+}
+
+// The 1099-B's Form 8949 caption, three lines as the screen keeps them,
+// prints whole within the box of its letter on every copy and paper, for
+// every letter: its words in their order, none cut.
+TEST_F(PlacedPages, TheForm8949CaptionPrintsWholeInItsBox) {
+  ASSERT_TRUE(dir_.isValid());
+  const formtable::Entry &e = *formtable::Find(QStringLiteral("1099B"));
+  const std::vector<std::pair<const char *, QStringList>> captions = {
+      {"A", {"Short-term transactions ", "reported on Form(s) 1099-B ", "showing basis was reported to the IRS"}},
+      {"B", {"Short-term transactions reported", "on Form(s) 1099-B showing", "basis was NOT reported to the IRS"}},
+      {"D", {"Long-term transaction for", "which the cost or other basis is", "being reported to the IRS"}},
+      {"E", {"Long-term transaction for", "which the cost or other basis is", "NOT being reported to the IRS"}},
+  };
+  AddPayee(1, 14, "414-14-1414", "Lena", "Moss", "1099B");
+  for (const auto &[letter, lines] : captions) {
+    Exec(QStringLiteral("DELETE FROM \"1099B\""));
+    AddReturn("1099B", 1, 14, "1",
+              With(k1099B.row, {{"FORM8949_0", letter}, {"FORM8949_1", lines[0]}, {"FORM8949_2", lines[1]},
+                                {"FORM8949_3", lines[2]}}));
+    const QString caption = lines.join(QLatin1Char(' ')).simplified();
+    for (const formtable::FormCopy &copy : e.sheet.copies)
+      for (const bool blank : {false, true}) {
+        SCOPED_TRACE((QString::fromLatin1(letter) + QLatin1Char(' ') + copy.copy + (blank ? " blank" : " pre-printed"))
+                         .toStdString());
+        const QString printed = dir_.filePath(QStringLiteral("8949.pdf"));
+        ASSERT_FALSE(print::WriteFormPdf({QStringLiteral("1099B"), copy.copy, blank, {1}, printed}));
+        const PdfWords words(printed);
+        const formtable::Rect box = BoxOf(e, QStringLiteral("FORM8949_1"))->place.on(copy.copy);
+        QStringList inside;
+        for (const auto &[word, at] : words.all()) {
+          if (!Inside(at, box, 0)) continue;
+          EXPECT_FALSE(word.contains(QChar(0x2026))) << word.toStdString();
+          inside << word;
+        }
+        EXPECT_TRUE(inside.join(QLatin1Char(' ')).contains(caption)) << inside.join(QLatin1Char(' ')).toStdString();
+      }
   }
 }
 
