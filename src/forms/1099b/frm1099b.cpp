@@ -112,10 +112,6 @@ void frm1099B::PlaceBox1FCaption() {
   grid->addLayout(pair, row, column, rows, columns);
 }
 
-// The caption lines of the letter are wider than a column: they go across
-// both, under the letter and its caption.
-bool frm1099B::LinesAcross(const formtable::Box &b) const { return b.name == QLatin1String("cbo8949"); }
-
 QStringList frm1099B::Form8949Caption(const QString &letter) {
   if (letter == QLatin1String("A"))
     return {QStringLiteral("Short-term transactions "), QStringLiteral("reported on Form(s) 1099-B "),

@@ -191,10 +191,6 @@ class ReturnScreen : public EntryScreen {
   // on one row across the form's columns (the plan marks of one box);
   // false: a mark takes a place of its own.
   virtual bool BesideMarkBefore(const formtable::Box &) const { return false; }
-  // A box whose further lines (the boxes after it without a caption) are
-  // wider than a column: it takes a row of its own, its lines across both
-  // columns under it.
-  virtual bool LinesAcross(const formtable::Box &) const { return false; }
   // Lays the form's own controls under the selector of a screen drawn by
   // its boxes' cells, from row on (row left at the next free row).
   virtual void LayOwn(QGridLayout *, int &) {}
