@@ -108,7 +108,7 @@ void BM_PrintRunW2FourUpToPdf(benchmark::State &state) {
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_PrintRunW2FourUpToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintRunW2FourUpToPdf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The floor of the run above: the same W-2s on the same sheet as one job,
 // one PDF (their print table built once, its report laid out once), with
@@ -130,7 +130,7 @@ void BM_OnePdfW2FourUpFloor(benchmark::State &state) {
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_OnePdfW2FourUpFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OnePdfW2FourUpFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

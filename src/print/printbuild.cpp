@@ -252,6 +252,30 @@ bool ClearPrintTable(const PrintForm &f) {
   return batch.Commit();
 }
 
+bool PrintTableEmpties(const PrintForm &f) {
+  sql::Database *d = db().GetDBHandle();
+  if (!d) return false;
+  const QString table = quoteIdentifier(f.printTable);
+  try {
+    d->exec(QStringLiteral("SAVEPOINT print_table_empties"));
+  } catch (const sql::Error &) {
+    return false;
+  }
+  bool deleted = true;
+  try {
+    d->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT min(rowid) FROM %1)").arg(table));
+  } catch (const sql::Error &) {
+    deleted = false;
+  }
+  try {
+    d->exec(QStringLiteral("ROLLBACK TO print_table_empties"));
+    d->exec(QStringLiteral("RELEASE print_table_empties"));
+  } catch (const sql::Error &) {
+    return false;
+  }
+  return deleted;
+}
+
 bool DeletePrintTables() {
   DBBatch batch;
   for (const QString &t : AllPrintTables())

@@ -64,6 +64,10 @@ enum class Closing { First, Last };
 
 // Empties the type's print table.
 [[nodiscard]] bool ClearPrintTable(const PrintForm &form);
+// Whether the type's print table can be emptied, tried on one of its rows
+// and undone: a run that reads its rows job by job empties it only after
+// its last job, and prints nothing where it could not.
+[[nodiscard]] bool PrintTableEmpties(const PrintForm &form);
 // Empties every print table (AllPrintTables); the transmittals' work
 // tables are left alone.
 [[nodiscard]] bool DeletePrintTables();

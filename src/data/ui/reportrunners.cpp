@@ -404,6 +404,92 @@ bool ReadRunRows(const QStringList &reportNames, const QStringList &columns, boo
   return false;
 }
 
+struct RunRowReader::Open {
+  std::unique_ptr<sql::PageCacheScope> cache;
+  std::unique_ptr<sql::ForwardCursor> cursor;
+};
+
+RunRowReader::RunRowReader() = default;
+RunRowReader::~RunRowReader() = default;
+
+bool RunRowReader::open(const QStringList &reportNames, const QStringList &columns, bool preview) {
+  const auto failed = [&]() -> std::optional<Failure> {
+    QString source;
+    QStringList used = columns;
+    for (const QString &name : reportNames) {
+      report::Job job;
+      if (auto f = loadJob(name, false, job)) return f;
+      if (!source.isEmpty() && job.layout.source.compare(source, Qt::CaseInsensitive) != 0)
+        return Failure{report::SourceMissing,
+                       QStringLiteral("The reports %1 read more than one table.").arg(reportNames.join(QStringLiteral(", ")))};
+      source = job.layout.source;
+      used << usedColumns(job.layout);
+    }
+    sql::Database *db = ::db().GetDBHandle();
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
+    if (!db || !plainName.match(source).hasMatch() || !db->hasTableOrView(source))
+      return Failure{report::SourceMissing, QStringLiteral("The table %1 does not exist.").arg(source)};
+    try {
+      QStringList read;
+      for (const QString &c : db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(source))->fieldNames())
+        if (used.contains(c, Qt::CaseInsensitive)) read << sql::quoteIdentifier(c);
+      if (read.isEmpty()) read << QStringLiteral("*");
+      select_ = QStringLiteral("SELECT %1 FROM \"%2\"").arg(read.join(QStringLiteral(", ")), source);
+      columns_ = db->forwardQuery(select_ + QStringLiteral(" LIMIT 0"))->fieldNames();
+    } catch (const sql::Error &e) {
+      return Failure{e.number(), e.text()};
+    }
+    return std::nullopt;
+  }();
+  if (!failed) return true;
+  if (preview) previewError(*failed);
+  else printError(*failed);
+  return false;
+}
+
+void RunRowReader::close() {
+  open_.reset();
+  keptFirst_ = -1;
+  kept_ = {};
+}
+
+bool RunRowReader::read(int first, int count, report::RowList &into) {
+  if (count <= 0) return true;
+  if (first == keptFirst_ && count <= kept_.size()) {
+    for (int i = 0; i < count; ++i) into.append(kept_[i]);
+    return true;
+  }
+  sql::Database *db = ::db().GetDBHandle();
+  if (!db) return false;
+  try {
+    // Rows before the cursor are read anew from the start: a run asks for
+    // them again only when it prints another copy of the same returns.
+    if (!open_ || first < at_) {
+      open_ = std::make_unique<Open>();
+      open_->cache = std::make_unique<sql::PageCacheScope>(*db, sql::PageCacheScope::kReadOnceKib);
+      open_->cursor = db->forwardQuery(select_ + QStringLiteral(" LIMIT -1 OFFSET ?"), {first});
+      at_ = first;
+    }
+    sql::ForwardCursor &cursor = *open_->cursor;
+    for (; at_ < first && !cursor.eof(); ++at_) cursor.moveNext();
+    keptFirst_ = first;
+    kept_ = {};
+    for (int i = 0; i < count && !cursor.eof(); ++i, ++at_, cursor.moveNext()) {
+      QStringList row;
+      row.reserve(cursor.fieldCount());
+      for (int c = 0; c < cursor.fieldCount(); ++c) row << cursor.text(c);
+      kept_.append(row);
+    }
+  } catch (const sql::Error &) {
+    open_.reset();
+    keptFirst_ = -1;
+    kept_ = {};
+    return false;
+  }
+  for (const QStringList &row : kept_) into.append(row);
+  return true;
+}
+
 std::vector<report::CutText> CutTexts(const QString &reportName, const report::Rows &rows) {
   report::Job job;
   if (loadJob(reportName, false, job)) return {};

@@ -5,6 +5,7 @@
 // the report catalog, applies the user's alignment offsets on pre-printed
 // paper, reads the rows and shows, prints or reports the failure.
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "platform/report/render.h"
@@ -39,6 +40,36 @@ bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices,
 // table they read, in the order written. A failure is shown as a job's
 // would be (in a preview's words or a print's); false then.
 bool ReadRunRows(const QStringList &reportNames, const QStringList &columns, bool preview, report::Rows &rows);
+// The rows of a print run read as its jobs need them, a few at a time, in
+// place of all of them at once: the same columns and rows as ReadRunRows,
+// kept out of memory. Rows asked for in the order written are read on from
+// where the last read stopped; the last ones read are kept for a job that
+// asks for them again.
+class RunRowReader {
+ public:
+  RunRowReader();
+  ~RunRowReader();
+  RunRowReader(const RunRowReader &) = delete;
+  RunRowReader &operator=(const RunRowReader &) = delete;
+  // Finds the reports' table and columns; a failure is shown as
+  // ReadRunRows shows it, false then.
+  bool open(const QStringList &reportNames, const QStringList &columns, bool preview);
+  const QStringList &columns() const { return columns_; }
+  // Appends the rows [first, first + count) in the order written; false
+  // when they cannot be read (the run's report then says why).
+  bool read(int first, int count, report::RowList &into);
+  // Lets go of the table, which may then be emptied.
+  void close();
+
+ private:
+  struct Open;
+  std::unique_ptr<Open> open_;
+  QString select_;
+  QStringList columns_;
+  int at_ = 0;  // the row the cursor stands on
+  int keptFirst_ = -1;
+  report::RowList kept_;
+};
 // The texts of the rows that the report would cut to fit their places on
 // the paper; nothing when the report cannot be read (its run says why).
 std::vector<report::CutText> CutTexts(const QString &reportName, const report::Rows &rows);

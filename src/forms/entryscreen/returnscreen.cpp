@@ -9,6 +9,7 @@
 #include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentsave.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
@@ -145,12 +146,12 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     entryscreen::AmountBox *amount = MakeAmount(name.constData());
     amount->acceptsMinus = b.minus;
     // "3 Exercise price per share" is Box 3.
-    if (const QString number = b.caption.section(QLatin1Char(' '), 0, 0); !number.isEmpty() && number.at(0).isDigit())
-      amount->boxLabel = QStringLiteral("Box ") + number;
+    amount->boxLabel = formdata::BoxLabel(b);
     if (face_.amountLimit1099) {
       amount->UseLimit1099();
       amount->maxTitle = appinfo::kAppTitle;
     }
+    ruled_.insert(b.name);
     box = amount;
   } else if (b.kind == Kind::Mark) {
     if (IsColumn(b, "VOID")) {
@@ -178,6 +179,12 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
       text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
       text->refusal = Refusal(b.keys);
     }
+    text->rule = [this, text, row = b] {
+      std::optional<formdata::Refusal> refused = formdata::TextRefused(row, text->text());
+      if (refused) refused->title = DisplayName();
+      return refused;
+    };
+    ruled_.insert(b.name);
     box = text;
   }
   boxes_.insert(b.name, box);
@@ -308,7 +315,29 @@ void ReturnScreen::ShowCount(Counting what) {
   }
 }
 
-bool ReturnScreen::Verify(Checking what) { return what == Checking::Entered ? VerifyNew() : VerifyShown(); }
+bool ReturnScreen::Verify(Checking what) {
+  if (!VerifyBoxes()) return false;
+  return what == Checking::Entered ? VerifyNew() : VerifyShown();
+}
+
+// What a box refuses when it is left is refused here from the same rule,
+// on the document's value: a Save clicked while the box still holds it
+// (the focus never left it, or its refusal was passed by) stores nothing.
+bool ReturnScreen::VerifyBoxes() {
+  for (const formtable::Box &b : def_.boxes) {
+    if (!ruled_.contains(b.name)) continue;
+    const QString text = doc_.value(b.column);
+    std::optional<formdata::Refusal> refused;
+    if (const auto *amount = qobject_cast<const entryscreen::AmountBox *>(Widget(b.name)))
+      refused = formdata::AmountRefused(text, amount->limit, amount->acceptsMinus, amount->boxLabel, amount->maxTitle);
+    else
+      refused = formdata::TextRefused(b, text);
+    if (!refused) continue;
+    refused->focusBox = b.name;
+    return Passes(refused);
+  }
+  return Passes(formdata::UncodedAmount(def_, doc_));
+}
 
 SaveResult ReturnScreen::Write(Writing what) {
   switch (what) {
@@ -373,6 +402,11 @@ void ReturnScreen::ShowDocument() {
     if (QWidget *box = Widget(b.name); box && !IsKey(b.source)) ShowQuietly(box, doc_.value(b.column));
   const QSignalBlocker quiet(chkSSN_);
   chkSSN_->setChecked(doc_.tinIsSsn);
+}
+
+void ReturnScreen::ShowAgain(const work::ReturnDocument &doc) {
+  EntryScreen::ShowAgain(doc);
+  ShowDocument();
 }
 
 std::vector<entryscreen::AmountBox *> ReturnScreen::AmountBoxes() const {

@@ -99,11 +99,13 @@ std::vector<print::ReturnKey> ChosenKeys(const std::vector<print::ReturnKey> &ke
   return chosen;
 }
 
-// The rows of a whole run, put into the print table and read back once:
-// the chosen returns (each once), then the filler rows the jobs take; each
-// job's rows are picked from them as its own print table would have held
-// them (the blank filler, its returns, then the closing rows its filler
-// keys stand for).
+// The rows of a whole run, put into the print table once: the chosen
+// returns (each once), then the filler rows the jobs take; each job's rows
+// are picked from them as its own print table would have held them (the
+// blank filler, its returns, then the closing rows its filler keys stand
+// for). The returns' rows are read as each job needs them and forgotten
+// after it, so a run of many returns holds only one job's rows; the few
+// filler rows are read once.
 class RunRows {
  public:
   bool build(const print::PrintForm &form, PayerId payer, const std::vector<print::PlannedJob> &jobs,
@@ -129,9 +131,11 @@ class RunRows {
     bool ok = print::ClearPrintTable(form) && print::AddReturns(form, payer, keys, &added);
     int at = 0;
     for (std::size_t i = 0; ok && i < keys.size(); ++i) {
-      if (i < added.size() && added[i] > 0) returns_[{keys[i].persId, keys[i].idClient}] = {at, added[i]};
+      if (i < added.size() && added[i] > 0) returns_.push_back({keys[i], {at, added[i]}});
       at += i < added.size() ? added[i] : 0;
     }
+    std::sort(returns_.begin(), returns_.end(), [](const Return &a, const Return &b) { return Less(a.key, b.key); });
+    const int returnRows = at;
     const auto filler = [&](Span &span, const std::function<bool()> &add) {
       if (!ok) return;
       ok = add();
@@ -148,24 +152,50 @@ class RunRows {
       TellFailure(preview);
       return false;
     }
-    return richconst::ReadRunRows(reports, {}, preview, rows_);
+    if (!reader_.open(reports, {}, preview)) return false;
+    fillerFirst_ = returnRows;
+    return reader_.read(returnRows, at - returnRows, fillers_);
   }
 
-  // The rows of one job, in the order its forms print.
-  report::Rows of(const print::PlannedJob &job) const {
-    report::Rows out;
-    out.columns = rows_.columns;
+  // The rows of one job, in the order its forms print; false when they
+  // cannot be read.
+  bool of(const print::PlannedJob &job, report::Rows &out) {
+    out.columns = reader_.columns();
+    out.values = {};
+    bool ok = true;
     const auto add = [&](const Span &span) {
-      for (int r = span.first; r < span.first + span.rows && r < rows_.values.size(); ++r) out.values << rows_.values[r];
+      if (span.first >= fillerFirst_) {
+        for (int r = span.first; r < span.first + span.rows && r - fillerFirst_ < fillers_.size(); ++r)
+          out.values << fillers_[r - fillerFirst_];
+      } else {
+        ok = ok && reader_.read(span.first, span.rows, out.values);
+      }
     };
     if (job.blankFirst) add(blank_);
     for (const auto &k : job.keys)
       if (!IsFillerKey(k))
-        if (auto it = returns_.find({k.persId, k.idClient}); it != returns_.end()) add(it->second);
+        if (const Return *r = find(k)) add(r->span);
     for (const auto &k : job.keys)
       if (IsFillerKey(k)) add(k.idClient == QLatin1String("98") ? first_ : last_);
+    return ok;
+  }
+
+  // The chosen returns of a job that printed, each noted once; then all
+  // of them, in the order of their keys.
+  void notePrinted(const print::PlannedJob &job) {
+    for (const auto &k : job.keys)
+      if (!IsFillerKey(k))
+        if (Return *r = const_cast<Return *>(find(k))) r->printed = true;
+  }
+  std::vector<print::ReturnKey> printed() const {
+    std::vector<print::ReturnKey> out;
+    for (const Return &r : returns_)
+      if (r.printed) out.push_back(r.key);
     return out;
   }
+
+  // The table is let go of before it is emptied.
+  void close() { reader_.close(); }
 
  private:
   struct Span {
@@ -178,8 +208,24 @@ class RunRows {
       return 0;
     }
   }
-  report::Rows rows_;
-  std::map<std::pair<qint64, QString>, Span> returns_;
+  // A chosen return's rows, found by its key.
+  struct Return {
+    print::ReturnKey key;
+    Span span;
+    bool printed = false;
+  };
+  static bool Less(const print::ReturnKey &a, const print::ReturnKey &b) {
+    return a.persId != b.persId ? a.persId < b.persId : a.idClient < b.idClient;
+  }
+  const Return *find(const print::ReturnKey &k) const {
+    const auto it = std::lower_bound(returns_.begin(), returns_.end(), k,
+                                     [](const Return &r, const print::ReturnKey &key) { return Less(r.key, key); });
+    return it != returns_.end() && it->key == k ? &*it : nullptr;
+  }
+  richconst::RunRowReader reader_;
+  report::RowList fillers_;
+  int fillerFirst_ = 0;
+  std::vector<Return> returns_;
   Span blank_, first_, last_;
 };
 
@@ -200,11 +246,12 @@ QString BoxCaption(const QString &formCode, const QString &column) {
 
 // Before a run: the returns whose texts the paper will cut, each with its
 // recipient, its box and what prints, and whether to go on with them so.
-bool AcceptCutTexts(const print::PrintForm &form, const std::vector<print::PlannedJob> &jobs, const RunRows &rows,
+bool AcceptCutTexts(const print::PrintForm &form, const std::vector<print::PlannedJob> &jobs, RunRows &rows,
                     bool preview) {
   QStringList lines;
+  report::Rows jobRows;
   for (const print::PlannedJob &job : jobs) {
-    const report::Rows jobRows = rows.of(job);
+    if (!rows.of(job, jobRows)) break;
     const int first = jobRows.indexOf(form.firstName), last = jobRows.indexOf(form.lastName);
     for (const report::CutText &cut : richconst::CutTexts(job.report, jobRows)) {
       const QStringList row = jobRows.values[cut.row];
@@ -240,34 +287,47 @@ void RunReturnJobs(const ReturnRun &run) {
   std::optional<richconst::PrintDocumentScope> document;
   if (!run.choices.preview) document.emplace();
   const richconst::ReportChoices &report = run.report;
-  std::vector<print::ReturnKey> printed;  // the returns of the jobs that ran, once each
-  std::set<std::pair<qint64, QString>> seen;
   const std::vector<print::PlannedJob> jobs = print::PlanJobs(*plan, run.choices, run.keys);
   if (jobs.empty()) return;
-  // The print table is built and read once for every job of the run, then
-  // emptied: rows left in it would be printed again by a later run.
+  // The print table is built once for every job of the run and emptied
+  // after it: rows left in it would be printed again by a later run. Its
+  // rows are read job by job, so that it can be emptied is tried before
+  // the first job.
   RunRows rows;
   const bool built = rows.build(*form, run.payer, jobs, run.closing, run.choices.preview);
-  const bool emptied = print::ClearPrintTable(*form);
-  if (!built) return;
-  if (!emptied) {
+  const auto empty = [&] {
+    rows.close();
+    return print::ClearPrintTable(*form);
+  };
+  if (!built) {
+    (void)empty();
+    return;
+  }
+  if (!print::PrintTableEmpties(*form)) {
+    (void)empty();
     prompt::msgBox(QStringLiteral("The print table could not be emptied. Nothing was printed."),
                    prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
     return;
   }
-  if (!AcceptCutTexts(*form, jobs, rows, run.choices.preview)) return;
+  if (!AcceptCutTexts(*form, jobs, rows, run.choices.preview)) {
+    (void)empty();
+    return;
+  }
+  report::Rows jobRows;
   for (const print::PlannedJob &job : jobs) {
-    const report::Rows jobRows = rows.of(job);
     richconst::ReportChoices choices = report;
     choices.truncateTin = job.truncatesTin;
-    const bool ran = RunReport(job.report, job.runner, choices, &jobRows);
-    if (ran && !run.choices.preview)
-      for (const auto &k : ChosenKeys(job.keys))
-        if (seen.insert({k.persId, k.idClient}).second) printed.push_back(k);
+    const bool ran = rows.of(job, jobRows) && RunReport(job.report, job.runner, choices, &jobRows);
+    if (ran && !run.choices.preview) rows.notePrinted(job);
     if (!ran) break;
   }
+  jobRows = {};
+  if (!empty())
+    prompt::msgBox(QStringLiteral("The print table could not be emptied."), prompt::OKOnly | prompt::Critical,
+                   appinfo::kAppTitle);
   // The returns of the jobs that ran are marked printed once their pages
   // went out, whatever stopped the run after them.
+  const std::vector<print::ReturnKey> printed = rows.printed();
   if (!document || !document->finish() || printed.empty()) return;
   if (!print::SetPrinted(*form, run.payer, printed, true))
     prompt::msgBox(QStringLiteral("The pages were printed, but their returns could not be marked printed."),

@@ -24,7 +24,7 @@ inline void TypeInto(QLineEdit *box, const QString &text) {
       typed.remove(QRegularExpression(QStringLiteral("[^0-9") + QRegularExpression::escape(QString(plain->separator)) +
                                       QStringLiteral("]")));
     QTest::keyClicks(box, typed);
-    if (plain->onLeave) plain->onLeave();
+    plain->Leave();
   } else if (auto *mark = qobject_cast<entryscreen::MarkBox *>(box)) {
     QTest::keyClicks(box, text);
     mark->Leave();
