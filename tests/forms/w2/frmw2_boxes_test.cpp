@@ -123,6 +123,12 @@ TEST_F(W2BoxTest, Box12YearsAndCodesTakeOnlyWhatTheyMayHold) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), w2_->txtYear[2]) << "a year held is reached";
+
+  // The list opens from a click on its text too, not only on its arrow.
+  QTest::mouseClick(w2_->cbo12Code[1]->lineEdit(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(w2_->cbo12Code[1]->view()->isVisible()) << "the list is open";
+  w2_->cbo12Code[1]->hidePopup();
 }
 
 TEST_F(W2BoxTest, StateLinesLookUpTheStateAndThePayersNumber) {
