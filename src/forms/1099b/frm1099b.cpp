@@ -85,14 +85,7 @@ QComboBox *frm1099B::cbo1F() const { return qobject_cast<QComboBox *>(Widget(QSt
 // is shown and kept as it is.
 QWidget *frm1099B::MakeOwnBox(const formtable::Box &b) {
   if (b.codes.isEmpty()) return nullptr;
-  const QStringList &items = b.codes;
-  auto *list = new QComboBox(this);
-  list->setEditable(true);
-  list->lineEdit()->setReadOnly(true);
-  list->setInsertPolicy(QComboBox::NoInsert);
-  list->addItems(items);
-  Track(list);
-  return list;
+  return MakeCodeList(b.codes);
 }
 
 // The words of the box 1f code stand beside its list.

@@ -40,6 +40,17 @@ bool Accepts(formtable::Keys keys, QChar c) {
   }
 }
 
+// What a box of those keys says of a character it does not take.
+QString Refusal(formtable::Keys keys) {
+  switch (keys) {
+    case formtable::Keys::Digits: return entryscreen::kDigitsOnlyMsg;
+    case formtable::Keys::Letters: return entryscreen::kLettersOnlyMsg;
+    case formtable::Keys::Decimal: return entryscreen::kDecimalMsg;
+    case formtable::Keys::LettersAndDigits: return entryscreen::kLettersAndDigitsMsg;
+    default: return {};
+  }
+}
+
 bool IsColumn(const formtable::Box &b, const char *column) {
   return b.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
 }
@@ -171,7 +182,10 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     box = date;
   } else {
     entryscreen::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
-    if (b.keys != formtable::Keys::Any) text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
+    if (b.keys != formtable::Keys::Any) {
+      text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
+      text->refusal = Refusal(b.keys);
+    }
     text->rule = [this, text, row = b] {
       std::optional<formdata::Refusal> refused = formdata::TextRefused(row, text->text());
       if (refused) refused->title = DisplayName();
@@ -189,11 +203,7 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
 }
 
 QComboBox *ReturnScreen::MakeCodeList(const QStringList &entries) {
-  auto *list = new QComboBox(this);
-  list->setEditable(true);
-  list->lineEdit()->setReadOnly(true);
-  list->setInsertPolicy(QComboBox::NoInsert);
-  list->addItems(entries);
+  auto *list = new entryscreen::CodeList(entries, this);
   Track(list);
   return list;
 }

@@ -36,6 +36,7 @@ const QString kYear = QStringLiteral("2014");
 // place among the digits.
 void MakeTinBox(entryscreen::TextBox *box, QString (*format)(const QString &)) {
   box->accept = [](QChar c) { return c.isDigit() || c == u'-'; };
+  box->refusal = entryscreen::kDigitsOnlyMsg;
   QObject::connect(box, &QLineEdit::textEdited, box, [box, format](const QString &text) {
     const int digitsBefore = int(richconst::DigitsOnly(text.left(box->cursorPosition())).size());
     const QString grouped = format(text);
