@@ -87,9 +87,20 @@ QString PlainStoredAmount(QStringView text) {
   out.append(QStringView(cents, 2));
   return out;
 }
+// A text from outside without the dollar sign a sheet shows before an
+// amount formatted as currency ("$1,200.00", "-$5", "$-5"); any other text
+// as it is. A sign with no amount after it stays, to be refused.
+QString WithoutDollarSign(const QString &text) {
+  const QStringView t = QStringView(text).trimmed();
+  const bool negative = t.startsWith(u'-');
+  const QStringView rest = negative ? t.mid(1).trimmed() : t;
+  if (!rest.startsWith(u'$') || rest.mid(1).trimmed().isEmpty()) return text;
+  return (negative ? QStringLiteral("-") : QString()) + rest.mid(1).trimmed().toString();
+}
 }  // namespace
 
-QString AmountFault(const QString &text, AmountLimit limit, const QString &box, bool minus, QString *stored) {
+QString AmountFault(const QString &given, AmountLimit limit, const QString &box, bool minus, QString *stored) {
+  const QString text = WithoutDollarSign(given);
   const auto tooLarge = [&box]() { return QStringLiteral("Amount too large in %1").arg(box); };
   // A plain amount, as most are, is judged by its stored form, made once.
   if (minus || !QStringView(text).trimmed().startsWith(u'-')) {
@@ -126,7 +137,8 @@ QString AmountFault(const QString &text, AmountLimit limit, const QString &box, 
 }
 
 
-QString StoredAmount(const QString &text) {
+QString StoredAmount(const QString &given) {
+  const QString text = WithoutDollarSign(given);
   if (QString plain = PlainStoredAmount(text); !plain.isEmpty()) return plain;
   const double value = RemoveCommas(text).trimmed().toDouble();
   return QString::number(value == 0 ? 0.0 : value, 'f', 2);  // no "-0.00"

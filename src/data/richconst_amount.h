@@ -22,8 +22,9 @@ enum class AmountLimit { W2, Form1099 };
 inline int MostDollarDigits(AmountLimit limit) { return limit == AmountLimit::W2 ? 9 : 10; }
 
 // Why a text from outside (an imported cell) is no amount a box takes, or
-// empty when it is one; thousands separators are allowed, and a leading
-// minus where the box takes one (`minus`). More than two decimals are
+// empty when it is one; thousands separators and a dollar sign in front
+// are allowed ("$1,200.00", as a sheet shows an amount formatted as
+// currency), and a leading minus where the box takes one (`minus`). More than two decimals are
 // refused rather than rounded away; a minus sign takes one of the places of
 // the dollars, as it does in the box. `box` names the box in the reason.
 // Without a fault, `stored` (where given) takes the StoredAmount of the text.

@@ -58,21 +58,11 @@ bool OneNumber(const Chars &text) {
   return points <= 1 && digits > 0;
 }
 
-// The most characters the box takes from an import: its own length, but
-// where the import was given more room than the screen's box (the W-2G's
-// type of wager), the import's width rules alone.
-int MostTaken(const formtable::Box &b) {
-  if (b.maxLength <= 0 || (b.importWidth > 0 && b.importWidth > b.maxLength)) return 0;
-  return b.maxLength;
-}
-
 }  // namespace
 
 QString TextFault(const formtable::Box &b, const QString &value, const QString &column) {
   if (richconst::HasControlCharacter(value)) return QStringLiteral("Unprintable character in %1").arg(column);
   const QString text = value.trimmed();
-  if (const int most = MostTaken(b); most > 0 && text.size() > most)
-    return QStringLiteral("%1 longer than %2 characters").arg(column).arg(most);
   for (const QChar c : text)
     if (!KeyTaken(b.keys, c)) return QStringLiteral("Invalid character in %1").arg(column);
   if (b.keys == formtable::Keys::Decimal && !text.isEmpty() && !OneNumber(text))
@@ -91,7 +81,6 @@ bool PlainlyKeepsToBox(const formtable::Box &b, QByteArrayView value) {
   qsizetype from = 0, to = value.size();
   while (from < to && value[from] == ' ') ++from;
   while (to > from && value[to - 1] == ' ') --to;
-  if (const int most = MostTaken(b); most > 0 && to - from > most) return false;
   for (qsizetype i = from; i < to; ++i)
     if (!KeyTaken(b.keys, QLatin1Char(value[i]))) return false;
   return b.keys != formtable::Keys::Decimal || from == to || OneNumber(value.sliced(from, to - from));

@@ -35,16 +35,16 @@ int LastYearOf(const formtable::Box &b);
 bool IsTextRuled(const formtable::Box &b);
 
 // Why a value is none the text box takes, as its screen's box would not
-// take it ("" when it takes it): a character outside printable text, more
-// characters than the box holds (where the import gives the box no more
-// room than the screen does), a character its keys refuse, a text of
-// digits and points that is no number (two points, no digit). `column`
-// names the staged column in the reason.
+// take it ("" when it takes it): a character outside printable text, a
+// character its keys refuse, a text of digits and points that is no number
+// (two points, no digit). `column` names the staged column in the reason.
+// Its length is the rule of every column's length (RulesOf), which takes
+// the box's own where it holds less than the staging column.
 QString TextFault(const formtable::Box &b, const QString &value, const QString &column);
 
 // Whether a staged value (its UTF-8 bytes) plainly passes TextFault:
-// printable ASCII that keeps to the box's length and keys once the blanks
-// at either end are off. Every value TextFault refuses fails it (and few
+// printable ASCII that keeps to the box's keys once the blanks at either
+// end are off. Every value TextFault refuses fails it (and few
 // others), so rows that cannot fail are not read.
 bool PlainlyKeepsToBox(const formtable::Box &b, QByteArrayView value);
 

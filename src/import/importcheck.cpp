@@ -1,11 +1,13 @@
 // The clean step of every import module: empty values instead of nulls,
 // blank rows out, amounts and marks in their stored form, TINs in their
-// form, then the checks. Rows of a TIN that fails a check are listed in
-// the error list, one error row per staged row, and leave the staging
-// table; duplicated TINs are listed and still posted.
+// form, then the checks. Rows of a TIN that fails a check, and rows with
+// faults of their own, are listed in the error list, one error row per
+// staged row with every reason it fails, and leave the staging table;
+// duplicated TINs are listed and still posted.
 #include <QDate>
 #include <QHash>
 #include <QSet>
+#include <functional>
 #include <map>
 
 #include "data/datereader.h"
@@ -194,18 +196,39 @@ QString DateFault(const ModuleDef &m, const QString &column, const QString &text
   return {};
 }
 
-// Rows refused by rules of the table: each rule reads only the rows its
-// condition picks, and a row is refused for the first rule that finds it
-// wrong.
-bool RefuseByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
-                   const RowRules &rules, std::map<qint64, QString> &refused) {
+// Why a staged row is refused, in the order the checks run: what is wrong
+// in it as typed and in its amounts, its TIN's reason, then its own checks
+// after the TIN's (its dates, its year, its amounts together).
+struct RowFaults {
+  QStringList early, late;
+  QString tin;
+  bool amounts = false;  // an amount that is none: "No Amount" would only restate it
+
+  // The note of the error list: every reason once.
+  QString Note() const {
+    QStringList all = early;
+    if (!tin.isEmpty() && !early.contains(tin) && !late.contains(tin)) all << tin;
+    for (const QString &l : late)
+      if (!all.contains(l)) all << l;
+    return all.join(kFaultSeparator);
+  }
+};
+using RefusedRows = std::map<qint64, RowFaults>;
+
+// Told of each staged row a rule finds wrong, with the rule's note.
+using Found = std::function<void(qint64 rowid, const QString &fault)>;
+
+// Rows found by rules of the table: each rule reads only the rows its
+// condition picks, and tells of every row it finds wrong.
+bool FindByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
+                 const RowRules &rules, const Found &found) {
   std::vector<QString> row(m.columns.size());
   for (const RowRule &rule : rules.rules) {
     if (seen && rule.nothingToFind && rule.nothingToFind(*seen)) continue;
     // Judged on every row as it was staged: a row gone since is refused no
     // further.
     if (seen && rule.judgedByCopy && seen->AmountsJudged()) {
-      for (const auto &[rowid, fault] : seen->AmountFaults()) refused.emplace(rowid, fault);
+      for (const auto &[rowid, fault] : seen->AmountFaults()) found(rowid, fault);
       continue;
     }
     if (!rule.function.isEmpty() && !DefineTest(batch, rule.function, rule.test)) return false;
@@ -215,23 +238,35 @@ bool RefuseByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
     if (!StepSuspects(batch, rows, m.staging, columns, {rule.suspects}, {companyId})) return false;
     for (; !rows->eof(); rows->moveNext()) {
       for (std::size_t i = 0; i < rule.at.size(); ++i) row[std::size_t(rule.at[i])] = rows->value(int(i) + 1).toString();
-      if (const QString fault = rule.fault(row); !fault.isEmpty()) refused.emplace(rows->value(0).toLongLong(), fault);
+      if (const QString fault = rule.fault(row); !fault.isEmpty()) found(rows->value(0).toLongLong(), fault);
     }
   }
   return !batch.Failed();
 }
 
+// The codes of one of the program's lists (its states, its countries).
+bool ReadCodes(DBBatch &batch, const QString &sql, QSet<QByteArray> &codes) {
+  Recordset list;
+  if (!Read(batch, list, sql, {})) return false;
+  for (; !list->eof(); list->moveNext()) codes.insert(list->value(0).toString().toUtf8());
+  db().CloseSnap(list);
+  return true;
+}
+
+// The lists the module's rules compare with.
+bool ReadLists(DBBatch &batch, const ModuleDef &m, QSet<QByteArray> &states, QSet<QByteArray> &countries) {
+  return (!RulesNeedStates(m) || ReadCodes(batch, QStringLiteral("SELECT State FROM States"), states)) &&
+         (CountryColumn(m).isEmpty() ||
+          ReadCodes(batch, QStringLiteral("SELECT CountryCode FROM SSA_Country WHERE TRIM(CountryCode) <> ''"), countries));
+}
+
 // Rows refused as they were typed, by the table's rules of them.
 bool RefuseByRowRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
-                      std::map<qint64, QString> &refused) {
-  QSet<QByteArray> states;
-  if (RulesNeedStates(m)) {
-    Recordset list;
-    if (!Read(batch, list, QStringLiteral("SELECT State FROM States"), {})) return false;
-    for (; !list->eof(); list->moveNext()) states.insert(list->value(0).toString().toUtf8());
-    db().CloseSnap(list);
-  }
-  return RefuseByRules(batch, m, companyId, seen, RulesOf(m, states), refused);
+                      RefusedRows &refused) {
+  QSet<QByteArray> states, countries;
+  if (!ReadLists(batch, m, states, countries)) return false;
+  return FindByRules(batch, m, companyId, seen, RulesOf(m, states, countries),
+                     [&](qint64 rowid, const QString &fault) { refused[rowid].early << fault; });
 }
 
 // Defines import_plainly_stored(a1, a2, ...): 1 when every amount given is
@@ -297,8 +332,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
             QStringLiteral("Delete Blank row in ") + m.staging);
 
   // A row without a TIN, with a text that is no amount, or with a value too
-  // long for its column is refused below with its reason, as typed.
-  std::map<qint64, QString> refusedRows;
+  // long for its column is refused below with its reasons, as typed, and
+  // with those the checks of its TIN, dates and amounts find in it too.
+  RefusedRows refusedRows;
   // What the copy saw of a column (nullptr: not known), for the walks below
   // that it shows would find nothing.
   const auto saw = [seen](const QString &column) { return seen ? seen->Of(column) : nullptr; };
@@ -345,7 +381,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       sql::Params p;
       bool changed = false;
       QString fault;
-      for (int i = 0; i < formed.size() && fault.isEmpty(); ++i) {
+      for (int i = 0; i < formed.size(); ++i) {
         const QString v = rows->value(i + 1).toString();
         QString s = v;
         if (i < amounts.size()) {
@@ -355,8 +391,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
             continue;
           }
           QString stored;
-          fault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
-          if (!v.isEmpty() && fault.isEmpty()) s = stored;
+          const QString amountFault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
+          if (!v.isEmpty() && amountFault.isEmpty()) s = stored;
+          if (!amountFault.isEmpty()) fault += (fault.isEmpty() ? QString() : kFaultSeparator) + amountFault;
         } else if (const QDate d = dates::Read(v); d.isValid()) {
           s = d.toString(QStringLiteral("MM/dd/yyyy"));
         }
@@ -364,7 +401,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         p << T(s);
       }
       if (!fault.isEmpty()) {
-        refusedRows.emplace(rows->value(0).toLongLong(), fault);  // a missing TIN stays the reason
+        RowFaults &faults = refusedRows[rows->value(0).toLongLong()];
+        faults.early << fault;
+        faults.amounts = true;
         continue;
       }
       if (!changed) continue;
@@ -406,8 +445,6 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Reset PayeeCntErr table"));
   batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
             QStringLiteral("Reset TempPayeeErr table"), {companyId, T(type.listText)});
-  if (!RefuseRows(batch, m, type, refusedRows)) return false;
-  refusedRows.clear();
 
   // The TINs that already have a return of the payer, where a recipient
   // takes one return only.
@@ -448,64 +485,78 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     say(QStringLiteral("Check %1 errors...").arg(m.noun));
     QString refTin, refName, refName2;
     qint64 runLength = 0;
-    for (bool firstRow = true; !rows->eof(); rows->moveNext(), firstRow = false) {
+    bool haveRef = false;  // a row posted so far gave the TIN and names of the run
+    for (; !rows->eof(); rows->moveNext()) {
+      const qint64 rowid = rows->value(0).toLongLong();
       const QString tin = rows->value(1).toString();
-      const QString name = (rows->value(2).toString() + u' ' + rows->value(3).toString()).toUpper();
-      const QString name2 = name2Checked ? rows->value(name2At).toString().toUpper() : QString();
-      const bool newTin = firstRow || tin != refTin;
-      runLength = newTin ? 1 : runLength + 1;
-      // The rows come in the TIN column's own order, so two rows whose TINs
-      // the duplicates' grouping takes as one lie side by side: a row equal
-      // to the one before it without regard to case (a looser test than the
-      // column's) may be one.
-      if (!firstRow && (!newTin || tin.compare(refTin, Qt::CaseInsensitive) == 0)) tinRepeated = true;
-      const bool skipRules = m.appliedFor && tin == kAppliedFor;
-      QString reason = skipRules ? QString() : TinError(tin, m.tinForm, ruleNoun);
-      if (reason.isEmpty() && m.duplicateTin == DuplicateTin::ListAndRemove && runLength == 2)
-        reason = DuplicateNote(m);
-      if (reason.isEmpty() && withReturn.contains(tin)) reason = DuplicateNote(m);
-      if (newTin) {
-        refTin = tin;
-        refName = name;
-        refName2 = name2;
-      } else if (reason.isEmpty() && (name != refName || name2 != refName2) &&
-                 m.sameTinOtherName != SameTinOtherName::None) {
-        // Each row of the TIN is listed once: another name weighs more than
-        // another second name line.
-        const bool otherName = name != refName;
-        const QString conflict = otherName ? QStringLiteral("Same %1 with different First and Last Name").arg(m.noun)
-                                           : QStringLiteral("Same %1 with different Second Name").arg(m.noun);
-        if (m.sameTinOtherName == SameTinOtherName::Reject) reason = conflict;
-        else if (otherName) noted[tin] = conflict;
-        else noted.emplace(tin, conflict);
-      }
-      const int checked = 4 + int(dateColumns.size()) + (m.yearColumn.isEmpty() ? 0 : 1);
-      if (reason.isEmpty() && m.afterClean) {
-        const QString value = rows->value(checked).toString();
-        const QString fault = m.afterClean->fault(value);
-        if (!fault.isEmpty()) {
-          refusedRows.emplace(rows->value(0).toLongLong(), fault);
-          continue;
+      // A row refused already for what it holds is judged by its own
+      // checks alone: it is never posted, so it is no duplicate and names
+      // no one another row conflicts with.
+      const auto early = refusedRows.find(rowid);
+      const bool refusedEarly = early != refusedRows.end();
+      // A row staged without a TIN is refused for that already.
+      const bool skipRules = (m.appliedFor && tin == kAppliedFor) || (refusedEarly && tin.trimmed().isEmpty());
+      const QString tinFault = skipRules ? QString() : TinError(tin, m.tinForm, ruleNoun);
+      QString reason;  // the TIN's, which takes every row of it
+      if (refusedEarly) {
+        early->second.tin = tinFault;
+      } else {
+        const QString name = (rows->value(2).toString() + u' ' + rows->value(3).toString()).toUpper();
+        const QString name2 = name2Checked ? rows->value(name2At).toString().toUpper() : QString();
+        const bool newTin = !haveRef || tin != refTin;
+        runLength = newTin ? 1 : runLength + 1;
+        // The rows come in the TIN column's own order, so two rows whose TINs
+        // the duplicates' grouping takes as one lie side by side: a row equal
+        // to the one before it without regard to case (a looser test than the
+        // column's) may be one.
+        if (haveRef && (!newTin || tin.compare(refTin, Qt::CaseInsensitive) == 0)) tinRepeated = true;
+        reason = tinFault;
+        if (reason.isEmpty() && m.duplicateTin == DuplicateTin::ListAndRemove && runLength == 2)
+          reason = DuplicateNote(m);
+        if (reason.isEmpty() && withReturn.contains(tin)) reason = DuplicateNote(m);
+        if (newTin) {
+          refTin = tin;
+          refName = name;
+          refName2 = name2;
+          haveRef = true;
+        } else if (reason.isEmpty() && (name != refName || name2 != refName2) &&
+                   m.sameTinOtherName != SameTinOtherName::None) {
+          // Each row of the TIN is listed once: another name weighs more than
+          // another second name line.
+          const bool otherName = name != refName;
+          const QString conflict = otherName ? QStringLiteral("Same %1 with different First and Last Name").arg(m.noun)
+                                             : QStringLiteral("Same %1 with different Second Name").arg(m.noun);
+          if (m.sameTinOtherName == SameTinOtherName::Reject) reason = conflict;
+          else if (otherName) noted[tin] = conflict;
+          else noted.emplace(tin, conflict);
         }
-        if (m.afterClean->stored)
-          if (const QString kept = m.afterClean->stored(value); kept != value)
-            restaged[rows->value(0).toLongLong()] = kept;
       }
-      for (int i = 0; i < int(dateColumns.size()) && reason.isEmpty(); ++i) {
+      // The row's own checks after the TIN's: each fault it finds is the
+      // row's, whatever else refuses it.
+      QStringList late;
+      const int checked = 4 + int(dateColumns.size()) + (m.yearColumn.isEmpty() ? 0 : 1);
+      if (m.afterClean) {
+        const QString value = rows->value(checked).toString();
+        if (const QString fault = m.afterClean->fault(value); !fault.isEmpty())
+          late << fault;
+        else if (m.afterClean->stored)
+          if (const QString kept = m.afterClean->stored(value); kept != value) restaged[rowid] = kept;
+      }
+      for (int i = 0; i < int(dateColumns.size()); ++i) {
         const QString fault = DateFault(m, dateColumns[i].column, rows->value(4 + i).toString(),
                                         dateColumns[i].required, dateColumns[i].lastYear);
         if (fault.isEmpty()) continue;
-        if (m.dateReach == DateReach::Row || dateColumns[i].ownRow)
-          refusedRows.emplace(rows->value(0).toLongLong(), fault);
-        else reason = fault;
-        break;
+        late << fault;
+        // A date that takes its TIN's rows with it.
+        if (!refusedEarly && m.dateReach != DateReach::Row && !dateColumns[i].ownRow && reason.isEmpty())
+          reason = fault;
       }
-      if (reason.isEmpty() && !m.yearColumn.isEmpty()) {
+      if (!m.yearColumn.isEmpty()) {
         bool number = false;
         const int year = rows->value(4 + int(dateColumns.size())).toString().trimmed().toInt(&number);
-        if (number && year > 2014)
-          refusedRows.emplace(rows->value(0).toLongLong(), QStringLiteral("Wrong Year in ") + m.yearColumn);
+        if (number && year > 2014) late << QStringLiteral("Wrong Year in ") + m.yearColumn;
       }
+      if (!late.isEmpty()) refusedRows[rowid].late << late;
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }
     rows.reset();
@@ -513,11 +564,36 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   for (const auto &[rowid, kept] : restaged)
     batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(m.staging, m.afterClean->column), label,
               {T(kept), rowid});
-  // A row refused for nothing else and holding no amount.
-  if (!RefuseByRules(batch, m, companyId, seen, AmountRulesOf(m), refusedRows)) return false;
-  // A TIN refused whole takes its rows refused one by one with it.
+  // A row holding no amount, or failing the rule across its amounts (a
+  // row with a text that is no amount is refused for that).
+  if (!FindByRules(batch, m, companyId, seen, AmountRulesOf(m), [&](qint64 rowid, const QString &fault) {
+        const auto it = refusedRows.find(rowid);
+        if (it == refusedRows.end()) refusedRows[rowid].late << fault;
+        else if (!it->second.amounts) it->second.late << fault;
+      }))
+    return false;
+  // Each row refused for its own faults is listed once with all of them
+  // and its TIN's reason; then a TIN refused whole takes its other rows.
+  {
+    std::map<qint64, QString> notes;
+    if (!refusedRows.empty() && !rejected.empty()) {
+      // The TIN of each row with faults of its own, for its TIN's reason.
+      Recordset rows;
+      if (!Read(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer))
+        return false;
+      for (; !rows->eof(); rows->moveNext()) {
+        const auto it = refusedRows.find(rows->value(0).toLongLong());
+        const QString tin = rows->value(1).toString();
+        // A row staged without a TIN shares none with another.
+        if (it == refusedRows.end() || !it->second.tin.isEmpty() || tin.trimmed().isEmpty()) continue;
+        if (const auto r = rejected.find(tin); r != rejected.end()) it->second.tin = r->second;
+      }
+      db().CloseSnap(rows);
+    }
+    for (const auto &[rowid, faults] : refusedRows) notes[rowid] = faults.Note();
+    if (!RefuseRows(batch, m, type, notes)) return false;
+  }
   if (!Reject(batch, m, type, companyId, rejected)) return false;
-  if (!RefuseRows(batch, m, type, refusedRows)) return false;
   // Duplicates listed and posted, once the refused rows are gone (a row
   // listed for its own fault is no duplicate of the row it leaves); those
   // not posted were refused above.
@@ -528,7 +604,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   for (const auto &[tin, reason] : rejected) noted.erase(tin);
   // Rows posted that the e-file record has no room for.
   std::map<qint64, QString> efileNoted;
-  if (!RefuseByRules(batch, m, companyId, seen, EfileNotesOf(m), efileNoted)) return false;
+  if (!FindByRules(batch, m, companyId, seen, EfileNotesOf(m),
+                   [&](qint64 rowid, const QString &note) { efileNoted.emplace(rowid, note); }))
+    return false;
   // A row listed for its TIN that has an e-file note too is listed once,
   // with its TIN's reason first: it leaves the TIN lists below.
   QString alsoNoted;
@@ -637,17 +715,9 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append)
   if (append && m.oneReturnPerRecipient) c->judged = false;
   if (c->tin < 0) c->judged = false;
   allPass_ = c->judged;
-  QSet<QByteArray> states;
-  if (RulesNeedStates(m) && allPass_) {
-    Recordset list;
-    if (Read(batch, list, QStringLiteral("SELECT State FROM States"), {})) {
-      for (; !list->eof(); list->moveNext()) states.insert(list->value(0).toString().toUtf8());
-      db().CloseSnap(list);
-    } else {
-      allPass_ = false;
-    }
-  }
-  c->rules = RulesOf(m, states);
+  QSet<QByteArray> states, countries;
+  if (allPass_ && !ReadLists(batch, m, states, countries)) allPass_ = false;
+  c->rules = RulesOf(m, states, countries);
   c->amountRules = AmountRulesOf(m);
   c->efileNotes = EfileNotesOf(m);
   if (!c->rules.complete || !c->amountRules.complete || !c->efileNotes.complete) allPass_ = false;

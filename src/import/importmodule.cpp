@@ -52,8 +52,11 @@ std::vector<std::pair<QString, QStringList>> ModuleDef::CodeColumns() const {
 sheet::ColumnReading ModuleDef::SheetReading() const {
   const QStringList amounts = AmountColumns();
   QStringList percents, dated;
-  for (const BoxOfColumn &b : BoxesOfColumns(*this))
+  // Every column of a date box is a date column, whichever check judges it.
+  for (const BoxOfColumn &b : BoxesOfColumns(*this)) {
     if (b.box->place.sign == QLatin1String("%")) percents << b.column;
+    if (b.box->kind == formtable::Kind::Date || b.box->kind == formtable::Kind::FullDate) dated << b.column;
+  }
   if (!date.isEmpty()) dated << date;
   for (const DateColumn &d : JudgedDates(*this)) dated << d.column;
   sheet::ColumnReading out;

@@ -212,6 +212,9 @@ struct ModuleDef {
   // Fixed values of every imported return (column, SQL literal): the mark
   // that counts it ("YEAR" 'X', "FINISHED" -1) and the texts it starts with.
   std::vector<std::pair<QString, QString>> fixed;
+  // The marks an earlier return of the payer still numbered '0' loses when
+  // rows are added, as it is numbered with the imported returns.
+  QStringList renumberedClears;
   QString account;      // staged account number kept in ControlID ("" none)
   Post post = Post::TinOnly;
   NumberBy numberBy = NumberBy::Tin;
@@ -276,6 +279,9 @@ bool KeepStagingTable(DBBatch &batch, const ModuleDef &m);
 struct Counts {
   qint64 original = 0, errors = 0, total = 0;
   qint64 listed = 0;
+  // The rows listed that were posted all the same, with something to
+  // check (listed = errors + notices).
+  qint64 notices() const { return listed > errors ? listed - errors : 0; }
 };
 
 // Recipients the payer held before an import whose address the import
@@ -296,10 +302,11 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
                    const Progress &progress, StagedColumns *seen = nullptr);
 
 // Clean and check the staged rows of the payer; rejected rows go to the
-// error list (FILETYPE the type's list text) with their reason and out of
-// the staging table: every row of a TIN that fails a TIN check (or, as the
-// module says, a name or date check), and each row with a text that is no
-// amount in an amount column or a value too long for its column.
+// error list (FILETYPE the type's list text), each once with every reason
+// it fails, and out of the staging table: every row of a TIN that fails a
+// TIN check (or, as the module says, a name or date check), and each row
+// with a text that is no amount in an amount column, a value too long for
+// its column or another fault of its own.
 // allSsn: the import screen's "All SSN" is chosen; append: the rows are
 // added to the payer's returns of the type; stagedClean: the rows were
 // staged by CopyToStaging, which leaves no value for the first clean-up

@@ -421,6 +421,14 @@ bool PostRun::Start(bool append) {
                QStringLiteral("Reset %1 record").arg(m_.code), {companyId_});
     batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(sw_),
                QStringLiteral("Reset %1 Switch").arg(m_.code), {companyId_});
+  } else if (!m_.renumberedClears.isEmpty()) {
+    // An earlier return still numbered '0' (a recipient's first return
+    // entered by hand) is numbered with the imported ones and loses the
+    // marks they start without.
+    QStringList sets;
+    for (const QString &c : m_.renumberedClears) sets << c + QStringLiteral(" = ''");
+    batch_.Run(QStringLiteral("UPDATE %1 SET %2 WHERE COMPFEDID = ? AND ID_CLIENT = '0'").arg(table_, sets.join(u',')),
+               QStringLiteral("Update VOID/YEAR fields in %1 table").arg(m_.code), {companyId_});
   }
   return NormaliseNames(batch_, m_, companyId_, seen_);
 }

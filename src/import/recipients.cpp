@@ -98,7 +98,8 @@ std::optional<QMap<qint64, QString>> CutLongCells(DBBatch &batch, PayerId compan
 // Rows to post whose names or addresses an e-file record cannot carry, by
 // rowid with the note of the first fault, as the payee screen says them
 // while they are typed: letters the e-file text cannot carry; a text past
-// the W-2 wage record's field (a first and last name within those fields
+// the W-2 wage record's field, for a recipient who can get a W-2 (a
+// business of an EIN gets none; a first and last name within those fields
 // fit the IRS name line together). The recipients print on paper forms.
 std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyId) {
   static const QStringList kText = {QStringLiteral("FIRSTNAME"), QStringLiteral("MIDDLENAME"),
@@ -122,7 +123,7 @@ std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyI
   }
   Recordset rows;
   if (!Read(batch, rows,
-            QStringLiteral("SELECT rowid, %1 FROM ImportPayees WHERE COMPANYID = ? AND (%2)")
+            QStringLiteral("SELECT rowid, %1, LENGTH(EE_SSN) = 10 FROM ImportPayees WHERE COMPANYID = ? AND (%2)")
                 .arg(kText.join(u','), suspects.join(QStringLiteral(" OR "))),
             {companyId}))
     return std::nullopt;
@@ -132,8 +133,9 @@ std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyI
     for (int i = 0; i < kText.size() && note.isEmpty(); ++i)
       if (const QString v = rows->value(i + 1).toString(); !efile::PrintableAscii(v))
         note = UncarriedLetterNote(kText[i], efile::FirstUnprintable(v));
+    const bool business = rows->value(int(kText.size()) + 1).toBool();
     for (const auto &[at, limit] : limits)
-      if (note.isEmpty() && rows->value(at + 1).toString().trimmed().size() > limit.width)
+      if (note.isEmpty() && !business && rows->value(at + 1).toString().trimmed().size() > limit.width)
         note = RecordLengthNote(kText[at], limit.width, limit.record);
     if (!note.isEmpty()) notes[rows->value(0).toLongLong()] = note;
   }
@@ -169,9 +171,9 @@ std::optional<QMap<QString, QString>> Normalise(DBBatch &batch, PayerId companyI
   return refused;
 }
 
-// Rows the payee screen would not take, by rowid with their reason: a name
-// or address with a character no form carries, a state the program does
-// not know, no name to send a form to (a person's last name, or a second
+// Rows the payee screen would not take, by rowid with every reason: a name
+// or address with a character no form carries, a state or a country code
+// the program does not know, no name to send a form to (a person's last name, or a second
 // name line; a business's any name), no street, another name than the
 // first row of its TIN gave.
 std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId companyId) {
@@ -182,18 +184,24 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
   Recordset rows;
   if (!Read(batch, rows,
             QStringLiteral("SELECT rowid, %1, TRIM(p.STATE) <> '' AND NOT EXISTS (SELECT 1 FROM States WHERE State = "
-                           "TRIM(p.STATE)) FROM ImportPayees p WHERE COMPANYID = ?")
+                           "TRIM(p.STATE)), TRIM(p.COUNTRYCODE) <> '' AND NOT EXISTS (SELECT 1 FROM SSA_Country c "
+                           "WHERE c.CountryCode = TRIM(p.COUNTRYCODE)), TRIM(p.COUNTRYCODE) FROM ImportPayees p WHERE "
+                           "COMPANYID = ?")
                 .arg(kText.join(u',')),
             {companyId}))
     return std::nullopt;
-  QMap<qint64, QString> refused;
+  // Every reason of a row, each once, in the order found.
+  QMap<qint64, QStringList> reasons;
   for (; !rows->eof(); rows->moveNext()) {
     const qint64 rowid = rows->value(0).toLongLong();
-    for (int i = 0; i < kText.size() && !refused.contains(rowid); ++i)
+    for (int i = 0; i < kText.size(); ++i)
       if (richconst::HasControlCharacter(rows->value(i + 1).toString()))
-        refused[rowid] = QStringLiteral("Unprintable character in ") + kText[i];
-    if (!refused.contains(rowid) && rows->value(kText.size() + 1).toBool())
-      refused[rowid] = QStringLiteral("Unknown state in STATE");
+        reasons[rowid] << QStringLiteral("Unprintable character in ") + kText[i];
+    if (rows->value(kText.size() + 1).toBool()) reasons[rowid] << QStringLiteral("Unknown state in STATE");
+    // A country code not in the list would leave the foreign address
+    // without its country on every form and e-file.
+    if (rows->value(kText.size() + 2).toBool())
+      reasons[rowid] << UnknownCountryNote(QStringLiteral("COUNTRYCODE"), rows->value(kText.size() + 3).toString());
   }
   db().CloseSnap(rows);
   Recordset people;
@@ -208,21 +216,23 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
     const QString t = people->value(1).toString(), first = people->value(2).toString(),
                   last = people->value(3).toString(), name2 = people->value(4).toString();
     const bool business = t.size() == 10;
-    QString reason;
+    QStringList own;
     if (business ? first.isEmpty() && last.isEmpty() && name2.isEmpty() : last.isEmpty() && name2.isEmpty())
-      reason = business ? QStringLiteral("No name") : QStringLiteral("No last name");
-    else if (people->value(5).toString().isEmpty())
-      reason = QStringLiteral("No address");
+      own << (business ? QStringLiteral("No name") : QStringLiteral("No last name"));
+    if (people->value(5).toString().isEmpty()) own << QStringLiteral("No address");
     const QString named = first + u'|' + last + u'|' + name2;
-    if (reason.isEmpty() && t == tin && t != kAppliedFor && named != name)
-      reason = QStringLiteral("Same TIN with different name");
-    if (t != tin && reason.isEmpty()) {
+    if (t == tin && t != kAppliedFor && named != name) own << QStringLiteral("Same TIN with different name");
+    // The first row of a TIN that names someone to send forms to is the
+    // one the TIN's other rows are compared with.
+    if (t != tin && own.isEmpty()) {
       tin = t;
       name = named;
     }
-    if (!reason.isEmpty() && !refused.contains(rowid)) refused[rowid] = reason;
+    if (!own.isEmpty()) reasons[rowid] << own;
   }
   db().CloseSnap(people);
+  QMap<qint64, QString> refused;
+  for (auto it = reasons.cbegin(); it != reasons.cend(); ++it) refused[it.key()] = it.value().join(kFaultSeparator);
   return refused;
 }
 

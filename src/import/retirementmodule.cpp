@@ -16,6 +16,10 @@ ModuleDef F1099R() {
   // amount is not determined): each is kept as read.
   // The hidden blank column every return of the form keeps.
   m.fixed.push_back({L("BLANK1"), L("' '")});
+  // A recipient's first return entered by hand, still numbered '0', is
+  // numbered with the returns added and loses its void, corrected and year
+  // marks.
+  m.renumberedClears = {L("VOID"), L("CORRECTED"), L("YEAR")};
   StandardRecipient(m, true, true, 3);
   OwnColumns(m);
   // The payer's state numbers are kept as typed, trimmed.

@@ -1,5 +1,6 @@
 #include "import/rowrules.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -71,6 +72,14 @@ class Builder {
 
 const QString &ValueAt(const std::vector<QString> &row, int at) { return row[std::size_t(at)]; }
 
+// A rule over several columns gives the fault of each column it finds
+// wrong, in their order, so that a row is listed once with all of them.
+void AddFault(QString &faults, const QString &fault) {
+  if (fault.isEmpty()) return;
+  if (!faults.isEmpty()) faults += kFaultSeparator;
+  faults += fault;
+}
+
 // The name and address columns of a module, in the order the notes name them.
 QStringList NameAndAddressColumns(const ModuleDef &m) {
   QStringList names;
@@ -117,7 +126,17 @@ QStringList StateColumns(const ModuleDef &m) {
 
 bool RulesNeedStates(const ModuleDef &m) { return !StateColumns(m).isEmpty(); }
 
-RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
+QString CountryColumn(const ModuleDef &m) {
+  for (const StageColumn &c : m.columns)
+    if (c.sheet > 0 && c.name.compare(QLatin1String("COUNTRYCODE"), Qt::CaseInsensitive) == 0) return c.name;
+  return {};
+}
+
+QString UnknownCountryNote(const QString &column, const QString &code) {
+  return QStringLiteral("Unknown country code %1 in %2").arg(code, column);
+}
+
+RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<QByteArray> &countries) {
   RowRules out;
   Builder b(m, out);
   const auto add = [&](RowRule rule) {
@@ -130,7 +149,7 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
   // No TIN.
   if (!m.tin.isEmpty()) {
     const int tin = b.At(m.tin);
-    const QString note = QStringLiteral("No ") + m.noun;
+    const QString note = QStringLiteral("No %1 in %2").arg(m.noun, m.tin);
     add({{tin},
          [tin, note](const std::vector<QString> &row) { return Trimmed(ValueAt(row, tin)).isEmpty() ? note : QString(); },
          QStringLiteral("TRIM(%1) = ''").arg(m.tin),
@@ -142,26 +161,34 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
          }});
   }
 
-  // A value too long for its column. The TIN and the amounts have rules of
-  // their own for their length; a mark of any text is a mark.
+  // A value too long for its column: for a column that fills a box, the
+  // box's own length where it holds less than the staging column. The TIN
+  // and the amounts have rules of their own for their length; a mark of
+  // any text is a mark.
   {
     RowRule rule;
     std::vector<int> widths;
     QStringList names;
+    const std::vector<BoxOfColumn> boxes = BoxesOfColumns(m);
     for (std::size_t i = 0; i < m.columns.size(); ++i) {
       const StageColumn &c = m.columns[i];
       if (c.sheet <= 0 || c.width <= 0 || c.name == m.tin || amounts.contains(c.name) || marks.contains(c.name))
         continue;
+      int width = c.width;
+      for (const BoxOfColumn &b : boxes)
+        if (b.column.compare(c.name, Qt::CaseInsensitive) == 0 && b.box->maxLength > 0)
+          width = std::min(width, b.box->maxLength);
       rule.at.push_back(int(i));
-      widths.push_back(c.width);
+      widths.push_back(width);
       names << c.name;
     }
     if (!rule.at.empty()) {
       rule.fault = [at = rule.at, widths, names](const std::vector<QString> &row) {
+        QString faults;
         for (std::size_t i = 0; i < at.size(); ++i)
           if (EngineLength(ValueAt(row, at[i])) > widths[i])
-            return QStringLiteral("%1 longer than %2 characters").arg(names[int(i)]).arg(widths[i]);
-        return QString();
+            AddFault(faults, QStringLiteral("%1 longer than %2 characters").arg(names[int(i)]).arg(widths[i]));
+        return faults;
       };
       rule.suspects = QStringLiteral("NOT import_within(%1)").arg(names.join(u','));
       rule.function = QStringLiteral("import_within");
@@ -231,10 +258,11 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
     for (const QString &c : names) rule.at.push_back(b.At(c));
     if (!names.isEmpty()) {
       rule.fault = [at = rule.at, names](const std::vector<QString> &row) {
+        QString faults;
         for (std::size_t i = 0; i < at.size(); ++i)
           if (richconst::HasControlCharacter(ValueAt(row, at[i])))
-            return QStringLiteral("Unprintable character in %1").arg(names[int(i)]);
-        return QString();
+            AddFault(faults, QStringLiteral("Unprintable character in %1").arg(names[int(i)]));
+        return faults;
       };
       FindOnlyUnprintable(rule, names);
       add(std::move(rule));
@@ -257,10 +285,11 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
     auto folded = std::make_shared<QSet<QByteArray>>();
     for (const QByteArray &s : states) folded->insert(fold(s));
     rule.fault = [at = rule.at, stateColumns, folded, fold](const std::vector<QString> &row) {
+      QString faults;
       for (std::size_t i = 0; i < at.size(); ++i)
         if (const QStringView v = Trimmed(ValueAt(row, at[i])); !v.isEmpty() && !folded->contains(fold(v.toUtf8())))
-          return QStringLiteral("Unknown state in %1").arg(stateColumns[int(i)]);
-      return QString();
+          AddFault(faults, QStringLiteral("Unknown state in %1").arg(stateColumns[int(i)]));
+      return faults;
     };
     rule.suspects = QStringLiteral("NOT import_listed_states(%1)").arg(stateColumns.join(u','));
     rule.function = QStringLiteral("import_listed_states");
@@ -278,6 +307,36 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
     add(std::move(rule));
   }
 
+  // A country code the program's list does not hold: the recipient's city
+  // line and e-file address would lose the country, and with it the
+  // foreign address's meaning.
+  if (const QString country = CountryColumn(m); !country.isEmpty()) {
+    RowRule rule;
+    const int at = b.At(country);
+    rule.at = {at};
+    const auto fold = [](QByteArray v) {
+      for (char &c : v)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+      return v;
+    };
+    auto listed = std::make_shared<QSet<QByteArray>>();
+    for (const QByteArray &c : countries) listed->insert(fold(c));
+    rule.fault = [at, country, listed, fold](const std::vector<QString> &row) {
+      const QStringView v = Trimmed(ValueAt(row, at));
+      return v.isEmpty() || listed->contains(fold(v.toUtf8())) ? QString() : UnknownCountryNote(country, v.toString());
+    };
+    rule.suspects = QStringLiteral("NOT import_listed_countries(%1)").arg(country);
+    rule.function = QStringLiteral("import_listed_countries");
+    rule.test = [listed, fold](int, QByteArrayView v) {
+      const QByteArrayView t = Trimmed(v);
+      return t.isEmpty() || listed->contains(fold(t.toByteArray()));
+    };
+    rule.nothingToFind = [country, listed, fold](const StagedColumns &seen) {
+      return seen.EveryValue(country, [&](const QString &v) { return v.isEmpty() || listed->contains(fold(v.toUtf8())); });
+    };
+    add(std::move(rule));
+  }
+
   // A code the box's list does not offer (letters in either case).
   if (const auto codeColumns = m.CodeColumns(); !codeColumns.empty()) {
     RowRule rule;
@@ -287,12 +346,13 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
       typed << QStringLiteral("TRIM(%1) <> ''").arg(column);
     }
     rule.fault = [at = rule.at, codeColumns](const std::vector<QString> &row) {
+      QString faults;
       for (std::size_t i = 0; i < at.size(); ++i) {
         const QString value = Trimmed(ValueAt(row, at[i])).toString();
         if (!value.isEmpty() && !codeColumns[i].second.contains(value.toUpper()))
-          return QStringLiteral("Unknown code %1 in %2").arg(value, codeColumns[i].first);
+          AddFault(faults, QStringLiteral("Unknown code %1 in %2").arg(value, codeColumns[i].first));
       }
-      return QString();
+      return faults;
     };
     rule.suspects = typed.join(QStringLiteral(" OR "));
     rule.nothingToFind = [codeColumns](const StagedColumns &seen) {
@@ -341,10 +401,9 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states) {
         columns << c.column;
       }
       rule.fault = [at = rule.at, ruled](const std::vector<QString> &row) {
-        for (std::size_t i = 0; i < at.size(); ++i)
-          if (QString fault = TextFault(*ruled[i].box, ValueAt(row, at[i]), ruled[i].column); !fault.isEmpty())
-            return fault;
-        return QString();
+        QString faults;
+        for (std::size_t i = 0; i < at.size(); ++i) AddFault(faults, TextFault(*ruled[i].box, ValueAt(row, at[i]), ruled[i].column));
+        return faults;
       };
       rule.suspects = QStringLiteral("NOT import_keeps_to_boxes(%1)").arg(columns.join(u','));
       rule.function = QStringLiteral("import_keeps_to_boxes");

@@ -8,9 +8,11 @@
 //
 // In their order: no TIN; a value longer than its column; lines one
 // e-file field carries together longer than it; a control character in a
-// name or address; a state the program does not know; a code its box's
+// name or address; a state the program does not know; a country code it
+// does not know; a code its box's
 // list does not offer; no last name and no street; a value a typed box of
-// the return would not take. A row is refused for the first rule it fails.
+// the return would not take. A row is refused for every rule it fails, each
+// rule naming every column it finds wrong (kFaultSeparator between them).
 #include <QByteArray>
 #include <QSet>
 #include <QString>
@@ -23,6 +25,9 @@ namespace imports {
 
 struct ModuleDef;
 class StagedColumns;
+
+// What stands between the faults of one row in its note.
+inline const QString kFaultSeparator = QStringLiteral("; ");
 
 struct RowRule {
   // The places in the module's columns of the staged columns it reads.
@@ -55,10 +60,15 @@ struct RowRules {
 };
 
 // The module's rules; `states` is the program's list of states, as spelt
-// there (read by the caller when RulesNeedStates says so).
-RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states);
+// there (read by the caller when RulesNeedStates says so), `countries` its
+// list of country codes (read when the module stages a country code).
+RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<QByteArray> &countries);
 // Whether the module's rules read the list of states.
 bool RulesNeedStates(const ModuleDef &m);
+// The staged column of the recipient's country code ("" none).
+QString CountryColumn(const ModuleDef &m);
+// The note of a country code the program's list does not hold.
+QString UnknownCountryNote(const QString &column, const QString &code);
 
 // The rules of a row's amounts once they are in their stored form, after
 // the TIN and date checks, as the screen's save applies them: a row that

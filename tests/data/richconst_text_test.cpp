@@ -164,9 +164,21 @@ TEST(StoredAmountTest, FaultGivesTheStoredFormOfWhatItPasses) {
       {"-999,999,999.99", true, "Amount too large in BOX"},  // the sign takes one of the nine places
       {"-99,999,999.99", true, "-99999999.99"},
       {"0000000001000000000.00", false, "Amount too large in BOX"},
+      // A text as a sheet shows an amount formatted as currency.
+      {"$12", false, "12.00"},
+      {"$1,200.00", false, "1200.00"},
+      {" $ 1,200.00 ", false, "1200.00"},
+      {"-$5", true, "-5.00"},
+      {"$-5", true, "-5.00"},
+      {"-$5", false, "Invalid amount in BOX: the box takes no minus sign"},
+      {"$", false, "Invalid amount in BOX"},
+      {"$$5", false, "Invalid amount in BOX"},
+      {"5$", false, "Invalid amount in BOX"},
+      {"USD 5", false, "Invalid amount in BOX"},
+      {"\u20ac5", false, "Invalid amount in BOX"},
   };
   for (const auto &c : cases) {
-    const QString text = QString::fromLatin1(c.text);
+    const QString text = QString::fromUtf8(c.text);
     QString stored;
     const QString fault = richconst::AmountFault(text, richconst::AmountLimit::W2, QStringLiteral("BOX"), c.minus, &stored);
     EXPECT_EQ(fault.isEmpty() ? stored : fault, QString::fromLatin1(c.result)) << c.text << " minus " << c.minus;

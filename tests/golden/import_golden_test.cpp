@@ -58,7 +58,7 @@ QString Typed(QString text, const formtable::Box *box, int n) {
   if (!box) return text;
   if (box->keys == formtable::Keys::Digits || box->keys == formtable::Keys::Decimal) text = QString::number(n);
   if (box->keys == formtable::Keys::Letters) text = QString(QChar(u'A' + n - 1));
-  return box->maxLength > 0 && box->importWidth <= box->maxLength ? text.left(box->maxLength) : text;
+  return box->maxLength > 0 ? text.left(box->maxLength) : text;
 }
 
 class GoldenImport : public ImportFixture {
@@ -121,16 +121,19 @@ TEST_F(GoldenImport, W2) {
 
 TEST_F(GoldenImport, W2G) {
   // A to M: names, TIN, address (foreign parts J to L), phone; O: date won;
-  // P, R, S, U to X: wager type, transaction, race, cashier, window, IDs;
+  // P, R, S, U to X: wager type (its code), transaction, race, cashier,
+  // window, IDs, each no longer than its box;
   // Y Z: state and its ID; AE: locality. N, Q, T, AA to AD are amounts.
   const auto texts = [](const char *first, const char *tin, const char *date) {
     return QMap<QString, QString>{
         {"A", first},     {"B", "q"},          {"C", "Winner"},    {"D", tin},        {"E", "5 Bay Rd"},
         {"F", "Apt 2"},   {"G", "Reno"},       {"H", "nv"},        {"I", "89501"},    {"J", ""},
-        {"K", ""},        {"L", ""},           {"M", "7755551234"}, {"O", date},       {"P", "keno"},
-        {"R", "t-100"},   {"S", "race 4"},     {"U", "cashier 9"}, {"V", "window 2"}, {"W", "DL 123"},
+        {"K", ""},        {"L", ""},           {"M", "7755551234"}, {"O", date},       {"P", "5"},
+        {"R", "t-100"},   {"S", "r 4"},        {"U", "c 9"},       {"V", "w 2"},      {"W", "DL 123"},
         {"X", "passport"}, {"Y", "nv"},        {"Z", "nv-55"},     {"AE", "Washoe County"}};
   };
+  // The program's country list holds the foreign row's country.
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '033')"));
   QMap<QString, QString> foreign = texts("Casino", "12/3456789", "02/01/2014");
   foreign["G"] = QStringLiteral("Toronto");
   foreign["H"] = QString();

@@ -147,6 +147,7 @@ TEST_F(FamilyImports, AnImportOnAFullDiskSaysSoAndKeepsNothingOfIt) {
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
 TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '033')"));
   for (const char *code : kFamily) {
     SCOPED_TRACE(code);
     const ModuleDef &m = Module(code);
@@ -179,6 +180,8 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
         stored = L("X");
       } else if (IsState(m, c.name)) {
         v = stored = L("tx");  // a state the program knows
+      } else if (c.name == L("COUNTRYCODE")) {
+        v = stored = L("ca");  // a country the program knows
       } else if (const formtable::Box *listed = r ? formtable::Find(m.code)->BoxOf(r->column) : nullptr;
                  listed && !listed->codes.isEmpty()) {
         v = listed->codes.last().toLower();  // a code of its list
@@ -465,6 +468,25 @@ TEST_F(FamilyImports, NewReturnsNumberedByTheRecipientTheyEndWith) {
   }
 }
 
+// A 1099-R import that adds rows numbers a recipient's return entered by
+// hand and still numbered '0' with the imported ones, and clears its void,
+// corrected and year marks as it does; a numbered return keeps its marks.
+TEST_F(FamilyImports, Retirement1099RAddClearsTheMarksOfTheReturnItRenumbers) {
+  AddPerson(1, 3, L("234-56-7890"), L("ANN"), L("DOE"));
+  Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = 1"));
+  for (const char *number : {"0", "7"})
+    Exec(QStringLiteral("INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2, VOID, "
+                        "CORRECTED, YEAR) VALUES (1, 3, ?, '234-56-7890', 'ANN', 'DOE', '', 'X', 'X', 'X')"),
+         {L(number)});
+  QStringList row = Row("1099R", L("234-56-7890"), L("ANN"), {{"BOX1", L("5")}});
+  row[2] = L("DOE");
+  const ImportOutcome out = Import("1099R", {row}, true);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT ID_CLIENT || ' [' || VOID || CORRECTED || YEAR || ']' FROM [1099R] ORDER BY "
+                                  "rowid")),
+            (QStringList{"8 []", "7 [XXX]", "9 []"}));
+}
+
 // Into a payer with no recipients, a name-aware import's returns name the
 // recipient made from their own rows (numbered in TIN order, not in the
 // order of the sheet) and are numbered per recipient in the order staged.
@@ -556,7 +578,9 @@ TEST_F(FamilyImports, DatesAreReadOnceAndJudgedByTheirYear) {
   const struct {
     const char *date, *note;
   } cases[] = {{"01/15/2014", ""},           {"1/15/15", "Wrong Date in BOX1"}, {"2014-01-15", ""},
-               {"15-Jan-14", ""},            {"02/30/2014", "No Date in BOX1"}, {"", "No Date in BOX1"}};
+               {"15-Jan-14", ""},            {"02/30/2014", "No Date in BOX1"},
+               // The date is the box that gives the return its data: the row lacks both.
+               {"", "No Date in BOX1; No Amount"}};
   QList<QStringList> rows;
   QStringList listed, posted;
   int n = 0;
@@ -742,6 +766,9 @@ TEST_F(FamilyImports, CusipsAndSharesAreKeptAsGiven) {
   } cases[] = {
       {"1099INT", "BOX12", "38259p508", "38259P508"},
       {"1099INT", "BOX12", "3825-9P508", "!Invalid character in BOX12"},
+      // The screen's box holds 13, though the staging column keeps 15.
+      {"1099INT", "BOX12", "38259P5081234", "38259P5081234"},
+      {"1099INT", "BOX12", "38259P50812345", "!BOX12 longer than 13 characters"},
       {"3921", "BOX5", "45.5", "45.5"},
       {"3921", "BOX5", "4.5.5", "!Invalid number in BOX5"},
       {"3922", "BOX6", "1000.125", "1000.125"},
@@ -926,6 +953,11 @@ TEST_F(FamilyImports, WorkbookCellsImportAsTheyShow) {
        {{"BOX1B", twinbooks::Number(41703.5, L("m/d/yyyy h:mm"))}, {"BOX1D", twinbooks::Formula(L("=1000+234"), 1234)}},
        L("SELECT BOX1B || '|' || BOX1D FROM [1099B]"),
        L("03/05/2014|1234.00")},
+      // Box 12a, the RMD date, is a date column as every date box is.
+      {"5498",
+       {{"BOX1", twinbooks::Number(7)}, {"BOX12A", twinbooks::Number(41703.5, L("m/d/yyyy h:mm"))}},
+       L("SELECT IRA_CONTRI || '|' || RMDDATE FROM [5498]"),
+       L("7.00|03/05/2014")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.code);
@@ -1446,8 +1478,10 @@ TEST_F(FamilyImports, MiscRecipientsOfANewPayerAreSwitchedOnCheckedAndTheirCount
   } rows[] = {{"12-3456789", "Ann", ""}, {"234-56-7890", "Bo", "CA"}, {"APPLIED FOR", "Cy", ""},
               {"345-67-8901", "Di", "ZZ"}};
   // SSN switch CHKSSN country (its type) and name, and the recipient's returns.
+  // A country code the list lacks refuses its row: stored, the recipient's
+  // foreign address would lose its country.
   const QStringList expected = {"12-3456789 -1 0 text:  1", "234-56-7890 -1 -1 text:CA Canada 1",
-                                "345-67-8901 -1 -1 text:ZZ  1", "APPLIED FOR -1 0 text:  1"};
+                                "APPLIED FOR -1 0 text:  1"};
   const QString people = QStringLiteral(
       "SELECT p.SSN || ' ' || p.[1099MISC] || ' ' || p.CHKSSN || ' ' || typeof(p.COUNTRYCODE) || ':' || p.COUNTRYCODE "
       "|| ' ' || p.COUNTRYNAME || ' ' || (SELECT COUNT(*) FROM [1099MISC] r WHERE r.COMPFEDID = p.CompanyID AND "
@@ -1462,17 +1496,20 @@ TEST_F(FamilyImports, MiscRecipientsOfANewPayerAreSwitchedOnCheckedAndTheirCount
     QStringList want = expected;
     if (sharedTin) {
       sheet << Row("1099MISC", L("345-67-8901"), L("Ed"), {{"BOX1", L("10")}});
-      want.insert(3, QStringLiteral("345-67-8901 -1 -1 text:  1"));
+      want.insert(2, QStringLiteral("345-67-8901 -1 -1 text:  1"));
     }
     const ImportOutcome out = Import("1099MISC", sheet, false, false, payer);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     EXPECT_EQ(Column(people, {payer}), want);
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = ?"), {payer}),
+              QStringList{"345-67-8901 Unknown country code ZZ in COUNTRYCODE"});
   }
 }
 
 // The recipient's city line: domestic first, then foreign with a province,
 // then (1099-MISC, not 1099-PATR) foreign without one; a country the list
-// lacks leaves the line ending at the postal code.
+// lacks refuses the row, which would leave the line ending at the postal
+// code.
 TEST_F(FamilyImports, MiscCityLines) {
   Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('Canada', 'CA', '033')"));
   const struct {
@@ -1482,12 +1519,12 @@ TEST_F(FamilyImports, MiscCityLines) {
       {"1099MISC", "Ottawa", "", "ON", "K1A 0B1", "CA", "Ottawa, ON, K1A 0B1 Canada"},
       {"1099MISC", "Paris", "", "", "75001", "CA", "Paris, 75001 Canada"},
       {"1099MISC", "", "", "", "75001", "CA", ", 75001 Canada"},
-      {"1099MISC", "Lyon", "", "", "69001", "ZZ", "Lyon, 69001"},
+      {"1099MISC", "Lyon", "", "", "69001", "ZZ", nullptr},
       {"1099MISC", "Lyon", "", "", "", "", ""},
       {"1099PATR", "Paris", "", "", "75001", "CA", ""},
   };
   for (const auto &c : cases) {
-    SCOPED_TRACE(std::string(c.code) + " " + c.line);
+    SCOPED_TRACE(std::string(c.code) + " " + (c.line ? c.line : "refused"));
     const ImportOutcome out = Import(c.code, {Row(c.code, L("234-56-7890"), L("Ann"),
                                                   {{"CITY", L(c.city)},
                                                    {"STATE", L(c.state)},
@@ -1495,6 +1532,11 @@ TEST_F(FamilyImports, MiscCityLines) {
                                                    {"POSTALCODE", L(c.postal)},
                                                    {"COUNTRYCODE", L(c.country)}})});
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    if (!c.line) {
+      EXPECT_EQ(out.counts.total, 0);
+      EXPECT_EQ(Notes(c.code), QStringList{"234-56-7890 Unknown country code ZZ in COUNTRYCODE"});
+      continue;
+    }
     EXPECT_EQ(Column(QStringLiteral("SELECT R_CSZ FROM %1").arg(imports::Quoted(Module(c.code).code))),
               QStringList{L(c.line)});
   }
@@ -1507,6 +1549,7 @@ TEST_F(FamilyImports, MiscCityLines) {
 // were staged is made anew by the import, so a foreign recipient's address
 // reaches PERSON without any upkeep of the table.
 TEST_F(FamilyImports, StagingTableWithoutTheForeignAddressColumnsIsMadeAnew) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '033')"));
   const QStringList address = {L("PROVINCE"), L("POSTALCODE"), L("COUNTRYCODE")};
   for (const char *code : {"1099MISC", "5498SA"}) {
     SCOPED_TRACE(code);

@@ -104,13 +104,64 @@ TEST_F(RecipientsImport, RefusesRowsThePayeeScreenWouldNotTake) {
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN, NOTES")),
             (QStringList{"98-7654308 No name", "987-65-4301 Unprintable character in FIRSTNAME",
                          "987-65-4302 Unprintable character in ADDRESS1", "987-65-4303 Unknown state in STATE",
-                         "987-65-4304 Same TIN with different name", "987-65-4305 No last name",
+                         "987-65-4304 Same TIN with different name", "987-65-4305 No last name; No address",
                          "987-65-4306 No address"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || FNAME FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
             (QStringList{"98-7654307 ", "987-65-4304 Di"}));
   EXPECT_EQ(out.counts.original, 9);
   EXPECT_EQ(out.counts.errors, 7);
   EXPECT_EQ(out.counts.total, 2);
+}
+
+// A country code the program's list does not hold refuses its row, named
+// with the code: stored, the foreign address would lose its country on
+// every return's city line and e-file record. A listed code is posted with
+// its country's name. A row is listed once with every reason it fails.
+TEST_F(RecipientsImport, UnknownCountriesAndEveryReasonOfARowAreListed) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('JAPAN', 'JP', '081')"));
+  QList<QStringList> rows = {Row(QStringLiteral("987-65-4301"), QStringLiteral("Ann"), QStringLiteral("Doe")),
+                             Row(QStringLiteral("987-65-4302"), QStringLiteral("Bo"), QStringLiteral("Lee")),
+                             Row(QStringLiteral("987-65-4303"), QStringLiteral("C\x1By"), QString())};
+  for (QStringList &r : rows) {
+    r[8] = QStringLiteral("Tokyo");
+    r[9].clear();
+    r[11] = QStringLiteral("Tokyo");
+    r[12] = QStringLiteral("150-0002");
+  }
+  rows[0][13] = QStringLiteral("JA");
+  rows[1][13] = QStringLiteral("jp");
+  rows[2][13] = QStringLiteral("JA");
+  rows[2][6].clear();
+  rows[2][9] = QStringLiteral("XX");
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN")),
+            (QStringList{"987-65-4301 Unknown country code JA in COUNTRYCODE",
+                         "987-65-4303 Unprintable character in FIRSTNAME; Unknown state in STATE; Unknown country code "
+                         "JA in COUNTRYCODE; No last name; No address"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || COUNTRYCODE || ' ' || COUNTRYNAME FROM PERSON WHERE "
+                                  "CompanyID = 1")),
+            QStringList{"987-65-4302 jp JAPAN"});
+  EXPECT_EQ(out.counts.errors, 2);
+  EXPECT_EQ(out.counts.notices(), 0);
+}
+
+// Rows posted with something to check are notices, not errors: the counts
+// tell them apart. A name past the W-2 wage record's field is noted only
+// for a recipient who can get a W-2, never for a business of an EIN.
+TEST_F(RecipientsImport, NoticesAreNoErrorsAndTheW2RecordOnlyConcernsPeople) {
+  const QString longLast = QStringLiteral("Vandenberghe-Oosterhuis-Smit");
+  const QList<QStringList> rows = {Row(QStringLiteral("987-65-4301"), QStringLiteral("Ann"), longLast),
+                                   Row(QStringLiteral("98-7654302"), QStringLiteral("Acme"), longLast),
+                                   Row(QStringLiteral("98-7654303"), QString(), QString(), QStringLiteral("Acme Co"))};
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported());
+  QStringList notes = Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN"));
+  for (QString &n : notes) n.remove(QStringLiteral(": posted for the paper forms; shorten it before they are e-filed"));
+  EXPECT_EQ(notes, QStringList{"987-65-4301 LASTNAME longer than the 20 characters the W-2 e-file record takes"});
+  EXPECT_EQ(out.counts.errors, 0);
+  EXPECT_EQ(out.counts.total, 3);
+  EXPECT_EQ(out.counts.notices(), 1);
 }
 
 // A cell longer than its column is posted cut to the column's width and

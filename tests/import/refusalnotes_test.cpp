@@ -1,16 +1,21 @@
 // Every refusal of every import type names the column it found wrong: for
 // each type, one row per column and fault (a text that is no amount, a
-// date that is none, a value longer than its column, a code or state the
-// lists do not hold, a later year, the type's own check), beside one good
-// row that is posted without a note.
+// date that is none, a value longer than its column, a code, state or
+// country the lists do not hold, a later year, the type's own check), a
+// row with several of them, listed once with each, and one without a TIN,
+// beside good rows that are posted without a note: one plain, and ones
+// whose amount is a text with a currency sign and thousands separators, as
+// a sheet shows an amount formatted as currency.
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <map>
 
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/importmodule.h"
+#include "import/importsql.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
@@ -75,6 +80,7 @@ std::vector<Fault> Faults(const imports::ModuleDef &m) {
   for (const auto &[column, codes] : m.CodeColumns())
     if (SheetOf(m, column) >= 0) out.push_back({column, L("~")});
   if (!m.state.isEmpty()) out.push_back({m.state, L("QQ")});
+  if (SheetOf(m, L("COUNTRYCODE")) >= 0) out.push_back({L("COUNTRYCODE"), L("JA")});
   if (!m.yearColumn.isEmpty()) out.push_back({m.yearColumn, L("2015")});
   if (m.afterClean && SheetOf(m, m.afterClean->column) >= 0) out.push_back({m.afterClean->column, L("xx")});
   return out;
@@ -98,15 +104,57 @@ TEST_F(RefusalNotes, EveryRefusalOfEveryTypeNamesItsColumn) {
       byTin[tin] = f;
     }
     ASSERT_GT(n, 3);
+    // One row with a fault of each of three columns.
+    std::vector<Fault> several;
+    for (const Fault &f : Faults(*m))
+      if (several.size() < 3 && std::none_of(several.begin(), several.end(), [&](const Fault &s) { return s.column == f.column; }))
+        several.push_back(f);
+    ASSERT_EQ(several.size(), 3u);
+    QStringList many = GoodRow(*m, L("234-56-7900"));
+    for (const Fault &f : several) many[SheetOf(*m, f.column)] = f.value;
+    rows << many;
+    QStringList noTin = GoodRow(*m, QString());
+    rows << noTin;
+    // Amounts as a sheet shows them under a currency format.
+    QString amount;
+    for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(*m))
+      if (b.box->kind == formtable::Kind::Amount && SheetOf(*m, b.column) >= 0 && amount.isEmpty()) amount = b.column;
+    ASSERT_FALSE(amount.isEmpty());
+    const std::pair<const char *, const char *> currency[] = {{"234-56-7801", "$1,200.00"}, {"234-56-7802", "$12"}};
+    for (const auto &[tin, text] : currency) {
+      QStringList row = GoodRow(*m, L(tin));
+      row[SheetOf(*m, amount)] = L(text);
+      rows << row;
+    }
     imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
     const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.total, 3) << "the good row and the currency rows";
     const QStringList notes =
         Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN"),
                {type.listText});
     std::map<QString, QString> noteOf;
     for (const QString &note : notes) noteOf[note.section(u'|', 0, 0)] = note.section(u'|', 1);
-    EXPECT_EQ(noteOf.count(L("234-56-7000")), 0u) << noteOf[L("234-56-7000")].toStdString();
+    for (const char *good : {"234-56-7000", "234-56-7801", "234-56-7802"})
+      EXPECT_EQ(noteOf.count(L(good)), 0u) << good << ": " << noteOf[L(good)].toStdString();
+    // Each reason of the row with several, once, in the one note.
+    ASSERT_EQ(notes.filter(QStringLiteral("234-56-7900|")).size(), 1);
+    const QStringList reasons = noteOf[L("234-56-7900")].split(QStringLiteral("; "));
+    for (const Fault &f : several) {
+      const auto names = [&](const QString &reason) {
+        return reason.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts).contains(f.column);
+      };
+      EXPECT_EQ(std::count_if(reasons.begin(), reasons.end(), names), 1)
+          << f.column.toStdString() << " in " << noteOf[L("234-56-7900")].toStdString();
+    }
+    EXPECT_EQ(noteOf[QString()], QStringLiteral("No %1 in %2").arg(m->noun, m->tin));
+    const imports::ReturnColumn *r = nullptr;
+    for (const imports::ReturnColumn &x : m->returns)
+      if (x.from == amount && !r) r = &x;
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(Column(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN ('234-56-7801', '234-56-7802') ORDER BY %3")
+                         .arg(r->column, imports::Quoted(m->code), imports::ReturnTinColumn(*m))),
+              (QStringList{"1200.00", "12.00"}));
     for (const auto &[tin, f] : byTin) {
       SCOPED_TRACE((f.column + u'=' + f.value.left(12)).toStdString());
       ASSERT_EQ(noteOf.count(tin), 1u) << "the row was not refused";

@@ -150,16 +150,19 @@ TEST_F(OtherW2Imports, W2GAmountsTakeTheLimitOfTheOtherFormsAndRefuseTheRest) {
                          QStringLiteral("9,999,999,999.99")),
                      W2G(QStringLiteral("345-67-8901"), QStringLiteral("Bo"), QStringLiteral("01/05/2014"),
                          QStringLiteral("10000000000")),
+                     // A currency sign in front is how a sheet shows an amount.
                      W2G(QStringLiteral("456-78-9012"), QStringLiteral("Cy"), QStringLiteral("01/05/2014"),
                          QStringLiteral("$5")),
+                     W2G(QStringLiteral("567-89-0123"), QStringLiteral("Ed"), QStringLiteral("01/05/2014"),
+                         QStringLiteral("5$")),
                      W2G(QStringLiteral("12-34567890123"), QStringLiteral("Di"), QStringLiteral("01/05/2014"),
                          QStringLiteral("5"))});
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-  EXPECT_EQ(out.counts.total, 1);
+  EXPECT_EQ(out.counts.total, 2);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G' ORDER BY SSN")),
             (QStringList{"12-34567890123 Incorrect TIN", "345-67-8901 Amount too large in BOX1",
-                         "456-78-9012 Invalid amount in BOX1"}));
-  EXPECT_EQ(Column(QStringLiteral("SELECT Box1 FROM W2G")), QStringList{"9999999999.99"});
+                         "567-89-0123 Invalid amount in BOX1"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT Box1 FROM W2G ORDER BY EE_SSN")), (QStringList{"9999999999.99", "5.00"}));
 }
 
 TEST_F(OtherW2Imports, W2CPostsCorrectionsAndTheW3COfItsYear) {

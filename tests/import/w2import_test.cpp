@@ -69,7 +69,7 @@ TEST_F(W2Import, ChecksListEveryRefusedRowAndPostsTheRest) {
   EXPECT_EQ(out.counts.listed, 8);  // the duplicated SSN's two rows are posted, and listed
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
                                   "'W2' ORDER BY SSN, NOTES")),
-            (QStringList{" No SSN", " SSN not in proper format", "12 SSN not in proper format", "123-45-678 Incorrect SSN",
+            (QStringList{" No SSN in SSN", " SSN not in proper format", "12 SSN not in proper format", "123-45-678 Incorrect SSN",
                          "222-33-4444 Duplicate SSN", "222-33-4444 Duplicate SSN",
                          "333-44-5555 Same SSN with different First and Last Name",
                          "333-44-5555 Same SSN with different First and Last Name"}));
@@ -273,14 +273,22 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
   for (const auto &c : cases) {
     rows << Row(QString::fromLatin1(c.ssn), QStringLiteral("Al"), QString::fromLatin1(c.last),
                 QString::fromLatin1(c.wages));
-    if (c.refused) refused << QString::fromLatin1(c.refused);
+    // A wages text that is no amount is so in boxes 3 and 5 too: the row
+    // is listed once with each.
+    if (c.refused) {
+      const QString note = QString::fromLatin1(c.refused);
+      refused << (note.contains(QLatin1String("BOX1")) ? QStringList{note, note.section(u' ', 1).replace(QLatin1String("BOX1"), QLatin1String("BOX3")),
+                                                                     note.section(u' ', 1).replace(QLatin1String("BOX1"), QLatin1String("BOX5"))}
+                                                                .join(QStringLiteral("; "))
+                                                          : note);
+    }
     // The largest box 1 beside social security and Medicare wages at the
     // wage base, which the save holds them to.
     if (QLatin1String(c.last) == QLatin1String("Largest")) rows.last()[13] = rows.last()[15] = QStringLiteral("117,000");
   }
   // A row refused for its amount is no duplicate of a good row of its SSN.
   rows << Row(QStringLiteral("212-34-1002"), QStringLiteral("Al"), QStringLiteral("Cents"), QStringLiteral("5x"));
-  refused << QStringLiteral("212-34-1002 Invalid amount in BOX1");
+  refused << QStringLiteral("212-34-1002 Invalid amount in BOX1; Invalid amount in BOX3; Invalid amount in BOX5");
   refused.sort();
 
   const ImportOutcome out = Import(rows);

@@ -608,17 +608,32 @@ void frmDataImportPrep::ShowOutcome(const imports::ImportType &type, const impor
   txtOriginal->setText(QString::number(out.counts.original));
   txtErrors->setText(QString::number(out.counts.errors));
   txtTotal->setText(QString::number(out.counts.total));
-  const QString counts = QStringLiteral(" Original: %1   //   Errors: %2   //   Imported: %3")
-                             .arg(Grouped(out.counts.original), Grouped(out.counts.errors), Grouped(out.counts.total));
+  const qint64 notices = out.counts.notices();
+  QString counts = QStringLiteral(" Original: %1   //   Errors: %2   //   Imported: %3")
+                       .arg(Grouped(out.counts.original), Grouped(out.counts.errors), Grouped(out.counts.total));
+  if (notices > 0) counts += QStringLiteral("   //   Notices: %1").arg(Grouped(notices));
   Status(type.recipients() ? QStringLiteral("Recipient List Imported.") + counts
                            : u' ' + type.listText + QStringLiteral(" tax file is imported.") + counts);
   if (const QString moved = out.MovedMessage(); !moved.isEmpty())
     prompt::msgBox(moved, prompt::Information, kTitle);
-  if (out.counts.listed > 0)
-    prompt::msgBox(QStringLiteral("There were errors found during the import process.  To view the specific errors, go "
-                                  "to Payers & Recipients in the navigation bar, select View Import Error List then "
-                                  "select the Error List from the drop down menu."),
-                   prompt::Exclamation, QStringLiteral("Errors Found"));
+  if (out.counts.listed <= 0) return;
+  // Rows not imported are errors; rows imported with something to check
+  // are notices, and are never called errors.
+  const auto rows = [](qint64 n) { return n == 1 ? QStringLiteral("1 row was") : QStringLiteral("%1 rows were").arg(n); };
+  const QString where = QStringLiteral("go to Payers & Recipients in the navigation bar, select View Import Error List "
+                                       "then select the Error List from the drop down menu.");
+  if (out.counts.errors > 0) {
+    QString text = QStringLiteral("There were errors found during the import process.  %1 not imported.")
+                       .arg(rows(out.counts.errors));
+    if (notices > 0) text += QStringLiteral("  %1 imported with a notice to check.").arg(rows(notices));
+    prompt::msgBox(text + QStringLiteral("  To view them, ") + where, prompt::Exclamation,
+                   QStringLiteral("Errors Found"));
+  } else {
+    prompt::msgBox(QStringLiteral("Every row was imported; %1 imported with a notice to check.  To view the notices, ")
+                           .arg(rows(notices)) +
+                       where,
+                   prompt::Information, QStringLiteral("Notices"));
+  }
 }
 
 void frmDataImportPrep::cmdDBReset_Click() {

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sheet/formularesults.h"
 #include "platform/sheet/limits.h"
 #include "platform/sheet/odsstyles.h"
 #include "platform/sheet/readers.h"
@@ -152,6 +153,7 @@ class Content {
     stringValue_.clear();
     hasStringValue_ = false;
     formula_ = !x.Attribute("table:formula").isEmpty();
+    formulaText_ = formula_ ? x.AttributeText("table:formula") : QByteArray();
     valueGiven_ = true;
     if (type == "float" || type == "currency" || type == "percentage") {
       type_ = Type::Number;
@@ -231,8 +233,11 @@ class Content {
     const bool kept = type_ != Type::None || paragraphs_ > 0;
     // A formula with neither a value nor a text beside it, or a number
     // without its value, has no result in the file: its cell is named,
-    // never read empty or as 0.
-    const bool noResult = formula_ && (type_ == Type::None ? paragraphs_ == 0 : !valueGiven_);
+    // never read empty or as 0. So has an empty text where the formula
+    // cannot give one (a real empty result is kept).
+    const bool emptyText = type_ == Type::String && (hasStringValue_ ? stringValue_.isEmpty() : text_.isEmpty());
+    const bool noResult = formula_ && (type_ == Type::None ? paragraphs_ == 0
+                                                           : !valueGiven_ || (emptyText && NeverEmptyText(Q(formulaText_))));
     if (noResult && col_ < feeder_.columns() && row_ < feeder_.rows()) feeder_.NoResult(int(row_), int(col_));
     if (kept && col_ < feeder_.columns()) {
       const QString text = Text(int(col_));
@@ -278,7 +283,7 @@ class Content {
   Type type_ = Type::None;
   double value_ = 0;
   QString cellStyle_;
-  QByteArray text_, stringValue_;
+  QByteArray text_, stringValue_, formulaText_;
 };
 
 }  // namespace

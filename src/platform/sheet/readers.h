@@ -30,6 +30,10 @@ class RowFeeder {
   // file does not hold: the file is refused with the cell named, never
   // read with the cell empty.
   void NoResult(int row, int col);
+  // The cell at row, column holds what the file cannot mean (`why`: "names
+  // a shared text the workbook does not hold"): the file is refused with
+  // the cell named.
+  void Refuse(int row, int col, const QString &why);
   // Why the rows could not be handed on in order ("" when they were).
   const QString &fault() const { return fault_; }
 

@@ -29,14 +29,27 @@ QString RowFeeder::NumberText(int col, double value, const QString &code, const 
   return shown;
 }
 
-void RowFeeder::NoResult(int row, int col) {
-  if (!fault_.isEmpty()) return;
+namespace {
+
+// "B12" for row 11, column 1.
+QString CellName(int row, int col) {
   QString letters;
   for (int n = col + 1; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
-  fault_ = QStringLiteral("Cell %1%2 holds a formula whose result the file does not hold. Open the workbook in a "
+  return letters + QString::number(row + 1);
+}
+
+}  // namespace
+
+void RowFeeder::NoResult(int row, int col) {
+  if (!fault_.isEmpty()) return;
+  fault_ = QStringLiteral("Cell %1 holds a formula whose result the file does not hold. Open the workbook in a "
                           "spreadsheet program and save it again, so that every formula keeps its result.")
-               .arg(letters)
-               .arg(row + 1);
+               .arg(CellName(row, col));
+}
+
+void RowFeeder::Refuse(int row, int col, const QString &why) {
+  if (!fault_.isEmpty()) return;
+  fault_ = QStringLiteral("Cell %1 %2: the workbook is damaged.").arg(CellName(row, col), why);
 }
 
 void RowFeeder::Row(int index, QStringList cells) {

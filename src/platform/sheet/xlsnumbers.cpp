@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/sheet/formularesults.h"
 #include "platform/sheet/readers.h"
 
 namespace sheet {
@@ -216,68 +217,6 @@ QString ErrorText(quint8 code) {
   return QStringLiteral("#N/A");
 }
 
-// Whether a formula's parsed expression (its tokens, in the order they
-// are worked out) can only give a number: its last step is arithmetic, a
-// number, or a function that gives numbers only. A token not known here
-// says no, so only such formulas are judged by it.
-bool GivesOnlyNumbers(const char *p, int size, bool biff8) {
-  int last = -1, function = -1;
-  for (int i = 0; i < size;) {
-    const quint8 t = quint8(p[i]);
-    const quint8 base = t >= 0x20 ? quint8((t & 0x1F) | 0x20) : t;
-    int length = 0;  // the bytes after the token's own
-    bool step = true;  // it works out a value (not a space or a bracket)
-    switch (base) {
-      case 0x03: case 0x04: case 0x05: case 0x06: case 0x07: case 0x08: case 0x09: case 0x0A:
-      case 0x0B: case 0x0C: case 0x0D: case 0x0E: case 0x0F: case 0x10: case 0x11: case 0x12:
-      case 0x13: case 0x14: case 0x16: break;
-      case 0x15: step = false; break;
-      case 0x17: {
-        if (i + 2 > size) return false;
-        const int count = quint8(p[i + 1]);
-        length = biff8 ? 2 + count * ((p[i + 2] & 0x01) ? 2 : 1) : 1 + count;
-        break;
-      }
-      case 0x19: {
-        if (i + 4 > size) return false;
-        const quint8 flags = quint8(p[i + 1]);
-        length = 3;
-        if (flags & 0x04) length += 2 * (U16(p + i + 2) + 1);  // the choices' offsets
-        step = (flags & 0x10) != 0;  // a sum of one range
-        break;
-      }
-      case 0x1C: case 0x1D: length = 1; break;
-      case 0x1E: length = 2; break;
-      case 0x1F: length = 8; break;
-      case 0x21: case 0x29: length = 2; break;
-      case 0x22: length = 3; break;
-      case 0x23: case 0x24: case 0x2A: case 0x2C: length = 4; break;
-      case 0x25: case 0x2B: case 0x2D: length = 8; break;
-      case 0x26: case 0x27: case 0x28: case 0x39: case 0x3A: case 0x3C: length = 6; break;
-      case 0x3B: case 0x3D: length = 10; break;
-      default: return false;
-    }
-    if (i + 1 + length > size) return false;
-    if (step) {
-      last = base;
-      if (base == 0x21) function = U16(p + i + 1) & 0x7FFF;
-      if (base == 0x22) function = U16(p + i + 2) & 0x7FFF;
-    }
-    i += 1 + length;
-  }
-  switch (last) {
-    case 0x03: case 0x04: case 0x05: case 0x06: case 0x07:  // + - * / ^
-    case 0x12: case 0x13: case 0x14:                        // signs and percent
-    case 0x19: case 0x1E: case 0x1F: return true;
-    case 0x21: case 0x22:
-      // SUM, AVERAGE, MIN, MAX, ABS, INT, ROUND, PRODUCT, ROUNDUP, ROUNDDOWN
-      for (const int numeric : {4, 5, 6, 7, 24, 25, 27, 183, 212, 213})
-        if (function == numeric) return true;
-      return false;
-  }
-  return false;
-}
-
 }  // namespace
 
 QByteArray WorkbookStream(const QByteArray &file) { return Compound(file).Workbook(); }
@@ -325,6 +264,11 @@ bool XlsNumbers::Read(const QString &path, const QString &sheetName, int rows, i
   };
   // A formula whose result is a text: the STRING record after it holds it.
   quint64 textResult = kNone;
+  // The formulas whose result is an empty text; where one of them cannot
+  // have worked out to it, the writer stored no results at all, and none of
+  // them holds one.
+  std::vector<quint64> emptyTexts;
+  bool writerWorksNoResults = false;
   Records sheet(stream, qsizetype(sheetAt));
   if (!sheet.Next(r) || r.type != kBof) return false;
   // Charts and other parts nested in the sheet have their own BOF and EOF.
@@ -340,7 +284,8 @@ bool XlsNumbers::Read(const QString &path, const QString &sheetName, int rows, i
     if (r.type == kFormula && r.size >= 14 && U16(r.data + 12) == 0xFFFF) {
       // A result that is no number: a text (in the STRING record that
       // follows), a mark, an error, or an empty text, which a formula that
-      // can only give a number cannot have: its writer left no result.
+      // can only give a number or a text constant cannot have: its writer
+      // left no result.
       const int row = U16(r.data), col = U16(r.data + 2);
       using Kind = XlsNumberCell::Kind;
       const quint8 type = quint8(r.data[6]), value = quint8(r.data[8]);
@@ -353,8 +298,11 @@ bool XlsNumbers::Read(const QString &path, const QString &sheetName, int rows, i
         keepShown(row, col, Kind::Text, ErrorText(value));
       } else {
         const int tokens = r.size >= 22 ? U16(r.data + 20) : -1;
-        const bool numbersOnly = tokens >= 0 && 22 + tokens <= r.size && GivesOnlyNumbers(r.data + 22, tokens, biff8);
-        keepShown(row, col, numbersOnly ? Kind::NoResult : Kind::Text, {});
+        const bool neverEmpty =
+            tokens >= 0 && 22 + tokens <= r.size && NeverEmptyText(QByteArrayView(r.data + 22, tokens), biff8);
+        if (const quint64 key = keepShown(row, col, neverEmpty ? Kind::NoResult : Kind::Text, {}); key != kNone)
+          emptyTexts.push_back(key);
+        writerWorksNoResults = writerWorksNoResults || neverEmpty;
       }
     } else if ((r.type == kNumber || r.type == kFormula) && r.size >= 14) {
       keep(U16(r.data), U16(r.data + 2), U16(r.data + 4), F64(r.data + 6));
@@ -366,6 +314,8 @@ bool XlsNumbers::Read(const QString &path, const QString &sheetName, int rows, i
         keep(row, first + i, U16(r.data + 4 + 6 * i), RkValue(U32(r.data + 6 + 6 * i)));
     }
   }
+  if (writerWorksNoResults)
+    for (const quint64 key : emptyTexts) cells_[key].kind = XlsNumberCell::Kind::NoResult;
   return true;
 }
 

@@ -28,11 +28,16 @@ QString RelationTarget(const QByteArray &rels, const QString &folder, QStringVie
   return {};
 }
 
-// The relationship id of the first sheet of that name in the workbook part.
-QString SheetRelation(const QByteArray &book, const QString &sheetName) {
+// The relationship id of the first sheet of that name in the workbook
+// part, and whether the workbook's dates count from 1904.
+QString SheetRelation(const QByteArray &book, const QString &sheetName, bool &date1904) {
   QXmlStreamReader x(book);
   while (!x.atEnd()) {
     x.readNext();
+    if (x.isStartElement() && x.name() == QLatin1String("workbookPr")) {
+      const QStringView set = x.attributes().value(QLatin1String("date1904"));
+      date1904 = set == QLatin1String("1") || set == QLatin1String("true");
+    }
     if (!x.isStartElement() || x.name() != QLatin1String("sheet")) continue;
     const auto a = x.attributes();
     if (!SheetNamed(a.value(QLatin1String("name")), sheetName)) continue;
@@ -56,7 +61,7 @@ XlsxParts FindXlsxParts(ZipArchive &zip, const QString &sheetName) {
   if (parts.styles.isEmpty()) parts.styles = folder + QStringLiteral("styles.xml");
   parts.sharedStrings = RelationTarget(rels, folder, u"/sharedStrings");
   if (parts.sharedStrings.isEmpty()) parts.sharedStrings = folder + QStringLiteral("sharedStrings.xml");
-  const QString id = SheetRelation(zip.ReadAll(book), sheetName);
+  const QString id = SheetRelation(zip.ReadAll(book), sheetName, parts.date1904);
   if (!id.isEmpty()) {
     parts.sheet = RelationTarget(rels, folder, {}, id);
     if (parts.sheet.isEmpty()) throw ZipError("the workbook names a sheet the package lacks");

@@ -15,6 +15,9 @@ namespace sheet {
 // is empty when the workbook has no sheet of the name asked for.
 struct XlsxParts {
   QString sheet, sharedStrings, styles;
+  // The workbook counts its dates from 1904-01-01 (its date1904 setting,
+  // long the default of one maker's spreadsheet program on the Mac).
+  bool date1904 = false;
 };
 XlsxParts FindXlsxParts(ZipArchive &zip, const QString &sheetName);
 
@@ -31,7 +34,8 @@ QString XlsxText(QByteArrayView utf8);
 class SharedStrings {
  public:
   void Read(ZipArchive &zip, const QString &part);
-  // Empty for an index past the last string.
+  // Empty for an index past the last string (which names none: the
+  // caller refuses the workbook).
   QString At(qsizetype index) const;
   qsizetype size() const { return qsizetype(ends_.size()); }
 

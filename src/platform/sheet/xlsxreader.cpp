@@ -7,6 +7,7 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/sheet/formularesults.h"
 #include "platform/sheet/limits.h"
 #include "platform/sheet/readers.h"
 #include "platform/sheet/xlsxparts.h"
@@ -55,6 +56,9 @@ size_t Index(QByteArrayView text) {
   return Whole(text, value) ? value : 0;
 }
 
+// Days a date of the 1904 system lies after the same serial of the 1900 one.
+constexpr double k1904Days = 1462;
+
 struct ColumnFormat {
   int first, last;
   size_t xf;
@@ -62,8 +66,8 @@ struct ColumnFormat {
 
 class SheetPart {
  public:
-  SheetPart(RowFeeder &feeder, const SharedStrings &strings, const CellFormats &formats)
-      : feeder_(feeder), strings_(strings), formats_(formats) {}
+  SheetPart(RowFeeder &feeder, const SharedStrings &strings, const CellFormats &formats, bool date1904)
+      : feeder_(feeder), strings_(strings), formats_(formats), date1904_(date1904) {}
 
   void Read(XmlScanner &part) {
     for (auto token = part.Next(); token != XmlScanner::Done; token = part.Next()) {
@@ -71,6 +75,9 @@ class SheetPart {
         if ((inValue_ || inText_) && value_.size() <= kMaxCellBytes) {
           part.AppendText(value_);
           CapCellBytes(value_, 0);
+        } else if (inFormula_ && formulaText_.size() <= kMaxCellBytes) {
+          part.AppendText(formulaText_);
+          CapCellBytes(formulaText_, 0);
         }
       } else if (token == XmlScanner::Start) {
         Start(part);
@@ -110,13 +117,14 @@ class SheetPart {
       col_ = col;
       kind_ = KindOf(x.Attribute("t"));
       xf_ = Index(x.Attribute("s"));
-      formula_ = false;
+      formula_ = valueGiven_ = false;
       value_.truncate(0);  // keeps its room for the next value
+      formulaText_.truncate(0);
     } else if (name == "v") {
-      inValue_ = true;
+      inValue_ = valueGiven_ = true;
       value_.truncate(0);
     } else if (name == "f") {
-      formula_ = true;
+      formula_ = inFormula_ = true;
     } else if (name == "is") {
       inString_ = true;
     } else if (name == "t") {
@@ -152,6 +160,8 @@ class SheetPart {
       EndCell();
     else if (name == "v")
       inValue_ = false;
+    else if (name == "f")
+      inFormula_ = false;
     else if (name == "t")
       inText_ = false;
     else if (name == "is")
@@ -175,15 +185,29 @@ class SheetPart {
     bool kept = formula_ || xf_ != 0;
     QString text;
     const bool hasValue = !value_.isEmpty();
-    // A formula with no value beside it (and no text result, which may be
-    // empty) has no result in the file: its cell is named, never read empty.
-    const bool noResult = formula_ && !hasValue && kind_ != Kind::Formula;
+    // A formula with no value beside it has no result in the file: its cell
+    // is named, never read empty. So has a text result held empty where the
+    // formula cannot give an empty text (a real empty result is kept).
+    const bool noResult =
+        formula_ && (kind_ == Kind::Formula ? !valueGiven_ || (!hasValue && NeverEmptyText(XlsxText(formulaText_)))
+                                            : !hasValue);
+    // A shared text the workbook does not hold refuses it: the cell is
+    // named, never read as another text or as nothing.
+    bool unknownString = false;
     switch (kind_) {
       case Kind::Number:
-        if (hasValue) text = feeder_.NumberText(col_, Number(value_), CodeOf(col_));
+        if (hasValue) {
+          const QString code = CodeOf(col_);
+          const double value = Number(value_);
+          text = feeder_.NumberText(col_, date1904_ && IsDateFormat(code) ? value + k1904Days : value, code);
+        }
         break;
       case Kind::Shared:
-        if (hasValue) text = strings_.At(qsizetype(Index(value_)));
+        if (hasValue) {
+          qsizetype index = -1;
+          unknownString = !Whole(value_, index) || index < 0 || index >= strings_.size();
+          if (!unknownString) text = strings_.At(index);
+        }
         break;
       case Kind::Bool:
         if (hasValue) text = Number(value_) != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
@@ -204,7 +228,7 @@ class SheetPart {
     const bool plainValue = kind_ == Kind::Number || kind_ == Kind::Shared || kind_ == Kind::Bool || kind_ == Kind::Error;
     kept = kept || (hasValue && plainValue);
     value_.truncate(0);
-    inValue_ = inText_ = inString_ = inPhonetic_ = false;
+    inValue_ = inText_ = inString_ = inPhonetic_ = inFormula_ = false;
     if (!kept || row_ < 0) return;
     if (row_ >= feeder_.rows()) {
       pastLimit_ = true;
@@ -212,6 +236,7 @@ class SheetPart {
     }
     if (col_ >= feeder_.columns()) return;
     if (noResult) feeder_.NoResult(row_, col_);
+    if (unknownString) feeder_.Refuse(row_, col_, QStringLiteral("names a shared text the workbook does not hold"));
     rowKept_ = true;
     if (cells_.size() <= col_) cells_.resize(col_ + 1);
     cells_[col_] = text;
@@ -229,11 +254,13 @@ class SheetPart {
   const CellFormats &formats_;
   std::vector<ColumnFormat> columnFormats_;
   QStringList cells_;
-  QByteArray value_;
+  QByteArray value_, formulaText_;
+  const bool date1904_;
   int row_ = -1, col_ = -1;
   size_t xf_ = 0, rowXf_ = 0;
   Kind kind_ = Kind::Number;
-  bool formula_ = false, inValue_ = false, inString_ = false, inText_ = false, inPhonetic_ = false;
+  bool formula_ = false, inFormula_ = false, valueGiven_ = false;
+  bool inValue_ = false, inString_ = false, inText_ = false, inPhonetic_ = false;
   bool rowKept_ = false, pastLimit_ = false;
 };
 
@@ -249,7 +276,7 @@ ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &fe
     SharedStrings strings;
     strings.Read(zip, parts.sharedStrings);
     XmlScanner part(zip, parts.sheet);
-    SheetPart(feeder, strings, formats).Read(part);
+    SheetPart(feeder, strings, formats, parts.date1904).Read(part);
   } catch (const std::exception &e) {
     return {ReadStatus::CannotOpen,
             QStringLiteral("The workbook %1 could not be read (%2).").arg(path, QString::fromUtf8(e.what()))};

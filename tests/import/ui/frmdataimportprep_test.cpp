@@ -146,6 +146,37 @@ TEST_F(ImportScreen, RecipientsListImportsWithTheErrorNotice) {
   EXPECT_EQ(screen_->gridExcel->rowCount(), 2);
 }
 
+// An import whose listed rows were all posted tells of notices, never of
+// errors; one with rows not posted tells how many, and of the notices
+// beside them. A business of an EIN gets no notice of the W-2 record.
+TEST_F(ImportScreen, NoticesAreToldApartFromErrors) {
+  const QString longLast = QStringLiteral("Vandenberghe-Oosterhuis-Smit");
+  const QString noticesOnly =
+      Workbook(QStringLiteral("notices.xlsx"), QStringLiteral("RecipientList"),
+               {QStringList{"TIN", "First"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), longLast),
+                Recipient(QStringLiteral("22-3456789"), QStringLiteral("Acme"), longLast)});
+  Choose(QStringLiteral("Recipients List"), QStringLiteral("2"));
+  prompts_->file(Kind::OpenFile, noticesOnly)
+      .message(QStringLiteral("Every row was imported; 1 row was imported with a notice to check."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("0"));
+  EXPECT_TRUE(screen_->SSPanel->text().endsWith(QStringLiteral("Errors: 0   //   Imported: 2   //   Notices: 1")))
+      << screen_->SSPanel->text().toStdString();
+
+  const QString both =
+      Workbook(QStringLiteral("both.xlsx"), QStringLiteral("RecipientList"),
+               {QStringList{"TIN", "First"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), longLast),
+                Recipient(QStringLiteral("12345"), QStringLiteral("Bad"), QStringLiteral("Tin"))});
+  prompts_->choice(QStringLiteral("You are about to import a list of recipients"), 0)
+      .file(Kind::OpenFile, both)
+      .message(QStringLiteral("There were errors found during the import process.  1 row was not imported.  1 row was "
+                              "imported with a notice to check."));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("1"));
+}
+
 TEST_F(ImportScreen, ACountFarAboveTheSheetReadsOnlyTheSheetsRows) {
   const QString book =
       Workbook(QStringLiteral("two.xlsx"), QStringLiteral("RecipientList"),
@@ -267,7 +298,7 @@ TEST_F(ImportScreen, InlineStringWorkbookImportsAndEveryRowIsCounted) {
       << "the empty row is no row; the row without an SSN is counted and listed";
   EXPECT_EQ(Column(QStringLiteral("SELECT FirstName || '|' || LastName || '|' || NOTES FROM TempPayeeErr WHERE "
                                   "CompanyID = 1 AND FILETYPE = 'W2'")),
-            QStringList{"No|Number|No SSN"});
+            QStringList{"No|Number|No SSN in SSN"});
 }
 
 TEST_F(ImportScreen, ASheetWithoutRowsSaysSo) {

@@ -308,6 +308,34 @@ TEST_F(SheetFiles, FormulaCellsReadAsTheirStoredResults) {
   }
 }
 
+// A text formula whose writer worked out no result (a legacy .xls holds an
+// empty text in its place, as xlwt writes every formula) is refused with
+// its cell named in each format alike. Where the .xls shows that its writer
+// works out no results (a formula holds an empty text it cannot give),
+// every empty text result in it stands for none.
+TEST_F(SheetFiles, TextFormulaWithoutItsResultIsRefusedInEveryFormat) {
+  using twinbooks::FormulaWithoutResult;
+  using twinbooks::Text;
+  const twinbooks::Rows rows = {{Text(QStringLiteral("Name"))}, {FormulaWithoutResult(QStringLiteral("=\"ACME\""))}};
+  ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("textformula")), QStringLiteral("S"), rows));
+  for (const char *ext : {".xlsx", ".xls", ".ods"}) {
+    SCOPED_TRACE(ext);
+    sheet::ReadResult r;
+    ReadAll(Path(QStringLiteral("textformula") + QLatin1String(ext)), QStringLiteral("S"), 5, 1, &r);
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_TRUE(r.error.contains(QStringLiteral("Cell A2 holds a formula whose result the file does not hold")))
+        << r.error.toStdString();
+  }
+  const twinbooks::Rows unworked = {
+      {Text(QStringLiteral("Name")), Text(QStringLiteral("Amount"))},
+      {twinbooks::FormulaText(QStringLiteral("=\"\""), QString()), FormulaWithoutResult(QStringLiteral("=100+23.45"))}};
+  ASSERT_TRUE(twinbooks::WriteXls(Path(QStringLiteral("unworked.xls")), QStringLiteral("S"), unworked));
+  sheet::ReadResult r;
+  ReadAll(Path(QStringLiteral("unworked.xls")), QStringLiteral("S"), 5, 2, &r);
+  EXPECT_TRUE(r.error.contains(QStringLiteral("Cell A2 holds a formula whose result the file does not hold")))
+      << r.error.toStdString();
+}
+
 // The records of a damaged .xls are never read past their bytes: a cut or
 // scrambled workbook reads as "formats not known" or as it stands, never
 // as a crash.

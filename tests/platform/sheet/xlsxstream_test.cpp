@@ -310,6 +310,84 @@ TEST_F(XlsxStream, EscapedCharactersAreDecoded) {
   EXPECT_EQ(rows, (QList<QStringList>{{QStringLiteral("Ctl\u0007Char"), "_x0007_", "a\r\nb", "_x00G1_ and _x41", "f\t"}}));
 }
 
+// A workbook whose dates count from 1904 (its workbookPr says so) shows
+// them as the spreadsheet does, four years and a day past the same serial
+// of the 1900 system; numbers that are no dates keep their value.
+TEST_F(XlsxStream, DatesFollowTheWorkbooksDateSystem) {
+  const QByteArray sheet =
+      R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+      R"(<row r="1"><c s="3"><v>40178</v></c><c s="3"><v>40178.75</v></c><c s="2"><v>40178</v></c></row>)"
+      R"(</sheetData></worksheet>)";
+  for (const char *flag : {"", R"(<workbookPr date1904="1"/>)", R"(<workbookPr date1904="true"/>)", R"(<workbookPr date1904="0"/>)"}) {
+    SCOPED_TRACE(flag);
+    std::vector<Part> parts = Workbook(sheet);
+    for (Part &p : parts) {
+      if (p.name == QLatin1String("xl/workbook.xml")) p.data.replace("<sheets>", QByteArray(flag) + "<sheets>");
+      if (p.name == QLatin1String("xl/styles.xml"))
+        p.data.replace(R"(<numFmts count="1">)", R"(<numFmts count="2"><numFmt numFmtId="165" formatCode="mm/dd/yyyy"/>)")
+            .replace(R"(<xf numFmtId="4"/>)", R"(<xf numFmtId="4"/><xf numFmtId="165"/>)");
+    }
+    sheet::ReadResult r;
+    const auto rows = Read(Write(Zip(parts).bytes), 2, 3, r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const bool from1904 = QByteArray(flag).contains("\"1\"") || QByteArray(flag).contains("true");
+    EXPECT_EQ(rows, (QList<QStringList>{{from1904 ? "01/01/2014" : "12/31/2009", from1904 ? "01/01/2014" : "12/31/2009",
+                                         "40,178.00"}}));
+  }
+}
+
+// A shared-text cell whose index names no text of the workbook (past the
+// last, negative, no number) refuses the workbook with the cell named,
+// never reads as another text or as nothing.
+TEST_F(XlsxStream, SharedTextOutOfRangeIsRefused) {
+  for (const char *index : {"5", "-1", "x", "1e1", "99999999999999999999"}) {
+    SCOPED_TRACE(index);
+    const QByteArray sheet =
+        QByteArray(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)"
+                   R"(<row r="1"><c r="A1" t="s"><v>0</v></c></row><row r="2"><c r="A2" t="s"><v>4</v></c><c r="B2" t="s"><v>)") +
+        index + "</v></c></row></sheetData></worksheet>";
+    sheet::ReadResult r;
+    Read(Write(Zip(Workbook(sheet)).bytes), 5, 2, r);
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_TRUE(r.error.contains(QLatin1String("Cell B2 names a shared text the workbook does not hold")))
+        << r.error.toStdString();
+  }
+}
+
+// A text formula with no result element, or with an empty one where the
+// formula cannot give an empty text (a text constant), holds no result:
+// the cell is named. An empty result a formula can give is kept.
+TEST_F(XlsxStream, TextFormulaWithoutItsResultIsRefused) {
+  const struct {
+    const char *cell;
+    bool refused;
+  } cases[] = {
+      {R"(<c r="B1" t="str"><f>"ABC"</f><v></v></c>)", true},
+      {R"(<c r="B1" t="str"><f>"ABC"</f></c>)", true},
+      {R"(<c r="B1" t="str"><f>A1&amp;""</f></c>)", true},
+      {R"(<c r="B1" t="str"><f>100+23.45</f><v></v></c>)", true},
+      {R"(<c r="B1" t="str"><f>IF(A1="","",A1)</f><v></v></c>)", false},
+      {R"(<c r="B1" t="str"><f>""</f><v></v></c>)", false},
+      {R"(<c r="B1" t="str"><f>"ABC"</f><v>ABC</v></c>)", false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.cell);
+    const QByteArray sheet =
+        QByteArray(R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1">)"
+                   R"(<c r="A1" t="inlineStr"><is><t>x</t></is></c>)") +
+        c.cell + "</row></sheetData></worksheet>";
+    sheet::ReadResult r;
+    const auto rows = Read(Write(Zip(Workbook(sheet)).bytes), 5, 2, r);
+    if (!c.refused) {
+      ASSERT_TRUE(r.ok()) << r.error.toStdString();
+      continue;
+    }
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_TRUE(r.error.contains(QLatin1String("Cell B1 holds a formula whose result the file does not hold")))
+        << r.error.toStdString();
+  }
+}
+
 // A refused .xls says why in its own reader's words, not in those of the
 // .xlsx reader that reads a newer workbook saved under the old name.
 TEST_F(XlsxStream, RefusedLegacyWorkbookGivesItsOwnReason) {
