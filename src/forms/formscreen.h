@@ -192,6 +192,15 @@ class FormScreen {
   virtual bool Verify(Checking what = Checking::Listed) = 0;
   // Writes the return shown, joining the session's unit of work.
   virtual SaveResult Write(Writing what) = 0;
+  // A command is about to write the return shown (a save, a delete, an
+  // undelete): the screen keeps the return as it shows it now, and what its
+  // writes say happened (the status line, the void mark, not edited) waits
+  // for the end of the command's unit of work, told by WriteEnded. kept:
+  // the unit was committed, and the screen shows what it wrote as stored;
+  // otherwise it shows again the return it kept, as edited as it was, so
+  // that nothing typed is lost and the file is never said to hold it.
+  virtual void WriteBegun() {}
+  virtual void WriteEnded(bool kept) { (void)kept; }
 
   // The work session whose commands run on the screen; the screen reads its
   // mode (work::Session::mode()) and asks it for the selection window's

@@ -361,11 +361,12 @@ SaveResult Session::saveEntered() {
   SaveResult saved = SaveResult::NothingKept;
   if (s->Verify(Checking::Entered)) {
     DBBatch unit;
+    s->WriteBegun();
     saved = s->Write(Writing::SaveNew);
-    if (saved != SaveResult::NothingKept && !unit.Commit()) {
-      saved = SaveResult::NothingKept;
-      emit failed(kSaveFailed);
-    }
+    const bool written = saved != SaveResult::NothingKept;
+    if (written && !unit.Commit()) saved = SaveResult::NothingKept;
+    s->WriteEnded(saved != SaveResult::NothingKept);
+    if (written && saved == SaveResult::NothingKept) emit failed(kSaveFailed);
   } else if (t->byPersId) {
     return SaveResult::NothingKept;  // the W-2c's checks leave the screen as it is
   }
@@ -381,6 +382,7 @@ SaveResult Session::saveListed(bool &verifyFailed) {
   SaveResult saved = SaveResult::NothingKept;  // what the screen's members kept
   bool statementOk = true;                     // the session's own statements ran
   if (t->transmittal || t->byPersId) {
+    s->WriteBegun();
     saved = s->Write(Writing::Update);
   } else {
     const auto known = payer() > 0 ? payees::CountPayeeBySSN(payer(), s->ShownPayeeTin()) : std::nullopt;
@@ -392,6 +394,7 @@ SaveResult Session::saveListed(bool &verifyFailed) {
       verifyFailed = true;
       return SaveResult::NothingKept;
     }
+    s->WriteBegun();
     if (!*known)
       saved = s->Write(Writing::SaveNew);
     else if (!picks_.upper() || s->Write(Writing::Insert) != SaveResult::NothingKept)
@@ -407,9 +410,12 @@ SaveResult Session::saveListed(bool &verifyFailed) {
   }
   const bool stored = saved != SaveResult::NothingKept;
   if (!stored || !statementOk || !unit.Commit()) {
+    // The screen shows again what it showed before the failure is told.
+    s->WriteEnded(false);
     if (stored) emit failed(kSaveFailed);
     return SaveResult::NothingKept;
   }
+  s->WriteEnded(true);
   return saved;
 }
 
@@ -437,9 +443,11 @@ Session::DeleteOutcome Session::deleteShown() {
   bool statementOk = true;
   if (t->byPersId || t->deleteRemovesRow) {
     if (s->ShownPayerName().isEmpty()) return DeleteOutcome::NotWritten;
+    s->WriteBegun();
     stored = s->Write(Writing::Delete) != SaveResult::NothingKept;
   } else {
     if (s->ShownPayeeTin().isEmpty()) return DeleteOutcome::NotWritten;
+    s->WriteBegun();
     // The payee's switch is his own, by his number: another payee may hold
     // the same TIN.
     const int persId = s->Document().key.persId;
@@ -451,25 +459,32 @@ Session::DeleteOutcome Session::deleteShown() {
       statementOk = formdata::ClearSwitch(unit, *t, payer(), persId);
   }
   if (!stored || !statementOk || !unit.Commit()) {
+    // The return shows again as it did, without the void mark its click set.
+    s->WriteEnded(false);
+    s->SetVoid(false);
     if (stored) emit failed(kDeleteFailed);
     return DeleteOutcome::NotWritten;
   }
+  s->WriteEnded(true);
   return DeleteOutcome::Written;
 }
 
 bool Session::undeleteShown() {
   FormScreen *s = screen_;
   if (!s) return false;
+  s->WriteBegun();
   s->SetVoid(false);
   setDeleteMode(DeleteMode::Delete);
   DBBatch unit;
   const bool stored = s->Write(Writing::Update) != SaveResult::NothingKept;
   if (!stored || !unit.Commit()) {
+    s->WriteEnded(false);
     s->SetVoid(true);
     setDeleteMode(DeleteMode::Undelete);
     if (stored) emit failed(kSaveFailed);
     return false;
   }
+  s->WriteEnded(true);
   return true;
 }
 

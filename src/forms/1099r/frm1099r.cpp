@@ -13,6 +13,9 @@
 
 namespace {
 
+const QString kYearMessage = QStringLiteral("Please enter a correct year.");
+
+
 const QString kTwoA = QStringLiteral("- You did not enter a Taxable Amount box 2a.");
 const QString kTwoB = QStringLiteral("  Please check the Taxable amount not determined box 2b.");
 const QString kSeven = QStringLiteral("- Distribution code box 7 is required.");
@@ -90,6 +93,7 @@ formdata::Refused frm1099R::Own(const formdata::CheckedDocument &d) {
                                  "- Please check the Taxable amount not determined box 2b.\r\n"
                                  " - Distribution Code box 7 is required.\r\n"));
   if (!Filled(code) && hasAmount) return refuse(QStringLiteral("Distribution code box 7 is required."));
+  if (YearRefused(d.Text("txtDate"))) return formdata::RefusedAt(kYearMessage, prompt::Critical, QStringLiteral("txtDate"));
   if (notDetermined && d.Text("txtIRA").isEmpty() && richconst::LeadingAmount(taxable) != 0)
     return refuse(QStringLiteral("When the Taxable amount not determined box (2b) is checked \r\n"
                                  "and the IRA/SEP/SIMPLE box is not checked, the Taxable Amount in box (2a) must be "
@@ -108,13 +112,19 @@ void frm1099R::PercentLeft() {
   entryscreen::RefuseLeave(box, [this] { Msg(QStringLiteral("Please enter correct percentage."), prompt::Exclamation); });
 }
 
-// Box 11: a year of four digits, not after 2014.
+// Box 11: a year of four digits, not after 2014; refused when left and
+// again at Save.
 void frm1099R::YearLeft() {
   QLineEdit *box = Named(QStringLiteral("txtDate"));
   if (box->text().isEmpty()) return;
   box->setText(QString::number(box->text().toLongLong()));
-  if (box->text().size() == 4 && box->text().toInt() <= 2014) return;
-  entryscreen::RefuseLeave(box, [this] { Msg(QStringLiteral("Please enter a correct year."), prompt::Critical); });
+  if (!YearRefused(box->text())) return;
+  entryscreen::RefuseLeave(box, [this] { Msg(kYearMessage, prompt::Critical); });
+}
+
+bool frm1099R::YearRefused(const QString &year) {
+  const bool digits = std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  return !year.isEmpty() && !(year.size() == 4 && digits && year.toInt() <= 2014);
 }
 
 // The e-file carries neither the state distribution (box 14) nor the local

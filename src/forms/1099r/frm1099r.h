@@ -27,6 +27,9 @@ class frm1099R : public ReturnScreen {
  private:
   void PercentLeft();
   void YearLeft();
+  // Box 11 holds no year of four digits up to the tax year (an empty box
+  // passes).
+  static bool YearRefused(const QString &year);
   // Leaving box 14, 15 or 17 of the first line with an amount: which of
   // them the e-file leaves out.
   void EfileAlert(const char *left);

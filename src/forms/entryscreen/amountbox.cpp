@@ -79,43 +79,12 @@ std::optional<double> PlainAmount(const QString &text) {
   return v;
 }
 
-bool TooLarge(const QString &text) {
-  if (!text.contains(QLatin1Char('.')) && text.size() > 9) return true;
-  if (text.size() >= 11 && text.at(10) == QLatin1Char('.')) return true;
-  return text.size() == 12 && text.at(11) == QLatin1Char('.');
-}
-
-// A box's own formatted text ("7,254.00") reads as its amount too.
-bool IsOneAmount(const QString &text) {
-  const QString t = text.trimmed();
-  if (t.contains(QLatin1Char(',')) && FormatAmount(t) == t) return true;
-  return richconst::IsOneAmount(text);
-}
-
-bool MoreThanCents(const QString &text) {
-  const QString t = richconst::RemoveCommas(text).trimmed();
-  const qsizetype point = t.indexOf(QLatin1Char('.'));
-  if (point < 0) return false;
-  const QStringView past = QStringView(t).mid(point + 1).mid(2);
-  return std::any_of(past.begin(), past.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
-}
-
-QString MoreThanCentsMessage(const QString &box) {
-  return QStringLiteral("%1 takes dollars and cents: please enter no more than two decimals.")
-      .arg(box.isEmpty() ? QStringLiteral("This box") : box);
-}
-
 QString BeforeDoublePoint(const QString &text) {
   const qsizetype at = text.indexOf(QStringLiteral(".."));
   if (at < 0) return text.trimmed();
   QString part = text.left(at);
   while (!part.isEmpty() && part.front().isSpace()) part.remove(0, 1);
   return part;
-}
-
-bool TooLarge1099(const QString &text) {
-  if (!text.contains(QLatin1Char('.')) && text.size() > 10) return true;
-  return (text.size() >= 12 && text.at(11) == QLatin1Char('.')) || (text.size() >= 13 && text.at(12) == QLatin1Char('.'));
 }
 
 namespace {
@@ -143,8 +112,7 @@ bool ReturningFocus(const QWidget *except) {
 void AmountBox::UseLimit1099() {
   editLength = 13;
   shownLength = 16;
-  tooLarge = TooLarge1099;
-  tellTooLarge = MMsg::MaxAmountMsg1099;
+  limit = richconst::AmountLimit::Form1099;
 }
 
 AmountBox::AmountBox(QWidget *parent) : QLineEdit(parent) {
@@ -175,30 +143,11 @@ void AmountBox::Enter() {
   setSelection(0, static_cast<int>(text().size()));
 }
 
-// The text without the leading minus sign a box that takes one allows.
-QString AmountBox::Unsigned(const QString &text) const {
-  return acceptsMinus && text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
-}
-
 void AmountBox::Leave() {
   setMaxLength(shownLength);
   if (removeCommasOnLeave) setText(richconst::RemoveCommas(text()));
-  // A minus sign counts among the characters the limit allows.
-  if (tooLarge(text())) {
-    RefuseLeave(this, tellTooLarge);
-    return;
-  }
-  // A pasted minus sign is refused as a typed one is left out.
-  if (!acceptsMinus && text().trimmed().startsWith(QLatin1Char('-'))) {
-    RefuseLeave(this, [this] { prompt::msgBox(kNoNegativeMsg, prompt::Exclamation, maxTitle); });
-    return;
-  }
-  if (!text().trimmed().isEmpty() && !IsOneAmount(Unsigned(text().trimmed()))) {
-    RefuseLeave(this, [this] { prompt::msgBox(kNotAnAmountMsg, prompt::Critical, maxTitle); });
-    return;
-  }
-  if (MoreThanCents(Unsigned(text().trimmed()))) {
-    RefuseLeave(this, [this] { prompt::msgBox(MoreThanCentsMessage(boxLabel), prompt::Critical, maxTitle); });
+  if (const auto refused = formdata::AmountRefused(text(), limit, acceptsMinus, boxLabel, maxTitle)) {
+    RefuseLeave(this, [r = *refused] { formdata::Tell(r, r.title); });
     return;
   }
   if (beforeFormat && !beforeFormat()) return;
@@ -211,8 +160,7 @@ void AmountBox::Leave() {
 void AmountBox::LeaveQuietly() {
   setMaxLength(shownLength);
   const QString t = text();
-  if (!t.trimmed().isEmpty() && IsOneAmount(Unsigned(t.trimmed())) &&
-      !tooLarge(richconst::RemoveCommas(t)) && !MoreThanCents(Unsigned(t.trimmed())))
+  if (!t.trimmed().isEmpty() && !formdata::AmountRefused(t, limit, acceptsMinus, boxLabel, maxTitle))
     setText(FormatAmount(BeforeDoublePoint(t)));
 }
 
@@ -454,7 +402,13 @@ void TextBox::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
   if (ReturningFocus(this)) return;
+  Leave();
+}
+
+void TextBox::Leave() {
   if (onLeave) onLeave();
+  if (!rule || ReturningFocus()) return;
+  if (const auto refused = rule()) RefuseLeave(this, [r = *refused] { formdata::Tell(r, r.title); });
 }
 
 void WatchShares(TextBox *box, std::function<void()> tell) {

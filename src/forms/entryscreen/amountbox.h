@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "dialogs/mmsg.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentload.h"
 
 namespace entryscreen {
@@ -29,26 +30,13 @@ double AmountOf(const QString &text);
 // The plain reading: the whole text (thousands separators allowed) is a
 // number; nothing otherwise (an empty text included).
 std::optional<double> PlainAmount(const QString &text);
-// A text the amount boxes refuse as larger than 999,999,999.99: no point
-// and longer than nine characters, a point as eleventh character, or twelve
-// characters ending in a point.
-bool TooLarge(const QString &text);
-// The 1099 family's limit, 9,999,999,999.99: refused with no point and more
-// than ten characters, or a point as twelfth or thirteenth character.
-bool TooLarge1099(const QString &text);
-// A typed amount is digits with at most one decimal point; anything else
-// (two points, a lone point) is refused on leaving the box rather than read
-// as some other amount.
-inline const QString kNotAnAmountMsg =
-    QStringLiteral("This is not an amount. Please enter digits with at most one decimal point.");
-// A box's own formatted text ("7,254.00") reads as its amount too.
-bool IsOneAmount(const QString &text);
-// An amount of more than whole cents ("12.3456"; zeros past the cents do
-// not count): the box stores cents, as the e-file records carry them, so
-// it refuses such a text rather than round it away.
-bool MoreThanCents(const QString &text);
-// The message that refuses it, naming the box ("Box 3"; empty: "This box").
-QString MoreThanCentsMessage(const QString &box);
+// The amount boxes' rules, which the save applies too (formdata/boxrules.h).
+using formdata::IsOneAmount;
+using formdata::kNotAnAmountMsg;
+using formdata::MoreThanCents;
+using formdata::MoreThanCentsMessage;
+using formdata::TooLarge;
+using formdata::TooLarge1099;
 // What stands before the first "..", without leading blanks; a text without
 // ".." trimmed.
 QString BeforeDoublePoint(const QString &text);
@@ -67,9 +55,7 @@ void RefuseLeave(QWidget *box, const std::function<void()> &tell);
 // box than `except`).
 bool ReturningFocus(const QWidget *except = nullptr);
 
-// Said when a minus sign reaches a box that carries no negative amount.
-inline const QString kNoNegativeMsg =
-    QStringLiteral("This box takes no negative amount.");
+using formdata::kNoNegativeMsg;
 
 class AmountBox : public QLineEdit {
   Q_OBJECT
@@ -86,13 +72,11 @@ class AmountBox : public QLineEdit {
   // The box as the more-than-cents message names it ("Box 3"); empty:
   // "This box".
   QString boxLabel;
-  // The limit: typing length, shown length, the size test and the warning
-  // that a text is above it (the W-2's unless a screen sets its own; see
-  // UseLimit1099).
+  // The limit: typing length, shown length and the largest amount (the
+  // W-2's unless a screen sets its own; see UseLimit1099).
   int editLength = 12;
   int shownLength = 14;
-  std::function<bool(const QString &)> tooLarge = TooLarge;
-  void (*tellTooLarge)() = MMsg::MaxAmountMsgW2;
+  richconst::AmountLimit limit = richconst::AmountLimit::W2;
   // The 1099 family's limit (13 characters typed, 16 shown).
   void UseLimit1099();
   // Runs on entering, after the separators are taken out and before the
@@ -117,7 +101,6 @@ class AmountBox : public QLineEdit {
 
  private:
   void LeaveQuietly();
-  QString Unsigned(const QString &text) const;
 };
 
 class MarkBox : public QLineEdit {
@@ -181,6 +164,11 @@ class TextBox : public QLineEdit {
   std::function<bool(QChar)> accept;
   std::function<void()> onEnter;
   std::function<void()> onLeave;
+  // The box's rule on what it holds, once onLeave is done (and refused
+  // nothing): a refusal is told and the focus goes back to the box.
+  std::function<std::optional<formdata::Refusal>()> rule;
+  // The leave as focus loss runs it: onLeave, then the rule.
+  void Leave();
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;

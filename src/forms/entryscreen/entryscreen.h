@@ -44,6 +44,9 @@ class EntryScreen : public QWidget, public FormScreen {
   // user wants to stay and save first (UnsavedQuestion with Save or
   // Update); True (stop) only on Yes.
   bool DataEditted() override;
+  // A command's writes wait for its commit to say what happened (FormScreen).
+  void WriteBegun() override;
+  void WriteEnded(bool kept) override;
   // Another payer chosen in the work followed empties a return of the payer
   // shown before; a current return the screen shows already is not loaded
   // again. A save of the work begins: the notice of a return just added no
@@ -223,6 +226,12 @@ class EntryScreen : public QWidget, public FormScreen {
   virtual void Recount() {}
   // After a save: the selector rebuilt, the amounts formatted, not edited.
   void AfterSave();
+  // A save wrote the return: its status line (empty: none) and AfterSave,
+  // at once, or once the unit of work of the command under way is committed.
+  void Written(const QString &status);
+  // Shows again the return a command showed before it wrote (its document
+  // with its keys and its edited state) once nothing of it was kept.
+  virtual void ShowAgain(const work::ReturnDocument &doc);
   // The screen's own writes: the returns they note are announced once the
   // unit is kept, and the screen, which shows what it wrote, does not read
   // them again (work::Records::Writer).
@@ -253,6 +262,12 @@ class EntryScreen : public QWidget, public FormScreen {
   bool inserted_ = false;
   // The status line the window's save in progress showed, for EndSave.
   QString saveNotice_;
+  // A command's writes under way (WriteBegun): the return shown before
+  // them, and what a save said until the unit is committed.
+  bool writing_ = false;
+  work::ReturnDocument beforeWrite_;
+  bool pendingSaved_ = false;
+  QString pendingStatus_;
   bool unloaded_ = false;
   bool asked_ = false;  // the user let the unsaved edits go on the way out
   QLabel *lblRecordUpdated_ = nullptr;

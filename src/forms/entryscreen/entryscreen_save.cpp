@@ -21,6 +21,42 @@ void EntryScreen::AfterSave() {
   SetChanged(false);
 }
 
+void EntryScreen::Written(const QString &status) {
+  if (writing_) {
+    // Said once the command's unit of work is committed.
+    pendingStatus_ = status;
+    pendingSaved_ = true;
+    return;
+  }
+  if (!status.isEmpty()) ShowStatus(status);
+  AfterSave();
+}
+
+void EntryScreen::WriteBegun() {
+  writing_ = true;
+  pendingSaved_ = false;
+  pendingStatus_.clear();
+  beforeWrite_ = doc_;
+}
+
+void EntryScreen::WriteEnded(bool kept) {
+  if (!writing_) return;
+  writing_ = false;
+  if (kept) {
+    if (pendingSaved_) Written(pendingStatus_);
+    return;
+  }
+  // Nothing was kept: the screen shows the return as it did before the
+  // command (the boxes a delete emptied, a reload of what the unit wrote
+  // undone), its keys those of what is stored, as edited as it was.
+  pendingSaved_ = false;
+  inserted_ = false;
+  newEmpSaved_ = false;
+  ShowAgain(beforeWrite_);
+}
+
+void EntryScreen::ShowAgain(const work::ReturnDocument &doc) { doc_ = doc; }
+
 bool EntryScreen::UpdateShown() {
   const work::Records::Writer own(Writer());
   BeforeSave();
@@ -33,13 +69,14 @@ bool EntryScreen::UpdateShown() {
     doc_.heldTin = v.SSN;
   }
   if (!Kept(r)) return false;
+  QString status;
   if (marking)
-    ShowStatus(v.Box(QStringLiteral("VOID")) == QLatin1String("X") ? formdata::DeletedMessage(title_)
-                                                                   : formdata::RestoredMessage(title_));
+    status = v.Box(QStringLiteral("VOID")) == QLatin1String("X") ? formdata::DeletedMessage(title_)
+                                                               : formdata::RestoredMessage(title_);
   else if (!newEmpSaved_)
-    ShowStatus(inserted_ ? formdata::AddedMessage(title_) : formdata::UpdatedMessage(title_));
+    status = inserted_ ? formdata::AddedMessage(title_) : formdata::UpdatedMessage(title_);
   inserted_ = false;
-  AfterSave();
+  Written(status);
   return true;
 }
 
@@ -61,7 +98,6 @@ bool EntryScreen::SaveNewShown() {
   if (!r.ok()) doc_.key = before;
   if (!Kept(r)) return false;
   newEmpSaved_ = true;
-  ShowStatus(formdata::AddedMessage(title_));
-  AfterSave();
+  Written(formdata::AddedMessage(title_));
   return true;
 }

@@ -7,8 +7,10 @@
 #include "data/dbbatch.h"
 #include "data/richconst.h"
 #include "data/statements.h"
+#include "dialogs/boxstart.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentsave.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
@@ -82,6 +84,12 @@ void ReturnScreen::Build() {
       if (text != QLatin1String("APPLIED FOR")) richconst::CheckTin(text);
     };
   }
+  // Names and street lines longer than their boxes show their beginning,
+  // and the whole text as the tip.
+  using S = formtable::Source;
+  for (const S source : {S::Payer, S::Payer2, S::Address1, S::Address2, S::E_CSZ, S::FName, S::LName, S::Name2,
+                         S::Address, S::Address2Line, S::StreetLine, S::CSZ})
+    dialogs::ShowStartWhenCut(BoxOf(source));
 }
 
 QString ReturnScreen::Text(const char *name) const {
@@ -134,12 +142,12 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     entryscreen::AmountBox *amount = MakeAmount(name.constData());
     amount->acceptsMinus = b.minus;
     // "3 Exercise price per share" is Box 3.
-    if (const QString number = b.caption.section(QLatin1Char(' '), 0, 0); !number.isEmpty() && number.at(0).isDigit())
-      amount->boxLabel = QStringLiteral("Box ") + number;
+    amount->boxLabel = formdata::BoxLabel(b);
     if (face_.amountLimit1099) {
       amount->UseLimit1099();
       amount->maxTitle = appinfo::kAppTitle;
     }
+    ruled_.insert(b.name);
     box = amount;
   } else if (b.kind == Kind::Mark) {
     if (IsColumn(b, "VOID")) {
@@ -164,6 +172,12 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
   } else {
     entryscreen::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
     if (b.keys != formtable::Keys::Any) text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
+    text->rule = [this, text, row = b] {
+      std::optional<formdata::Refusal> refused = formdata::TextRefused(row, text->text());
+      if (refused) refused->title = DisplayName();
+      return refused;
+    };
+    ruled_.insert(b.name);
     box = text;
   }
   boxes_.insert(b.name, box);
@@ -298,7 +312,29 @@ void ReturnScreen::ShowCount(Counting what) {
   }
 }
 
-bool ReturnScreen::Verify(Checking what) { return what == Checking::Entered ? VerifyNew() : VerifyShown(); }
+bool ReturnScreen::Verify(Checking what) {
+  if (!VerifyBoxes()) return false;
+  return what == Checking::Entered ? VerifyNew() : VerifyShown();
+}
+
+// What a box refuses when it is left is refused here from the same rule,
+// on the document's value: a Save clicked while the box still holds it
+// (the focus never left it, or its refusal was passed by) stores nothing.
+bool ReturnScreen::VerifyBoxes() {
+  for (const formtable::Box &b : def_.boxes) {
+    if (!ruled_.contains(b.name)) continue;
+    const QString text = doc_.value(b.column);
+    std::optional<formdata::Refusal> refused;
+    if (const auto *amount = qobject_cast<const entryscreen::AmountBox *>(Widget(b.name)))
+      refused = formdata::AmountRefused(text, amount->limit, amount->acceptsMinus, amount->boxLabel, amount->maxTitle);
+    else
+      refused = formdata::TextRefused(b, text);
+    if (!refused) continue;
+    refused->focusBox = b.name;
+    return Passes(refused);
+  }
+  return Passes(formdata::UncodedAmount(def_, doc_));
+}
 
 SaveResult ReturnScreen::Write(Writing what) {
   switch (what) {
@@ -363,6 +399,11 @@ void ReturnScreen::ShowDocument() {
     if (QWidget *box = Widget(b.name); box && !IsKey(b.source)) ShowQuietly(box, doc_.value(b.column));
   const QSignalBlocker quiet(chkSSN_);
   chkSSN_->setChecked(doc_.tinIsSsn);
+}
+
+void ReturnScreen::ShowAgain(const work::ReturnDocument &doc) {
+  EntryScreen::ShowAgain(doc);
+  ShowDocument();
 }
 
 std::vector<entryscreen::AmountBox *> ReturnScreen::AmountBoxes() const {

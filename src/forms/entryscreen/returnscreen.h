@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHash>
+#include <QSet>
 #include <QLabel>
 #include <QPushButton>
 #include <optional>
@@ -144,6 +145,9 @@ class ReturnScreen : public EntryScreen {
   void MarkCountForNewReturn();
   virtual bool VerifyShown();
   virtual bool VerifyNew() { return VerifyShown(); }
+  // Before either: every box's own rule on what the document holds (an
+  // amount box's, a text box's), refused as the box refuses it when left.
+  bool VerifyBoxes();
   virtual bool Insert();
   virtual SaveResult Update();
   virtual SaveResult SaveNewEmp();
@@ -252,6 +256,7 @@ class ReturnScreen : public EntryScreen {
   formdata::ReturnValues Values() const override;
   std::vector<entryscreen::AmountBox *> AmountBoxes() const override;
   void LoadStored(const formdata::ScreenValues &keys) override;
+  void ShowAgain(const work::ReturnDocument &doc) override;
   const Face &FaceOf() const { return face_; }
   // Leaving a date box while a payer is chosen: a date is laid out
   // mm/dd/yyyy; no date, or a year after the box's last year (the tax year
@@ -295,6 +300,9 @@ class ReturnScreen : public EntryScreen {
   // document's CORRECTED).
   void EnableCorrected();
   void ComposePayerLine(bool byCountry);
+  // The payer's, recipient's and account boxes filled from the records cut
+  // to their limits, the user told what each kept.
+  void FitCarried();
   void ShowTinKind();
   bool StateRulesApply() const;
   void StateLeave(size_t line);
@@ -306,6 +314,7 @@ class ReturnScreen : public EntryScreen {
   QHash<QString, QWidget *> boxes_;
   QHash<int, QLineEdit *> sources_;  // the payer, recipient and key boxes by their source
   QHash<int, QString> sourceColumns_;  // their columns, by which the document holds their texts
+  QSet<QString> ruled_;  // the boxes (by name) whose own rule the save applies again
   QCheckBox *chkSSN_ = nullptr;
   QComboBox *cboAmount_ = nullptr;
   // The second-state-line box entered last, until typing in it has warned.

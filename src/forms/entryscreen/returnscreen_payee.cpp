@@ -8,6 +8,7 @@
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/returnscreen.h"
+#include "forms/formdata/boxrules.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
@@ -200,8 +201,33 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
       db().CloseSnap(ctl);
     }
   }
+  FitCarried();
   // The payee's own account number is his record, not an edit of the user.
   SetChanged(false);
+}
+
+// A value carried from the payer's or payee's record meets the box's own
+// limit, as a typed one does: what the box has no room for is cut, and the
+// user told what was kept, rather than a save storing what the e-file then
+// refuses.
+void ReturnScreen::FitCarried() {
+  QStringList told;
+  for (const formtable::Box &b : def_.boxes) {
+    const bool carried = b.group == formtable::Group::Payer || b.group == formtable::Group::Recipient ||
+                         b.group == formtable::Group::Account;
+    auto *box = qobject_cast<entryscreen::TextBox *>(Widget(b.name));
+    if (!carried || b.maxLength <= 0 || !box || box->text().size() <= b.maxLength) continue;
+    const QString whole = box->text();
+    box->setText(whole.left(b.maxLength));
+    QString label = formdata::BoxLabel(b);
+    if (label.isEmpty()) label = b.caption.isEmpty() ? QStringLiteral("A box") : QLatin1Char('"') + b.caption + QLatin1Char('"');
+    told << QStringLiteral("%1 holds at most %2 characters: \"%3\" from the %4's record was cut to \"%5\".")
+                .arg(label)
+                .arg(b.maxLength)
+                .arg(whole, b.group == formtable::Group::Payer ? QStringLiteral("payer") : QStringLiteral("recipient"),
+                     box->text());
+  }
+  if (!told.isEmpty()) Msg(told.join(QStringLiteral("\r\n")), prompt::Exclamation);
 }
 
 // ---- State lines ------------------------------------------------------------

@@ -285,6 +285,8 @@ bool frmW2C::Insert() {
 }
 
 SaveResult frmW2C::Update() {
+  // The update of a listed correction has no checks before it but the boxes' own.
+  if (!VerifyBoxes()) return SaveResult::NothingKept;
   const std::optional<bool> completed = AskCompleted();
   if (!completed) return SaveResult::NothingKept;
   formdata::ReturnValues v = Values();
@@ -292,7 +294,7 @@ SaveResult frmW2C::Update() {
   if (!Kept(w2c::SaveW2C(v, *completed))) return SaveResult::NothingKept;
   doc_.payer = v.CompanyID;
   doc_.key = {v.PersID, v.IDClient};
-  AfterSave();
+  Written({});
   return *completed ? SaveResult::Saved : SaveResult::Kept;
 }
 
@@ -309,7 +311,7 @@ SaveResult frmW2C::SaveNewEmp() {
   SetKey({v.PersID, v.IDClient});
   doc_.payer = v.CompanyID;
   doc_.key = {v.PersID, v.IDClient};
-  AfterSave();
+  Written({});
   return *completed ? SaveResult::Saved : SaveResult::Kept;
 }
 

@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,11 +23,14 @@
 #include <algorithm>
 #include <span>
 #include <tuple>
+#include <utility>
 
 #include "../../payees/ui/payeetyping.h"
 #include "../../selection/selectionclicks.h"
 #include "app/registerscreens.h"
+#include "data/dbobj.h"
 #include "data/statements.h"
+#include <sqlite3.h>
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/entryscreen/returnscreen.h"
@@ -45,6 +50,7 @@
 #include "selection/selectionseams.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
+#include "faultvfs.h"
 #include "testrows.h"
 #include "typing.h"
 #include "workinhandaccess.h"
@@ -359,6 +365,11 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   }
   void Save() {
     AnswerCompletion();
+    Click(w_->cmdSave());
+    settle();
+  }
+  // Save clicked, its prompts scripted by the caller.
+  void ClickSave() {
     Click(w_->cmdSave());
     settle();
   }
@@ -1022,6 +1033,252 @@ TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
   EXPECT_EQ(Returns(kBob), 1) << "the void return goes with the next update";
   EXPECT_EQ(Stored(FirstData().column, kBob), Value(2).stored);
   EXPECT_TRUE(count->isHidden() || count->text().contains(QLatin1String(" 1 "))) << count->text().toStdString();
+}
+
+// A value a box refuses when it is left is refused by the Save too: the
+// click that leaves the box is held by the box's notice, and a Save that
+// runs while the box still holds the value (the click replayed after the
+// notice, the focus gone elsewhere) refuses it from the same rule; nothing
+// is stored, the box has the focus again and the screen stays edited.
+// Cases: an amount past the cents, on a new return and on a stored one; a
+// whole number typed with a point; a text longer than its box holds.
+TEST_P(ScreenTableTest, AValueABoxRefusesIsRefusedAtSaveToo) {
+  QWidget *top = main_->window();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const auto ruled = [this](const formtable::Box &b) {
+    return (b.group == Group::Return || b.group == Group::Account) && b.kind != Kind::FullDate &&
+           Screen()->findChild<QLineEdit *>(b.name) && Screen()->findChild<QLineEdit *>(b.name)->isVisibleTo(Screen()) &&
+           Screen()->findChild<QLineEdit *>(b.name)->isEnabled();
+  };
+  const formtable::Box *amount = nullptr, *count = nullptr, *text = nullptr;
+  for (const formtable::Box &b : Def().boxes) {
+    if (!ruled(b)) continue;
+    const bool plain = qobject_cast<entryscreen::TextBox *>(BoxOf(b)) != nullptr;
+    if (!amount && b.kind == Kind::Amount && qobject_cast<entryscreen::AmountBox *>(BoxOf(b))) amount = &b;
+    // The payer's routing number takes a pasted point out on its own.
+    const bool ownPoint = Code() == QLatin1String("1099INT") && b.name == QLatin1String("txtRTN");
+    if (!count && plain && !ownPoint && b.keys == formtable::Keys::Digits && (b.maxLength == 0 || b.maxLength >= 4))
+      count = &b;
+    if (!text && plain && b.keys == formtable::Keys::Any && b.maxLength > 0 && b.maxLength < 60 &&
+        (b.kind == Kind::Text || b.kind == Kind::Escaped))
+      text = &b;
+  }
+  ASSERT_NE(amount, nullptr) << "every return type has an amount box";
+  struct Case {
+    const char *name;
+    const formtable::Box *box;
+    bool stored;       // typed into Ann's stored return (else into Bob's new one)
+    QString typed;     // typed into the box; empty: its stored text made longer than the box holds
+    QString pasted;    // pasted into the box after what is typed
+    const char *said;  // what the save's refusal says (empty: the form's own words)
+  };
+  const Case cases[] = {
+      {"an amount past the cents, new return", amount, false, QStringLiteral("500.005"), {}, "two decimals"},
+      {"an amount past the cents, stored return", amount, true, QStringLiteral("300.129"), {}, "two decimals"},
+      {"a whole number with a point", count, true, {}, QStringLiteral("12.5"), ""},
+      {"a text longer than the box holds", text, true, {}, {}, "holds at most"},
+  };
+  SaveReturnOf(kAnn);
+  for (const Case &c : cases) {
+    if (!c.box) continue;
+    SCOPED_TRACE(c.name);
+    const QString column = c.box->column;
+    const QString tin = c.stored ? kAnn : kBob;
+    if (c.stored) {
+      if (c.typed.isEmpty() && c.pasted.isEmpty())
+        Exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND %3 = ?")
+                 .arg(Def().table(), sql::quoteIdentifier(column), sql::quoteIdentifier(TinColumn())),
+             {QString(c.box->maxLength + 2, QLatin1Char('A')), kAnn});
+      PickUpper(kBob);
+      PickLower(kAnn);
+    } else {
+      PickUpper(kBob);
+      TypeData(0);
+    }
+    const QString before = c.stored ? Stored(column, tin) : QString();
+    QLineEdit *box = BoxOf(*c.box);
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    if (!c.typed.isEmpty()) {
+      box->selectAll();
+      QTest::keyClicks(box, c.typed);
+    } else if (!c.pasted.isEmpty()) {
+      box->selectAll();
+      QGuiApplication::clipboard()->setText(c.pasted);
+      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      box->end(false);
+      QTest::keyClick(box, Qt::Key_Backspace);  // an edit that leaves it still too long
+    }
+    ASSERT_TRUE(screen_->Document().dirty);
+    // The click leaves the box: its notice takes the button's release.
+    prompts_->message(QString()).whileShown([this] { QTest::mouseRelease(w_->cmdSave(), Qt::LeftButton); });
+    QTest::mousePress(w_->cmdSave(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    settle();
+    // The save runs as the click replayed after a notice runs it, the box
+    // still holding the value.
+    prompts_->message(QLatin1String(c.said));
+    w_->cmdSave()->click();
+    settle();
+    prompts_->verifyDone();
+    EXPECT_EQ(Returns(tin), c.stored ? 1 : 0) << "nothing stored";
+    if (c.stored) {
+      EXPECT_EQ(Stored(column, tin), before) << "the stored value stays";
+    }
+    EXPECT_TRUE(box->hasFocus()) << "the user is sent to the box";
+    EXPECT_TRUE(screen_->Document().dirty);
+    EXPECT_FALSE(w_->cmdSave()->isDown());
+    // The next case starts afresh: the screen emptied, Ann's return as saved.
+    screen_->Clear();
+    if (c.stored)
+      Exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND %3 = ?")
+               .arg(Def().table(), sql::quoteIdentifier(column), sql::quoteIdentifier(TinColumn())),
+           {before, kAnn});
+    ChoosePayer();
+  }
+}
+
+// A recipient's account number longer than the form's account box holds is
+// carried in cut to the box's limit, with a note of what was kept, and
+// saved so; the recipient's own record keeps it whole.
+TEST_P(ScreenTableTest, ACarriedAccountNumberMeetsTheBoxsLimitWithANote) {
+  const formtable::Box *acct = nullptr;
+  for (const formtable::Box &b : Def().boxes)
+    if (b.source == Source::Acct && b.maxLength > 0) acct = &b;
+  if (!acct || RecipientTypedOnScreen()) GTEST_SKIP() << "no account box of a limit filled from the recipient";
+  const QString whole = QStringLiteral("ACCT-") + QString(acct->maxLength, QLatin1Char('7'));
+  const QString kept = whole.left(acct->maxLength);
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = ?, Comp_ID = '12-3456781' WHERE CompanyID = 1 AND PersID = 1"),
+       {whole});
+  prompts_->message(QStringLiteral("holds at most %1 characters: \"%2\" from the recipient's record was cut to \"%3\".")
+                        .arg(acct->maxLength)
+                        .arg(whole, kept));
+  PickUpper(kAnn);
+  prompts_->verifyDone();
+  EXPECT_EQ(BoxOf(*acct)->text(), kept);
+  EXPECT_FALSE(screen_->Document().dirty) << "the recipient's record is no edit";
+  TypeData(0);
+  Save();
+  ASSERT_EQ(Returns(kAnn), 1);
+  EXPECT_EQ(Stored(acct->column, kAnn), kept);
+  EXPECT_EQ(Text("SELECT ControlID FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), whole);
+}
+
+// A write the file does not take (a full disk) is no save: the stored
+// return stays as it was, the screen shows it with what the user typed and
+// counts as edited (Close asks), the status line says nothing was added,
+// updated or deleted, and no void mark shows that the file does not hold;
+// the next save, once the file takes writes, stores what was typed.
+TEST_P(ScreenTableTest, AWriteTheFileDoesNotTakeLeavesTheScreenAsTypedAndEdited) {
+  FailingWrites::installFileSystem();
+  DBObj::Instance().CloseDB();
+  openDatabase();
+  auto *entry = dynamic_cast<EntryScreen *>(screen_);
+  ASSERT_NE(entry, nullptr);
+  QLabel *status = entry->lblRecordUpdated();
+  const QString column = FirstData().column;
+  // The file's fault is told once, the failed command each time.
+  bool told = false;
+  const auto failing = [this, &told](auto &&act, const char *failed, const char *asked = nullptr) {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    if (asked)
+      prompts_->message(QLatin1String(asked), prompt::Yes);
+    else
+      AnswerCompletion();
+    if (!std::exchange(told, true)) prompts_->message("The database file cannot be written");
+    prompts_->message(QLatin1String(failed));
+    act();
+    prompts_->verifyDone();
+  };
+  const auto closeAsks = [this] {
+    prompts_->message("You have unsaved data.", prompt::Yes);
+    Click(Screen()->findChild<QPushButton *>(QStringLiteral("cmdClose")));
+    settle();
+    prompts_->verifyDone();
+    ASSERT_NE(frmDataList::Loaded(), nullptr) << "the user stayed";
+  };
+  const auto saysNothingDone = [status] {
+    EXPECT_TRUE(status->isHidden() || !status->text().contains(QLatin1String("form")))
+        << status->text().toStdString();
+  };
+
+  {
+    SCOPED_TRACE("a new recipient's first return");
+    PickUpper(kAnn);
+    TypeData(0);
+    failing([this] { ClickSave(); }, "could not be saved");
+    EXPECT_EQ(Returns(kAnn), 0);
+    saysNothingDone();
+    EXPECT_EQ(TinBox()->text(), kAnn);
+    EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
+    EXPECT_TRUE(screen_->Document().dirty);
+    closeAsks();
+    Save();
+    ASSERT_EQ(Returns(kAnn), 1) << "saved once the file takes writes";
+    EXPECT_EQ(Stored(column, kAnn), Value(0).stored);
+  }
+  {
+    SCOPED_TRACE("an update");
+    PickUpper(kBob);
+    PickLower(kAnn);
+    QLineEdit *box = FirstDataBox();
+    box->clear();
+    TypeInto(box, Value(1).typed);
+    failing([this] { ClickSave(); }, "could not be saved");
+    EXPECT_EQ(Stored(column, kAnn), Value(0).stored);
+    saysNothingDone();
+    EXPECT_EQ(box->text(), Value(1).shown);
+    EXPECT_TRUE(screen_->Document().dirty);
+    closeAsks();
+    Save();
+    EXPECT_EQ(Stored(column, kAnn), Value(1).stored);
+  }
+  if (!Def().newQuestion.isEmpty()) {
+    SCOPED_TRACE("a further return of the recipient");
+    PickUpper(kBob);
+    PickLower(kAnn);
+    prompts_->message(Def().newQuestion, prompt::Yes);
+    Click(w_->cmdNew());
+    settle();
+    TypeData(2);
+    failing([this] { ClickSave(); }, "could not be saved");
+    EXPECT_EQ(Returns(kAnn), 1);
+    saysNothingDone();
+    EXPECT_EQ(FirstDataBox()->text(), Value(2).shown);
+    EXPECT_TRUE(screen_->Document().dirty);
+    EXPECT_FALSE(Screen()->findChild<QPushButton *>(QStringLiteral("cmdClose"))->isEnabled())
+        << "Close stays off while the return is being entered";
+    Save();
+    EXPECT_EQ(Returns(kAnn), 2) << "the further return saved once the file takes writes";
+    EXPECT_EQ(Stored(column, kAnn, QStringLiteral("2")), Value(2).stored);
+    EXPECT_EQ(Stored(column, kAnn), Value(1).stored) << "the first stays";
+  }
+  if (HasVoidMark()) {
+    SCOPED_TRACE("a delete");
+    PickUpper(kBob);
+    PickLower(kAnn);
+    QLineEdit *box = FirstDataBox();
+    box->clear();
+    TypeInto(box, Value(3).typed);
+    failing(
+        [this] {
+          QTest::mouseClick(VoidBox(), Qt::LeftButton);
+          settle();
+        },
+        "could not be deleted", "Are you sure you want to delete");
+    EXPECT_EQ(Stored(QStringLiteral("VOID"), kAnn), "");
+    EXPECT_EQ(VoidBox()->text(), "") << "no void mark the file does not hold";
+    EXPECT_FALSE(status->text().contains(QLatin1String("deleted"))) << status->text().toStdString();
+    EXPECT_EQ(box->text(), Value(3).shown) << "what was typed stays";
+    EXPECT_TRUE(screen_->Document().dirty);
+    EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+    closeAsks();
+    Save();
+    EXPECT_EQ(Stored(QStringLiteral("VOID"), kAnn), "") << "the update stores no void mark";
+    EXPECT_EQ(Stored(column, kAnn), Value(3).stored);
+  }
 }
 
 // A new return started for Acme and Ann, typed and saved, is stored; the

@@ -17,7 +17,7 @@ inline void TypeInto(QLineEdit *box, const QString &text) {
     if (plain->onEnter) plain->onEnter();
     box->selectAll();
     QTest::keyClicks(box, text);
-    if (plain->onLeave) plain->onLeave();
+    plain->Leave();
   } else if (auto *mark = qobject_cast<entryscreen::MarkBox *>(box)) {
     QTest::keyClicks(box, text);
     mark->Leave();

@@ -238,6 +238,12 @@ TEST_F(W2SaveTest, EveryBoxThatLetsAW2BeSavedMakesItCountAndSurviveTheNextPayerC
     const bool amount = b.kind == formtable::Kind::Amount;
     if (!b.data) prompts_->message("Please enter at least one Amount.");
     Type(box, amount ? QStringLiteral("500") : QStringLiteral("12"));
+    // A box 12 amount goes with its code.
+    if (!b.codedBy.isEmpty()) {
+      auto *code = w2_->findChild<QComboBox *>(formtable::DataEntry(QStringLiteral("W2"))->BoxOf(b.codedBy)->name);
+      ASSERT_NE(code, nullptr);
+      code->setCurrentIndex(code->findText(QStringLiteral("D")));
+    }
     Save();
     if (!b.data) {
       EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE PERSID = 1"), 0) << "refused";
@@ -412,34 +418,64 @@ TEST_F(W2SaveTest, HeadingBoxesOpenThePayerAndPayeeScreensInsteadOfTakingTyping)
 
 namespace {
 
-// Account numbers longer than box d holds: the box shows a recipient's number
-// whole and the save keeps it whole, for him and for everyone else.
-TEST_F(W2SaveTest, BoxDShowsAndKeepsALongerAccountNumberWhole) {
+// Account numbers longer than box d holds: a recipient's number is carried
+// into the box cut to its seven characters, with a note of what was kept,
+// and saved so; his own record keeps it whole. A return stored with a longer
+// number shows it whole, and the save refuses it as the box does.
+TEST_F(W2SaveTest, BoxDTakesALongerAccountNumberCutToItsLimitWithANote) {
   Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'EMP-100' || PersID WHERE CompanyID = 1"));
+  prompts_->message("Box d holds at most 7 characters: \"EMP-1001\" from the recipient's record was cut to \"EMP-100\".");
   PickUpper(QStringLiteral("111-11-1112"));
-  EXPECT_EQ(w2_->txtControl->text(), "EMP-1001");
+  prompts_->verifyDone();
+  EXPECT_EQ(w2_->txtControl->text(), "EMP-100");
   Type(w2_->txt1, QStringLiteral("500"));
+  // The save goes on to the next recipient, whose number is carried in too.
+  prompts_->message("Box d holds at most 7 characters: \"EMP-1002\" from the recipient's record was cut");
   Save();
-  EXPECT_EQ(Text("SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "EMP-1001");
+  prompts_->verifyDone();
+  EXPECT_EQ(Text("SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "EMP-100");
   EXPECT_EQ(Text("SELECT AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 1 AND TaxForm = 'W2'"),
-            "EMP-1001");
+            "EMP-100");
   EXPECT_EQ(Text("SELECT GROUP_CONCAT(ControlID, ' ') FROM (SELECT ControlID FROM PERSON WHERE CompanyID = 1 "
                  "ORDER BY PersID)"),
             "EMP-1001 EMP-1002 EMP-1003");
 
-  // A return stored with a longer number reloads whole; the box then holds
-  // seven typed characters again for a recipient without one.
+  // A return stored with a longer number reloads whole; its save is refused
+  // until the number fits, and the box then holds seven typed characters
+  // again for a recipient without one.
   Exec(QStringLiteral("UPDATE W2 SET CONTR_NO = 'LONGNUMBER-13' WHERE PERSID = 1"));
   PickUpper(QStringLiteral("222-22-2223"));
   PickLower(QStringLiteral("111-11-1112"));
   EXPECT_EQ(w2_->txtControl->text(), "LONGNUMBER-13");
+  prompts_->message("Box d holds at most 7 characters: please shorten what it holds.");
+  Save();
+  EXPECT_EQ(Text("SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "LONGNUMBER-13");
+  EXPECT_TRUE(w2_->txtControl->hasFocus());
   Exec(QStringLiteral("UPDATE PERSON SET ControlID = '' WHERE PersID = 3"));
+  // Leaving the box for the list says so again, as leaving any box does.
+  prompts_->message("Box d holds at most 7 characters: please shorten what it holds.");
   PickUpper(QStringLiteral("333-33-3334"));
   ASSERT_EQ(w2_->txtControl->text(), "");
   prompts_->message("This box holds at most 7 characters.");
   Type(w2_->txtControl, QStringLiteral("abcdefghij"));
   EXPECT_EQ(w2_->txtControl->text(), "ABCDEFG");
   prompts_->verifyDone();
+}
+
+// An amount in box 12 needs its code: the save refuses it without one, as
+// the e-file has no place for it, and sends the user to the code.
+TEST_F(W2SaveTest, ABox12AmountWithoutItsCodeIsRefusedAtSave) {
+  PickUpper(QStringLiteral("111-11-1112"));
+  Type(w2_->txt1, QStringLiteral("500"));
+  Type(w2_->txt12Amount[1], QStringLiteral("120"));
+  prompts_->message("Box 12b holds an amount without its code");
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "0");
+  EXPECT_TRUE(w2_->cbo12Code[1]->hasFocus());
+  w2_->cbo12Code[1]->setCurrentIndex(w2_->cbo12Code[1]->findText(QStringLiteral("D")));
+  Save();
+  EXPECT_EQ(Text("SELECT BX13_COD2 || ' ' || BOX13_LN2 FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "D 120.00");
 }
 
 // A typed character that box 14 or 20 has no room for is not dropped

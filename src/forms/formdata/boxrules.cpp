@@ -1,0 +1,111 @@
+#include "forms/formdata/boxrules.h"
+
+#include <algorithm>
+
+#include "data/appinfo.h"
+#include "data/richconst.h"
+#include "forms/formdata/documentload.h"
+
+namespace formdata {
+
+bool TooLarge(const QString &text) {
+  if (!text.contains(QLatin1Char('.')) && text.size() > 9) return true;
+  if (text.size() >= 11 && text.at(10) == QLatin1Char('.')) return true;
+  return text.size() == 12 && text.at(11) == QLatin1Char('.');
+}
+
+bool TooLarge1099(const QString &text) {
+  if (!text.contains(QLatin1Char('.')) && text.size() > 10) return true;
+  return (text.size() >= 12 && text.at(11) == QLatin1Char('.')) || (text.size() >= 13 && text.at(12) == QLatin1Char('.'));
+}
+
+bool IsOneAmount(const QString &text) {
+  const QString t = text.trimmed();
+  if (t.contains(QLatin1Char(',')) && FormatAmount(t) == t) return true;
+  return richconst::IsOneAmount(text);
+}
+
+bool MoreThanCents(const QString &text) {
+  const QString t = richconst::RemoveCommas(text).trimmed();
+  const qsizetype point = t.indexOf(QLatin1Char('.'));
+  if (point < 0) return false;
+  const QStringView past = QStringView(t).mid(point + 1).mid(2);
+  return std::any_of(past.begin(), past.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+}
+
+QString MoreThanCentsMessage(const QString &box) {
+  return QStringLiteral("%1 takes dollars and cents: please enter no more than two decimals.")
+      .arg(box.isEmpty() ? QStringLiteral("This box") : box);
+}
+
+QString BoxLabel(const formtable::Box &b) {
+  // "3 Exercise price per share" is Box 3, the W-2's "d Control number" Box d.
+  const QString number = b.caption.section(QLatin1Char(' '), 0, 0);
+  const bool numbered = !number.isEmpty() && (number.at(0).isDigit() || (number.size() == 1 && number.at(0).isLower()));
+  return numbered ? QStringLiteral("Box ") + number : QString();
+}
+
+namespace {
+
+Refusal Refuse(const QString &text, int style, const QString &title = {}) {
+  Refusal r{text, style};
+  r.title = title;
+  return r;
+}
+
+QString Named(const QString &label) { return label.isEmpty() ? QStringLiteral("This box") : label; }
+
+}  // namespace
+
+std::optional<Refusal> AmountRefused(const QString &text, richconst::AmountLimit limit, bool minus,
+                                     const QString &label, const QString &title) {
+  // The size is judged as typed, without the separators a box shows once
+  // left; a minus sign counts among the characters the limit allows.
+  const QString bare = richconst::RemoveCommas(text);
+  // The limit's warning is titled by the limit, on every screen that has it.
+  if (limit == richconst::AmountLimit::W2 && TooLarge(bare))
+    return Refuse(kMaxAmountW2Msg, prompt::Critical, QStringLiteral("W-2 Tax"));
+  if (limit == richconst::AmountLimit::Form1099 && TooLarge1099(bare))
+    return Refuse(kMaxAmount1099Msg, prompt::Critical, appinfo::kAppTitle);
+  const QString t = text.trimmed();
+  if (!minus && t.startsWith(QLatin1Char('-'))) return Refuse(kNoNegativeMsg, prompt::Exclamation, title);
+  const QString unsigned_ = minus && t.startsWith(QLatin1Char('-')) ? t.mid(1) : t;
+  if (!t.isEmpty() && !IsOneAmount(unsigned_)) return Refuse(kNotAnAmountMsg, prompt::Critical, title);
+  if (MoreThanCents(unsigned_)) return Refuse(MoreThanCentsMessage(label), prompt::Critical, title);
+  return std::nullopt;
+}
+
+std::optional<Refusal> TextRefused(const formtable::Box &b, const QString &text) {
+  if (text.isEmpty()) return std::nullopt;
+  const QString t = text.trimmed();
+  if (b.keys == formtable::Keys::Digits && !std::all_of(t.begin(), t.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    return Refuse(QStringLiteral("%1 takes a whole number: please enter digits only.").arg(Named(BoxLabel(b))),
+                  prompt::Exclamation);
+  if (b.keys == formtable::Keys::Decimal && !t.isEmpty() && !richconst::IsOneAmount(t))
+    return Refuse(QStringLiteral("%1 takes a number: please enter digits with at most one decimal point.")
+                      .arg(Named(BoxLabel(b))),
+                  prompt::Exclamation);
+  if (b.maxLength > 0 && text.size() > b.maxLength)
+    return Refuse(QStringLiteral("%1 holds at most %2 characters: please shorten what it holds.")
+                      .arg(Named(BoxLabel(b)))
+                      .arg(b.maxLength),
+                  prompt::Exclamation);
+  return std::nullopt;
+}
+
+std::optional<Refusal> UncodedAmount(const formtable::Entry &form, const work::ReturnDocument &doc) {
+  for (const formtable::Box &amount : form.boxes) {
+    if (amount.codedBy.isEmpty() || !doc.value(amount.codedBy).trimmed().isEmpty()) continue;
+    if (richconst::LeadingAmount(doc.value(amount.column)) == 0.0) continue;
+    const formtable::Box *code = form.BoxOf(amount.codedBy);
+    const QString label = code ? BoxLabel(*code) : QString();
+    Refusal r{QStringLiteral("%1 holds an amount without its code: please choose the code, or take the amount out.")
+                  .arg(label.isEmpty() ? QStringLiteral("A box") : label),
+              prompt::Exclamation};
+    if (code) r.focusBox = code->name;
+    return r;
+  }
+  return std::nullopt;
+}
+
+}  // namespace formdata
