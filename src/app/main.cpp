@@ -53,7 +53,9 @@ int main(int argc, char **argv) {
   };
   // Copy A printed on paper: the notice offers e-filing instead, and the
   // choice leaves the print screen for the e-file screens.
-  print_ui::hooks().showEfileNotice = [] { return efile_ui::frmEfileMsg::ShowInvitation(); };
+  print_ui::hooks().showEfileNotice = [](const QString &agency) {
+    return efile_ui::frmEfileMsg::ShowInvitation(agency);
+  };
   print_ui::hooks().openEfileScreens = shell::OpenEfileScreens;
   app::RegisterScreens();
   return Globals::Main();

@@ -64,6 +64,10 @@ frmRollOverMsg *frmRollOverMsg::Load() {
   return slot();
 }
 
+frmRollOverMsg::~frmRollOverMsg() {
+  if (!picTestPrint->isHidden()) Globals::TestPrintNoticeClosed = true;
+}
+
 frmRollOverMsg::frmRollOverMsg() {
   setObjectName(QStringLiteral("frmRollOverMsg"));
   setAttribute(Qt::WA_DeleteOnClose);
@@ -171,6 +175,7 @@ void ShowTutorialIfWanted() {
 }
 
 void ShowTestPrintNotice() {
+  if (TestPrintNoticeClosed) return;
   if (readFlag(QStringLiteral("SELECT TestPrint FROM LogFile;")) != QLatin1String("-1")) return;
   frmRollOverMsg *w = frmRollOverMsg::Load();
   w->setWindowTitle(QStringLiteral("Test Print Alignment"));

@@ -17,6 +17,7 @@ class frmRollOverMsg : public QWidget {
   static frmRollOverMsg *Load();
   // The loaded window, or null.
   static frmRollOverMsg *Loaded();
+  ~frmRollOverMsg() override;
 
   QFrame *picTestPrint = nullptr;
   QFrame *picEfileMsg = nullptr;
@@ -43,8 +44,14 @@ namespace Globals {
 // Shows the user guide when LogFile.Tutorials is "-1"; any failure shows
 // nothing.
 void ShowTutorialIfWanted();
-// Shows the test-print alignment notice when LogFile.TestPrint is "-1";
-// any failure shows nothing.
+// Shows the test-print alignment notice when LogFile.TestPrint is "-1",
+// once a program run: a notice the user closed is not put back in the way
+// of the print screen at its next opening or form choice (the print
+// screen's Test Print Alignment button shows it whenever asked for, and
+// the next run shows it again unless its box was ticked); any failure
+// shows nothing.
 void ShowTestPrintNotice();
+// The test-print notice was closed in this run (tests set it back).
+inline bool TestPrintNoticeClosed = false;
 
 }  // namespace Globals

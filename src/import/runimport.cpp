@@ -209,14 +209,18 @@ QString ImportOutcome::MovedMessage() const {
   if (!imported() || moved.count <= 0) return {};
   QString names = moved.names.join(QStringLiteral(", "));
   if (moved.count > moved.names.size()) names += QStringLiteral(" and %1 more").arg(moved.count - moved.names.size());
+  // The other returns keep the old address only until the next save that
+  // touches the recipient: the message says so rather than promise more.
   return moved.count == 1
-             ? QStringLiteral("1 recipient already on file took a new address from this import: %1. Only the "
+             ? QStringLiteral("1 recipient already on file took a new address from this import: %1. The "
                               "recipient's record and the returns just imported have it; the recipient's other "
-                              "returns keep the address they were saved with.")
+                              "returns still show the old address until the recipient or one of those returns is "
+                              "saved again, which gives them the new address too.")
                    .arg(names)
-             : QStringLiteral("%1 recipients already on file took a new address from this import: %2. Only their "
-                              "records and the returns just imported have it; their other returns keep the address "
-                              "they were saved with.")
+             : QStringLiteral("%1 recipients already on file took a new address from this import: %2. Their "
+                              "records and the returns just imported have it; their other returns still show the "
+                              "old address until the recipient or one of those returns is saved again, which "
+                              "gives them the new address too.")
                    .arg(moved.count)
                    .arg(names);
 }

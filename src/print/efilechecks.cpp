@@ -22,6 +22,24 @@ EfileMark ReturnEfileMark(const QString &formCode, PayerId payer, qint64 payee, 
   return mark;
 }
 
+QString EfileAgency(const QString &formCode) {
+  const formtable::Entry *type = formtable::Find(formCode.toUpper());
+  if (!type) return {};
+  // A transmittal is not filed where its returns are e-filed.
+  const formtable::Entry *filed = type;
+  if (type->transmittal)
+    filed = formtable::Find(type->code == QLatin1String("W3")     ? QStringLiteral("W2")
+                            : type->code == QLatin1String("1096") ? QStringLiteral("1099MISC")
+                                                                  : QString());
+  if (!filed) return {};
+  switch (filed->efile) {
+    case formtable::EFile::SSA: return QStringLiteral("SSA");
+    case formtable::EFile::IRS: return QStringLiteral("IRS");
+    case formtable::EFile::None: break;
+  }
+  return {};
+}
+
 Preference EfileNoticePreference() {
   Recordset rows;
   if (!db().OpenSnap(rows, QStringLiteral("SELECT EfileMsg FROM LogFile"))) return Preference::Failed;

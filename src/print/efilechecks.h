@@ -16,6 +16,12 @@ enum class EfileMark { Failed, NoReturn, Marked, Other };
 // there is no such return, Failed when it could not be read.
 EfileMark ReturnEfileMark(const QString &formCode, PayerId payer, qint64 payee, const QString &idClient);
 
+// Where Copy A of the form code goes when the program can e-file it in
+// its stead ("SSA" for the W-2 and its W-3, "IRS" for the 1099 family and
+// its 1096); empty for a type it does not e-file (W-2c, W-3c, 1099-A ...),
+// for which no e-file notice is shown.
+QString EfileAgency(const QString &formCode);
+
 // Whether the e-file notice is to be shown (LogFile.EfileMsg "-1").
 // Nothing when the preference could not be read.
 enum class Preference { Show, DoNotShow, Failed };

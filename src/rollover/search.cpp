@@ -94,12 +94,18 @@ WalkResult Walk(const QStringList &roots, const QStringList &sought, const std::
   return result;
 }
 
-std::optional<StateRow> DatabaseOutcome(const QStringList &all) {
-  const QString sep = QDir::separator();
-  QStringList found, preferred;
+QStringList DatabaseFiles(const QStringList &all) {
+  QStringList found;
   for (const QString &f : all)
     // The file itself, not a copy renamed beside it (W2013.mdb.used).
     if (QFileInfo(f).fileName().compare(kDatabaseFile, Qt::CaseInsensitive) == 0) found << f;
+  return found;
+}
+
+std::optional<StateRow> DatabaseOutcome(const QStringList &all) {
+  const QString sep = QDir::separator();
+  const QStringList found = DatabaseFiles(all);
+  QStringList preferred;
   for (const QString &f : found)
     if (f.contains(kThisProgram2013 + sep + kDatabaseFile, Qt::CaseInsensitive)) preferred << f;
   if (preferred.size() == 1) return StateRow{kThisProgram2013, preferred[0], {}};

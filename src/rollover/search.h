@@ -39,6 +39,9 @@ struct StateRow {
   QString status;
 };
 
+// The found files that are last year's database itself (named W2013.mdb,
+// letter case ignored), in the order found.
+QStringList DatabaseFiles(const QStringList &found);
 // The row the search records for last year's databases among the found
 // files, or none (none found, or one that is no W2013.mdb).
 std::optional<StateRow> DatabaseOutcome(const QStringList &found);

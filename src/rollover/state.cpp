@@ -58,6 +58,7 @@ bool WriteState(const QString &software, const QString &directory, const QString
 namespace {
 const QString kSection = QStringLiteral("Prior Year");
 const QString kOpenKey = QStringLiteral("Open under way");
+const QString kFoundKey = QStringLiteral("Files found");
 }  // namespace
 
 void MarkOpenUnderWay(const QString &path) { platform::saveSetting(appinfo::kAppTitle, kSection, kOpenKey, path); }
@@ -65,5 +66,16 @@ void MarkOpenUnderWay(const QString &path) { platform::saveSetting(appinfo::kApp
 void ClearOpenUnderWay() { platform::deleteSetting(appinfo::kAppTitle, kSection, kOpenKey); }
 
 QString UnfinishedOpen() { return platform::getSetting(appinfo::kAppTitle, kSection, kOpenKey, QString()); }
+
+void RememberFound(const QStringList &paths) {
+  if (paths.size() < 2)
+    platform::deleteSetting(appinfo::kAppTitle, kSection, kFoundKey);
+  else
+    platform::saveSetting(appinfo::kAppTitle, kSection, kFoundKey, paths.join(QLatin1Char('\n')));
+}
+
+QStringList FoundFiles() {
+  return platform::getSetting(appinfo::kAppTitle, kSection, kFoundKey, QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
 
 }  // namespace rollover

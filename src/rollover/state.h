@@ -2,6 +2,7 @@
 // The roll-over offer's state: the one row of PriorVersionLocation, what
 // the offer does in each state, and the writes that move it on.
 #include <QString>
+#include <QStringList>
 
 namespace rollover {
 
@@ -52,5 +53,11 @@ void MarkOpenUnderWay(const QString &path);
 void ClearOpenUnderWay();
 // The file whose last open never ended; empty when there is none.
 QString UnfinishedOpen();
+
+// The data files a search found when it found more than one, kept so that
+// the import window can offer them (also at a later start); a search that
+// found one or none forgets them.
+void RememberFound(const QStringList &paths);
+QStringList FoundFiles();
 
 }  // namespace rollover

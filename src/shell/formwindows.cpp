@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "data/keys.h"
+#include "data/ui/workcontext.h"
 #include "forms/screenregistry.h"
 #include "payees/ui/payeescreen.h"
 #include "forms/entryscreen/entryseams.h"
@@ -94,13 +95,22 @@ void InstallFormWindows() {
   seams().ShowReports = [] { reports_ui::frmPrintCriteria::Load(); };
   // The import screen, from the menu or for the payer of the payers and
   // recipients screen, whose recipient list is read again afterwards.
+  // From the menu it opens on the payer and return type in work.
   seams().ShowCurrentYearImport = [] {
-    imports_ui::frmDataImportPrep screen(frmMain::Instance());
+    frmMain *main = frmMain::Instance();
+    const WorkContext *work = main ? WorkContext::Of(main) : nullptr;
+    imports_ui::PresetPayer preset;
+    if (work && work->payer() > 0) {
+      preset.payerText = work->payerText();
+      preset.companyId = work->payer();
+      preset.formCode = work->formCode();
+    }
+    imports_ui::frmDataImportPrep screen(main, preset.companyId > 0 ? &preset : nullptr);
     screen.exec();
   };
   payers_ui::seams().ShowImport = [](const payers_ui::ImportPayer &p) {
     const imports_ui::PresetPayer preset{p.payerText, p.companyId, p.tin,      p.name1,
-                                         p.name2,     p.address1,  p.address2, p.cityLine};
+                                         p.name2,     p.address1,  p.address2, p.cityLine, {}};
     imports_ui::frmDataImportPrep screen(frmMasterPayers::Loaded(), &preset);
     screen.exec();
     if (frmMasterPayers *m = frmMasterPayers::Loaded()) m->cmdEmpList->click();

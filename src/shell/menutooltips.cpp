@@ -28,7 +28,7 @@ QString MenuItemDescription(const QString &menuText) {
     if (!tip.lead.isEmpty()) text += tip.lead + QLatin1Char('\n');
     text += tip.body;
     if (!type->transmittal) {
-      const bool efiled = type->efile != formtable::EFile::None || type->tipSaysEfiled;
+      const bool efiled = type->efile != formtable::EFile::None;
       text += QStringLiteral("\n\n") + QString::fromLatin1(efiled ? kCanEfile : kCannotEfile);
     }
     return text + QLatin1Char('\n');

@@ -94,7 +94,7 @@ void Run1096Command() {
     }
   } else {
     frmMain::Instance()->Context()->forgetListing();
-    frm1096::Show1096Help();
+    if (screen) screen->Show1096Help();
   }
   OfferSaveFor(screen && screen->ShowsPayer());
 }

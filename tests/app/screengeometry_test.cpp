@@ -289,9 +289,15 @@ TEST_F(ScreenGeometryTest, TheEfileNoticeAfterCopyAShowsWhole) {
     ExpectWrappedCaptionsWhole(notice);
     EXPECT_TRUE(notice->cmdEfile->isVisible());
     EXPECT_TRUE(notice->chkDoNotShowEfileMsg->isVisible());
+    // A W-2's Copy A goes to the SSA, and the notice says so.
+    auto *text = notice->findChild<QLabel *>("lblMsg");
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->text().startsWith("You have selected to view / print Copy A to file with the SSA.  "
+                                        "Electronic filing to the SSA is available"))
+        << text->text().toStdString();
     notice->cmdNo->click();
   });
-  EXPECT_FALSE(efile_ui::frmEfileMsg::ShowInvitation()) << "Not Now";
+  EXPECT_FALSE(efile_ui::frmEfileMsg::ShowInvitation("SSA")) << "Not Now";
   EXPECT_TRUE(seen);
 }
 

@@ -3,11 +3,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "data/statements.h"
 #include "data/processvalues.h"
+#include "dialogs/boxstart.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/mmsg.h"
 #include "dialogs/seams.h"
@@ -61,6 +63,7 @@ class NoticeTest : public ProgramFolderTest {
     saved_ = dialogs::seams();
     dialogs::seams().ShowTutorial = [this] { ++tutorials; };
     Globals::TutorialClosed = true;
+    Globals::TestPrintNoticeClosed = false;
   }
   void TearDown() override {
     if (frmRollOverMsg *w = frmRollOverMsg::Loaded()) delete w;
@@ -138,6 +141,50 @@ TEST_F(NoticeTest, TheTestPrintNoticeStoresTheUsersChoice) {
   dialogs::FrameOf(fourth)->close();
   QApplication::processEvents();
   EXPECT_EQ(flag("TestPrint"), "-1");
+}
+
+// Closed once, the notice is not put back in the way at the print screen's
+// next opening or form choice of the run; its button still shows it, and
+// the stored choice (shown at the next start) is untouched.
+TEST_F(NoticeTest, TheTestPrintNoticeClosedStaysClosedForTheRun) {
+  setFlag("TestPrint", "-1");
+  Globals::ShowTestPrintNotice();
+  frmRollOverMsg *w = frmRollOverMsg::Loaded();
+  ASSERT_NE(w, nullptr);
+  QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(frmRollOverMsg::Loaded(), nullptr);
+  Globals::ShowTestPrintNotice();
+  EXPECT_EQ(frmRollOverMsg::Loaded(), nullptr) << "dismissed: not shown again";
+  EXPECT_EQ(flag("TestPrint"), "-1");
+  frmRollOverMsg *asked = frmRollOverMsg::Load();
+  EXPECT_NE(asked, nullptr) << "the button's own showing";
+}
+
+// A name longer than its box shows its beginning and, as the tip, the
+// whole name; one that fits keeps the box's own tip.
+TEST(BoxStart, ACutNameShowsItsBeginningAndTellsItIsCut) {
+  QWidget window;
+  auto *box = new QLineEdit(&window);
+  box->setToolTip("Last name");
+  box->setFixedWidth(box->fontMetrics().horizontalAdvance("MacDonald") + 12);
+  dialogs::ShowStartWhenCut(box);
+  window.show();
+  box->setText("MacDonald-Worthington");
+  EXPECT_EQ(box->cursorPosition(), 0) << "the beginning shows, not \"ald-Worthington\"";
+  EXPECT_EQ(box->toolTip(), "Last name\nMacDonald-Worthington");
+  box->setText("Lee");
+  EXPECT_EQ(box->toolTip(), "Last name");
+  // Typed into, the box keeps the caret where the typing is; left, it
+  // shows the beginning again.
+  box->setFocus();
+  QApplication::setActiveWindow(&window);
+  box->selectAll();
+  QTest::keyClicks(box, "O'Connor-Fitzgerald");
+  EXPECT_EQ(box->cursorPosition(), 19);
+  box->clearFocus();
+  EXPECT_EQ(box->cursorPosition(), 0);
+  EXPECT_EQ(box->toolTip(), "Last name\nO'Connor-Fitzgerald");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // lists, alignment offsets and their twips, the transmittal figures and
 // the print set of a partial or corrected 1096.
 #include "print/alignment.h"
+#include "print/efilechecks.h"
 #include "print/payeelists.h"
 #include "print/printset.h"
 #include "print/screentotals.h"
@@ -34,6 +35,17 @@ class PrintScreenData : public PrintFixture {
     return k;
   }
 };
+
+// Copy A's e-file notice names where Copy A goes: the W-2 and its W-3 to
+// the SSA, the 1099s and their 1096 to the IRS; a type the program does
+// not e-file gets no notice.
+TEST(EfileAgency, CopyAGoesToTheAgencyThatTakesTheEfile) {
+  const struct {
+    const char *code, *agency;
+  } cases[] = {{"W2", "SSA"},     {"W3", "SSA"}, {"1099MISC", "IRS"}, {"1096", "IRS"}, {"1098", "IRS"},
+               {"W2C", ""},       {"W3C", ""},   {"1099A", ""},       {"W2G", ""},     {"", ""}};
+  for (const auto &c : cases) EXPECT_EQ(EfileAgency(QString::fromLatin1(c.code)), QString::fromLatin1(c.agency)) << c.code;
+}
 
 TEST_F(PrintScreenData, ListsHoldTheRightReturnsInTheChosenOrder) {
   Payee(1, "333-33-3333", "Cy", "Able", "Zoo");

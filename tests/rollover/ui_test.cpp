@@ -69,6 +69,8 @@ class RolloverWindowsTest : public ProgramFolderTest {
 
 TEST_F(RolloverWindowsTest, TheOfferOpensWhatTheStateCallsFor) {
   hooks().showSearch = [this] { opened << "search"; };
+  // Both offers of a search are asked first (and answered Search).
+  prompts_->choice("Search the disks of this computer", 0).choice("Search the disks of this computer", 0);
   const struct {
     const char *software, *dir, *status, *opens;
   } cases[] = {
@@ -93,6 +95,82 @@ TEST_F(RolloverWindowsTest, TheOfferOpensWhatTheStateCallsFor) {
   opened.clear();
   CheckPriorYearData();
   EXPECT_EQ(opened, QStringList({"search"}));
+}
+
+// The first start asks before it walks the disks; declined, the offer ends
+// (or the user browses), and a later offer of the same run does not ask.
+TEST_F(RolloverWindowsTest, TheStartAsksBeforeItSearchesTheDisks) {
+  hooks().showSearch = [this] { opened << "search"; };
+  const struct {
+    int button;
+    const char *opens, *row;
+  } cases[] = {
+      {0, "search", ""},
+      {1, "import  browse", "Vantrel for 2013||Not Now"},
+      {2, "tutorial", "Vantrel for 2013||Not Now"},
+      {-1, "tutorial", "Vantrel for 2013||Not Now"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.button);
+    db().Connection().exec("DELETE FROM PriorVersionLocation");
+    opened.clear();
+    prompts_->choice("can roll over the payers and recipients of your Vantrel for 2013 data file (W2013.mdb)",
+                     c.button);
+    CheckPriorYearData();
+    prompts_->verifyDone();
+    EXPECT_EQ(opened.join(','), c.opens);
+    EXPECT_EQ(row().join(','), c.row);
+    EXPECT_EQ(prompts_->seen().back().buttons,
+              QStringList({"&Search", "&Browse...", "&Not Now"}));
+  }
+  // The run has searched: the search window records that at once, unasked.
+  db().Connection().exec("DELETE FROM PriorVersionLocation");
+  counter = "1";
+  opened.clear();
+  const size_t asked = prompts_->seen().size();
+  CheckPriorYearData();
+  EXPECT_EQ(opened, QStringList({"search"}));
+  EXPECT_EQ(prompts_->seen().size(), asked);
+}
+
+// Several files found are offered in the import window, at once and at a
+// later start; one clicked is opened. Browse's box names last year's file.
+TEST_F(RolloverWindowsTest, TheFilesASearchFoundAreOfferedToChooseFrom) {
+  const QString drive = folder() + "C";
+  hooks().drives = [&] { return QStringList{drive}; };
+  const QString good = drive + "/Apps/Vantrel for 2013/W2013.mdb";
+  file("C/Apps/Vantrel for 2013/W2013.mdb");
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, good, SmallPriorYear()));
+  const QString junk = file("C/Backup/Vantrel for 2013/W2013.mdb");
+  file("C/Backup/Vantrel for 2013/W2013.mdb.bak");
+  search();
+  ASSERT_EQ(row(), QStringList({"Vantrel for 2013||Multiple"}));
+  EXPECT_EQ(rollover::FoundFiles(), QStringList({good, junk}));
+
+  state("Vantrel for 2013", "", "Multiple");  // as a later start finds it
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(w.lblDatabase->text().startsWith("There is more than one software data file on your computer.\r\n"
+                                               "Click the one you want to import in the list below"));
+  ASSERT_TRUE(w.lstFound->isVisible());
+  ASSERT_EQ(w.lstFound->count(), 2);
+  EXPECT_EQ(w.lstFound->item(0)->text(), good);
+  EXPECT_EQ(w.lstFound->item(1)->text(), junk);
+  QTest::mouseClick(w.lstFound->viewport(), Qt::LeftButton, {}, w.lstFound->visualItemRect(w.lstFound->item(0)).center());
+  EXPECT_EQ(w.txtPath->text(), good);
+  EXPECT_FALSE(w.lstFound->isVisible());
+  EXPECT_EQ(w.lstCompanies->count(), 3) << "the file clicked is read";
+
+  prompts_->cancelFile(prompt::Kind::OpenFile);
+  QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+  EXPECT_EQ(prompts_->seen().back().title, "Open Vantrel for 2013 Data File (W2013.mdb)");
+
+  // One file found: nothing is left to choose from.
+  QDir(drive + "/Backup").removeRecursively();
+  counter = "0";
+  search();
+  EXPECT_TRUE(rollover::FoundFiles().isEmpty());
 }
 
 TEST_F(RolloverWindowsTest, TheDatabaseSearchRecordsWhatItFinds) {

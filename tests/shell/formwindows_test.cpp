@@ -23,6 +23,8 @@
 #include "selection/frmdatalist.h"
 #include "shell/formwindows.h"
 #include "shell/payerwindows.h"
+#include "shell/seams.h"
+#include "import/ui/frmdataimportprep.h"
 #include "testrows.h"
 #include "shell/screen1096.h"
 #include "shell/screenw3.h"
@@ -113,7 +115,6 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   // The paper 1096 row, as the saves of those returns built it.
   ASSERT_EQ(MOD1096::Build1096(1, "1099MISC"), MOD1096::Stored::Created);
 
-  prompts_->message("1. Select your Payer/Company from the list on the left.");
   run("mnu1096");
   settle();
   frmDataList *list = frmDataList::Loaded();
@@ -122,8 +123,16 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   ASSERT_NE(shell::Screen1096::Current(), nullptr);
   frm1096 *screen = shell::Screen1096::Current()->Form();
   EXPECT_TRUE(screen->isVisible());
+  // How to start is a line on the screen, not a box that would take the
+  // first click meant for the payer list.
+  auto *howTo = screen->findChild<QLabel *>("lblHowTo");
+  ASSERT_NE(howTo, nullptr);
+  EXPECT_TRUE(howTo->isVisible());
+  EXPECT_TRUE(howTo->text().startsWith("1. Select your Payer/Company from the list on the left."));
+  EXPECT_TRUE(prompts_->seen().empty());
 
   chooseFirstPayer(list);
+  EXPECT_FALSE(howTo->isVisible()) << "gone once the payer is chosen";
   EXPECT_EQ(list->PayerKey(), 1);
   EXPECT_TRUE(screen->findChild<QComboBox *>("cboMethod")->isEnabled());
 
@@ -257,6 +266,39 @@ TEST_F(FormWindowsTest, The1096TakesOverThePayerOfTheReturnsInWorkForEveryTypeBo
   }
 }
 
+// The import screen opened from the menu stands on the payer and return
+// type in work, as every other window does; with none in work it asks.
+TEST_F(FormWindowsTest, TheImportScreenOpensOnThePayerAndFormInWork) {
+  const struct {
+    PayerId payer;
+    const char *form, *payerShown, *template_;
+  } cases[] = {{1, "1099MISC", "Acme", "1099MISC"}, {1, "1099MSA", "Acme", "1099SA"}, {0, "1099MISC", "Select Payer", ""}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.form);
+    main_->Context()->chooseForm(QString::fromLatin1(c.form));
+    if (c.payer)
+      main_->Context()->putPayerInWork(c.payer, QStringLiteral("Acme"));
+    else
+      main_->Context()->dropPayer();
+    QString payerShown, templateShown;
+    PayerId key = -1;
+    QTimer::singleShot(0, [&] {
+      auto *screen = qobject_cast<imports_ui::frmDataImportPrep *>(QApplication::activeModalWidget());
+      ASSERT_NE(screen, nullptr);
+      payerShown = screen->cboCompany->currentText();
+      templateShown = screen->cboTaxForm->currentText();
+      key = screen->PayerKey();
+      screen->close();
+    });
+    shell::seams().ShowCurrentYearImport();
+    EXPECT_EQ(payerShown, QString::fromLatin1(c.payerShown));
+    EXPECT_EQ(key, c.payer);
+    if (c.payer) {
+      EXPECT_EQ(templateShown, QString::fromLatin1(c.template_));
+    }
+  }
+}
+
 // Each transmittal takes over the payer in work only from a type it totals:
 // the 1096 from a 1099, the W-3 from the W-2 (TheW3TakesOverThePayer...),
 // the W-3c from the W-2c. Otherwise the selection window opens on "Select Payer" (the 1096 says
@@ -280,7 +322,6 @@ TEST_F(FormWindowsTest, ATransmittalTakesOverThePayerOnlyFromATypeItTotals) {
     ASSERT_NE(list, nullptr);
     chooseFirstPayer(list);
     ASSERT_EQ(main_->Context()->payer(), 1);
-    const size_t before = prompts_->seen().size();
 
     run(QString::fromLatin1(c.command));
     settle();
@@ -299,8 +340,10 @@ TEST_F(FormWindowsTest, ATransmittalTakesOverThePayerOnlyFromATypeItTotals) {
     // Neither shows figures of the payer: he has no 1099-INT, and the W-3c
     // builds nothing until a year is chosen.
     EXPECT_FALSE(list->cmdSave()->isEnabled());
-    const bool helped = prompts_->seen().size() > before &&
-                        prompts_->seen().back().text.startsWith("1. Select your Payer/Company");
+    const auto *howTo = shell::Screen1096::Current()
+                            ? shell::Screen1096::Current()->Form()->findChild<QLabel *>("lblHowTo")
+                            : nullptr;
+    const bool helped = howTo && howTo->isVisible();
     EXPECT_EQ(helped, !c.takes && c.code == std::string_view("1096")) << "only the 1096 says how to start";
     frmDataList::Unload();
     settle();
@@ -554,7 +597,6 @@ TEST_F(FormWindowsTest, AnEditedW3KeptOpenKeepsTheSelectionWindowWithIt) {
     prompts_->message("You have unsaved data.", c.answer);
     if (std::string_view(c.how) == "another form from the menu") {
       // The 1096 left for opens without the W-3's payer and says how to go on.
-      if (!c.kept) prompts_->message("1. Select your Payer/Company from the list on the left.");
       run("mnu1096");
     } else {
       frameOf(list)->close();

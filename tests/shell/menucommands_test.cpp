@@ -247,6 +247,8 @@ TEST_F(MenuCommandsTest, TheTaxFormsMenuDescribesEachReturnType) {
   EXPECT_EQ(MenuItemDescription("1096"),
             "Use this form to transmit paper Forms 1097, 1098, 1099, 3921, 3922, 5498, and W-2G to the IRS.\n");
   EXPECT_TRUE(MenuItemDescription("W-2C").startsWith("This is a corrected Form W-2"));
+  // The program does not e-file a W-2c, and its tip says so.
+  EXPECT_TRUE(MenuItemDescription("W-2C").endsWith("\n\nThis form can't be e-filed through the software.\n"));
   EXPECT_EQ(MenuItemDescription("1099-OID").count('\n'), 1 + 7 + 2 + 1) << "its body has seven lines";
   for (const char *none : {"1099-misc", "Employee Forms:", "Nonemployee Forms:", "Transmittal Forms:", "Exit", ""})
     EXPECT_EQ(MenuItemDescription(none), "") << none;

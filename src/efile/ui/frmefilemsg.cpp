@@ -13,7 +13,15 @@
 
 namespace efile_ui {
 
-frmEfileMsg::frmEfileMsg() {
+QString frmEfileMsg::InvitationText(const QString &agency) {
+  return QStringLiteral("You have selected to view / print Copy A to file with the %1.  "
+                        "Electronic filing to the %1 is available through this software "
+                        "by clicking 'E-file' in the menu bar.  E-file is a quicker and "
+                        "easier way to file than paper filing.")
+      .arg(agency);
+}
+
+frmEfileMsg::frmEfileMsg(const QString &agency) {
   setObjectName(QStringLiteral("frmEfileMsg"));
   setWindowTitle(QStringLiteral("E-File"));
   setModal(true);
@@ -21,11 +29,8 @@ frmEfileMsg::frmEfileMsg() {
   picEfileMsg = new QWidget(this);
   picEfileMsg->setObjectName(QStringLiteral("picEfileMsg"));
   auto *e = new QVBoxLayout(picEfileMsg);
-  auto *msg = new QLabel(QStringLiteral("You have selected to view / print Copy A to file with the IRS.  "
-                                        "Electronic filing to the IRS is available through this software "
-                                        "by clicking 'E-file' in the menu bar.  E-file is a quicker and "
-                                        "easier way to file than paper filing."),
-                         picEfileMsg);
+  auto *msg = new QLabel(InvitationText(agency), picEfileMsg);
+  msg->setObjectName(QStringLiteral("lblMsg"));
   msg->setWordWrap(true);
   e->addWidget(msg);
   e->addWidget(new QLabel(QStringLiteral("Why e-file?\r\n     *  Track the status of filings 24/7\r\n     *  Easier correction "
@@ -65,8 +70,8 @@ frmEfileMsg::frmEfileMsg() {
   connect(cmdNo, &QPushButton::clicked, this, [this] { cmdNo_Click(); });
 }
 
-bool frmEfileMsg::ShowInvitation() {
-  frmEfileMsg w;
+bool frmEfileMsg::ShowInvitation(const QString &agency) {
+  frmEfileMsg w(agency);
   w.picEmailMsg->hide();
   w.exec();
   return w.EfileChosen;

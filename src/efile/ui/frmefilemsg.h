@@ -4,6 +4,7 @@
 // again"), and the notice that the e-mail address already has an account,
 // with the link to the password-reset page.
 #include <QDialog>
+#include <QString>
 
 class QCheckBox;
 class QLabel;
@@ -14,9 +15,12 @@ namespace efile_ui {
 
 class frmEfileMsg : public QDialog {
  public:
-  // The invitation after Copy A was printed; true when the user chose
-  // "E-File". The choice of seeing it again is stored in LogFile.EfileMsg.
-  static bool ShowInvitation();
+  // The invitation after Copy A to the agency ("SSA", "IRS") was printed;
+  // true when the user chose "E-File". The choice of seeing it again is
+  // stored in LogFile.EfileMsg.
+  static bool ShowInvitation(const QString &agency);
+  // What the invitation says, Copy A's agency named.
+  static QString InvitationText(const QString &agency);
   // The notice of an address that has an account; the link opens the reset
   // page (https only).
   static void ShowInvalidPassword(const QString &resetAddress);
@@ -33,7 +37,7 @@ class frmEfileMsg : public QDialog {
   void lblForgotPass_Click();
 
  private:
-  frmEfileMsg();
+  explicit frmEfileMsg(const QString &agency = QStringLiteral("IRS"));
   void storeChoice();
 };
 

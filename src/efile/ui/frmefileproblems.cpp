@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "dialogs/seams.h"
+#include "dialogs/windows.h"
 #include "platform/prompt.h"
 
 namespace efile_ui {
@@ -79,7 +80,8 @@ frmEfileProblems::frmEfileProblems() {
   buttons->addWidget(cmdClose);
   v->addLayout(buttons);
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
-  connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+  // The window goes with its frame: no empty frame is left in the main window.
+  connect(cmdClose, &QPushButton::clicked, this, [this] { dialogs::Unload(this); });
   resize(760, 360);
 }
 

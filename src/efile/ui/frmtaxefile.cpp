@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
+#include <QHash>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -262,7 +264,23 @@ void frmTaxEfile::Form_Load() {
   ShowAccountNeeded();
   lblMaximumEfile->setText(QStringLiteral("Note:  Maximum amount of recipients allowed to e-file at a time is 75."));
   lblMaximumEfile->show();
+  OpenOnWorkInHand();
   loading_ = false;
+}
+
+void frmTaxEfile::OpenOnWorkInHand() {
+  const WorkContext *work = WorkContext::Of(this);
+  if (!work || !cboTaxForms->isEnabled()) return;
+  const efileservice::EfileForm *form = efileservice::FormByCode(work->formCode());
+  const int formRow = form ? cboTaxForms->findText(form->caption, Qt::MatchExactly) : -1;
+  if (formRow < 0) return;
+  const PayerId payer = work->payer();
+  cboTaxForms->setCurrentIndex(formRow);
+  cboTaxForms_Click();
+  const int payerRow = payer > 0 ? cboPayer->findData(payer, kKeyRole) : -1;
+  if (payerRow < 0) return;
+  cboPayer->setCurrentIndex(payerRow);
+  cboPayer_Click();
 }
 
 void frmTaxEfile::SetUserID(const QString &userId) {
@@ -433,10 +451,23 @@ void frmTaxEfile::ShowEfileCounts() {
   lblAnalysis->show();
   const bool single = optSingle->isChecked();
   if (!single && !optMultiple->isChecked()) return;
-  const int a = single ? lstPayees->count() : lstPayers->count();
-  const int b = single ? lstEfiled->count() : lstPayersEfiled->count();
+  // A payee with several returns of the form is one payee: the lists show
+  // returns, the counts payees, and the returns beside them when they differ.
+  const auto payees = [](RowListView *list) {
+    QSet<qint64> keys;
+    for (int i = 0; i < list->count(); ++i) keys.insert(RowsOf(list)->rowAt(i)->key);
+    return keys;
+  };
+  const int a = single ? int(payees(lstPayees).size()) : lstPayers->count();
+  const int b = single ? int(payees(lstEfiled).size()) : lstPayersEfiled->count();
+  const int all = single ? int(payees(lstPayees).unite(payees(lstEfiled)).size()) : a + b;
   const QString noun = single ? QStringLiteral("Payees") : QStringLiteral("Payers");
-  QString text = QStringLiteral("Total %1:     %2\n%1 Available: %3\n%1 E-filed:   %4").arg(noun).arg(a + b).arg(a).arg(b);
+  QString text = QStringLiteral("Total %1:     %2\n%1 Available: %3\n%1 E-filed:   %4").arg(noun).arg(all).arg(a).arg(b);
+  if (single && lstPayees->count() + lstEfiled->count() != all)
+    text += QStringLiteral("\nReturns:          %1 (%2 available, %3 e-filed)")
+                .arg(lstPayees->count() + lstEfiled->count())
+                .arg(lstPayees->count())
+                .arg(lstEfiled->count());
   // A corrected return is never ready to e-file: the screen says where it goes.
   if (single)
     if (const int corrected = efileservice::CountCorrectedForms(PayerKey(), txtLink_); corrected > 0)
@@ -525,14 +556,23 @@ void frmTaxEfile::cboPayer_Click() {
 void frmTaxEfile::cboSort_Click() {
   if (cboSort->currentText().isEmpty()) return;
   const PayerId payer = PayerKey();
+  QList<efileservice::RecipientLine> lines[2];
+  QHash<qint64, int> returnsOf;  // over both lists
   for (const bool filed : {false, true}) {
-    RowListView *list = filed ? lstEfiled : lstPayees;
-    ClearList(list);
+    ClearList(filed ? lstEfiled : lstPayees);
     if (payer <= 0) continue;
+    lines[filed] = efileservice::Recipients(payer, txtLink_, filed, cboSort->currentText());
+    for (const auto &r : lines[filed]) ++returnsOf[r.key.persId];
+  }
+  for (const bool filed : {false, true}) {
     QVector<Keyed> rows;
-    for (const auto &r : efileservice::Recipients(payer, txtLink_, filed, cboSort->currentText()))
-      rows.push_back({r.text, r.key.persId, r.key.idClient});
-    RowsOf(list)->setRows(std::move(rows));
+    // A payee's returns are told apart by their number.
+    for (const auto &r : lines[filed])
+      rows.push_back({returnsOf.value(r.key.persId) > 1 ? r.text + QStringLiteral("   (return ") + r.key.idClient +
+                                                             QLatin1Char(')')
+                                                       : r.text,
+                      r.key.persId, r.key.idClient});
+    RowsOf(filed ? lstEfiled : lstPayees)->setRows(std::move(rows));
   }
 }
 
@@ -765,6 +805,8 @@ void frmTaxEfile::cmdEfile_Click() {
     }
   }
   cmdEfile->setEnabled(false);
+  // The problems of an earlier run are no longer this run's.
+  if (frmEfileProblems *stale = frmEfileProblems::Loaded()) dialogs::Unload(stale);
   const efileservice::RunResult r =
       efileservice::RunEfile(run, [this](const QString &caption) { setText(lblEfileMsg, caption); });
   using Stage = efileservice::RunResult::Stage;

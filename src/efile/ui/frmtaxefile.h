@@ -55,6 +55,9 @@ class frmTaxEfile : public QWidget {
   frmTaxEfile();
   void BuildControls();
   void Form_Load();
+  // The return type and payer in work, when they can be e-filed, are chosen
+  // as the screen opens.
+  void OpenOnWorkInHand();
   void Form_Activate();
   void ClearScreen();
   void EnablePayerControls(bool on);

@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "dialogs/seams.h"
+#include "dialogs/windows.h"
 #include "efile/service/servicesite.h"
 #include "platform/desktop.h"
 
@@ -64,6 +66,7 @@ void frmWebBrowser::cmdBrowse_Click() {
   const QString address = efileservice::SecureAddress(lblWebAddress->text());
   if (address.isEmpty()) {
     lblMessage->setText(QStringLiteral("Only secure (https) pages of the e-file service are opened."));
+    FitMessage();
     return;
   }
   // The desktop says only that it took the address, not that a browser
@@ -73,6 +76,21 @@ void frmWebBrowser::cmdBrowse_Click() {
                                            "opens, copy the address above into your browser.")
                           : QStringLiteral("No web browser could be opened.  Copy the address above into your "
                                            "browser."));
+  FitMessage();
+}
+
+void frmWebBrowser::FitMessage() {
+  // The window was sized before the message was known: it grows until
+  // every line of the message reads, its last one included.
+  layout()->activate();
+  const int needed = hasHeightForWidth() ? heightForWidth(width()) : sizeHint().height();
+  if (needed <= height()) return;
+  QWidget *frame = dialogs::FrameOf(this);
+  frame->resize(frame->width(), frame->height() + needed - height());
+  if (frame == this) return;
+  // Still wholly inside the main window's work area.
+  if (QWidget *area = frame->parentWidget())
+    frame->move(frame->x(), std::max(0, std::min(frame->y(), area->height() - frame->height())));
 }
 
 }  // namespace efile_ui

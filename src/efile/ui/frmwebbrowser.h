@@ -22,6 +22,7 @@ class frmWebBrowser : public QWidget {
 
  private:
   frmWebBrowser();
+  void FitMessage();
 };
 
 }  // namespace efile_ui

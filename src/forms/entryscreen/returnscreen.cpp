@@ -7,6 +7,7 @@
 #include "data/dbbatch.h"
 #include "data/richconst.h"
 #include "data/statements.h"
+#include "dialogs/boxstart.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/formdata/boxrules.h"
@@ -83,6 +84,12 @@ void ReturnScreen::Build() {
       if (text != QLatin1String("APPLIED FOR")) richconst::CheckTin(text);
     };
   }
+  // Names and street lines longer than their boxes show their beginning,
+  // and the whole text as the tip.
+  using S = formtable::Source;
+  for (const S source : {S::Payer, S::Payer2, S::Address1, S::Address2, S::E_CSZ, S::FName, S::LName, S::Name2,
+                         S::Address, S::Address2Line, S::StreetLine, S::CSZ})
+    dialogs::ShowStartWhenCut(BoxOf(source));
 }
 
 QString ReturnScreen::Text(const char *name) const {

@@ -329,8 +329,6 @@ struct Entry {
   // The tip over the item; a return type's closes by saying whether the
   // program e-files it (efile), the transmittals' say nothing of it.
   MenuTip menuTip;
-  // The tip says the type can be e-filed though efile is None (W-2c).
-  bool tipSaysEfiled = false;
   // Its place on the e-file screen's list of types (1: first); 0: the
   // screen does not list it. Types of one place follow the order of
   // registration.

@@ -293,7 +293,6 @@ Entry W2C() {
   f.menuItem = L("mnuW2C");
   f.menuTip.body = L("This is a corrected Form W-2, Wage and Tax Statement, (or Form W-2AS, W-2CM, W-2GU, W-2VI or "
                      "W-2c) for the tax year shown in box c.");
-  f.tipSaysEfiled = true;
   f.toolButton = {L("cmdW2C"), L("W2C"), L("W2C Tax Form"), false};
   f.instructionsOption = L("optW2CW3C");
   f.instructionsFile = L("iw2-w3-w2c-w3c.pdf");

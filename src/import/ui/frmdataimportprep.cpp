@@ -221,6 +221,15 @@ void frmDataImportPrep::Form_Load() {
   if (hasPreset_) {
     cboCompany->setCurrentIndex(cboCompany->findData(preset_.companyId));
     cboCompany_Click();
+    if (PayerChosen() && !preset_.formCode.isEmpty()) {
+      const auto &types = imports::ImportTypes();
+      for (size_t i = 0; i < types.size(); ++i)
+        if (types[i].code == preset_.formCode) {
+          cboTaxForm->setCurrentIndex(static_cast<int>(i));
+          cboTaxForm_Click();
+          break;
+        }
+    }
   } else {
     cboCompany->setEditText(kSelectPayer);
   }

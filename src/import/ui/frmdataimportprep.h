@@ -27,11 +27,14 @@ struct ImportRequest;
 
 namespace imports_ui {
 
-// The payer the payers and recipients screen hands over.
+// The payer the screen opens on: the one the payers and recipients screen
+// hands over, or the payer in work; with the return type in work, when one
+// is, the template of that type is chosen.
 struct PresetPayer {
   QString payerText;
   PayerId companyId = 0;
   QString tin, name1, name2, address1, address2, cityLine;
+  QString formCode;
 };
 
 class frmDataImportPrep : public QDialog {

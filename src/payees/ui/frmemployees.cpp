@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "data/processvalues.h"
+#include "dialogs/boxstart.h"
 #include "dialogs/lengthnote.h"
 #include "dialogs/pastenote.h"
 #include "dialogs/windows.h"
@@ -277,6 +278,9 @@ void frmEmployees::BuildBoxes() {
   setTabOrder(txtPostal, txtPhone);
   setTabOrder(txtPhone, cboTaxForm);
   setTabOrder(cboTaxForm, cboControlID);
+  // A long name shows its beginning, and the whole name as the tip.
+  for (QLineEdit *box : {txtFName, txtLName, txtName2, txtAddress1, txtAddress2, txtCity})
+    dialogs::ShowStartWhenCut(box);
 }
 
 void frmEmployees::Form_Load() {
@@ -397,6 +401,7 @@ void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {
   txtCountryCode->setText(rec.CountryCode);
   txtCountryName->setText(rec.CountryName);
   cboControlID->setEditText(rec.ControlID);
+  typedAccount_.clear();
 }
 
 void frmEmployees::ShowLoadedPayee() {
@@ -486,6 +491,7 @@ void frmEmployees::ClearPayeeBoxes() {
   txtClientID->clear();
   cboTaxForm->setCurrentIndex(cboTaxForm->count() > 0 ? 0 : -1);
   cboControlID->setEditText(QString());
+  typedAccount_.clear();
   // An emptied address is a US one.
   ArrangeAddress(Kind::US);
   SetZipLabel();
@@ -603,6 +609,10 @@ void frmEmployees::CountryLeft() {
 }
 
 void frmEmployees::cboTaxForm_Click() {
+  // A number the user typed before the form was chosen (not one shown from
+  // the file) stays when the form lists none.
+  const QString typed = cboControlID->currentText();
+  const bool ownTyping = !typed.isEmpty() && typed == typedAccount_;
   cboControlID->clear();
   cboControlID->setEnabled(true);
   txtClientID->clear();
@@ -615,7 +625,7 @@ void frmEmployees::cboTaxForm_Click() {
     cboControlID->setCurrentIndex(0);
     cboControlID_Click();
   } else {
-    cboControlID->setEditText(QString());
+    cboControlID->setEditText(ownTyping ? typed : QString());
   }
 }
 

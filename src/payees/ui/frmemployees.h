@@ -176,6 +176,9 @@ class frmEmployees : public QDialog {
   bool dataChanged_ = false;
   bool unloaded_ = false;
   int accountPayee_ = 0;
+  // The account number as the user last typed it (empty once the screen
+  // shows numbers from the file).
+  QString typedAccount_;
   QStackedWidget *regionPlace_ = nullptr;  // province list or locale box
   QStackedWidget *postalPlace_ = nullptr;  // ZIP box or postal-code box
 };

@@ -74,7 +74,11 @@ void frmEmployees::ConnectRules() {
   connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
   connect(cboCountry, &QComboBox::activated, this, [this] { cboCountry_Click(); });
   connect(cboTaxForm, &QComboBox::activated, this, [this] { cboTaxForm_Click(); });
-  connect(cboControlID, &QComboBox::activated, this, [this] { cboControlID_Click(); });
+  connect(cboControlID, &QComboBox::activated, this, [this] {
+    typedAccount_.clear();
+    cboControlID_Click();
+  });
+  connect(cboControlID->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) { typedAccount_ = text; });
 
   // The data-changed flag: a change while a TIN is shown.
   const auto changed = [this] {

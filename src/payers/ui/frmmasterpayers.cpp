@@ -115,9 +115,10 @@ void frmMasterPayers::BuildControls() {
   Label3 = label("Label3", "Recipients/Payees:", 3840, 2160, 3000, 275);
   cboSort = new QComboBox(this);
   place(cboSort, "cboSort", 5550, 2580, 2085, 330);
-  cboSort->setEditable(true);
-  cboSort->setInsertPolicy(QComboBox::NoInsert);
-  cboSort->setCompleter(nullptr);
+  // A pick-only list: keys typed while another window opens over the
+  // screen cannot land in it as text. Its hint stands while none is chosen.
+  cboSort->setEditable(false);
+  cboSort->setPlaceholderText(kSortHint);
   txtSearch = new QLineEdit(kSearchHint, this);
   place(txtSearch, "txtSearch", 8040, 2580, 2040, 330);
   txtSearch->hide();
@@ -181,7 +182,6 @@ void frmMasterPayers::Form_Load() {
   cboSort->addItems({QStringLiteral("TIN"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
                      QStringLiteral("Company Name")});
   cboSort->setCurrentIndex(-1);
-  cboSort->setEditText(kSortHint);
   PayerList();
   CloseOtherWindows();
   cboCompany->setEditText(payers_ui::kSelectPayer);
@@ -381,10 +381,7 @@ void frmMasterPayers::ShowPayerDetails() {
 void frmMasterPayers::LoadRecipientList() {
   const PayerId key = payer_;
   if (key == 0) return;
-  if (cboSort->currentText() == kSortHint) {
-    cboSort->setCurrentIndex(0);
-    cboSort->setEditText(QStringLiteral("TIN"));
-  }
+  if (cboSort->currentIndex() < 0) cboSort->setCurrentIndex(0);
   recipient_ = 0;
   lblRecipientTIN->clear();
   txtSearch->setText(kSearchHint);
@@ -476,7 +473,6 @@ void frmMasterPayers::ClearPayerDisplay() {
                     lblPayerPhone})
     l->clear();
   cboSort->setCurrentIndex(-1);
-  cboSort->setEditText(kSortHint);
   txtSearch->setText(kSearchHint);
   txtSearch->setEnabled(false);
   recipients_->clear();

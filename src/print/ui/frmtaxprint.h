@@ -53,7 +53,7 @@ struct RunRequest {
 struct PrintScreenHooks {
   // The e-file notice ("E-File" / "Not Now"); true when the user chose to
   // e-file. Default: not shown, false.
-  std::function<bool()> showEfileNotice;
+  std::function<bool(const QString &agency)> showEfileNotice;
   // Leaves the print screen for the e-file screens. Default: nothing.
   std::function<void()> openEfileScreens;
   // The search window over this screen's lists. Default: nothing.

@@ -69,8 +69,9 @@ bool frmTaxPrint::CheckCopyA(const std::vector<print::ReturnKey> &keys) {
     prompt::msgBox(QStringLiteral("This recipient(s) was previously selected for e-file.  If e-filing has been "
                                   "completed and you print and mail Copy A, this could result in duplicate filing."),
                    prompt::OKOnly | prompt::Critical, kTitle);
-  } else if (!marked && print::EfileNoticePreference() == print::Preference::Show) {
-    if (auto &notice = hooks().showEfileNotice) efileChosen = notice();
+  } else if (const QString agency = print::EfileAgency(selected_);
+             !marked && !agency.isEmpty() && print::EfileNoticePreference() == print::Preference::Show) {
+    if (auto &notice = hooks().showEfileNotice) efileChosen = notice(agency);
   }
   if (!efileChosen) return true;
   link_.clear();

@@ -29,6 +29,8 @@ struct Hooks {
 Hooks &hooks();
 
 void CheckPriorYearData();
+// The run counter's number: a text without a leading number counts as 0.
+int RunCounterValue(const QString &text);
 // The search the user asks for from the menu: it walks even when this
 // program run has walked before.
 void SearchOnRequest();

@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <algorithm>
 
-#include "data/appinfo.h"
 #include "data/statements.h"
 #include "data/richconst_text.h"
 #include "platform/prioryear/source.h"
@@ -90,6 +89,10 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   lstCompany = new QListWidget(picImport0);
   lstCompany->setObjectName(QStringLiteral("lstCompany"));
   lstCompany->setGeometry(lstCompanies->geometry());
+  lstFound = new QListWidget(picImport0);
+  lstFound->setObjectName(QStringLiteral("lstFound"));
+  lstFound->setGeometry(lstCompanies->geometry());
+  lstFound->hide();
   lblMessage = new QLabel(picImport0);
   lblMessage->setObjectName(QStringLiteral("lblMessage"));
   lblMessage->setGeometry(px(120), px(4900), px(3600), px(600));
@@ -146,6 +149,7 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   connect(optSingleCompany, &QRadioButton::clicked, this, [this] { optSingleCompany_Click(); });
   connect(lstCompanies, &QListWidget::itemClicked, this, [this] { lstCompanies_Click(); });
   connect(lstCompany, &QListWidget::itemClicked, this, [this] { lstCompany_Click(); });
+  connect(lstFound, &QListWidget::itemClicked, this, [this] { lstFound_Click(); });
   connect(cmdImport, &QPushButton::clicked, this, [this] { cmdImport_Click(); });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
@@ -211,10 +215,20 @@ void frmImport::Form_Activate() {
     if (state.software == kNoName)
       lblDatabase->setText(QStringLiteral("No prior year data file was found on your computer.") +
                            QStringLiteral("\r\n") + browse);
-    else if (state.status == QLatin1String("Multiple"))
+    else if (state.status == QLatin1String("Multiple")) {
+      // The files found are offered; those gone since are not.
+      for (const QString &path : FoundFiles())
+        if (QFileInfo::exists(path)) lstFound->addItem(path);
+      lstFound->setVisible(lstFound->count() > 0);
+      if (lstFound->count() > 0)
+        lstFound->setCurrentRow(0);
       lblDatabase->setText(QStringLiteral("There is more than one software data file on your computer.") +
-                           QStringLiteral("\r\n") + browse);
-    else
+                           QStringLiteral("\r\n") +
+                           (lstFound->count() > 0
+                                ? QStringLiteral("Click the one you want to import in the list below, or click Browse "
+                                                 "to locate another data file (W2013.mdb).")
+                                : browse));
+    } else
       lblDatabase->setText(browse);
   }
 }
@@ -229,7 +243,7 @@ void frmImport::showBrowseState(bool clearPath) {
 
 void frmImport::cmdBrowse_Click() {
   const auto chosen =
-      prompt::openFileName(QStringLiteral("Open ") + appinfo::kAppTitle + QStringLiteral(" Database (W2013.mdb)"),
+      prompt::openFileName(QStringLiteral("Open ") + kThisProgram2013 + QStringLiteral(" Data File (W2013.mdb)"),
                            QStringLiteral("/"), QStringLiteral("Access Database (*.mdb);;Executable Files (*.exe)"));
   if (!chosen || chosen->isEmpty()) return;
   txtPath->setText(*chosen);
@@ -257,7 +271,15 @@ bool frmImport::linkPreviousData(QString *why) {
   return true;
 }
 
+void frmImport::lstFound_Click() {
+  const QListWidgetItem *item = lstFound->currentItem();
+  if (!item) return;
+  txtPath->setText(item->text());
+  cmdOpen_Click();
+}
+
 void frmImport::cmdOpen_Click() {
+  lstFound->hide();
   DeleteW2013Data();
   showRefused({});
   bPayersExist_ = count(QStringLiteral("SELECT count(*) FROM COMPANY;")) > 0;

@@ -33,6 +33,8 @@ class frmImport : public QDialog {
   QRadioButton *optSingleCompany = nullptr;
   QListWidget *lstCompanies = nullptr;
   QListWidget *lstCompany = nullptr;
+  // The data files the search found, to choose one of.
+  QListWidget *lstFound = nullptr;
   QLabel *lblMessage = nullptr;
   QPushButton *cmdImport = nullptr;
   QPushButton *cmdClose = nullptr;
@@ -53,6 +55,7 @@ class frmImport : public QDialog {
   void Form_Activate();
   void cmdBrowse_Click();
   void cmdOpen_Click();
+  void lstFound_Click();
   void optAllCompanies_Click();
   void optSingleCompany_Click();
   void lstCompanies_Click();

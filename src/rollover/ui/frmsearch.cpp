@@ -21,16 +21,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Import Prior Year Data");
 
-int counterValue(const QString &text) {
-  // A text without a leading number counts as 0.
-  int value = 0;
-  for (const QChar c : text.trimmed()) {
-    if (!c.isDigit()) break;
-    value = value * 10 + c.digitValue();
-  }
-  return value;
-}
-
 int px(int twips) { return platform::TwipsToPixels(twips); }
 
 }  // namespace
@@ -128,9 +118,9 @@ void frmSearch::handOver() {
 
 void frmSearch::cmdCheck_Click() {
   if (finished_) return;
-  const QString counter = QString::number(counterValue(hooks().readRunCounter()) + 1);
+  const QString counter = QString::number(RunCounterValue(hooks().readRunCounter()) + 1);
   hooks().writeRunCounter(counter);
-  if (counterValue(counter) > 1) {
+  if (RunCounterValue(counter) > 1) {
     // The search of this run is over; a new one is asked for from the menu.
     if (record(kThisProgram2013, QString(), QStringLiteral("Not Now"))) handOver();
     return;
@@ -166,8 +156,12 @@ void frmSearch::walkEnded() {
   if (worker_.joinable()) worker_.join();
   hooks().writeRunCounter(QStringLiteral("2"));
   if (result_.stopped) return;
-  if (const auto row = DatabaseOutcome(result_.found)) {
-    if (record(row->software, row->directory, row->status)) handOver();
+  const auto database = DatabaseOutcome(result_.found);
+  // Several files found: the import window offers them to choose from.
+  RememberFound(database && database->status == QLatin1String("Multiple") ? DatabaseFiles(result_.found)
+                                                                           : QStringList());
+  if (database) {
+    if (record(database->software, database->directory, database->status)) handOver();
     return;
   }
   const StateRow row = ExporterOutcome(result_.found);

@@ -233,6 +233,14 @@ void frm1096::buildControls() {
   }
 
   lblWarning = label(kWarning, "lblWarning");
+  lblHowTo = label(QStringLiteral("1. Select your Payer/Company from the list on the left.\n"
+                                  "2. Choose the Tax Form for which you want to view the 1096 Summary from the boxes "
+                                  "below."),
+                   "lblHowTo");
+  lblHowTo->setWordWrap(true);
+  lblHowTo->setFrameStyle(QFrame::Box | QFrame::Plain);
+  lblHowTo->setMargin(4);
+  lblHowTo->hide();
 
   cboMethod = new QComboBox(this);
   cboMethod->setObjectName(QStringLiteral("cboMethod"));
@@ -247,6 +255,7 @@ void frm1096::buildControls() {
       "Enter an \"X\" in only one box below to indicate the type of form being filed.")));
   all->addLayout(types);
   all->addWidget(lblWarning);
+  all->addWidget(lblHowTo);
   all->addStretch(1);
 
   // Tab order: the fifteen boxes, then the type boxes.
@@ -308,6 +317,7 @@ void frm1096::SetName1096(const QString &strNameIn) { payerName_ = strNameIn; }
 void frm1096::PayerChanged(const QString &payerName) {
   Clear1096();
   SetName1096(payerName);
+  if (!payerName.isEmpty()) lblHowTo->hide();
   cboMethod->setEditText(QString());
   // The screen may have opened before any payer was chosen, its method box
   // disabled; with a payer the box is the user's again.
@@ -490,12 +500,7 @@ void frm1096::FillPayeeList1096() {
   if (lists.changed) ShowListed(lists.upper, lists.lower);
 }
 
-void frm1096::Show1096Help() {
-  prompt::msgBox(QStringLiteral("1. Select your Payer/Company from the list on the left.\r\n"
-                                "2. Choose the Tax Form for which you want to view the 1096 Summary from the boxes "
-                                "below."),
-                 prompt::Information, kTitle);
-}
+void frm1096::Show1096Help() { lblHowTo->show(); }
 
 // ---- selectors
 

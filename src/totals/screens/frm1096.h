@@ -38,8 +38,10 @@ class frm1096 : public TransmittalForm {
   void Preselect1096Type();
   // The selection window's recipient lists for the type shown.
   void FillPayeeList1096();
-  // The two-line instruction shown when the 1096 command finds no payer chosen.
-  static void Show1096Help();
+  // The two-line instruction shown when the 1096 command finds no payer
+  // chosen: a line on the screen, not a box, so that the first click on the
+  // payer list is the payer's; it goes when a payer is chosen.
+  void Show1096Help();
   // The selection window's payer changed: an empty screen for the payer.
   void PayerChanged(const QString &payerName);
 
@@ -86,7 +88,7 @@ class frm1096 : public TransmittalForm {
   // The payer whose 1096 the boxes show (0: none); its save writes his.
   PayerId shown_ = 0;
   QComboBox *cboMethod = nullptr;
-  QLabel *lblFormYear = nullptr, *lblWarning = nullptr;
+  QLabel *lblFormYear = nullptr, *lblWarning = nullptr, *lblHowTo = nullptr;
   std::vector<QLineEdit *> typeBoxes_;  // in the order of TypeBoxes()
   // The method box's choice: "A" all filings, "P" paper, "E" e-file.
   QString filing_ = QStringLiteral("A");

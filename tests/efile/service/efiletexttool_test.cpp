@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTcpServer>
 #include <sys/stat.h>
 
 #include "data/appinfo.h"
@@ -47,6 +48,39 @@ TEST_F(EfileTextToolTest, TheTextFileIsReadableByItsOwnerOnly) {
   ASSERT_EQ(::stat(QFile::encodeName(out).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   openDatabase();
+}
+
+// The stand-in service answers --help with its options and ends at once,
+// holding no port; a mistaken option is named and nothing starts either.
+TEST(EfileTestServiceTool, HelpAndMistakesStartNoService) {
+  QTcpServer probe;
+  ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+  const QString port = QString::number(probe.serverPort());
+  probe.close();
+  const struct {
+    QStringList args;
+    int exitCode;
+    const char *says;
+  } cases[] = {
+      {{QStringLiteral("--port"), port, QStringLiteral("--help")}, 0, "Usage: vantrel-efile-testservice [--port N]"},
+      {{QStringLiteral("-h")}, 0, "--upload ...   how an upload is answered"},
+      {{QStringLiteral("--port"), port, QStringLiteral("--uplod"), QStringLiteral("refuse")}, 2, "unknown option --uplod"},
+      {{QStringLiteral("--port"), port, QStringLiteral("--upload"), QStringLiteral("later")}, 2,
+       "--upload takes accept|refuse|malformed|slow|error, not later"},
+      {{QStringLiteral("--port"), QStringLiteral("http")}, 2, "--port takes a number"},
+      {{QStringLiteral("--folder")}, 2, "--folder needs a value"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.args.join(u' ').toStdString());
+    QProcess tool;
+    tool.start(QStringLiteral(VANTREL_TESTSERVICE), c.args);
+    ASSERT_TRUE(tool.waitForFinished(20000)) << "it ends by itself";
+    EXPECT_EQ(tool.exitCode(), c.exitCode);
+    const QString said = QString::fromLocal8Bit(c.exitCode == 0 ? tool.readAllStandardOutput() : tool.readAllStandardError());
+    EXPECT_TRUE(said.contains(QLatin1String(c.says))) << said.toStdString();
+    QTcpServer again;
+    EXPECT_TRUE(again.listen(QHostAddress::LocalHost, quint16(port.toUInt()))) << "the port is free";
+  }
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 
 #include "data/statements.h"
 #include "data/ui/rowlistview.h"
+#include "data/ui/workcontext.h"
+#include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "efile/service/efilebuilds.h"
 #include "efile/service/efileforms.h"
@@ -135,6 +137,71 @@ TEST_F(TaxEfileScreenTest, WithoutAnAccountNoFormCanBeChosen) {
   EXPECT_EQ(w->cboTaxForms->toolTip(), w->lblEfileMsg->text());
 }
 
+// Opened while a payer's 1099-MISC is in work, the screen stands on that
+// form and payer; a recipient with two returns counts once and each of his
+// returns is told apart.
+TEST_F(TaxEfileScreenTest, ItOpensOnTheWorkInHandAndCountsPayeesNotReturns) {
+  addAccount();
+  addMiscPayer(1, 2);
+  addMiscPayer(2, 1);
+  testrows::AddReturn(QStringLiteral("1099MISC"), 1, 1, QStringLiteral("2"),
+                      {{QStringLiteral("P_NAME"), QStringLiteral("Payer 1")}, {QStringLiteral("RENTS"), QStringLiteral("5.00")},
+                       {QStringLiteral("VOID"), QStringLiteral("")}, {QStringLiteral("EFILE"), QStringLiteral("N")}});
+  QWidget main;
+  auto *work = new WorkContext(&main);
+  auto *area = new QMdiArea(&main);
+  main.resize(1000, 700);
+  area->resize(1000, 700);
+  main.show();
+  const dialogs::Seams saved = dialogs::seams();
+  dialogs::seams().ShowInMain = [area](QWidget *w) { area->addSubWindow(w)->show(); };
+  work->chooseForm(QStringLiteral("1099MISC"));
+  work->putPayerInWork(2, QStringLiteral("Payer 2"));
+  work->putPayerInWork(1, QStringLiteral("Payer 1"));
+  frmTaxEfile *w = frmTaxEfile::Load();
+  dialogs::seams() = saved;
+  EXPECT_EQ(w->cboTaxForms->currentText(), QStringLiteral("1099-MISC"));
+  EXPECT_EQ(w->CurrentLink(), QStringLiteral("1099MISC"));
+  EXPECT_TRUE(w->cboPayer->currentText().startsWith(QStringLiteral("Payer 1"))) << w->cboPayer->currentText().toStdString();
+  EXPECT_EQ(texts(w->lstPayees),
+            (QStringList{"Lee1, Pat   (return 1)", "Lee1, Pat   (return 2)", "Lee2, Pat"}));
+  EXPECT_EQ(w->lblAnalysis->text(), QStringLiteral("Total Payees:     2\nPayees Available: 2\nPayees E-filed:   0\n"
+                                                   "Returns:          3 (3 available, 0 e-filed)"));
+  EXPECT_EQ(work->payer(), 1) << "the payer in work stays";
+  dialogs::Unload(w);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  // A form the screen does not list leaves the choice to the user.
+  work->chooseForm(QStringLiteral("1099A"));
+  frmTaxEfile *other = frmTaxEfile::Load();
+  EXPECT_EQ(other->CurrentLink(), QString());
+  EXPECT_EQ(other->cboPayer->count(), 0);
+}
+
+// The address window after a browser could not be opened: it grows so that
+// its message reads to its last line.
+TEST_F(TaxEfileScreenTest, TheAddressWindowShowsItsWholeMessage) {
+  QWidget main;
+  auto *area = new QMdiArea(&main);
+  main.resize(1000, 700);
+  area->resize(1000, 700);
+  main.show();
+  const dialogs::Seams saved = dialogs::seams();
+  dialogs::seams().ShowInMain = [area](QWidget *w) {
+    QMdiSubWindow *frame = area->addSubWindow(w);
+    frame->adjustSize();
+    frame->show();
+  };
+  opener_.accepts = false;
+  efile_ui::frmWebBrowser *b = efile_ui::frmWebBrowser::Open(QStringLiteral("https://partner.example.test/secure/checkin.aspx?id=1"));
+  dialogs::seams() = saved;
+  QApplication::processEvents();
+  EXPECT_EQ(b->lblMessage->text(), "No web browser could be opened.  Copy the address above into your browser.");
+  EXPECT_GE(b->lblMessage->height(), b->lblMessage->heightForWidth(b->lblMessage->width())) << "no line cut";
+  EXPECT_LE(b->lblMessage->geometry().bottom(), b->height());
+  EXPECT_LE(dialogs::FrameOf(b)->geometry().bottom(), area->height());
+}
+
 TEST_F(TaxEfileScreenTest, ASinglePayerW2RunFilesTheChosenRecipientsOnly) {
   addAccount();
   addW2Payer();
@@ -227,7 +294,25 @@ TEST_F(TaxEfileScreenTest, EveryProblemOfTheRunIsListedAndNothingIsSent) {
   frame->show();
   for (int c = 0; c < 5; ++c)
     EXPECT_LT(list->grdProblems->columnViewportPosition(c) + 10, list->grdProblems->viewport()->width()) << c;
-  list->close();
+  // Its Close takes the frame along: no empty window is left behind.
+  QTest::mouseClick(list->cmdClose, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(area.subWindowList().isEmpty());
+  EXPECT_EQ(efile_ui::frmEfileProblems::Loaded(), nullptr);
+
+  // Listed again, then corrected and filed: the list of the earlier run goes.
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  if (w->cmdSelectAll->text() == QStringLiteral("Select All")) QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  ASSERT_NE(efile_ui::frmEfileProblems::Loaded(), nullptr);
+  exec(QStringLiteral("UPDATE COMPANY SET Address2 = '', Address1 = '1 Main St'"));
+  exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '1 Elm St' WHERE PERSID = 2"));
+  prompts_->message(QStringLiteral("Your file has been uploaded."));
+  if (w->cmdSelectAll->text() == QStringLiteral("Select All")) QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"Y", "Y"}));
+  EXPECT_EQ(efile_ui::frmEfileProblems::Loaded(), nullptr) << "no stale list after the upload";
 }
 
 TEST_F(TaxEfileScreenTest, ARefusedUploadLeavesEveryRecipientToBeFiled) {

@@ -467,8 +467,9 @@ TEST_F(ImportScreen, MiscImportTellsWhichHeldRecipientsTookANewAddress) {
   Choose(QStringLiteral("1099MISC"), QStringLiteral("4"));
   prompts_->file(Kind::OpenFile, book)
       .message(QStringLiteral("2 recipients already on file took a new address from this import: Ann Lee, Bo Lee. "
-                              "Only their records and the returns just imported have it; their other returns keep "
-                              "the address they were saved with."));
+                              "Their records and the returns just imported have it; their other returns still show "
+                              "the old address until the recipient or one of those returns is saved again, which "
+                              "gives them the new address too."));
   ClickImport();
   prompts_->verifyDone();
   EXPECT_EQ(Column(QStringLiteral("SELECT FNAME || ' ' || ADDRESS1 || ' ' || CITY FROM PERSON WHERE CompanyID = 1 "

@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "data/statements.h"
 #include "payees/payeechecks.h"
 #include "payees/ui/payeemessages.h"
 #include "payeescreen_fixture.h"
@@ -41,6 +42,20 @@ TEST_F(AddPayeeTest, ATypedPayeeIsSavedAsFormattedAndTheNavigatorRefreshes) {
   frmEmployees &again = OpenEdit(1, 1);
   EXPECT_EQ(again.txtLName->text(), "O'Neil");
   EXPECT_EQ(again.txtAddress2->text(), "Apt 'B', King's Ct");
+}
+
+// The account number stands right of the Tax Form: one typed first is not
+// wiped by the form chosen after it, and is saved for that form.
+TEST_F(AddPayeeTest, AnAccountNumberTypedBeforeTheFormStays) {
+  frmEmployees &w = OpenNew(1);
+  TypeUsPayee(w, "234567890", "Ann", "Lee");
+  Type(w.cboControlID, "ACCT-9");
+  Choose(w.cboTaxForm, "1099MISC");
+  EXPECT_EQ(w.cboControlID->currentText(), "ACCT-9");
+  Choose(w.cboTaxForm, "1099INT");
+  EXPECT_EQ(w.cboControlID->currentText(), "ACCT-9") << "another form chosen keeps it too";
+  Click(w.cmdSave);
+  EXPECT_EQ(db().GetDBHandle()->scalar("SELECT COUNT(*) FROM ControlID WHERE CompanyID = 1 AND AccountNumber = 'ACCT-9'").toInt(), 1);
 }
 
 TEST_F(AddPayeeTest, TheFormattedBoxesTakeOnlyTheirCharacters) {

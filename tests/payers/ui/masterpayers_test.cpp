@@ -89,6 +89,25 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
 // A unit that writes many of the shown payer's recipients (a roll-over
 // replacing them one save at a time) has the list read once, after it, as
 // a single payee saved alone does.
+// The sort box is a pick-only list: its hint shows while none is chosen,
+// and keys typed into it (as when a dialog was slow to open over the
+// screen) choose an entry at most, never stand in it as text.
+TEST_F(MasterPayersTest, TheSortBoxTakesNoTypedText) {
+  AddPayer(SamplePayer(1));
+  AddPayees(1, 3);
+  frmMasterPayers *m = OpenMaster();
+  EXPECT_FALSE(m->cboSort->isEditable());
+  EXPECT_EQ(m->cboSort->currentIndex(), -1);
+  EXPECT_EQ(m->cboSort->placeholderText(), "Select Sort Option");
+  ChoosePayer(m, 1);
+  EXPECT_EQ(m->cboSort->currentText(), "TIN");
+  m->cboSort->setFocus();
+  QTest::keyClicks(m->cboSort, "APPLIED FOR");
+  const QStringList sorts{"TIN", "First Name", "Last Name", "Company Name"};
+  EXPECT_TRUE(sorts.contains(m->cboSort->currentText())) << m->cboSort->currentText().toStdString();
+  EXPECT_EQ(m->lstEmployee->count(), 3) << "the recipients stay listed";
+}
+
 TEST_F(MasterPayersTest, RecipientsWrittenManyInOneUnitAreListedAfterOneReading) {
   AddPayer(SamplePayer(1));
   AddPayees(1, 3);

@@ -275,13 +275,18 @@ TEST_F(PrintScreen, CopyAOfAReturnMarkedForEfilingIsWarnedAbout) {
   Exec("UPDATE [1099MISC] SET EFILE = 'N'");
   Exec("UPDATE LogFile SET EfileMsg = '-1'");
   int opened = 0;
-  print_ui::hooks().showEfileNotice = [] { return true; };
+  QString agency;
+  print_ui::hooks().showEfileNotice = [&](const QString &to) {
+    agency = to;
+    return true;
+  };
   print_ui::hooks().openEfileScreens = [&] { ++opened; };
   Highlight(w.lstPayees, {0});
   w.cmdPrint->click();
   QApplication::processEvents();
   EXPECT_EQ(runs_.size(), 1u);
   EXPECT_EQ(opened, 1);
+  EXPECT_EQ(agency, "IRS") << "a 1099's Copy A goes to the IRS";
   EXPECT_EQ(frmTaxPrint::Loaded(), nullptr);
 
   // Copy A unticked: no look-up at all.

@@ -10,18 +10,67 @@
 
 #include "efiletestservice.h"
 
+namespace {
+
+const char *const kUsage =
+    "Usage: vantrel-efile-testservice [--port N] [--folder DIR]\n"
+    "                                 [--upload accept|refuse|malformed|slow|error]\n"
+    "                                 [--account found|notfound|invalid|created]\n"
+    "\n"
+    "The stand-in e-file service for trying the program by hand. It prints the\n"
+    "settings that point the program at it, keeps every request body in the\n"
+    "folder, and runs until it is stopped.\n"
+    "\n"
+    "  --port N       the port it listens on (default 8443)\n"
+    "  --folder DIR   where the request bodies are kept (default ./efile-testservice)\n"
+    "  --upload ...   how an upload is answered (default accept)\n"
+    "  --account ...  how an account request is answered (default created)\n"
+    "  --help, -h     prints this and exits\n";
+
+int refuse(const QString &why) {
+  std::fprintf(stderr, "vantrel-efile-testservice: %s\n\n%s", qPrintable(why), kUsage);
+  return 2;
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   QStringList args = app.arguments().mid(1);
   quint16 port = 8443;
   QString folder = QDir::currentPath() + QStringLiteral("/efile-testservice");
   QString upload = QStringLiteral("accept"), account = QStringLiteral("created");
-  while (args.size() >= 2) {
-    const QString a = args.takeFirst(), v = args.takeFirst();
-    if (a == QLatin1String("--port")) port = quint16(v.toUInt());
-    else if (a == QLatin1String("--folder")) folder = v;
-    else if (a == QLatin1String("--upload")) upload = v;
-    else if (a == QLatin1String("--account")) account = v;
+  const QStringList uploads{QStringLiteral("accept"), QStringLiteral("refuse"), QStringLiteral("malformed"),
+                            QStringLiteral("slow"), QStringLiteral("error")};
+  const QStringList accounts{QStringLiteral("found"), QStringLiteral("notfound"), QStringLiteral("invalid"),
+                             QStringLiteral("created")};
+  // Every option is read before anything starts: a help request or a
+  // mistake leaves no service holding the port.
+  while (!args.isEmpty()) {
+    const QString a = args.takeFirst();
+    if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (a != QLatin1String("--port") && a != QLatin1String("--folder") && a != QLatin1String("--upload") &&
+        a != QLatin1String("--account"))
+      return refuse(QStringLiteral("unknown option %1").arg(a));
+    if (args.isEmpty()) return refuse(QStringLiteral("%1 needs a value").arg(a));
+    const QString v = args.takeFirst();
+    if (a == QLatin1String("--port")) {
+      bool ok = false;
+      const uint n = v.toUInt(&ok);
+      if (!ok || n == 0 || n > 65535) return refuse(QStringLiteral("--port takes a number from 1 to 65535, not %1").arg(v));
+      port = quint16(n);
+    } else if (a == QLatin1String("--folder")) {
+      folder = v;
+    } else if (a == QLatin1String("--upload")) {
+      if (!uploads.contains(v)) return refuse(QStringLiteral("--upload takes %1, not %2").arg(uploads.join(u'|'), v));
+      upload = v;
+    } else {
+      if (!accounts.contains(v)) return refuse(QStringLiteral("--account takes %1, not %2").arg(accounts.join(u'|'), v));
+      account = v;
+    }
   }
   EfileTestService service(folder, true);
   using A = EfileTestService::Answer;

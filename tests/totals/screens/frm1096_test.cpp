@@ -159,10 +159,15 @@ TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {
 }
 
 TEST_F(Screen1096Test, WithoutAPayerATypeBoxAsksForOne) {
-  prompts_->message("1. Select your Payer/Company from the list on the left.\r\n2. Choose the Tax Form");
-  frm1096::Show1096Help();
   host_.work.listRecipients({"stale"}, {"stale"});
   frm1096 *w = Open(false);
+  w->Show1096Help();
+  auto *howTo = w->findChild<QLabel *>("lblHowTo");
+  ASSERT_NE(howTo, nullptr);
+  EXPECT_TRUE(howTo->isVisible()) << "the how-to is a line on the screen, no box";
+  EXPECT_EQ(howTo->text(), "1. Select your Payer/Company from the list on the left.\n2. Choose the Tax Form for which "
+                           "you want to view the 1096 Summary from the boxes below.");
+  EXPECT_TRUE(prompts_->seen().empty());
   prompts_->message("Please select a school to display its 1096 information.");
   QTest::mouseClick(Find(w, "txt1098E"), Qt::LeftButton);
   EXPECT_EQ(Find(w, "txt1098E")->text(), "X");
