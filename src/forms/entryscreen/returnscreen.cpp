@@ -324,7 +324,8 @@ void ReturnScreen::ShowCount(Counting what) {
 
 bool ReturnScreen::Verify(Checking what) {
   if (!VerifyBoxes()) return false;
-  return what == Checking::Entered ? VerifyNew() : VerifyShown();
+  if (!(what == Checking::Entered ? VerifyNew() : VerifyShown())) return false;
+  return VerifyBetweenBoxes();
 }
 
 // What a box refuses when it is left is refused here from the same rule,
@@ -343,6 +344,14 @@ bool ReturnScreen::VerifyBoxes() {
     refused->focusBox = b.name;
     return Passes(refused);
   }
+  return true;
+}
+
+// The rules between boxes that a box's leave applies, once the return holds
+// what it needs.
+bool ReturnScreen::VerifyBetweenBoxes() {
+  for (const auto &[tax, income] : taxNotAboveIncome_)
+    if (!Passes(TaxAboveIncome(tax, income))) return false;
   return Passes(formdata::UncodedAmount(def_, doc_));
 }
 
@@ -555,13 +564,17 @@ void ReturnScreen::Unloading() {
 }
 
 void ReturnScreen::TaxNotAboveIncome(const char *tax, const char *income) {
+  taxNotAboveIncome_.emplace_back(tax, income);
   entryscreen::AmountBox *box = Amount(tax);
-  box->afterFormat = [this, box, income] {
-    const double withheld = entryscreen::AmountOf(box->text());
-    if (withheld == 0 || withheld <= entryscreen::AmountOf(Text(income))) return;
-    entryscreen::RefuseLeave(box, [this] {
-      prompt::msgBox(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
-                     prompt::Critical, DisplayName());
-    });
+  box->afterFormat = [this, box, tax, income] {
+    if (const auto refused = TaxAboveIncome(tax, income))
+      entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
   };
+}
+
+std::optional<formdata::Refusal> ReturnScreen::TaxAboveIncome(const char *tax, const char *income) const {
+  const double withheld = entryscreen::AmountOf(Text(tax));
+  if (withheld == 0 || withheld <= entryscreen::AmountOf(Text(income))) return std::nullopt;
+  return formdata::RefusedAt(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
+                             prompt::Critical, QLatin1String(tax));
 }

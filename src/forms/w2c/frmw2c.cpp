@@ -287,7 +287,7 @@ bool frmW2C::Insert() {
 
 SaveResult frmW2C::Update() {
   // The update of a listed correction has no checks before it but the boxes' own.
-  if (!VerifyBoxes()) return SaveResult::NothingKept;
+  if (!VerifyBoxes() || !VerifyBetweenBoxes()) return SaveResult::NothingKept;
   const std::optional<bool> completed = AskCompleted();
   if (!completed) return SaveResult::NothingKept;
   formdata::ReturnValues v = Values();

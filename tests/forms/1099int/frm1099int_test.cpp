@@ -23,6 +23,11 @@ TEST_P(Int1099Test, TaxWithheldAboveTheInterestIsNamedAndKept) {
   EXPECT_EQ(B("txtFedTax")->text(), "100.01") << "the amount stays";
   QCoreApplication::processEvents();  // the focus comes back once the leave is done
   EXPECT_TRUE(B("txtFedTax")->hasFocus());
+  // A Save while the box holds it refuses it too.
+  prompts_->message("Tax withheld (box 4) must not be greater than the income amounts reported.");
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099INT\" WHERE PERSID = 1"), 0);
   B("txtFedTax")->clear();
 }
 
