@@ -255,8 +255,9 @@ void frm1096::buildControls() {
       "Enter an \"X\" in only one box below to indicate the type of form being filed.")));
   all->addLayout(types);
   all->addWidget(lblWarning);
-  all->addWidget(lblHowTo);
   all->addStretch(1);
+  // How to start stands above the scrolling form, always in sight.
+  if (auto *outer = qobject_cast<QVBoxLayout *>(layout())) outer->insertWidget(1, lblHowTo);
 
   // Tab order: the fifteen boxes, then the type boxes.
   QWidget *previous = nullptr;
