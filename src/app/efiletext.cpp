@@ -3,7 +3,6 @@
 // Usage: vantrel-efiletext DATABASE [--form W2|1098|1098T|1099MISC...] [--out FILE] [PAYER...]
 #include <QCoreApplication>
 #include <QBuffer>
-#include <QSaveFile>
 #include <QStringList>
 #include <cstdio>
 
@@ -14,7 +13,8 @@
 #include "efile/irs/fireforms.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
-#include "platform/ownerfile.h"
+#include "app/toolfiles.h"
+#include "platform/outputfile.h"
 #include "platform/transaction.h"
 
 int main(int argc, char **argv) {
@@ -38,6 +38,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "vantrel-efiletext: form %s is not e-filed\n", qPrintable(form));
     return 2;
   }
+  if (!tools::OutputAllowed("vantrel-efiletext", path, out)) return 1;
   DBObj::Instance().DatabaseName(path);
   // The file is taken to this run alone: a tool never writes into a file
   // the program has open, and is refused while it has.
@@ -46,20 +47,17 @@ int main(int argc, char **argv) {
     auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID"));
     for (; !c->eof(); c->moveNext()) payers << c->value(0).toLongLong();
   }
-  // The text goes out as it is built; a file is put in place only when
-  // the whole build succeeded, standard output takes it at the end.
-  QSaveFile file(out);
+  // The text goes out as it is built, into a file beside the name (owner-
+  // only: it holds names and SSNs) that takes the name's place only when
+  // the whole build succeeded; standard output takes it at the end.
+  platform::OutputFile file(out);
   QBuffer held;
-  QIODevice &device = out.isEmpty() ? static_cast<QIODevice &>(held) : file;
-  if (!device.open(QIODevice::WriteOnly)) {
-    std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(device.errorString()));
+  QString why;
+  if (out.isEmpty() ? !held.open(QIODevice::WriteOnly) : !file.open(&why)) {
+    std::fprintf(stderr, "vantrel-efiletext: %s cannot be written: %s\n", qPrintable(out), qPrintable(why));
     return 1;
   }
-  // The text holds names and SSNs: nobody but its owner reads it.
-  if (!out.isEmpty() && !platform::RestrictToOwner(file.handle())) {
-    std::fprintf(stderr, "vantrel-efiletext: %s cannot be made readable by its owner only\n", qPrintable(out));
-    return 1;
-  }
+  QIODevice &device = out.isEmpty() ? static_cast<QIODevice &>(held) : file.file();
   int rc = 0;
   {
     sql::Transaction keepNothing(db().Connection());
@@ -88,5 +86,7 @@ int main(int argc, char **argv) {
     std::fwrite(held.data().constData(), 1, size_t(held.data().size()), stdout);
     return 0;
   }
-  return file.commit() ? 0 : 1;
+  if (file.commit(&why)) return 0;
+  std::fprintf(stderr, "vantrel-efiletext: %s cannot be written: %s\n", qPrintable(out), qPrintable(why));
+  return 1;
 }

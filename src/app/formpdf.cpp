@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "app/toolfiles.h"
 #include "data/dbobj.h"
 #include "print/ui/formpdf.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char **argv) {
       (paper != QLatin1String("preprinted") && paper != QLatin1String("blank")))
     return Usage();
   request.blankPaper = paper == QLatin1String("blank");
+  if (!tools::OutputAllowed("vantrel-formpdf", path, request.path)) return 1;
   DBObj::Instance().DatabaseName(path);
   // The file is taken to this run alone: a tool never writes into a file
   // the program has open, and is refused while it has.

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "app/toolfiles.h"
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
 #include "forms/table/typetables.h"
@@ -69,9 +70,13 @@ int main(int argc, char **argv) {
     return 2;
   }
   const QString out = args.first();
-  QFile::remove(out);
+  if (!tools::OutputAllowed("vantrel-makedb", QString(), out)) return 1;
+  // Made whole beside its name, then put in its place: a build that stops
+  // half-way leaves the database made before.
+  const QString made = out + QStringLiteral(".making");
+  QFile::remove(made);
   try {
-    basedb::Build(out, appinfo::kShippedDatabasePassword.toUtf8(), args.mid(1),
+    basedb::Build(made, appinfo::kShippedDatabasePassword.toUtf8(), args.mid(1),
                   imports::GeneratedStagingTablesSql() + rollover::ExportTablesSql() + print::PrintTablesSql() +
                       print::FormAlignmentRowsSql(),
                   {{QStringLiteral("PERSON"), formtable::SwitchColumnsSql()},
@@ -83,6 +88,12 @@ int main(int argc, char **argv) {
     return 1;
   } catch (const std::exception &e) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", e.what());
+    return 1;
+  }
+  if (!tools::OutputAllowed("vantrel-makedb", QString(), out) ||
+      std::rename(QFile::encodeName(made).constData(), QFile::encodeName(out).constData()) != 0) {
+    std::fprintf(stderr, "vantrel-makedb: %s could not be put in place of %s\n", qPrintable(made), qPrintable(out));
+    QFile::remove(made);
     return 1;
   }
   return 0;

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "platform/outputfile.h"
+
 int main(int argc, char **argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
@@ -23,10 +25,21 @@ int main(int argc, char **argv) {
   }
   QTextDocument document;
   document.setHtml(QString::fromUtf8(in.readAll()));
-  QPdfWriter pdf(args[1]);
-  pdf.setPageSize(QPageSize(QPageSize::Letter));
-  pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
-  pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
-  document.print(&pdf);
-  return QFile::exists(args[1]) ? 0 : 1;
+  // Written whole beside its name, then put in its place.
+  platform::OutputFile out(args[1]);
+  QString why;
+  if (!out.open(&why)) {
+    std::fprintf(stderr, "vantrel-makepdf: %s cannot be written: %s\n", qPrintable(args[1]), qPrintable(why));
+    return 1;
+  }
+  {
+    QPdfWriter pdf(&out.file());
+    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
+    pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
+    document.print(&pdf);
+  }
+  if (out.commit(&why)) return 0;
+  std::fprintf(stderr, "vantrel-makepdf: %s cannot be written: %s\n", qPrintable(args[1]), qPrintable(why));
+  return 1;
 }

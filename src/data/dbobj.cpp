@@ -35,9 +35,11 @@ void refuseDamaged(const QString &path) {
 }
 
 // Why the database file cannot be written, for the user ("" when the
-// failure is no such thing).
-QString writeFault(const QString &path, int number) {
+// failure is no such thing): the system's error of the failure first
+// (systemError), then what the disk and the file show.
+QString writeFault(const QString &path, int number, int systemError = 0) {
   if (number == sql::err::DiskFull) return QStringLiteral("the disk is full");
+  if (const QString cause = platform::writeFailureCause(path, systemError); !cause.isEmpty()) return cause;
   const QFileInfo info(path);
   const QByteArray folder = QFile::encodeName(info.absolutePath());
   if (::access(folder.constData(), W_OK) != 0) return QStringLiteral("the folder is read-only");
@@ -49,7 +51,16 @@ QString writeFault(const QString &path, int number) {
 
 void refuseWrite(const QString &path, const QString &cause) {
   refusal(QStringLiteral("The database file cannot be written: ") + cause + QLatin1Char('.') + kCrLf +
-          QDir::toNativeSeparators(path));
+          QDir::toNativeSeparators(path) + kCrLf + QStringLiteral("What was saved in it before is kept."));
+}
+
+// The cause an engine's failure names, where it concerns the disk: an I/O
+// error with no cause the system or the disk tells is still the disk's.
+QString diskCause(const QString &path, const sql::Error &e) {
+  QString cause = writeFault(path, e.number(), e.systemError());
+  if (cause.isEmpty() && e.diskWriteError())
+    cause = QStringLiteral("the disk reported an error writing to it");
+  return cause;
 }
 
 QList<sql::SchemaObject> &programSchema() {
@@ -155,9 +166,8 @@ bool DBObj::OpenDB(sql::Access access) {
   } catch (const sql::Error &e) {
     // A full disk fails the open in many ways (a journal or its index that
     // cannot be made is an I/O error): it is named first.
-    const auto refuseWithCause = [&](int number) {
-      const QString cause =
-          platform::volumeNearlyFull(name_) ? QStringLiteral("the disk is full") : writeFault(name_, number);
+    const auto refuseWithCause = [&](int) {
+      const QString cause = platform::volumeNearlyFull(name_) ? QStringLiteral("the disk is full") : diskCause(name_, e);
       openFailure_ = cause.isEmpty() ? OpenFailure::Other : OpenFailure::CannotWrite;
       if (cause.isEmpty()) refuseDamaged(name_);
       else refuseWrite(name_, cause);
@@ -182,6 +192,13 @@ bool DBObj::OpenDB(sql::Access access) {
                 QStringLiteral(", not the database file itself.") + kCrLf +
                 QStringLiteral("Put the database file itself in its place. Nothing has been changed."));
         break;
+      case sql::err::HardLink:
+        openFailure_ = OpenFailure::HardLink;
+        refusal(QStringLiteral("The database ") + QDir::toNativeSeparators(name_) +
+                QStringLiteral(" has another name on this disk (a hard link): it is one file under two names.") + kCrLf +
+                QStringLiteral("Work on it by one name only: remove the other name, or put a copy of the file in "
+                               "its place. Nothing has been changed."));
+        break;
       case sql::err::Locked:
         openFailure_ = OpenFailure::InUse;
         refusal(QStringLiteral("The database ") + QDir::toNativeSeparators(name_) +
@@ -189,10 +206,12 @@ bool DBObj::OpenDB(sql::Access access) {
                 QStringLiteral("Close it there and try again. The file has not been changed."));
         break;
       case sql::err::DiskFull:
-      case sql::err::ReadOnly:
+      case sql::err::ReadOnly: {
         openFailure_ = OpenFailure::CannotWrite;
-        refuseWrite(name_, writeFault(name_, e.number()));
+        const QString cause = diskCause(name_, e);
+        refuseWrite(name_, cause.isEmpty() ? QStringLiteral("the file is read-only") : cause);
         break;
+      }
       case sql::err::UnrecognizedFormat: {
         // The engine cannot tell a foreign key from foreign bytes; it can
         // tell whether the program's other password opens the file.
@@ -252,11 +271,11 @@ void DBObj::OnFileFault(int number) {
     if (repair && repairOffer()) repairOffer()(name_);
     return;
   }
-  // Writes refused on purpose say nothing new.
-  if (damaged_ || faultsTold_.contains(number)) return;
+  // Writes refused on purpose say nothing new, nor does a cause told before.
+  if (damaged_) return;
   const QString cause = WriteFaultCause();
-  if (cause.isEmpty()) return;
-  faultsTold_ << number;
+  if (cause.isEmpty() || faultsTold_.contains(cause)) return;
+  faultsTold_ << cause;
   refuseWrite(name_, cause);
 }
 
@@ -267,7 +286,8 @@ QString DBObj::WriteFaultCause() const {
   // A disk that filled fails writes in many ways (an I/O error among them).
   if (db_->lastWriteFault() == sql::err::DiskFull || platform::volumeNearlyFull(name_))
     return QStringLiteral("the disk is full");
-  if (const QString cause = writeFault(name_, db_->lastWriteFault()); !cause.isEmpty()) return cause;
+  if (const QString cause = writeFault(name_, db_->lastWriteFault(), db_->lastWriteError()); !cause.isEmpty())
+    return cause;
   return db_->lastWriteFault() == sql::err::Reserved ? QStringLiteral("the disk reported an error writing to it")
                                                      : QString();
 }

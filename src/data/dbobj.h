@@ -4,6 +4,7 @@
 // statements are data/statements.h, which is what the modules include).
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@ class DBObj final : public DbStatements {
     CannotWrite,    // a read-only file or folder, a full disk
     InUse,          // another program has it open
     SymbolicLink,   // the name is a symbolic link, not the file
+    HardLink,       // the file has another name beside this one
     Other,
   };
 
@@ -120,5 +122,5 @@ class DBObj final : public DbStatements {
   std::optional<QueryDef> lastQD_;
   OpenFailure openFailure_ = OpenFailure::None;
   bool damaged_ = false;
-  QList<int> faultsTold_;  // write failures already named since the open
+  QStringList faultsTold_;  // causes of write failures already named since the open
 };

@@ -1,6 +1,9 @@
 #include "platform/drives.h"
 
 #include <sys/statfs.h>
+#include <sys/statvfs.h>
+
+#include <cerrno>
 
 #include <QFile>
 #include <QFileInfo>
@@ -92,6 +95,32 @@ bool volumeNearlyFull(const QString &path, qint64 room) {
     at = QFileInfo(at.absolutePath());
   const QStorageInfo volume(at.absoluteFilePath());
   return volume.isValid() && volume.bytesAvailable() >= 0 && volume.bytesAvailable() < room;
+}
+
+QString writeFailureCause(const QString &path, int systemError) {
+  const QString full = QStringLiteral("the disk is full"), readOnly = QStringLiteral("the disk is read-only");
+  switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+      return full;
+    case EROFS:
+      return readOnly;
+    case ENOENT:
+    case ENOTDIR:
+      return QStringLiteral("the file or its folder is missing");
+    case EIO:
+      return QStringLiteral("the disk reported an error writing to it");
+    default:
+      break;
+  }
+  if (volumeNearlyFull(path)) return full;
+  QFileInfo at(path);
+  while (!at.exists() && !at.absolutePath().isEmpty() && at.absoluteFilePath() != at.absolutePath())
+    at = QFileInfo(at.absolutePath());
+  struct statvfs st {};
+  if (::statvfs(QFile::encodeName(at.absoluteFilePath()).constData(), &st) == 0 && (st.f_flag & ST_RDONLY))
+    return readOnly;
+  return {};
 }
 
 bool isUncPath(const QString &path) {

@@ -52,4 +52,11 @@ bool volumeNearlyFull(const QString &path, qint64 room = 1024 * 1024);
 using FreeSpaceProbe = std::function<std::optional<qint64>(const QString &path)>;
 void setFreeSpaceProbe(FreeSpaceProbe probe);
 
+// What stopped a write at path, as a message names it: "the disk is full",
+// "the disk is read-only", "the file or its folder is missing" or "the disk
+// reported an error writing to it", from the system's error number of the
+// failure (errno; 0 when none was told) and what the disk shows of itself;
+// "" when neither tells.
+QString writeFailureCause(const QString &path, int systemError);
+
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include "platform/https.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -12,7 +14,14 @@
 #include <algorithm>
 
 #include <linux/sockios.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
 #include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <QElapsedTimer>
+#include <cstddef>
+#include <limits>
 
 #include "platform/httpreply.h"
 
@@ -27,6 +36,13 @@ Waiter *g_waiter = nullptr;
 // large body is never held whole, and the socket is never left idle for
 // want of the next block.
 constexpr qint64 kBlock = 1024 * 1024;
+
+// A peer takes the body into its system's buffer in bursts: it closes its
+// window while its program reads what it took, and opens it again only once
+// much of that was read, seconds later for a slow reader. Until a pause and
+// a new burst tell its own pace, it is given the time to read what it took
+// at this pace (bytes a second) before the time limit begins to count.
+constexpr qint64 kSlowestPeer = 8 * 1024;
 
 PostReply failure(PostReply::Outcome outcome, const QString &error) {
   PostReply r;
@@ -58,13 +74,10 @@ class Exchange {
       stop();
     });
     // Bytes the system took from the socket still wait there until the
-    // peer takes them: while that queue shrinks the peer is taking the
-    // body, however slowly, and that counts as bytes moving.
-    QObject::connect(&watch_, &QTimer::timeout, [this] {
-      const qint64 queued = systemQueued();
-      if (queued >= 0 && queued < systemQueued_) moved();
-      systemQueued_ = queued;
-    });
+    // peer takes them: every byte the peer's system accepts counts as bytes
+    // moving, however slowly they go, and so does the time the peer needs
+    // to read what it accepted while its window is closed.
+    QObject::connect(&watch_, &QTimer::timeout, [this] { watch(); });
     QObject::connect(&socket_, &QSslSocket::encrypted, [this] {
       moved();
       socket_.write(head());
@@ -88,7 +101,8 @@ class Exchange {
         cancelled_ = true;
         stop();
       });
-    if (request_.timeoutMs > 0) watch_.start(std::clamp(request_.timeoutMs / 10, 10, 1000));
+    clock_.start();
+    if (request_.timeoutMs > 0) watch_.start(std::clamp(request_.timeoutMs / 10, 10, 100));
     if (!over_) loop_.exec();
     watch_.stop();
     silence_.stop();
@@ -119,10 +133,65 @@ class Exchange {
     return n;
   }
 
-  // Any byte that moves, either way (the peer taking what the socket
-  // holds among them), starts the time limit again.
-  void moved() {
-    if (request_.timeoutMs > 0 && !over_) silence_.start(request_.timeoutMs);
+  // The bytes of this connection the peer's system has accepted, and the
+  // largest window it offered; false when the system does not tell them.
+  bool peerAccepted(qint64 *acked, qint64 *window) const {
+    const qintptr fd = socket_.socketDescriptor();
+    struct tcp_info info {};
+    socklen_t size = sizeof info;
+    if (fd < 0 || ::getsockopt(int(fd), IPPROTO_TCP, TCP_INFO, &info, &size) != 0 ||
+        size < socklen_t(offsetof(struct tcp_info, tcpi_snd_wnd) + sizeof info.tcpi_snd_wnd))
+      return false;
+    *acked = qint64(info.tcpi_bytes_acked);
+    *window = qint64(info.tcpi_snd_wnd);
+    return true;
+  }
+
+  // Measured often enough for the shortest limit: what the peer accepted
+  // since the last look, else (where the system does not say) whether the
+  // socket's queue shrank.
+  void watch() {
+    qint64 acked = 0, window = 0;
+    if (!peerAccepted(&acked, &window)) {
+      const qint64 queued = systemQueued();
+      if (queued >= 0 && queued < systemQueued_) moved();
+      systemQueued_ = queued;
+      return;
+    }
+    widestWindow_ = std::max(widestWindow_, window);
+    const qint64 now = clock_.elapsed();
+    if (acked <= acked_) {
+      paused_ = true;
+      return;
+    }
+    if (firstAckAt_ < 0) firstAckAt_ = now, ackedAtFirst_ = acked;
+    if (paused_) {
+      // A new burst after a pause: the peer read what it held at its pace.
+      burst_ = 0;
+      if (now > firstAckAt_ && acked_ > ackedAtFirst_) pace_ = (acked_ - ackedAtFirst_) * 1000 / (now - firstAckAt_);
+    }
+    paused_ = false;
+    burst_ += acked - acked_;
+    acked_ = acked;
+    // While bytes of the body still wait for the peer, it holds what it
+    // accepted last (at most its window) to read at its pace; once the last
+    // byte is accepted, the limit counts from there.
+    const bool waiting = handed_ < total_ || socket_.bytesToWrite() + socket_.encryptedBytesToWrite() > 0 ||
+                         systemQueued() > 0;
+    const qint64 held = widestWindow_ > 0 ? std::min(burst_, widestWindow_) : burst_;
+    const qint64 pace = pace_ > 0 ? pace_ : kSlowestPeer;
+    moved(waiting ? held * 1000 / pace : 0);
+  }
+
+  // Any byte that moves, either way (the peer accepting what the socket
+  // holds among them), starts the time limit again, after the time the
+  // peer is given to read what it accepted (readingMs).
+  void moved(qint64 readingMs = 0) {
+    if (request_.timeoutMs <= 0 || over_) return;
+    const qint64 wait = std::min<qint64>(request_.timeoutMs + readingMs, std::numeric_limits<int>::max());
+    // A wait given for the peer's reading is not cut short by a later byte.
+    const qint64 left = silence_.isActive() ? silence_.remainingTime() : 0;
+    silence_.start(int(std::max(wait, left)));
   }
 
   // The next blocks of the body, while the socket holds little to send.
@@ -260,7 +329,12 @@ class Exchange {
   QByteArray block_;
   QTimer silence_;
   QTimer watch_;
+  QElapsedTimer clock_;
   qint64 systemQueued_ = -1;
+  // What the peer's system accepted: in all, since the last pause (burst_),
+  // and its pace between its first and its latest burst (bytes a second).
+  qint64 acked_ = 0, burst_ = 0, ackedAtFirst_ = 0, firstAckAt_ = -1, pace_ = 0, widestWindow_ = 0;
+  bool paused_ = false;
   QEventLoop loop_;
   ReplyReader reader_;
   Waiter *waiter_ = nullptr;
@@ -285,10 +359,20 @@ PostReply Post(const PostRequest &request, const QString &waitCaption) {
   // a failure ends the handshake (no error is ever ignored).
   tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   if (!request.extraCaFile.isEmpty()) {
-    const QList<QSslCertificate> extra = QSslCertificate::fromPath(request.extraCaFile, QSsl::Pem);
+    const QFileInfo file(request.extraCaFile);
+    QFile readable(request.extraCaFile);
+    if (!file.exists())
+      return failure(PostReply::Outcome::NotSent,
+                     QStringLiteral("The trusted certificate file \"%1\" is missing. Nothing was sent.").arg(request.extraCaFile));
+    if (!file.isFile() || !readable.open(QIODevice::ReadOnly))
+      return failure(PostReply::Outcome::NotSent,
+                     QStringLiteral("The trusted certificate file \"%1\" cannot be read: %2. Nothing was sent.")
+                         .arg(request.extraCaFile, file.isFile() ? readable.errorString() : QStringLiteral("it is not a file")));
+    const QList<QSslCertificate> extra = QSslCertificate::fromDevice(&readable, QSsl::Pem);
     if (extra.isEmpty())
-      return failure(PostReply::Outcome::NetworkError,
-                     QStringLiteral("The trusted certificate file \"%1\" holds no certificate.").arg(request.extraCaFile));
+      return failure(PostReply::Outcome::NotSent,
+                     QStringLiteral("The trusted certificate file \"%1\" holds no certificate. Nothing was sent.")
+                         .arg(request.extraCaFile));
     tls.addCaCertificates(extra);
   }
   // A redirect would send the whole body again, to a server the settings

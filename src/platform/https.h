@@ -41,6 +41,7 @@ struct PostReply {
     TimedOut,
     TooLarge,      // the answer passed maxReplyBytes; body holds none of it
     Cancelled,
+    NotSent,       // a file or setting the request needs does not hold; error names it, nothing was sent
   };
   Outcome outcome = Outcome::NetworkError;
   int status = 0;

@@ -56,6 +56,20 @@ qint64 getNumberSetting(const QString &appName, const QString &section, const QS
   return fallback;
 }
 
+QString numberSettingProblem(const QString &appName, const QString &section, const QString &key, qint64 min,
+                             qint64 max) {
+  const QString text = getSetting(appName, section, key).trimmed();
+  if (text.isEmpty()) return {};
+  static const QRegularExpression digits(QStringLiteral("^[+]?[0-9]+$"));
+  bool ok = false;
+  const qint64 value = text.toLongLong(&ok);
+  if (digits.match(text).hasMatch() && (!ok || value >= min)) return {};
+  return QStringLiteral("The setting %1 in [%2] is \"%3\": it must be a whole number from %4 to %5.")
+      .arg(key, section, text)
+      .arg(min)
+      .arg(max);
+}
+
 void saveSetting(const QString &appName, const QString &section, const QString &key, const QString &value) {
   auto s = store(appName);
   ownerOnly(s->fileName());

@@ -13,6 +13,13 @@ QString getSetting(const QString &appName, const QString &section, const QString
 // has (a time limit set past its longest is the longest).
 qint64 getNumberSetting(const QString &appName, const QString &section, const QString &key, qint64 fallback,
                         qint64 min, qint64 max);
+// What is wrong with a number setting that is set but is not a whole
+// number of at least min (0, a negative, a fraction, a text), for the user:
+// 'The setting ServiceTimeout in [Efile] is "ten": it must be a whole number
+// from 1 to 2147483.'; "" when it is unset or holds (one above max reads as
+// max).
+QString numberSettingProblem(const QString &appName, const QString &section, const QString &key, qint64 min,
+                             qint64 max);
 void saveSetting(const QString &appName, const QString &section, const QString &key, const QString &value);
 void deleteSetting(const QString &appName, const QString &section, const QString &key);
 

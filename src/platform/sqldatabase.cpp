@@ -3,6 +3,7 @@
 #include "platform/transaction.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include <utility>
 
 #include "platform/jetfunctions.h"
+#include "platform/outputfile.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlfile.h"
 #include "platform/sqllease.h"
@@ -115,7 +117,11 @@ QVariant columnValue(sqlite3_stmt *st, int i) {
 
 
 Database::Database(sqlite3 *db, const QString &path)
-    : self_(std::make_shared<Database *>(this)), db_(db), path_(path) {}
+    : self_(std::make_shared<Database *>(this)), db_(db), path_(path) {
+  // No file the program writes for the user takes the place of a database
+  // it has open, nor of its journal files.
+  platform::KeepFromOutputs(path_);
+}
 
 qint64 Database::fullCheckLimit() { return checkLimit(); }
 void Database::setFullCheckLimit(qint64 bytes) { checkLimit() = bytes; }
@@ -126,6 +132,7 @@ Database::~Database() {
   } catch (...) {
     if (db_) sqlite3_close_v2(db_);
   }
+  platform::ReleaseFromOutputs(path_);
 }
 
 int TextSlots::bind(sqlite3_stmt *st, int index, QStringView text) {
@@ -155,6 +162,12 @@ std::unique_ptr<Database> Database::open(const QString &path, const QByteArray &
     throw Error(err::SymbolicLink, QStringLiteral("The file '%1' is a symbolic link to '%2', not a database file.")
                                        .arg(path, info.symLinkTarget()));
   if (!info.isFile()) throw Error(err::FileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+  // The engine names the journal and its shared memory after the path: a
+  // file reached by two names would have two journals, each connection
+  // blind to the other's commits. One name only.
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) == 0 && st.st_nlink > 1)
+    throw Error(err::HardLink, QStringLiteral("The file '%1' has %2 names (hard links), not one.").arg(path).arg(st.st_nlink));
   if (info.size() == 0)
     throw Error(err::UnrecognizedFormat, QStringLiteral("The file '%1' is empty.").arg(path));
   return openWith(path, key, SQLITE_OPEN_READWRITE, check, access);
@@ -203,9 +216,10 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   std::unique_ptr<Database> db(new Database(raw, path));
   if (rc != SQLITE_OK) {
     const QString msg = lastMessage(raw);
+    const int systemError = raw ? sqlite3_system_errno(raw) : 0;
     sqlite3_close_v2(raw);
     db->db_ = nullptr;
-    throw Error(errorNumberFor(rc, msg), msg);
+    throw Error(errorNumberFor(rc, msg), msg, rc, systemError);
   }
   sqlite3_extended_result_codes(raw, 1);
   ++keyedOpens();
@@ -292,6 +306,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
 
 int Database::afterCommit(void *self, sqlite3 *raw, const char *schema, int frames) {
   static_cast<Database *>(self)->lastWriteFault_ = 0;
+  static_cast<Database *>(self)->lastWriteError_ = 0;
   if (frames >= kCheckpointFrames)
     sqlite3_wal_checkpoint_v2(raw, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
   return SQLITE_OK;
@@ -319,17 +334,28 @@ void Database::fail(int rc) const {
 }
 
 Error Database::failure(int rc, const QString &text) const {
-  Error e(errorNumberFor(rc, text), text);
+  // The system's error of the failure tells a full disk, a read-only one,
+  // a missing file and a failing disk apart where the engine says "I/O error".
+  // A function's failure (a copy into another file) carries the engine's
+  // words only: they tell the disk's error.
+  const int engineCode =
+      (rc & 0xff) == SQLITE_ERROR && text.contains(QLatin1String("disk I/O error"), Qt::CaseInsensitive) ? SQLITE_IOERR
+                                                                                                           : rc;
+  const int systemError = db_ && ((engineCode & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_FULL ||
+                                  (rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_CANTOPEN)
+                              ? sqlite3_system_errno(db_)
+                              : 0;
+  Error e(errorNumberFor(rc, text), text, engineCode, systemError);
   switch (rc & 0xff) {
     case SQLITE_IOERR:
       // Of the disk's errors, those of writing (not of reading) stop a save.
       if (rc == SQLITE_IOERR_WRITE || rc == SQLITE_IOERR_FSYNC || rc == SQLITE_IOERR_DIR_FSYNC ||
           rc == SQLITE_IOERR_TRUNCATE)
-        lastWriteFault_ = e.number();
+        lastWriteFault_ = e.number(), lastWriteError_ = systemError;
       [[fallthrough]];
     case SQLITE_FULL:
     case SQLITE_READONLY:
-      if ((rc & 0xff) != SQLITE_IOERR) lastWriteFault_ = e.number();
+      if ((rc & 0xff) != SQLITE_IOERR) lastWriteFault_ = e.number(), lastWriteError_ = systemError;
       [[fallthrough]];
     case SQLITE_CORRUPT:
       if (faultHook_) {

@@ -64,7 +64,10 @@ class Database {
   // Either way a refused file has not been written to. A symbolic link at
   // path is refused (err::SymbolicLink): a file put in the database's
   // place (a compaction, a repair) would take the link's place and leave
-  // its target behind, and the link may lead to somebody else's file.
+  // its target behind, and the link may lead to somebody else's file. A
+  // file with another name beside path (a hard link) is refused too
+  // (err::HardLink): the engine keeps a journal per name, and connections
+  // through the two names would not see each other's commits.
   static std::unique_ptr<Database> open(const QString &path, const QByteArray &key,
                                         OpenCheck check = OpenCheck::KeyOnly, Access access = Access::Shared);
   // True when the key reads the file's schema; nothing is written to it
@@ -203,6 +206,8 @@ class Database {
   // later commit has reached the journal: a message can name what stopped
   // the work that just failed.
   int lastWriteFault() const { return lastWriteFault_; }
+  // The system's error number (errno) of that write, 0 when none was told.
+  int lastWriteError() const { return lastWriteError_; }
   // Refuses every write from now on (reads go on), or allows them again.
   void setQueryOnly(bool on);
   // True while the background check of the whole file runs.
@@ -257,6 +262,7 @@ class Database {
   sqlite3 *db_ = nullptr;
   QString path_;
   mutable int lastWriteFault_ = 0;
+  mutable int lastWriteError_ = 0;
   int txDepth_ = 0;
   bool txFailed_ = false;
   int pageSize_ = kPageSize;

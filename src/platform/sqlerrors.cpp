@@ -4,8 +4,16 @@
 
 namespace sql {
 
-Error::Error(int number, const QString &text)
-    : std::runtime_error(text.toStdString()), number_(number), text_(text) {}
+Error::Error(int number, const QString &text, int engineCode, int systemError)
+    : std::runtime_error(text.toStdString()),
+      number_(number),
+      text_(text),
+      engineCode_(engineCode),
+      systemError_(systemError) {}
+
+bool Error::diskWriteError() const {
+  return (engineCode_ & 0xff) == SQLITE_IOERR && engineCode_ != SQLITE_IOERR_READ && engineCode_ != SQLITE_IOERR_SHORT_READ;
+}
 
 namespace {
 

@@ -26,6 +26,7 @@ inline constexpr int DatabaseExists = 3204;
 inline constexpr int InvalidOperation = 3219;
 inline constexpr int Locked = 3218;           // another connection holds the file
 inline constexpr int SymbolicLink = 3044;     // the path is a symbolic link, not the file itself
+inline constexpr int HardLink = 3045;         // the file has another name (a hard link) beside the path
 inline constexpr int ItemNotFound = 3265;       // no such table, field or query in a collection
 inline constexpr int RequiredValue = 3314;      // a required column left empty
 inline constexpr int ValidationRule = 3317;     // a column rule refused the value
@@ -38,13 +39,22 @@ int errorNumberFor(int sqliteCode, const QString &message);
 
 class Error : public std::runtime_error {
  public:
-  Error(int number, const QString &text);
+  // engineCode: the engine's extended result code, when the engine failed;
+  // systemError: the system's error number (errno) it met, when it told one.
+  Error(int number, const QString &text, int engineCode = 0, int systemError = 0);
   int number() const { return number_; }
   QString text() const { return text_; }
+  int engineCode() const { return engineCode_; }
+  int systemError() const { return systemError_; }
+  // True when the engine failed at the disk other than reading it (an
+  // I/O error writing, syncing, locking, making the journal's index).
+  bool diskWriteError() const;
 
  private:
   int number_;
   QString text_;
+  int engineCode_ = 0;
+  int systemError_ = 0;
 };
 
 }  // namespace sql

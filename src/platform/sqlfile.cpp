@@ -104,18 +104,28 @@ void compactDatabaseFile(const QString &path, const QString &tempPath, const QBy
   } catch (...) {
     // A disk that filled stops the copy in many ways (a journal left
     // behind reads as a file in use, an I/O error): it is named as the cause.
+    // Other faults of the disk are named by the system's error where the
+    // engine says only "disk I/O error".
     bool full = platform::volumeNearlyFull(tempPath);
+    QString cause;
     try {
       throw;
     } catch (const Error &e) {
       full = full || e.number() == err::DiskFull;
+      if (e.engineCode() != 0) {
+        cause = platform::writeFailureCause(tempPath, e.systemError());
+        if (cause.isEmpty() && e.diskWriteError()) cause = QStringLiteral("the disk reported an error writing to it");
+      }
     } catch (...) {
     }
     try {
       removeDatabaseFile(tempPath);
     } catch (...) {
     }
-    if (full) throw FileError(QStringLiteral("The disk is full: there is no room for the compacted copy of %1.").arg(path));
+    if (full || cause == QLatin1String("the disk is full"))
+      throw FileError(QStringLiteral("The disk is full: there is no room for the compacted copy of %1.").arg(path));
+    if (!cause.isEmpty())
+      throw FileError(QStringLiteral("The compacted copy of %1 could not be written: %2.").arg(path, cause));
     throw;
   }
 }

@@ -2,6 +2,7 @@
 // refused with a message that says what is wrong and stays byte for byte
 // as it was, until the user chooses the repair of a damaged one.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -18,7 +19,10 @@
 #include "platform/settings.h"
 #include "platform/sqldatabase.h"
 #include "platform/transaction.h"
+#include "faultvfs.h"
 #include "programfolder_fixture.h"
+#include <sqlite3.h>
+#include <cerrno>
 
 namespace {
 
@@ -161,6 +165,21 @@ TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
        },
        "link.mdb is a symbolic link to " + folder() + "target.mdb, not the database file itself.",
        DBObj::OpenFailure::SymbolicLink},
+      // One file under two names (two program folders sharing it by a hard
+      // link) would get a journal per name, each blind to the other's
+      // commits: neither name opens it.
+      {"the second name of a hard-linked database",
+       [&] {
+         const QString first = copyOfDatabase("first.mdb"), second = folder() + "second.mdb";
+         QFile::remove(second);
+         EXPECT_EQ(::link(QFile::encodeName(first).constData(), QFile::encodeName(second).constData()), 0);
+         return second;
+       },
+       "second.mdb has another name on this disk (a hard link): it is one file under two names.",
+       DBObj::OpenFailure::HardLink},
+      {"the first name of it", [&] { return folder() + "first.mdb"; },
+       "first.mdb has another name on this disk (a hard link): it is one file under two names.",
+       DBObj::OpenFailure::HardLink},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -249,6 +268,41 @@ TEST_F(OpenFileTest, AnOpenStoppedOnAFullDiskNamesTheDisk) {
   EXPECT_EQ(DBObj::Instance().LastOpenFailure(), DBObj::OpenFailure::CannotWrite);
   EXPECT_EQ(hashOf(path), before);
   QDir(path + "-wal").removeRecursively();
+}
+
+// A fault of the disk that stops the open is named by what the system said
+// of it, never taken for a damaged file; the file stays as it was.
+TEST_F(OpenFileTest, AnOpenStoppedByTheDiskNamesTheFaultKind) {
+  FailingWrites::installFileSystem();
+  const struct {
+    const char *name;
+    int systemError;
+    const char *cause;
+  } kinds[] = {
+      {"a full quota", EDQUOT, "the disk is full"},
+      {"a read-only file system", EROFS, "the disk is read-only"},
+      {"a failing disk", EIO, "the disk reported an error writing to it"},
+  };
+  for (const auto &k : kinds) {
+    SCOPED_TRACE(k.name);
+    // A file last closed in the engine's first journal mode: the open
+    // writes its header as it turns to the program's.
+    const QString path = copyOfDatabase("rollback.mdb");
+    {
+      auto d = sql::Database::open(path, appinfo::DatabasePassword());
+      d->exec("PRAGMA journal_mode=DELETE");
+      d->close();
+    }
+    const QByteArray before = hashOf(path);
+    {
+      FailingWrites fault(path, SQLITE_IOERR_WRITE, k.systemError);
+      prompts_->message(QStringLiteral("The database file cannot be written: %1.").arg(QLatin1String(k.cause)));
+      EXPECT_FALSE(tryOpen(path));
+    }
+    prompts_->verifyDone();
+    EXPECT_EQ(DBObj::Instance().LastOpenFailure(), DBObj::OpenFailure::CannotWrite);
+    EXPECT_EQ(hashOf(path), before);
+  }
 }
 
 // Lets the event loop run until the background check of the open file

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "faultvfs.h"
 #include "platform/drives.h"
 #include "platform/sqlcursor.h"
@@ -115,6 +117,40 @@ TEST_F(SqlFileTest, ACompactionWhoseCopyCannotBeWrittenNamesTheFullDisk) {
   EXPECT_EQ(hashOf(path), before);
   EXPECT_FALSE(QFile::exists(temp));
   EXPECT_EQ(rows(path), 10);
+}
+
+// Other faults of the copy's disk are named by what the system said of them.
+TEST_F(SqlFileTest, ACompactionStoppedByTheDiskNamesTheFaultKind) {
+  FailingWrites::installFileSystem();
+  const struct {
+    const char *name;
+    int systemError;
+    QString said;
+  } kinds[] = {
+      {"a full quota", EDQUOT, QStringLiteral("The disk is full: there is no room for the compacted copy of %1.").arg(path)},
+      {"a read-only file system", EROFS,
+       QStringLiteral("The compacted copy of %1 could not be written: the disk is read-only.").arg(path)},
+      {"a failing disk", EIO,
+       QStringLiteral("The compacted copy of %1 could not be written: the disk reported an error writing to it.").arg(path)},
+  };
+  const QByteArray before = hashOf(path);
+  for (const auto &k : kinds) {
+    SCOPED_TRACE(k.name);
+    QString said;
+    {
+      FailingWrites fault(temp, SQLITE_IOERR_WRITE, k.systemError);
+      try {
+        sql::compactDatabaseFile(path, temp, kKey);
+      } catch (const sql::FileError &e) {
+        said = e.text();
+      } catch (const sql::Error &e) {
+        said = e.text();
+      }
+    }
+    EXPECT_EQ(said, k.said);
+    EXPECT_EQ(hashOf(path), before);
+    EXPECT_FALSE(QFile::exists(temp));
+  }
 }
 
 TEST_F(SqlFileTest, AFileInUseIsNeverReplaced) {

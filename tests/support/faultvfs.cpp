@@ -13,6 +13,7 @@ namespace {
 std::mutex g_mutex;
 std::string g_prefix;
 int g_code = 0;
+int g_systemError = 0;
 std::atomic<int> g_refused{0};
 sqlite3_vfs *g_system = nullptr;
 sqlite3_vfs g_vfs;
@@ -77,6 +78,16 @@ int xOpen(sqlite3_vfs *, const char *name, sqlite3_file *out, int flags, int *ou
   return rc;
 }
 
+// The system's error of the last failure, as the engine asks it.
+int xGetLastError(sqlite3_vfs *vfs, int n, char *out) {
+  {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    // What the system told of the refused write, also that it told none.
+    if (g_code) return g_systemError;
+  }
+  return g_system->xGetLastError(g_system, n, out);
+}
+
 void install() {
   static std::once_flag once;
   std::call_once(once, [] {
@@ -85,6 +96,7 @@ void install() {
     g_vfs.zName = "vantrel-test-faults";
     g_vfs.szOsFile = int(sizeof(File)) + g_system->szOsFile;
     g_vfs.xOpen = xOpen;
+    g_vfs.xGetLastError = xGetLastError;
     g_vfs.pNext = nullptr;
     g_methods = sqlite3_io_methods{3,         xClose,     xRead,     xWrite,       xTruncate,   xSync,
                                    xFileSize, xLock,      xUnlock,   xCheckReservedLock, xFileControl,
@@ -96,15 +108,17 @@ void install() {
 
 }  // namespace
 
-FailingWrites::FailingWrites(const QString &pathPrefix, int code) {
+FailingWrites::FailingWrites(const QString &pathPrefix, int code, int systemError) {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_prefix = QFile::encodeName(pathPrefix).toStdString();
   g_code = code;
+  g_systemError = systemError;
 }
 
 FailingWrites::~FailingWrites() {
   std::lock_guard<std::mutex> lock(g_mutex);
   g_code = 0;
+  g_systemError = 0;
   g_prefix.clear();
 }
 

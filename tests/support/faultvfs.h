@@ -14,7 +14,10 @@ class FailingWrites {
   // process (it passes everything on while no FailingWrites lives): a
   // test opens its database after it.
   static void installFileSystem();
-  FailingWrites(const QString &pathPrefix, int code);
+  // systemError: the system's error number the engine is told of the
+  // failure (ENOSPC, EDQUOT, EROFS, EIO ...), as the system's own file
+  // system tells it; 0 tells none.
+  FailingWrites(const QString &pathPrefix, int code, int systemError = 0);
   ~FailingWrites();
   FailingWrites(const FailingWrites &) = delete;
   FailingWrites &operator=(const FailingWrites &) = delete;

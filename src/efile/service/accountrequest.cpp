@@ -88,7 +88,8 @@ AccountExchange SendAccountRequest(const QByteArray &body, const QString &passwo
   const web::PostReply answer =
       PostJson(QStringLiteral("CreateOrRetrieveAccount"), body, QStringLiteral("Please wait..."));
   if (answer.outcome != web::PostReply::Outcome::Ok && answer.outcome != web::PostReply::Outcome::HttpError) {
-    out.failure = answer.outcome == web::PostReply::Outcome::TooLarge ? ServiceFailureMessage(answer.error)
+    out.failure = answer.outcome == web::PostReply::Outcome::TooLarge  ? ServiceFailureMessage(answer.error)
+                  : answer.outcome == web::PostReply::Outcome::NotSent ? answer.error
                                                                        : ConnectionFailureMessage(answer.error);
     return out;
   }

@@ -4,6 +4,8 @@
 #include "efile/servicesettings.h"
 #include "platform/settings.h"
 
+#include <optional>
+
 namespace efileservice {
 
 namespace {
@@ -44,15 +46,28 @@ web::PostRequest jsonRequest(const QString &method) {
   return r;
 }
 
+// A request the settings keep from being made: nothing is sent.
+std::optional<web::PostReply> refusedBySettings() {
+  const QString problem = platform::numberSettingProblem(appinfo::kAppTitle, efile::ServiceSettingsSection(),
+                                                         QStringLiteral("ServiceTimeout"), 1, kLongestTimeoutSeconds);
+  if (problem.isEmpty()) return std::nullopt;
+  web::PostReply r;
+  r.outcome = web::PostReply::Outcome::NotSent;
+  r.error = problem + QStringLiteral(" Nothing was sent.");
+  return r;
+}
+
 }  // namespace
 
 web::PostReply PostJson(const QString &method, const QByteArray &body, const QString &caption) {
+  if (auto refused = refusedBySettings()) return *refused;
   web::PostRequest r = jsonRequest(method);
   r.body = body;
   return web::Post(r, caption);
 }
 
 web::PostReply PostJson(const QString &method, QIODevice &body, qint64 size, const QString &caption) {
+  if (auto refused = refusedBySettings()) return *refused;
   web::PostRequest r = jsonRequest(method);
   r.bodyDevice = &body;
   r.bodySize = size;

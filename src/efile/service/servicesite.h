@@ -13,7 +13,9 @@ namespace efileservice {
 QString ServiceAddress();
 // Quoted in the connection-failure message: "SupportPhone".
 QString SupportPhone();
-// Time limit of a request in seconds: "ServiceTimeout", 60 when unset.
+// Time limit of a request in seconds: "ServiceTimeout", 60 when unset. One
+// set to what is not a whole number of seconds from 1 (0, a negative, a
+// fraction, a text) keeps every request from being made, saying so.
 // A longer one is this, the longest a request's limit in milliseconds holds.
 inline constexpr int kLongestTimeoutSeconds = 2147483;
 int TimeoutSeconds();

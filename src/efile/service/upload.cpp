@@ -90,6 +90,10 @@ UploadOutcome Upload(const QString &formCaption, const QString &userId, QIODevic
                                   : QStringLiteral("The upload was cancelled; nothing was sent.");
     return out;
   }
+  if (answer.outcome == web::PostReply::Outcome::NotSent) {
+    out.message = answer.error;
+    return out;
+  }
   const bool tooLarge = answer.outcome == web::PostReply::Outcome::TooLarge;
   if (answer.outcome != web::PostReply::Outcome::Ok && answer.outcome != web::PostReply::Outcome::HttpError &&
       !tooLarge) {

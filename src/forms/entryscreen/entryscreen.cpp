@@ -15,6 +15,7 @@
 #include "data/globals.h"
 #include "payees/payeerecord.h"
 #include "data/richconst.h"
+#include "data/savefailure.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "forms/entryscreen/entryseams.h"
@@ -495,9 +496,7 @@ void EntryScreen::EndSave() {
 
 bool EntryScreen::Kept(const result::Result &r) const {
   if (r.ok()) return true;
-  Msg(r.message.isEmpty() ? QStringLiteral("The %1 form could not be saved. Nothing was changed; please try again.")
-                                .arg(title_)
-                          : r.message,
+  Msg(r.message.isEmpty() ? SaveFailure(QStringLiteral("The %1 form could not be saved").arg(title_)).text() : r.message,
       prompt::Critical);
   return false;
 }

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "data/richconst.h"
+#include "data/savefailure.h"
 #include "data/ui/windowplacement.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
@@ -30,8 +31,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Import Data Error List");
 const QString kMsgReadFailed = QStringLiteral("The error list could not be read. Please try again.");
-const QString kMsgDeleteFailed =
-    QStringLiteral("The error list could not be deleted. Nothing was changed; please try again.");
+const SaveFailure kMsgDeleteFailed{QStringLiteral("The error list could not be deleted")};
 
 QPointer<frmPayeesErr> &slot() {
   static QPointer<frmPayeesErr> window;

@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "data/savefailure.h"
 #include "dialogs/windows.h"
 #include "payers/stateids.h"
 #include "payers/ui/payerscreen.h"
@@ -166,7 +167,7 @@ void frmStateID::cmdSave_Click() {
   const result::Result result =
       payers::SaveStateID(companyId_, lblFedID->text(), lblCoName->text(), state, txtStateID->text());
   if (!result.ok()) {
-    prompt::msgBox(QStringLiteral("The state ID could not be saved. Nothing was changed; please try again."),
+    prompt::msgBox(SaveFailure(QStringLiteral("The state ID could not be saved")),
                    prompt::Critical, payers_ui::kPayerData);
     return;
   }
@@ -180,7 +181,7 @@ void frmStateID::cmdSave_Click() {
 void frmStateID::cmdDelete_Click() {
   const result::Result result = payers::DeleteStateID(companyId_, cboState->currentText(), txtStateID->text());
   if (result.status == result::Status::Failed) {
-    prompt::msgBox(QStringLiteral("The state ID could not be deleted. Nothing was changed; please try again."),
+    prompt::msgBox(SaveFailure(QStringLiteral("The state ID could not be deleted")),
                    prompt::Critical, payers_ui::kPayerData);
     return;
   }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QtEndian>
+#include <csignal>
 
 namespace filereader {
 
@@ -24,6 +25,23 @@ Answer failed(const QString &why) {
   Answer a;
   a.message = why;
   return a;
+}
+
+// Why the helper ended with no answer's end: a signal (its limits of time
+// and memory stop it so, as does a fault reading the file) or its own end.
+QString stoppedWhy(const QProcess &p) {
+  if (p.exitStatus() == QProcess::CrashExit) {
+    // A crashed process's exit code is the signal that ended it.
+    if (p.exitCode() == SIGXCPU)
+      return QStringLiteral("The file reader was stopped before its answer was complete: reading the file took longer "
+                            "than the reader may take.");
+    if (p.exitCode() == SIGKILL)
+      return QStringLiteral("The file reader was stopped by the system before its answer was complete: the file took "
+                            "more time or memory than the reader may take.");
+    return QStringLiteral("The file reader failed on the file before its answer was complete: the file is damaged, or "
+                          "too large for the memory the reader may take.");
+  }
+  return QStringLiteral("The file reader stopped before its answer was complete.");
 }
 
 void stop(QProcess &p) {
@@ -98,8 +116,7 @@ Answer RunRaw(const QStringList &arguments, const RawMessageSink &sink) {
       buffer.remove(0, at);
       at = 0;
     }
-    if (p.state() == QProcess::NotRunning && p.bytesAvailable() == 0)
-      return failed(QStringLiteral("The file reader stopped before its answer was complete."));
+    if (p.state() == QProcess::NotRunning && p.bytesAvailable() == 0) return failed(stoppedWhy(p));
     if (p.bytesAvailable() == 0 && !p.waitForReadyRead(SilenceLimit())) {
       if (p.state() != QProcess::NotRunning) {
         stop(p);

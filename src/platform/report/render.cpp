@@ -18,7 +18,7 @@
 #include <malloc.h>
 #endif
 
-#include "platform/ownerfile.h"
+#include "platform/outputfile.h"
 #include "platform/report/previewwindow.h"
 
 namespace report {
@@ -477,14 +477,14 @@ Outcome Document::add(const Job &job) {
       printer_->setPageMargins(QMarginsF(0, 0, 0, 0));
       printer_->setDocName(job.title);
     } else {
-      pdfFile_ = std::make_unique<QFile>();
+      pdfFile_ = std::make_unique<platform::OutputFile>(path_);
       QString why;
-      if (!platform::OpenOwnerOnly(*pdfFile_, path_, QIODevice::WriteOnly | QIODevice::Truncate, &why)) {
+      if (!pdfFile_->open(&why)) {
         pdfFile_.reset();
         finished_ = true;
         return {OutputFailed, QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path_), why)};
       }
-      pdf_ = std::make_unique<QPdfWriter>(pdfFile_.get());
+      pdf_ = std::make_unique<QPdfWriter>(&pdfFile_->file());
       pdf_->setPageSize(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch));
       pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
       pdf_->setResolution(1440);
@@ -519,10 +519,11 @@ Outcome Document::finish() {
   painter_.reset();
   pdf_.reset();
   if (pdfFile_) {
-    const bool written = pdfFile_->flush();
-    pdfFile_->close();
+    QString why;
+    const bool written = pdfFile_->commit(&why);
     pdfFile_.reset();
-    if (!written) return {OutputFailed, QStringLiteral("The file %1 cannot be written.").arg(QDir::toNativeSeparators(path_))};
+    if (!written)
+      return {OutputFailed, QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path_), why)};
   }
   return {};
 }

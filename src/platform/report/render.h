@@ -18,6 +18,9 @@ class QPagedPaintDevice;
 class QPrinter;
 class QFile;
 class QPdfWriter;
+namespace platform {
+class OutputFile;
+}
 
 namespace report {
 
@@ -149,9 +152,10 @@ class Document {
 
  private:
   QString path_;
-  // A form's PDF holds names and TINs: it is written through a file opened
-  // owner-only, never through a link at its path.
-  std::unique_ptr<QFile> pdfFile_;
+  // A form's PDF holds names and TINs: it is written owner-only, beside
+  // its name, and put in the name's place whole (never through a link
+  // there, never over a database).
+  std::unique_ptr<platform::OutputFile> pdfFile_;
   std::unique_ptr<QPdfWriter> pdf_;
   QPrinter *printer_ = nullptr;
   std::unique_ptr<QPainter> painter_;

@@ -49,7 +49,7 @@ ReadResult ReadWorkbookApart(WorkbookKind kind, const QString &path, const QStri
   if (a.ok()) return {};
   if (a.whole && a.status == filereader::NotFound) return {ReadStatus::NoSheet, a.message};
   if (a.whole) return {ReadStatus::CannotOpen, a.message};
-  return {ReadStatus::CannotOpen, QStringLiteral("The workbook %1 could not be read.").arg(path)};
+  return {ReadStatus::CannotOpen, QStringLiteral("The workbook %1 could not be read. %2").arg(path, a.message)};
 }
 
 }  // namespace sheet

@@ -18,6 +18,7 @@
 
 #include "data/globals.h"
 #include "data/richconst.h"
+#include "data/savefailure.h"
 #include "data/ui/cform.h"
 #include "dialogs/mmsg.h"
 #include "forms/table/menu.h"
@@ -39,7 +40,7 @@ const QString kMsgContact = QStringLiteral("Please enter Payer's contact name.")
 const QString kMsgPhone = QStringLiteral("Please enter Payer's phone number.");
 const QString kMsgSelectPayer = QStringLiteral("Please select a payer to display its 1096 information.");
 const QString kMsgSelectSchool = QStringLiteral("Please select a school to display its 1096 information.");
-const QString kMsgSaveFailed = QStringLiteral("The 1096 could not be saved. Nothing was changed; please try again.");
+const SaveFailure kMsgSaveFailed{QStringLiteral("The 1096 could not be saved")};
 const QString kMsgReadFailed = QStringLiteral("The 1096 information could not be read. Please try again.");
 
 // The caption of a box of the 1096's rows.

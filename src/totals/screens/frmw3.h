@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "data/savefailure.h"
 #include "totals/modw3.h"
 #include "totals/screens/transmittalform.h"
 
@@ -21,8 +22,7 @@ class frmW3 : public TransmittalForm {
   inline static const QString kUpdated = QStringLiteral("W-3 form updated.");
   inline static const QString kMsgContact = QStringLiteral("Please enter Contact name for this employer.");
   inline static const QString kMsgPhone = QStringLiteral("Please enter phone number for this employer.");
-  inline static const QString kMsgSaveFailed =
-      QStringLiteral("The W-3 could not be saved. Nothing was changed; please try again.");
+  inline static const SaveFailure kMsgSaveFailed{QStringLiteral("The W-3 could not be saved")};
   inline static const QString kMsgReadFailed = QStringLiteral("The W-3 information could not be read. Please try again.");
 
   explicit frmW3(Host1096 &host, QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/savefailure.h"
 #include "totals/screens/transmittalform.h"
 
 class QComboBox;
@@ -23,10 +24,8 @@ class frmW3C : public TransmittalForm {
   inline static const QString kMsgLateDate = QStringLiteral("The year cannot be greater than current year.");
   inline static const QString kMsgDelete =
       QStringLiteral("Are you sure to delete this W3C record and its related W2C forms?");
-  inline static const QString kMsgSaveFailed =
-      QStringLiteral("The W-3C could not be saved. Nothing was changed; please try again.");
-  inline static const QString kMsgDeleteFailed =
-      QStringLiteral("The W-3C could not be deleted. Nothing was changed; please try again.");
+  inline static const SaveFailure kMsgSaveFailed{QStringLiteral("The W-3C could not be saved")};
+  inline static const SaveFailure kMsgDeleteFailed{QStringLiteral("The W-3C could not be deleted")};
   inline static const QString kMsgReadFailed =
       QStringLiteral("The W-3C information could not be read. Please try again.");
 

@@ -223,6 +223,38 @@ TEST(Https, AnAnswerBeforeTheWholeBodyIsTakenAsItsStatus) {
   EXPECT_EQ(reply.body, QByteArray("big!"));
 }
 
+// A trusted certificate file that is missing, unreadable or holds none is
+// named for what it is; nothing is sent.
+TEST(Https, ACertificateFileThatDoesNotHoldIsNamedAndNothingSent) {
+  TlsPeer peer;
+  qint64 received = 0;
+  ASSERT_TRUE(peer.start(QStringLiteral("IP:127.0.0.1"), [&received](QSslSocket *s) {
+    QObject::connect(s, &QTcpSocket::readyRead, [&received, s] { received += s->readAll().size(); });
+  })) << peer.error.toStdString();
+  QTemporaryDir dir;
+  const QString empty = dir.filePath(QStringLiteral("empty.pem")), missing = dir.filePath(QStringLiteral("gone.pem"));
+  QFile(empty).open(QIODevice::WriteOnly);
+  const struct {
+    QString file;
+    QString says;
+  } cases[] = {
+      {missing, QStringLiteral("The trusted certificate file \"%1\" is missing. Nothing was sent.").arg(missing)},
+      {dir.path(), QStringLiteral("The trusted certificate file \"%1\" cannot be read: it is not a file. Nothing was sent.")
+                       .arg(dir.path())},
+      {empty, QStringLiteral("The trusted certificate file \"%1\" holds no certificate. Nothing was sent.").arg(empty)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    web::PostRequest request = peer.request("{}");
+    request.extraCaFile = c.file;
+    const web::PostReply reply = web::Post(request);
+    EXPECT_EQ(reply.outcome, web::PostReply::Outcome::NotSent);
+    EXPECT_EQ(reply.error, c.says);
+    EXPECT_FALSE(reply.bodySent);
+  }
+  EXPECT_EQ(received, 0);
+}
+
 // A peer that takes the connection and never speaks: the time limit ends
 // the request during the handshake, and nothing was sent.
 TEST(Https, APeerThatNeverSpeaksEndsTheRequestAtTheTimeLimit) {
@@ -256,6 +288,14 @@ TEST(Https, ASlowPeerIsNeverSilentAndOneThatStopsTakingIs) {
   EXPECT_EQ(slow.outcome, web::PostReply::Outcome::Ok) << slow.error.toStdString();
   ASSERT_EQ(service.received().size(), 1);
   EXPECT_EQ(service.received().first().body.size(), request.body.size());
+  // Slower still, at the shortest limit: the peer's system takes the bytes
+  // in bursts seconds apart while the service reads on; the request goes on.
+  ASSERT_TRUE(service.throttle(20 * 1024)) << service.error().toStdString();
+  request.body = QByteArray(160 * 1024, 't');  // about 8 s at that rate
+  const web::PostReply slower = web::Post(request);
+  EXPECT_EQ(slower.outcome, web::PostReply::Outcome::Ok) << slower.error.toStdString();
+  ASSERT_EQ(service.received().size(), 2);
+  EXPECT_EQ(service.received().last().body.size(), request.body.size());
 
   TlsPeer peer;
   ASSERT_TRUE(peer.start(QStringLiteral("IP:127.0.0.1"), [](QSslSocket *s) {

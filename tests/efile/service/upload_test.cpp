@@ -3,6 +3,7 @@
 // answered that the upload succeeded.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <optional>
 
 #include <QApplication>
@@ -391,6 +392,26 @@ TEST_F(UploadTest, AHugeAnswerIsNotHeldAndTheUploadStaysRecorded) {
 // a line saying how much was left out.
 // A time limit set past the longest a request holds is the longest, not
 // a number that overflows and turns the limit off.
+// A time limit that is no whole number of seconds is not taken for 60: the
+// upload says what is wrong with it and sends nothing.
+TEST_F(UploadTest, ATimeLimitThatIsNoWholeNumberOfSecondsIsNamedAndNothingSent) {
+  addW2Payer();
+  for (const char *value : {"0", "-5", "2.5", "ten"}) {
+    SCOPED_TRACE(value);
+    setSetting("ServiceTimeout", QString::fromLatin1(value));
+    const RunResult r = runW2();
+    EXPECT_EQ(r.stage, RunResult::Stage::UploadFailed);
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("The setting ServiceTimeout in [Efile] is \"%1\": it must be a whole "
+                                                    "number from 1 to 2147483. Nothing was sent.")
+                                         .arg(QLatin1String(value))))
+        << r.message.toStdString();
+    EXPECT_FALSE(r.message.contains(QLatin1String("internet connection"))) << r.message.toStdString();
+    EXPECT_TRUE(service_->received().isEmpty());
+    EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
+    for (const auto &u : efileservice::PendingUploads()) efileservice::SettleAsNotFiled(u.key);
+  }
+}
+
 TEST_F(UploadTest, ATimeLimitPastTheLongestIsTheLongest) {
   setSetting("ServiceTimeout", QStringLiteral("3000000"));
   EXPECT_EQ(efileservice::TimeoutSeconds(), efileservice::kLongestTimeoutSeconds);
@@ -515,6 +536,39 @@ TEST_F(UploadTest, ABuildOnAFullDiskOutsideTheProgramFolderNamesTheDisk) {
   EXPECT_EQ(r.message, QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked."));
   EXPECT_TRUE(service_->received().isEmpty());
   EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
+}
+
+// Faults the free space does not show are named by what the system said of
+// them, never as the engine's bare "disk I/O error".
+TEST_F(UploadTest, ABuildStoppedByTheDiskNamesTheFaultKind) {
+  addW2Payer();
+  FailingWrites::installFileSystem();
+  const struct {
+    const char *name;
+    int systemError;
+    const char *cause;
+  } kinds[] = {
+      {"a full quota", EDQUOT, "the disk is full"},
+      {"a read-only file system", EROFS, "the disk is read-only"},
+      {"a failing disk", EIO, "the disk reported an error writing to it"},
+  };
+  for (const auto &k : kinds) {
+    SCOPED_TRACE(k.name);
+    DBObj::Instance().CloseDB();
+    openDatabase();
+    RunResult r;
+    {
+      FailingWrites fault(databasePath(), SQLITE_IOERR_WRITE, k.systemError);
+      prompts_->message(QStringLiteral("The database file cannot be written: %1.").arg(QLatin1String(k.cause)));
+      r = runW2();
+    }
+    prompts_->verifyDone();
+    EXPECT_EQ(r.stage, RunResult::Stage::BuildRefused);
+    EXPECT_EQ(r.message,
+              QStringLiteral("The e-file could not be made: %1. Nothing was sent or marked.").arg(QLatin1String(k.cause)));
+    EXPECT_TRUE(service_->received().isEmpty());
+    EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
+  }
 }
 
 TEST_F(UploadTest, TheTextWaitsInAnOwnerOnlyFileGoneWhenTheRunEnds) {

@@ -1,3 +1,4 @@
+#include <cerrno>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
@@ -657,9 +658,13 @@ TEST_F(PayerScreenTest, ASaveTheFileDidNotTakeSaysWhyAndKeepsTheSavedPayer) {
     const char *name;
     int code;
     QString cause;
+    int systemError = 0;
+    bool toldBefore = false;  // the file's fault was named once already since the open
   } cases[] = {
       {"a full disk", SQLITE_FULL, "the disk is full"},
       {"a disk that fails to write", SQLITE_IOERR_WRITE, "the disk reported an error writing to it"},
+      {"a full quota, the free space left", SQLITE_IOERR_WRITE, "the disk is full", EDQUOT, true},
+      {"a read-only file system", SQLITE_IOERR_WRITE, "the disk is read-only", EROFS},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -667,9 +672,9 @@ TEST_F(PayerScreenTest, ASaveTheFileDidNotTakeSaysWhyAndKeepsTheSavedPayer) {
     frmCompany *w = EditPayerScreen(m, 1);
     Type(w->txtCoName, QStringLiteral("Renamed"));
     {
-      FailingWrites failing(databasePath(), c.code);
-      prompts_->message("The database file cannot be written: " + c.cause + ".")
-          .message("The payer could not be saved: " + c.cause + ". Nothing was changed; what was saved before is kept.");
+      FailingWrites failing(databasePath(), c.code, c.systemError);
+      if (!c.toldBefore) prompts_->message("The database file cannot be written: " + c.cause + ".");
+      prompts_->message("The payer could not be saved: " + c.cause + ". Nothing was changed; what was saved before is kept.");
       Click(w->cmdSave);
     }
     prompts_->verifyDone();

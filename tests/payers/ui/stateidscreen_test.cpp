@@ -1,7 +1,10 @@
 #include <QLabel>
 #include <QTableWidget>
 
+#include "data/dbobj.h"
+#include "faultvfs.h"
 #include "payers/ui/frmstateid.h"
+#include <sqlite3.h>
 #include "payeruifixture.h"
 
 namespace {
@@ -72,6 +75,28 @@ TEST_F(StateIdScreenTest, SavingANumberStoresItForThePayerAndFillsItsStateLines)
   EXPECT_EQ(Text("SELECT P_STATEID2 FROM \"1099MISC\" WHERE COMPFEDID = 1"), "123-4567-8")
       << "only line 1 of the W-2s is cleared";
   EXPECT_EQ(s->cmdSave->text(), "&Save");
+}
+
+// A save the full disk did not take says so and what was kept; trying
+// again would not mend it, so it does not ask for that.
+TEST_F(StateIdScreenTest, ASaveOnAFullDiskNamesTheDiskAndAsksNoRetry) {
+  FailingWrites::installFileSystem();
+  DBObj::Instance().CloseDB();
+  openDatabase();
+  frmStateID *s = OpenFor(1);
+  ASSERT_TRUE(s);
+  Type(s->cboState, QStringLiteral("IL"));
+  Leave(s->cboState);
+  Type(s->txtStateID, QStringLiteral("123-4567-8"));
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    prompts_->message("The database file cannot be written: the disk is full.")
+        .message("The state ID could not be saved: the disk is full. Nothing was changed; what was saved before is kept.");
+    Click(s->cmdSave);
+  }
+  prompts_->verifyDone();
+  EXPECT_TRUE(Grid(s).isEmpty());
+  EXPECT_EQ(Text("SELECT count(*) FROM StateID"), "0");
 }
 
 TEST_F(StateIdScreenTest, ANumberNeedsAKnownState) {

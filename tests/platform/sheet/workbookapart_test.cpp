@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "helperscript.h"
+#include "platform/filereader/client.h"
 #include "platform/sheet/sheetreader.h"
 #include "twinbooks.h"
 
@@ -41,6 +42,40 @@ TEST(WorkbookApart, EveryKindIsReadInTheHelper) {
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[1].value(0), QStringLiteral("Lee"));
   }
+}
+
+// A helper that ends without its answer is refused with how it ended,
+// whatever kind of file it was reading, never as a bare "could not be read."
+TEST(WorkbookApart, AReaderThatEndsWithoutAnAnswerIsNamedAsTheCause) {
+  QTemporaryDir dir;
+  const QString base = dir.filePath("book");
+  ASSERT_TRUE(twinbooks::Write(base, QStringLiteral("Sheet1"), {{twinbooks::Text("Name")}}));
+  const struct {
+    const char *name;
+    QByteArray script;
+    const char *cause;
+  } endings[] = {
+      {"out of memory", "kill -ABRT $$", "the file is damaged, or too large for the memory the reader may take."},
+      {"out of time", "kill -XCPU $$", "reading the file took longer than the reader may take."},
+      {"stopped by the system", "kill -KILL $$", "the file took more time or memory than the reader may take."},
+      {"silent", "exec sleep 5", "The file reader did not answer within 1 seconds."},
+  };
+  const int silence = filereader::SilenceLimit();
+  filereader::SetSilenceLimit(1000);
+  for (const char *ext : {".xls", ".xlsx", ".ods"}) {
+    for (const auto &e : endings) {
+      SCOPED_TRACE(std::string(ext) + ": " + e.name);
+      const HelperScript helper(e.script);
+      const sheet::ReadResult r =
+          sheet::ReadSheet(base + QLatin1String(ext), QStringLiteral("Sheet1"), 10, 2, [](int, const QStringList &) {});
+      EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+      EXPECT_TRUE(r.error.startsWith(QStringLiteral("The workbook %1 could not be read. The file reader ")
+                                         .arg(base + QLatin1String(ext))))
+          << r.error.toStdString();
+      EXPECT_TRUE(r.error.endsWith(QLatin1String(e.cause))) << r.error.toStdString();
+    }
+  }
+  filereader::SetSilenceLimit(silence);
 }
 
 }  // namespace

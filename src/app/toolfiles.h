@@ -1,0 +1,28 @@
+#pragma once
+// What the command-line tools keep their outputs from: the database they
+// read (with its journal files) and the databases the program keeps in its
+// folder. A tool refuses an output named for one of them before it starts.
+#include <QString>
+#include <cstdio>
+
+#include "data/appinfo.h"
+#include "platform/outputfile.h"
+#include "platform/programfolder.h"
+
+namespace tools {
+
+// False, the refusal told on the standard error, when the output may not
+// be written at out ("" is the standard output, always allowed); database
+// is the one the tool reads, "" when it reads none.
+inline bool OutputAllowed(const char *tool, const QString &database, const QString &out) {
+  if (!database.isEmpty()) platform::KeepFromOutputs(database);
+  for (const QString &name : {appinfo::kDatabaseFile, appinfo::kCompactFile})
+    platform::KeepFromOutputs(platform::programFolder() + name);
+  if (out.isEmpty()) return true;
+  const auto refusal = platform::OutputRefusal(out);
+  if (!refusal) return true;
+  std::fprintf(stderr, "%s: %s Nothing was written.\n", tool, qPrintable(*refusal));
+  return false;
+}
+
+}  // namespace tools
