@@ -98,6 +98,7 @@ void BM_PrintRunW2FourUpToPdf(benchmark::State &state) {
   run.choices.copies = QStringLiteral("B");
   run.choices.layout = print::SheetLayout::FourBox;
   ResetHighWater();
+  state.counters["start_mb"] = HighWaterMb();
   for (auto _ : state) {
     QFile::remove(pdf);
     print_ui::RunReturnJobs(run);
@@ -120,6 +121,7 @@ void BM_OnePdfW2FourUpFloor(benchmark::State &state) {
   richconst::ReportChoices report;
   const QString pdf = f.dir.filePath(QStringLiteral("all.pdf"));
   ResetHighWater();
+  state.counters["start_mb"] = HighWaterMb();
   for (auto _ : state) {
     if (!print::ClearPrintTable(form) || !print::AddReturns(form, 1, f.keys) || !print::PrepareTempPrint(form) ||
         richconst::SaveTaxFormsPdf(QStringLiteral("rptw24vertpre.rpt"), report, pdf))

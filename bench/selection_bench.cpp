@@ -25,7 +25,7 @@
 #include "benchmemory.h"
 #include "benchpayer.h"
 #include "data/statements.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "forms/formscreen.h"
 #include "forms/table/table.h"
 #include "payees/recipientlists.h"

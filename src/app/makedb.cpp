@@ -82,7 +82,7 @@ int main(int argc, char **argv) {
                   {{QStringLiteral("PERSON"), formtable::SwitchColumnsSql()},
                    {QStringLiteral("1096"), formtable::Box1096ColumnsSql()},
                    {QStringLiteral("ExportPayee"), formtable::PayeeFileColumnsSql()}});
-    if (!schemaSource.isEmpty()) WriteSchemaSource(schemaSource, basedb::SchemaOf(out, appinfo::kShippedDatabasePassword.toUtf8()));
+    if (!schemaSource.isEmpty()) WriteSchemaSource(schemaSource, basedb::SchemaOf(made, appinfo::kShippedDatabasePassword.toUtf8()));
   } catch (const sql::Error &e) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", qPrintable(e.text()));
     return 1;

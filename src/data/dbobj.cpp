@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,9 @@
 #include "data/savefailure.h"
 #include "platform/drives.h"
 #include "platform/prompt.h"
+#include "platform/settings.h"
 #include "platform/sqlfile.h"
+#include "platform/sqlpages.h"
 
 namespace {
 
@@ -141,6 +144,28 @@ void DBObj::SetRepairOffer(std::function<void(const QString &)> repair) { repair
 
 void DBObj::SetProgramSchema(QList<sql::SchemaObject> schema) { programSchema() = std::move(schema); }
 
+namespace {
+
+// The salts are noted one a file, by its whole name.
+const QString kSaltSection = QStringLiteral("KeySalts");
+
+QString saltKey(const QString &path) {
+  return QString::fromLatin1(
+      QCryptographicHash::hash(QFileInfo(path).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex());
+}
+
+}  // namespace
+
+void DBObj::NoteKeySalt(const QString &path, const QByteArray &given) {
+  const QByteArray salt = given.isEmpty() ? sql::PageFile::saltOf(path) : given;
+  if (salt.isEmpty() || NotedKeySalt(path) == salt) return;
+  platform::saveSetting(appinfo::kAppTitle, kSaltSection, saltKey(path), QString::fromLatin1(salt.toHex()));
+}
+
+QByteArray DBObj::NotedKeySalt(const QString &path) {
+  return QByteArray::fromHex(platform::getSetting(appinfo::kAppTitle, kSaltSection, saltKey(path)).toLatin1());
+}
+
 void DBObj::SetRepairFollowUp(std::function<void(const QString &)> followUp) { repairFollowUp() = std::move(followUp); }
 
 bool DBObj::OpenDB(sql::Access access) {
@@ -220,11 +245,16 @@ bool DBObj::OpenDB(sql::Access access) {
           openFailure_ = OpenFailure::OtherPassword;
           refusal(QStringLiteral("The database ") + name_ + QStringLiteral(" was saved with another password.") + kCrLf +
                   QStringLiteral("The file has not been changed."));
-        } else {
+          break;
+        }
+        if (!sql::PageFile(name_, key, NotedKeySalt(name_)).firstPageLost()) {
           openFailure_ = OpenFailure::NotDatabase;
           refuseDamaged(name_);
+          break;
         }
-        break;
+        // The file's first page is lost, the key's salt with it; the
+        // other pages read with the salt it had: it is damaged.
+        [[fallthrough]];
       }
       case sql::err::Corrupt:
         openFailure_ = OpenFailure::Damaged;
@@ -250,6 +280,7 @@ bool DBObj::OpenDB(sql::Access access) {
     return false;
   }
   open_ = true;
+  if (const QByteArray salt = db_->keySalt(); !salt.isEmpty()) NoteKeySalt(name_, salt);
   db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
   return true;
 }
@@ -309,7 +340,9 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
     // A whole file needs nothing; a damaged one is rebuilt from its rows
     // into a copy that must prove whole before it takes the file's place.
     // Any failure leaves the file exactly as it was.
-    repaired = sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &notes, kept, programSchema());
+    repaired = sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &notes, kept, programSchema(),
+                                       NotedKeySalt(path));
+    if (repaired) NoteKeySalt(path);
   } catch (const sql::FileError &e) {
     failure = e.text();
   } catch (const sql::Error &e) {

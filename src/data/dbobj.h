@@ -62,6 +62,14 @@ class DBObj final : public DbStatements {
   // program at its start); without it those tables' rows are listed as
   // not placed.
   static void SetProgramSchema(QList<sql::SchemaObject> schema);
+  // Notes the key's salt of the file at path (a whole database the program
+  // opened, compacted or rebuilt): the file keeps it in its first page, and
+  // where that page is lost a repair reads the other pages with the salt
+  // noted. Not secret: the file holds it unenciphered. Without salt it is
+  // read from the file, which no connection of the program may hold.
+  static void NoteKeySalt(const QString &path, const QByteArray &salt = {});
+  // The salt noted for the file at path, or empty.
+  static QByteArray NotedKeySalt(const QString &path);
   // What runs after a file was rebuilt and the user told so, on the
   // repaired file, closed (the program's review of the returns whose payee
   // was lost, set at its start).

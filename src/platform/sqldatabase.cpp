@@ -789,6 +789,16 @@ void Database::attachKeyed(const QString &schema, const QString &path, const QBy
   }
 }
 
+QByteArray Database::keySalt() const {
+  sqlite3_file *file = nullptr;
+  if (!db_ || sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods)
+    return {};
+  QByteArray salt(16, '\0');
+  if (file->pMethods->xRead(file, salt.data(), int(salt.size()), 0) != SQLITE_OK) return {};
+  return salt;
+}
+
 QString Database::cipherVersion() const {
   if (!db_) return {};
   sqlite3_stmt *st = nullptr;

@@ -191,6 +191,10 @@ class Database {
   void attachKeyed(const QString &schema, const QString &path, const QByteArray &key);
 
   QString cipherVersion() const;
+  // The key's salt at the head of the main file, read through the
+  // connection's own descriptor (a descriptor of the file opened and closed
+  // beside the engine would drop its locks); empty when it cannot be read.
+  QByteArray keySalt() const;
   sqlite3 *handle() const { return db_; }
 
   // Called with each failure of a statement that concerns the file itself

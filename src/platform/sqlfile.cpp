@@ -491,8 +491,8 @@ struct LostTree {
 // next page is read; what is held besides is a mark per page and, for the
 // trees no definition names, the numbers of their pages.
 void rebuildFromPages(Database &target, const QString &path, const QByteArray &key,
-                      const QList<SchemaObject> &program, RepairNotes &notes) {
-  const PageFile file(path, key);
+                      const QList<SchemaObject> &program, const QByteArray &knownSalt, RepairNotes &notes) {
+  const PageFile file(path, key, knownSalt);
   if (!file.read()) throw FileError(QStringLiteral("The first page of %1 cannot be read.").arg(path));
   const quint32 count = file.count();
   std::vector<bool> seen(size_t(count) + 1);
@@ -774,7 +774,8 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
 }
 
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key, RepairNotes *notesOut,
-                        const QString &keepPath, const QList<SchemaObject> &programSchema) {
+                        const QString &keepPath, const QList<SchemaObject> &programSchema,
+                        const QByteArray &knownSalt) {
   RepairNotes notes;
   if (!QFileInfo(path).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(path));
   removeDatabaseFile(tempPath);
@@ -820,8 +821,8 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         unreadable = std::current_exception();
       }
       if (unreadable) {
-        if (!PageFile(path, key).read()) std::rethrow_exception(unreadable);
-        rebuildFromPages(*target, path, key, programSchema, notes);
+        if (!PageFile(path, key, knownSalt).read()) std::rethrow_exception(unreadable);
+        rebuildFromPages(*target, path, key, programSchema, knownSalt, notes);
         target->exec(QStringLiteral("PRAGMA writable_schema = OFF"));
         target->close();
         target.reset();

@@ -74,9 +74,12 @@ struct RepairNotes {
 // tempPath is removed and path is untouched: the file is only read. With
 // keepPath, the damaged file (and its journal) is first copied there and
 // stays there when the file was rebuilt; the copy is removed when the file
-// was whole or the repair failed.
+// was whole or the repair failed. knownSalt is the key's salt the file was
+// seen with when it was whole (see PageFile): with it, a file whose first
+// page is lost is read too.
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key, RepairNotes *notes,
-                        const QString &keepPath, const QList<SchemaObject> &programSchema);
+                        const QString &keepPath, const QList<SchemaObject> &programSchema,
+                        const QByteArray &knownSalt = {});
 // The same without the program's schema, naming only the damaged tables.
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
                         QStringList *damagedTables = nullptr, const QString &keepPath = QString());

@@ -146,19 +146,51 @@ bool record(const QByteArray &r, QVariantList &out) {
 
 }  // namespace
 
-PageFile::PageFile(const QString &path, const QByteArray &key) : file_(path) {
+PageFile::PageFile(const QString &path, const QByteArray &key, const QByteArray &knownSalt) : file_(path) {
   if (!file_.open(QIODevice::ReadOnly)) return;
   const QByteArray salt = file_.read(kSaltSize);
   if (salt.size() != kSaltSize) return;
-  cipher_ = std::make_unique<Cipher>(key, reinterpret_cast<const unsigned char *>(salt.constData()));
-  for (const int size : {Database::kPageSize, Database::kOldPageSize}) {
-    size_ = size;
-    if (!page(1).isEmpty()) {
-      read_ = true;
-      return;
+  QList<QByteArray> salts{salt};
+  if (knownSalt.size() == kSaltSize && knownSalt != salt) salts << knownSalt;
+  std::vector<std::unique_ptr<Cipher>> ciphers;
+  for (const QByteArray &s : salts)
+    ciphers.push_back(std::make_unique<Cipher>(key, reinterpret_cast<const unsigned char *>(s.constData())));
+  // Tries each salt at each page size until the test reads.
+  const auto readsWith = [&](const std::function<bool()> &test) {
+    for (auto &cipher : ciphers) {
+      cipher_ = std::move(cipher);
+      for (const int size : {Database::kPageSize, Database::kOldPageSize}) {
+        size_ = size;
+        if (test()) return true;
+      }
+      cipher = std::move(cipher_);
     }
+    return false;
+  };
+  const auto firstReads = [this] { return !page(1).isEmpty(); };
+  const auto laterRead = [this] {
+    for (quint32 n = 2; n <= std::min<quint32>(count(), 64); ++n)
+      if (!page(n).isEmpty()) return true;
+    return false;
+  };
+  // The first page holds the salt and the file's header. Where it is lost,
+  // the pages after it read with the salt it held (the same bytes when
+  // only the rest of the page is damaged, or the salt known from before),
+  // at the page size at which they read.
+  if (readsWith(firstReads)) {
+    read_ = true;
+  } else if (readsWith(laterRead)) {
+    read_ = firstLost_ = true;
+  } else {
+    size_ = Database::kPageSize;
   }
-  size_ = Database::kPageSize;
+}
+
+QByteArray PageFile::saltOf(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray salt = file.read(kSaltSize);
+  return salt.size() == kSaltSize ? salt : QByteArray();
 }
 
 PageFile::~PageFile() = default;

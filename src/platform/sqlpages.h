@@ -24,13 +24,21 @@ struct PageRow {
 class PageFile {
  public:
   // Opens the file at path with the key, at either of the program's page
-  // sizes; read() tells whether the key read its first page.
-  PageFile(const QString &path, const QByteArray &key);
+  // sizes; read() tells whether the key reads its pages. The key's salt is
+  // the file's first 16 bytes; where they are lost with the first page,
+  // knownSalt (the salt the file was seen with before) reads the others.
+  PageFile(const QString &path, const QByteArray &key, const QByteArray &knownSalt = {});
   ~PageFile();
   PageFile(const PageFile &) = delete;
   PageFile &operator=(const PageFile &) = delete;
 
   bool read() const { return read_; }
+  // The first page (with the file's header) does not read: the pages are
+  // read with knownSalt, and the header's facts (the free pages, the user
+  // version) are unknown.
+  bool firstPageLost() const { return firstLost_; }
+  // The salt at the head of the file at path (empty when it has none).
+  static QByteArray saltOf(const QString &path);
   quint32 count() const;
   int pageSize() const { return size_; }
   // The deciphered page (its usable bytes; the first page with the file's
@@ -62,6 +70,7 @@ class PageFile {
   mutable QFile file_;
   int size_ = 0;
   bool read_ = false;
+  bool firstLost_ = false;
   std::unique_ptr<Cipher> cipher_;
 };
 

@@ -26,7 +26,7 @@
 
 #include "forms/formscreen.h"
 #include "payees/recipientlists.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "platform/sqlchangemark.h"
 #include "worksession/session.h"
 

@@ -98,6 +98,9 @@ void frmDataList::cboCompany_Click() {
         if (!type->transmittal) (void)work::CleanUpTaxTable(*type, *key);
 
         Session().setUpForPayer(txtCompany_->text());
+        // The payer's returns are not picked yet: there is nothing to delete
+        // (nor undelete) until one is.
+        if (!type->transmittal) cmdDelete_->setEnabled(false);
 
         Busy(false);
         txtCompanyName_ = txtCompany_->text();

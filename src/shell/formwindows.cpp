@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "data/keys.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "forms/screenregistry.h"
 #include "payees/ui/payeescreen.h"
 #include "forms/entryscreen/entryseams.h"

@@ -367,7 +367,11 @@ void frmMain::mnuCompact_Click() {
   } catch (...) {
     failure = QStringLiteral("The compacted copy could not be made.");
   }
-  if (failure.isEmpty()) return;
+  if (failure.isEmpty()) {
+    // The compacted copy holds a salt of its own.
+    DBObj::NoteKeySalt(path);
+    return;
+  }
   prompt::msgBox(QStringLiteral("The database ") + path + QStringLiteral(" could not be compacted.") + kCrLf + failure +
                      kCrLf + kCrLf + QStringLiteral("The file has not been changed."),
                  prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);

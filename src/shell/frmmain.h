@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "data/bsdrive.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 
 class QAction;
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "payers/ui/payerscreen.h"
 
 namespace shell {

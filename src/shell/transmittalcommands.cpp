@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "forms/table/table.h"
 #include "payers/ui/formcommands.h"
 #include "platform/prompt.h"

@@ -68,9 +68,13 @@ class ProgramRepairTest : public ProgramFolderTest {
 };
 
 // The base database's list of tables takes dozens of pages. Whichever is
-// lost (the first, which holds the file's header and key salt, apart),
-// the repair at start-up keeps every row of every table.
+// lost, the first (which holds the file's header and the key's salt) among
+// them, the repair at start-up keeps every row of every table.
 TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
+  // The program opened the file whole before.
+  DBObj::Instance().DatabaseName(databasePath());
+  ASSERT_TRUE(DBObj::Instance().OpenDB());
+  DBObj::Instance().CloseDB();
   const QString whole = folder() + "whole.mdb";
   ASSERT_TRUE(QFile::copy(databasePath(), whole));
   const auto rows = everyRow(whole);
@@ -80,7 +84,7 @@ TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
     ASSERT_TRUE(file.read());
     std::vector<bool> seen(file.count() + 1);
     file.walk(1, seen);
-    for (quint32 n = 2; n < seen.size(); ++n)
+    for (quint32 n = 1; n < seen.size(); ++n)
       if (seen[n]) schemaPages << n;
   }
   ASSERT_GE(schemaPages.size(), 20);
@@ -94,10 +98,13 @@ TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
       f.seek(qint64(page - 1) * sql::Database::kPageSize);
       f.write(QByteArray(sql::Database::kPageSize, '\0'));
     }
+    // The first page leads to the others and holds no table's definition.
     prompts_->message("Do you want to repair it now?", prompt::Yes)
-        .message("Vantrel for 2014 database is repaired.\r\nPlease re-open the Vantrel for 2014 program.\r\n\r\n"
-                 "The file's list of its tables was damaged. These tables were made again from the program's own "
-                 "layout and given the rows found for them: ");
+        .message(page == 1 ? QString("Vantrel for 2014 database is repaired.\r\nPlease re-open the Vantrel for 2014 "
+                                     "program.\r\n\r\nThe damaged file was kept as ")
+                           : QString("Vantrel for 2014 database is repaired.\r\nPlease re-open the Vantrel for 2014 "
+                                     "program.\r\n\r\nThe file's list of its tables was damaged. These tables were "
+                                     "made again from the program's own layout and given the rows found for them: "));
     DBObj::Instance().DatabaseName(databasePath());
     EXPECT_FALSE(DBObj::Instance().OpenDB());
     prompts_->verifyDone();

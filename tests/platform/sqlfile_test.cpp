@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <sys/stat.h>
 
@@ -499,7 +500,8 @@ void zeroPage(const QString &file, qint64 page, qint64 pageSize) {
 // tables' long definitions lie on the list's pages, and tables of the same
 // width lie side by side. Whatever page of the list is lost, every table is
 // made again (from the program's schema where its definition was on the
-// page lost) and every row on the data pages comes back into its own table.
+// page lost) and every row on the data pages comes back into its own table;
+// the first page too, whose salt the key needs, with the salt noted before.
 TEST(RepairTest, AListOfTablesLostOnAnyOfItsPagesIsRebuiltFromTheProgramsSchema) {
   QTemporaryDir dir;
   const QString whole = dir.filePath("whole.db"), path = dir.filePath("w.db"), temp = dir.filePath("w.rebuild");
@@ -554,28 +556,46 @@ TEST(RepairTest, AListOfTablesLostOnAnyOfItsPagesIsRebuiltFromTheProgramsSchema)
   }
   ASSERT_GE(schemaPages.size(), 5) << "the list spans many pages";
 
+  // The key's salt, as the program noted it while the file was whole: the
+  // first page holds it.
+  const QByteArray salt = sql::PageFile::saltOf(whole);
   for (const quint32 page : schemaPages) {
-    if (page == 1) continue;
     SCOPED_TRACE(page);
     QFile::remove(path);
     ASSERT_TRUE(QFile::copy(whole, path));
     zeroPage(path, page, sql::Database::kPageSize);
     ASSERT_FALSE(sql::verifyDatabaseFile(path, kKey));
     sql::RepairNotes notes;
-    ASSERT_NO_THROW(EXPECT_TRUE(sql::repairDatabaseFile(path, temp, kKey, &notes, QString(), program)));
-    EXPECT_FALSE(notes.schemaRebuilt.isEmpty());
+    ASSERT_NO_THROW(EXPECT_TRUE(sql::repairDatabaseFile(path, temp, kKey, &notes, QString(), program, salt)));
+    // The first page leads to the others and holds no table's definition.
+    EXPECT_EQ(notes.schemaRebuilt.isEmpty(), page == 1);
     EXPECT_TRUE(notes.unplaced.isEmpty()) << notes.unplaced.join("; ").toStdString();
     EXPECT_TRUE(sql::verifyDatabaseFile(path, kKey));
     const auto after = everyRow(path);
     EXPECT_EQ(after.keys(), rows.keys());
     for (auto it = rows.cbegin(); it != rows.cend(); ++it) EXPECT_EQ(after.value(it.key()), it.value()) << it.key().toStdString();
     auto db = sql::Database::open(path, kKey);
-    EXPECT_EQ(db->scalar("PRAGMA user_version").toInt(), 9);
+    EXPECT_EQ(db->scalar("PRAGMA user_version").toInt(), page == 1 ? 0 : 9) << "the header is lost with the first page";
     EXPECT_EQ(db->scalar("SELECT count(*) FROM counted_view").toInt(), 20);
     EXPECT_EQ(db->scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index'").toInt(), 60);
     db->exec("INSERT INTO counted (name) VALUES ('next')");
     EXPECT_EQ(db->scalar("SELECT max(id) FROM counted").toInt(), 31) << "the counter keeps its place";
   }
+
+  // Without the program's schema the tables whose definitions were lost
+  // cannot be made: their rows are listed, the other tables are whole.
+  QFile::remove(path);
+  ASSERT_TRUE(QFile::copy(whole, path));
+  zeroPage(path, schemaPages[1], sql::Database::kPageSize);
+  sql::RepairNotes notes;
+  ASSERT_NO_THROW(EXPECT_TRUE(sql::repairDatabaseFile(path, temp, kKey, &notes, QString(), {}, salt)));
+  EXPECT_TRUE(notes.schemaRebuilt.isEmpty());
+  ASSERT_FALSE(notes.unplaced.isEmpty());
+  EXPECT_TRUE(notes.unplaced.first().contains(QRegularExpression("^\\d+ rows on \\d+ pages from page \\d+ on$")))
+      << notes.unplaced.first().toStdString();
+  const auto after = everyRow(path);
+  EXPECT_LT(after.size(), rows.size());
+  for (auto it = after.cbegin(); it != after.cend(); ++it) EXPECT_EQ(it.value(), rows.value(it.key())) << it.key().toStdString();
 }
 
 }  // namespace

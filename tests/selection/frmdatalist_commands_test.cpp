@@ -300,6 +300,7 @@ TEST_F(CommandTest, AnotherPayerChosenFromUndeleteOffersSave) {
   ChoosePayer("aco");
   EXPECT_NE(w_->PayerKey(), 1);
   EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  EXPECT_FALSE(w_->cmdDelete()->isEnabled()) << "nothing to delete: not drawn as if it did something";
   EXPECT_EQ(w_->cmdSave()->text(), "&Save");
   EXPECT_TRUE(screen_->Document().key.isNull()) << "no return is shown";
 }

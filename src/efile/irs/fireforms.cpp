@@ -6,6 +6,7 @@
 #include "forms/table/table.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace irs {
 
@@ -99,9 +100,14 @@ void own1099R(const ReturnFields &r, efile::Record &v) {
   // IRA/SEP/SIMPLE distribution.
   if (v.value(QStringLiteral("IRA_Indicator")) != QLatin1String("1")) v[QStringLiteral("Amount_A")].clear();
   const QString percentColumn = slot(r, "Percent_Distribution");
-  QString percent = r.typed(percentColumn);
-  // The IRS field holds 01 to 99; a whole distribution (100 %) is left blank.
-  if (bool whole = false; percent.trimmed().toInt(&whole) == 100 && whole) percent.clear();
+  QString percent = r.typed(percentColumn).trimmed();
+  // The IRS field holds whole percentages 01 to 99, a fraction rounded to
+  // the nearest (10.5 % is 11); a whole distribution (100 %) is left blank.
+  if (bool number = false; !percent.isEmpty()) {
+    const double value = percent.toDouble(&number);
+    if (number) percent = QString::number(std::llround(value));
+    if (number && std::llround(value) == 100) percent.clear();
+  }
   v[QStringLiteral("Percent_Distribution")] = r.fit(
       "Percent_Distribution", percent.isEmpty() ? percent : percent.rightJustified(2, QLatin1Char('0')), percentColumn);
   const QString roth = slot(r, "Date_Roth");

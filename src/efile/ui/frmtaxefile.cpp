@@ -18,7 +18,7 @@
 #include "data/statements.h"
 #include "data/globals.h"
 #include "data/keys.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"

@@ -23,8 +23,9 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
                         .As(Kind::Escaped).At({5853, 1920, 4034, 480}).Band(300)
                         .Import("BOX1A", 39, 20);
   const Rect form8949{5853, 961, 2016, 959};
+  // The letter's caption lines are wider than a screen's column.
   Box letter = CodeBox(L("FORM8949_0"), L("cbo8949"), L("Applicable checkbox on Form 8949"), 1).At(form8949)
-                   .Import("FORM8949", 1, 19);
+                   .Import("FORM8949", 1, 19).LinesAcross();
   letter.codes = {QString(), L("A"), L("B"), L("D"), L("E"), L("X")};
   Box code1f = CodeBox(L("BOX1F"), L("cbo1F"), L("1f Code, if any"), 1).At({5853, 3360, 2016, 480}).Import("BOX1F", 1, 25);
   code1f.codes = {QString(), L("C"), L("D"), L("W")};

@@ -85,14 +85,7 @@ QComboBox *frm1099B::cbo1F() const { return qobject_cast<QComboBox *>(Widget(QSt
 // is shown and kept as it is.
 QWidget *frm1099B::MakeOwnBox(const formtable::Box &b) {
   if (b.codes.isEmpty()) return nullptr;
-  const QStringList &items = b.codes;
-  auto *list = new QComboBox(this);
-  list->setEditable(true);
-  list->lineEdit()->setReadOnly(true);
-  list->setInsertPolicy(QComboBox::NoInsert);
-  list->addItems(items);
-  Track(list);
-  return list;
+  return MakeCodeList(b.codes);
 }
 
 // The words of the box 1f code stand beside its list.
@@ -111,10 +104,6 @@ void frm1099B::PlaceBox1FCaption() {
   pair->addWidget(lbl1F_);
   grid->addLayout(pair, row, column, rows, columns);
 }
-
-// The caption lines of the letter are wider than a column: they go across
-// both, under the letter and its caption.
-bool frm1099B::LinesAcross(const formtable::Box &b) const { return b.name == QLatin1String("cbo8949"); }
 
 QStringList frm1099B::Form8949Caption(const QString &letter) {
   if (letter == QLatin1String("A"))

@@ -31,7 +31,6 @@ class frm1099B : public ReturnScreen {
 
  protected:
   QWidget *MakeOwnBox(const formtable::Box &b) override;
-  bool LinesAcross(const formtable::Box &b) const override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
   formdata::OwnCheck OwnChecks() const override { return &frm1099B::Own; }
   void Shown() override;

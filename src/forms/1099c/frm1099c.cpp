@@ -61,14 +61,7 @@ QComboBox *frm1099C::cboCode() const { return qobject_cast<QComboBox *>(Widget(Q
 // Box 6: a code of the event-code table, chosen from the list, never typed.
 QWidget *frm1099C::MakeOwnBox(const formtable::Box &b) {
   if (b.name != QLatin1String("cboCode")) return nullptr;
-  auto *code = new QComboBox(this);
-  code->setEditable(true);
-  code->lineEdit()->setReadOnly(true);
-  code->setInsertPolicy(QComboBox::NoInsert);
-  code->addItem(QString());
-  code->addItems(EventCodes());
-  Track(code);
-  return code;
+  return MakeCodeList(QStringList{QString()} + EventCodes());
 }
 
 // The event's name under box 6, the e-file's width under box 4.

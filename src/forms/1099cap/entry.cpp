@@ -9,7 +9,7 @@ namespace {
 
 // The 1099-CAP's boxes: the corporation and the shareholder (who has no
 // second name line), box 1 the date of the sale or exchange, box 2 the
-// amount received, box 3 the shares (whole digits), box 4 the classes of
+// amount received, box 3 the shares (a fraction kept), box 4 the classes of
 // stock, box 5 two lines of description and box 6's mark, which only the
 // import fills: the screen never shows it and its save leaves it as stored.
 std::vector<Box> F1099CAPBoxes(const Shape &shape) {
@@ -22,7 +22,8 @@ std::vector<Box> F1099CAPBoxes(const Shape &shape) {
   RowOf(b, "R_SSN").Caption("SHAREHOLDER'S identification number");
   RowOf(b, "R_FNAME").Caption("SHAREHOLDER'S name");
   constexpr int x = kThreeUpFrameRight, w = 2016, w2 = 2018;
-  Box shares = CodeBox(L("BOX3"), L("txtShares"), L("3 No. of shares exchanged"), 8, Keys::Digits).As(Kind::Text)
+  // Shares may be counted in fractions, as on the 3921 and 3922.
+  Box shares = CodeBox(L("BOX3"), L("txtShares"), L("3 No. of shares exchanged"), 8, Keys::Decimal).As(Kind::Text)
                    .At({x, 2760, w, 660}).List("3 Shares", 2).Import("BOX3", 8, 18);
   const Rect description{x, 3420, w + w2, 540};
   Add(b, {
@@ -62,7 +63,7 @@ Entry F1099CAP() {
   f.listLine = ListLine::GapOnly;
   MoveBefore(f.create, L("R_Suffix"), L("R_MNAME"));
   Find(f.create, L("R_Name2"))->source = Source::Empty;
-  f.totals.amounts[1].format = AmountFormat::NoDecimals;  // BOX3, a count of whole shares
+  f.totals.amounts[1].format = AmountFormat::ZeroOnly;  // BOX3, a count of shares, a fraction kept
   f.boxes = F1099CAPBoxes(f.shape);
   // Complete with a valid date in box 1 and an amount above zero in box 2,
   // or when marked CORRECTED.

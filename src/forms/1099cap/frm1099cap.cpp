@@ -1,5 +1,6 @@
 #include "forms/1099cap/frm1099cap.h"
 
+#include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
@@ -19,7 +20,12 @@ const ReturnScreen::Face kFace{
 
 }  // namespace
 
-frm1099CAP::frm1099CAP(QWidget *parent) : ReturnScreen(QStringLiteral("1099CAP"), kFace, parent) {}
+frm1099CAP::frm1099CAP(QWidget *parent) : ReturnScreen(QStringLiteral("1099CAP"), kFace, parent) {
+  auto *shares = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtShares")));
+  entryscreen::WatchShares(shares, [this] {
+    Msg(QStringLiteral("Please enter a valid number of shares in Box 3."), prompt::Critical);
+  });
+}
 
 // Box 1 (a void return may leave it empty, never wrong), then box 2 unless
 // the return is void: a corrected return passes the amount check without

@@ -61,7 +61,8 @@ Entry F1099R() {
       // The percentages print with the form's "%" after them.
       CodeBox("TXT8PERCENT", "txt8Percent", "%", 2, Keys::Decimal).Import("BOX8_PERCENT", 2, 28).Fire("Blank7_1")
           .At(other, 1).Sign("%"),
-      CodeBox("TXT9aPERCENT", "txt9aPercent", "9a Your percentage of total distribution", 3, Keys::Decimal)
+      // Box 9a may hold a fraction ("33.5", "100.00"); the e-file rounds it.
+      CodeBox("TXT9aPERCENT", "txt9aPercent", "9a Your percentage of total distribution", 6, Keys::Decimal)
           .Import("BOX9A", 3, 29).Fire("Percent_Distribution").At({5853, 4801, 2016, 720}).Sign("%"),
       AmountBox("TXT9b", "txt9b", "9b Total employee contributions", false, false).Import("BOX9B", 15, 30)
           .Fire("Amount9").At({7869, 4801, 2018, 720}).List("9b Total contrib.", 8),

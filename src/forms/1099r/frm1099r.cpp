@@ -54,8 +54,18 @@ frm1099R::frm1099R(QWidget *parent) : ReturnScreen(QStringLiteral("1099R"), kFac
   Named(QStringLiteral("txtBlank1"))->hide();
   // The two marks of box 2b may both be set: a total distribution whose
   // taxable amount is not determined.
-  if (auto *percent = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txt9aPercent"))))
+  if (auto *percent = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txt9aPercent")))) {
     percent->onLeave = [this] { PercentLeft(); };
+    // A percentage takes digits and one point.
+    percent->accept = [percent](QChar c) {
+      if (c != QLatin1Char('.')) return c.isDigit();
+      const QString kept = percent->hasSelectedText()
+                               ? QString(percent->text()).remove(percent->selectionStart(), percent->selectedText().size())
+                               : percent->text();
+      return !kept.contains(c);
+    };
+    percent->refusal = entryscreen::kDecimalMsg;
+  }
   if (auto *year = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate"))))
     year->onLeave = [this] { YearLeft(); };
   for (const char *box : {"txt12_1", "txt13_1", "txt15_1"})
@@ -101,15 +111,23 @@ formdata::Refused frm1099R::Own(const formdata::CheckedDocument &d) {
   return std::nullopt;
 }
 
-// Box 9a: a whole percentage, at most 100 while the return has a gross or
-// taxable amount (a share of the total distribution cannot exceed it).
+// Box 9a: a percentage as typed (a fraction kept, leading zeros dropped),
+// at most 100 while the return has a gross or taxable amount (a share of
+// the total distribution cannot exceed it); a lone point is no percentage.
 void frm1099R::PercentLeft() {
   QLineEdit *box = Named(QStringLiteral("txt9aPercent"));
   if (box->text().isEmpty()) return;
-  const double value = richconst::LeadingAmount(box->text());
-  box->setText(QString::number(std::llround(value)));
-  if ((Text("txtGrossDist").isEmpty() && Text("txt2a").isEmpty()) || std::llround(value) <= 100) return;
-  entryscreen::RefuseLeave(box, [this] { Msg(QStringLiteral("Please enter correct percentage."), prompt::Exclamation); });
+  const auto refuse = [this, box] {
+    entryscreen::RefuseLeave(box, [this] { Msg(QStringLiteral("Please enter correct percentage."), prompt::Exclamation); });
+  };
+  bool number = false;
+  const double value = box->text().toDouble(&number);
+  if (!number) return refuse();
+  QString shown = box->text();
+  while (shown.size() > 1 && shown.startsWith(QLatin1Char('0')) && shown.at(1) != QLatin1Char('.')) shown.remove(0, 1);
+  if (shown != box->text()) box->setText(shown);
+  if ((Text("txtGrossDist").isEmpty() && Text("txt2a").isEmpty()) || value <= 100) return;
+  refuse();
 }
 
 // Box 11: a year of four digits, not after 2014; refused when left and

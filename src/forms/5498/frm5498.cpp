@@ -30,6 +30,8 @@ frm5498::frm5498(QWidget *parent) : ReturnScreen(QStringLiteral("5498"), kFace, 
   lblBox15b_ = MakeHint(QStringLiteral(" Enter code: A, B, C, D, E, F, G or H "), "lblBox15b", "txt15b");
   TextBoxOf(this, "txt14b")->accept = [](QChar c) { return QStringLiteral("DQRdqr").contains(c); };
   TextBoxOf(this, "txt15b")->accept = [](QChar c) { return c.toUpper() >= QLatin1Char('A') && c.toUpper() <= QLatin1Char('H'); };
+  TextBoxOf(this, "txt14b")->refusal = QStringLiteral("Box 14b takes the code QR or DD.");
+  TextBoxOf(this, "txt15b")->refusal = QStringLiteral("Box 15b takes the codes A to H.");
   TextBoxOf(this, "txt14b")->onLeave = [this] { Code14bLeft(); };
   TextBoxOf(this, "txt15b")->onLeave = [this] { Code15bLeft(); };
 }

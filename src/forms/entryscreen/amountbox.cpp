@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
@@ -193,9 +194,13 @@ void AmountBox::keyPressEvent(QKeyEvent *event) {
     prompt::msgBox(kNoNegativeMsg, prompt::Exclamation, maxTitle);
     return;
   }
-  if (!c.isNull() && !c.isDigit() && c != QLatin1Char('.') && !(acceptsMinus && c == QLatin1Char('-')))
-    return;  // dropped
-  if (!c.isNull() && (event->modifiers() & Qt::ControlModifier)) return;
+  // A thousands separator is the box's own: it is left out as typed
+  // ("1,000" is 1000) and put back when the box lays the amount out.
+  if (c == QLatin1Char(',')) return;
+  if (!c.isNull() && c.isPrint() && !c.isDigit() && c != QLatin1Char('.') && !(acceptsMinus && c == QLatin1Char('-'))) {
+    prompt::msgBox(kNotAnAmountMsg, prompt::Exclamation, maxTitle);
+    return;
+  }
   QLineEdit::keyPressEvent(event);
 }
 
@@ -256,7 +261,10 @@ void MarkBox::keyPressEvent(QKeyEvent *event) {
   }
   const QChar c = Typed(event);
   if (event->key() == Qt::Key_Backspace && toggles_) return;
-  if (!c.isNull() && c != QLatin1Char('X') && c != QLatin1Char('x')) return;
+  if (!c.isNull() && c != QLatin1Char('X') && c != QLatin1Char('x')) {
+    if (c.isPrint() && !(event->modifiers() & Qt::ControlModifier)) prompt::msgBox(kMarkOnlyMsg, prompt::Exclamation);
+    return;
+  }
   QLineEdit::keyPressEvent(event);
 }
 
@@ -345,11 +353,18 @@ void TextBox::keyPressEvent(QKeyEvent *event) {
       QLineEdit::keyPressEvent(event);
       return;
     }
-    if (!c.isDigit() && c != separator) return;
+    if (!c.isDigit() && c != separator) {
+      if (c.isPrint()) prompt::msgBox(kDigitsOnlyMsg, prompt::Exclamation);
+      return;
+    }
     LayIn(QString(c));
     return;
   }
-  if (!c.isNull() && accept && !accept(c)) return;
+  if (!c.isNull() && c.isPrint() && !(event->modifiers() & Qt::ControlModifier) && accept && !accept(c)) {
+    prompt::msgBox(refusal.isEmpty() ? QStringLiteral("This box does not take \"%1\".").arg(c) : refusal,
+                   prompt::Exclamation);
+    return;
+  }
   if (!c.isNull() && !(event->modifiers() & Qt::ControlModifier) && !isReadOnly() &&
       text().size() - selectedText().size() >= room()) {
     TellFull();
@@ -409,6 +424,50 @@ void TextBox::Leave() {
   if (onLeave) onLeave();
   if (!rule || ReturningFocus()) return;
   if (const auto refused = rule()) RefuseLeave(this, [r = *refused] { formdata::Tell(r, r.title); });
+}
+
+CodeList::CodeList(const QStringList &entries, QWidget *parent) : QComboBox(parent) {
+  setEditable(true);
+  lineEdit()->setReadOnly(true);
+  setInsertPolicy(QComboBox::NoInsert);
+  addItems(entries);
+  lineEdit()->installEventFilter(this);
+}
+
+bool CodeList::Typed(const QString &text) {
+  if (text.size() != 1 || !text.at(0).isPrint() || text.at(0).isSpace()) return false;
+  const int from = currentIndex();
+  for (int step = 1; step <= count(); ++step) {
+    const int at = (from + step + count()) % count();
+    if (itemText(at).startsWith(text, Qt::CaseInsensitive)) {
+      setCurrentIndex(at);
+      emit activated(at);
+      return true;
+    }
+  }
+  prompt::msgBox(kCodeListMsg, prompt::Exclamation);
+  return true;
+}
+
+bool CodeList::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == lineEdit() && isEnabled()) {
+    // It opens once the button is let go, which would otherwise close it
+    // again at once.
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+      showPopup();
+      return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+      const auto *key = static_cast<QKeyEvent *>(event);
+      if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Typed(key->text())) return true;
+    }
+  }
+  return QComboBox::eventFilter(watched, event);
+}
+
+void CodeList::keyPressEvent(QKeyEvent *event) {
+  if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Typed(event->text())) return;
+  QComboBox::keyPressEvent(event);
 }
 
 void WatchShares(TextBox *box, std::function<void()> tell) {

@@ -11,6 +11,7 @@
 // MarkBox: a check mark holding "X" or nothing; a click sets it (the void
 // mark toggles it instead and tells the screen, which presses the selection
 // window's Delete).
+#include <QComboBox>
 #include <QLineEdit>
 #include <algorithm>
 #include <functional>
@@ -56,6 +57,14 @@ void RefuseLeave(QWidget *box, const std::function<void()> &tell);
 bool ReturningFocus(const QWidget *except = nullptr);
 
 using formdata::kNoNegativeMsg;
+// Said when a typed character is one a box does not take: no key is
+// dropped without a word.
+inline const QString kDigitsOnlyMsg = QStringLiteral("This box takes digits only.");
+inline const QString kLettersOnlyMsg = QStringLiteral("This box takes letters only.");
+inline const QString kLettersAndDigitsMsg = QStringLiteral("This box takes letters and digits only.");
+inline const QString kDecimalMsg = QStringLiteral("This box takes digits and one decimal point only.");
+inline const QString kMarkOnlyMsg = QStringLiteral("This box takes only an X: type X, or click the box.");
+inline const QString kCodeListMsg = QStringLiteral("This box takes one of the codes of its list: choose it there.");
 
 class AmountBox : public QLineEdit {
   Q_OBJECT
@@ -162,6 +171,9 @@ class TextBox : public QLineEdit {
   // the text as it is).
   std::function<QString(const QString &)> pasted;
   std::function<bool(QChar)> accept;
+  // What the box says when `accept` refuses a typed character (empty: that
+  // it does not take that character).
+  QString refusal;
   std::function<void()> onEnter;
   std::function<void()> onLeave;
   // The box's rule on what it holds, once onLeave is done (and refused
@@ -187,6 +199,24 @@ class TextBox : public QLineEdit {
   int limit_ = 0;
   int held_ = 0;      // the length of a longer text the screen put in
   bool told_ = false;  // the full box was told once for this filling
+};
+
+// A list of codes, chosen, never typed in: a click on its text opens the
+// list as its arrow does, and a typed character chooses the first code it
+// begins (after the one shown, so the key typed again goes on to the next);
+// a character no code begins is told. A stored code the list lacks is
+// shown and kept as it is.
+class CodeList : public QComboBox {
+  Q_OBJECT
+ public:
+  explicit CodeList(const QStringList &entries, QWidget *parent = nullptr);
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+
+ private:
+  bool Typed(const QString &text);
 };
 
 // A number of shares typed in a box of digits and the point: on leaving, a

@@ -40,6 +40,17 @@ bool Accepts(formtable::Keys keys, QChar c) {
   }
 }
 
+// What a box of those keys says of a character it does not take.
+QString Refusal(formtable::Keys keys) {
+  switch (keys) {
+    case formtable::Keys::Digits: return entryscreen::kDigitsOnlyMsg;
+    case formtable::Keys::Letters: return entryscreen::kLettersOnlyMsg;
+    case formtable::Keys::Decimal: return entryscreen::kDecimalMsg;
+    case formtable::Keys::LettersAndDigits: return entryscreen::kLettersAndDigitsMsg;
+    default: return {};
+  }
+}
+
 bool IsColumn(const formtable::Box &b, const char *column) {
   return b.column.compare(QLatin1String(column), Qt::CaseInsensitive) == 0;
 }
@@ -171,7 +182,10 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     box = date;
   } else {
     entryscreen::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
-    if (b.keys != formtable::Keys::Any) text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
+    if (b.keys != formtable::Keys::Any) {
+      text->accept = [keys = b.keys](QChar c) { return Accepts(keys, c); };
+      text->refusal = Refusal(b.keys);
+    }
     text->rule = [this, text, row = b] {
       std::optional<formdata::Refusal> refused = formdata::TextRefused(row, text->text());
       if (refused) refused->title = DisplayName();
@@ -189,11 +203,7 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
 }
 
 QComboBox *ReturnScreen::MakeCodeList(const QStringList &entries) {
-  auto *list = new QComboBox(this);
-  list->setEditable(true);
-  list->lineEdit()->setReadOnly(true);
-  list->setInsertPolicy(QComboBox::NoInsert);
-  list->addItems(entries);
+  auto *list = new entryscreen::CodeList(entries, this);
   Track(list);
   return list;
 }
@@ -314,7 +324,8 @@ void ReturnScreen::ShowCount(Counting what) {
 
 bool ReturnScreen::Verify(Checking what) {
   if (!VerifyBoxes()) return false;
-  return what == Checking::Entered ? VerifyNew() : VerifyShown();
+  if (!(what == Checking::Entered ? VerifyNew() : VerifyShown())) return false;
+  return VerifyBetweenBoxes();
 }
 
 // What a box refuses when it is left is refused here from the same rule,
@@ -333,6 +344,14 @@ bool ReturnScreen::VerifyBoxes() {
     refused->focusBox = b.name;
     return Passes(refused);
   }
+  return true;
+}
+
+// The rules between boxes that a box's leave applies, once the return holds
+// what it needs.
+bool ReturnScreen::VerifyBetweenBoxes() {
+  for (const auto &[tax, income] : taxNotAboveIncome_)
+    if (!Passes(TaxAboveIncome(tax, income))) return false;
   return Passes(formdata::UncodedAmount(def_, doc_));
 }
 
@@ -552,13 +571,17 @@ void ReturnScreen::Unloading() {
 }
 
 void ReturnScreen::TaxNotAboveIncome(const char *tax, const char *income) {
+  taxNotAboveIncome_.emplace_back(tax, income);
   entryscreen::AmountBox *box = Amount(tax);
-  box->afterFormat = [this, box, income] {
-    const double withheld = entryscreen::AmountOf(box->text());
-    if (withheld == 0 || withheld <= entryscreen::AmountOf(Text(income))) return;
-    entryscreen::RefuseLeave(box, [this] {
-      prompt::msgBox(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
-                     prompt::Critical, DisplayName());
-    });
+  box->afterFormat = [this, box, tax, income] {
+    if (const auto refused = TaxAboveIncome(tax, income))
+      entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
   };
+}
+
+std::optional<formdata::Refusal> ReturnScreen::TaxAboveIncome(const char *tax, const char *income) const {
+  const double withheld = entryscreen::AmountOf(Text(tax));
+  if (withheld == 0 || withheld <= entryscreen::AmountOf(Text(income))) return std::nullopt;
+  return formdata::RefusedAt(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
+                             prompt::Critical, QLatin1String(tax));
 }

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/formdata/documentcheck.h"
@@ -153,6 +155,9 @@ class ReturnScreen : public EntryScreen {
   // Before either: every box's own rule on what the document holds (an
   // amount box's, a text box's), refused as the box refuses it when left.
   bool VerifyBoxes();
+  // After them: the rules between boxes (a tax not above its income, a
+  // coded amount beside its code).
+  bool VerifyBetweenBoxes();
   virtual bool Insert();
   virtual SaveResult Update();
   virtual SaveResult SaveNewEmp();
@@ -196,10 +201,6 @@ class ReturnScreen : public EntryScreen {
   // on one row across the form's columns (the plan marks of one box);
   // false: a mark takes a place of its own.
   virtual bool BesideMarkBefore(const formtable::Box &) const { return false; }
-  // A box whose further lines (the boxes after it without a caption) are
-  // wider than a column: it takes a row of its own, its lines across both
-  // columns under it.
-  virtual bool LinesAcross(const formtable::Box &) const { return false; }
   // Lays the form's own controls under the selector of a screen drawn by
   // its boxes' cells, from row on (row left at the next free row).
   virtual void LayOwn(QGridLayout *, int &) {}
@@ -250,6 +251,8 @@ class ReturnScreen : public EntryScreen {
   // with "Tax withheld (box 4) must not be greater than the income amounts
   // reported."; an empty or zero tax is not checked.
   void TaxNotAboveIncome(const char *tax, const char *income);
+  // That rule on the document: the refusal, the focus sent to the tax box.
+  std::optional<formdata::Refusal> TaxAboveIncome(const char *tax, const char *income) const;
   // The document's value of a box of the form (by the box's name); the
   // parts of the composed lines, which no column holds, read their box.
   QString Text(const char *name) const;
@@ -320,6 +323,7 @@ class ReturnScreen : public EntryScreen {
   QHash<int, QLineEdit *> sources_;  // the payer, recipient and key boxes by their source
   QHash<int, QString> sourceColumns_;  // their columns, by which the document holds their texts
   QSet<QString> ruled_;  // the boxes (by name) whose own rule the save applies again
+  std::vector<std::pair<const char *, const char *>> taxNotAboveIncome_;  // tax and income boxes
   QCheckBox *chkSSN_ = nullptr;
   QComboBox *cboAmount_ = nullptr;
   // The second-state-line box entered last, until typing in it has warned.

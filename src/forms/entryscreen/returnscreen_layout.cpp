@@ -160,7 +160,7 @@ void ReturnScreen::LayOut() {
     }
     std::vector<const formtable::Box *> row;
     if (b.kind == formtable::Kind::Mark) row = beside(i);
-    across = LinesAcross(b);
+    across = b.linesAcross;
     // A row of marks takes a pair of its own, and so does a box whose lines
     // go across both columns.
     if ((!row.empty() || across) && slot % 2 == 1) ++slot;

@@ -222,6 +222,10 @@ Box &Box::CaptionBelow() {
   place.captionBelow = true;
   return *this;
 }
+Box &Box::LinesAcross() {
+  linesAcross = true;
+  return *this;
+}
 Box &Box::RunsOn() {
   place.runsOn = true;
   return *this;

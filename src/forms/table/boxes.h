@@ -158,6 +158,10 @@ struct Box {
   // Entering the box warns that the second state line goes on paper only.
   bool paperOnlyNotice = false;
   Cell cell;
+  // On a screen laid out from the rows: its further lines (the rows after
+  // it without a caption) are wider than a column, so it takes a row of
+  // its own with its lines across both columns under it.
+  bool linesAcross = false;
   // A date box that an empty text stores as null, not as an empty text.
   bool nullWhenEmpty = false;
   // A box chosen from a list, never typed: the list's entries (the first
@@ -295,6 +299,8 @@ struct Box {
   Box &PaperCaption(const QString &text);
   // The printed caption stands at the foot of the box.
   Box &CaptionBelow();
+  // Its further lines go across both columns of the screen.
+  Box &LinesAcross();
   // It and the box's later lines print as one text run on over their lines.
   Box &RunsOn();
   // The caption stands at the left of its printed box, this wide.

@@ -197,6 +197,9 @@ struct TypeGrid {
   struct Other {
     QString name;    // "1097-BTC"
     int number = 0;  // its number on the form: 50
+    // Its column in [1096], where its square's mark is kept ("1097BTC");
+    // empty: it has none, and its square takes no mark.
+    QString column;
   };
   std::vector<Other> others;
 };

@@ -57,14 +57,9 @@ frmW2::~frmW2() = default;
 // Box 12's code is chosen from the list of codes, never typed.
 QWidget *frmW2::MakeOwnBox(const formtable::Box &b) {
   if (!b.column.startsWith(QLatin1String("BX13_COD"), Qt::CaseInsensitive)) return nullptr;
-  auto *code = new QComboBox(this);
-  code->setEditable(true);
-  code->lineEdit()->setReadOnly(true);
-  code->setInsertPolicy(QComboBox::NoInsert);
-  code->addItems(Box12Codes());
+  QComboBox *code = MakeCodeList(Box12Codes());
   code->setMinimumContentsLength(2);
   code->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  Track(code);
   code->installEventFilter(this);
   code->view()->installEventFilter(this);
   return code;

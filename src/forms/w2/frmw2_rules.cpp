@@ -56,14 +56,16 @@ void frmW2::WireRules() {
   txt7->afterFormat = [this] { Box7Leave(); };
   txt1->afterFormat = [this] { Box1Left(); };
   txt16[0]->onEnter = [this] { Box16Enter(); };
+  // Box 12's year of a prior year's amount is rare: its box reads "Yr"
+  // while empty, and Tab goes from the code straight to the amount, so
+  // that the amount's digits never land in it; a year the line holds is
+  // reached by Tab as any box.
   for (int i = 0; i < 4; ++i) {
     entryscreen::TextBox *year = txtYear[i];
-    year->onEnter = [year] {
-      if (year->text().isEmpty()) year->setText(QStringLiteral("Yr"));
-    };
-    year->onLeave = [year] {
-      if (year->text() == QLatin1String("Yr")) year->clear();
-    };
+    year->setPlaceholderText(QStringLiteral("Yr"));
+    const auto tabStop = [year] { year->setFocusPolicy(year->text().isEmpty() ? Qt::ClickFocus : Qt::StrongFocus); };
+    connect(year, &QLineEdit::textChanged, year, tabStop);
+    tabStop();
   }
   auto *address2 = static_cast<entryscreen::TextBox *>(txtEmp_Address2);
   address2->onEnter = [address2] {

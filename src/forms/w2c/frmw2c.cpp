@@ -36,6 +36,7 @@ const QString kYear = QStringLiteral("2014");
 // place among the digits.
 void MakeTinBox(entryscreen::TextBox *box, QString (*format)(const QString &)) {
   box->accept = [](QChar c) { return c.isDigit() || c == u'-'; };
+  box->refusal = entryscreen::kDigitsOnlyMsg;
   QObject::connect(box, &QLineEdit::textEdited, box, [box, format](const QString &text) {
     const int digitsBefore = int(richconst::DigitsOnly(text.left(box->cursorPosition())).size());
     const QString grouped = format(text);
@@ -286,7 +287,7 @@ bool frmW2C::Insert() {
 
 SaveResult frmW2C::Update() {
   // The update of a listed correction has no checks before it but the boxes' own.
-  if (!VerifyBoxes()) return SaveResult::NothingKept;
+  if (!VerifyBoxes() || !VerifyBetweenBoxes()) return SaveResult::NothingKept;
   const std::optional<bool> completed = AskCompleted();
   if (!completed) return SaveResult::NothingKept;
   formdata::ReturnValues v = Values();

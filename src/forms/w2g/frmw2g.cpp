@@ -59,13 +59,7 @@ const QStringList &frmW2G::WagerTypes() {
 
 QWidget *frmW2G::MakeOwnBox(const formtable::Box &b) {
   if (b.name != QLatin1String("cboWagerCode")) return nullptr;
-  auto *wager = new QComboBox(this);
-  wager->setEditable(true);
-  wager->lineEdit()->setReadOnly(true);  // chosen, never typed
-  wager->setInsertPolicy(QComboBox::NoInsert);
-  wager->addItems(WagerTypes());
-  Track(wager);
-  return wager;
+  return MakeCodeList(WagerTypes());  // chosen, never typed
 }
 
 QComboBox *frmW2G::Wager() const { return qobject_cast<QComboBox *>(Widget(QStringLiteral("cboWagerCode"))); }

@@ -13,7 +13,7 @@
 #include "data/dbbatch.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "efile/recordtext.h"

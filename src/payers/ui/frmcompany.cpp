@@ -22,7 +22,7 @@
 #include "data/nextnumbers.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "dialogs/lengthnote.h"
 #include "dialogs/pastenote.h"
 #include "dialogs/seams.h"

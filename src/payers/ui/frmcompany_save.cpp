@@ -16,7 +16,7 @@
 #include "data/nextnumbers.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "efile/recordtext.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmcompany.h"

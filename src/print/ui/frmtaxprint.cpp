@@ -18,7 +18,7 @@
 #include "data/ui/rowlistview.h"
 #include "data/statements.h"
 #include "data/globals.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "forms/table/table.h"
 #include "data/richconst.h"
 #include "dialogs/frmrollovermsg.h"

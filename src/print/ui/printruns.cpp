@@ -111,21 +111,23 @@ class RunRows {
   bool build(const print::PrintForm &form, PayerId payer, const std::vector<print::PlannedJob> &jobs,
              const print::ClosingChoice &closing, bool preview) {
     std::vector<print::ReturnKey> keys;
-    std::set<std::pair<qint64, QString>> seen;
     bool blank = false, first = false, last = false;
     QStringList reports;
-    for (const print::PlannedJob &job : jobs) {
-      blank = blank || job.blankFirst;
-      for (const auto &k : job.keys) {
-        if (!IsFillerKey(k)) {
-          if (seen.insert({k.persId, k.idClient}).second) keys.push_back(k);
-        } else if (k.idClient == QLatin1String("98")) {
-          first = true;
-        } else {
-          last = true;
+    {
+      std::set<std::pair<qint64, QString>> seen;
+      for (const print::PlannedJob &job : jobs) {
+        blank = blank || job.blankFirst;
+        for (const auto &k : job.keys) {
+          if (!IsFillerKey(k)) {
+            if (seen.insert({k.persId, k.idClient}).second) keys.push_back(k);
+          } else if (k.idClient == QLatin1String("98")) {
+            first = true;
+          } else {
+            last = true;
+          }
         }
+        if (!reports.contains(job.report)) reports << job.report;
       }
-      if (!reports.contains(job.report)) reports << job.report;
     }
     std::vector<int> added;
     bool ok = print::ClearPrintTable(form) && print::AddReturns(form, payer, keys, &added);
@@ -284,6 +286,10 @@ void RunReturnJobs(const ReturnRun &run) {
   // and a print run's pages go to the printer (or a PDF) as one document.
   richconst::ReportRunScope reports;
   dbcolumns::RunScope columns;
+  // The run passes over its returns once or twice each: the file's pages
+  // are not kept for it beyond what one pass needs.
+  std::optional<sql::PageCacheScope> cache;
+  if (sql::Database *d = db().GetDBHandle()) cache.emplace(*d, sql::PageCacheScope::kReadOnceKib);
   std::optional<richconst::PrintDocumentScope> document;
   if (!run.choices.preview) document.emplace();
   const richconst::ReportChoices &report = run.report;

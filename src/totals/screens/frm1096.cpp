@@ -69,17 +69,18 @@ struct frm1096::TypeBox {
 
 namespace {
 
-// The boxes of the types the program keeps no returns of: what a click and
-// a key in each do (the form table gives their names and numbers).
+// The boxes of the types the program keeps no returns of: what a key in
+// each does and whether the type in work opens the screen on it. The form
+// table gives their names, numbers and columns; a click marks the square
+// of a type with a column, and a square without one takes no mark.
 struct OtherBox {
   const char *name;
-  const char *code;
-  bool clickSelects, keySelects, linked;
+  bool keySelects, linked;
 };
 constexpr OtherBox kOtherBoxes[] = {
-    {"1097-BTC", "1097BTC", true, false, false},
-    {"1098-C", "1098C", true, true, true},
-    {"1099-K", "", false, false, false},
+    {"1097-BTC", false, false},
+    {"1098-C", true, true},
+    {"1099-K", false, false},
 };
 
 }  // namespace
@@ -110,9 +111,9 @@ const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
         if (other.name != name) continue;
         for (const OtherBox &b : kOtherBoxes)
           if (name == QLatin1String(b.name))
-            out.push_back({QStringLiteral("txt") + QString(name).remove(QLatin1Char('-')), QLatin1String(b.code),
-                           name + QLatin1Char('\n') + QString::number(other.number), {}, true, b.clickSelects,
-                           b.keySelects, false, b.linked});
+            out.push_back({QStringLiteral("txt") + QString(name).remove(QLatin1Char('-')), other.column,
+                           name + QLatin1Char('\n') + QString::number(other.number), {}, true,
+                           !other.column.isEmpty(), b.keySelects, false, b.linked});
       }
     }
     // A type the form's list does not name yet follows the others.

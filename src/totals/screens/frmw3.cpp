@@ -22,7 +22,7 @@
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "totals/screens/host1096.h"
 #include "totals/screens/transmittalboxes.h"
 #include "totals/w3employees.h"

@@ -18,7 +18,7 @@
 #include "dialogs/opendocument.h"
 #include "dialogs/windows.h"
 #include "platform/prompt.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "totals/screens/host1096.h"
 #include "work/records.h"
 

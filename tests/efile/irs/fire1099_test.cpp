@@ -385,15 +385,19 @@ TEST_F(Fire1099RTest, TwoStateLinesReportTheLineOfTheProgramsState) {
 // whole distribution (100 %) is told by leaving them blank.
 TEST_F(Fire1099RTest, AWholeShareOfTheDistributionLeavesThePercentageBlank) {
   payee(1, 1, QStringLiteral("1099R"), QStringLiteral("Mesa"), QStringLiteral("AZ"), QStringLiteral("85201"));
-  for (const auto &[id, share] : {std::pair{"1", "100"}, std::pair{"2", "99"}})
+  for (const auto &[id, share] :
+       {std::pair{"1", "100"}, std::pair{"2", "99"}, std::pair{"3", "33.5"}, std::pair{"4", "10.4"}})
     AddReturnFor("1099R", 1, 1, id, {"111-22-3333", "Al", "Doe", {}},
                  {{"TXTGROSSDIST", "100"}, {"TXT7", "7"}, {"TXT9aPERCENT", share}, {"EFILE", "N"}});
   const auto b = efiletexts::BuildFire({QStringLiteral("1099R"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList l = lines(b.text);
-  ASSERT_EQ(l.size(), 6);  // T A B B C F
+  ASSERT_EQ(l.size(), 8);  // T A B B B B C F
   EXPECT_EQ(l[2].mid(549, 2), QStringLiteral("  "));
   EXPECT_EQ(l[3].mid(549, 2), QStringLiteral("99"));
+  // A fraction the box keeps goes to the nearest whole percentage.
+  EXPECT_EQ(l[4].mid(549, 2), QStringLiteral("34"));
+  EXPECT_EQ(l[5].mid(549, 2), QStringLiteral("10"));
 }
 
 }  // namespace

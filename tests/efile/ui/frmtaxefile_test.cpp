@@ -21,7 +21,7 @@
 
 #include "data/statements.h"
 #include "data/ui/rowlistview.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "efile/service/efilebuilds.h"

@@ -92,7 +92,7 @@ TEST_P(B1099Test, ADateIsTypedAsMonthDayYear) {
       {"", "12312014", "12/31/2014"},
       {"12/31/2014", "9", "12/31/2014"},  // a ninth digit
       {"12/31/2014", "/", "12/31/2014"},
-      {"12/31/2014", "ab", "12/31/2014"},
+      {"12/31/2014", "ab", "12/31/2014"},  // each letter told
       {"", "0704", "07/04/"},
   };
   for (const auto &c : cases) {
@@ -100,7 +100,10 @@ TEST_P(B1099Test, ADateIsTypedAsMonthDayYear) {
     box->setText(QLatin1String(c.before));
     box->setFocus();
     box->setCursorPosition(int(box->text().size()));
+    for (const char ch : std::string_view(c.typed))
+      if (ch != '/' && (ch < '0' || ch > '9')) prompts_->message(entryscreen::kDigitsOnlyMsg);
     QTest::keyClicks(box, QLatin1String(c.typed));
+    prompts_->verifyDone();
     EXPECT_EQ(box->text(), QLatin1String(c.after));
   }
   box->clear();
@@ -195,7 +198,8 @@ TEST_P(B1099Test, Boxes2And6HoldOneMarkEach) {
   QTest::mouseClick(B("txtBox2_1"), Qt::LeftButton);
   QTest::mouseClick(B("txtBox2_2"), Qt::LeftButton);
   EXPECT_EQ(B("txtBox2_1")->text() + "|" + B("txtBox2_2")->text(), "|X");
-  QTest::keyClick(B("txtBox2_1"), Qt::Key_Q);  // a key the mark does not take
+  prompts_->message(entryscreen::kMarkOnlyMsg);
+  QTest::keyClick(B("txtBox2_1"), Qt::Key_Q);  // a key the mark does not take, told
   EXPECT_EQ(B("txtBox2_1")->text() + "|" + B("txtBox2_2")->text(), "|");
   Type(B("txtBox6_2"), QStringLiteral("x"));
   QTest::mouseClick(B("txtBox6_1"), Qt::LeftButton);

@@ -70,17 +70,24 @@ TEST_P(CAP1099Test, AReturnIsCompleteWithItsDateAndAnAmountAboveZero) {
   EXPECT_EQ(AnnStored("BOX1 || '|' || BOX2"), "12/15/2014|0.00");
 }
 
-// Box 3 takes digits only; box 4 is written in capitals and keeps its commas.
+// Box 3 takes digits and one point, as the 3921's shares do: a fraction of
+// a share is kept, and a character it does not take is told, not dropped
+// unseen; box 4 is written in capitals and keeps its commas.
 TEST_P(CAP1099Test, TheSharesAndClassesAreTypedAsTheFormWantsThem) {
   PickUpper(QStringLiteral("111-11-1112"));
+  prompts_->message(entryscreen::kDecimalMsg).message(entryscreen::kDecimalMsg);
   Type(B("txtShares"), QStringLiteral("1,2a50"));
-  Type(B("txtClasses"), QStringLiteral("common, pf"));
+  prompts_->verifyDone();
   EXPECT_EQ(B("txtShares")->text(), "1250");
+  B("txtShares")->clear();
+  Type(B("txtShares"), QStringLiteral("1200.5"));
+  EXPECT_EQ(B("txtShares")->text(), "1200.5");
+  Type(B("txtClasses"), QStringLiteral("common, pf"));
   EXPECT_EQ(B("txtClasses")->text(), "COMMON, PF");
   Type(B("txtDate"), QStringLiteral("06012014"));
   Type(B("txtAggregate"), QStringLiteral("40"));
   Save();
-  EXPECT_EQ(AnnStored("BOX3 || '|' || BOX4"), "1250|COMMON, PF");
+  EXPECT_EQ(AnnStored("BOX3 || '|' || BOX4"), "1200.5|COMMON, PF");
 }
 
 // Bob's two returns carry different box 6 marks; each saved from the

@@ -70,12 +70,14 @@ TEST_P(G1099Test, Box3TakesAYearOfTheLastHundred) {
   } cases[] = {{"2013", "2013", false}, {"0214", "214", true}, {"2015", "2015", true}, {"19a14", "1914", false}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.typed);
+    const bool letter = std::string_view(c.typed).find('a') != std::string_view::npos;
+    if (letter) prompts_->message(entryscreen::kDigitsOnlyMsg);  // the letter is told as it is typed
     if (c.refused) prompts_->message(QStringLiteral("Please enter a correct year in Box 3."));
     const size_t before = prompts_->seen().size();
     Type(B("txtBox2"), QLatin1String(c.typed));
     QCoreApplication::processEvents();
     EXPECT_EQ(B("txtBox2")->text(), QLatin1String(c.shown));
-    EXPECT_EQ(prompts_->seen().size(), before + (c.refused ? 1 : 0));
+    EXPECT_EQ(prompts_->seen().size(), before + (c.refused ? 1 : 0) + (letter ? 1 : 0));
   }
 }
 

@@ -23,21 +23,31 @@ TEST_P(Int1099Test, TaxWithheldAboveTheInterestIsNamedAndKept) {
   EXPECT_EQ(B("txtFedTax")->text(), "100.01") << "the amount stays";
   QCoreApplication::processEvents();  // the focus comes back once the leave is done
   EXPECT_TRUE(B("txtFedTax")->hasFocus());
+  // A Save while the box holds it refuses it too.
+  prompts_->message("Tax withheld (box 4) must not be greater than the income amounts reported.");
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099INT\" WHERE PERSID = 1"), 0);
   B("txtFedTax")->clear();
 }
 
 TEST_P(Int1099Test, CodeBoxesTakeTheirOwnKeys) {
   PickUpper(QStringLiteral("111-11-1112"));
+  // Each key a box does not take is told, not dropped unseen.
   const struct {
     const char *box, *typed, *shown;
+    QString told;
+    int times;
   } cases[] = {
-      {"txtRTN", "12a.3-4", "1234"},
-      {"txtCUSIP", "38259p5.0-8", "38259P508"},
-      {"txtPossession", "canada", "CANADA"},
-      {"txtTIN", "q x", "X"},
+      {"txtRTN", "12a.3-4", "1234", entryscreen::kDigitsOnlyMsg, 3},
+      {"txtCUSIP", "38259p5.0-8", "38259P508", entryscreen::kLettersAndDigitsMsg, 2},
+      {"txtPossession", "canada", "CANADA", {}, 0},
+      {"txtTIN", "q x", "X", entryscreen::kMarkOnlyMsg, 2},
   };
   for (const auto &c : cases) {
+    for (int i = 0; i < c.times; ++i) prompts_->message(c.told);
     Type(B(c.box), QLatin1String(c.typed));
+    prompts_->verifyDone();
     EXPECT_EQ(B(c.box)->text(), QLatin1String(c.shown)) << c.box;
   }
   B("txtRTN")->setText(QStringLiteral("12.34"));  // pasted

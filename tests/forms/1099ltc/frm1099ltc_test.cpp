@@ -37,7 +37,9 @@ TEST_P(LTC1099Test, EachPairHoldsOneMarkWhetherClickedOrTyped) {
     Type(B(one), QStringLiteral("x"));
     EXPECT_EQ(B(one)->text(), "X");
     EXPECT_EQ(B(other)->text(), "") << "a key empties the partner";
+    prompts_->message(entryscreen::kMarkOnlyMsg);  // the q is told, not dropped unseen
     Type(B(other), QStringLiteral("q"));
+    prompts_->verifyDone();
     EXPECT_EQ(B(one)->text(), "") << "even a key the mark refuses";
     EXPECT_EQ(B(other)->text(), "");
   }

@@ -56,8 +56,13 @@ TEST_P(Form1099SATest, TheCodeIsChosenFromItsList) {
   ASSERT_NE(code, nullptr);
   EXPECT_EQ(code->count(), 7);
   code->setFocus();
+  prompts_->message(entryscreen::kCodeListMsg);
   QTest::keyClicks(code, QStringLiteral("9"));
-  EXPECT_EQ(code->currentText(), "") << "typing does not change it";
+  prompts_->verifyDone();
+  EXPECT_EQ(code->currentText(), "") << "a code the list lacks is told, nothing chosen";
+  QTest::keyClicks(code, QStringLiteral("3"));
+  EXPECT_EQ(code->currentText(), "3") << "a code typed is chosen from the list";
+  code->setCurrentIndex(0);
   for (int i = 0; i < 4; ++i) QTest::keyClick(code, Qt::Key_Down);
   Type(B("txtDistribution"), QStringLiteral("12"));
   Save();

@@ -161,6 +161,10 @@ TEST_P(R1099Test, BoxesTwoBMayBothBeMarkedAndBoxesNineAAndElevenAreCheckedOnLeav
       {"txt9aPercent", "101", "Please enter correct percentage."},
       {"txt9aPercent", "100", nullptr},
       {"txt9aPercent", "99", nullptr},
+      // A percentage takes digits and one point; a lone point is none.
+      {"txt9aPercent", "33.5", nullptr},
+      {"txt9aPercent", "100.00", nullptr},
+      {"txt9aPercent", ".", "Please enter correct percentage."},
       {"txtDate", "2015", "Please enter a correct year."},
       {"txtDate", "999", "Please enter a correct year."},
       {"txtDate", "1999", nullptr},
@@ -172,12 +176,23 @@ TEST_P(R1099Test, BoxesTwoBMayBothBeMarkedAndBoxesNineAAndElevenAreCheckedOnLeav
     if (l.message) prompts_->message(QLatin1String(l.message));
     Type(B(l.box), QLatin1String(l.typed));
     QCoreApplication::processEvents();
+    prompts_->verifyDone();
     EXPECT_EQ(B(l.box)->text(), QLatin1String(l.typed)) << "the value stays";
     if (l.message) {
       EXPECT_EQ(prompts_->seen().back().title, "1099-R");
       EXPECT_TRUE(B(l.box)->hasFocus()) << "the focus comes back";
     }
   }
+  // Select-all and typing replace what box 9a holds; a second point is told.
+  QLineEdit *percent = B("txt9aPercent");
+  percent->setText(QStringLiteral("33.5"));
+  QTest::keyClick(percent, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(percent, QStringLiteral("12.5"));
+  EXPECT_EQ(percent->text(), "12.5");
+  prompts_->message(entryscreen::kDecimalMsg);
+  QTest::keyClick(percent, '.');
+  prompts_->verifyDone();
+  EXPECT_EQ(percent->text(), "12.5");
 }
 
 TEST_P(R1099Test, LeavingTheRecipientsTinWarnsOfANumberThatCannotBeOne) {

@@ -49,6 +49,16 @@ TEST_P(Form5498Test, LeavingBox12aOr13bTo15bChecksWhatItHolds) {
   for (const auto &l : leaves) {
     SCOPED_TRACE(std::string(l.box) + " " + l.typed);
     B(l.box)->clear();
+    // A key the box does not take is told as it is typed.
+    const std::pair<const char *, QString> refusals[] = {{"20a14", entryscreen::kDigitsOnlyMsg},
+                                                         {"dxr", QStringLiteral("Box 14b takes the code QR or DD.")},
+                                                         {"bia", QStringLiteral("Box 15b takes the codes A to H.")}};
+    size_t keysTold = 0;
+    for (const auto &[typed, told] : refusals)
+      if (std::string_view(l.typed) == typed) {
+        prompts_->message(told);
+        ++keysTold;
+      }
     if (l.message) prompts_->message(QLatin1String(l.message));
     const size_t before = prompts_->seen().size();
     Type(B(l.box), QLatin1String(l.typed));
@@ -60,7 +70,7 @@ TEST_P(Form5498Test, LeavingBox12aOr13bTo15bChecksWhatItHolds) {
       EXPECT_EQ(prompts_->seen().back().style & 0x70, l.icon);
       EXPECT_TRUE(B(l.box)->hasFocus()) << "the focus comes back";
     } else {
-      EXPECT_EQ(prompts_->seen().size(), before) << "taken without a word";
+      EXPECT_EQ(prompts_->seen().size(), before + keysTold) << "taken without a word but the keys refused";
     }
     B(l.box)->clear();
   }

@@ -147,6 +147,7 @@ struct Hint {
 const Hint kHints[] = {
     {"W2G", "txt_EE_Address", "Address"}, {"1099A", "txtPayer2", "Name 2"}, {"W2C", "txtEE_Address2", "Address 2"},
     {"1098", "txtPayer2", "Name 2"},        {"1098E", "txtPayer2", "Name 2"}, {"1098T", "txtPayer2", "Name 2"},
+    {"W2", "txtYear1", "Yr"},
 };
 
 // Acme Co (an EIN) with payees Ann Able and Bob Baker, neither with a
@@ -836,6 +837,47 @@ TEST_P(ScreenTableTest, AFormOpenedFromTheMenuOverAFiledReturnTakesTheWorkOver) 
   prompts_->verifyDone();
   EXPECT_EQ(frmDataList::Loaded(), w_) << "kept for its edit";
   EXPECT_EQ(FirstDataBox()->text(), Value(2).shown);
+}
+
+// No box drops a typed character without a word: each box of the return
+// that takes typing (its own, the account number, the state lines), empty,
+// gets a digit, a point, a minus, a letter and a slash, each either shown
+// or refused with a message. A box of a number with a fraction keeps the
+// point.
+TEST_P(ScreenTableTest, NoBoxDropsATypedCharacterWithoutAWord) {
+  PickUpper(kAnn);
+  prompts_->allowAny();
+  int swept = 0;
+  for (const formtable::Box &b : Def().boxes) {
+    if (b.group != Group::Return && b.group != Group::Account) continue;
+    QWidget *box = Screen()->findChild<QWidget *>(b.name);
+    if (!box || !box->isVisibleTo(Screen()) || !box->isEnabled() || box->focusPolicy() == Qt::NoFocus) continue;
+    auto *edit = qobject_cast<QLineEdit *>(box);
+    auto *list = qobject_cast<QComboBox *>(box);
+    if ((!edit && !list) || (edit && edit->isReadOnly())) continue;
+    ++swept;
+    for (const char c : {'7', '.', '-', 'a', '/'}) {
+      SCOPED_TRACE(b.name.toStdString() + " '" + c + "'");
+      // A box laid out in groups (a date, a TIN) puts its separators itself.
+      if (auto *grouped = qobject_cast<entryscreen::TextBox *>(box); grouped && grouped->group && c == grouped->separator)
+        continue;
+      if (c == '-' && (b.name.contains(QLatin1String("SSN")) || b.name.contains(QLatin1String("EIN")))) continue;
+      if (edit) edit->clear();
+      if (list) list->setCurrentIndex(-1);
+      const auto shown = [&] { return edit ? edit->text() : list->currentText(); };
+      const QString before = shown();
+      const size_t told = prompts_->seen().size();
+      QTest::keyClick(list ? static_cast<QWidget *>(list->lineEdit()) : box, c);
+      settle();
+      EXPECT_TRUE(shown() != before || prompts_->seen().size() > told) << "dropped without a word";
+      if (c == '.' && b.keys == formtable::Keys::Decimal) {
+        EXPECT_EQ(shown(), ".") << "a fraction is kept";
+      }
+    }
+    if (edit) edit->clear();
+    if (list) list->setCurrentIndex(-1);
+  }
+  EXPECT_GT(swept, 0);
 }
 
 TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {

@@ -3,6 +3,7 @@
 // the keys are typed, the box is left (each kind of box runs its own rules
 // on entering and leaving).
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "forms/entryscreen/amountbox.h"
@@ -16,7 +17,13 @@ inline void TypeInto(QLineEdit *box, const QString &text) {
   } else if (auto *plain = qobject_cast<entryscreen::TextBox *>(box)) {
     if (plain->onEnter) plain->onEnter();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    // A box laid out in groups (a TIN, a date) is typed its digits and
+    // separators only (any other key is refused with a message).
+    QString typed = text;
+    if (plain->group)
+      typed.remove(QRegularExpression(QStringLiteral("[^0-9") + QRegularExpression::escape(QString(plain->separator)) +
+                                      QStringLiteral("]")));
+    QTest::keyClicks(box, typed);
     plain->Leave();
   } else if (auto *mark = qobject_cast<entryscreen::MarkBox *>(box)) {
     QTest::keyClicks(box, text);

@@ -122,7 +122,7 @@ TEST_F(PrintCopyTest, OtherMembersTotalsRows) {
   Exec("INSERT INTO [1099CAP] (COMPFEDID, PERSID, ID_CLIENT, BOX2, BOX3, FINISHED) VALUES (1, 1, '1', '2.5', "
        "'7.6', -1)");
   ASSERT_TRUE(AddPrintTotals(*DataEntry("1099CAP"), 1));
-  EXPECT_EQ(Text("SELECT BOX2 || '|' || BOX3 FROM Print99CAP"), "2.50|8");
+  EXPECT_EQ(Text("SELECT BOX2 || '|' || BOX3 FROM Print99CAP"), "2.50|7.6") << "a fraction of a share is kept";
 
   Exec("INSERT INTO W2G (COMPFEDID, PERSID, ID_CLIENT, Box1, FINISHED) VALUES (1, 1, '1', '100', -1)");
   ASSERT_TRUE(AddPrintTotals(*DataEntry("W2G"), 1));

@@ -63,7 +63,9 @@ TEST_P(StockTest, DatesAreLaidOutAsTypedAndCheckedOnLeaving) {
     EXPECT_EQ(date->text(), QLatin1String(shown[i]));
     EXPECT_EQ(date->cursorPosition(), date->text().size());
   }
+  prompts_->message(entryscreen::kDigitsOnlyMsg);  // the letter is told
   for (char extra : {'5', '/', 'a'}) QTest::keyClick(date, extra);
+  prompts_->verifyDone();
   EXPECT_EQ(date->text(), "12/31/2014") << "a ninth digit, a slash or a letter adds nothing";
   QTest::keyClick(date, Qt::Key_Backspace);
   EXPECT_EQ(date->text(), "12/31/201");
@@ -107,7 +109,9 @@ TEST_P(StockTest, BoxesAreTidiedOnLeaving) {
   EXPECT_EQ(B(price)->text(), "12.34");
   Type(B(Shares()), QStringLiteral("00012"));
   EXPECT_EQ(B(Shares())->text(), "12");
+  prompts_->message(entryscreen::kDecimalMsg).message(entryscreen::kDecimalMsg);  // the letter and the minus
   Type(B(Shares()), QStringLiteral("4a5.5-"));
+  prompts_->verifyDone();
   EXPECT_EQ(B(Shares())->text(), "45.5") << "digits and the point";
   if (Is3921()) {
     Type(B("txtNote1"), QStringLiteral("Acme (Del.) #2"));

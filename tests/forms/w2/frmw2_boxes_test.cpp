@@ -75,7 +75,9 @@ TEST_F(W2BoxTest, AmountBoxesRefuseTheTooLargeAndWhatIsNotOneAmount) {
       {"12..34", notAnAmount, "12..34"},         {"..34", notAnAmount, "..34"},
       {".", notAnAmount, "."},                   {"1.2.3", notAnAmount, "1.2.3"},
       // A minus sign is left out, and the user told so.
-      {"2500.5", nullptr, "2,500.50"},          {"-5a,", "This box takes no negative amount.", "5.00"},
+      {"2500.5", nullptr, "2,500.50"},          {"-5,", "This box takes no negative amount.", "5.00"},
+      // A letter is told, not dropped unseen; a thousands separator is kept.
+      {"5a", notAnAmount, "5.00"},              {"1,250", nullptr, "1,250.00"},
   };
   for (const auto &c : cases) {
     w2_->txt2->clear();
@@ -87,19 +89,46 @@ TEST_F(W2BoxTest, AmountBoxesRefuseTheTooLargeAndWhatIsNotOneAmount) {
   EXPECT_EQ(prompts_->seen().back().title, "W-2 Tax");
 }
 
+// A year takes digits (a letter, point or minus told), a code is chosen
+// from the list (a typed letter chooses the code it begins, a letter no
+// code begins told); the empty year reads "Yr" and the Tab key goes from
+// the code to the amount by it.
 TEST_F(W2BoxTest, Box12YearsAndCodesTakeOnlyWhatTheyMayHold) {
-  w2_->txtYear[0]->onEnter();
-  EXPECT_EQ(w2_->txtYear[0]->text(), "Yr");
-  w2_->txtYear[0]->onLeave();
+  EXPECT_EQ(w2_->txtYear[0]->placeholderText(), "Yr");
   EXPECT_EQ(w2_->txtYear[0]->text(), "");
+  for (int i = 0; i < 3; ++i) prompts_->message(entryscreen::kDigitsOnlyMsg);
   prompts_->message("This box holds at most 2 characters.");  // the 9 has no room
   Type(w2_->txtYear[1], QStringLiteral("1a.3-9"));
   EXPECT_EQ(w2_->txtYear[1]->text(), "13");
   prompts_->verifyDone();
-  QTest::keyClicks(w2_->cbo12Code[0], QStringLiteral("Q"));
-  EXPECT_EQ(w2_->cbo12Code[0]->currentText(), "") << "a code is only picked from the list";
+  QTest::keyClicks(w2_->cbo12Code[0]->lineEdit(), QStringLiteral("q"));
+  EXPECT_EQ(w2_->cbo12Code[0]->currentText(), "Q") << "the code typed, chosen from the list";
+  prompts_->message(entryscreen::kCodeListMsg);
+  QTest::keyClicks(w2_->cbo12Code[0]->lineEdit(), QStringLiteral("X"));
+  prompts_->verifyDone();
+  EXPECT_EQ(w2_->cbo12Code[0]->currentText(), "Q");
   EXPECT_EQ(frmW2::Box12Codes().size(), 28);
   EXPECT_FALSE(frmW2::Box12Codes().contains(QStringLiteral("X")));
+
+  w2_->show();
+  QApplication::setActiveWindow(w2_);
+  w2_->cbo12Code[2]->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w2_->txt12Amount[2]) << "the empty year is passed by";
+  w2_->txtYear[2]->setText(QStringLiteral("12"));
+  w2_->cbo12Code[2]->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), w2_->txtYear[2]) << "a year held is reached";
+
+  // The list opens from a click on its text too, not only on its arrow.
+  QTest::mouseClick(w2_->cbo12Code[1]->lineEdit(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_TRUE(w2_->cbo12Code[1]->view()->isVisible()) << "the list is open";
+  w2_->cbo12Code[1]->hidePopup();
 }
 
 TEST_F(W2BoxTest, StateLinesLookUpTheStateAndThePayersNumber) {
@@ -311,7 +340,8 @@ TEST_F(W2CapTest, TabGoesThroughTheOpenBox12CodeLists) {
   key(Qt::Key_Down);
   key(Qt::Key_Tab);
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
-  EXPECT_EQ(QApplication::focusWidget(), w2_->txtYear[0]) << "Tab goes on from the open list";
+  EXPECT_EQ(QApplication::focusWidget(), w2_->txt12Amount[0])
+      << "Tab goes on from the open list, by the empty year, to the amount";
   EXPECT_EQ(w2_->cbo12Code[0]->currentIndex(), 1) << "the code moved to in the list is kept";
   // Reached by Shift+Tab, it lets Shift+Tab go back.
   w2_->cbo12Code[0]->setFocus(Qt::BacktabFocusReason);

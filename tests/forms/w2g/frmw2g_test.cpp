@@ -67,6 +67,7 @@ TEST_F(W2GTest, ABoxByBoxW2GKeepsDateAndTaxInTheirOldColumnsAndReloads) {
   ChooseWager(7);
   EXPECT_EQ(Wager()->currentText(), "7 - Slot machines");
   TypeInto(B("txtFed_Tax"), QStringLiteral("300"));
+  prompts_->message(entryscreen::kLettersOnlyMsg);  // the digit is told
   TypeInto(B("txtState"), QStringLiteral("n1y"));
   EXPECT_EQ(B("txtState")->text(), "NY");
   EXPECT_EQ(B("txtStateID")->text(), "NY-77") << "Acme's number for NY";

@@ -10,7 +10,7 @@
 #include <sqlite3.h>
 
 #include "data/dbobj.h"
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "payers/ui/payerscreen.h"
 #include "work/records.h"
 #include "faultvfs.h"

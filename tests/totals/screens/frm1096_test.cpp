@@ -143,14 +143,14 @@ TEST_F(Screen1096Test, ATypeBoxShowsTheTotalsOfAllFilingsAndItsRecipients) {
   EXPECT_TRUE(host_.work.listing().upper.isEmpty() && host_.work.listing().lower.isEmpty());
   EXPECT_EQ(host_.work.listing().lowerCaption, "0 recipients");
 
-  // The 1099-K's square does nothing while the program keeps no returns of
-  // the type (it is among the 1096's others; once it is a return type its
-  // box is checked with every type's).
-  const auto &others = formtable::Find(QStringLiteral("1096"))->sheet.typeGrid.others;
-  if (std::any_of(others.begin(), others.end(), [](const auto &o) { return o.name == QLatin1String("1099-K"); })) {
-    QLineEdit *k = Find(w, "txt1099K");
-    QTest::mouseClick(k, Qt::LeftButton);
-    EXPECT_EQ(k->text(), "");
+  // The square of a type the 1096 keeps no column for does nothing (a
+  // type the program keeps returns of has its box checked with every
+  // type's).
+  for (const auto &other : formtable::Find(QStringLiteral("1096"))->sheet.typeGrid.others) {
+    if (!other.column.isEmpty()) continue;
+    QLineEdit *square = Find(w, ("txt" + QString(other.name).remove('-')).toLatin1().constData());
+    QTest::mouseClick(square, Qt::LeftButton);
+    EXPECT_EQ(square->text(), "") << other.name.toStdString();
   }
   // A key in an unmarked box selects like a click.
   Type(w, "txtMISC", "q");

@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "totals/screens/host1096.h"
 #include "../totalsfixture.h"
 

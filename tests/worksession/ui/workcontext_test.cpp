@@ -2,7 +2,7 @@
 
 #include <QSignalSpy>
 
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 #include "workinhandaccess.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "data/ui/workcontext.h"
+#include "worksession/ui/workcontext.h"
 
 #include <QWidget>
 
