@@ -383,26 +383,24 @@ bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices,
   return runPrint(reportName, choices, false, rows);
 }
 
-bool ReadRunRows(const QStringList &reportNames, const QStringList &columns, bool preview, report::Rows &rows) {
-  const auto failed = [&]() -> std::optional<Failure> {
-    QString source;
-    QStringList used = columns;
-    for (const QString &name : reportNames) {
-      report::Job job;
-      if (auto f = loadJob(name, false, job)) return f;
-      if (!source.isEmpty() && job.layout.source.compare(source, Qt::CaseInsensitive) != 0)
-        return Failure{report::SourceMissing,
-                       QStringLiteral("The reports %1 read more than one table.").arg(reportNames.join(QStringLiteral(", ")))};
-      source = job.layout.source;
-      used << usedColumns(job.layout);
-    }
-    return readRows(source, used, rows);
-  }();
-  if (!failed) return true;
-  if (preview) previewError(*failed);
-  else printError(*failed);
-  return false;
+namespace {
+
+// The one table a run's reports read, and the columns they print added to
+// those asked for.
+std::optional<Failure> runTable(const QStringList &reportNames, QString &source, QStringList &used) {
+  for (const QString &name : reportNames) {
+    report::Job job;
+    if (auto f = loadJob(name, false, job)) return f;
+    if (!source.isEmpty() && job.layout.source.compare(source, Qt::CaseInsensitive) != 0)
+      return Failure{report::SourceMissing,
+                     QStringLiteral("The reports %1 read more than one table.").arg(reportNames.join(QStringLiteral(", ")))};
+    source = job.layout.source;
+    used << usedColumns(job.layout);
+  }
+  return std::nullopt;
 }
+
+}  // namespace
 
 struct RunRowReader::Open {
   std::unique_ptr<sql::PageCacheScope> cache;
@@ -416,15 +414,7 @@ bool RunRowReader::open(const QStringList &reportNames, const QStringList &colum
   const auto failed = [&]() -> std::optional<Failure> {
     QString source;
     QStringList used = columns;
-    for (const QString &name : reportNames) {
-      report::Job job;
-      if (auto f = loadJob(name, false, job)) return f;
-      if (!source.isEmpty() && job.layout.source.compare(source, Qt::CaseInsensitive) != 0)
-        return Failure{report::SourceMissing,
-                       QStringLiteral("The reports %1 read more than one table.").arg(reportNames.join(QStringLiteral(", ")))};
-      source = job.layout.source;
-      used << usedColumns(job.layout);
-    }
+    if (auto f = runTable(reportNames, source, used)) return f;
     sql::Database *db = ::db().GetDBHandle();
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!db || !plainName.match(source).hasMatch() || !db->hasTableOrView(source))

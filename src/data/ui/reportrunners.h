@@ -30,19 +30,14 @@ struct ReportChoices {
   std::optional<QString> printer;
 };
 
-// With rows, the job prints those (a run's rows read once by ReadRunRows,
-// or part of them) in place of reading its table.
+// With rows, the job prints those (a run's rows read by RunRowReader)
+// in place of reading its table.
 bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows = nullptr);
 bool PrintTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows = nullptr);
 bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices, const report::Rows *rows = nullptr);
-// The rows of a print run, read once for all of its jobs: the columns
-// the named reports print, and those asked for, of every row of the one
-// table they read, in the order written. A failure is shown as a job's
-// would be (in a preview's words or a print's); false then.
-bool ReadRunRows(const QStringList &reportNames, const QStringList &columns, bool preview, report::Rows &rows);
-// The rows of a print run read as its jobs need them, a few at a time, in
-// place of all of them at once: the same columns and rows as ReadRunRows,
-// kept out of memory. Rows asked for in the order written are read on from
+// The rows of a print run read as its jobs need them, a few at a time, kept
+// out of memory: the columns the named reports print, and those asked for,
+// of every row of the one table they read. Rows asked for in the order written are read on from
 // where the last read stopped; the last ones read are kept for a job that
 // asks for them again.
 class RunRowReader {
@@ -51,8 +46,8 @@ class RunRowReader {
   ~RunRowReader();
   RunRowReader(const RunRowReader &) = delete;
   RunRowReader &operator=(const RunRowReader &) = delete;
-  // Finds the reports' table and columns; a failure is shown as
-  // ReadRunRows shows it, false then.
+  // Finds the reports' table and columns; a failure is shown as a job's
+  // would be (in a preview's words or a print's), false then.
   bool open(const QStringList &reportNames, const QStringList &columns, bool preview);
   const QStringList &columns() const { return columns_; }
   // Appends the rows [first, first + count) in the order written; false
