@@ -274,16 +274,7 @@ TEST_F(OpenFileTest, AnOpenStoppedOnAFullDiskNamesTheDisk) {
 // of it, never taken for a damaged file; the file stays as it was.
 TEST_F(OpenFileTest, AnOpenStoppedByTheDiskNamesTheFaultKind) {
   FailingWrites::installFileSystem();
-  const struct {
-    const char *name;
-    int systemError;
-    const char *cause;
-  } kinds[] = {
-      {"a full quota", EDQUOT, "the disk is full"},
-      {"a read-only file system", EROFS, "the disk is read-only"},
-      {"a failing disk", EIO, "the disk reported an error writing to it"},
-  };
-  for (const auto &k : kinds) {
+  for (const auto &k : kDiskFaultKinds) {
     SCOPED_TRACE(k.name);
     // A file last closed in the engine's first journal mode: the open
     // writes its header as it turns to the program's.

@@ -1,5 +1,7 @@
 #include "faultvfs.h"
 
+#include <cerrno>
+
 #include <QFile>
 #include <sqlite3.h>
 
@@ -125,3 +127,9 @@ FailingWrites::~FailingWrites() {
 void FailingWrites::installFileSystem() { install(); }
 
 int FailingWrites::refused() { return g_refused; }
+
+const DiskFaultKind kDiskFaultKinds[3] = {
+    {"a full quota", EDQUOT, "the disk is full"},
+    {"a read-only file system", EROFS, "the disk is read-only"},
+    {"a failing disk", EIO, "the disk reported an error writing to it"},
+};

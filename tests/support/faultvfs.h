@@ -24,3 +24,12 @@ class FailingWrites {
   // How many writes were refused so far.
   static int refused();
 };
+
+// The write faults the free space does not show, each with the system's
+// error number and the cause the program names it by.
+struct DiskFaultKind {
+  const char *name;
+  int systemError;
+  const char *cause;
+};
+extern const DiskFaultKind kDiskFaultKinds[3];

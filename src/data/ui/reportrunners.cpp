@@ -160,23 +160,35 @@ QStringList usedColumns(const report::Layout &layout) {
 
 // The used columns of the rows of a table or view, through the program's
 // own connection, in the order they were written.
-std::optional<Failure> readRows(const QString &source, const QStringList &used, report::Rows &rows) {
+// The statement that reads the used columns of a table or view: only
+// those are read, so a list of many rows keeps no more than it shows.
+std::optional<Failure> selectUsed(const QString &source, const QStringList &used, QString &select) {
   sql::Database *db = ::db().GetDBHandle();
   // Saved query names may begin with a digit ("99MISC_Info").
   static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
   if (!db || !plainName.match(source).hasMatch() || !db->hasTableOrView(source))
     return Failure{report::SourceMissing, QStringLiteral("The table %1 does not exist.").arg(source)};
   try {
-    // Only the columns used are read: a list of many rows keeps no more
-    // than it shows.
     QStringList read;
     for (const QString &c : db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(source))->fieldNames())
       if (used.contains(c, Qt::CaseInsensitive)) read << sql::quoteIdentifier(c);
     if (read.isEmpty()) read << QStringLiteral("*");
+    select = QStringLiteral("SELECT %1 FROM \"%2\"").arg(read.join(QStringLiteral(", ")), source);
+  } catch (const sql::Error &e) {
+    return Failure{e.number(), e.text()};
+  }
+  return std::nullopt;
+}
+
+std::optional<Failure> readRows(const QString &source, const QStringList &used, report::Rows &rows) {
+  QString select;
+  if (auto f = selectUsed(source, used, select)) return f;
+  sql::Database *db = ::db().GetDBHandle();
+  try {
     // The rows are stepped: the job keeps the only copy of them, and the
     // pages read (and the view's sort) pass through a small page cache.
     sql::PageCacheScope readOnce(*db, sql::PageCacheScope::kReadOnceKib);
-    auto cursor = db->forwardQuery(QStringLiteral("SELECT %1 FROM \"%2\"").arg(read.join(QStringLiteral(", ")), source));
+    auto cursor = db->forwardQuery(select);
     rows.columns = cursor->fieldNames();
     for (; !cursor->eof(); cursor->moveNext()) {
       QStringList row;
@@ -415,16 +427,9 @@ bool RunRowReader::open(const QStringList &reportNames, const QStringList &colum
     QString source;
     QStringList used = columns;
     if (auto f = runTable(reportNames, source, used)) return f;
+    if (auto f = selectUsed(source, used, select_)) return f;
     sql::Database *db = ::db().GetDBHandle();
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
-    if (!db || !plainName.match(source).hasMatch() || !db->hasTableOrView(source))
-      return Failure{report::SourceMissing, QStringLiteral("The table %1 does not exist.").arg(source)};
     try {
-      QStringList read;
-      for (const QString &c : db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(source))->fieldNames())
-        if (used.contains(c, Qt::CaseInsensitive)) read << sql::quoteIdentifier(c);
-      if (read.isEmpty()) read << QStringLiteral("*");
-      select_ = QStringLiteral("SELECT %1 FROM \"%2\"").arg(read.join(QStringLiteral(", ")), source);
       columns_ = db->forwardQuery(select_ + QStringLiteral(" LIMIT 0"))->fieldNames();
     } catch (const sql::Error &e) {
       return Failure{e.number(), e.text()};

@@ -543,16 +543,7 @@ TEST_F(UploadTest, ABuildOnAFullDiskOutsideTheProgramFolderNamesTheDisk) {
 TEST_F(UploadTest, ABuildStoppedByTheDiskNamesTheFaultKind) {
   addW2Payer();
   FailingWrites::installFileSystem();
-  const struct {
-    const char *name;
-    int systemError;
-    const char *cause;
-  } kinds[] = {
-      {"a full quota", EDQUOT, "the disk is full"},
-      {"a read-only file system", EROFS, "the disk is read-only"},
-      {"a failing disk", EIO, "the disk reported an error writing to it"},
-  };
-  for (const auto &k : kinds) {
+  for (const auto &k : kDiskFaultKinds) {
     SCOPED_TRACE(k.name);
     DBObj::Instance().CloseDB();
     openDatabase();
