@@ -14,6 +14,10 @@
 #include "forms/formdata/formvalues.h"
 #include "data/result.h"
 
+namespace work {
+struct ReturnDocument;
+}
+
 namespace formdata {
 
 using result::Result;
@@ -68,6 +72,11 @@ struct SaveRules {
   // Whether the return is complete (finished, counted, printed); unset: one
   // of its data boxes holds a value.
   std::function<bool(const ReturnValues &)> complete;
+  // Once a save of a return document (documentsave.h) wrote its return:
+  // what the type keeps in step with its returns (the W-2's paper W-3),
+  // in the same transaction. added: a new recipient's return; voidMarked:
+  // the void mark alone was written.
+  std::function<void(const work::ReturnDocument &, bool added, bool voidMarked)> written;
 };
 
 // The rules of a type whose hidden mark (the "No" an import puts beside a
