@@ -1,28 +1,17 @@
 #include "efile/buildrun.h"
 
-#include <QChar>
-#include <algorithm>
-
 #include "data/richconst_text.h"
 #include "data/statements.h"
+#include "efile/cents.h"
 #include "platform/bulkjournal.h"
 #include "platform/transaction.h"
 
 namespace efile {
 
 QString ZeroFilled(qint64 n, int width) {
-  // Every record's sequence number and count comes through here: its
-  // digits are written once into room made for them.
-  char buffer[24];
-  int count = 0;
-  do {
-    buffer[count++] = char('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  QString out(std::max(width, count), QLatin1Char('0'));
-  QChar *end = out.data() + out.size();
-  for (int i = 0; i < count; ++i) *--end = QLatin1Char(buffer[i]);
-  return out;
+  // A number longer than its field is left whole, for the line to refuse.
+  const Cents c = CentsAtWidth({n, Cents::None}, width);
+  return c.issue == Cents::None ? c.digits : QString::number(n);
 }
 
 namespace {
@@ -120,10 +109,10 @@ QString NothingToSend(const QString &table, PayerId payer, const QString &form, 
 }
 
 QString Total(qint64 value, int width, const QString &payerName) {
-  const QString text = value < 0 ? QLatin1Char('-') + ZeroFilled(-value, width - 1) : ZeroFilled(value, width);
-  if (text.size() > width)
+  const Cents c = CentsAtWidth({value, Cents::None}, width);
+  if (c.issue != Cents::None)
     throw Refused{QStringLiteral("A total of payer %1 is too large for the e-file record.").arg(payerName)};
-  return text;
+  return c.digits;
 }
 
 }  // namespace efile

@@ -12,6 +12,7 @@
 #include "efile/buildrun.h"
 #include "efile/cents.h"
 #include "efile/defaultrows.h"
+#include "efile/fieldvalue.h"
 #include "efile/problems.h"
 #include "efile/recordline.h"
 #include "efile/recordtext.h"
@@ -76,37 +77,23 @@ QString about(const Subject &s) {
                              : QStringLiteral("the W-2 of %1 (payer %2)").arg(recipient, s.payer);
 }
 
-// Notes what keeps a W-2 or its payer out of the file; the build goes on
-// checking the rest of the selection.
-void refuse(const Subject &who, const QString &box, const QString &what, const QString &message) {
+// Where a problem of a W-2 or its payer is, as its message names it; the
+// build goes on checking the rest of the selection.
+efile::ProblemPlace place(const Subject &who, const QString &box) {
   const QString recipient = who.recipient();
-  efile::Refuse({who.payer, recipient, recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, what, message});
+  return {who.payer, recipient, recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, about(who)};
+}
+
+// Notes what keeps a W-2 or its payer out of the file.
+void refuse(const Subject &who, const QString &box, const QString &what, const QString &message) {
+  const efile::ProblemPlace at = place(who, box);
+  efile::Refuse({at.payer, at.recipient, at.form, box, what, message});
 }
 
 // An amount's digits at its field's width; one that cannot be written is
 // refused and stands as zeros.
 QString cents(const Cents &c, int width, const Subject &who, const QString &column) {
-  if (c.issue == Cents::None) return c.digits;
-  const QString box = QStringLiteral("Box \"%1\"").arg(boxCaption(column));
-  switch (c.issue) {
-    case Cents::None: break;
-    case Cents::Negative: {
-      const QString what = QStringLiteral("holds a negative amount; negative amounts cannot be e-filed");
-      refuse(who, box, what, QStringLiteral("%1 of %2 %3.").arg(box, about(who), what));
-      break;
-    }
-    case Cents::NotNumber: {
-      const QString what = QStringLiteral("does not hold an amount");
-      refuse(who, box, what, QStringLiteral("%1 of %2 %3.").arg(box, about(who), what));
-      break;
-    }
-    case Cents::TooWide:
-      refuse(who, box, QStringLiteral("holds an amount too large for the e-file record"),
-             QStringLiteral("The amount in box \"%1\" of %2 is too large for the e-file record.")
-                 .arg(boxCaption(column), about(who)));
-      break;
-  }
-  return QString(width, QLatin1Char('0'));
+  return efile::FieldAmount(c, width, [&] { return place(who, QStringLiteral("Box \"%1\"").arg(boxCaption(column))); });
 }
 
 QString cents(const QString &stored, int width, const Subject &who, const QString &column) {
@@ -118,26 +105,7 @@ QString cents(const QString &stored, int width, const Subject &who, const QStrin
 // A value refused here is noted and stands as blanks in the record the
 // build goes on with (and never writes).
 QString fit(const efile::Field *f, const QString &text, const Subject &who, const QString &what) {
-  const std::optional<QString> ascii = efile::PrintableAscii(text);
-  const int width = f ? f->twinWidth : int(text.size());
-  if (!ascii) {
-    const QString wrong = QStringLiteral("holds \"%1\", which the e-file text cannot carry")
-                              .arg(efile::FirstUnprintable(text));
-    refuse(who, what, wrong, QStringLiteral("%1 of %2 %3.").arg(what, about(who), wrong));
-    return blanks(width);
-  }
-  const QString &value = *ascii;
-  if (f && value.size() > f->twinWidth) {
-    const QString wrong = QStringLiteral("is %1 characters long, longer than the %2 characters the e-file record holds")
-                              .arg(value.size())
-                              .arg(f->twinWidth);
-    refuse(who, what, wrong,
-           QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
-               .arg(what, about(who))
-               .arg(f->twinWidth));
-    return blanks(width);
-  }
-  return value;
+  return efile::FitText(text, f ? f->twinWidth : efile::kAnyWidth, [&] { return place(who, what); });
 }
 
 QString fit(const efile::RecordPair &pair, const QString &field, const QString &text, const Subject &who,
@@ -490,8 +458,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   const QString ssn = RecordSsn(w(plan.ssn));
   put(v, plan.rwSsn, ssn);
   if (ssn.size() != 9) {
-    refuse(who, QStringLiteral("The SSN"), QStringLiteral("is not nine digits"),
-           QStringLiteral("The SSN of %1 is not nine digits.").arg(about(who)));
+    efile::RefuseAt(place(who, QStringLiteral("The SSN")), QStringLiteral("is not nine digits"));
     put(v, plan.rwSsn, blanks(9));
   }
   for (int i = 0; i < 3; ++i) text(v, plan.nameAndAddress[i]);
