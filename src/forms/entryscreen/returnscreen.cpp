@@ -517,18 +517,12 @@ void ReturnScreen::DisplayCount() {
     HideAmount();
     return;
   }
-  const QString condition = face_.selectorCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + face_.selectorCondition;
-  const QString order = face_.selectorByNumber ? QStringLiteral("CAST(ID_CLIENT AS INTEGER)") : QStringLiteral("ID_CLIENT");
-  sql::Params params;
-  QString note;
-  if (!face_.selectorNoteCondition.isEmpty()) {
-    note = QStringLiteral(", CASE WHEN %1 THEN ? ELSE '' END AS NOTE").arg(face_.selectorNoteCondition);
-    params.push_back(face_.selectorNote);
-  }
-  for (const QVariant &p : sql::Params{TextOf(Source::SSN), doc_.key.persId, Payer()}) params.push_back(p);
-  FillFormSelector(QStringLiteral("SELECT ID_CLIENT%1 FROM %2 WHERE %3 = ? AND PERSID = ? AND COMPFEDID = ?%4 ORDER BY %5")
-                       .arg(note, def_.table(), def_.tinColumn, condition, order),
-                   params);
+  formdata::PayeeReturnsAsked asked = ReturnsAsked();
+  asked.condition = face_.selectorCondition;
+  asked.byNumber = face_.selectorByNumber;
+  asked.noteCondition = face_.selectorNoteCondition;
+  asked.note = face_.selectorNote;
+  FillFormSelector(formdata::PayeeReturns(def_, asked));
 }
 
 void ReturnScreen::cboAmount_Click(int index) {
@@ -538,13 +532,13 @@ void ReturnScreen::cboAmount_Click(int index) {
   LoadReturn(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?"), {doc_.key.persId, CompanyKey(), idClient});
 }
 
-QString ReturnScreen::CountQuery() const {
-  return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?")
-      .arg(def_.table(), def_.tinColumn);
-}
-
-sql::Params ReturnScreen::CountParams() const {
-  return {TextOf(Source::SSN), doc_.key.persId, Payer()};
+formdata::PayeeReturnsAsked ReturnScreen::ReturnsAsked() const {
+  formdata::PayeeReturnsAsked asked;
+  asked.payer = Payer();
+  asked.persId = doc_.key.persId;
+  asked.tinColumn = def_.tinColumn;
+  asked.tin = TextOf(Source::SSN);
+  return asked;
 }
 
 void ReturnScreen::TaxCount() {
@@ -553,11 +547,12 @@ void ReturnScreen::TaxCount() {
     lblTaxCount_->hide();
     return;
   }
-  ShowReturnCount(lblTaxCount_, face_.countCaption, CountQuery(), CountParams());
+  ShowReturnCount(lblTaxCount_, face_.countCaption, formdata::CountPayeeReturns(def_, ReturnsAsked()));
 }
 
 void ReturnScreen::Recount() {
-  if (def_.numbersReturns()) RecountShown(lblTaxCount_, face_.countCaption, CountQuery(), CountParams());
+  if (def_.numbersReturns())
+    RecountShown(lblTaxCount_, face_.countCaption, formdata::CountPayeeReturns(def_, ReturnsAsked()));
 }
 
 // ---- Closing ---------------------------------------------------------------

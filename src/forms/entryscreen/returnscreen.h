@@ -299,9 +299,9 @@ class ReturnScreen : public EntryScreen {
   // list with its signals held (Shown).
   void TakeBoxes();
   std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
-  // The count of the payee's returns of the form under the payer.
-  QString CountQuery() const;
-  sql::Params CountParams() const;
+  // The payee's returns of the form under the payer: the selector's list
+  // and the count.
+  formdata::PayeeReturnsAsked ReturnsAsked() const;
   void cboAmount_Click(int index);
   // The corrected mark's box made editable (whether it is marked is the
   // document's CORRECTED).

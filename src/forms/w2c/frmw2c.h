@@ -55,6 +55,7 @@ class frmW2C : public ReturnScreen {
   bool FollowsPayerEdits() const override { return false; }
 
  private:
+  formdata::PayeeReturnsAsked Corrections() const;
   void CorrectSsnLeft();
   void StateLeft(QLineEdit *state, QLineEdit *id);
   // Asks whether the correction is completed; nothing when the screen shows
