@@ -299,7 +299,11 @@ void ReturnScreen::BuildControls() {
 bool ReturnScreen::IsKey(formtable::Source source) { return formdata::IsKeySource(source); }
 
 
-void ReturnScreen::SetVoid(bool on) { SetBoxText(ColumnBox(QStringLiteral("VOID")), on ? QStringLiteral("X") : QString()); }
+void ReturnScreen::SetVoid(bool on) {
+  const formtable::Box *mark = def_.BoxOf(QStringLiteral("VOID"));
+  if (!mark || mark->group == Group::Hidden) return;
+  SetBoxText(Widget(mark->name), on ? QStringLiteral("X") : QString());
+}
 
 void ReturnScreen::EnableCorrected() {
   if (QWidget *box = ColumnBox(QStringLiteral("CORRECTED"))) box->setEnabled(true);
@@ -324,7 +328,8 @@ void ReturnScreen::ShowCount(Counting what) {
 
 bool ReturnScreen::Verify(Checking what) {
   if (!VerifyBoxes()) return false;
-  if (!(what == Checking::Entered ? VerifyNew() : VerifyShown())) return false;
+  (void)what;  // a listed return and one typed in after New are checked alike
+  if (!VerifyShown()) return false;
   return VerifyBetweenBoxes();
 }
 
@@ -369,7 +374,7 @@ bool ReturnScreen::ShowPayer(const QString &) { return SetCompInfo(); }
 
 void ReturnScreen::ShowNew(const payees::PayeeRecord &payee, const QString &number) {
   doc_.heldTin = payee.SSN;
-  ClearAll();
+  Clear(Clearing::Every);
   SetInfo(payee);
   if (!number.isEmpty()) doc_.key.idClient = number;
   EnableCorrected();
@@ -512,8 +517,10 @@ void ReturnScreen::ShowRead(const work::ReturnDocument &doc) {
   SetChanged(false);
 }
 
+bool ReturnScreen::ReturnsCounted() const { return def_.numbersReturns() || def_.byPersId; }
+
 void ReturnScreen::DisplayCount() {
-  if (!def_.numbersReturns()) {
+  if (!ReturnsCounted()) {
     HideAmount();
     return;
   }
@@ -535,6 +542,12 @@ void ReturnScreen::cboAmount_Click(int index) {
 formdata::PayeeReturnsAsked ReturnScreen::ReturnsAsked() const {
   formdata::PayeeReturnsAsked asked;
   asked.payer = Payer();
+  // A type found by payee (which keeps no TIN column of its own) counts the
+  // returns of the payee the screen was told to show.
+  if (def_.byPersId) {
+    asked.persId = Key().persId;
+    return asked;
+  }
   asked.persId = doc_.key.persId;
   asked.tinColumn = def_.tinColumn;
   asked.tin = TextOf(Source::SSN);
@@ -542,7 +555,7 @@ formdata::PayeeReturnsAsked ReturnScreen::ReturnsAsked() const {
 }
 
 void ReturnScreen::TaxCount() {
-  if (!def_.numbersReturns()) {
+  if (!ReturnsCounted()) {
     HideAmount();
     lblTaxCount_->hide();
     return;
@@ -551,7 +564,7 @@ void ReturnScreen::TaxCount() {
 }
 
 void ReturnScreen::Recount() {
-  if (def_.numbersReturns())
+  if (ReturnsCounted())
     RecountShown(lblTaxCount_, face_.countCaption, formdata::CountPayeeReturns(def_, ReturnsAsked()));
 }
 
