@@ -227,10 +227,10 @@ class ReturnScreen : public EntryScreen {
   // The lines that close the required-data message of VerifyPeople
   // (default: the face's amountLine while the return holds no amount).
   virtual QStringList AmountRequiredLines(bool hasAmount) const;
-  // The form's own checks after the shared ones and before the state lines;
-  // false when one failed (its message shown). Default: the form's
-  // OwnChecks on the document, its refusal shown.
-  virtual bool VerifyOwn();
+  // The form's own checks after the shared ones and before the state lines:
+  // its OwnChecks on the document; false when one refused (its refusal
+  // shown).
+  bool VerifyOwn();
   // The form's own checks of a document, which need no screen; null: none.
   virtual formdata::OwnCheck OwnChecks() const { return nullptr; }
   // The document read by the names of the form's boxes, as the checks read it.
