@@ -85,9 +85,11 @@ class Stager {
   // reading and the making of each. finish() writes those held.
   void holdRecords(int records);
   void finish();
+  const RecordPair &pair() const { return pair_; }
 
  private:
   struct Plan;
+  const RecordPair &pair_;
   std::unique_ptr<Plan> plan_;
 };
 
