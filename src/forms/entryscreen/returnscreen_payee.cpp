@@ -237,12 +237,12 @@ bool ReturnScreen::StateRulesApply() const {
   return !TextOf(S::Payer).isEmpty();
 }
 
-void ReturnScreen::StateLeave(size_t at) {
+bool ReturnScreen::StateLeave(size_t at) {
   const formtable::StateLine &line = Def().stateLines[at];
   auto *state = qobject_cast<QLineEdit *>(ColumnBox(line.state));
   auto *id = qobject_cast<QLineEdit *>(ColumnBox(line.id));
-  if (!StateRulesApply() || state->text().isEmpty()) return;
-  if (RefusedOnLeave(state->objectName())) return;
+  if (!StateRulesApply() || state->text().isEmpty()) return false;
+  if (RefusedOnLeave(state->objectName())) return false;
   if (!face_.stateIdWhenEmpty || id->text().isEmpty()) {
     // The payer's number for the state, by the payer's key.
     Recordset found;
@@ -252,7 +252,7 @@ void ReturnScreen::StateLeave(size_t at) {
       db().CloseSnap(found);
     }
   }
-  StateLeft(at);
+  return true;
 }
 
 // A state code the program's list of states lacks, while a payer is shown
@@ -267,15 +267,15 @@ std::optional<formdata::Refusal> ReturnScreen::UnknownState(const QString &state
   return formdata::Refusal{face_.unknownStateMessage, prompt::Information};
 }
 
-void ReturnScreen::StateIDLeave(size_t at) {
-  if (!StateRulesApply()) return;
+bool ReturnScreen::StateIDLeave(size_t at) {
+  if (!StateRulesApply()) return false;
   const formtable::StateLine &line = Def().stateLines[at];
   if (!face_.stateMessage.isEmpty() &&
       BoxText(ColumnBox(line.state)).isEmpty() != BoxText(ColumnBox(line.id)).isEmpty()) {
     Msg(face_.stateLeaveMessage.isEmpty() ? face_.stateMessage : face_.stateLeaveMessage, prompt::Critical);
-    return;
+    return false;
   }
-  StateIDLeft(at);
+  return true;
 }
 
 // Shown when text is typed into a box of the second state line while a
