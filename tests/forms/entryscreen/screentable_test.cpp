@@ -1242,6 +1242,7 @@ TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {
       {"1099A", "txtDate", "01012099", "The year cannot be greater than current year."},
       {"1099R", "txt9aPercent", "150", "Please enter correct percentage."},
       {"1099LTC", "txtDate", "01011900", "Please enter a valid date - XX/XX/XXXX."},
+      {"W2C", "txt15_State1B", "QQ", "Please select a proper state."},
   };
   QWidget *top = main_->window();
   QApplication::setActiveWindow(top);
