@@ -211,6 +211,13 @@ void TraceSlowStatements() {
   }
 }
 
+// The import the clock counts, apart so a profile can count it alone
+// (callgrind --toggle-collect='*TimedImport*').
+[[gnu::noinline]] imports::ImportOutcome TimedImport(const imports::ImportRequest &request,
+                                                     const imports::RowSource &source) {
+  return imports::ImportReturnRows(request, source, {});
+}
+
 // The import screen's road: the sheet read row by row straight into the
 // staging table, then checked and posted. Argument: the rows.
 void ImportXlsx(benchmark::State &state, const char *code) {
@@ -223,7 +230,7 @@ void ImportXlsx(benchmark::State &state, const char *code) {
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
-    const imports::ImportOutcome out = imports::ImportReturnRows(request, source, {});
+    const imports::ImportOutcome out = TimedImport(request, source);
     if (!out.imported() || out.counts.total != f.rows)
       state.SkipWithError(("import failed: " + out.failedStep).toUtf8().constData());
     state.counters["post_ms"] = double(out.postMs);
@@ -412,7 +419,7 @@ void ImportIntoStored(benchmark::State &state, const char *code) {
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
-    const imports::ImportOutcome out = imports::ImportReturnRows(request, source, {});
+    const imports::ImportOutcome out = TimedImport(request, source);
     if (!out.imported() || out.counts.total != f.rows)
       state.SkipWithError(("import failed: " + out.failedStep).toUtf8().constData());
     state.counters["post_ms"] = double(out.postMs);
