@@ -52,6 +52,33 @@ const RecordPair *FindPair(const QString &table) {
   return nullptr;
 }
 
+FieldSpan SpanOf(const RecordPair &pair, const QString &name) {
+  int offset = 0;
+  for (const Field &f : pair.fields) {
+    if (!f.inRecord()) continue;
+    if (f.name.compare(name, Qt::CaseInsensitive) == 0) return {offset, f.twinWidth};
+    offset += f.twinWidth;
+  }
+  return {};
+}
+
+QString FieldText(const RecordPair &pair, const QString &line, const QString &name) {
+  const FieldSpan span = SpanOf(pair, name);
+  return span.offset < 0 ? QString() : line.mid(span.offset, span.width);
+}
+
+const RecordPair *RecordOfLine(const QString &line) {
+  for (const RecordPair &pair : RecordPairs()) {
+    if (pair.lineLength != line.size()) continue;
+    for (const Field &f : pair.fields) {
+      if (!f.inRecord()) continue;
+      if (!f.twinDefault.isEmpty() && line.startsWith(f.twinDefault)) return &pair;
+      break;
+    }
+  }
+  return nullptr;
+}
+
 namespace {
 
 sql::ColumnDef textColumn(const QString &name, int width, const QString &defaultValue) {

@@ -92,6 +92,23 @@ const QList<RecordPair> &RecordPairs();
 // nullptr when there is none.
 const RecordPair *FindPair(const QString &table);
 
+// Where a record field stands in a line of its record: its offset (from
+// 0) and width; offset -1 where the record has no field of that name
+// (letter case ignored).
+struct FieldSpan {
+  int offset = -1;
+  int width = 0;
+};
+FieldSpan SpanOf(const RecordPair &pair, const QString &name);
+// A field read out of a line of its record, as the line holds it (empty
+// where the record has no such field).
+QString FieldText(const RecordPair &pair, const QString &line, const QString &name);
+// The record a line of an e-file text is: the pair of the line's length
+// whose record type (its first field, "RW", "B") the line begins with;
+// nullptr for none. Every IRS payee record begins alike, so the first B
+// pair serves for the fields they share.
+const RecordPair *RecordOfLine(const QString &line);
+
 // The table definitions the creators make.
 sql::TableDef WorkTableDef(const RecordPair &pair);
 sql::TableDef TwinTableDef(const RecordPair &pair);

@@ -94,19 +94,18 @@ QString CheckedLine(Record &record) {
   return QString::fromLatin1(CheckedLine(record, bytes).line);
 }
 
-const LineBytes &CheckedLine(Record &record, LineBytes &out) {
+void RefuseLine(const Record &record, const LineResult &line, const QString &about) {
   const RecordPair &pair = record.pair();
-  const LineResult line = RecordLineBytes(record, out);
+  const QString kind = pair.work.section(QLatin1Char('_'), 1);
+  const QString whose = about.isEmpty() ? QStringLiteral("a %1 record").arg(kind) : about;
   if (!line.tooWide.isEmpty())
-    throw Refused{QStringLiteral("The %1 field of a %2 record is longer than the record holds.")
-                      .arg(line.tooWide, pair.work.section(QLatin1Char('_'), 1))};
-  if (!line.unprintable.isEmpty())
-    throw Refused{QStringLiteral("The %1 field of a %2 record holds \"%3\", which the e-file text cannot carry.")
-                      .arg(line.unprintable, pair.work.section(QLatin1Char('_'), 1),
-                           FirstUnprintable(record[pair.indexOf(line.unprintable)]))};
-  if (out.line.size() != pair.lineLength)
-    throw Refused{QStringLiteral("A %1 record could not be written at its width.").arg(pair.work.section(QLatin1Char('_'), 1))};
-  return out;
+    throw Refused{QStringLiteral("The %1 field of %2 is longer than the e-file record holds.").arg(line.tooWide, whose)};
+  if (!line.unprintable.isEmpty()) {
+    const int field = pair.indexOf(line.unprintable);
+    throw Refused{QStringLiteral("The %1 field of %2 holds \"%3\", which the e-file text cannot carry.")
+                      .arg(line.unprintable, whose, FirstUnprintable(field < 0 ? QString() : record[field]))};
+  }
+  throw Refused{QStringLiteral("A %1 record could not be written at its width.").arg(kind)};
 }
 
 // How many records a stager puts in before the changed pages are written

@@ -42,9 +42,23 @@ QString FullLine(const RecordPair &pair, const Values &values);
 // The same for a record by positions; its values are left as the line
 // carries them (see RecordLine), ready to be staged.
 QString CheckedLine(Record &record);
+// Refuses a record's line that RecordLineBytes could not make at the
+// record's width, naming the field and whom the record is about (`about`:
+// "the W-2 of Ann Lee (payer Acme)"), or its kind where that is empty.
+[[noreturn]] void RefuseLine(const Record &record, const LineResult &line, const QString &about);
 // The same made into `out` in the text's own bytes (see RecordLineBytes),
-// ready to be staged and written from them.
-const LineBytes &CheckedLine(Record &record, LineBytes &out);
+// ready to be staged and written from them; `about()` is asked only when
+// the line is refused.
+template <class About>
+const LineBytes &CheckedLine(Record &record, LineBytes &out, About about) {
+  const LineResult line = RecordLineBytes(record, out);
+  if (!line.tooWide.isEmpty() || !line.unprintable.isEmpty() || out.line.size() != record.pair().lineLength)
+    RefuseLine(record, line, about());
+  return out;
+}
+inline const LineBytes &CheckedLine(Record &record, LineBytes &out) {
+  return CheckedLine(record, out, [] { return QString(); });
+}
 
 // Stages records of one kind, each with its keys, through two statements
 // prepared once: its work row (the run's marks by name, otherwise the

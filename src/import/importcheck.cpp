@@ -16,6 +16,7 @@
 #include "data/richconst.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
+#include "import/cleanrules.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/rowjudge.h"
@@ -77,34 +78,8 @@ bool DefineTest(DBBatch &batch, const QString &name, sql::BytesTest test) {
   return true;
 }
 
-const QString kAppliedFor = QStringLiteral("APPLIED FOR");
-
 // The note of a row whose TIN another row has too.
 QString DuplicateNote(const ModuleDef &m) { return QStringLiteral("Duplicate ") + m.noun; }
-
-// The TIN of a row in its form: separators as dashes, and, where the
-// module asks, a TIN that is no number read as "APPLIED FOR" or the digits
-// grouped 3-2-4.
-QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn) {
-  if (m.appliedFor) {
-    QString bare = tin;
-    for (const QChar c : {u'.', u'/', u'-'}) bare.remove(c);
-    const bool number = !bare.isEmpty() && richconst::DigitsOnly(bare) == bare;
-    if (!number) return kAppliedFor;
-  }
-  // "APPLIED FOR" keeps its words where the module groups SSNs on request.
-  const bool grouped = m.tinForm == TinForm::Ssn ||
-                       ((m.ssnForm == SsnForm::Always || (m.ssnForm == SsnForm::OnAllSsn && allSsn)) &&
-                        tin != kAppliedFor);
-  if (grouped) {
-    if (richconst::HasSsnForm(tin)) return tin;  // grouped already, as most are
-    // A number of more than nine digits stays as typed, to be refused.
-    return richconst::DigitsOnly(tin).size() > 9 ? tin : richconst::FormatSSN(tin);
-  }
-  QString out = tin;
-  for (const QChar c : m.separators) out.replace(c, u'-');
-  return out;
-}
 
 // The columns of the error list and the staged columns they take.
 QString ErrorColumns() {
@@ -278,6 +253,68 @@ bool DefinePlainlyStored(DBBatch &batch, qsizetype longest) {
                     [longest](int, QByteArrayView v) { return PlainlyStoredAmount(v, longest); });
 }
 
+// Rewrites the payer's staged rows by the clean-up rules of one pass: each
+// row a rule's condition picks is read once, the rules rewrite it in their
+// order, and a row they change is written back. Each row is updated by its
+// rowid, and the walk is a scan in rowid order (the one index is the TIN's,
+// which no condition chooses by), so the rows are stepped rather than read
+// at once.
+bool CleanByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const CleanRules &rules, CleanPass pass,
+                  const QString &label) {
+  if (!rules.complete) {
+    batch.Fail();
+    return false;
+  }
+  std::vector<const CleanRule *> these;
+  std::vector<int> reads, writes;
+  QStringList suspects;
+  bool everyRow = false;
+  const auto add = [](std::vector<int> &to, int at) {
+    if (std::find(to.begin(), to.end(), at) == to.end()) to.push_back(at);
+  };
+  for (const CleanRule &r : rules.rules) {
+    if (r.pass != pass) continue;
+    these.push_back(&r);
+    for (const int at : r.reads) add(reads, at);
+    for (const int at : r.writes) add(writes, at);
+    if (r.suspects.isEmpty()) everyRow = true;
+    else suspects << r.suspects;
+  }
+  if (these.empty()) return !batch.Failed();
+  const auto names = [&](const std::vector<int> &at, const QString &after) {
+    QStringList out;
+    for (const int i : at) out << m.columns[std::size_t(i)].name + after;
+    return out;
+  };
+  std::unique_ptr<sql::ForwardCursor> cursor;
+  if (!Step(batch, cursor,
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?%3")
+                .arg(names(reads, {}).join(u','), m.staging,
+                     everyRow ? QString() : QStringLiteral(" AND (%1)").arg(suspects.join(QStringLiteral(" OR ")))),
+            {companyId}))
+    return false;
+  const QString update = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                             .arg(m.staging, names(writes, QStringLiteral(" = ?")).join(QStringLiteral(", ")));
+  std::vector<QString> row(m.columns.size()), before(writes.size());
+  for (; !cursor->eof() && !batch.Failed(); cursor->moveNext()) {
+    for (std::size_t i = 0; i < reads.size(); ++i) row[std::size_t(reads[i])] = cursor->value(int(i) + 1).toString();
+    for (std::size_t i = 0; i < writes.size(); ++i) before[i] = row[std::size_t(writes[i])];
+    for (const CleanRule *r : these) r->clean(row);
+    bool changed = false;
+    sql::Params p;
+    for (std::size_t i = 0; i < writes.size(); ++i) {
+      const QString &v = row[std::size_t(writes[i])];
+      changed = changed || v != before[i];
+      p << T(v);
+    }
+    if (!changed) continue;
+    p << cursor->value(0);
+    batch.Run(update, label, p);
+  }
+  cursor.reset();
+  return !batch.Failed();
+}
+
 }  // namespace
 
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
@@ -316,7 +353,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   };
   QStringList staged;
   for (const StageColumn &c : m.columns) staged << c.name;
-  const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns(), signedAmounts = m.SignedAmountColumns();
+  const QStringList amounts = m.AmountColumns(), signedAmounts = m.SignedAmountColumns();
   std::vector<Rule> first = {
       {staged, QStringLiteral("IFNULL(%1, '')"), QStringLiteral("%1 IS NULL")},
       {m.upper, QStringLiteral("UPPER(%1)"), QStringLiteral("CAST(%1 AS BLOB) <> CAST(UPPER(%1) AS BLOB)")}};
@@ -339,64 +376,50 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // that it shows would find nothing.
   const auto saw = [seen](const QString &column) { return seen ? seen->Of(column) : nullptr; };
   if (!RefuseByRowRules(batch, m, companyId, seen, refusedRows)) return false;
-  // Amounts, marks and dates in their stored form.
+  // Marks, dates and amounts in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
-  overColumns({{marks, QStringLiteral("CASE WHEN TRIM(%1) <> '' THEN 'X' ELSE %1 END"),
-                QStringLiteral("(TRIM(%1) <> '' AND CAST(%1 AS BLOB) <> x'58')")}});
-  for (const auto &[first, second] : m.exclusivePairs)
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 = '' WHERE %3 <> ''").arg(m.staging, second, first), label);
-  QStringList formed = amounts;
-  const std::vector<DateColumn> judgedDates = JudgedDates(m);
-  for (const DateColumn &d : judgedDates)
-    if (d.reformat) formed << d.column;
-  // Where only amounts are formed and the copy staged every one plainly in
-  // its stored form, there is nothing for the walk below to change or refuse.
-  bool plain = seen != nullptr && formed.size() == amounts.size();
+  const CleanRules cleanRules = CleanRulesOf(m, allSsn);
+  if (!CleanByRules(batch, m, companyId, cleanRules, CleanPass::Format, label)) return false;
+  // Where the copy staged every amount plainly in its stored form, there is
+  // nothing for the walk below to change or refuse.
+  bool plain = seen != nullptr;
   for (const QString &a : amounts) {
     const StagedColumn *v = saw(a);
     plain = plain && v && v->plainAmounts;
   }
-  if (!formed.isEmpty() && !plain) {
-    // Where only amounts are formed, a row whose amounts are all empty or
-    // plainly in their stored form (digits, a point and two cents, within
-    // the limit, no leading zero; no NUL hides a rest) needs nothing and is
-    // not read; any other row is judged below.
-    QString which;
-    if (formed.size() == amounts.size()) {
-      if (!DefinePlainlyStored(batch, richconst::MostDollarDigits(m.amountLimit) + 3)) return false;
-      which = QStringLiteral(" AND NOT import_plainly_stored(%1)").arg(amounts.join(u','));
-    }
+  if (!amounts.isEmpty() && !plain) {
+    // A row whose amounts are all empty or plainly in their stored form
+    // (digits, a point and two cents, within the limit, no leading zero; no
+    // NUL hides a rest) needs nothing and is not read; any other row is
+    // judged below.
+    if (!DefinePlainlyStored(batch, richconst::MostDollarDigits(m.amountLimit) + 3)) return false;
     // Each row is updated by its rowid in columns the walk does not
     // choose by, so the rows are stepped rather than read at once.
     std::unique_ptr<sql::ForwardCursor> rows;
     if (!Step(batch, rows,
-              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?%3").arg(formed.join(u','), m.staging, which),
+              QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? AND NOT import_plainly_stored(%1)")
+                  .arg(amounts.join(u','), m.staging),
               payer))
       return false;
     QStringList sets;
-    for (const QString &a : formed) sets << a + QStringLiteral(" = ?");
+    for (const QString &a : amounts) sets << a + QStringLiteral(" = ?");
     const QString update =
         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m.staging, sets.join(QStringLiteral(", ")));
     for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
       sql::Params p;
       bool changed = false;
       QString fault;
-      for (int i = 0; i < formed.size(); ++i) {
+      for (int i = 0; i < amounts.size(); ++i) {
         const QString v = rows->value(i + 1).toString();
-        QString s = v;
-        if (i < amounts.size()) {
-          const bool minus = signedAmounts.contains(amounts[i]);
-          if (richconst::IsStoredAmount(v, m.amountLimit, minus)) {  // most are, from a workbook
-            p << T(v);
-            continue;
-          }
-          QString stored;
-          const QString amountFault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
-          if (!v.isEmpty() && amountFault.isEmpty()) s = stored;
-          if (!amountFault.isEmpty()) fault += (fault.isEmpty() ? QString() : kFaultSeparator) + amountFault;
-        } else if (const QDate d = dates::Read(v); d.isValid()) {
-          s = d.toString(QStringLiteral("MM/dd/yyyy"));
+        const bool minus = signedAmounts.contains(amounts[i]);
+        if (richconst::IsStoredAmount(v, m.amountLimit, minus)) {  // most are, from a workbook
+          p << T(v);
+          continue;
         }
+        QString stored, s = v;
+        const QString amountFault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
+        if (!v.isEmpty() && amountFault.isEmpty()) s = stored;
+        if (!amountFault.isEmpty()) fault += (fault.isEmpty() ? QString() : kFaultSeparator) + amountFault;
         changed = changed || s != v;
         p << T(s);
       }
@@ -416,29 +439,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (!original) return false;
   counts.original = *original;
 
-  // Phones and TINs in their form. Each row is updated by its rowid in
-  // columns the walk does not choose by, so the rows are stepped in the
-  // order they lie rather than read at once.
-  {
-    std::unique_ptr<sql::ForwardCursor> rows;
-    const QString phone = m.phone.isEmpty() ? QStringLiteral("''") : m.phone;
-    if (!Step(batch, rows,
-              QStringLiteral("SELECT rowid, %1, %2 FROM %3 WHERE COMPFEDID = ?").arg(m.tin, phone, m.staging), payer))
-      return false;
-    say(QStringLiteral("Check SSN format . . ."));
-    for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
-      const QString tin = rows->value(1).toString();
-      if (tin.trimmed().isEmpty()) continue;  // refused below for the missing TIN
-      const QString tinFormed = FormedTin(m, tin, allSsn);
-      const QString ph = rows->value(2).toString();
-      const QString phoneFormed = m.phone.isEmpty() || ph.isEmpty() ? ph : richconst::FormatPhone(ph);
-      if (tinFormed == tin && phoneFormed == ph) continue;
-      batch.Run(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE rowid = ?")
-                    .arg(m.staging, m.tin, m.phone.isEmpty() ? m.tin : m.phone),
-                label, {T(tinFormed), T(m.phone.isEmpty() ? tinFormed : phoneFormed), rows->value(0)});
-    }
-    rows.reset();
-  }
+  // Phones and TINs in their form.
+  say(QStringLiteral("Check SSN format . . ."));
+  if (!CleanByRules(batch, m, companyId, cleanRules, CleanPass::Tin, label)) return false;
 
   // The payer's earlier errors of the type leave the list first.
   say(QStringLiteral("Check duplicate . . ."));
@@ -468,7 +471,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     std::unique_ptr<sql::ForwardCursor> rows;
     const QString first = m.first.isEmpty() ? QStringLiteral("''") : m.first;
     const QString last = m.last.isEmpty() ? QStringLiteral("''") : m.last;
-    std::vector<DateColumn> dateColumns = judgedDates;
+    std::vector<DateColumn> dateColumns = JudgedDates(m);
     if (!m.date.isEmpty()) dateColumns.insert(dateColumns.begin(), DateColumn{m.date, true, false});
     QStringList dateCols;
     for (const DateColumn &d : dateColumns) dateCols << d.column;
@@ -656,9 +659,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
 struct RowJudge::Columns {
   std::vector<int> sheet;  // columns read from the sheet
   RowRules rules;          // the rules of the rows as typed, the clean step's own
-  int tin = -1, phone = -1, year = -1, afterClean = -1;
-  std::vector<int> marks, amounts, reformatted;
-  std::vector<std::pair<int, int>> exclusive;
+  int tin = -1, year = -1, afterClean = -1;
+  std::vector<int> amounts;
+  CleanRules clean;  // the clean-up rules, the clean step's own
   std::vector<std::pair<int, DateColumn>> dates;
   std::vector<std::pair<int, formtable::Kind>> held;  // the boxes that give the return an amount
   std::vector<int> ruledAmounts;
@@ -675,28 +678,24 @@ int RowJudge::At(const QString &column) const {
   return -1;
 }
 
-RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append) : m_(m), allSsn_(allSsn) {
+RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append) : m_(m) {
   auto c = std::make_shared<Columns>();
   const auto place = [&](const QString &column) {
     const int at = column.isEmpty() ? -1 : At(column);
     if (!column.isEmpty() && at < 0) c->judged = false;
     return at;
   };
-  const QStringList amounts = m.AmountColumns(), marks = m.MarkColumns();
+  const QStringList amounts = m.AmountColumns();
   for (std::size_t i = 0; i < m.columns.size(); ++i)
     if (m.columns[i].sheet > 0) c->sheet.push_back(int(i));
   c->tin = place(m.tin);
-  c->phone = place(m.phone);
   c->year = place(m.yearColumn);
   if (m.afterClean) c->afterClean = place(m.afterClean->column);
-  for (const QString &k : marks) c->marks.push_back(place(k));
   for (const QString &a : amounts) c->amounts.push_back(place(a));
-  for (const auto &[first, second] : m.exclusivePairs) c->exclusive.emplace_back(place(first), place(second));
-  const std::vector<DateColumn> judgedDates = JudgedDates(m);
-  for (const DateColumn &d : judgedDates)
-    if (d.reformat) c->reformatted.push_back(place(d.column));
+  c->clean = CleanRulesOf(m, allSsn);
+  if (!c->clean.complete) c->judged = false;
   if (!m.date.isEmpty()) c->dates.emplace_back(place(m.date), DateColumn{m.date, true, false});
-  for (const DateColumn &d : judgedDates) c->dates.emplace_back(place(d.column), d);
+  for (const DateColumn &d : JudgedDates(m)) c->dates.emplace_back(place(d.column), d);
   if (m.needsAmount)
     for (const BoxOfColumn &b : BoxesOfColumns(m))
       if (m.amountByData ? b.box->data : b.box->entered) c->held.emplace_back(place(b.column), b.box->kind);
@@ -748,17 +747,7 @@ bool RowJudge::PassesAsStaged(const std::vector<QString> &v) const {
 
 void RowJudge::Clean(std::vector<QString> &v) const {
   const Columns &c = *c_;
-  for (const int at : c.marks)
-    if (!v[std::size_t(at)].isEmpty()) v[std::size_t(at)] = QStringLiteral("X");
-  for (const auto &[first, second] : c.exclusive)
-    if (!v[std::size_t(first)].isEmpty()) v[std::size_t(second)].clear();
-  for (const int at : c.reformatted)
-    if (const QDate d = dates::Read(v[std::size_t(at)]); d.isValid())
-      v[std::size_t(at)] = d.toString(QStringLiteral("MM/dd/yyyy"));
-  QString &tin = v[std::size_t(c.tin)];
-  if (!tin.isEmpty()) tin = FormedTin(m_, tin, allSsn_);
-  if (c.phone >= 0 && !v[std::size_t(c.phone)].isEmpty())
-    v[std::size_t(c.phone)] = richconst::FormatPhone(v[std::size_t(c.phone)]);
+  c.clean.Clean(v);
   if (c.afterClean >= 0 && m_.afterClean->stored) {
     QString &value = v[std::size_t(c.afterClean)];
     if (m_.afterClean->fault(value).isEmpty()) value = m_.afterClean->stored(value);

@@ -48,7 +48,6 @@ class RowJudge {
   bool PassesCleaned(const std::vector<QString> &v) const;
 
   const ModuleDef &m_;
-  bool allSsn_;
   bool allPass_ = true;
   qint64 passed_ = 0;
   // A hash of each TIN that passed, in capitals: two alike send the rows to

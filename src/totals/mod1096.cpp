@@ -3,6 +3,7 @@
 #include "data/statements.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
+#include "payers/payercontact.h"
 #include "payers/returntables.h"
 #include "platform/jetfunctions.h"
 #include "platform/sqlcursor.h"
@@ -120,7 +121,7 @@ bool RunDelete(Work &work, PayerId companyId, const Type1096 &type, const QStrin
 // The first steps of every build: Temp1096 emptied, null payer e-mails filled.
 void Start(Work &work) {
   work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Delete Temp1096"));
-  work.Run(QStringLiteral("UPDATE COMPANY SET Email = '' WHERE Email IS NULL"), QStringLiteral("Update EMAIL"));
+  if (!work.Failed() && !payers::FillNullEmails(QStringLiteral("Update EMAIL"))) work.Fail();
 }
 
 View Shown(Work &work) {
@@ -327,16 +328,12 @@ Saved Save1096(const Values1096 &v) {
            QStringLiteral("Update [1096]"), contact);
   work.Run(QStringLiteral("UPDATE W3 SET CONTACT_NAME = ?, PHONE = ?, FAX = ?, EMAIL = ? WHERE COMPFEDID = ?"),
            QStringLiteral("Update [W3]"), contact);
-  work.Run(QStringLiteral("UPDATE COMPANY SET Fax = ?, Telephone = ?, CONTACTNAME = ? WHERE CompanyID = ?"),
-           QStringLiteral("Update Company"),
-           {Esc(v.box("P_FAX")), Esc(v.box("P_PHONE")), Esc(v.box("P_CONTACT")), v.companyId});
-  for (const char *table : {"1098E", "1098T"})
-    work.Run(QStringLiteral("UPDATE ") + returntables::Quoted(QString::fromLatin1(table)) +
-                 QStringLiteral(" SET P_PHONE = ? WHERE COMPFEDID = ?"),
-             QStringLiteral("Update Phone"), {Esc(v.box("P_PHONE")), v.companyId});
-  if (!v.box("P_EMAIL").isEmpty())
-    work.Run(QStringLiteral("UPDATE COMPANY SET Email = ? WHERE CompanyID = ?"), QStringLiteral("Company.EMAIL"),
-             {Esc(v.box("P_EMAIL").trimmed()), v.companyId});
+  if (!work.Failed() &&
+      !payers::SaveContact(v.companyId, {v.box("P_CONTACT"), v.box("P_PHONE"), v.box("P_FAX"), v.box("P_EMAIL")}))
+    work.Fail();
+  if (!work.Failed() &&
+      !payers::CopyTelephone(v.companyId, v.box("P_PHONE"), {QStringLiteral("1098E"), QStringLiteral("1098T")}))
+    work.Fail();
   return work.Commit() ? result : Saved::Failed;
 }
 

@@ -2,7 +2,9 @@
 
 #include "data/statements.h"
 #include "forms/table/table.h"
+#include "forms/formdata/returnsave.h"
 #include "payers/kindboxes.h"
+#include "payers/payercontact.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/payersource.h"
@@ -234,9 +236,9 @@ bool RunDelete(Work &work, PayerId companyId, Filing filing) {
 bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true) {
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
   if (filing != Filing::All) {
-    work.Run(QStringLiteral("UPDATE COMPANY SET Email = '' WHERE Email IS NULL"),
-             QStringLiteral("UPDATE Company's EMAIL"));
-    work.Run(QStringLiteral("UPDATE W2 SET VOID = '' WHERE VOID IS NULL"), QStringLiteral("UPDATE W2 NULL"));
+    if (!work.Failed() && !payers::FillNullEmails(QStringLiteral("UPDATE Company's EMAIL"))) work.Fail();
+    if (!work.Failed() && !formdata::FillNullVoids(*formtable::Find(QStringLiteral("W2")), QStringLiteral("UPDATE W2 NULL")))
+      work.Fail();
   }
   const auto cityLine = totals::StoredCityLine(companyId);
   if (!cityLine) {

@@ -8,6 +8,7 @@
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/work.h"
+#include "work/records.h"
 
 namespace modW3C {
 
@@ -125,6 +126,9 @@ bool DeleteW3C(PayerId companyId, const QString &year, const QString &ein, qint6
   work.Run(QStringLiteral("UPDATE PERSON SET W2C = 0 WHERE CompanyID = ? AND W2C <> 0 AND NOT EXISTS (SELECT 1 FROM "
                           "W2C w WHERE w.COMPFEDID = PERSON.CompanyID AND w.PERSID = PERSON.PersID)"),
            QStringLiteral("ReSet W2C Switch"), {companyId});
+  // The payer's W-2c returns of the year went, and the switches of the
+  // payees left without one.
+  work::records().returnsWritten(companyId, QStringLiteral("W2C"));
   return work.Commit();
 }
 

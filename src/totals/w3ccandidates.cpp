@@ -1,9 +1,9 @@
 #include "totals/w3ccandidates.h"
 
 #include "data/statements.h"
+#include "payees/accountnumbers.h"
 #include "platform/sqlcursor.h"
 #include "totals/w3employees.h"
-#include "totals/work.h"
 
 namespace modW3C {
 
@@ -25,9 +25,7 @@ bool ReadEntries(const QString &condition, PayerId companyId, QStringList &out) 
 }  // namespace
 
 std::optional<Candidates> CandidatesW3C(PayerId companyId) {
-  totals::Work work;
-  modW3::RefreshW2AccountNumbers(work, companyId);
-  if (!work.Commit()) return std::nullopt;
+  if (!payees::RefreshW2AccountNumbers(companyId)) return std::nullopt;
   Candidates lists;
   // A blank last name is listed; only a missing one is not.
   if (!ReadEntries(QStringLiteral("W2C = 0 AND CHKSSN = -1 AND LNAME IS NOT NULL"), companyId, lists.upper) ||

@@ -2,21 +2,11 @@
 
 #include "data/statements.h"
 #include "data/richconst.h"
+#include "payees/accountnumbers.h"
 #include "platform/sqlcursor.h"
 #include "totals/work.h"
 
 namespace modW3 {
-
-void RefreshW2AccountNumbers(totals::Work &work, PayerId companyId) {
-  work.Run(QStringLiteral("UPDATE PERSON SET CONTROLID = '' WHERE CompanyID = ?"),
-           QStringLiteral("Create Temp ControlID"), {companyId});
-  work.Run(QStringLiteral("UPDATE PERSON SET CONTROLID = (SELECT c.AccountNumber FROM ControlID c WHERE "
-                          "c.PersID = PERSON.PersID AND c.CompanyID = PERSON.CompanyID AND c.TaxForm = 'W2' AND "
-                          "c.ClientID = '1' LIMIT 1) WHERE CompanyID = ? AND EXISTS (SELECT 1 FROM ControlID c "
-                          "WHERE c.PersID = PERSON.PersID AND c.CompanyID = PERSON.CompanyID AND c.TaxForm = 'W2' "
-                          "AND c.ClientID = '1')"),
-           QStringLiteral("Create Temp ControlID"), {companyId});
-}
 
 // "  SSN :  Last, First" and the payee key after four tabs.
 QString EmployeeEntry(const sql::Cursor &c) {
@@ -27,7 +17,7 @@ QString EmployeeEntry(const sql::Cursor &c) {
 
 std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
   totals::Work work;
-  RefreshW2AccountNumbers(work, companyId);
+  if (!payees::RefreshW2AccountNumbers(companyId)) work.Fail();
   work.Run(QStringLiteral("DELETE FROM RecipientTemp"), QStringLiteral("Clear off table"));
   if (!work.Commit()) return std::nullopt;
 

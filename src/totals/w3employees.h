@@ -3,7 +3,7 @@
 // payer ("  SSN :  Last, First" and the payee key after four tabs), ordered
 // by the payees' W-2 account numbers and then SSN. Listing refreshes the
 // account numbers the payees carry and empties RecipientTemp, all in one
-// unit of work.
+// unit of work (payees::RefreshW2AccountNumbers).
 #include <QStringList>
 #include <optional>
 
@@ -13,16 +13,9 @@
 namespace sql {
 class Cursor;
 }
-namespace totals {
-class Work;
-}
 
 namespace modW3 {
 
-// Gives each payee of the payer the account number of its W-2 (client
-// number '1') in PERSON.CONTROLID, and a blank one when it has none; the
-// W-3 and W-3c lists stand in that order.
-void RefreshW2AccountNumbers(totals::Work &work, PayerId companyId);
 // A list entry of a row of SSN, LNAME, FNAME, PERSID.
 QString EmployeeEntry(const sql::Cursor &c);
 

@@ -4,6 +4,7 @@
 #include "data/stored.h"
 #include "forms/table/table.h"
 #include "payers/kindboxes.h"
+#include "payers/payercontact.h"
 #include "platform/sqltable.h"
 #include "totals/work.h"
 
@@ -64,46 +65,39 @@ void UpdateW3(Work &work, const W3Values &v) {
 
 // The payer's type: the last marked kind-of-payer box, or third-party sick
 // pay when it is the only mark; the W-3 keeps the sick pay mark beside a
-// kind of payer, so neither erases the other. No mark leaves the type.
-void UpdatePayerType(Work &work, const W3Values &v) {
+// kind of payer, so neither erases the other. No mark leaves the type. Its
+// name is the one PayerType holds for the box's number.
+QString PayerType(Work &work, const W3Values &v) {
   for (const auto &n : kRenewedNames)
     work.Run(QStringLiteral("UPDATE PayerType SET TypeName = ? WHERE TypeNumber = ?"),
              QStringLiteral("Update PayerType"), {QString::fromLatin1(n.name), QString::fromLatin1(n.number)});
   const formtable::Box *chosen = nullptr;
   for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3")))
     if (Marked(v, b->column) && (!chosen || !payers::IsSickPay(*b))) chosen = b;
-  if (!chosen) return;
-  work.Run(QStringLiteral("UPDATE COMPANY SET Type = COALESCE((SELECT TypeName FROM PayerType WHERE TypeNumber = ? "
-                          "LIMIT 1), ?) WHERE Comp_ID = ?"),
-           QStringLiteral("Update W3"), {QString::number(chosen->payerTypeNumber), chosen->payerType, v.E_FEDID});
+  if (!chosen) return QString();
+  const auto named = work.Scalar(QStringLiteral("SELECT TypeName FROM PayerType WHERE TypeNumber = ? LIMIT 1"),
+                                 QStringLiteral("Update W3"), {QString::number(chosen->payerTypeNumber)});
+  return named && !named->isNull() ? named->toString() : chosen->payerType;
 }
 
-void UpdatePayerKind(Work &work, const W3Values &v) {
+QString EmployerKind(const W3Values &v) {
   const formtable::Box *chosen = nullptr;
   for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3")))
     if (Marked(v, b->column)) chosen = b;
-  if (!chosen) return;
-  work.Run(QStringLiteral("UPDATE COMPANY SET Kind = ? WHERE Comp_ID = ?"), QStringLiteral("Update W3"),
-           {chosen->employerKind, v.E_FEDID});
+  return chosen ? chosen->employerKind : QString();
 }
 
+// The contact into the payer record and its 1096 rows, and the payer
+// telephone into every return but the W-2 family's.
 void UpdateContacts(Work &work, const W3Values &v) {
-  work.Run(QStringLiteral("UPDATE COMPANY SET Fax = ?, Telephone = ?, CONTACTNAME = ? WHERE Comp_ID = ?"),
-           QStringLiteral("Update Company Phone"), {Esc(v.FAX), Esc(v.PHONE), Esc(v.CONTACT_NAME), v.E_FEDID});
+  if (!work.Failed() && !payers::SaveContact(v.companyId, {v.CONTACT_NAME, v.PHONE, v.FAX, v.EMAIL})) work.Fail();
   work.Run(QStringLiteral("UPDATE [1096] SET P_CONTACT = ?, P_PHONE = ?, P_FAX = ?, P_EMAIL = ? WHERE COMPFEDID = ?"),
            QStringLiteral("Update [1096]"),
            {Esc(v.CONTACT_NAME), Esc(v.PHONE), Esc(v.FAX), Esc(v.EMAIL), v.companyId});
-  // The payer telephone of every return but the W-2 family's.
-  for (const auto &t : formtable::TargetTables()) {
-    if (t.code == QLatin1String("W2")) continue;
-    work.Run(QStringLiteral("UPDATE ") + q(t.code) + QStringLiteral(" SET ") + q(t.payerPrefix + QStringLiteral("PHONE")) +
-                 QStringLiteral(" = ? WHERE COMPFEDID = ?"),
-             QStringLiteral("Update Phone"), {Esc(v.PHONE), v.companyId});
-  }
-  const QString email = v.EMAIL.trimmed();
-  if (!email.isEmpty())
-    work.Run(QStringLiteral("UPDATE COMPANY SET Email = ? WHERE CompanyID = ?"), QStringLiteral("Company EMAIL"),
-             {Esc(email), v.companyId});
+  QStringList returns;
+  for (const auto &t : formtable::TargetTables())
+    if (t.code != QLatin1String("W2")) returns << t.code;
+  if (!work.Failed() && !payers::CopyTelephone(v.companyId, v.PHONE, returns)) work.Fail();
 }
 
 void ClearNulls(Work &work) {
@@ -120,8 +114,8 @@ bool SaveW3(const W3Values &v) {
   Work work;
   if (!v.E_FEDID.isEmpty()) {
     UpdateW3(work, v);
-    UpdatePayerType(work, v);
-    UpdatePayerKind(work, v);
+    const QString type = PayerType(work, v);
+    if (!work.Failed() && !payers::SaveKinds(v.companyId, type, EmployerKind(v))) work.Fail();
     UpdateContacts(work, v);
   }
   ClearNulls(work);

@@ -8,11 +8,5 @@
 // First position (1-based) of a record field in the line, its name matched
 // without regard to letter case; 0 when the record has none.
 inline int FieldPosition(const efile::RecordPair &pair, const QString &name) {
-  int pos = 1;
-  for (const auto &f : pair.fields) {
-    if (!f.inRecord()) continue;
-    if (f.name.compare(name, Qt::CaseInsensitive) == 0) return pos;
-    pos += f.twinWidth;
-  }
-  return 0;
+  return efile::SpanOf(pair, name).offset + 1;
 }

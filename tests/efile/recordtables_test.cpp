@@ -99,6 +99,34 @@ TEST(RecordLayout, FieldsStandAtTheirRecordPositions) {
   }
 }
 
+// A line of a text is read back by its own record: the record of the
+// line's length whose type the line begins with.
+TEST(RecordLines, ALineIsReadByTheRecordOfItsLengthAndType) {
+  const struct {
+    int length;
+    const char *type;
+    const char *pair;  // nullptr: no record
+  } cases[] = {
+      {692, "RW", "SSA_RW"}, {512, "RE", "SSA_RE"}, {512, "RF", "SSA_RF"}, {750, "T", "IRS_T"},
+      {750, "C", "IRS_C"},   {512, "RW", nullptr},  {692, "RE", nullptr},  {750, "Z", nullptr},
+      {749, "B", nullptr},
+  };
+  for (const auto &c : cases) {
+    const QString line = QString::fromLatin1(c.type).leftJustified(c.length);
+    const RecordPair *p = efile::RecordOfLine(line);
+    EXPECT_EQ(p ? p->work.toStdString() : std::string("none"), c.pair ? c.pair : "none") << c.length << " " << c.type;
+  }
+  // Any payee record: its name line stands at 248 in every form's.
+  QString b = QStringLiteral("B").leftJustified(750);
+  b.replace(247, 7, QStringLiteral("ANN LEE"));
+  const RecordPair *p = efile::RecordOfLine(b);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->agency, efile::Agency::IRS);
+  EXPECT_EQ(efile::FieldText(*p, b, QStringLiteral("payee_name1")).trimmed(), QStringLiteral("ANN LEE"));
+  EXPECT_EQ(efile::FieldText(*p, b, QStringLiteral("Payee_Name1")).size(), 40);
+  EXPECT_TRUE(efile::FieldText(*p, b, QStringLiteral("Employee_FName")).isEmpty());
+}
+
 class RecordTablesTest : public EfileTest {
  protected:
   // Inserts a row that names only the required key columns.

@@ -10,8 +10,10 @@
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "import/boxrules.h"
+#include "import/cleanrules.h"
 #include "import/heldimport.h"
 #include "import/importmodule.h"
+#include "import/importsql.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
@@ -188,6 +190,61 @@ TEST_F(RowJudgeTest, ARowThatPassesIsOneTheStagedChecksLeaveAsTheJudgeSays) {
   // Both roads are taken.
   EXPECT_GT(passed, 30);
   EXPECT_GT(staged, 100);
+}
+
+// The clean step rewrites only the staged rows a clean-up rule's condition
+// picks, and the judge rewrites every row it passes by the rule itself: a
+// row the rule changes that its condition misses would be posted one way
+// from memory and another from the staging table. Every rule of every
+// module, over values of the forms a sheet gives, first column and the
+// others apart.
+TEST_F(RowJudgeTest, ACleanUpRulesConditionPicksEveryRowItsRewriteChanges) {
+  const QStringList values = {L(""),           L(" "),           L(" x "),        L("X"),
+                              L("x"),          L("yes"),         L("2/3/2014"),   L("02/03/2014"),
+                              L("2014-02-03"), L("345678901"),   L("345-67-8901"), L("12.3456789"),
+                              L("applied for"), L("5551234567"), L("(555) 123-4567")};
+  int changes = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const ModuleDef *mp = type.module();
+    if (!mp) continue;
+    const ModuleDef &m = *mp;
+    // A table of the staged columns as the staging tables hold them.
+    QStringList names, marks;
+    for (const imports::StageColumn &c : m.columns) {
+      names << imports::Quoted(c.name);
+      marks << L("?");
+    }
+    DBBatch batch;
+    ASSERT_TRUE(batch.Run(L("DROP TABLE IF EXISTS temp.cleaned"), L("test")));
+    ASSERT_TRUE(batch.Run(QStringLiteral("CREATE TEMP TABLE cleaned (%1 TEXT COLLATE NOCASE)")
+                              .arg(names.join(L(" TEXT COLLATE NOCASE, "))),
+                          L("test")));
+    for (const bool allSsn : {false, true}) {
+      const imports::CleanRules rules = imports::CleanRulesOf(m, allSsn);
+      EXPECT_TRUE(rules.complete) << m.code.toStdString();
+      for (const imports::CleanRule &rule : rules.rules)
+        for (const QString &first : values)
+          for (const QString &rest : values) {
+            std::vector<QString> row(m.columns.size());
+            for (std::size_t i = 0; i < rule.reads.size(); ++i) row[std::size_t(rule.reads[i])] = i == 0 ? first : rest;
+            const std::vector<QString> before = row;
+            rule.clean(row);
+            if (row == before) continue;
+            ++changes;
+            if (rule.suspects.isEmpty()) continue;
+            sql::Params params;
+            for (const QString &v : before) params << imports::T(v);
+            ASSERT_TRUE(batch.Run(L("DELETE FROM temp.cleaned"), L("test")));
+            ASSERT_TRUE(batch.Run(QStringLiteral("INSERT INTO temp.cleaned VALUES (%1)").arg(marks.join(u',')), L("test"),
+                                  params));
+            EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM temp.cleaned WHERE %1").arg(rule.suspects)),
+                      QStringList{L("1")})
+                << m.code.toStdString() << ": " << rule.suspects.toStdString() << " misses \"" << first.toStdString()
+                << "\", \"" << rest.toStdString() << "\"";
+          }
+    }
+  }
+  EXPECT_GT(changes, 1000);
 }
 
 }  // namespace

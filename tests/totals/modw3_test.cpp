@@ -1,5 +1,6 @@
 #include "totals/modw3.h"
 
+#include "totals/w3save.h"
 #include "totalsfixture.h"
 
 using namespace modW3;
@@ -227,6 +228,30 @@ TEST_F(W3TotalsTest, TheW2ScreenWithoutAPayerNameEmptiesTheWorkTableOnly) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempW3"), 0);
   EXPECT_EQ(Rows(totals), QStringList({"1|P|3000.10|''|''|''|'8.00'|''|''|'200.50'",
                                        "2|E|99999.00|''|''|''|''|''|''|''"}));
+}
+
+// Two payers may file under one EIN: the W-3 save writes the payer record
+// of the payer shown, found by its key, and leaves the other alone.
+TEST_F(W3TotalsTest, TheSaveWritesThePayerShownAndNotAnotherOfTheSameEin) {
+  Exec("UPDATE COMPANY SET Comp_ID = (SELECT Comp_ID FROM COMPANY WHERE CompanyID = 1) WHERE CompanyID = 2");
+  ASSERT_EQ(CalculatePaperW3(1), Stored::Created);
+  const QString payer = "SELECT Type, Kind, CONTACTNAME, Telephone, Fax, Email FROM COMPANY WHERE CompanyID = ?";
+  const QStringList other = Rows(payer, {2});
+
+  W3Values v;
+  v.companyId = 1;
+  v.filing = Filing::Paper;
+  v.E_FEDID = Text("SELECT Comp_ID FROM COMPANY WHERE CompanyID = 1");
+  v.E_NAME = "Payer One";
+  v.CONTACT_NAME = "Jo Smith";
+  v.PHONE = "(555) 111-2222";
+  v.FAX = "(555) 111-3333";
+  v.EMAIL = "jo@example.com";
+  v.marks = {{"944_CHKBX", "X"}, {"FederalGovt", "X"}};
+  ASSERT_TRUE(SaveW3(v));
+
+  EXPECT_EQ(Rows(payer, {1}), QStringList{"944 (Annual)|Federal govt.|Jo Smith|(555) 111-2222|(555) 111-3333|jo@example.com"});
+  EXPECT_EQ(Rows(payer, {2}), other);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "forms/table/table.h"
 #include "import/cleanup.h"
 #include "import/importtypes.h"
+#include "payees/accountnumbers.h"
 #include "payees/payeerecord.h"
 #include "payers/payerdeletion.h"
 #include "payers/stateids.h"
@@ -25,6 +26,10 @@
 #include "print/printforms.h"
 #include "testpayers.h"
 #include "testrows.h"
+#include "totals/mod1096.h"
+#include "totals/modw3c.h"
+#include "totals/w3employees.h"
+#include "totals/w3save.h"
 #include "work/records.h"
 #include "worksession/cleanup.h"
 
@@ -114,6 +119,7 @@ TEST_P(AnnouncementsTest, AWriteOfARecordIsAnnounced) {
 // The fixture's sample values, for the cases below.
 struct Samples : FormDataTest {
   using FormDataTest::Sample;
+  using FormDataTest::SamplePayer;
 };
 
 // A 1099-MISC of payee 1 saved as a further return of his (before a case
@@ -165,6 +171,10 @@ const Writer kWriters[] = {
      [](DBBatch &) { return payees::RemovePayeesWithoutTin(); }},
     {"payees::CheckTINformat", [] { Exec(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = 1")); },
      [](DBBatch &) { return payees::CheckTINformat(1); }},
+    {"payees::SaveAccountNumber", nullptr,
+     [](DBBatch &) {
+       return payees::SaveAccountNumber(1, 1, QStringLiteral("1099MISC"), QStringLiteral("1"), QStringLiteral("A-2")).ok();
+     }},
     {"formdata::UpdateReturn", SaveMisc,
      [](DBBatch &) {
        Saved().box[QStringLiteral("RENTS")] = QStringLiteral("2,500.00");
@@ -193,6 +203,48 @@ const Writer kWriters[] = {
        return print::SetPrinted(*print::FindPrintForm(QStringLiteral("1099MISC")), 1, {ReturnKey{1, QStringLiteral("1")}},
                                 true);
      }},
+    {"MOD1096::Build1096", [] { Exec(QStringLiteral("UPDATE COMPANY SET Email = NULL")); },
+     [](DBBatch &) { return MOD1096::Build1096(1, QStringLiteral("1099MISC")) != MOD1096::Stored::Failed; }},
+    {"MOD1096::Save1096", nullptr,
+     [](DBBatch &) {
+       MOD1096::Values1096 v;
+       v.companyId = 1;
+       v.formCode = QStringLiteral("1099MISC");
+       v.filing = QStringLiteral("P");
+       v.boxes = {{QStringLiteral("P_CONTACT"), QStringLiteral("Ann Lee")},
+                  {QStringLiteral("P_PHONE"), QStringLiteral("302-555-0100")},
+                  {QStringLiteral("P_EMAIL"), QStringLiteral("ann@example.com")}};
+       return MOD1096::Save1096(v) != MOD1096::Saved::Failed;
+     }},
+    {"modW3::CalculatePaperW3",
+     [] {
+       Exec(QStringLiteral("UPDATE COMPANY SET Email = NULL"));
+       Exec(QStringLiteral("UPDATE W2 SET VOID = NULL"));
+     },
+     [](DBBatch &) { return modW3::CalculatePaperW3(1) != modW3::Stored::Failed; }},
+    {"modW3::SaveW3", nullptr,
+     [](DBBatch &) {
+       modW3::W3Values v;
+       v.companyId = 1;
+       v.E_FEDID = Samples::SamplePayer(1).Comp_ID;
+       v.PHONE = QStringLiteral("302-555-0100");
+       v.CONTACT_NAME = QStringLiteral("Ann Lee");
+       v.EMAIL = QStringLiteral("ann@example.com");
+       v.marks = {{QStringLiteral("941_CHKBX"), QStringLiteral("X")}, {QStringLiteral("NONEAPPLY"), QStringLiteral("X")}};
+       return modW3::SaveW3(v);
+     }},
+    {"modW3::EmployeesW3",
+     [] {
+       Exec(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                           "VALUES (1, 1, '1', 'W2', 'A-7')"));
+     },
+     [](DBBatch &) { return modW3::EmployeesW3(1, modW3::Filing::All).has_value(); }},
+    {"modW3C::DeleteW3C",
+     [] {
+       Exec(QStringLiteral("UPDATE W2C SET YR_CORR = '2013', E_FEDIDNO = '12-3456781' WHERE COMPFEDID = 1"));
+       Exec(QStringLiteral("UPDATE PERSON SET W2C = -1 WHERE CompanyID = 1"));
+     },
+     [](DBBatch &) { return modW3C::DeleteW3C(1, QStringLiteral("2013"), QStringLiteral("12-3456781"), 1); }},
     {"work::CleanUpTaxTable", [] { Exec(QStringLiteral("UPDATE [1099MISC] SET FINISHED = 0")); },
      [](DBBatch &) { return work::CleanUpTaxTable(Misc(), 1); }},
 };

@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 #include "data/statements.h"
-#include "data/richconst_text.h"
+#include "efile/buildrun.h"
 #include "efile/cents.h"
 #include "efile/irs/fireforms.h"
 #include "efile/irs/firerecords.h"
@@ -17,10 +19,8 @@
 #include "efile/tablesetup.h"
 #include "efile/textout.h"
 #include "forms/table/table.h"
-#include "platform/bulkjournal.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlstatement.h"
-#include "platform/transaction.h"
 
 namespace irs {
 
@@ -35,24 +35,8 @@ const QString kMark = QStringLiteral("OO");  // the row mark of a run's work row
 
 const efile::RecordPair &pairOf(const QString &kind) { return *efile::FindPair(QStringLiteral("IRS_") + kind); }
 
-QString number(qint64 n, int width) {
-  if (n < 0) return QString::number(n).rightJustified(width, QLatin1Char('0'));
-  // Every record's sequence number comes through here: its digits are
-  // written once into room made for them, zeros on the left.
-  char digits[24];
-  int count = 0;
-  do {
-    digits[count++] = char('0' + n % 10);
-    n /= 10;
-  } while (n > 0);
-  QString out(std::max(width, count), QLatin1Char('0'));
-  QChar *end = out.data() + out.size();
-  for (int i = 0; i < count; ++i) *--end = QLatin1Char(digits[i]);
-  return out;
-}
-
-// Stored text as the user typed it.
-QString typed(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
+// Sequence numbers and counts, zeros on the left.
+QString number(qint64 n, int width) { return efile::ZeroFilled(n, width); }
 
 // The amount fields of a record, in record order.
 QStringList amountFields(const efile::RecordPair &pair) {
@@ -131,21 +115,13 @@ QStringList returnColumns(const FormFacts &facts) {
 // them as it goes.
 QString returnsWhere(const FormFacts &facts, const QList<ReturnKey> &only, sql::Params &params,
                      bool alsoCorrected = false) {
-  QString where = QStringLiteral(
+  const QString where = QStringLiteral(
                       " FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
                       "r.COMPFEDID = ? AND p.%2 = -1 AND r.FINISHED = -1 AND %3"
                       "UPPER(COALESCE(r.VOID, '')) <> 'X' AND r.EFILE = 'N'")
                       .arg(facts.type.table(), facts.type.switchColumn(),
                            alsoCorrected ? QString() : QStringLiteral("COALESCE(r.CORRECTED, '') = '' AND "));
-  if (!only.isEmpty()) {
-    QStringList one;
-    for (const auto &r : only) {
-      one << QStringLiteral("(r.PERSID = ? AND r.ID_CLIENT = ?)");
-      params << r.persId << r.idClient;
-    }
-    where += QStringLiteral(" AND (") + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-  }
-  return where;
+  return where + efile::ChosenReturns(QStringLiteral("r"), only, params);
 }
 
 // The payer's corrected returns of the form that are not yet e-filed: the
@@ -158,24 +134,6 @@ int correctedReturns(const FormFacts &facts, PayerId payerId) {
                   .arg(facts.type.table(), facts.type.switchColumn()),
               {payerId})
       .toInt();
-}
-
-// The payer's void returns of the form not yet e-filed: a void return is
-// never sent, so a payer with only these has nothing to e-file.
-int voidReturns(const FormFacts &facts, PayerId payerId) {
-  return db().Connection()
-      .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE r.COMPFEDID = ? AND UPPER(COALESCE(r.VOID, '')) = 'X' "
-                             "AND COALESCE(r.EFILE, 'N') = 'N'")
-                  .arg(facts.type.table()),
-              {payerId})
-      .toInt();
-}
-
-// Why a payer has nothing to e-file, when it is that its returns are void.
-QString voidNote(int n, const QString &form, const QString &payer) {
-  const QString which =
-      n == 1 ? QStringLiteral("its %1 is void").arg(form) : QStringLiteral("its %1 %2 returns are void").arg(n).arg(form);
-  return QStringLiteral("%1 has no %2 to e-file: %3.").arg(payer, form, which);
 }
 
 // What becomes of a payer's corrected returns, for the run's notices: the
@@ -290,8 +248,7 @@ struct Sums {
 // The sums of a group of payee records: count and amounts in cents.
 struct Totals {
   const Sums *sums = nullptr;
-  int payees = 0;
-  std::vector<qint64> cents;
+  efile::Tally tally;
   // A record's amounts, read once for every group it counts in, from the
   // digits its line holds (an amount the form does not fill holds none).
   static void amountsOf(const efile::Record &b, const efile::LineBytes &line, const Sums &s,
@@ -316,37 +273,177 @@ struct Totals {
   }
   void add(const std::vector<qint64> &amounts, const Sums &s) {
     sums = &s;
-    cents.resize(s.fields.size());
-    ++payees;
-    for (std::size_t i = 0; i < amounts.size(); ++i) cents[i] += amounts[i];
+    tally.add(amounts);
   }
   qint64 value(const QString &name) const {
     const qsizetype i = sums ? sums->names.indexOf(name) : -1;
-    return i < 0 ? 0 : cents[std::size_t(i)];
+    return i < 0 ? 0 : tally.at(std::size_t(i));
   }
 };
 
-QString total(qint64 cents, int width, const QString &payerName) {
-  const QString digits = cents < 0 ? QLatin1Char('-') + number(-cents, width - 1) : number(cents, width);
-  if (digits.size() > width)
-    throw Refused{QStringLiteral("A total of payer %1 is too large for the e-file record.").arg(payerName)};
-  return digits;
-}
-
 // An end-of-payer (C) or state-totals (K) record of these totals.
 Values totalsRecord(const char *kind, const Totals &t, const QString &payerName) {
-  Values v{{QStringLiteral("Rec_Type"), QString::fromLatin1(kind)}, {QStringLiteral("Payee_Count"), number(t.payees, 8)}};
+  Values v{{QStringLiteral("Rec_Type"), QString::fromLatin1(kind)},
+           {QStringLiteral("Payee_Count"), number(t.tally.records, 8)}};
   static const QStringList payeeAmounts{"Amount1",  "Amount2",  "Amount3",  "Amount4",  "Amount5",  "Amount6",
                                         "Amount7",  "Amount8",  "Amount9",  "Amount_A", "Amount_B", "Amount_C",
                                         "Amount_D", "Amount_E", "Amount_F", "Amount_G"};
   for (const auto &a : payeeAmounts)
-    v[QStringLiteral("Control_Total") + a.mid(6)] = total(t.value(a), 18, payerName);
+    v[QStringLiteral("Control_Total") + a.mid(6)] = efile::Total(t.value(a), 18, payerName);
   if (QLatin1String(kind) == QLatin1String("K")) {
-    v[QStringLiteral("State_Tax_Withheld")] = total(t.value(QStringLiteral("State_Tax_Withheld")), 18, payerName);
-    v[QStringLiteral("Local_Tax_Withheld")] = total(t.value(QStringLiteral("Local_Tax_Withheld")), 18, payerName);
+    v[QStringLiteral("State_Tax_Withheld")] = efile::Total(t.value(QStringLiteral("State_Tax_Withheld")), 18, payerName);
+    v[QStringLiteral("Local_Tax_Withheld")] = efile::Total(t.value(QStringLiteral("Local_Tax_Withheld")), 18, payerName);
   }
   return v;
 }
+
+// The IRS file's own records: T first, then per payer its A, a B per
+// return, its C and its K records, and one F last. Every payer's returns
+// are placed before the text begins, since T counts them all.
+class FireSteps : public efile::BuildSteps {
+ public:
+  FireSteps(const Request &request, const FireForm &form, const formtable::Entry &type, Build &out)
+      : request_(request), form_(form), type_(type), out_(out) {}
+
+  void open() override {
+    t_ = transmitter();
+    emptyStaging(form_);
+    postal_ = postalCodes();
+    facts_.emplace(form_);
+    sums_.emplace(facts_->pair);
+    fedState_ = facts_->pair.indexOf(QStringLiteral("Fed_State"));
+    sequenceField_ = facts_->pair.indexOf(QStringLiteral("Rec_Sequence_Num"));
+    typeMarks_ = runMarks_;
+    typeMarks_[QStringLiteral("Return_Type")] = form_.returnType;
+  }
+
+  bool readPayer(PayerId payerId, std::unique_ptr<sql::Cursor> company, const QString &name,
+                 QStringList &notices) override {
+    const FormFacts &facts = *facts_;
+    PayerBlock block;
+    block.id = payerId;
+    block.name = name;
+    sql::Params params{payerId};
+    // Chosen one by one, the returns are those listed as ready, which a
+    // corrected return never is; chosen by payer, its corrected returns
+    // are named as left out.
+    if (db().Connection().scalar(QStringLiteral("SELECT 1") + returnsWhere(facts, request_.returns, params) +
+                                     QStringLiteral(" LIMIT 1"),
+                                 params).isNull()) {
+      const int corrected = request_.returns.isEmpty() ? correctedReturns(facts, payerId) : 0;
+      notices << (corrected > 0 ? correctedNote(corrected, type_.displayName, block.name, false)
+                                : efile::NothingToSend(facts.type.table(), payerId, type_.displayName, block.name,
+                                                       request_.returns.isEmpty()));
+      return false;
+    }
+    block.a = PayerRecord(form_, *company, block.name);
+    readPlaces(facts, postal_, request_.returns, block);
+    if (block.corrected > 0) notices << correctedNote(block.corrected, type_.displayName, block.name, true);
+    out_.payees += int(block.places.size());
+    blocks_.push_back(std::move(block));
+    return true;
+  }
+
+  // The transmitter record counts every payee record the text carries.
+  void writeFirst(efile::TextOut &text) override {
+    out_.returns.reserve(out_.payees);
+    t_[QStringLiteral("Payee_Count")] = number(out_.payees, 8);
+    text.line(efile::StageTwin(pairOf(QStringLiteral("T")), t_, {}));
+    sequence_ = 1;  // the transmitter record is the first
+    stageB_ = std::make_unique<efile::Stager>(
+        facts_->pair, runMarks_, QStringList{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")},
+        DecimalOf);
+  }
+
+  void writePayer(int n, efile::TextOut &text, QList<SentReturn> &returns) override {
+    const FormFacts &facts = *facts_;
+    const Sums &sums = *sums_;
+    PayerBlock &block = blocks_[std::size_t(n)];
+    const PayerId payerId = block.id;
+    const Values payerKey{{QStringLiteral("CompanyID"), QString::number(payerId)}};
+    Values &a = block.a;
+    a[QStringLiteral("Rec_Sequence_Num")] = number(++sequence_, 8);
+    // A payer whose returns carry a state of the combined program files
+    // federal and state together.
+    a[QStringLiteral("Fed_State")] = block.combined ? QStringLiteral("1") : QStringLiteral(" ");
+    text.line(stage(pairOf(QStringLiteral("A")), a, runMarks_, payerKey));
+    Totals c;
+    QMap<QString, Totals> states;
+    const QString payer = QString::number(payerId);
+    auto rows = returnsInOrder(facts, block);
+    const ReturnColumns columns(facts, *rows);
+    const int rowColumn = rows->fieldIndex(QStringLiteral("FIRE_ROW"));
+    int written = 0;
+    std::vector<qint64> amounts;
+    for (; !rows->eof(); rows->moveNext()) {
+      const ReturnFields fields(facts, *rows, columns, block.name);
+      efile::Record b = PayeeRecord(fields, postal_);
+      const qint64 persId = fields.stored(columns.persId).toLongLong();
+      const QString idClient = fields.stored(columns.idClient);
+      b[sequenceField_] = number(++sequence_, 8);
+      // The line is made once in the text's bytes, and added up, staged
+      // and written from those bytes.
+      const efile::LineBytes &line =
+          efile::WriteRecord(text, *stageB_, b, bytes_, {payer, QString::number(persId), idClient}, [] { return QString(); });
+      Totals::amountsOf(b, line, sums, amounts);
+      c.add(amounts, sums);
+      if (fedState_ >= 0)
+        if (const QString &state = b[fedState_]; !state.trimmed().isEmpty()) states[state].add(amounts, sums);
+      returns << SentReturn{payerId, persId, idClient, rows->value(rowColumn).toLongLong()};
+      ++written;
+    }
+    if (written != int(block.places.size()))
+      throw Refused{QStringLiteral("The returns of payer %1 changed while the IRS file was made.").arg(block.name)};
+    Values cRecord = totalsRecord("C", c, block.name);
+    cRecord[QStringLiteral("Rec_Sequence_Num")] = number(++sequence_, 8);
+    text.line(stage(pairOf(QStringLiteral("C")), cRecord, typeMarks_, payerKey));
+    // A state-totals record per state code, in the order of the codes.
+    for (auto it = states.begin(); it != states.end(); ++it) {
+      Values k = totalsRecord("K", it.value(), block.name);
+      k[QStringLiteral("Fed_State")] = it.key();
+      k[QStringLiteral("Rec_Sequence_Num")] = number(++sequence_, 8);
+      text.line(stage(pairOf(QStringLiteral("K")), k, typeMarks_, payerKey));
+    }
+    // The payer's own end-of-transmission row: its payee count.
+    const Values f{{QStringLiteral("Rec_Type"), QStringLiteral("F")},
+                   {QStringLiteral("A_Count"), number(1, 8)},
+                   {QStringLiteral("Zero_Field"), number(0, 21)},
+                   {QStringLiteral("Total_Payees"), number(written, 8)},
+                   {QStringLiteral("Rec_Sequence_Num"), number(sequence_ + 1, 8)}};
+    efile::StageWork(pairOf(QStringLiteral("F")), f, runMarks_, payerKey);
+  }
+
+  // The end of transmission counts the payers and the payee records.
+  void writeLast(efile::TextOut &text, const efile::BuiltText &built) override {
+    const Values f{{QStringLiteral("Rec_Type"), QStringLiteral("F")},
+                   {QStringLiteral("A_Count"), number(built.payersBuilt.size(), 8)},
+                   {QStringLiteral("Zero_Field"), number(0, 21)},
+                   {QStringLiteral("Total_Payees"), number(out_.payees, 8)},
+                   {QStringLiteral("Rec_Sequence_Num"), number(++sequence_, 8)}};
+    text.line(efile::StageTwin(pairOf(QStringLiteral("F")), f, {}));
+    if (text.lines() != sequence_) throw Refused{QStringLiteral("The IRS file does not hold every record that was built.")};
+    db().Connection().exec(QStringLiteral("DROP TABLE IF EXISTS temp.FireOrder"));
+  }
+
+ private:
+  const Request &request_;
+  const FireForm &form_;
+  const formtable::Entry &type_;
+  Build &out_;
+  const Values runMarks_{{QStringLiteral("Pay_Year"), kYear}, {QStringLiteral("Agency"), kAgency},
+                         {QStringLiteral("CRLF"), kMark}};
+  Values typeMarks_;
+  Values t_;
+  PostalCodes postal_;
+  std::optional<FormFacts> facts_;
+  std::optional<Sums> sums_;
+  int fedState_ = -1, sequenceField_ = -1;
+  // First every payer's record and the order of its returns.
+  std::vector<PayerBlock> blocks_;
+  int sequence_ = 0;
+  std::unique_ptr<efile::Stager> stageB_;
+  efile::LineBytes bytes_;  // the payee record's line, its room kept from one record to the next
+};
 
 }  // namespace
 
@@ -358,159 +455,10 @@ Build BuildFire(const Request &request, QIODevice &device) {
     out.status = result::Result::Refusal(QStringLiteral("Form %1 cannot be e-filed with the IRS.").arg(request.form));
     return out;
   }
-  efile::ProblemScope problems;
-  // Every problem found so far, and the one that ended the build, in one list.
-  const auto refusedWith = [&](const QString &message) {
-    out = Build{};
-    out.problems = problems.problems();
-    if (!out.problems.isEmpty() && !message.isEmpty())
-      out.problems << efile::Problem{{}, {}, {}, {}, message, message};
-    out.status = result::Result::Refusal(out.problems.isEmpty() ? message : efile::Sentences(out.problems));
-  };
-  try {
-    // The staged records are new pages, each written once through the
-    // rollback journal.
-    const sql::BulkJournalScope journal(db().Connection());
-    sql::Transaction tx(db().Connection());
-    sql::PageCacheScope cache(db().Connection(), efile::kBuildCacheKib);
-    Values t = transmitter();
-    emptyStaging(*form);
-    const PostalCodes postal = postalCodes();
-    const FormFacts facts(*form);
-    const efile::RecordPair &bPair = facts.pair;
-    const Sums sums(bPair);
-    const int fedState = bPair.indexOf(QStringLiteral("Fed_State"));
-    const int sequenceField = bPair.indexOf(QStringLiteral("Rec_Sequence_Num"));
-    const Values runMarks{{QStringLiteral("Pay_Year"), kYear}, {QStringLiteral("Agency"), kAgency},
-                          {QStringLiteral("CRLF"), kMark}};
-    Values typeMarks = runMarks;
-    typeMarks[QStringLiteral("Return_Type")] = form->returnType;
-
-    // First every payer's record and the order of its returns: the
-    // transmitter record, first in the text, counts them all.
-    std::vector<PayerBlock> blocks;
-    for (const PayerId payerId : request.payers) {
-      auto company = db().Connection().query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payerId});
-      if (company->eof()) {
-        out.notices << QStringLiteral("Payer %1 does not exist; it was left out.").arg(payerId);
-        continue;
-      }
-      PayerBlock block;
-      block.id = payerId;
-      block.name = typed(company->text(QStringLiteral("Name")));
-      sql::Params params{payerId};
-      // Chosen one by one, the returns are those listed as ready, which a
-      // corrected return never is; chosen by payer, its corrected returns
-      // are named as left out.
-      if (db().Connection().scalar(QStringLiteral("SELECT 1") + returnsWhere(facts, request.returns, params) +
-                                       QStringLiteral(" LIMIT 1"),
-                                   params).isNull()) {
-        const int corrected = request.returns.isEmpty() ? correctedReturns(facts, payerId) : 0;
-        const int voided = corrected > 0 || !request.returns.isEmpty() ? 0 : voidReturns(facts, payerId);
-        out.notices << (corrected > 0 ? correctedNote(corrected, type->displayName, block.name, false)
-                        : voided > 0  ? voidNote(voided, type->displayName, block.name)
-                                      : QStringLiteral("%1 has no %2 to e-file.").arg(block.name, type->displayName));
-        continue;
-      }
-      block.a = PayerRecord(*form, *company, block.name);
-      readPlaces(facts, postal, request.returns, block);
-      if (block.corrected > 0) out.notices << correctedNote(block.corrected, type->displayName, block.name, true);
-      out.payees += int(block.places.size());
-      blocks.push_back(std::move(block));
-    }
-    if (blocks.empty()) {
-      out.status = result::Result::Refusal(
-          out.notices.isEmpty() ? QStringLiteral("There is no %1 to e-file.").arg(type->displayName)
-                                : out.notices.join(QLatin1Char('\n')));
-      out.payees = 0;
-      return out;
-    }
-
-    // Then the text, each line written as it is made. The transmitter and
-    // the end of transmission count the records the text carries.
-    efile::TextOut text(device);
-    out.returns.reserve(out.payees);
-    t[QStringLiteral("Payee_Count")] = number(out.payees, 8);
-    text.line(efile::StageTwin(pairOf(QStringLiteral("T")), t, {}));
-    int sequence = 1;  // the transmitter record is the first
-    efile::Stager stageB(bPair, runMarks, {QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")},
-                         DecimalOf);
-    for (PayerBlock &block : blocks) {
-      const PayerId payerId = block.id;
-      const Values payerKey{{QStringLiteral("CompanyID"), QString::number(payerId)}};
-      Values &a = block.a;
-      a[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-      // A payer whose returns carry a state of the combined program files
-      // federal and state together.
-      a[QStringLiteral("Fed_State")] = block.combined ? QStringLiteral("1") : QStringLiteral(" ");
-      text.line(stage(pairOf(QStringLiteral("A")), a, runMarks, payerKey));
-      Totals c;
-      QMap<QString, Totals> states;
-      const QString payer = QString::number(payerId);
-      auto rows = returnsInOrder(facts, block);
-      const ReturnColumns columns(facts, *rows);
-      const int rowColumn = rows->fieldIndex(QStringLiteral("FIRE_ROW"));
-      int written = 0;
-      std::vector<qint64> amounts;
-      efile::LineBytes bytes;  // the payee record's line, its room kept from one record to the next
-      for (; !rows->eof(); rows->moveNext()) {
-        const ReturnFields fields(facts, *rows, columns, block.name);
-        efile::Record b = PayeeRecord(fields, postal);
-        const qint64 persId = fields.stored(columns.persId).toLongLong();
-        const QString idClient = fields.stored(columns.idClient);
-        b[sequenceField] = number(++sequence, 8);
-        // The line is made once in the text's bytes, and staged, added up
-        // and written from those bytes.
-        const efile::LineBytes &line = efile::CheckedLine(b, bytes);
-        Totals::amountsOf(b, line, sums, amounts);
-        c.add(amounts, sums);
-        if (fedState >= 0)
-          if (const QString &state = b[fedState]; !state.trimmed().isEmpty()) states[state].add(amounts, sums);
-        stageB.stage(b, line, {payer, QString::number(persId), idClient});
-        text.line(line);
-        out.returns << SentReturn{payerId, persId, idClient, rows->value(rowColumn).toLongLong()};
-        ++written;
-      }
-      if (written != int(block.places.size()))
-        throw Refused{QStringLiteral("The returns of payer %1 changed while the IRS file was made.").arg(block.name)};
-      Values cRecord = totalsRecord("C", c, block.name);
-      cRecord[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-      text.line(stage(pairOf(QStringLiteral("C")), cRecord, typeMarks, payerKey));
-      // A state-totals record per state code, in the order of the codes.
-      for (auto it = states.begin(); it != states.end(); ++it) {
-        Values k = totalsRecord("K", it.value(), block.name);
-        k[QStringLiteral("Fed_State")] = it.key();
-        k[QStringLiteral("Rec_Sequence_Num")] = number(++sequence, 8);
-        text.line(stage(pairOf(QStringLiteral("K")), k, typeMarks, payerKey));
-      }
-      // The payer's own end-of-transmission row: its payee count.
-      const Values f{{QStringLiteral("Rec_Type"), QStringLiteral("F")},
-                     {QStringLiteral("A_Count"), number(1, 8)},
-                     {QStringLiteral("Zero_Field"), number(0, 21)},
-                     {QStringLiteral("Total_Payees"), number(written, 8)},
-                     {QStringLiteral("Rec_Sequence_Num"), number(sequence + 1, 8)}};
-      efile::StageWork(pairOf(QStringLiteral("F")), f, runMarks, payerKey);
-      out.payersBuilt << payerId;
-    }
-    // Problems found: nothing is kept (the transaction rolls back).
-    if (!problems.problems().isEmpty()) throw Refused{};
-    const Values f{{QStringLiteral("Rec_Type"), QStringLiteral("F")},
-                   {QStringLiteral("A_Count"), number(out.payersBuilt.size(), 8)},
-                   {QStringLiteral("Zero_Field"), number(0, 21)},
-                   {QStringLiteral("Total_Payees"), number(out.payees, 8)},
-                   {QStringLiteral("Rec_Sequence_Num"), number(++sequence, 8)}};
-    text.line(efile::StageTwin(pairOf(QStringLiteral("F")), f, {}));
-    if (text.lines() != sequence) throw Refused{QStringLiteral("The IRS file does not hold every record that was built.")};
-    text.flush();
-    db().Connection().exec(QStringLiteral("DROP TABLE IF EXISTS temp.FireOrder"));
-    tx.commit();
-    out.status = result::Result::Done();
-  } catch (const Refused &r) {
-    refusedWith(r.message);
-  } catch (const sql::Error &e) {
-    db().LogFailure(e.number(), e.text(), QStringLiteral("Create IRS File"));
-    refusedWith(QStringLiteral("The IRS e-file could not be built: ") + e.text());
-  }
+  FireSteps steps(request, *form, *type, out);
+  efile::RunBuild({type->displayName, QStringLiteral("Create IRS File"), QStringLiteral("The IRS e-file could not be built: ")},
+                  request.payers, steps, device, out);
+  if (!out.status.ok()) out.payees = 0;
   return out;
 }
 

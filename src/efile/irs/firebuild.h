@@ -11,8 +11,7 @@
 #include <QStringList>
 
 #include "data/keys.h"
-#include "data/result.h"
-#include "efile/problems.h"
+#include "efile/builttext.h"
 
 namespace irs {
 
@@ -28,14 +27,10 @@ struct Request {
 
 using SentReturn = ::SentReturn;
 
-struct Build {
-  result::Result status;  // Refused: the message naming payer, recipient and box
-  int payees = 0;         // payee records (B lines)
-  QList<PayerId> payersBuilt;
-  QList<SentReturn> returns;
-  QStringList notices;    // payers left out, and why
-  // Refused: every problem found in the selection (status names them all).
-  QList<efile::Problem> problems;
+// What the build answers (see efile::BuiltText), and how many payee
+// records (B lines) the text holds.
+struct Build : efile::BuiltText {
+  int payees = 0;
 };
 
 // Runs the build in one transaction over the staging tables (the e-file

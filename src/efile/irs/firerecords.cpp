@@ -2,6 +2,7 @@
 
 #include "data/richconst_text.h"
 #include "efile/cents.h"
+#include "efile/fieldvalue.h"
 #include "efile/irs/firerules.h"
 #include "efile/problems.h"
 #include "efile/recordtext.h"
@@ -68,38 +69,9 @@ const QMap<QString, QString> &fieldNames() {
   return names;
 }
 
-// Whom a problem is about: the payer's own data, or a return.
-struct Whom {
-  QString payer, recipient, form;
-  QString about;  // "payer Acme", "the 1098 of Ann Lee (payer Acme)"
-};
-
-void refuse(const Whom &w, const QString &box, const QString &what, const QString &message) {
-  efile::Refuse({w.payer, w.recipient, w.form, box, what, message});
-}
-
-// The text in printable ASCII (accents taken off) at most the field's
-// width; a text refused is noted and stands as blanks in the record the
-// build goes on with (and never writes).
-QString fitted(const QString &text, int width, const QString &box, const Whom &w) {
-  const std::optional<QString> ascii = efile::PrintableAscii(text);
-  if (!ascii) {
-    const QString what =
-        QStringLiteral("holds \"%1\", which the e-file text cannot carry").arg(efile::FirstUnprintable(text));
-    refuse(w, box, what, QStringLiteral("%1 of %2 %3.").arg(box, w.about, what));
-    return blanks(width);
-  }
-  if (ascii->size() > width) {
-    refuse(w, box,
-           QStringLiteral("is %1 characters long, longer than the %2 characters the e-file record holds")
-               .arg(ascii->size())
-               .arg(width),
-           QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
-               .arg(box, w.about)
-               .arg(width));
-    return blanks(width);
-  }
-  return *ascii;
+// The payer's own data at a box, as a problem names it.
+efile::ProblemPlace payerPlace(const QString &payerName, const QString &box) {
+  return {payerName, {}, {}, box, QStringLiteral("payer %1").arg(payerName)};
 }
 
 }  // namespace
@@ -284,14 +256,14 @@ QString ReturnFields::fit(const char *field, const QString &text, const QString 
 
 QString ReturnFields::fitTo(int width, const QString &text, const QString &column) const {
   // Most texts fit: the box and the return are named only for a refusal.
-  if (const std::optional<QString> ascii = efile::PrintableAscii(text); ascii && ascii->size() <= width) return *ascii;
-  return fitted(text, width, box(column), {payerName_, recipient(), type.displayName, about()});
+  return efile::FitText(text, width, [&] { return place(column); });
 }
 
-void ReturnFields::refuse(const QString &column, const QString &what) const {
-  efile::Refuse({payerName_, recipient(), type.displayName, box(column), what,
-                 QStringLiteral("%1 of %2 %3.").arg(box(column), about(), what)});
+efile::ProblemPlace ReturnFields::place(const QString &column) const {
+  return {payerName_, recipient(), type.displayName, box(column), about()};
 }
+
+void ReturnFields::refuse(const QString &column, const QString &what) const { efile::RefuseAt(place(column), what); }
 
 QString ReturnFields::date(const QString &column) const {
   const QString d = RecordDate(stored(column));
@@ -313,32 +285,21 @@ QString ReturnFields::amountOf(int width, const QString &stored, const QString &
 }
 
 QString ReturnFields::digits(int width, const efile::Cents &c, const QString &column) const {
-  switch (c.issue) {
-    case efile::Cents::None: return c.digits;
-    case efile::Cents::Negative:
-      refuse(column, QStringLiteral("holds a negative amount; negative amounts cannot be e-filed"));
-      break;
-    case efile::Cents::NotNumber: refuse(column, QStringLiteral("does not hold an amount")); break;
-    case efile::Cents::TooWide:
-      efile::Refuse({payerName_, recipient(), type.displayName, box(column),
-                     QStringLiteral("holds an amount too large for the e-file record"),
-                     QStringLiteral("The amount in %1 of %2 is too large for the e-file record.").arg(box(column), about())});
-      break;
-  }
-  return QString(width, QLatin1Char('0'));
+  return efile::FieldAmount(c, width, [&] { return place(column); });
 }
 
 efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, const QString &payerName) {
   const efile::RecordPair &a = *efile::FindPair(QStringLiteral("IRS_A"));
-  const Whom whom{payerName, {}, {}, QStringLiteral("payer %1").arg(payerName)};
   auto c = [&](const char *column) { return typedText(company.text(QString::fromLatin1(column))); };
+  auto fitted = [&](const QString &text, int width, const QString &box) {
+    return efile::FitText(text, width, [&] { return payerPlace(payerName, box); });
+  };
   auto fit = [&](const char *field, const QString &text, const char *what) {
-    return fitted(text, a.field(QString::fromLatin1(field))->twinWidth, QString::fromLatin1(what), whom);
+    return fitted(text, a.field(QString::fromLatin1(field))->twinWidth, QString::fromLatin1(what));
   };
   Tin tin = PayerTin(company.text(QStringLiteral("E_SSN")), company.text(QStringLiteral("Comp_ID")));
   if (!tin.ok) {
-    refuse(whom, QStringLiteral("The TIN"), QStringLiteral("is not nine digits"),
-           QStringLiteral("The TIN of payer %1 is not nine digits.").arg(payerName));
+    efile::RefuseAt(payerPlace(payerName, QStringLiteral("The TIN")), QStringLiteral("is not nine digits"));
     tin.digits = blanks(9);
   }
   efile::Values v;
@@ -364,7 +325,7 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
               zip = a.field(QStringLiteral("Payer_Zip"))->twinWidth;
     const QString place =
         fitted(foreignPlace(c("City"), c("Province"), c("State"), c("PostalCode"), c("CountryName"), c("CountryCode")),
-               city + state + zip, kForeignAddress, whom);
+               city + state + zip, kForeignAddress);
     const QStringList parts = spread(place, {city, state, zip});
     v[QStringLiteral("Payer_City")] = parts[0];
     v[QStringLiteral("Payer_State")] = parts[1];
@@ -386,9 +347,8 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   const ReturnColumns &c = r.columns;
   Tin tin = PayeeTin(r.stored(c.tin));
   if (!tin.ok) {
-    efile::Refuse({r.payerName(), r.recipient(), r.type.displayName, QStringLiteral("The TIN"),
-                   QStringLiteral("is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn)"),
-                   QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).").arg(r.about())});
+    efile::RefuseAt({r.payerName(), r.recipient(), r.type.displayName, QStringLiteral("The TIN"), r.about()},
+                    QStringLiteral("is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn)"));
     tin.digits = blanks(9);
     tin.type = blanks(1);
   }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "efile/cents.h"
+#include "efile/fieldvalue.h"
 #include "efile/irs/fireforms.h"
 #include "efile/recordlayout.h"
 #include "efile/staging.h"
@@ -112,6 +113,8 @@ class ReturnFields {
   const QString &payerName() const { return payerName_; }
   // Notes that the column's box cannot be e-filed: "<box> of <about> <what>."
   void refuse(const QString &column, const QString &what) const;
+  // The column's box of this return, as a problem names it.
+  efile::ProblemPlace place(const QString &column) const;
 
   const FormFacts &facts;
   const FireForm &form;

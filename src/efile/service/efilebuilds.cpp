@@ -17,16 +17,14 @@ BuiltFile buildW2(const BuildRequest &r, QIODevice &text) {
   efw2::Request request;
   request.payers = r.payers;
   for (const ReturnKey &k : r.returns) request.returns.append({k.persId, k.idClient});
-  const efw2::Build b = efw2::BuildEfw2(request, text);
-  return {b.status, b.payersBuilt, b.returns, b.notices, b.problems};
+  return efw2::BuildEfw2(request, text);
 }
 
 // The IRS file of one form; the returns it carries are those it staged.
 BuiltFile buildIrs(const BuildRequest &r, QIODevice &text) {
   irs::Request request{r.form, r.payers, {}};
   for (const ReturnKey &k : r.returns) request.returns.append({k.persId, k.idClient});
-  const irs::Build b = irs::BuildFire(request, text);
-  return {b.status, b.payersBuilt, b.returns, b.notices, b.problems};
+  return irs::BuildFire(request, text);
 }
 
 QMap<QString, BuildFunction> &registry() {

@@ -9,8 +9,7 @@
 #include <functional>
 
 #include "data/keys.h"
-#include "data/result.h"
-#include "efile/problems.h"
+#include "efile/builttext.h"
 
 namespace efileservice {
 
@@ -25,13 +24,8 @@ struct BuildRequest {
 
 using SentReturn = ::SentReturn;
 
-struct BuiltFile {
-  result::Result status;  // Refused: the message naming payer, recipient and box
-  QList<PayerId> payersBuilt;
-  QList<SentReturn> returns;  // exactly the returns in the text
-  QStringList notices;        // payers left out, and why
-  QList<efile::Problem> problems;  // Refused: every problem of the selection
-};
+// What a build answers: `returns` are exactly the returns in the text.
+using BuiltFile = efile::BuiltText;
 
 // Builds the text (in one transaction over the staging tables, which must
 // be set up) and writes its record lines, each ending in CR LF, to the

@@ -29,34 +29,17 @@ std::function<void()> &answerSeam() {
 // next run.
 const QString kTextPattern = QStringLiteral("efile-upload-*.txt");
 
-// A field of a record line, read by the record's own layout.
-QString FieldOf(const efile::RecordPair &pair, const QString &line, const char *name) {
-  int offset = 0;
-  for (const efile::Field &f : pair.recordFields()) {
-    if (f.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return line.mid(offset, f.twinWidth).simplified();
-    offset += f.twinWidth;
-  }
-  return {};
-}
-
 // The payee a record line names: the employee of a wage record, the payee
 // of an IRS payee record; empty for any other record.
 QString PayeeOf(const QString &line) {
-  if (line.startsWith(QLatin1String("RW"))) {
-    const efile::RecordPair *rw = efile::FindPair(QStringLiteral("SSA_RW"));
-    if (!rw) return {};
-    return QStringList{FieldOf(*rw, line, "Employee_FName"), FieldOf(*rw, line, "Employee_MI"),
-                       FieldOf(*rw, line, "Employee_LName")}
-        .join(QLatin1Char(' '))
-        .simplified();
-  }
-  if (!line.startsWith(QLatin1Char('B'))) return {};
-  // Every IRS payee record begins alike: any of them places the name.
-  for (const efile::RecordPair &pair : efile::RecordPairs())
-    if (pair.agency == efile::Agency::IRS && pair.field(QStringLiteral("Payee_Name1")) &&
-        pair.field(QStringLiteral("Rec_Type")) && pair.lineLength == line.size())
-      return FieldOf(pair, line, "Payee_Name1");
-  return {};
+  const efile::RecordPair *pair = efile::RecordOfLine(line);
+  if (!pair) return {};
+  const auto field = [&](const char *name) { return efile::FieldText(*pair, line, QLatin1String(name)).simplified(); };
+  if (pair->agency == efile::Agency::IRS) return field("Payee_Name1");
+  if (pair->work != QLatin1String("SSA_RW")) return {};
+  return QStringList{field("Employee_FName"), field("Employee_MI"), field("Employee_LName")}
+      .join(QLatin1Char(' '))
+      .simplified();
 }
 
 // The service names a refused record by its place in the text ("Record 3:

@@ -4,11 +4,15 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 #include "data/statements.h"
 #include "data/richconst_text.h"
+#include "efile/buildrun.h"
 #include "efile/cents.h"
 #include "efile/defaultrows.h"
+#include "efile/fieldvalue.h"
 #include "efile/problems.h"
 #include "efile/recordline.h"
 #include "efile/recordtext.h"
@@ -18,9 +22,7 @@
 #include "efile/textout.h"
 #include "efile/ssa/efw2rules.h"
 #include "forms/table/table.h"
-#include "platform/bulkjournal.h"
 #include "platform/sqlcursor.h"
-#include "platform/transaction.h"
 
 namespace efw2 {
 
@@ -36,7 +38,7 @@ using Refusal = efile::Refused;
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 QString upper(const QString &s) { return s.toUpper(); }
 // Stored text as the user typed it.
-QString typed(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
+const auto typed = efile::Typed;
 
 const formtable::Entry &w2Form() {
   static const formtable::Entry *form = formtable::DataEntry(QStringLiteral("W2"));
@@ -75,37 +77,23 @@ QString about(const Subject &s) {
                              : QStringLiteral("the W-2 of %1 (payer %2)").arg(recipient, s.payer);
 }
 
-// Notes what keeps a W-2 or its payer out of the file; the build goes on
-// checking the rest of the selection.
-void refuse(const Subject &who, const QString &box, const QString &what, const QString &message) {
+// Where a problem of a W-2 or its payer is, as its message names it; the
+// build goes on checking the rest of the selection.
+efile::ProblemPlace place(const Subject &who, const QString &box) {
   const QString recipient = who.recipient();
-  efile::Refuse({who.payer, recipient, recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, what, message});
+  return {who.payer, recipient, recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, about(who)};
+}
+
+// Notes what keeps a W-2 or its payer out of the file.
+void refuse(const Subject &who, const QString &box, const QString &what, const QString &message) {
+  const efile::ProblemPlace at = place(who, box);
+  efile::Refuse({at.payer, at.recipient, at.form, box, what, message});
 }
 
 // An amount's digits at its field's width; one that cannot be written is
 // refused and stands as zeros.
 QString cents(const Cents &c, int width, const Subject &who, const QString &column) {
-  if (c.issue == Cents::None) return c.digits;
-  const QString box = QStringLiteral("Box \"%1\"").arg(boxCaption(column));
-  switch (c.issue) {
-    case Cents::None: break;
-    case Cents::Negative: {
-      const QString what = QStringLiteral("holds a negative amount; negative amounts cannot be e-filed");
-      refuse(who, box, what, QStringLiteral("%1 of %2 %3.").arg(box, about(who), what));
-      break;
-    }
-    case Cents::NotNumber: {
-      const QString what = QStringLiteral("does not hold an amount");
-      refuse(who, box, what, QStringLiteral("%1 of %2 %3.").arg(box, about(who), what));
-      break;
-    }
-    case Cents::TooWide:
-      refuse(who, box, QStringLiteral("holds an amount too large for the e-file record"),
-             QStringLiteral("The amount in box \"%1\" of %2 is too large for the e-file record.")
-                 .arg(boxCaption(column), about(who)));
-      break;
-  }
-  return QString(width, QLatin1Char('0'));
+  return efile::FieldAmount(c, width, [&] { return place(who, QStringLiteral("Box \"%1\"").arg(boxCaption(column))); });
 }
 
 QString cents(const QString &stored, int width, const Subject &who, const QString &column) {
@@ -117,26 +105,7 @@ QString cents(const QString &stored, int width, const Subject &who, const QStrin
 // A value refused here is noted and stands as blanks in the record the
 // build goes on with (and never writes).
 QString fit(const efile::Field *f, const QString &text, const Subject &who, const QString &what) {
-  const std::optional<QString> ascii = efile::PrintableAscii(text);
-  const int width = f ? f->twinWidth : int(text.size());
-  if (!ascii) {
-    const QString wrong = QStringLiteral("holds \"%1\", which the e-file text cannot carry")
-                              .arg(efile::FirstUnprintable(text));
-    refuse(who, what, wrong, QStringLiteral("%1 of %2 %3.").arg(what, about(who), wrong));
-    return blanks(width);
-  }
-  const QString &value = *ascii;
-  if (f && value.size() > f->twinWidth) {
-    const QString wrong = QStringLiteral("is %1 characters long, longer than the %2 characters the e-file record holds")
-                              .arg(value.size())
-                              .arg(f->twinWidth);
-    refuse(who, what, wrong,
-           QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
-               .arg(what, about(who))
-               .arg(f->twinWidth));
-    return blanks(width);
-  }
-  return value;
+  return efile::FitText(text, f ? f->twinWidth : efile::kAnyWidth, [&] { return place(who, what); });
 }
 
 QString fit(const efile::RecordPair &pair, const QString &field, const QString &text, const Subject &who,
@@ -165,22 +134,11 @@ struct Payer {
   std::unique_ptr<sql::Cursor> company, w3;
 };
 
-// Makes a record's line into `out`, refusing one that cannot be written;
-// the record's values are left as the line carries them, ready to be
-// staged from the line's bytes.
+// Makes a record's line into `out`, refusing one that cannot be written
+// with a message naming whom it is about; the record's values are left as
+// the line carries them, ready to be staged from the line's bytes.
 const efile::LineBytes &line(efile::Record &record, const Subject &who, efile::LineBytes &out) {
-  const efile::LineResult line = efile::RecordLineBytes(record, out);
-  if (!line.tooWide.isEmpty())
-    throw Refusal{QStringLiteral("The %1 field of %2 is longer than the e-file record holds.")
-                      .arg(line.tooWide, about(who))};
-  if (!line.unprintable.isEmpty())
-    throw Refusal{QStringLiteral("The %1 field of %2 holds \"%3\", which the e-file text cannot carry.")
-                      .arg(line.unprintable, about(who),
-                           efile::FirstUnprintable(get(record, record.pair().indexOf(line.unprintable))))};
-  if (out.line.size() != record.pair().lineLength)
-    throw Refusal{QStringLiteral("A %1 record could not be written at its width.")
-                      .arg(record.pair().work.section(QLatin1Char('_'), 1))};
-  return out;
+  return efile::CheckedLine(record, out, [&] { return about(who); });
 }
 
 void emptyStaging() {
@@ -500,8 +458,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   const QString ssn = RecordSsn(w(plan.ssn));
   put(v, plan.rwSsn, ssn);
   if (ssn.size() != 9) {
-    refuse(who, QStringLiteral("The SSN"), QStringLiteral("is not nine digits"),
-           QStringLiteral("The SSN of %1 is not nine digits.").arg(about(who)));
+    efile::RefuseAt(place(who, QStringLiteral("The SSN")), QStringLiteral("is not nine digits"));
     put(v, plan.rwSsn, blanks(9));
   }
   for (int i = 0; i < 3; ++i) text(v, plan.nameAndAddress[i]);
@@ -630,13 +587,6 @@ class StateCodes {
   QHash<QString, QString> codes_;
 };
 
-QString total(qint64 value, int width, const Subject &who) {
-  const QString digits = QString::number(value);
-  if (digits.size() > width)
-    throw Refusal{QStringLiteral("A total of %1 is too large for the e-file record.").arg(about(who))};
-  return digits.rightJustified(width, QLatin1Char('0'));
-}
-
 // The submitter rows that the set-up wrote with the service's PIN keep it
 // no longer than the build needs it: the text holds it, the tables don't.
 void forgetPin() {
@@ -654,203 +604,189 @@ void forgetPin() {
   }
 }
 
-}  // namespace
+// The rows a payer's W-2s are read from: finished W-2s of employees
+// flagged for the W-2, neither void nor yet e-filed (only those chosen,
+// when chosen one by one).
+QString w2Rows(const QList<ReturnKey> &only, sql::Params &params) {
+  return QStringLiteral(
+             " FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
+             "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
+             "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X'") +
+         efile::ChosenReturns(QStringLiteral("W2"), only, params);
+}
 
-Build BuildEfw2(const Request &request, QIODevice &device) {
-  Build out;
-  efile::ProblemScope problems;
-  // Every problem found so far, and the one that ended the build, in one list.
-  const auto refusedWith = [&](const QString &message) {
-    out = Build{};
-    out.problems = problems.problems();
-    if (!out.problems.isEmpty() && !message.isEmpty())
-      out.problems << efile::Problem{{}, {}, {}, {}, message, message};
-    out.status = result::Result::Refusal(out.problems.isEmpty() ? message : efile::Sentences(out.problems));
-  };
-  try {
-    // The staged records are new pages, each written once through the
-    // rollback journal.
-    const sql::BulkJournalScope journal(db().Connection());
-    sql::Transaction tx(db().Connection());
-    sql::PageCacheScope cache(db().Connection(), efile::kBuildCacheKib);
+// The wage file's own records: RA first, then per employer its RE, an RW
+// per W-2 (with its RO and RS records) and its totals RT and RU, and one
+// RF last.
+class Efw2Steps : public efile::BuildSteps {
+ public:
+  Efw2Steps(const Request &request, Build &out) : request_(request), out_(out) {}
+
+  void open() override {
     checkService();
     emptyStaging();
-    efile::TextOut text(device);
     // RA: the service's submitter row, from the current settings.
-    text.line(efile::FullLine(pairOf("RA"), efile::DefaultRowValues(pairOf("RA"))));
-
+    ra_ = efile::FullLine(pairOf("RA"), efile::DefaultRowValues(pairOf("RA")));
     // Each kind of record is staged through its own prepared inserts.
     const efile::Values marks{{QStringLiteral("Tax_Year"), kYear}, {QStringLiteral("Agency"), kAgency}};
     const QStringList payerKeys{QStringLiteral("CompanyID")};
     const QStringList returnKeys{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")};
-    efile::Stager stageRe(pairOf("RE"), marks, payerKeys), stageRw(pairOf("RW"), marks, returnKeys),
-        stageRo(pairOf("RO"), marks, returnKeys), stageRs(pairOf("RS"), marks, returnKeys),
-        stageRt(pairOf("RT"), marks, payerKeys), stageRu(pairOf("RU"), marks, payerKeys),
-        stageRf(pairOf("RF"), marks, payerKeys);
+    for (const char *kind : {"RE", "RT", "RU", "RF"})
+      stagers_.emplace(QLatin1String(kind), std::make_unique<efile::Stager>(pairOf(kind), marks, payerKeys));
+    for (const char *kind : {"RW", "RO", "RS"})
+      stagers_.emplace(QLatin1String(kind), std::make_unique<efile::Stager>(pairOf(kind), marks, returnKeys));
     const efile::RecordPair &rwPair = pairOf("RW"), &rtPair = pairOf("RT");
-    std::vector<std::pair<int, int>> sums;  // wage record field → total record field
     for (const char *f : kSums)
-      sums.push_back({at(rwPair, f), at(rtPair, QLatin1String(f) == QLatin1String("Soc_Sec_Tax") ? "Soc_Sec_Tax_Withheld" : f)});
+      sums_.push_back({at(rwPair, f), at(rtPair, QLatin1String(f) == QLatin1String("Soc_Sec_Tax") ? "Soc_Sec_Tax_Withheld" : f)});
     // Optional record field → total optional record field: every amount,
     // named alike but for the two taxes of Puerto Rico and the islands.
-    std::vector<std::pair<int, int>> optionalSums;
-    {
-      const efile::RecordPair &roPair = pairOf("RO"), &ruPair = pairOf("RU");
-      for (int i = 0; i < int(roPair.fields.size()); ++i) {
-        const efile::Field &f = roPair.fields[i];
-        if (f.fill != efile::Fill::Amount) continue;
-        int j = ruPair.indexOf(f.name);
-        if (j < 0) j = ruPair.indexOf(QString(f.name).replace(QLatin1String("Tax_Withheld_"), QLatin1String("Tax_")));
-        if (j >= 0) optionalSums.push_back({i, j});
-      }
+    const efile::RecordPair &roPair = pairOf("RO"), &ruPair = pairOf("RU");
+    for (int i = 0; i < int(roPair.fields.size()); ++i) {
+      const efile::Field &f = roPair.fields[i];
+      if (f.fill != efile::Fill::Amount) continue;
+      int j = ruPair.indexOf(f.name);
+      if (j < 0) j = ruPair.indexOf(QString(f.name).replace(QLatin1String("Tax_Withheld_"), QLatin1String("Tax_")));
+      if (j >= 0) optionalSums_.push_back({i, j});
     }
-    StateCodes stateCode;
-    efile::LineBytes bytes;  // the line being made, staged and written
-
-    for (const PayerId payerId : request.payers) {
-      Payer p;
-      p.id = payerId;
-      p.company = db().Connection().query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payerId});
-      if (p.company->eof()) {
-        out.notices << QStringLiteral("Payer %1 does not exist; it was left out.").arg(payerId);
-        continue;
-      }
-      p.name = typed(p.company->text(QStringLiteral("Name")));
-      // The e-file W-3 row serves when the payer has both.
-      p.w3 = db().Connection().query(
-          QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = ? ORDER BY CASE WHEN FILING = 'E' THEN 0 ELSE 1 END"),
-          {payerId});
-      if (p.w3->eof()) {
-        out.notices << QStringLiteral("%1 has no W-3; its W-2s were left out.").arg(p.name);
-        continue;
-      }
-      QString from = QStringLiteral(
-          " FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
-          "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
-          "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X'");
-      sql::Params params{payerId};
-      if (!request.returns.isEmpty()) {
-        QStringList one;
-        for (const auto &r : request.returns) {
-          one << QStringLiteral("(W2.PERSID = ? AND W2.ID_CLIENT = ?)");
-          params << r.persId << r.idClient;
-        }
-        from += QStringLiteral(" AND (") + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-      }
-      // The order is found on the keys alone (a temporary table of the
-      // rows in their order), then the whole rows are read in it: sorting
-      // the whole rows would hold every one of them at once. The table
-      // also keeps the employee's address from PERSON (a few short texts),
-      // so that the rows are then read from W2 alone: read in this order
-      // they fall on its pages at random, and two tables' pages read so no
-      // longer stay in the page cache beside the staged rows' pages, which
-      // read every page again about once per W-2.
-      sql::Database &d = db().Connection();
-      d.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Efw2Order (Seq INTEGER PRIMARY KEY, W2Row INTEGER NOT NULL, "
-                            "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE)"));
-      d.exec(QStringLiteral("DELETE FROM temp.Efw2Order"));
-      d.exec(QStringLiteral("INSERT INTO temp.Efw2Order (W2Row, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE) "
-                            "SELECT W2.rowid, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
-                            "PERSON.COUNTRYCODE") + from + QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT"),
-             params);
-      auto rows = d.forwardQuery(QStringLiteral(
-          "SELECT W2.*, o.CITY, o.STATE, o.ZIP, o.PROVINCE, o.POSTALCODE, o.COUNTRYCODE, o.W2Row "
-          "FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row ORDER BY o.Seq"));
-      if (rows->eof()) {
-        // A payer whose W-2s are all void is told why nothing goes.
-        const int voided =
-            request.returns.isEmpty()
-                ? d.scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND UPPER(COALESCE(VOID, '')) = "
-                                          "'X' AND COALESCE(EFILE, 'N') = 'N'"),
-                           {payerId})
-                      .toInt()
-                : 0;
-        out.notices << (voided == 0   ? QStringLiteral("%1 has no W-2 to e-file.").arg(p.name)
-                        : voided == 1 ? QStringLiteral("%1 has no W-2 to e-file: its W-2 is void.").arg(p.name)
-                                      : QStringLiteral("%1 has no W-2 to e-file: its %2 W-2 returns are void.")
-                                            .arg(p.name)
-                                            .arg(voided));
-        continue;
-      }
-      const W2Plan plan(*rows);
-      const QString payer = QString::number(payerId);
-      const QStringList payerKey{payer};
-      const Subject payerWho{p.name, {}};
-      efile::Record re = employerRecord(p);
-      text.line(line(re, payerWho, bytes));
-      stageRe.stage(re, bytes, payerKey);
-      std::vector<qint64> rw(sums.size(), 0);
-      std::vector<qint64> ro(optionalSums.size(), 0);
-      int rwCount = 0, roCount = 0;
-      for (; !rows->eof(); rows->moveNext()) {
-        const Subject who{p.name, rows.get(), plan.fname, plan.lname};
-        QStringList stateCodes;
-        for (const auto &l : plan.states) stateCodes << stateCode(rows->text(l.state));
-        Employee e = employeeRecords(plan, *rows, who, stateCodes);
-        const QStringList keys{payer, rows->text(plan.persId), rows->text(plan.idClient)};
-        out.returns.append({payerId, keys[1].toLongLong(), keys[2], rows->value(plan.row).toLongLong()});
-        // Each line is made once: checked, staged and written as made. A
-        // wage record is followed by its optional and state records.
-        stageRw.stage(e.rw, line(e.rw, who, bytes), keys);
-        text.line(bytes);
-        ++rwCount;
-        for (std::size_t i = 0; i < sums.size(); ++i)
-          if (sums[i].first >= 0) rw[i] += e.rwCents[std::size_t(sums[i].first)];
-        if (e.hasRo) {
-          stageRo.stage(e.ro, line(e.ro, who, bytes), keys);
-          text.line(bytes);
-          ++roCount;
-          for (std::size_t i = 0; i < optionalSums.size(); ++i) ro[i] += e.roCents[std::size_t(optionalSums[i].first)];
-        }
-        for (auto &s : e.rs) {
-          stageRs.stage(s, line(s, who, bytes), keys);
-          text.line(bytes);
-        }
-      }
-      efile::Record rt(rtPair);
-      set(rt, "Rec_Identifier", QStringLiteral("RT"));
-      set(rt, "Total_RW", total(rwCount, 7, payerWho));
-      for (std::size_t i = 0; i < sums.size(); ++i)
-        if (sums[i].second >= 0) rt[sums[i].second] = total(rw[i], 15, payerWho);
-      set(rt, "Third_Party_Tax", cents(p.w3->text(QStringLiteral("SICKPAYTX")), 15, payerWho, QStringLiteral("SICKPAYTX")));
-      text.line(line(rt, payerWho, bytes));
-      stageRt.stage(rt, bytes, payerKey);
-      if (roCount > 0) {
-        efile::Record ru(pairOf("RU"));
-        set(ru, "Rec_Identifier", QStringLiteral("RU"));
-        set(ru, "Total_RO", total(roCount, 7, payerWho));
-        for (std::size_t i = 0; i < optionalSums.size(); ++i) ru[optionalSums[i].second] = total(ro[i], 15, payerWho);
-        text.line(line(ru, payerWho, bytes));
-        stageRu.stage(ru, bytes, payerKey);
-      }
-      // The payer's own final record is staged; the text ends with one
-      // final record for the whole file.
-      efile::Record rf(pairOf("RF"));
-      set(rf, "Rec_Identifier", QStringLiteral("RF"));
-      set(rf, "Total_RW", total(rwCount, 9, payerWho));
-      stageRf.stage(rf, line(rf, payerWho, bytes), payerKey);
-      out.wageRecords += rwCount;
-      out.payersBuilt << payerId;
-    }
-    // Problems found: nothing is kept (the transaction rolls back).
-    if (!problems.problems().isEmpty()) throw Refusal{};
-    if (out.payersBuilt.isEmpty()) {
-      out.status = result::Result::Refusal(out.notices.isEmpty() ? QStringLiteral("There is no W-2 to e-file.")
-                                                                 : out.notices.join(QLatin1Char('\n')));
-      return out;
-    }
-    text.line(efile::FullLine(pairOf("RF"), {{QStringLiteral("Rec_Identifier"), QStringLiteral("RF")},
-                                             {QStringLiteral("Total_RW"), total(out.wageRecords, 9, {})}}));
-    text.flush();
-    tx.commit();
-    out.status = result::Result::Done();
-  } catch (const Refusal &r) {
-    refusedWith(r.message);
-  } catch (const sql::Error &e) {
-    db().LogFailure(e.number(), e.text(), QStringLiteral("Create W-2 File"));
-    refusedWith(QStringLiteral("The W-2 e-file could not be built: ") + e.text());
   }
-  forgetPin();
+
+  bool readPayer(PayerId payerId, std::unique_ptr<sql::Cursor> company, const QString &name,
+                 QStringList &notices) override {
+    Payer p;
+    p.id = payerId;
+    p.name = name;
+    p.company = std::move(company);
+    // The e-file W-3 row serves when the payer has both.
+    p.w3 = db().Connection().query(
+        QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = ? ORDER BY CASE WHEN FILING = 'E' THEN 0 ELSE 1 END"),
+        {payerId});
+    if (p.w3->eof()) {
+      notices << QStringLiteral("%1 has no W-3; its W-2s were left out.").arg(p.name);
+      return false;
+    }
+    sql::Params params{payerId};
+    const QString from = w2Rows(request_.returns, params);
+    if (db().Connection().scalar(QStringLiteral("SELECT 1") + from + QStringLiteral(" LIMIT 1"), params).isNull()) {
+      // A payer whose W-2s are all void is told why nothing goes.
+      notices << efile::NothingToSend(QStringLiteral("W2"), payerId, QStringLiteral("W-2"), p.name,
+                                      request_.returns.isEmpty());
+      return false;
+    }
+    payers_.push_back(std::move(p));
+    return true;
+  }
+
+  void writeFirst(efile::TextOut &text) override { text.line(ra_); }
+
+  void writePayer(int n, efile::TextOut &text, QList<SentReturn> &returns) override {
+    Payer &p = payers_[std::size_t(n)];
+    const PayerId payerId = p.id;
+    sql::Params params{payerId};
+    const QString from = w2Rows(request_.returns, params);
+    // The order is found on the keys alone (a temporary table of the
+    // rows in their order), then the whole rows are read in it: sorting
+    // the whole rows would hold every one of them at once. The table
+    // also keeps the employee's address from PERSON (a few short texts),
+    // so that the rows are then read from W2 alone: read in this order
+    // they fall on its pages at random, and two tables' pages read so no
+    // longer stay in the page cache beside the staged rows' pages, which
+    // read every page again about once per W-2.
+    sql::Database &d = db().Connection();
+    d.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Efw2Order (Seq INTEGER PRIMARY KEY, W2Row INTEGER NOT NULL, "
+                          "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE)"));
+    d.exec(QStringLiteral("DELETE FROM temp.Efw2Order"));
+    d.exec(QStringLiteral("INSERT INTO temp.Efw2Order (W2Row, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE) "
+                          "SELECT W2.rowid, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
+                          "PERSON.COUNTRYCODE") + from + QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT"),
+           params);
+    auto rows = d.forwardQuery(QStringLiteral(
+        "SELECT W2.*, o.CITY, o.STATE, o.ZIP, o.PROVINCE, o.POSTALCODE, o.COUNTRYCODE, o.W2Row "
+        "FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row ORDER BY o.Seq"));
+    const W2Plan plan(*rows);
+    const QString payer = QString::number(payerId);
+    const QStringList payerKey{payer};
+    const Subject payerWho{p.name, {}};
+    efile::Stager &stageRe = stager("RE"), &stageRw = stager("RW"), &stageRo = stager("RO"), &stageRs = stager("RS");
+    efile::Record re = employerRecord(p);
+    efile::WriteRecord(text, stageRe, re, bytes_, payerKey, [&] { return about(payerWho); });
+    efile::Tally rw, ro;
+    std::vector<qint64> rwAmounts(sums_.size(), 0), roAmounts(optionalSums_.size(), 0);
+    for (; !rows->eof(); rows->moveNext()) {
+      const Subject who{p.name, rows.get(), plan.fname, plan.lname};
+      const auto aboutWho = [&] { return about(who); };
+      QStringList stateCodes;
+      for (const auto &l : plan.states) stateCodes << stateCode_(rows->text(l.state));
+      Employee e = employeeRecords(plan, *rows, who, stateCodes);
+      const QStringList keys{payer, rows->text(plan.persId), rows->text(plan.idClient)};
+      returns.append({payerId, keys[1].toLongLong(), keys[2], rows->value(plan.row).toLongLong()});
+      // Each line is made once: checked, staged and written as made. A
+      // wage record is followed by its optional and state records.
+      efile::WriteRecord(text, stageRw, e.rw, bytes_, keys, aboutWho);
+      for (std::size_t i = 0; i < sums_.size(); ++i)
+        rwAmounts[i] = sums_[i].first >= 0 ? e.rwCents[std::size_t(sums_[i].first)] : 0;
+      rw.add(rwAmounts);
+      if (e.hasRo) {
+        efile::WriteRecord(text, stageRo, e.ro, bytes_, keys, aboutWho);
+        for (std::size_t i = 0; i < optionalSums_.size(); ++i)
+          roAmounts[i] = e.roCents[std::size_t(optionalSums_[i].first)];
+        ro.add(roAmounts);
+      }
+      for (auto &s : e.rs) efile::WriteRecord(text, stageRs, s, bytes_, keys, aboutWho);
+    }
+    const auto aboutPayer = [&] { return about(payerWho); };
+    efile::Record rt(pairOf("RT"));
+    set(rt, "Rec_Identifier", QStringLiteral("RT"));
+    set(rt, "Total_RW", efile::Total(rw.records, 7, p.name));
+    for (std::size_t i = 0; i < sums_.size(); ++i)
+      if (sums_[i].second >= 0) rt[sums_[i].second] = efile::Total(rw.at(i), 15, p.name);
+    set(rt, "Third_Party_Tax", cents(p.w3->text(QStringLiteral("SICKPAYTX")), 15, payerWho, QStringLiteral("SICKPAYTX")));
+    efile::WriteRecord(text, stager("RT"), rt, bytes_, payerKey, aboutPayer);
+    if (ro.records > 0) {
+      efile::Record ru(pairOf("RU"));
+      set(ru, "Rec_Identifier", QStringLiteral("RU"));
+      set(ru, "Total_RO", efile::Total(ro.records, 7, p.name));
+      for (std::size_t i = 0; i < optionalSums_.size(); ++i)
+        ru[optionalSums_[i].second] = efile::Total(ro.at(i), 15, p.name);
+      efile::WriteRecord(text, stager("RU"), ru, bytes_, payerKey, aboutPayer);
+    }
+    // The payer's own final record is staged; the text ends with one
+    // final record for the whole file.
+    efile::Record rf(pairOf("RF"));
+    set(rf, "Rec_Identifier", QStringLiteral("RF"));
+    set(rf, "Total_RW", efile::Total(rw.records, 9, p.name));
+    stager("RF").stage(rf, line(rf, payerWho, bytes_), payerKey);
+    out_.wageRecords += rw.records;
+  }
+
+  void writeLast(efile::TextOut &text, const efile::BuiltText &) override {
+    text.line(efile::FullLine(pairOf("RF"), {{QStringLiteral("Rec_Identifier"), QStringLiteral("RF")},
+                                             {QStringLiteral("Total_RW"), efile::Total(out_.wageRecords, 9, {})}}));
+  }
+
+  void close() override { forgetPin(); }
+
+ private:
+  efile::Stager &stager(const char *kind) { return *stagers_.at(QLatin1String(kind)); }
+
+  const Request &request_;
+  Build &out_;
+  QString ra_;
+  std::map<QString, std::unique_ptr<efile::Stager>> stagers_;
+  std::vector<std::pair<int, int>> sums_;          // wage record field → total record field
+  std::vector<std::pair<int, int>> optionalSums_;  // optional record field → total optional record field
+  std::vector<Payer> payers_;
+  StateCodes stateCode_;
+  efile::LineBytes bytes_;  // the line being made, staged and written
+};
+
+}  // namespace
+
+Build BuildEfw2(const Request &request, QIODevice &device) {
+  Build out;
+  Efw2Steps steps(request, out);
+  efile::RunBuild({QStringLiteral("W-2"), QStringLiteral("Create W-2 File"), QStringLiteral("The W-2 e-file could not be built: ")},
+                  request.payers, steps, device, out);
+  if (!out.status.ok()) out.wageRecords = 0;
   return out;
 }
 

@@ -10,8 +10,7 @@
 #include <QStringList>
 
 #include "data/keys.h"
-#include "data/result.h"
-#include "efile/problems.h"
+#include "efile/builttext.h"
 
 namespace efw2 {
 
@@ -24,14 +23,10 @@ struct Request {
   QList<ReturnKey> returns;
 };
 
-struct Build {
-  result::Result status;  // Refused: the message naming payer, recipient and box
-  int wageRecords = 0;    // RW lines
-  QList<PayerId> payersBuilt;
-  QList<SentReturn> returns;  // the W-2s of the wage records, in the text's order
-  QStringList notices;    // payers left out, and why
-  // Refused: every problem found in the selection (status names them all).
-  QList<efile::Problem> problems;
+// What the build answers (see efile::BuiltText), and how many wage
+// records (RW lines) the text holds.
+struct Build : efile::BuiltText {
+  int wageRecords = 0;
 };
 
 // Runs the build in one transaction over the staging tables (the e-file

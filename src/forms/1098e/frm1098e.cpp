@@ -6,13 +6,15 @@
 
 namespace {
 
+const QString kNotSsnForm = QStringLiteral("This student's ID should be in SSN format.");
+
 const ReturnScreen::Face kFace{
     .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
     .amountLine = QStringLiteral("- Please enter an amount in Box 1."),
     .countCaption = QStringLiteral(" This student has:  %1 forms. "),
+    // A stored return whose borrower has a TIN in EIN form is told so.
+    .einTinShownMessage = kNotSsnForm,
 };
-
-const QString kNotSsnForm = QStringLiteral("This student's ID should be in SSN format.");
 
 }  // namespace
 
@@ -21,11 +23,6 @@ frm1098E::frm1098E(QWidget *parent) : ReturnScreen(QStringLiteral("1098E"), kFac
   Named(QStringLiteral("txtPayer2"))->setPlaceholderText(QStringLiteral("Name 2"));
   if (auto *tin = qobject_cast<entryscreen::TextBox *>(TinBox()))
     tin->onLeave = [this] { IndividualTinLeft(kNotSsnForm); };
-}
-
-// A stored return whose borrower has a TIN in EIN form is told so.
-void frm1098E::ReturnLoaded() {
-  if (!doc_.tinIsSsn && !TextOf(formtable::Source::SSN).isEmpty()) Msg(kNotSsnForm, prompt::Information);
 }
 
 bool frm1098E::VerifyPeople(bool hasAmount) {

@@ -18,5 +18,4 @@ class frm1098E : public ReturnScreen {
  protected:
   bool VerifyPeople(bool hasAmount) override;
   formdata::OwnCheck OwnChecks() const override { return &frm1098E::Own; }
-  void ReturnLoaded() override;
 };

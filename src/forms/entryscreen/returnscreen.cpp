@@ -507,7 +507,8 @@ void ReturnScreen::ShowRead(const work::ReturnDocument &doc) {
   Shown();
   // A form's own hook may have set a box; the document holds what is shown.
   TakeBoxes();
-  ReturnLoaded();
+  if (!face_.einTinShownMessage.isEmpty() && !doc_.tinIsSsn && !TextOf(Source::SSN).isEmpty())
+    Msg(face_.einTinShownMessage, prompt::Information);
   SetChanged(false);
 }
 

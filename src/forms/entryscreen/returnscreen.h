@@ -25,8 +25,6 @@
 #include "forms/formdata/returnsave.h"
 #include "payers/payerrecord.h"
 
-class QGridLayout;
-
 class ReturnScreen : public EntryScreen {
   Q_OBJECT
  public:
@@ -66,6 +64,9 @@ class ReturnScreen : public EntryScreen {
     QString countCaption = QStringLiteral(" This recipient has:  %1 forms. ");  // %1: the number of returns
     QString ssnMessage = QStringLiteral("This SSN (FID) will not be printed.");
     QString unknownStateMessage = QStringLiteral("Please enter a proper state.");
+    // Told when a stored return is shown whose recipient's TIN is in EIN
+    // form (a recipient who must be an individual); empty: nothing.
+    QString einTinShownMessage{};
 
     // The selector offers only the returns that meet this further condition
     // (program text over the form's columns; empty: all), by their number
@@ -179,7 +180,7 @@ class ReturnScreen : public EntryScreen {
   void ShowRequired(bool hasAmount);
 
   // A form whose screen has hooks that act while it is built (MakeOwnBox,
-  // LayOwn) starts from this constructor and calls Build() in its own.
+  // BelowBox) starts from this constructor and calls Build() in its own.
   struct Deferred {};
   ReturnScreen(const QString &formCode, const Face &face, Deferred, QWidget *parent = nullptr);
   // Makes the boxes and the face, empties them and fills the selector.
@@ -201,17 +202,14 @@ class ReturnScreen : public EntryScreen {
   // on one row across the form's columns (the plan marks of one box);
   // false: a mark takes a place of its own.
   virtual bool BesideMarkBefore(const formtable::Box &) const { return false; }
-  // Lays the form's own controls under the selector of a screen drawn by
-  // its boxes' cells, from row on (row left at the next free row).
-  virtual void LayOwn(QGridLayout *, int &) {}
-  // What the form's save writes besides the row (runs in its transaction).
+  // What the form's save writes besides the row (runs in its transaction),
+  // and what it keeps in step once the return is written.
   virtual formdata::SaveRules Rules() const { return {}; }
-  // The form's saves of its document (default: the form table's save of
-  // Values() with Rules()); a form whose save is a module of its own on the
-  // document calls that module here.
-  result::Result DocumentInsert() override;
-  result::Result DocumentUpdate(bool *voidMarked) override;
-  result::Result DocumentSaveNew(formdata::RecipientRow row) override;
+  // The form's saves of its document: the form table's save of Values()
+  // with Rules(), as a save without a screen runs them.
+  result::Result DocumentInsert() final;
+  result::Result DocumentUpdate(bool *voidMarked) final;
+  result::Result DocumentSaveNew(formdata::RecipientRow row) final;
   // The return holds what the save asks for (default: an entry box holds
   // text).
   virtual bool HasAmount(const formdata::ReturnValues &v) const;
@@ -235,12 +233,13 @@ class ReturnScreen : public EntryScreen {
   bool Passes(const formdata::Refused &refused);
   // After a payer, a recipient or a stored return is shown.
   virtual void Shown() {}
-  // After a stored return is loaded (after Shown).
-  virtual void ReturnLoaded() {}
-  // After leaving a state line's code (once the payer's number for it is
-  // looked up), and its number when the line holds both.
-  virtual void StateLeft(size_t line) { (void)line; }
-  virtual void StateIDLeft(size_t line) { (void)line; }
+  // Leaving a state line's code: a known state takes the payer's number
+  // for it; true when the state was taken (the state rules apply, and the
+  // line holds a known state). Leaving its number: the pair of state and
+  // number is checked; true when it passed. Each is its box's leave; a form
+  // with more to do on the leave composes its box's leave from it.
+  bool StateLeave(size_t line);
+  bool StateIDLeave(size_t line);
 
   QLineEdit *TinBox() const override { return BoxOf(formtable::Source::SSN); }
   // Leaving the TIN of a recipient who must be an individual: a TIN in EIN
@@ -313,8 +312,6 @@ class ReturnScreen : public EntryScreen {
   void FitCarried();
   void ShowTinKind();
   bool StateRulesApply() const;
-  void StateLeave(size_t line);
-  void StateIDLeave(size_t line);
   void SecondStateMsg();
 
   formtable::Entry def_;

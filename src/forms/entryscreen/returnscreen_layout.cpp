@@ -239,8 +239,8 @@ void ReturnScreen::LayOut() {
 
 // A form drawn as its paper form: the year, then each box in its cell of
 // the form's grid under its caption, the Tab key going in the table's order;
-// below them the selector, the count and the SSN notice and the form's own
-// controls; the commands and the status line stay in sight below the form.
+// below them the selector, the count and the SSN notice (a form's own
+// controls go on below them); the commands and the status line stay in sight below the form.
 void ReturnScreen::LayOutCells() {
   auto *outer = new QVBoxLayout(this);
   auto *grid = new QGridLayout(richconst::ScrollingFace(this, outer));
@@ -253,7 +253,6 @@ void ReturnScreen::LayOutCells() {
   grid->addWidget(cboAmount_, row++, 1);
   grid->addWidget(lblTaxCount_, row, 0);
   grid->addWidget(lblSSNMessage_, row++, 1);
-  LayOwn(grid, row);
   // The TIN's kind is not shown on a form drawn as its paper form.
   chkSSN_->hide();
 

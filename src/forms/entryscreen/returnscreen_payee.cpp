@@ -237,18 +237,18 @@ bool ReturnScreen::StateRulesApply() const {
   return !TextOf(S::Payer).isEmpty();
 }
 
-void ReturnScreen::StateLeave(size_t at) {
+bool ReturnScreen::StateLeave(size_t at) {
   const formtable::StateLine &line = Def().stateLines[at];
   auto *state = qobject_cast<QLineEdit *>(ColumnBox(line.state));
   auto *id = qobject_cast<QLineEdit *>(ColumnBox(line.id));
-  if (!StateRulesApply() || state->text().isEmpty()) return;
+  if (!StateRulesApply() || state->text().isEmpty()) return false;
   Recordset snap;
   if (db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state->text()})) {
     const bool known = !snap->eof();
     db().CloseSnap(snap);
     if (!known) {
       entryscreen::RefuseLeave(state, [this] { Msg(face_.unknownStateMessage, prompt::Information); });
-      return;
+      return false;
     }
   }
   if (!face_.stateIdWhenEmpty || id->text().isEmpty()) {
@@ -260,18 +260,18 @@ void ReturnScreen::StateLeave(size_t at) {
       db().CloseSnap(found);
     }
   }
-  StateLeft(at);
+  return true;
 }
 
-void ReturnScreen::StateIDLeave(size_t at) {
-  if (!StateRulesApply()) return;
+bool ReturnScreen::StateIDLeave(size_t at) {
+  if (!StateRulesApply()) return false;
   const formtable::StateLine &line = Def().stateLines[at];
   if (!face_.stateMessage.isEmpty() &&
       BoxText(ColumnBox(line.state)).isEmpty() != BoxText(ColumnBox(line.id)).isEmpty()) {
     Msg(face_.stateLeaveMessage.isEmpty() ? face_.stateMessage : face_.stateLeaveMessage, prompt::Critical);
-    return;
+    return false;
   }
-  StateIDLeft(at);
+  return true;
 }
 
 // Shown when text is typed into a box of the second state line while a

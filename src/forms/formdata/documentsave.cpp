@@ -42,7 +42,10 @@ Result UpdateDocument(const formtable::Entry &form, work::ReturnDocument &doc, c
   const bool marking = voiding != StoredVoid(form, v);
   const Result r = marking ? MarkVoid(form, v, voiding) : UpdateReturn(form, v, rules);
   if (voidMarked) *voidMarked = marking;
-  if (r.ok()) doc.heldTin = v.SSN;
+  if (r.ok()) {
+    doc.heldTin = v.SSN;
+    if (rules.written) rules.written(doc, false, marking);
+  }
   return r;
 }
 
@@ -52,6 +55,7 @@ Result SaveNewDocument(const formtable::Entry &form, work::ReturnDocument &doc, 
   if (r.ok()) {
     doc.key = {v.PersID, v.IDClient};
     doc.heldTin = v.SSN;
+    if (rules.written) rules.written(doc, true, false);
   }
   return r;
 }

@@ -25,12 +25,14 @@ Result InsertDocument(const formtable::Entry &form, work::ReturnDocument &doc, R
 
 // The document's return written: when its void mark differs from the
 // stored one, the mark alone (voidMarked set), otherwise every box with the
-// type's rules. The document then holds the TIN it was written under.
+// type's rules. The document then holds the TIN it was written under, and
+// the rules' written step has run.
 Result UpdateDocument(const formtable::Entry &form, work::ReturnDocument &doc, const ReturnValues &v,
                       const SaveRules &rules = {}, bool *voidMarked = nullptr);
 
 // The document's return of a payee new to the payer (row: whether his
-// PERSON row is to be made): the keys it is given into the document.
+// PERSON row is to be made): the keys it is given into the document, then
+// the rules' written step.
 Result SaveNewDocument(const formtable::Entry &form, work::ReturnDocument &doc, ReturnValues v, RecipientRow row,
                        const SaveRules &rules = {});
 

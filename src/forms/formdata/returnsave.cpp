@@ -379,4 +379,19 @@ bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qi
   return true;
 }
 
+bool FillNullVoids(const formtable::Entry &form, const QString &from) {
+  DBBatch batch;
+  std::vector<PayerId> payers;
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT COMPFEDID FROM ") + form.table() +
+                               QStringLiteral(" WHERE VOID IS NULL")))
+    return false;
+  for (; !snap->eof(); snap->moveNext()) payers.push_back(PayerId(snap->value(0).toLongLong()));
+  db().CloseSnap(snap);
+  if (payers.empty()) return batch.Commit();
+  batch.Run(QStringLiteral("UPDATE ") + form.table() + QStringLiteral(" SET VOID = '' WHERE VOID IS NULL"), from);
+  for (PayerId payer : payers) work::records().returnsWritten(payer, form.code);
+  return batch.Commit();
+}
+
 }  // namespace formdata

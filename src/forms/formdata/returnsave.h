@@ -14,6 +14,10 @@
 #include "forms/formdata/formvalues.h"
 #include "data/result.h"
 
+namespace work {
+struct ReturnDocument;
+}
+
 namespace formdata {
 
 using result::Result;
@@ -68,6 +72,11 @@ struct SaveRules {
   // Whether the return is complete (finished, counted, printed); unset: one
   // of its data boxes holds a value.
   std::function<bool(const ReturnValues &)> complete;
+  // Once a save of a return document (documentsave.h) wrote its return:
+  // what the type keeps in step with its returns (the W-2's paper W-3),
+  // in the same transaction. added: a new recipient's return; voidMarked:
+  // the void mark alone was written.
+  std::function<void(const work::ReturnDocument &, bool added, bool voidMarked)> written;
 };
 
 // The rules of a type whose hidden mark (the "No" an import puts beside a
@@ -117,6 +126,11 @@ bool MarkNotPrinted(DBBatch &batch, const formtable::Entry &form, PayerId payer,
 // (the payee by his number: another payee of the payer may hold the same
 // TIN). Joins the caller's transaction.
 bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qint64 persId);
+
+// Every payer's returns of the type whose void mark is null get an empty
+// mark. `from` names the step in the failure log. Joins the caller's
+// transaction.
+bool FillNullVoids(const formtable::Entry &form, const QString &from);
 
 // Whether the stored return is void (false when it cannot be read).
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v);

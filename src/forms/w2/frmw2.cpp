@@ -48,6 +48,7 @@ const QStringList &frmW2::Box12Codes() {
 
 frmW2::frmW2(QWidget *parent) : ReturnScreen(QStringLiteral("W2"), kFace, Deferred{}, parent) {
   Build();
+  LayAutoCalc();
   FindBoxes();
   WireRules();
 }
@@ -65,7 +66,11 @@ QWidget *frmW2::MakeOwnBox(const formtable::Box &b) {
   return code;
 }
 
-void frmW2::LayOwn(QGridLayout *grid, int &row) {
+// The choice goes on the form's grid, on the row below the count and the
+// SSN notice.
+void frmW2::LayAutoCalc() {
+  auto *grid = qobject_cast<QGridLayout *>(ReturnScreen::lblSSNMessage()->parentWidget()->layout());
+  const int row = grid->rowCount();
   auto *caption = new QLabel(QStringLiteral("Automatically calculate boxes 4 & 6"), this);
   caption->setWordWrap(true);
   grid->addWidget(caption, row, 0, 1, 4);
@@ -75,7 +80,7 @@ void frmW2::LayOwn(QGridLayout *grid, int &row) {
   optNo->setObjectName(QStringLiteral("optNo"));
   optYes->setChecked(true);
   grid->addWidget(optYes, row, 4);
-  grid->addWidget(optNo, row++, 5);
+  grid->addWidget(optNo, row, 5);
 }
 
 void frmW2::FindBoxes() {

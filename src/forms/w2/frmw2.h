@@ -66,21 +66,18 @@ class frmW2 : public ReturnScreen {
  protected:
   // Hooks of the shared screen.
   QWidget *MakeOwnBox(const formtable::Box &b) override;
-  void LayOwn(QGridLayout *grid, int &row) override;
-  // The W-2's own saves of its document (w2save.h).
-  result::Result DocumentInsert() override;
-  result::Result DocumentUpdate(bool *voidMarked) override;
-  result::Result DocumentSaveNew(formdata::RecipientRow row) override;
+  // The W-2's rules of its save (w2save.h).
+  formdata::SaveRules Rules() const override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
   bool VerifyPeople(bool hasAmount) override;
   formdata::OwnCheck OwnChecks() const override;
   void BeforeSave() override;
-  void StateLeft(size_t line) override;
-  void StateIDLeft(size_t line) override;
   void Unloading() override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  // The choice whether boxes 4 and 6 are calculated.
+  void LayAutoCalc();
   void FindBoxes();
   void WireRules();
   // Leaving a state ID box stores the payer's number for the state anew.
@@ -93,6 +90,9 @@ class frmW2 : public ReturnScreen {
   bool Box7Leave();
   void Box1Left();
   void Box16Enter();
+  // After the shared leave of a state line's code and of its number.
+  void StateLeft(size_t line);
+  void StateIDLeft(size_t line);
   bool AutoCalc() const { return !optNo->isChecked(); }
   bool ShowMsg(const QString &text, int style);
 

@@ -56,6 +56,14 @@ void frmW2::WireRules() {
   txt7->afterFormat = [this] { Box7Leave(); };
   txt1->afterFormat = [this] { Box1Left(); };
   txt16[0]->onEnter = [this] { Box16Enter(); };
+  for (size_t line = 0; line < 2; ++line) {
+    txtStateBox[line]->onLeave = [this, line] {
+      if (StateLeave(line)) StateLeft(line);
+    };
+    txtStateID[line]->onLeave = [this, line] {
+      if (StateIDLeave(line)) StateIDLeft(line);
+    };
+  }
   // Box 12's year of a prior year's amount is rare: its box reads "Yr"
   // while empty, and Tab goes from the code straight to the amount, so
   // that the amount's digits never land in it; a year the line holds is

@@ -1,6 +1,7 @@
-// The W-2 screen's part of a save: the save itself is the W-2's document
-// save (w2save.h); the screen keeps the payer's state ID number a state ID
-// box was left with, and the SSA's lines of the invalid SSN message.
+// The W-2 screen's part of a save: the shared document save with the
+// W-2's rules (w2save.h), as a save without a screen runs it; the screen
+// keeps the payer's state ID number a state ID box was left with, and the
+// SSA's lines of the invalid SSN message.
 #include "data/globals.h"
 #include "forms/w2/frmw2.h"
 #include "data/dbbatch.h"
@@ -8,9 +9,7 @@
 #include "forms/formdata/savesteps.h"
 #include "forms/w2/w2save.h"
 
-result::Result frmW2::DocumentInsert() { return w2save::Insert(doc_); }
-result::Result frmW2::DocumentUpdate(bool *voidMarked) { return w2save::Update(doc_, voidMarked); }
-result::Result frmW2::DocumentSaveNew(formdata::RecipientRow row) { return w2save::SaveNew(doc_, row); }
+formdata::SaveRules frmW2::Rules() const { return w2save::Rules(); }
 
 bool frmW2::RecordStateIDW2(const QString &state, const QString &stateId) {
   const formdata::ReturnValues v = Values();

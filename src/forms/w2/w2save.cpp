@@ -25,9 +25,6 @@ void RebuildPaperW3(const work::ReturnDocument &doc) {
   modW3::W2ScreenPaperW3(Holds(doc, formtable::Source::Payer) ? doc.payer : 0);
 }
 
-namespace {
-
-// What the W-2 adds to the form table's save of its row.
 formdata::SaveRules Rules() {
   formdata::SaveRules rules;
   rules.beforeUpdate = [](DBBatch &batch, const formdata::ReturnValues &v) {
@@ -40,34 +37,25 @@ formdata::SaveRules Rules() {
               QStringLiteral("Update Comp_ID"), {v.CompanyID});
   };
   rules.poolAddressLast = true;
+  // A W-2 added counts on the W-3 at once, a change of its void mark takes
+  // it out of the totals or puts it back, and a named employee's W-2
+  // written again counts as it now reads.
+  rules.written = [](const work::ReturnDocument &doc, bool added, bool voidMarked) {
+    if (added || voidMarked || Holds(doc, formtable::Source::LName)) RebuildPaperW3(doc);
+  };
   return rules;
 }
-
-// After a save was kept: a W-2 added counts on the W-3 at once, a change
-// of its void mark takes it out of the totals or puts it back, and a named
-// employee's W-2 written again counts as it now reads.
-void Saved(const work::ReturnDocument &doc, bool added, bool voidMarked) {
-  if (added || voidMarked || Holds(doc, formtable::Source::LName)) RebuildPaperW3(doc);
-}
-
-}  // namespace
 
 result::Result Insert(work::ReturnDocument &doc) {
   return formdata::InsertDocument(Form(), doc, formdata::ValuesOf(Form(), doc));
 }
 
 result::Result Update(work::ReturnDocument &doc, bool *voidMarked) {
-  bool marked = false;
-  const result::Result r = formdata::UpdateDocument(Form(), doc, formdata::ValuesOf(Form(), doc), Rules(), &marked);
-  if (voidMarked) *voidMarked = marked;
-  if (r.ok()) Saved(doc, false, marked);
-  return r;
+  return formdata::UpdateDocument(Form(), doc, formdata::ValuesOf(Form(), doc), Rules(), voidMarked);
 }
 
 result::Result SaveNew(work::ReturnDocument &doc, formdata::RecipientRow row) {
-  const result::Result r = formdata::SaveNewDocument(Form(), doc, formdata::ValuesOf(Form(), doc), row, Rules());
-  if (r.ok()) Saved(doc, true, false);
-  return r;
+  return formdata::SaveNewDocument(Form(), doc, formdata::ValuesOf(Form(), doc), row, Rules());
 }
 
 }  // namespace w2save

@@ -12,6 +12,12 @@ namespace w2save {
 
 const formtable::Entry &Form();
 
+// What the W-2 adds to the form table's save of its row: the payer's state
+// ID numbers it lacks before the row, the payer's TIN on its payees after
+// it, last year's address pool over the city line, and the paper W-3 kept
+// in step once the return is written (see Insert, Update, SaveNew).
+formdata::SaveRules Rules();
+
 // The payer's paper W-3 rebuilt from his counted W-2s. A document that
 // shows no payer's name only empties the W-3 totals in work, so that no
 // earlier payer's totals stay behind in them.

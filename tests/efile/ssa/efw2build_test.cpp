@@ -330,6 +330,21 @@ TEST_F(Efw2BuildTest, TheServicePinStaysInNoTableAfterTheBuild) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%97531864%'")), 0);
 }
 
+// A build that finds no W-2 to send is refused as well, and keeps the PIN
+// no longer than one that was built.
+TEST_F(Efw2BuildTest, ABuildWithNoW2ToSendForgetsTheServicePin) {
+  efile::SetServiceSetting(efile::ServiceValue::PIN, QStringLiteral("97531864"));
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  ASSERT_EQ(scalar(QStringLiteral("SELECT PIN FROM SSA_RA")), "97531864");
+  exec(QStringLiteral("UPDATE W2 SET EFILE = 'Y'"));
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  ASSERT_FALSE(b.status.ok());
+  EXPECT_EQ(S(b.status.message), "Acme Tools has no W-2 to e-file.");
+  for (const char *table : {"SSA_RA", "Efile_SSA_RA"})
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PIN LIKE '%97531864%'").arg(QLatin1String(table))), 0)
+        << table;
+}
+
 TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShareAKey) {
   // A second W-2 under the same payer, recipient and return number as
   // Luc's, with a state line of its own.

@@ -1,0 +1,118 @@
+#include "efile/buildrun.h"
+
+#include "data/richconst_text.h"
+#include "data/statements.h"
+#include "efile/cents.h"
+#include "platform/bulkjournal.h"
+#include "platform/transaction.h"
+
+namespace efile {
+
+QString ZeroFilled(qint64 n, int width) {
+  // A number longer than its field is left whole, for the line to refuse.
+  const Cents c = CentsAtWidth({n, Cents::None}, width);
+  return c.issue == Cents::None ? c.digits : QString::number(n);
+}
+
+namespace {
+
+// The payers to send, each with its name, in the order asked: one that
+// does not exist or has nothing to send is left out with a notice.
+QList<PayerId> readPayers(const QList<PayerId> &payers, BuildSteps &steps, QStringList &notices) {
+  QList<PayerId> read;
+  for (const PayerId payer : payers) {
+    auto company = db().Connection().query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payer});
+    if (company->eof()) {
+      notices << QStringLiteral("Payer %1 does not exist; it was left out.").arg(payer);
+      continue;
+    }
+    const QString name = Typed(company->text(QStringLiteral("Name")));
+    if (steps.readPayer(payer, std::move(company), name, notices)) read << payer;
+  }
+  return read;
+}
+
+}  // namespace
+
+void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps &steps, QIODevice &device,
+              BuiltText &out) {
+  ProblemScope problems;
+  // Every problem found so far, and the one that ended the build, in one list.
+  const auto refusedWith = [&](const QString &message) {
+    out = BuiltText{};
+    out.problems = problems.problems();
+    if (!out.problems.isEmpty() && !message.isEmpty()) out.problems << Problem{{}, {}, {}, {}, message, message};
+    out.status = result::Result::Refusal(out.problems.isEmpty() ? message : Sentences(out.problems));
+  };
+  try {
+    // The staged records are new pages, each written once through the
+    // rollback journal.
+    const sql::BulkJournalScope journal(db().Connection());
+    sql::Transaction tx(db().Connection());
+    sql::PageCacheScope cache(db().Connection(), kBuildCacheKib);
+    steps.open();
+    const QList<PayerId> read = readPayers(payers, steps, out.notices);
+    if (read.isEmpty()) {
+      out.status = result::Result::Refusal(out.notices.isEmpty()
+                                               ? QStringLiteral("There is no %1 to e-file.").arg(names.form)
+                                               : out.notices.join(QLatin1Char('\n')));
+    } else {
+      TextOut text(device);
+      steps.writeFirst(text);
+      for (int n = 0; n < read.size(); ++n) {
+        steps.writePayer(n, text, out.returns);
+        out.payersBuilt << read[n];
+      }
+      // Problems found: nothing is kept (the transaction rolls back).
+      if (!problems.problems().isEmpty()) throw Refused{};
+      steps.writeLast(text, out);
+      text.flush();
+      tx.commit();
+      out.status = result::Result::Done();
+    }
+  } catch (const Refused &r) {
+    refusedWith(r.message);
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), e.text(), names.logCaption);
+    refusedWith(names.failed + e.text());
+  }
+  steps.close();
+}
+
+QString Typed(const QString &stored) { return richconst::RestoreQuotes(stored).trimmed(); }
+
+QString ChosenReturns(const QString &alias, const QList<ReturnKey> &returns, sql::Params &params) {
+  if (returns.isEmpty()) return {};
+  QStringList one;
+  for (const ReturnKey &r : returns) {
+    one << QStringLiteral("(%1.PERSID = ? AND %1.ID_CLIENT = ?)").arg(alias);
+    params << r.persId << r.idClient;
+  }
+  return QStringLiteral(" AND (") + one.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString NothingToSend(const QString &table, PayerId payer, const QString &form, const QString &payerName,
+                      bool byPayer) {
+  // A void return is never sent: a payer with only these is told so.
+  const int voided =
+      byPayer ? db().Connection()
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE r.COMPFEDID = ? AND "
+                                           "UPPER(COALESCE(r.VOID, '')) = 'X' AND COALESCE(r.EFILE, 'N') = 'N'")
+                                .arg(table),
+                            {payer})
+                    .toInt()
+              : 0;
+  if (voided == 0) return QStringLiteral("%1 has no %2 to e-file.").arg(payerName, form);
+  const QString which = voided == 1 ? QStringLiteral("its %1 is void").arg(form)
+                                    : QStringLiteral("its %1 %2 returns are void").arg(voided).arg(form);
+  return QStringLiteral("%1 has no %2 to e-file: %3.").arg(payerName, form, which);
+}
+
+QString Total(qint64 value, int width, const QString &payerName) {
+  const Cents c = CentsAtWidth({value, Cents::None}, width);
+  if (c.issue != Cents::None)
+    throw Refused{QStringLiteral("A total of payer %1 is too large for the e-file record.").arg(payerName)};
+  return c.digits;
+}
+
+}  // namespace efile

@@ -1,0 +1,155 @@
+#include "import/cleanrules.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include "data/datereader.h"
+#include "data/richconst.h"
+#include "import/importmodule.h"
+
+namespace imports {
+
+namespace {
+
+// Only blanks, or nothing: what the engine's TRIM leaves empty.
+bool Blank(const QString &v) {
+  return std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c == u' '; });
+}
+
+class Builder {
+ public:
+  Builder(const ModuleDef &m, CleanRules &out) : m_(m), out_(out) {}
+
+  // The place of a staged column (-1 for none, which leaves the rules
+  // incomplete).
+  int At(const QString &column) {
+    for (std::size_t i = 0; i < m_.columns.size(); ++i)
+      if (m_.columns[i].name.compare(column, Qt::CaseInsensitive) == 0) return int(i);
+    out_.complete = false;
+    return -1;
+  }
+
+  // Adds a rule of the columns given; none where a column is not staged.
+  void Add(CleanPass pass, const QStringList &reads, const QStringList &writes,
+           std::function<void(std::vector<QString> &)> clean, const QStringList &suspects) {
+    CleanRule r{pass, {}, {}, std::move(clean), suspects.join(QStringLiteral(" OR "))};
+    for (const QString &c : reads) r.reads.push_back(At(c));
+    for (const QString &c : writes) r.writes.push_back(At(c));
+    if (std::find(r.reads.begin(), r.reads.end(), -1) != r.reads.end()) return;
+    out_.rules.push_back(std::move(r));
+  }
+
+ private:
+  const ModuleDef &m_;
+  CleanRules &out_;
+};
+
+// Each mark given, in any form, as "X".
+void AddMarks(const ModuleDef &m, Builder &b) {
+  const QStringList marks = m.MarkColumns();
+  if (marks.isEmpty()) return;
+  std::vector<int> at;
+  for (const QString &k : marks) at.push_back(b.At(k));
+  QStringList suspects;
+  for (const QString &k : marks) suspects << QStringLiteral("(TRIM(%1) <> '' AND CAST(%1 AS BLOB) <> x'58')").arg(k);
+  b.Add(CleanPass::Format, marks, marks,
+        [at](std::vector<QString> &row) {
+          for (const int i : at)
+            if (QString &v = row[std::size_t(i)]; !Blank(v)) v = QStringLiteral("X");
+        },
+        suspects);
+}
+
+// Of a pair of marks only one may be given: the first wins.
+void AddPairs(const ModuleDef &m, Builder &b) {
+  for (const auto &[first, second] : m.exclusivePairs) {
+    const int kept = b.At(first), cleared = b.At(second);
+    b.Add(CleanPass::Format, {first, second}, {second},
+          [kept, cleared](std::vector<QString> &row) {
+            if (!row[std::size_t(kept)].isEmpty()) row[std::size_t(cleared)].clear();
+          },
+          {QStringLiteral("(%1 <> '' AND %2 <> '')").arg(first, second)});
+  }
+}
+
+// Every date the check reads stored as the date boxes store it.
+void AddDates(const ModuleDef &m, Builder &b) {
+  QStringList columns, suspects;
+  for (const DateColumn &d : JudgedDates(m))
+    if (d.reformat) {
+      columns << d.column;
+      suspects << QStringLiteral("%1 <> ''").arg(d.column);
+    }
+  if (columns.isEmpty()) return;
+  std::vector<int> at;
+  for (const QString &c : columns) at.push_back(b.At(c));
+  b.Add(CleanPass::Format, columns, columns,
+        [at](std::vector<QString> &row) {
+          for (const int i : at)
+            if (QString &v = row[std::size_t(i)]; !v.isEmpty())
+              if (const QDate d = dates::Read(v); d.isValid()) v = d.toString(QStringLiteral("MM/dd/yyyy"));
+        },
+        suspects);
+}
+
+// The telephone in its form, on a row that gives a TIN (a row without one
+// is refused, and listed with the telephone as typed). Read before the TIN
+// is formed.
+void AddPhone(const ModuleDef &m, Builder &b) {
+  if (m.phone.isEmpty()) return;
+  const int tin = b.At(m.tin), phone = b.At(m.phone);
+  b.Add(CleanPass::Tin, {m.tin, m.phone}, {m.phone},
+        [tin, phone](std::vector<QString> &row) {
+          QString &v = row[std::size_t(phone)];
+          if (!v.isEmpty() && !row[std::size_t(tin)].trimmed().isEmpty()) v = richconst::FormatPhone(v);
+        },
+        {});
+}
+
+// The TIN in the module's form.
+void AddTin(const ModuleDef &m, bool allSsn, Builder &b) {
+  const int tin = b.At(m.tin);
+  b.Add(CleanPass::Tin, {m.tin}, {m.tin},
+        [&m, allSsn, tin](std::vector<QString> &row) {
+          QString &v = row[std::size_t(tin)];
+          if (v.trimmed().isEmpty()) return;  // refused for the missing TIN
+          if (QString formed = FormedTin(m, v, allSsn); formed != v) v = std::move(formed);
+        },
+        {});
+}
+
+}  // namespace
+
+QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn) {
+  if (m.appliedFor) {
+    QString bare = tin;
+    for (const QChar c : {u'.', u'/', u'-'}) bare.remove(c);
+    const bool number = !bare.isEmpty() && richconst::DigitsOnly(bare) == bare;
+    if (!number) return kAppliedFor;
+  }
+  // "APPLIED FOR" keeps its words where the module groups SSNs on request.
+  const bool grouped = m.tinForm == TinForm::Ssn ||
+                       ((m.ssnForm == SsnForm::Always || (m.ssnForm == SsnForm::OnAllSsn && allSsn)) &&
+                        tin != kAppliedFor);
+  if (grouped) {
+    if (richconst::HasSsnForm(tin)) return tin;  // grouped already, as most are
+    // A number of more than nine digits stays as typed, to be refused.
+    return richconst::DigitsOnly(tin).size() > 9 ? tin : richconst::FormatSSN(tin);
+  }
+  QString out = tin;
+  for (const QChar c : m.separators) out.replace(c, u'-');
+  return out;
+}
+
+CleanRules CleanRulesOf(const ModuleDef &m, bool allSsn) {
+  CleanRules out;
+  Builder b(m, out);
+  AddMarks(m, b);
+  AddPairs(m, b);
+  AddDates(m, b);
+  AddPhone(m, b);
+  AddTin(m, allSsn, b);
+  return out;
+}
+
+}  // namespace imports

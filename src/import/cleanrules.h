@@ -1,0 +1,63 @@
+#pragma once
+// The rewrites that bring a staged row's values into the form its return
+// keeps, each written once: its rewrite of one row and the SQL condition
+// that picks the staged rows it may rewrite. The clean step reads only the
+// rows the conditions pick, rewrites them by the rules and writes back
+// those they change; the judge of the rows as they are read rewrites each
+// row it passes by the same rules. So a row posted from memory holds what
+// the staging table would have given it, by construction.
+//
+// In their order: a mark given in any form as "X"; of a pair of marks only
+// the first kept; a date as mm/dd/yyyy; the telephone in its form (on a
+// row with a TIN); the TIN in its form (dashes, "APPLIED FOR", the digits
+// grouped).
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace imports {
+
+struct ModuleDef;
+
+// The TIN of a row that is no number, where the module takes one as a TIN
+// applied for.
+inline const QString kAppliedFor = QStringLiteral("APPLIED FOR");
+
+// When the clean step applies a rule: with the amounts ("Format ... tax"),
+// once the rows refused as typed are known; or once the rows are counted,
+// before the TINs are checked ("Check SSN format").
+enum class CleanPass { Format, Tin };
+
+struct CleanRule {
+  CleanPass pass = CleanPass::Format;
+  // The places in the module's columns of the staged columns it reads, and
+  // of those it rewrites (each one it reads too).
+  std::vector<int> reads, writes;
+  // Rewrites the row in place: a value for each of the module's columns,
+  // in their order (only those of `reads` need be given).
+  std::function<void(std::vector<QString> &row)> clean;
+  // An SQL condition over the staged row that holds for every row the rule
+  // may change, and for few others ("" every row).
+  QString suspects;
+};
+
+struct CleanRules {
+  std::vector<CleanRule> rules;
+  // Every column a rule names is one of the module's staged columns.
+  bool complete = true;
+
+  // The row as every rule leaves it, in their order.
+  void Clean(std::vector<QString> &row) const {
+    for (const CleanRule &r : rules) r.clean(row);
+  }
+};
+
+// The module's rules; allSsn: the import screen's "All SSN" is chosen.
+CleanRules CleanRulesOf(const ModuleDef &m, bool allSsn);
+
+// The TIN of a row in the module's form: separators as dashes, and, where
+// the module asks, a TIN that is no number read as "APPLIED FOR" or the
+// digits grouped 3-2-4.
+QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn);
+
+}  // namespace imports

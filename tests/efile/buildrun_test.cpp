@@ -1,0 +1,45 @@
+// The counts and totals every build writes into its count and total
+// records, and the condition that chooses returns one by one.
+#include <gtest/gtest.h>
+
+#include "efile/buildrun.h"
+
+namespace {
+
+TEST(BuildTotals, ACountOrTotalFillsItsFieldOrRefusesTheBuild) {
+  const struct {
+    qint64 value;
+    int width;
+    const char *text;  // nullptr: refused
+  } cases[] = {
+      {0, 8, "00000000"},         {7, 8, "00000007"},   {12345678, 8, "12345678"}, {123456789, 8, nullptr},
+      {-4025, 8, "-0004025"},     {-1234567, 8, "-1234567"}, {-12345678, 8, nullptr},
+      {999999999999999, 15, "999999999999999"},
+  };
+  for (const auto &c : cases) {
+    try {
+      const QString total = efile::Total(c.value, c.width, QStringLiteral("Acme"));
+      EXPECT_TRUE(c.text) << c.value << " written as " << total.toStdString();
+      if (c.text) {
+        EXPECT_EQ(total.toStdString(), c.text);
+      }
+    } catch (const efile::Refused &r) {
+      EXPECT_FALSE(c.text) << c.value;
+      EXPECT_EQ(r.message.toStdString(), "A total of payer Acme is too large for the e-file record.");
+    }
+  }
+  // A sequence number too long for its field is left whole, for the line
+  // to refuse, never cut.
+  EXPECT_EQ(efile::ZeroFilled(42, 8).toStdString(), "00000042");
+  EXPECT_EQ(efile::ZeroFilled(123456789, 8).toStdString(), "123456789");
+}
+
+TEST(BuildTotals, ReturnsChosenOneByOneAreBoundByTheirKeys) {
+  sql::Params params{7};
+  EXPECT_TRUE(efile::ChosenReturns(QStringLiteral("r"), {}, params).isEmpty());
+  const QString where = efile::ChosenReturns(QStringLiteral("r"), {{3, QStringLiteral("01")}, {4, QStringLiteral("1")}}, params);
+  EXPECT_EQ(where.toStdString(), " AND ((r.PERSID = ? AND r.ID_CLIENT = ?) OR (r.PERSID = ? AND r.ID_CLIENT = ?))");
+  EXPECT_EQ(params, (sql::Params{7, 3, QStringLiteral("01"), 4, QStringLiteral("1")}));
+}
+
+}  // namespace
