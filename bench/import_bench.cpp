@@ -306,6 +306,8 @@ bool InsertRow(sqlite3_stmt *st, const TableRows &t, std::size_t i) {
   return done;
 }
 
+[[gnu::noinline]] bool TimedFloor(const TypeBookFixture &f, const std::vector<TableRows> &tables);
+
 // The import's floor: the same workbook read by the same reader and the
 // rows the import leaves (the returns, the recipients and the
 // transmittal) inserted as they come, by one prepared sqlite3 statement a
@@ -331,11 +333,22 @@ void ImportFloor(benchmark::State &state, const char *code) {
     tables.push_back(Snapshot(h, transmittal, QStringLiteral("COMPFEDID = 1")));
   }
   const BenchPayerFolder fresh;  // the database as the import found it
-  sqlite3 *h = db().GetDBHandle()->handle();
   ResetHighWater();
   const double written = WrittenMb();
   const SchedTimes start = SchedTimes::Now();
-  for (auto _ : state) {
+  for (auto _ : state)
+    if (!TimedFloor(f, tables)) state.SkipWithError("insert failed");
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["written_mb"] = WrittenMb() - written;
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+}
+
+// One pass of the floor, apart so a profile can count it alone
+// (callgrind --toggle-collect='*TimedFloor*').
+[[gnu::noinline]] bool TimedFloor(const TypeBookFixture &f, const std::vector<TableRows> &tables) {
+  sqlite3 *h = db().GetDBHandle()->handle();
+  {
     const sql::BulkJournalScope journal(*db().GetDBHandle());
     const sql::PageCacheScope cache(*db().GetDBHandle(), 131072);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
@@ -357,12 +370,8 @@ void ImportFloor(benchmark::State &state, const char *code) {
         ok = InsertRow(inserts[t], tables[t], r) && ok;
     for (sqlite3_stmt *st : inserts) sqlite3_finalize(st);
     ok = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
-    if (!ok) state.SkipWithError("insert failed");
+    return ok;
   }
-  const SchedTimes end = SchedTimes::Now();
-  state.counters["written_mb"] = WrittenMb() - written;
-  state.counters["cpu_s"] = end.running - start.running;
-  state.counters["peak_hwm_mb"] = HighWaterMb();
 }
 
 void BM_ImportW2Xlsx(benchmark::State &state) { ImportXlsx(state, "W2"); }
