@@ -3,6 +3,7 @@
 // it; run one benchmark per process (--benchmark_filter) for a peak of its
 // own, and reset the mark after a fixture that held much on its own.
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <QFile>
 
@@ -46,5 +47,24 @@ struct SchedTimes {
     t.running = f.value(0).toDouble() / 1e9;
     t.waiting = f.value(1).toDouble() / 1e9;
     return t;
+  }
+};
+
+// The calling thread's user and system time and the page faults it took,
+// as getrusage counts them: a pass whose CPU time varies at the same
+// instructions shows here whether the kernel's work (first touches of new
+// memory, each page zeroed) or its own moved.
+struct ThreadUsage {
+  double user = 0, sys = 0;
+  long minorFaults = 0, majorFaults = 0, involuntary = 0;
+  static ThreadUsage Now() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return {u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6, u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6, u.ru_minflt,
+            u.ru_majflt, u.ru_nivcsw};
+  }
+  ThreadUsage since(const ThreadUsage &b) const {
+    return {user - b.user, sys - b.sys, minorFaults - b.minorFaults, majorFaults - b.majorFaults,
+            involuntary - b.involuntary};
   }
 };

@@ -113,6 +113,14 @@ StreamedBuild irsFile(const char *form) {
   return [form](QIODevice &out) { return irs::BuildFire({QString::fromLatin1(form), {1}, {}}, out).status.ok(); };
 }
 
+// The build's own user and system time and the pages it touched first.
+void CountUsage(benchmark::State &state, const ThreadUsage &u) {
+  state.counters["user_s"] = u.user;
+  state.counters["sys_s"] = u.sys;
+  state.counters["minor_faults"] = double(u.minorFaults);
+  state.counters["preempted"] = double(u.involuntary);
+}
+
 void RunBuild(benchmark::State &state, const Fixture &f, const StreamedBuild &build, int returns, bool cold = false) {
   const QString path = f.dir.filePath(QStringLiteral("efile.txt"));
   if (cold) f.ColdCache();
@@ -120,11 +128,13 @@ void RunBuild(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   const double before = HighWaterMb();
   const double written = WrittenMb();
   const SchedTimes start = SchedTimes::Now();
+  const ThreadUsage usage = ThreadUsage::Now();
   for (auto _ : state) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || !build(out)) state.SkipWithError("build failed");
   }
   const SchedTimes end = SchedTimes::Now();
+  CountUsage(state, ThreadUsage::Now().since(usage));
   state.counters["written_mb"] = WrittenMb() - written;
   state.counters["cpu_s"] = end.running - start.running;
   state.counters["runq_wait_s"] = end.waiting - start.waiting;
@@ -290,6 +300,7 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   if (cold) f.ColdCache();
   ResetHighWater();
   double cpu = 0, wait = 0, written = 0;
+  ThreadUsage usage;
   // Where a pass's time goes (the thread's CPU): reading the returns,
   // staging the rows, writing the text, the commit (the journal's and the
   // file's writes and syncs).
@@ -302,6 +313,7 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   for (auto _ : state) {
     const double writtenBefore = WrittenMb();
     const SchedTimes start = SchedTimes::Now();
+    const ThreadUsage usageBefore = ThreadUsage::Now();
     SchedTimes at = start;
     if (rollback) exec(h, "PRAGMA journal_mode = TRUNCATE; PRAGMA synchronous = FULL");
     exec(h, "BEGIN");
@@ -315,6 +327,9 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
     if (rollback) exec(h, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
     lap(commitS, at);
     const SchedTimes end = SchedTimes::Now();
+    const ThreadUsage pass = ThreadUsage::Now().since(usageBefore);
+    usage = {usage.user + pass.user, usage.sys + pass.sys, usage.minorFaults + pass.minorFaults, 0,
+             usage.involuntary + pass.involuntary};
     written += WrittenMb() - writtenBefore;
     cpu += end.running - start.running;
     wait += end.waiting - start.waiting;
@@ -322,6 +337,7 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
     for (const std::string &t : tables) exec(h, "DELETE FROM " + t);
     state.ResumeTiming();
   }
+  CountUsage(state, usage);
   state.counters["read_s"] = readS;
   state.counters["stage_s"] = stageS;
   state.counters["text_s"] = textS;

@@ -9,12 +9,15 @@
 #include "benchpayer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 
 #include "data/ui/reportrunners.h"
 #include "platform/printers.h"
 #include "platform/prompt.h"
+#include "platform/report/previewwindow.h"
 #include "platform/report/render.h"
 #include "platform/transaction.h"
 #include "print/printbuild.h"
@@ -80,6 +83,64 @@ void BM_Preview1099MiscCopiesAB(benchmark::State &state) {
 }
 BENCHMARK(BM_Preview1099MiscCopiesAB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The preview of W-2s, Copy B on the 4-up sheet, in the window a person
+// sees (offscreen): View pressed, the print table built and its texts
+// checked, the window opened on its first page while the rest of its rows
+// are read in, then closed once every page is there. first_page_s counts
+// from the press to the first page painted, all_pages_s to the last row
+// read; cpu_first_s and cpu_all_s are the thread's CPU time at the same
+// moments. Argument: the W-2s.
+void BM_PreviewW2Window(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(n);
+  print_ui::ReturnRun run;
+  run.form = QStringLiteral("W2");
+  run.payer = 1;
+  run.keys = f.keys;
+  run.choices.preview = true;
+  run.choices.copies = QStringLiteral("B");
+  run.choices.layout = print::SheetLayout::FourBox;
+  QElapsedTimer clock;
+  double firstPage = 0, allPages = 0, cpuFirst = 0, cpuAll = 0, cpuStart = 0;
+  int pagesAtFirst = 0, pages = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *window = dynamic_cast<report::PreviewWindow *>(QApplication::activeModalWidget());
+    if (!window) return;
+    if (firstPage == 0) {
+      window->grab();
+      if (window->pagesLastPainted().first != 1) return;
+      firstPage = clock.nsecsElapsed() / 1e9;
+      cpuFirst = SchedTimes::Now().running - cpuStart;
+      pagesAtFirst = window->pageCount();
+    }
+    if (window->isLoading()) return;
+    allPages = clock.nsecsElapsed() / 1e9;
+    cpuAll = SchedTimes::Now().running - cpuStart;
+    pages = window->pageCount();
+    window->reject();
+  });
+  ResetHighWater();
+  state.counters["start_mb"] = HighWaterMb();
+  for (auto _ : state) {
+    firstPage = 0;
+    poll.start(1);
+    cpuStart = SchedTimes::Now().running;
+    clock.start();
+    print_ui::RunReturnJobs(run);
+    poll.stop();
+  }
+  state.counters["first_page_s"] = firstPage;
+  state.counters["all_pages_s"] = allPages;
+  state.counters["cpu_first_s"] = cpuFirst;
+  state.counters["cpu_all_s"] = cpuAll;
+  state.counters["pages_at_first"] = pagesAtFirst;
+  state.counters["pages"] = pages;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PreviewW2Window)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The print run of W-2s on the 4-up sheet as the Print button runs it on a
 // computer without a printer: the print table built and read once, one
 // job per W-2 (its rows picked, its report laid out), every page into one
@@ -137,7 +198,8 @@ BENCHMARK(BM_OnePdfW2FourUpFloor)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benc
 }  // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen unless a platform is named (a real window on a display).
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

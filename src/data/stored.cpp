@@ -59,7 +59,8 @@ TableNamesScope::~TableNamesScope() {
 
 namespace stored {
 
-bool QuotePass(const QString &table, const QStringList &columns, bool restore, const QString &label) {
+bool QuotePass(const QString &table, const QStringList &columns, bool restore, const QString &label,
+               qint64 afterRowid) {
   QSet<QString> present;
   if (!db().IsOpen() || !db().GetDBHandle()) {
     db().LogFailure(sql::err::ItemNotFound, QStringLiteral("UPDATE ") + table, label);
@@ -82,9 +83,14 @@ bool QuotePass(const QString &table, const QStringList &columns, bool restore, c
   }
   if (sets.isEmpty()) return true;
   DBBatch batch;
-  batch.Run(QStringLiteral("UPDATE ") + sql::quoteIdentifier(table) + QStringLiteral(" SET ") +
-                sets.join(QStringLiteral(", ")),
-            label);
+  if (afterRowid > 0)
+    batch.Run(QStringLiteral("UPDATE ") + sql::quoteIdentifier(table) + QStringLiteral(" SET ") +
+                  sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid > ?"),
+              label, {afterRowid});
+  else
+    batch.Run(QStringLiteral("UPDATE ") + sql::quoteIdentifier(table) + QStringLiteral(" SET ") +
+                  sets.join(QStringLiteral(", ")),
+              label);
   return batch.Commit();
 }
 

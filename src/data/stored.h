@@ -46,9 +46,10 @@ class TableNamesScope {
 
 // A print copy's names and addresses for printing (restore: each double
 // quote becomes an apostrophe) or back to the stored form. Every listed
-// column the table has, over every row, in one statement; a null becomes the
-// empty text. False when the table cannot be read or the statement failed
-// (logged under the label).
-[[nodiscard]] bool QuotePass(const QString &table, const QStringList &columns, bool restore, const QString &label);
+// column the table has, over every row (with afterRowid, only the rows after
+// that one), in one statement; a null becomes the empty text. False when the
+// table cannot be read or the statement failed (logged under the label).
+[[nodiscard]] bool QuotePass(const QString &table, const QStringList &columns, bool restore, const QString &label,
+                             qint64 afterRowid = 0);
 
 }  // namespace stored

@@ -56,15 +56,16 @@ QString SelectionCondition(Selection s) {
   return {};
 }
 
-// The masked TIN of every return row added since the last build; every
-// masked value is text, so a null marks a row not yet masked.
-void MaskNewRows(const PrintForm &f, DBBatch &batch) {
+// The masked TIN of every return row after the given one (those just
+// added); every masked value is text, so a null marks a row not yet masked.
+void MaskNewRows(const PrintForm &f, qint64 after, DBBatch &batch) {
   const QString print = quoteIdentifier(f.printTable);
   const QString masked = quoteIdentifier(f.maskedColumn);
   const QString label = QStringLiteral("Update ") + f.printTable;
   try {
-    auto rows = db().Connection().query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 = '' AND %4 IS NULL")
-                                            .arg(quoteIdentifier(f.tinColumn), print, kRowKind, masked));
+    auto rows = db().Connection().query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid > ? AND %3 = '' AND %4 IS NULL")
+                                            .arg(quoteIdentifier(f.tinColumn), print, kRowKind, masked),
+                                        {after});
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(print, masked);
     for (rows->moveFirst(); !rows->eof() && !batch.Failed(); rows->moveNext()) {
       const QVariant tin = rows->value(1);
@@ -77,9 +78,9 @@ void MaskNewRows(const PrintForm &f, DBBatch &batch) {
 }
 
 // A state line without state tax prints blank, in the rows of the chosen
-// returns only. A tax of no value (null) is not empty. Columns the print
+// returns after the given one only. A tax of no value (null) is not empty. Columns the print
 // table does not have (yet) are left out.
-void BlankStateLines(const PrintForm &f, DBBatch &batch) {
+void BlankStateLines(const PrintForm &f, qint64 after, DBBatch &batch) {
   if (f.stateLines.empty()) return;
   QSet<QString> present;
   try {
@@ -95,10 +96,10 @@ void BlankStateLines(const PrintForm &f, DBBatch &batch) {
     for (const QString &b : line.blanks)
       if (present.contains(b.toUpper())) sets << quoteIdentifier(b) + QStringLiteral(" = ''");
     if (sets.isEmpty()) continue;
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = '' AND %4 = ''")
+    batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid > ? AND %3 = '' AND %4 = ''")
                   .arg(quoteIdentifier(f.printTable), sets.join(QStringLiteral(", ")), quoteIdentifier(line.tax),
                        kRowKind),
-              QStringLiteral("Update StateID"));
+              QStringLiteral("Update StateID"), {after});
   }
 }
 
@@ -192,7 +193,16 @@ bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> 
     return batch.Commit();
   }
   const QString label = QStringLiteral("Create ") + f.printTable;
-  // The returns are copied in the keys' order by one statement.
+  // The returns are copied in the keys' order by one statement; the rows
+  // the table held before are not touched again.
+  qint64 after = 0;
+  try {
+    after = db().Connection().scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM ") + quoteIdentifier(f.printTable))
+                .toLongLong();
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), QStringLiteral("SELECT FROM ") + f.printTable, label);
+    return batch.Commit();
+  }
   if (!ListKeys(keys, label, batch)) return batch.Commit();
   QStringList copied;
   for (const QString &c : columns) copied << QStringLiteral("r.") + c;
@@ -213,8 +223,8 @@ bool AddReturns(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> 
     }
   }
   batch.Run(QStringLiteral("DELETE FROM temp.PrintKeys"), label);
-  if (!batch.Failed()) MaskNewRows(f, batch);
-  if (!batch.Failed()) BlankStateLines(f, batch);
+  if (!batch.Failed()) MaskNewRows(f, after, batch);
+  if (!batch.Failed()) BlankStateLines(f, after, batch);
   return batch.Commit();
 }
 

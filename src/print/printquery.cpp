@@ -8,7 +8,7 @@
 
 namespace print {
 
-bool PrepareTempPrint(const PrintForm &f) {
+bool PrepareTempPrint(const PrintForm &f, qint64 afterRowid) {
   DBBatch batch;
   QStringList texts;
   try {
@@ -19,7 +19,8 @@ bool PrepareTempPrint(const PrintForm &f) {
     batch.Fail();
     return batch.Commit();
   }
-  if (!stored::QuotePass(f.printTable, texts, true, QStringLiteral("RestoreQuotes ") + f.printTable)) batch.Fail();
+  if (!stored::QuotePass(f.printTable, texts, true, QStringLiteral("RestoreQuotes ") + f.printTable, afterRowid))
+    batch.Fail();
   const QString query = sql::quoteIdentifier(f.query());
   const QString create = QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %2 ORDER BY rowid")
                              .arg(query, sql::quoteIdentifier(f.printTable));

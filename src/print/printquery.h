@@ -10,8 +10,10 @@ namespace print {
 // print copy gets its apostrophes back (the stored form holds a double
 // quote for each), and the saved query is made anew over the table, its
 // rows in the order they were added. One transaction; false (logged) when
-// anything failed.
-[[nodiscard]] bool PrepareTempPrint(const PrintForm &form);
+// anything failed. With afterRowid, the rows up to that one were readied
+// before (a table built in parts): only the later ones are, and the saved
+// query is kept as it stands when it is already the table's.
+[[nodiscard]] bool PrepareTempPrint(const PrintForm &form, qint64 afterRowid = 0);
 
 // The print screen's sort choice it opens on.
 inline const QString kSortTin = QStringLiteral("TIN");

@@ -133,20 +133,38 @@ std::optional<Failure> loadJob(const QString &reportName, bool truncateTin, repo
 
 // The payer of the rows, when they all have the same one: the form's title
 // names it, so the preview and the saved file say whose forms they are.
-void namePayer(report::Job &job) {
-  for (const char *column : {"P_NAME", "E_NAME"}) {
-    const qsizetype at = job.rows.columns.indexOf(QString::fromLatin1(column), 0);
-    if (at < 0) continue;
-    QString payer;
-    for (const QStringList &row : job.rows.values) {
-      const QString name = row.value(at).simplified();
-      if (name.isEmpty()) continue;
-      if (!payer.isEmpty() && name.compare(payer, Qt::CaseInsensitive) != 0) return;
-      payer = name;
+// Found as the rows come, for a preview that shows before its last rows.
+class PayerOfRows {
+ public:
+  explicit PayerOfRows(const QStringList &columns) {
+    for (const char *column : {"P_NAME", "E_NAME"}) {
+      at_ = columns.indexOf(QString::fromLatin1(column), 0);
+      if (at_ >= 0) return;
     }
-    if (!payer.isEmpty()) job.title += QStringLiteral(" - ") + payer;
-    return;
   }
+  void see(const report::RowList &rows, qsizetype from) {
+    if (at_ < 0) return;
+    for (qsizetype r = from; r < rows.size() && !mixed_; ++r) {
+      const QString name = rows[r].value(at_).simplified();
+      if (name.isEmpty()) continue;
+      if (!payer_.isEmpty() && name.compare(payer_, Qt::CaseInsensitive) != 0) mixed_ = true;
+      else payer_ = name;
+    }
+  }
+  QString title(const QString &base) const {
+    return mixed_ || payer_.isEmpty() ? base : base + QStringLiteral(" - ") + payer_;
+  }
+
+ private:
+  qsizetype at_ = -1;
+  QString payer_;
+  bool mixed_ = false;
+};
+
+void namePayer(report::Job &job) {
+  PayerOfRows payer(job.rows.columns);
+  payer.see(job.rows.values, 0);
+  job.title = payer.title(job.title);
 }
 
 // The columns a job reads of its rows: those the layout prints and the
@@ -244,6 +262,43 @@ bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices
   busy.restore();
   report::preview(job);
   return true;
+}
+
+// A preview whose rows are handed on as they are read: it shows as soon as
+// its first rows are in.
+bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices *alignment, const RowStream &rows) {
+  BusyPointer busy;
+  report::Job job;
+  if (auto f = loadJob(reportName, truncateTin, job)) {
+    previewError(*f);
+    return false;
+  }
+  if (alignment && applyAlignment(*alignment, job)) return false;
+  job.rows.columns = rows.columns;
+  report::Feed fed = report::Feed::More;
+  while (fed == report::Feed::More && job.rows.values.isEmpty()) fed = rows.more(job.rows.values);
+  if (fed == report::Feed::Stop) return false;
+  if (job.rows.values.isEmpty()) {
+    previewError({report::SourceEmpty, QStringLiteral("The table %1 has no rows to print.").arg(job.layout.source)});
+    return false;
+  }
+  const QString title = job.title;
+  PayerOfRows payer(job.rows.columns);
+  payer.see(job.rows.values, 0);
+  const auto named = [&](report::Job &j) { j.title = payer.title(title); };
+  busy.restore();
+  if (fed == report::Feed::Done) {
+    named(job);
+    report::preview(job);
+    return true;
+  }
+  return report::preview(job, [&](report::Job &j) {
+    const qsizetype from = j.rows.values.size();
+    const report::Feed more = rows.more(j.rows.values);
+    payer.see(j.rows.values, from);
+    if (more == report::Feed::Done) named(j);
+    return more;
+  });
 }
 
 // The document that printed jobs go into: the one of a PrintDocumentScope,
@@ -387,6 +442,11 @@ bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices, co
   return runPreview(reportName, choices.truncateTin, prePrinted ? &choices : nullptr, rows);
 }
 
+bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices, const RowStream &rows) {
+  const bool prePrinted = choices.paper != ReportChoices::Paper::Blank;
+  return runPreview(reportName, choices.truncateTin, prePrinted ? &choices : nullptr, rows);
+}
+
 bool PrintTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows) {
   return runPrint(reportName, choices, choices.paper != ReportChoices::Paper::Blank, rows);
 }
@@ -450,8 +510,8 @@ void RunRowReader::close() {
 
 bool RunRowReader::read(int first, int count, report::RowList &into) {
   if (count <= 0) return true;
-  if (first == keptFirst_ && count <= kept_.size()) {
-    for (int i = 0; i < count; ++i) into.append(kept_[i]);
+  if (keptFirst_ >= 0 && first >= keptFirst_ && first + count <= keptFirst_ + kept_.size()) {
+    for (int i = first - keptFirst_; i < first - keptFirst_ + count; ++i) into.append(kept_[i]);
     return true;
   }
   sql::Database *db = ::db().GetDBHandle();

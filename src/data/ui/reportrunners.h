@@ -5,6 +5,7 @@
 // the report catalog, applies the user's alignment offsets on pre-printed
 // paper, reads the rows and shows, prints or reports the failure.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -35,11 +36,19 @@ struct ReportChoices {
 bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows = nullptr);
 bool PrintTaxForms(const QString &reportName, const ReportChoices &choices, const report::Rows *rows = nullptr);
 bool PrintTaxFormsPlain(const QString &reportName, const ReportChoices &choices, const report::Rows *rows = nullptr);
+// A preview's rows handed on as they are read, so that its first page
+// shows before the last rows are in: their columns, and a call that
+// appends the next few rows and says whether more follow.
+struct RowStream {
+  QStringList columns;
+  std::function<report::Feed(report::RowList &into)> more;
+};
+bool PreviewTaxForms(const QString &reportName, const ReportChoices &choices, const RowStream &rows);
 // The rows of a print run read as its jobs need them, a few at a time, kept
 // out of memory: the columns the named reports print, and those asked for,
 // of every row of the one table they read. Rows asked for in the order written are read on from
 // where the last read stopped; the last ones read are kept for a job that
-// asks for them again.
+// asks for them, or some of them, again.
 class RunRowReader {
  public:
   RunRowReader();
@@ -53,7 +62,7 @@ class RunRowReader {
   // Appends the rows [first, first + count) in the order written; false
   // when they cannot be read (the run's report then says why).
   bool read(int first, int count, report::RowList &into);
-  // Lets go of the table, which may then be emptied.
+  // Lets go of the table, which may then be emptied or written.
   void close();
 
  private:

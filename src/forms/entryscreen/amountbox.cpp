@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -432,6 +434,9 @@ CodeList::CodeList(const QStringList &entries, QWidget *parent) : QComboBox(pare
   setInsertPolicy(QComboBox::NoInsert);
   addItems(entries);
   lineEdit()->installEventFilter(this);
+  // The open list: its keys, and the press outside it that closes it.
+  view()->installEventFilter(this);
+  view()->window()->installEventFilter(this);
 }
 
 bool CodeList::Typed(const QString &text) {
@@ -441,15 +446,56 @@ bool CodeList::Typed(const QString &text) {
     const int at = (from + step + count()) % count();
     if (itemText(at).startsWith(text, Qt::CaseInsensitive)) {
       setCurrentIndex(at);
+      view()->setCurrentIndex(model()->index(at, modelColumn(), rootModelIndex()));
       emit activated(at);
       return true;
     }
   }
+  // The message is shown over the box, not over its open list.
+  hidePopup();
   prompt::msgBox(kCodeListMsg, prompt::Exclamation);
   return true;
 }
 
+void CodeList::PassOn(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
+  QTimer::singleShot(0, this, [global, button, modifiers] {
+    QPointer<QWidget> target = QApplication::widgetAt(global);
+    if (!target || !target->isEnabled() || QApplication::activePopupWidget() || QApplication::activeModalWidget())
+      return;
+    // The focus goes where the click goes, as a click of a person's gives it.
+    for (QWidget *w = target; w; w = w->isWindow() ? nullptr : w->parentWidget())
+      if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+        w->setFocus(Qt::MouseFocusReason);
+        break;
+      }
+    if (!target) return;
+    const QPointF local = target->mapFromGlobal(QPointF(global));
+    QMouseEvent press(QEvent::MouseButtonPress, local, QPointF(global), button, button, modifiers);
+    QCoreApplication::sendEvent(target, &press);
+    if (!target) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(global), button, Qt::NoButton, modifiers);
+    QCoreApplication::sendEvent(target, &release);
+  });
+}
+
 bool CodeList::eventFilter(QObject *watched, QEvent *event) {
+  QWidget *popup = view()->window();
+  if (watched == popup && event->type() == QEvent::MouseButtonPress) {
+    const auto *press = static_cast<QMouseEvent *>(event);
+    const QPoint global = press->globalPosition().toPoint();
+    // A press on the list's own box closes the list as the toolkit does.
+    if (popup->rect().contains(press->position().toPoint()) || rect().contains(mapFromGlobal(global))) return false;
+    // Some platforms pass the closing press on by themselves, others drop
+    // it; the list passes it on itself, once.
+    popup->setAttribute(Qt::WA_NoMouseReplay);
+    hidePopup();
+    PassOn(global, press->button(), press->modifiers());
+    return true;
+  }
+  if (watched == view() && event->type() == QEvent::KeyPress) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && Typed(key->text())) return true;
+  }
   if (watched == lineEdit() && isEnabled()) {
     // It opens once the button is let go, which would otherwise close it
     // again at once.

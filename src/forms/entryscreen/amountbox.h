@@ -203,9 +203,13 @@ class TextBox : public QLineEdit {
 
 // A list of codes, chosen, never typed in: a click on its text opens the
 // list as its arrow does, and a typed character chooses the first code it
-// begins (after the one shown, so the key typed again goes on to the next);
-// a character no code begins is told. A stored code the list lacks is
-// shown and kept as it is.
+// begins (after the one shown, so the key typed again goes on to the next),
+// in the open list too; a character no code begins is told. A stored code
+// the list lacks is shown and kept as it is.
+//
+// A click outside the open list closes it and goes on to what was clicked
+// (a Save button, another box), on every platform: the one click does what
+// it was for.
 class CodeList : public QComboBox {
   Q_OBJECT
  public:
@@ -217,6 +221,9 @@ class CodeList : public QComboBox {
 
  private:
   bool Typed(const QString &text);
+  // The press at the global point that closed the list, passed on to the
+  // widget there once the list is gone.
+  void PassOn(QPoint global, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
 };
 
 // A number of shares typed in a box of digits and the point: on leaving, a

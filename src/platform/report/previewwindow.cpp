@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -30,6 +32,15 @@ class PageView : public QAbstractScrollArea {
   }
 
   int pages() const { return pages_; }
+  // The job has more rows: more pages to scroll to, and those in view
+  // painted again where they were not whole.
+  void grow() {
+    const int before = pages_;
+    pages_ = std::max(1, report::pageCount(job_));
+    if (pages_ == before) return;
+    updateBars();
+    if (topPage() + 2 >= before) viewport()->update();
+  }
   QPair<int, int> lastPainted() const { return painted_; }
   std::function<void()> onScroll;
 
@@ -148,12 +159,54 @@ PreviewWindow::PreviewWindow(const Job &job, QWidget *parent) : QDialog(parent),
   connect(toolbar->addAction(tr("Zoom Out")), &QAction::triggered, this, [this] { view_->zoom(0.8); });
   view_->onScroll = [this] { pageShown(); };
 
+  reader_ = new QTimer(this);
+  reader_->setSingleShot(true);
+  connect(reader_, &QTimer::timeout, this, [this] {
+    if (readOn(false) && more_) reader_->start(0);
+  });
+
   // As large as the screen allows, never past it.
   if (const QScreen *s = screen()) {
     const QRect room = s->availableGeometry();
     resize(qMin(room.width(), 900), room.height() - 40);
     move(room.topLeft());
   }
+}
+
+PreviewWindow::PreviewWindow(Job &job, RowFeed more, QWidget *parent) : PreviewWindow(static_cast<const Job &>(job), parent) {
+  growing_ = &job;
+  more_ = std::move(more);
+  pagesGrew();
+  // Armed again after each slice, never while the feed itself waits on a
+  // question to the user.
+  reader_->start(0);
+}
+
+bool PreviewWindow::readOn(bool all) {
+  if (!more_) return !stopped_;
+  // A slice short enough that the window answers clicks and scrolling
+  // between slices.
+  constexpr qint64 kSliceMs = 25;
+  QElapsedTimer slice;
+  slice.start();
+  Feed fed = Feed::More;
+  do fed = more_(*growing_);
+  while (fed == Feed::More && (all || slice.elapsed() < kSliceMs));
+  if (fed != Feed::More) more_ = {};
+  pagesGrew();
+  if (fed == Feed::Stop) {
+    stopped_ = true;
+    reject();
+    return false;
+  }
+  if (!more_) setWindowTitle(job_.title);
+  return true;
+}
+
+void PreviewWindow::pagesGrew() {
+  view_->grow();
+  page_->setRange(1, view_->pages());
+  of_->setText(more_ ? tr(" of %1\u2026 ").arg(view_->pages()) : tr(" of %1 ").arg(view_->pages()));
 }
 
 int PreviewWindow::pageCount() const { return view_->pages(); }
@@ -173,6 +226,8 @@ void PreviewWindow::pageShown() {
 }
 
 void PreviewWindow::savePdf() {
+  // The file holds every page: the rest of the rows are read first.
+  if (!readOn(true)) return;
   const auto path =
       prompt::saveFileName(tr("Save as PDF"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                            tr("PDF files (*.pdf)"), SafeFileName(job_.title) + QStringLiteral(".pdf"));
@@ -182,6 +237,7 @@ void PreviewWindow::savePdf() {
 }
 
 void PreviewWindow::printJob() {
+  if (!readOn(true)) return;
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(job_.title);
   if (!prompt::printerDialog(&printer, tr("Print"))) return;

@@ -1,7 +1,9 @@
 #pragma once
 // The preview of a job. Its pages are painted from the job's rows as they
 // come into view, so the window holds the rows and no page however long the
-// job: the first page shows at once. It prints the job or saves it as a PDF.
+// job: the first page shows at once. A job whose rows are still being read
+// shows the pages it has while the rest are read on between the user's
+// clicks. It prints the job or saves it as a PDF.
 #include <QDialog>
 
 #include "platform/report/render.h"
@@ -9,6 +11,7 @@
 class QAbstractScrollArea;
 class QLabel;
 class QSpinBox;
+class QTimer;
 
 namespace report {
 
@@ -18,8 +21,16 @@ class PreviewWindow : public QDialog {
  public:
   // The job must outlive the window.
   explicit PreviewWindow(const Job &job, QWidget *parent = nullptr);
+  // The job grows by `more` until it says the last rows are in; the
+  // window closes itself when it says stop.
+  PreviewWindow(Job &job, RowFeed more, QWidget *parent = nullptr);
 
+  // The pages of the rows read so far.
   int pageCount() const;
+  // Rows are still being read.
+  bool isLoading() const { return bool(more_); }
+  // The feed said stop: the job was not to be shown after all.
+  bool stopped() const { return stopped_; }
   // The page at the top of the view, counted from 1.
   int currentPage() const;
   void showPage(int page);
@@ -30,8 +41,16 @@ class PreviewWindow : public QDialog {
   void savePdf();
   void printJob();
   void pageShown();
+  // Reads on for a moment; reads to the end with `all`. False when the
+  // feed stopped.
+  bool readOn(bool all);
+  void pagesGrew();
 
   const Job &job_;
+  Job *growing_ = nullptr;
+  RowFeed more_;
+  QTimer *reader_ = nullptr;
+  bool stopped_ = false;
   PageView *view_ = nullptr;
   QSpinBox *page_ = nullptr;
   QLabel *of_ = nullptr;

@@ -546,4 +546,17 @@ void preview(const Job &job) {
   window.exec();
 }
 
+bool preview(Job &job, const RowFeed &more) {
+  if (presenter()) {
+    Feed fed = Feed::More;
+    while (fed == Feed::More) fed = more(job);
+    if (fed == Feed::Stop) return false;
+    presenter()(job);
+    return true;
+  }
+  PreviewWindow window(job, more);
+  window.exec();
+  return !window.stopped();
+}
+
 }  // namespace report

@@ -3,8 +3,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "data/appinfo.h"
@@ -99,138 +101,6 @@ std::vector<print::ReturnKey> ChosenKeys(const std::vector<print::ReturnKey> &ke
   return chosen;
 }
 
-// The rows of a whole run, put into the print table once: the chosen
-// returns (each once), then the filler rows the jobs take; each job's rows
-// are picked from them as its own print table would have held them (the
-// blank filler, its returns, then the closing rows its filler keys stand
-// for). The returns' rows are read as each job needs them and forgotten
-// after it, so a run of many returns holds only one job's rows; the few
-// filler rows are read once.
-class RunRows {
- public:
-  bool build(const print::PrintForm &form, PayerId payer, const std::vector<print::PlannedJob> &jobs,
-             const print::ClosingChoice &closing, bool preview) {
-    std::vector<print::ReturnKey> keys;
-    bool blank = false, first = false, last = false;
-    QStringList reports;
-    {
-      std::set<std::pair<qint64, QString>> seen;
-      for (const print::PlannedJob &job : jobs) {
-        blank = blank || job.blankFirst;
-        for (const auto &k : job.keys) {
-          if (!IsFillerKey(k)) {
-            if (seen.insert({k.persId, k.idClient}).second) keys.push_back(k);
-          } else if (k.idClient == QLatin1String("98")) {
-            first = true;
-          } else {
-            last = true;
-          }
-        }
-        if (!reports.contains(job.report)) reports << job.report;
-      }
-    }
-    std::vector<int> added;
-    bool ok = print::ClearPrintTable(form) && print::AddReturns(form, payer, keys, &added);
-    int at = 0;
-    for (std::size_t i = 0; ok && i < keys.size(); ++i) {
-      if (i < added.size() && added[i] > 0) returns_.push_back({keys[i], {at, added[i]}});
-      at += i < added.size() ? added[i] : 0;
-    }
-    std::sort(returns_.begin(), returns_.end(), [](const Return &a, const Return &b) { return Less(a.key, b.key); });
-    const int returnRows = at;
-    const auto filler = [&](Span &span, const std::function<bool()> &add) {
-      if (!ok) return;
-      ok = add();
-      const int rows = ok ? Count(form) : at;
-      span = {at, rows - at};
-      at = rows;
-    };
-    if (blank) filler(blank_, [&] { return print::AddFiller(form, print::Filler::Blank); });
-    if (first)
-      filler(first_, [&] { return print::AddClosingRow(form, payer, print::Closing::First, closing); });
-    if (last) filler(last_, [&] { return print::AddClosingRow(form, payer, print::Closing::Last, closing); });
-    if (ok) ok = print::PrepareTempPrint(form);
-    if (!ok) {
-      TellFailure(preview);
-      return false;
-    }
-    if (!reader_.open(reports, {}, preview)) return false;
-    fillerFirst_ = returnRows;
-    return reader_.read(returnRows, at - returnRows, fillers_);
-  }
-
-  // The rows of one job, in the order its forms print; false when they
-  // cannot be read.
-  bool of(const print::PlannedJob &job, report::Rows &out) {
-    out.columns = reader_.columns();
-    out.values = {};
-    bool ok = true;
-    const auto add = [&](const Span &span) {
-      if (span.first >= fillerFirst_) {
-        for (int r = span.first; r < span.first + span.rows && r - fillerFirst_ < fillers_.size(); ++r)
-          out.values << fillers_[r - fillerFirst_];
-      } else {
-        ok = ok && reader_.read(span.first, span.rows, out.values);
-      }
-    };
-    if (job.blankFirst) add(blank_);
-    for (const auto &k : job.keys)
-      if (!IsFillerKey(k))
-        if (const Return *r = find(k)) add(r->span);
-    for (const auto &k : job.keys)
-      if (IsFillerKey(k)) add(k.idClient == QLatin1String("98") ? first_ : last_);
-    return ok;
-  }
-
-  // The chosen returns of a job that printed, each noted once; then all
-  // of them, in the order of their keys.
-  void notePrinted(const print::PlannedJob &job) {
-    for (const auto &k : job.keys)
-      if (!IsFillerKey(k))
-        if (Return *r = const_cast<Return *>(find(k))) r->printed = true;
-  }
-  std::vector<print::ReturnKey> printed() const {
-    std::vector<print::ReturnKey> out;
-    for (const Return &r : returns_)
-      if (r.printed) out.push_back(r.key);
-    return out;
-  }
-
-  // The table is let go of before it is emptied.
-  void close() { reader_.close(); }
-
- private:
-  struct Span {
-    int first = 0, rows = 0;
-  };
-  static int Count(const print::PrintForm &form) {
-    try {
-      return db().Connection().scalar(QStringLiteral("SELECT count(*) FROM ") + sql::quoteIdentifier(form.printTable)).toInt();
-    } catch (const sql::Error &) {
-      return 0;
-    }
-  }
-  // A chosen return's rows, found by its key.
-  struct Return {
-    print::ReturnKey key;
-    Span span;
-    bool printed = false;
-  };
-  static bool Less(const print::ReturnKey &a, const print::ReturnKey &b) {
-    return a.persId != b.persId ? a.persId < b.persId : a.idClient < b.idClient;
-  }
-  const Return *find(const print::ReturnKey &k) const {
-    const auto it = std::lower_bound(returns_.begin(), returns_.end(), k,
-                                     [](const Return &r, const print::ReturnKey &key) { return Less(r.key, key); });
-    return it != returns_.end() && it->key == k ? &*it : nullptr;
-  }
-  richconst::RunRowReader reader_;
-  report::RowList fillers_;
-  int fillerFirst_ = 0;
-  std::vector<Return> returns_;
-  Span blank_, first_, last_;
-};
-
 // The box a print column fills, as its caption reads: a block's later
 // lines go by the block's caption.
 QString BoxCaption(const QString &formCode, const QString &column) {
@@ -246,24 +116,24 @@ QString BoxCaption(const QString &formCode, const QString &column) {
   return column;
 }
 
-// Before a run: the returns whose texts the paper will cut, each with its
-// recipient, its box and what prints, and whether to go on with them so.
-bool AcceptCutTexts(const print::PrintForm &form, const std::vector<print::PlannedJob> &jobs, RunRows &rows,
-                    bool preview) {
-  QStringList lines;
-  report::Rows jobRows;
-  for (const print::PlannedJob &job : jobs) {
-    if (!rows.of(job, jobRows)) break;
-    const int first = jobRows.indexOf(form.firstName), last = jobRows.indexOf(form.lastName);
-    for (const report::CutText &cut : richconst::CutTexts(job.report, jobRows)) {
-      const QStringList row = jobRows.values[cut.row];
-      const QString name = QStringList{row.value(last).trimmed(), row.value(first).trimmed()}.join(QStringLiteral(", "));
-      const QString line = QStringLiteral("%1 - %2: prints \"%3\" of \"%4\"")
-                               .arg(name, BoxCaption(form.code, cut.column.section(QLatin1Char(' '), 0, 0)),
-                                    cut.prints, cut.text);
-      if (!lines.contains(line)) lines << line;
-    }
+// The texts of the rows that the report will cut, each with its recipient,
+// its box and what prints, added to the lines (each line once).
+void NoteCutTexts(const print::PrintForm &form, const QString &reportName, const report::Rows &rows,
+                  QStringList &lines) {
+  const int first = rows.indexOf(form.firstName), last = rows.indexOf(form.lastName);
+  for (const report::CutText &cut : richconst::CutTexts(reportName, rows)) {
+    const QStringList row = rows.values[cut.row];
+    const QString name = QStringList{row.value(last).trimmed(), row.value(first).trimmed()}.join(QStringLiteral(", "));
+    const QString line = QStringLiteral("%1 - %2: prints \"%3\" of \"%4\"")
+                             .arg(name, BoxCaption(form.code, cut.column.section(QLatin1Char(' '), 0, 0)), cut.prints,
+                                  cut.text);
+    if (!lines.contains(line)) lines << line;
   }
+}
+
+// Whether to go on with the texts the paper will cut: asked when there are
+// any.
+bool AcceptCutLines(const QStringList &lines, bool preview) {
   if (lines.isEmpty()) return true;
   const QString crlf = QStringLiteral("\r\n");
   constexpr int kShown = 15;
@@ -274,6 +144,302 @@ bool AcceptCutTexts(const print::PrintForm &form, const std::vector<print::Plann
                             crlf + list + crlf + crlf +
                             QStringLiteral("Click OK to %1 them as they are, or Cancel to shorten them first.").arg(verb),
                         prompt::OKCancel | prompt::Exclamation, kTitle) == prompt::OK;
+}
+
+// The rows of a whole run, put into the print table once: the filler rows
+// the jobs take, then the chosen returns (each once); each job's rows are
+// picked from them as its own print table would have held them (the blank
+// filler, its returns, then the closing rows its filler keys stand for).
+// The returns' rows are read as each job needs them and forgotten after it,
+// so a run of many returns holds only one job's rows; the few filler rows
+// are read once. The returns may be added a part at a time (a preview shows
+// its first page while the rest are added): each part's rows are read once
+// as it is added, for the check of cut texts, and kept for the job that
+// reads them next.
+class RunRows {
+ public:
+  // The filler rows and the first `returns` chosen returns (all of them by
+  // default; more when the first ones add no row).
+  bool build(const print::PrintForm &form, PayerId payer, const std::vector<print::PlannedJob> &jobs,
+             const print::ClosingChoice &closing, bool preview, std::size_t returns = std::size_t(-1)) {
+    form_ = &form;
+    payer_ = payer;
+    preview_ = preview;
+    bool blank = false, first = false, last = false;
+    {
+      std::set<std::pair<qint64, QString>> seen;
+      for (const print::PlannedJob &job : jobs) {
+        blank = blank || job.blankFirst;
+        for (const auto &k : job.keys) {
+          if (!IsFillerKey(k)) {
+            if (seen.insert({k.persId, k.idClient}).second) keys_.push_back(k);
+          } else if (k.idClient == QLatin1String("98")) {
+            first = true;
+          } else {
+            last = true;
+          }
+        }
+        if (!reports_.contains(job.report)) reports_ << job.report;
+      }
+    }
+    order_.resize(keys_.size());
+    for (std::size_t i = 0; i < keys_.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return Less(keys_[a], keys_[b]); });
+    spans_.assign(keys_.size(), {});
+    bool ok = print::ClearPrintTable(form);
+    const auto filler = [&](Span &span, const std::function<bool()> &add) {
+      if (!ok) return;
+      ok = add();
+      const int rows = ok ? Count(form) : rows_;
+      span = {rows_, rows - rows_};
+      rows_ = rows;
+    };
+    if (blank) filler(blank_, [&] { return print::AddFiller(form, print::Filler::Blank); });
+    if (first)
+      filler(first_, [&] { return print::AddClosingRow(form, payer, print::Closing::First, closing); });
+    if (last) filler(last_, [&] { return print::AddClosingRow(form, payer, print::Closing::Last, closing); });
+    fillerRows_ = rows_;
+    if (ok) ok = addReturns(returns);
+    while (ok && rows_ == 0 && !complete()) ok = addReturns(returns);
+    if (ok) ok = print::PrepareTempPrint(form);
+    if (ok) ok = readied();
+    if (!ok) {
+      TellFailure(preview);
+      return false;
+    }
+    if (!reader_.open(reports_, {}, preview)) return false;
+    readTo_ = fillerRows_;
+    return reader_.read(0, fillerRows_, fillers_) && readAdded();
+  }
+
+  bool complete() const { return added_ >= keys_.size(); }
+
+  // Adds the next `returns` chosen returns to the table and reads their
+  // rows; false (told) when they could not be added or read.
+  bool more(std::size_t returns) {
+    reader_.close();
+    if (!addReturns(returns) || !print::PrepareTempPrint(*form_, readied_) || !readied()) {
+      TellFailure(preview_);
+      return false;
+    }
+    return readAdded();
+  }
+
+  // Whether the user goes on with the cut texts found (asked once, when
+  // any were found).
+  bool acceptCut() {
+    if (!accepted_) accepted_ = AcceptCutLines(cut_, preview_);
+    return *accepted_;
+  }
+
+  // The rows of one job, in the order its forms print; false when they
+  // cannot be read. Every return must be added.
+  bool of(const print::PlannedJob &job, report::Rows &out) {
+    out.columns = reader_.columns();
+    out.values = {};
+    bool ok = true;
+    if (job.blankFirst) ok = add(blank_, out.values);
+    for (const auto &k : job.keys)
+      if (!IsFillerKey(k))
+        if (const Span *span = find(k)) ok = ok && add(*span, out.values);
+    for (const auto &k : job.keys)
+      if (IsFillerKey(k)) ok = ok && add(k.idClient == QLatin1String("98") ? first_ : last_, out.values);
+    return ok;
+  }
+
+  // The rows of one job handed on a few at a time as of() gives them, the
+  // returns added to the table as the job comes to them; the user is asked
+  // about cut texts once the last return is added (stop when he cancels).
+  class Stream {
+   public:
+    Stream(RunRows &rows, const print::PlannedJob &job) : rows_(rows), job_(job) {}
+    report::Feed next(report::RowList &into) {
+      constexpr int kRows = 200;
+      const qsizetype before = into.size();
+      if (step_ == 0) {
+        ++step_;
+        if (job_.blankFirst && !rows_.add(rows_.blank_, into)) return report::Feed::Stop;
+      }
+      while (key_ < job_.keys.size() && into.size() - before < kRows) {
+        const print::ReturnKey &k = job_.keys[key_];
+        if (!IsFillerKey(k)) {
+          const std::size_t at = rows_.placeOf(k);
+          if (at < rows_.keys_.size() && at >= rows_.added_) {
+            if (!rows_.more(kPart) || !rows_.cutAccepted()) return report::Feed::Stop;
+            continue;
+          }
+          if (at < rows_.keys_.size() && !rows_.add(rows_.spans_[at], into)) return report::Feed::Stop;
+        }
+        ++key_;
+      }
+      if (key_ < job_.keys.size()) return report::Feed::More;
+      // Every key of the job is read: any return no job of this one named
+      // is added too, so that the cut texts are asked about over them all.
+      while (!rows_.complete())
+        if (!rows_.more(kPart)) return report::Feed::Stop;
+      if (!rows_.cutAccepted()) return report::Feed::Stop;
+      for (const auto &k : job_.keys)
+        if (IsFillerKey(k) && !rows_.add(k.idClient == QLatin1String("98") ? rows_.first_ : rows_.last_, into))
+          return report::Feed::Stop;
+      return report::Feed::Done;
+    }
+
+   private:
+    RunRows &rows_;
+    const print::PlannedJob &job_;
+    int step_ = 0;
+    std::size_t key_ = 0;
+  };
+
+  // The chosen returns of a job that printed, each noted once; then all
+  // of them, in the order of their keys.
+  void notePrinted(const print::PlannedJob &job) {
+    for (const auto &k : job.keys)
+      if (!IsFillerKey(k))
+        if (const std::size_t at = placeOf(k); at < keys_.size() && spans_[at].rows > 0) spans_[at].printed = true;
+  }
+  std::vector<print::ReturnKey> printed() const {
+    std::vector<print::ReturnKey> out;
+    for (std::size_t i : order_)
+      if (spans_[i].printed) out.push_back(keys_[i]);
+    return out;
+  }
+
+  const QStringList &columns() const { return reader_.columns(); }
+  // The table is let go of before it is emptied.
+  void close() { reader_.close(); }
+
+  // The returns a part after the first adds: few enough that the preview
+  // answers the user between parts.
+  static constexpr std::size_t kPart = 2000;
+
+ private:
+  struct Span {
+    int first = 0, rows = 0;
+    bool printed = false;
+  };
+  static int Count(const print::PrintForm &form) {
+    try {
+      return db().Connection().scalar(QStringLiteral("SELECT count(*) FROM ") + sql::quoteIdentifier(form.printTable)).toInt();
+    } catch (const sql::Error &) {
+      return 0;
+    }
+  }
+  static bool Less(const print::ReturnKey &a, const print::ReturnKey &b) {
+    return a.persId != b.persId ? a.persId < b.persId : a.idClient < b.idClient;
+  }
+  // A chosen return's place among the keys; keys_.size() for a key the run
+  // does not hold.
+  std::size_t placeOf(const print::ReturnKey &k) const {
+    const auto it = std::lower_bound(order_.begin(), order_.end(), k,
+                                     [&](std::size_t i, const print::ReturnKey &key) { return Less(keys_[i], key); });
+    return it != order_.end() && keys_[*it] == k ? *it : keys_.size();
+  }
+  const Span *find(const print::ReturnKey &k) const {
+    const std::size_t at = placeOf(k);
+    return at < keys_.size() ? &spans_[at] : nullptr;
+  }
+  // The next returns into the table, each with the rows it added.
+  bool addReturns(std::size_t returns) {
+    const std::size_t first = added_, last = first + std::min(returns, keys_.size() - first);
+    if (first == last) return true;
+    std::vector<int> added;
+    const std::vector<print::ReturnKey> part(keys_.begin() + std::ptrdiff_t(first), keys_.begin() + std::ptrdiff_t(last));
+    if (!print::AddReturns(*form_, payer_, part, &added)) return false;
+    for (std::size_t i = first; i < last; ++i) {
+      const int rows = i - first < added.size() ? added[i - first] : 0;
+      spans_[i].first = rows_;
+      spans_[i].rows = rows;
+      rows_ += rows;
+    }
+    added_ = last;
+    return true;
+  }
+  // Notes the table's last row as readied for the report files.
+  bool readied() {
+    try {
+      readied_ = db().Connection().scalar(QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM ") +
+                                          sql::quoteIdentifier(form_->printTable)).toLongLong();
+      return true;
+    } catch (const sql::Error &) {
+      return false;
+    }
+  }
+  // The rows of the returns added last, read once: their cut texts noted,
+  // the rows kept by the reader for the job that reads them next.
+  bool readAdded() {
+    const int from = readTo_, to = rows_;
+    readTo_ = to;
+    if (!preview_) return true;  // a print run checks its jobs' rows before its first job
+    report::Rows part;
+    part.columns = reader_.columns();
+    if (!reader_.read(from, to - from, part.values)) return false;
+    const report::Rows fillers{part.columns, fillers_};
+    for (const QString &report : reports_) {
+      if (!fillersChecked_) NoteCutTexts(*form_, report, fillers, cut_);
+      NoteCutTexts(*form_, report, part, cut_);
+    }
+    fillersChecked_ = true;
+    return true;
+  }
+  bool cutAccepted() { return !complete() || acceptCut(); }
+  bool add(const Span &span, report::RowList &into) {
+    if (span.first < fillerRows_) {
+      for (int r = span.first; r < span.first + span.rows && r < fillers_.size(); ++r) into << fillers_[r];
+      return true;
+    }
+    return reader_.read(span.first, span.rows, into);
+  }
+
+  const print::PrintForm *form_ = nullptr;
+  PayerId payer_ = 0;
+  bool preview_ = false;
+  QStringList reports_;
+  std::vector<print::ReturnKey> keys_;  // the chosen returns in the order added
+  std::vector<std::size_t> order_;      // their places, in the order of their keys
+  std::vector<Span> spans_;             // by place
+  std::size_t added_ = 0;               // the returns added so far
+  int rows_ = 0;                        // the table's rows so far
+  int readTo_ = 0;                      // the rows read for the check so far
+  int fillerRows_ = 0;
+  qint64 readied_ = 0;
+  richconst::RunRowReader reader_;
+  report::RowList fillers_;
+  Span blank_, first_, last_;
+  QStringList cut_;
+  bool fillersChecked_ = false;
+  std::optional<bool> accepted_;
+};
+
+// The returns a preview's first part adds: enough for its first pages.
+constexpr std::size_t kPreviewFirstReturns = 200;
+
+// One job of a preview, its rows handed to the window as they are read.
+bool PreviewJob(const print::PlannedJob &job, const richconst::ReportChoices &choices, RunRows &rows) {
+  RunRows::Stream stream(rows, job);
+  if (runnerSetting()) {
+    report::Rows all;
+    all.columns = rows.columns();
+    report::Feed fed = report::Feed::More;
+    while (fed == report::Feed::More) fed = stream.next(all.values);
+    return fed == report::Feed::Done && runnerSetting()(job.report, job.runner, choices, &all);
+  }
+  return richconst::PreviewTaxForms(job.report, choices,
+                                    richconst::RowStream{rows.columns(), [&](report::RowList &into) {
+                                                           return stream.next(into);
+                                                         }});
+}
+
+// Before a print run: the returns whose texts the paper will cut, and
+// whether to go on with them so.
+bool AcceptCutTexts(const print::PrintForm &form, const std::vector<print::PlannedJob> &jobs, RunRows &rows) {
+  QStringList lines;
+  report::Rows jobRows;
+  for (const print::PlannedJob &job : jobs) {
+    if (!rows.of(job, jobRows)) break;
+    NoteCutTexts(form, job.report, jobRows, lines);
+  }
+  return AcceptCutLines(lines, false);
 }
 
 }  // namespace
@@ -298,9 +464,12 @@ void RunReturnJobs(const ReturnRun &run) {
   // The print table is built once for every job of the run and emptied
   // after it: rows left in it would be printed again by a later run. Its
   // rows are read job by job, so that it can be emptied is tried before
-  // the first job.
+  // the first job. A preview's table is built a part at a time as its
+  // window reads on, so that the first page shows at once.
   RunRows rows;
-  const bool built = rows.build(*form, run.payer, jobs, run.closing, run.choices.preview);
+  const bool built = run.choices.preview
+                         ? rows.build(*form, run.payer, jobs, run.closing, true, kPreviewFirstReturns)
+                         : rows.build(*form, run.payer, jobs, run.closing, false);
   const auto empty = [&] {
     rows.close();
     return print::ClearPrintTable(*form);
@@ -315,7 +484,9 @@ void RunReturnJobs(const ReturnRun &run) {
                    prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
     return;
   }
-  if (!AcceptCutTexts(*form, jobs, rows, run.choices.preview)) {
+  // A preview asks about cut texts once every return is in: before its
+  // first window when the first part held them all, else over the window.
+  if (run.choices.preview ? rows.complete() && !rows.acceptCut() : !AcceptCutTexts(*form, jobs, rows)) {
     (void)empty();
     return;
   }
@@ -323,8 +494,12 @@ void RunReturnJobs(const ReturnRun &run) {
   for (const print::PlannedJob &job : jobs) {
     richconst::ReportChoices choices = report;
     choices.truncateTin = job.truncatesTin;
+    if (run.choices.preview) {
+      if (!PreviewJob(job, choices, rows)) break;
+      continue;
+    }
     const bool ran = rows.of(job, jobRows) && RunReport(job.report, job.runner, choices, &jobRows);
-    if (ran && !run.choices.preview) rows.notePrinted(job);
+    if (ran) rows.notePrinted(job);
     if (!ran) break;
   }
   jobRows = {};

@@ -353,6 +353,44 @@ TEST_F(W2CapTest, TabGoesThroughTheOpenBox12CodeLists) {
   EXPECT_NE(QApplication::focusWidget(), nullptr);
 }
 
+// A code list the Tab key opened is still open when the user clicks Save
+// in the selection window: that one click closes the list and saves, with
+// the code typed into the open list. The keys and the click go where a
+// person's go, through the window (into the open list while there is one).
+TEST_F(W2CapTest, OneSaveClickWhileACodeListIsOpenSavesWithTheCodeTyped) {
+  ShowActive();
+  if (HasFatalFailure()) return;
+  Type(w2_->txt1, QStringLiteral("500"));
+  Type(w2_->txt12Amount[1], QStringLiteral("120"));
+  w2_->cbo12Code[1]->setFocus(Qt::TabFocusReason);
+  settle();
+  QWidget *popup = QApplication::activePopupWidget();
+  ASSERT_NE(popup, nullptr) << "Tab opens the code list";
+  QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_E);
+  settle();
+  EXPECT_EQ(w2_->cbo12Code[1]->currentText(), "E") << "a letter typed into the open list chooses its code";
+
+  QWidget *top = w_->cmdSave()->window();
+  const QPoint at = w_->cmdSave()->mapTo(top, w_->cmdSave()->rect().center());
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, at);
+  settle();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(Text("SELECT BX13_COD2 || ' ' || BOX13_LN2 FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "E 120.00")
+      << "the first click saved";
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "1");
+  EXPECT_FALSE(w_->cmdSave()->isDown()) << "the button is not left pressed";
+
+  // A click into another box closes the open list and enters that box.
+  w2_->cbo12Code[2]->setFocus(Qt::TabFocusReason);
+  settle();
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  QWidget *box = w2_->txtControl;
+  QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, box->mapTo(top, box->rect().center()));
+  settle();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), box);
+}
+
 }  // namespace
 
 namespace {

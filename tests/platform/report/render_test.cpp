@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -479,6 +480,84 @@ TEST_F(RenderTest, ThePreviewPaintsOnlyThePagesInViewAndTurnsToAnyOfThem) {
   for (int y = 0; y < shown.height(); ++y)
     for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 64;
   EXPECT_GT(dark, 500);
+}
+
+// A job whose rows are still being read shows its first page at once and
+// reads on between the user's clicks; what it saves is every page.
+TEST_F(RenderTest, APreviewShowsItsFirstPageBeforeItsLastRowsAreRead) {
+  report::Job whole = miscJob(Paper::Blank, 400);  // 200 pages
+  whole.title = "All read";
+  const auto growing = [&](report::Job &job, int &calls) {
+    job = whole;
+    job.title = "Reading";
+    job.rows.values = {};
+    for (int r = 0; r < 10; ++r) job.rows.values << whole.rows.values[r];
+    return [&whole, &calls](report::Job &j) {
+      ++calls;
+      for (int r = 0; r < 10 && j.rows.values.size() < whole.rows.values.size(); ++r)
+        j.rows.values << whole.rows.values[j.rows.values.size()];
+      if (j.rows.values.size() < whole.rows.values.size()) return report::Feed::More;
+      j.title = "All read";
+      return report::Feed::Done;
+    };
+  };
+  const auto readToEnd = [](report::PreviewWindow &w) {
+    for (int i = 0; i < 100000 && w.isLoading(); ++i) QApplication::processEvents();
+  };
+
+  report::Job job;
+  int calls = 0;
+  report::PreviewWindow window(job, growing(job, calls));
+  window.resize(700, 500);
+  window.show();
+  window.grab();
+  EXPECT_EQ(window.pagesLastPainted().first, 1);
+  EXPECT_TRUE(window.isLoading());
+  EXPECT_LT(window.pageCount(), 200) << "the first page is painted before the rest is read";
+  readToEnd(window);
+  EXPECT_FALSE(window.isLoading());
+  EXPECT_EQ(window.pageCount(), 200);
+  EXPECT_EQ(window.windowTitle(), "All read");
+  EXPECT_GT(calls, 10) << "read in many slices";
+  window.showPage(200);
+  window.grab();
+  EXPECT_EQ(window.pagesLastPainted().second, 200);
+
+  // Saved while still reading: the file holds every page, as the whole
+  // job's file does.
+  ScriptedPrompts prompts;
+  const QString saved = dir_.filePath("early.pdf");
+  prompts.file(prompt::Kind::SaveFile, saved);
+  report::Job early;
+  int earlyCalls = 0;
+  report::PreviewWindow second(early, growing(early, earlyCalls));
+  second.show();
+  ASSERT_TRUE(second.isLoading());
+  for (QAction *action : second.findChildren<QAction *>())
+    if (action->text() == "Save as PDF...") action->trigger();
+  prompts.verifyDone();
+  EXPECT_FALSE(second.isLoading());
+  EXPECT_EQ(pdfText(saved), pdfText(render(whole)));
+  EXPECT_EQ(QFileInfo(saved).size(), QFileInfo(dir_.filePath("out.pdf")).size());
+
+  // A feed that stops closes the window; a presenter gets the job only
+  // once every row is in, and nothing when the feed stops.
+  report::Job stopped = whole;
+  report::PreviewWindow third(stopped, [](report::Job &) { return report::Feed::Stop; });
+  third.show();
+  readToEnd(third);
+  EXPECT_TRUE(third.stopped());
+  EXPECT_FALSE(third.isVisible());
+  qsizetype presented = -1;
+  report::setPreviewPresenter([&](const report::Job &j) { presented = j.rows.values.size(); });
+  report::Job viaPresenter;
+  int presenterCalls = 0;
+  EXPECT_TRUE(report::preview(viaPresenter, growing(viaPresenter, presenterCalls)));
+  EXPECT_EQ(presented, 400);
+  presented = -1;
+  EXPECT_FALSE(report::preview(stopped, [](report::Job &) { return report::Feed::Stop; }));
+  EXPECT_EQ(presented, -1);
+  report::setPreviewPresenter(nullptr);
 }
 
 TEST(LayoutTest, RefusesWhatIsNoLayout) {

@@ -3,14 +3,18 @@
 // holds, the printed marks after successful jobs only, nothing marked by a
 // preview or after a failed job, print tables left empty, the transmittal
 // questions, and one PDF per family read back.
+#include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "data/ui/reportrunners.h"
 #include "pdftext.h"
 #include "platform/printers.h"
+#include "platform/report/previewwindow.h"
 #include "platform/report/render.h"
 #include "print/ui/printruns.h"
 #include "printscreen_fixture.h"
@@ -237,6 +241,77 @@ TEST_F(PrintRuns, The1096OfThePayerOrOfItsCorrectedReturns) {
   ASSERT_EQ(ran_.size(), 1u);
   EXPECT_EQ(ran_[0].rows, "1");
   EXPECT_EQ(Printed("1099MISC"), "1,2,3");
+}
+
+// A preview of many returns in the window a person sees: its first page
+// shows while the rest of the returns are still being added and read; the
+// texts the paper cuts are asked about once they are all in, over the
+// window, and Cancel closes it. OK reads on to the last page.
+TEST_F(PrintRuns, APreviewOfManyReturnsShowsItsFirstPageBeforeTheRestAreRead) {
+  print_ui::SetReportRunner(nullptr);
+  constexpr int kReturns = 900;
+  for (int p = 4; p <= kReturns; ++p) {
+    const QByteArray tin = QStringLiteral("%1-11-%2").arg(100 + p % 800).arg(p, 4, 10, QLatin1Char('0')).toLatin1();
+    AddPayee(1, p, tin.constData(), "Amy", "Hale", "1099MISC");
+    AddReturn("1099MISC", 1, p, "1", {{"RENTS", "100"}, {"R_SSN", QString::fromLatin1(tin)}});
+  }
+  // The last return's street is longer than its line on the form.
+  Exec(QStringLiteral("UPDATE [1099MISC] SET R_ADDR = '1800 WADSWORTH-MCMURDO MEMORIAL HWY WEST' WHERE PERSID = %1")
+           .arg(kReturns));
+  QString error;
+  const auto layout = report::loadLayout(QDir(VANTREL_REPORTS_DIR).filePath("99misc_b.json"), &error);
+  ASSERT_TRUE(layout) << error.toStdString();
+  const int pages = (kReturns + int(layout->places.size()) - 1) / int(layout->places.size());
+
+  struct Seen {
+    int windows = 0, pagesAtFirstPaint = 0, pagesAtEnd = 0;
+    bool loadingAtFirstPaint = false, stopped = false;
+  };
+  const auto preview = [&](int cut) {
+    frmTaxPrint &w = OpenOn("1099-MISC");
+    w.chkA->setChecked(false);
+    w.chkB->setChecked(true);
+    for (int r = 0; r < w.lstPayees->count(); ++r) w.lstPayees->setRowSelected(r, true);
+    prompts_->message("These texts are longer than their boxes on the form and will be cut:", cut);
+    Seen seen;
+    report::PreviewWindow *current = nullptr;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto *window = dynamic_cast<report::PreviewWindow *>(QApplication::activeModalWidget());
+      if (!window) return;
+      if (window != current) {
+        current = window;
+        ++seen.windows;
+        window->grab();
+        EXPECT_EQ(window->pagesLastPainted().first, 1);
+        seen.pagesAtFirstPaint = window->pageCount();
+        seen.loadingAtFirstPaint = window->isLoading();
+      }
+      if (window->isLoading()) return;
+      seen.pagesAtEnd = window->pageCount();
+      window->reject();
+    });
+    poll.start(0);
+    w.cmdPreview->click();
+    poll.stop();
+    prompts_->verifyDone();
+    if (current == nullptr) seen.stopped = true;
+    return seen;
+  };
+
+  const Seen cancelled = preview(prompt::Cancel);
+  EXPECT_EQ(cancelled.windows, 1);
+  EXPECT_TRUE(cancelled.loadingAtFirstPaint);
+  EXPECT_LT(cancelled.pagesAtFirstPaint, pages) << "the first page before the last returns are in";
+  EXPECT_EQ(cancelled.pagesAtEnd, 0) << "Cancel at the cut texts closes the window";
+  EXPECT_EQ(PrintTable(), "0/0");
+
+  const Seen accepted = preview(prompt::OK);
+  EXPECT_EQ(accepted.windows, 1);
+  EXPECT_TRUE(accepted.loadingAtFirstPaint);
+  EXPECT_EQ(accepted.pagesAtEnd, pages);
+  EXPECT_EQ(Printed("1099MISC"), "");
+  EXPECT_EQ(PrintTable(), "0/0");
 }
 
 // The runs through the real runners, the preview window replaced by a PDF.
