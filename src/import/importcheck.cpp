@@ -170,6 +170,14 @@ QString DateFault(const ModuleDef &m, const QString &column, const QString &text
   return {};
 }
 
+// The note of a year in the module's year column after 2014; empty for
+// any other text.
+QString YearFault(const ModuleDef &m, const QString &text) {
+  bool number = false;
+  const int year = text.trimmed().toInt(&number);
+  return number && year > 2014 ? QStringLiteral("Wrong Year in ") + m.yearColumn : QString();
+}
+
 // Why a staged row is refused, in the order the checks run: what is wrong
 // in it as typed and in its amounts, its TIN's reason, then its own checks
 // after the TIN's (its dates, its year, its amounts together).
@@ -442,7 +450,6 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // TIN rules, then names and dates.
   const QString ruleNoun = m.tinRuleNoun.isEmpty() ? m.noun : m.tinRuleNoun;
   std::map<QString, QString> rejected, noted;
-  std::map<qint64, QString> restaged;  // rows the module's own check rewrites
   bool tinRepeated = false;            // some TIN may be staged more than once
   {
     std::unique_ptr<sql::ForwardCursor> rows;
@@ -515,13 +522,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       // row's, whatever else refuses it.
       QStringList late;
       const int checked = 4 + int(dateColumns.size()) + (m.yearColumn.isEmpty() ? 0 : 1);
-      if (m.afterClean) {
-        const QString value = rows->value(checked).toString();
-        if (const QString fault = m.afterClean->fault(value); !fault.isEmpty())
-          late << fault;
-        else if (m.afterClean->stored)
-          if (const QString kept = m.afterClean->stored(value); kept != value) restaged[rowid] = kept;
-      }
+      if (m.afterClean)
+        if (const QString fault = m.afterClean->fault(rows->value(checked).toString()); !fault.isEmpty()) late << fault;
       for (int i = 0; i < int(dateColumns.size()); ++i) {
         const QString fault = DateFault(m, dateColumns[i].column, rows->value(4 + i).toString(),
                                         dateColumns[i].required, dateColumns[i].lastYear);
@@ -531,19 +533,14 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         if (!refusedEarly && m.dateReach != DateReach::Row && !dateColumns[i].ownRow && reason.isEmpty())
           reason = fault;
       }
-      if (!m.yearColumn.isEmpty()) {
-        bool number = false;
-        const int year = rows->value(4 + int(dateColumns.size())).toString().trimmed().toInt(&number);
-        if (number && year > 2014) late << QStringLiteral("Wrong Year in ") + m.yearColumn;
-      }
+      if (!m.yearColumn.isEmpty())
+        if (const QString fault = YearFault(m, rows->value(4 + int(dateColumns.size())).toString()); !fault.isEmpty())
+          late << fault;
       if (!late.isEmpty()) refusedRows[rowid].late << late;
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }
     rows.reset();
   }
-  for (const auto &[rowid, kept] : restaged)
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(m.staging, m.afterClean->column), label,
-              {T(kept), rowid});
   // A row holding no amount, or failing the rule across its amounts (a
   // row with a text that is no amount is refused for that).
   if (!FindByRules(batch, m, companyId, seen, AmountRulesOf(m), [&](qint64 rowid, const QString &fault) {
@@ -726,10 +723,6 @@ void RowJudge::Clean(std::vector<QString> &v) const {
   const Columns &c = *c_;
   c.clean.Clean(v, CleanPass::Format);
   c.clean.Clean(v, CleanPass::Tin);
-  if (c.afterClean >= 0 && m_.afterClean->stored) {
-    QString &value = v[std::size_t(c.afterClean)];
-    if (m_.afterClean->fault(value).isEmpty()) value = m_.afterClean->stored(value);
-  }
 }
 
 // The checks that read the values as the clean step leaves them.
@@ -742,10 +735,7 @@ bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
   if (c.afterClean >= 0 && !m_.afterClean->fault(v[std::size_t(c.afterClean)]).isEmpty()) return false;
   for (const auto &[at, d] : c.dates)
     if (!DateFault(m_, d.column, v[std::size_t(at)], d.required, d.lastYear).isEmpty()) return false;
-  if (c.year >= 0) {
-    bool number = false;
-    if (v[std::size_t(c.year)].trimmed().toInt(&number) > 2014 && number) return false;
-  }
+  if (c.year >= 0 && !YearFault(m_, v[std::size_t(c.year)]).isEmpty()) return false;
   for (const RowRule &rule : c.amountRules.rules)
     if (!rule.fault(v).isEmpty()) return false;
   return true;

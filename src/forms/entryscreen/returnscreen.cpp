@@ -177,8 +177,7 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     }
   } else if (b.kind == Kind::FullDate) {
     entryscreen::TextBox *date = MakeText(name.constData(), 0, true);
-    entryscreen::MakeDateBox(date);
-    date->onLeave = [this, b] { DateLeave(b); };
+    WatchDate(date, b);
     box = date;
   } else {
     entryscreen::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
@@ -221,8 +220,12 @@ void ReturnScreen::BuildControls() {
     };
   for (size_t i = 0; i < def_.stateLines.size(); ++i) {
     const formtable::StateLine &line = def_.stateLines[i];
-    if (auto *state = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.state)))
+    if (auto *state = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.state))) {
       state->onLeave = [this, i] { StateLeave(i); };
+      SetBoxRule(state->objectName(), [this, column = line.state](const formdata::CheckedDocument &d) {
+        return UnknownState(d.Doc().value(column));
+      });
+    }
     if (auto *id = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.id)))
       id->onLeave = [this, i] { StateIDLeave(i); };
   }
@@ -338,17 +341,46 @@ bool ReturnScreen::Verify(Checking what) {
 // (the focus never left it, or its refusal was passed by) stores nothing.
 bool ReturnScreen::VerifyBoxes() {
   for (const formtable::Box &b : def_.boxes) {
-    if (!ruled_.contains(b.name)) continue;
-    const QString text = doc_.value(b.column);
     std::optional<formdata::Refusal> refused;
-    if (const auto *amount = qobject_cast<const entryscreen::AmountBox *>(Widget(b.name)))
-      refused = formdata::AmountRefused(text, amount->limit, amount->acceptsMinus, amount->boxLabel, amount->maxTitle);
-    else
-      refused = formdata::TextRefused(b, text);
+    if (ruled_.contains(b.name)) {
+      const QString text = doc_.value(b.column);
+      if (const auto *amount = qobject_cast<const entryscreen::AmountBox *>(Widget(b.name)))
+        refused = formdata::AmountRefused(text, amount->limit, amount->acceptsMinus, amount->boxLabel, amount->maxTitle);
+      else
+        refused = formdata::TextRefused(b, text);
+    }
+    if (!refused)
+      if (const BoxRule &rule = boxRules_.value(b.name)) refused = rule(Checked());
     if (!refused) continue;
-    refused->focusBox = b.name;
+    if (refused->focusBox.isEmpty() && refused->focus == Source::Empty) refused->focusBox = b.name;
     return Passes(refused);
   }
+  return true;
+}
+
+void ReturnScreen::WatchDate(entryscreen::TextBox *box, const formtable::Box &b) {
+  entryscreen::MakeDateBox(box);
+  box->onLeave = [this, b] { DateLeave(b); };
+  SetBoxRule(b.name, DatesAtSave([this, b](const formdata::CheckedDocument &d) { return DateRule(b, d.Text(b.name)); },
+                                 b.name));
+}
+
+ReturnScreen::BoxRule ReturnScreen::DatesAtSave(BoxRule rule, const QString &name) {
+  return [rule = std::move(rule), name](const formdata::CheckedDocument &d) -> std::optional<formdata::Refusal> {
+    if (entryscreen::JudgeDate(d.Text(name), 9999) == entryscreen::DateLeft::NotADate) return std::nullopt;
+    return rule(d);
+  };
+}
+
+void ReturnScreen::SetBoxRule(const QString &name, BoxRule rule) { boxRules_.insert(name, std::move(rule)); }
+
+bool ReturnScreen::RefusedOnLeave(const QString &name) {
+  const BoxRule rule = boxRules_.value(name);
+  QWidget *box = Widget(name);
+  if (!rule || !box) return false;
+  const std::optional<formdata::Refusal> refused = rule(Checked());
+  if (!refused) return false;
+  entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
   return true;
 }
 
@@ -524,18 +556,12 @@ void ReturnScreen::DisplayCount() {
     HideAmount();
     return;
   }
-  const QString condition = face_.selectorCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + face_.selectorCondition;
-  const QString order = face_.selectorByNumber ? QStringLiteral("CAST(ID_CLIENT AS INTEGER)") : QStringLiteral("ID_CLIENT");
-  sql::Params params;
-  QString note;
-  if (!face_.selectorNoteCondition.isEmpty()) {
-    note = QStringLiteral(", CASE WHEN %1 THEN ? ELSE '' END AS NOTE").arg(face_.selectorNoteCondition);
-    params.push_back(face_.selectorNote);
-  }
-  for (const QVariant &p : PayeeReturnsParams()) params.push_back(p);
-  FillFormSelector(QStringLiteral("SELECT ID_CLIENT%1 FROM %2 WHERE %3%4 ORDER BY %5")
-                       .arg(note, def_.table(), PayeeReturnsWhere(), condition, order),
-                   params);
+  formdata::PayeeReturnsAsked asked = ReturnsAsked();
+  asked.condition = face_.selectorCondition;
+  asked.byNumber = face_.selectorByNumber;
+  asked.noteCondition = face_.selectorNoteCondition;
+  asked.note = face_.selectorNote;
+  FillFormSelector(formdata::PayeeReturns(def_, asked));
 }
 
 void ReturnScreen::cboAmount_Click(int index) {
@@ -545,20 +571,19 @@ void ReturnScreen::cboAmount_Click(int index) {
   LoadReturn(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?"), {doc_.key.persId, CompanyKey(), idClient});
 }
 
-QString ReturnScreen::PayeeReturnsWhere() const {
-  if (def_.byPersId) return QStringLiteral("PERSID = ? AND COMPFEDID = ?");
-  return QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ?").arg(def_.tinColumn);
-}
-
-// A type found by payee (which keeps no TIN column of its own) counts the
-// returns of the payee the screen was told to show.
-sql::Params ReturnScreen::PayeeReturnsParams() const {
-  if (def_.byPersId) return {Key().persId, Payer()};
-  return {TextOf(Source::SSN), doc_.key.persId, Payer()};
-}
-
-QString ReturnScreen::CountQuery() const {
-  return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(def_.table(), PayeeReturnsWhere());
+formdata::PayeeReturnsAsked ReturnScreen::ReturnsAsked() const {
+  formdata::PayeeReturnsAsked asked;
+  asked.payer = Payer();
+  // A type found by payee (which keeps no TIN column of its own) counts the
+  // returns of the payee the screen was told to show.
+  if (def_.byPersId) {
+    asked.persId = Key().persId;
+    return asked;
+  }
+  asked.persId = doc_.key.persId;
+  asked.tinColumn = def_.tinColumn;
+  asked.tin = TextOf(Source::SSN);
+  return asked;
 }
 
 void ReturnScreen::TaxCount() {
@@ -567,11 +592,12 @@ void ReturnScreen::TaxCount() {
     lblTaxCount_->hide();
     return;
   }
-  ShowReturnCount(lblTaxCount_, face_.countCaption, CountQuery(), PayeeReturnsParams());
+  ShowReturnCount(lblTaxCount_, face_.countCaption, formdata::CountPayeeReturns(def_, ReturnsAsked()));
 }
 
 void ReturnScreen::Recount() {
-  if (ReturnsCounted()) RecountShown(lblTaxCount_, face_.countCaption, CountQuery(), PayeeReturnsParams());
+  if (ReturnsCounted())
+    RecountShown(lblTaxCount_, face_.countCaption, formdata::CountPayeeReturns(def_, ReturnsAsked()));
 }
 
 // ---- Closing ---------------------------------------------------------------

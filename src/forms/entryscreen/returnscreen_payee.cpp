@@ -19,19 +19,9 @@ struct Foreign {
   QString province, postal, country, code;
 };
 
-Foreign ReadForeign(const QString &sql, const sql::Params &params) {
-  Foreign f;
-  Recordset snap;
-  if (!db().OpenSnap(snap, sql, params)) return f;
-  if (!snap->eof()) {
-    f.province = snap->text(QStringLiteral("Province")).trimmed();
-    f.postal = snap->text(QStringLiteral("PostalCode")).trimmed();
-    f.country = snap->text(QStringLiteral("CountryName")).trimmed();
-    if (snap->fieldIndex(QStringLiteral("CountryCode")) >= 0)
-      f.code = snap->text(QStringLiteral("CountryCode")).trimmed();
-  }
-  db().CloseSnap(snap);
-  return f;
+// The parts as the records give them, trimmed.
+Foreign ForeignOf(const QString &province, const QString &postal, const QString &country, const QString &code) {
+  return {province.trimmed(), postal.trimmed(), country.trimmed(), code.trimmed()};
 }
 
 // A city line in the US form: "city, ST 12345", without a leading comma when
@@ -98,8 +88,10 @@ void RestoreQuotes(const ReturnScreen &screen, std::initializer_list<formtable::
 // The payer's city line; a foreign payer's goes by its postal code (the
 // payer alone) or by its country (payer and recipient).
 void ReturnScreen::ComposePayerLine(bool byCountry) {
-  const Foreign f = ReadForeign(
-      QStringLiteral("SELECT Province, PostalCode, CountryName FROM COMPANY WHERE CompanyID = ?"), {CompanyKey()});
+  Foreign f;
+  const payers::PayerLoad payer = payers::LoadPayer(CompanyKey());
+  if (payer.status == result::Status::Ok)
+    f = ForeignOf(payer.record.Province, payer.record.PostalCode, payer.record.CountryName, {});
   QLineEdit *city = Named(QStringLiteral("txtCity"));
   QString line = UsCityLine(city, Named(QStringLiteral("txtSt")), Named(QStringLiteral("txtZip")));
   if (byCountry) {
@@ -145,10 +137,11 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
   }
   ComposePayerLine(true);
 
-  const Foreign abroad = ReadForeign(
-      QStringLiteral("SELECT Province, PostalCode, CountryCode, CountryName FROM PERSON WHERE CompanyID = ? AND "
-                     "PersID = ? AND SSN = ?"),
-      {CompanyKey(), doc_.key.persId, doc_.heldTin});
+  // The payee's record as stored, while it still holds the TIN the return does.
+  const payees::PayeeLoad held = payees::LoadPayee(CompanyKey(), doc_.key.persId);
+  Foreign abroad;
+  if (held.status == result::Status::Ok && held.record.SSN.compare(doc_.heldTin, Qt::CaseInsensitive) == 0)
+    abroad = ForeignOf(held.record.Province, held.record.PostalCode, held.record.CountryName, held.record.CountryCode);
   QLineEdit *city = Named(QStringLiteral("txtEE_City"));
   QString line = UsCityLine(city, Named(QStringLiteral("txtEE_State")), Named(QStringLiteral("txtEE_Zip")));
   if (!abroad.country.isEmpty()) {
@@ -193,17 +186,12 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
   TakeBoxes();
   QLineEdit *acct = BoxOf(S::Acct);
   if (acct && acct->text().isEmpty()) {
-    QString sql = QStringLiteral("SELECT ControlID FROM PERSON WHERE PersID = ? AND CompanyID = ?");
-    sql::Params params{doc_.key.persId, CompanyKey()};
-    if (face_.accountByPayerTin) {
-      sql += QStringLiteral(" AND Comp_ID = ?");
-      params << TextOf(S::FedID);
-    }
-    Recordset ctl;
-    if (db().OpenSnap(ctl, sql, params)) {
-      if (!ctl->eof()) acct->setText(ctl->text(QStringLiteral("ControlID")));
-      db().CloseSnap(ctl);
-    }
+    // The payee's general account number; on a form that says so, only
+    // while his record stands under the payer TIN shown.
+    const payees::PayeeLoad payee = payees::LoadPayee(CompanyKey(), doc_.key.persId);
+    if (payee.status == result::Status::Ok &&
+        (!face_.accountByPayerTin || payee.record.Comp_ID.compare(TextOf(S::FedID), Qt::CaseInsensitive) == 0))
+      acct->setText(payee.record.ControlID);
   }
   FitCarried();
   // The payee's own account number is his record, not an edit of the user.
@@ -246,15 +234,7 @@ bool ReturnScreen::StateLeave(size_t at) {
   auto *state = qobject_cast<QLineEdit *>(ColumnBox(line.state));
   auto *id = qobject_cast<QLineEdit *>(ColumnBox(line.id));
   if (!StateRulesApply() || state->text().isEmpty()) return false;
-  Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state->text()})) {
-    const bool known = !snap->eof();
-    db().CloseSnap(snap);
-    if (!known) {
-      entryscreen::RefuseLeave(state, [this] { Msg(face_.unknownStateMessage, prompt::Information); });
-      return false;
-    }
-  }
+  if (RefusedOnLeave(state->objectName())) return false;
   if (!face_.stateIdWhenEmpty || id->text().isEmpty()) {
     // The payer's number for the state, by the payer's key.
     Recordset found;
@@ -265,6 +245,18 @@ bool ReturnScreen::StateLeave(size_t at) {
     }
   }
   return true;
+}
+
+// A state code the program's list of states lacks, while a payer is shown
+// (a list that cannot be read lets it pass).
+std::optional<formdata::Refusal> ReturnScreen::UnknownState(const QString &state) const {
+  if (!StateRulesApply() || state.isEmpty()) return std::nullopt;
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return std::nullopt;
+  const bool known = !snap->eof();
+  db().CloseSnap(snap);
+  if (known) return std::nullopt;
+  return formdata::Refusal{face_.unknownStateMessage, prompt::Information};
 }
 
 bool ReturnScreen::StateIDLeave(size_t at) {
@@ -306,15 +298,21 @@ void ReturnScreen::IndividualTinLeft(const QString &message) {
 void ReturnScreen::DateLeave(const formtable::Box &b) {
   QLineEdit *box = Named(b.name);
   if (!box || CompanyKey() <= 0) return;
+  entryscreen::LeaveDate(box, entryscreen::kTaxYear + b.yearsAfter);
+  if (const auto refused = DateRule(b, box->text()))
+    entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
+}
+
+std::optional<formdata::Refusal> ReturnScreen::DateRule(const formtable::Box &b, const QString &text) const {
   QString message = DateRefusal(b.name.toLatin1().constData(), true);
   int icon = prompt::Information;
-  switch (entryscreen::LeaveDate(box, entryscreen::kTaxYear + b.yearsAfter)) {
-    case entryscreen::DateLeft::Good: return;
+  switch (entryscreen::JudgeDate(text, entryscreen::kTaxYear + b.yearsAfter)) {
+    case entryscreen::DateLeft::Good: return std::nullopt;
     case entryscreen::DateLeft::NotADate: icon = prompt::Critical; break;
     case entryscreen::DateLeft::Late: message = QLatin1String(entryscreen::kLateYearMessage); break;
     case entryscreen::DateLeft::Early:
       if (face_.earlyDateCritical) icon = prompt::Critical;
       break;
   }
-  entryscreen::RefuseLeave(box, [this, message, icon] { Msg(message, icon); });
+  return formdata::Refusal{message, icon};
 }

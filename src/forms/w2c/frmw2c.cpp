@@ -87,6 +87,9 @@ frmW2C::frmW2C(QWidget *parent) : ReturnScreen(QStringLiteral("W2C"), kFace, Def
             if (other.stateLine == b.stateLine && other.kind == formtable::Kind::Text && !other.corrects.isEmpty())
               id = Named(other.name);
         state->onLeave = [this, state, id] { StateLeft(state, id); };
+        SetBoxRule(b.name, [this, column = b.column](const formdata::CheckedDocument &d) {
+          return StateRefused(d, d.Doc().value(column));
+        });
       }
   }
   // Box 9 is kept but never shown.
@@ -215,26 +218,18 @@ void frmW2C::CorrectSsnLeft() {
   if (!Session() || Session()->mode() != ScreenMode::Entering) return;
   const QString ssn = TextOf(Source::SSN);
   if (ssn.size() != 11) return;
-  Recordset snap;
-  bool found = false;
-  if (db().OpenSnap(snap,
-                    QStringLiteral("SELECT FName, MName, LName, SUFFIX, Address1, Address2, City, State, Zip FROM "
-                                   "PERSON WHERE SSN = ? ORDER BY CompanyID, PersID LIMIT 1"),
-                    {ssn})) {
-    found = !snap->eof();
-    if (found) {
-      const auto text = [&](const char *c) { return snap->text(QLatin1String(c)); };
-      BoxOf(Source::FName)->setText(richconst::RestoreQuotes(text("FName")));
-      BoxOf(Source::MI)->setText(text("MName"));
-      BoxOf(Source::LName)->setText(richconst::RestoreQuotes(text("LName")));
-      BoxOf(Source::Suffix)->setText(text("SUFFIX"));
-      BoxOf(Source::Address)->setText(richconst::RestoreQuotes(text("Address1")));
-      BoxOf(Source::Address2Line)->setText(richconst::RestoreQuotes(text("Address2")));
-      const QString line = richconst::RestoreQuotes(text("City")) + QStringLiteral(", ") + text("State") +
-                           QLatin1Char(' ') + text("Zip");
-      BoxOf(Source::CSZ)->setText(line.startsWith(u',') ? QString() : line);
-    }
-    db().CloseSnap(snap);
+  const payees::PayeeLoad load = payees::LoadFirstPayeeWithTin(ssn);
+  const bool found = load.status == result::Status::Ok;
+  if (found) {
+    const payees::PayeeRecord &p = load.record;
+    BoxOf(Source::FName)->setText(p.FName);
+    BoxOf(Source::MI)->setText(p.MName);
+    BoxOf(Source::LName)->setText(p.LName);
+    BoxOf(Source::Suffix)->setText(p.Suffix);
+    BoxOf(Source::Address)->setText(p.Address1);
+    BoxOf(Source::Address2Line)->setText(p.Address2);
+    const QString line = p.City + QStringLiteral(", ") + p.State + QLatin1Char(' ') + p.Zip;
+    BoxOf(Source::CSZ)->setText(line.startsWith(u',') ? QString() : line);
   }
   QWidget *next = found ? Named(QStringLiteral("txtIncorrect_SSN")) : static_cast<QWidget *>(BoxOf(Source::FName));
   QTimer::singleShot(0, next, [next] { next->setFocus(Qt::OtherFocusReason); });
@@ -243,17 +238,21 @@ void frmW2C::CorrectSsnLeft() {
 // A state must be one of the states, once the screen shows an employer or
 // an employee. A correct state's empty state ID box takes the payer's
 // number for the state (by the payer's key).
+// A state the program does not know, once the employer's or the employee's
+// number is there (a list that cannot be read lets it pass).
+formdata::Refused frmW2C::StateRefused(const formdata::CheckedDocument &d, const QString &state) const {
+  if ((d.TextOf(Source::FedID).isEmpty() && d.TextOf(Source::SSN).isEmpty()) || state.isEmpty()) return std::nullopt;
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return std::nullopt;
+  const bool known = !snap->eof();
+  db().CloseSnap(snap);
+  if (known) return std::nullopt;
+  return formdata::Refusal{FaceOf().unknownStateMessage, prompt::Information};
+}
+
 void frmW2C::StateLeft(QLineEdit *state, QLineEdit *id) {
   if ((TextOf(Source::FedID).isEmpty() && TextOf(Source::SSN).isEmpty()) || state->text().isEmpty()) return;
-  Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state->text()})) {
-    const bool known = !snap->eof();
-    db().CloseSnap(snap);
-    if (!known) {
-      entryscreen::RefuseLeave(state, [this] { Msg(FaceOf().unknownStateMessage, prompt::Information); });
-      return;
-    }
-  }
+  if (RefusedOnLeave(state->objectName())) return;
   if (!id || !id->text().isEmpty()) return;
   Recordset found;
   if (!db().OpenSnap(found, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),
