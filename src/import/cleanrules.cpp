@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <algorithm>
 
 #include "data/datereader.h"
 #include "data/richconst.h"
@@ -43,6 +44,40 @@ class Builder {
   const ModuleDef &m_;
   CleanRules &out_;
 };
+
+// Capitals of ASCII letters only, as the engine's UPPER makes them.
+void AddCapitals(const ModuleDef &m, Builder &b) {
+  if (m.upper.isEmpty()) return;
+  std::vector<int> at;
+  for (const QString &c : m.upper) at.push_back(b.At(c));
+  QStringList suspects;
+  for (const QString &c : m.upper) suspects << QStringLiteral("CAST(%1 AS BLOB) <> CAST(UPPER(%1) AS BLOB)").arg(c);
+  b.Add(CleanPass::Copy, m.upper, m.upper,
+        [at](std::vector<QString> &row) {
+          const auto lower = [](QChar ch) { return ch >= u'a' && ch <= u'z'; };
+          for (const int i : at)
+            if (QString &v = row[std::size_t(i)]; std::any_of(v.cbegin(), v.cend(), lower))
+              for (QChar &ch : v)
+                if (lower(ch)) ch = QChar(ch.unicode() - 32);
+        },
+        suspects);
+}
+
+// An amount of exactly "0" is none, where the module says so.
+void AddZeroAmounts(const ModuleDef &m, Builder &b) {
+  const QStringList amounts = m.AmountColumns();
+  if (!m.blankZeroAmounts || amounts.isEmpty()) return;
+  std::vector<int> at;
+  for (const QString &a : amounts) at.push_back(b.At(a));
+  QStringList suspects;
+  for (const QString &a : amounts) suspects << QStringLiteral("%1 = '0'").arg(a);
+  b.Add(CleanPass::Copy, amounts, amounts,
+        [at](std::vector<QString> &row) {
+          for (const int i : at)
+            if (QString &v = row[std::size_t(i)]; v == QLatin1String("0")) v.clear();
+        },
+        suspects);
+}
 
 // Each mark given, in any form, as "X".
 void AddMarks(const ModuleDef &m, Builder &b) {
@@ -144,6 +179,8 @@ QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn) {
 CleanRules CleanRulesOf(const ModuleDef &m, bool allSsn) {
   CleanRules out;
   Builder b(m, out);
+  AddCapitals(m, b);
+  AddZeroAmounts(m, b);
   AddMarks(m, b);
   AddPairs(m, b);
   AddDates(m, b);

@@ -7,10 +7,12 @@
 // row it passes by the same rules. So a row posted from memory holds what
 // the staging table would have given it, by construction.
 //
-// In their order: a mark given in any form as "X"; of a pair of marks only
-// the first kept; a date as mm/dd/yyyy; the telephone in its form (on a
-// row with a TIN); the TIN in its form (dashes, "APPLIED FOR", the digits
-// grouped).
+// In their order: capitals where the module keeps them; "0" as no amount
+// where it says so; a mark given in any form as "X"; of a pair of marks
+// only the first kept; a date as mm/dd/yyyy; the telephone in its form (on
+// a row with a TIN); the TIN in its form (dashes, "APPLIED FOR", the digits
+// grouped). The copy of a sheet's rows gives every row the first two as it
+// stages it.
 #include <QString>
 #include <functional>
 #include <vector>
@@ -23,10 +25,12 @@ struct ModuleDef;
 // applied for.
 inline const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 
-// When the clean step applies a rule: with the amounts ("Format ... tax"),
-// once the rows refused as typed are known; or once the rows are counted,
-// before the TINs are checked ("Check SSN format").
-enum class CleanPass { Format, Tin };
+// When the clean step applies a rule: first, on rows staged other than by
+// the copy of a sheet's rows (which gives them these as it stages them);
+// with the amounts ("Format ... tax"), once the rows refused as typed are
+// known; or once the rows are counted, before the TINs are checked ("Check
+// SSN format").
+enum class CleanPass { Copy, Format, Tin };
 
 struct CleanRule {
   CleanPass pass = CleanPass::Format;
@@ -46,9 +50,10 @@ struct CleanRules {
   // Every column a rule names is one of the module's staged columns.
   bool complete = true;
 
-  // The row as every rule leaves it, in their order.
-  void Clean(std::vector<QString> &row) const {
-    for (const CleanRule &r : rules) r.clean(row);
+  // The row as the rules of the pass leave it, in their order.
+  void Clean(std::vector<QString> &row, CleanPass pass) const {
+    for (const CleanRule &r : rules)
+      if (r.pass == pass) r.clean(row);
   }
 };
 

@@ -5,7 +5,6 @@
 // staged row with every reason it fails, and leave the staging table;
 // duplicated TINs are listed and still posted.
 #include <QDate>
-#include <QHash>
 #include <QSet>
 #include <functional>
 #include <map>
@@ -278,7 +277,7 @@ bool CleanByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const C
     for (const int at : r.reads) add(reads, at);
     for (const int at : r.writes) add(writes, at);
     if (r.suspects.isEmpty()) everyRow = true;
-    else suspects << r.suspects;
+    else suspects << u'(' + r.suspects + u')';
   }
   if (these.empty()) return !batch.Failed();
   const auto names = [&](const std::vector<int> &at, const QString &after) {
@@ -325,41 +324,20 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   const QString label = QStringLiteral("Update ") + m.staging;
   const sql::Params payer = {companyId};
   say(QStringLiteral("Clean up %1 tax...").arg(type.listText));
-  // Rules of the columns' values: `set` a column's new value, `when`
-  // whether the row has one to change. Rules run together are one pass over
-  // the table, rewriting only the rows one of them changes; a column under
-  // several rules takes them in their order.
-  struct Rule {
-    QStringList columns;
-    QString set, when;
-  };
-  const auto overColumns = [&](const std::vector<Rule> &rules) {
-    QStringList order, whens;
-    QHash<QString, QString> value;
-    for (const Rule &r : rules)
-      for (const QString &c : r.columns) {
-        if (!value.contains(c)) {
-          order << c;
-          value.insert(c, c);
-        }
-        value[c] = r.set.arg(value[c]);
-        whens << r.when.arg(c);
-      }
-    if (order.isEmpty()) return;
-    QStringList sets;
-    for (const QString &c : order) sets << QStringLiteral("%1 = %2").arg(c, value[c]);
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.staging, sets.join(u','), whens.join(QStringLiteral(" OR "))),
-              label);
-  };
-  QStringList staged;
-  for (const StageColumn &c : m.columns) staged << c.name;
   const QStringList amounts = m.AmountColumns(), signedAmounts = m.SignedAmountColumns();
-  std::vector<Rule> first = {
-      {staged, QStringLiteral("IFNULL(%1, '')"), QStringLiteral("%1 IS NULL")},
-      {m.upper, QStringLiteral("UPPER(%1)"), QStringLiteral("CAST(%1 AS BLOB) <> CAST(UPPER(%1) AS BLOB)")}};
-  if (m.blankZeroAmounts)
-    first.push_back({amounts, QStringLiteral("CASE WHEN %1 = '0' THEN '' ELSE %1 END"), QStringLiteral("%1 = '0'")});
-  if (!stagedClean) overColumns(first);
+  const CleanRules cleanRules = CleanRulesOf(m, allSsn);
+  // No NULL, and the forms the copy of a sheet's rows gives, in one pass
+  // over the rows each.
+  if (!stagedClean) {
+    QStringList sets, nulls;
+    for (const StageColumn &c : m.columns) {
+      sets << QStringLiteral("%1 = IFNULL(%1, '')").arg(c.name);
+      nulls << QStringLiteral("%1 IS NULL").arg(c.name);
+    }
+    batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.staging, sets.join(u','), nulls.join(QStringLiteral(" OR "))),
+              label);
+    if (!CleanByRules(batch, m, companyId, cleanRules, CleanPass::Copy, label)) return false;
+  }
   // Rows with nothing in any cell of the sheet go; a row with text but no
   // TIN is refused below with its reason.
   QStringList blank;
@@ -378,7 +356,6 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (!RefuseByRowRules(batch, m, companyId, seen, refusedRows)) return false;
   // Marks, dates and amounts in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
-  const CleanRules cleanRules = CleanRulesOf(m, allSsn);
   if (!CleanByRules(batch, m, companyId, cleanRules, CleanPass::Format, label)) return false;
   // Where the copy staged every amount plainly in its stored form, there is
   // nothing for the walk below to change or refuse.
@@ -747,7 +724,8 @@ bool RowJudge::PassesAsStaged(const std::vector<QString> &v) const {
 
 void RowJudge::Clean(std::vector<QString> &v) const {
   const Columns &c = *c_;
-  c.clean.Clean(v);
+  c.clean.Clean(v, CleanPass::Format);
+  c.clean.Clean(v, CleanPass::Tin);
   if (c.afterClean >= 0 && m_.afterClean->stored) {
     QString &value = v[std::size_t(c.afterClean)];
     if (m_.afterClean->fault(value).isEmpty()) value = m_.afterClean->stored(value);

@@ -5,6 +5,7 @@
 #include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
+#include "import/cleanrules.h"
 #include "import/importmodule.h"
 #include "import/heldimport.h"
 #include "import/importsql.h"
@@ -91,19 +92,18 @@ namespace {
 // check refuses a value too long for its column rather than keep part of
 // it), apostrophes as double quotes, the year corrected where the module
 // takes one. Every value is as the check's first pass would leave it
-// (never NULL, capitals where the module keeps them, "0" as no amount where
-// it says so), so that pass is not needed after the copy. Amounts are in
-// their stored form where the check would take them as they are, so the
-// check rewrites no row for them; an amount it refuses stays as typed for
-// the check to list.
+// (never NULL, and the rules of that pass applied), so that pass is not
+// needed after the copy. Amounts are in their stored form where the check
+// would take them as they are, so the check rewrites no row for them; an
+// amount it refuses stays as typed for the check to list.
 class RowForm {
  public:
-  RowForm(const ModuleDef &m, const QString &year) : m_(m), year_(year) {
+  RowForm(const ModuleDef &m, const QString &year) : m_(m), year_(year), rules_(CleanRulesOf(m, false)) {
     const QStringList amountColumns = m.AmountColumns(), signedAmounts = m.SignedAmountColumns();
-    for (const StageColumn &c : m.columns) {
-      amountOf_.push_back(!amountColumns.contains(c.name) ? 0 : signedAmounts.contains(c.name) ? 2 : 1);
-      upperOf_.push_back(m.upper.contains(c.name, Qt::CaseInsensitive));
-      yearOf_.push_back(!m.year.isEmpty() && c.name == m.year);
+    for (std::size_t i = 0; i < m.columns.size(); ++i) {
+      const QString &name = m.columns[i].name;
+      if (amountColumns.contains(name)) amounts_.emplace_back(i, signedAmounts.contains(name));
+      yearOf_.push_back(!m.year.isEmpty() && name == m.year);
     }
   }
   void Form(const QStringList &cells, std::vector<QString> &out) const {
@@ -115,27 +115,21 @@ class RowForm {
       if (c.sheet > 0 && c.sheet <= cells.size() && !cells.at(c.sheet - 1).isEmpty())
         v = richconst::EscapeQuotes(cells.at(c.sheet - 1).trimmed());
       if (yearOf_[i]) v = year_;
-      if (amountOf_[i] != 0 && !v.isEmpty()) {
-        if (m_.blankZeroAmounts && v == QLatin1String("0"))
-          v.clear();
-        else if (QString stored; richconst::AmountFault(v, m_.amountLimit, c.name, amountOf_[i] == 2, &stored).isEmpty())
-          v = stored;
-      }
-      // Capitals of ASCII letters only, as the engine's UPPER.
-      const auto lower = [](QChar ch) { return ch >= u'a' && ch <= u'z'; };
-      if (upperOf_[i] && std::any_of(v.cbegin(), v.cend(), lower))
-        for (QChar &ch : v)
-          if (lower(ch)) ch = QChar(ch.unicode() - 32);
       out[i] = std::move(v);
     }
+    rules_.Clean(out, CleanPass::Copy);
+    for (const auto &[i, minus] : amounts_)
+      if (QString &v = out[i]; !v.isEmpty())
+        if (QString stored; richconst::AmountFault(v, m_.amountLimit, m_.columns[i].name, minus, &stored).isEmpty())
+          v = std::move(stored);
   }
 
  private:
   const ModuleDef &m_;
   const QString &year_;
-  std::vector<int> amountOf_;  // per staged column: 0 none, 1 amount, 2 signed amount
-  std::vector<bool> upperOf_;  // per staged column: kept in capitals
-  std::vector<bool> yearOf_;   // per staged column: takes the year corrected
+  const CleanRules rules_;
+  std::vector<std::pair<std::size_t, bool>> amounts_;  // the amount columns' places, and whether each takes a minus
+  std::vector<bool> yearOf_;                           // per staged column: takes the year corrected
 };
 
 QString CopyingText(const ModuleDef &m) {

@@ -202,7 +202,8 @@ TEST_F(RowJudgeTest, ACleanUpRulesConditionPicksEveryRowItsRewriteChanges) {
   const QStringList values = {L(""),           L(" "),           L(" x "),        L("X"),
                               L("x"),          L("yes"),         L("2/3/2014"),   L("02/03/2014"),
                               L("2014-02-03"), L("345678901"),   L("345-67-8901"), L("12.3456789"),
-                              L("applied for"), L("5551234567"), L("(555) 123-4567")};
+                              L("applied for"), L("5551234567"), L("(555) 123-4567"), L("0"),
+                              L("00"),          L("Ann"),         L("ANN")};
   int changes = 0;
   for (const imports::ImportType &type : imports::ImportTypes()) {
     const ModuleDef *mp = type.module();

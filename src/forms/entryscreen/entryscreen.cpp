@@ -84,7 +84,7 @@ void EntryScreen::ReturnsWritten(PayerId payer, const QString &formCode) {
 }
 
 void EntryScreen::PayerSaved(PayerId payer) {
-  if (payer <= 0 || payer != Payer() || !FollowsPayerEdits() || ShownPayerName().trimmed().isEmpty()) return;
+  if (payer <= 0 || payer != Payer() || ShownPayerName().trimmed().isEmpty()) return;
   const bool unsaved = doc_.dirty;
   ShowPayer(QString());
   doc_.dirty = unsaved;

@@ -138,9 +138,6 @@ class EntryScreen : public QWidget, public FormScreen {
   // runs Unloading once and closes the selection window.
   void closeEvent(QCloseEvent *event) override;
   virtual void Unloading() {}
-  // The screen shows the payer again after the payer screen saved him (the
-  // W-2c keeps the payer as previously reported).
-  virtual bool FollowsPayerEdits() const { return true; }
 
   // Formats the amount boxes (a box reading "0.00" is left as it is).
   static void FormatAmounts(const std::vector<entryscreen::AmountBox *> &boxes);

@@ -299,7 +299,11 @@ void ReturnScreen::BuildControls() {
 bool ReturnScreen::IsKey(formtable::Source source) { return formdata::IsKeySource(source); }
 
 
-void ReturnScreen::SetVoid(bool on) { SetBoxText(ColumnBox(QStringLiteral("VOID")), on ? QStringLiteral("X") : QString()); }
+void ReturnScreen::SetVoid(bool on) {
+  const formtable::Box *mark = def_.BoxOf(QStringLiteral("VOID"));
+  if (!mark || mark->group == Group::Hidden) return;
+  SetBoxText(Widget(mark->name), on ? QStringLiteral("X") : QString());
+}
 
 void ReturnScreen::EnableCorrected() {
   if (QWidget *box = ColumnBox(QStringLiteral("CORRECTED"))) box->setEnabled(true);
@@ -324,7 +328,8 @@ void ReturnScreen::ShowCount(Counting what) {
 
 bool ReturnScreen::Verify(Checking what) {
   if (!VerifyBoxes()) return false;
-  if (!(what == Checking::Entered ? VerifyNew() : VerifyShown())) return false;
+  (void)what;  // a listed return and one typed in after New are checked alike
+  if (!VerifyShown()) return false;
   return VerifyBetweenBoxes();
 }
 
@@ -369,7 +374,7 @@ bool ReturnScreen::ShowPayer(const QString &) { return SetCompInfo(); }
 
 void ReturnScreen::ShowNew(const payees::PayeeRecord &payee, const QString &number) {
   doc_.heldTin = payee.SSN;
-  ClearAll();
+  Clear(Clearing::Every);
   SetInfo(payee);
   if (!number.isEmpty()) doc_.key.idClient = number;
   EnableCorrected();
@@ -512,8 +517,10 @@ void ReturnScreen::ShowRead(const work::ReturnDocument &doc) {
   SetChanged(false);
 }
 
+bool ReturnScreen::ReturnsCounted() const { return def_.numbersReturns() || def_.byPersId; }
+
 void ReturnScreen::DisplayCount() {
-  if (!def_.numbersReturns()) {
+  if (!ReturnsCounted()) {
     HideAmount();
     return;
   }
@@ -525,9 +532,9 @@ void ReturnScreen::DisplayCount() {
     note = QStringLiteral(", CASE WHEN %1 THEN ? ELSE '' END AS NOTE").arg(face_.selectorNoteCondition);
     params.push_back(face_.selectorNote);
   }
-  for (const QVariant &p : sql::Params{TextOf(Source::SSN), doc_.key.persId, Payer()}) params.push_back(p);
-  FillFormSelector(QStringLiteral("SELECT ID_CLIENT%1 FROM %2 WHERE %3 = ? AND PERSID = ? AND COMPFEDID = ?%4 ORDER BY %5")
-                       .arg(note, def_.table(), def_.tinColumn, condition, order),
+  for (const QVariant &p : PayeeReturnsParams()) params.push_back(p);
+  FillFormSelector(QStringLiteral("SELECT ID_CLIENT%1 FROM %2 WHERE %3%4 ORDER BY %5")
+                       .arg(note, def_.table(), PayeeReturnsWhere(), condition, order),
                    params);
 }
 
@@ -538,26 +545,33 @@ void ReturnScreen::cboAmount_Click(int index) {
   LoadReturn(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?"), {doc_.key.persId, CompanyKey(), idClient});
 }
 
-QString ReturnScreen::CountQuery() const {
-  return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ?")
-      .arg(def_.table(), def_.tinColumn);
+QString ReturnScreen::PayeeReturnsWhere() const {
+  if (def_.byPersId) return QStringLiteral("PERSID = ? AND COMPFEDID = ?");
+  return QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ?").arg(def_.tinColumn);
 }
 
-sql::Params ReturnScreen::CountParams() const {
+// A type found by payee (which keeps no TIN column of its own) counts the
+// returns of the payee the screen was told to show.
+sql::Params ReturnScreen::PayeeReturnsParams() const {
+  if (def_.byPersId) return {Key().persId, Payer()};
   return {TextOf(Source::SSN), doc_.key.persId, Payer()};
 }
 
+QString ReturnScreen::CountQuery() const {
+  return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(def_.table(), PayeeReturnsWhere());
+}
+
 void ReturnScreen::TaxCount() {
-  if (!def_.numbersReturns()) {
+  if (!ReturnsCounted()) {
     HideAmount();
     lblTaxCount_->hide();
     return;
   }
-  ShowReturnCount(lblTaxCount_, face_.countCaption, CountQuery(), CountParams());
+  ShowReturnCount(lblTaxCount_, face_.countCaption, CountQuery(), PayeeReturnsParams());
 }
 
 void ReturnScreen::Recount() {
-  if (def_.numbersReturns()) RecountShown(lblTaxCount_, face_.countCaption, CountQuery(), CountParams());
+  if (ReturnsCounted()) RecountShown(lblTaxCount_, face_.countCaption, CountQuery(), PayeeReturnsParams());
 }
 
 // ---- Closing ---------------------------------------------------------------

@@ -92,6 +92,8 @@ class ReturnScreen : public EntryScreen {
     // Leaving a date box with a year more than a hundred years back is
     // refused with the critical icon (else the information icon).
     bool earlyDateCritical = false;
+    // The payer block names the payer by his EIN alone, never his SSN.
+    bool payerTinIsEin = false;
   };
 
   ReturnScreen(const QString &formCode, const Face &face, QWidget *parent = nullptr);
@@ -106,15 +108,19 @@ class ReturnScreen : public EntryScreen {
   void Show(const work::ReturnDocument &doc) override;
   void ShowNew(const payees::PayeeRecord &payee, const QString &number) override;
   bool ShowPayer(const QString &payerText) override;
-  void Clear(Clearing what = Clearing::Every) final;
+  // Every: ClearAll; Payee: ClearEmp; a return: ClearReturn.
+  void Clear(Clearing what = Clearing::Every) override;
   // Clear<short>: the return's own boxes.
   virtual void ClearReturn();
   void ShowCount(Counting what) final;
+  // A form that keeps its void column in a hidden box shows no void mark.
   void SetVoid(bool on) override;
-  bool Verify(Checking what = Checking::Listed) final;
-  SaveResult Write(Writing what) final;
+  // VerifyBoxes, VerifyShown, VerifyBetweenBoxes.
+  bool Verify(Checking what = Checking::Listed) override;
+  // Insert, Update, SaveNewEmp and the type's own Delete.
+  SaveResult Write(Writing what) override;
   bool CountShown() const override;
-  void DisplayCount() override;
+  void DisplayCount() final;
 
   const formtable::Entry &Def() const override { return def_; }
   // What the form does to a stored return read into the document before it
@@ -143,30 +149,31 @@ class ReturnScreen : public EntryScreen {
   void EnableClosePrint(bool on) override;
   // The form's members behind the session's operations, in the program's
   // names: Clear<F>, Clear<F>Emp; Tax<F>Count and the mark
-  // for a further return; the checks of a listed payee's return and of one
-  // typed in after New; Insert, Update, SaveNewEmp and the type's own
-  // Delete (default: none, true); the payer's boxes (false when the payer
-  // could not be read) and the payer's and payee's boxes of a new return.
-  virtual void ClearAll();
-  virtual void ClearEmp();
-  virtual void TaxCount();
+  // for a further return; the checks of a return before its save; Insert,
+  // Update, SaveNewEmp and the type's own Delete (default: none, true); the
+  // payer's boxes (false when the payer could not be read) and the payer's
+  // and payee's boxes of a new return. A form whose operation differs
+  // composes the operation from the steps it shares.
+  void ClearAll();
+  void ClearEmp();
+  // The payee's count of returns shown, and his returns in the selector
+  // (a type found by payee alone counts the returns of the payee the screen
+  // was told to show, whatever TIN they hold).
+  void TaxCount();
   void MarkCountForNewReturn();
-  virtual bool VerifyShown();
-  virtual bool VerifyNew() { return VerifyShown(); }
-  // Before either: every box's own rule on what the document holds (an
-  // amount box's, a text box's), refused as the box refuses it when left.
+  bool VerifyShown();
+  // Before it: every box's own rule on what the document holds (an amount
+  // box's, a text box's), refused as the box refuses it when left.
   bool VerifyBoxes();
-  // After them: the rules between boxes (a tax not above its income, a
+  // After it: the rules between boxes (a tax not above its income, a
   // coded amount beside its code).
   bool VerifyBetweenBoxes();
-  virtual bool Insert();
-  virtual SaveResult Update();
-  virtual SaveResult SaveNewEmp();
+  bool Insert();
+  SaveResult Update();
+  SaveResult SaveNewEmp();
   virtual bool DeleteReturn() { return true; }
-  virtual bool SetCompInfo();
+  bool SetCompInfo();
   void SetInfo(const payees::PayeeRecord &payee) override;
-  // The TIN the payer block shows: the EIN, else the payer's SSN.
-  virtual QString PayerTin(const payers::PayerRecord &payer) const { return payer.Tin(); }
   // The lines of the required-data message for a missing payer or
   // recipient, in the words of the form's parties (its face's payerWord,
   // recipientWord and recipientAddressOne).
@@ -299,9 +306,19 @@ class ReturnScreen : public EntryScreen {
   // list with its signals held (Shown).
   void TakeBoxes();
   std::vector<QWidget *> GroupBoxes(formtable::Group group) const;
-  // The count of the payee's returns of the form under the payer.
+  // A payee's returns are counted and listed in the selector: the type
+  // numbers them, or its returns are found by payee (numbered by its own
+  // save).
+  bool ReturnsCounted() const;
+  // The payee's returns of the form under the payer, as the count and the
+  // selector find them: by his TIN and key, or by the key alone for a type
+  // found by payee; and their count.
+  QString PayeeReturnsWhere() const;
+  sql::Params PayeeReturnsParams() const;
   QString CountQuery() const;
-  sql::Params CountParams() const;
+  // The TIN the payer block shows: the EIN, else the payer's SSN (the EIN
+  // alone when the face says so).
+  QString PayerTin(const payers::PayerRecord &payer) const;
   void cboAmount_Click(int index);
   // The corrected mark's box made editable (whether it is marked is the
   // document's CORRECTED).

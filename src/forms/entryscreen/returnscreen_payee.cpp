@@ -116,6 +116,10 @@ void ReturnScreen::ComposePayerLine(bool byCountry) {
   if (QLineEdit *payerLine = BoxOf(S::E_CSZ)) payerLine->setText(richconst::RestoreQuotes(line));
 }
 
+QString ReturnScreen::PayerTin(const payers::PayerRecord &payer) const {
+  return face_.payerTinIsEin ? payer.Comp_ID : payer.Tin();
+}
+
 bool ReturnScreen::SetCompInfo() {
   const payers::PayerLoad payer = payers::LoadPayer(Payer());
   if (payer.status == result::Status::Failed) return false;

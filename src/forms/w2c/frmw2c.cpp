@@ -28,6 +28,8 @@ const ReturnScreen::Face kFace{
     .amountLimit1099 = false,
     .accountDropsApostrophes = false,
     .accountByPayerTin = false,
+    // The W-2c's payer block names the employer by its EIN alone.
+    .payerTinIsEin = true,
 };
 
 const QString kYear = QStringLiteral("2014");
@@ -101,6 +103,9 @@ frmW2C::frmW2C(QWidget *parent) : ReturnScreen(QStringLiteral("W2C"), kFace, Def
   ssn->onLeave = [this] { CorrectSsnLeft(); };
   Named(QStringLiteral("txtSuffix"))->setToolTip(QStringLiteral("Suffix"));
   ResetYear();
+  // The correction keeps the employer as it was when it was made: a payer
+  // saved elsewhere is not shown again.
+  disconnect(&work::records(), &work::Records::payerChanged, this, &EntryScreen::PayerSaved);
 }
 
 // The employer's and the employee's boxes are typed here: a W-2c keeps the
@@ -121,8 +126,11 @@ void frmW2C::Focus(FocusPoint point) {
 }
 
 // Refused under the form's name, the user sent to the box at fault.
-bool frmW2C::VerifyNew() {
-  return Passes(w2c::CheckNew(Checked(), Payer(), w2c::FurtherCorrection(doc_)));
+bool frmW2C::Verify(Checking what) {
+  if (!VerifyBoxes()) return false;
+  if (what == Checking::Entered && !Passes(w2c::CheckNew(Checked(), Payer(), w2c::FurtherCorrection(doc_))))
+    return false;
+  return VerifyBetweenBoxes();
 }
 
 formdata::ReturnValues frmW2C::Values() const {
@@ -147,17 +155,16 @@ void frmW2C::ClearReturn() {
   Show(QStringLiteral("YR_CORR"), kept);
 }
 
-void frmW2C::ClearEmp() {
-  ReturnScreen::ClearEmp();
+void frmW2C::ClearCorrection() {
   for (const char *column : {"FORM_CORR", "VOID"}) Show(QLatin1String(column), {});
   ResetYear();
   SetChanged(false);
 }
 
-void frmW2C::ClearAll() {
-  ReturnScreen::ClearAll();
-  ClearEmp();
-  HideAmount();
+void frmW2C::Clear(Clearing what) {
+  ReturnScreen::Clear(what);
+  if (what == Clearing::Every || what == Clearing::Payee) ClearCorrection();
+  if (what == Clearing::Every) HideAmount();
 }
 
 // ---- Loading -----------------------------------------------------------------
@@ -169,19 +176,7 @@ void frmW2C::Show(const work::ReturnDocument &doc) {
   TaxCount();
 }
 
-void frmW2C::DisplayCount() {
-  FillFormSelector(QStringLiteral("SELECT ID_CLIENT FROM W2C WHERE PERSID = ? AND COMPFEDID = ? ORDER BY "
-                                  "CAST(ID_CLIENT AS INTEGER)"),
-                   {Key().persId, Payer()});
-}
-
-void frmW2C::TaxCount() {
-  ShowReturnCount(lblTaxCount(), FaceOf().countCaption,
-                  QStringLiteral("SELECT COUNT(*) FROM W2C WHERE PERSID = ? AND COMPFEDID = ?"),
-                  {Key().persId, Payer()});
-}
-
-bool frmW2C::SetCompInfo() {
+bool frmW2C::ShowPayer(const QString &) {
   if (Payer() <= 0) return true;
   const payers::PayerLoad load = payers::LoadPayer(Payer());
   if (load.status == result::Status::Failed) return false;
@@ -278,14 +273,24 @@ std::optional<bool> frmW2C::AskCompleted() {
   return Msg(QStringLiteral("Is this W-2C completed?"), prompt::YesNo | prompt::Question) == prompt::Yes;
 }
 
-bool frmW2C::Insert() {
+SaveResult frmW2C::Write(Writing what) {
+  switch (what) {
+    case Writing::Insert: return InsertW2C() ? SaveResult::Saved : SaveResult::NothingKept;
+    case Writing::Update: return UpdateW2C();
+    case Writing::SaveNew: return SaveNewEmpW2C();
+    case Writing::Delete: break;
+  }
+  return ReturnScreen::Write(what);
+}
+
+bool frmW2C::InsertW2C() {
   formdata::ReturnValues v = Values();
   if (!Kept(w2c::InsertW2C(v))) return false;
   doc_.key.idClient = v.IDClient;
   return true;
 }
 
-SaveResult frmW2C::Update() {
+SaveResult frmW2C::UpdateW2C() {
   // The update of a listed correction has no checks before it but the boxes' own.
   if (!VerifyBoxes() || !VerifyBetweenBoxes()) return SaveResult::NothingKept;
   const std::optional<bool> completed = AskCompleted();
@@ -299,7 +304,7 @@ SaveResult frmW2C::Update() {
   return *completed ? SaveResult::Saved : SaveResult::Kept;
 }
 
-SaveResult frmW2C::SaveNewEmp() {
+SaveResult frmW2C::SaveNewEmpW2C() {
   const std::optional<bool> completed = AskCompleted();
   if (!completed) return SaveResult::NothingKept;
   formdata::ReturnValues v = Values();

@@ -22,39 +22,39 @@ class frmW2C : public ReturnScreen {
   // the previously reported and the correct box afterwards.
   static std::pair<QString, QString> PairRule(const QString &reported, const QString &correct);
 
-  // FormScreen.
-  // No void mark; the focus goes to the correction's year (the TIN for a
-  // new employee).
-  void SetVoid(bool) override {}
+  // FormScreen. The W-2c composes the operations whose steps are its own
+  // from the shared screen's steps.
+  // The focus goes to the correction's year (the TIN for a new employee).
   void Focus(FocusPoint point) override;
   // SetObjW2C: the correction shown with the employee's count of them.
   void Show(const work::ReturnDocument &doc) override;
+  // LoadEmployerInfo: the employer's boxes from the payer's record.
+  bool ShowPayer(const QString &payerText) override;
+  // ClearW2C and ClearW2CEmp: the shared clears, and the correction's
+  // hidden boxes and its year.
+  void Clear(Clearing what = Clearing::Every) override;
   void ClearReturn() override;  // Clear2C: the correction's boxes; the year stays
-  void DisplayCount() override;
-
- protected:
-  void ClearAll() override;     // ClearW2C
-  void ClearEmp() override;     // ClearW2CEmp
-  bool SetCompInfo() override;  // LoadEmployerInfo
-  void SetInfo(const payees::PayeeRecord &payee) override;  // SetInfoW2C
-  bool Insert() override;       // InsertW2C
-  SaveResult Update() override;      // UpdateW2C
-  SaveResult SaveNewEmp() override;  // SaveNewEmpW2C
-  bool VerifyShown() override { return true; }
-  // A new correction's checks before its save (w2cchecks.h) on the
+  // The checks of a correction before its save: the boxes' own and the
+  // rules between them; a new correction's besides (w2cchecks.h) on the
   // document: the SSN (not one of another payee of the payer unless the
   // correction is a further one of the employee shown), the names.
-  bool VerifyNew() override;
-  void TaxCount() override;
+  bool Verify(Checking what = Checking::Listed) override;
+  // InsertW2C, UpdateW2C, SaveNewEmpW2C and the shared Delete.
+  SaveResult Write(Writing what) override;
+
+ protected:
+  void SetInfo(const payees::PayeeRecord &payee) override;  // SetInfoW2C
   bool DeleteReturn() override;
-  // The W-2c's payer block names the employer by its EIN alone.
-  QString PayerTin(const payers::PayerRecord &payer) const override { return payer.Comp_ID; }
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   formdata::ReturnValues Values() const override;
-  // The correction keeps the employer as it was when it was made.
-  bool FollowsPayerEdits() const override { return false; }
 
  private:
+  bool InsertW2C();
+  SaveResult UpdateW2C();
+  SaveResult SaveNewEmpW2C();
+  // The correction's boxes that go with the employee: its hidden form and
+  // void boxes emptied, its year the tax year.
+  void ClearCorrection();
   void CorrectSsnLeft();
   void StateLeft(QLineEdit *state, QLineEdit *id);
   // Asks whether the correction is completed; nothing when the screen shows

@@ -4,6 +4,7 @@
 // and the W-3c of each year kept in step; a new employee's street and the
 // employer's boxes typed for the correction. Then the pair rule of its
 // amounts as a table.
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "forms/w2c/frmw2c.h"
 #include "forms/w2c/w2cchecks.h"
 #include "forms/w2c/w2csave.h"
+#include "work/records.h"
 
 namespace {
 
@@ -217,6 +219,43 @@ TEST_F(W2CTest, AFurtherCorrectionThenDeletesKeepTheSwitchAndEachYearsW3C) {
   EXPECT_EQ(Switch(1), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W3C WHERE YR_CORR = '2014'"), 0);
   EXPECT_EQ(W3C("FORMCOUNT || '|' || WAGES", "2013"), "1|7.00");
+}
+
+// An employee's corrections are found by the employee, whatever SSN each
+// holds: the count and the form selector name both.
+TEST_F(W2CTest, TheCountAndTheSelectorHoldTheEmployeesCorrectionsWhateverTheirSsn) {
+  PickUpper(kAnn);
+  Type("txt_1a", QStringLiteral("10"));
+  SaveAnswering(prompt::Yes);
+  PickLower(kAnn);
+  prompts_->message(QStringLiteral("W-2C form for the same employee?"), prompt::Yes);
+  Click(w_->cmdNew());
+  Type("txt_1a", QStringLiteral("5"));
+  SaveAnswering(prompt::Yes);
+  PickUpper(kBob);
+  Type("txt_1a", QStringLiteral("7"));
+  SaveAnswering(prompt::Yes);
+  Exec(QStringLiteral("UPDATE W2C SET EE_SSN = '999-99-9998' WHERE PERSID = 1 AND ID_CLIENT = '2'"));
+
+  PickLower(kBob);
+  EXPECT_TRUE(w2c_->lblTaxCount()->isHidden()) << "one correction is not counted";
+  PickLower(kAnn);
+  EXPECT_FALSE(w2c_->lblTaxCount()->isHidden());
+  EXPECT_EQ(w2c_->lblTaxCount()->text(), "This employee has:  2 forms.");
+  ASSERT_EQ(w2c_->cboAmount()->count(), 2);
+  EXPECT_EQ(w2c_->cboAmount()->itemData(1).toString(), "2");
+}
+
+// The correction keeps the employer as it was typed: a payer saved
+// elsewhere is not shown again, and the void mark is never shown.
+TEST_F(W2CTest, AnEditedPayerAndADeleteLeaveTheEmployerAndTheVoidBoxAlone) {
+  PickUpper(kAnn);
+  B("txtE_Name1")->setText(QStringLiteral("Acme Co (old name)"));
+  Exec(QStringLiteral("UPDATE COMPANY SET Name = 'Acme Renamed' WHERE CompanyID = 1"));
+  emit work::records().payerChanged(1);
+  EXPECT_EQ(B("txtE_Name1")->text(), "Acme Co (old name)");
+  w2c_->SetVoid(true);
+  EXPECT_EQ(w2c_->Document().value(QStringLiteral("VOID")), "");
 }
 
 TEST_F(W2CTest, ANewEmployeesKnownSsnFillsHisNameAndAddress) {
