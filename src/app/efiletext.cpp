@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "payers/payerlist.h"
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "data/keys.h"
@@ -44,8 +45,9 @@ int main(int argc, char **argv) {
   // the program has open, and is refused while it has.
   if (!DBObj::Instance().OpenDB(sql::Access::Alone)) return 1;
   if (payers.isEmpty()) {
-    auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID"));
-    for (; !c->eof(); c->moveNext()) payers << c->value(0).toLongLong();
+    const auto keys = payerlist::Keys();
+    if (!keys) return 1;
+    for (PayerId key : *keys) payers << key;
   }
   // The text goes out as it is built, into a file beside the name (owner-
   // only: it holds names and SSNs) that takes the name's place only when

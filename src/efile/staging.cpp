@@ -209,7 +209,7 @@ struct Stager::Plan {
 };
 
 Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns, AmountText workAmount)
-    : plan_(new Plan) {
+    : pair_(pair), plan_(new Plan) {
   Plan &p = *plan_;
   p.workAmount = workAmount;
   QStringList workColumns, twinColumns;

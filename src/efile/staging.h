@@ -79,9 +79,11 @@ class Stager {
   // A record whose line RecordLineBytes made (see CheckedLine): each value
   // the line holds as the record does is bound as the line's own bytes.
   void stage(const Record &record, const LineBytes &line, const QStringList &keys);
+  const RecordPair &pair() const { return pair_; }
 
  private:
   struct Plan;
+  const RecordPair &pair_;
   std::unique_ptr<Plan> plan_;
 };
 

@@ -153,6 +153,21 @@ void AddTin(const ModuleDef &m, bool allSsn, Builder &b) {
         {});
 }
 
+// The value of the module's own check in the form its return column
+// stores, where the check passes it (a value it refuses stays as typed).
+void AddCheckedValue(const ModuleDef &m, Builder &b) {
+  if (!m.afterClean || !m.afterClean->stored) return;
+  const RowCheck &check = *m.afterClean;
+  const int at = b.At(check.column);
+  b.Add(CleanPass::Tin, {check.column}, {check.column},
+        [&check, at](std::vector<QString> &row) {
+          QString &v = row[std::size_t(at)];
+          if (check.fault(v).isEmpty())
+            if (QString stored = check.stored(v); stored != v) v = std::move(stored);
+        },
+        {});
+}
+
 }  // namespace
 
 QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn) {
@@ -186,6 +201,7 @@ CleanRules CleanRulesOf(const ModuleDef &m, bool allSsn) {
   AddDates(m, b);
   AddPhone(m, b);
   AddTin(m, allSsn, b);
+  AddCheckedValue(m, b);
   return out;
 }
 

@@ -11,7 +11,8 @@
 // where it says so; a mark given in any form as "X"; of a pair of marks
 // only the first kept; a date as mm/dd/yyyy; the telephone in its form (on
 // a row with a TIN); the TIN in its form (dashes, "APPLIED FOR", the digits
-// grouped). The copy of a sheet's rows gives every row the first two as it
+// grouped); the value of the module's own check (ModuleDef::afterClean) in
+// its stored form, where the check passes it. The copy of a sheet's rows gives every row the first two as it
 // stages it.
 #include <QString>
 #include <functional>

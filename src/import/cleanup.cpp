@@ -1,5 +1,6 @@
 #include "import/cleanup.h"
 
+#include "data/statements.h"
 #include "forms/table/menu.h"
 #include "import/importsql.h"
 #include "work/records.h"
@@ -48,6 +49,16 @@ result::Result ResetDatabase(const ImportType &type, PayerId companyId) {
   work::records().returnsWritten(companyId, type.recipients() ? QString() : type.code);
   if (!batch.Commit()) return result::Result::Failure();
   return result::Result::Done();
+}
+
+std::optional<bool> HoldsRecords(const ImportType &type, PayerId companyId) {
+  const QString sql = type.recipients() ? QStringLiteral("SELECT count(*) FROM PERSON WHERE CompanyID = ?")
+                                        : QStringLiteral("SELECT count(*) FROM %1 WHERE COMPFEDID = ?").arg(type.table());
+  Recordset snap;
+  if (companyId <= 0 || !db().OpenSnap(snap, sql, {companyId})) return std::nullopt;
+  const bool any = !snap->eof() && snap->value(0).toLongLong() > 0;
+  db().CloseSnap(snap);
+  return any;
 }
 
 }  // namespace imports

@@ -3,6 +3,7 @@
 // import screen, and the removal of every return and transmittal row of a
 // payer that a recipients list imported over the old one needs.
 #include <QString>
+#include <optional>
 
 #include "data/dbbatch.h"
 #include "data/keys.h"
@@ -20,6 +21,11 @@ bool ResetPayerTaxFiles(DBBatch &batch, PayerId companyId);
 // returns, its transmittal rows, the recipients' switch of the type and
 // the account numbers of the type (W-2: also the payer's state ID numbers).
 result::Result ResetDatabase(const ImportType &type, PayerId companyId);
+
+// Whether the payer holds records an import of the type would add to: his
+// recipients for the recipients list, his returns of the type otherwise.
+// Nothing when they cannot be counted.
+std::optional<bool> HoldsRecords(const ImportType &type, PayerId companyId);
 
 // The question Reset Database asks before it deletes, and what it says
 // when the deletion failed.

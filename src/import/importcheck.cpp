@@ -442,7 +442,6 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // TIN rules, then names and dates.
   const QString ruleNoun = m.tinRuleNoun.isEmpty() ? m.noun : m.tinRuleNoun;
   std::map<QString, QString> rejected, noted;
-  std::map<qint64, QString> restaged;  // rows the module's own check rewrites
   bool tinRepeated = false;            // some TIN may be staged more than once
   {
     std::unique_ptr<sql::ForwardCursor> rows;
@@ -515,13 +514,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       // row's, whatever else refuses it.
       QStringList late;
       const int checked = 4 + int(dateColumns.size()) + (m.yearColumn.isEmpty() ? 0 : 1);
-      if (m.afterClean) {
-        const QString value = rows->value(checked).toString();
-        if (const QString fault = m.afterClean->fault(value); !fault.isEmpty())
-          late << fault;
-        else if (m.afterClean->stored)
-          if (const QString kept = m.afterClean->stored(value); kept != value) restaged[rowid] = kept;
-      }
+      if (m.afterClean)
+        if (const QString fault = m.afterClean->fault(rows->value(checked).toString()); !fault.isEmpty()) late << fault;
       for (int i = 0; i < int(dateColumns.size()); ++i) {
         const QString fault = DateFault(m, dateColumns[i].column, rows->value(4 + i).toString(),
                                         dateColumns[i].required, dateColumns[i].lastYear);
@@ -541,9 +535,6 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     }
     rows.reset();
   }
-  for (const auto &[rowid, kept] : restaged)
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(m.staging, m.afterClean->column), label,
-              {T(kept), rowid});
   // A row holding no amount, or failing the rule across its amounts (a
   // row with a text that is no amount is refused for that).
   if (!FindByRules(batch, m, companyId, seen, AmountRulesOf(m), [&](qint64 rowid, const QString &fault) {
@@ -726,10 +717,6 @@ void RowJudge::Clean(std::vector<QString> &v) const {
   const Columns &c = *c_;
   c.clean.Clean(v, CleanPass::Format);
   c.clean.Clean(v, CleanPass::Tin);
-  if (c.afterClean >= 0 && m_.afterClean->stored) {
-    QString &value = v[std::size_t(c.afterClean)];
-    if (m_.afterClean->fault(value).isEmpty()) value = m_.afterClean->stored(value);
-  }
 }
 
 // The checks that read the values as the clean step leaves them.

@@ -134,6 +134,10 @@ PayeeLoad LoadPayee(PayerId companyId, int persId) {
   return LoadFrom(QStringLiteral("CompanyID = ? AND PersID = ?"), {companyId, persId});
 }
 
+PayeeLoad LoadFirstPayeeWithTin(const QString &tin) {
+  return LoadFrom(QStringLiteral("SSN = ? ORDER BY CompanyID, PersID LIMIT 1"), {tin});
+}
+
 PayeeLoad LoadPayeeByTin(PayerId companyId, const QString &tin) {
   // Found by TIN: the payer kept off its index (+), by which a lookup
   // would walk every recipient the payer holds.

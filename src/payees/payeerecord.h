@@ -69,6 +69,8 @@ struct PayeeLoad {
 };
 PayeeLoad LoadPayee(PayerId companyId, int persId);
 PayeeLoad LoadPayeeByTin(PayerId companyId, const QString &tin);
+// The first payee of any payer that holds the TIN (by payer, then number).
+PayeeLoad LoadFirstPayeeWithTin(const QString &tin);
 // A recipient of the pool (the rows of the last list fill) by TIN: PersID 0.
 PayeeLoad LoadPoolRecipient(PayerId companyId, const QString &tin);
 // A recipient of the selection window's upper list by TIN and its number in

@@ -293,4 +293,14 @@ bool DeletePrintTables() {
   return batch.Commit();
 }
 
+std::vector<ReturnKey> StoredReturns(const PrintForm &form, PayerId payer) {
+  std::vector<ReturnKey> keys;
+  auto c = db().GetDBHandle()->query(
+      QStringLiteral("SELECT PERSID, ID_CLIENT FROM %1 WHERE COMPFEDID = ? ORDER BY PERSID, ID_CLIENT")
+          .arg(sql::quoteIdentifier(form.returnTable)),
+      {payer});
+  for (; !c->eof(); c->moveNext()) keys.push_back({c->value(0).toInt(), c->value(1).toString()});
+  return keys;
+}
+
 }  // namespace print

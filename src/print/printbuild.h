@@ -26,6 +26,10 @@ namespace print {
 // among the payee's returns of the type (ID_CLIENT).
 using ReturnKey = ::ReturnKey;
 
+// Every stored return of the payer of the form's type, by payee number and
+// return number. Throws sql::Error when they cannot be read.
+std::vector<ReturnKey> StoredReturns(const PrintForm &form, PayerId payer);
+
 // Adds the payer's returns named by the keys, in key order. A key that
 // names no return, or one the type does not print (not finished; a W-2
 // that does not count), adds nothing; a key given twice adds its return

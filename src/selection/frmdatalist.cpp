@@ -25,7 +25,7 @@
 #include "platform/twips.h"
 #include "selection/frmdatalist_internal.h"
 #include "selection/listwidgets.h"
-#include "selection/payerlist.h"
+#include "payers/payerlist.h"
 #include "selection/saveclick.h"
 #include "data/statements.h"
 #include "selection/selectionseams.h"

@@ -14,7 +14,7 @@
 #include "selection/frmdatalist.h"
 #include "selection/frmdatalist_internal.h"
 #include "selection/listwidgets.h"
-#include "selection/payerlist.h"
+#include "payers/payerlist.h"
 #include "selection/selectionseams.h"
 
 using namespace selection::detail;

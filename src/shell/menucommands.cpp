@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "payers/payerlist.h"
 #include "data/appinfo.h"
 #include "dialogs/opendocument.h"
 #include "data/statements.h"
@@ -31,13 +32,7 @@ const QString kPriorYearTitle = QStringLiteral("Import Prior Year Data");
 
 void closeSelectionWindow() { dialogs::Unload(QStringLiteral("frmDataList")); }
 
-bool payerExists() {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM COMPANY;"))) return false;
-  const bool found = !snap->eof();
-  db().CloseSnap(snap);
-  return found;
-}
+bool payerExists() { return payerlist::AnyPayer().value_or(false); }
 
 // The first row's columns as text (Null as empty); all empty when the
 // statement fails or gives no row.

@@ -11,7 +11,7 @@
 #include "data/globals.h"
 #include "selection/frmsearch.h"
 #include "selection/listwidgets.h"
-#include "selection/payerlist.h"
+#include "payers/payerlist.h"
 #include "selection/selectionseams.h"
 #include "selectionfixture.h"
 

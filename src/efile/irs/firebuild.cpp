@@ -46,17 +46,6 @@ QStringList amountFields(const efile::RecordPair &pair) {
   return out;
 }
 
-// Stages a record: the work row keeps decimal amounts, its twin the whole
-// cents of the record.
-QString stage(const efile::RecordPair &pair, const Values &record, Values work, const Values &keys) {
-  static QHash<const efile::RecordPair *, QStringList> amounts;
-  if (!amounts.contains(&pair)) amounts.insert(&pair, amountFields(pair));
-  for (const auto &f : amounts.value(&pair))
-    if (const auto it = record.constFind(f); it != record.cend()) work[f] = DecimalOf(*it);
-  efile::StageWork(pair, record, work, keys);
-  return efile::StageTwin(pair, record, keys);
-}
-
 void emptyStaging(const FireForm &form) {
   QStringList tables{QStringLiteral("Efile_IRS_T")};
   for (const char *kind : {"A", "C", "K", "F"}) tables << pairOf(QString::fromLatin1(kind)).work << pairOf(QString::fromLatin1(kind)).twin;
@@ -350,9 +339,16 @@ class FireSteps : public efile::BuildSteps {
     t_[QStringLiteral("Payee_Count")] = number(out_.payees, 8);
     text.line(efile::StageTwin(pairOf(QStringLiteral("T")), t_, {}));
     sequence_ = 1;  // the transmitter record is the first
+    // Each kind of record is staged through its own prepared inserts, its
+    // work row keeping decimal amounts, its twin the whole cents of the
+    // record.
+    const QStringList payerKeys{QStringLiteral("CompanyID")};
+    stageA_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("A")), runMarks_, payerKeys, DecimalOf);
     stageB_ = std::make_unique<efile::Stager>(
         facts_->pair, runMarks_, QStringList{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")},
         DecimalOf);
+    stageC_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("C")), typeMarks_, payerKeys, DecimalOf);
+    stageK_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("K")), typeMarks_, payerKeys, DecimalOf);
   }
 
   void writePayer(int n, efile::TextOut &text, QList<SentReturn> &returns) override {
@@ -360,13 +356,13 @@ class FireSteps : public efile::BuildSteps {
     const Sums &sums = *sums_;
     PayerBlock &block = blocks_[std::size_t(n)];
     const PayerId payerId = block.id;
-    const Values payerKey{{QStringLiteral("CompanyID"), QString::number(payerId)}};
+    const QStringList payerKey{QString::number(payerId)};
     Values &a = block.a;
     a[QStringLiteral("Rec_Sequence_Num")] = number(++sequence_, 8);
     // A payer whose returns carry a state of the combined program files
     // federal and state together.
     a[QStringLiteral("Fed_State")] = block.combined ? QStringLiteral("1") : QStringLiteral(" ");
-    text.line(stage(pairOf(QStringLiteral("A")), a, runMarks_, payerKey));
+    write(text, *stageA_, a, payerKey);
     Totals c;
     QMap<QString, Totals> states;
     const QString payer = QString::number(payerId);
@@ -396,13 +392,13 @@ class FireSteps : public efile::BuildSteps {
       throw Refused{QStringLiteral("The returns of payer %1 changed while the IRS file was made.").arg(block.name)};
     Values cRecord = totalsRecord("C", c, block.name);
     cRecord[QStringLiteral("Rec_Sequence_Num")] = number(++sequence_, 8);
-    text.line(stage(pairOf(QStringLiteral("C")), cRecord, typeMarks_, payerKey));
+    write(text, *stageC_, cRecord, payerKey);
     // A state-totals record per state code, in the order of the codes.
     for (auto it = states.begin(); it != states.end(); ++it) {
       Values k = totalsRecord("K", it.value(), block.name);
       k[QStringLiteral("Fed_State")] = it.key();
       k[QStringLiteral("Rec_Sequence_Num")] = number(++sequence_, 8);
-      text.line(stage(pairOf(QStringLiteral("K")), k, typeMarks_, payerKey));
+      write(text, *stageK_, k, payerKey);
     }
     // The payer's own end-of-transmission row: its payee count.
     const Values f{{QStringLiteral("Rec_Type"), QStringLiteral("F")},
@@ -410,7 +406,13 @@ class FireSteps : public efile::BuildSteps {
                    {QStringLiteral("Zero_Field"), number(0, 21)},
                    {QStringLiteral("Total_Payees"), number(written, 8)},
                    {QStringLiteral("Rec_Sequence_Num"), number(sequence_ + 1, 8)}};
-    efile::StageWork(pairOf(QStringLiteral("F")), f, runMarks_, payerKey);
+    efile::StageWork(pairOf(QStringLiteral("F")), f, runMarks_, {{QStringLiteral("CompanyID"), payerKey[0]}});
+  }
+
+  // A payer's record of these values, written as every record is.
+  void write(efile::TextOut &text, efile::Stager &stager, const Values &values, const QStringList &payerKey) {
+    efile::Record record = efile::RecordOf(stager.pair(), values);
+    efile::WriteRecord(text, stager, record, bytes_, payerKey, [] { return QString(); });
   }
 
   // The end of transmission counts the payers and the payee records.
@@ -441,7 +443,7 @@ class FireSteps : public efile::BuildSteps {
   // First every payer's record and the order of its returns.
   std::vector<PayerBlock> blocks_;
   int sequence_ = 0;
-  std::unique_ptr<efile::Stager> stageB_;
+  std::unique_ptr<efile::Stager> stageA_, stageB_, stageC_, stageK_;
   efile::LineBytes bytes_;  // the payee record's line, its room kept from one record to the next
 };
 

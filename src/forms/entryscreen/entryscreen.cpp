@@ -381,22 +381,15 @@ void EntryScreen::ShowAmount() {
   selector_->show();
 }
 
-void EntryScreen::FillFormSelector(const QString &query, const sql::Params &params) {
+void EntryScreen::FillFormSelector(const QVector<formdata::ListedReturn> &returns) {
   if (!selector_) return;
   selector_->clear();
   if (Payer() <= 0) return;
-  Recordset snap;
-  if (!db().OpenSnap(snap, query, params)) return;
-  // An entry keeps its return's number as its data; a NOTE column, where
-  // the query has one, is said after the number.
-  const int note = snap->fieldIndex(QStringLiteral("NOTE"));
-  for (; !snap->eof(); snap->moveNext()) {
-    const QString idClient = snap->text(QStringLiteral("ID_CLIENT"));
-    const QString said = note >= 0 ? snap->value(note).toString() : QString();
-    selector_->addItem(entryWord_ + idClient + (said.isEmpty() ? QString() : QStringLiteral("  ") + said),
-                       idClient.trimmed());
-  }
-  db().CloseSnap(snap);
+  // An entry keeps its return's number as its data; a note is said after
+  // the number.
+  for (const formdata::ListedReturn &r : returns)
+    selector_->addItem(entryWord_ + r.idClient + (r.note.isEmpty() ? QString() : QStringLiteral("  ") + r.note),
+                       r.idClient.trimmed());
   if (workingIndex_ && *workingIndex_ >= 0 && selector_->count() > 1 && *workingIndex_ < selector_->count()) {
     const int at = *workingIndex_;
     selector_->setCurrentIndex(at);
@@ -413,20 +406,8 @@ void EntryScreen::FillFormSelector(const QString &query, const sql::Params &para
   }
 }
 
-qint64 EntryScreen::CountReturns(const QString &countQuery, const sql::Params &params) {
-  qint64 count = 0;
-  Recordset snap;
-  if (db().OpenSnap(snap, countQuery, params)) {
-    if (!snap->eof()) count = snap->value(0).toLongLong();
-    db().CloseSnap(snap);
-  }
-  return count;
-}
-
-void EntryScreen::RecountShown(QLabel *countLabel, const QString &caption, const QString &countQuery,
-                               const sql::Params &params) {
+void EntryScreen::RecountShown(QLabel *countLabel, const QString &caption, qint64 count) {
   if (countLabel->isHidden()) return;
-  const qint64 count = CountReturns(countQuery, params);
   countLabel->setText(caption.arg(count));
   if (count < 2) {
     HideAmount();
@@ -434,9 +415,7 @@ void EntryScreen::RecountShown(QLabel *countLabel, const QString &caption, const
   }
 }
 
-void EntryScreen::ShowReturnCount(QLabel *countLabel, const QString &caption, const QString &countQuery,
-                                  const sql::Params &params) {
-  const qint64 count = CountReturns(countQuery, params);
+void EntryScreen::ShowReturnCount(QLabel *countLabel, const QString &caption, qint64 count) {
   countLabel->setText(caption.arg(count));
   if (count < 2) {
     HideAmount();

@@ -17,6 +17,7 @@
 #include <QWidget>
 #include <vector>
 
+#include "forms/formdata/returnlist.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/table/entry.h"
 #include "forms/formdata/returnsave.h"
@@ -152,25 +153,20 @@ class EntryScreen : public QWidget, public FormScreen {
                        std::function<void(int)> choose);
   void HideAmount();
   void ShowAmount();
-  // Fills the selector from the query (its column ID_CLIENT) once a payer is
-  // chosen; with more than one, the entry at the working index is chosen;
-  // without a working index, the entry of the return shown is selected.
-  void FillFormSelector(const QString &query, const sql::Params &params);
+  // Fills the selector with the payee's returns once a payer is chosen;
+  // with more than one, the entry at the working index is chosen; without a
+  // working index, the entry of the return shown is selected.
+  void FillFormSelector(const QVector<formdata::ListedReturn> &returns);
   // Chooses the first return, unless the selection window is adding one.
   void SelectFirstReturn();
-  // The payee's number of returns (the query's first column) in the count
-  // label, caption with %1; with two or more the selector is filled and its
-  // first return chosen, otherwise selector and label are hidden.
-  void ShowReturnCount(QLabel *countLabel, const QString &caption, const QString &countQuery,
-                       const sql::Params &params);
+  // The payee's number of returns in the count label, caption with %1; with
+  // two or more the selector is filled and its first return chosen,
+  // otherwise selector and label are hidden.
+  void ShowReturnCount(QLabel *countLabel, const QString &caption, qint64 count);
   // A count label that is shown says the payee's number of returns anew
   // (after a save, which may have removed a void return); below two the
   // label and the selector hide.
-  void RecountShown(QLabel *countLabel, const QString &caption, const QString &countQuery,
-                    const sql::Params &params);
-  // The payee's number of returns: the query's first column (0 when it
-  // cannot be read).
-  static qint64 CountReturns(const QString &countQuery, const sql::Params &params);
+  void RecountShown(QLabel *countLabel, const QString &caption, qint64 count);
   // The return number of a selector entry, kept as the working index.
   QString TakeSelectorEntry(int index);
   // No selector entry is worked on (the return's boxes emptied).

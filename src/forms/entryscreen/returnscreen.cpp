@@ -524,18 +524,12 @@ void ReturnScreen::DisplayCount() {
     HideAmount();
     return;
   }
-  const QString condition = face_.selectorCondition.isEmpty() ? QString() : QStringLiteral(" AND ") + face_.selectorCondition;
-  const QString order = face_.selectorByNumber ? QStringLiteral("CAST(ID_CLIENT AS INTEGER)") : QStringLiteral("ID_CLIENT");
-  sql::Params params;
-  QString note;
-  if (!face_.selectorNoteCondition.isEmpty()) {
-    note = QStringLiteral(", CASE WHEN %1 THEN ? ELSE '' END AS NOTE").arg(face_.selectorNoteCondition);
-    params.push_back(face_.selectorNote);
-  }
-  for (const QVariant &p : PayeeReturnsParams()) params.push_back(p);
-  FillFormSelector(QStringLiteral("SELECT ID_CLIENT%1 FROM %2 WHERE %3%4 ORDER BY %5")
-                       .arg(note, def_.table(), PayeeReturnsWhere(), condition, order),
-                   params);
+  formdata::PayeeReturnsAsked asked = ReturnsAsked();
+  asked.condition = face_.selectorCondition;
+  asked.byNumber = face_.selectorByNumber;
+  asked.noteCondition = face_.selectorNoteCondition;
+  asked.note = face_.selectorNote;
+  FillFormSelector(formdata::PayeeReturns(def_, asked));
 }
 
 void ReturnScreen::cboAmount_Click(int index) {
@@ -545,20 +539,19 @@ void ReturnScreen::cboAmount_Click(int index) {
   LoadReturn(QStringLiteral("PERSID = ? AND COMPFEDID = ? AND ID_CLIENT = ?"), {doc_.key.persId, CompanyKey(), idClient});
 }
 
-QString ReturnScreen::PayeeReturnsWhere() const {
-  if (def_.byPersId) return QStringLiteral("PERSID = ? AND COMPFEDID = ?");
-  return QStringLiteral("%1 = ? AND PERSID = ? AND COMPFEDID = ?").arg(def_.tinColumn);
-}
-
-// A type found by payee (which keeps no TIN column of its own) counts the
-// returns of the payee the screen was told to show.
-sql::Params ReturnScreen::PayeeReturnsParams() const {
-  if (def_.byPersId) return {Key().persId, Payer()};
-  return {TextOf(Source::SSN), doc_.key.persId, Payer()};
-}
-
-QString ReturnScreen::CountQuery() const {
-  return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(def_.table(), PayeeReturnsWhere());
+formdata::PayeeReturnsAsked ReturnScreen::ReturnsAsked() const {
+  formdata::PayeeReturnsAsked asked;
+  asked.payer = Payer();
+  // A type found by payee (which keeps no TIN column of its own) counts the
+  // returns of the payee the screen was told to show.
+  if (def_.byPersId) {
+    asked.persId = Key().persId;
+    return asked;
+  }
+  asked.persId = doc_.key.persId;
+  asked.tinColumn = def_.tinColumn;
+  asked.tin = TextOf(Source::SSN);
+  return asked;
 }
 
 void ReturnScreen::TaxCount() {
@@ -567,11 +560,12 @@ void ReturnScreen::TaxCount() {
     lblTaxCount_->hide();
     return;
   }
-  ShowReturnCount(lblTaxCount_, face_.countCaption, CountQuery(), PayeeReturnsParams());
+  ShowReturnCount(lblTaxCount_, face_.countCaption, formdata::CountPayeeReturns(def_, ReturnsAsked()));
 }
 
 void ReturnScreen::Recount() {
-  if (ReturnsCounted()) RecountShown(lblTaxCount_, face_.countCaption, CountQuery(), PayeeReturnsParams());
+  if (ReturnsCounted())
+    RecountShown(lblTaxCount_, face_.countCaption, formdata::CountPayeeReturns(def_, ReturnsAsked()));
 }
 
 // ---- Closing ---------------------------------------------------------------

@@ -227,10 +227,10 @@ class ReturnScreen : public EntryScreen {
   // The lines that close the required-data message of VerifyPeople
   // (default: the face's amountLine while the return holds no amount).
   virtual QStringList AmountRequiredLines(bool hasAmount) const;
-  // The form's own checks after the shared ones and before the state lines;
-  // false when one failed (its message shown). Default: the form's
-  // OwnChecks on the document, its refusal shown.
-  virtual bool VerifyOwn();
+  // The form's own checks after the shared ones and before the state lines:
+  // its OwnChecks on the document; false when one refused (its refusal
+  // shown).
+  bool VerifyOwn();
   // The form's own checks of a document, which need no screen; null: none.
   virtual formdata::OwnCheck OwnChecks() const { return nullptr; }
   // The document read by the names of the form's boxes, as the checks read it.
@@ -312,10 +312,8 @@ class ReturnScreen : public EntryScreen {
   bool ReturnsCounted() const;
   // The payee's returns of the form under the payer, as the count and the
   // selector find them: by his TIN and key, or by the key alone for a type
-  // found by payee; and their count.
-  QString PayeeReturnsWhere() const;
-  sql::Params PayeeReturnsParams() const;
-  QString CountQuery() const;
+  // found by payee.
+  formdata::PayeeReturnsAsked ReturnsAsked() const;
   // The TIN the payer block shows: the EIN, else the payer's SSN (the EIN
   // alone when the face says so).
   QString PayerTin(const payers::PayerRecord &payer) const;

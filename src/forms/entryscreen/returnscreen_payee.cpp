@@ -19,19 +19,9 @@ struct Foreign {
   QString province, postal, country, code;
 };
 
-Foreign ReadForeign(const QString &sql, const sql::Params &params) {
-  Foreign f;
-  Recordset snap;
-  if (!db().OpenSnap(snap, sql, params)) return f;
-  if (!snap->eof()) {
-    f.province = snap->text(QStringLiteral("Province")).trimmed();
-    f.postal = snap->text(QStringLiteral("PostalCode")).trimmed();
-    f.country = snap->text(QStringLiteral("CountryName")).trimmed();
-    if (snap->fieldIndex(QStringLiteral("CountryCode")) >= 0)
-      f.code = snap->text(QStringLiteral("CountryCode")).trimmed();
-  }
-  db().CloseSnap(snap);
-  return f;
+// The parts as the records give them, trimmed.
+Foreign ForeignOf(const QString &province, const QString &postal, const QString &country, const QString &code) {
+  return {province.trimmed(), postal.trimmed(), country.trimmed(), code.trimmed()};
 }
 
 // A city line in the US form: "city, ST 12345", without a leading comma when
@@ -98,8 +88,10 @@ void RestoreQuotes(const ReturnScreen &screen, std::initializer_list<formtable::
 // The payer's city line; a foreign payer's goes by its postal code (the
 // payer alone) or by its country (payer and recipient).
 void ReturnScreen::ComposePayerLine(bool byCountry) {
-  const Foreign f = ReadForeign(
-      QStringLiteral("SELECT Province, PostalCode, CountryName FROM COMPANY WHERE CompanyID = ?"), {CompanyKey()});
+  Foreign f;
+  const payers::PayerLoad payer = payers::LoadPayer(CompanyKey());
+  if (payer.status == result::Status::Ok)
+    f = ForeignOf(payer.record.Province, payer.record.PostalCode, payer.record.CountryName, {});
   QLineEdit *city = Named(QStringLiteral("txtCity"));
   QString line = UsCityLine(city, Named(QStringLiteral("txtSt")), Named(QStringLiteral("txtZip")));
   if (byCountry) {
@@ -145,10 +137,11 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
   }
   ComposePayerLine(true);
 
-  const Foreign abroad = ReadForeign(
-      QStringLiteral("SELECT Province, PostalCode, CountryCode, CountryName FROM PERSON WHERE CompanyID = ? AND "
-                     "PersID = ? AND SSN = ?"),
-      {CompanyKey(), doc_.key.persId, doc_.heldTin});
+  // The payee's record as stored, while it still holds the TIN the return does.
+  const payees::PayeeLoad held = payees::LoadPayee(CompanyKey(), doc_.key.persId);
+  Foreign abroad;
+  if (held.status == result::Status::Ok && held.record.SSN.compare(doc_.heldTin, Qt::CaseInsensitive) == 0)
+    abroad = ForeignOf(held.record.Province, held.record.PostalCode, held.record.CountryName, held.record.CountryCode);
   QLineEdit *city = Named(QStringLiteral("txtEE_City"));
   QString line = UsCityLine(city, Named(QStringLiteral("txtEE_State")), Named(QStringLiteral("txtEE_Zip")));
   if (!abroad.country.isEmpty()) {
@@ -193,17 +186,12 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
   TakeBoxes();
   QLineEdit *acct = BoxOf(S::Acct);
   if (acct && acct->text().isEmpty()) {
-    QString sql = QStringLiteral("SELECT ControlID FROM PERSON WHERE PersID = ? AND CompanyID = ?");
-    sql::Params params{doc_.key.persId, CompanyKey()};
-    if (face_.accountByPayerTin) {
-      sql += QStringLiteral(" AND Comp_ID = ?");
-      params << TextOf(S::FedID);
-    }
-    Recordset ctl;
-    if (db().OpenSnap(ctl, sql, params)) {
-      if (!ctl->eof()) acct->setText(ctl->text(QStringLiteral("ControlID")));
-      db().CloseSnap(ctl);
-    }
+    // The payee's general account number; on a form that says so, only
+    // while his record stands under the payer TIN shown.
+    const payees::PayeeLoad payee = payees::LoadPayee(CompanyKey(), doc_.key.persId);
+    if (payee.status == result::Status::Ok &&
+        (!face_.accountByPayerTin || payee.record.Comp_ID.compare(TextOf(S::FedID), Qt::CaseInsensitive) == 0))
+      acct->setText(payee.record.ControlID);
   }
   FitCarried();
   // The payee's own account number is his record, not an edit of the user.

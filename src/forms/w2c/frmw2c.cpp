@@ -215,26 +215,18 @@ void frmW2C::CorrectSsnLeft() {
   if (!Session() || Session()->mode() != ScreenMode::Entering) return;
   const QString ssn = TextOf(Source::SSN);
   if (ssn.size() != 11) return;
-  Recordset snap;
-  bool found = false;
-  if (db().OpenSnap(snap,
-                    QStringLiteral("SELECT FName, MName, LName, SUFFIX, Address1, Address2, City, State, Zip FROM "
-                                   "PERSON WHERE SSN = ? ORDER BY CompanyID, PersID LIMIT 1"),
-                    {ssn})) {
-    found = !snap->eof();
-    if (found) {
-      const auto text = [&](const char *c) { return snap->text(QLatin1String(c)); };
-      BoxOf(Source::FName)->setText(richconst::RestoreQuotes(text("FName")));
-      BoxOf(Source::MI)->setText(text("MName"));
-      BoxOf(Source::LName)->setText(richconst::RestoreQuotes(text("LName")));
-      BoxOf(Source::Suffix)->setText(text("SUFFIX"));
-      BoxOf(Source::Address)->setText(richconst::RestoreQuotes(text("Address1")));
-      BoxOf(Source::Address2Line)->setText(richconst::RestoreQuotes(text("Address2")));
-      const QString line = richconst::RestoreQuotes(text("City")) + QStringLiteral(", ") + text("State") +
-                           QLatin1Char(' ') + text("Zip");
-      BoxOf(Source::CSZ)->setText(line.startsWith(u',') ? QString() : line);
-    }
-    db().CloseSnap(snap);
+  const payees::PayeeLoad load = payees::LoadFirstPayeeWithTin(ssn);
+  const bool found = load.status == result::Status::Ok;
+  if (found) {
+    const payees::PayeeRecord &p = load.record;
+    BoxOf(Source::FName)->setText(p.FName);
+    BoxOf(Source::MI)->setText(p.MName);
+    BoxOf(Source::LName)->setText(p.LName);
+    BoxOf(Source::Suffix)->setText(p.Suffix);
+    BoxOf(Source::Address)->setText(p.Address1);
+    BoxOf(Source::Address2Line)->setText(p.Address2);
+    const QString line = p.City + QStringLiteral(", ") + p.State + QLatin1Char(' ') + p.Zip;
+    BoxOf(Source::CSZ)->setText(line.startsWith(u',') ? QString() : line);
   }
   QWidget *next = found ? Named(QStringLiteral("txtIncorrect_SSN")) : static_cast<QWidget *>(BoxOf(Source::FName));
   QTimer::singleShot(0, next, [next] { next->setFocus(Qt::OtherFocusReason); });

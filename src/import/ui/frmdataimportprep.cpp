@@ -498,15 +498,8 @@ void frmDataImportPrep::cmdImport_Click() {
 }
 
 bool frmDataImportPrep::PayerHasRecords(const imports::ImportType &type) const {
-  const PayerId key = payer_;
-  const QString sql = type.recipients() ? QStringLiteral("SELECT count(*) FROM PERSON WHERE CompanyID = ?")
-                                        : QStringLiteral("SELECT count(*) FROM %1 WHERE COMPFEDID = ?").arg(type.table());
-  Recordset snap;
   // A count that cannot be read asks, as before.
-  if (key <= 0 || !db().OpenSnap(snap, sql, {key})) return true;
-  const bool any = !snap->eof() && snap->value(0).toLongLong() > 0;
-  db().CloseSnap(snap);
-  return any;
+  return imports::HoldsRecords(type, payer_).value_or(true);
 }
 
 void frmDataImportPrep::RunImport(const imports::ImportType &type) {

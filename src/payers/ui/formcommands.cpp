@@ -1,5 +1,6 @@
 #include "payers/ui/formcommands.h"
 
+#include "payers/payerlist.h"
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "data/globals.h"
@@ -31,13 +32,7 @@ const std::vector<TaxFormCommand> &TaxFormCommands() {
   return commands;
 }
 
-bool PayerExists() {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT CompanyID FROM COMPANY LIMIT 1"))) return false;
-  const bool any = !snap->eof();
-  db().CloseSnap(snap);
-  return any;
-}
+bool PayerExists() { return payerlist::AnyPayer().value_or(false); }
 
 void RunTaxFormCommand(const TaxFormCommand &command) {
   if (!PayerExists()) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "payers/payerlist.h"
 #include "data/statements.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
@@ -273,24 +274,14 @@ void frmCompany::cboState_LostFocus() {
 void frmCompany::txtOfficeCode_LostFocus() {
   const QString code = txtOfficeCode->text();
   if (code.isEmpty() || code == strOldOfficeCode) return;
-  using stored::Esc;
-  QString text = QStringLiteral("SELECT OFFICECODE FROM COMPANY WHERE OFFICECODE = ? AND NAME = ? AND NAME2 = ?");
-  sql::Params params{Esc(code), Esc(txtCoName->text()), Esc(txtName2->text())};
   const QString tin = txtTIN->text();
-  if (!tin.isEmpty()) {
-    // The TIN is compared where the payer row keeps it: an EIN in COMP_ID,
-    // an SSN or "APPLIED FOR" in E_SSN.
-    text += optEIN->isChecked() && tin != payers::kAppliedFor ? QStringLiteral(" AND COMP_ID = ?")
-                                                               : QStringLiteral(" AND E_SSN = ?");
-    params << Esc(tin);
-  }
-  text += QStringLiteral(" AND ADDRESS1 <> ?");
-  params << Esc(txtAddress1->text());
-  Recordset snap;
-  if (!db().OpenSnap(snap, text, params)) return;
-  const bool clash = !snap->eof();
-  db().CloseSnap(snap);
-  if (!clash) return;
+  // The TIN is compared where the payer row keeps it: an EIN in COMP_ID,
+  // an SSN or "APPLIED FOR" in E_SSN.
+  const auto clash = payerlist::OfficeCodeElsewhere(
+      {code, txtCoName->text(), txtName2->text(), tin,
+       optEIN->isChecked() && tin != payers::kAppliedFor ? payerlist::TinColumn::Ein : payerlist::TinColumn::Ssn,
+       txtAddress1->text()});
+  if (!clash || !*clash) return;
   prompt::msgBox(
       QStringLiteral("This location code is associated with another payer.  Please choose a different location code."),
       prompt::Information, payers_ui::kPayerData);
@@ -298,22 +289,16 @@ void frmCompany::txtOfficeCode_LostFocus() {
 }
 
 QString frmCompany::NextOfficeCode() const {
-  QString column;
   const QString tin = txtTIN->text();
+  std::optional<payerlist::TinColumn> column;
   if (optEIN->isChecked())
-    column = tin == payers::kAppliedFor ? QStringLiteral("E_SSN") : QStringLiteral("Comp_ID");
+    column = tin == payers::kAppliedFor ? payerlist::TinColumn::Ssn : payerlist::TinColumn::Ein;
   else if (optSSN->isChecked())
-    column = QStringLiteral("E_SSN");
-  if (column.isEmpty()) return QStringLiteral("0001");
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT MAX(OfficeCode) FROM COMPANY WHERE ") + column + QStringLiteral(" = ?"),
-                     {stored::Esc(tin)}))
-    return QStringLiteral("0001");
-  QString next = QStringLiteral("0001");
-  if (!snap->eof() && !snap->value(0).isNull() && !snap->value(0).toString().isEmpty())
-    next = richconst::IncrementAlphaNum(snap->value(0).toString());
-  db().CloseSnap(snap);
-  return next;
+    column = payerlist::TinColumn::Ssn;
+  if (!column) return QStringLiteral("0001");
+  const auto highest = payerlist::HighestOfficeCode(*column, tin);
+  if (!highest || highest->isEmpty()) return QStringLiteral("0001");
+  return richconst::IncrementAlphaNum(*highest);
 }
 
 bool frmCompany::DataEditted() {

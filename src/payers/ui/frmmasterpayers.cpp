@@ -1,5 +1,7 @@
 #include "payers/ui/frmmasterpayers.h"
 
+#include "payees/payeelist.h"
+#include "payers/payerlist.h"
 #include "payees/payeerecord.h"
 
 #include <utility>
@@ -282,15 +284,10 @@ void frmMasterPayers::closeEvent(QCloseEvent *e) {
 void frmMasterPayers::PayerList() {
   const QString text = cboCompany->currentText();
   cboCompany->clear();
-  Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT CompanyID, NAME, NAME2 FROM COMPANY ORDER BY NAME, NAME2, COMPANYID"))) {
-    for (; !snap->eof(); snap->moveNext()) {
-      // The key goes with the entry, never into its text.
-      const QString name = stored::Shown(*snap, QStringLiteral("NAME"));
-      cboCompany->addItem((name + QLatin1Char(' ') + stored::Shown(*snap, QStringLiteral("NAME2"))).trimmed(),
-                          snap->value(QStringLiteral("CompanyID")).toLongLong());
-    }
-    db().CloseSnap(snap);
+  if (const auto payers = payerlist::ByName()) {
+    // The key goes with the entry, never into its text.
+    for (const payerlist::Listed &p : *payers)
+      cboCompany->addItem((p.name + QLatin1Char(' ') + p.name2).trimmed(), p.companyId);
   }
   cboCompany->setCurrentIndex(-1);
   cboCompany->setEditText(text);
@@ -341,31 +338,24 @@ void frmMasterPayers::cboCompany_Click() {
 }
 
 void frmMasterPayers::ShowPayerDetails() {
-  Recordset snap;
-  if (db().OpenSnap(snap,
-                    QStringLiteral("SELECT NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "
-                                   "COUNTRYCODE, COUNTRYNAME, TELEPHONE, COMP_ID, E_SSN FROM COMPANY WHERE COMPANYID = ?"),
-                    {payer_})) {
-    if (!snap->eof()) {
-      using stored::Shown;
-      using stored::Text;
-      lblPayerName->setText(Shown(*snap, QStringLiteral("NAME")));
-      lblPayerName2->setText(Shown(*snap, QStringLiteral("NAME2")));
-      lblAddress1 = Shown(*snap, QStringLiteral("ADDRESS1"));
-      lblAddress2 = Shown(*snap, QStringLiteral("ADDRESS2"));
-      lblCity = Shown(*snap, QStringLiteral("CITY"));
-      lblState = Text(*snap, QStringLiteral("STATE"));
-      lblZip = Text(*snap, QStringLiteral("ZIP"));
-      lblProvince = Text(*snap, QStringLiteral("PROVINCE"));
-      lblPostalCode = Text(*snap, QStringLiteral("POSTALCODE"));
-      lblCountryName = Shown(*snap, QStringLiteral("COUNTRYNAME"));
-      countryCode = Text(*snap, QStringLiteral("COUNTRYCODE"));
-      lblPayerPhone->setText(Text(*snap, QStringLiteral("TELEPHONE")));
-      lblPayerEIN->setText(Text(*snap, QStringLiteral("COMP_ID")));
-      lblPayerSSN->setText(Text(*snap, QStringLiteral("E_SSN")));
-      lblTINlabel->show();
-    }
-    db().CloseSnap(snap);
+  const payers::PayerLoad load = payers::LoadPayer(payer_);
+  if (load.status == result::Status::Ok) {
+    const payers::PayerRecord &p = load.record;
+    lblPayerName->setText(p.Name);
+    lblPayerName2->setText(p.Name2);
+    lblAddress1 = p.Address1;
+    lblAddress2 = p.Address2;
+    lblCity = p.City;
+    lblState = p.State;
+    lblZip = p.Zip;
+    lblProvince = p.Province;
+    lblPostalCode = p.PostalCode;
+    lblCountryName = p.CountryName;
+    countryCode = p.CountryCode;
+    lblPayerPhone->setText(p.Telephone);
+    lblPayerEIN->setText(p.Comp_ID);
+    lblPayerSSN->setText(p.E_SSN);
+    lblTINlabel->show();
   }
   lblPayerTIN->setText(!lblPayerEIN->text().isEmpty() ? lblPayerEIN->text() : lblPayerSSN->text());
   lblPayerAddress->setText(lblAddress1 + QStringLiteral("  ") + lblAddress2);
@@ -389,26 +379,19 @@ void frmMasterPayers::LoadRecipientList() {
   // Text columns the list reads are never null.
   (void)payees::FillNullNames(key);
   const QString sort = cboSort->currentText();
-  QString order;
+  payees::PayeeOrder order = payees::PayeeOrder::Stored;
   if (sort == QLatin1String("TIN"))
-    order = QStringLiteral(" ORDER BY SSN, PERSID");
+    order = payees::PayeeOrder::Tin;
   else if (sort == QLatin1String("Last Name"))
-    order = QStringLiteral(" ORDER BY LNAME, FNAME");
+    order = payees::PayeeOrder::LastName;
   else if (sort == QLatin1String("First Name"))
-    order = QStringLiteral(" ORDER BY FNAME, LNAME");
+    order = payees::PayeeOrder::FirstName;
   else if (sort == QLatin1String("Company Name"))
-    order = QStringLiteral(" ORDER BY NAME2");
-  Recordset snap;
-  if (db().OpenSnap(snap,
-                    QStringLiteral("SELECT NameList, PersID, SSN, FNAME, LNAME, NAME2 FROM PERSON WHERE COMPANYID = ?") +
-                        order,
-                    {key})) {
+    order = payees::PayeeOrder::CompanyName;
+  if (const auto payees = payees::PayeesOf(key, order)) {
     QVector<Listed> rows;
-    for (; !snap->eof(); snap->moveNext()) {
-      // The recipient's key goes with its line, never into its text.
-      rows.push_back({stored::Shown(*snap, QStringLiteral("NameList")), snap->value(QStringLiteral("PersID")).toInt()});
-    }
-    db().CloseSnap(snap);
+    // The recipient's key goes with its line, never into its text.
+    for (const payees::ListedPayee &p : *payees) rows.push_back({p.nameList, p.persId});
     recipients_->setRows(std::move(rows));
   }
   const int count = lstEmployee->count();

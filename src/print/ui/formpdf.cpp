@@ -1,5 +1,6 @@
 #include "print/ui/formpdf.h"
 
+#include "payers/payerlist.h"
 #include "data/statements.h"
 #include "data/keys.h"
 #include "data/ui/reportrunners.h"
@@ -16,20 +17,12 @@ namespace {
 sql::Database &Db() { return *db().GetDBHandle(); }
 
 QList<PayerId> AllPayers() {
-  QList<PayerId> out;
-  for (auto c = Db().query(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID")); !c->eof(); c->moveNext())
-    out << c->value(0).toLongLong();
-  return out;
+  const auto keys = payerlist::Keys();
+  if (!keys) throw sql::Error(0, QStringLiteral("The payers could not be read"));
+  return QList<PayerId>(keys->begin(), keys->end());
 }
 
-std::vector<ReturnKey> ReturnsOf(const PrintForm &form, PayerId payer) {
-  std::vector<ReturnKey> keys;
-  auto c = Db().query(QStringLiteral("SELECT PERSID, ID_CLIENT FROM %1 WHERE COMPFEDID = ? ORDER BY PERSID, ID_CLIENT")
-                          .arg(sql::quoteIdentifier(form.returnTable)),
-                      {payer});
-  for (; !c->eof(); c->moveNext()) keys.push_back({c->value(0).toInt(), c->value(1).toString()});
-  return keys;
-}
+std::vector<ReturnKey> ReturnsOf(const PrintForm &form, PayerId payer) { return StoredReturns(form, payer); }
 
 // The transmittals, which have no copies.
 enum class Transmittal { W3, W3C, F1096 };

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "payers/payerlist.h"
 #include "data/ui/rowlistview.h"
 #include "data/statements.h"
 #include "data/globals.h"
@@ -458,14 +459,8 @@ void frmTaxPrint::Form_Load() {
   loading_ = true;
   // The payer list: name and second name, the key as the entry's data.
   cboPayer->clear();
-  Recordset rows;
-  if (db().OpenSnap(rows, QStringLiteral("SELECT CompanyID, NAME, NAME2 FROM COMPANY ORDER BY NAME, NAME2"))) {
-    for (; !rows->eof(); rows->moveNext()) {
-      const auto text = [&](int i) { return rows->value(i).isNull() ? QString() : rows->value(i).toString(); };
-      cboPayer->addItem(richconst::RestoreQuotes(text(1) + QLatin1Char(' ') + text(2)).trimmed(), rows->value(0).toInt());
-    }
-    db().CloseSnap(rows);
-  }
+  if (const auto payers = payerlist::ByName())
+    for (const payerlist::Listed &p : *payers) cboPayer->addItem((p.name + QLatin1Char(' ') + p.name2).trimmed(), int(p.companyId));
   SizeComboDropDown(cboPayer);
   cboTaxForm->clear();
   for (const ScreenForm &f : ScreenForms())

@@ -12,30 +12,13 @@
 #include "data/globals.h"
 #include "data/keys.h"
 #include "dialogs/windows.h"
+#include "print/printchoices.h"
 #include "print/screentotals.h"
 #include "print/ui/frmtaxprint.h"
 
 namespace print_ui {
 
 namespace {
-
-// Distinct values of a query, after an empty first entry, in order; the
-// first of equal values (letter case ignored) stays.
-QStringList Distinct(const QStringList &queries, PayerId payer) {
-  QStringList values{QString()};
-  for (const QString &q : queries) {
-    Recordset rows;
-    if (!db().OpenSnap(rows, q, {payer})) continue;
-    for (; !rows->eof(); rows->moveNext()) {
-      const QString v = rows->value(0).isNull() ? QString() : rows->value(0).toString();
-      bool seen = false;
-      for (const QString &have : values) seen = seen || have.compare(v, Qt::CaseInsensitive) == 0;
-      if (!seen) values << v;
-    }
-    db().CloseSnap(rows);
-  }
-  return values;
-}
 
 void Fill(QComboBox *box, const QStringList &values) {
   box->clear();
@@ -190,33 +173,23 @@ void frmTaxPrint::LayoutTotals(bool methodOnTop) {
 void frmTaxPrint::FillW2CYears() {
   cboYearW2C->clear();
   if (payer_ == 0) return;
-  Fill(cboYearW2C, Distinct({QStringLiteral("SELECT YR_CORR FROM W2C WHERE COMPFEDID = ? ORDER BY YR_CORR")}, payer_));
+  Fill(cboYearW2C, print::W2cYears(payer_));
 }
 
 void frmTaxPrint::FillW3CYears() {
   cboYear->clear();
   if (payer_ == 0) return;
-  QStringList years{QString()};
-  Recordset rows;
-  if (db().OpenSnap(rows, QStringLiteral("SELECT YR_CORR FROM W3C WHERE COMPFEDID = ? ORDER BY YR_CORR"), {payer_})) {
-    for (; !rows->eof(); rows->moveNext()) years << rows->value(0).toString();
-    db().CloseSnap(rows);
-  }
-  Fill(cboYear, years);
+  Fill(cboYear, print::W3cYears(payer_));
 }
 
 void frmTaxPrint::FillW3States() {
   if (payer_ == 0) return;
-  Fill(cboState, Distinct({QStringLiteral("SELECT DISTINCT STATE_LN1 FROM W2 WHERE COMPFEDID = ? ORDER BY STATE_LN1"),
-                           QStringLiteral("SELECT DISTINCT STATE_LN2 FROM W2 WHERE COMPFEDID = ? ORDER BY STATE_LN2")},
-                          payer_));
+  Fill(cboState, print::W3States(payer_));
 }
 
 void frmTaxPrint::FillW3CStates() {
   if (payer_ == 0) return;
-  Fill(cboState3C, Distinct({QStringLiteral("SELECT StateID.State FROM StateID INNER JOIN W3C ON StateID.Comp_ID = "
-                                            "W3C.E_FEDIDNO WHERE W3C.COMPFEDID = ? ORDER BY State")},
-                            payer_));
+  Fill(cboState3C, print::W3cStates(payer_));
 }
 
 }  // namespace print_ui

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include "payees/payeelist.h"
+#include "payers/payerlist.h"
 #include "data/statements.h"
 #include "data/globals.h"
 #include "data/richconst.h"
@@ -166,21 +168,15 @@ void frmPrintCriteria::FillReportList() {
 void frmPrintCriteria::FillPayerList() {
   cboPayer->clear();
   cboPayer->addItem(kAllPayers, 0);
-  Recordset rs;
-  if (!db().OpenSnap(rs, QStringLiteral("SELECT CompanyID, COMP_ID, E_SSN, NAME, NAME2 FROM COMPANY "
-                                        "ORDER BY NAME, NAME2"))) {
+  const auto payers = payerlist::ByName();
+  if (!payers) {
     prompt::msgBox(kReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
-  for (; !rs->eof(); rs->moveNext()) {
-    const QString ein = rs->text(QStringLiteral("COMP_ID"));
-    const QString tin = ein.isEmpty() ? rs->text(QStringLiteral("E_SSN")) + QStringLiteral("  ")
-                                      : ein + QStringLiteral("   ");
-    cboPayer->addItem(tin + richconst::RestoreQuotes(rs->text(QStringLiteral("NAME"))) + QLatin1Char(' ') +
-                          richconst::RestoreQuotes(rs->text(QStringLiteral("NAME2"))),
-                      rs->value(QStringLiteral("CompanyID")).toInt());
+  for (const payerlist::Listed &p : *payers) {
+    const QString tin = p.ein.isEmpty() ? p.ssn + QStringLiteral("  ") : p.ein + QStringLiteral("   ");
+    cboPayer->addItem(tin + p.name + QLatin1Char(' ') + p.name2, int(p.companyId));
   }
-  db().CloseSnap(rs);
   cboPayer->setCurrentIndex(-1);
 }
 
@@ -192,25 +188,17 @@ void frmPrintCriteria::FillFormList() {
 
 void frmPrintCriteria::FillRecipientList() {
   recipients_->clear();
-  Recordset rs;
-  if (!db().OpenSnap(rs,
-                     QStringLiteral("SELECT FNAME, LNAME, NAME2, SSN, PERSID FROM PERSON WHERE COMPANYID = ? "
-                                    "ORDER BY LNAME, FNAME"),
-                     {payerKey_})) {
+  const auto payees = payees::PayeesOf(payerKey_, payees::PayeeOrder::LastName);
+  if (!payees) {
     prompt::msgBox(kReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
-  QVector<Listed> rows{{rs->eof() ? kNone : kAllRecipients, {}}};
-  for (; !rs->eof(); rs->moveNext()) {
-    const QString first = richconst::RestoreQuotes(rs->text(QStringLiteral("FNAME")));
-    const QString last = richconst::RestoreQuotes(rs->text(QStringLiteral("LNAME")));
-    const QString name = !first.isEmpty() && !last.isEmpty()
-                             ? last + QStringLiteral(", ") + first
-                             : last + QStringLiteral("  ") + richconst::RestoreQuotes(rs->text(QStringLiteral("NAME2")));
-    rows.push_back({rs->text(QStringLiteral("SSN")) + QStringLiteral(" :  ") + name,
-                    rs->value(QStringLiteral("PERSID")).toInt()});
+  QVector<Listed> rows{{payees->isEmpty() ? kNone : kAllRecipients, {}}};
+  for (const payees::ListedPayee &p : *payees) {
+    const QString name = !p.first.isEmpty() && !p.last.isEmpty() ? p.last + QStringLiteral(", ") + p.first
+                                                                 : p.last + QStringLiteral("  ") + p.name2;
+    rows.push_back({p.ssn + QStringLiteral(" :  ") + name, p.persId});
   }
-  db().CloseSnap(rs);
   recipients_->setRows(std::move(rows));
   cboRecipient->setCurrentIndex(-1);
 }

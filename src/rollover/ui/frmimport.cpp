@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <algorithm>
 
+#include "payers/payerlist.h"
 #include "data/statements.h"
 #include "data/richconst_text.h"
 #include "platform/prioryear/source.h"
@@ -31,14 +32,6 @@ const QString kAllImported = QStringLiteral("All previous year data has already 
 int px(int twips) { return platform::TwipsToPixels(twips); }
 
 void inform(const QString &text) { prompt::msgBox(text, prompt::OKOnly | prompt::Information, kTitle); }
-
-int count(const QString &statement, const sql::Params &params = {}) {
-  try {
-    return db().Connection().scalar(statement, params).toInt();
-  } catch (const sql::Error &) {
-    return 0;
-  }
-}
 
 PriorState priorState() {
   try {
@@ -282,7 +275,7 @@ void frmImport::cmdOpen_Click() {
   lstFound->hide();
   DeleteW2013Data();
   showRefused({});
-  bPayersExist_ = count(QStringLiteral("SELECT count(*) FROM COMPANY;")) > 0;
+  bPayersExist_ = payerlist::AnyPayer().value_or(false);
   optAllCompanies->setChecked(false);
   optSingleCompany->setChecked(false);
   lstCompanies->setVisible(!bPayersExist_);
@@ -452,9 +445,8 @@ void frmImport::lstCompany_Click() {
   chosenName_ = item->data(kNameRole).toString();
   const QString office = item->data(Qt::UserRole + 3).toString();
   chosenOffice_ = office;
-  const QString column = chosenTaxId_.size() == 11 ? QStringLiteral("E_SSN") : QStringLiteral("Comp_ID");
-  if (count(QStringLiteral("SELECT count(*) FROM COMPANY WHERE ") + column + QStringLiteral(" = ? AND OFFICECODE = ?;"),
-            {chosenTaxId_, office}) > 0) {
+  const auto column = chosenTaxId_.size() == 11 ? payerlist::TinColumn::Ssn : payerlist::TinColumn::Ein;
+  if (payerlist::HoldsOfficeCode(column, chosenTaxId_, office).value_or(false)) {
     say(QStringLiteral("This payer is already in the current database."));
     inform(QStringLiteral("This payer is already in the current database."));
     cmdImport->setEnabled(false);

@@ -1,0 +1,27 @@
+#pragma once
+// A payer's payees as the payers window and the report criteria list them.
+// Reads only; names with their apostrophes restored.
+#include <QString>
+#include <QVector>
+#include <optional>
+
+#include "data/keys.h"
+
+namespace payees {
+
+struct ListedPayee {
+  int persId = 0;
+  QString ssn, first, last, name2;
+  QString nameList;  // the name as the lists show it (PERSON.NameList)
+};
+enum class PayeeOrder {
+  Stored,       // as the table holds them
+  Tin,          // then the payee's number
+  LastName,     // then the first name
+  FirstName,    // then the last name
+  CompanyName,  // the second name line
+};
+// Nothing when they cannot be read.
+std::optional<QVector<ListedPayee>> PayeesOf(PayerId companyId, PayeeOrder order);
+
+}  // namespace payees
