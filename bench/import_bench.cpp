@@ -211,6 +211,13 @@ void TraceSlowStatements() {
   }
 }
 
+// The import the clock counts, apart so a profile can count it alone
+// (callgrind --toggle-collect='*TimedImport*').
+[[gnu::noinline]] imports::ImportOutcome TimedImport(const imports::ImportRequest &request,
+                                                     const imports::RowSource &source) {
+  return imports::ImportReturnRows(request, source, {});
+}
+
 // The import screen's road: the sheet read row by row straight into the
 // staging table, then checked and posted. Argument: the rows.
 void ImportXlsx(benchmark::State &state, const char *code) {
@@ -223,7 +230,7 @@ void ImportXlsx(benchmark::State &state, const char *code) {
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
-    const imports::ImportOutcome out = imports::ImportReturnRows(request, source, {});
+    const imports::ImportOutcome out = TimedImport(request, source);
     if (!out.imported() || out.counts.total != f.rows)
       state.SkipWithError(("import failed: " + out.failedStep).toUtf8().constData());
     state.counters["post_ms"] = double(out.postMs);
@@ -299,6 +306,8 @@ bool InsertRow(sqlite3_stmt *st, const TableRows &t, std::size_t i) {
   return done;
 }
 
+[[gnu::noinline]] bool TimedFloor(const TypeBookFixture &f, const std::vector<TableRows> &tables);
+
 // The import's floor: the same workbook read by the same reader and the
 // rows the import leaves (the returns, the recipients and the
 // transmittal) inserted as they come, by one prepared sqlite3 statement a
@@ -324,11 +333,22 @@ void ImportFloor(benchmark::State &state, const char *code) {
     tables.push_back(Snapshot(h, transmittal, QStringLiteral("COMPFEDID = 1")));
   }
   const BenchPayerFolder fresh;  // the database as the import found it
-  sqlite3 *h = db().GetDBHandle()->handle();
   ResetHighWater();
   const double written = WrittenMb();
   const SchedTimes start = SchedTimes::Now();
-  for (auto _ : state) {
+  for (auto _ : state)
+    if (!TimedFloor(f, tables)) state.SkipWithError("insert failed");
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["written_mb"] = WrittenMb() - written;
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+}
+
+// One pass of the floor, apart so a profile can count it alone
+// (callgrind --toggle-collect='*TimedFloor*').
+[[gnu::noinline]] bool TimedFloor(const TypeBookFixture &f, const std::vector<TableRows> &tables) {
+  sqlite3 *h = db().GetDBHandle()->handle();
+  {
     const sql::BulkJournalScope journal(*db().GetDBHandle());
     const sql::PageCacheScope cache(*db().GetDBHandle(), 131072);
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
@@ -350,12 +370,8 @@ void ImportFloor(benchmark::State &state, const char *code) {
         ok = InsertRow(inserts[t], tables[t], r) && ok;
     for (sqlite3_stmt *st : inserts) sqlite3_finalize(st);
     ok = sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
-    if (!ok) state.SkipWithError("insert failed");
+    return ok;
   }
-  const SchedTimes end = SchedTimes::Now();
-  state.counters["written_mb"] = WrittenMb() - written;
-  state.counters["cpu_s"] = end.running - start.running;
-  state.counters["peak_hwm_mb"] = HighWaterMb();
 }
 
 void BM_ImportW2Xlsx(benchmark::State &state) { ImportXlsx(state, "W2"); }
@@ -412,7 +428,7 @@ void ImportIntoStored(benchmark::State &state, const char *code) {
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
     const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
-    const imports::ImportOutcome out = imports::ImportReturnRows(request, source, {});
+    const imports::ImportOutcome out = TimedImport(request, source);
     if (!out.imported() || out.counts.total != f.rows)
       state.SkipWithError(("import failed: " + out.failedStep).toUtf8().constData());
     state.counters["post_ms"] = double(out.postMs);

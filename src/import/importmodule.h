@@ -331,10 +331,13 @@ bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen);
 // seen: the rows were staged by CopyToStaging, which saw them so (no value
 // a workbook's cell gave has a blank to trim at either end). countriesTidy:
 // set when every recipient of the payer is one just written whose country
-// columns TidyCountries would leave as they are. moved: told of the
-// recipients held before whose address the rows changed.
+// columns TidyCountries would leave as they are (or the post tidied them).
+// moved: told of the recipients held before whose address the rows
+// changed. The type's switch of every recipient of the payer is reset
+// where the rows replace its returns, and with resetSwitches where they
+// are added; each that holds a return is switched on again.
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append,
                  const Progress &progress, const StagedColumns *seen = nullptr, bool *countriesTidy = nullptr,
-                 MovedRecipients *moved = nullptr);
+                 MovedRecipients *moved = nullptr, bool resetSwitches = false);
 
 }  // namespace imports

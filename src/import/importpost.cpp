@@ -337,7 +337,7 @@ class PostRun {
         prefix_(form_ ? form_->payeePrefix() : QString()),
         tinColumn_(ReturnTinColumn(m)) {}
 
-  bool Start(bool append);
+  bool Start(bool append, bool resetSwitches);
   bool PlanRecipients();
   void PlanReturns();
   bool PlanLookup();
@@ -349,6 +349,7 @@ class PostRun {
   bool LinkReturns();
   void SwitchRecipients();
   bool Finish();
+  bool TidyHeld(bool *countriesTidy);
 
  private:
   void Say(const QString &text) const {
@@ -399,6 +400,12 @@ class PostRun {
   NewRecipients adding_;
   RecipientsWritten written_;
   bool onlyNew_ = false, eachTinOnce_ = false;
+  // The held recipients' switches are reset by this post (resetHeld_),
+  // and the payer holds some (deferHeld_): the passes over every recipient
+  // of the payer (the switch's reset, the SSN check, the name lists, the
+  // countries) are one pass at the end, and until it the held ones count
+  // as switched off.
+  bool resetHeld_ = false, deferHeld_ = false;
   QString sameName_, switchedOff_;
 
   // The returns' columns, what each takes and the values bound.
@@ -411,16 +418,19 @@ class PostRun {
   bool numbered_ = false, numberedByRecipient_ = false;
 };
 
-bool PostRun::Start(bool append) {
+bool PostRun::Start(bool append, bool resetSwitches) {
   if (tinColumn_.isEmpty() || (!form_ && m_.payerColumns.empty())) {
     batch_.Fail();
     return false;
   }
+  // The type's switch is reset for every recipient of the payer in the
+  // pass over them at the end (TidyHeld) where the rows replace its
+  // returns, or are added to them and the switches are to be reset; a
+  // payer without recipients has none.
+  resetHeld_ = !append || resetSwitches;
   if (!append) {
     batch_.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table_),
                QStringLiteral("Reset %1 record").arg(m_.code), {companyId_});
-    batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(sw_),
-               QStringLiteral("Reset %1 Switch").arg(m_.code), {companyId_});
   } else if (!m_.renumberedClears.isEmpty()) {
     // An earlier return still numbered '0' (a recipient's first return
     // entered by hand) is numbered with the imported ones and loses the
@@ -489,8 +499,9 @@ bool PostRun::PlanRecipients() {
     adding_.leaveHeldTins = *unnumbered == 0;
     adding_.leaveHeldByNames = m_.post == Post::NameAware;
     adding_.addressHeld = addressed_;
-    if (m_.switchedOffOnly) adding_.heldSwitchOff = sw_;
+    if (m_.switchedOffOnly && !resetHeld_) adding_.heldSwitchOff = sw_;
   }
+  deferHeld_ = resetHeld_ && hadRecipients_ != 0;
   // The parts of the address a recipient takes from the latest row staged
   // for it, beside its street lines.
   for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"})
@@ -659,7 +670,11 @@ bool PostRun::WriteRecipients() {
                   ? QStringLiteral(" AND s.%1 = PERSON.FNAME AND s.%2 = PERSON.LNAME AND s.%3 = COALESCE(PERSON.NAME2, '')")
                         .arg(Or(m_.first), Or(m_.last), Or(m_.name2))
                   : QString();
-  switchedOff_ = m_.switchedOffOnly ? QStringLiteral(" AND %1 = 0").arg(sw_) : QString();
+  // A recipient held before counts as switched off until the pass at the
+  // end, which resets it (and sets it again where it holds a return).
+  if (m_.switchedOffOnly)
+    switchedOff_ = deferHeld_ ? QStringLiteral(" AND (PERSON.PersID <= %1 OR %2 = 0)").arg(top_).arg(sw_)
+                              : QStringLiteral(" AND %1 = 0").arg(sw_);
   return true;
 }
 
@@ -843,13 +858,23 @@ bool PostRun::TidyRecipients(bool *countriesTidy) {
   // Where every recipient of the payer is new, the TINs just written tell
   // whether any is one the SSN check is switched off for, and each new
   // recipient written with its name list has one.
-  if (!onlyNew_ || written_.tinOfTenOrAppliedFor)
+  // Where the payer held recipients, the SSN check and the name lists
+  // reach them all in the pass at the end (TidyHeld): nothing the post does
+  // before it reads their marks, and a name list only the merge of the
+  // recipients of the new ones' TINs, which takes theirs here.
+  if (!deferHeld_ && (!onlyNew_ || written_.tinOfTenOrAppliedFor))
     batch_.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = 0 WHERE CompanyID = ? AND ((LENGTH(SSN) = 10%1)%2)")
                    .arg(switchedOff_,
                         m_.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString()),
                QStringLiteral("UPDATE CHKSSN OF PERSON"), {companyId_});
   // Any recipient of the payer left without a number or a name list takes one.
-  if (!NumberNewRecipients(batch_, companyId_) || (!(onlyNew_ && adding_.listed) && !NameLists(batch_, companyId_)))
+  if (!NumberNewRecipients(batch_, companyId_)) return false;
+  if (!deferHeld_ ? !(onlyNew_ && adding_.listed) && !NameLists(batch_, companyId_)
+                 : m_.post == Post::NameAware && !written_.noneToMerge &&
+                       !batch_.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = import_list_line(SSN, FNAME, MNAME, LNAME, "
+                                                  "NAME2) WHERE +CompanyID = ? AND COALESCE(NAMELIST, '') = '' AND SSN IN "
+                                                  "(SELECT SSN FROM PERSON WHERE CompanyID = ? AND PersID > ?)"),
+                                   QStringLiteral("UPDATE NameList OF PERSON"), {companyId_, companyId_, top_}))
     return false;
   // New recipients written without country columns take their defaults,
   // which the tidying of the countries leaves as they are.
@@ -1027,20 +1052,48 @@ bool PostRun::Finish() {
   return !batch_.Failed();
 }
 
+// The recipients of a payer that held some, in one pass: the type's
+// switch off for each that holds none of its returns (the returns' own
+// recipients were switched on after them), the SSN check (an EIN's form,
+// or "APPLIED FOR" where the type marks it), a name list for each that
+// has none, and the country columns tidied. As the passes they stand for
+// reach every recipient of the payer (the untouched ones too, whose marks
+// may be stale), this one does; only the rows it changes are written.
+bool PostRun::TidyHeld(bool *countriesTidy) {
+  if (!deferHeld_) return true;
+  const QString noReturn = QStringLiteral("%1 <> 0 AND NOT EXISTS (SELECT 1 FROM %2 r WHERE r.COMPFEDID = "
+                                          "PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
+                               .arg(sw_, table_);
+  const QString ein = QStringLiteral("(LENGTH(SSN) = 10%1)")
+                          .arg(m_.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString());
+  const QString known = QStringLiteral("CountryCode <> '' AND CountryCode IN (SELECT CountryCode FROM SSA_Country)");
+  batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = CASE WHEN %2 THEN 0 ELSE %1 END, CHKSSN = CASE WHEN %3 THEN 0 ELSE "
+                            "CHKSSN END, NAMELIST = CASE WHEN COALESCE(NAMELIST, '') = '' THEN import_list_line(SSN, "
+                            "FNAME, MNAME, LNAME, NAME2) ELSE NAMELIST END, CountryCode = IFNULL(CountryCode, ''), "
+                            "CountryName = CASE WHEN %4 THEN (SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode "
+                            "= PERSON.CountryCode) ELSE IFNULL(CountryName, '') END WHERE CompanyID = ? AND ((%2) OR (%3 "
+                            "AND CHKSSN <> 0) OR COALESCE(NAMELIST, '') = '' OR CountryCode IS NULL OR CountryName IS "
+                            "NULL OR (%4))")
+                 .arg(sw_, noReturn, ein, known),
+             QStringLiteral("Update PERSON table"), {companyId_});
+  if (countriesTidy) *countriesTidy = !batch_.Failed();
+  return !batch_.Failed();
+}
+
 }  // namespace
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
-                 const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved) {
+                 const StagedColumns *seen, bool *countriesTidy, MovedRecipients *moved, bool resetSwitches) {
   if (countriesTidy) *countriesTidy = false;
   if (moved) *moved = {};
   PostRun run(batch, m, payer, progress, seen, moved);
-  if (!run.Start(append) || !run.PlanRecipients()) return false;
+  if (!run.Start(append, resetSwitches) || !run.PlanRecipients()) return false;
   run.PlanReturns();
   if (!run.PlanLookup() || !run.WriteRecipients() || !run.AddressHeld() || !run.TidyRecipients(countriesTidy) ||
       !run.PlanNumbers() || !run.WriteReturns() || !run.LinkReturns())
     return false;
   run.SwitchRecipients();
-  return run.Finish();
+  return run.Finish() && run.TidyHeld(countriesTidy);
 }
 
 }  // namespace imports

@@ -195,13 +195,12 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
   if (!m) return false;
   if (progress) progress(QStringLiteral(" Save tax records..."));
   const QStringList years = StagedYears(batch, *m, id);
-  // The post resets them itself where it replaces the payer's returns.
-  if (request.append)
-    batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 <> 0").arg(Quoted(type.code)),
-              QStringLiteral("Reset Person Switch"), {id});
   bool countriesTidy = false;
   return ClearTransmittal(batch, type, id, years) &&
-         PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy, moved) &&
+         // The type's switch of every recipient of the payer is reset, whether
+         // the rows replace its returns or add to them, and set again for each
+         // that holds one.
+         PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy, moved, true) &&
          RebuildTransmittal(batch, type, request.payer, years) && (countriesTidy || TidyCountries(batch, id));
 }
 

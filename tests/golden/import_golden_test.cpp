@@ -12,11 +12,13 @@
 #include <gtest/gtest.h>
 
 #include <QMap>
+#include <QSet>
 
 #include "golden.h"
 #include "forms/table/table.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
+#include "import/newrecipients.h"
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "sheetrows.h"
@@ -61,6 +63,61 @@ QString Typed(QString text, const formtable::Box *box, int n) {
   return box->maxLength > 0 ? text.left(box->maxLength) : text;
 }
 
+// A W-2 sheet row's texts by column letter: A to K names, SSN, address,
+// control number; V W, Y Z, AB AC, AE AF: box 12 codes and years; AH to
+// AJ: the marks; AK to AN: box 14; AO AP, AU, AV AW, BB: the state lines'
+// states, IDs and local names.
+QMap<QString, QString> W2Texts(const char *first, const char *middle, const char *last, const char *ssn) {
+  return QMap<QString, QString>{
+      {"A", first},         {"B", middle},       {"C", last},          {"D", "jr."},
+      {"E", ssn},           {"F", " 9 Oak Ave "}, {"G", "Unit 3"},     {"H", "Peoria"},
+      {"I", "il"},          {"J", "61602-1234"}, {"K", "C-0001"},      {"V", "dd"},
+      {"W", "13"},          {"Y", "e"},          {"Z", "12"},          {"AB", "aa"},
+      {"AC", ""},           {"AE", "W"},         {"AF", "11"},         {"AH", "y"},
+      {"AI", "X"},          {"AJ", ""},          {"AK", "Union dues paid"},
+      {"AL", "uniform"},    {"AM", "sdi"},       {"AN", "408(p)"},     {"AO", "il"},
+      {"AP", "il-77"},      {"AU", "Spring"}, {"AV", "Wi"},       {"AW", "wi-2"},
+      {"BB", "Madison"},
+      // Boxes 3 to 7 as the save holds them: box 5 covers boxes 3 and 7,
+      // within the wage base and the tax cap.
+      {"N", "50,000.25"},   {"O", "3,100.02"},   {"P", "52,000.50"},  {"Q", "754.01"},  {"R", "1,000.75"}};
+}
+
+// A family sheet row: each column a distinct amount unless its column is
+// a name, TIN, address, mark, code, date or text (`named` gives the staged
+// columns' texts by name).
+QStringList FamilyRow(const imports::ModuleDef &m, const char *code, int n, const QString &tin,
+                      const QMap<QString, QString> &named) {
+  QStringList r = Row(code, m.sheetColumns, n, {});
+  for (const imports::StageColumn &c : m.columns) {
+    if (c.sheet <= 0) continue;
+    QString &cell = r[c.sheet - 1];
+    const imports::ReturnColumn *ret = nullptr;
+    for (const imports::ReturnColumn &x : m.returns)
+      if (x.from == c.name && x.take == imports::ReturnColumn::Take::ByBox) ret = &x;
+    bool date = false;
+    for (const imports::DateColumn &d : m.dates) date = date || d.column == c.name;
+    // A date box the row checks on its own (the 5498's box 12a).
+    date = date || (ret && m.KindOf(*ret) == formtable::Kind::FullDate);
+    // A state line's state is one the program knows.
+    bool state = false;
+    for (const formtable::StateLine &line : formtable::Find(m.code)->stateLines)
+      for (const imports::ReturnColumn &x : m.returns)
+        state = state || (x.from == c.name && x.column.compare(line.state, Qt::CaseInsensitive) == 0);
+    // A box chosen from a list takes a code of its list.
+    const formtable::Box *listed = ret ? formtable::Find(m.code)->BoxOf(ret->column) : nullptr;
+    if (c.name == m.tin) cell = tin;
+    else if (named.contains(c.name)) cell = named.value(c.name);
+    else if (state) cell = QStringLiteral("ia");
+    else if (listed && listed->codes.size() > 1) cell = listed->codes.at(1 + (n - 1) % (listed->codes.size() - 1));
+    else if (date) cell = QStringLiteral("1/%1/2014").arg(n);
+    else if (ret && m.KindOf(*ret) == formtable::Kind::Mark) cell = QStringLiteral("x");
+    else if (!ret || m.KindOf(*ret) != formtable::Kind::Amount)
+      cell = Typed((c.name.toLower() + QString::number(n)).right(c.width), TypedBox(m, c.name), n);
+  }
+  return r;
+}
+
 class GoldenImport : public ImportFixture {
  protected:
   void Import(const char *listText, const QList<QStringList> &rows, const QString &year = {}) {
@@ -92,24 +149,7 @@ class GoldenImport : public ImportFixture {
 };
 
 TEST_F(GoldenImport, W2) {
-  // A to K: names, SSN, address, control number; V W, Y Z, AB AC, AE AF:
-  // box 12 codes and years; AH to AJ: the marks; AK to AN: box 14; AO AP,
-  // AU, AV AW, BB: the state lines' states, IDs and local names.
-  const auto texts = [](const char *first, const char *middle, const char *last, const char *ssn) {
-    return QMap<QString, QString>{
-        {"A", first},         {"B", middle},       {"C", last},          {"D", "jr."},
-        {"E", ssn},           {"F", " 9 Oak Ave "}, {"G", "Unit 3"},     {"H", "Peoria"},
-        {"I", "il"},          {"J", "61602-1234"}, {"K", "C-0001"},      {"V", "dd"},
-        {"W", "13"},          {"Y", "e"},          {"Z", "12"},          {"AB", "aa"},
-        {"AC", ""},           {"AE", "W"},         {"AF", "11"},         {"AH", "y"},
-        {"AI", "X"},          {"AJ", ""},          {"AK", "Union dues paid"},
-        {"AL", "uniform"},    {"AM", "sdi"},       {"AN", "408(p)"},     {"AO", "il"},
-        {"AP", "il-77"},      {"AU", "Spring"}, {"AV", "Wi"},       {"AW", "wi-2"},
-        {"BB", "Madison"},
-        // Boxes 3 to 7 as the save holds them: box 5 covers boxes 3 and 7,
-        // within the wage base and the tax cap.
-        {"N", "50,000.25"},   {"O", "3,100.02"},   {"P", "52,000.50"},  {"Q", "754.01"},  {"R", "1,000.75"}};
-  };
+  const auto texts = W2Texts;
   QMap<QString, QString> zero = texts("Bo", "", "Dup", "222334444");
   zero["L"] = QStringLiteral("0");  // an amount of exactly 0 is no amount
   zero["AJ"] = QStringLiteral("n");
@@ -197,41 +237,155 @@ TEST_F(GoldenImport, Family) {
         {"NAME2", "Trust"},     {"ADDR_LN1", " 9 Oak Ave "}, {"ADDR_LN2", "Unit 3"}, {"CITY", "Peoria"},
         {"STATE", "il"},        {"ZIP", "61602"},     {"PROVINCE", ""},       {"POSTALCODE", ""},
         {"COUNTRYCODE", ""},    {"PHONE", "309-555-1234"}, {"ACCOUNT_NO", "A-1"}};
-    const auto row = [&](int n, const QString &tin) {
-      QStringList r = Row(code.constData(), m.sheetColumns, n, {});
-      for (const imports::StageColumn &c : m.columns) {
-        if (c.sheet <= 0) continue;
-        QString &cell = r[c.sheet - 1];
-        const imports::ReturnColumn *ret = nullptr;
-        for (const imports::ReturnColumn &x : m.returns)
-          if (x.from == c.name && x.take == imports::ReturnColumn::Take::ByBox) ret = &x;
-        bool date = false;
-        for (const imports::DateColumn &d : m.dates) date = date || d.column == c.name;
-        // A date box the row checks on its own (the 5498's box 12a).
-        date = date || (ret && m.KindOf(*ret) == formtable::Kind::FullDate);
-        // A state line's state is one the program knows.
-        bool state = false;
-        for (const formtable::StateLine &line : formtable::Find(m.code)->stateLines)
-          for (const imports::ReturnColumn &x : m.returns)
-            state = state || (x.from == c.name && x.column.compare(line.state, Qt::CaseInsensitive) == 0);
-        // A box chosen from a list takes a code of its list.
-        const formtable::Box *listed = ret ? formtable::Find(m.code)->BoxOf(ret->column) : nullptr;
-        if (c.name == m.tin) cell = tin;
-        else if (named.contains(c.name)) cell = named[c.name];
-        else if (state) cell = QStringLiteral("ia");
-        else if (listed && listed->codes.size() > 1) cell = listed->codes.at(1 + (n - 1) % (listed->codes.size() - 1));
-        else if (date) cell = QStringLiteral("1/%1/2014").arg(n);
-        else if (ret && m.KindOf(*ret) == formtable::Kind::Mark) cell = QStringLiteral("x");
-        else if (!ret || m.KindOf(*ret) != formtable::Kind::Amount)
-          cell = Typed((c.name.toLower() + QString::number(n)).right(c.width), TypedBox(m, c.name), n);
-      }
-      return r;
-    };
+    const auto row = [&](int n, const QString &tin) { return FamilyRow(m, code.constData(), n, tin, named); };
     Import(code.constData(), {row(1, QStringLiteral("212/34/5678")), row(2, QStringLiteral("23-4567890")),
                   row(3, QStringLiteral("12345"))});
     EXPECT_GOLDEN(QStringLiteral("import/%1.txt").arg(m.code.toLower()),
                   Left(m.code, QStringLiteral("1096"), type->listText));
   }
+}
+
+// Imports into a payer that holds recipients and returns: the recipients
+// the rows name (by TIN, one of them by another name too), one they add,
+// and recipients the rows do not name in every state the post's passes
+// over the payer's recipients mend (a switch on without a return, a
+// return that keeps it, an EIN or "APPLIED FOR" marked
+// as an SSN, no name list, no country, a country name that is not its
+// code's), beside another payer's recipient of a TIN the rows name. Each
+// type is imported over the held returns, with every row passing, and
+// added to them with a refused row; what is left of both payers goes to
+// tests/golden/import/held/.
+class GoldenHeldImport : public GoldenImport {
+ protected:
+  void SetUp() override {
+    GoldenImport::SetUp();
+    AddPayer(SamplePayer(2));
+    Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '033')"));
+  }
+
+  // The held recipients and returns of both payers, afresh.
+  static void Hold(const imports::ModuleDef &m, const QString &secondTin) {
+    const QString table = sql::quoteIdentifier(m.code);
+    for (const QString &t : {QStringLiteral("PERSON"), table, QStringLiteral("W3"), QStringLiteral("[1096]"),
+                             QStringLiteral("ControlID"), QStringLiteral("EfileLog"), QStringLiteral("StateID"),
+                             QStringLiteral("TempPayeeErr")})
+      Exec(QStringLiteral("DELETE FROM %1").arg(t));
+    const formtable::ListLine rule = m.listLine.value_or(formtable::ListLine::ByLength);
+    struct Held {
+      int payer, number;
+      const char *tin, *first, *last;
+      QVariant list, chkssn, sw, code, name;
+    };
+    const QString listed = QStringLiteral("listed");
+    const QVariant null;
+    const QVariant kOn(-1), kOff(0);
+    const Held held[] = {
+        // Named by the rows.
+        {1, 1, "212-34-5678", "Ann", "Held", listed, -1, kOn, null, null},
+        {1, 2, nullptr, "Bo", "Held", null, -1, kOff, QStringLiteral(""), QStringLiteral("")},
+        {1, 8, "212-34-5678", "Ann", "Other", QStringLiteral(""), -1, kOn, QStringLiteral("CA"), QStringLiteral("")},
+        // Not named by the rows.
+        {1, 3, "300-00-0003", "Cy", "Gone", QStringLiteral(""), -1, kOn, QStringLiteral(""), QStringLiteral("")},
+        {1, 4, "30-0000004", "Di", "Gone", listed, -1, kOff, QStringLiteral("CA"), QStringLiteral("canada")},
+        {1, 5, "APPLIED FOR", "Ed", "Gone", listed, -1, kOff, QStringLiteral(""), QStringLiteral("")},
+        {1, 6, "300-00-0006", "Fay", "Gone", listed, -1, kOn, QStringLiteral("ca"), null},
+        {1, 7, "300-00-0007", "Gus", "Gone", null, -1, kOff, null, null},
+        // Another payer's.
+        {2, 1, "212-34-5678", "Ann", "Held", QStringLiteral(""), -1, kOn, null, null},
+    };
+    for (const Held &h : held) {
+      const QString tin = h.tin ? QString::fromLatin1(h.tin) : secondTin;
+      const QString first = QString::fromLatin1(h.first), last = QString::fromLatin1(h.last);
+      const QVariant list = h.list == QVariant(listed) ? QVariant(imports::ImportListLine(rule, tin, first, {}, last, {}))
+                                                       : h.list;
+      Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, MNAME, NAME2, NAMELIST, CHKSSN, "
+                          "CountryCode, CountryName, %1, ADDRESS1, CITY, STATE, ZIP) VALUES (?, ?, ?, ?, ?, '', '', ?, "
+                          "?, ?, ?, ?, '1 Old Rd', 'Aurora', 'IL', '60505')")
+               .arg(table),
+           {h.payer, h.number, tin, first, last, list, h.chkssn, h.code, h.name, h.sw});
+    }
+    // Returns: the first recipient's corrected, the second's still numbered
+    // '0' (a first return typed on the screen), a void one of a recipient
+    // the rows do not name, and the other payer's with no void mark.
+    QSet<QString> have;
+    for (const sql::ColumnDef &c : Db().columns(m.code)) have.insert(c.name.toUpper());
+    const QString tinColumn = imports::ReturnTinColumn(m);
+    const auto put = [&](int payer, int number, const QString &tin, const char *id, const char *mark, int n) {
+      QMap<QString, QVariant> given{{QStringLiteral("COMPFEDID"), payer}, {QStringLiteral("PERSID"), number},
+                                    {QStringLiteral("ID_CLIENT"), QString::fromLatin1(id)}, {tinColumn, tin}};
+      if (mark && have.contains(QLatin1String(mark))) given.insert(QLatin1String(mark), QStringLiteral("X"));
+      if (payer == 2 && have.contains(QStringLiteral("VOID"))) given.insert(QStringLiteral("VOID"), QVariant());
+      golden::PutReturn(m.code, given, n);
+    };
+    put(1, 1, QStringLiteral("212-34-5678"), "1", "CORRECTED", 1);
+    put(1, 2, secondTin, "0", nullptr, 2);
+    put(1, 6, QStringLiteral("300-00-0006"), "1", "VOID", 3);
+    put(2, 1, QStringLiteral("212-34-5678"), "1", nullptr, 4);
+  }
+
+  // What both payers hold after the import, and what it told.
+  static QStringList Held(const imports::ModuleDef &m, const imports::ImportOutcome &out) {
+    const QString table = sql::quoteIdentifier(m.code);
+    QStringList lines = {golden::Labelled(QStringLiteral("moved"), out.MovedMessage())};
+    lines << golden::Rows(QStringLiteral("PERSON"), QStringLiteral("SELECT * FROM PERSON ORDER BY CompanyID, PersID, "
+                                                                   "SSN, FNAME, LNAME"));
+    lines << golden::Rows(m.code, QStringLiteral("SELECT * FROM %1 ORDER BY COMPFEDID, PERSID, ID_CLIENT").arg(table));
+    for (const char *t : {"W3", "[1096]"})
+      lines << golden::Rows(QLatin1String(t), QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2, 3").arg(QLatin1String(t)));
+    lines << golden::Rows(QStringLiteral("ControlID"),
+                          QStringLiteral("SELECT * FROM ControlID ORDER BY CompanyID, PersID, ClientID, TaxForm"));
+    return lines;
+  }
+};
+
+TEST_F(GoldenHeldImport, EachTypeOverAndBesideHeldRecipients) {
+  QStringList made;
+  for (const imports::ImportType &importType : imports::ImportTypes()) {
+    const imports::Transmittal sums = importType.transmittal;
+    if (!importType.module() || sums == imports::Transmittal::W3C || importType.code == QLatin1String("W2G")) continue;
+    const QByteArray code = importType.listText.toLatin1();
+    SCOPED_TRACE(code.toStdString());
+    const imports::ModuleDef &m = *importType.module();
+    const bool w2 = sums == imports::Transmittal::W3;
+    // The W-2 takes SSNs only.
+    const QString secondTin = w2 ? QStringLiteral("234-56-7890") : QStringLiteral("23-4567890");
+    const auto row = [&](int n, const char *tin, const char *first, const char *last) {
+      if (w2) {
+        QMap<QString, QString> texts = W2Texts(first, "", last, tin);
+        texts["D"] = QString();
+        return Row("W2", 54, n, texts);
+      }
+      const QMap<QString, QString> named = {
+          {"FIRSTNAME", first}, {"MIDNAME", ""},       {"LASTNAME", last},     {"SUFFIX", ""},
+          {"NAME2", ""},        {"ADDR_LN1", "9 Oak Ave"}, {"ADDR_LN2", "Unit 3"}, {"CITY", "Peoria"},
+          {"STATE", "il"},      {"ZIP", "61602"},    {"PROVINCE", ""},       {"POSTALCODE", ""},
+          {"COUNTRYCODE", ""},  {"PHONE", "309-555-1234"}, {"ACCOUNT_NO", "A-1"}};
+      return FamilyRow(m, code.constData(), n, QString::fromLatin1(tin), named);
+    };
+    const QByteArray second = secondTin.toLatin1();
+    const QList<QStringList> rows = {row(1, "212/34/5678", "Ann", "Held"), row(2, second.constData(), "Bo", "Held"),
+                                     row(3, "400/12/3401", "Hal", "New"), row(4, "212/34/5678", "Ann", "Held")};
+    QStringList lines;
+    for (const bool append : {false, true}) {
+      Hold(m, secondTin);
+      QList<QStringList> sheet = rows;
+      // Added with a row refused for its TIN, so the rows are checked staged.
+      if (append) sheet << row(5, "12345", "Ida", "Refused");
+      const imports::ImportRequest request{&importType, Payer(), append, {}};
+      const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(sheet), {});
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      // Some types take one return a TIN, or SSNs only: their golden shows
+      // which rows they refused.
+      EXPECT_GT(out.counts.total, 0);
+      lines << golden::Labelled(QStringLiteral("mode"), append ? QStringLiteral("added") : QStringLiteral("replaced"));
+      lines << golden::Labelled(QStringLiteral("posted"), QString::number(out.counts.total));
+      lines << Held(m, out);
+    }
+    const QString file = m.code.toLower() + QStringLiteral(".txt");
+    made << file;
+    EXPECT_GOLDEN(QStringLiteral("import/held/") + file, lines);
+  }
+  EXPECT_EQ(golden::Unmade(QStringLiteral("import/held"), made), QStringList{});
 }
 
 // Every return import has its golden: a new one needs a sheet here.
