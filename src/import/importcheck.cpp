@@ -170,6 +170,14 @@ QString DateFault(const ModuleDef &m, const QString &column, const QString &text
   return {};
 }
 
+// The note of a year in the module's year column after 2014; empty for
+// any other text.
+QString YearFault(const ModuleDef &m, const QString &text) {
+  bool number = false;
+  const int year = text.trimmed().toInt(&number);
+  return number && year > 2014 ? QStringLiteral("Wrong Year in ") + m.yearColumn : QString();
+}
+
 // Why a staged row is refused, in the order the checks run: what is wrong
 // in it as typed and in its amounts, its TIN's reason, then its own checks
 // after the TIN's (its dates, its year, its amounts together).
@@ -525,11 +533,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         if (!refusedEarly && m.dateReach != DateReach::Row && !dateColumns[i].ownRow && reason.isEmpty())
           reason = fault;
       }
-      if (!m.yearColumn.isEmpty()) {
-        bool number = false;
-        const int year = rows->value(4 + int(dateColumns.size())).toString().trimmed().toInt(&number);
-        if (number && year > 2014) late << QStringLiteral("Wrong Year in ") + m.yearColumn;
-      }
+      if (!m.yearColumn.isEmpty())
+        if (const QString fault = YearFault(m, rows->value(4 + int(dateColumns.size())).toString()); !fault.isEmpty())
+          late << fault;
       if (!late.isEmpty()) refusedRows[rowid].late << late;
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }
@@ -729,10 +735,7 @@ bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
   if (c.afterClean >= 0 && !m_.afterClean->fault(v[std::size_t(c.afterClean)]).isEmpty()) return false;
   for (const auto &[at, d] : c.dates)
     if (!DateFault(m_, d.column, v[std::size_t(at)], d.required, d.lastYear).isEmpty()) return false;
-  if (c.year >= 0) {
-    bool number = false;
-    if (v[std::size_t(c.year)].trimmed().toInt(&number) > 2014 && number) return false;
-  }
+  if (c.year >= 0 && !YearFault(m_, v[std::size_t(c.year)]).isEmpty()) return false;
   for (const RowRule &rule : c.amountRules.rules)
     if (!rule.fault(v).isEmpty()) return false;
   return true;

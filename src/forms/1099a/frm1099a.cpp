@@ -18,9 +18,8 @@ const ReturnScreen::Face kFace{
 }  // namespace
 
 frm1099A::frm1099A(QWidget *parent) : ReturnScreen(QStringLiteral("1099A"), kFace, parent) {
-  auto *date = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")));
-  entryscreen::MakeDateBox(date);
-  date->onLeave = [this] { DateLeave(*Def().BoxOf(QStringLiteral("DATE_ACQUISITION"))); };
+  WatchDate(qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate"))),
+            *Def().BoxOf(QStringLiteral("DATE_ACQUISITION")));
   // Any entry in box 5 empties the "No" beside it.
   QLineEdit *no = Named(QStringLiteral("txtNoChk"));
   connect(Named(QStringLiteral("txtYesChk")), &QLineEdit::textChanged, no, [no] { no->clear(); });

@@ -29,14 +29,23 @@ frm1099G::frm1099G(QWidget *parent) : ReturnScreen(QStringLiteral("1099G"), kFac
 
 // Checked once the payer's and the recipient's numbers are shown: a year
 // after the tax year or more than a hundred years before it is refused.
-void frm1099G::YearLeft() {
+formdata::Refused frm1099G::YearRefused(const formdata::CheckedDocument &d) {
   using S = formtable::Source;
+  const QString year = d.Text(kYearBox);
+  if (d.TextOf(S::SSN).isEmpty() || d.TextOf(S::FedID).isEmpty() || year.isEmpty()) return std::nullopt;
+  const int value = year.toInt();
+  if (value <= entryscreen::kTaxYear && value >= entryscreen::kTaxYear - 100) return std::nullopt;
+  return formdata::Refusal{QStringLiteral("Please enter a correct year in Box 3."), prompt::Critical};
+}
+
+// The year is shown without leading zeros.
+void frm1099G::YearLeft() {
   QLineEdit *year = Named(kYearBox);
-  if (TextOf(S::SSN).isEmpty() || TextOf(S::FedID).isEmpty() || year->text().isEmpty()) return;
-  const int value = year->text().toInt();
-  year->setText(QString::number(value));
-  if (value > entryscreen::kTaxYear || value < entryscreen::kTaxYear - 100)
-    entryscreen::RefuseLeave(year, [this] { Msg(QStringLiteral("Please enter a correct year in Box 3."), prompt::Critical); });
+  if (year->text().isEmpty() || TextOf(formtable::Source::SSN).isEmpty() || TextOf(formtable::Source::FedID).isEmpty())
+    return;
+  year->setText(QString::number(year->text().toInt()));
+  if (const auto refused = YearRefused(Checked()))
+    entryscreen::RefuseLeave(year, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
 }
 
 void frm1099G::YearShown(work::ReturnDocument &doc) {
@@ -56,6 +65,10 @@ formdata::Refused frm1099G::Own(const formdata::CheckedDocument &d) {
   if (year.isEmpty() && refund) return refuse(QStringLiteral("Please enter the year in Box 3."));
   if (year.isEmpty()) return std::nullopt;
   if (year.size() != 4) return refuse(QStringLiteral("Please enter correct year in Box 3."));
+  if (formdata::Refused refused = YearRefused(d)) {
+    refused->focusBox = kYearBox;
+    return refused;
+  }
   return std::nullopt;
 }
 

@@ -13,11 +13,6 @@ const ReturnScreen::Face kFace{
 
 frm1099INT::frm1099INT(QWidget *parent) : ReturnScreen(QStringLiteral("1099INT"), kFace, parent) {
   TaxNotAboveIncome("txtFedTax", "txtInterest");
-  auto *rtn = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtRTN")));
-  // Points can only come in by pasting.
-  rtn->onLeave = [rtn] {
-    if (rtn->text().contains(QLatin1Char('.'))) rtn->setText(rtn->text().remove(QLatin1Char('.')));
-  };
 }
 
 void formscreens::F1099INT() { entryscreen::RegisterScreen<frm1099INT>(QStringLiteral("1099INT")); }

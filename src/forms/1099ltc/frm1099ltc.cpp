@@ -39,6 +39,7 @@ frm1099LTC::frm1099LTC(QWidget *parent) : ReturnScreen(QStringLiteral("1099LTC")
   tin->separator = QLatin1Char('-');
   tin->onLeave = [this] { InsuredTinLeft(); };
   qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")))->onLeave = [this] { DateLeft(); };
+  SetBoxRule(QStringLiteral("txtDate"), DatesAtSave(&frm1099LTC::DateRefused, QStringLiteral("txtDate")));
 }
 
 void frm1099LTC::Pair(const char *mark, const char *partner) {
@@ -60,17 +61,22 @@ bool frm1099LTC::eventFilter(QObject *watched, QEvent *event) {
 }
 
 void frm1099LTC::DateLeft() {
-  QLineEdit *date = Named(QStringLiteral("txtDate"));
   if (CompanyKey() <= 0) return;
-  const auto tell = [this, date](const QString &text, int icon) {
-    entryscreen::RefuseLeave(date, [this, text, icon] { Msg(text, icon); });
-  };
-  switch (entryscreen::LeaveDate(date)) {
-    case entryscreen::DateLeft::Good: return;
-    case entryscreen::DateLeft::Late: return tell(QLatin1String(entryscreen::kLateYearMessage), prompt::Information);
+  QLineEdit *date = Named(QStringLiteral("txtDate"));
+  entryscreen::LeaveDate(date);
+  if (const auto refused = DateRefused(Checked()))
+    entryscreen::RefuseLeave(date, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
+}
+
+formdata::Refused frm1099LTC::DateRefused(const formdata::CheckedDocument &d) {
+  switch (entryscreen::JudgeDate(d.Text("txtDate"))) {
+    case entryscreen::DateLeft::Good: return std::nullopt;
+    case entryscreen::DateLeft::Late:
+      return formdata::Refusal{QLatin1String(entryscreen::kLateYearMessage), prompt::Information};
     case entryscreen::DateLeft::NotADate:
-    case entryscreen::DateLeft::Early: return tell(kDateMessage, prompt::Critical);
+    case entryscreen::DateLeft::Early: return formdata::Refusal{kDateMessage, prompt::Critical};
   }
+  return std::nullopt;
 }
 
 // A whole SSN is checked as it is left; the text and the focus stay as

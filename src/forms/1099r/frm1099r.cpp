@@ -56,6 +56,7 @@ frm1099R::frm1099R(QWidget *parent) : ReturnScreen(QStringLiteral("1099R"), kFac
   // taxable amount is not determined.
   if (auto *percent = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txt9aPercent")))) {
     percent->onLeave = [this] { PercentLeft(); };
+    SetBoxRule(QStringLiteral("txt9aPercent"), &frm1099R::PercentRefused);
     // A percentage takes digits and one point.
     percent->accept = [percent](QChar c) {
       if (c != QLatin1Char('.')) return c.isDigit();
@@ -114,20 +115,25 @@ formdata::Refused frm1099R::Own(const formdata::CheckedDocument &d) {
 // Box 9a: a percentage as typed (a fraction kept, leading zeros dropped),
 // at most 100 while the return has a gross or taxable amount (a share of
 // the total distribution cannot exceed it); a lone point is no percentage.
+formdata::Refused frm1099R::PercentRefused(const formdata::CheckedDocument &d) {
+  const QString text = d.Text("txt9aPercent");
+  if (text.isEmpty()) return std::nullopt;
+  bool number = false;
+  const double value = text.toDouble(&number);
+  if (number && ((d.Text("txtGrossDist").isEmpty() && d.Text("txt2a").isEmpty()) || value <= 100)) return std::nullopt;
+  return formdata::Refusal{QStringLiteral("Please enter correct percentage."), prompt::Exclamation};
+}
+
 void frm1099R::PercentLeft() {
   QLineEdit *box = Named(QStringLiteral("txt9aPercent"));
   if (box->text().isEmpty()) return;
-  const auto refuse = [this, box] {
-    entryscreen::RefuseLeave(box, [this] { Msg(QStringLiteral("Please enter correct percentage."), prompt::Exclamation); });
-  };
   bool number = false;
-  const double value = box->text().toDouble(&number);
-  if (!number) return refuse();
+  (void)box->text().toDouble(&number);
   QString shown = box->text();
-  while (shown.size() > 1 && shown.startsWith(QLatin1Char('0')) && shown.at(1) != QLatin1Char('.')) shown.remove(0, 1);
+  while (number && shown.size() > 1 && shown.startsWith(QLatin1Char('0')) && shown.at(1) != QLatin1Char('.'))
+    shown.remove(0, 1);
   if (shown != box->text()) box->setText(shown);
-  if ((Text("txtGrossDist").isEmpty() && Text("txt2a").isEmpty()) || value <= 100) return;
-  refuse();
+  RefusedOnLeave(QStringLiteral("txt9aPercent"));
 }
 
 // Box 11: a year of four digits, not after 2014; refused when left and

@@ -25,6 +25,11 @@ class frm1099R : public ReturnScreen {
   formdata::OwnCheck OwnChecks() const override { return &frm1099R::Own; }
 
  private:
+  // Box 9a: a percentage as typed (a fraction kept), at most 100 while the
+  // return has a gross or taxable amount (a share of the total
+  // distribution cannot exceed it); a lone point is no percentage. Refused
+  // as the box is left and again at Save.
+  static formdata::Refused PercentRefused(const formdata::CheckedDocument &d);
   void PercentLeft();
   void YearLeft();
   // Box 11 holds no year of four digits up to the tax year (an empty box

@@ -34,6 +34,9 @@ frm5498::frm5498(QWidget *parent) : ReturnScreen(QStringLiteral("5498"), kFace, 
   TextBoxOf(this, "txt15b")->refusal = QStringLiteral("Box 15b takes the codes A to H.");
   TextBoxOf(this, "txt14b")->onLeave = [this] { Code14bLeft(); };
   TextBoxOf(this, "txt15b")->onLeave = [this] { Code15bLeft(); };
+  SetBoxRule(QStringLiteral("txt13b"), [](const formdata::CheckedDocument &d) { return YearRefused(d.Text("txt13b")); });
+  SetBoxRule(QStringLiteral("txt14b"), [](const formdata::CheckedDocument &d) { return Code14bRefused(d.Text("txt14b")); });
+  SetBoxRule(QStringLiteral("txt15b"), [](const formdata::CheckedDocument &d) { return Code15bRefused(d.Text("txt15b")); });
 }
 
 // A hint that stands beside its box while the box is worked in.
@@ -59,34 +62,33 @@ void frm5498::ShowHint(QLabel *hint, const char *box) {
 
 // Box 13b: the year of a postponed contribution, four digits, not after the
 // tax year.
-void frm5498::YearLeft() {
-  QLineEdit *year = Named(QStringLiteral("txt13b"));
-  const QString text = year->text();
-  if (text.isEmpty() || (text.size() == 4 && text.toInt() <= entryscreen::kTaxYear)) return;
-  entryscreen::RefuseLeave(year, [this] { Msg(QStringLiteral("Please enter a correct year."), prompt::Critical); });
+formdata::Refused frm5498::YearRefused(const QString &text) {
+  if (text.isEmpty() || (text.size() == 4 && text.toInt() <= entryscreen::kTaxYear)) return std::nullopt;
+  return formdata::Refusal{QStringLiteral("Please enter a correct year."), prompt::Critical};
 }
+
+// Box 14b: the code QR or DD.
+formdata::Refused frm5498::Code14bRefused(const QString &text) {
+  if (text.isEmpty() || text == QLatin1String("QR") || text == QLatin1String("DD")) return std::nullopt;
+  return formdata::Refusal{QStringLiteral("Please enter valid code of QR or DD."), prompt::Critical};
+}
+
+// Box 15b: code H stands alone; any other one or two codes are taken.
+formdata::Refused frm5498::Code15bRefused(const QString &text) {
+  if (!(text.size() == 2 && text.contains(QLatin1Char('H')))) return std::nullopt;
+  return formdata::Refusal{QStringLiteral("Code H cannot be present with any other codes."), prompt::Information};
+}
+
+void frm5498::YearLeft() { RefusedOnLeave(QStringLiteral("txt13b")); }
 
 void frm5498::Code14bLeft() {
-  QLineEdit *code = Named(QStringLiteral("txt14b"));
   lblBox14b_->hide();
-  const QString text = code->text();
-  if (text.isEmpty() || text == QLatin1String("QR") || text == QLatin1String("DD")) return;
-  entryscreen::RefuseLeave(code, [this] {
-    Msg(QStringLiteral("Please enter valid code of QR or DD."), prompt::Critical);
-    ShowHint(lblBox14b_, "txt14b");
-  });
+  // The hint comes back with the refusal.
+  if (RefusedOnLeave(QStringLiteral("txt14b"))) ShowHint(lblBox14b_, "txt14b");
 }
 
-// Code H stands alone; any other one or two codes are taken.
 void frm5498::Code15bLeft() {
-  QLineEdit *code = Named(QStringLiteral("txt15b"));
-  const QString text = code->text();
-  if (text.size() == 2 && text.contains(QLatin1Char('H'))) {
-    entryscreen::RefuseLeave(
-        code, [this] { Msg(QStringLiteral("Code H cannot be present with any other codes."), prompt::Information); });
-    return;
-  }
-  lblBox15b_->hide();
+  if (!RefusedOnLeave(QStringLiteral("txt15b"))) lblBox15b_->hide();
 }
 
 // Box 12a holds a date or nothing; box 6 is part of box 1, so it needs one.

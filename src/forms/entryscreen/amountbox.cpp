@@ -95,16 +95,41 @@ QPointer<QWidget> &Refused() {
   static QPointer<QWidget> box;
   return box;
 }
+// The box whose refusal was told last as it was left, and what it held.
+struct Told {
+  QPointer<QWidget> box;
+  QString text;
+};
+Told &LastTold() {
+  static Told told;
+  return told;
+}
+QString Holds(const QWidget *box) {
+  if (const auto *edit = qobject_cast<const QLineEdit *>(box)) return edit->text();
+  if (const auto *list = qobject_cast<const QComboBox *>(box)) return list->currentText();
+  return {};
+}
 }  // namespace
 
 void RefuseLeave(QWidget *box, const std::function<void()> &tell) {
   Refused() = box;
   tell();
+  LastTold() = {box, Holds(box)};
   QTimer::singleShot(0, box, [box] {
     box->setFocus(Qt::OtherFocusReason);
     if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->selectAll();
     if (Refused() == box) Refused() = nullptr;
+    // A click taken by the notice is replayed in the events already under
+    // way; after them the notice counts as told no more.
+    QTimer::singleShot(0, box, [box] {
+      if (LastTold().box == box) LastTold() = {};
+    });
   });
+}
+
+bool ToldOnLeave(const QWidget *box) {
+  const Told &told = LastTold();
+  return box != nullptr && told.box == box && Holds(box) == told.text;
 }
 
 bool ReturningFocus(const QWidget *except) {

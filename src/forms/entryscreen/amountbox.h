@@ -55,6 +55,12 @@ void RefuseLeave(QWidget *box, const std::function<void()> &tell);
 // Whether a refused box is waiting for the focus to come back (to another
 // box than `except`).
 bool ReturningFocus(const QWidget *except = nullptr);
+// Whether the box's refusal of what it holds now was just told as it was
+// left: a Save that runs in the same turn of events (a click replayed once
+// the notice is answered) refuses the value without telling it twice. Once
+// the focus is back in the box and those events are done, a refusal is
+// told again.
+bool ToldOnLeave(const QWidget *box);
 
 using formdata::kNoNegativeMsg;
 // Said when a typed character is one a box does not take: no key is

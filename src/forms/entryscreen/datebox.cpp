@@ -49,14 +49,20 @@ void MakeDateBox(TextBox *box) {
 
 QDate DateOf(const QString &text) { return dates::Read(text); }
 
-DateLeft LeaveDate(QLineEdit *box, int lastYear) {
-  if (box->text().isEmpty()) return DateLeft::Good;
-  const QDate date = DateOf(box->text());
-  if (!date.isValid()) return DateLeft::NotADate;  // kept as typed, to be mended
-  box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
+DateLeft JudgeDate(const QString &text, int lastYear) {
+  if (text.isEmpty()) return DateLeft::Good;
+  const QDate date = DateOf(text);
+  if (!date.isValid()) return DateLeft::NotADate;
   if (date.year() > lastYear) return DateLeft::Late;
   if (date.year() < dates::kFirstYear) return DateLeft::Early;
   return DateLeft::Good;
+}
+
+DateLeft LeaveDate(QLineEdit *box, int lastYear) {
+  const QDate date = DateOf(box->text());
+  // A text that is no date is kept as typed, to be mended.
+  if (!box->text().isEmpty() && date.isValid()) box->setText(date.toString(QStringLiteral("MM/dd/yyyy")));
+  return JudgeDate(box->text(), lastYear);
 }
 
 }  // namespace entryscreen

@@ -31,8 +31,10 @@ enum class DateLeft {
   Early,     // more than a hundred years before the tax year
 };
 
+// What a box's text is as a date. lastYear: the latest year the box takes.
+DateLeft JudgeDate(const QString &text, int lastYear = kTaxYear);
 // On leaving: a date is rewritten as mm/dd/yyyy (a two-digit year gains its
-// century), and what it is told. lastYear: the latest year the box takes.
+// century), and what it is told (JudgeDate).
 DateLeft LeaveDate(QLineEdit *box, int lastYear = kTaxYear);
 
 }  // namespace entryscreen

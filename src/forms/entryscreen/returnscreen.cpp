@@ -177,8 +177,7 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     }
   } else if (b.kind == Kind::FullDate) {
     entryscreen::TextBox *date = MakeText(name.constData(), 0, true);
-    entryscreen::MakeDateBox(date);
-    date->onLeave = [this, b] { DateLeave(b); };
+    WatchDate(date, b);
     box = date;
   } else {
     entryscreen::TextBox *text = MakeText(name.constData(), b.maxLength, true, b.upper);
@@ -221,8 +220,12 @@ void ReturnScreen::BuildControls() {
     };
   for (size_t i = 0; i < def_.stateLines.size(); ++i) {
     const formtable::StateLine &line = def_.stateLines[i];
-    if (auto *state = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.state)))
+    if (auto *state = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.state))) {
       state->onLeave = [this, i] { StateLeave(i); };
+      SetBoxRule(state->objectName(), [this, column = line.state](const formdata::CheckedDocument &d) {
+        return UnknownState(d.Doc().value(column));
+      });
+    }
     if (auto *id = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.id)))
       id->onLeave = [this, i] { StateIDLeave(i); };
   }
@@ -338,17 +341,46 @@ bool ReturnScreen::Verify(Checking what) {
 // (the focus never left it, or its refusal was passed by) stores nothing.
 bool ReturnScreen::VerifyBoxes() {
   for (const formtable::Box &b : def_.boxes) {
-    if (!ruled_.contains(b.name)) continue;
-    const QString text = doc_.value(b.column);
     std::optional<formdata::Refusal> refused;
-    if (const auto *amount = qobject_cast<const entryscreen::AmountBox *>(Widget(b.name)))
-      refused = formdata::AmountRefused(text, amount->limit, amount->acceptsMinus, amount->boxLabel, amount->maxTitle);
-    else
-      refused = formdata::TextRefused(b, text);
+    if (ruled_.contains(b.name)) {
+      const QString text = doc_.value(b.column);
+      if (const auto *amount = qobject_cast<const entryscreen::AmountBox *>(Widget(b.name)))
+        refused = formdata::AmountRefused(text, amount->limit, amount->acceptsMinus, amount->boxLabel, amount->maxTitle);
+      else
+        refused = formdata::TextRefused(b, text);
+    }
+    if (!refused)
+      if (const BoxRule &rule = boxRules_.value(b.name)) refused = rule(Checked());
     if (!refused) continue;
-    refused->focusBox = b.name;
+    if (refused->focusBox.isEmpty() && refused->focus == Source::Empty) refused->focusBox = b.name;
     return Passes(refused);
   }
+  return true;
+}
+
+void ReturnScreen::WatchDate(entryscreen::TextBox *box, const formtable::Box &b) {
+  entryscreen::MakeDateBox(box);
+  box->onLeave = [this, b] { DateLeave(b); };
+  SetBoxRule(b.name, DatesAtSave([this, b](const formdata::CheckedDocument &d) { return DateRule(b, d.Text(b.name)); },
+                                 b.name));
+}
+
+ReturnScreen::BoxRule ReturnScreen::DatesAtSave(BoxRule rule, const QString &name) {
+  return [rule = std::move(rule), name](const formdata::CheckedDocument &d) -> std::optional<formdata::Refusal> {
+    if (entryscreen::JudgeDate(d.Text(name), 9999) == entryscreen::DateLeft::NotADate) return std::nullopt;
+    return rule(d);
+  };
+}
+
+void ReturnScreen::SetBoxRule(const QString &name, BoxRule rule) { boxRules_.insert(name, std::move(rule)); }
+
+bool ReturnScreen::RefusedOnLeave(const QString &name) {
+  const BoxRule rule = boxRules_.value(name);
+  QWidget *box = Widget(name);
+  if (!rule || !box) return false;
+  const std::optional<formdata::Refusal> refused = rule(Checked());
+  if (!refused) return false;
+  entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
   return true;
 }
 

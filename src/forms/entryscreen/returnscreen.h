@@ -15,6 +15,7 @@
 #include <QSet>
 #include <QLabel>
 #include <QPushButton>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -163,8 +164,20 @@ class ReturnScreen : public EntryScreen {
   void MarkCountForNewReturn();
   bool VerifyShown();
   // Before it: every box's own rule on what the document holds (an amount
-  // box's, a text box's), refused as the box refuses it when left.
+  // box's, a text box's, and the rule set for it with SetBoxRule), refused
+  // as the box refuses it when left.
   bool VerifyBoxes();
+  // A rule of one box on what the return holds (the box's text, and any
+  // other box it depends on): the refusal, or nothing.
+  using BoxRule = std::function<std::optional<formdata::Refusal>(const formdata::CheckedDocument &)>;
+  // Gives a box (by its name) its rule, in place of one it had: its leave
+  // tells it (RefusedOnLeave) and the save applies it again, so that the
+  // one rule refuses the value both when the box is left and at Save.
+  void SetBoxRule(const QString &name, BoxRule rule);
+  // Leaving a box: its rule on what the document holds now (after what the
+  // leave did to the text), told with the box keeping the focus; true when
+  // it refused.
+  bool RefusedOnLeave(const QString &name);
   // After it: the rules between boxes (a tax not above its income, a
   // coded amount beside its code).
   bool VerifyBetweenBoxes();
@@ -277,6 +290,18 @@ class ReturnScreen : public EntryScreen {
   // unless its row says later) or a century before the tax year, is refused
   // (DateRefusal with the pattern) and the box keeps the focus.
   void DateLeave(const formtable::Box &b);
+  // A box of a date of the row b: typed as a date, and DateLeave's rule
+  // given it (SetBoxRule).
+  void WatchDate(entryscreen::TextBox *box, const formtable::Box &b);
+  // A date box's rule as the save applies it: a text that is no date at all
+  // is left to the form's own check of its dates (each form refuses it at
+  // Save in its own words); a date out of the box's years is refused here.
+  static BoxRule DatesAtSave(BoxRule rule, const QString &name);
+  // That rule on a date box's text (the rule SetBoxRule gives a date box).
+  std::optional<formdata::Refusal> DateRule(const formtable::Box &b, const QString &text) const;
+  // A state code the program does not know, while the state rules apply
+  // (the rule SetBoxRule gives each state line's code).
+  std::optional<formdata::Refusal> UnknownState(const QString &state) const;
   // "Please enter a valid date in Box 1." of a date box (by its name),
   // numbered as its row's caption; withPattern: "... Box 1 - XX/XX/XXXX."
   QString DateRefusal(const char *name, bool withPattern = false) const;
@@ -335,6 +360,7 @@ class ReturnScreen : public EntryScreen {
   QHash<int, QLineEdit *> sources_;  // the payer, recipient and key boxes by their source
   QHash<int, QString> sourceColumns_;  // their columns, by which the document holds their texts
   QSet<QString> ruled_;  // the boxes (by name) whose own rule the save applies again
+  QHash<QString, BoxRule> boxRules_;  // the rules set with SetBoxRule, by box name
   std::vector<std::pair<const char *, const char *>> taxNotAboveIncome_;  // tax and income boxes
   QCheckBox *chkSSN_ = nullptr;
   QComboBox *cboAmount_ = nullptr;

@@ -234,15 +234,7 @@ bool ReturnScreen::StateLeave(size_t at) {
   auto *state = qobject_cast<QLineEdit *>(ColumnBox(line.state));
   auto *id = qobject_cast<QLineEdit *>(ColumnBox(line.id));
   if (!StateRulesApply() || state->text().isEmpty()) return false;
-  Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state->text()})) {
-    const bool known = !snap->eof();
-    db().CloseSnap(snap);
-    if (!known) {
-      entryscreen::RefuseLeave(state, [this] { Msg(face_.unknownStateMessage, prompt::Information); });
-      return false;
-    }
-  }
+  if (RefusedOnLeave(state->objectName())) return false;
   if (!face_.stateIdWhenEmpty || id->text().isEmpty()) {
     // The payer's number for the state, by the payer's key.
     Recordset found;
@@ -253,6 +245,18 @@ bool ReturnScreen::StateLeave(size_t at) {
     }
   }
   return true;
+}
+
+// A state code the program's list of states lacks, while a payer is shown
+// (a list that cannot be read lets it pass).
+std::optional<formdata::Refusal> ReturnScreen::UnknownState(const QString &state) const {
+  if (!StateRulesApply() || state.isEmpty()) return std::nullopt;
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return std::nullopt;
+  const bool known = !snap->eof();
+  db().CloseSnap(snap);
+  if (known) return std::nullopt;
+  return formdata::Refusal{face_.unknownStateMessage, prompt::Information};
 }
 
 bool ReturnScreen::StateIDLeave(size_t at) {
@@ -294,15 +298,21 @@ void ReturnScreen::IndividualTinLeft(const QString &message) {
 void ReturnScreen::DateLeave(const formtable::Box &b) {
   QLineEdit *box = Named(b.name);
   if (!box || CompanyKey() <= 0) return;
+  entryscreen::LeaveDate(box, entryscreen::kTaxYear + b.yearsAfter);
+  if (const auto refused = DateRule(b, box->text()))
+    entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
+}
+
+std::optional<formdata::Refusal> ReturnScreen::DateRule(const formtable::Box &b, const QString &text) const {
   QString message = DateRefusal(b.name.toLatin1().constData(), true);
   int icon = prompt::Information;
-  switch (entryscreen::LeaveDate(box, entryscreen::kTaxYear + b.yearsAfter)) {
-    case entryscreen::DateLeft::Good: return;
+  switch (entryscreen::JudgeDate(text, entryscreen::kTaxYear + b.yearsAfter)) {
+    case entryscreen::DateLeft::Good: return std::nullopt;
     case entryscreen::DateLeft::NotADate: icon = prompt::Critical; break;
     case entryscreen::DateLeft::Late: message = QLatin1String(entryscreen::kLateYearMessage); break;
     case entryscreen::DateLeft::Early:
       if (face_.earlyDateCritical) icon = prompt::Critical;
       break;
   }
-  entryscreen::RefuseLeave(box, [this, message, icon] { Msg(message, icon); });
+  return formdata::Refusal{message, icon};
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/richconst.h"
+#include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/formdata/documentsave.h"
 #include "platform/prompt.h"
@@ -74,8 +75,10 @@ bool ReturnScreen::VerifyOwn() {
 
 bool ReturnScreen::Passes(const formdata::Refused &refused) {
   if (!refused) return true;
-  formdata::Tell(*refused, DisplayName());
   QWidget *box = refused->focus != formtable::Source::Empty ? BoxOf(refused->focus) : Widget(refused->focusBox);
+  // The box's own leave told this value's refusal just now (the Save click
+  // left the box): the save refuses it without a second notice.
+  if (!entryscreen::ToldOnLeave(box)) formdata::Tell(*refused, DisplayName());
   if (box) box->setFocus(Qt::OtherFocusReason);
   return false;
 }

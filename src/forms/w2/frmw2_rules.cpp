@@ -86,15 +86,17 @@ void frmW2::WireRules() {
   city->onEnter = [city] {
     if (city->text().isEmpty()) city->setText(kCityHint);
   };
+  // An employee with a street has a city line, refused as the box is left
+  // and again at Save.
+  SetBoxRule(QStringLiteral("txtEmp_City"), [](const formdata::CheckedDocument &d) -> formdata::Refused {
+    const QString line = d.Text("txtEmp_City");
+    const bool noCity = line.isEmpty() || line == kCityHint;
+    if (!noCity || d.Text("txtEmp_Address1").isEmpty()) return std::nullopt;
+    return formdata::Refusal{QStringLiteral("Please enter a valid City, State and ZIP code.") + kBr, prompt::Critical};
+  });
   city->onLeave = [this, city] {
-    const bool noCity = city->text().isEmpty() || city->text() == kCityHint;
-    if (noCity && !txtEmp_Address1->text().isEmpty()) {
-      entryscreen::RefuseLeave(city, [this] {
-        Msg(QStringLiteral("Please enter a valid City, State and ZIP code.") + kBr, prompt::Critical);
-      });
-    } else if (city->text() == kCityHint) {
-      city->clear();  // the hint never stays as a city line
-    }
+    if (RefusedOnLeave(QStringLiteral("txtEmp_City"))) return;
+    if (city->text() == kCityHint) city->clear();  // the hint never stays as a city line
   };
   auto *ssn = static_cast<entryscreen::TextBox *>(txtSSN);
   ssn->onEnter = [] { Globals::W2SsnCheck = true; };

@@ -87,6 +87,9 @@ frmW2C::frmW2C(QWidget *parent) : ReturnScreen(QStringLiteral("W2C"), kFace, Def
             if (other.stateLine == b.stateLine && other.kind == formtable::Kind::Text && !other.corrects.isEmpty())
               id = Named(other.name);
         state->onLeave = [this, state, id] { StateLeft(state, id); };
+        SetBoxRule(b.name, [this, column = b.column](const formdata::CheckedDocument &d) {
+          return StateRefused(d, d.Doc().value(column));
+        });
       }
   }
   // Box 9 is kept but never shown.
@@ -235,17 +238,21 @@ void frmW2C::CorrectSsnLeft() {
 // A state must be one of the states, once the screen shows an employer or
 // an employee. A correct state's empty state ID box takes the payer's
 // number for the state (by the payer's key).
+// A state the program does not know, once the employer's or the employee's
+// number is there (a list that cannot be read lets it pass).
+formdata::Refused frmW2C::StateRefused(const formdata::CheckedDocument &d, const QString &state) const {
+  if ((d.TextOf(Source::FedID).isEmpty() && d.TextOf(Source::SSN).isEmpty()) || state.isEmpty()) return std::nullopt;
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) return std::nullopt;
+  const bool known = !snap->eof();
+  db().CloseSnap(snap);
+  if (known) return std::nullopt;
+  return formdata::Refusal{FaceOf().unknownStateMessage, prompt::Information};
+}
+
 void frmW2C::StateLeft(QLineEdit *state, QLineEdit *id) {
   if ((TextOf(Source::FedID).isEmpty() && TextOf(Source::SSN).isEmpty()) || state->text().isEmpty()) return;
-  Recordset snap;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state->text()})) {
-    const bool known = !snap->eof();
-    db().CloseSnap(snap);
-    if (!known) {
-      entryscreen::RefuseLeave(state, [this] { Msg(FaceOf().unknownStateMessage, prompt::Information); });
-      return;
-    }
-  }
+  if (RefusedOnLeave(state->objectName())) return;
   if (!id || !id->text().isEmpty()) return;
   Recordset found;
   if (!db().OpenSnap(found, QStringLiteral("SELECT StateID FROM StateID WHERE CompanyID = ? AND State = ?"),

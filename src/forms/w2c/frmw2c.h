@@ -56,6 +56,8 @@ class frmW2C : public ReturnScreen {
   // void boxes emptied, its year the tax year.
   void ClearCorrection();
   void CorrectSsnLeft();
+  // The rule of each state box, told as it is left and applied again at Save.
+  formdata::Refused StateRefused(const formdata::CheckedDocument &d, const QString &state) const;
   void StateLeft(QLineEdit *state, QLineEdit *id);
   // Asks whether the correction is completed; nothing when the screen shows
   // no employee (the user has been told).

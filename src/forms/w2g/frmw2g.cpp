@@ -39,6 +39,7 @@ frmW2G::frmW2G(QWidget *parent) : ReturnScreen(QStringLiteral("W2G"), kFace, Def
   auto *date = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")));
   entryscreen::MakeDateBox(date);
   date->onLeave = [this] { DateLeft(); };
+  SetBoxRule(QStringLiteral("txtDate"), &frmW2G::DateRefused);
   // A prompt only: the empty street is what is stored.
   BoxOf(formtable::Source::Address)->setPlaceholderText(QStringLiteral("Address"));
 }
@@ -99,28 +100,29 @@ formdata::SaveRules frmW2G::Rules() const {
   return rules;
 }
 
-void frmW2G::DateMessage() {
-  entryscreen::RefuseLeave(Named(QStringLiteral("txtDate")),
-                           [this] { Msg(DateRefusal("txtDate", true), prompt::Critical); });
+// The date won: a year after the tax year, or more than a hundred years
+// before it, is refused; a text that is no date too once there are winnings
+// (or a point was pasted into it). With no winnings yet such a text waits
+// for the save's check.
+formdata::Refused frmW2G::DateRefused(const formdata::CheckedDocument &d) {
+  const QString text = d.Text("txtDate");
+  const auto refuse = [&d] { return formdata::Refusal{d.DateRefusal(QStringLiteral("txtDate"), true), prompt::Critical}; };
+  switch (entryscreen::JudgeDate(text)) {
+    case entryscreen::DateLeft::Good: return std::nullopt;
+    case entryscreen::DateLeft::Late:
+      return formdata::Refusal{QLatin1String(entryscreen::kLateYearMessage), prompt::Information};
+    case entryscreen::DateLeft::Early: return refuse();
+    case entryscreen::DateLeft::NotADate:
+      if (text.contains(QLatin1Char('.')) || !d.Text("txtAmt").isEmpty()) return refuse();
+      return std::nullopt;
+  }
+  return std::nullopt;
 }
 
 void frmW2G::DateLeft() {
-  QLineEdit *date = Named(QStringLiteral("txtDate"));
   if (CompanyKey() <= 0) return;
-  const bool pasted = date->text().contains(QLatin1Char('.'));
-  switch (entryscreen::LeaveDate(date)) {
-    case entryscreen::DateLeft::Good: return;
-    case entryscreen::DateLeft::Late:
-      entryscreen::RefuseLeave(date, [this] {
-        prompt::msgBox(QLatin1String(entryscreen::kLateYearMessage), prompt::Information, DisplayName());
-      });
-      return;
-    case entryscreen::DateLeft::Early: return DateMessage();
-    case entryscreen::DateLeft::NotADate:
-      // With no winnings yet the check waits for the save.
-      if (pasted || !Text("txtAmt").isEmpty()) DateMessage();
-      return;
-  }
+  entryscreen::LeaveDate(Named(QStringLiteral("txtDate")));
+  RefusedOnLeave(QStringLiteral("txtDate"));
 }
 
 // The winner's TIN, names and address; when one is missing, the lines of

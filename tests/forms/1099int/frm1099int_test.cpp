@@ -50,9 +50,15 @@ TEST_P(Int1099Test, CodeBoxesTakeTheirOwnKeys) {
     prompts_->verifyDone();
     EXPECT_EQ(B(c.box)->text(), QLatin1String(c.shown)) << c.box;
   }
+  // A pasted point is refused with a word as the box is left, not taken
+  // out unseen.
   B("txtRTN")->setText(QStringLiteral("12.34"));  // pasted
+  prompts_->message(QStringLiteral("takes a whole number: please enter digits only."));
   Type(B("txtRTN"), QString());
-  EXPECT_EQ(B("txtRTN")->text(), "1234");
+  QCoreApplication::processEvents();
+  prompts_->verifyDone();
+  EXPECT_EQ(B("txtRTN")->text(), "12.34");
+  EXPECT_TRUE(B("txtRTN")->hasFocus()) << "the focus comes back";
 }
 
 TEST_P(Int1099Test, OnlyAPenaltyOrExpensesIsSavedButNotComplete) {

@@ -10,6 +10,7 @@
 #include "forms/1099div/frm1099div.h"
 #include "forms/1099q/frm1099q.h"
 #include "forms/1099r/frm1099r.h"
+#include "forms/entryscreen/amountbox.h"
 #include "forms/formdata/documentload.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -108,6 +109,9 @@ TEST_P(OwnCheckTest, AStoredReturnIsRefusedWithoutTheScreenAsOnIt) {
   const formtable::Entry &form = *formtable::Find(code);
   for (const OwnCase &c : table.cases) {
     SCOPED_TRACE(c.set);
+    // A refused case sends the user to its box, which still holds the value
+    // refused: emptied here, so that the next case's picks leave it quietly.
+    if (auto *box = qobject_cast<entryscreen::TextBox *>(QApplication::focusWidget())) box->setTextQuietly(QString());
     Exec(QStringLiteral("UPDATE %1 SET %2 WHERE PERSID = 2").arg(Table(), QLatin1String(table.reset)));
     Exec(QStringLiteral("UPDATE %1 SET %2 WHERE PERSID = 2").arg(Table(), QLatin1String(c.set)));
     work::ReturnDocument stored;

@@ -222,6 +222,9 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   QWidget *Screen() const { return screen_->Window(); }
   // The screen's box of a row of the entry; a screen without it fails the
   // test, which goes on with a box of no screen.
+  // A value typed into a box, refused as the box is left by a Save click,
+  // and again by a later Save (ExpectRefusedAtLeaveAndAtSave's test).
+  void ExpectRefusedAtLeaveAndAtSave(const struct RefusedCase &c);
   QLineEdit *BoxOf(const formtable::Box &b) {
     if (auto *box = Screen()->findChild<QLineEdit *>(b.name)) return box;
     ADD_FAILURE() << "no box " << b.name.toStdString();
@@ -1077,109 +1080,188 @@ TEST_P(ScreenTableTest, AfterADeleteTheScreenShowsWhatIsStored) {
   EXPECT_TRUE(count->isHidden() || count->text().contains(QLatin1String(" 1 "))) << count->text().toStdString();
 }
 
-// A value a box refuses when it is left is refused by the Save too: the
-// click that leaves the box is held by the box's notice, and a Save that
-// runs while the box still holds the value (the click replayed after the
-// notice, the focus gone elsewhere) refuses it from the same rule; nothing
-// is stored, the box has the focus again and the screen stays edited.
-// Cases: an amount past the cents, on a new return and on a stored one; a
-// whole number typed with a point; a text longer than its box holds.
+// A value a box refuses when it is left is refused by the Save too. The
+// Save click that leaves the box is held by the box's notice, shown once:
+// the click replayed after it runs the save, which refuses the value
+// without telling it again (the work area having handed the focus to
+// another widget meanwhile), nothing is stored, the box has the focus again
+// and the screen stays edited. A Save clicked later, the box still holding
+// the value and the focus never leaving it, refuses it from the same rule
+// and says so.
+struct RefusedCase {
+  const char *name;
+  const formtable::Box *box;
+  bool stored;       // typed into Ann's stored return (else into Bob's new one)
+  QString typed;     // typed into the box; empty: its stored text made longer than the box holds
+  QString pasted;    // pasted into the box after what is typed
+  const char *said;  // what the refusal says (empty: any words)
+  bool storedEmpty = false;  // the box's value emptied in Ann's stored return, the box only entered
+};
+
+void ScreenTableTest::ExpectRefusedAtLeaveAndAtSave(const RefusedCase &c) {
+  SCOPED_TRACE(c.name);
+  const QString column = c.box->column;
+  const QString tin = c.stored ? kAnn : kBob;
+  const QString saved = c.stored ? Stored(column, tin) : QString();
+  if (c.stored) {
+    if (c.typed.isEmpty() && c.pasted.isEmpty())
+      Exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND %3 = ?")
+               .arg(Def().table(), sql::quoteIdentifier(column), sql::quoteIdentifier(TinColumn())),
+           {c.storedEmpty ? QString() : QString(c.box->maxLength + 2, QLatin1Char('A')), kAnn});
+    PickUpper(kBob);
+    PickLower(kAnn);
+  } else {
+    PickUpper(kBob);
+    TypeData(0);
+  }
+  const QString before = c.stored ? Stored(column, tin) : QString();
+  QLineEdit *box = BoxOf(*c.box);
+  box->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  if (c.storedEmpty) {
+    // Entered only.
+  } else if (!c.typed.isEmpty()) {
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+  } else if (!c.pasted.isEmpty()) {
+    box->selectAll();
+    QGuiApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  } else {
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);  // an edit that leaves it still too long
+  }
+  if (!c.storedEmpty) {
+    ASSERT_TRUE(screen_->Document().dirty);
+  }
+  // The click leaves the box: its notice takes the button's release. The
+  // notice holds the activation, and the window is active again only once
+  // the events under way are done (as under a window manager), so the box
+  // has not the focus back yet when the click is replayed.
+  QWidget *top = main_->window();
+  prompts_->message(QLatin1String(c.said)).whileShown([this] {
+    QTest::mouseRelease(w_->cmdSave(), Qt::LeftButton);
+    QApplication::setActiveWindow(nullptr);
+  });
+  const size_t told = prompts_->seen().size();
+  QTest::mousePress(w_->cmdSave(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  QApplication::setActiveWindow(top);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().size(), told + 1) << "the notice is shown once";
+  const auto expectRefused = [&] {
+    EXPECT_EQ(Returns(tin), c.stored ? 1 : 0) << "nothing stored";
+    if (c.stored) {
+      EXPECT_EQ(Stored(column, tin), before) << "the stored value stays";
+    }
+    EXPECT_TRUE(box->hasFocus()) << "the user is sent to the box";
+    if (!c.storedEmpty) {
+      EXPECT_TRUE(screen_->Document().dirty);
+    }
+    EXPECT_FALSE(w_->cmdSave()->isDown());
+  };
+  expectRefused();
+  // A Save clicked with the focus still in the box: no leave, the save's own
+  // refusal says it.
+  prompts_->message(QLatin1String(c.said));
+  w_->cmdSave()->click();
+  settle();
+  prompts_->verifyDone();
+  expectRefused();
+  // The next case starts afresh: the screen emptied, Ann's return as saved.
+  screen_->Clear();
+  if (c.stored)
+    Exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND %3 = ?")
+             .arg(Def().table(), sql::quoteIdentifier(column), sql::quoteIdentifier(TinColumn())),
+         {saved, kAnn});
+  ChoosePayer();
+}
+
+// Cases every type has where its boxes are: an amount past the cents, on a
+// new return and on a stored one; a whole number typed with a point; a text
+// longer than its box holds; a state code the program does not know; a
+// date in a year after the box's last.
 TEST_P(ScreenTableTest, AValueABoxRefusesIsRefusedAtSaveToo) {
   QWidget *top = main_->window();
   QApplication::setActiveWindow(top);
   ASSERT_TRUE(QTest::qWaitForWindowActive(top));
-  const auto ruled = [this](const formtable::Box &b) {
-    return (b.group == Group::Return || b.group == Group::Account) && b.kind != Kind::FullDate &&
-           Screen()->findChild<QLineEdit *>(b.name) && Screen()->findChild<QLineEdit *>(b.name)->isVisibleTo(Screen()) &&
-           Screen()->findChild<QLineEdit *>(b.name)->isEnabled();
+  const auto shown = [this](const formtable::Box &b) {
+    QLineEdit *box = Screen()->findChild<QLineEdit *>(b.name);
+    return box && box->isVisibleTo(Screen()) && box->isEnabled() && !box->isReadOnly();
   };
-  const formtable::Box *amount = nullptr, *count = nullptr, *text = nullptr;
+  const auto ruled = [&](const formtable::Box &b) {
+    return (b.group == Group::Return || b.group == Group::Account) && b.kind != Kind::FullDate && shown(b);
+  };
+  const formtable::Box *amount = nullptr, *count = nullptr, *text = nullptr, *state = nullptr, *date = nullptr;
   for (const formtable::Box &b : Def().boxes) {
+    auto *plain = qobject_cast<entryscreen::TextBox *>(Screen()->findChild<QLineEdit *>(b.name));
+    if (!date && plain && shown(b) && plain->group && plain->separator == QLatin1Char('/')) date = &b;
+    if (!state && plain && shown(b) && !Def().stateLines.empty() &&
+        b.column.compare(Def().stateLines.front().state, Qt::CaseInsensitive) == 0)
+      state = &b;
     if (!ruled(b)) continue;
-    const bool plain = qobject_cast<entryscreen::TextBox *>(BoxOf(b)) != nullptr;
     if (!amount && b.kind == Kind::Amount && qobject_cast<entryscreen::AmountBox *>(BoxOf(b))) amount = &b;
-    // The payer's routing number takes a pasted point out on its own.
-    const bool ownPoint = Code() == QLatin1String("1099INT") && b.name == QLatin1String("txtRTN");
-    if (!count && plain && !ownPoint && b.keys == formtable::Keys::Digits && (b.maxLength == 0 || b.maxLength >= 4))
+    if (!count && plain && !plain->group && b.keys == formtable::Keys::Digits && (b.maxLength == 0 || b.maxLength >= 4))
       count = &b;
     if (!text && plain && b.keys == formtable::Keys::Any && b.maxLength > 0 && b.maxLength < 60 &&
         (b.kind == Kind::Text || b.kind == Kind::Escaped))
       text = &b;
   }
   ASSERT_NE(amount, nullptr) << "every return type has an amount box";
-  struct Case {
-    const char *name;
-    const formtable::Box *box;
-    bool stored;       // typed into Ann's stored return (else into Bob's new one)
-    QString typed;     // typed into the box; empty: its stored text made longer than the box holds
-    QString pasted;    // pasted into the box after what is typed
-    const char *said;  // what the save's refusal says (empty: the form's own words)
-  };
-  const Case cases[] = {
+  const RefusedCase cases[] = {
       {"an amount past the cents, new return", amount, false, QStringLiteral("500.005"), {}, "two decimals"},
       {"an amount past the cents, stored return", amount, true, QStringLiteral("300.129"), {}, "two decimals"},
       {"a whole number with a point", count, true, {}, QStringLiteral("12.5"), ""},
       {"a text longer than the box holds", text, true, {}, {}, "holds at most"},
+      {"a state the program does not know", state, true, QStringLiteral("QQ"), {}, ""},
+      {"a date after the box's last year", date, true, QStringLiteral("01012099"), {}, ""},
   };
   SaveReturnOf(kAnn);
-  for (const Case &c : cases) {
+  for (const RefusedCase &c : cases) {
     if (!c.box) continue;
-    SCOPED_TRACE(c.name);
-    const QString column = c.box->column;
-    const QString tin = c.stored ? kAnn : kBob;
-    if (c.stored) {
-      if (c.typed.isEmpty() && c.pasted.isEmpty())
-        Exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND %3 = ?")
-                 .arg(Def().table(), sql::quoteIdentifier(column), sql::quoteIdentifier(TinColumn())),
-             {QString(c.box->maxLength + 2, QLatin1Char('A')), kAnn});
-      PickUpper(kBob);
-      PickLower(kAnn);
-    } else {
-      PickUpper(kBob);
-      TypeData(0);
-    }
-    const QString before = c.stored ? Stored(column, tin) : QString();
-    QLineEdit *box = BoxOf(*c.box);
-    box->setFocus(Qt::TabFocusReason);
-    QCoreApplication::processEvents();
-    if (!c.typed.isEmpty()) {
-      box->selectAll();
-      QTest::keyClicks(box, c.typed);
-    } else if (!c.pasted.isEmpty()) {
-      box->selectAll();
-      QGuiApplication::clipboard()->setText(c.pasted);
-      QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else {
-      box->end(false);
-      QTest::keyClick(box, Qt::Key_Backspace);  // an edit that leaves it still too long
-    }
-    ASSERT_TRUE(screen_->Document().dirty);
-    // The click leaves the box: its notice takes the button's release.
-    prompts_->message(QString()).whileShown([this] { QTest::mouseRelease(w_->cmdSave(), Qt::LeftButton); });
-    QTest::mousePress(w_->cmdSave(), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    settle();
-    // The save runs as the click replayed after a notice runs it, the box
-    // still holding the value.
-    prompts_->message(QLatin1String(c.said));
-    w_->cmdSave()->click();
-    settle();
-    prompts_->verifyDone();
-    EXPECT_EQ(Returns(tin), c.stored ? 1 : 0) << "nothing stored";
-    if (c.stored) {
-      EXPECT_EQ(Stored(column, tin), before) << "the stored value stays";
-    }
-    EXPECT_TRUE(box->hasFocus()) << "the user is sent to the box";
-    EXPECT_TRUE(screen_->Document().dirty);
-    EXPECT_FALSE(w_->cmdSave()->isDown());
-    // The next case starts afresh: the screen emptied, Ann's return as saved.
-    screen_->Clear();
-    if (c.stored)
-      Exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND %3 = ?")
-               .arg(Def().table(), sql::quoteIdentifier(column), sql::quoteIdentifier(TinColumn())),
-           {before, kAnn});
-    ChoosePayer();
+    ExpectRefusedAtLeaveAndAtSave(c);
+    if (HasFatalFailure()) return;
   }
+}
+
+// The forms' own rules of single boxes, each told as its box is left and
+// applied again at Save.
+TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {
+  struct Own {
+    const char *code, *box, *typed, *said;  // typed: empty, the box's stored value emptied, the box entered
+  };
+  const Own own[] = {
+      {"5498", "txt13b", "2015", "Please enter a correct year."},
+      {"5498", "txt14b", "q", "Please enter valid code of QR or DD."},
+      {"5498", "txt15b", "ha", "Code H cannot be present with any other codes."},
+      {"1099G", "txtBox2", "1900", "Please enter a correct year in Box 3."},
+      {"W2", "txtEmp_City", "", "Please enter a valid City, State and ZIP code."},
+      {"W2G", "txtDate", "01012099", "The year cannot be greater than current year."},
+      {"W2G", "txtDate", "01011900", "Please enter a valid date"},
+      {"1099A", "txtDate", "01012099", "The year cannot be greater than current year."},
+      {"1099R", "txt9aPercent", "150", "Please enter correct percentage."},
+      {"1099LTC", "txtDate", "01011900", "Please enter a valid date - XX/XX/XXXX."},
+      {"W2C", "txt15_State1B", "QQ", "Please select a proper state."},
+  };
+  QWidget *top = main_->window();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  bool any = false;
+  for (const Own &o : own) {
+    if (Code() != QLatin1String(o.code)) continue;
+    if (!any) SaveReturnOf(kAnn);
+    any = true;
+    const formtable::Box *b = nullptr;
+    for (const formtable::Box &row : Def().boxes)
+      if (row.name == QLatin1String(o.box)) b = &row;
+    ASSERT_NE(b, nullptr) << o.box;
+    const QString typed = QLatin1String(o.typed);
+    const RefusedCase c{o.box, b, true, typed, {}, o.said, typed.isEmpty()};
+    ExpectRefusedAtLeaveAndAtSave(c);
+    if (HasFatalFailure()) return;
+  }
+  if (!any) GTEST_SKIP() << "no rule of the form's own on a single box";
 }
 
 // A recipient's account number longer than the form's account box holds is
