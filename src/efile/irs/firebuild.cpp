@@ -68,13 +68,11 @@ Values transmitter() {
   if (c->eof()) throw Refused{QStringLiteral("The transmitter record is missing; open the e-file screen to set it up.")};
   Values v;
   for (const auto &f : t.recordFields()) v[f.name] = c->text(f.name);
-  static const QRegularExpression nine(QStringLiteral("^\\d{9}$")), tcc(QStringLiteral("^[0-9A-Z]{5}$"));
-  if (!nine.match(v.value(QStringLiteral("Trans_TIN"))).hasMatch())
-    throw Refused{QStringLiteral("The e-file service's EIN is not set (nine digits); the IRS file cannot be made. "
-                                 "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::EIN))};
-  if (!tcc.match(v.value(QStringLiteral("TCC")).toUpper()).hasMatch())
-    throw Refused{QStringLiteral("The e-file service's TCC is not set (five characters); the IRS file cannot be made. "
-                                 "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::TCC))};
+  efile::RequireServiceValue(v.value(QStringLiteral("Trans_TIN")), QStringLiteral("^\\d{9}$"), efile::ServiceValue::EIN,
+                             QStringLiteral("EIN"), QStringLiteral("nine digits"), QStringLiteral("IRS"));
+  efile::RequireServiceValue(v.value(QStringLiteral("TCC")).toUpper(), QStringLiteral("^[0-9A-Z]{5}$"),
+                             efile::ServiceValue::TCC, QStringLiteral("TCC"), QStringLiteral("five characters"),
+                             QStringLiteral("IRS"));
   return v;
 }
 
