@@ -113,6 +113,24 @@ StreamedBuild irsFile(const char *form) {
   return [form](QIODevice &out) { return irs::BuildFire({QString::fromLatin1(form), {1}, {}}, out).status.ok(); };
 }
 
+// The engine's page cache from here on: how often a page was found in it,
+// and how often read (and decrypted) again.
+struct CacheCounts {
+  sqlite3 *h;
+  explicit CacheCounts(sqlite3 *handle) : h(handle) {
+    int now = 0, most = 0;
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_HIT, &now, &most, 1);
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &now, &most, 1);
+  }
+  void count(benchmark::State &state) const {
+    int hit = 0, miss = 0, most = 0;
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_HIT, &hit, &most, 0);
+    sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &miss, &most, 0);
+    state.counters["cache_hits"] = hit;
+    state.counters["cache_misses"] = miss;
+  }
+};
+
 // The build's own user and system time and the pages it touched first.
 void CountUsage(benchmark::State &state, const ThreadUsage &u) {
   state.counters["user_s"] = u.user;
@@ -129,12 +147,14 @@ void RunBuild(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   const double written = WrittenMb();
   const SchedTimes start = SchedTimes::Now();
   const ThreadUsage usage = ThreadUsage::Now();
+  const CacheCounts cache(db().GetDBHandle()->handle());
   for (auto _ : state) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || !build(out)) state.SkipWithError("build failed");
   }
   const SchedTimes end = SchedTimes::Now();
   CountUsage(state, ThreadUsage::Now().since(usage));
+  cache.count(state);
   state.counters["written_mb"] = WrittenMb() - written;
   state.counters["cpu_s"] = end.running - start.running;
   state.counters["runq_wait_s"] = end.waiting - start.waiting;
@@ -301,6 +321,7 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   ResetHighWater();
   double cpu = 0, wait = 0, written = 0;
   ThreadUsage usage;
+  const CacheCounts cache(h);
   // Where a pass's time goes (the thread's CPU): reading the returns,
   // staging the rows, writing the text, the commit (the journal's and the
   // file's writes and syncs).
@@ -338,6 +359,7 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
     state.ResumeTiming();
   }
   CountUsage(state, usage);
+  cache.count(state);
   state.counters["read_s"] = readS;
   state.counters["stage_s"] = stageS;
   state.counters["text_s"] = textS;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTimer>
 #include <sqlite3.h>
 
 #include "data/ui/reportrunners.h"
@@ -103,37 +104,49 @@ void BM_MiscSummaryReport(benchmark::State &state) {
 }
 BENCHMARK(BM_MiscSummaryReport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The same list in the preview window the user sees: the list built, its
-// rows read and the window opened on its first page, then turned to the
-// last. first_page_s counts from the start of the run to the first page
-// painted; the peak counts from after the fixture.
+// The same list in the preview window the user sees (offscreen): the list
+// built, the window opened on its first page while the rest of its rows
+// are read in, then closed once every row is there. first_page_s counts
+// from the start of the run to the first page painted, all_pages_s to the
+// last row read; the peak counts from after the fixture.
 void BM_MiscSummaryPreviewWindow(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(n);
   richconst::SetReportFolder(QStringLiteral(VANTREL_REPORTS_DIR));
   QElapsedTimer clock;
-  double firstPage = 0;
-  int pages = 0;
-  report::setPreviewPresenter([&](const report::Job &job) {
-    report::PreviewWindow window(job);
-    window.resize(900, 700);
-    window.show();
-    window.grab();
-    firstPage = clock.nsecsElapsed() / 1e9;
-    window.showPage(window.pageCount());
-    window.grab();
-    pages = window.pageCount();
+  double firstPage = 0, allPages = 0;
+  int pages = 0, pagesAtFirst = 0;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *window = dynamic_cast<report::PreviewWindow *>(QApplication::activeModalWidget());
+    if (!window) return;
+    if (firstPage == 0) {
+      window->grab();
+      if (window->pagesLastPainted().first != 1) return;
+      firstPage = clock.nsecsElapsed() / 1e9;
+      pagesAtFirst = window->pageCount();
+    }
+    if (window->isLoading()) return;
+    allPages = clock.nsecsElapsed() / 1e9;
+    window->showPage(window->pageCount());
+    window->grab();
+    pages = window->pageCount();
+    window->reject();
   });
   ResetHighWater();
   const double before = HighWaterMb();
   for (auto _ : state) {
+    firstPage = 0;
+    poll.start(1);
     clock.start();
     PreviewSummaryOnce(f, state);
+    poll.stop();
   }
-  report::setPreviewPresenter(nullptr);
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["hwm_before_mb"] = before;
   state.counters["first_page_s"] = firstPage;
+  state.counters["all_pages_s"] = allPages;
+  state.counters["pages_at_first"] = pagesAtFirst;
   state.counters["pages"] = pages;
   state.SetItemsProcessed(state.iterations() * n);
 }

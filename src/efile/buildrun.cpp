@@ -1,8 +1,11 @@
 #include "efile/buildrun.h"
 
+#include <QRegularExpression>
+
 #include "data/richconst_text.h"
 #include "data/statements.h"
 #include "efile/cents.h"
+#include "efile/servicesettings.h"
 #include "platform/bulkjournal.h"
 #include "platform/transaction.h"
 
@@ -77,6 +80,13 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
     refusedWith(names.failed + e.text());
   }
   steps.close();
+}
+
+void RequireServiceValue(const QString &value, const QString &pattern, ServiceValue setting, const QString &name,
+                         const QString &form, const QString &file) {
+  if (QRegularExpression(pattern).match(value).hasMatch()) return;
+  throw Refused{QStringLiteral("The e-file service's %1 is not set (%2); the %3 file cannot be made. Set %4.")
+                    .arg(name, form, file, WhereToSet(setting))};
 }
 
 QString Typed(const QString &stored) { return richconst::RestoreQuotes(stored).trimmed(); }

@@ -19,6 +19,7 @@
 
 #include "data/keys.h"
 #include "efile/builttext.h"
+#include "efile/recordlayout.h"
 #include "efile/recordline.h"
 #include "efile/staging.h"
 #include "efile/textout.h"
@@ -63,6 +64,13 @@ class BuildSteps {
 // holds the start of a text that must not be used.
 void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps &steps, QIODevice &device,
               BuiltText &out);
+
+// Refuses the build (throws Refused) when a setting of the e-file service
+// the text carries does not match its pattern: the setting ("EIN") is
+// named with its form ("nine digits"), the file that cannot be made ("W-2")
+// and where to set it.
+void RequireServiceValue(const QString &value, const QString &pattern, ServiceValue setting, const QString &name,
+                         const QString &form, const QString &file);
 
 // Stored text as the user typed it: the apostrophe back, trimmed.
 QString Typed(const QString &stored);

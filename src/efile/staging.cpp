@@ -185,6 +185,53 @@ struct Stager::Plan {
 
   static void bindAt(sql::Statement &st, int c, const Span &at) { st.bindUtf8(c, at.first, at.second); }
 
+  // The bytes an insert binds, column by column, as run() would bind them.
+  Span boundAt(const Column &col) const {
+    const std::size_t i = std::size_t(col.index);
+    switch (col.from) {
+      case From::Mark: return {markBytes[i].constData(), int(markBytes[i].size())};
+      case From::Value: return fieldAt[i];
+      case From::Carried:
+      case From::Amount: return carriedAt[i];
+      case From::Blank: return {"", 0};
+      case From::Key: return keyAt[i];
+    }
+    return {"", 0};
+  }
+
+  // Records held to be written together: every bound value's bytes, and
+  // where each stands, the work row's columns then the twin's.
+  int hold = 0, held = 0;
+  std::string heldBytes;
+  std::vector<std::pair<std::size_t, int>> heldAt;
+
+  void keep() {
+    for (const auto *columns : {&work, &twin})
+      for (const Column &c : *columns) {
+        const Span at = boundAt(c);
+        heldAt.push_back({heldBytes.size(), at.second});
+        heldBytes.append(at.first, std::size_t(at.second));
+      }
+    ++held;
+  }
+  void writeHeld() {
+    const std::size_t perRecord = work.size() + twin.size();
+    const auto insert = [&](sql::Statement &st, std::size_t first, std::size_t count) {
+      for (int r = 0; r < held; ++r) {
+        for (std::size_t c = 0; c < count; ++c) {
+          const auto &[at, size] = heldAt[std::size_t(r) * perRecord + first + c];
+          st.bindUtf8(int(c), heldBytes.data() + at, size);
+        }
+        st.runRebinding();
+      }
+    };
+    insert(*workInsert, 0, work.size());
+    insert(*twinInsert, work.size(), twin.size());
+    held = 0;
+    heldBytes.clear();
+    heldAt.clear();
+  }
+
   void run(sql::Statement &st, const std::vector<Column> &columns) {
     for (int c = 0; c < int(columns.size()); ++c) {
       const Column &col = columns[c];
@@ -273,13 +320,27 @@ void Stager::stage(const Record &record, const LineBytes &line, const QStringLis
       p.carried[c.index] = record[c.index].isEmpty() ? QString() : p.workAmount(record[c.index]);
   }
   p.encode(record, line, keys);
-  p.run(*p.workInsert, p.work);
-  p.run(*p.twinInsert, p.twin);
+  if (p.hold > 1) {
+    p.keep();
+    if (p.held >= p.hold) p.writeHeld();
+  } else {
+    p.run(*p.workInsert, p.work);
+    p.run(*p.twinInsert, p.twin);
+  }
   // A build reads its returns while it stages their records: the pages of
   // staged rows are written out now and then, so that the cache keeps
   // room for the pages still to be read rather than filling with changed
   // pages that are only written at the end.
-  if (++p.staged % kFlushEvery == 0) db().Connection().flushCache();
+  if (++p.staged % kFlushEvery == 0) {
+    finish();
+    db().Connection().flushCache();
+  }
+}
+
+void Stager::holdRecords(int records) { plan_->hold = records; }
+
+void Stager::finish() {
+  if (plan_->held > 0) plan_->writeHeld();
 }
 
 }  // namespace efile

@@ -79,6 +79,12 @@ class Stager {
   // A record whose line RecordLineBytes made (see CheckedLine): each value
   // the line holds as the record does is bound as the line's own bytes.
   void stage(const Record &record, const LineBytes &line, const QStringList &keys);
+  // Holds the rows of up to `records` records and writes them together,
+  // each table's rows in the order staged: a build's loop then runs the
+  // engine's insert code once for many records rather than between the
+  // reading and the making of each. finish() writes those held.
+  void holdRecords(int records);
+  void finish();
   const RecordPair &pair() const { return pair_; }
 
  private:

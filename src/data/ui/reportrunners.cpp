@@ -244,36 +244,9 @@ void printError(const Failure &f) {
                  prompt::OKOnly, appinfo::kAppTitle);
 }
 
-bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices *alignment,
-                const report::Rows *rows = nullptr) {
-  BusyPointer busy;
-  report::Job job;
-  if (auto f = loadJob(reportName, truncateTin, job)) {
-    previewError(*f);
-    return false;
-  }
-  // A bad offset ends the preview before the report runs; the engine holds
-  // no error then, so nothing is shown.
-  if (alignment && applyAlignment(*alignment, job)) return false;
-  if (auto f = loadRows(job, rows)) {
-    previewError(*f);
-    return false;
-  }
-  busy.restore();
-  report::preview(job);
-  return true;
-}
-
-// A preview whose rows are handed on as they are read: it shows as soon as
-// its first rows are in.
-bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices *alignment, const RowStream &rows) {
-  BusyPointer busy;
-  report::Job job;
-  if (auto f = loadJob(reportName, truncateTin, job)) {
-    previewError(*f);
-    return false;
-  }
-  if (alignment && applyAlignment(*alignment, job)) return false;
+// Shows the job as its rows come: at once, with the rows read so far, while
+// the rest are read on.
+bool showReadingOn(report::Job &job, const RowStream &rows, BusyPointer &busy) {
   job.rows.columns = rows.columns;
   report::Feed fed = report::Feed::More;
   while (fed == report::Feed::More && job.rows.values.isEmpty()) fed = rows.more(job.rows.values);
@@ -299,6 +272,92 @@ bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices
     if (more == report::Feed::Done) named(j);
     return more;
   });
+}
+
+// The used columns of a table or view read a few rows at a time, for a
+// preview that shows its first page before the last rows are read. The
+// pages read pass through a small page cache.
+class TableRows {
+ public:
+  std::optional<Failure> open(const QString &source, const QStringList &used) {
+    QString select;
+    if (auto f = selectUsed(source, used, select)) return f;
+    sql::Database *db = ::db().GetDBHandle();
+    try {
+      cache_ = std::make_unique<sql::PageCacheScope>(*db, sql::PageCacheScope::kReadOnceKib);
+      cursor_ = db->forwardQuery(select);
+      columns_ = cursor_->fieldNames();
+    } catch (const sql::Error &e) {
+      return Failure{e.number(), e.text()};
+    }
+    return std::nullopt;
+  }
+  RowStream stream() {
+    return {columns_, [this](report::RowList &into) { return next(into); }};
+  }
+
+ private:
+  report::Feed next(report::RowList &into) {
+    constexpr int kRows = 200;
+    try {
+      for (int i = 0; i < kRows && !cursor_->eof(); ++i, cursor_->moveNext()) {
+        QStringList row;
+        row.reserve(cursor_->fieldCount());
+        for (int c = 0; c < cursor_->fieldCount(); ++c) row << cursor_->text(c);
+        into.append(row);
+      }
+      return cursor_->eof() ? report::Feed::Done : report::Feed::More;
+    } catch (const sql::Error &e) {
+      previewError({e.number(), e.text()});
+      return report::Feed::Stop;
+    }
+  }
+
+  std::unique_ptr<sql::PageCacheScope> cache_;
+  std::unique_ptr<sql::ForwardCursor> cursor_;
+  QStringList columns_;
+};
+
+bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices *alignment,
+                const report::Rows *rows = nullptr) {
+  BusyPointer busy;
+  report::Job job;
+  if (auto f = loadJob(reportName, truncateTin, job)) {
+    previewError(*f);
+    return false;
+  }
+  // A bad offset ends the preview before the report runs; the engine holds
+  // no error then, so nothing is shown.
+  if (alignment && applyAlignment(*alignment, job)) return false;
+  if (rows) {
+    if (auto f = loadRows(job, rows)) {
+      previewError(*f);
+      return false;
+    }
+    busy.restore();
+    report::preview(job);
+    return true;
+  }
+  // The layout's table is read on while the window shows its first pages.
+  TableRows table;
+  if (auto f = table.open(job.layout.source, usedColumns(job.layout))) {
+    previewError(*f);
+    return false;
+  }
+  return showReadingOn(job, table.stream(), busy);
+}
+
+// A preview whose rows are handed on as they are read: it shows as soon as
+// its first rows are in.
+bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices *alignment, const RowStream &rows) {
+  BusyPointer busy;
+  report::Job job;
+  if (auto f = loadJob(reportName, truncateTin, job)) {
+    previewError(*f);
+    return false;
+  }
+  if (alignment && applyAlignment(*alignment, job)) return false;
+  return showReadingOn(job, rows, busy);
 }
 
 // The document that printed jobs go into: the one of a PrintDocumentScope,

@@ -32,6 +32,9 @@ using efile::Values;
 const QString kYear = QStringLiteral("2014");
 const QString kAgency = QStringLiteral("IRS");
 const QString kMark = QStringLiteral("OO");  // the row mark of a run's work rows
+// The payee records staged together: their inserts run back to back, the
+// engine's insert code kept warm between the reading of the returns.
+constexpr int kHeldRecords = 50;
 
 const efile::RecordPair &pairOf(const QString &kind) { return *efile::FindPair(QStringLiteral("IRS_") + kind); }
 
@@ -65,13 +68,11 @@ Values transmitter() {
   if (c->eof()) throw Refused{QStringLiteral("The transmitter record is missing; open the e-file screen to set it up.")};
   Values v;
   for (const auto &f : t.recordFields()) v[f.name] = c->text(f.name);
-  static const QRegularExpression nine(QStringLiteral("^\\d{9}$")), tcc(QStringLiteral("^[0-9A-Z]{5}$"));
-  if (!nine.match(v.value(QStringLiteral("Trans_TIN"))).hasMatch())
-    throw Refused{QStringLiteral("The e-file service's EIN is not set (nine digits); the IRS file cannot be made. "
-                                 "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::EIN))};
-  if (!tcc.match(v.value(QStringLiteral("TCC")).toUpper()).hasMatch())
-    throw Refused{QStringLiteral("The e-file service's TCC is not set (five characters); the IRS file cannot be made. "
-                                 "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::TCC))};
+  efile::RequireServiceValue(v.value(QStringLiteral("Trans_TIN")), QStringLiteral("^\\d{9}$"), efile::ServiceValue::EIN,
+                             QStringLiteral("EIN"), QStringLiteral("nine digits"), QStringLiteral("IRS"));
+  efile::RequireServiceValue(v.value(QStringLiteral("TCC")).toUpper(), QStringLiteral("^[0-9A-Z]{5}$"),
+                             efile::ServiceValue::TCC, QStringLiteral("TCC"), QStringLiteral("five characters"),
+                             QStringLiteral("IRS"));
   return v;
 }
 
@@ -347,6 +348,7 @@ class FireSteps : public efile::BuildSteps {
     stageB_ = std::make_unique<efile::Stager>(
         facts_->pair, runMarks_, QStringList{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")},
         DecimalOf);
+    stageB_->holdRecords(kHeldRecords);
     stageC_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("C")), typeMarks_, payerKeys, DecimalOf);
     stageK_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("K")), typeMarks_, payerKeys, DecimalOf);
   }
@@ -388,6 +390,7 @@ class FireSteps : public efile::BuildSteps {
       returns << SentReturn{payerId, persId, idClient, rows->value(rowColumn).toLongLong()};
       ++written;
     }
+    stageB_->finish();
     if (written != int(block.places.size()))
       throw Refused{QStringLiteral("The returns of payer %1 changed while the IRS file was made.").arg(block.name)};
     Values cRecord = totalsRecord("C", c, block.name);

@@ -150,15 +150,12 @@ void emptyStaging() {
 }
 
 void checkService() {
-  const QString ein = efile::ServiceSettingValue(efile::ServiceValue::EIN);
-  const QString pin = efile::ServiceSettingValue(efile::ServiceValue::PIN);
-  static const QRegularExpression nine(QStringLiteral("^\\d{9}$")), eight(QStringLiteral("^\\d{8}$"));
-  if (!nine.match(ein).hasMatch())
-    throw Refusal{QStringLiteral("The e-file service's EIN is not set (nine digits); the W-2 file cannot be made. "
-                                 "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::EIN))};
-  if (!eight.match(pin).hasMatch())
-    throw Refusal{QStringLiteral("The e-file service's PIN is not set (eight digits); the W-2 file cannot be made. "
-                                 "Set %1.").arg(efile::WhereToSet(efile::ServiceValue::PIN))};
+  efile::RequireServiceValue(efile::ServiceSettingValue(efile::ServiceValue::EIN), QStringLiteral("^\\d{9}$"),
+                             efile::ServiceValue::EIN, QStringLiteral("EIN"), QStringLiteral("nine digits"),
+                             QStringLiteral("W-2"));
+  efile::RequireServiceValue(efile::ServiceSettingValue(efile::ServiceValue::PIN), QStringLiteral("^\\d{8}$"),
+                             efile::ServiceValue::PIN, QStringLiteral("PIN"), QStringLiteral("eight digits"),
+                             QStringLiteral("W-2"));
 }
 
 efile::Record employerRecord(const Payer &p) {

@@ -29,15 +29,13 @@ struct Build : efile::BuiltText {
   int wageRecords = 0;
 };
 
-// Runs the build in one transaction over the staging tables (the e-file
-// tables must be set up), its text written to the device line by line as
-// it is made (each line ending in CR LF), so that a file of any size is
-// never held whole. Nothing is marked e-filed. Anything that would make a
+// Runs the build in the frame every e-file build runs in (see
+// efile/buildrun.h): one transaction over the staging tables (the e-file
+// tables must be set up), the text written to the device line by line as
+// it is made. Nothing is marked e-filed. Anything that would make a
 // malformed record (a value wider than its field, a negative amount, a
 // missing service setting) refuses the whole build, changes nothing and
-// names what is wrong: the whole selection is checked first, and every
-// problem found is listed. After a refusal the device holds the start of a
-// text that must not be used.
+// names what is wrong, every problem of the selection listed.
 Build BuildEfw2(const Request &request, QIODevice &out);
 
 }  // namespace efw2

@@ -7,13 +7,12 @@ using namespace make;
 
 namespace {
 
-// The 1099-G's boxes: the payer (without a second name line) and the
-// recipient, the amounts of boxes 1 to 9 with box 3 the tax year box 2 is
-// for and box 8 a mark, and two state lines (boxes 10a to 11). Boxes 1, 2,
-// 5, 6, 7 and 9 meet the save's check; of them boxes 1, 2, 6 and 7 make
-// the return complete. The federal tax and the state lines do neither;
-// the federal tax adds to Form 1096's box 4 (its box 5 takes no 1099-G
-// amount).
+// The 1099-G's boxes: the payer and the recipient, the amounts of boxes 1
+// to 9 with box 3 the tax year box 2 is for and box 8 a mark, and two state
+// lines (boxes 10a to 11). Boxes 1, 2, 5, 6, 7 and 9 meet the save's
+// check; of them boxes 1, 2, 6 and 7 make the return complete. The federal
+// tax and the state lines do neither; the federal tax adds to Form 1096's
+// box 4 (its box 5 takes no 1099-G amount).
 std::vector<Box> F1099GBoxes(const Shape &shape) {
   std::vector<Box> b = PayerRecipientBoxes(shape);
   RemoveBox(b, L("TIN_2"));
@@ -71,8 +70,6 @@ Entry F1099G() {
   Entry f = PrReturn("1099G", "1099-G", "", EFile::None, "99G", "Print99G", "");
   f.title = L("Certain Government Payments");
   f.omb = L("OMB No. 1545-0120");
-  f.shape.payerName2 = false;
-  Reshape(f, f.shape);
   f.listLine = ListLine::Fixed;
   OneReturnPerRecipient(f);
   f.boxes = F1099GBoxes(f.shape);

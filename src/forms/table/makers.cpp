@@ -194,7 +194,7 @@ void SetPeoplePlaces(std::vector<Box> &boxes, Rect payer, int half, const People
   const int tinsY = payer.y + payer.h;
   const Rect recipient{x, tinsY + h.tins, w, h.name};
   const int streetY = recipient.y + recipient.h;
-  // A payer without a second name line (1099-G) has its street right under its name.
+  // A payer without a second name line has its street right under its name.
   const bool name2 = std::any_of(boxes.begin(), boxes.end(), [](const Box &b) { return b.source == Source::Payer2; });
   const int n = name2 ? 1 : 0;
   // The boxes are found by what they hold, so that every prefix (P_/R_,

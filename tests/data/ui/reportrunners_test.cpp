@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "data/statements.h"
 #include "data/ui/reportrunners.h"
 #include "pdftext.h"
 #include "platform/printers.h"
 #include "platform/prompt.h"
+#include "platform/report/previewwindow.h"
 #include "platform/report/render.h"
 #include "programfolder_fixture.h"
 
@@ -265,6 +268,44 @@ TEST_F(ReportRunnersTest, AListRunsOverPagesUnderItsTitle) {
   EXPECT_TRUE(pages[0].contains("Ann Row0"));
   EXPECT_TRUE(pages[1].contains("Ann Row59"));
   EXPECT_EQ(pages[0].count("SSN is missing") + pages[1].count("SSN is missing"), 60);
+}
+
+
+// A long list in the window a person sees: its first page shows while the
+// rest of its rows are still being read, and the title names the payer once
+// every row is in and they all name the same one.
+TEST_F(ReportRunnersTest, AListsFirstPageShowsBeforeItsLastRowsAreRead) {
+  report::setPreviewPresenter(nullptr);
+  run("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+      "INSERT INTO Print99MISC (P_NAME, R_LNAME, R_SSN, R_FULLNAME, RENTS) "
+      "SELECT 'Acme', 'Row' || i, '123-45-6789', 'XXX-XX-6789', '10' FROM n");
+  int pagesAtFirst = 0, pagesAtEnd = 0;
+  bool loadingAtFirst = false;
+  QString titleAtFirst, titleAtEnd;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto *window = dynamic_cast<report::PreviewWindow *>(QApplication::activeModalWidget());
+    if (!window) return;
+    if (pagesAtFirst == 0) {
+      window->grab();
+      EXPECT_EQ(window->pagesLastPainted().first, 1);
+      pagesAtFirst = window->pageCount();
+      loadingAtFirst = window->isLoading();
+      titleAtFirst = window->windowTitle();
+    }
+    if (window->isLoading()) return;
+    pagesAtEnd = window->pageCount();
+    titleAtEnd = window->windowTitle();
+    window->reject();
+  });
+  poll.start(0);
+  ASSERT_TRUE(richconst::PreviewListReport("rpt99misc_b_lazer.rpt"));
+  poll.stop();
+  EXPECT_TRUE(loadingAtFirst);
+  EXPECT_LT(pagesAtFirst, pagesAtEnd);
+  EXPECT_EQ(pagesAtEnd, (2003 + 1) / 2);  // two forms a page, the fixture's three rows too
+  EXPECT_FALSE(titleAtFirst.contains("Acme"));
+  EXPECT_TRUE(titleAtEnd.endsWith(" - Acme")) << titleAtEnd.toStdString();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "efile/irs/firebuild.h"
 #include "efiletexts.h"
 #include "efile/irs/firerecords.h"
+#include "efile/recordlayout.h"
 #include "forms/table/table.h"
 #include "firetestdata.h"
 #include "testrows.h"
@@ -156,6 +157,43 @@ TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
   ASSERT_TRUE(federal.status.ok());
   EXPECT_EQ(lines(federal.text).value(1).mid(5, 1), QStringLiteral(" "));
   EXPECT_EQ(lines(federal.text).size(), 7);
+}
+
+// A payer's many payee records are staged as the text carries them, in its
+// order, a row of each table per record: across the records the build
+// stages together and those left at the payer's end.
+TEST_F(Fire1099Test, ManyPayeeRecordsAreStagedInTheTextsOrder) {
+  constexpr int kReturns = 123;
+  for (int p = 1; p <= kReturns; ++p) {
+    // Stored out of their TINs' order.
+    const int n = (p * 37) % kReturns + 1;
+    payee(1, p, QStringLiteral("1099MISC"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
+    AddReturnFor("1099MISC", 1, p, "1",
+                 {QStringLiteral("111-22-%1").arg(n, 4, 10, QLatin1Char('0')), "Al", "Doe", "1 Main"},
+                 {{"RENTS", QString::number(p)}, {"EFILE", "N"}});
+  }
+  const auto b = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  QStringList sequences, tins;
+  for (const QString &line : lines(b.text))
+    if (line.startsWith(QLatin1Char('B'))) {
+      sequences << line.mid(499, 8);
+      tins << line.mid(11, 9);
+    }
+  ASSERT_EQ(sequences.size(), kReturns);
+  const efile::RecordPair &pair = *efile::FindPair(QStringLiteral("IRS_1099MISC"));
+  QStringList staged, stagedTins;
+  for (auto r = db().Connection().forwardQuery(QStringLiteral("SELECT Rec_Sequence_Num FROM %1 ORDER BY rowid").arg(pair.twin));
+       !r->eof(); r->moveNext())
+    staged << r->text(0);
+  for (auto r = db().Connection().forwardQuery(
+           QStringLiteral("SELECT r.R_SSN FROM %1 w JOIN [1099MISC] r ON r.COMPFEDID = w.CompanyID AND "
+                          "r.PERSID = w.PersID AND r.ID_CLIENT = w.ID_CLIENT ORDER BY w.rowid")
+               .arg(pair.work));
+       !r->eof(); r->moveNext())
+    stagedTins << r->text(0).remove(QLatin1Char('-'));
+  EXPECT_EQ(staged, sequences);
+  EXPECT_EQ(stagedTins, tins);
 }
 
 TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {

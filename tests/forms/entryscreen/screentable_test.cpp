@@ -684,6 +684,25 @@ TEST_P(ScreenTableTest, ARecipientAddedWithAnotherPayeesTinIsTheOneShownAndSaved
 // click on the TIN box, or on the street box) edits that payee, whose
 // street then shows on his return and in his rows alone; the return's
 // Save then stores it for him.
+// The payer's second name line ("dba ...") shows with the payer on every
+// type's screen and is kept in the return's copy of the payer.
+TEST_P(ScreenTableTest, ThePayersSecondNameLineShowsAndIsStored) {
+  const auto &boxes = Def().boxes;
+  const auto line = std::find_if(boxes.begin(), boxes.end(), [](const formtable::Box &b) {
+    return b.source == Source::Payer2 && b.group == Group::Payer;
+  });
+  ASSERT_NE(line, boxes.end()) << "no box of the payer's second name line";
+  Exec(QStringLiteral("UPDATE COMPANY SET NAME2 = 'dba Acme Hardware' WHERE CompanyID = 1"));
+  ChoosePayer();
+  SaveReturnOf(kBob);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Stored(line->column, kBob), "dba Acme Hardware");
+  PickUpper(kAnn);
+  EXPECT_EQ(BoxOf(*line)->text(), "dba Acme Hardware") << "shown for a new return";
+  PickLower(kBob);
+  EXPECT_EQ(BoxOf(*line)->text(), "dba Acme Hardware") << "shown with the stored return";
+}
+
 TEST_P(ScreenTableTest, TwoPayeesOnOneTinAreEachEditedFromTheirOwnReturn) {
   if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
   const QString tin = QStringLiteral("333-33-3334");

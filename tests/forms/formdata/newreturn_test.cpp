@@ -113,7 +113,7 @@ TEST_F(NewReturnTest, OtherMembersWriteTheirOwnColumns) {
       {"1099R", "Name2", "Jane\"s Shop", "R_ADDR1 || '|' || R_CSZ", "5 Oak\"s Way Apt 2|Dover, DE 19901"},
       {"1098T", "NameList || '|' || Name2", "123-45-6789   O\"Brien, Jane Q|",
        "IFNULL(R_NAME2, 'null') || '|' || ID_CLIENT || '|' || R_LNAME", "null|1|O\"Brien"},
-      {"1099G", "Name2", "Jane\"s Shop", "IFNULL(P_NAME2, 'null') || '|' || ID_CLIENT", "null|1"},
+      {"1099G", "Name2", "Jane\"s Shop", "IFNULL(P_NAME2, 'null') || '|' || ID_CLIENT", "Bob\"s Branch|1"},
       {"1099CAP", "Name2 || '|' || Suffix", "|J'r", "R_NAME2 || '|' || R_SUFFIX", "|J'r"},
       {"W2G", "CHKSSN || '|' || CONTROLID || '|' || Suffix || '|' || Name2 || '|' || Address1", "-1||||5 Oak\"s Way Apt 2",
        "E_NAME || '|' || E_PHONE || '|' || EE_ADDR1 || '|' || EE_CSZ || '|' || Box13a || Box13b || '|' || "

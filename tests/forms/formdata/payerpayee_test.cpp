@@ -99,8 +99,8 @@ TEST_F(PayerPayeeTest, MembersDifferAsTheirRowsSay) {
 
   v.Payer2 = QStringLiteral("Third Branch");
   ASSERT_TRUE(UpdatePayerPayee(*DataEntry("1099G"), v));
-  EXPECT_EQ(Get("P_NAME2", "1099A"), "New Branch") << "1099-G sets no payer second name line anywhere";
-  EXPECT_EQ(Get("E_NAME2", "W2"), "New Branch");
+  EXPECT_EQ(Get("P_NAME2", "1099A"), "Third Branch") << "the 1099-G's second payer line reaches every table";
+  EXPECT_EQ(Get("E_NAME2", "W2"), "Third Branch");
 
   ASSERT_TRUE(UpdatePayerPayee(*DataEntry("5498"), v));
   EXPECT_EQ(Get("FEDERALID", "1099Q"), "98-7654321");

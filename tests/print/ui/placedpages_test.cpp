@@ -444,15 +444,14 @@ const PlacedType k1099G{
                   {"ATAA", "2105.05"}, {"GRANTS", "2106.06"}, {"AGRICULTURE", "2107.07"}, {"CHKBOX", "X"},
                   {"MARKETGAIN", "2109.09"}, {"STATE", "KS"}, {"STATE_ID", "GID1"}, {"STATE_TAX", "2111.11"},
                   {"STATE2", "NE"}, {"STATEID2", "GID2"}, {"STATETAX2", "2112.12"}}),
-    {{"P_NAME", "Acme"},          {"P_ADDRLN1", "Main"},        {"P_ADDRLN2", "Suite"},
-     {"P_CSZ", "Springfield"},    {"P_PHONE", "555-1234567"},   {"FEDERALID", "12-3456701"},
-     {"R_FNAME", "Kim"},          {"R_LNAME", "Moss"},          {"R_NAME2", "Farms"},
-     {"R_ADDR", "Birch"},         {"R_CSZ", "Ames"},            {"ACCT_NO", "GV334"},
-     {"UNEMPLOY", "2101.01"},     {"LOCALTAX", "2102.02"},      {"BOX2AMT", "2013"},
-     {"FEDTAX", "2104.04"},       {"ATAA", "2105.05"},          {"GRANTS", "2106.06"},
-     {"AGRICULTURE", "2107.07"},  {"CHKBOX", "X"},              {"MARKETGAIN", "2109.09"},
-     {"STATE", "KS"},             {"STATE_ID", "GID1"},         {"STATE_TAX", "2111.11"},
-     {"STATE2", "NE"},            {"STATEID2", "GID2"},         {"STATETAX2", "2112.12"}},
+    Plus(kPayerValues,
+         {{"R_FNAME", "Kim"},          {"R_LNAME", "Moss"},          {"R_NAME2", "Farms"},
+          {"R_ADDR", "Birch"},         {"R_CSZ", "Ames"},            {"ACCT_NO", "GV334"},
+          {"UNEMPLOY", "2101.01"},     {"LOCALTAX", "2102.02"},      {"BOX2AMT", "2013"},
+          {"FEDTAX", "2104.04"},       {"ATAA", "2105.05"},          {"GRANTS", "2106.06"},
+          {"AGRICULTURE", "2107.07"},  {"CHKBOX", "X"},              {"MARKETGAIN", "2109.09"},
+          {"STATE", "KS"},             {"STATE_ID", "GID1"},         {"STATE_TAX", "2111.11"},
+          {"STATE2", "NE"},            {"STATEID2", "GID2"},         {"STATETAX2", "2112.12"}}),
     {{"A", "Center"}, {"B", "Recipient"}, {"C", "Payer"}}};
 
 // The payer's RTN over box 1, box 3 across both columns, box 12 beside the
