@@ -308,6 +308,21 @@ bool InsertRow(sqlite3_stmt *st, const TableRows &t, std::size_t i) {
 
 [[gnu::noinline]] bool TimedFloor(const TypeBookFixture &f, const std::vector<TableRows> &tables);
 
+// The floor's work for each row read: its returns and recipients inserted
+// (a type of its own, not a lambda of TimedFloor, so a profile counting
+// TimedFloor counts it too).
+struct FloorRow {
+  const std::vector<TableRows> &tables;
+  const std::vector<sqlite3_stmt *> &inserts;
+  std::size_t &i;
+  bool &ok;
+  void operator()(const QStringList &) const {
+    for (std::size_t t = 0; t + 1 < tables.size(); ++t)
+      if (i < tables[t].rows.size()) ok = InsertRow(inserts[t], tables[t], i) && ok;
+    ++i;
+  }
+};
+
 // The import's floor: the same workbook read by the same reader and the
 // rows the import leaves (the returns, the recipients and the
 // transmittal) inserted as they come, by one prepared sqlite3 statement a
@@ -360,11 +375,7 @@ void ImportFloor(benchmark::State &state, const char *code) {
     }
     std::size_t i = 0;
     bool ok = true;
-    f.Read([&](const QStringList &) {
-      for (std::size_t t = 0; t + 1 < tables.size(); ++t)
-        if (i < tables[t].rows.size()) ok = InsertRow(inserts[t], tables[t], i) && ok;
-      ++i;
-    });
+    f.Read(FloorRow{tables, inserts, i, ok});
     for (std::size_t t = 0; t < tables.size(); ++t)  // what the rows read do not reach
       for (std::size_t r = t + 1 < tables.size() ? i : 0; r < tables[t].rows.size(); ++r)
         ok = InsertRow(inserts[t], tables[t], r) && ok;

@@ -32,8 +32,8 @@ class Builder {
 
   // Adds a rule of the columns given; none where a column is not staged.
   void Add(CleanPass pass, const QStringList &reads, const QStringList &writes,
-           std::function<void(std::vector<QString> &)> clean, const QStringList &suspects) {
-    CleanRule r{pass, {}, {}, std::move(clean), suspects.join(QStringLiteral(" OR "))};
+           std::function<void(std::vector<QString> &)> clean, const QStringList &suspects, const QString &set = {}) {
+    CleanRule r{pass, {}, {}, std::move(clean), suspects.join(QStringLiteral(" OR ")), set};
     for (const QString &c : reads) r.reads.push_back(At(c));
     for (const QString &c : writes) r.writes.push_back(At(c));
     if (std::find(r.reads.begin(), r.reads.end(), -1) != r.reads.end()) return;
@@ -60,7 +60,7 @@ void AddCapitals(const ModuleDef &m, Builder &b) {
               for (QChar &ch : v)
                 if (lower(ch)) ch = QChar(ch.unicode() - 32);
         },
-        suspects);
+        suspects, QStringLiteral("UPPER(%1)"));
 }
 
 // An amount of exactly "0" is none, where the module says so.
@@ -76,7 +76,7 @@ void AddZeroAmounts(const ModuleDef &m, Builder &b) {
           for (const int i : at)
             if (QString &v = row[std::size_t(i)]; v == QLatin1String("0")) v.clear();
         },
-        suspects);
+        suspects, QStringLiteral("CASE WHEN %1 = '0' THEN '' ELSE %1 END"));
 }
 
 // Each mark given, in any form, as "X".

@@ -27,7 +27,10 @@ struct ModuleDef;
 inline const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 
 // When the clean step applies a rule: first, on rows staged other than by
-// the copy of a sheet's rows (which gives them these as it stages them);
+// the copy of a sheet's rows (which gives them these as it stages them;
+// the rules of this pass have their SQL `set`, and the clean step runs
+// that, as nearly every row of delimited text has a name to put in
+// capitals);
 // with the amounts ("Format ... tax"), once the rows refused as typed are
 // known; or once the rows are counted, before the TINs are checked ("Check
 // SSN format").
@@ -44,6 +47,11 @@ struct CleanRule {
   // An SQL condition over the staged row that holds for every row the rule
   // may change, and for few others ("" every row).
   QString suspects;
+  // Where the rule rewrites each column it writes by that column's value
+  // alone and the engine can spell it: the same rewrite as an SQL
+  // expression of the column's value (%1), so the pass runs as one UPDATE
+  // of the rows it picks ("" the rows are rewritten by `clean`).
+  QString set;
 };
 
 struct CleanRules {

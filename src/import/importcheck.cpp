@@ -322,6 +322,36 @@ bool CleanByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const C
   return !batch.Failed();
 }
 
+// No NULL in any staged column, and the rules of the copy's pass, by their
+// SQL, in one UPDATE of the rows one of them changes: each column's value
+// is its expression under every rule that writes it, in their order.
+bool SetNoNullAndCopyForms(DBBatch &batch, const ModuleDef &m, const CleanRules &rules, const QString &label) {
+  if (!rules.complete) {
+    batch.Fail();
+    return false;
+  }
+  std::vector<QString> value;
+  QStringList whens;
+  for (const StageColumn &c : m.columns) {
+    value.push_back(QStringLiteral("IFNULL(%1, '')").arg(c.name));
+    whens << QStringLiteral("%1 IS NULL").arg(c.name);
+  }
+  for (const CleanRule &r : rules.rules) {
+    if (r.pass != CleanPass::Copy) continue;
+    if (r.set.isEmpty()) {  // every rule of the pass has its SQL
+      batch.Fail();
+      return false;
+    }
+    for (const int at : r.writes) value[std::size_t(at)] = r.set.arg(value[std::size_t(at)]);
+    whens << u'(' + r.suspects + u')';
+  }
+  QStringList sets;
+  for (std::size_t i = 0; i < m.columns.size(); ++i) sets << m.columns[i].name + QStringLiteral(" = ") + value[i];
+  return batch.Run(
+      QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.staging, sets.join(u','), whens.join(QStringLiteral(" OR "))),
+      label);
+}
+
 }  // namespace
 
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
@@ -336,16 +366,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   const CleanRules cleanRules = CleanRulesOf(m, allSsn);
   // No NULL, and the forms the copy of a sheet's rows gives, in one pass
   // over the rows each.
-  if (!stagedClean) {
-    QStringList sets, nulls;
-    for (const StageColumn &c : m.columns) {
-      sets << QStringLiteral("%1 = IFNULL(%1, '')").arg(c.name);
-      nulls << QStringLiteral("%1 IS NULL").arg(c.name);
-    }
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.staging, sets.join(u','), nulls.join(QStringLiteral(" OR "))),
-              label);
-    if (!CleanByRules(batch, m, companyId, cleanRules, CleanPass::Copy, label)) return false;
-  }
+  if (!stagedClean && !SetNoNullAndCopyForms(batch, m, cleanRules, label)) return false;
   // Rows with nothing in any cell of the sheet go; a row with text but no
   // TIN is refused below with its reason.
   QStringList blank;

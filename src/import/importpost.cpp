@@ -1067,14 +1067,21 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   const QString ein = QStringLiteral("(LENGTH(SSN) = 10%1)")
                           .arg(m_.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString());
   const QString known = QStringLiteral("CountryCode <> '' AND CountryCode IN (SELECT CountryCode FROM SSA_Country)");
+  // Where the payer's numbers reach half the file's rows or more, its
+  // recipients are most of the file: they are read in the table's own
+  // order, not through the payer's index, which would look each one up
+  // again. Either way the same rows are read.
+  const auto rows = Number(batch_, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
+  if (!rows) return false;
+  const bool whole = top_ * 2 >= *rows;
   batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = CASE WHEN %2 THEN 0 ELSE %1 END, CHKSSN = CASE WHEN %3 THEN 0 ELSE "
                             "CHKSSN END, NAMELIST = CASE WHEN COALESCE(NAMELIST, '') = '' THEN import_list_line(SSN, "
                             "FNAME, MNAME, LNAME, NAME2) ELSE NAMELIST END, CountryCode = IFNULL(CountryCode, ''), "
                             "CountryName = CASE WHEN %4 THEN (SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode "
-                            "= PERSON.CountryCode) ELSE IFNULL(CountryName, '') END WHERE CompanyID = ? AND ((%2) OR (%3 "
+                            "= PERSON.CountryCode) ELSE IFNULL(CountryName, '') END WHERE %5CompanyID = ? AND ((%2) OR (%3 "
                             "AND CHKSSN <> 0) OR COALESCE(NAMELIST, '') = '' OR CountryCode IS NULL OR CountryName IS "
                             "NULL OR (%4))")
-                 .arg(sw_, noReturn, ein, known),
+                 .arg(sw_, noReturn, ein, known, whole ? QStringLiteral("+") : QString()),
              QStringLiteral("Update PERSON table"), {companyId_});
   if (countriesTidy) *countriesTidy = !batch_.Failed();
   return !batch_.Failed();

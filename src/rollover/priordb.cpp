@@ -20,6 +20,7 @@
 #include "rollover/exportfiles.h"
 #include "rollover/payeepass.h"
 #include "rollover/state.h"
+#include "work/records.h"
 
 namespace rollover {
 
@@ -851,6 +852,27 @@ PriorPayers CollectPayers() {
   return out;
 }
 
+namespace {
+
+QSet<PayerId> PayerKeys() {
+  QSet<PayerId> keys;
+  for (auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY;")); !c->eof(); c->moveNext())
+    keys << c->value(0).toLongLong();
+  return keys;
+}
+
+// The payers an import wrote or wiped, with their payees and returns, are
+// announced once it is kept.
+void NoteWritten(const QSet<PayerId> &payers) {
+  for (PayerId payer : payers) {
+    work::records().payerSaved(payer);
+    work::records().payeesSaved(payer);
+    work::records().returnsWritten(payer, QString());
+  }
+}
+
+}  // namespace
+
 std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress &progress, PriorImport *outcome) {
   PriorImport out;
   // The rolled-over rows are pages new to the file: written once through a
@@ -860,6 +882,8 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
     const bool recipientsExist =
         r.singleCompany && Scalar(QStringLiteral("Recipients"), QStringLiteral("SELECT count(*) FROM Recipient;")).toInt() > 0;
     const std::unique_ptr<prioryear::Source> source = openForImport(r);
+    // Every payer is wiped for all companies; one joins or is added for one.
+    const QSet<PayerId> before = PayerKeys();
     if (!r.singleCompany) clearCompanyAndEmployees();
     clearStagingTables();
     stagePayers(r, progress);
@@ -881,6 +905,14 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
                                        .toInt();
     out.payees = read.appended;
     rollForwardTheRest(r, recipientsExist, progress);
+    QSet<PayerId> written = PayerKeys();
+    if (r.singleCompany) {
+      written.subtract(before);
+      if (r.intoPayer > 0) written << r.intoPayer;
+    } else {
+      written.unite(before);
+    }
+    NoteWritten(written);
     // The file may have been chosen after the search found nothing: the
     // row then speaks of this program's file.
     Run(QStringLiteral("Update Status"), QStringLiteral("DELETE FROM PriorVersionLocation WHERE SoftwareName <> ?;"),

@@ -195,15 +195,16 @@ TEST_F(RowJudgeTest, ARowThatPassesIsOneTheStagedChecksLeaveAsTheJudgeSays) {
 // The clean step rewrites only the staged rows a clean-up rule's condition
 // picks, and the judge rewrites every row it passes by the rule itself: a
 // row the rule changes that its condition misses would be posted one way
-// from memory and another from the staging table. Every rule of every
-// module, over values of the forms a sheet gives, first column and the
-// others apart.
+// from memory and another from the staging table; a rule the clean step
+// runs by its SQL must rewrite as the judge and the copy do. Every rule of
+// every module, over values of the forms a sheet gives, first column and
+// the others apart.
 TEST_F(RowJudgeTest, ACleanUpRulesConditionPicksEveryRowItsRewriteChanges) {
   const QStringList values = {L(""),           L(" "),           L(" x "),        L("X"),
                               L("x"),          L("yes"),         L("2/3/2014"),   L("02/03/2014"),
                               L("2014-02-03"), L("345678901"),   L("345-67-8901"), L("12.3456789"),
                               L("applied for"), L("5551234567"), L("(555) 123-4567"), L("0"),
-                              L("00"),          L("Ann"),         L("ANN")};
+                              L("00"),          L("Ann"),         L("ANN"),         L("Jos\u00e9")};
   int changes = 0;
   for (const imports::ImportType &type : imports::ImportTypes()) {
     const ModuleDef *mp = type.module();
@@ -230,18 +231,27 @@ TEST_F(RowJudgeTest, ACleanUpRulesConditionPicksEveryRowItsRewriteChanges) {
             for (std::size_t i = 0; i < rule.reads.size(); ++i) row[std::size_t(rule.reads[i])] = i == 0 ? first : rest;
             const std::vector<QString> before = row;
             rule.clean(row);
-            if (row == before) continue;
-            ++changes;
-            if (rule.suspects.isEmpty()) continue;
+            const bool changed = row != before;
+            changes += changed ? 1 : 0;
+            if ((!changed || rule.suspects.isEmpty()) && rule.set.isEmpty()) continue;
             sql::Params params;
             for (const QString &v : before) params << imports::T(v);
             ASSERT_TRUE(batch.Run(L("DELETE FROM temp.cleaned"), L("test")));
             ASSERT_TRUE(batch.Run(QStringLiteral("INSERT INTO temp.cleaned VALUES (%1)").arg(marks.join(u',')), L("test"),
                                   params));
-            EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM temp.cleaned WHERE %1").arg(rule.suspects)),
-                      QStringList{L("1")})
-                << m.code.toStdString() << ": " << rule.suspects.toStdString() << " misses \"" << first.toStdString()
-                << "\", \"" << rest.toStdString() << "\"";
+            const std::string what = m.code.toStdString() + ": \"" + first.toStdString() + "\", \"" + rest.toStdString() + "\"";
+            if (changed && !rule.suspects.isEmpty()) {
+              EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM temp.cleaned WHERE %1").arg(rule.suspects)),
+                        QStringList{L("1")})
+                  << what << " missed by " << rule.suspects.toStdString();
+            }
+            // A rule the clean step runs by its SQL rewrites as its C++ does.
+            for (const int at : rule.set.isEmpty() ? std::vector<int>{} : rule.writes) {
+              EXPECT_EQ(Column(QStringLiteral("SELECT %1 FROM temp.cleaned")
+                                   .arg(rule.set.arg(imports::Quoted(m.columns[std::size_t(at)].name)))),
+                        QStringList{row[std::size_t(at)]})
+                  << what << " by " << rule.set.toStdString();
+            }
           }
     }
   }

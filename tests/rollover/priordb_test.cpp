@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSet>
 #include <sqlite3.h>
 #include <functional>
 #include <tuple>
@@ -14,6 +15,7 @@
 #include "rollover/priordb.h"
 #include "rollover/state.h"
 #include "testrows.h"
+#include "work/records.h"
 
 using namespace rollover;
 
@@ -103,6 +105,28 @@ TEST_P(PriorYearImportTest, TablesReadTogetherGiveTheRowsOfEachReadAlone) {
 
   reads.insert(reads.begin() + 1, {"NoSuchTable", {"A"}, [](const auto &) { ADD_FAILURE() << "a row of no table"; }});
   EXPECT_THROW(source->eachUtf8(reads), prioryear::SourceError);
+}
+
+// A window open on a payer follows the import: every payer it wrote, or
+// wiped, is announced once the import is kept, with his payees and returns.
+TEST_P(PriorYearImportTest, TheImportAnnouncesThePayersItWroteAndWiped) {
+  testrows::AddPayer(40, {{"Name", "OLD"}});
+  link();
+  QSet<PayerId> payers, payees, returns;
+  const QList<QMetaObject::Connection> heard{
+      QObject::connect(&work::records(), &work::Records::payerChanged, [&](PayerId p) { payers << p; }),
+      QObject::connect(&work::records(), &work::Records::payeeChanged, [&](PayerId p, qint64) { payees << p; }),
+      QObject::connect(&work::records(), &work::Records::returnsChanged,
+                       [&](PayerId p, const QString &code) { if (code.isEmpty()) returns << p; })};
+  ImportRequest all;
+  all.path = path_;
+  const auto failure = ImportPriorYear(all);
+  for (const auto &c : heard) QObject::disconnect(c);
+  ASSERT_FALSE(failure) << failure->step().toStdString();
+  const QSet<PayerId> written{1, 2, 3, 40};
+  EXPECT_EQ(payers, written);
+  EXPECT_EQ(payees, written);
+  EXPECT_EQ(returns, written);
 }
 
 TEST_P(PriorYearImportTest, AllCompaniesRenumberAndCarryEverythingOver) {
