@@ -647,29 +647,22 @@ class Efw2Steps : public efile::BuildSteps {
     }
   }
 
-  bool readPayer(PayerId payerId, std::unique_ptr<sql::Cursor> company, const QString &name,
-                 QStringList &notices) override {
-    Payer p;
-    p.id = payerId;
-    p.name = name;
-    p.company = std::move(company);
-    // The e-file W-3 row serves when the payer has both.
-    p.w3 = db().Connection().query(
-        QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = ? ORDER BY CASE WHEN FILING = 'E' THEN 0 ELSE 1 END"),
-        {payerId});
-    if (p.w3->eof()) {
-      notices << QStringLiteral("%1 has no W-3; its W-2s were left out.").arg(p.name);
+  bool readPayer(PayerId payerId, std::unique_ptr<sql::Cursor>, const QString &name, QStringList &notices) override {
+    if (db().Connection().scalar(QStringLiteral("SELECT 1 FROM W3 WHERE COMPFEDID = ? LIMIT 1"), {payerId}).isNull()) {
+      notices << QStringLiteral("%1 has no W-3; its W-2s were left out.").arg(name);
       return false;
     }
     sql::Params params{payerId};
     const QString from = w2Rows(request_.returns, params);
     if (db().Connection().scalar(QStringLiteral("SELECT 1") + from + QStringLiteral(" LIMIT 1"), params).isNull()) {
       // A payer whose W-2s are all void is told why nothing goes.
-      notices << efile::NothingToSend(QStringLiteral("W2"), payerId, QStringLiteral("W-2"), p.name,
+      notices << efile::NothingToSend(QStringLiteral("W2"), payerId, QStringLiteral("W-2"), name,
                                       request_.returns.isEmpty());
       return false;
     }
-    payers_.push_back(std::move(p));
+    // Only the payer is kept: its rows are read again when its block is
+    // written, so that a file of many payers holds one payer's at a time.
+    payers_.push_back({payerId, name, {}, {}});
     return true;
   }
 
@@ -678,6 +671,8 @@ class Efw2Steps : public efile::BuildSteps {
   void writePayer(int n, efile::TextOut &text, QList<SentReturn> &returns) override {
     Payer &p = payers_[std::size_t(n)];
     const PayerId payerId = p.id;
+    p.company = db().Connection().query(QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {payerId});
+    p.w3 = w3Of(payerId);
     sql::Params params{payerId};
     const QString from = w2Rows(request_.returns, params);
     // The order is found on the keys alone (a temporary table of the
@@ -753,6 +748,8 @@ class Efw2Steps : public efile::BuildSteps {
     set(rf, "Total_RW", efile::Total(rw.records, 9, p.name));
     stager("RF").stage(rf, line(rf, payerWho, bytes_), payerKey);
     out_.wageRecords += rw.records;
+    p.company.reset();
+    p.w3.reset();
   }
 
   void writeLast(efile::TextOut &text, const efile::BuiltText &) override {
@@ -764,6 +761,12 @@ class Efw2Steps : public efile::BuildSteps {
 
  private:
   efile::Stager &stager(const char *kind) { return *stagers_.at(QLatin1String(kind)); }
+  // The payer's W-3: the e-file row serves when the payer has both.
+  static std::unique_ptr<sql::Cursor> w3Of(PayerId payer) {
+    return db().Connection().query(
+        QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = ? ORDER BY CASE WHEN FILING = 'E' THEN 0 ELSE 1 END"),
+        {payer});
+  }
 
   const Request &request_;
   Build &out_;
