@@ -85,7 +85,8 @@ QString ChosenReturns(const QString &alias, const QList<ReturnKey> &returns, sql
 QString NothingToSend(const QString &table, PayerId payer, const QString &form, const QString &payerName,
                       bool byPayer);
 
-// A count's digits (not below zero), zeros on the left up to the width.
+// A count's digits (not below zero), zeros on the left up to the width;
+// one longer than the width is left whole, for its line to refuse.
 QString ZeroFilled(qint64 n, int width);
 
 // A count or total of whole cents at its field's width, zeros on the left

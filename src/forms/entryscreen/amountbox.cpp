@@ -149,9 +149,14 @@ AmountBox::AmountBox(QWidget *parent) : QLineEdit(parent) {
 }
 
 // Changing the length limit sets the text anew and drops the selection, so
-// the limit is only changed when it differs, and before the text is selected.
+// the limit is only changed when it differs, and the selection is made
+// again: a refused amount the box shows selected is replaced by the next key.
 static void UseLength(QLineEdit *box, int length) {
-  if (box->maxLength() != length) box->setMaxLength(length);
+  if (box->maxLength() == length) return;
+  const int start = box->selectionStart();
+  const int size = int(box->selectedText().size());
+  box->setMaxLength(length);
+  if (start >= 0 && size > 0) box->setSelection(start, size);
 }
 
 QSize AmountBox::minimumSizeHint() const {

@@ -353,6 +353,33 @@ TEST_F(W2CapTest, TabGoesThroughTheOpenBox12CodeLists) {
   EXPECT_NE(QApplication::focusWidget(), nullptr);
 }
 
+// A refused amount comes back selected once its notice is closed, and the
+// next key typed replaces it as it replaces any selected text: the box is
+// mended by typing the amount.
+TEST_F(W2CapTest, TypingIntoARefusedAmountReplacesIt) {
+  ShowActive();
+  if (HasFatalFailure()) return;
+  w2_->txt2->setFocus(Qt::TabFocusReason);
+  settle();
+  QTest::keyClicks(w2_->txt2, QStringLiteral("300.129"));
+  // The notice holds the window's activation while it is shown, as a
+  // message box does: the focus comes back with the window.
+  QWidget *top = w2_->window();
+  prompts_->message(formdata::MoreThanCentsMessage(QStringLiteral("Box 2")).left(20)).whileShown([] {
+    QApplication::setActiveWindow(nullptr);
+    settle();
+  });
+  QTest::keyClick(w2_->txt2, Qt::Key_Tab);
+  settle();
+  QApplication::setActiveWindow(top);
+  settle();
+  prompts_->verifyDone();
+  ASSERT_EQ(QApplication::focusWidget(), w2_->txt2) << "the refused box has the focus back";
+  ASSERT_EQ(w2_->txt2->selectedText(), "300.129");
+  QTest::keyClicks(w2_->txt2, QStringLiteral("300.12"));
+  EXPECT_EQ(w2_->txt2->text(), "300.12");
+}
+
 // A code list the Tab key opened is still open when the user clicks Save
 // in the selection window: that one click closes the list and saves, with
 // the code typed into the open list. The keys and the click go where a
