@@ -82,8 +82,7 @@ bool RebuildTransmittal(DBBatch &batch, const ImportType &type, const ImportPaye
   if (batch.Failed()) return false;
   switch (type.transmittal) {
     case Transmittal::W3:
-      if (modW3::W2ScreenPaperW3(payer.companyId) == modW3::Stored::Failed ||
-          modW3::CalculateEfileW3(payer.companyId) == modW3::Stored::Failed) {
+      if (!modW3::W2ScreenPaperAndEfileW3(payer.companyId)) {
         batch.Fail();
         return false;
       }

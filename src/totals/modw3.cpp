@@ -233,9 +233,11 @@ bool RunDelete(Work &work, PayerId companyId, Filing filing) {
 
 // The payer's totals of a filing into TempW3 (emptied first). False when a
 // step failed.
-bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true) {
+// With nullsFilled the caller has just filled the payers' null e-mails and
+// the W-2s' null void marks, and nothing since has written either.
+bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true, bool nullsFilled = false) {
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
-  if (filing != Filing::All) {
+  if (filing != Filing::All && !nullsFilled) {
     if (!work.Failed() && !payers::FillNullEmails(QStringLiteral("UPDATE Company's EMAIL"))) work.Fail();
     if (!work.Failed() && !formdata::FillNullVoids(*formtable::Find(QStringLiteral("W2")), QStringLiteral("UPDATE W2 NULL")))
       work.Fail();
@@ -273,14 +275,14 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
   return true;
 }
 
-Stored BuildStored(PayerId companyId, Filing filing, const Build &how) {
+Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool nullsFilled = false) {
   Work work;
   if (companyId <= 0) {
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
     if (how.clearNulls) RunClearNulls(work);
     return work.Commit() ? Stored::NoPayer : Stored::Failed;
   }
-  if (!FillTempW3(work, companyId, filing, how.advanceEic)) {
+  if (!FillTempW3(work, companyId, filing, how.advanceEic, nullsFilled)) {
     work.Commit();
     return Stored::Failed;
   }
@@ -324,6 +326,13 @@ QString SqlFormCount(const QString &w3Table) {
 Stored CalculateEfileW3(PayerId companyId) { return BuildStored(companyId, Filing::Efile, kW3Build); }
 Stored CalculatePaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW3Build); }
 Stored W2ScreenPaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW2ScreenBuild); }
+
+bool W2ScreenPaperAndEfileW3(PayerId companyId) {
+  if (W2ScreenPaperW3(companyId) == Stored::Failed) return false;
+  // The paper build filled the null marks and wrote only W3 and TempW3
+  // since, so the e-file build finds none to fill.
+  return BuildStored(companyId, Filing::Efile, kW3Build, true) != Stored::Failed;
+}
 
 Shown CalculateAllW3(PayerId companyId) {
   Work work;

@@ -53,6 +53,9 @@ Stored CalculatePaperW3(PayerId companyId);
 // (0: no payer name on the screen) TempW3 is emptied and the W3 nulls are
 // cleared, nothing else.
 Stored W2ScreenPaperW3(PayerId companyId);
+// W2ScreenPaperW3 then CalculateEfileW3, the null marks filled once. False
+// when either failed.
+bool W2ScreenPaperAndEfileW3(PayerId companyId);
 // Totals over all the payer's counted W-2s, with the kind boxes, into
 // TempW3 only.
 Shown CalculateAllW3(PayerId companyId);
