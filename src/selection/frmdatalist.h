@@ -273,6 +273,9 @@ class frmDataList : public QWidget {
   bool commandRunning_ = false;
   int ownWork_ = 0;  // the window's own handlers running
   bool unloading_ = false;
+  // A pick whose unsaved edits the user let go is under way: the picks it
+  // makes in code do not ask again.
+  bool unsavedLetGo_ = false;
   bool active_ = false;
 
   selection::PayerCombo *cboCompany_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include "data/statements.h"
 #include "forms/table/table.h"
@@ -33,11 +34,25 @@ void frmDataList::lstEmployee_Click() {
         // Unsaved edits of the payee being worked on.
         const int current = lstEmployee_->currentRow();
         const std::optional<int> working = Session().picks().upperRow;
+        // A filed return opened from the lower list: its unsaved edits are
+        // asked about before the lists move, once for the pick; staying
+        // keeps it with its entry marked in the lower list.
+        const std::optional<int> opened = Session().picks().lowerRow;
+        if (!working && opened && !unsavedLetGo_) {
+          if (Session().keepsUnsavedEdits()) {
+            Session().setPickedList(work::PickedList::Lower);
+            SelectEmployee(-1);
+            SelectFinished(*opened);
+            v.bProceed = false;
+            return;
+          }
+        }
+        const QScopedValueRollback<bool> letGo(unsavedLetGo_, unsavedLetGo_ || (!working && opened));
         if (!working) {
           v.bProceed = true;
         } else if (current == *working) {
           if (!Session().picks().tin.isEmpty()) return;
-        } else if (Session().keepsUnsavedEdits()) {
+        } else if (!unsavedLetGo_ && Session().keepsUnsavedEdits()) {
           SelectEmployee(*working);
           v.bProceed = false;
           return;

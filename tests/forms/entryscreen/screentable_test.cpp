@@ -1308,6 +1308,36 @@ TEST_P(ScreenTableTest, APickHeldByARefusedBoxLeavesTheListOnTheReturnShown) {
   }
 }
 
+// A pick in the upper list while a return opened from the lower list holds
+// unsaved edits, the question answered "stay": the return stays on the
+// screen, and so do the lists and the commands (Update still updates it).
+TEST_P(ScreenTableTest, StayingWithUnsavedEditsLeavesTheListsOnTheReturnShown) {
+  SaveReturnOf(kAnn);
+  PickLower(kAnn);
+  RowListView *lower = w_->lstFinishedW2();
+  const int ann = static_cast<int>(selectionclicks::Tins(lower).indexOf(kAnn));
+  ASSERT_EQ(lower->currentRow(), ann);
+  ASSERT_EQ(w_->cmdSave()->text(), "&Update");
+  QLineEdit *box = FirstDataBox();
+  box->clear();
+  TypeInto(box, Value(1).typed);
+  prompts_->message(QStringLiteral("You have unsaved data"), prompt::Yes);
+  PickUpper(kBob);
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->Document().key.persId, 1) << "Ann's return stays on the screen";
+  EXPECT_EQ(box->text(), Value(1).shown);
+  EXPECT_EQ(lower->currentRow(), ann);
+  EXPECT_TRUE(lower->isRowSelected(ann));
+  EXPECT_EQ(w_->lstEmployee()->selectionModel()->selectedRows().size(), 0) << "Bob is not marked";
+  EXPECT_EQ(w_->cmdSave()->text(), "&Update");
+  // Answered "go on", the question is not asked again and Bob is shown.
+  prompts_->message(QStringLiteral("You have unsaved data"), prompt::No);
+  PickUpper(kBob);
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->Document().key.persId, 2) << "Bob is shown";
+  EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored) << "Ann's edit was let go";
+}
+
 // The forms' own rules of single boxes, each told as its box is left and
 // applied again at Save.
 TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {
