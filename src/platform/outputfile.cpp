@@ -50,11 +50,8 @@ bool sameEntry(const QString &a, const QString &b) {
 
 QString native(const QString &path) { return QDir::toNativeSeparators(path); }
 
-// True when some process holds a lock on the file (a database engine holds
-// one on every database it has open). Read from the system's list of locks,
-// so the file is never opened here: closing a descriptor of a file would drop
-// every lock this process holds on it.
-bool lockedByAnyone(const FileId &id) {
+// True when one reading of the system's list of locks names the file.
+bool listedInLocks(const FileId &id) {
   const int fd = ::open("/proc/locks", O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   QByteArray text;
@@ -67,6 +64,18 @@ bool lockedByAnyone(const FileId &id) {
   for (const QByteArray &line : text.split('\n'))
     for (const QByteArray &field : line.simplified().split(' '))
       if (field == wanted) return true;
+  return false;
+}
+
+// True when some process holds a lock on the file (a database engine holds
+// one on every database it has open). Read from the system's list of locks,
+// so the file is never opened here: closing a descriptor of a file would drop
+// every lock this process holds on it. The system hands the list out a page
+// at a time, and an entry can slip between two pages while other processes
+// take and drop their locks; a lock not found is therefore looked for again.
+bool lockedByAnyone(const FileId &id) {
+  for (int reading = 0; reading < 5; ++reading)
+    if (listedInLocks(id)) return true;
   return false;
 }
 
