@@ -301,6 +301,8 @@ void frmDataList::BuildControls() {
   cmdSave_ = new QPushButton(this);
   Place(cmdSave_, 1425, 8685, 1380, 375);
   new selection::SaveClickKeeper(cmdSave_, [this]() -> QWidget * { return screenWindow_.data(); });
+  for (auto *list : {lstEmployee_, lstFinishedW2_})
+    new selection::PickClickKeeper(list, [this]() -> QWidget * { return screenWindow_.data(); });
   cmdNew_ = new QPushButton(QStringLiteral("&New"), this);
   Place(cmdNew_, 2805, 8685, 1380, 375);
   FollowSession(ownSession_);

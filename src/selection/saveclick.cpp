@@ -1,6 +1,7 @@
 #include "selection/saveclick.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QTimer>
@@ -43,6 +44,33 @@ bool SaveClickKeeper::eventFilter(QObject *watched, QEvent *event) {
     save->click();
   });
   return true;
+}
+
+}  // namespace selection
+
+namespace selection {
+
+PickClickKeeper::PickClickKeeper(QAbstractItemView *list, std::function<QWidget *()> screen)
+    : QObject(list), list_(list), screen_(std::move(screen)) {
+  qApp->installEventFilter(this);
+}
+
+PickClickKeeper::~PickClickKeeper() { qApp->removeEventFilter(this); }
+
+bool PickClickKeeper::eventFilter(QObject *watched, QEvent *event) {
+  if (!list_) return false;
+  if (event->type() == QEvent::FocusOut) {
+    if (static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) return false;
+    auto *box = qobject_cast<QWidget *>(watched);
+    QWidget *screen = screen_ ? screen_() : nullptr;
+    if (!box || !screen || !screen->isAncestorOf(box) || QApplication::focusWidget() != list_) return false;
+    leftBox_ = true;
+    asked_ = prompt::askedCount();
+    return false;
+  }
+  if (event->type() != QEvent::MouseButtonPress || !leftBox_ || watched != list_->viewport()) return false;
+  leftBox_ = false;
+  return prompt::askedCount() != asked_;
 }
 
 }  // namespace selection

@@ -13,6 +13,7 @@
 #include <functional>
 
 class QAbstractButton;
+class QAbstractItemView;
 class QWidget;
 
 namespace selection {
@@ -31,6 +32,28 @@ class SaveClickKeeper : public QObject {
   std::function<QWidget *()> screen_;
   bool leftBox_ = false;  // the focus left a screen box for Save
   QPointer<QWidget> box_;  // that box
+  int asked_ = 0;         // prompts asked before that leave
+};
+
+// A press on an entry of a list that takes the focus from one of the
+// screen's boxes runs the box's leave first, in the same way. When the leave
+// shows a message, the message box takes the release, so no pick is made;
+// the press alone would still move the list's selection to the entry
+// pressed, and the list would mark a payee whose return is not the one the
+// screen shows (and the next Save saves). The keeper takes such a press: the
+// list stays on the return shown and the box keeps what it holds; once the
+// message is dealt with, a click picks as ever.
+class PickClickKeeper : public QObject {
+ public:
+  PickClickKeeper(QAbstractItemView *list, std::function<QWidget *()> screen);
+  ~PickClickKeeper() override;
+
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  QPointer<QAbstractItemView> list_;
+  std::function<QWidget *()> screen_;
+  bool leftBox_ = false;  // the focus left a screen box for the list
   int asked_ = 0;         // prompts asked before that leave
 };
 

@@ -1244,6 +1244,70 @@ TEST_P(ScreenTableTest, AValueABoxRefusesIsRefusedAtSaveToo) {
   }
 }
 
+// A click on another payee in either list that leaves a box holding a value
+// it refuses: the box's notice takes the click's release, the pick is not
+// made, and the list goes on marking the payee whose return is shown, not
+// the one pressed; the refused value stays in the box, unsaved.
+TEST_P(ScreenTableTest, APickHeldByARefusedBoxLeavesTheListOnTheReturnShown) {
+  QWidget *top = main_->window();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const formtable::Box *amount = nullptr;
+  for (const formtable::Box &b : Def().boxes) {
+    auto *box = qobject_cast<entryscreen::AmountBox *>(Screen()->findChild<QLineEdit *>(b.name));
+    if (!amount && box && b.kind == Kind::Amount && (b.group == Group::Return || b.group == Group::Account) &&
+        box->isVisibleTo(Screen()) && box->isEnabled() && !box->isReadOnly())
+      amount = &b;
+  }
+  ASSERT_NE(amount, nullptr) << "every return type has an amount box";
+  SaveReturnOf(kAnn);
+  const struct {
+    const char *name;
+    bool bobStored;  // Bob is in the lower list (else in the upper one)
+  } cases[] = {{"Bob in the upper list", false}, {"Bob in the lower list", true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bobStored) SaveReturnOf(kBob);
+    RowListView *lower = w_->lstFinishedW2();
+    RowListView *other = c.bobStored ? lower : w_->lstEmployee();
+    PickLower(kAnn);
+    const int ann = static_cast<int>(selectionclicks::Tins(lower).indexOf(kAnn));
+    ASSERT_EQ(lower->currentRow(), ann);
+    const QString before = Stored(amount->column, kAnn);
+    QLineEdit *box = BoxOf(*amount);
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("300.129"));
+    const int bob = static_cast<int>(selectionclicks::Tins(other).indexOf(kBob));
+    ASSERT_GE(bob, 0);
+    const QPoint at = other->visualRect(other->model()->index(bob, 0)).center();
+    prompts_->message(QStringLiteral("two decimals")).whileShown([other, at] {
+      QTest::mouseRelease(other->viewport(), Qt::LeftButton, {}, at);
+      QApplication::setActiveWindow(nullptr);
+    });
+    const size_t told = prompts_->seen().size();
+    QTest::mousePress(other->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(top);
+    settle();
+    prompts_->verifyDone();
+    EXPECT_EQ(prompts_->seen().size(), told + 1) << "the notice is shown once";
+    EXPECT_EQ(lower->currentRow(), ann) << "Ann's return is shown";
+    EXPECT_TRUE(lower->isRowSelected(ann));
+    if (!c.bobStored) {
+      EXPECT_FALSE(other->isRowSelected(bob)) << "Bob is not marked in the upper list";
+    }
+    EXPECT_EQ(screen_->Document().key.persId, 1) << "Ann's return stays on the screen";
+    EXPECT_EQ(box->text(), "300.129");
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(Stored(amount->column, kAnn), before);
+    EXPECT_EQ(Returns(kBob), c.bobStored ? 1 : 0);
+    // The next case starts afresh: the screen emptied, the lists read again.
+    screen_->Clear();
+    ChoosePayer();
+  }
+}
+
 // The forms' own rules of single boxes, each told as its box is left and
 // applied again at Save.
 TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {

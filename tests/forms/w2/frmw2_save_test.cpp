@@ -452,8 +452,14 @@ TEST_F(W2SaveTest, BoxDTakesALongerAccountNumberCutToItsLimitWithANote) {
   EXPECT_EQ(Text("SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "LONGNUMBER-13");
   EXPECT_TRUE(w2_->txtControl->hasFocus());
   Exec(QStringLiteral("UPDATE PERSON SET ControlID = '' WHERE PersID = 3"));
-  // Leaving the box for the list says so again, as leaving any box does.
+  // Leaving the box for the list says so again, as leaving any box does, and
+  // the pick waits: the return shown stays. Once the box holds what it
+  // takes, the pick goes on (the edit let go).
   prompts_->message("Box d holds at most 7 characters: please shorten what it holds.");
+  PickUpper(QStringLiteral("333-33-3334"));
+  EXPECT_EQ(w2_->txtControl->text(), "LONGNUMBER-13");
+  w2_->txtControl->clear();
+  prompts_->message("You have unsaved data", prompt::No);
   PickUpper(QStringLiteral("333-33-3334"));
   ASSERT_EQ(w2_->txtControl->text(), "");
   prompts_->message("This box holds at most 7 characters.");
