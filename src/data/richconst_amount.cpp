@@ -78,14 +78,16 @@ QString PlainStoredAmount(QStringView text) {
   }
   if (!digitBefore || (point && !digitAfter)) return {};
   while (nc < 2) cents[nc++] = u'0';
-  QString out;
-  out.reserve(nd + 4);
-  if (negative && nonZero) out += u'-';
-  if (nd == 0) out += u'0';
-  else out.append(QStringView(dollars, nd));
-  out += u'.';
-  out.append(QStringView(cents, 2));
-  return out;
+  // Written out in place, then made a text in one allocation.
+  char16_t out[1 + 13 + 3];
+  qsizetype n = 0;
+  if (negative && nonZero) out[n++] = u'-';
+  if (nd == 0) out[n++] = u'0';
+  for (qsizetype i = 0; i < nd; ++i) out[n++] = dollars[i];
+  out[n++] = u'.';
+  out[n++] = cents[0];
+  out[n++] = cents[1];
+  return QString(reinterpret_cast<const QChar *>(out), n);
 }
 // A text from outside without the dollar sign a sheet shows before an
 // amount formatted as currency ("$1,200.00", "-$5", "$-5"); any other text

@@ -28,28 +28,29 @@ namespace imports {
 
 QString TinError(const QString &tin, TinForm form, const QString &noun) {
   const auto at = [&](int pos) { return pos <= tin.size() ? tin[pos - 1] : QChar(); };
-  const QString notProper = noun + QStringLiteral(" not in proper format");
-  const QString incorrect = QStringLiteral("Incorrect ") + noun;
-  const QString invalid = QStringLiteral("Invalid ") + noun;
+  // The messages are made only for a TIN that has a fault.
+  const auto notProper = [&] { return noun + QStringLiteral(" not in proper format"); };
+  const auto incorrect = [&] { return QStringLiteral("Incorrect ") + noun; };
+  const auto invalid = [&] { return QStringLiteral("Invalid ") + noun; };
   if (form == TinForm::SsnOnly) {
-    if (tin.size() < 11) return incorrect;
-    if (at(4) != u'-') return notProper;
-    if (tin.size() > 11) return incorrect;
-    if (!richconst::IsValidSSN(tin)) return invalid;
+    if (tin.size() < 11) return incorrect();
+    if (at(4) != u'-') return notProper();
+    if (tin.size() > 11) return incorrect();
+    if (!richconst::IsValidSSN(tin)) return invalid();
     return {};
   }
   if (form != TinForm::SsnOrEin) {
-    if (at(4) != u'-') return notProper;
-    if (tin.size() != 11) return incorrect;
-    if (!richconst::IsValidSSN(tin)) return invalid;
+    if (at(4) != u'-') return notProper();
+    if (tin.size() != 11) return incorrect();
+    if (!richconst::IsValidSSN(tin)) return invalid();
     return {};
   }
-  if (at(3) != u'-' && tin.size() == 10) return notProper;
-  if (at(3) != u'-' && at(4) != u'-') return notProper;
-  if (at(3) == u'-' && tin.size() != 10) return incorrect;
-  if (at(4) == u'-' && tin.size() != 11) return incorrect;
-  if (tin.size() == 11 && !richconst::IsValidSSN(tin)) return invalid;
-  if (tin.size() == 10 && !richconst::IsValidEINPrefix(tin)) return invalid;
+  if (at(3) != u'-' && tin.size() == 10) return notProper();
+  if (at(3) != u'-' && at(4) != u'-') return notProper();
+  if (at(3) == u'-' && tin.size() != 10) return incorrect();
+  if (at(4) == u'-' && tin.size() != 11) return incorrect();
+  if (tin.size() == 11 && !richconst::IsValidSSN(tin)) return invalid();
+  if (tin.size() == 10 && !richconst::IsValidEINPrefix(tin)) return invalid();
   return {};
 }
 
