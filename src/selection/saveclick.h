@@ -18,21 +18,38 @@ class QWidget;
 
 namespace selection {
 
-class SaveClickKeeper : public QObject {
- public:
-  // Watches the application's focus changes and presses while the button
+// What both keepers watch for: the focus leaving a box of the screen for
+// their widget by the mouse, and whether a notice was shown since.
+class LeaveWatch : public QObject {
+ protected:
+  // Watches the application's focus changes and presses while `owner`
   // lives; `screen` answers the window of the screen beside it (or null).
+  LeaveWatch(QObject *owner, std::function<QWidget *()> screen);
+  ~LeaveWatch() override;
+
+  // Notes a focus-out of a screen box for `target`, the widget that has the
+  // focus now.
+  void noteLeave(QObject *watched, QEvent *event, const QWidget *target);
+  // True for the press on `pressed` that follows such a leave when a notice
+  // was shown on the way; the leave is forgotten at that press.
+  bool pressAfterNotice(QObject *watched, QEvent *event, const QObject *pressed);
+
+  QPointer<QWidget> box_;  // the box last left
+
+ private:
+  std::function<QWidget *()> screen_;
+  bool leftBox_ = false;  // the focus left a screen box for the target
+  int asked_ = 0;         // prompts asked before that leave
+};
+
+class SaveClickKeeper : public LeaveWatch {
+ public:
   SaveClickKeeper(QAbstractButton *save, std::function<QWidget *()> screen);
-  ~SaveClickKeeper() override;
 
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   QPointer<QAbstractButton> save_;
-  std::function<QWidget *()> screen_;
-  bool leftBox_ = false;  // the focus left a screen box for Save
-  QPointer<QWidget> box_;  // that box
-  int asked_ = 0;         // prompts asked before that leave
 };
 
 // A press on an entry of a list that takes the focus from one of the
@@ -43,18 +60,14 @@ class SaveClickKeeper : public QObject {
 // screen shows (and the next Save saves). The keeper takes such a press: the
 // list stays on the return shown and the box keeps what it holds; once the
 // message is dealt with, a click picks as ever.
-class PickClickKeeper : public QObject {
+class PickClickKeeper : public LeaveWatch {
  public:
   PickClickKeeper(QAbstractItemView *list, std::function<QWidget *()> screen);
-  ~PickClickKeeper() override;
 
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   QPointer<QAbstractItemView> list_;
-  std::function<QWidget *()> screen_;
-  bool leftBox_ = false;  // the focus left a screen box for the list
-  int asked_ = 0;         // prompts asked before that leave
 };
 
 }  // namespace selection
