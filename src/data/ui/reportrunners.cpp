@@ -318,17 +318,23 @@ class TableRows {
   QStringList columns_;
 };
 
-bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices *alignment,
-                const report::Rows *rows = nullptr) {
-  BusyPointer busy;
-  report::Job job;
+// The job of a preview, its alignment applied; false when it cannot run (the
+// user was told where there is something to tell).
+bool previewJob(const QString &reportName, bool truncateTin, const ReportChoices *alignment, report::Job &job) {
   if (auto f = loadJob(reportName, truncateTin, job)) {
     previewError(*f);
     return false;
   }
   // A bad offset ends the preview before the report runs; the engine holds
   // no error then, so nothing is shown.
-  if (alignment && applyAlignment(*alignment, job)) return false;
+  return !(alignment && applyAlignment(*alignment, job));
+}
+
+bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices *alignment,
+                const report::Rows *rows = nullptr) {
+  BusyPointer busy;
+  report::Job job;
+  if (!previewJob(reportName, truncateTin, alignment, job)) return false;
   if (rows) {
     if (auto f = loadRows(job, rows)) {
       previewError(*f);
@@ -352,11 +358,7 @@ bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices
 bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices *alignment, const RowStream &rows) {
   BusyPointer busy;
   report::Job job;
-  if (auto f = loadJob(reportName, truncateTin, job)) {
-    previewError(*f);
-    return false;
-  }
-  if (alignment && applyAlignment(*alignment, job)) return false;
+  if (!previewJob(reportName, truncateTin, alignment, job)) return false;
   return showReadingOn(job, rows, busy);
 }
 
