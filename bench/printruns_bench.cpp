@@ -7,11 +7,10 @@
 
 #include "benchmemory.h"
 #include "benchpayer.h"
+#include "previewwatch.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTimer>
 #include <cstdio>
 
 #include "data/ui/reportrunners.h"
@@ -100,42 +99,24 @@ void BM_PreviewW2Window(benchmark::State &state) {
   run.choices.preview = true;
   run.choices.copies = QStringLiteral("B");
   run.choices.layout = print::SheetLayout::FourBox;
-  QElapsedTimer clock;
-  double firstPage = 0, allPages = 0, cpuFirst = 0, cpuAll = 0, cpuStart = 0;
-  int pagesAtFirst = 0, pages = 0;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *window = dynamic_cast<report::PreviewWindow *>(QApplication::activeModalWidget());
-    if (!window) return;
-    if (firstPage == 0) {
-      window->grab();
-      if (window->pagesLastPainted().first != 1) return;
-      firstPage = clock.nsecsElapsed() / 1e9;
-      cpuFirst = SchedTimes::Now().running - cpuStart;
-      pagesAtFirst = window->pageCount();
-    }
-    if (window->isLoading()) return;
-    allPages = clock.nsecsElapsed() / 1e9;
-    cpuAll = SchedTimes::Now().running - cpuStart;
-    pages = window->pageCount();
-    window->reject();
-  });
+  double cpuFirst = 0, cpuAll = 0, cpuStart = 0;
+  PreviewWatch watch;
+  watch.atFirst = [&] { cpuFirst = SchedTimes::Now().running - cpuStart; };
+  watch.atAll = [&] { cpuAll = SchedTimes::Now().running - cpuStart; };
   ResetHighWater();
   state.counters["start_mb"] = HighWaterMb();
   for (auto _ : state) {
-    firstPage = 0;
-    poll.start(1);
     cpuStart = SchedTimes::Now().running;
-    clock.start();
+    watch.start();
     print_ui::RunReturnJobs(run);
-    poll.stop();
+    watch.stop();
   }
-  state.counters["first_page_s"] = firstPage;
-  state.counters["all_pages_s"] = allPages;
+  state.counters["first_page_s"] = watch.firstPage;
+  state.counters["all_pages_s"] = watch.allPages;
   state.counters["cpu_first_s"] = cpuFirst;
   state.counters["cpu_all_s"] = cpuAll;
-  state.counters["pages_at_first"] = pagesAtFirst;
-  state.counters["pages"] = pages;
+  state.counters["pages_at_first"] = watch.pagesAtFirst;
+  state.counters["pages"] = watch.pages;
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.SetItemsProcessed(state.iterations() * n);
 }

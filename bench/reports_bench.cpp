@@ -7,11 +7,10 @@
 #include "benchmemory.h"
 #include "benchpayer.h"
 #include "benchrows.h"
+#include "previewwatch.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTimer>
 #include <sqlite3.h>
 
 #include "data/ui/reportrunners.h"
@@ -113,41 +112,24 @@ void BM_MiscSummaryPreviewWindow(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(n);
   richconst::SetReportFolder(QStringLiteral(VANTREL_REPORTS_DIR));
-  QElapsedTimer clock;
-  double firstPage = 0, allPages = 0;
-  int pages = 0, pagesAtFirst = 0;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto *window = dynamic_cast<report::PreviewWindow *>(QApplication::activeModalWidget());
-    if (!window) return;
-    if (firstPage == 0) {
-      window->grab();
-      if (window->pagesLastPainted().first != 1) return;
-      firstPage = clock.nsecsElapsed() / 1e9;
-      pagesAtFirst = window->pageCount();
-    }
-    if (window->isLoading()) return;
-    allPages = clock.nsecsElapsed() / 1e9;
-    window->showPage(window->pageCount());
-    window->grab();
-    pages = window->pageCount();
-    window->reject();
-  });
+  PreviewWatch watch;
+  watch.beforeClose = [](report::PreviewWindow &window) {
+    window.showPage(window.pageCount());
+    window.grab();
+  };
   ResetHighWater();
   const double before = HighWaterMb();
   for (auto _ : state) {
-    firstPage = 0;
-    poll.start(1);
-    clock.start();
+    watch.start();
     PreviewSummaryOnce(f, state);
-    poll.stop();
+    watch.stop();
   }
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["hwm_before_mb"] = before;
-  state.counters["first_page_s"] = firstPage;
-  state.counters["all_pages_s"] = allPages;
-  state.counters["pages_at_first"] = pagesAtFirst;
-  state.counters["pages"] = pages;
+  state.counters["first_page_s"] = watch.firstPage;
+  state.counters["all_pages_s"] = watch.allPages;
+  state.counters["pages_at_first"] = watch.pagesAtFirst;
+  state.counters["pages"] = watch.pages;
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_MiscSummaryPreviewWindow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
