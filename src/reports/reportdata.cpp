@@ -38,9 +38,12 @@ Built RowsIn(const QString &name) {
   if (!d) return Built::Failed;
   // The name is one of the report catalog's own tables, quoted as an identifier;
   // the failure log keeps the statement as it ran.
-  const QString text = QStringLiteral("SELECT 1 FROM ") + sql::quoteIdentifier(name) + QStringLiteral(" LIMIT 1");
+  // Asked as EXISTS, the engine drops a sorted view's ORDER BY: its first
+  // row read plainly would sort every row once more before the report
+  // reads (and sorts) them again.
+  const QString text =
+      QStringLiteral("SELECT 1 WHERE EXISTS (SELECT 1 FROM ") + sql::quoteIdentifier(name) + QLatin1Char(')');
   try {
-    // A sorted view is sorted whole for its first row.
     sql::PageCacheScope readOnce(*d, sql::PageCacheScope::kReadOnceKib);
     const QVariant any = d->scalar(text);
     return any.isNull() ? Built::Empty : Built::Ready;
