@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringEncoder>
+#include <functional>
 
 #include "data/statements.h"
 #include "efile/recordline.h"
@@ -181,7 +182,9 @@ struct Stager::Plan {
     for (const int i : carriedBound) carriedAt[std::size_t(i)] = append(end, carried[i]);
     keyAt.resize(std::size_t(keys.size()));
     for (qsizetype k = 0; k < keys.size(); ++k) keyAt[std::size_t(k)] = append(end, keys[k]);
+    encoded = std::size_t(end - bytes.constData());
   }
+  std::size_t encoded = 0;  // how many of `bytes` the record's values took
 
   static void bindAt(sql::Statement &st, int c, const Span &at) { st.bindUtf8(c, at.first, at.second); }
 
@@ -205,12 +208,30 @@ struct Stager::Plan {
   std::string heldBytes;
   std::vector<std::pair<std::size_t, int>> heldAt;
 
-  void keep() {
+  void keep(const LineBytes &line) {
+    // The line and the values encoded beside it are copied once, and each
+    // column taken from them stands at its place in the copy; a mark, a
+    // blank or a key is copied on its own.
+    const std::size_t lineAt = heldBytes.size();
+    heldBytes.append(line.line.constData(), std::size_t(line.line.size()));
+    const std::size_t encodedAt = heldBytes.size();
+    heldBytes.append(bytes.constData(), encoded);
+    const char *const lineBegin = line.line.constData(), *const lineEnd = lineBegin + line.line.size();
+    const char *const encodedBegin = bytes.constData(), *const encodedEnd = encodedBegin + encoded;
+    const auto inside = [](const char *p, const char *begin, const char *end) {
+      return std::less_equal<const char *>()(begin, p) && std::less<const char *>()(p, end);
+    };
     for (const auto *columns : {&work, &twin})
       for (const Column &c : *columns) {
         const Span at = boundAt(c);
-        heldAt.push_back({heldBytes.size(), at.second});
-        heldBytes.append(at.first, std::size_t(at.second));
+        if (inside(at.first, lineBegin, lineEnd)) {
+          heldAt.push_back({lineAt + std::size_t(at.first - lineBegin), at.second});
+        } else if (inside(at.first, encodedBegin, encodedEnd)) {
+          heldAt.push_back({encodedAt + std::size_t(at.first - encodedBegin), at.second});
+        } else {
+          heldAt.push_back({heldBytes.size(), at.second});
+          heldBytes.append(at.first, std::size_t(at.second));
+        }
       }
     ++held;
   }
@@ -321,7 +342,7 @@ void Stager::stage(const Record &record, const LineBytes &line, const QStringLis
   }
   p.encode(record, line, keys);
   if (p.hold > 1) {
-    p.keep();
+    p.keep(line);
     if (p.held >= p.hold) p.writeHeld();
   } else {
     p.run(*p.workInsert, p.work);
