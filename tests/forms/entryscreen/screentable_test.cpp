@@ -140,6 +140,11 @@ const CompletionQuestion kCompletionQuestions[] = {
     {"W2C", "Is this W-2C completed?"},
 };
 
+// The forms that take a state line's code and its number together or not
+// at all: half a line is named as its number box is left, and refused at
+// Save.
+const char *const kPairedStateLines[] = {"1099B", "1099DIV", "1099INT", "1099MISC", "1099OID", "1099R", "W2", "W2G"};
+
 // The prompts an empty box shows in grey; only the empty text is stored.
 struct Hint {
   const char *code, *box, *hint;
@@ -331,6 +336,18 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
             TypeInto(BoxOf(*b), item.contains(QLatin1Char('=')) ? item.section(QLatin1Char('='), 1)
                                                                  : ValueFor(*b, n).typed);
         }
+  }
+  bool PairsStateLines() const {
+    return std::any_of(std::begin(kPairedStateLines), std::end(kPairedStateLines),
+                       [this](const char *code) { return Code() == QLatin1String(code); });
+  }
+  // The entry's row of the first state line's code (else its number).
+  const formtable::Box *FirstStateLine(bool number) const {
+    if (Def().stateLines.empty()) return nullptr;
+    const QString column = number ? Def().stateLines.front().id : Def().stateLines.front().state;
+    for (const formtable::Box &b : Def().boxes)
+      if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
+    return nullptr;
   }
   bool HasVoidMark() const {
     const formtable::Box *mark = Def().BoxOf(QStringLiteral("VOID"));
@@ -1115,6 +1132,10 @@ struct RefusedCase {
   QString pasted;    // pasted into the box after what is typed
   const char *said;  // what the refusal says (empty: any words)
   bool storedEmpty = false;  // the box's value emptied in Ann's stored return, the box only entered
+  // Typed into another box before the box is entered (a state code before
+  // its number box).
+  const formtable::Box *firstBox = nullptr;
+  QString typedFirst{};
 };
 
 void ScreenTableTest::ExpectRefusedAtLeaveAndAtSave(const RefusedCase &c) {
@@ -1133,6 +1154,7 @@ void ScreenTableTest::ExpectRefusedAtLeaveAndAtSave(const RefusedCase &c) {
     PickUpper(kBob);
     TypeData(0);
   }
+  if (c.firstBox) TypeInto(BoxOf(*c.firstBox), c.typedFirst);
   const QString before = c.stored ? Stored(column, tin) : QString();
   QLineEdit *box = BoxOf(*c.box);
   box->setFocus(Qt::TabFocusReason);
@@ -1375,6 +1397,28 @@ TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {
     if (HasFatalFailure()) return;
   }
   if (!any) GTEST_SKIP() << "no rule of the form's own on a single box";
+}
+
+// Half a state line, a number without its code or a code without its
+// number, is named as the number box is left by the Save click: the save
+// that follows refuses the line without naming it again, the user is sent
+// back to the number box and nothing is stored; a later Save names it.
+TEST_P(ScreenTableTest, HalfAStateLineIsNamedOnceWhenSaveLeavesIt) {
+  if (!PairsStateLines()) GTEST_SKIP() << "the form does not pair its state lines";
+  QWidget *top = main_->window();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const formtable::Box *state = FirstStateLine(false), *number = FirstStateLine(true);
+  ASSERT_TRUE(state && number) << "the form's first state line";
+  SaveReturnOf(kAnn);
+  const RefusedCase cases[] = {
+      {"a number without its code, new return", number, false, QStringLiteral("77"), {}, "State"},
+      {"a code without its number, stored return", number, true, {}, {}, "State", true, state, QStringLiteral("ny")},
+  };
+  for (const RefusedCase &c : cases) {
+    ExpectRefusedAtLeaveAndAtSave(c);
+    if (HasFatalFailure()) return;
+  }
 }
 
 // A recipient's account number longer than the form's account box holds is
