@@ -1421,6 +1421,70 @@ TEST_P(ScreenTableTest, HalfAStateLineIsNamedOnceWhenSaveLeavesIt) {
   }
 }
 
+// A click on another payee that leaves a box whose notice only warns (half
+// a state line; the box keeps nothing back) picks that payee once the
+// notice is answered: one click is enough. Unsaved edits of the return
+// shown are asked about first, as for any pick.
+TEST_P(ScreenTableTest, APickPastAWarningIsMadeByTheOneClick) {
+  if (!PairsStateLines()) GTEST_SKIP() << "the form does not pair its state lines";
+  QWidget *top = main_->window();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const formtable::Box *state = FirstStateLine(false), *number = FirstStateLine(true);
+  ASSERT_TRUE(state && number) << "the form's first state line";
+  SaveReturnOf(kAnn);
+  // Ann's return stored with a number and no code.
+  Exec(QStringLiteral("UPDATE %1 SET %2 = '', %3 = '77' WHERE COMPFEDID = 1 AND %4 = ?")
+           .arg(Def().table(), sql::quoteIdentifier(state->column), sql::quoteIdentifier(number->column),
+                sql::quoteIdentifier(TinColumn())),
+       {kAnn});
+  const struct {
+    const char *name;
+    bool bobStored;  // Bob is in the lower list (else in the upper one)
+    bool edited;     // the number typed again (else only entered): Leave is asked first
+  } cases[] = {{"Bob in the upper list, the return as stored", false, false},
+               {"Bob in the lower list, the number typed", true, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bobStored) SaveReturnOf(kBob);
+    RowListView *other = c.bobStored ? w_->lstFinishedW2() : w_->lstEmployee();
+    if (c.bobStored)
+      PickLower(kBob);
+    else
+      PickUpper(kBob);
+    PickLower(kAnn);
+    ASSERT_EQ(screen_->Document().key.persId, 1);
+    QLineEdit *box = BoxOf(*number);
+    ASSERT_EQ(box->text(), "77");
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    if (c.edited) {
+      box->selectAll();
+      QTest::keyClicks(box, QStringLiteral("78"));
+      ASSERT_TRUE(screen_->Document().dirty);
+    }
+    const int bob = static_cast<int>(selectionclicks::Tins(other).indexOf(kBob));
+    ASSERT_GE(bob, 0);
+    const QPoint at = other->visualRect(other->model()->index(bob, 0)).center();
+    prompts_->message(QStringLiteral("State")).whileShown([other, at] {
+      QTest::mouseRelease(other->viewport(), Qt::LeftButton, {}, at);
+      QApplication::setActiveWindow(nullptr);
+    });
+    if (c.edited) prompts_->message(QStringLiteral("You have unsaved data"), prompt::No);
+    const size_t told = prompts_->seen().size();
+    QTest::mousePress(other->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(top);
+    settle();
+    prompts_->verifyDone();
+    EXPECT_EQ(prompts_->seen().size(), told + (c.edited ? 2 : 1)) << "the notice is shown once";
+    EXPECT_EQ(screen_->Document().key.persId, 2) << "Bob is shown";
+    EXPECT_EQ(other->currentRow(), bob);
+    EXPECT_TRUE(other->isRowSelected(bob));
+    EXPECT_EQ(Stored(number->column, kAnn), "77") << "Ann's return as stored";
+  }
+}
+
 // A recipient's account number longer than the form's account box holds is
 // carried in cut to the box's limit, with a note of what was kept, and
 // saved so; the recipient's own record keeps it whole.
