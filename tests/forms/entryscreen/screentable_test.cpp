@@ -1515,7 +1515,9 @@ TEST_P(ScreenTableTest, ACarriedAccountNumberMeetsTheBoxsLimitWithANote) {
 // return stays as it was, the screen shows it with what the user typed and
 // counts as edited (Close asks), the status line says nothing was added,
 // updated or deleted, and no void mark shows that the file does not hold;
-// the next save, once the file takes writes, stores what was typed.
+// the next save, once the file takes writes, stores what was typed. Each
+// failed command is told in one message that names the cause, even when
+// it is the first write the open file refuses.
 TEST_P(ScreenTableTest, AWriteTheFileDoesNotTakeLeavesTheScreenAsTypedAndEdited) {
   FailingWrites::installFileSystem();
   DBObj::Instance().CloseDB();
@@ -1524,16 +1526,16 @@ TEST_P(ScreenTableTest, AWriteTheFileDoesNotTakeLeavesTheScreenAsTypedAndEdited)
   ASSERT_NE(entry, nullptr);
   QLabel *status = entry->lblRecordUpdated();
   const QString column = FirstData().column;
-  // The file's fault is told once, the failed command each time.
-  bool told = false;
-  const auto failing = [this, &told](auto &&act, const char *failed, const char *asked = nullptr) {
+  // The file opened afresh for each command, that its refusal is the first.
+  const auto failing = [this](auto &&act, const char *failed, const char *asked = nullptr) {
+    DBObj::Instance().CloseDB();
+    openDatabase();
     FailingWrites full(databasePath(), SQLITE_FULL);
     if (asked)
       prompts_->message(QLatin1String(asked), prompt::Yes);
     else
       AnswerCompletion();
-    if (!std::exchange(told, true)) prompts_->message("The database file cannot be written");
-    prompts_->message(QLatin1String(failed));
+    prompts_->message(QLatin1String(failed) + QStringLiteral(": the disk is full."));
     act();
     prompts_->verifyDone();
   };
