@@ -658,6 +658,7 @@ struct RowJudge::Columns {
   int tin = -1, year = -1, afterClean = -1;
   std::vector<int> amounts;
   CleanRules clean;  // the clean-up rules, the clean step's own
+  std::vector<int> rewritten;  // the columns the rules Clean runs may rewrite
   std::vector<std::pair<int, DateColumn>> dates;
   std::vector<std::pair<int, formtable::Kind>> held;  // the boxes that give the return an amount
   std::vector<int> ruledAmounts;
@@ -690,6 +691,11 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append)
   for (const QString &a : amounts) c->amounts.push_back(place(a));
   c->clean = CleanRulesOf(m, allSsn);
   if (!c->clean.complete) c->judged = false;
+  for (const CleanRule &r : c->clean.rules)
+    if (r.pass != CleanPass::Copy)
+      for (const int at : r.writes)
+        if (at >= 0 && std::find(c->rewritten.begin(), c->rewritten.end(), at) == c->rewritten.end())
+          c->rewritten.push_back(at);
   if (!m.date.isEmpty()) c->dates.emplace_back(place(m.date), DateColumn{m.date, true, false});
   for (const DateColumn &d : JudgedDates(m)) c->dates.emplace_back(place(d.column), d);
   if (m.needsAmount)
@@ -772,29 +778,34 @@ bool RowJudge::AllPass() const {
   return std::adjacent_find(tins_.begin(), tins_.end()) == tins_.end();
 }
 
-RowJudge::Verdict RowJudge::Judge(const std::vector<QString> &staged, bool &changed) {
+RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed) {
   changed = false;
   const Columns &c = *c_;
-  if (std::all_of(c.sheet.begin(), c.sheet.end(), [&](int at) { return staged[std::size_t(at)].isEmpty(); }))
+  if (std::all_of(c.sheet.begin(), c.sheet.end(), [&](int at) { return row[std::size_t(at)].isEmpty(); }))
     return Verdict::Blank;
   if (!allPass_) return Verdict::Staged;
-  std::vector<QString> &cleaned = cleaned_;
-  cleaned = staged;
-  Clean(cleaned);
+  const auto staged = [&] {
+    allPass_ = false;
+    tins_ = {};
+    return Verdict::Staged;
+  };
+  if (!PassesAsStaged(row)) return staged();
+  // Cleaned where it lies: only the values the rules may rewrite are kept
+  // as they were, to tell whether they did.
+  before_.resize(c.rewritten.size());
+  for (std::size_t k = 0; k < c.rewritten.size(); ++k) before_[k] = row[std::size_t(c.rewritten[k])];
+  Clean(row);
+  if (!PassesCleaned(row)) return staged();
   // A TIN on two rows is a duplicate (or a name conflict) that only the
   // staged checks list; AllPass looks for one among the TINs kept here, in
   // capitals, as the staged column's collation tells them apart (ASCII
   // letters alike in either case; other letters alike in capitals too,
   // which sends a few more imports to the staged checks).
-  if (!PassesAsStaged(staged) || !PassesCleaned(cleaned)) {
-    allPass_ = false;
-    tins_ = {};
-    return Verdict::Staged;
-  }
-  tins_.push_back(qHash(cleaned[std::size_t(c.tin)].toUpper()));
+  tins_.push_back(qHash(row[std::size_t(c.tin)].toUpper()));
   sorted_ = false;
   ++passed_;
-  changed = cleaned != staged;
+  for (std::size_t k = 0; k < c.rewritten.size() && !changed; ++k)
+    changed = before_[k] != row[std::size_t(c.rewritten[k])];
   return Verdict::Passes;
 }
 

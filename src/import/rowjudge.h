@@ -32,9 +32,10 @@ class RowJudge {
   RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append);
 
   // The row as staged (one value per staged column, in the module's
-  // order). `changed` is set when the clean step would rewrite a value of
-  // a row that passes.
-  Verdict Judge(const std::vector<QString> &staged, bool &changed);
+  // order), which a row that passes is left as Clean leaves it (another,
+  // as it came or part of the way there). `changed` is set when the clean
+  // step would rewrite a value of a row that passes.
+  Verdict Judge(std::vector<QString> &row, bool &changed);
   // The values the clean step leaves in a row that passes.
   void Clean(std::vector<QString> &values) const;
 
@@ -54,7 +55,7 @@ class RowJudge {
   // the staging table, which lists a repeated TIN (two TINs that only share
   // a hash go there too).
   mutable std::vector<size_t> tins_;
-  std::vector<QString> cleaned_;  // the row being judged as the clean step leaves it
+  std::vector<QString> before_;  // the row's values Clean may rewrite, as staged
   mutable bool sorted_ = true;
   struct Columns;
   std::shared_ptr<const Columns> c_;

@@ -54,15 +54,8 @@ void StagedColumns::SeeRow(qint64 rowid) {
   std::fill(amounts_.begin(), amounts_.end(), 0.0);
 }
 
-void StagedColumns::See(std::size_t at, const QString &value) {
+void StagedColumns::SeeValue(std::size_t at, const QString &value) {
   StagedColumn &c = columns_[at];
-  if (value.isEmpty()) {
-    c.anyEmpty = true;
-    // Most cells are empty: every rule below passes an empty text (its
-    // amount reads 0, as the row's amounts start), so only the distinct
-    // values can learn from it.
-    if (c.manyValues || (!c.values.isEmpty() && last_[at].isEmpty())) return;
-  }
   if (value.size() > c.longest) c.longest = value.size();
   if (c.printable)
     for (const QChar ch : value)
@@ -70,11 +63,14 @@ void StagedColumns::See(std::size_t at, const QString &value) {
         c.printable = false;
         break;
       }
-  if (amount_[at] && c.plainAmounts) c.plainAmounts = PlainlyStoredAmount(QStringView(value), amountLongest_);
-  if (const int k = checked_[at]; k >= 0 && amountsJudged_) {
+  const int k = amountsJudged_ ? checked_[at] : -1;
+  if ((amount_[at] && c.plainAmounts) || k >= 0) {
     const bool plain = PlainlyStoredAmount(QStringView(value), amountLongest_);
-    rowPlain_ = rowPlain_ && plain;
-    if (plain) amounts_[std::size_t(k)] = PlainAmountValue(value);
+    if (amount_[at]) c.plainAmounts = c.plainAmounts && plain;
+    if (k >= 0) {
+      rowPlain_ = rowPlain_ && plain;
+      if (plain) amounts_[std::size_t(k)] = PlainAmountValue(value);
+    }
   }
   // As the clean-up's own filter judges them: a name by its bytes (a
   // printable ASCII text is its own UTF-8), a state by its characters.

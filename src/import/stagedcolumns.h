@@ -53,7 +53,17 @@ class StagedColumns {
  public:
   explicit StagedColumns(const ModuleDef &m);
   // The value staged in the module's column `at` (its place in m.columns).
-  void See(std::size_t at, const QString &value);
+  void See(std::size_t at, const QString &value) {
+    // Most cells are empty: every rule below passes an empty text (its
+    // amount reads 0, as the row's amounts start), so only the distinct
+    // values can learn from it.
+    if (value.isEmpty()) {
+      StagedColumn &c = columns_[at];
+      c.anyEmpty = true;
+      if (c.manyValues || (!c.values.isEmpty() && last_[at].isEmpty())) return;
+    }
+    SeeValue(at, value);
+  }
   // The row whose values were just seen was staged as `rowid`: the
   // module's rule across amounts is judged on it while every amount the
   // rule reads was staged plainly in its stored form, which no later pass
@@ -77,6 +87,8 @@ class StagedColumns {
   }
 
  private:
+  void SeeValue(std::size_t at, const QString &value);
+
   const ModuleDef &m_;
   qsizetype amountLongest_;
   std::vector<bool> amount_;
