@@ -22,6 +22,7 @@ StagedColumns::StagedColumns(const ModuleDef &m)
       columns_(m.columns.size()) {
   const QStringList amounts = m.AmountColumns(), names = NormalisedColumns(m);
   for (const StageColumn &c : m.columns) {
+    if (!places_.contains(c.name)) places_.insert(c.name, int(Of(c.name) - columns_.data()));
     amount_.push_back(amounts.contains(c.name));
     name_.push_back(!names.contains(c.name) ? 0 : c.name == m.state ? 2 : 1);
   }
@@ -56,6 +57,9 @@ void StagedColumns::SeeRow(qint64 rowid) {
 
 void StagedColumns::SeeValue(std::size_t at, const QString &value) {
   StagedColumn &c = columns_[at];
+  const bool printable = c.printable, plainAmounts = c.plainAmounts, cleanNames = c.cleanNames,
+             manyValues = c.manyValues;
+  const qsizetype longest = c.longest, distinct = c.values.size();
   if (value.size() > c.longest) c.longest = value.size();
   if (c.printable)
     for (const QChar ch : value)
@@ -82,16 +86,22 @@ void StagedColumns::SeeValue(std::size_t at, const QString &value) {
     else
       c.cleanNames = richconst::PlainlyCleanName(QStringView(value), m_.stripNames);
   }
-  if (c.manyValues || (!c.values.isEmpty() && value == last_[at])) return;
-  last_[at] = value;
-  c.values.insert(value);
-  if (c.values.size() > kFewValues) {
-    c.manyValues = true;
-    c.values.clear();
+  if (!c.manyValues && (c.values.isEmpty() || value != last_[at])) {
+    last_[at] = value;
+    c.values.insert(value);
+    if (c.values.size() > kFewValues) {
+      c.manyValues = true;
+      c.values.clear();
+    }
   }
+  if (c.longest != longest || c.printable != printable || c.plainAmounts != plainAmounts ||
+      c.cleanNames != cleanNames || c.manyValues != manyValues || c.values.size() != distinct)
+    ++changes_;
 }
 
 const StagedColumn *StagedColumns::Of(const QString &name) const {
+  // Asked by the name the module spells, as nearly always.
+  if (const auto it = places_.constFind(name); it != places_.cend()) return &columns_[std::size_t(*it)];
   for (std::size_t i = 0; i < m_.columns.size(); ++i)
     if (m_.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return &columns_[i];
   return nullptr;

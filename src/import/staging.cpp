@@ -122,7 +122,8 @@ class RowForm {
       const QString &cell = cells.at(at);
       // A cell without blanks at its ends and without an apostrophe, as
       // most are, is its own trimmed and escaped text.
-      if (cell.front().isSpace() || cell.back().isSpace() || cell.contains(u'\''))
+      if (cell.front().isSpace() || cell.back().isSpace() ||
+          std::find(cell.cbegin(), cell.cend(), QLatin1Char('\'')) != cell.cend())
         v = richconst::EscapeQuotes(cell.trimmed());
       else
         v = cell;
@@ -214,7 +215,7 @@ bool HoldRows(const ModuleDef &m, PayerId companyId, const RowSource &rows, cons
     held.seen.SeeRow(place + 1);
     held.rows.append(values, company);
     bool changed = false;
-    if (judge.Judge(values, changed) != RowJudge::Verdict::Passes) return;
+    if (judge.Judge(values, changed, &held.seen) != RowJudge::Verdict::Passes) return;
     held.passing.push_back(place);
     if (changed) held.changed.push_back(place);
   });
