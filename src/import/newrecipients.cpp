@@ -484,6 +484,9 @@ void RecipientWriter::KeepAddress(Combination &first) {
   std::vector<Value> &own = x_;
   if (latest_) first.values.all(own);
   Values address;
+  qsizetype room = 0;  // made once for the parts
+  for (int k = 0; k < addressParts_; ++k) room += qsizetype(sizeof(quint32)) + rows_->Bytes(addressAt_ + k).size();
+  address.packed.reserve(room);
   quint32 same = 0;
   for (int k = 0; k < addressParts_; ++k) {
     const int i = addressAt_ + k;
