@@ -71,11 +71,13 @@ void BM_MiscSummaryData(benchmark::State &state) {
 }
 BENCHMARK(BM_MiscSummaryData)->Unit(benchmark::kMillisecond);
 
-// The 1099-MISC summary list built, previewed as the user asks for it,
-// and its query cleared.
+// The 1099-MISC summary list built, previewed as the reports screen asks
+// for it (its first rows found by their keys), and its query cleared.
 void PreviewSummaryOnce(Fixture &f, benchmark::State &state) {
-  if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready ||
-      !richconst::PreviewListReport(f.misc.summaryReport))
+  const reports::Choice choice{1, QStringLiteral("Last Name")};
+  const auto keyed = modPayerInfo::InfoQuery(f.misc, choice, richconst::kRowKey);
+  if (modPayerInfo::CreateInfoQuery(f.misc, choice) != reports::Built::Ready || !keyed ||
+      !richconst::PreviewListReport(f.misc.summaryReport, {keyed->text, keyed->params}))
     state.SkipWithError("summary failed");
   modPayerInfo::ClearInfoQuery(f.misc);
 }

@@ -106,10 +106,16 @@ bool IsValidSSN(const QString &ssn) {
   if (!HasSsnForm(ssn.size() == 12 && ssn[11] == u'\n' ? v.first(11) : v)) return false;
   bool repeated = true;  // one digit nine times
   for (const QChar c : v.first(11)) repeated = repeated && (c == u'-' || c == ssn[0]);
-  if (v.mid(0, 3) == u"000" || v.mid(0, 3) == u"666" || v.mid(4, 2) == u"00" || v.mid(7, 4) == u"0000") return false;
+  // Its characters from `from` are `digits` (the form is known by now).
+  const auto reads = [&v](qsizetype from, const char *digits) {
+    for (qsizetype i = 0; digits[i]; ++i)
+      if (v[from + i] != QLatin1Char(digits[i])) return false;
+    return true;
+  };
+  if (reads(0, "000") || reads(0, "666") || reads(4, "00") || reads(7, "0000")) return false;
   // Numbers known to be in public use.
   for (const char *listed : {"219-09-9999", "078-05-1120", "123-45-6789"})
-    if (ssn == QLatin1String(listed)) return false;
+    if (ssn.size() == 11 && reads(0, listed)) return false;
   return !repeated;
 }
 

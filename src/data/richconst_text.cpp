@@ -106,6 +106,12 @@ QString ColumnLetters(int column) {
 
 bool HasControlCharacter(const QString &text) {
   for (const QChar c : text) {
+    // Of ASCII only the controls are any of these; the table is read for
+    // the rest.
+    if (c.unicode() < 0x80) {
+      if (c.unicode() < 0x20 || c.unicode() == 0x7f) return true;
+      continue;
+    }
     switch (c.category()) {
       case QChar::Other_Control:
       case QChar::Other_Format:

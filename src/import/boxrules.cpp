@@ -61,6 +61,7 @@ bool OneNumber(const Chars &text) {
 }  // namespace
 
 QString TextFault(const formtable::Box &b, const QString &value, const QString &column) {
+  if (value.isEmpty()) return {};  // most boxes of a row are empty, and every box takes that
   if (richconst::HasControlCharacter(value)) return QStringLiteral("Unprintable character in %1").arg(column);
   const QString text = value.trimmed();
   for (const QChar c : text)

@@ -658,6 +658,7 @@ struct RowJudge::Columns {
   int tin = -1, year = -1, afterClean = -1;
   std::vector<int> amounts;
   CleanRules clean;  // the clean-up rules, the clean step's own
+  std::vector<int> rewritten;  // the columns the rules Clean runs may rewrite
   std::vector<std::pair<int, DateColumn>> dates;
   std::vector<std::pair<int, formtable::Kind>> held;  // the boxes that give the return an amount
   std::vector<int> ruledAmounts;
@@ -690,6 +691,11 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append)
   for (const QString &a : amounts) c->amounts.push_back(place(a));
   c->clean = CleanRulesOf(m, allSsn);
   if (!c->clean.complete) c->judged = false;
+  for (const CleanRule &r : c->clean.rules)
+    if (r.pass != CleanPass::Copy)
+      for (const int at : r.writes)
+        if (at >= 0 && std::find(c->rewritten.begin(), c->rewritten.end(), at) == c->rewritten.end())
+          c->rewritten.push_back(at);
   if (!m.date.isEmpty()) c->dates.emplace_back(place(m.date), DateColumn{m.date, true, false});
   for (const DateColumn &d : JudgedDates(m)) c->dates.emplace_back(place(d.column), d);
   if (m.needsAmount)
@@ -716,20 +722,37 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append)
   c->amountRules = AmountRulesOf(m);
   c->efileNotes = EfileNotesOf(m);
   if (!c->rules.complete || !c->amountRules.complete || !c->efileNotes.complete) allPass_ = false;
+  nothingAt_.assign(c->rules.rules.size() + c->efileNotes.rules.size(), kNever - 1);
   c_ = std::move(c);
 }
 
 // The checks that read the values as they were staged.
-bool RowJudge::PassesAsStaged(const std::vector<QString> &v) const {
+bool RowJudge::PassesAsStaged(const std::vector<QString> &v, const StagedColumns *seen) {
   const Columns &c = *c_;
+  std::size_t k = 0;
   for (const RowRules *rules : {&c.rules, &c.efileNotes})
-    for (const RowRule &rule : rules->rules)
+    for (const RowRule &rule : rules->rules) {
+      quint64 &nothing = nothingAt_[k++];
+      // What was seen, this row with the others, shows none of them can
+      // fail the rule: the clean step would not look for one either.
+      if (seen && rule.nothingToFind && nothing != kNever) {
+        if (nothing == seen->Changes()) continue;
+        if (rule.nothingToFind(*seen)) {
+          nothing = seen->Changes();
+          continue;
+        }
+        nothing = kNever;
+      }
       if (!rule.fault(v).isEmpty()) return false;
+    }
   const auto printable = [](const QString &s) {
     return std::all_of(s.cbegin(), s.cend(), [](QChar ch) { return ch.unicode() >= u' ' && ch.unicode() <= u'~'; });
   };
-  // The names' clean-up of the post would rewrite these in the staging table.
+  // The names' clean-up of the post would rewrite these in the staging
+  // table. What was seen of a column judges every value of it so far, this
+  // row's too, as these do.
   for (const auto &[at, kind] : c.normalised) {
+    if (seen && seen->NameAt(std::size_t(at)) == kind && seen->At(std::size_t(at)).cleanNames) continue;
     const QString &s = v[std::size_t(at)];
     if (!printable(s)) return false;
     if (kind == 2 ? std::any_of(s.cbegin(), s.cend(), [](QChar ch) { return ch >= u'a' && ch <= u'z'; })
@@ -737,7 +760,9 @@ bool RowJudge::PassesAsStaged(const std::vector<QString> &v) const {
       return false;
   }
   for (const int at : c.amounts)
-    if (!PlainlyStoredAmount(QStringView(v[std::size_t(at)]), c.longestAmount)) return false;
+    if (!(seen && seen->AmountAt(std::size_t(at)) && seen->At(std::size_t(at)).plainAmounts) &&
+        !PlainlyStoredAmount(QStringView(v[std::size_t(at)]), c.longestAmount))
+      return false;
   return true;
 }
 
@@ -772,29 +797,37 @@ bool RowJudge::AllPass() const {
   return std::adjacent_find(tins_.begin(), tins_.end()) == tins_.end();
 }
 
-RowJudge::Verdict RowJudge::Judge(const std::vector<QString> &staged, bool &changed) {
+RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, const StagedColumns *seen) {
   changed = false;
   const Columns &c = *c_;
-  if (std::all_of(c.sheet.begin(), c.sheet.end(), [&](int at) { return staged[std::size_t(at)].isEmpty(); }))
+  if (std::all_of(c.sheet.begin(), c.sheet.end(), [&](int at) { return row[std::size_t(at)].isEmpty(); }))
     return Verdict::Blank;
   if (!allPass_) return Verdict::Staged;
-  std::vector<QString> &cleaned = cleaned_;
-  cleaned = staged;
-  Clean(cleaned);
+  const auto staged = [&] {
+    allPass_ = false;
+    tins_ = {};
+    return Verdict::Staged;
+  };
+  if (!PassesAsStaged(row, seen)) return staged();
+  // Cleaned where it lies: only the values the rules may rewrite are kept
+  // as they were, to tell whether they did.
+  before_.resize(c.rewritten.size());
+  for (std::size_t k = 0; k < c.rewritten.size(); ++k) before_[k] = row[std::size_t(c.rewritten[k])];
+  Clean(row);
+  if (!PassesCleaned(row)) return staged();
   // A TIN on two rows is a duplicate (or a name conflict) that only the
   // staged checks list; AllPass looks for one among the TINs kept here, in
   // capitals, as the staged column's collation tells them apart (ASCII
   // letters alike in either case; other letters alike in capitals too,
   // which sends a few more imports to the staged checks).
-  if (!PassesAsStaged(staged) || !PassesCleaned(cleaned)) {
-    allPass_ = false;
-    tins_ = {};
-    return Verdict::Staged;
-  }
-  tins_.push_back(qHash(cleaned[std::size_t(c.tin)].toUpper()));
+  // A TIN of digits and dashes, as nearly every one is, is its own capitals.
+  const QString &tin = row[std::size_t(c.tin)];
+  const bool capitals = std::all_of(tin.cbegin(), tin.cend(), [](QChar ch) { return ch.unicode() < u'a'; });
+  tins_.push_back(capitals ? qHash(QStringView(tin)) : qHash(tin.toUpper()));
   sorted_ = false;
   ++passed_;
-  changed = cleaned != staged;
+  for (std::size_t k = 0; k < c.rewritten.size() && !changed; ++k)
+    changed = before_[k] != row[std::size_t(c.rewritten[k])];
   return Verdict::Passes;
 }
 

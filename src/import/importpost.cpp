@@ -568,11 +568,43 @@ void PostRun::PlanReturns() {
   // values has a lower-case letter is its own capitals (the engine's UPPER
   // changes ASCII letters only), so it is not made again for every return.
   const sql::HeldRowsTable::Served *held = sql::ServedRows(*db().GetDBHandle(), m_.staging);
-  std::vector<bool> lowerIn;  // per held column: some value has a lower-case letter
-  if (held)
-    lowerIn = sql::HeldColumnsWithAny(*held, [](QByteArrayView v) {
-      return std::any_of(v.begin(), v.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    });
+  const auto heldAt = [&](const QString &from) {
+    for (std::size_t i = 0; i < m_.columns.size() && i < std::size_t(held->rows->columns()); ++i)
+      if (m_.columns[i].name.compare(from, Qt::CaseInsensitive) == 0 && int(i) != held->integerColumn) return int(i);
+    return -1;
+  };
+  const auto takesUpper = [&](const ReturnColumn &r) {
+    if (r.take == ReturnColumn::Take::Upper) return true;
+    if (r.take != ReturnColumn::Take::ByBox) return false;
+    const formtable::Kind kind = m_.KindOf(r);
+    const formtable::Box *box = form_ ? form_->BoxOf(r.column) : nullptr;
+    return kind != formtable::Kind::Amount && kind != formtable::Kind::Mark &&
+           (kind == formtable::Kind::Code || kind == formtable::Kind::Date || (box && box->upper));
+  };
+  std::vector<bool> lowerIn;  // per held column put in capitals: some value has a lower-case letter
+  if (held) {
+    // Only the columns put in capitals are looked at, each until a value
+    // with a lower-case letter is found.
+    std::vector<int> asked;
+    for (const ReturnColumn &r : m_.returns)
+      if (takesUpper(r) && trimmed(r.from) == r.from)
+        if (const int at = heldAt(r.from); at >= 0 && std::find(asked.begin(), asked.end(), at) == asked.end())
+          asked.push_back(at);
+    lowerIn.assign(std::size_t(held->rows->columns()), false);
+    std::vector<QByteArrayView> values;
+    for (auto p = held->places.begin(); p != held->places.end() && !asked.empty(); ++p) {
+      held->rows->row(*p, values);
+      for (auto a = asked.begin(); a != asked.end();) {
+        const QByteArrayView v = values[std::size_t(*a)];
+        if (std::any_of(v.begin(), v.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+          lowerIn[std::size_t(*a)] = true;
+          a = asked.erase(a);
+        } else {
+          ++a;
+        }
+      }
+    }
+  }
   const auto upper = [&](const QString &from) {
     const QString t = trimmed(from);
     if (held && t == from)

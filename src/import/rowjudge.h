@@ -32,9 +32,12 @@ class RowJudge {
   RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append);
 
   // The row as staged (one value per staged column, in the module's
-  // order). `changed` is set when the clean step would rewrite a value of
-  // a row that passes.
-  Verdict Judge(const std::vector<QString> &staged, bool &changed);
+  // order), which a row that passes is left as Clean leaves it (another,
+  // as it came or part of the way there). `changed` is set when the clean
+  // step would rewrite a value of a row that passes.
+  // `seen`, where given, has seen this row last: a check that what was
+  // seen shows none of the rows can fail is not run on the row.
+  Verdict Judge(std::vector<QString> &row, bool &changed, const StagedColumns *seen = nullptr);
   // The values the clean step leaves in a row that passes.
   void Clean(std::vector<QString> &values) const;
 
@@ -44,7 +47,7 @@ class RowJudge {
 
  private:
   int At(const QString &column) const;
-  bool PassesAsStaged(const std::vector<QString> &v) const;
+  bool PassesAsStaged(const std::vector<QString> &v, const StagedColumns *seen);
   bool PassesCleaned(const std::vector<QString> &v) const;
 
   const ModuleDef &m_;
@@ -54,7 +57,13 @@ class RowJudge {
   // the staging table, which lists a repeated TIN (two TINs that only share
   // a hash go there too).
   mutable std::vector<size_t> tins_;
-  std::vector<QString> cleaned_;  // the row being judged as the clean step leaves it
+  std::vector<QString> before_;  // the row's values Clean may rewrite, as staged
+  // Per rule of the rows as typed (those of the e-file notes after them):
+  // what was seen when it last showed no row can fail the rule, kNever
+  // once it did not (what is seen of a column only grows, so it never
+  // shows so again).
+  static constexpr quint64 kNever = ~quint64(0);
+  std::vector<quint64> nothingAt_;
   mutable bool sorted_ = true;
   struct Columns;
   std::shared_ptr<const Columns> c_;

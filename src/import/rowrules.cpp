@@ -104,6 +104,21 @@ void FindOnlyUnprintable(RowRule &rule, const QStringList &names) {
   };
 }
 
+// Whether the list (its codes in capitals) holds the text, as its UTF-8 in
+// capitals (`fold`); a short ASCII text, as states and countries are, is
+// looked up from a copy on the stack rather than a text made for it.
+template <typename Fold>
+bool Listed(const QSet<QByteArray> &list, QStringView v, const Fold &fold) {
+  char room[16];
+  if (v.size() > qsizetype(sizeof room)) return list.contains(fold(v.toUtf8()));
+  for (qsizetype i = 0; i < v.size(); ++i) {
+    const char16_t c = v[i].unicode();
+    if (c >= 0x80) return list.contains(fold(v.toUtf8()));
+    room[i] = c >= u'a' && c <= u'z' ? char(c - u'a' + u'A') : char(c);
+  }
+  return list.contains(QByteArray::fromRawData(room, v.size()));
+}
+
 // An amount's value as the engine reads its text as a number; a plainly
 // stored one, as most are by then, without parsing it.
 double AmountValue(QStringView v) {
@@ -186,7 +201,8 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
       rule.fault = [at = rule.at, widths, names](const std::vector<QString> &row) {
         QString faults;
         for (std::size_t i = 0; i < at.size(); ++i)
-          if (EngineLength(ValueAt(row, at[i])) > widths[i])
+          // The engine counts no more characters than the text has UTF-16 units.
+          if (const QString &v = ValueAt(row, at[i]); v.size() > widths[i] && EngineLength(v) > widths[i])
             AddFault(faults, QStringLiteral("%1 longer than %2 characters").arg(names[int(i)]).arg(widths[i]));
         return faults;
       };
@@ -287,7 +303,7 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
     rule.fault = [at = rule.at, stateColumns, folded, fold](const std::vector<QString> &row) {
       QString faults;
       for (std::size_t i = 0; i < at.size(); ++i)
-        if (const QStringView v = Trimmed(ValueAt(row, at[i])); !v.isEmpty() && !folded->contains(fold(v.toUtf8())))
+        if (const QStringView v = Trimmed(ValueAt(row, at[i])); !v.isEmpty() && !Listed(*folded, v, fold))
           AddFault(faults, QStringLiteral("Unknown state in %1").arg(stateColumns[int(i)]));
       return faults;
     };
@@ -323,7 +339,7 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
     for (const QByteArray &c : countries) listed->insert(fold(c));
     rule.fault = [at, country, listed, fold](const std::vector<QString> &row) {
       const QStringView v = Trimmed(ValueAt(row, at));
-      return v.isEmpty() || listed->contains(fold(v.toUtf8())) ? QString() : UnknownCountryNote(country, v.toString());
+      return v.isEmpty() || Listed(*listed, v, fold) ? QString() : UnknownCountryNote(country, v.toString());
     };
     rule.suspects = QStringLiteral("NOT import_listed_countries(%1)").arg(country);
     rule.function = QStringLiteral("import_listed_countries");
@@ -348,8 +364,10 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
     rule.fault = [at = rule.at, codeColumns](const std::vector<QString> &row) {
       QString faults;
       for (std::size_t i = 0; i < at.size(); ++i) {
-        const QString value = Trimmed(ValueAt(row, at[i])).toString();
-        if (!value.isEmpty() && !codeColumns[i].second.contains(value.toUpper()))
+        const QStringView typed = Trimmed(ValueAt(row, at[i]));
+        if (typed.isEmpty()) continue;
+        const QString value = typed.toString();
+        if (!codeColumns[i].second.contains(value.toUpper()))
           AddFault(faults, QStringLiteral("Unknown code %1 in %2").arg(value, codeColumns[i].first));
       }
       return faults;

@@ -22,6 +22,7 @@ StagedColumns::StagedColumns(const ModuleDef &m)
       columns_(m.columns.size()) {
   const QStringList amounts = m.AmountColumns(), names = NormalisedColumns(m);
   for (const StageColumn &c : m.columns) {
+    if (!places_.contains(c.name)) places_.insert(c.name, int(Of(c.name) - columns_.data()));
     amount_.push_back(amounts.contains(c.name));
     name_.push_back(!names.contains(c.name) ? 0 : c.name == m.state ? 2 : 1);
   }
@@ -54,15 +55,11 @@ void StagedColumns::SeeRow(qint64 rowid) {
   std::fill(amounts_.begin(), amounts_.end(), 0.0);
 }
 
-void StagedColumns::See(std::size_t at, const QString &value) {
+void StagedColumns::SeeValue(std::size_t at, const QString &value) {
   StagedColumn &c = columns_[at];
-  if (value.isEmpty()) {
-    c.anyEmpty = true;
-    // Most cells are empty: every rule below passes an empty text (its
-    // amount reads 0, as the row's amounts start), so only the distinct
-    // values can learn from it.
-    if (c.manyValues || (!c.values.isEmpty() && last_[at].isEmpty())) return;
-  }
+  const bool printable = c.printable, plainAmounts = c.plainAmounts, cleanNames = c.cleanNames,
+             manyValues = c.manyValues;
+  const qsizetype longest = c.longest, distinct = c.values.size();
   if (value.size() > c.longest) c.longest = value.size();
   if (c.printable)
     for (const QChar ch : value)
@@ -70,11 +67,14 @@ void StagedColumns::See(std::size_t at, const QString &value) {
         c.printable = false;
         break;
       }
-  if (amount_[at] && c.plainAmounts) c.plainAmounts = PlainlyStoredAmount(QStringView(value), amountLongest_);
-  if (const int k = checked_[at]; k >= 0 && amountsJudged_) {
+  const int k = amountsJudged_ ? checked_[at] : -1;
+  if ((amount_[at] && c.plainAmounts) || k >= 0) {
     const bool plain = PlainlyStoredAmount(QStringView(value), amountLongest_);
-    rowPlain_ = rowPlain_ && plain;
-    if (plain) amounts_[std::size_t(k)] = PlainAmountValue(value);
+    if (amount_[at]) c.plainAmounts = c.plainAmounts && plain;
+    if (k >= 0) {
+      rowPlain_ = rowPlain_ && plain;
+      if (plain) amounts_[std::size_t(k)] = PlainAmountValue(value);
+    }
   }
   // As the clean-up's own filter judges them: a name by its bytes (a
   // printable ASCII text is its own UTF-8), a state by its characters.
@@ -86,16 +86,22 @@ void StagedColumns::See(std::size_t at, const QString &value) {
     else
       c.cleanNames = richconst::PlainlyCleanName(QStringView(value), m_.stripNames);
   }
-  if (c.manyValues || (!c.values.isEmpty() && value == last_[at])) return;
-  last_[at] = value;
-  c.values.insert(value);
-  if (c.values.size() > kFewValues) {
-    c.manyValues = true;
-    c.values.clear();
+  if (!c.manyValues && (c.values.isEmpty() || value != last_[at])) {
+    last_[at] = value;
+    c.values.insert(value);
+    if (c.values.size() > kFewValues) {
+      c.manyValues = true;
+      c.values.clear();
+    }
   }
+  if (c.longest != longest || c.printable != printable || c.plainAmounts != plainAmounts ||
+      c.cleanNames != cleanNames || c.manyValues != manyValues || c.values.size() != distinct)
+    ++changes_;
 }
 
 const StagedColumn *StagedColumns::Of(const QString &name) const {
+  // Asked by the name the module spells, as nearly always.
+  if (const auto it = places_.constFind(name); it != places_.cend()) return &columns_[std::size_t(*it)];
   for (std::size_t i = 0; i < m_.columns.size(); ++i)
     if (m_.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return &columns_[i];
   return nullptr;

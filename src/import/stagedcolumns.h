@@ -3,6 +3,7 @@
 // a check can tell, without reading the table again, that no staged row
 // holds what it looks for. It is kept only where the copy trimmed every
 // value, and only as long as the checks have rewritten none.
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringView>
@@ -53,7 +54,29 @@ class StagedColumns {
  public:
   explicit StagedColumns(const ModuleDef &m);
   // The value staged in the module's column `at` (its place in m.columns).
-  void See(std::size_t at, const QString &value);
+  void See(std::size_t at, const QString &value) {
+    // Most cells are empty: every rule below passes an empty text (its
+    // amount reads 0, as the row's amounts start), so only the distinct
+    // values can learn from it.
+    if (value.isEmpty()) {
+      StagedColumn &c = columns_[at];
+      if (!c.anyEmpty) {
+        c.anyEmpty = true;
+        ++changes_;
+      }
+      if (c.manyValues || (!c.values.isEmpty() && last_[at].isEmpty())) return;
+    }
+    SeeValue(at, value);
+  }
+  // The column at `at` as seen so far; whether it is judged as an amount
+  // (plainAmounts), and as a name or address line (1) or the state (2) or
+  // neither (0) for cleanNames.
+  const StagedColumn &At(std::size_t at) const { return columns_[at]; }
+  bool AmountAt(std::size_t at) const { return amount_[at]; }
+  int NameAt(std::size_t at) const { return name_[at]; }
+  // How often what was seen of any column changed: while it stays the
+  // same, so does every judgement made from what was seen.
+  quint64 Changes() const { return changes_; }
   // The row whose values were just seen was staged as `rowid`: the
   // module's rule across amounts is judged on it while every amount the
   // rule reads was staged plainly in its stored form, which no later pass
@@ -77,15 +100,19 @@ class StagedColumns {
   }
 
  private:
+  void SeeValue(std::size_t at, const QString &value);
+
   const ModuleDef &m_;
   qsizetype amountLongest_;
   std::vector<bool> amount_;
   std::vector<int> name_;  // per column: 0 not cleaned, 1 a name or address line, 2 the state
   std::vector<QString> last_;
+  QHash<QString, int> places_;  // each column's place, by the name the module gives it
   std::vector<StagedColumn> columns_;
   std::vector<int> checked_;      // per column: its place among the rule's amounts, -1 none
   std::vector<double> amounts_;   // the row's amounts the rule reads
   bool rowPlain_ = true;          // each of them staged plainly in its stored form
+  quint64 changes_ = 0;
   bool amountsJudged_ = false;
   std::map<qint64, QString> amountFaults_;
 };

@@ -101,22 +101,34 @@ class RowForm {
   RowForm(const ModuleDef &m, const QString &year) : m_(m), year_(year), rules_(CleanRulesOf(m, false)) {
     const QStringList amountColumns = m.AmountColumns(), signedAmounts = m.SignedAmountColumns();
     for (std::size_t i = 0; i < m.columns.size(); ++i) {
-      const QString &name = m.columns[i].name;
-      if (amountColumns.contains(name)) amounts_.emplace_back(i, signedAmounts.contains(name));
-      yearOf_.push_back(!m.year.isEmpty() && name == m.year);
+      const StageColumn &c = m.columns[i];
+      if (amountColumns.contains(c.name)) amounts_.emplace_back(i, signedAmounts.contains(c.name));
+      if (!m.year.isEmpty() && c.name == m.year)
+        yearAt_.push_back(i);  // takes the year corrected, whatever the sheet holds
+      else
+        cells_.emplace_back(i, c.sheet > 0 ? c.sheet - 1 : -1);
     }
   }
+  // `out` keeps its values from the row before: each is given again here.
   void Form(const QStringList &cells, std::vector<QString> &out) const {
-    out.resize(m_.columns.size());
-    for (std::size_t i = 0; i < m_.columns.size(); ++i) {
-      const StageColumn &c = m_.columns[i];
-      QString v;
-      // Most cells of a sheet are empty, and stay so.
-      if (c.sheet > 0 && c.sheet <= cells.size() && !cells.at(c.sheet - 1).isEmpty())
-        v = richconst::EscapeQuotes(cells.at(c.sheet - 1).trimmed());
-      if (yearOf_[i]) v = year_;
-      out[i] = std::move(v);
+    if (out.size() != m_.columns.size()) out.assign(m_.columns.size(), QString());
+    // Most cells of a sheet are empty, and stay so.
+    for (const auto &[i, at] : cells_) {
+      QString &v = out[i];
+      if (at < 0 || at >= cells.size() || cells.at(at).isEmpty()) {
+        if (!v.isNull()) v = QString();
+        continue;
+      }
+      const QString &cell = cells.at(at);
+      // A cell without blanks at its ends and without an apostrophe, as
+      // most are, is its own trimmed and escaped text.
+      if (cell.front().isSpace() || cell.back().isSpace() ||
+          std::find(cell.cbegin(), cell.cend(), QLatin1Char('\'')) != cell.cend())
+        v = richconst::EscapeQuotes(cell.trimmed());
+      else
+        v = cell;
     }
+    for (const std::size_t i : yearAt_) out[i] = year_;
     rules_.Clean(out, CleanPass::Copy);
     for (const auto &[i, minus] : amounts_)
       if (QString &v = out[i]; !v.isEmpty())
@@ -128,8 +140,9 @@ class RowForm {
   const ModuleDef &m_;
   const QString &year_;
   const CleanRules rules_;
-  std::vector<std::pair<std::size_t, bool>> amounts_;  // the amount columns' places, and whether each takes a minus
-  std::vector<bool> yearOf_;                           // per staged column: takes the year corrected
+  std::vector<std::pair<std::size_t, bool>> amounts_;     // the amount columns' places, and whether each takes a minus
+  std::vector<std::pair<std::size_t, qsizetype>> cells_;  // per staged column but the year's: its place, its cell's (-1 none)
+  std::vector<std::size_t> yearAt_;                       // the staged columns that take the year corrected
 };
 
 QString CopyingText(const ModuleDef &m) {
@@ -202,7 +215,7 @@ bool HoldRows(const ModuleDef &m, PayerId companyId, const RowSource &rows, cons
     held.seen.SeeRow(place + 1);
     held.rows.append(values, company);
     bool changed = false;
-    if (judge.Judge(values, changed) != RowJudge::Verdict::Passes) return;
+    if (judge.Judge(values, changed, &held.seen) != RowJudge::Verdict::Passes) return;
     held.passing.push_back(place);
     if (changed) held.changed.push_back(place);
   });

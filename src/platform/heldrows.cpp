@@ -243,13 +243,23 @@ qsizetype HeldRows::writeTexts(const std::vector<QString> &texts, QByteArrayView
   block.resize(start + most);
   char *out = block.data() + start;
   for (const QString &t : texts) {
-    // Most texts are plain ASCII, their own UTF-8, written where they go.
-    if (std::all_of(t.cbegin(), t.cend(), [](QChar ch) { return ch.unicode() < 0x80; })) {
-      out = putLength(out, t.size());
-      for (const QChar ch : t) *out++ = char(ch.unicode());
+    // Most texts are plain ASCII, their own UTF-8, written where they go
+    // as they are looked at; a text that is not is written again from its
+    // UTF-8.
+    const qsizetype n = t.size();
+    char *const at = out;
+    out = putLength(out, n);
+    const char16_t *from = reinterpret_cast<const char16_t *>(t.constData());
+    char16_t wide = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+      wide |= from[i];
+      out[i] = char(from[i]);
+    }
+    if (wide < 0x80) {
+      out += n;
     } else {
       const QByteArray utf8 = t.toUtf8();
-      out = std::copy(utf8.cbegin(), utf8.cend(), putLength(out, utf8.size()));
+      out = std::copy(utf8.cbegin(), utf8.cend(), putLength(at, utf8.size()));
     }
   }
   out = std::copy(last.begin(), last.end(), putLength(out, last.size()));
@@ -261,9 +271,11 @@ void HeldRows::row(qsizetype at, std::vector<QByteArrayView> &values) const {
   values.resize(std::size_t(columns_));
   const qsizetype start = starts_[std::size_t(at)];
   const char *p = blocks_[std::size_t(start >> kOffsetBits)].constData() + (start & ((qsizetype(1) << kOffsetBits) - 1));
+  QByteArrayView *out = values.data();
   for (int i = 0; i < columns_; ++i) {
-    const qsizetype n = getLength(p);
-    values[std::size_t(i)] = QByteArrayView(p, n);
+    // Nearly every value is shorter than 128 bytes: its length one byte.
+    const qsizetype n = uchar(*p) < 0x80 ? qsizetype(uchar(*p++)) : getLength(p);
+    out[i] = QByteArrayView(p, n);
     p += n;
   }
 }

@@ -3,7 +3,6 @@
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "forms/table/table.h"
-#include "forms/table/table.h"
 #include "platform/sqltable.h"
 
 namespace modPayerInfo {
@@ -77,27 +76,33 @@ QString InfoOrder(const ReportForm &form, const QString &sort) {
   return keys.join(QStringLiteral(", "));
 }
 
-Built CreateInfoQuery(const ReportForm &form, const Choice &choice) {
-  reports::DropQuery(form.query);
+std::optional<InfoStatement> InfoQuery(const ReportForm &form, const Choice &choice, const QString &keyColumn) {
   const formtable::Entry &t = form.type();
   const QStringList columns = ColumnNames(form.code);
-  if (columns.isEmpty()) return Built::Failed;
+  if (columns.isEmpty()) return std::nullopt;
   QStringList select = reports::RestoredColumns(form.code, QStringLiteral("r"));
   select << Restored(QStringLiteral("c.Telephone")) + QStringLiteral(" AS TELEPHONE")
          << Restored(QStringLiteral("r.") + Q(t.payerPrefix() + QStringLiteral("NAME"))) + QStringLiteral(" AS RptPayer")
          << QStringLiteral("r.") + Q(t.tinColumn) + QStringLiteral(" AS RptTIN")
          << Restored(RecipientName(form, columns)) + QStringLiteral(" AS RptRecipient");
-  QString text = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") +
-                 Q(form.code) + QStringLiteral(" r INNER JOIN COMPANY c ON r.COMPFEDID = c.CompanyID WHERE ") +
-                 Counted(form, QStringLiteral("r"));
-  sql::Params params;
+  if (!keyColumn.isEmpty()) select << QStringLiteral("r.rowid AS ") + Q(keyColumn);
+  InfoStatement out;
+  out.text = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + Q(form.code) +
+             QStringLiteral(" r INNER JOIN COMPANY c ON r.COMPFEDID = c.CompanyID WHERE ") +
+             Counted(form, QStringLiteral("r"));
   if (choice.payer) {
-    text += QStringLiteral(" AND r.COMPFEDID = ?");
-    params << *choice.payer;
+    out.text += QStringLiteral(" AND r.COMPFEDID = ?");
+    out.params << *choice.payer;
   }
   const QString order = InfoOrder(form, choice.sort);
-  if (!order.isEmpty()) text += QStringLiteral(" ORDER BY ") + order;
-  if (!reports::ReplaceQuery(form.query, text, params)) return Built::Failed;
+  if (!order.isEmpty()) out.text += QStringLiteral(" ORDER BY ") + order;
+  return out;
+}
+
+Built CreateInfoQuery(const ReportForm &form, const Choice &choice) {
+  reports::DropQuery(form.query);
+  const auto query = InfoQuery(form, choice);
+  if (!query || !reports::ReplaceQuery(form.query, query->text, query->params)) return Built::Failed;
   return reports::RowsIn(form.query);
 }
 

@@ -15,6 +15,16 @@ inline const QString kCountLabel = QStringLiteral("Total number of forms: ");
 
 // The summary's saved query (form.query) over the return table.
 reports::Built CreateInfoQuery(const reports::ReportForm &form, const reports::Choice &choice);
+// The statement of that saved query and its values; with a key column, the
+// same rows also carry each return's own key under that name, so that a
+// long list can be read in its order a few rows at a time. Nothing when
+// the return table cannot be read.
+struct InfoStatement {
+  QString text;
+  sql::Params params;
+};
+std::optional<InfoStatement> InfoQuery(const reports::ReportForm &form, const reports::Choice &choice,
+                                       const QString &keyColumn = {});
 // The order the summary takes for a sort text; empty for a text that
 // orders nothing.
 QString InfoOrder(const reports::ReportForm &form, const QString &sort);

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "import/boxrules.h"
@@ -192,6 +194,53 @@ TEST_F(RowJudgeTest, ARowThatPassesIsOneTheStagedChecksLeaveAsTheJudgeSays) {
   EXPECT_GT(staged, 100);
 }
 
+// The judge does not run a check that what the copy saw of the rows so
+// far shows none can fail: a row that fails it after a hundred good rows,
+// which leave nothing new to see, is judged as after one, and as alone.
+TEST_F(RowJudgeTest, AFaultAfterManyAlikeRowsIsJudgedAsAfterOne) {
+  struct Case {
+    const char *what;
+    QString role;  // "first", "last", "city" or "state"
+    QString value;
+  };
+  const std::vector<Case> cases = {
+      {"good", L("city"), L("City0000")},
+      {"control character", L("city"), L("City\t000")},
+      {"long city", L("city"), L("City") + QString(60, u'x')},
+      {"no first name", L("first"), QString()},
+      {"letter outside ASCII", L("first"), L("Jos\u00e9")},
+      {"unknown state", L("state"), L("ZZ")},
+  };
+  int staged = 0;
+  for (const char *code : {"W2", "1099MISC"}) {
+    const ModuleDef &m = *imports::FindImportType(L(code))->module();
+    const auto column = [&](const QString &role) {
+      return role == L("first") ? m.first : role == L("last") ? m.last : role == L("city") ? m.city : m.state;
+    };
+    for (const Case &c : cases) {
+      SCOPED_TRACE(std::string(code) + ": " + c.what);
+      std::vector<bool> passed;
+      for (const int before : {0, 1, 100}) {
+        // Each good row its own TIN and city, so both columns soon hold too
+        // many values to keep, and nothing else about them changes.
+        QList<QStringList> rows;
+        for (int r = 0; r < before; ++r)
+          rows << Row(m, QStringLiteral("345-67-%1").arg(1000 + r), {{m.city, QStringLiteral("City%1").arg(1000 + r)}});
+        rows << Row(m, L("456-78-9012"), {{column(c.role), c.value}});
+        DBBatch batch;
+        imports::HeldImport held(m);
+        imports::RowJudge judge(batch, m, false, false);
+        ASSERT_TRUE(imports::HoldRows(m, 1, sheetrows::Of(rows), {}, {}, judge, held));
+        passed.push_back(judge.AllPass());
+      }
+      EXPECT_EQ(passed[1], passed[0]);
+      EXPECT_EQ(passed[2], passed[0]);
+      staged += passed[0] ? 0 : 1;
+    }
+  }
+  EXPECT_GE(staged, 6) << staged;
+}
+
 // The clean step rewrites only the staged rows a clean-up rule's condition
 // picks, and the judge rewrites every row it passes by the rule itself: a
 // row the rule changes that its condition misses would be posted one way
@@ -232,6 +281,13 @@ TEST_F(RowJudgeTest, ACleanUpRulesConditionPicksEveryRowItsRewriteChanges) {
             const std::vector<QString> before = row;
             rule.clean(row);
             const bool changed = row != before;
+            // The judge keeps only these to tell whether the row changed.
+            for (std::size_t i = 0; i < row.size(); ++i) {
+              if (std::find(rule.writes.begin(), rule.writes.end(), int(i)) == rule.writes.end()) {
+                EXPECT_EQ(row[i], before[i]) << m.code.toStdString() << ": rewrites "
+                                             << m.columns[i].name.toStdString() << ", which it does not name";
+              }
+            }
             changes += changed ? 1 : 0;
             if ((!changed || rule.suspects.isEmpty()) && rule.set.isEmpty()) continue;
             sql::Params params;

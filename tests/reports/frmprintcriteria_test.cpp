@@ -14,6 +14,7 @@
 #include "payers/payerrecord.h"
 #include "pdftext.h"
 #include "platform/report/render.h"
+#include "reports/modpayerinfo.h"
 #include "reports/ui/frmprintcriteria.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
@@ -154,6 +155,58 @@ TEST_F(ReportsScreenTest, SummaryReportOfOnePayerPreviewsItsCompleteReturns) {
   EXPECT_FALSE(page.contains("Voidman"));
   EXPECT_EQ(Text("SELECT R_LNAME FROM [1099MISC] WHERE PERSID = 1"), "O\"Hara");
   EXPECT_FALSE(db().GetDBHandle()->viewNames().contains("99MISC_Info", Qt::CaseInsensitive));
+}
+
+// A summary longer than the window's first part, of returns stored out of
+// their payees' order under names that repeat: the preview lists the rows
+// of its saved query read whole, in the same order, equal names included,
+// for one payer and for all.
+TEST_F(ReportsScreenTest, ALongSummaryListsItsQuerysRowsInTheirOrder) {
+  const char *last[] = {"Zed", "Able", "O\"Hara", "Moe"};
+  for (int i = 0; i < 660; ++i) {
+    const int payer = i % 3 == 0 ? 2 : 1;
+    testrows::AddReturn("1099MISC", payer, (i * 211) % 660 + 10, "1",
+                        {{"VOID", ""}, {"P_NAME", payer == 2 ? "Acme" : "O\"Brien Co"},
+                         {"R_SSN", QStringLiteral("100-00-%1").arg(i % 7, 4, 10, QLatin1Char('0'))},
+                         {"R_FNAME", i % 5 ? "Ann" : "Bo"}, {"R_LNAME", last[i % 4]},
+                         {"RENTS", QString::number(i + 1)}});
+  }
+  const reports::ReportForm &misc = *reports::ReportFormByText("1099-MISC");
+  const QStringList columns{"RptPayer", "RptTIN", "RptRecipient", "RENTS"};
+  const auto rowsOf = [&](const report::Job &job) {
+    QList<QStringList> out;
+    for (const QStringList &row : job.rows.values) {
+      QStringList printed;
+      for (const QString &c : columns) printed << row.value(job.rows.indexOf(c));
+      out << printed;
+    }
+    return out;
+  };
+  const struct {
+    const char *payer, *sort;
+    std::optional<PayerId> id;
+  } cases[] = {{"12-3456789", "Last Name", 1}, {"All Payers", "Last Name", std::nullopt},
+               {"All Payers", "TIN", std::nullopt}, {"98-7654321", "First Name", 2}};
+  frmPrintCriteria &w = Open();
+  for (const auto &c : cases) {
+    ASSERT_EQ(modPayerInfo::CreateInfoQuery(misc, {c.id, c.sort}), reports::Built::Ready);
+    QList<QStringList> whole;
+    for (auto q = db().GetDBHandle()->forwardQuery("SELECT " + columns.join(", ") + " FROM \"99MISC_Info\"");
+         !q->eof(); q->moveNext())
+      whole << QStringList{q->text(0), q->text(1), q->text(2), q->text(3)};
+    modPayerInfo::ClearInfoQuery(misc);
+    ASSERT_GT(whole.size(), 200) << c.payer;
+
+    shown_.clear();
+    Pick(w.cboReports, "Summary Report");
+    Pick(w.cboPayer, c.payer);
+    if (w.cboRecipient->isEnabled()) Pick(w.cboRecipient, "All Recipients");
+    Pick(w.cboTaxForms, "1099-MISC");
+    Pick(w.cboSort, c.sort);
+    w.cmdPreview->click();
+    ASSERT_EQ(shown_.size(), 1u) << c.payer << " " << c.sort;
+    EXPECT_TRUE(rowsOf(shown_[0]) == whole) << c.payer << " " << c.sort;
+  }
 }
 
 TEST_F(ReportsScreenTest, W2TotalsForAllPayersShowHandSumsWithoutVoidForms) {

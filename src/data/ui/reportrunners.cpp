@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "data/appinfo.h"
 #include "data/statements.h"
@@ -176,11 +177,10 @@ QStringList usedColumns(const report::Layout &layout) {
   return used;
 }
 
-// The used columns of the rows of a table or view, through the program's
-// own connection, in the order they were written.
-// The statement that reads the used columns of a table or view: only
-// those are read, so a list of many rows keeps no more than it shows.
-std::optional<Failure> selectUsed(const QString &source, const QStringList &used, QString &select) {
+// The used columns of a table or view, quoted for a select list, in the
+// order they were written: only those are read, so a list of many rows
+// keeps no more than it shows.
+std::optional<Failure> usedOf(const QString &source, const QStringList &used, QString &columns) {
   sql::Database *db = ::db().GetDBHandle();
   // Saved query names may begin with a digit ("99MISC_Info").
   static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -191,10 +191,18 @@ std::optional<Failure> selectUsed(const QString &source, const QStringList &used
     for (const QString &c : db->forwardQuery(QStringLiteral("SELECT * FROM \"%1\" LIMIT 0").arg(source))->fieldNames())
       if (used.contains(c, Qt::CaseInsensitive)) read << sql::quoteIdentifier(c);
     if (read.isEmpty()) read << QStringLiteral("*");
-    select = QStringLiteral("SELECT %1 FROM \"%2\"").arg(read.join(QStringLiteral(", ")), source);
+    columns = read.join(QStringLiteral(", "));
   } catch (const sql::Error &e) {
     return Failure{e.number(), e.text()};
   }
+  return std::nullopt;
+}
+
+// The statement that reads the used columns of a table or view.
+std::optional<Failure> selectUsed(const QString &source, const QStringList &used, QString &select) {
+  QString columns;
+  if (auto f = usedOf(source, used, columns)) return f;
+  select = QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns, source);
   return std::nullopt;
 }
 
@@ -277,16 +285,31 @@ bool showReadingOn(report::Job &job, const RowStream &rows, BusyPointer &busy) {
 // The used columns of a table or view read a few rows at a time, for a
 // preview that shows its first page before the last rows are read. The
 // pages read pass through a small page cache.
+//
+// A saved query that sorts its rows would sort every printed column of
+// every row before giving its first. Given its statement with each row's
+// key beside its columns, the first rows are found by sorting the keys
+// alone and then read one by one by key; the rest are the saved query's
+// own rows after those, read on once the window shows. The engine's sort
+// keeps rows of equal sort values in the order it met them, and both
+// reads meet the rows in the same order, so they agree on every row.
 class TableRows {
  public:
-  std::optional<Failure> open(const QString &source, const QStringList &used) {
-    QString select;
-    if (auto f = selectUsed(source, used, select)) return f;
+  std::optional<Failure> open(const QString &source, const QStringList &used, const KeyedList *keyed = nullptr) {
+    QString columns;
+    if (auto f = usedOf(source, used, columns)) return f;
+    select_ = QStringLiteral("SELECT %1 FROM \"%2\"").arg(columns, source);
     sql::Database *db = ::db().GetDBHandle();
     try {
       cache_ = std::make_unique<sql::PageCacheScope>(*db, sql::PageCacheScope::kReadOnceKib);
-      cursor_ = db->forwardQuery(select);
-      columns_ = cursor_->fieldNames();
+      if (keyed && columns != QLatin1String("*")) {
+        keyed_ = *keyed;
+        byKey_ = QStringLiteral("SELECT %1 FROM (%2) WHERE %3 = ?").arg(columns, keyed->select, sql::quoteIdentifier(kRowKey));
+        columns_ = db->forwardQuery(select_ + QStringLiteral(" LIMIT 0"))->fieldNames();
+      } else {
+        cursor_ = db->forwardQuery(select_);
+        columns_ = cursor_->fieldNames();
+      }
     } catch (const sql::Error &e) {
       return Failure{e.number(), e.text()};
     }
@@ -297,15 +320,17 @@ class TableRows {
   }
 
  private:
+  static constexpr int kRows = 200;
+
   report::Feed next(report::RowList &into) {
-    constexpr int kRows = 200;
     try {
-      for (int i = 0; i < kRows && !cursor_->eof(); ++i, cursor_->moveNext()) {
-        QStringList row;
-        row.reserve(cursor_->fieldCount());
-        for (int c = 0; c < cursor_->fieldCount(); ++c) row << cursor_->text(c);
-        into.append(row);
+      if (keyed_) return firstByKey(into);
+      sql::Database *db = ::db().GetDBHandle();
+      if (!cursor_) {
+        cursor_ = db->forwardQuery(select_);
+        for (int i = 0; i < read_ && !cursor_->eof(); ++i) cursor_->moveNext();
       }
+      for (int i = 0; i < kRows && !cursor_->eof(); ++i, cursor_->moveNext()) into.append(rowAt(*cursor_));
       return cursor_->eof() ? report::Feed::Done : report::Feed::More;
     } catch (const sql::Error &e) {
       previewError({e.number(), e.text()});
@@ -313,8 +338,35 @@ class TableRows {
     }
   }
 
+  report::Feed firstByKey(report::RowList &into) {
+    sql::Database *db = ::db().GetDBHandle();
+    const KeyedList keyed = *std::exchange(keyed_, std::nullopt);
+    QVariantList keys;
+    {
+      auto sorted = db->forwardQuery(
+          QStringLiteral("SELECT %1 FROM (%2)").arg(sql::quoteIdentifier(kRowKey), keyed.select), keyed.params);
+      for (; keys.size() < kRows && !sorted->eof(); sorted->moveNext()) keys << sorted->value(0);
+    }
+    for (const QVariant &key : keys) {
+      auto row = db->forwardQuery(byKey_, sql::Params(keyed.params) << key);
+      if (!row->eof()) into.append(rowAt(*row));
+    }
+    read_ = int(keys.size());
+    return keys.size() < kRows ? report::Feed::Done : report::Feed::More;
+  }
+
+  static QStringList rowAt(sql::ForwardCursor &cursor) {
+    QStringList row;
+    row.reserve(cursor.fieldCount());
+    for (int c = 0; c < cursor.fieldCount(); ++c) row << cursor.text(c);
+    return row;
+  }
+
   std::unique_ptr<sql::PageCacheScope> cache_;
   std::unique_ptr<sql::ForwardCursor> cursor_;
+  QString select_, byKey_;
+  std::optional<KeyedList> keyed_;
+  int read_ = 0;  // the rows read by key, which the saved query's own read passes over
   QStringList columns_;
 };
 
@@ -331,7 +383,7 @@ bool previewJob(const QString &reportName, bool truncateTin, const ReportChoices
 }
 
 bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices *alignment,
-                const report::Rows *rows = nullptr) {
+                const report::Rows *rows = nullptr, const KeyedList *keyed = nullptr) {
   BusyPointer busy;
   report::Job job;
   if (!previewJob(reportName, truncateTin, alignment, job)) return false;
@@ -346,7 +398,7 @@ bool runPreview(const QString &reportName, bool truncateTin, const ReportChoices
   }
   // The layout's table is read on while the window shows its first pages.
   TableRows table;
-  if (auto f = table.open(job.layout.source, usedColumns(job.layout))) {
+  if (auto f = table.open(job.layout.source, usedColumns(job.layout), keyed)) {
     previewError(*f);
     return false;
   }
@@ -615,5 +667,9 @@ std::vector<report::CutText> CutTexts(const QString &reportName, const report::R
 
 // Lists always come from the truncated-TIN set and take no alignment.
 bool PreviewListReport(const QString &reportName) { return runPreview(reportName, false, nullptr); }
+
+bool PreviewListReport(const QString &reportName, const KeyedList &keyed) {
+  return runPreview(reportName, false, nullptr, nullptr, &keyed);
+}
 
 }  // namespace richconst

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/report/render.h"
+#include "platform/sqldatabase.h"
 
 namespace richconst {
 
@@ -78,6 +79,16 @@ class RunRowReader {
 // the paper; nothing when the report cannot be read (its run says why).
 std::vector<report::CutText> CutTexts(const QString &reportName, const report::Rows &rows);
 bool PreviewListReport(const QString &reportName);
+// A list whose saved query sorts its rows: the same saved query's statement
+// (and its values), with each row's own key beside its columns in a column
+// named kRowKey. The window then shows its first page without waiting for
+// every row to be sorted; the rows and their order are the saved query's.
+inline const QString kRowKey = QStringLiteral("RptRowKey");
+struct KeyedList {
+  QString select;
+  sql::Params params;
+};
+bool PreviewListReport(const QString &reportName, const KeyedList &keyed);
 // Writes the report as a run would print it (alignment offsets applied on
 // pre-printed paper) into a PDF file, asking nothing; the failure, or
 // nothing.

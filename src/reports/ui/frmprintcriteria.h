@@ -17,6 +17,9 @@ class QPushButton;
 namespace reports {
 struct ReportForm;
 }
+namespace richconst {
+struct KeyedList;
+}
 
 namespace reports_ui {
 
@@ -73,7 +76,7 @@ class frmPrintCriteria : public QWidget {
   void RunSummary(const reports::ReportForm &form);
   void RunTotals(const reports::ReportForm &form);
   // Previews a built report; tells the user when there was nothing to show.
-  void Show(reports::Built built, const QString &reportName);
+  void Show(reports::Built built, const QString &reportName, const richconst::KeyedList *keyed = nullptr);
 
   // The export (frmprintcriteria_export.cpp): one file; false when the
   // export ends there.

@@ -29,9 +29,12 @@ class Busy {
 
 }  // namespace
 
-void frmPrintCriteria::Show(reports::Built built, const QString &reportName) {
+void frmPrintCriteria::Show(reports::Built built, const QString &reportName, const richconst::KeyedList *keyed) {
   switch (built) {
-    case reports::Built::Ready: richconst::PreviewListReport(reportName); break;
+    case reports::Built::Ready:
+      if (keyed) richconst::PreviewListReport(reportName, *keyed);
+      else richconst::PreviewListReport(reportName);
+      break;
     case reports::Built::Empty: prompt::msgBox(kNoData, prompt::OKOnly | prompt::Information, kTitle); break;
     case reports::Built::Failed: prompt::msgBox(kFailed, prompt::OKOnly | prompt::Critical, kTitle); break;
   }
@@ -80,12 +83,16 @@ void frmPrintCriteria::RunPayerInfo() {
 void frmPrintCriteria::RunSummary(const reports::ReportForm &form) {
   // Without a sort the summary lists by TIN, and the box says so.
   if (cboSort->currentIndex() < 0) cboSort->setCurrentIndex(cboSort->findText(QStringLiteral("TIN")));
+  const reports::Choice choice = CurrentChoice();
   reports::Built built;
   {
     Busy busy;
-    built = modPayerInfo::CreateInfoQuery(form, CurrentChoice());
+    built = modPayerInfo::CreateInfoQuery(form, choice);
   }
-  Show(built, form.summaryReport);
+  // A long list shows its first page before all its rows are sorted.
+  const auto keyed = modPayerInfo::InfoQuery(form, choice, richconst::kRowKey);
+  const richconst::KeyedList list{keyed ? keyed->text : QString(), keyed ? keyed->params : sql::Params()};
+  Show(built, form.summaryReport, keyed ? &list : nullptr);
   modPayerInfo::ClearInfoQuery(form);
 }
 
