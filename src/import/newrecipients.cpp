@@ -179,7 +179,8 @@ QByteArrayView TrimSpaces(QByteArrayView v) {
 // rowid its place + 1.
 class HeldRead final : public StagedRead {
  public:
-  HeldRead(const sql::HeldRowsTable::Served &served, PayerId companyId) : s_(served), companyId_(companyId) {}
+  HeldRead(const sql::HeldRowsTable::Served &served, PayerId companyId)
+      : s_(served), companyId_(companyId), companyText_(QByteArray::number(companyId)) {}
   // What each selected expression takes: a held column as it stands or
   // trimmed, or the empty text; false when one is anything else.
   bool Take(const ModuleDef &m, const QStringList &select) {
@@ -225,7 +226,9 @@ class HeldRead final : public StagedRead {
   void Seek() {
     for (; !AtEnd(); ++at_) {
       s_.rows->row(s_.places[std::size_t(at_)], values_);
-      if (values_[std::size_t(company_)].toLongLong() == companyId_) return;
+      // The key as the rows are held with it, else read as a number.
+      const QByteArrayView key = values_[std::size_t(company_)];
+      if (key == companyText_ || key.toLongLong() == companyId_) return;
     }
   }
   struct Part {
@@ -234,6 +237,7 @@ class HeldRead final : public StagedRead {
   };
   const sql::HeldRowsTable::Served &s_;
   PayerId companyId_;
+  QByteArray companyText_;
   std::vector<Part> parts_;
   int company_ = -1;
   qsizetype at_ = 0;

@@ -271,9 +271,11 @@ void HeldRows::row(qsizetype at, std::vector<QByteArrayView> &values) const {
   values.resize(std::size_t(columns_));
   const qsizetype start = starts_[std::size_t(at)];
   const char *p = blocks_[std::size_t(start >> kOffsetBits)].constData() + (start & ((qsizetype(1) << kOffsetBits) - 1));
+  QByteArrayView *out = values.data();
   for (int i = 0; i < columns_; ++i) {
-    const qsizetype n = getLength(p);
-    values[std::size_t(i)] = QByteArrayView(p, n);
+    // Nearly every value is shorter than 128 bytes: its length one byte.
+    const qsizetype n = uchar(*p) < 0x80 ? qsizetype(uchar(*p++)) : getLength(p);
+    out[i] = QByteArrayView(p, n);
     p += n;
   }
 }
