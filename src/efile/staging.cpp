@@ -124,6 +124,9 @@ struct Stager::Plan {
   std::vector<Column> work, twin;
   std::unique_ptr<sql::Statement> workInsert, twinInsert;
   QStringList carried;  // values of fillers and amounts for the work row, held while it runs
+  // The amount each carried amount was made from: most amounts of a kind of
+  // record are the one text of empty boxes, whose work amount is made once.
+  QStringList carriedFrom;
   AmountText workAmount = nullptr;
   int staged = 0;
 
@@ -221,15 +224,17 @@ struct Stager::Plan {
     const auto inside = [](const char *p, const char *begin, const char *end) {
       return std::less_equal<const char *>()(begin, p) && std::less<const char *>()(p, end);
     };
+    heldAt.resize(heldAt.size() + work.size() + twin.size());
+    auto to = heldAt.end() - std::ptrdiff_t(work.size() + twin.size());
     for (const auto *columns : {&work, &twin})
       for (const Column &c : *columns) {
         const Span at = boundAt(c);
         if (inside(at.first, lineBegin, lineEnd)) {
-          heldAt.push_back({lineAt + std::size_t(at.first - lineBegin), at.second});
+          *to++ = {lineAt + std::size_t(at.first - lineBegin), at.second};
         } else if (inside(at.first, encodedBegin, encodedEnd)) {
-          heldAt.push_back({encodedAt + std::size_t(at.first - encodedBegin), at.second});
+          *to++ = {encodedAt + std::size_t(at.first - encodedBegin), at.second};
         } else {
-          heldAt.push_back({heldBytes.size(), at.second});
+          *to++ = {heldBytes.size(), at.second};
           heldBytes.append(at.first, std::size_t(at.second));
         }
       }
@@ -314,6 +319,7 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
     }
   }
   p.carried.resize(pair.fields.size());
+  p.carriedFrom.resize(pair.fields.size());
   p.needed.assign(std::size_t(pair.fields.size()), 0);
   for (const auto *columns : {&p.work, &p.twin})
     for (const auto &c : *columns) {
@@ -337,8 +343,15 @@ void Stager::stage(const Record &record, const LineBytes &line, const QStringLis
   Plan &p = *plan_;
   for (const auto &c : p.work) {
     if (c.from == Plan::From::Carried) p.carried[c.index] = record[c.index].isEmpty() ? QString() : carried(record[c.index]);
-    if (c.from == Plan::From::Amount)
+    // A text shared with the one the carried amount was made from is that
+    // text (a shared text is never changed in place).
+    const auto madeFrom = [&](const QString &from) {
+      return !record[c.index].isNull() && record[c.index].size() == from.size() && record[c.index].isSharedWith(from);
+    };
+    if (c.from == Plan::From::Amount && !madeFrom(p.carriedFrom[c.index])) {
+      p.carriedFrom[c.index] = record[c.index];
       p.carried[c.index] = record[c.index].isEmpty() ? QString() : p.workAmount(record[c.index]);
+    }
   }
   p.encode(record, line, keys);
   if (p.hold > 1) {

@@ -175,6 +175,10 @@ QString ReturnFields::stored(const QString &column) const {
   return row_->text(column);
 }
 
+std::optional<QByteArrayView> ReturnFields::storedBytes(const Column &column) const {
+  return column.at >= 0 ? row_->storedText(column.at) : std::nullopt;
+}
+
 QString ReturnFields::stored(const Column &column) const { return column.at >= 0 ? at(column.at) : stored(column.name); }
 
 QString ReturnFields::typed(const Column &column) const { return typedText(stored(column)); }
@@ -378,7 +382,16 @@ int combinedLine(const ReturnFields &r, const PostalCodes &postal, QString &code
 efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   const PayeeFieldsAt &at = r.facts.at;
   const ReturnColumns &c = r.columns;
-  Tin tin = PayeeTin(r.stored(c.tin));
+  // Most TINs are stored as nnn-nn-nnnn or nn-nnnnnnn, read from the row's
+  // bytes; any other text as PayeeTin reads it.
+  Tin tin;
+  const std::optional<QByteArrayView> tinBytes = r.storedBytes(c.tin);
+  if (const std::optional<qint64> n = tinBytes ? PlainTinNumber(*tinBytes) : std::nullopt)
+    tin = *n < 0 ? PayeeTin(QString())
+                 : Tin{tinBytes->size() == 10 ? QStringLiteral("1") : QStringLiteral("2"),
+                       QString::number(*n).rightJustified(9, QLatin1Char('0'))};
+  else
+    tin = PayeeTin(r.stored(c.tin));
   if (!tin.ok) {
     efile::RefuseAt({r.payerName(), r.recipient(), r.type.displayName, QStringLiteral("The TIN"), r.about()},
                     QStringLiteral("is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn)"));

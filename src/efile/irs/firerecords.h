@@ -113,6 +113,8 @@ class ReturnFields {
   // The column as stored (a null as the empty text).
   QString stored(const QString &column) const;
   QString stored(const Column &column) const;
+  // The column's bytes where it is stored as text (a null as none).
+  std::optional<QByteArrayView> storedBytes(const Column &column) const;
   // As the user typed it: the apostrophe back, trimmed.
   QString typed(const QString &column) const;
   QString typed(const Column &column) const;
