@@ -13,11 +13,14 @@ namespace imports {
 // rows (W-2), its 1096 rows of the type (every filing method), or its
 // W-3c rows of the years being imported (W-2c).
 bool ClearTransmittal(DBBatch &batch, const ImportType &type, PayerId companyId, const QStringList &years);
-bool RebuildTransmittal(DBBatch &batch, const ImportType &type, const ImportPayer &payer, const QStringList &years);
+// `append`: the rows were added to the payer's returns rather than
+// replacing them.
+bool RebuildTransmittal(DBBatch &batch, const ImportType &type, const ImportPayer &payer, const QStringList &years,
+                        bool append);
 
 // The payer's state ID numbers of the states its imported W-2s name (the
-// staged rows): a state it has no number for is added, one the W-2s carry
-// a number for takes it; the other states' numbers stay as they were.
-bool RecordStateIDs(DBBatch &batch, const ImportPayer &payer);
+// staged rows of `m`): a state it has no number for is added, one the W-2s
+// carry a number for takes it; the other states' numbers stay as they were.
+bool RecordStateIDs(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer);
 
 }  // namespace imports

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace sql {
@@ -89,23 +90,69 @@ bool plainDecimal(const char *text, double *value) {
   return true;
 }
 
-void valFunc(sqlite3_context *ctx, int, sqlite3_value **argv) {
-  switch (sqlite3_value_type(argv[0])) {
+// Val of one value; false for NULL, which has none.
+bool valOf(sqlite3_value *value, double *v) {
+  switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
-      sqlite3_result_null(ctx);
-      return;
+      return false;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-      sqlite3_result_double(ctx, sqlite3_value_double(argv[0]));
-      return;
+      *v = sqlite3_value_double(value);
+      return true;
     default: {
-      const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
-      double v = 0;
+      const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+      *v = 0;
       // An empty amount is the commonest text of all and reads as 0.
-      if (text && *text && !plainDecimal(text, &v)) v = jetVal(QString::fromUtf8(text));
-      sqlite3_result_double(ctx, v);
+      if (text && *text && !plainDecimal(text, v)) *v = jetVal(QString::fromUtf8(text));
+      return true;
     }
   }
+}
+
+void valFunc(sqlite3_context *ctx, int, sqlite3_value **argv) {
+  double v = 0;
+  if (valOf(argv[0], &v))
+    sqlite3_result_double(ctx, v);
+  else
+    sqlite3_result_null(ctx);
+}
+
+// ValSum's running state, in the aggregate's own zeroed memory: the
+// number of arguments, whether any value was other than NULL, then each
+// argument's sum.
+struct ValSumHead {
+  int arguments;
+  bool any;
+};
+double *valSums(ValSumHead *head) { return reinterpret_cast<double *>(head + 1); }
+
+void valSumStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  auto *head = static_cast<ValSumHead *>(
+      sqlite3_aggregate_context(ctx, int(sizeof(ValSumHead) + sizeof(double) * std::size_t(argc))));
+  if (!head) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  head->arguments = argc;
+  double *sums = valSums(head);
+  for (int i = 0; i < argc; ++i) {
+    double v = 0;
+    if (!valOf(argv[i], &v)) continue;
+    sums[i] += v;
+    head->any = true;
+  }
+}
+
+void valSumFinal(sqlite3_context *ctx) {
+  auto *head = static_cast<ValSumHead *>(sqlite3_aggregate_context(ctx, 0));
+  if (!head || !head->any) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const double *sums = valSums(head);
+  double total = sums[0];
+  for (int i = 1; i < head->arguments; ++i) total += sums[i];
+  sqlite3_result_double(ctx, total);
 }
 
 bool truthy(sqlite3_value *v) {
@@ -143,6 +190,7 @@ void nzFunc(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 void registerJetFunctions(sqlite3 *db) {
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   sqlite3_create_function(db, "Val", 1, flags, nullptr, valFunc, nullptr, nullptr);
+  sqlite3_create_function(db, "ValSum", -1, flags, nullptr, nullptr, valSumStep, valSumFinal);
   sqlite3_create_function(db, "IIf", 3, flags, nullptr, iifFunc, nullptr, nullptr);
   sqlite3_create_function(db, "Nz", 1, flags, nullptr, nzFunc, nullptr, nullptr);
   sqlite3_create_function(db, "Nz", 2, flags, nullptr, nzFunc, nullptr, nullptr);

@@ -8,9 +8,11 @@ QString SqlNumberText(const QString &e) {
 
 QString SqlSumText(const QStringList &columns, const QString &prefix) {
   if (columns.isEmpty()) return QStringLiteral("'0'");
+  // The columns' own sums added left to right, each read by Val: one
+  // aggregate step a row for all of them.
   QStringList parts;
-  for (const auto &c : columns) parts << QStringLiteral("COALESCE(SUM(Val(%1%2)), 0)").arg(prefix, c);
-  return SqlNumberText(parts.join(QStringLiteral(" + ")));
+  for (const auto &c : columns) parts << prefix + c;
+  return SqlNumberText(QStringLiteral("COALESCE(ValSum(%1), 0)").arg(parts.join(QStringLiteral(", "))));
 }
 
 QString SqlW3Amount(const QString &c) {

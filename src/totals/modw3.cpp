@@ -327,8 +327,13 @@ Stored CalculateEfileW3(PayerId companyId) { return BuildStored(companyId, Filin
 Stored CalculatePaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW3Build); }
 Stored W2ScreenPaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW2ScreenBuild); }
 
-bool W2ScreenPaperAndEfileW3(PayerId companyId) {
+bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled) {
   if (W2ScreenPaperW3(companyId) == Stored::Failed) return false;
+  if (noEfiled && companyId > 0) {
+    Work work;
+    work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
+    return work.Commit();
+  }
   // The paper build filled the null marks and wrote only W3 and TempW3
   // since, so the e-file build finds none to fill.
   return BuildStored(companyId, Filing::Efile, kW3Build, true) != Stored::Failed;

@@ -54,8 +54,10 @@ Stored CalculatePaperW3(PayerId companyId);
 // cleared, nothing else.
 Stored W2ScreenPaperW3(PayerId companyId);
 // W2ScreenPaperW3 then CalculateEfileW3, the null marks filled once. False
-// when either failed.
-bool W2ScreenPaperAndEfileW3(PayerId companyId);
+// when either failed. With `noEfiled` the caller knows the payer holds no
+// W-2 marked e-filed and no e-file row: that build would find nothing to
+// count, write or delete, and only TempW3 is emptied in its place.
+bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled = false);
 // Totals over all the payer's counted W-2s, with the kind boxes, into
 // TempW3 only.
 Shown CalculateAllW3(PayerId companyId);

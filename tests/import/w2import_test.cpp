@@ -660,6 +660,72 @@ TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
                          "NY  Payer 1"}));
 }
 
+// The state lines are read where the rows lie: held in memory when every
+// row passes, from the staging table when one is refused. Either way each
+// value is trimmed and its ASCII letters put in capitals, and a pair seen
+// again, in any spelling, changes nothing.
+TEST_F(W2Import, StateLinesReadFromMemoryOrFromTheStagingTableAgree) {
+  const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
+  const auto at = [&](const char *name) {
+    for (const imports::StageColumn &c : m.columns)
+      if (c.name == QLatin1String(name)) return c.sheet - 1;
+    ADD_FAILURE() << name;
+    return 0;
+  };
+  // state 1, number 1, state 2, number 2
+  const char *const lines[][4] = {
+      {" ca ", " ca-2 ", "", ""}, {"CA", "CA-10", "", ""},  {"ca", "ca-2", "ny ", "ny-b"},
+      {"NY", "", "ny", "NY-A"},   {"tx", "", "", ""},       {"Wi", "wi-\u00e9", "", ""},
+  };
+  for (const bool refused : {false, true}) {
+    Exec(QStringLiteral("DELETE FROM StateID"));
+    QList<QStringList> rows;
+    int n = 0;
+    for (const auto &l : lines) {
+      QStringList r = Row(QStringLiteral("212-34-%1").arg(1000 + n++), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                          QStringLiteral("10"));
+      r[at("STATE_1")] = QString::fromUtf8(l[0]);
+      r[at("STATE_ID1")] = QString::fromUtf8(l[1]);
+      r[at("STATE_2")] = QString::fromUtf8(l[2]);
+      r[at("STATE_ID2")] = QString::fromUtf8(l[3]);
+      rows << r;
+    }
+    if (refused) {
+      rows << Row(QStringLiteral("12"), QStringLiteral("Bad"), QStringLiteral("Ssn"), QStringLiteral("5"));
+      rows.last()[at("STATE_1")] = QString();
+      rows.last()[at("STATE_ID1")] = QString();
+    }
+    const ImportOutcome out = Import(rows);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.errors, refused ? 1 : 0);
+    EXPECT_EQ(Column(QStringLiteral("SELECT State || ' ' || StateID FROM StateID WHERE CompanyID = 1 ORDER BY rowid")),
+              (QStringList{"CA CA-2", "NY NY-B", "TX ", QStringLiteral("WI WI-\u00e9")}))
+        << (refused ? "from the staging table" : "from memory");
+  }
+}
+
+// The e-file W-3 counts the payer's e-filed W-2s that rows added to them
+// leave; rows that replace the payer's W-2s leave none, and no e-file row.
+// The W-3 work table is left as the e-file build leaves it.
+TEST_F(W2Import, TheEfileW3FollowsTheW2sTheRowsLeave) {
+  AddPerson(1, 4, QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID, EFILE) VALUES (1, 4, "
+                      "'1', '212-34-5678', '10.00', 'X', '', 'Y')"));
+  Exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, TOT_FORMS) VALUES (1, 'E', 9)"));
+  const QStringList row =
+      Row(QStringLiteral("987-65-4321"), QStringLiteral("Zed"), QStringLiteral("New"), QStringLiteral("7"));
+  ASSERT_TRUE(Import({row}, true).imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT FILING || ' ' || TOT_FORMS || ' ' || WAGES FROM W3 WHERE COMPFEDID = 1 "
+                                  "ORDER BY FILING")),
+            (QStringList{"E 1 10.00", "P 1 7.00"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT FILING || ' ' || TOT_FORMS FROM TempW3")), QStringList{"E 1"});
+
+  ASSERT_TRUE(Import({row}).imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT FILING || ' ' || TOT_FORMS || ' ' || WAGES FROM W3 WHERE COMPFEDID = 1")),
+            QStringList{"P 1 7.00"});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempW3")), 0);
+}
+
 TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, 1, '1', '101-11-1111')"));
   Exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, TOT_FORMS) VALUES (1, 1)"));

@@ -62,6 +62,48 @@ TEST(JetVal, APlainDecimalInAStatementIsTheCorrectlyRoundedDouble) {
   }
 }
 
+// The transmittals' totals sum with ValSum in place of Val under SUM: the
+// same double, bit for bit, and NULL where SUM gives NULL; over several
+// columns, their sums added left to right, the columns without a value
+// counting as 0.
+TEST(JetFunctions, ValSumIsTheSumOfValOfEachColumn) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("f.db"), "k");
+  db->exec("CREATE TABLE t (g INTEGER, a TEXT, b TEXT, c TEXT)");
+  // Group 1: amounts of every kind; group 2: b never has a value; group 3:
+  // no value at all; group 4: amounts that cancel out.
+  quint64 seed = 77;
+  const auto amount = [&](int i) -> QVariant {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    if (seed >> 61 == 0) return QVariant();
+    if (seed >> 61 == 1) return QString::fromLatin1(kValCases[i % std::size(kValCases)].in);
+    const QString t = QString::number(seed >> 30 & 0xFFFFFFF) + u'.' + QString::number(10 + (seed >> 8 & 63));
+    return seed & 1 ? u'-' + t : t;
+  };
+  for (int i = 0; i < 3000; ++i) db->exec("INSERT INTO t VALUES (1, ?, ?, ?)", {amount(i), amount(i + 1), amount(i + 2)});
+  for (int i = 0; i < 50; ++i) db->exec("INSERT INTO t VALUES (2, ?, NULL, ?)", {amount(i), amount(i + 5)});
+  db->exec("INSERT INTO t VALUES (3, NULL, NULL, NULL), (3, NULL, NULL, NULL)");
+  db->exec("INSERT INTO t VALUES (4, '0.10', '-0.10', NULL), (4, '0.20', '-0.20', '-0'), (4, '-0.30', '0.30', NULL)");
+  db->exec("INSERT INTO t VALUES (5, 5, 2.5, '7')");  // numbers stored as numbers
+  const auto rows = db->query(
+      "SELECT g, ValSum(a) IS SUM(Val(a)), typeof(ValSum(a)) = typeof(SUM(Val(a))), "
+      "COALESCE(ValSum(a, b, c), 0) IS COALESCE(SUM(Val(a)), 0) + COALESCE(SUM(Val(b)), 0) + COALESCE(SUM(Val(c)), 0), "
+      "typeof(COALESCE(ValSum(a, b, c), 0)) = typeof(COALESCE(SUM(Val(a)), 0) + COALESCE(SUM(Val(b)), 0) + "
+      "COALESCE(SUM(Val(c)), 0)), ValSum(b) IS NULL FROM t GROUP BY g ORDER BY g");
+  int groups = 0;
+  for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++groups) {
+    const int g = rows->value(0).toInt();
+    EXPECT_EQ(rows->value(1).toInt(), 1) << "group " << g;
+    EXPECT_EQ(rows->value(2).toInt(), 1) << "group " << g;
+    EXPECT_EQ(rows->value(3).toInt(), 1) << "group " << g;
+    EXPECT_EQ(rows->value(4).toInt(), 1) << "group " << g;
+    EXPECT_EQ(rows->value(5).toInt(), g == 2 || g == 3 ? 1 : 0) << "group " << g;
+  }
+  EXPECT_EQ(groups, 5);
+  EXPECT_TRUE(db->scalar("SELECT ValSum(a) FROM t WHERE g = 0").isNull()) << "no rows";
+  EXPECT_EQ(db->scalar("SELECT ValSum(a, b, c) FROM t WHERE g = 5").toDouble(), 14.5);
+}
+
 TEST(JetFunctions, WorkInStatements) {
   QTemporaryDir dir;
   auto db = sql::Database::create(dir.filePath("f.db"), "k");
