@@ -1,6 +1,7 @@
 #include "data/dbobj.h"
 
 #include <unistd.h>
+#include <utility>
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -64,6 +65,18 @@ QString diskCause(const QString &path, const sql::Error &e) {
   if (cause.isEmpty() && e.diskWriteError())
     cause = QStringLiteral("the disk reported an error writing to it");
   return cause;
+}
+
+// A write fault held while a save that tells its own failure is under way
+// (FaultToldBySave): its cause, and whether a SaveFailure named it since.
+struct HeldFault {
+  int saves = 0;
+  QString cause;
+  bool named = false;
+};
+HeldFault &heldFault() {
+  static HeldFault held;
+  return held;
 }
 
 QList<sql::SchemaObject> &programSchema() {
@@ -307,6 +320,10 @@ void DBObj::OnFileFault(int number) {
   const QString cause = WriteFaultCause();
   if (cause.isEmpty() || faultsTold_.contains(cause)) return;
   faultsTold_ << cause;
+  if (HeldFault &held = heldFault(); held.saves > 0) {
+    held = {held.saves, cause, false};
+    return;
+  }
   refuseWrite(name_, cause);
 }
 
@@ -325,9 +342,19 @@ QString DBObj::WriteFaultCause() const {
 
 QString WriteFaultCause() { return DBObj::Instance().WriteFaultCause(); }
 
+FaultToldBySave::FaultToldBySave() { ++heldFault().saves; }
+
+FaultToldBySave::~FaultToldBySave() {
+  HeldFault &held = heldFault();
+  if (--held.saves > 0) return;
+  const HeldFault told = std::exchange(held, {});
+  if (!told.cause.isEmpty() && !told.named) refuseWrite(DBObj::Instance().GetDBName(), told.cause);
+}
+
 QString SaveFailure::text() const {
   const QString cause = WriteFaultCause();
   if (cause.isEmpty()) return failed_ + QStringLiteral(". Nothing was changed; please try again.");
+  if (HeldFault &held = heldFault(); held.cause == cause) held.named = true;
   return failed_ + QStringLiteral(": ") + cause + QStringLiteral(". Nothing was changed; what was saved before is kept.");
 }
 

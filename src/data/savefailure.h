@@ -12,6 +12,18 @@
 // commit that reached the file.
 QString WriteFaultCause();
 
+// While one lives, a write the open database file refuses is not told as
+// it happens: the save under way tells its own failure by a SaveFailure,
+// which names the cause, so that one failed save is one message. A cause
+// that no SaveFailure named meanwhile is told as the last one ends.
+class FaultToldBySave {
+ public:
+  FaultToldBySave();
+  ~FaultToldBySave();
+  FaultToldBySave(const FaultToldBySave &) = delete;
+  FaultToldBySave &operator=(const FaultToldBySave &) = delete;
+};
+
 class SaveFailure {
  public:
   // failed: "The payer could not be saved"

@@ -4,6 +4,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QTimer>
 
 #include "platform/prompt.h"
@@ -60,7 +62,22 @@ PickClickKeeper::PickClickKeeper(QAbstractItemView *list, std::function<QWidget 
 bool PickClickKeeper::eventFilter(QObject *watched, QEvent *event) {
   if (!list_) return false;
   noteLeave(watched, event, list_);
-  return pressAfterNotice(watched, event, list_->viewport());
+  if (!pressAfterNotice(watched, event, list_->viewport())) return false;
+  const auto *press = static_cast<QMouseEvent *>(event);
+  if (press->button() != Qt::LeftButton) return true;
+  // A box that refused its text takes the focus back once the events under
+  // way are done (into its window, which the notice may keep inactive); the
+  // pick waits for that and is not made when it did. After a notice that
+  // only warned, the entry pressed is picked as the click would have picked
+  // it (the return's unsaved edits asked about first, as for any pick).
+  const QPersistentModelIndex entry(list_->indexAt(press->position().toPoint()));
+  QTimer::singleShot(0, list_.data(), [list = list_, box = box_, entry] {
+    if (!list || !entry.isValid() || !list->isEnabled() || !list->isVisible()) return;
+    if (box && (QApplication::focusWidget() == box || box->window()->focusWidget() == box)) return;
+    list->setCurrentIndex(entry);
+    emit list->clicked(entry);
+  });
+  return true;
 }
 
 }  // namespace selection

@@ -57,9 +57,10 @@ class SaveClickKeeper : public LeaveWatch {
 // shows a message, the message box takes the release, so no pick is made;
 // the press alone would still move the list's selection to the entry
 // pressed, and the list would mark a payee whose return is not the one the
-// screen shows (and the next Save saves). The keeper takes such a press: the
-// list stays on the return shown and the box keeps what it holds; once the
-// message is dealt with, a click picks as ever.
+// screen shows (and the next Save saves). The keeper takes such a press.
+// When the box refused what it holds, the list stays on the return shown and
+// the box keeps its text; when the message only warned, the entry pressed is
+// picked once the events under way are done, as the click would have.
 class PickClickKeeper : public LeaveWatch {
  public:
   PickClickKeeper(QAbstractItemView *list, std::function<QWidget *()> screen);

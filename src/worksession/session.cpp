@@ -360,6 +360,7 @@ SaveResult Session::saveEntered() {
   if (!t || !s || t->transmittal) return SaveResult::NothingKept;
   SaveResult saved = SaveResult::NothingKept;
   if (s->Verify(Checking::Entered)) {
+    const FaultToldBySave told;
     DBBatch unit;
     s->WriteBegun();
     saved = s->Write(Writing::SaveNew);
@@ -378,6 +379,8 @@ SaveResult Session::saveListed(bool &verifyFailed) {
   const auto *t = type();
   FormScreen *s = screen_;
   if (!t || !s) return SaveResult::NothingKept;
+  // A write the file refuses is told once, by the failure of the save.
+  const FaultToldBySave told;
   DBBatch unit;
   SaveResult saved = SaveResult::NothingKept;  // what the screen's members kept
   bool statementOk = true;                     // the session's own statements ran
@@ -438,6 +441,7 @@ Session::DeleteOutcome Session::deleteShown() {
     return DeleteOutcome::Declined;
   }
   if (!s) return DeleteOutcome::NotWritten;
+  const FaultToldBySave told;
   DBBatch unit;
   bool stored = true;
   bool statementOk = true;
@@ -475,6 +479,7 @@ bool Session::undeleteShown() {
   s->WriteBegun();
   s->SetVoid(false);
   setDeleteMode(DeleteMode::Delete);
+  const FaultToldBySave told;
   DBBatch unit;
   const bool stored = s->Write(Writing::Update) != SaveResult::NothingKept;
   if (!stored || !unit.Commit()) {

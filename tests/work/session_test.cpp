@@ -147,7 +147,8 @@ TEST_F(SessionTest, AFurtherReturnOfAnUpperListPayeeIsInsertedAndWrittenAsOneUni
 }
 
 // A save the full disk did not take is told with its cause and what was
-// kept, never as done; the stored return stays as it was.
+// kept, never as done, in that one message; the stored return stays as it
+// was.
 TEST_F(SessionTest, ASaveOnAFullDiskSaysSoAndKeepsTheStoredReturn) {
   FailingWrites::installFileSystem();
   DBObj::Instance().CloseDB();
@@ -159,7 +160,6 @@ TEST_F(SessionTest, ASaveOnAFullDiskSaysSoAndKeepsTheStoredReturn) {
   bool verifyFailed = true;
   {
     FailingWrites full(databasePath(), SQLITE_FULL);
-    prompts_->message("The database file cannot be written: the disk is full.");
     EXPECT_EQ(session_.saveListed(verifyFailed), SaveResult::NothingKept);
   }
   EXPECT_EQ(said, QStringList{"The return could not be saved: the disk is full. Nothing was changed; what was saved "

@@ -111,19 +111,25 @@ QString Holds(const QWidget *box) {
 }
 }  // namespace
 
-void RefuseLeave(QWidget *box, const std::function<void()> &tell) {
-  Refused() = box;
+void TellOnLeave(QWidget *box, const std::function<void()> &tell) {
   tell();
   LastTold() = {box, Holds(box)};
+  // A click taken by the notice is replayed in the events already under
+  // way; after them the notice counts as told no more.
+  QTimer::singleShot(0, box, [box] {
+    QTimer::singleShot(0, box, [box] {
+      if (LastTold().box == box) LastTold() = {};
+    });
+  });
+}
+
+void RefuseLeave(QWidget *box, const std::function<void()> &tell) {
+  Refused() = box;
+  TellOnLeave(box, tell);
   QTimer::singleShot(0, box, [box] {
     box->setFocus(Qt::OtherFocusReason);
     if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->selectAll();
     if (Refused() == box) Refused() = nullptr;
-    // A click taken by the notice is replayed in the events already under
-    // way; after them the notice counts as told no more.
-    QTimer::singleShot(0, box, [box] {
-      if (LastTold().box == box) LastTold() = {};
-    });
   });
 }
 

@@ -61,6 +61,10 @@ bool ReturningFocus(const QWidget *except = nullptr);
 // the focus is back in the box and those events are done, a refusal is
 // told again.
 bool ToldOnLeave(const QWidget *box);
+// A notice on what a box holds that does not refuse it (the focus goes on):
+// `tell` shows it, and a Save in the same turn of events counts it as told
+// (ToldOnLeave), as it counts a refusal's.
+void TellOnLeave(QWidget *box, const std::function<void()> &tell);
 
 using formdata::kNoNegativeMsg;
 // Said when a typed character is one a box does not take: no key is

@@ -262,9 +262,13 @@ std::optional<formdata::Refusal> ReturnScreen::UnknownState(const QString &state
 bool ReturnScreen::StateIDLeave(size_t at) {
   if (!StateRulesApply()) return false;
   const formtable::StateLine &line = Def().stateLines[at];
-  if (!face_.stateMessage.isEmpty() &&
-      BoxText(ColumnBox(line.state)).isEmpty() != BoxText(ColumnBox(line.id)).isEmpty()) {
-    Msg(face_.stateLeaveMessage.isEmpty() ? face_.stateMessage : face_.stateLeaveMessage, prompt::Critical);
+  QWidget *id = ColumnBox(line.id);
+  if (!face_.stateMessage.isEmpty() && BoxText(ColumnBox(line.state)).isEmpty() != BoxText(id).isEmpty()) {
+    // The number box keeps no focus; a Save that left it refuses the line
+    // without naming it again.
+    entryscreen::TellOnLeave(id, [this] {
+      Msg(face_.stateLeaveMessage.isEmpty() ? face_.stateMessage : face_.stateLeaveMessage, prompt::Critical);
+    });
     return false;
   }
   return true;

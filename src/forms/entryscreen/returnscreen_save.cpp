@@ -148,8 +148,10 @@ bool ReturnScreen::VerifyShown() {
   if (FaceOf().stateMessage.isEmpty()) return true;
   for (const formtable::StateLine &line : Def().stateLines)
     if (v.Box(line.state).isEmpty() != v.Box(line.id).isEmpty()) {
-      Msg(FaceOf().stateMessage, prompt::Critical);
-      return false;
+      // Refused as the line's number box refuses it when left, that the
+      // notice a Save's leave showed is not followed by this one.
+      const QWidget *id = ColumnBox(line.id);
+      return Passes(formdata::RefusedAt(FaceOf().stateMessage, prompt::Critical, id ? id->objectName() : QString()));
     }
   return true;
 }

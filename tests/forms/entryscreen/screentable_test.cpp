@@ -140,6 +140,11 @@ const CompletionQuestion kCompletionQuestions[] = {
     {"W2C", "Is this W-2C completed?"},
 };
 
+// The forms that take a state line's code and its number together or not
+// at all: half a line is named as its number box is left, and refused at
+// Save.
+const char *const kPairedStateLines[] = {"1099B", "1099DIV", "1099INT", "1099MISC", "1099OID", "1099R", "W2", "W2G"};
+
 // The prompts an empty box shows in grey; only the empty text is stored.
 struct Hint {
   const char *code, *box, *hint;
@@ -331,6 +336,18 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
             TypeInto(BoxOf(*b), item.contains(QLatin1Char('=')) ? item.section(QLatin1Char('='), 1)
                                                                  : ValueFor(*b, n).typed);
         }
+  }
+  bool PairsStateLines() const {
+    return std::any_of(std::begin(kPairedStateLines), std::end(kPairedStateLines),
+                       [this](const char *code) { return Code() == QLatin1String(code); });
+  }
+  // The entry's row of the first state line's code (else its number).
+  const formtable::Box *FirstStateLine(bool number) const {
+    if (Def().stateLines.empty()) return nullptr;
+    const QString column = number ? Def().stateLines.front().id : Def().stateLines.front().state;
+    for (const formtable::Box &b : Def().boxes)
+      if (b.column.compare(column, Qt::CaseInsensitive) == 0) return &b;
+    return nullptr;
   }
   bool HasVoidMark() const {
     const formtable::Box *mark = Def().BoxOf(QStringLiteral("VOID"));
@@ -1115,6 +1132,10 @@ struct RefusedCase {
   QString pasted;    // pasted into the box after what is typed
   const char *said;  // what the refusal says (empty: any words)
   bool storedEmpty = false;  // the box's value emptied in Ann's stored return, the box only entered
+  // Typed into another box before the box is entered (a state code before
+  // its number box).
+  const formtable::Box *firstBox = nullptr;
+  QString typedFirst{};
 };
 
 void ScreenTableTest::ExpectRefusedAtLeaveAndAtSave(const RefusedCase &c) {
@@ -1133,6 +1154,7 @@ void ScreenTableTest::ExpectRefusedAtLeaveAndAtSave(const RefusedCase &c) {
     PickUpper(kBob);
     TypeData(0);
   }
+  if (c.firstBox) TypeInto(BoxOf(*c.firstBox), c.typedFirst);
   const QString before = c.stored ? Stored(column, tin) : QString();
   QLineEdit *box = BoxOf(*c.box);
   box->setFocus(Qt::TabFocusReason);
@@ -1377,6 +1399,92 @@ TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {
   if (!any) GTEST_SKIP() << "no rule of the form's own on a single box";
 }
 
+// Half a state line, a number without its code or a code without its
+// number, is named as the number box is left by the Save click: the save
+// that follows refuses the line without naming it again, the user is sent
+// back to the number box and nothing is stored; a later Save names it.
+TEST_P(ScreenTableTest, HalfAStateLineIsNamedOnceWhenSaveLeavesIt) {
+  if (!PairsStateLines()) GTEST_SKIP() << "the form does not pair its state lines";
+  QWidget *top = main_->window();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const formtable::Box *state = FirstStateLine(false), *number = FirstStateLine(true);
+  ASSERT_TRUE(state && number) << "the form's first state line";
+  SaveReturnOf(kAnn);
+  const RefusedCase cases[] = {
+      {"a number without its code, new return", number, false, QStringLiteral("77"), {}, "State"},
+      {"a code without its number, stored return", number, true, {}, {}, "State", true, state, QStringLiteral("ny")},
+  };
+  for (const RefusedCase &c : cases) {
+    ExpectRefusedAtLeaveAndAtSave(c);
+    if (HasFatalFailure()) return;
+  }
+}
+
+// A click on another payee that leaves a box whose notice only warns (half
+// a state line; the box keeps nothing back) picks that payee once the
+// notice is answered: one click is enough. Unsaved edits of the return
+// shown are asked about first, as for any pick.
+TEST_P(ScreenTableTest, APickPastAWarningIsMadeByTheOneClick) {
+  if (!PairsStateLines()) GTEST_SKIP() << "the form does not pair its state lines";
+  QWidget *top = main_->window();
+  QApplication::setActiveWindow(top);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  const formtable::Box *state = FirstStateLine(false), *number = FirstStateLine(true);
+  ASSERT_TRUE(state && number) << "the form's first state line";
+  SaveReturnOf(kAnn);
+  // Ann's return stored with a number and no code.
+  Exec(QStringLiteral("UPDATE %1 SET %2 = '', %3 = '77' WHERE COMPFEDID = 1 AND %4 = ?")
+           .arg(Def().table(), sql::quoteIdentifier(state->column), sql::quoteIdentifier(number->column),
+                sql::quoteIdentifier(TinColumn())),
+       {kAnn});
+  const struct {
+    const char *name;
+    bool bobStored;  // Bob is in the lower list (else in the upper one)
+    bool edited;     // the number typed again (else only entered): Leave is asked first
+  } cases[] = {{"Bob in the upper list, the return as stored", false, false},
+               {"Bob in the lower list, the number typed", true, true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.bobStored) SaveReturnOf(kBob);
+    RowListView *other = c.bobStored ? w_->lstFinishedW2() : w_->lstEmployee();
+    if (c.bobStored)
+      PickLower(kBob);
+    else
+      PickUpper(kBob);
+    PickLower(kAnn);
+    ASSERT_EQ(screen_->Document().key.persId, 1);
+    QLineEdit *box = BoxOf(*number);
+    ASSERT_EQ(box->text(), "77");
+    box->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    if (c.edited) {
+      box->selectAll();
+      QTest::keyClicks(box, QStringLiteral("78"));
+      ASSERT_TRUE(screen_->Document().dirty);
+    }
+    const int bob = static_cast<int>(selectionclicks::Tins(other).indexOf(kBob));
+    ASSERT_GE(bob, 0);
+    const QPoint at = other->visualRect(other->model()->index(bob, 0)).center();
+    prompts_->message(QStringLiteral("State")).whileShown([other, at] {
+      QTest::mouseRelease(other->viewport(), Qt::LeftButton, {}, at);
+      QApplication::setActiveWindow(nullptr);
+    });
+    if (c.edited) prompts_->message(QStringLiteral("You have unsaved data"), prompt::No);
+    const size_t told = prompts_->seen().size();
+    QTest::mousePress(other->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    QApplication::setActiveWindow(top);
+    settle();
+    prompts_->verifyDone();
+    EXPECT_EQ(prompts_->seen().size(), told + (c.edited ? 2 : 1)) << "the notice is shown once";
+    EXPECT_EQ(screen_->Document().key.persId, 2) << "Bob is shown";
+    EXPECT_EQ(other->currentRow(), bob);
+    EXPECT_TRUE(other->isRowSelected(bob));
+    EXPECT_EQ(Stored(number->column, kAnn), "77") << "Ann's return as stored";
+  }
+}
+
 // A recipient's account number longer than the form's account box holds is
 // carried in cut to the box's limit, with a note of what was kept, and
 // saved so; the recipient's own record keeps it whole.
@@ -1407,7 +1515,9 @@ TEST_P(ScreenTableTest, ACarriedAccountNumberMeetsTheBoxsLimitWithANote) {
 // return stays as it was, the screen shows it with what the user typed and
 // counts as edited (Close asks), the status line says nothing was added,
 // updated or deleted, and no void mark shows that the file does not hold;
-// the next save, once the file takes writes, stores what was typed.
+// the next save, once the file takes writes, stores what was typed. Each
+// failed command is told in one message that names the cause, even when
+// it is the first write the open file refuses.
 TEST_P(ScreenTableTest, AWriteTheFileDoesNotTakeLeavesTheScreenAsTypedAndEdited) {
   FailingWrites::installFileSystem();
   DBObj::Instance().CloseDB();
@@ -1416,16 +1526,16 @@ TEST_P(ScreenTableTest, AWriteTheFileDoesNotTakeLeavesTheScreenAsTypedAndEdited)
   ASSERT_NE(entry, nullptr);
   QLabel *status = entry->lblRecordUpdated();
   const QString column = FirstData().column;
-  // The file's fault is told once, the failed command each time.
-  bool told = false;
-  const auto failing = [this, &told](auto &&act, const char *failed, const char *asked = nullptr) {
+  // The file opened afresh for each command, that its refusal is the first.
+  const auto failing = [this](auto &&act, const char *failed, const char *asked = nullptr) {
+    DBObj::Instance().CloseDB();
+    openDatabase();
     FailingWrites full(databasePath(), SQLITE_FULL);
     if (asked)
       prompts_->message(QLatin1String(asked), prompt::Yes);
     else
       AnswerCompletion();
-    if (!std::exchange(told, true)) prompts_->message("The database file cannot be written");
-    prompts_->message(QLatin1String(failed));
+    prompts_->message(QLatin1String(failed) + QStringLiteral(": the disk is full."));
     act();
     prompts_->verifyDone();
   };

@@ -187,9 +187,11 @@ TEST_F(W2GTest, TheCheckNamesWhatTheW2GCannotBeSavedWithout) {
       {"25", "", "", "", false, QStringLiteral("Please enter a valid date in Box 2 - XX/XX/XXXX.")},
       {"25", "02/30/2014", "", "", false, QStringLiteral("Please enter a valid date in Box 2 - XX/XX/XXXX.")},
       {"", "", "", "", false, QStringLiteral("Please enter an amount in Box 1.")},
-      {"25", "12/25/2014", "", "NY-9", false, QStringLiteral("Please enter State and Payer's State No. in Box 13.")},
       {"", "", "", "", true, winnerLines + QStringLiteral("\r\n- Please enter an amount in Box 1.")},
       {"25", "12/25/2014", "", "", true, winnerLines},
+      // Last: its refusal sends the user to the state number box, whose
+      // leaving names the half line.
+      {"25", "12/25/2014", "", "NY-9", false, QStringLiteral("Please enter State and Payer's State No. in Box 13.")},
   };
   PickUpper(kAnn);
   for (const auto &c : cases) {
