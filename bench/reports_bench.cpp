@@ -109,12 +109,16 @@ BENCHMARK(BM_MiscSummaryReport)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilli
 // built, the window opened on its first page while the rest of its rows
 // are read in, then closed once every row is there. first_page_s counts
 // from the start of the run to the first page painted, all_pages_s to the
-// last row read; the peak counts from after the fixture.
+// last row read; cpu_first_s and cpu_all_s are the thread's CPU time at the
+// same moments; the peak counts from after the fixture.
 void BM_MiscSummaryPreviewWindow(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(n);
   richconst::SetReportFolder(QStringLiteral(VANTREL_REPORTS_DIR));
+  double cpuFirst = 0, cpuAll = 0, cpuStart = 0;
   PreviewWatch watch;
+  watch.atFirst = [&] { cpuFirst = SchedTimes::Now().running - cpuStart; };
+  watch.atAll = [&] { cpuAll = SchedTimes::Now().running - cpuStart; };
   watch.beforeClose = [](report::PreviewWindow &window) {
     window.showPage(window.pageCount());
     window.grab();
@@ -122,10 +126,13 @@ void BM_MiscSummaryPreviewWindow(benchmark::State &state) {
   ResetHighWater();
   const double before = HighWaterMb();
   for (auto _ : state) {
+    cpuStart = SchedTimes::Now().running;
     watch.start();
     PreviewSummaryOnce(f, state);
     watch.stop();
   }
+  state.counters["cpu_first_s"] = cpuFirst;
+  state.counters["cpu_all_s"] = cpuAll;
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["hwm_before_mb"] = before;
   state.counters["first_page_s"] = watch.firstPage;

@@ -81,10 +81,22 @@ bool HeldStateLines(const ModuleDef &m, PayerId companyId, StateLines &lines) {
     const QByteArrayView v = values[std::size_t(column)];
     return std::string_view(v.data(), std::size_t(v.size()));
   };
+  // Rows of one payer mostly repeat the pairs of the row before: those are
+  // passed over without a search of the pairs seen.
+  const QByteArray payer = QByteArray::number(companyId);
+  std::pair<std::string_view, std::string_view> last[2];
+  bool any = false;
   for (const qsizetype p : held->places) {
     held->rows->row(p, values);
-    if (values[std::size_t(held->integerColumn)].toLongLong() != companyId) continue;
-    for (int k = 0; k < 2; ++k) seen[k].insert({view(at[2 * k]), view(at[2 * k + 1])});  // a pair held already: no node made
+    const QByteArrayView company = values[std::size_t(held->integerColumn)];
+    if (company != payer && company.toLongLong() != companyId) continue;
+    for (int k = 0; k < 2; ++k) {
+      const std::pair<std::string_view, std::string_view> pair{view(at[2 * k]), view(at[2 * k + 1])};
+      if (any && pair == last[k]) continue;
+      seen[k].insert(pair);  // a pair held already: no node made
+      last[k] = pair;
+    }
+    any = true;
   }
   for (int k = 0; k < 2; ++k)
     for (const auto &[state, id] : seen[k]) AddStateLine(lines[k], UpperTrimmed(state), UpperTrimmed(id));

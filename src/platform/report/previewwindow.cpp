@@ -42,7 +42,7 @@ class PageView : public QAbstractScrollArea {
     if (topPage() + 2 >= before) viewport()->update();
   }
   QPair<int, int> lastPainted() const { return painted_; }
-  std::function<void()> onScroll;
+  std::function<void()> onScroll, onPainted;
 
   // The page at the top of the view, from 0.
   int topPage() const { return std::clamp(verticalScrollBar()->value() / pitch(), 0, pages_ - 1); }
@@ -78,6 +78,7 @@ class PageView : public QAbstractScrollArea {
       painter.restore();
     }
     painted_ = {first + 1, last + 1};
+    if (onPainted) onPainted();
   }
 
  private:
@@ -177,9 +178,19 @@ PreviewWindow::PreviewWindow(Job &job, RowFeed more, QWidget *parent) : PreviewW
   growing_ = &job;
   more_ = std::move(more);
   pagesGrew();
-  // Armed again after each slice, never while the feed itself waits on a
+  // Reading on starts once the first page is on the screen: a slice that
+  // takes long (one that sorts the rest of a list) then comes after it, not
+  // before. A window the screen never shows starts a moment later. Armed
+  // again after each slice, never while the feed itself waits on a
   // question to the user.
-  reader_->start(0);
+  constexpr int kUnshownMs = 250;
+  const auto start = [this] {
+    if (startedReading_) return;
+    startedReading_ = true;
+    reader_->start(0);
+  };
+  view_->onPainted = start;
+  QTimer::singleShot(kUnshownMs, this, start);
 }
 
 bool PreviewWindow::readOn(bool all) {

@@ -50,6 +50,7 @@ class PreviewWindow : public QDialog {
   Job *growing_ = nullptr;
   RowFeed more_;
   QTimer *reader_ = nullptr;
+  bool startedReading_ = false;
   bool stopped_ = false;
   PageView *view_ = nullptr;
   QSpinBox *page_ = nullptr;

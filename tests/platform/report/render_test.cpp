@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
@@ -558,6 +559,46 @@ TEST_F(RenderTest, APreviewShowsItsFirstPageBeforeItsLastRowsAreRead) {
   EXPECT_FALSE(report::preview(stopped, [](report::Job &) { return report::Feed::Stop; }));
   EXPECT_EQ(presented, -1);
   report::setPreviewPresenter(nullptr);
+}
+
+// Reading on waits until the first page has been painted, so that a slice
+// that takes long comes after the first page is on the screen, not before
+// it; a window that is never painted reads on a moment later all the same.
+TEST_F(RenderTest, APreviewReadsOnOnceItsFirstPageIsPainted) {
+  const report::Job whole = miscJob(Paper::Blank, 40);
+  const auto firstRows = [&] {
+    report::Job job = whole;
+    job.rows.values = {};
+    for (int r = 0; r < 10; ++r) job.rows.values << whole.rows.values[r];
+    return job;
+  };
+  int calls = 0;
+  const auto rest = [&](report::Job &j) {
+    ++calls;
+    while (j.rows.values.size() < whole.rows.values.size()) j.rows.values << whole.rows.values[j.rows.values.size()];
+    return report::Feed::Done;
+  };
+  const auto waitForRows = [](report::PreviewWindow &w) {
+    QElapsedTimer waited;
+    waited.start();
+    while (w.isLoading() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  };
+
+  report::Job job = firstRows();
+  report::PreviewWindow window(job, rest);
+  window.resize(700, 500);
+  for (int i = 0; i < 50; ++i) QApplication::processEvents();
+  EXPECT_EQ(calls, 0) << "nothing read on before the first page is painted";
+  window.grab();
+  waitForRows(window);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(window.pageCount(), 20);
+
+  report::Job unseen = firstRows();
+  report::PreviewWindow hidden(unseen, rest);
+  waitForRows(hidden);
+  EXPECT_FALSE(hidden.isLoading());
+  EXPECT_EQ(calls, 2);
 }
 
 TEST(LayoutTest, RefusesWhatIsNoLayout) {
