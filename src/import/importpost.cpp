@@ -375,7 +375,7 @@ class PostRun {
     return at >= 0 && returnAt >= 0 && exprs_[returnAt] == personFrom_[at];
   }
   void CountMoved();
-  bool WriteLatest(const QStringList &columns, const QStringList &values, bool countMoved);
+  bool WriteLatest(const QStringList &columns, const QStringList &values, bool countMoved, bool qualified);
   QStringList MovedTests(const QString &prefix) const;
   bool WriteHeld();
 
@@ -751,7 +751,7 @@ bool PostRun::AddressHeld() {
   // recipients.
   const bool countMoved = moved_ && hadRecipients_ != 0;
   if (countMoved && !qualified) CountMoved();
-  if (batch_.Failed() || !WriteLatest(columns, values, countMoved && qualified)) return false;
+  if (batch_.Failed() || !WriteLatest(columns, values, countMoved && qualified, qualified)) return false;
   batch_.Run(QStringLiteral("DROP TABLE temp.ImportLatest"), label_);
   return true;
 }
@@ -762,15 +762,27 @@ bool PostRun::AddressHeld() {
 // its own row. countMoved: the recipients held before whose address that
 // changes are told from the same read (`values` name the staged row's
 // columns as s's).
-bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values, bool countMoved) {
+bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values, bool countMoved, bool qualified) {
   const int count = int(columns.size());
   QString read = QStringLiteral("SELECT l.pid, %1").arg(values.join(u','));
   if (countMoved)
     read += QStringLiteral(", p.PersID <= ? AND (%1), TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')), "
                            "p.PersID")
                 .arg(MovedTests(QStringLiteral("s.")).join(QStringLiteral(" OR ")));
+  // A recipient that already holds every part byte for byte (the same
+  // row imported again) is not written: the write would leave it as it
+  // is. The parts compare as stored, not as their columns' NOCASE would,
+  // so a change of letter case is still written.
+  const bool skipSame = qualified;
+  const int sameAt = count + 1 + (countMoved ? 3 : 0);
+  if (skipSame) {
+    QStringList same;
+    for (int i = 0; i < count; ++i)
+      same << QStringLiteral("p.%1 IS %2 COLLATE BINARY").arg(columns[i], values[i]);
+    read += QStringLiteral(", %1").arg(same.join(QStringLiteral(" AND ")));
+  }
   read += QStringLiteral(" FROM temp.ImportLatest l CROSS JOIN %1 s ON s.rowid = l.rid").arg(m_.staging);
-  if (countMoved) read += QStringLiteral(" CROSS JOIN PERSON p ON p.rowid = l.pid");
+  if (countMoved || skipSame) read += QStringLiteral(" CROSS JOIN PERSON p ON p.rowid = l.pid");
   // Read whole before the recipients are written, as they are read too.
   struct Cell {
     qsizetype at = 0, size = 0;
@@ -784,14 +796,15 @@ bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values,
     std::unique_ptr<sql::ForwardCursor> rows;
     if (!Step(batch_, rows, read, countMoved ? sql::Params{top_} : sql::Params{})) return false;
     for (; !rows->eof(); rows->moveNext()) {
+      if (countMoved && rows->value(count + 1).toLongLong() != 0)
+        moved << qMakePair(rows->value(count + 3).toLongLong(), rows->value(count + 2).toString());
+      if (skipSame && rows->value(sameAt).toLongLong() != 0) continue;
       pids.push_back(rows->value(0).toLongLong());
       for (int i = 0; i < count; ++i) {
         const QByteArrayView v = rows->bytes(i + 1);
         cells.push_back({bytes.size(), v.size(), v.isNull()});
         bytes.append(v);
       }
-      if (countMoved && rows->value(count + 1).toLongLong() != 0)
-        moved << qMakePair(rows->value(count + 3).toLongLong(), rows->value(count + 2).toString());
     }
   }
   if (countMoved) {

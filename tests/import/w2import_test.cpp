@@ -537,6 +537,40 @@ TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirLastRowsAddress) {
             (QStringList{"3 0", "4 -1", "6 -1", "7 -1"}));
 }
 
+// A recipient held before takes its row's address exactly as a new one
+// does, whether it held that address already, the same in another letter
+// case, with an empty part left NULL, or with one part different.
+TEST_F(W2Import, HeldRecipientsEndWithTheirRowsAddressByteForByte) {
+  struct Held {
+    const char *ssn, *set;
+  };
+  const Held held[] = {
+      {"212-34-0001", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = '61602'"},
+      {"212-34-0002", "ADDRESS1 = '9 OAK AVE', ADDRESS2 = '', CITY = 'peoria', STATE = 'il', ZIP = '61602'"},
+      {"212-34-0003", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = NULL, CITY = 'Peoria', STATE = 'IL', ZIP = NULL"},
+      {"212-34-0004", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = '61603'"},
+  };
+  QList<QStringList> rows;
+  int number = 0;
+  for (const Held &h : held) {
+    ++number;
+    AddPerson(1, number, QString::fromLatin1(h.ssn), QStringLiteral("Held"), QStringLiteral("Lee%1").arg(number));
+    Exec(QStringLiteral("UPDATE PERSON SET %1 WHERE PersID = %2").arg(QLatin1String(h.set)).arg(number));
+    rows << Row(QString::fromLatin1(h.ssn), QStringLiteral("Held"), QStringLiteral("Lee%1").arg(number),
+                QStringLiteral("10"));
+  }
+  rows << Row(QStringLiteral("212-34-0009"), QStringLiteral("New"), QStringLiteral("Nine"), QStringLiteral("10"));
+  ASSERT_TRUE(Import(rows).imported());
+  const QString address = QStringLiteral(
+      "SELECT quote(ADDRESS1) || quote(ADDRESS2) || quote(CITY) || quote(STATE) || quote(ZIP) FROM PERSON WHERE SSN = ?");
+  const QString asNew = Text(address, {QStringLiteral("212-34-0009")});
+  ASSERT_FALSE(asNew.isEmpty());
+  for (const Held &h : held) {
+    SCOPED_TRACE(h.ssn);
+    EXPECT_EQ(Text(address, {QString::fromLatin1(h.ssn)}).toStdString(), asNew.toStdString());
+  }
+}
+
 // Rows that differ only in the letter case of the recipient's values are
 // one recipient, spelled as its first row; it takes no number of its own
 // for the other spelling, so the next SSN's number follows on.
