@@ -63,6 +63,8 @@ StoredCents parse(const Char *text, qsizetype size, bool signedField) {
 
 }  // namespace
 
+QString Zeros(int width) { return zeros(width); }
+
 Cents CentsAtWidth(const StoredCents &amount, int width) {
   if (amount.issue != Cents::None) return {{}, amount.issue};
   if (amount.cents == 0 && width > 0) return {zeros(width), Cents::None};

@@ -31,6 +31,9 @@ StoredCents ReadCents(QByteArrayView stored, bool signedField = false);
 // ...then its digits at a field's width, as AmountToCents gives them
 // (TooWide when they do not fit, its issue when it has one).
 Cents CentsAtWidth(const StoredCents &amount, int width);
+// An empty amount at a field's width: its zeros, one text of each width
+// handed out to every record.
+QString Zeros(int width);
 
 // The whole cents an amount field of a record holds ("0000001250" is 1250,
 // "-0000001250" -1250), as QStringView::toLongLong reads it (0 for a text

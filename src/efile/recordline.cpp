@@ -47,6 +47,8 @@ int recordField(const RecordPair &pair, const QString &name) {
 
 }  // namespace
 
+int RecordField(const RecordPair &pair, const QString &name) { return recordField(pair, name); }
+
 QString &Record::operator[](const QString &name) {
   const int i = recordField(*pair_, name);
   if (i < 0) {

@@ -38,6 +38,10 @@ class Record {
   QString nowhere_;
 };
 
+// The position of the field a record fills by that exact name (see
+// Record::operator[]); -1 where the record's line carries none.
+int RecordField(const RecordPair &pair, const QString &name);
+
 // A record of values by field name (a field not named stays empty).
 Record RecordOf(const RecordPair &pair, const QMap<QString, QString> &values);
 

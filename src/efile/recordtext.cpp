@@ -69,7 +69,11 @@ QString FirstUnprintable(const QString &text) {
 }
 
 QString SingleBlanks(const QString &text) {
-  if (!text.contains(QLatin1String("  "))) return text;  // most names: nothing to take out
+  // Most names have no run of blanks, and are given back as they are.
+  const QChar *const chars = text.constData();
+  qsizetype i = 1;
+  while (i < text.size() && !(chars[i] == u' ' && chars[i - 1] == u' ')) ++i;
+  if (i >= text.size()) return text;
   QString out;
   out.reserve(text.size());
   for (const QChar c : text)

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringEncoder>
+#include <functional>
 
 #include "data/statements.h"
 #include "efile/recordline.h"
@@ -123,6 +124,9 @@ struct Stager::Plan {
   std::vector<Column> work, twin;
   std::unique_ptr<sql::Statement> workInsert, twinInsert;
   QStringList carried;  // values of fillers and amounts for the work row, held while it runs
+  // The amount each carried amount was made from: most amounts of a kind of
+  // record are the one text of empty boxes, whose work amount is made once.
+  QStringList carriedFrom;
   AmountText workAmount = nullptr;
   int staged = 0;
 
@@ -181,7 +185,9 @@ struct Stager::Plan {
     for (const int i : carriedBound) carriedAt[std::size_t(i)] = append(end, carried[i]);
     keyAt.resize(std::size_t(keys.size()));
     for (qsizetype k = 0; k < keys.size(); ++k) keyAt[std::size_t(k)] = append(end, keys[k]);
+    encoded = std::size_t(end - bytes.constData());
   }
+  std::size_t encoded = 0;  // how many of `bytes` the record's values took
 
   static void bindAt(sql::Statement &st, int c, const Span &at) { st.bindUtf8(c, at.first, at.second); }
 
@@ -205,12 +211,32 @@ struct Stager::Plan {
   std::string heldBytes;
   std::vector<std::pair<std::size_t, int>> heldAt;
 
-  void keep() {
+  void keep(const LineBytes &line) {
+    // The line and the values encoded beside it are copied once, and each
+    // column taken from them stands at its place in the copy; a mark, a
+    // blank or a key is copied on its own.
+    const std::size_t lineAt = heldBytes.size();
+    heldBytes.append(line.line.constData(), std::size_t(line.line.size()));
+    const std::size_t encodedAt = heldBytes.size();
+    heldBytes.append(bytes.constData(), encoded);
+    const char *const lineBegin = line.line.constData(), *const lineEnd = lineBegin + line.line.size();
+    const char *const encodedBegin = bytes.constData(), *const encodedEnd = encodedBegin + encoded;
+    const auto inside = [](const char *p, const char *begin, const char *end) {
+      return std::less_equal<const char *>()(begin, p) && std::less<const char *>()(p, end);
+    };
+    heldAt.resize(heldAt.size() + work.size() + twin.size());
+    auto to = heldAt.end() - std::ptrdiff_t(work.size() + twin.size());
     for (const auto *columns : {&work, &twin})
       for (const Column &c : *columns) {
         const Span at = boundAt(c);
-        heldAt.push_back({heldBytes.size(), at.second});
-        heldBytes.append(at.first, std::size_t(at.second));
+        if (inside(at.first, lineBegin, lineEnd)) {
+          *to++ = {lineAt + std::size_t(at.first - lineBegin), at.second};
+        } else if (inside(at.first, encodedBegin, encodedEnd)) {
+          *to++ = {encodedAt + std::size_t(at.first - encodedBegin), at.second};
+        } else {
+          *to++ = {heldBytes.size(), at.second};
+          heldBytes.append(at.first, std::size_t(at.second));
+        }
       }
     ++held;
   }
@@ -293,6 +319,7 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
     }
   }
   p.carried.resize(pair.fields.size());
+  p.carriedFrom.resize(pair.fields.size());
   p.needed.assign(std::size_t(pair.fields.size()), 0);
   for (const auto *columns : {&p.work, &p.twin})
     for (const auto &c : *columns) {
@@ -316,12 +343,19 @@ void Stager::stage(const Record &record, const LineBytes &line, const QStringLis
   Plan &p = *plan_;
   for (const auto &c : p.work) {
     if (c.from == Plan::From::Carried) p.carried[c.index] = record[c.index].isEmpty() ? QString() : carried(record[c.index]);
-    if (c.from == Plan::From::Amount)
+    // A text shared with the one the carried amount was made from is that
+    // text (a shared text is never changed in place).
+    const auto madeFrom = [&](const QString &from) {
+      return !record[c.index].isNull() && record[c.index].size() == from.size() && record[c.index].isSharedWith(from);
+    };
+    if (c.from == Plan::From::Amount && !madeFrom(p.carriedFrom[c.index])) {
+      p.carriedFrom[c.index] = record[c.index];
       p.carried[c.index] = record[c.index].isEmpty() ? QString() : p.workAmount(record[c.index]);
+    }
   }
   p.encode(record, line, keys);
   if (p.hold > 1) {
-    p.keep();
+    p.keep(line);
     if (p.held >= p.hold) p.writeHeld();
   } else {
     p.run(*p.workInsert, p.work);

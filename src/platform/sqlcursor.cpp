@@ -143,9 +143,10 @@ QString ForwardCursor::text(int i) const {
   requireField(i);
   // Text is read straight from the row, and a null (most of a return's
   // boxes) is the empty text at once; other values as a cursor's would.
-  switch (sqlite3_column_type(st, i)) {
+  sqlite3_value *v = sqlite3_column_value(st, i);
+  switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT:
-      return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+      return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     case SQLITE_NULL:
       return QString();
     default:
@@ -163,12 +164,31 @@ QByteArrayView ForwardCursor::bytes(int i) const {
 std::optional<QByteArrayView> ForwardCursor::storedText(int i) const {
   sqlite3_stmt *st = lease_ ? lease_->get() : nullptr;
   requireField(i);
-  switch (sqlite3_column_type(st, i)) {
-    case SQLITE_TEXT:
-      return QByteArrayView(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+  // The row's value is found once and read in place, where each column
+  // call of the engine would find it again: a build reads many columns of
+  // every row. The connection has no mutex of its own (NOMUTEX), so the
+  // value read this way is as safe as the column calls, until the cursor
+  // steps on.
+  sqlite3_value *v = sqlite3_column_value(st, i);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT: return QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
     case SQLITE_NULL: return QByteArrayView();
     default: return std::nullopt;
   }
+}
+
+qint64 ForwardCursor::integer(int i) const {
+  sqlite3_stmt *st = lease_ ? lease_->get() : nullptr;
+  requireField(i);
+  return sqlite3_column_int64(st, i);
+}
+
+std::optional<qint64> ForwardCursor::storedInteger(int i) const {
+  sqlite3_stmt *st = lease_ ? lease_->get() : nullptr;
+  requireField(i);
+  sqlite3_value *v = sqlite3_column_value(st, i);
+  if (sqlite3_value_type(v) != SQLITE_INTEGER) return std::nullopt;
+  return sqlite3_value_int64(v);
 }
 
 QString ForwardCursor::text(const QString &name) const {

@@ -110,6 +110,10 @@ class ForwardCursor {
   // steps on; a null reads as empty. Nothing for a number or a blob, whose
   // text is read by text().
   std::optional<QByteArrayView> storedText(int i) const;
+  // A value as a whole number, as the engine casts it (a null reads as 0).
+  qint64 integer(int i) const;
+  // A value stored as a whole number; nothing for any other.
+  std::optional<qint64> storedInteger(int i) const;
 
  private:
   friend class Database;

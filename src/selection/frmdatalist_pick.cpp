@@ -115,6 +115,17 @@ void frmDataList::lstFinishedW2_Click() {
       [&] {
         auto &v = Vars();
         const auto *type = Type();
+        // A new return begun from the upper list: its unsaved edits are
+        // asked about before the lists move, as a filed return's are;
+        // staying keeps it with its entry marked in the upper list.
+        const std::optional<int> working = Session().picks().upperRow;
+        if (working && !Session().picks().lowerRow && type && !type->transmittal &&
+            lstFinishedW2_->currentRow() >= 0 && Session().showsUnsavedEdits() && Session().keepsUnsavedEdits()) {
+          SelectFinished(-1);
+          SelectEmployee(*working);
+          v.bProceed = false;
+          return;
+        }
         Session().setPickedList(work::PickedList::Lower);
         Session().setUpperRow(std::nullopt);
         if (!type || type->transmittal) {

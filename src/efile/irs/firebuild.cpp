@@ -161,40 +161,69 @@ struct PayerBlock {
   int corrected = 0;      // corrected returns left out, counted when the payer's returns are chosen by payer
 };
 
-// Reads what the order of a payer's returns needs, refusing a TIN the
-// payee record cannot hold as the record would. Chosen by payer, the
-// payer's corrected returns are read in the same pass and counted, not
-// placed.
-void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<ReturnKey> &only, PayerBlock &block) {
+// The rows of a payer's returns to send, with the columns listed after
+// the rowid (ROW_ID).
+std::unique_ptr<sql::ForwardCursor> readReturns(const FormFacts &facts, const QList<ReturnKey> &only, qint64 payerId,
+                                                QStringList columns, bool alsoCorrected) {
+  columns.prepend(QStringLiteral("r.rowid AS ROW_ID"));
+  sql::Params params{payerId};
+  const QString where = returnsWhere(facts, only, params, alsoCorrected);
+  return db().Connection().forwardQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + where, params);
+}
+
+// Refuses the build for the payee TIN of the return of that rowid, which
+// the payee record cannot hold; the message names the return as every
+// message of the build does.
+[[noreturn]] void refuseTin(const FormFacts &facts, const PayerBlock &block, qint64 rowid) {
   const QString p = facts.type.payeePrefix();
-  QStringList columns{QStringLiteral("r.rowid AS ROW_ID"), QStringLiteral("r.ID_CLIENT"), QStringLiteral("r.") + facts.type.tinColumn,
-                      QStringLiteral("r.") + p + QStringLiteral("FNAME"), QStringLiteral("r.") + p + QStringLiteral("LNAME"),
-                      QStringLiteral("r.") + p + QStringLiteral("NAME2")};
+  auto row = db().Connection().forwardQuery(QStringLiteral("SELECT r.%1FNAME, r.%1LNAME, r.%1NAME2 FROM %2 r WHERE r.rowid = ?")
+                                                .arg(p, facts.type.table()),
+                                            {rowid});
+  const ReturnColumns positions(facts, *row);
+  throw Refused{QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).")
+                    .arg(ReturnFields(facts, *row, positions, block.name).about())};
+}
+
+// Reads what the order of a payer's returns needs, and only that: each
+// return's rowid, TIN and return number (and, for a form of the combined
+// program, its states), refusing a TIN the payee record cannot hold as the
+// record would. Chosen by payer, the payer's corrected returns are read in
+// the same pass and counted, not placed.
+void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<ReturnKey> &only, PayerBlock &block) {
+  QStringList columns{QStringLiteral("r.ID_CLIENT"), QStringLiteral("r.") + facts.type.tinColumn};
   if (facts.form.combinedFedState)
     for (const auto &l : facts.form.stateLines)
       if (!l.state.isEmpty()) columns << QStringLiteral("r.") + l.state;
   const bool countCorrected = only.isEmpty();
   if (countCorrected) columns << QStringLiteral("COALESCE(r.CORRECTED, '') <> '' AS IS_CORRECTED");
-  sql::Params params{block.id};
-  const QString where = returnsWhere(facts, only, params, countCorrected);
-  auto rows = db().Connection().forwardQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + where, params);
+  auto rows = readReturns(facts, only, block.id, columns, countCorrected);
   const ReturnColumns positions(facts, *rows);
   const int isCorrected = countCorrected ? positions.position(QStringLiteral("IS_CORRECTED")) : -1;
+  const int tinAt = positions.tin.at, idAt = positions.idClient.at;
   for (; !rows->eof(); rows->moveNext()) {
-    if (isCorrected >= 0 && rows->value(isCorrected).toLongLong() != 0) {
+    if (isCorrected >= 0 && rows->integer(isCorrected) != 0) {
       ++block.corrected;
       continue;
     }
     const ReturnFields fields(facts, *rows, positions, block.name);
-    const Tin tin = PayeeTin(fields.stored(positions.tin));
-    if (!tin.ok)
-      throw Refused{QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).").arg(fields.about())};
+    // Most TINs are stored as nnn-nn-nnnn or nn-nnnnnnn and read from the
+    // row's bytes; any other text as the payee record reads it.
+    std::optional<qint64> number;
+    if (const std::optional<QByteArrayView> bytes = rows->storedText(tinAt)) number = PlainTinNumber(*bytes);
+    if (!number) {
+      const Tin tin = PayeeTin(fields.stored(positions.tin));
+      if (!tin.ok) refuseTin(facts, block, rows->integer(0));
+      number = tin.digits.trimmed().isEmpty() ? -1 : tin.digits.toLongLong();
+    }
     // One return of a state of the combined program is enough to know it.
     if (!block.combined && !CombinedStateCode(fields, postal).trimmed().isEmpty()) block.combined = true;
-    const QString idClient = fields.stored(positions.idClient);
-    const qint64 number = tin.digits.trimmed().isEmpty() ? -1 : tin.digits.toLongLong();
-    block.places.push_back({number, rows->value(0).toLongLong(), quint32(block.idClients.size()), quint32(idClient.size())});
-    block.idClients += idClient;
+    const quint32 idStart = quint32(block.idClients.size());
+    const std::optional<QByteArrayView> id = rows->storedText(idAt);
+    if (id && std::all_of(id->begin(), id->end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      block.idClients.append(QLatin1StringView(*id));
+    else
+      block.idClients += fields.stored(positions.idClient);
+    block.places.push_back({*number, rows->integer(0), idStart, quint32(block.idClients.size()) - idStart});
   }
   block.places.shrink_to_fit();
   block.idClients.squeeze();
@@ -376,7 +405,9 @@ class FireSteps : public efile::BuildSteps {
     for (; !rows->eof(); rows->moveNext()) {
       const ReturnFields fields(facts, *rows, columns, block.name);
       efile::Record b = PayeeRecord(fields, postal_);
-      const qint64 persId = fields.stored(columns.persId).toLongLong();
+      // The payee's number is stored as a number: read as one.
+      const std::optional<qint64> storedId = columns.persId.at >= 0 ? rows->storedInteger(columns.persId.at) : std::nullopt;
+      const qint64 persId = storedId ? *storedId : fields.stored(columns.persId).toLongLong();
       const QString idClient = fields.stored(columns.idClient);
       b[sequenceField_] = number(++sequence_, 8);
       // The line is made once in the text's bytes, and added up, staged
@@ -387,7 +418,7 @@ class FireSteps : public efile::BuildSteps {
       c.add(amounts, sums);
       if (fedState_ >= 0)
         if (const QString &state = b[fedState_]; !state.trimmed().isEmpty()) states[state].add(amounts, sums);
-      returns << SentReturn{payerId, persId, idClient, rows->value(rowColumn).toLongLong()};
+      returns << SentReturn{payerId, persId, idClient, rows->integer(rowColumn)};
       ++written;
     }
     stageB_->finish();

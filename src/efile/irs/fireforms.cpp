@@ -19,26 +19,32 @@ QString slot(const ReturnFields &r, const char *field) { return r.columns.own(fi
 // The text of an own field's box, upper-cased: of a box whose lines the
 // field carries joined, its lines joined by blanks (the empty ones left
 // out). A message names the box.
+// An own field of the record takes its value by the position found once
+// for the query (nowhere where the line carries no such field).
+void put(efile::Record &v, const ReturnColumns::OwnField &f, QString value) {
+  if (f.at >= 0) v[f.at] = std::move(value);
+}
+
 void boxText(const ReturnFields &r, efile::Record &v, const char *field) {
-  const QString name = QString::fromLatin1(field);
-  const Column &column = r.columns.own(field);
+  const ReturnColumns::OwnField &f = r.columns.ownField(field);
   // Most such boxes are one line: its typed text is already what joining
   // would leave, so no list is made for every return.
   QString text;
-  if (const auto lines = r.form.ownLines.constFind(name); lines != r.form.ownLines.cend()) {
+  if (f.lines) {
     QStringList parts;
-    for (const QString &c : *lines) parts << r.typed(c);
+    for (const QString &c : *f.lines) parts << r.typed(c);
     text = efile::JoinLines(parts);
     text = text.toUpper();
   } else {
-    text = r.upper(column);
+    text = r.upper(f.column);
   }
-  v[name] = r.fit(field, text, column.name);
+  put(v, f, r.fitTo(f.width ? *f.width : int(text.size()), text, f.column.name));
 }
 
-// An own field's mark as an indicator ("1" or blank).
-void markOf(const ReturnFields &r, efile::Record &v, const char *field) {
-  v[QString::fromLatin1(field)] = Indicator(r.stored(r.columns.own(field)));
+// An own field's mark as an indicator ("1", or `code`, or blank).
+void markOf(const ReturnFields &r, efile::Record &v, const char *field, const QString &code = QStringLiteral("1")) {
+  const ReturnColumns::OwnField &f = r.columns.ownField(field);
+  put(v, f, Indicator(r.stored(f.column), code));
 }
 
 // Form 1098: the free text of box 5 goes out as special data.
@@ -63,19 +69,19 @@ void upperText(const ReturnFields &r, efile::Record &v, const char *field, const
 }
 
 void own1099MISC(const ReturnFields &r, efile::Record &v) {
-  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(r.columns.own("Second_TIN")), QStringLiteral("2"));
-  v[QStringLiteral("Sales_Indicator")] = Indicator(r.stored(r.columns.own("Sales_Indicator")));
+  markOf(r, v, "Second_TIN", QStringLiteral("2"));
+  markOf(r, v, "Sales_Indicator");
   boxText(r, v, "Special_Data");
 }
 
 void own1099INT(const ReturnFields &r, efile::Record &v) {
-  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(r.columns.own("Second_TIN")), QStringLiteral("2"));
+  markOf(r, v, "Second_TIN", QStringLiteral("2"));
   for (const char *field : {"Foreign_Country", "CUSIP", "Blank7", "Special_Data"})
     boxText(r, v, field);
 }
 
 void own1099DIV(const ReturnFields &r, efile::Record &v) {
-  v[QStringLiteral("Second_TIN")] = Indicator(r.stored(r.columns.own("Second_TIN")), QStringLiteral("2"));
+  markOf(r, v, "Second_TIN", QStringLiteral("2"));
   for (const char *field : {"Foreign_Country", "Special_Data"}) boxText(r, v, field);
 }
 

@@ -116,6 +116,7 @@ int ReturnColumns::position(const QString &name) const {
 }
 
 void ReturnColumns::resolve(const FormFacts &facts) {
+  facts_ = &facts;
   const QString p = facts.type.payeePrefix();
   persId = column(QStringLiteral("PERSID"));
   idClient = column(QStringLiteral("ID_CLIENT"));
@@ -140,6 +141,21 @@ void ReturnColumns::resolve(const FormFacts &facts) {
     own_.push_back({it.key(), column(it.value())});
 }
 
+const ReturnColumns::OwnField &ReturnColumns::ownField(const char *field) const {
+  // The form's own fields ask by the same few names for every return.
+  for (const OwnField &f : ownFields_)
+    if (f.key == field || qstrcmp(f.key, field) == 0) return f;
+  const QString name = QString::fromLatin1(field);
+  const efile::RecordPair &pair = facts_->pair;
+  OwnField f;
+  f.key = field;
+  if (const efile::Field *in = pair.field(name)) f.width = in->twinWidth;
+  f.at = efile::RecordField(pair, name);
+  f.column = own(field);
+  if (const auto lines = facts_->form.ownLines.constFind(name); lines != facts_->form.ownLines.cend()) f.lines = &*lines;
+  return ownFields_.emplace_back(std::move(f));
+}
+
 const Column &ReturnColumns::own(const char *field) const {
   static const Column none;
   for (const auto &[name, column] : own_)
@@ -157,6 +173,10 @@ QString ReturnFields::stored(const QString &column) const {
   const int i = columns.position(column);
   if (i >= 0) return at(i);
   return row_->text(column);
+}
+
+std::optional<QByteArrayView> ReturnFields::storedBytes(const Column &column) const {
+  return column.at >= 0 ? row_->storedText(column.at) : std::nullopt;
 }
 
 QString ReturnFields::stored(const Column &column) const { return column.at >= 0 ? at(column.at) : stored(column.name); }
@@ -188,6 +208,20 @@ QString ReturnFields::upper(const Column &column) const {
     return out;
   }
   return typed(column).toUpper();
+}
+
+QString ReturnFields::stateCode(const Column &column, const PostalCodes &postal) const {
+  // The code is that of the column's text in capitals, so the same bytes
+  // give the same code.
+  if (column.at >= 0)
+    if (const std::optional<QByteArrayView> bytes = row_->storedText(column.at)) {
+      auto &seen = columns.statesSeen;
+      auto it = std::find_if(seen.begin(), seen.end(), [&](const auto &s) { return s.at == column.at; });
+      if (it == seen.end()) it = seen.insert(seen.end(), {column.at, nullptr, {}, {}});
+      if (it->postal != &postal || it->stored != *bytes) *it = {column.at, &postal, bytes->toByteArray(), postal.value(upper(column))};
+      return it->code;
+    }
+  return postal.value(upper(column));
 }
 
 QString ReturnFields::nameLine(const Column &first, const Column &middle, const Column &last) const {
@@ -273,10 +307,13 @@ QString ReturnFields::date(const QString &column) const {
 }
 
 QString ReturnFields::amountTo(int width, const Column &column, bool signedField) const {
-  // An amount stored as text is read once from the row's bytes.
+  // An amount stored as text is read once from the row's bytes; most of a
+  // return's amount boxes are empty, and take the zeros of their width.
   if (column.at >= 0)
-    if (const std::optional<QByteArrayView> bytes = row_->storedText(column.at))
+    if (const std::optional<QByteArrayView> bytes = row_->storedText(column.at)) {
+      if (bytes->isEmpty() && width > 0) return efile::Zeros(width);
       return digits(width, efile::CentsAtWidth(efile::ReadCents(*bytes, signedField), width), column.name);
+    }
   return amountOf(width, stored(column), column.name, signedField);
 }
 
@@ -345,7 +382,16 @@ int combinedLine(const ReturnFields &r, const PostalCodes &postal, QString &code
 efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   const PayeeFieldsAt &at = r.facts.at;
   const ReturnColumns &c = r.columns;
-  Tin tin = PayeeTin(r.stored(c.tin));
+  // Most TINs are stored as nnn-nn-nnnn or nn-nnnnnnn, read from the row's
+  // bytes; any other text as PayeeTin reads it.
+  Tin tin;
+  const std::optional<QByteArrayView> tinBytes = r.storedBytes(c.tin);
+  if (const std::optional<qint64> n = tinBytes ? PlainTinNumber(*tinBytes) : std::nullopt)
+    tin = *n < 0 ? PayeeTin(QString())
+                 : Tin{tinBytes->size() == 10 ? QStringLiteral("1") : QStringLiteral("2"),
+                       QString::number(*n).rightJustified(9, QLatin1Char('0'))};
+  else
+    tin = PayeeTin(r.stored(c.tin));
   if (!tin.ok) {
     efile::RefuseAt({r.payerName(), r.recipient(), r.type.displayName, QStringLiteral("The TIN"), r.about()},
                     QStringLiteral("is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn)"));
@@ -448,7 +494,7 @@ int combinedLine(const ReturnFields &r, const PostalCodes &postal, QString &code
   for (std::size_t i = 0; i < r.form.stateLines.size(); ++i) {
     const Column &state = r.columns.stateLines[i].state;
     if (state.name.isEmpty()) continue;
-    if (QString found = postal.value(r.upper(state)); !found.isEmpty()) {
+    if (QString found = r.stateCode(state, postal); !found.isEmpty()) {
       code = std::move(found);
       return int(i);
     }

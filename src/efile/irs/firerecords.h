@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMap>
 #include <QString>
+#include <deque>
+#include <optional>
 
 #include "efile/cents.h"
 #include "efile/fieldvalue.h"
@@ -40,6 +42,9 @@ struct FormFacts {
   const PayeeFieldsAt at;
 };
 
+// The state codes of the combined federal/state program, by state.
+using PostalCodes = QMap<QString, QString>;
+
 // A column a payee record reads: its name, and its position in the query
 // (-1 when the query does not have it, which reading it then names).
 struct Column {
@@ -66,12 +71,36 @@ class ReturnColumns {
   // The column of an own field of the form's record ("Special_Data"); a
   // column of no name for a field the form's box rows do not fill.
   const Column &own(const char *field) const;
+  // A field of the form's own part of the payee record, found once for the
+  // query: its position in the record (-1 where the record's line does not
+  // carry it), its width where the record has it, the column of its box and,
+  // for a box whose lines the field carries joined, their columns.
+  struct OwnField {
+    const char *key = nullptr;
+    int at = -1;
+    std::optional<int> width;
+    Column column;
+    const QStringList *lines = nullptr;
+  };
+  const OwnField &ownField(const char *field) const;
+  // Per state column, the last state looked up in the combined program's
+  // codes, by the bytes the column held: a payer's returns are mostly of
+  // one or two states.
+  struct StateSeen {
+    int at = -1;
+    const PostalCodes *postal = nullptr;
+    QByteArray stored;
+    QString code;
+  };
+  mutable std::vector<StateSeen> statesSeen;
 
  private:
   void resolve(const FormFacts &facts);
   Column column(const QString &name) const { return {name, name.isEmpty() ? -1 : position(name)}; }
   QHash<QString, int> byName_;
   std::vector<std::pair<QString, Column>> own_;  // by own field, found once for the query
+  const FormFacts *facts_ = nullptr;
+  mutable std::deque<OwnField> ownFields_;  // as the form's own fields ask for them
 };
 
 // One return as the payee record reads it, with whom a message names.
@@ -84,11 +113,16 @@ class ReturnFields {
   // The column as stored (a null as the empty text).
   QString stored(const QString &column) const;
   QString stored(const Column &column) const;
+  // The column's bytes where it is stored as text (a null as none).
+  std::optional<QByteArrayView> storedBytes(const Column &column) const;
   // As the user typed it: the apostrophe back, trimmed.
   QString typed(const QString &column) const;
   QString typed(const Column &column) const;
   // As typed, in capitals.
   QString upper(const Column &column) const;
+  // The combined program's code of the state a column holds (empty for a
+  // state outside it).
+  QString stateCode(const Column &column, const PostalCodes &postal) const;
   QString upper(const QString &column) const { return upper(Column{column, columns.position(column)}); }
   // The payee record's first name line of these name parts as stored
   // (NameLine of them joined by blanks).
@@ -132,9 +166,6 @@ class ReturnFields {
   const sql::ForwardCursor *row_;
   QString payerName_;
 };
-
-// The state codes of the combined federal/state program, by state.
-using PostalCodes = QMap<QString, QString>;
 
 // The payer record, without its sequence number and combined federal/state
 // code.

@@ -1,6 +1,7 @@
 #include "efile/irs/firerules.h"
 
 #include <QDate>
+#include <algorithm>
 
 #include "data/datereader.h"
 #include "data/richconst_text.h"
@@ -40,6 +41,27 @@ Tin PayeeTin(const QString &stored) {
   if (tin.size() == 11 && tin.at(3) == QLatin1Char('-') && tin.at(6) == QLatin1Char('-'))
     return digits.startsWith(QLatin1String("000")) ? Tin{QStringLiteral(" "), kNoTin} : Tin{QStringLiteral("2"), digits};
   return {{}, {}, false};
+}
+
+std::optional<qint64> PlainTinNumber(QByteArrayView stored) {
+  // Dashes where an EIN (2) or an SSN (3 and 6) has them, digits between.
+  const qsizetype size = stored.size();
+  if (size != 10 && size != 11) return std::nullopt;
+  qint64 n = 0;
+  int digits = 0, leadingZeros = 0;
+  for (qsizetype i = 0; i < size; ++i) {
+    const char c = stored[i];
+    if (size == 10 ? i == 2 : i == 3 || i == 6) {
+      if (c != '-') return std::nullopt;
+      continue;
+    }
+    if (c < '0' || c > '9') return std::nullopt;
+    if (c == '0' && leadingZeros == digits) ++leadingZeros;
+    n = n * 10 + (c - '0');
+    ++digits;
+  }
+  // An EIN beginning 00 or an SSN beginning 000 is no TIN.
+  return leadingZeros >= (size == 10 ? 2 : 3) ? -1 : n;
 }
 
 QString ZipCode(const QString &stored) {
@@ -84,10 +106,12 @@ QString RecordDate(const QString &stored) {
 }
 
 QString DecimalOf(const QString &cents) {
+  // Most amount boxes of a return are empty, their field all zeros: their
+  // one text is handed out.
+  static const QString zero = QStringLiteral("0.00");
+  if (!cents.isEmpty() && std::all_of(cents.cbegin(), cents.cend(), [](QChar c) { return c == u'0'; })) return zero;
   const bool negative = cents.startsWith(QLatin1Char('-'));
   const qint64 n = efile::CentsOf(QStringView(cents).mid(negative ? 1 : 0));
-  // Most amount boxes of a return are empty: their one text is handed out.
-  static const QString zero = QStringLiteral("0.00");
   if (n == 0 && !negative) return zero;
   if (n < 0) {
     const QString digits = richconst::PadLeftZeros(QString::number(n), 3);

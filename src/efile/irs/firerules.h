@@ -1,7 +1,9 @@
 #pragma once
 // The field rules of the IRS information-return file, each a small
 // function of text.
+#include <QByteArrayView>
 #include <QString>
+#include <optional>
 
 namespace irs {
 
@@ -19,6 +21,11 @@ Tin PayerTin(const QString &ssn, const QString &ein);
 // A payee's TIN as the return stores it: nnn-nn-nnnn (SSN) or nn-nnnnnnn
 // (EIN).
 Tin PayeeTin(const QString &stored);
+// A payee's TIN stored as most are, nnn-nn-nnnn or nn-nnnnnnn (the bytes
+// the row holds), as a number: its nine digits, or -1 for a number the IRS
+// takes as none, as PayeeTin reads it. Nothing for any other text, which
+// PayeeTin then reads.
+std::optional<qint64> PlainTinNumber(QByteArrayView stored);
 
 // A ZIP code without separators; nine characters ending in 0000 keep their
 // first five and four blanks.

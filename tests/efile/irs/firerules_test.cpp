@@ -51,6 +51,28 @@ TEST(FireRules, PayeeTins) {
   }
 }
 
+// The order of a payer's block reads most TINs straight from the row's
+// bytes: where it answers, it must agree with PayeeTin (none, -1, first).
+TEST(FireRules, PlainTinNumbersAgreeWithPayeeTins) {
+  const struct {
+    const char *stored;
+    bool plain;
+  } cases[] = {
+      {"52-1834670", true},   {"401-22-7788", true},  {"00-1834670", true},    {"000-22-7788", true},
+      {"001-22-7788", true},  {"01-1834670", true},   {"000-00-0000", true},   {" 401-22-7788", false},
+      {"401-22-778", false},  {"4O1-22-7788", false}, {"401227788 ", false},   {"401-22-77880", false},
+      {"40-12-27788", false}, {"", false},            {"APPLIED FOR", false},
+  };
+  for (const auto &c : cases) {
+    const std::optional<qint64> plain = irs::PlainTinNumber(QByteArrayView(c.stored));
+    ASSERT_EQ(plain.has_value(), c.plain) << c.stored;
+    if (!plain) continue;
+    const irs::Tin t = irs::PayeeTin(QString::fromLatin1(c.stored));
+    ASSERT_TRUE(t.ok) << c.stored;
+    EXPECT_EQ(*plain, t.digits.trimmed().isEmpty() ? -1 : t.digits.toLongLong()) << c.stored;
+  }
+}
+
 TEST(FireRules, PayerTins) {
   const struct {
     const char *ssn, *ein, *digits;

@@ -20,7 +20,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QItemSelectionModel>
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -1358,6 +1360,91 @@ TEST_P(ScreenTableTest, StayingWithUnsavedEditsLeavesTheListsOnTheReturnShown) {
   prompts_->verifyDone();
   EXPECT_EQ(screen_->Document().key.persId, 2) << "Bob is shown";
   EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored) << "Ann's edit was let go";
+}
+
+// A new return begun by a pick in the upper list and typed into is left
+// only past the question asked of an edited filed return, whichever way it
+// is left: a pick in the lower list (a filed return opened) or in the upper
+// one, Close, another form from the Tax Forms menu. Staying keeps the new
+// return with what was typed and both lists as they were; going on makes
+// the pick and stores nothing typed. Nothing typed, no question is asked.
+TEST_P(ScreenTableTest, LeavingATypedNewReturnAsksAboutItsUnsavedData) {
+  testrows::AddPayee(1, 3,
+                     {{"SSN", kDee}, {"FNAME", "Dee"}, {"LNAME", "Dunn"}, {"ADDRESS1", "7 Oak Ave"}, {"CITY", "Dover"},
+                      {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+  SaveReturnOf(kAnn);
+  RowListView *upper = w_->lstEmployee(), *lower = w_->lstFinishedW2();
+  const QString question = UnsavedQuestion(QStringLiteral("Save"));
+
+  // Nothing typed: Ann's filed return opens at once.
+  PickUpper(kBob);
+  ASSERT_EQ(screen_->Document().key.persId, 2);
+  PickLower(kAnn);
+  ASSERT_EQ(screen_->Document().key.persId, 1) << "a new return with nothing typed is left without a word";
+
+  // Bob picked afresh in the upper list and his new return typed into;
+  // what the screen and the lists then show.
+  QLineEdit *box = nullptr;
+  const auto shown = [&] {
+    const auto rows = [](RowListView *list) {
+      QList<int> marked;
+      for (const QModelIndex &i : list->selectionModel()->selectedRows()) marked << i.row();
+      return std::tuple{list->currentRow(), marked};
+    };
+    return std::tuple{screen_->Document().key.persId, box->text(), rows(upper), rows(lower), w_->cmdSave()->text(),
+                      w_->lblIndex()};
+  };
+  const auto typeBobsReturn = [&] {
+    screen_->Clear();
+    ChoosePayer();
+    PickUpper(kBob);
+    box = FirstDataBox();
+    TypeInto(box, Value(2).typed);
+    EXPECT_TRUE(screen_->Document().dirty);
+    const int bob = static_cast<int>(selectionclicks::Tins(upper).indexOf(kBob));
+    EXPECT_EQ(std::get<2>(shown()), std::tuple(bob, QList<int>{bob})) << "Bob is marked";
+    return shown();
+  };
+
+  const std::vector<std::string> types = RegisteredReturnTypes();
+  const auto at = std::find(types.begin(), types.end(), GetParam());
+  const QString next = QString::fromStdString(at + 1 == types.end() ? types.front() : *(at + 1));
+  const struct {
+    const char *name;
+    std::function<void()> leave;
+  } ways[] = {
+      {"a pick in the lower list", [&] { PickLower(kAnn); }},
+      {"a pick in the upper list", [&] { PickUpper(kDee); }},
+      {"Close", [&] {
+         Click(Screen()->findChild<QPushButton *>(QStringLiteral("cmdClose")));
+         settle();
+       }},
+      {"the Tax Forms menu", [&] { OpenFromMenu(next); }},
+  };
+  for (const auto &way : ways) {
+    SCOPED_TRACE(way.name);
+    const auto before = typeBobsReturn();
+    prompts_->message(question, prompt::Yes);
+    way.leave();
+    prompts_->verifyDone();
+    ASSERT_EQ(frmDataList::Loaded(), w_) << "the screen stays";
+    EXPECT_EQ(shown(), before) << "the new return and both lists stay as they were";
+    EXPECT_EQ(Returns(kBob), 0);
+  }
+
+  // Going on: Ann's filed return opens, nothing of Bob's is stored.
+  typeBobsReturn();
+  prompts_->message(question, prompt::No);
+  PickLower(kAnn);
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->Document().key.persId, 1) << "Ann's return is shown";
+  EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
+  const int ann = static_cast<int>(selectionclicks::Tins(lower).indexOf(kAnn));
+  EXPECT_EQ(lower->currentRow(), ann);
+  EXPECT_TRUE(lower->isRowSelected(ann));
+  EXPECT_EQ(upper->selectionModel()->selectedRows().size(), 0) << "Bob is not marked";
+  EXPECT_EQ(w_->cmdSave()->text(), "&Update");
+  EXPECT_EQ(Returns(kBob), 0) << "nothing typed is stored";
 }
 
 // The forms' own rules of single boxes, each told as its box is left and
