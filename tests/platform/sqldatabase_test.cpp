@@ -313,6 +313,17 @@ TEST_F(SqlDatabaseTest, ForwardCursorStepsTheRowsAsTheWholeCursorReadsThem) {
     for (int i = 0; i < whole->fieldCount(); ++i) {
       EXPECT_EQ(c->value(i), whole->value(i)) << "row " << rows << " field " << i;
       EXPECT_EQ(c->text(i), whole->value(i).toString()) << "row " << rows << " field " << i;
+      // A whole number is read as one, text (and a null) as its bytes;
+      // neither is made of the other.
+      const QVariant v = whole->value(i);
+      const bool number = v.typeId() == QMetaType::LongLong;
+      EXPECT_EQ(c->storedInteger(i), number ? std::optional<qint64>(v.toLongLong()) : std::nullopt)
+          << "row " << rows << " field " << i;
+      if (number) {
+        EXPECT_EQ(c->integer(i), v.toLongLong());
+      }
+      EXPECT_EQ(c->storedText(i).has_value(), v.isNull() || v.typeId() == QMetaType::QString)
+          << "row " << rows << " field " << i;
     }
   }
   EXPECT_EQ(rows, 3);
