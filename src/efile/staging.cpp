@@ -211,10 +211,17 @@ struct Stager::Plan {
   std::string heldBytes;
   std::vector<std::pair<std::size_t, int>> heldAt;
 
+  // A mark or a blank is the same for every record, and a statement keeps
+  // its bindings from one run to the next: held records bind those once
+  // for each insert, and only the other columns record by record.
+  static bool constant(const Column &c) { return c.from == From::Mark || c.from == From::Blank; }
+  std::vector<std::size_t> varyingWork, varyingTwin;  // positions of the columns bound record by record
+  bool constantsBound = false;
+
   void keep(const LineBytes &line) {
     // The line and the values encoded beside it are copied once, and each
-    // column taken from them stands at its place in the copy; a mark, a
-    // blank or a key is copied on its own.
+    // column taken from them stands at its place in the copy; a key is
+    // copied on its own.
     const std::size_t lineAt = heldBytes.size();
     heldBytes.append(line.line.constData(), std::size_t(line.line.size()));
     const std::size_t encodedAt = heldBytes.size();
@@ -224,11 +231,12 @@ struct Stager::Plan {
     const auto inside = [](const char *p, const char *begin, const char *end) {
       return std::less_equal<const char *>()(begin, p) && std::less<const char *>()(p, end);
     };
-    heldAt.resize(heldAt.size() + work.size() + twin.size());
-    auto to = heldAt.end() - std::ptrdiff_t(work.size() + twin.size());
-    for (const auto *columns : {&work, &twin})
-      for (const Column &c : *columns) {
-        const Span at = boundAt(c);
+    const std::size_t perRecord = varyingWork.size() + varyingTwin.size();
+    heldAt.resize(heldAt.size() + perRecord);
+    auto to = heldAt.end() - std::ptrdiff_t(perRecord);
+    for (const auto &[columns, varying] : {std::pair{&work, &varyingWork}, std::pair{&twin, &varyingTwin}})
+      for (const std::size_t c : *varying) {
+        const Span at = boundAt((*columns)[c]);
         if (inside(at.first, lineBegin, lineEnd)) {
           *to++ = {lineAt + std::size_t(at.first - lineBegin), at.second};
         } else if (inside(at.first, encodedBegin, encodedEnd)) {
@@ -241,18 +249,26 @@ struct Stager::Plan {
     ++held;
   }
   void writeHeld() {
-    const std::size_t perRecord = work.size() + twin.size();
-    const auto insert = [&](sql::Statement &st, std::size_t first, std::size_t count) {
+    if (!constantsBound) {
+      // The marks' bytes and the empty text stay as they are while the
+      // statements live.
+      for (const auto &[st, columns] : {std::pair{workInsert.get(), &work}, std::pair{twinInsert.get(), &twin}})
+        for (std::size_t c = 0; c < columns->size(); ++c)
+          if (constant((*columns)[c])) bindAt(*st, int(c), boundAt((*columns)[c]));
+      constantsBound = true;
+    }
+    const std::size_t perRecord = varyingWork.size() + varyingTwin.size();
+    const auto insert = [&](sql::Statement &st, std::size_t first, const std::vector<std::size_t> &varying) {
       for (int r = 0; r < held; ++r) {
-        for (std::size_t c = 0; c < count; ++c) {
-          const auto &[at, size] = heldAt[std::size_t(r) * perRecord + first + c];
-          st.bindUtf8(int(c), heldBytes.data() + at, size);
+        for (std::size_t v = 0; v < varying.size(); ++v) {
+          const auto &[at, size] = heldAt[std::size_t(r) * perRecord + first + v];
+          st.bindUtf8(int(varying[v]), heldBytes.data() + at, size);
         }
         st.runRebinding();
       }
     };
-    insert(*workInsert, 0, work.size());
-    insert(*twinInsert, work.size(), twin.size());
+    insert(*workInsert, 0, varyingWork);
+    insert(*twinInsert, varyingWork.size(), varyingTwin);
     held = 0;
     heldBytes.clear();
     heldAt.clear();
@@ -330,6 +346,10 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
     if (p.needed[std::size_t(i)] & Plan::kField) p.fieldsBound.push_back(i);
     if (p.needed[std::size_t(i)] & Plan::kCarried) p.carriedBound.push_back(i);
   }
+  for (std::size_t c = 0; c < p.work.size(); ++c)
+    if (!Plan::constant(p.work[c])) p.varyingWork.push_back(c);
+  for (std::size_t c = 0; c < p.twin.size(); ++c)
+    if (!Plan::constant(p.twin[c])) p.varyingTwin.push_back(c);
   p.fieldAt.assign(std::size_t(pair.fields.size()), {"", 0});
   p.carriedAt.assign(std::size_t(pair.fields.size()), {"", 0});
   for (const QString &m : p.marks) p.markBytes.push_back(m.toUtf8());

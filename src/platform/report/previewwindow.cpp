@@ -39,14 +39,27 @@ class PageView : public QAbstractScrollArea {
     pages_ = std::max(1, report::pageCount(job_));
     if (pages_ == before) return;
     updateBars();
-    if (topPage() + 2 >= before) viewport()->update();
+    if (verticalScrollBar()->value() / pitch() + 2 >= before) viewport()->update();
   }
   QPair<int, int> lastPainted() const { return painted_; }
   std::function<void()> onScroll, onPainted;
 
-  // The page at the top of the view, from 0.
-  int topPage() const { return std::clamp(verticalScrollBar()->value() / pitch(), 0, pages_ - 1); }
-  void showPage(int page) { verticalScrollBar()->setValue(std::clamp(page, 0, pages_ - 1) * pitch()); }
+  // The page the user would say is shown, from 0: the one a turn of the
+  // page went to, until the view is scrolled otherwise; else the page at
+  // the top of the view, or the last page once the view is scrolled to its
+  // end, since pages shorter than the view never reach its top.
+  int shownPage() const {
+    if (turnedTo_ >= 0) return turnedTo_;
+    const QScrollBar *bar = verticalScrollBar();
+    if (bar->maximum() > 0 && bar->value() == bar->maximum()) return pages_ - 1;
+    return std::clamp(bar->value() / pitch(), 0, pages_ - 1);
+  }
+  void showPage(int page) {
+    turnedTo_ = std::clamp(page, 0, pages_ - 1);
+    turning_ = true;
+    verticalScrollBar()->setValue(turnedTo_ * pitch());
+    turning_ = false;
+  }
 
   // Fit the page's width (the default) or the whole page, or a zoom of it.
   void fitWidth() { setMode(Mode::Width, 1.0); }
@@ -54,8 +67,14 @@ class PageView : public QAbstractScrollArea {
   void zoom(double factor) { setMode(Mode::Zoom, std::clamp(scale() * factor, 0.05, 8.0)); }
 
  protected:
-  void resizeEvent(QResizeEvent *) override { updateBars(); }
+  // A new size moves the pages under the view: what is shown is then read
+  // from where the view is.
+  void resizeEvent(QResizeEvent *) override {
+    turnedTo_ = -1;
+    updateBars();
+  }
   void scrollContentsBy(int, int) override {
+    if (!turning_) turnedTo_ = -1;
     viewport()->update();
     if (onScroll) onScroll();
   }
@@ -86,7 +105,7 @@ class PageView : public QAbstractScrollArea {
   static constexpr int kGap = 12;
 
   void setMode(Mode mode, double zoom) {
-    const int top = topPage();
+    const int top = shownPage();
     mode_ = mode;
     zoom_ = zoom;
     updateBars();
@@ -123,6 +142,8 @@ class PageView : public QAbstractScrollArea {
   Mode mode_ = Mode::Width;
   double zoom_ = 1.0;
   QPair<int, int> painted_{0, 0};
+  int turnedTo_ = -1;
+  bool turning_ = false;
 };
 
 PreviewWindow::PreviewWindow(const Job &job, QWidget *parent) : QDialog(parent), job_(job) {
@@ -139,7 +160,11 @@ PreviewWindow::PreviewWindow(const Job &job, QWidget *parent) : QDialog(parent),
   connect(toolbar->addAction(tr("Save as PDF...")), &QAction::triggered, this, [this] { savePdf(); });
   connect(toolbar->addAction(tr("Print...")), &QAction::triggered, this, [this] { printJob(); });
   toolbar->addSeparator();
-  connect(toolbar->addAction(tr("First Page")), &QAction::triggered, this, [this] { showPage(1); });
+  // Home and End turn to the first and the last page from anywhere in the
+  // window but the page box, whose own Home and End move its cursor.
+  QAction *first = toolbar->addAction(tr("First Page"));
+  first->setShortcut(Qt::Key_Home);
+  connect(first, &QAction::triggered, this, [this] { showPage(1); });
   connect(toolbar->addAction(tr("Previous Page")), &QAction::triggered, this,
           [this] { showPage(currentPage() - 1); });
   page_ = new QSpinBox(toolbar);
@@ -152,12 +177,28 @@ PreviewWindow::PreviewWindow(const Job &job, QWidget *parent) : QDialog(parent),
     if (page != currentPage()) view_->showPage(page - 1);
   });
   connect(toolbar->addAction(tr("Next Page")), &QAction::triggered, this, [this] { showPage(currentPage() + 1); });
-  connect(toolbar->addAction(tr("Last Page")), &QAction::triggered, this, [this] { showPage(pageCount()); });
+  QAction *last = toolbar->addAction(tr("Last Page"));
+  last->setShortcut(Qt::Key_End);
+  connect(last, &QAction::triggered, this, [this] { showPage(pageCount()); });
   toolbar->addSeparator();
-  connect(toolbar->addAction(tr("Fit Width")), &QAction::triggered, this, [this] { view_->fitWidth(); });
-  connect(toolbar->addAction(tr("Fit Page")), &QAction::triggered, this, [this] { view_->fitPage(); });
-  connect(toolbar->addAction(tr("Zoom In")), &QAction::triggered, this, [this] { view_->zoom(1.25); });
-  connect(toolbar->addAction(tr("Zoom Out")), &QAction::triggered, this, [this] { view_->zoom(0.8); });
+  // A new size keeps the page shown, and the box names it even where the
+  // view did not need to scroll to keep it.
+  connect(toolbar->addAction(tr("Fit Width")), &QAction::triggered, this, [this] {
+    view_->fitWidth();
+    pageShown();
+  });
+  connect(toolbar->addAction(tr("Fit Page")), &QAction::triggered, this, [this] {
+    view_->fitPage();
+    pageShown();
+  });
+  connect(toolbar->addAction(tr("Zoom In")), &QAction::triggered, this, [this] {
+    view_->zoom(1.25);
+    pageShown();
+  });
+  connect(toolbar->addAction(tr("Zoom Out")), &QAction::triggered, this, [this] {
+    view_->zoom(0.8);
+    pageShown();
+  });
   view_->onScroll = [this] { pageShown(); };
 
   reader_ = new QTimer(this);
@@ -222,7 +263,7 @@ void PreviewWindow::pagesGrew() {
 
 int PreviewWindow::pageCount() const { return view_->pages(); }
 
-int PreviewWindow::currentPage() const { return view_->topPage() + 1; }
+int PreviewWindow::currentPage() const { return view_->shownPage() + 1; }
 
 void PreviewWindow::showPage(int page) {
   view_->showPage(page - 1);

@@ -31,7 +31,9 @@ class PreviewWindow : public QDialog {
   bool isLoading() const { return bool(more_); }
   // The feed said stop: the job was not to be shown after all.
   bool stopped() const { return stopped_; }
-  // The page at the top of the view, counted from 1.
+  // The page shown, counted from 1: the one the last turn of the page went
+  // to until the view is scrolled, else the page at the top of the view,
+  // or the last page when the view is scrolled to its end.
   int currentPage() const;
   void showPage(int page);
   // The pages (from 1) the view painted the last time it was painted.

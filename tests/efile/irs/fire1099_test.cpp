@@ -196,6 +196,48 @@ TEST_F(Fire1099Test, ManyPayeeRecordsAreStagedInTheTextsOrder) {
   EXPECT_EQ(stagedTins, tins);
 }
 
+// Payee rows are put in many at a time: every row of every such group,
+// not only the first, carries the run's marks in its work row and empty
+// fillers in its twin.
+TEST_F(Fire1099Test, EveryStagedPayeeRowCarriesTheRunsMarksAndEmptyFillers) {
+  constexpr int kReturns = 123;
+  for (int p = 1; p <= kReturns; ++p) {
+    payee(1, p, QStringLiteral("1099MISC"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
+    AddReturnFor("1099MISC", 1, p, "1",
+                 {QStringLiteral("111-22-%1").arg(p, 4, 10, QLatin1Char('0')), "Al", "Doe", "1 Main"},
+                 {{"RENTS", QString::number(p)}, {"EFILE", "N"}});
+  }
+  const auto b = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const efile::RecordPair &pair = *efile::FindPair(QStringLiteral("IRS_1099MISC"));
+  const auto count = [](const QString &table, const QString &column, const QString &value) {
+    return db()
+        .Connection()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, column), {value})
+        .toInt();
+  };
+  const QList<std::pair<QString, QString>> marks{
+      {QStringLiteral("Pay_Year"), QStringLiteral("2014")}, {QStringLiteral("Agency"), QStringLiteral("IRS")},
+      {QStringLiteral("CRLF"), QStringLiteral("OO")}};
+  int checked = 0;
+  for (const auto &[column, value] : marks)
+    if (const efile::Field *f = pair.field(column); f && f->inWork()) {
+      EXPECT_EQ(count(pair.work, column, value), kReturns) << S(column);
+      ++checked;
+    }
+  for (const efile::Field &f : pair.fields)
+    if (f.inRecord() && f.fill == efile::Fill::Blank) {
+      EXPECT_EQ(db()
+                    .Connection()
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ''").arg(pair.twin, f.name))
+                    .toInt(),
+                kReturns)
+          << S(f.name);
+      ++checked;
+    }
+  EXPECT_GE(checked, 4);
+}
+
 TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
   payee(1, 1, QStringLiteral("1099INT"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
   exec(QStringLiteral("UPDATE PERSON SET [1099INT] = -1, [1099DIV] = -1"));

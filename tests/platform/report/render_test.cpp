@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -7,8 +8,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <sys/stat.h>
 
 #include "pdftext.h"
@@ -481,6 +486,109 @@ TEST_F(RenderTest, ThePreviewPaintsOnlyThePagesInViewAndTurnsToAnyOfThem) {
   for (int y = 0; y < shown.height(); ++y)
     for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 64;
   EXPECT_GT(dark, 500);
+}
+
+// The page box names the page the user sees, and the turns of the page go
+// on from it: on a wide list, whose pages are shorter than the view and so
+// never reach its top at the end, as on pages taller than the view.
+TEST_F(RenderTest, ThePageBoxNamesThePageShownAndTheTurnsGoOnFromIt) {
+  const auto wideLayout = report::parseLayout(
+      R"({"source": "T", "pageWidth": 15840, "pageHeight": 12240,
+          "repeat": {"top": 1440, "step": 240, "count": 40}, "fields": [{"column": "A"}]})");
+  ASSERT_TRUE(wideLayout);
+  report::Job wide;
+  wide.layout = *wideLayout;
+  for (int i = 0; i < 40 * 30; ++i) wide.rows.values << QStringList{QString::number(i)};
+  const report::Job tall = miscJob(Paper::Blank, 60);  // two to a page
+  const struct {
+    const char *name;
+    const report::Job &job;
+    QSize size;
+    int zoomOuts;
+    bool shorterThanTheView;
+  } cases[] = {
+      {"wide pages", wide, {700, 800}, 0, true},
+      {"wide pages, several in view", wide, {700, 800}, 3, true},
+      {"tall pages", tall, {700, 500}, 0, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    report::PreviewWindow window(c.job);
+    window.resize(c.size);
+    window.show();
+    auto *box = window.findChild<QSpinBox *>();
+    auto *toolbar = window.findChild<QToolBar *>();
+    auto *view = window.findChild<QAbstractScrollArea *>();
+    ASSERT_TRUE(box && toolbar && view);
+    QScrollBar *bar = view->verticalScrollBar();
+    const auto click = [&](const QString &text) {
+      for (QAction *action : toolbar->actions())
+        if (action->text() == text) QTest::mouseClick(toolbar->widgetForAction(action), Qt::LeftButton);
+    };
+    const auto painted = [&] {
+      window.grab();
+      return window.pagesLastPainted();
+    };
+    const auto inView = [&](int page) { return painted().first <= page && page <= painted().second; };
+    for (int i = 0; i < c.zoomOuts; ++i) click("Zoom Out");
+    ASSERT_EQ(window.pageCount(), 30);
+
+    click("Last Page");
+    EXPECT_EQ(box->value(), 30);
+    EXPECT_EQ(window.currentPage(), 30);
+    EXPECT_EQ(painted().second, 30);
+    EXPECT_EQ(painted().first < 30, c.shorterThanTheView) << "the page before is in view too";
+    const int end = bar->value();
+    click("Next Page");
+    EXPECT_EQ(box->value(), 30) << "no page after the last";
+    EXPECT_EQ(bar->value(), end);
+    click("Previous Page");
+    EXPECT_EQ(box->value(), 29);
+    EXPECT_TRUE(inView(29));
+    click("Previous Page");
+    EXPECT_EQ(box->value(), 28);
+    EXPECT_TRUE(inView(28));
+    click("Last Page");
+    EXPECT_EQ(box->value(), 30);
+
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, "12");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->value(), 12);
+    EXPECT_EQ(painted().first, 12);
+    click("Next Page");
+    EXPECT_EQ(box->value(), 13);
+    EXPECT_EQ(painted().first, 13);
+
+    // Scrolled by the user, the box reads where the view is.
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(box->value(), painted().first);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(box->value(), 30);
+    click("Previous Page");
+    EXPECT_EQ(box->value(), 29);
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(box->value(), 1);
+    click("Previous Page");
+    EXPECT_EQ(box->value(), 1);
+    // The keys of the first and the last page, pressed in the view.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(box->value(), 30);
+    EXPECT_EQ(painted().second, 30);
+    QTest::keyClick(view, Qt::Key_Home);
+    EXPECT_EQ(box->value(), 1);
+    EXPECT_EQ(painted().first, 1);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    EXPECT_EQ(painted().first, 1) << "End in the page box stays in the box";
+    click("Last Page");
+    click("Fit Page");
+    EXPECT_EQ(box->value(), 30) << "a zoom keeps the last page";
+    EXPECT_TRUE(inView(30));
+  }
 }
 
 // A job whose rows are still being read shows its first page at once and
