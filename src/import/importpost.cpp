@@ -854,6 +854,7 @@ bool PostRun::WriteHeld() {
   try {
     sql::Statement update(db().Connection(), sql);
     for (const HeldAddress &a : written_.held) {
+      if (a.unchanged) continue;  // its row would be left as it is
       for (int i = 0; i < count; ++i) {
         if (a.nulls[std::size_t(i)])
           update.bindNull(i);

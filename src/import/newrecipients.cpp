@@ -340,6 +340,7 @@ struct Held {
   bool switchedOn = false;
   QString name;
   std::vector<QByteArray> address;  // per NewRecipients::latestColumns, NULL as empty
+  std::vector<bool> addressNull;    // which of them are NULL
 };
 
 class RecipientWriter {
@@ -645,7 +646,11 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         o.rowid = sqlite3_column_int64(probe, 5);
         o.switchedOn = sqlite3_column_int64(probe, 6) != 0;
         o.name = QString::fromUtf8(text(7).value_or(QByteArray()));
-        for (int k = 0; k < int(r_.latestColumns.size()); ++k) o.address.push_back(text(8 + k).value_or(QByteArray()));
+        for (int k = 0; k < int(r_.latestColumns.size()); ++k) {
+          const auto part = text(8 + k);
+          o.address.push_back(part.value_or(QByteArray()));
+          o.addressNull.push_back(!part);
+        }
       }
       rc = step == SQLITE_DONE ? sqlite3_reset(probe) : step;
       std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
@@ -740,6 +745,7 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
       a.values.push_back(v.null ? QByteArray() : QByteArray(v.bytes.data(), v.bytes.size()));
       a.nulls.push_back(v.null);
       a.moved = a.moved || a.values.back() != (k < o.address.size() ? o.address[k] : QByteArray());
+      a.unchanged = a.unchanged && k < o.address.size() && v.null == o.addressNull[k] && a.values.back() == o.address[k];
     }
     heldAddresses_.push_back(std::move(a));
   }

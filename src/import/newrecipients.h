@@ -76,6 +76,7 @@ struct HeldAddress {
   qint64 rowid = 0, number = 0;
   QString name;        // first and last name
   bool moved = false;  // the address differs from the one it holds
+  bool unchanged = true;  // it holds this address already, byte for byte
   std::vector<QByteArray> values;  // per NewRecipients::latestColumns
   std::vector<bool> nulls;
 };

@@ -1467,6 +1467,39 @@ TEST_F(FamilyImports, MiscRecipientsTakeTheLatestAddressOfTheirTinAndNames) {
   EXPECT_EQ(Column(people, {2}), after);
 }
 
+// A held recipient its row names takes that row's address exactly as a
+// new one does, whether it held that address already, the same in another
+// letter case, with an empty part left NULL, or with one part different.
+TEST_F(FamilyImports, MiscHeldRecipientsEndWithTheirRowsAddressByteForByte) {
+  const struct {
+    const char *tin, *first, *set;
+  } held[] = {
+      {"234-56-0001", "Al", "ADDRESS1 = '5 Elm St', ADDRESS2 = '', CITY = 'Austin', STATE = 'TX', ZIP = '78701'"},
+      {"234-56-0002", "Bo", "ADDRESS1 = '5 ELM ST', ADDRESS2 = '', CITY = 'austin', STATE = 'tx', ZIP = '78701'"},
+      {"234-56-0003", "Cy", "ADDRESS1 = '5 Elm St', ADDRESS2 = NULL, CITY = 'Austin', STATE = 'TX', ZIP = NULL"},
+      {"234-56-0004", "Di", "ADDRESS1 = '5 Elm St', ADDRESS2 = '', CITY = 'Austin', STATE = 'TX', ZIP = '78702'"},
+  };
+  QList<QStringList> rows;
+  int number = 0;
+  for (const auto &h : held) {
+    AddPerson(1, ++number, L(h.tin), L(h.first), L("Doe"));
+    Exec(QStringLiteral("UPDATE PERSON SET %1 WHERE PersID = %2").arg(L(h.set)).arg(number));
+    rows << Row("1099MISC", L(h.tin), L(h.first));
+  }
+  rows << Row("1099MISC", L("234-56-0009"), L("Ed"));
+  ASSERT_TRUE(Import("1099MISC", rows).imported());
+  const QString address = QStringLiteral(
+      "SELECT quote(ADDRESS1) || quote(ADDRESS2) || quote(CITY) || quote(STATE) || quote(ZIP) FROM PERSON WHERE "
+      "CompanyID = 1 AND SSN = ?");
+  const QString asNew = Text(address, {L("234-56-0009")});
+  ASSERT_FALSE(asNew.isEmpty());
+  for (const auto &h : held) {
+    SCOPED_TRACE(h.tin);
+    EXPECT_EQ(Text(address, {L(h.tin)}).toStdString(), asNew.toStdString());
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")), 5);
+}
+
 // Recipients new to the payer hold their returns as they are written: each
 // is switched on for the 1099-MISC, its TIN in the EIN form or "APPLIED FOR"
 // turns the SSN check off, and its country code is never left NULL, its
