@@ -44,6 +44,13 @@ class W2Import : public ImportFixture {
     r[41] = QStringLiteral("il-77");
     return r;
   }
+  // The place in a sheet row of a staged column of the W-2 import.
+  static int at(const char *name) {
+    for (const imports::StageColumn &c : imports::FindImportType(QStringLiteral("W2"))->module()->columns)
+      if (c.name == QLatin1String(name)) return c.sheet - 1;
+    ADD_FAILURE() << name;
+    return 0;
+  }
   ImportOutcome Import(const QList<QStringList> &rows, bool append = false) {
     imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), append, {}};
     return imports::ImportReturnRows(request, sheetrows::Of(rows), {});
@@ -661,13 +668,6 @@ TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
 // first's, and a state seen only without a number is recorded without one.
 // A number already recorded stays where the sheet gives none.
 TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
-  const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
-  const auto at = [&](const char *name) {
-    for (const imports::StageColumn &c : m.columns)
-      if (c.name == QLatin1String(name)) return c.sheet - 1;
-    ADD_FAILURE() << name;
-    return 0;
-  };
   Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES ('x', 'x', 'WI', "
                       "'typed', 1), ('x', 'x', 'TX', 'old', 1)"));
   // state 1, number 1, state 2, number 2
@@ -699,13 +699,6 @@ TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
 // value is trimmed and its ASCII letters put in capitals, and a pair seen
 // again, in any spelling, changes nothing.
 TEST_F(W2Import, StateLinesReadFromMemoryOrFromTheStagingTableAgree) {
-  const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
-  const auto at = [&](const char *name) {
-    for (const imports::StageColumn &c : m.columns)
-      if (c.name == QLatin1String(name)) return c.sheet - 1;
-    ADD_FAILURE() << name;
-    return 0;
-  };
   // state 1, number 1, state 2, number 2
   const char *const lines[][4] = {
       {" ca ", " ca-2 ", "", ""}, {"CA", "CA-10", "", ""},  {"ca", "ca-2", "ny ", "ny-b"},
