@@ -160,11 +160,7 @@ PreviewWindow::PreviewWindow(const Job &job, QWidget *parent) : QDialog(parent),
   connect(toolbar->addAction(tr("Save as PDF...")), &QAction::triggered, this, [this] { savePdf(); });
   connect(toolbar->addAction(tr("Print...")), &QAction::triggered, this, [this] { printJob(); });
   toolbar->addSeparator();
-  // Home and End turn to the first and the last page from anywhere in the
-  // window but the page box, whose own Home and End move its cursor.
-  QAction *first = toolbar->addAction(tr("First Page"));
-  first->setShortcut(Qt::Key_Home);
-  connect(first, &QAction::triggered, this, [this] { showPage(1); });
+  connect(toolbar->addAction(tr("First Page")), &QAction::triggered, this, [this] { showPage(1); });
   connect(toolbar->addAction(tr("Previous Page")), &QAction::triggered, this,
           [this] { showPage(currentPage() - 1); });
   page_ = new QSpinBox(toolbar);
@@ -177,9 +173,7 @@ PreviewWindow::PreviewWindow(const Job &job, QWidget *parent) : QDialog(parent),
     if (page != currentPage()) view_->showPage(page - 1);
   });
   connect(toolbar->addAction(tr("Next Page")), &QAction::triggered, this, [this] { showPage(currentPage() + 1); });
-  QAction *last = toolbar->addAction(tr("Last Page"));
-  last->setShortcut(Qt::Key_End);
-  connect(last, &QAction::triggered, this, [this] { showPage(pageCount()); });
+  connect(toolbar->addAction(tr("Last Page")), &QAction::triggered, this, [this] { showPage(pageCount()); });
   toolbar->addSeparator();
   // A new size keeps the page shown, and the box names it even where the
   // view did not need to scroll to keep it.

@@ -571,19 +571,6 @@ TEST_F(RenderTest, ThePageBoxNamesThePageShownAndTheTurnsGoOnFromIt) {
     EXPECT_EQ(box->value(), 1);
     click("Previous Page");
     EXPECT_EQ(box->value(), 1);
-    // The keys of the first and the last page, pressed in the view.
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    view->setFocus();
-    QTest::keyClick(view, Qt::Key_End);
-    EXPECT_EQ(box->value(), 30);
-    EXPECT_EQ(painted().second, 30);
-    QTest::keyClick(view, Qt::Key_Home);
-    EXPECT_EQ(box->value(), 1);
-    EXPECT_EQ(painted().first, 1);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_End);
-    EXPECT_EQ(painted().first, 1) << "End in the page box stays in the box";
     click("Last Page");
     click("Fit Page");
     EXPECT_EQ(box->value(), 30) << "a zoom keeps the last page";
