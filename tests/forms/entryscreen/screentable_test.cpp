@@ -339,6 +339,13 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
                                                                  : ValueFor(*b, n).typed);
         }
   }
+  // The main window made the active one, as a user's clicks find it (null
+  // if the platform does not make it active).
+  QWidget *ActiveTop() {
+    QWidget *top = main_->window();
+    QApplication::setActiveWindow(top);
+    return QTest::qWaitForWindowActive(top) ? top : nullptr;
+  }
   bool PairsStateLines() const {
     return std::any_of(std::begin(kPairedStateLines), std::end(kPairedStateLines),
                        [this](const char *code) { return Code() == QLatin1String(code); });
@@ -1226,9 +1233,8 @@ void ScreenTableTest::ExpectRefusedAtLeaveAndAtSave(const RefusedCase &c) {
 // longer than its box holds; a state code the program does not know; a
 // date in a year after the box's last.
 TEST_P(ScreenTableTest, AValueABoxRefusesIsRefusedAtSaveToo) {
-  QWidget *top = main_->window();
-  QApplication::setActiveWindow(top);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  QWidget *top = ActiveTop();
+  ASSERT_TRUE(top);
   const auto shown = [this](const formtable::Box &b) {
     QLineEdit *box = Screen()->findChild<QLineEdit *>(b.name);
     return box && box->isVisibleTo(Screen()) && box->isEnabled() && !box->isReadOnly();
@@ -1273,9 +1279,8 @@ TEST_P(ScreenTableTest, AValueABoxRefusesIsRefusedAtSaveToo) {
 // made, and the list goes on marking the payee whose return is shown, not
 // the one pressed; the refused value stays in the box, unsaved.
 TEST_P(ScreenTableTest, APickHeldByARefusedBoxLeavesTheListOnTheReturnShown) {
-  QWidget *top = main_->window();
-  QApplication::setActiveWindow(top);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  QWidget *top = ActiveTop();
+  ASSERT_TRUE(top);
   const formtable::Box *amount = nullptr;
   for (const formtable::Box &b : Def().boxes) {
     auto *box = qobject_cast<entryscreen::AmountBox *>(Screen()->findChild<QLineEdit *>(b.name));
@@ -1466,9 +1471,8 @@ TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {
       {"1099LTC", "txtDate", "01011900", "Please enter a valid date - XX/XX/XXXX."},
       {"W2C", "txt15_State1B", "QQ", "Please select a proper state."},
   };
-  QWidget *top = main_->window();
-  QApplication::setActiveWindow(top);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  QWidget *top = ActiveTop();
+  ASSERT_TRUE(top);
   bool any = false;
   for (const Own &o : own) {
     if (Code() != QLatin1String(o.code)) continue;
@@ -1492,9 +1496,8 @@ TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {
 // back to the number box and nothing is stored; a later Save names it.
 TEST_P(ScreenTableTest, HalfAStateLineIsNamedOnceWhenSaveLeavesIt) {
   if (!PairsStateLines()) GTEST_SKIP() << "the form does not pair its state lines";
-  QWidget *top = main_->window();
-  QApplication::setActiveWindow(top);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  QWidget *top = ActiveTop();
+  ASSERT_TRUE(top);
   const formtable::Box *state = FirstStateLine(false), *number = FirstStateLine(true);
   ASSERT_TRUE(state && number) << "the form's first state line";
   SaveReturnOf(kAnn);
@@ -1514,9 +1517,8 @@ TEST_P(ScreenTableTest, HalfAStateLineIsNamedOnceWhenSaveLeavesIt) {
 // shown are asked about first, as for any pick.
 TEST_P(ScreenTableTest, APickPastAWarningIsMadeByTheOneClick) {
   if (!PairsStateLines()) GTEST_SKIP() << "the form does not pair its state lines";
-  QWidget *top = main_->window();
-  QApplication::setActiveWindow(top);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+  QWidget *top = ActiveTop();
+  ASSERT_TRUE(top);
   const formtable::Box *state = FirstStateLine(false), *number = FirstStateLine(true);
   ASSERT_TRUE(state && number) << "the form's first state line";
   SaveReturnOf(kAnn);
