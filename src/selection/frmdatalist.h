@@ -222,8 +222,9 @@ class frmDataList : public QWidget {
   void ShowPosition(QLabel *panel, RowListView *list, bool employees);
   void SelectIn(RowListView *list, int index, void (frmDataList::*handler)());
   // A search's question about the screen's unsaved edits, asked once before
-  // the search moves the lists. True: the user stays with them; otherwise
-  // `edited` tells whether there were any, which the search's picks let go.
+  // the search moves the lists, unless they were let go already. True: the
+  // user stays with them; otherwise `edited` tells whether there were any,
+  // which the search's picks let go.
   bool StaysBeforeSearch(bool &edited);
   void RunCommand(void (frmDataList::*command)());
   // Returns of a payer were written elsewhere (an import): the lists of the

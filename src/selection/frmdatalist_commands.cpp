@@ -234,10 +234,11 @@ void frmDataList::CancelEntry() {
 
 bool frmDataList::StaysBeforeSearch(bool &edited) {
   // The screen's own question, worded for the return it shows; staying
-  // leaves the return and both lists as they are.
+  // leaves the return and both lists as they are. Edits let go already are
+  // not asked about again.
   const auto *type = Type();
   edited = type && !type->transmittal && Session().showsUnsavedEdits();
-  return edited && Session().keepsUnsavedEdits();
+  return edited && !unsavedLetGo_ && Session().keepsUnsavedEdits();
 }
 
 bool frmDataList::SelectEvery(bool top, const QString &text) {

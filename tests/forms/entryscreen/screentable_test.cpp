@@ -1536,6 +1536,38 @@ TEST_P(ScreenTableTest, ASearchWithUnsavedEditsAsksOnceAndThePickTakesTheAnswer)
     }
 }
 
+// The payee screen opened from a typed new return asks about its unsaved
+// data first; answered "go on", the payee saved there is looked up in the
+// lists without the question asked again, and his return starts afresh
+// with nothing typed stored.
+TEST_P(ScreenTableTest, ThePayeeScreensLookUpAfterATypedReturnAsksNothingMore) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  PickUpper(kBob);
+  TypeData(0);
+  ASSERT_TRUE(screen_->Document().dirty);
+  QString opened;
+  QTimer::singleShot(0, [&opened] {
+    auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    if (!screen) return;
+    opened = screen->txtFName->text();
+    payeetyping::Type(screen->txtAddress1, QStringLiteral("99 New Rd"));
+    payeetyping::Click(screen->cmdSave);
+    if (screen->isVisible()) screen->reject();
+  });
+  const size_t told = prompts_->seen().size();
+  prompts_->message(UnsavedQuestion(QStringLiteral("Save")), prompt::No)
+      .message(payees_ui::kMsgSavedForForms.left(40));
+  QTest::mouseClick(BoxOf(RowOf(Source::Address)), Qt::LeftButton);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().size(), told + 2) << "the question is asked once";
+  EXPECT_EQ(opened, "Bob");
+  EXPECT_EQ(screen_->Document().key.persId, 2) << "Bob's return is shown";
+  EXPECT_TRUE(BoxOf(RowOf(Source::Address))->text().startsWith(QLatin1String("99 New Rd")));
+  EXPECT_EQ(FirstDataBox()->text(), "");
+  EXPECT_EQ(Returns(kBob), 0) << "nothing typed is stored";
+}
+
 // The forms' own rules of single boxes, each told as its box is left and
 // applied again at Save.
 TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {
