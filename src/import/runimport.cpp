@@ -124,7 +124,9 @@ class Run {
     step_ = QStringLiteral("emptying the staging table");
     batch_.Run(QStringLiteral("DELETE FROM %1").arg(module_->staging), QStringLiteral("Delete Payer's tax info"));
     if (!batch_.Commit()) return Fail(step_);
-    if (out_.counts.total > 0) work::records().returnsWritten(request_.payer.companyId, request_.type->code);
+    // The post rebuilt the payer's transmittal with the returns it wrote.
+    if (out_.counts.total > 0)
+      work::records().returnsWrittenWithTransmittal(request_.payer.companyId, request_.type->code);
     return out_;
   }
 

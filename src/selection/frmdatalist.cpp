@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 
 #include "data/globals.h"
 #include "data/richconst_text.h"
@@ -133,7 +134,12 @@ void frmDataList::SearchFor(const QString &tin, int persId) {
   const QString shown = txtSearch_->text();
   txtSearch_->setText(tin);
   searchPersId_ = persId;
-  RunCommand(&frmDataList::cmdSearch_Click);
+  {
+    // The screen asked about its unsaved edits before the payee screen
+    // opened: the answer stands for the lookup, which asks nothing more.
+    const QScopedValueRollback<bool> letGo(unsavedLetGo_, true);
+    RunCommand(&frmDataList::cmdSearch_Click);
+  }
   searchPersId_ = 0;
   txtSearch_->setText(shown);
 }

@@ -158,6 +158,11 @@ class frmDataList : public QWidget {
   // changed; -1 clears the selection and runs nothing.
   void SelectEmployee(int index);
   void SelectFinished(int index);
+  // The search window's find: every entry of the upper (top) or lower list
+  // whose text holds `text` selected in turn, the last first, so that the
+  // first found ends selected. The screen's unsaved edits are asked about
+  // once, before the first; staying selects none. False: no entry holds it.
+  bool SelectEvery(bool top, const QString &text);
   void ClearLists();
 
  protected:
@@ -216,6 +221,11 @@ class frmDataList : public QWidget {
   void RestoreBottomList();
   void ShowPosition(QLabel *panel, RowListView *list, bool employees);
   void SelectIn(RowListView *list, int index, void (frmDataList::*handler)());
+  // A search's question about the screen's unsaved edits, asked once before
+  // the search moves the lists, unless they were let go already. True: the
+  // user stays with them; otherwise `edited` tells whether there were any,
+  // which the search's picks let go.
+  bool StaysBeforeSearch(bool &edited);
   void RunCommand(void (frmDataList::*command)());
   // Returns of a payer were written elsewhere (an import): the lists of the
   // payer shown are read again, the picks kept where they are still listed.
@@ -273,8 +283,8 @@ class frmDataList : public QWidget {
   bool commandRunning_ = false;
   int ownWork_ = 0;  // the window's own handlers running
   bool unloading_ = false;
-  // A pick whose unsaved edits the user let go is under way: the picks it
-  // makes in code do not ask again.
+  // A pick or search whose unsaved edits the user let go is under way: the
+  // picks it makes in code do not ask again.
   bool unsavedLetGo_ = false;
   bool active_ = false;
 

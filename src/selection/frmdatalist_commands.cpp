@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 #include "data/statements.h"
@@ -231,6 +232,36 @@ void frmDataList::CancelEntry() {
 
 // ---------------------------------------------------------------- Search
 
+bool frmDataList::StaysBeforeSearch(bool &edited) {
+  // The screen's own question, worded for the return it shows; staying
+  // leaves the return and both lists as they are. Edits let go already are
+  // not asked about again.
+  const auto *type = Type();
+  edited = type && !type->transmittal && Session().showsUnsavedEdits();
+  return edited && !unsavedLetGo_ && Session().keepsUnsavedEdits();
+}
+
+bool frmDataList::SelectEvery(bool top, const QString &text) {
+  RowListView *list = top ? lstEmployee_ : lstFinishedW2_;
+  const auto holds = [&](int i) { return i < list->count() && list->textAt(i).contains(text, Qt::CaseInsensitive); };
+  bool found = false;
+  for (int i = 0; i < list->count() && !found; ++i) found = holds(i);
+  if (!found) return false;
+  bool edited = false;
+  if (StaysBeforeSearch(edited)) return true;
+  const QScopedValueRollback<bool> letGo(unsavedLetGo_, unsavedLetGo_ || edited);
+  // The window reacts to each entry made current, which may read the lists
+  // again: each entry is looked at as it stands then.
+  for (int i = list->count() - 1; i >= 0; --i) {
+    if (!holds(i)) continue;
+    if (top)
+      SelectEmployee(i);
+    else
+      SelectFinished(i);
+  }
+  return true;
+}
+
 void frmDataList::cmdSearch_Click() {
   Trapped(
       [&] {
@@ -242,9 +273,9 @@ void frmDataList::cmdSearch_Click() {
         }
         const QString text = txtSearch_->text();
         if (text.trimmed().isEmpty() || text == kSearchPrompt) return;
-        if (!type->transmittal && !type->byPersId && Session().showsUnsavedEdits() &&
-            prompt::msgBox(UnsavedQuestion(QStringLiteral("Update")), prompt::YesNo | prompt::Question, type->displayName) == prompt::Yes)
-          return;
+        bool edited = false;
+        if (StaysBeforeSearch(edited)) return;
+        const QScopedValueRollback<bool> letGo(unsavedLetGo_, unsavedLetGo_ || edited);
 
         FillRecipientLists();
         const bool top = optTop_->isChecked();

@@ -119,7 +119,7 @@ void frmDataList::lstFinishedW2_Click() {
         // asked about before the lists move, as a filed return's are;
         // staying keeps it with its entry marked in the upper list.
         const std::optional<int> working = Session().picks().upperRow;
-        if (working && !Session().picks().lowerRow && type && !type->transmittal &&
+        if (working && !Session().picks().lowerRow && type && !type->transmittal && !unsavedLetGo_ &&
             lstFinishedW2_->currentRow() >= 0 && Session().showsUnsavedEdits() && Session().keepsUnsavedEdits()) {
           SelectFinished(-1);
           SelectEmployee(*working);
@@ -145,7 +145,7 @@ void frmDataList::lstFinishedW2_Click() {
           v.bProceed = true;
         } else if (current == *opened) {
           if (!Session().picks().tin.isEmpty()) return;
-        } else if (Session().keepsUnsavedEdits()) {
+        } else if (!unsavedLetGo_ && Session().keepsUnsavedEdits()) {
           v.bProceed = false;
           SelectFinished(*opened);
           return;

@@ -16,7 +16,6 @@
 
 #include "data/globals.h"
 #include "data/richconst_format.h"
-#include "data/ui/rowlistview.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "selection/frmdatalist.h"
@@ -148,17 +147,7 @@ void frmSearch::cmdSearch_Click() {
     if (InUse() == Lists::Selection) {
       frmDataList *window = frmDataList::Loaded();
       if (!window) return;
-      RowListView *list = top ? window->lstEmployee() : window->lstFinishedW2();
-      // From the last entry to the first, so the first match ends current;
-      // the window reacts to each entry made current.
-      for (int i = list->count() - 1; i >= 0; --i) {
-        if (i >= list->count() || !list->textAt(i).contains(text, Qt::CaseInsensitive)) continue;
-        found = true;
-        if (top)
-          window->SelectEmployee(i);
-        else
-          window->SelectFinished(i);
-      }
+      found = window->SelectEvery(top, text);
     } else if (InUse() == Lists::Print) {
       const auto lists = selection::hooks().printLists();
       QItemSelectionModel *highlights = top ? lists.top : lists.bottom;

@@ -342,7 +342,7 @@ void Follow1096() {
   if (installed) return;
   installed = true;
   work::records().follow([](const work::Change &c) {
-    if (c.kind != work::Change::Kind::Returns || c.payer <= 0) return;
+    if (c.kind != work::Change::Kind::Returns || c.payer <= 0 || c.transmittalBuilt) return;
     const formtable::Entry *type = formtable::Find(c.formCode);
     if (type && type->summarisedOn1096 && !type->transmittal) (void)Build1096(c.payer, c.formCode);
   });

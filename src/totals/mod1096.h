@@ -43,7 +43,8 @@ Stored Build1096(PayerId companyId, const QString &formCode);
 // From start-up on, the payer's paper 1096 of a type is rebuilt (Build1096)
 // once for every unit of work that wrote his returns of that type, after it
 // is kept and before the windows hear of it (work::Records): the types
-// summarised on it, never a transmittal. Installed once.
+// summarised on it, never a transmittal; not where the writer rebuilt it
+// with the returns (work::Change::transmittalBuilt). Installed once.
 void Follow1096();
 // The same for the e-file row (FILING "E"): the finished, non-void returns
 // marked e-filed.

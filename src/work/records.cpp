@@ -19,6 +19,11 @@ size_t Records::ChangeHash::operator()(const Change &c) const {
   return qHashMulti(0, int(c.kind), c.payer, c.persId, c.formCode, quintptr(c.writer));
 }
 
+bool Records::SameRecord::operator()(const Change &a, const Change &b) const {
+  return a.kind == b.kind && a.payer == b.payer && a.persId == b.persId && a.formCode == b.formCode &&
+         a.writer == b.writer;
+}
+
 void Records::note(const Change &change) {
   sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
   const int level = d ? d->transactionDepth() : 0;
@@ -28,7 +33,19 @@ void Records::note(const Change &change) {
     return;
   }
   if (!sql::Transaction::watched(*d)) sql::Transaction::watch(*d, [this](int l, bool kept) { ended(l, kept); });
-  if (known_.insert(change).second) noted_.push_back({change, level});
+  const auto [known, added] = known_.insert(change);
+  if (added) {
+    noted_.push_back({change, level});
+    return;
+  }
+  // Noted again: a plain note of the returns leaves their transmittal to
+  // the followers, whichever note came first.
+  if (change.transmittalBuilt || !known->transmittalBuilt) return;
+  for (auto n = noted_.rbegin(); n != noted_.rend(); ++n)
+    if (SameRecord()(n->change, change)) {
+      n->change.transmittalBuilt = false;
+      break;
+    }
 }
 
 // The notes stand in the order of their levels: each is noted at the depth

@@ -31,6 +31,10 @@ struct Change {
   QString formCode;   // Returns: the type; empty: any of the payer's returns
   // The writer that noted it (see Writer); null when none said.
   const void *writer = nullptr;
+  // Returns: the writer rebuilt the payer's transmittal of the type from
+  // them in the same unit of work (an import), so the followers below the
+  // windows leave it as it stands.
+  bool transmittalBuilt = false;
 
   bool operator==(const Change &) const = default;
 };
@@ -48,6 +52,13 @@ class Records : public QObject {
   // (a recipients import that replaced his payees).
   void returnsWritten(PayerId payer, const QString &formCode) {
     note({Change::Kind::Returns, payer, 0, formCode, writer_});
+  }
+  // The same, where the writer rebuilt the payer's transmittal of the type
+  // from those returns in the same unit of work (an import). Noted in one
+  // unit with a plain note of the same returns, the record is announced
+  // once, as plainly written.
+  void returnsWrittenWithTransmittal(PayerId payer, const QString &formCode) {
+    note({Change::Kind::Returns, payer, 0, formCode, writer_, true});
   }
 
   // Names the writer of the notes made while it lives (a screen's own
@@ -83,15 +94,19 @@ class Records : public QObject {
     Change change;
     int level;  // the transaction level it was noted at
   };
+  // A record noted, whatever the note says of its transmittal.
   struct ChangeHash {
     size_t operator()(const Change &c) const;
+  };
+  struct SameRecord {
+    bool operator()(const Change &a, const Change &b) const;
   };
   void note(const Change &change);
   void ended(int level, bool kept);
   void announce(const Change &change);
 
   std::vector<Noted> noted_;
-  std::unordered_set<Change, ChangeHash> known_;  // the changes of noted_
+  std::unordered_set<Change, ChangeHash, SameRecord> known_;  // the records of noted_
   std::vector<std::function<void(const Change &)>> followers_;
   const void *writer_ = nullptr;
   const void *announcing_ = nullptr;

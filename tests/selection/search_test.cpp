@@ -87,14 +87,16 @@ TEST_F(SearchTest, KeysAtTheEndOfAnEntryAndBlankTextAreNotSearched) {
   EXPECT_TRUE(screen_->TakeCalls().isEmpty());
 }
 
+// The screen asks its own question, worded for the return it shows (a new
+// one is saved, not updated), and staying leaves it as it is.
 TEST_F(SearchTest, UnsavedEditsAreAskedAboutFirst) {
   ClickUpper(0);
   screen_->TypeAmount("1.00");
   screen_->TakeCalls();
-  prompts_->message("click Update on the form screen", prompt::Yes);
+  prompts_->message("click Save on the form screen", prompt::Yes);
   Search("le");
   EXPECT_EQ(w_->lstEmployee()->count(), 3);
-  EXPECT_TRUE(screen_->TakeCalls().isEmpty());
+  EXPECT_EQ(screen_->TakeCalls(), QStringList{"DataEditted"});
 }
 
 TEST_F(SearchTest, DeleteOrBackspaceInTheSearchBoxBringsTheListsBack) {
@@ -128,6 +130,30 @@ TEST_F(SearchTest, SearchWindowFindsByFormattedTinAndByName) {
   s->txtSearch()->setText("nobody");
   Click(s->cmdSearch());
   EXPECT_EQ(prompts_->seen().back().title, "Vantrel for 2014");
+}
+
+// The search window makes every match current in turn: unsaved edits are
+// asked about once for all of them, staying making none current.
+TEST_F(SearchTest, SearchWindowAsksAboutUnsavedEditsOnceForEveryMatch) {
+  ClickUpper(0);
+  screen_->TypeAmount("1.00");
+  frmSearch *s = frmSearch::Show(area_);
+  s->txtSearch()->setText("-");
+  const size_t told = prompts_->seen().size();
+  prompts_->message("click Save on the form screen", prompt::Yes);
+  Click(s->cmdSearch());
+  prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().size(), told + 1);
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 0) << "Ann's new return stays";
+  EXPECT_TRUE(screen_->Document().dirty);
+  screen_->TakeCalls();
+
+  prompts_->message("click Save on the form screen", prompt::No);
+  Click(s->cmdSearch());
+  prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().size(), told + 2);
+  EXPECT_EQ(w_->lstEmployee()->currentRow(), 0);
+  EXPECT_EQ(screen_->TakeCalls().count("SetInfo"), 3) << "each match is made current";
 }
 
 TEST_F(SearchTest, SearchWindowMakesEveryMatchCurrentEndingOnTheFirst) {

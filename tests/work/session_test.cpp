@@ -378,4 +378,37 @@ TEST_F(AnnouncementTest, ARecordNotedAgainAroundAnUndoneSavePointIsAnnouncedOnce
   EXPECT_EQ(returns_.count(), 1) << "noted again after its save point was undone";
 }
 
+// Returns noted with their payer's transmittal rebuilt tell the followers
+// below the windows that it stands; noted plainly too in the same unit,
+// whichever first, they are announced once, as plainly written, and the
+// followers rebuild it.
+TEST_F(AnnouncementTest, ReturnsNotedWithTheirTransmittalAndPlainlyInOneUnitAreAnnouncedOncePlainly) {
+  static std::vector<bool> built;  // what each change of returns followed said
+  static bool following = false;
+  if (!following) {
+    following = true;
+    work::records().follow([](const work::Change &c) {
+      if (c.kind == work::Change::Kind::Returns) built.push_back(c.transmittalBuilt);
+    });
+  }
+  built.clear();
+  work::records().returnsWrittenWithTransmittal(1, QStringLiteral("1099MISC"));
+  EXPECT_EQ(built, std::vector<bool>{true});
+  EXPECT_EQ(returns_.count(), 1);
+  for (const bool plainFirst : {true, false}) {
+    SCOPED_TRACE(plainFirst ? "plain first" : "plain last");
+    built.clear();
+    returns_.clear();
+    {
+      DBBatch unit;
+      if (plainFirst) work::records().returnsWritten(1, QStringLiteral("1099MISC"));
+      work::records().returnsWrittenWithTransmittal(1, QStringLiteral("1099MISC"));
+      if (!plainFirst) work::records().returnsWritten(1, QStringLiteral("1099MISC"));
+      EXPECT_TRUE(unit.Commit());
+    }
+    EXPECT_EQ(built, std::vector<bool>{false});
+    EXPECT_EQ(returns_.count(), 1);
+  }
+}
+
 }  // namespace

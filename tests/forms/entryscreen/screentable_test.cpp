@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <QItemSelectionModel>
 #include <algorithm>
@@ -1449,6 +1450,121 @@ TEST_P(ScreenTableTest, LeavingATypedNewReturnAsksAboutItsUnsavedData) {
   EXPECT_TRUE(lower->isRowSelected(ann));
   EXPECT_EQ(upper->selectionModel()->selectedRows().size(), 0) << "Bob is not marked";
   EXPECT_EQ(w_->cmdSave()->text(), "&Update");
+  EXPECT_EQ(Returns(kBob), 0) << "nothing typed is stored";
+}
+
+// A search of the selection window that finds one entry picks it; one that
+// finds several lists them alone and empties the screen. With unsaved edits
+// on the screen the question is asked once, worded as leaving the return
+// any other way is (Save for a new return, Update for a filed one), and its
+// answer is the pick's: staying keeps the return as typed with both lists as
+// they were; going on shows what was found and stores nothing typed.
+TEST_P(ScreenTableTest, ASearchWithUnsavedEditsAsksOnceAndThePickTakesTheAnswer) {
+  const QString kDon = QStringLiteral("666-66-6667");
+  for (const auto &[persId, tin, first] : {std::tuple{3, kDee, "Dee"}, std::tuple{4, kDon, "Don"}})
+    testrows::AddPayee(1, persId,
+                       {{"SSN", tin}, {"FNAME", first}, {"LNAME", "Dunn"}, {"ADDRESS1", "7 Oak Ave"}, {"CITY", "Dover"},
+                        {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+  SaveReturnOf(kAnn);
+  RowListView *upper = w_->lstEmployee(), *lower = w_->lstFinishedW2();
+  QLineEdit *box = nullptr;
+  const auto shown = [&] {
+    const auto rows = [](RowListView *list) {
+      QList<int> marked;
+      for (const QModelIndex &i : list->selectionModel()->selectedRows()) marked << i.row();
+      return std::tuple{list->currentRow(), marked};
+    };
+    return std::tuple{screen_->Document().key.persId, box->text(), rows(upper), rows(lower), w_->cmdSave()->text()};
+  };
+  const struct {
+    const char *name;
+    bool filed;  // Ann's filed return edited (else Bob's new one typed)
+    const char *search;
+    bool top;
+    QString found;  // the one entry found; empty: the two Dunns
+    int foundPersId;
+    const char *action;
+  } cases[] = {
+      {"a new return, one match in the upper list", false, "Dee", true, kDee, 3, "Save"},
+      {"a new return, one match in the lower list", false, "Able", false, kAnn, 1, "Save"},
+      {"a new return, two matches", false, "Dunn", true, {}, 0, "Save"},
+      {"a filed return, one match in the upper list", true, "Dee", true, kDee, 3, "Update"},
+      {"a filed return, two matches", true, "Dunn", true, {}, 0, "Update"},
+  };
+  for (const auto &c : cases)
+    for (const int answer : {prompt::Yes, prompt::No}) {
+      SCOPED_TRACE(std::string(c.name) + (answer == prompt::Yes ? ", staying" : ", going on"));
+      screen_->Clear();
+      ChoosePayer();
+      if (c.filed) {
+        PickLower(kAnn);
+        box = FirstDataBox();
+        box->clear();
+        TypeInto(box, Value(1).typed);
+      } else {
+        PickUpper(kBob);
+        box = FirstDataBox();
+        TypeInto(box, Value(2).typed);
+      }
+      ASSERT_TRUE(screen_->Document().dirty);
+      const auto before = shown();
+
+      Click(c.top ? w_->optTop() : w_->optBottom());
+      w_->txtSearch()->selectAll();
+      QTest::keyClicks(w_->txtSearch(), QLatin1String(c.search));
+      const size_t told = prompts_->seen().size();
+      prompts_->message(UnsavedQuestion(QLatin1String(c.action)), answer);
+      Click(w_->cmdSearch());
+      settle();
+      prompts_->verifyDone();
+      EXPECT_EQ(prompts_->seen().size(), told + 1) << "the question is asked once";
+      if (answer == prompt::Yes) {
+        EXPECT_EQ(shown(), before) << "the return and both lists stay as they were";
+      } else if (c.found.isEmpty()) {
+        EXPECT_EQ(selectionclicks::Tins(upper), (QStringList{kDee, kDon})) << "the Dunns alone are listed";
+        EXPECT_FALSE(screen_->Document().dirty) << "the screen is emptied";
+        EXPECT_EQ(box->text(), "");
+      } else {
+        RowListView *list = c.top ? upper : lower;
+        const int found = static_cast<int>(selectionclicks::Tins(list).indexOf(c.found));
+        EXPECT_EQ(list->currentRow(), found) << "the entry found is picked";
+        EXPECT_TRUE(list->isRowSelected(found));
+        EXPECT_EQ(screen_->Document().key.persId, c.foundPersId) << "and shown";
+      }
+      EXPECT_EQ(Returns(kBob), 0) << "nothing typed is stored";
+      EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored) << "Ann's return is as filed";
+    }
+}
+
+// The payee screen opened from a typed new return asks about its unsaved
+// data first; answered "go on", the payee saved there is looked up in the
+// lists without the question asked again, and his return starts afresh
+// with nothing typed stored.
+TEST_P(ScreenTableTest, ThePayeeScreensLookUpAfterATypedReturnAsksNothingMore) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  PickUpper(kBob);
+  TypeData(0);
+  ASSERT_TRUE(screen_->Document().dirty);
+  QString opened;
+  QTimer::singleShot(0, [&opened] {
+    auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    if (!screen) return;
+    opened = screen->txtFName->text();
+    payeetyping::Type(screen->txtAddress1, QStringLiteral("99 New Rd"));
+    payeetyping::Click(screen->cmdSave);
+    if (screen->isVisible()) screen->reject();
+  });
+  const size_t told = prompts_->seen().size();
+  prompts_->message(UnsavedQuestion(QStringLiteral("Save")), prompt::No)
+      .message(payees_ui::kMsgSavedForForms.left(40));
+  QTest::mouseClick(BoxOf(RowOf(Source::Address)), Qt::LeftButton);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().size(), told + 2) << "the question is asked once";
+  EXPECT_EQ(opened, "Bob");
+  EXPECT_EQ(screen_->Document().key.persId, 2) << "Bob's return is shown";
+  EXPECT_TRUE(BoxOf(RowOf(Source::Address))->text().startsWith(QLatin1String("99 New Rd")));
+  EXPECT_EQ(FirstDataBox()->text(), "");
   EXPECT_EQ(Returns(kBob), 0) << "nothing typed is stored";
 }
 

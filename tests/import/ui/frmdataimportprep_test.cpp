@@ -22,6 +22,9 @@
 #include "import/ui/frmdataimportprep.h"
 #include "import/ui/frmimporttextfile.h"
 #include "platform/sheet/sheetreader.h"
+#include "totals/mod1096.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -436,6 +439,41 @@ TEST_F(ImportScreen, MiscWorkbookImportsUnderItsTemplateTitles) {
   EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("1"));
   EXPECT_EQ(Column(QStringLiteral("SELECT TaxForm || ' ' || Filed FROM EfileLog WHERE CompanyID = 1")),
             QStringList{"1099MISC 0"});
+}
+
+// The payer's 1096 of the type is rebuilt inside the import, with the
+// returns it totals; the announcement of the returns that follows, heard
+// by the program's follower of the returns written, leaves the row as it
+// stands rather than build it again.
+TEST_F(ImportScreen, AMiscImportWritesThePayersPaper1096Once) {
+  MOD1096::Follow1096();
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type.module();
+  const auto row = [&](const char *tin, const char *first, const char *amount) {
+    return SheetRow(m, {{"FIRSTNAME", first}, {"LASTNAME", "Lee"}, {"TIN", tin}, {"ADDR_LN1", "5 Elm St"},
+                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}, {"BOX7", amount}});
+  };
+  const QString book = Workbook(QStringLiteral("misc.xlsx"), type.sheet,
+                                {imports::TemplateTitles(type), row("234-56-7890", "Ann", "1,500"),
+                                 row("345-67-8901", "Bo", "250.25")});
+  Choose(QStringLiteral("1099MISC"), QStringLiteral("2"));
+  prompts_->file(Kind::OpenFile, book);
+  struct Writes {
+    int of1096 = 0;
+  } writes;
+  sqlite3_update_hook(
+      Db().handle(),
+      [](void *seen, int, const char *, const char *table, sqlite3_int64) {
+        if (QLatin1String(table) == QLatin1String("1096")) ++static_cast<Writes *>(seen)->of1096;
+      },
+      &writes);
+  ClickImport();
+  sqlite3_update_hook(Db().handle(), nullptr, nullptr);
+  prompts_->verifyDone();
+  EXPECT_EQ(Column(QStringLiteral("SELECT FILING || ' ' || totCount || ' ' || TotalAmt FROM [1096] WHERE "
+                                  "COMPFEDID = 1 AND [1099MISC] = 'X'")),
+            QStringList{"P 2 1750.25"});
+  EXPECT_EQ(writes.of1096, 1) << "the row is written once";
 }
 
 // An import that brings a new street for recipients the payer held says
