@@ -76,18 +76,27 @@ LineResult RecordLineBytes(Record &record, LineBytes &out) {
   for (int i = 0; i < pair.fields.size(); ++i) {
     const Field &f = pair.fields[i];
     if (!f.inRecord()) continue;
-    // A filler is written blank whatever the record holds for it.
+    // A filler is written blank whatever the record holds for it: the line
+    // is blank there already.
     const bool blank = f.fill == Fill::Blank;
+    if (blank) {
+      if (at + f.twinWidth > out.line.size()) out.line.resize(at + f.twinWidth, ' ');
+      at += f.twinWidth;
+      continue;
+    }
     const bool rightAligned = f.fill == Fill::Amount || f.fill == Fill::Count;
     // Most values are printable ASCII that fits: copied into place as they
     // are. Any other (and a name, whose runs of blanks become one) takes
     // the way below, from a blank field again.
-    if (const QString &stored = std::as_const(record)[i]; !blank && !f.words && stored.size() <= f.twinWidth) {
+    if (const QString &stored = std::as_const(record)[i]; !f.words && stored.size() <= f.twinWidth) {
       if (at + f.twinWidth > out.line.size()) out.line.resize(at + f.twinWidth, ' ');
       char *field = out.line.data() + at;
       const qsizetype start = at + (rightAligned ? f.twinWidth - stored.size() : 0);
-      if (copiedPlain(stored, out.line.data() + start)) {
-        std::fill(field, out.line.data() + start, rightAligned ? '0' : ' ');
+      if (copiedPlain(stored, field + (start - at))) {
+        // A text's field is blank after it already; an amount's or a
+        // count's zeros go before it.
+        if (rightAligned)
+          for (char *zero = field, *end = field + (start - at); zero != end; ++zero) *zero = '0';
         out.values[std::size_t(i)] = {int(start), int(stored.size())};
         at += f.twinWidth;
         continue;

@@ -232,8 +232,11 @@ struct Stager::Plan {
       return std::less_equal<const char *>()(begin, p) && std::less<const char *>()(p, end);
     };
     const std::size_t perRecord = varyingWork.size() + varyingTwin.size();
-    heldAt.resize(heldAt.size() + perRecord);
-    auto to = heldAt.end() - std::ptrdiff_t(perRecord);
+    // The room for the held records' places is kept from one group to the
+    // next: each record's places go to their own stretch of it.
+    const std::size_t first = std::size_t(held) * perRecord;
+    if (heldAt.size() < first + perRecord) heldAt.resize(first + perRecord);
+    auto to = heldAt.begin() + std::ptrdiff_t(first);
     for (const auto &[columns, varying] : {std::pair{&work, &varyingWork}, std::pair{&twin, &varyingTwin}})
       for (const std::size_t c : *varying) {
         const Span at = boundAt((*columns)[c]);
@@ -271,7 +274,6 @@ struct Stager::Plan {
     insert(*twinInsert, varyingWork.size(), varyingTwin);
     held = 0;
     heldBytes.clear();
-    heldAt.clear();
   }
 
   void run(sql::Statement &st, const std::vector<Column> &columns) {
