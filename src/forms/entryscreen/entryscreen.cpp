@@ -199,8 +199,17 @@ entryscreen::MarkBox *EntryScreen::MakeMark(const char *name, bool tracked) {
 entryscreen::MarkBox *EntryScreen::MakeVoid(const char *name) {
   auto *box = new entryscreen::MarkBox(true, this);
   box->setObjectName(QLatin1String(name));
-  connect(box, &entryscreen::MarkBox::clicked, this, [this] {
-    if (Session()) Session()->askDelete();
+  connect(box, &entryscreen::MarkBox::clicked, this, [this, box] {
+    if (!Session()) return;
+    const QPointer<entryscreen::MarkBox> mark(box);
+    const int kept = keptWrites_;
+    Session()->askDelete();
+    // A click that had nothing written (no return picked to delete, the
+    // question answered No, the file refusing the write, an entry
+    // cancelled) leaves the mark as the file holds the return shown: "X"
+    // while it is stored void and Undelete is offered, nothing otherwise.
+    if (mark && Session() && keptWrites_ == kept)
+      SetVoid(Session()->buttons().del == work::DeleteMode::Undelete);
   });
   return box;
 }

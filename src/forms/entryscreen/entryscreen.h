@@ -261,6 +261,9 @@ class EntryScreen : public QWidget, public FormScreen {
   work::ReturnDocument beforeWrite_;
   bool pendingSaved_ = false;
   QString pendingStatus_;
+  // The commands whose writes were committed, that the void mark's click
+  // tells whether its command wrote anything.
+  int keptWrites_ = 0;
   bool unloaded_ = false;
   bool asked_ = false;  // the user let the unsaved edits go on the way out
   QLabel *lblRecordUpdated_ = nullptr;

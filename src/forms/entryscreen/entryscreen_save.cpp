@@ -43,6 +43,7 @@ void EntryScreen::WriteEnded(bool kept) {
   if (!writing_) return;
   writing_ = false;
   if (kept) {
+    ++keptWrites_;
     if (pendingSaved_) Written(pendingStatus_);
     return;
   }

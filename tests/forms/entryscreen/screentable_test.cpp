@@ -939,10 +939,13 @@ TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {
   SaveReturnOf(kAnn);
   PickUpper(kDee);
   // The void mark clicked on her return not yet saved: the selection window
-  // has no filed return of hers to delete and says so; the mark stays.
+  // has no filed return of hers to delete and says so, and the mark stays
+  // empty; an "X" typed into it marks the return void.
   prompts_->message("Please select a payee/recipient before deleting its tax record.");
   QTest::mouseClick(VoidBox(), Qt::LeftButton);
   settle();
+  ASSERT_EQ(VoidBox()->text(), "");
+  QTest::keyClick(VoidBox(), 'X');
   ASSERT_EQ(VoidBox()->text(), "X");
   TypeCompanions(kEveryReturn, 0);
   // Saved as the first return of a new payee: the save counts her returns
@@ -952,6 +955,60 @@ TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {
   EXPECT_EQ(Stored(QStringLiteral("VOID"), kDee), "X");
   EXPECT_EQ(Stored(FirstData().column, kDee), "");
   EXPECT_FALSE(Complete(kDee)) << "a void return counts nowhere";
+}
+
+// A click on the void mark that deletes nothing leaves the mark as the file
+// holds the return shown (the empty screen none): with nothing filed and
+// nothing picked, nothing is said; with a return filed but none picked, the
+// user is asked to pick one, before a pick and after one; the delete's
+// question answered No keeps the filed return. The return typed after the
+// refusal is saved as typed, not void, and counts.
+TEST_P(ScreenTableTest, AVoidClickThatDeletesNothingLeavesTheMarkAsStored) {
+  if (!HasVoidMark()) GTEST_SKIP() << "the form has no void mark";
+  const auto click = [this](const char *said = nullptr, int answer = prompt::OK) {
+    if (said) prompts_->message(QLatin1String(said), answer);
+    QTest::mouseClick(VoidBox(), Qt::LeftButton);
+    settle();
+    prompts_->verifyDone();
+  };
+  const char *const pickFirst = "Please select a payee/recipient before deleting its tax record.";
+  {
+    SCOPED_TRACE("nothing filed, nothing picked");
+    click();
+    EXPECT_EQ(VoidBox()->text(), "");
+    EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  }
+  SaveReturnOf(kAnn);
+  {
+    SCOPED_TRACE("a return filed, the payer chosen afresh");
+    ChoosePayer();
+    click(pickFirst);
+    EXPECT_EQ(VoidBox()->text(), "");
+    PickUpper(kBob);
+    EXPECT_EQ(VoidBox()->text(), "") << "nothing carried to the return picked next";
+  }
+  {
+    SCOPED_TRACE("a recipient picked, his return typed");
+    TypeData(0);
+    click(pickFirst);
+    EXPECT_EQ(VoidBox()->text(), "");
+    EXPECT_EQ(FirstDataBox()->text(), Value(0).shown) << "what was typed stays";
+    EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+    Save();
+    ASSERT_EQ(Returns(kBob), 1);
+    EXPECT_EQ(Stored(QStringLiteral("VOID"), kBob), "");
+    EXPECT_EQ(Stored(FirstData().column, kBob), Value(0).stored);
+    EXPECT_TRUE(Complete(kBob)) << "the return counts";
+  }
+  {
+    SCOPED_TRACE("a filed return, the delete answered No");
+    PickLower(kAnn);
+    ASSERT_EQ(TinBox()->text(), kAnn);
+    click("Are you sure you want to delete", prompt::No);
+    EXPECT_EQ(VoidBox()->text(), "");
+    EXPECT_EQ(Stored(QStringLiteral("VOID"), kAnn), "");
+    EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  }
 }
 
 TEST_P(ScreenTableTest, DeleteThenUndeleteBringsTheReturnBack) {
@@ -1903,6 +1960,25 @@ TEST_P(ScreenTableTest, AWriteTheFileDoesNotTakeLeavesTheScreenAsTypedAndEdited)
     Save();
     EXPECT_EQ(Stored(QStringLiteral("VOID"), kAnn), "") << "the update stores no void mark";
     EXPECT_EQ(Stored(column, kAnn), Value(3).stored);
+  }
+  if (HasVoidMark()) {
+    SCOPED_TRACE("an undelete");
+    PickUpper(kBob);
+    PickLower(kAnn);
+    prompts_->message("Are you sure you want to delete", prompt::Yes);
+    QTest::mouseClick(VoidBox(), Qt::LeftButton);
+    settle();
+    prompts_->verifyDone();
+    ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+    failing(
+        [this] {
+          QTest::mouseClick(VoidBox(), Qt::LeftButton);
+          settle();
+        },
+        "could not be saved");
+    EXPECT_EQ(Stored(QStringLiteral("VOID"), kAnn), "X");
+    EXPECT_EQ(VoidBox()->text(), "X") << "the return is still void";
+    EXPECT_EQ(w_->cmdDelete()->text(), "Undelete");
   }
 }
 
