@@ -324,8 +324,19 @@ void frmDataList::cmdSearch_Click() {
         ShowCounts();
         if (Session().screen() && !type->transmittal) {
           Session().emptyScreen();
-          // The screen shows no return now: Save, not an Update of nothing.
-          if (Session().buttons().del != DeleteMode::Cancel) SetSaveMode(SaveMode::Save);
+          // The screen shows no return now, as after a payer's choice: Save,
+          // not an Update of nothing, and nothing to delete or undelete
+          // until a return is picked. The return shown before is no longer
+          // the one in work, so Delete and the void mark leave it alone.
+          if (Session().buttons().del != DeleteMode::Cancel) {
+            SetMode({SaveMode::Save, DeleteMode::Delete});
+            cmdDelete_->setEnabled(false);
+            Session().leaveLowerList();
+            Session().setUpperRow(std::nullopt);
+            Session().setLowerRow(std::nullopt);
+            Session().clearPickedTin();
+            Session().followShownReturn(false);
+          }
         }
       },
       [this] { Busy(false); });

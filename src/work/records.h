@@ -32,8 +32,8 @@ struct Change {
   // The writer that noted it (see Writer); null when none said.
   const void *writer = nullptr;
   // Returns: the writer rebuilt the payer's transmittal of the type from
-  // them in the same unit of work (an import), so the followers below the
-  // windows leave it as it stands.
+  // them in the same unit of work (an import, an e-file run's marks), so the
+  // followers below the windows leave it as it stands.
   bool transmittalBuilt = false;
 
   bool operator==(const Change &) const = default;
@@ -54,9 +54,9 @@ class Records : public QObject {
     note({Change::Kind::Returns, payer, 0, formCode, writer_});
   }
   // The same, where the writer rebuilt the payer's transmittal of the type
-  // from those returns in the same unit of work (an import). Noted in one
-  // unit with a plain note of the same returns, the record is announced
-  // once, as plainly written.
+  // from those returns in the same unit of work (an import, an e-file
+  // run's marks). Noted in one unit with a plain note of the same returns,
+  // the record is announced once, as plainly written.
   void returnsWrittenWithTransmittal(PayerId payer, const QString &formCode) {
     note({Change::Kind::Returns, payer, 0, formCode, writer_, true});
   }

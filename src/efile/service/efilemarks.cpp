@@ -47,7 +47,7 @@ QString sortColumn(const QString &sort) {
 
 }  // namespace
 
-bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns) {
+bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns, const QList<PayerId> &rebuiltAfter) {
   const QString t = table(formCode);
   if (t.isEmpty()) return false;
   DBBatch batch(DBBatch::Nested::Joined);
@@ -104,7 +104,11 @@ bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns
   std::vector<PayerId> payers;
   for (const SentReturn &r : returns)
     if (std::find(payers.begin(), payers.end(), r.companyId) == payers.end()) payers.push_back(r.companyId);
-  for (PayerId payer : payers) work::records().returnsWritten(payer, formCode);
+  for (PayerId payer : payers)
+    if (rebuiltAfter.contains(payer))
+      work::records().returnsWrittenWithTransmittal(payer, formCode);
+    else
+      work::records().returnsWritten(payer, formCode);
   return batch.Commit();
 }
 

@@ -15,7 +15,12 @@ namespace efileservice {
 
 // EFILE 'Y' on each return the text carried. Inside a caller's transaction
 // it takes no save point of its own: after false the caller undoes its work.
-bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns);
+// The payers of `rebuiltAfter` have their transmittal rows rebuilt by the
+// caller after the marks, in the same transaction (RebuildTransmittals):
+// their returns are noted as written with their transmittal, which the
+// followers of the returns written then leave as it stands.
+bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns,
+                       const QList<PayerId> &rebuiltAfter = {});
 // EFILE 'N': one return of the payer, or (no return given) every return of
 // the payer of the form.
 bool ResetEfiledForms(const QString &formCode, PayerId companyId, const std::optional<ReturnKey> &one = std::nullopt);

@@ -64,7 +64,8 @@ bool SettleAsFiled(const QString &formCode, const QList<qint64> &payers, const Q
                    const QString &key) {
   try {
     sql::Transaction tx(db().Connection());
-    if (!MarkReturnsEfiled(formCode, returns)) return false;
+    // Each payer's transmittal rows are rebuilt below, after every mark.
+    if (!MarkReturnsEfiled(formCode, returns, payers)) return false;
     for (const PayerId payer : payers)
       if (!SetPayerFiled(payer, formCode, true) || !RebuildTransmittals(payer, formCode)) return false;
     if (!SettleAsNotFiled(key)) return false;

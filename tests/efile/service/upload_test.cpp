@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <map>
 #include <string_view>
 
 #include "data/statements.h"
@@ -37,6 +38,7 @@
 #include "platform/drives.h"
 #include "platform/https.h"
 #include "platform/waitdialog.h"
+#include "totals/mod1096.h"
 #include "data/dbobj.h"
 #include "faultvfs.h"
 #include "servicefixture.h"
@@ -482,6 +484,31 @@ TEST_F(UploadTest, A1099MiscUploadOfTwoPayersMarksOnlyTheReturnsTheTextCarries) 
                                   "ORDER BY FILING")),
             (QStringList{"E:2:200.00", "P:1:100.00"}));
   EXPECT_EQ(column(QStringLiteral("SELECT FILING FROM [1096] WHERE COMPFEDID = 6")), (QStringList{"E"}));
+}
+
+// The run rebuilds each payer's 1096 rows with the marks, in the same
+// transaction; the program's follower of the returns written, hearing of
+// the marks after, leaves the paper row as the run left it rather than
+// build it again.
+TEST_F(UploadTest, AnUploadWritesEachOfThePayers1096RowsOnce) {
+  MOD1096::Follow1096();
+  addMiscPayer(5, 3);
+  addMiscPayer(6, 1);
+  std::map<sqlite3_int64, int> writes;  // by the row of [1096]
+  sqlite3_update_hook(
+      db().Connection().handle(),
+      [](void *seen, int, const char *, const char *table, sqlite3_int64 row) {
+        if (QLatin1String(table) == QLatin1String("1096")) ++(*static_cast<std::map<sqlite3_int64, int> *>(seen))[row];
+      },
+      &writes);
+  const RunResult r = efileservice::RunEfile({QStringLiteral("1099-MISC"), {QStringLiteral("1099MISC"), {5, 6}, {}}, kUser});
+  sqlite3_update_hook(db().Connection().handle(), nullptr, nullptr);
+  ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message.toStdString();
+  EXPECT_EQ(column(QStringLiteral("SELECT COMPFEDID || FILING || ':' || totCount FROM [1096] ORDER BY COMPFEDID, "
+                                  "FILING")),
+            (QStringList{"5E:2", "5P:1", "6E:1"}));
+  EXPECT_EQ(writes.size(), 3u);
+  for (const auto &[row, n] : writes) EXPECT_EQ(n, 1) << "row " << row << " written " << n << " times";
 }
 
 TEST_F(UploadTest, ARefusedBuildSendsNothing) {

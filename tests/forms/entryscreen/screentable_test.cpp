@@ -1536,6 +1536,79 @@ TEST_P(ScreenTableTest, ASearchWithUnsavedEditsAsksOnceAndThePickTakesTheAnswer)
     }
 }
 
+// A search that empties the screen (it finds nothing, or several that it
+// lists alone) leaves the window as a payer's fresh choice does: Save
+// offered, nothing to delete or undelete until a return is picked, and the
+// screen's void mark asks for a pick. The return shown before stays as
+// filed, whatever was typed over it or clicked after.
+TEST_P(ScreenTableTest, ASearchThatEmptiesTheScreenLeavesNothingToDelete) {
+  const QString kDon = QStringLiteral("666-66-6667");
+  for (const auto &[persId, tin, first] : {std::tuple{3, kDee, "Dee"}, std::tuple{4, kDon, "Don"}})
+    testrows::AddPayee(1, persId,
+                       {{"SSN", tin}, {"FNAME", first}, {"LNAME", "Dunn"}, {"ADDRESS1", "7 Oak Ave"}, {"CITY", "Dover"},
+                        {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+  SaveReturnOf(kAnn);
+  const auto buttons = [&] {
+    const auto state = [](QPushButton *b) { return std::pair{b->text(), b->isEnabled()}; };
+    return std::tuple{state(w_->cmdSave()), state(w_->cmdDelete()), state(w_->cmdNew())};
+  };
+  ChoosePayer();
+  const auto fresh = buttons();
+  ASSERT_FALSE(std::get<1>(fresh).second) << "a payer's fresh choice has nothing to delete";
+  const QString filedVoid = Stored(QStringLiteral("VOID"), kAnn);
+  const struct {
+    const char *name;
+    bool edited;   // Ann's filed return typed over (else shown as filed)
+    bool deleted;  // Ann's return deleted first, its Undelete offered
+    const char *search;
+  } cases[] = {
+      {"an edited return, nothing found", true, false, "Zed"},
+      {"an edited return, several found", true, false, "Dunn"},
+      {"a return as filed, nothing found", false, false, "Zed"},
+      {"a deleted return, nothing found", false, true, "Zed"},  // last: it leaves the return void
+  };
+  for (const auto &c : cases) {
+    if (c.deleted && !HasVoidMark()) continue;
+    SCOPED_TRACE(c.name);
+    ChoosePayer();
+    PickLower(kAnn);
+    ASSERT_TRUE(w_->cmdDelete()->isEnabled()) << "the filed return shown can be deleted";
+    if (c.deleted) {
+      prompts_->message("Are you sure you want to delete", prompt::Yes);
+      Click(w_->cmdDelete());
+      settle();
+      ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+    }
+    if (c.edited) {
+      QLineEdit *box = FirstDataBox();
+      box->clear();
+      TypeInto(box, Value(1).typed);
+      ASSERT_TRUE(screen_->Document().dirty);
+      prompts_->message(UnsavedQuestion(QStringLiteral("Update")), prompt::No);
+    }
+    Click(w_->optTop());
+    w_->txtSearch()->selectAll();
+    QTest::keyClicks(w_->txtSearch(), QLatin1String(c.search));
+    Click(w_->cmdSearch());
+    settle();
+    prompts_->verifyDone();
+    ASSERT_EQ(FirstDataBox()->text(), "") << "the screen is emptied";
+    EXPECT_EQ(buttons(), fresh);
+    if (HasVoidMark()) {
+      // A form whose Delete clears the switch lists a deleted return's
+      // recipient up there, leaving no filed return to pick.
+      if (w_->lstFinishedW2()->count() > 0)
+        prompts_->message("Please select a payee/recipient before deleting its tax record.");
+      QTest::mouseClick(VoidBox(), Qt::LeftButton);
+      settle();
+      prompts_->verifyDone();
+      EXPECT_EQ(Returns(kAnn), 1);
+      EXPECT_EQ(Stored(QStringLiteral("VOID"), kAnn), c.deleted ? QStringLiteral("X") : filedVoid);
+    }
+    EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored) << "Ann's return is as filed";
+  }
+}
+
 // The payee screen opened from a typed new return asks about its unsaved
 // data first; answered "go on", the payee saved there is looked up in the
 // lists without the question asked again, and his return starts afresh
