@@ -297,6 +297,7 @@ struct Stager::Plan {
   static constexpr unsigned char kField = 1, kCarried = 2;
   std::vector<unsigned char> needed;
   std::vector<int> fieldsBound, carriedBound;  // the fields whose value, whose carried value an insert takes
+  std::vector<Column> workCarried;  // the work row's fillers and amounts, whose values are carried
 };
 
 Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns, AmountText workAmount)
@@ -348,6 +349,8 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
     if (p.needed[std::size_t(i)] & Plan::kField) p.fieldsBound.push_back(i);
     if (p.needed[std::size_t(i)] & Plan::kCarried) p.carriedBound.push_back(i);
   }
+  for (const auto &c : p.work)
+    if (c.from == Plan::From::Carried || c.from == Plan::From::Amount) p.workCarried.push_back(c);
   for (std::size_t c = 0; c < p.work.size(); ++c)
     if (!Plan::constant(p.work[c])) p.varyingWork.push_back(c);
   for (std::size_t c = 0; c < p.twin.size(); ++c)
@@ -363,7 +366,7 @@ Stager::~Stager() = default;
 
 void Stager::stage(const Record &record, const LineBytes &line, const QStringList &keys) {
   Plan &p = *plan_;
-  for (const auto &c : p.work) {
+  for (const auto &c : p.workCarried) {
     if (c.from == Plan::From::Carried) p.carried[c.index] = record[c.index].isEmpty() ? QString() : carried(record[c.index]);
     // A text shared with the one the carried amount was made from is that
     // text (a shared text is never changed in place).

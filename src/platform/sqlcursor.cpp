@@ -129,11 +129,18 @@ void ForwardCursor::moveNext() {
   if (rc != SQLITE_DONE) throw db_->failure(code != SQLITE_OK ? code : rc, message);
 }
 
+// Every value read asks this: the check stays small enough to be made in
+// place, its errors apart.
 int ForwardCursor::requireField(int i) const {
+  if (i < 0 || i >= names_.size() || !onRow_) [[unlikely]]
+    refuseField(i);
+  return i;
+}
+
+void ForwardCursor::refuseField(int i) const {
   if (i < 0 || i >= names_.size())
     throw Error(err::ItemNotFound, QStringLiteral("Item not found in this collection."));
-  if (!onRow_) throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
-  return i;
+  throw Error(err::NoCurrentRecord, QStringLiteral("No current record."));
 }
 
 QVariant ForwardCursor::value(int i) const { return columnValue(lease_->get(), requireField(i)); }

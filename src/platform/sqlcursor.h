@@ -119,6 +119,8 @@ class ForwardCursor {
   friend class Database;
   explicit ForwardCursor(Database *db);
   int requireField(int i) const;
+  // Throws for a field that is not there, or for no current row.
+  [[noreturn]] void refuseField(int i) const;
 
   Database *db_;
   std::unique_ptr<Database::Lease> lease_;
