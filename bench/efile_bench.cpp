@@ -287,6 +287,13 @@ void exec(sqlite3 *h, const std::string &sql) {
 
 [[gnu::noinline]] void FloorCommit(sqlite3 *h) { exec(h, "COMMIT"); }
 
+// The staging tables a build filled, by their quoted names.
+std::vector<std::string> stagedTables(const std::vector<StagedRows> &staged) {
+  std::vector<std::string> tables;
+  for (const StagedRows &s : staged) tables.push_back(s.insert.substr(12, s.insert.find(" (") - 12));
+  return tables;
+}
+
 // What a floor reads: the return rows in the order of the text.
 struct ReturnRows {
   std::string keys, rows;
@@ -314,8 +321,7 @@ void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   const QByteArray bytes = text.data();
   const std::vector<StagedRows> staged = snapshot(h, agency);
   const std::string path = f.dir.filePath(QStringLiteral("floor.txt")).toStdString();
-  std::vector<std::string> tables;
-  for (const StagedRows &s : staged) tables.push_back(s.insert.substr(12, s.insert.find(" (") - 12));
+  const std::vector<std::string> tables = stagedTables(staged);
   for (const std::string &t : tables) exec(h, "DELETE FROM " + t);
   if (cold) f.ColdCache();
   ResetHighWater();
@@ -491,6 +497,26 @@ void BM_IrsFile1099MiscOnePayer(benchmark::State &state) {
   RunBuild(state, f, irsFile("1099MISC"), n);
 }
 BENCHMARK(BM_IrsFile1099MiscOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The build as its floor's timed pass meets the file: after one build,
+// untimed, whose staged rows were deleted again. The first build of a file
+// also checkpoints the log the fixture's inserts left and grows the file
+// for the staging tables; the floor's pass finds both done by the build it
+// runs first, and so does this one.
+void BM_IrsFile1099MiscOnePayerSecond(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, F1099Misc);
+  sqlite3 *h = db().GetDBHandle()->handle();
+  QBuffer first;
+  first.open(QIODevice::WriteOnly);
+  if (!irsFile("1099MISC")(first)) {
+    state.SkipWithError("build failed");
+    return;
+  }
+  for (const std::string &t : stagedTables(snapshot(h, efile::Agency::IRS))) exec(h, "DELETE FROM " + t);
+  RunBuild(state, f, irsFile("1099MISC"), n);
+}
+BENCHMARK(BM_IrsFile1099MiscOnePayerSecond)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_IrsFile1099MiscOnePayerFloor(benchmark::State &state) {
   const int n = int(state.range(0));
