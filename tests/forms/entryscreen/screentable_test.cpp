@@ -72,6 +72,7 @@ using selectionclicks::Pick;
 const QString kAnn = QStringLiteral("111-11-1112");
 const QString kBob = QStringLiteral("222-22-2223");
 const QString kDee = QStringLiteral("555-55-5556");
+const QString kDon = QStringLiteral("666-66-6667");
 
 // The return types that have an entry screen: what app::RegisterScreens
 // registers, less the transmittals.
@@ -435,6 +436,23 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     PickLower(tin);
     prompts_->message(Def().newQuestion, prompt::Yes);
     Click(w_->cmdNew());
+    settle();
+  }
+
+  // Dee and Don Dunn added to the payer, for searches of one name and of two.
+  void AddTheDunns() {
+    for (const auto &[persId, tin, first] : {std::tuple{3, kDee, "Dee"}, std::tuple{4, kDon, "Don"}})
+      testrows::AddPayee(1, persId,
+                         {{"SSN", tin}, {"FNAME", first}, {"LNAME", "Dunn"}, {"ADDRESS1", "7 Oak Ave"},
+                          {"CITY", "Dover"}, {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+  }
+  // The selection window's search of the upper or the lower list, typed
+  // and clicked.
+  void Search(const char *text, bool top = true) {
+    Click(top ? w_->optTop() : w_->optBottom());
+    w_->txtSearch()->selectAll();
+    QTest::keyClicks(w_->txtSearch(), QLatin1String(text));
+    Click(w_->cmdSearch());
     settle();
   }
 
@@ -1517,11 +1535,7 @@ TEST_P(ScreenTableTest, LeavingATypedNewReturnAsksAboutItsUnsavedData) {
 // answer is the pick's: staying keeps the return as typed with both lists as
 // they were; going on shows what was found and stores nothing typed.
 TEST_P(ScreenTableTest, ASearchWithUnsavedEditsAsksOnceAndThePickTakesTheAnswer) {
-  const QString kDon = QStringLiteral("666-66-6667");
-  for (const auto &[persId, tin, first] : {std::tuple{3, kDee, "Dee"}, std::tuple{4, kDon, "Don"}})
-    testrows::AddPayee(1, persId,
-                       {{"SSN", tin}, {"FNAME", first}, {"LNAME", "Dunn"}, {"ADDRESS1", "7 Oak Ave"}, {"CITY", "Dover"},
-                        {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+  AddTheDunns();
   SaveReturnOf(kAnn);
   RowListView *upper = w_->lstEmployee(), *lower = w_->lstFinishedW2();
   QLineEdit *box = nullptr;
@@ -1566,13 +1580,9 @@ TEST_P(ScreenTableTest, ASearchWithUnsavedEditsAsksOnceAndThePickTakesTheAnswer)
       ASSERT_TRUE(screen_->Document().dirty);
       const auto before = shown();
 
-      Click(c.top ? w_->optTop() : w_->optBottom());
-      w_->txtSearch()->selectAll();
-      QTest::keyClicks(w_->txtSearch(), QLatin1String(c.search));
       const size_t told = prompts_->seen().size();
       prompts_->message(UnsavedQuestion(QLatin1String(c.action)), answer);
-      Click(w_->cmdSearch());
-      settle();
+      Search(c.search, c.top);
       prompts_->verifyDone();
       EXPECT_EQ(prompts_->seen().size(), told + 1) << "the question is asked once";
       if (answer == prompt::Yes) {
@@ -1599,11 +1609,7 @@ TEST_P(ScreenTableTest, ASearchWithUnsavedEditsAsksOnceAndThePickTakesTheAnswer)
 // screen's void mark asks for a pick. The return shown before stays as
 // filed, whatever was typed over it or clicked after.
 TEST_P(ScreenTableTest, ASearchThatEmptiesTheScreenLeavesNothingToDelete) {
-  const QString kDon = QStringLiteral("666-66-6667");
-  for (const auto &[persId, tin, first] : {std::tuple{3, kDee, "Dee"}, std::tuple{4, kDon, "Don"}})
-    testrows::AddPayee(1, persId,
-                       {{"SSN", tin}, {"FNAME", first}, {"LNAME", "Dunn"}, {"ADDRESS1", "7 Oak Ave"}, {"CITY", "Dover"},
-                        {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+  AddTheDunns();
   SaveReturnOf(kAnn);
   const auto buttons = [&] {
     const auto state = [](QPushButton *b) { return std::pair{b->text(), b->isEnabled()}; };
@@ -1643,11 +1649,7 @@ TEST_P(ScreenTableTest, ASearchThatEmptiesTheScreenLeavesNothingToDelete) {
       ASSERT_TRUE(screen_->Document().dirty);
       prompts_->message(UnsavedQuestion(QStringLiteral("Update")), prompt::No);
     }
-    Click(w_->optTop());
-    w_->txtSearch()->selectAll();
-    QTest::keyClicks(w_->txtSearch(), QLatin1String(c.search));
-    Click(w_->cmdSearch());
-    settle();
+    Search(c.search);
     prompts_->verifyDone();
     ASSERT_EQ(FirstDataBox()->text(), "") << "the screen is emptied";
     EXPECT_EQ(buttons(), fresh);
