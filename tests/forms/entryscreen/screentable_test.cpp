@@ -439,6 +439,12 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
     settle();
   }
 
+  // A list's current row and the rows marked in it.
+  static std::tuple<int, QList<int>> ListMarks(RowListView *list) {
+    QList<int> marked;
+    for (const QModelIndex &i : list->selectionModel()->selectedRows()) marked << i.row();
+    return {list->currentRow(), marked};
+  }
   // Dee and Don Dunn added to the payer, for searches of one name and of two.
   void AddTheDunns() {
     for (const auto &[persId, tin, first] : {std::tuple{3, kDee, "Dee"}, std::tuple{4, kDon, "Don"}})
@@ -1467,13 +1473,8 @@ TEST_P(ScreenTableTest, LeavingATypedNewReturnAsksAboutItsUnsavedData) {
   // what the screen and the lists then show.
   QLineEdit *box = nullptr;
   const auto shown = [&] {
-    const auto rows = [](RowListView *list) {
-      QList<int> marked;
-      for (const QModelIndex &i : list->selectionModel()->selectedRows()) marked << i.row();
-      return std::tuple{list->currentRow(), marked};
-    };
-    return std::tuple{screen_->Document().key.persId, box->text(), rows(upper), rows(lower), w_->cmdSave()->text(),
-                      w_->lblIndex()};
+    return std::tuple{screen_->Document().key.persId, box->text(), ListMarks(upper), ListMarks(lower),
+                      w_->cmdSave()->text(), w_->lblIndex()};
   };
   const auto typeBobsReturn = [&] {
     screen_->Clear();
@@ -1540,12 +1541,8 @@ TEST_P(ScreenTableTest, ASearchWithUnsavedEditsAsksOnceAndThePickTakesTheAnswer)
   RowListView *upper = w_->lstEmployee(), *lower = w_->lstFinishedW2();
   QLineEdit *box = nullptr;
   const auto shown = [&] {
-    const auto rows = [](RowListView *list) {
-      QList<int> marked;
-      for (const QModelIndex &i : list->selectionModel()->selectedRows()) marked << i.row();
-      return std::tuple{list->currentRow(), marked};
-    };
-    return std::tuple{screen_->Document().key.persId, box->text(), rows(upper), rows(lower), w_->cmdSave()->text()};
+    return std::tuple{screen_->Document().key.persId, box->text(), ListMarks(upper), ListMarks(lower),
+                      w_->cmdSave()->text()};
   };
   const struct {
     const char *name;
