@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTimer>
 
 #include "data/dbbatch.h"
@@ -403,9 +402,7 @@ void frmEmployees::cmdDelete_Click() {
 
 void frmEmployees::cmdClose_Click() {
   Unload(QDialog::Rejected);
-  if (Globals::TutorialClosed) return;
-  if (QWidget *tutorial = dialogs::FindWindow(QStringLiteral("frmTutorial")))
-    if (auto *tabs = tutorial->findChild<QTabWidget *>(QStringLiteral("tabTutorial"))) tabs->setCurrentIndex(0);
+  if (!Globals::TutorialClosed) dialogs::seams().SetTutorialTab(0);
 }
 
 void frmEmployees::cmdBlankScreen_Click() {
