@@ -23,6 +23,8 @@
 #include "shell/payerwindows.h"
 #include "shell/startup.h"
 #include "shell/supportinfo.h"
+#include "forms/table/table.h"
+#include "work/records.h"
 
 int main(int argc, char **argv) {
   QApplication app(argc, argv);
@@ -32,6 +34,9 @@ int main(int argc, char **argv) {
   prompt::installDialogs();
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetRepairFollowUp(payers::ReviewReturnsWithoutPayee);
+  // A write some writer failed to announce is announced for its payers, so
+  // that no window goes on showing what the file no longer holds.
+  work::records().checkWrites(formtable::ReturnTables(), work::Records::Unannounced::Announce);
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();

@@ -35,6 +35,7 @@ void upgradeColumn(sql::Database &c, const QString &table, const QString &column
   if (former.defaultValue.isEmpty()) former.required = false;
   const QString copy = QStringLiteral("UPDATE [%1] SET %2B = %2;").arg(table, column);
 
+  const sql::Database::Upkeep upkeep(c);
   sql::Transaction tx(c);
   c.addColumn(table, former);
   try {

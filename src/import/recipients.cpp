@@ -394,9 +394,9 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
   step = QStringLiteral("finishing the import");
   batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ?"), QStringLiteral("Cleanup IMPORTPAYEES"), {id});
   batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear dupes"));
-  if (!batch.Commit()) return failed();
   // The payees the payer's returns show, and without append the returns too.
   work::records().returnsWritten(id, QString());
+  if (!batch.Commit()) return failed();
   say(QStringLiteral("Recipient List Imported."));
   return out;
 }

@@ -123,10 +123,10 @@ class Run {
   ImportOutcome Finish() {
     step_ = QStringLiteral("emptying the staging table");
     batch_.Run(QStringLiteral("DELETE FROM %1").arg(module_->staging), QStringLiteral("Delete Payer's tax info"));
-    if (!batch_.Commit()) return Fail(step_);
     // The post rebuilt the payer's transmittal with the returns it wrote.
     if (out_.counts.total > 0)
       work::records().returnsWrittenWithTransmittal(request_.payer.companyId, request_.type->code);
+    if (!batch_.Commit()) return Fail(step_);
     return out_;
   }
 

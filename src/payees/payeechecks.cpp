@@ -100,16 +100,7 @@ TinLookup LookupTin(const QString &tin) {
   }
   if (!snap->eof()) {
     out.source = TinSource::Pool;
-    r.LName = Shown(*snap, QStringLiteral("LastName"));
-    r.FName = Shown(*snap, QStringLiteral("FirstName"));
-    r.MName = Text(*snap, QStringLiteral("Initial"));
-    r.Suffix = Text(*snap, QStringLiteral("Suffix"));
-    r.Name2 = Shown(*snap, QStringLiteral("NameLine2"));
-    r.Address1 = Shown(*snap, QStringLiteral("Address1"));
-    r.Address2 = Shown(*snap, QStringLiteral("Address2"));
-    r.City = Shown(*snap, QStringLiteral("City"));
-    r.State = Text(*snap, QStringLiteral("State"));
-    r.Zip = Text(*snap, QStringLiteral("Zip"));
+    ReadPoolNames(*snap, r);
   }
   db().CloseSnap(snap);
   return out;

@@ -6,6 +6,7 @@
 #include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
+#include "work/records.h"
 
 namespace payees {
 
@@ -117,6 +118,7 @@ bool PropagatePayee(const PayeeRecord &rec) {
     if (!t.accountUpdate.isEmpty() && !account.isEmpty())
       batch.Run(t.accountUpdate, t.accountLabel, {Esc(account.left(t.accountWidth)), persId, companyId});
   }
+  work::records().returnsWritten(rec.CompanyID, QString());  // his returns of every type hold his fields
   return batch.Commit();
 }
 
@@ -131,6 +133,7 @@ bool DeletePayeeReturns(PayerId companyId, int persId) {
                   QStringLiteral(" WHERE PersID = ? AND COMPFEDID = ?"),
               t.code + QStringLiteral(".Delete Emp"), {persId, companyId});
   }
+  work::records().returnsWritten(companyId, QString());
   return batch.Commit();
 }
 

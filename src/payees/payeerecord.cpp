@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "data/recordread.h"
 #include "data/statements.h"
 #include "payees/accountnumbers.h"
 #include "payees/payeepropagation.h"
@@ -91,15 +92,8 @@ const QString kColumns = QStringLiteral(
 PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
   PayeeLoad out;
   Recordset snap;
-  if (!db().OpenSnap(snap, kColumns + where, params)) {
-    out.status = result::Status::Failed;
-    return out;
-  }
-  if (snap->eof()) {
-    db().CloseSnap(snap);
-    out.status = result::Status::NotFound;
-    return out;
-  }
+  out.status = recordread::Open(snap, kColumns + where, params);
+  if (out.status != result::Status::Ok) return out;
   using stored::Shown;
   using stored::Text;
   PayeeRecord &r = out.record;
@@ -157,37 +151,36 @@ PayeeLoad LoadFromPool(PayerId companyId, const QString &tin, std::optional<int>
     sql += QStringLiteral(" AND TempID = ?");
     params << *number;
   }
-  if (!db().OpenSnap(snap, sql, params)) {
-    out.status = result::Status::Failed;
-    return out;
-  }
-  if (snap->eof()) {
-    db().CloseSnap(snap);
-    out.status = result::Status::NotFound;
-    return out;
-  }
+  out.status = recordread::Open(snap, sql, params);
+  if (out.status != result::Status::Ok) return out;
   using stored::Shown;
   using stored::Text;
   PayeeRecord &r = out.record;
   r.CompanyID = companyId;
   r.PersID = number.value_or(0);
   r.SSN = Text(*snap, QStringLiteral("SSN"));
-  r.LName = Shown(*snap, QStringLiteral("LastName"));
-  r.MName = Text(*snap, QStringLiteral("Initial"));
-  r.FName = Shown(*snap, QStringLiteral("FirstName"));
-  r.Suffix = Shown(*snap, QStringLiteral("Suffix"));
-  r.Name2 = Shown(*snap, QStringLiteral("NameLine2"));
-  r.Address1 = Shown(*snap, QStringLiteral("Address1"));
-  r.Address2 = Shown(*snap, QStringLiteral("Address2"));
-  r.City = Shown(*snap, QStringLiteral("City"));
-  r.State = Text(*snap, QStringLiteral("State"));
-  r.Zip = Text(*snap, QStringLiteral("Zip"));
+  ReadPoolNames(*snap, r);
   r.ControlID = Text(*snap, QStringLiteral("ControlID"));
   db().CloseSnap(snap);
   return out;
 }
 
 }  // namespace
+
+void ReadPoolNames(const sql::Cursor &row, PayeeRecord &r) {
+  using stored::Shown;
+  using stored::Text;
+  r.LName = Shown(row, QStringLiteral("LastName"));
+  r.MName = Text(row, QStringLiteral("Initial"));
+  r.FName = Shown(row, QStringLiteral("FirstName"));
+  r.Suffix = Shown(row, QStringLiteral("Suffix"));
+  r.Name2 = Shown(row, QStringLiteral("NameLine2"));
+  r.Address1 = Shown(row, QStringLiteral("Address1"));
+  r.Address2 = Shown(row, QStringLiteral("Address2"));
+  r.City = Shown(row, QStringLiteral("City"));
+  r.State = Text(row, QStringLiteral("State"));
+  r.Zip = Text(row, QStringLiteral("Zip"));
+}
 
 PayeeLoad LoadPoolRecipient(PayerId companyId, const QString &tin) { return LoadFromPool(companyId, tin, std::nullopt); }
 

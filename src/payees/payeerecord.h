@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "data/keys.h"
+#include "platform/sqlcursor.h"
 #include "data/result.h"
 #include "data/savefailure.h"
 
@@ -76,6 +77,9 @@ PayeeLoad LoadPoolRecipient(PayerId companyId, const QString &tin);
 // A recipient of the selection window's upper list by TIN and its number in
 // the list (the pool's TempID, a payee's own PersID), which becomes PersID.
 PayeeLoad LoadListedRecipient(PayerId companyId, const QString &tin, int number);
+// The names and address of the pool's row the cursor stands on (Recipient),
+// as a payee's record holds them.
+void ReadPoolNames(const sql::Cursor &row, PayeeRecord &r);
 
 // The next payee number of the payer (its highest plus one, 1 for the
 // first); nullopt when the query failed.

@@ -7,6 +7,7 @@
 #include "payers/kindboxes.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
+#include "work/records.h"
 
 namespace payers {
 
@@ -77,6 +78,7 @@ bool PropagatePayer(const PayerRecord &rec) {
         batch.Run(QStringLiteral("UPDATE PERSON SET ") + t.type->switchColumn() +
                       QStringLiteral(" = 0 WHERE CompanyID = ?"),
                   QStringLiteral("ReSet ") + code + QStringLiteral(" Switch"), {key});
+      work::records().payeesSaved(rec.CompanyID);  // their switch of the type
       continue;
     }
     QStringList sets;

@@ -1,5 +1,6 @@
 #include "payers/payerrecord.h"
 
+#include "data/recordread.h"
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "payers/payerpropagation.h"
@@ -81,15 +82,8 @@ QString ComposeCityLine(const PayerRecord &rec) {
 PayerLoad LoadPayer(PayerId companyId) {
   PayerLoad out;
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {companyId})) {
-    out.status = result::Status::Failed;
-    return out;
-  }
-  if (snap->eof()) {
-    db().CloseSnap(snap);
-    out.status = result::Status::NotFound;
-    return out;
-  }
+  out.status = recordread::Open(snap, QStringLiteral("SELECT * FROM COMPANY WHERE CompanyID = ?"), {companyId});
+  if (out.status != result::Status::Ok) return out;
   using stored::Shown;
   using stored::Text;
   PayerRecord &r = out.record;
@@ -209,6 +203,7 @@ result::Result InsertPayer(const PayerRecord &rec) {
              Esc(n.Address1), Esc(n.Address2), Esc(n.Telephone), Esc(n.City), Esc(n.State), Esc(n.Zip),
              Esc(n.Province), Esc(n.PostalCode), Esc(n.CountryCode), Esc(n.CountryName), Esc(n.ContactName),
              Esc(n.Email), Esc(n.Type), Esc(n.Kind), stored::Flag(n.SelComp)});
+  work::records().payerSaved(n.CompanyID);  // announced once the unit is kept
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/sqlerrors.h"
 #include "platform/sqltable.h"
@@ -224,6 +226,35 @@ class Database {
   // Transaction depth (see sql::Transaction).
   int transactionDepth() const { return txDepth_; }
 
+  // A watcher of the rows written through this connection (the engine's
+  // update hook, shared by every watcher): told of each row an INSERT,
+  // UPDATE or DELETE changes in a table it watches (op is SQLITE_INSERT,
+  // SQLITE_UPDATE or SQLITE_DELETE; rowid is the row's after the change).
+  // Nothing may be run on the connection from within changed. A DELETE
+  // with no WHERE of a watched table deletes row by row, so that each row
+  // is told; statements kept from before the first watcher are prepared
+  // again. One watcher per owner: watching again replaces it.
+  struct RowWatcher {
+    std::function<bool(const char *table)> watches;
+    std::function<void(int op, const char *table, qint64 rowid)> changed;
+  };
+  void watchRows(const void *owner, RowWatcher watcher);
+  void unwatchRows(const void *owner);
+  bool watchesRows(const void *owner) const;
+  // While one lives the watchers are told nothing: the file's own upkeep
+  // (a column widened, its values copied into the column beside it), which
+  // changes no value a record shows.
+  class Upkeep {
+   public:
+    explicit Upkeep(Database &db) : db_(db) { ++db_.upkeep_; }
+    ~Upkeep() { --db_.upkeep_; }
+    Upkeep(const Upkeep &) = delete;
+    Upkeep &operator=(const Upkeep &) = delete;
+
+   private:
+    Database &db_;
+  };
+
  private:
   friend class Transaction;
   friend class Cursor;
@@ -269,6 +300,11 @@ class Database {
   mutable int lastWriteError_ = 0;
   int txDepth_ = 0;
   bool txFailed_ = false;
+  static void rowChanged(void *self, int op, const char *schema, const char *table, long long rowid);
+  static int authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *trigger);
+  std::vector<std::pair<const void *, RowWatcher>> rowWatchers_;
+  bool dropping_ = false;  // the last right asked was a DROP TABLE's
+  int upkeep_ = 0;          // Upkeep scopes open
   int pageSize_ = kPageSize;
 };
 

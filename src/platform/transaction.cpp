@@ -15,6 +15,11 @@ std::map<const Database *, Transaction::Watcher> &watchers() {
   return w;
 }
 
+Transaction::Opener &opener() {
+  static Transaction::Opener o;
+  return o;
+}
+
 void ended(const Database &db, int level, bool kept) {
   const auto it = watchers().find(&db);
   if (it == watchers().end()) return;
@@ -23,6 +28,7 @@ void ended(const Database &db, int level, bool kept) {
 }
 }  // namespace
 
+void Transaction::watchBegins(Opener o) { opener() = std::move(o); }
 void Transaction::watch(const Database &db, Watcher watcher) { watchers()[&db] = std::move(watcher); }
 bool Transaction::watched(const Database &db) { return watchers().count(&db) > 0; }
 void Transaction::abandoned(const Database &db) {
@@ -33,6 +39,7 @@ void Transaction::abandoned(const Database &db) {
 Transaction::Transaction(Database &db) : db_(db), level_(db.txDepth_ + 1) {
   db_.exec(level_ == 1 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepointName(level_));
   db_.txDepth_ = level_;
+  if (level_ == 1 && opener()) opener()(db_);
 }
 
 Transaction::~Transaction() {

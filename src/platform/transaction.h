@@ -29,6 +29,10 @@ class Transaction {
   static bool watched(const Database &db);
   // The connection's open levels ended unkept at once (the connection closes).
   static void abandoned(const Database &db);
+  // Told each time an outermost transaction of any connection has begun,
+  // before anything runs in it. One for the process.
+  using Opener = std::function<void(Database &db)>;
+  static void watchBegins(Opener opener);
 
  private:
   Database &db_;

@@ -512,6 +512,9 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
   std::optional<sql::PageCacheScope> cache;
   cache.emplace(db().Connection(), 131072);
   result.failure = Atomically([&] {
+    // Every payer is wiped and the files' payers written: the windows read
+    // again each payer that was or is now stored.
+    QSet<PayerId> written = PayerKeys();
     Empty(QStringLiteral("Temp File"), exportTables() << QStringLiteral("RVXrollover"));
     Empty(QStringLiteral("Delete Payer"), AllDataTables());
     int n = 0;
@@ -543,6 +546,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
     ListAddressNotes(notes);
     errors = Scalar(QStringLiteral("Count errors"), QStringLiteral("SELECT COUNT(FILETYPE) FROM TempPayeeErr;")).toInt();
     ImportRVXAccountNumbers();
+    NoteWritten(written.unite(PayerKeys()));
     result.payers = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT COUNT(DISTINCT CompanyID) FROM RVXrollover;")).toInt();
     result.recipients = Scalar(QStringLiteral("Count"), QStringLiteral("SELECT COUNT(*) FROM RVXrollover;")).toInt();
     Empty(QStringLiteral("Temp File"), exportTables() << QStringLiteral("RVXrollover"));

@@ -852,26 +852,6 @@ PriorPayers CollectPayers() {
   return out;
 }
 
-namespace {
-
-QSet<PayerId> PayerKeys() {
-  QSet<PayerId> keys;
-  for (auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY;")); !c->eof(); c->moveNext())
-    keys << c->value(0).toLongLong();
-  return keys;
-}
-
-// The payers an import wrote or wiped, with their payees and returns, are
-// announced once it is kept.
-void NoteWritten(const QSet<PayerId> &payers) {
-  for (PayerId payer : payers) {
-    work::records().payerSaved(payer);
-    work::records().payeesSaved(payer);
-    work::records().returnsWritten(payer, QString());
-  }
-}
-
-}  // namespace
 
 std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress &progress, PriorImport *outcome) {
   PriorImport out;

@@ -6,6 +6,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
+#include "work/records.h"
 
 namespace rollover {
 
@@ -86,6 +87,21 @@ std::optional<StepError> Atomically(const std::function<void()> &work) {
   if (failure && !failure->statement().isEmpty())
     db().LogFailedStatement(failure->number(), failure->statement(), failure->step());
   return failure;
+}
+
+QSet<PayerId> PayerKeys() {
+  QSet<PayerId> keys;
+  for (auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY;")); !c->eof(); c->moveNext())
+    keys << c->value(0).toLongLong();
+  return keys;
+}
+
+void NoteWritten(const QSet<PayerId> &payers) {
+  for (PayerId payer : payers) {
+    work::records().payerSaved(payer);
+    work::records().payeesSaved(payer);
+    work::records().returnsWritten(payer, QString());
+  }
 }
 
 QString StoppedMessage(const StepError &failure) {

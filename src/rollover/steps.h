@@ -4,6 +4,7 @@
 // the whole roll-over (one transaction) is undone and the user told where
 // it stopped.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "data/keys.h"
 #include "platform/sqldatabase.h"
 
 namespace rollover {
@@ -47,6 +49,12 @@ void Empty(const QString &step, const QStringList &tables);
 // undone, the failed statement is logged as the database object logs, and
 // the failure is returned.
 std::optional<StepError> Atomically(const std::function<void()> &work);
+
+// The payers stored now.
+QSet<PayerId> PayerKeys();
+// The payers a roll-over wrote or wiped, with their payees and returns,
+// noted in its unit: announced once it is kept.
+void NoteWritten(const QSet<PayerId> &payers);
 
 // "The import stopped at <step>; nothing was changed." with the engine's
 // reason on the next line.

@@ -53,6 +53,7 @@ void Records::note(const Change &change) {
 // that ends are the last ones (a run that saves a payee at a time in one
 // unit touches only its own).
 void Records::ended(int level, bool kept) {
+  endTouched(level, kept);
   if (!kept) {
     while (!noted_.empty() && noted_.back().level >= level) {
       known_.erase(noted_.back().change);
@@ -66,9 +67,18 @@ void Records::ended(int level, bool kept) {
   }
   // The unit is in the file: its changes go out, each once. A follower may
   // write and note again; those notes are a unit of their own.
-  const std::vector<Noted> done = std::move(noted_);
+  std::vector<Noted> done = std::move(noted_);
   noted_.clear();
   known_.clear();
+  const std::vector<Touched> rows = std::move(touched_);
+  touched_.clear();
+  if (!rows.empty()) {
+    QString message;
+    for (const Change &c : unannounced(done, rows, &message)) {
+      if (unannounced_ == Unannounced::Fail) qFatal("%s", qPrintable(message));
+      done.push_back({c, 1});
+    }
+  }
   for (const auto &n : done) announce(n.change);
   if (!done.empty()) emit announced();
 }

@@ -14,11 +14,18 @@
 // the data modules and imports below the windows note their writes.
 #include <QObject>
 #include <QString>
+#include <QHash>
+#include <QStringList>
 #include <functional>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "data/keys.h"
+
+namespace sql {
+class Database;
+}
 
 namespace work {
 
@@ -80,6 +87,29 @@ class Records : public QObject {
   // A follower below the windows: told of each change before the signals.
   void follow(std::function<void(const Change &)> follower) { followers_.push_back(std::move(follower)); }
 
+  // What becomes of a write that no note announced.
+  enum class Unannounced {
+    Fail,      // the process stops, naming the table and the payer (a test)
+    Announce,  // the payers of the rows written are announced, as written
+  };
+  // From now on every unit of work on the program's database is held to
+  // its notes: while the outermost transaction is open the engine tells
+  // every row written in the payers' table (COMPANY: a payer), the payees'
+  // (PERSON: a payee of the payer), the account numbers (ControlID: a
+  // return of the payer) and each return table named here (a return of
+  // its type); once it has committed, each such write of a payer must be
+  // covered by a note of the unit: a payer's by his note, a payee's by a
+  // note of one of his payees or his returns (a payee's switches are his
+  // returns'), a return's by a note of the payer's returns of its type or
+  // of any type, or of the payer (his fields are copied into his returns),
+  // an account number's by any note of the payer. A row deleted gives no
+  // payer: a note of that kind of record, of any payer, covers it. The
+  // work tables (staging, e-file records, the recipients' pool, the
+  // transmittals, rebuilt from the returns by the followers) are left out:
+  // no window shows them as stored records. Writes outside a transaction
+  // are not held.
+  void checkWrites(const QStringList &returnTables, Unannounced then);
+
  signals:
   void payerChanged(PayerId payer);
   void payeeChanged(PayerId payer, qint64 persId);
@@ -104,6 +134,36 @@ class Records : public QObject {
   void note(const Change &change);
   void ended(int level, bool kept);
   void announce(const Change &change);
+
+  // The check of the writes (see checkWrites; writecheck.cpp).
+  struct Held {
+    QString table;
+    Change::Kind kind;
+    QString formCode;     // Returns: the type; empty: the account numbers
+    bool keyIsRowid;      // the row's rowid is the payer's key
+  };
+  struct Touched {
+    int held;  // index into held_
+    int level;
+    qint64 rowid;
+    bool deleted;
+  };
+  void began(sql::Database &d);
+  int heldIndex(const char *table);
+  void touched(int level, const char *table, qint64 rowid, bool deleted);
+  void endTouched(int level, bool kept);
+  // The changes of the rows touched that the notes leave unannounced; the
+  // message names the first.
+  std::vector<Change> unannounced(const std::vector<Noted> &notes, const std::vector<Touched> &rows,
+                                  QString *message) const;
+
+  std::vector<Held> held_;
+  QHash<QString, int> heldByName_;  // lower case
+  std::string lastTable_;
+  int lastHeld_ = -1;
+  std::vector<Touched> touched_;
+  Unannounced unannounced_ = Unannounced::Announce;
+  bool checking_ = false;
 
   std::vector<Noted> noted_;
   std::unordered_set<Change, ChangeHash, SameRecord> known_;  // the records of noted_

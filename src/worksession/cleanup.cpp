@@ -38,9 +38,9 @@ bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
   batch.Run(QStringLiteral("UPDATE PERSON SET ") + sw + QStringLiteral(" = -1 WHERE CompanyID = ? AND ") + sw +
                 QStringLiteral(" IS NOT -1 AND PersID IN ") + filed,
             QStringLiteral("Update Tax Switch"), {companyId, companyId});
-  if (!batch.Commit()) return false;
+  // Noted in the unit, so that a unit around it announces it once kept.
   work::records().returnsWritten(companyId, type.code);
-  return true;
+  return batch.Commit();
 }
 
 }  // namespace work

@@ -3,6 +3,7 @@
 // (TIN forms, duplicates, names, dates, posting by name or by TIN) hold.
 #include <gtest/gtest.h>
 
+#include "work/records.h"
 #include "data/statements.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
@@ -1405,6 +1406,8 @@ TEST_F(FamilyImports, MiscPostLeavesSwitchedOnPayeesAlone) {
     ASSERT_TRUE(imports::CleanStaging(batch, m, *Type(c.code), 1, counts, {}));
     ASSERT_EQ(counts.total, 2);
     ASSERT_TRUE(imports::PostStaging(batch, m, Payer(), true, {}));
+    // The import's run notes what its post wrote; its steps run alone here.
+    work::records().returnsWritten(1, c.code);
     ASSERT_TRUE(batch.Commit());
     EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || ADDRESS1 || ' ' || CHKSSN FROM PERSON WHERE CompanyID = 1 "
                                     "ORDER BY PersID")),

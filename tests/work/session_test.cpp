@@ -281,6 +281,9 @@ class AnnouncementTest : public SessionTest {
     // The transaction depth each announcement was made at.
     QObject::connect(&work::records(), &work::Records::returnsChanged, &receiver_,
                      [this](PayerId, const QString &) { depths_ << Db().transactionDepth(); });
+    // The set-up's own rows were announced as they were made.
+    returns_.clear();
+    payers_.clear();
   }
   QSignalSpy returns_{&work::records(), &work::Records::returnsChanged};
   QSignalSpy payers_{&work::records(), &work::Records::payerChanged};

@@ -8,6 +8,7 @@
 #include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "platform/sqltable.h"
+#include "work/records.h"
 
 namespace formdata {
 
@@ -39,6 +40,7 @@ bool Create(const formtable::Entry &form, ScreenValues &v) {
                 names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) +
                 QLatin1Char(')'),
             form.createLabel, params);
+  work::records().returnsWritten(v.CompanyID, form.code);  // announced once the unit is kept
   return batch.Commit();
 }
 

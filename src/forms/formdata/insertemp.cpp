@@ -5,6 +5,7 @@
 #include "data/dbbatch.h"
 #include "forms/formdata/sourcevalue.h"
 #include "platform/sqltable.h"
+#include "work/records.h"
 
 namespace formdata {
 
@@ -21,6 +22,7 @@ bool InsertEmp(const formtable::Entry &form, const ScreenValues &v) {
   batch.Run(QStringLiteral("INSERT INTO PERSON (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +
                 marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
             form.insertEmpLabel, params);
+  work::records().payeeSaved(v.CompanyID, v.PersID);  // announced once the unit is kept
   return batch.Commit();
 }
 

@@ -2,12 +2,14 @@
 
 #include <QSet>
 #include <QStringList>
+#include <vector>
 
 #include "data/dbbatch.h"
 #include "forms/formdata/sourcevalue.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
 #include "platform/sqltable.h"
+#include "work/records.h"
 
 namespace formdata {
 
@@ -20,8 +22,7 @@ class Statements {
   Statements(DBBatch &batch, const ScreenValues &v) : batch_(batch), v_(v) {}
 
   void Set(const QString &column, formtable::Source source) {
-    sets_ << sql::quoteIdentifier(column) + QStringLiteral(" = ?");
-    params_ << Bound(source, v_);
+    sets_.push_back({sql::quoteIdentifier(column), QStringLiteral("?"), {Bound(source, v_)}});
   }
 
   // The W-2's two street columns from a screen that shows the street as one
@@ -37,35 +38,48 @@ class Statements {
     const QString own = person("TRIM(TRIM(IFNULL(ADDRESS1, '')) || ' ' || TRIM(IFNULL(ADDRESS2, '')))") +
                         QStringLiteral(" = TRIM(?)");
     const QVariant street = Bound(formtable::Source::Address, v_);
-    sets_ << sql::quoteIdentifier(first) + QStringLiteral(" = CASE WHEN %1 THEN %2 ELSE ? END")
-                                               .arg(own, person("TRIM(IFNULL(ADDRESS1, ''))"));
-    params_ << v_.PersID << v_.CompanyID << street << v_.PersID << v_.CompanyID << street;
-    sets_ << sql::quoteIdentifier(second) + QStringLiteral(" = CASE WHEN %1 THEN %2 ELSE '' END")
-                                                .arg(own, person("TRIM(IFNULL(ADDRESS2, ''))"));
-    params_ << v_.PersID << v_.CompanyID << street << v_.PersID << v_.CompanyID;
+    sets_.push_back({sql::quoteIdentifier(first),
+                     QStringLiteral("CASE WHEN %1 THEN %2 ELSE ? END").arg(own, person("TRIM(IFNULL(ADDRESS1, ''))")),
+                     {v_.PersID, v_.CompanyID, street, v_.PersID, v_.CompanyID, street}});
+    sets_.push_back({sql::quoteIdentifier(second),
+                     QStringLiteral("CASE WHEN %1 THEN %2 ELSE '' END").arg(own, person("TRIM(IFNULL(ADDRESS2, ''))")),
+                     {v_.PersID, v_.CompanyID, street, v_.PersID, v_.CompanyID}});
   }
 
   // Runs the UPDATE of the columns set so far on the payer's rows, or on the
-  // payee's rows of the payer.
+  // payee's rows of the payer, that do not hold those values already (to the
+  // letter): a row it leaves as it was is not written. The rows written
+  // of the table are noted.
   void Run(const QString &table, bool payee, const QString &label) {
+    QStringList assignments, same;
+    sql::Params params, sameParams;
+    for (const Assignment &a : sets_) {
+      assignments << a.column + QStringLiteral(" = ") + a.value;
+      same << a.column + QStringLiteral(" IS (") + a.value + QStringLiteral(") COLLATE BINARY");
+      params << a.params;
+      sameParams << a.params;
+    }
     QString text = QStringLiteral("UPDATE ") + returntables::Quoted(table) + QStringLiteral(" SET ") +
-                   sets_.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ");
+                   assignments.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ");
     if (payee) {
       text += QStringLiteral("PERSID = ? AND ");
-      params_ << v_.PersID;
+      params << v_.PersID;
     }
-    text += QStringLiteral("COMPFEDID = ?");
-    params_ << v_.CompanyID;
-    batch_.Run(text, label, params_);
+    text += QStringLiteral("COMPFEDID = ? AND NOT (") + same.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    params << v_.CompanyID << sameParams;
+    if (batch_.Run(text, label, params) && batch_.RowsAffected() > 0)
+      work::records().returnsWritten(v_.CompanyID, table);
     sets_.clear();
-    params_.clear();
   }
 
  private:
+  struct Assignment {
+    QString column, value;
+    sql::Params params;
+  };
   DBBatch &batch_;
   const ScreenValues &v_;
-  QStringList sets_;
-  sql::Params params_;
+  std::vector<Assignment> sets_;
 };
 
 void PayerStatement(Statements &s, const formtable::Entry &form, const formtable::TargetTable &t) {

@@ -37,11 +37,12 @@ Result NotKept(const formtable::Entry &form, Status status = Status::Failed) {
 Result Finish(const formtable::Entry &form, DBBatch &batch, Status onFailure = Status::Failed) {
   return Outcome(batch, NotSavedMessage(form.displayName), onFailure);
 }
-// The payer's returns of the form were written: announced once the unit
-// holding the write is kept.
-Result Noted(const formtable::Entry &form, PayerId payer, Result r) {
-  if (r.ok()) work::records().returnsWritten(payer, form.code);
-  return r;
+// The payer's returns of the form were written: noted in the unit before
+// it ends, so that they are announced once the unit holding the write is
+// kept (a unit undone drops the note).
+Result Noted(const formtable::Entry &form, PayerId payer, DBBatch &batch) {
+  if (!batch.Failed()) work::records().returnsWritten(payer, form.code);
+  return Finish(form, batch);
 }
 
 QString *Field(ScreenValues &v, formtable::Source source) {
@@ -271,7 +272,7 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
   if (rules.afterUpdate) rules.afterUpdate(batch, v);
   RenewEfileLog(batch, form, v);
-  return Noted(form, v.CompanyID, Finish(form, batch));
+  return Noted(form, v.CompanyID, batch);
 }
 
 Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, RecipientRow row, const SaveRules &rules) {
@@ -328,7 +329,7 @@ Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided
   // complete return.
   if (!voided && form.switchResetOnDelete && HasData(form, v)) SetFormSwitch(batch, form.code, v, true);
   RenewEfileLog(batch, form, v);
-  return Noted(form, v.CompanyID, Finish(form, batch));
+  return Noted(form, v.CompanyID, batch);
 }
 
 Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v) {
@@ -343,7 +344,7 @@ Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v) {
   }
   if (CountPayeeReturns(batch, form, v) == 0) SetFormSwitch(batch, form.code, v, false);
   RenewEfileLog(batch, form, v);
-  return Noted(form, v.CompanyID, Finish(form, batch));
+  return Noted(form, v.CompanyID, batch);
 }
 
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v) {

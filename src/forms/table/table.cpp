@@ -146,6 +146,13 @@ const std::vector<Entry> &All() {
   return all;
 }
 
+QStringList ReturnTables() {
+  QStringList tables;
+  for (const Entry &e : Every())
+    if (!e.transmittal) tables << e.code;
+  return tables;
+}
+
 const Entry *Find(const QString &code) {
   for (const auto &t : All())
     if (t.code.compare(code, Qt::CaseInsensitive) == 0) return &t;

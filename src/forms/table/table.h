@@ -16,6 +16,9 @@ const Entry *Find(const QString &code);
 // The entry of a return type whose data module is built (every type but
 // W-2c and the transmittals), or null.
 const Entry *DataEntry(const QString &code);
+// The tables that hold returns, each named by its type's code: every
+// type's but the transmittals', the table-only types' among them.
+QStringList ReturnTables();
 // The codes of the return types whose returns are numbered per payee
 // (ID_CLIENT): every type that offers a further return for the same
 // recipient.

@@ -127,23 +127,24 @@ CityLine SplitCityLine(const QString &line) {
   return c;
 }
 
+namespace {
+// The payer's W-2c returns were written: noted in the unit before it ends,
+// so that they are announced once the unit holding it is kept.
+Result Noted(PayerId payer, DBBatch &batch) {
+  if (!batch.Failed()) work::records().returnsWritten(payer, QStringLiteral("W2C"));
+  return Finish(batch);
+}
+}  // namespace
+
 Result InsertW2C(ReturnValues &v) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return Refused();
   const QString before = v.IDClient;
   DBBatch batch;
   Insert(batch, v);
-  const Result r = Finish(batch);
+  const Result r = Noted(v.CompanyID, batch);
   if (!r.ok()) v.IDClient = before;
   return r;
 }
-
-namespace {
-// The payer's W-2c returns were written: announced once the unit is kept.
-Result Noted(PayerId payer, Result r) {
-  if (r.ok()) work::records().returnsWritten(payer, QStringLiteral("W2C"));
-  return r;
-}
-}  // namespace
 
 Result SaveW2C(ReturnValues &v, bool completed) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return Refused(result::Status::NotFound);
@@ -151,7 +152,7 @@ Result SaveW2C(ReturnValues &v, bool completed) {
   DBBatch batch;
   if (v.IDClient.isEmpty()) Insert(batch, v);
   if (!batch.Failed()) Write(batch, v, completed);
-  const Result r = Noted(v.CompanyID, Finish(batch));
+  const Result r = Noted(v.CompanyID, batch);
   if (!r.ok()) v.IDClient = before;
   return r;
 }
@@ -186,7 +187,7 @@ Result SaveNewW2C(ReturnValues &v, bool newPayee, bool completed) {
   }
   Insert(batch, v);
   if (!batch.Failed()) Write(batch, v, completed);
-  const Result r = Noted(v.CompanyID, Finish(batch));
+  const Result r = Noted(v.CompanyID, batch);
   if (!r.ok()) v = kept;
   return r;
 }
@@ -202,7 +203,7 @@ Result DeleteW2C(const ReturnValues &v, bool deleted) {
   } else {
     KeepSwitch(batch, v);
   }
-  return Noted(v.CompanyID, Finish(batch));
+  return Noted(v.CompanyID, batch);
 }
 
 }  // namespace w2c

@@ -495,14 +495,10 @@ TEST_F(UploadTest, AnUploadWritesEachOfThePayers1096RowsOnce) {
   addMiscPayer(5, 3);
   addMiscPayer(6, 1);
   std::map<sqlite3_int64, int> writes;  // by the row of [1096]
-  sqlite3_update_hook(
-      db().Connection().handle(),
-      [](void *seen, int, const char *, const char *table, sqlite3_int64 row) {
-        if (QLatin1String(table) == QLatin1String("1096")) ++(*static_cast<std::map<sqlite3_int64, int> *>(seen))[row];
-      },
-      &writes);
+  db().Connection().watchRows(&writes, {[](const char *table) { return QLatin1String(table) == QLatin1String("1096"); },
+                                        [&](int, const char *, qint64 row) { ++writes[row]; }});
   const RunResult r = efileservice::RunEfile({QStringLiteral("1099-MISC"), {QStringLiteral("1099MISC"), {5, 6}, {}}, kUser});
-  sqlite3_update_hook(db().Connection().handle(), nullptr, nullptr);
+  db().Connection().unwatchRows(&writes);
   ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message.toStdString();
   EXPECT_EQ(column(QStringLiteral("SELECT COMPFEDID || FILING || ':' || totCount FROM [1096] ORDER BY COMPFEDID, "
                                   "FILING")),

@@ -461,14 +461,10 @@ TEST_F(ImportScreen, AMiscImportWritesThePayersPaper1096Once) {
   struct Writes {
     int of1096 = 0;
   } writes;
-  sqlite3_update_hook(
-      Db().handle(),
-      [](void *seen, int, const char *, const char *table, sqlite3_int64) {
-        if (QLatin1String(table) == QLatin1String("1096")) ++static_cast<Writes *>(seen)->of1096;
-      },
-      &writes);
+  Db().watchRows(&writes, {[](const char *table) { return QLatin1String(table) == QLatin1String("1096"); },
+                           [&](int, const char *, qint64) { ++writes.of1096; }});
   ClickImport();
-  sqlite3_update_hook(Db().handle(), nullptr, nullptr);
+  Db().unwatchRows(&writes);
   prompts_->verifyDone();
   EXPECT_EQ(Column(QStringLiteral("SELECT FILING || ' ' || totCount || ' ' || TotalAmt FROM [1096] WHERE "
                                   "COMPFEDID = 1 AND [1099MISC] = 'X'")),

@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -7,6 +9,7 @@
 #include "work/records.h"
 #include "dialogs/windows.h"
 #include "payeruifixture.h"
+#include "rollover/exportfiles.h"
 
 namespace {
 
@@ -134,6 +137,26 @@ TEST_F(MasterPayersTest, RecipientsWrittenManyInOneUnitAreListedAfterOneReading)
   EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   New1");
   EXPECT_EQ(m->lstEmployee->textAt(2), "100-00-1003   New3");
   EXPECT_EQ(resets.count(), oneReading) << "four changes of the payer in one unit, one reading";
+}
+
+// The roll-over from the export files wipes every payer and writes the
+// files' payers: the screen open on a payer lists what is stored now.
+TEST_F(MasterPayersTest, TheRollOverFromTheExportFilesIsListed) {
+  AddPayer(SamplePayer(1));
+  AddPayees(1, 3);
+  frmMasterPayers *m = OpenMaster();
+  ChoosePayer(m, 1);
+  ASSERT_EQ(m->lstEmployee->count(), 3);
+  const QString exports = folder() + QStringLiteral("Software Export Files");
+  ASSERT_TRUE(QDir().mkpath(exports));
+  QFile f(exports + QStringLiteral("/1099-INT Form.csv"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("TITLES\r\n12-3456789,BETA BANK,,1 PAYER RD,,CHICAGO,IL,60601,1234,3125551234,400-12-3456,DOE,JANE,A,,"
+          "2 ELM,,DOVER,DE,19901,,\r\n");
+  f.close();
+  ASSERT_EQ(rollover::ImportExportFolder(exports).outcome, rollover::WizardImport::Imported);
+  ASSERT_EQ(m->lstEmployee->count(), 1);
+  EXPECT_EQ(m->lstEmployee->textAt(0), "400-12-3456   DOE, JANE A");
 }
 
 TEST_F(MasterPayersTest, TheOtherScreensAreOpenedForThePayerChosen) {

@@ -1,0 +1,54 @@
+// The watchers of the rows a connection writes (sql::Database::watchRows).
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "platform/sqldatabase.h"
+
+namespace sql {
+
+void Database::watchRows(const void *owner, RowWatcher watcher) {
+  const bool first = rowWatchers_.empty();
+  unwatchRows(owner);
+  rowWatchers_.emplace_back(owner, std::move(watcher));
+  if (!first || !db_) return;
+  sqlite3_update_hook(db_, &Database::rowChanged, this);
+  sqlite3_set_authorizer(db_, &Database::authorize, this);
+  // A statement prepared before may empty a table at once, unseen.
+  clearStatementCache();
+}
+
+void Database::unwatchRows(const void *owner) {
+  std::erase_if(rowWatchers_, [owner](const auto &w) { return w.first == owner; });
+  if (!rowWatchers_.empty() || !db_) return;
+  sqlite3_update_hook(db_, nullptr, nullptr);
+  sqlite3_set_authorizer(db_, nullptr, nullptr);
+}
+
+bool Database::watchesRows(const void *owner) const {
+  return std::any_of(rowWatchers_.begin(), rowWatchers_.end(), [owner](const auto &w) { return w.first == owner; });
+}
+
+void Database::rowChanged(void *self, int op, const char *, const char *table, long long rowid) {
+  const auto *d = static_cast<Database *>(self);
+  if (d->upkeep_ > 0) return;
+  for (const auto &[owner, w] : d->rowWatchers_)
+    if (w.watches(table)) w.changed(op, table, rowid);
+}
+
+// The engine empties a table a DELETE names with no WHERE in one step that
+// tells no row; told to ignore the statement's check, it deletes the rows
+// one by one. A DROP TABLE asks the same right of its table just after its
+// own, and ignored there it would leave the table standing: that one is
+// granted.
+int Database::authorize(void *self, int action, const char *table, const char *, const char *, const char *) {
+  auto *d = static_cast<Database *>(self);
+  const bool dropping = d->dropping_;
+  d->dropping_ = action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE;
+  if (action != SQLITE_DELETE || !table || dropping) return SQLITE_OK;
+  for (const auto &[owner, w] : d->rowWatchers_)
+    if (w.watches(table)) return SQLITE_IGNORE;
+  return SQLITE_OK;
+}
+
+}  // namespace sql
