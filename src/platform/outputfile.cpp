@@ -166,10 +166,17 @@ std::optional<QString> OutputRefusal(const QString &path, OutputKind kind) {
       if (same(database + QLatin1String(ending)))
         return QStringLiteral("The file %1 is a journal file of the database %2.").arg(native(path), native(database));
   }
-  if (target && lockedByAnyone(*target))
+  // A database open in WAL mode anywhere holds a lock on its shared memory
+  // for as long as it is open, whatever becomes of the locks on the file.
+  const auto lockedWithShm = [](const QString &file, const std::optional<FileId> &id) {
+    if (id && lockedByAnyone(*id)) return true;
+    const auto shm = idOf(file + QStringLiteral("-shm"));
+    return shm && lockedByAnyone(*shm);
+  };
+  if (target && lockedWithShm(path, target))
     return QStringLiteral("The file %1 is in use by another program.").arg(native(path));
   if (const QString database = databaseOfJournal(path); !database.isEmpty())
-    if (const auto id = idOf(database); id && lockedByAnyone(*id))
+    if (lockedWithShm(database, idOf(database)))
       return QStringLiteral("The file %1 is a journal file of the database %2, which another program has open.")
           .arg(native(path), native(database));
   const QByteArray name = QFile::encodeName(path);
