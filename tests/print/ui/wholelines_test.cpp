@@ -148,3 +148,41 @@ TEST_F(WholeLines, EveryNameAndAddressLineAtItsFullLengthPrintsWholeOnEveryCopy)
 }
 
 }  // namespace
+
+namespace {
+
+// The transmittals: the W-3 worked out from a W-2 whose employer lines are
+// full, the W-3c and the 1096 from their rows.
+TEST_F(WholeLines, TheTransmittalsPrintTheFilersLinesWhole) {
+  ASSERT_TRUE(dir_.isValid());
+  AddFullReturn(*formtable::Find(QStringLiteral("W2")), 100);
+  QMap<QString, QVariant> w3c{{"COMPFEDID", 1}, {"YR_CORR", "2013"}, {"E_FEDIDNO", "12-3456701"}};
+  QMap<QString, QVariant> f1096{{"COMPFEDID", 1}, {"FEDERALID", "12-3456701"}, {"totCount", 1}, {"FILING", "P"}};
+  for (const auto &[code, row] : {std::pair{QStringLiteral("W3C"), &w3c}, {QStringLiteral("1096"), &f1096}})
+    for (const formtable::Box *line : Lines(*formtable::Find(code))) row->insert(line->column, FullLength(line->source));
+  const auto insert = [](const QString &table, const QMap<QString, QVariant> &row) {
+    QStringList columns, marks;
+    sql::Params values;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+      columns << QLatin1Char('"') + it.key() + QLatin1Char('"');
+      marks << QStringLiteral("?");
+      values.push_back(it.value());
+    }
+    Exec(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, columns.join(", "), marks.join(", ")), values);
+  };
+  insert(QStringLiteral("W3C"), w3c);
+  insert(QStringLiteral("1096"), f1096);
+  for (const QString code : {"W3", "W3C", "1096"}) {
+    const formtable::Entry &e = *formtable::Find(code);
+    ASSERT_FALSE(Lines(e).empty()) << code.toStdString();
+    for (const bool blank : {false, true}) {
+      SCOPED_TRACE((code + (blank ? " blank" : " pre-printed")).toStdString());
+      const QString pdf = dir_.filePath(code + (blank ? "b" : "p") + QStringLiteral(".pdf"));
+      const auto failure = print::WriteFormPdf({code, QString(), blank, {1}, pdf});
+      ASSERT_FALSE(failure) << failure->toStdString();
+      ExpectWhole(pdf, e, QString(), QString(), {});
+    }
+  }
+}
+
+}  // namespace
