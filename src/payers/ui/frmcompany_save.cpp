@@ -230,6 +230,12 @@ bool frmCompany::UpdatePath(Command command) {
   if (!payerShown) return true;
 
   const QString tin = txtTIN->text();
+  if (richconst::ReadTypedTin(tin) == richconst::TinTyped::Refused) {
+    // Refused at Save as at the box.
+    richconst::ShowTinRefused();
+    txtTIN->setFocus();
+    return false;
+  }
   if (optSSN->isChecked() && tin != payers::kAppliedFor) {
     if (!IsSsnShape(tin) || !richconst::IsValidSSN(tin)) {
       richconst::ShowInvalidSSN();

@@ -165,7 +165,7 @@ TEST_F(EntryScreenPayeeTest, TextDroppedOnABoxIsToldCutAsAPasteIs) {
 
 TEST_F(EntryScreenPayeeTest, AnIndividualsScreenRefusesAppliedForForANewPayee) {
   frmEmployees &w = OpenFromEntryScreen(1, {}, "W2G");
-  TypeUsPayee(w, "not known", "Ann", "Lee");
+  TypeUsPayee(w, "applied for", "Ann", "Lee");
   EXPECT_EQ(w.txtSSN->text(), "APPLIED FOR");
   prompts_->message("Recipient's SSN is required.");
   Click(w.cmdSave);

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <sqlite3.h>
 
+#include "data/richconst.h"
 #include "data/dbobj.h"
 #include "worksession/ui/workcontext.h"
 #include "payers/ui/payerscreen.h"
@@ -96,7 +97,16 @@ TEST_F(PayerScreenTest, BoxesFormatWhatIsTypedAndDropWhatDoesNotBelong) {
   Type(w->txtTIN, QStringLiteral("12345678901"));
   Leave(w->txtTIN);
   EXPECT_EQ(w->txtTIN->text(), "12-3456789");
-  Type(w->txtTIN, QStringLiteral("abc"));
+  // A text that is neither a TIN nor "APPLIED FOR" is refused and stays as
+  // typed; the words themselves are the user's choice.
+  for (const char *typo : {"abc", "12-34567O9"}) {
+    Type(w->txtTIN, QString::fromLatin1(typo));
+    prompts_->message(QString::fromLatin1(richconst::kTinRefused));
+    Leave(w->txtTIN);
+    prompts_->verifyDone();
+    EXPECT_EQ(w->txtTIN->text(), QString::fromLatin1(typo).toUpper()) << "kept as typed";
+  }
+  Type(w->txtTIN, QStringLiteral("applied for"));
   Leave(w->txtTIN);
   EXPECT_EQ(w->txtTIN->text(), "APPLIED FOR");
   EXPECT_TRUE(w->optEIN->isChecked());
