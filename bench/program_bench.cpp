@@ -37,6 +37,9 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
+
+#include <sqlite3.h>
 
 #include "app/program.h"
 #include "benchmemory.h"
@@ -162,6 +165,17 @@ Phase Timed(Work &&work) {
   return {double(t.nsecsElapsed()) / 1e9, SchedTimes::Now().running - before.running};
 }
 
+// The database's page cache as it stands and the engine's peak since the
+// start, in MB.
+void EngineCounters(benchmark::State &state, const char *prefix) {
+  int used = 0, highest = 0;
+  sqlite3_db_status(db().GetDBHandle()->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+  state.counters[std::string(prefix) + "_page_cache_mb"] = used / 1e6;
+  sqlite3_int64 now = 0, most = 0;
+  sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &most, 0);
+  state.counters[std::string(prefix) + "_engine_peak_mb"] = double(most) / 1e6;
+}
+
 // The main window as the program's start opens it.
 std::unique_ptr<frmMain> StartMainWindow() {
   auto main = std::make_unique<frmMain>();
@@ -230,6 +244,7 @@ void BM_ProgramSelection(benchmark::State &state) {
     state.counters["payer_s"] = payer.wall;
     state.counters["payer_cpu_s"] = payer.cpu;
     state.counters["payer_hwm_mb"] = HighWaterMb();
+    EngineCounters(state, "payer");
     Phase picks;
     for (QListView *list : {upper, lower})
       for (int row : {3, list->model()->rowCount() / 2, list->model()->rowCount() - 2}) {
@@ -276,17 +291,18 @@ void BM_ProgramReports(benchmark::State &state) {
     state.counters["payer_s"] = payer.wall;
     state.counters["payer_cpu_s"] = payer.cpu;
     state.counters["payer_hwm_mb"] = HighWaterMb();
+    EngineCounters(state, "payer");
     // The recipient box's popup opened and dragged to its end, and closed.
+    const Phase popup = Timed([&] { w->cboRecipient->showPopup(); });
     const Phase scroll = Timed([&] {
-      w->cboRecipient->showPopup();
-      QApplication::processEvents();
-      QAbstractItemView *view = w->cboRecipient->view();
-      for (int i = 0; i < 50; ++i) {
-        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+      QScrollBar *bar = w->cboRecipient->view()->verticalScrollBar();
+      for (int i = 1; i <= 20; ++i) {
+        bar->setValue(bar->maximum() / 20 * i);
         QApplication::processEvents();
       }
       w->cboRecipient->hidePopup();
     });
+    state.counters["popup_cpu_s"] = popup.cpu;
     state.counters["scroll_cpu_s"] = scroll.cpu;
     state.counters["listed"] = w->cboRecipient->model()->rowCount();
     Choose(w->cboRecipient, 0);
