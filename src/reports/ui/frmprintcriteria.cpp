@@ -123,6 +123,9 @@ void frmPrintCriteria::BuildControls() {
   cboRecipient->setStyle(dropDown);
   cboRecipient->setModel(recipients_);
   if (auto *list = qobject_cast<QListView *>(cboRecipient->view())) list->setUniformItemSizes(true);
+  // The dropped-down list scrolls by its bar, which a list made for the
+  // menu form has turned off.
+  cboRecipient->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   label("Select Form to Run Summary or Totals Report", 3135, 4695);
   cboTaxForms = combo("cboTaxForms", "Select Form", 3440, 2900);
   label("Sort Report by", 4095, 2400);
