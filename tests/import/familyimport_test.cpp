@@ -1455,8 +1455,11 @@ TEST_F(FamilyImports, ForeignRowsFindTheirCountryByItsCode) {
     SCOPED_TRACE(code);
     ++types;
     db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+    // Held: one without his country's name, one with it in other letters.
     AddPerson(1, 1, L("456-78-9012"), L("Cy"), L("Doe"));
+    AddPerson(1, 2, L("567-89-0123"), L("Di"), L("Doe"));
     Exec(QStringLiteral("UPDATE PERSON SET CountryCode = 'MX', CountryName = NULL WHERE PersID = 1"));
+    Exec(QStringLiteral("UPDATE PERSON SET CountryCode = 'CA', CountryName = 'Canada' WHERE PersID = 2"));
     const QList<QStringList> rows = {Dated(code, Row(code, L("234-56-7890"), L("Ann"),
                                                      {{"CITY", L("Montreal")}, {"STATE", QString()}, {"ZIP", QString()},
                                                       {"PROVINCE", L("QC")}, {"POSTALCODE", L("J3B 7B2")},
@@ -1468,7 +1471,7 @@ TEST_F(FamilyImports, ForeignRowsFindTheirCountryByItsCode) {
     EXPECT_GT(watch.statements(), 0);
     EXPECT_TRUE(watch.faults().isEmpty()) << watch.faults().join(u'\n').toStdString();
     EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || CountryName FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
-              (QStringList{"234-56-7890 CANADA", "456-78-9012 MEXICO"}));
+              (QStringList{"234-56-7890 CANADA", "456-78-9012 MEXICO", "567-89-0123 CANADA"}));
   }
   EXPECT_GT(types, 10);
 }
