@@ -193,7 +193,9 @@ struct TypeBookFixture : BenchPayerFolder {
 
 // TRACE_SQL=1 lists each statement of the import that took over 5 ms, with
 // the peak memory after it; TRACE_SQL=sum lists every statement text run,
-// how often and its time in all, at the end.
+// how often and its time in all, at the end; TRACE_SQL=io each statement
+// that read pages from the file (decrypting each) or wrote them, over 200
+// in all, with its counts.
 std::map<QByteArray, std::pair<int, double>> &StatementTimes() {
   static std::map<QByteArray, std::pair<int, double>> times;
   return times;
@@ -211,6 +213,16 @@ void TraceSlowStatements() {
       for (const auto &[sql, t] : StatementTimes())
         if (t.second > 5) fprintf(stderr, "%8.1f ms %7d  %s\n", t.second, t.first, sql.constData());
     });
+  } else if (qgetenv("TRACE_SQL") == "io") {
+    sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
+      sqlite3 *h = sqlite3_db_handle(static_cast<sqlite3_stmt *>(p));
+      int miss = 0, write = 0, m = 0;
+      sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &miss, &m, 1);
+      sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &write, &m, 1);
+      const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
+      if (miss + write > 200) fprintf(stderr, "%8.1f ms miss %6d write %6d  %.200s\n", ms, miss, write, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      return 0;
+    }, nullptr);
   } else if (qEnvironmentVariableIsSet("TRACE_SQL")) {
     sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
       const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
