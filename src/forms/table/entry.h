@@ -200,6 +200,11 @@ struct TypeGrid {
     // Its column in [1096], where its square's mark is kept ("1097BTC");
     // empty: it has none, and its square takes no mark.
     QString column;
+    // On the 1096 screen: a key typed in its square marks it, and the type
+    // in work opens the screen on its square (a paper 1096 of it, the
+    // program e-files none).
+    bool keySelects = false;
+    bool linked = false;
   };
   std::vector<Other> others;
 };

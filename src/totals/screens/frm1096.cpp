@@ -67,24 +67,6 @@ struct frm1096::TypeBox {
   bool linked;
 };
 
-namespace {
-
-// The boxes of the types the program keeps no returns of: what a key in
-// each does and whether the type in work opens the screen on it. The form
-// table gives their names, numbers and columns; a click marks the square
-// of a type with a column, and a square without one takes no mark.
-struct OtherBox {
-  const char *name;
-  bool keySelects, linked;
-};
-constexpr OtherBox kOtherBoxes[] = {
-    {"1097-BTC", false, false},
-    {"1098-C", true, true},
-    {"1099-K", false, false},
-};
-
-}  // namespace
-
 // In the order the form lists the types: a return type's box is its
 // entry's (a type the program keeps a table for but offers no screen,
 // 1099-H, only shows its column); the others' are the screen's own.
@@ -107,14 +89,13 @@ const std::vector<frm1096::TypeBox> &frm1096::TypeBoxes() {
         add(*type);
         continue;
       }
-      for (const auto &other : grid.others) {
-        if (other.name != name) continue;
-        for (const OtherBox &b : kOtherBoxes)
-          if (name == QLatin1String(b.name))
-            out.push_back({QStringLiteral("txt") + QString(name).remove(QLatin1Char('-')), other.column,
-                           name + QLatin1Char('\n') + QString::number(other.number), {}, true,
-                           !other.column.isEmpty(), b.keySelects, false, b.linked});
-      }
+      // A type the program keeps no returns of: a click marks its square
+      // where it has a column; the rest is its entry's.
+      for (const auto &other : grid.others)
+        if (other.name == name)
+          out.push_back({QStringLiteral("txt") + QString(name).remove(QLatin1Char('-')), other.column,
+                         name + QLatin1Char('\n') + QString::number(other.number), {}, true, !other.column.isEmpty(),
+                         other.keySelects, false, other.linked});
     }
     // A type the form's list does not name yet follows the others.
     for (const formtable::Entry &e : formtable::Every())
@@ -466,9 +447,9 @@ void frm1096::Preselect1096Type() {
   for (const char *code : {"W2", "W2C", "W3", "1096"})
     if (TypeInWork() == QLatin1String(code)) SetTypeInWork(QString());
   const QString code = TypeInWork();
-  const auto linked = std::any_of(TypeBoxes().begin(), TypeBoxes().end(),
-                                  [&](const TypeBox &t) { return t.linked && t.code == code; });
-  if (PayerInWork().isEmpty() || code.isEmpty() || !linked) return;
+  const auto linked = std::find_if(TypeBoxes().begin(), TypeBoxes().end(),
+                                   [&](const TypeBox &t) { return t.linked && t.code == code; });
+  if (PayerInWork().isEmpty() || code.isEmpty() || linked == TypeBoxes().end()) return;
 
   const PayerId key = HostCompanyKey();
   switch (MOD1096::Load1096Type(key, code, filing_)) {
@@ -488,7 +469,8 @@ void frm1096::Preselect1096Type() {
   }
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
     if (code == TypeBoxes()[i].code) typeBoxes_[i]->setText(QStringLiteral("X"));
-  cboMethod->setEnabled(code != QLatin1String("1098C"));
+  // A type the program keeps no returns of is filed on paper alone.
+  cboMethod->setEnabled(!linked->readOnly);
 }
 
 void frm1096::FillPayeeList1096() {

@@ -178,23 +178,30 @@ TEST_F(Screen1096Test, WithoutAPayerATypeBoxAsksForOne) {
 }
 
 // The type in work opens a paper or e-file 1096 on its own box: a return
-// type's and the 1098-C's, not the 1097-BTC's.
+// type's, and of the types the program keeps no returns of those the form
+// table links to the screen (filed on paper alone), the others' squares
+// staying inert.
 TEST_F(Screen1096Test, TheTypeInWorkMarksItsBoxWhenAMethodIsChosen) {
   struct Case {
-    const char *inWork, *box;
+    QString inWork, box;
     bool marked, methodOpen;
   };
-  for (const Case &c : {Case{"1099MISC", "txtMISC", true, true}, Case{"1098C", "txt1098C", true, false},
-                        Case{"1097BTC", "txt1097BTC", false, true}}) {
-    SCOPED_TRACE(c.inWork);
-    host_.work.sumType(QString::fromLatin1(c.inWork));
+  std::vector<Case> cases{{QStringLiteral("1099MISC"), QStringLiteral("txtMISC"), true, true}};
+  for (const auto &other : formtable::Find(QStringLiteral("1096"))->sheet.typeGrid.others)
+    if (!other.column.isEmpty())
+      cases.push_back({other.column, QStringLiteral("txt") + QString(other.name).remove(QLatin1Char('-')), other.linked,
+                       !other.linked});
+  ASSERT_GT(cases.size(), 1u);
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.inWork.toStdString());
+    host_.work.sumType(c.inWork);
     frm1096 *w = Open();
     // No paper 1096 is stored: a linked type is looked up and says so.
     if (c.marked)
       prompts_->message(QStringLiteral("No information of %1 for this payer.\r\nPlease select the payer's proper tax "
-                                       "form box to view its 1096 data.").arg(QLatin1String(c.inWork)));
+                                       "form box to view its 1096 data.").arg(c.inWork));
     Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
-    EXPECT_EQ(Find(w, c.box)->text(), c.marked ? "X" : "");
+    EXPECT_EQ(Find(w, c.box.toLatin1().constData())->text(), c.marked ? "X" : "");
     EXPECT_EQ(Find<QComboBox>(w, "cboMethod")->isEnabled(), c.methodOpen);
     Close(w);
   }
