@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -19,9 +20,12 @@
 
 namespace {
 
+// Never destroyed at exit: the object ends with the application object
+// (see Instance), while all it reaches to close its database is there;
+// after the statics of the process have gone, closing would reach them.
 std::unique_ptr<DBObj> &instanceSlot() {
-  static std::unique_ptr<DBObj> slot;
-  return slot;
+  static auto *slot = new std::unique_ptr<DBObj>;
+  return *slot;
 }
 
 // The old run time's "object variable not set", for work on a closed object.
@@ -130,7 +134,11 @@ void dropEarlierKept(const QString &path, const QString &kept) {
 
 DBObj &DBObj::Instance() {
   auto &slot = instanceSlot();
-  if (!slot) slot = std::make_unique<DBObj>();
+  if (!slot) {
+    slot = std::make_unique<DBObj>();
+    static const bool endsWithTheApplication = (qAddPostRoutine(&DBObj::DestroyInstance), true);
+    Q_UNUSED(endsWithTheApplication);
+  }
   return *slot;
 }
 

@@ -33,7 +33,9 @@ class DBObj final : public DbStatements {
   // The process-wide instance, created on first reference.
   static DBObj &Instance();
   // Ends the instance (closing its database); the next reference makes a
-  // new one. Called at program end and between tests.
+  // new one. Called at program end and between tests; the end of the
+  // application object calls it too. Without one the instance is never
+  // destroyed: the process ends with its database open.
   static void DestroyInstance();
 
   DBObj() = default;
