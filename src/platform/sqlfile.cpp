@@ -808,6 +808,25 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
   notes.schemaRebuilt << lost;
 }
 
+// Whether every definition of the attached file's schema can be made: one
+// whose end was on a lost page (the engine reads a zeroed page as zeros)
+// leaves a statement cut short, which the engine passes over while its
+// schema may be read as it stands.
+bool definitionsRead(Database &target) {
+  target.exec(QStringLiteral("SAVEPOINT vt_trial"));
+  bool read = true;
+  try {
+    for (const QString &type : {QStringLiteral("table"), QStringLiteral("index"), QStringLiteral("view"),
+                                QStringLiteral("trigger")})
+      for (const QString &definition : definitions(target, type)) target.exec(definition);
+  } catch (const Error &) {
+    read = false;
+  }
+  target.exec(QStringLiteral("ROLLBACK TO vt_trial"));
+  target.exec(QStringLiteral("RELEASE vt_trial"));
+  return read;
+}
+
 bool isOk(const QString &check) { return check.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
@@ -860,7 +879,9 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         target->attachKeyed(QStringLiteral("vt_source"), path, key);
         try {
           target->query(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM vt_source.sqlite_master"));
-        } catch (const Error &) {
+          if (!definitionsRead(*target))
+            throw FileError(QStringLiteral("The file's list of its tables is damaged."));
+        } catch (const std::exception &) {
           unreadable = std::current_exception();
           target->exec(QStringLiteral("DETACH DATABASE vt_source"));
         }

@@ -67,9 +67,10 @@ class ProgramRepairTest : public ProgramFolderTest {
   }
 };
 
-// The base database's list of tables takes dozens of pages. Whichever is
-// lost, the first (which holds the file's header and the key's salt) among
-// them, the repair at start-up keeps every row of every table.
+// The base database's list of tables takes dozens of pages, and its long
+// definitions run onto pages of their own. Whichever is lost, the first
+// (which holds the file's header and the key's salt) among them, the repair
+// at start-up keeps every row of every table.
 TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
   // The program opened the file whole before.
   DBObj::Instance().DatabaseName(databasePath());
@@ -88,6 +89,21 @@ TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
       if (seen[n]) schemaPages << n;
   }
   ASSERT_GE(schemaPages.size(), 20);
+  // The pages that hold the ends of long definitions: no tree leads to
+  // them, and the file's rows are all short.
+  {
+    auto d = sql::Database::open(whole, appinfo::DatabasePassword());
+    const sql::PageFile file(whole, appinfo::DatabasePassword());
+    std::vector<bool> seen(file.count() + 1);
+    file.markFreePages(seen);
+    file.walk(1, seen);
+    for (auto r = d->query("SELECT rootpage FROM sqlite_master WHERE rootpage > 0"); !r->eof(); r->moveNext())
+      file.walk(quint32(r->value(0).toLongLong()), seen);
+    const qsizetype before = schemaPages.size();
+    for (quint32 n = 2; n < seen.size(); ++n)
+      if (!seen[n]) schemaPages << n;
+    ASSERT_GT(schemaPages.size(), before) << "some definitions run onto pages of their own";
+  }
   for (const quint32 page : schemaPages) {
     SCOPED_TRACE(page);
     QFile::remove(databasePath());
