@@ -135,3 +135,47 @@ TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
 }
 
 }  // namespace
+
+namespace {
+
+// The W-2s' definition and their table's first page lost together: the
+// W-2s lie on several leaves that nothing leads to, and all go back into the
+// table made again from the program's schema.
+TEST_F(ProgramRepairTest, ATableThatLostItsDefinitionAndItsFirstPageKeepsTheRowsOnItsLeaves) {
+  DBObj::Instance().DatabaseName(databasePath());
+  ASSERT_TRUE(DBObj::Instance().OpenDB());
+  DBObj::Instance().CloseDB();
+  quint32 root = 0, definition = 0;
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    root = quint32(d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'W2'").toLongLong());
+    const sql::PageFile file(databasePath(), appinfo::DatabasePassword());
+    std::vector<bool> seen(file.count() + 1);
+    file.walk(1, seen, [&](quint32 n, const QByteArray &page) {
+      QList<sql::PageRow> rows;
+      file.leafRows(page, n, rows);
+      for (const sql::PageRow &row : rows)
+        if (row.values.value(1).toString() == "W2" && row.values.value(0).toString() == "table") definition = n;
+    });
+    ASSERT_EQ(sql::PageFile::kindOf(file.page(root), root), sql::PageFile::Kind::TableInterior);
+  }
+  ASSERT_GT(definition, 1u);
+  for (const quint32 page : {root, definition}) {
+    QFile f(databasePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(page - 1) * sql::Database::kPageSize);
+    f.write(QByteArray(sql::Database::kPageSize, '\0'));
+  }
+  prompts_->message("Do you want to repair it now?", prompt::Yes).message("Vantrel for 2014 database is repaired.");
+  DBObj::Instance().DatabaseName(databasePath());
+  EXPECT_FALSE(DBObj::Instance().OpenDB());
+  prompts_->verifyDone();
+  const QString said = prompts_->seen().empty() ? QString() : prompts_->seen().back().text;
+  EXPECT_FALSE(said.contains("could not be placed")) << said.toStdString();
+  auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+  EXPECT_EQ(d->scalar("SELECT count(*) FROM W2").toInt(), 300);
+  EXPECT_EQ(d->scalar("SELECT count(*) FROM W2 WHERE EE_LNAME <> 'Last ' || PERSID").toInt(), 0);
+  EXPECT_EQ(d->scalar("SELECT count(*) FROM PERSON").toInt(), 300);
+}
+
+}  // namespace
