@@ -73,9 +73,9 @@ class DBObj final : public DbStatements {
   // The salt noted for the file at path, or empty.
   static QByteArray NotedKeySalt(const QString &path);
   // What runs after a file was rebuilt and the user told so, on the
-  // repaired file, closed (the program's review of the returns whose payee
-  // was lost, set at its start).
-  static void SetRepairFollowUp(std::function<void(const QString &path)> followUp);
+  // repaired file, closed, with what the repair found (the program's review
+  // of the returns whose payee was lost, set at its start).
+  static void SetRepairFollowUp(std::function<void(const QString &path, const sql::RepairNotes &notes)> followUp);
   // Why the last write into the open file failed, for the user ("the disk
   // is full", "the file is read-only"), or "" when none failed since the
   // last commit that reached the file.

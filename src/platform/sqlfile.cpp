@@ -674,7 +674,10 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
             owner.writer->write(rows);
           },
           [&](qint64 first, qint64 last) { owner.holes << std::pair{first, last}; });
-      if (!owner.holes.isEmpty()) losing << owner;
+      if (!owner.holes.isEmpty()) {
+        losing << owner;
+        notes.damagedTables << name;
+      }
     }
     for (const FileSchemaRow &r : schema)
       if (r.type == QLatin1String("index") && r.root) file.walk(r.root, seen);
