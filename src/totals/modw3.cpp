@@ -8,6 +8,7 @@
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/payersource.h"
+#include "totals/w3statelines.h"
 #include "totals/work.h"
 
 namespace modW3 {
@@ -300,6 +301,10 @@ Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool null
   } else if (*hasTotals) {
     RunInsert(work, how);
     result = Stored::Created;
+  }
+  // Box 15 and the state figures follow the W-2s of the row's method.
+  if (*hasTotals) {
+    WriteStateLineW3(work, companyId, QString(), filing);
   } else if (*hasStored) {
     RunDelete(work, companyId, filing);
     result = Stored::Deleted;

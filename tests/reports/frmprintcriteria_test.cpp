@@ -226,6 +226,38 @@ TEST_F(ReportsScreenTest, W2TotalsForAllPayersShowHandSumsWithoutVoidForms) {
   EXPECT_EQ(Text("SELECT COUNT(*) FROM PrintW2"), "0");
 }
 
+// Shares held in fractions read back from the previewed pages as stored:
+// the 1099-CAP's totals and the 3921's and 3922's summaries and totals.
+TEST_F(ReportsScreenTest, SharesShowTheirFractionsOnSummaryAndTotalsPages) {
+  const QString payer1 = QStringLiteral("O\"Brien Co");
+  const auto add = [&](const char *code, const char *column, const char *shares) {
+    testrows::AddReturn(code, 1, 1, "1",
+                        {{"VOID", ""}, {"FINISHED", -1}, {"P_NAME", payer1}, {"R_SSN", "111-11-1111"},
+                         {"R_FNAME", "Amy"}, {"R_LNAME", "O\"Hara"}, {column, shares}});
+  };
+  add("1099CAP", "BOX3", "1200.5");
+  add("3921", "BOX5", "250.75");
+  add("3922", "BOX6", "88.125");
+  struct Case {
+    const char *report, *form, *shown;
+  };
+  const Case cases[] = {{"Totals Report", "1099-CAP", "1200.5"},  {"Summary Report", "1099-CAP", "1200.5"},
+                        {"Totals Report", "3921", "250.75"},       {"Summary Report", "3921", "250.75"},
+                        {"Totals Report", "3922", "88.125"},       {"Summary Report", "3922", "88.125"}};
+  frmPrintCriteria &w = Open();
+  for (const Case &c : cases) {
+    shown_.clear();
+    Pick(w.cboReports, c.report);
+    Pick(w.cboPayer, "12-3456789");
+    if (w.cboRecipient->isEnabled()) Pick(w.cboRecipient, "All Recipients");
+    Pick(w.cboTaxForms, c.form);
+    w.cmdPreview->click();
+    ASSERT_EQ(shown_.size(), 1u) << c.report << " " << c.form;
+    const QString page = ShownPdf(0);
+    EXPECT_TRUE(page.contains(QLatin1String(c.shown))) << c.report << " " << c.form << "\n" << page.toStdString();
+  }
+}
+
 TEST_F(ReportsScreenTest, AReportWithoutRowsIsNotRunAndTheUserIsTold) {
   frmPrintCriteria &w = Open();
   Pick(w.cboReports, "Summary Report");
