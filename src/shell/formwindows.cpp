@@ -113,7 +113,7 @@ void InstallFormWindows() {
                                          p.name2,     p.address1,  p.address2, p.cityLine, {}};
     imports_ui::frmDataImportPrep screen(frmMasterPayers::Loaded(), &preset);
     screen.exec();
-    if (frmMasterPayers *m = frmMasterPayers::Loaded()) m->cmdEmpList->click();
+    if (frmMasterPayers *m = frmMasterPayers::Loaded()) m->LoadRecipientList();
   };
   payers_ui::seams().Screens.ShowEntryScreen = [](const QString &formCode) { OpenWithSelection(formCode); };
 }
