@@ -542,7 +542,6 @@ void frmTaxPrint::Form_Activate() {
   ArrangeSecondFormAlignment();
   LoadFormAlignment();
   AlignmentToTwips();
-  if (payer_ == 0) cboTaxForm->setCurrentIndex(-1);
   if (Is("1099MISC") && !Box1096()) ShowSSNChoice(true);
 }
 
@@ -571,6 +570,13 @@ void frmTaxPrint::cboPayer_Click() {
     return;
   }
   payer_ = cboPayer->currentData().toInt();
+  // A form chosen before the payer is set up now; the form chosen stays
+  // when another payer is chosen.
+  if (const QString chosen = cboTaxForm->currentData().toString(); !chosen.isEmpty() && chosen != selected_) {
+    EnablePrintFrames(true);
+    SelectForm(chosen);
+    return;
+  }
   if (Is("W2C")) {
     fraYearW2C->show();
     FillW2CYears();
@@ -656,7 +662,7 @@ void frmTaxPrint::ShowTransmittalWait() {
 
 void frmTaxPrint::cboTaxForm_Click() {
   if (payer_ == 0) {
-    cboTaxForm->setCurrentIndex(-1);
+    // The form chosen stays; it is set up once a payer is chosen.
     EnablePrintFrames(false);
     return;
   }
@@ -674,12 +680,9 @@ void frmTaxPrint::cboMethod_Click() {
   filing_ = text == QLatin1String("E-File") ? print::Filing::Efile
             : text == QLatin1String("All")  ? print::Filing::All
                                             : print::Filing::Paper;
-  if (filing_ == print::Filing::Paper) {
-    optPreprinted->setChecked(true);
-  } else {
-    optLaser->setEnabled(true);
-    optLaser->setChecked(true);
-  }
+  // The paper stays the user's choice: a method chosen changes the
+  // returns counted, not the paper they print on.
+  if (filing_ != print::Filing::Paper) optLaser->setEnabled(true);
   cboPayer_Click();
 }
 
