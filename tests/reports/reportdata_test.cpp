@@ -330,12 +330,10 @@ TEST(ReportExportFiles, CsvQuotesWhatNeedsItAndReadsBack) {
 TEST(ReportExportFiles, WorkbookHoldsTitlesAndRows) {
   QTemporaryDir dir;
   const QString path = dir.filePath("Payees.xlsx");
-  QFile old(path);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("an older file");
-  old.close();
   reports::Sheet sheet{{"Comp_ID", "FullName"}, {{"12-3456789", "Amy O'Hara"}}};
   QString error;
+  // An earlier export of that name is replaced.
+  ASSERT_TRUE(reports::WriteWorkbook(path, {{"Old"}, {{"older"}}}, &error)) << error.toStdString();
   ASSERT_TRUE(reports::WriteWorkbook(path, sheet, &error)) << error.toStdString();
   QProcess unzip;
   unzip.start("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});

@@ -1,6 +1,5 @@
 #include "efile/ui/frmefileproblems.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,6 +15,7 @@
 #include "payers/ui/frmcompany.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/windows.h"
+#include "platform/outputfile.h"
 #include "platform/prompt.h"
 
 namespace efile_ui {
@@ -163,9 +163,9 @@ void frmEfileProblems::cmdSave_Click() {
       cells << (grdProblems->item(row, col) ? grdProblems->item(row, col)->text() : QString());
     text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
   }
-  QFile file(*path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
-    prompt::msgBox(QStringLiteral("The list could not be saved in %1.").arg(*path), prompt::Critical, kTitle);
+  QString why;
+  if (!platform::WriteOutput(*path, platform::OutputKind::Text, text.toUtf8(), &why))
+    prompt::msgBox(QStringLiteral("The list could not be saved: ") + why, prompt::Critical, kTitle);
 }
 
 }  // namespace efile_ui

@@ -574,14 +574,14 @@ Outcome Document::add(const Job &job) {
       printer_->setPageMargins(QMarginsF(0, 0, 0, 0));
       printer_->setDocName(job.title);
     } else {
-      pdfFile_ = std::make_unique<platform::OutputFile>(path_);
+      pdfFile_ = std::make_unique<platform::OutputFile>(path_, platform::OutputKind::Pdf);
       QString why;
       if (!pdfFile_->open(&why)) {
         pdfFile_.reset();
         finished_ = true;
-        return {OutputFailed, QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path_), why)};
+        return {OutputFailed, why};
       }
-      pdf_ = std::make_unique<QPdfWriter>(&pdfFile_->file());
+      pdf_ = std::make_unique<QPdfWriter>(&pdfFile_->device());
       pdf_->setPageSize(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch));
       pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
       pdf_->setResolution(1440);
@@ -619,8 +619,7 @@ Outcome Document::finish() {
     QString why;
     const bool written = pdfFile_->commit(&why);
     pdfFile_.reset();
-    if (!written)
-      return {OutputFailed, QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path_), why)};
+    if (!written) return {OutputFailed, why};
   }
   return {};
 }

@@ -849,7 +849,7 @@ TEST_F(RenderTest, APdfIsReadableByItsOwnerOnlyAndALinkAtItsPathIsRefused) {
 TEST_F(RenderTest, AFileThatCannotBeWrittenIsAFailure) {
   const report::Outcome outcome = report::renderPdf(miscJob(Paper::Blank, 1), "/nonexistent/folder/out.pdf");
   EXPECT_EQ(outcome.error, report::OutputFailed);
-  EXPECT_TRUE(outcome.description.contains("cannot be written"));
+  EXPECT_EQ(outcome.description, "The file /nonexistent/folder/out.pdf could not be written: the file or its folder is missing.");
 }
 
 }  // namespace
