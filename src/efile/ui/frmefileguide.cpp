@@ -101,7 +101,7 @@ frmEfileGuide::frmEfileGuide() {
   cost->setObjectName(QStringLiteral("lblEfileCost"));
   v->addWidget(cost);
   v->addStretch(1);
-  chkDoNotShow = new QCheckBox(QStringLiteral("Do not show this guide again"), this);
+  chkDoNotShow = new QCheckBox(QStringLiteral("Do not show again"), this);
   chkDoNotShow->setObjectName(QStringLiteral("chkDoNotShow"));
   chkDoNotShow->setChecked(StoredFlag() == QLatin1String("0"));
   v->addWidget(chkDoNotShow);

@@ -10,9 +10,9 @@ namespace efile_ui {
 
 class frmEfileGuide : public QWidget {
  public:
-  // Shown beside an e-file window until the user ticks "Do not show this
-  // guide again" (kept in LogFile.EfileGuide) or closes it: then no more in
-  // this run. Null when it is not shown.
+  // Shown beside an e-file window until the user ticks "Do not show
+  // again" (kept in LogFile.EfileGuide) or closes it: then no more in this
+  // run. Null when it is not shown.
   static frmEfileGuide *Show();
   static frmEfileGuide *Loaded();
   static void Unload();

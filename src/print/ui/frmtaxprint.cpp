@@ -195,11 +195,14 @@ void frmTaxPrint::BuildControls() {
     l->setSelectionMode(QAbstractItemView::MultiSelection);
     l->setMouseTracking(true);
   }
-  auto *fraThreshold = new QGroupBox(QStringLiteral("Selected"), this);
+  // How many payees Select All highlights at once: a number the user
+  // types, empty (or 0) for all of them. It is no count of what is
+  // selected, which the line under the lists tells.
+  auto *fraThreshold = new QGroupBox(QStringLiteral("At a time"), this);
   fraThreshold->setObjectName(QStringLiteral("fraThreshold"));
   place(fraThreshold, 120, 8000, 1400, 620);
   txtThreshold = box(fraThreshold, "txtThreshold", 120, 240, 1150);
-  txtThreshold->setText(QStringLiteral("0"));
+  txtThreshold->setPlaceholderText(QStringLiteral("All"));
   lblAnalysis = label(this, "", 120, 7720, 4700);
   lblAnalysis->setObjectName(QStringLiteral("lblAnalysis"));
   lblCount = label(this, "", 120, 7720, 4700);

@@ -124,6 +124,12 @@ TEST_F(PrintScreen, BatchButtonHighlightsTheFirstNOfTheActiveList) {
   }
   frmTaxPrint &w = OpenOn("1099-MISC");
   ASSERT_EQ(w.lstPayees->count(), 6);
+  // The box says what it is: how many Select All takes, all of them unless
+  // a number is typed; it reads no "0" that looks like a count of the
+  // selection.
+  EXPECT_EQ(w.findChild<QGroupBox *>("fraThreshold")->title(), "At a time");
+  EXPECT_EQ(w.txtThreshold->text(), "");
+  EXPECT_EQ(w.txtThreshold->placeholderText(), "All");
   // Both lists hold payees and neither was clicked: nothing happens.
   w.cmdSelectAll->click();
   EXPECT_EQ(w.cmdSelectAll->text(), "Select All Recipients");
