@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTimer>
 #include <QStandardPaths>
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/boxstart.h"
 #include "dialogs/listclick.h"
 #include "data/dbobj.h"
 #include "data/richconst.h"
@@ -106,6 +108,14 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   cboCompany->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboCompany->setObjectName(QStringLiteral("cboCompany"));
   cboCompany->setEditable(true);
+  // A payer's long name shows its beginning, the whole name as the tip, also
+  // once chosen while the list keeps the focus.
+  dialogs::ShowStartWhenCut(cboCompany->lineEdit());
+  QObject::connect(cboCompany, &QComboBox::currentIndexChanged, cboCompany, [box = cboCompany] {
+    QTimer::singleShot(0, box, [box] {
+      if (box->lineEdit()) box->lineEdit()->setCursorPosition(0);
+    });
+  });
   cboCompany->setMaxVisibleItems(16);
   cboCompany->setMinimumWidth(420);
   dialogs::OpenListOnTextClick(cboCompany);
