@@ -7,10 +7,12 @@
 #include "data/richconst.h"
 #include "efile/recordlimits.h"
 #include "efile/recordtext.h"
+#include "forms/formdata/ownrules.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/importmodule.h"
 #include "import/stagedcolumns.h"
+#include "work/returndocument.h"
 
 namespace imports {
 
@@ -665,6 +667,43 @@ RowRules AmountRulesOf(const ModuleDef &m) {
     rule.judgedByCopy = true;
     add(std::move(rule));
   }
+  return out;
+}
+
+RowRules OwnRulesOf(const ModuleDef &m) {
+  RowRules out;
+  const formdata::OwnCheck own = formdata::OwnChecksOf(m.code);
+  const formtable::Entry *form = formtable::Find(m.code);
+  if (!own || !form) return out;
+  Builder b(m, out);
+  RowRule rule;
+  QStringList columns;  // the return column each staged place fills
+  int tin = -1;
+  for (const BoxOfColumn &c : BoxesOfColumns(m)) {
+    const int at = b.At(c.column);
+    if (at < 0) continue;
+    rule.at.push_back(at);
+    columns << c.box->column;
+    if (c.column == m.tin) tin = at;
+  }
+  rule.fault = [form, own, at = rule.at, columns, tin](const std::vector<QString> &row) {
+    work::ReturnDocument doc;
+    for (std::size_t i = 0; i < at.size(); ++i) doc.setValue(columns[qsizetype(i)], Trimmed(ValueAt(row, at[i])).toString());
+    // A TIN of the EIN form (12-3456789) is the recipient's as the screen
+    // shows one.
+    if (tin >= 0) {
+      const QString t = ValueAt(row, tin).trimmed();
+      doc.tinIsSsn = !(t.size() == 10 && t[2] == u'-');
+    }
+    const formdata::Refused refused = own(formdata::CheckedDocument(*form, doc));
+    if (!refused) return QString();
+    // The screen's message, its lines on one line of the list.
+    QString note = refused->text;
+    note.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return note.simplified();
+  };
+  rule.suspects = QStringLiteral("1");
+  out.rules.push_back(std::move(rule));
   return out;
 }
 
