@@ -2,7 +2,7 @@
 // with 5,000 payees, a recipients list of 10,000 rows and 10,000 W-2s read from
 // .xlsx and posted for one payer, the whole W-2 and 1099-MISC imports of
 // 10,000 and 100,000 .xlsx rows (read, check, post, the rows staged as they
-// are read) each beside its floors (the reader alone; the workbook read and
+// are read; every tenth 1099-MISC recipient abroad, the country list filled) each beside its floors (the reader alone; the workbook read and
 // the returns, recipients and transmittal it leaves inserted), and 100,000
 // lines of delimited text loaded into a staging table. Peak memory
 // (resident) is given with each; run one benchmark per process
@@ -21,6 +21,7 @@
 
 #include "benchmemory.h"
 #include "benchpayer.h"
+#include "efile/referencerows.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
@@ -157,8 +158,15 @@ QString MiscCell(int r, const QString &column) {
       {QStringLiteral("CITY"), QStringLiteral("Peoria")},     {QStringLiteral("STATE"), QStringLiteral("IL")},
       {QStringLiteral("ZIP"), QStringLiteral("61602")},       {QStringLiteral("BOX1"), QStringLiteral("1,250.00")},
       {QStringLiteral("BOX7"), QStringLiteral("3,100.00")}};
+  // Every tenth recipient lives abroad: his country is looked up in the list.
+  static const QHash<QString, QString> abroad = {
+      {QStringLiteral("CITY"), QStringLiteral("Montreal")}, {QStringLiteral("STATE"), QString()},
+      {QStringLiteral("ZIP"), QString()},                    {QStringLiteral("PROVINCE"), QStringLiteral("QC")},
+      {QStringLiteral("POSTALCODE"), QStringLiteral("H2X 1Y4")}, {QStringLiteral("COUNTRYCODE"), QStringLiteral("CA")}};
   if (column == QLatin1String("FIRSTNAME")) return QStringLiteral("First%1").arg(r);
   if (column == QLatin1String("TIN")) return Ssn(r);
+  if (r % 10 == 0)
+    if (const auto it = abroad.constFind(column); it != abroad.constEnd()) return *it;
   return fixed.value(column);
 }
 
@@ -167,6 +175,8 @@ struct TypeBookFixture : BenchPayerFolder {
   int rows;
   QString book;
   TypeBookFixture(const char *code, int n) : type(imports::FindImportType(QString::fromLatin1(code))), rows(n) {
+    // The country list as the program's first start fills it.
+    efile::FillSSACountry();
     if (type->code == QLatin1String("W2"))
       book = MakeBook(dir.filePath("book.xlsx"), "y14W2", 54, W2Cell, rows);
     else
@@ -183,7 +193,9 @@ struct TypeBookFixture : BenchPayerFolder {
 
 // TRACE_SQL=1 lists each statement of the import that took over 5 ms, with
 // the peak memory after it; TRACE_SQL=sum lists every statement text run,
-// how often and its time in all, at the end.
+// how often and its time in all, at the end; TRACE_SQL=io each statement
+// that read pages from the file (decrypting each) or wrote them, over 200
+// in all, with its counts.
 std::map<QByteArray, std::pair<int, double>> &StatementTimes() {
   static std::map<QByteArray, std::pair<int, double>> times;
   return times;
@@ -201,6 +213,16 @@ void TraceSlowStatements() {
       for (const auto &[sql, t] : StatementTimes())
         if (t.second > 5) fprintf(stderr, "%8.1f ms %7d  %s\n", t.second, t.first, sql.constData());
     });
+  } else if (qgetenv("TRACE_SQL") == "io") {
+    sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
+      sqlite3 *h = sqlite3_db_handle(static_cast<sqlite3_stmt *>(p));
+      int miss = 0, write = 0, m = 0;
+      sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &miss, &m, 1);
+      sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &write, &m, 1);
+      const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
+      if (miss + write > 200) fprintf(stderr, "%8.1f ms miss %6d write %6d  %.200s\n", ms, miss, write, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      return 0;
+    }, nullptr);
   } else if (qEnvironmentVariableIsSet("TRACE_SQL")) {
     sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
       const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;

@@ -39,7 +39,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "vantrel-efiletext: form %s is not e-filed\n", qPrintable(form));
     return 2;
   }
-  if (!tools::OutputAllowed("vantrel-efiletext", path, out)) return 1;
+  if (!tools::OutputAllowed("vantrel-efiletext", path, out, platform::OutputKind::Text)) return 1;
   DBObj::Instance().DatabaseName(path);
   // The file is taken to this run alone: a tool never writes into a file
   // the program has open, and is refused while it has.
@@ -52,14 +52,14 @@ int main(int argc, char **argv) {
   // The text goes out as it is built, into a file beside the name (owner-
   // only: it holds names and SSNs) that takes the name's place only when
   // the whole build succeeded; standard output takes it at the end.
-  platform::OutputFile file(out);
+  platform::OutputFile file(out, platform::OutputKind::Text);
   QBuffer held;
   QString why;
   if (out.isEmpty() ? !held.open(QIODevice::WriteOnly) : !file.open(&why)) {
-    std::fprintf(stderr, "vantrel-efiletext: %s cannot be written: %s\n", qPrintable(out), qPrintable(why));
+    tools::OutputFailed("vantrel-efiletext", why);
     return 1;
   }
-  QIODevice &device = out.isEmpty() ? static_cast<QIODevice &>(held) : file.file();
+  QIODevice &device = out.isEmpty() ? static_cast<QIODevice &>(held) : file.device();
   int rc = 0;
   {
     sql::Transaction keepNothing(db().Connection());
@@ -89,6 +89,6 @@ int main(int argc, char **argv) {
     return 0;
   }
   if (file.commit(&why)) return 0;
-  std::fprintf(stderr, "vantrel-efiletext: %s cannot be written: %s\n", qPrintable(out), qPrintable(why));
+  tools::OutputFailed("vantrel-efiletext", why);
   return 1;
 }

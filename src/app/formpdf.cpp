@@ -57,7 +57,7 @@ int main(int argc, char **argv) {
       (paper != QLatin1String("preprinted") && paper != QLatin1String("blank")))
     return Usage();
   request.blankPaper = paper == QLatin1String("blank");
-  if (!tools::OutputAllowed("vantrel-formpdf", path, request.path)) return 1;
+  if (!tools::OutputAllowed("vantrel-formpdf", path, request.path, platform::OutputKind::Pdf)) return 1;
   DBObj::Instance().DatabaseName(path);
   // The file is taken to this run alone: a tool never writes into a file
   // the program has open, and is refused while it has.
@@ -65,7 +65,7 @@ int main(int argc, char **argv) {
   const std::optional<QString> failure = print::WriteFormPdf(request);
   DBObj::Instance().CloseDB();
   if (failure) {
-    std::fprintf(stderr, "vantrel-formpdf: %s\n", qPrintable(*failure));
+    tools::OutputFailed("vantrel-formpdf", *failure);
     return 1;
   }
   return 0;

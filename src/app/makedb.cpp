@@ -8,6 +8,8 @@
 // Usage: vantrel-makedb [--schema-source SOURCE.cpp] OUTPUT SCHEMA.sql...
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <cstdio>
 
@@ -40,7 +42,7 @@ QByteArray Literal(const QString &text) {
   return out.isEmpty() ? QByteArray("\"\"") : out;
 }
 
-void WriteSchemaSource(const QString &path, const QList<sql::SchemaObject> &schema) {
+QByteArray SchemaSource(const QList<sql::SchemaObject> &schema) {
   QByteArray text = "// Made by vantrel-makedb from the base database; not to be edited.\n"
                     "#include \"data/basedatabase.h\"\n\n"
                     "namespace basedb {\n\n"
@@ -50,9 +52,7 @@ void WriteSchemaSource(const QString &path, const QList<sql::SchemaObject> &sche
     text += "      {QString::fromUtf8(" + Literal(o.type) + "), QString::fromUtf8(" + Literal(o.name) +
             "), QString::fromUtf8(" + Literal(o.table) + "),\n       QString::fromUtf8(" + Literal(o.sql) + ")},\n";
   text += "  };\n  return schema;\n}\n\n}  // namespace basedb\n";
-  QFile out(path);
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(text) != text.size())
-    throw std::runtime_error("cannot write " + path.toStdString());
+  return text;
 }
 
 }  // namespace
@@ -70,11 +70,21 @@ int main(int argc, char **argv) {
     return 2;
   }
   const QString out = args.first();
-  if (!tools::OutputAllowed("vantrel-makedb", QString(), out)) return 1;
-  // Made whole beside its name, then put in its place: a build that stops
-  // half-way leaves the database made before.
-  const QString made = out + QStringLiteral(".making");
-  QFile::remove(made);
+  if (!tools::OutputAllowed("vantrel-makedb", QString(), out, platform::OutputKind::Database)) return 1;
+  if (!schemaSource.isEmpty() &&
+      !tools::OutputAllowed("vantrel-makedb", QString(), schemaSource, platform::OutputKind::Text))
+    return 1;
+  // Made in a folder of its own beside its name, then copied there by the
+  // road every output takes: a build that stops half-way leaves nothing
+  // under the name, and a database already there is never replaced (the
+  // build removes its own before it makes it again).
+  QTemporaryDir making(QFileInfo(out).absolutePath() + QStringLiteral("/.vantrel-makedb-XXXXXX"));
+  if (!making.isValid()) {
+    tools::OutputFailed("vantrel-makedb", QStringLiteral("No folder can be made beside %1: %2.").arg(out, making.errorString()));
+    return 1;
+  }
+  const QString made = making.filePath(QStringLiteral("made.mdb"));
+  QByteArray source;
   try {
     basedb::Build(made, appinfo::kShippedDatabasePassword.toUtf8(), args.mid(1),
                   imports::GeneratedStagingTablesSql() + rollover::ExportTablesSql() + print::PrintTablesSql() +
@@ -82,7 +92,7 @@ int main(int argc, char **argv) {
                   {{QStringLiteral("PERSON"), formtable::SwitchColumnsSql()},
                    {QStringLiteral("1096"), formtable::Box1096ColumnsSql()},
                    {QStringLiteral("ExportPayee"), formtable::PayeeFileColumnsSql()}});
-    if (!schemaSource.isEmpty()) WriteSchemaSource(schemaSource, basedb::SchemaOf(made, appinfo::kShippedDatabasePassword.toUtf8()));
+    if (!schemaSource.isEmpty()) source = SchemaSource(basedb::SchemaOf(made, appinfo::kShippedDatabasePassword.toUtf8()));
   } catch (const sql::Error &e) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", qPrintable(e.text()));
     return 1;
@@ -90,10 +100,14 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", e.what());
     return 1;
   }
-  if (!tools::OutputAllowed("vantrel-makedb", QString(), out) ||
-      std::rename(QFile::encodeName(made).constData(), QFile::encodeName(out).constData()) != 0) {
-    std::fprintf(stderr, "vantrel-makedb: %s could not be put in place of %s\n", qPrintable(made), qPrintable(out));
-    QFile::remove(made);
+  QString why;
+  if (!schemaSource.isEmpty() && !platform::WriteOutput(schemaSource, platform::OutputKind::Text, source, &why)) {
+    tools::OutputFailed("vantrel-makedb", why);
+    return 1;
+  }
+  platform::OutputFile database(out, platform::OutputKind::Database);
+  if (!database.open(&why) || !platform::CopyInto(database, made, &why) || !database.commit(&why)) {
+    tools::OutputFailed("vantrel-makedb", why);
     return 1;
   }
   return 0;

@@ -26,20 +26,20 @@ int main(int argc, char **argv) {
   QTextDocument document;
   document.setHtml(QString::fromUtf8(in.readAll()));
   // Written whole beside its name, then put in its place.
-  platform::OutputFile out(args[1]);
+  platform::OutputFile out(args[1], platform::OutputKind::Pdf);
   QString why;
   if (!out.open(&why)) {
-    std::fprintf(stderr, "vantrel-makepdf: %s cannot be written: %s\n", qPrintable(args[1]), qPrintable(why));
+    std::fprintf(stderr, "vantrel-makepdf: %s Nothing was written.\n", qPrintable(why));
     return 1;
   }
   {
-    QPdfWriter pdf(&out.file());
+    QPdfWriter pdf(&out.device());
     pdf.setPageSize(QPageSize(QPageSize::Letter));
     pdf.setPageMargins(QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter);
     pdf.setTitle(document.metaInformation(QTextDocument::DocumentTitle));
     document.print(&pdf);
   }
   if (out.commit(&why)) return 0;
-  std::fprintf(stderr, "vantrel-makepdf: %s cannot be written: %s\n", qPrintable(args[1]), qPrintable(why));
+  std::fprintf(stderr, "vantrel-makepdf: %s Nothing was written.\n", qPrintable(why));
   return 1;
 }

@@ -12,6 +12,7 @@
 #include "data/appinfo.h"
 #include "data/savefailure.h"
 #include "platform/drives.h"
+#include "platform/othernames.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/sqlfile.h"
@@ -230,13 +231,18 @@ bool DBObj::OpenDB(sql::Access access) {
                 QStringLiteral(", not the database file itself.") + kCrLf +
                 QStringLiteral("Put the database file itself in its place. Nothing has been changed."));
         break;
-      case sql::err::HardLink:
+      case sql::err::HardLink: {
         openFailure_ = OpenFailure::HardLink;
+        const QStringList others = platform::OtherNamesOf(name_);
+        const QString where = others.isEmpty() ? QStringLiteral("outside the folders near it")
+                                               : others.join(QStringLiteral(", "));
         refusal(QStringLiteral("The database ") + QDir::toNativeSeparators(name_) +
-                QStringLiteral(" has another name on this disk (a hard link): it is one file under two names.") + kCrLf +
+                QStringLiteral(" has another name on this disk (a hard link), ") + where +
+                QStringLiteral(": it is one file under two names.") + kCrLf +
                 QStringLiteral("Work on it by one name only: remove the other name, or put a copy of the file in "
                                "its place. Nothing has been changed."));
         break;
+      }
       case sql::err::Locked:
         openFailure_ = OpenFailure::InUse;
         refusal(QStringLiteral("The database ") + QDir::toNativeSeparators(name_) +

@@ -8,6 +8,7 @@
 #include "data/processvalues.h"
 #include "data/vbconst.h"
 #include "platform/prompt.h"
+#include "platform/outputfile.h"
 #include "platform/sqlfile.h"
 
 namespace richconst {
@@ -92,11 +93,15 @@ void BackupDatabase() {
   if (!chosen) return;
   QString destination = *chosen;
   if (QFileInfo(destination).suffix().isEmpty()) destination += QStringLiteral(".bkp");
-  if (QFileInfo::exists(destination) &&
-      prompt::msgBox(QStringLiteral("The file ") + destination + QStringLiteral(" already exists.") + kCrLf +
-                         QStringLiteral("Do you want to replace it?"),
-                     prompt::YesNo | prompt::Exclamation, title) != prompt::Yes)
+  // A backup takes the place of no file (a file there may be a database),
+  // nor is it written over the database in use: told before anything closes.
+  if (const auto refusal = platform::OutputRefusal(destination, platform::OutputKind::Database)) {
+    prompt::msgBox(appinfo::kProductName + QStringLiteral(" database could not be backed up to: ") + kCrLf +
+                       destination + kCrLf + *refusal + kCrLf + kCrLf +
+                       QStringLiteral("Choose a name no file has. Your database is unchanged."),
+                   prompt::Critical, appinfo::kAppTitle);
     return;
+  }
 
   const QString source = workingFile();
   run(commands().mnuClose_Click);
@@ -105,14 +110,11 @@ void BackupDatabase() {
   try {
     if (sameFile(source, destination))
       throw sql::FileError(QStringLiteral("A backup cannot take the place of the database in use."));
-    const QString temp = destination + QStringLiteral(".tmp");
-    sql::copyVerifiedDatabase(source, temp, appinfo::DatabasePassword());
-    try {
-      sql::replaceDatabaseFile(temp, destination);
-    } catch (...) {
-      sql::removeDatabaseFile(temp);
-      throw;
-    }
+    platform::OutputFile out(destination, platform::OutputKind::Database);
+    QString why;
+    if (!out.open(&why)) throw sql::FileError(why);
+    sql::copyVerifiedDatabase(source, out, appinfo::DatabasePassword());
+    if (!out.commit(&why)) throw sql::FileError(why);
   } catch (const std::exception &e) {
     reopen(source);
     prompt::msgBox(appinfo::kProductName + QStringLiteral(" database could not be backed up to: ") + kCrLf +

@@ -152,6 +152,28 @@ void ShowInvalidEIN() {
                  QStringLiteral("Invalid EIN"));
 }
 
+TinTyped ReadTypedTin(const QString &text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty()) return TinTyped::Empty;
+  if (t.compare(QLatin1String("APPLIED FOR"), Qt::CaseInsensitive) == 0) return TinTyped::AppliedFor;
+  bool digit = false;
+  for (const QChar c : t) {
+    if (c.isDigit() && c.unicode() < 128) {
+      digit = true;
+    } else if (c != u'-' && c != u' ') {
+      return TinTyped::Refused;
+    }
+  }
+  return digit ? TinTyped::Number : TinTyped::Refused;
+}
+
+const char *const kTinRefused =
+    "Please enter the TIN as its 9 digits, or the words APPLIED FOR while the number has been applied for.";
+
+void ShowTinRefused() {
+  prompt::msgBox(QLatin1String(kTinRefused), prompt::OKOnly | prompt::Critical, QStringLiteral("Invalid TIN"));
+}
+
 bool CheckTin(const QString &tin) {
   if (tin.size() == 11 && !IsValidSSN(tin)) {
     ShowInvalidSSN();

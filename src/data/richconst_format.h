@@ -41,6 +41,15 @@ bool IsValidEINPrefix(const QString &ein);
 void ShowInvalidSSN();
 // "Invalid EIN" box.
 void ShowInvalidEIN();
+// What a TIN box holds as it is left: nothing, the words "APPLIED FOR" (in
+// any case, blanks around them aside), a number (digits, with hyphens and
+// blanks between them), or a text that is neither, which the box refuses:
+// a typo such as a letter O for a zero never becomes another value.
+enum class TinTyped { Empty, AppliedFor, Number, Refused };
+TinTyped ReadTypedTin(const QString &text);
+// The refusal of a text that is neither a TIN nor "APPLIED FOR".
+extern const char *const kTinRefused;
+void ShowTinRefused();
 // The TIN check of the screens: an 11-character TIN must pass IsValidSSN and
 // a 10-character one IsValidEINPrefix, or its box is shown and the answer is
 // false; other lengths pass.

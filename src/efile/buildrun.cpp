@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "data/richconst_text.h"
+#include "data/savefailure.h"
 #include "data/statements.h"
 #include "efile/cents.h"
 #include "efile/servicesettings.h"
@@ -77,7 +78,10 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
     refusedWith(r.message);
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), e.text(), names.logCaption);
-    refusedWith(names.failed + e.text());
+    // A disk that filled stops a statement in many ways ("disk I/O error"
+    // among them): the cause is named where the disk tells it.
+    const QString cause = WriteFaultCause();
+    refusedWith(names.failed + (cause.isEmpty() ? e.text() : cause));
   }
   steps.close();
 }

@@ -6,7 +6,7 @@ namespace efile {
 
 void RefuseAt(const ProblemPlace &place, const QString &what) {
   Refuse({place.payer, place.recipient, place.form, place.box, what,
-          QStringLiteral("%1 of %2 %3.").arg(place.box, place.about, what)});
+          QStringLiteral("%1 of %2 %3.").arg(place.box, place.about, what), place.payerKey});
 }
 
 QString RefuseText(const QString &text, const std::optional<QString> &ascii, int width, const ProblemPlace &place) {
@@ -19,7 +19,8 @@ QString RefuseText(const QString &text, const std::optional<QString> &ascii, int
                 .arg(width),
             QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
                 .arg(place.box, place.about)
-                .arg(width)});
+                .arg(width),
+            place.payerKey});
   return QString(width == kAnyWidth ? text.size() : width, QLatin1Char(' '));
 }
 
@@ -33,7 +34,8 @@ QString RefuseAmount(const Cents &cents, int width, const ProblemPlace &place) {
     case Cents::TooWide:
       Refuse({place.payer, place.recipient, place.form, place.box,
               QStringLiteral("holds an amount too large for the e-file record"),
-              QStringLiteral("The amount in %1 of %2 is too large for the e-file record.").arg(place.box, place.about)});
+              QStringLiteral("The amount in %1 of %2 is too large for the e-file record.").arg(place.box, place.about),
+              place.payerKey});
       break;
   }
   return QString(width, QLatin1Char('0'));

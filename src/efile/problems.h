@@ -15,6 +15,9 @@ struct Problem {
   QString box;        // "Box \"d Control number\"", "The city"
   QString what;       // what is wrong with it
   QString message;    // the whole sentence, as a single refusal says it
+  // The payer's key where the problem is in his own data (recipient empty):
+  // the payer screen mends it. 0: unknown.
+  qint64 payerKey = 0;
 };
 
 // While one lives, Refuse notes problems in its list instead of ending the

@@ -9,36 +9,52 @@ namespace efile {
 
 namespace {
 
+// A record field the build fills from the payer's or payee's own texts:
+// one column, or the lines it carries joined (one blank between those that
+// hold text), and how the screens, the imports and the build name it.
 struct Carried {
-  const char *column;
-  const char *pair, *field;  // the record field the build writes the column into alone
+  const char *columns;  // one column, or the joined ones, blank-separated
+  const char *pair, *field;
+  const char *what;
 };
 
-// The fields the W-2 build fills from one column each (the IRS records
-// take 40 characters of these texts, as much as the boxes).
+// The fields the W-2 build fills from them (the IRS records take 40
+// characters of these texts, as much as the boxes).
 const Carried kPayer[] = {
-    {"Address1", "SSA_RE", "Employer_Delivery_Addr"},
-    {"Address2", "SSA_RE", "Employer_Loc_Addr"},
-    {"City", "SSA_RE", "Employer_City"},
-    {"CONTACTNAME", "SSA_RE", "ContactName"},
-    {"Email", "SSA_RE", "ContactEmail"},
+    {"Name Name2", "SSA_RE", "Employer_Name", "The name and its second line"},
+    {"Address1", "SSA_RE", "Employer_Delivery_Addr", "The street address"},
+    {"Address2", "SSA_RE", "Employer_Loc_Addr", "The second address line"},
+    {"City", "SSA_RE", "Employer_City", "The city"},
+    {"CONTACTNAME", "SSA_RE", "ContactName", "The contact name"},
+    {"Email", "SSA_RE", "ContactEmail", "The e-mail address"},
 };
 const Carried kPayee[] = {
-    {"FNAME", "SSA_RW", "Employee_FName"},
-    {"LNAME", "SSA_RW", "Employee_LName"},
-    {"ADDRESS1", "SSA_RW", "Employee_Delivery_Addr"},
-    {"ADDRESS2", "SSA_RW", "Employee_Loc_Addr"},
-    {"CITY", "SSA_RW", "Employee_City"},
+    {"FNAME", "SSA_RW", "Employee_FName", "The first name"},
+    {"LNAME", "SSA_RW", "Employee_LName", "The last name"},
+    {"ADDRESS1", "SSA_RW", "Employee_Delivery_Addr", "The street address"},
+    {"ADDRESS2", "SSA_RW", "Employee_Loc_Addr", "The second address line"},
+    {"CITY", "SSA_RW", "Employee_City", "The city"},
 };
 
+int WidthOf(const char *pairName, const char *fieldName) {
+  const RecordPair *pair = FindPair(QLatin1String(pairName));
+  const Field *field = pair ? pair->field(QLatin1String(fieldName)) : nullptr;
+  return field ? field->twinWidth : 0;
+}
+
 template <std::size_t N>
-RecordLimit LimitOf(const Carried (&table)[N], const QString &column) {
-  for (const Carried &c : table) {
-    if (column.compare(QLatin1String(c.column), Qt::CaseInsensitive) != 0) continue;
-    const RecordPair *pair = FindPair(QLatin1String(c.pair));
-    const Field *field = pair ? pair->field(QLatin1String(c.field)) : nullptr;
-    if (field && field->twinWidth > 0) return {field->twinWidth, QStringLiteral("W-2")};
-  }
+std::vector<CarriedText> TextsOf(const Carried (&table)[N]) {
+  std::vector<CarriedText> out;
+  for (const Carried &c : table)
+    if (const int width = WidthOf(c.pair, c.field); width > 0)
+      out.push_back({QString::fromLatin1(c.columns).split(QLatin1Char(' ')), QString::fromLatin1(c.what),
+                     {width, QStringLiteral("W-2")}, QString::fromLatin1(c.pair), QString::fromLatin1(c.field)});
+  return out;
+}
+
+RecordLimit LimitOf(const std::vector<CarriedText> &texts, const QString &column) {
+  for (const CarriedText &t : texts)
+    if (t.columns.size() == 1 && column.compare(t.columns.front(), Qt::CaseInsensitive) == 0) return t.limit;
   return {};
 }
 
@@ -98,7 +114,31 @@ QString CodedSumsFault(const std::vector<formtable::Box> &boxes,
   return {};
 }
 
-RecordLimit PayerTextLimit(const QString &column) { return LimitOf(kPayer, column); }
+const std::vector<CarriedText> &PayerCarriedTexts() {
+  static const std::vector<CarriedText> texts = TextsOf(kPayer);
+  return texts;
+}
+
+const std::vector<CarriedText> &PayeeCarriedTexts() {
+  static const std::vector<CarriedText> texts = [] {
+    std::vector<CarriedText> out = TextsOf(kPayee);
+    if (const RecordLimit line = PayeeNameLineLimit(); line.width > 0)
+      out.push_back({{QStringLiteral("FNAME"), QStringLiteral("MNAME"), QStringLiteral("LNAME")},
+                     QStringLiteral("The first name, middle initial and last name"), line, QString(),
+                     QStringLiteral("Payee_Name1")});
+    return out;
+  }();
+  return texts;
+}
+
+QString CarriedTextName(const QString &pair, const QString &field) {
+  for (const auto *texts : {&PayerCarriedTexts(), &PayeeCarriedTexts()})
+    for (const CarriedText &t : *texts)
+      if (t.pair == pair && t.field == field) return t.what;
+  return field;
+}
+
+RecordLimit PayerTextLimit(const QString &column) { return LimitOf(PayerCarriedTexts(), column); }
 
 RecordLimit PayeeNameLineLimit() {
   for (const RecordPair &pair : RecordPairs()) {
@@ -108,6 +148,6 @@ RecordLimit PayeeNameLineLimit() {
   }
   return {};
 }
-RecordLimit PayeeTextLimit(const QString &column) { return LimitOf(kPayee, column); }
+RecordLimit PayeeTextLimit(const QString &column) { return LimitOf(PayeeCarriedTexts(), column); }
 
 }  // namespace efile

@@ -5,6 +5,8 @@
 // (the paper forms take the whole text). A build refuses a longer text; the
 // screens say so while it is typed.
 #include <QString>
+#include <QStringList>
+#include <vector>
 #include <functional>
 
 #include "forms/table/boxes.h"
@@ -15,6 +17,22 @@ struct RecordLimit {
   int width = 0;   // 0: every record takes what the box takes
   QString record;  // "W-2 (SSA)"
 };
+
+// A text of the payer's or payee's own that a record field carries: one
+// column, or several the field carries joined (their lines that hold text,
+// one blank between them), with the field's width. The screens watch these
+// boxes, the imports check these columns and the build names its refusals
+// by `what`, all from this one list.
+struct CarriedText {
+  QStringList columns;  // COMPANY or PERSON columns ("Name", "Name2")
+  QString what;         // "The name and its second line together"
+  RecordLimit limit;
+  QString pair, field;  // the record field ("SSA_RE", "Employer_Name")
+};
+const std::vector<CarriedText> &PayerCarriedTexts();
+const std::vector<CarriedText> &PayeeCarriedTexts();
+// How the list names a field's text; the field's name where it names none.
+QString CarriedTextName(const QString &pair, const QString &field);
 
 // column: the payer's stored column in COMPANY ("Address1", "City",
 // "CONTACTNAME") or the payee's in PERSON ("FNAME", "ADDRESS1").

@@ -346,7 +346,26 @@ bool CountryListNeedsReplacing() {
   }
 }
 
+namespace {
+
+// A file made before the list had its index of codes gets it: every
+// foreign address of an import, roll-over or tidy-up finds its country by
+// the code.
+void IndexCountryList() {
+  if (!db().IsOpen()) return;
+  try {
+    sql::Database &c = db().Connection();
+    if (!c.hasTable(QStringLiteral("SSA_Country"))) return;
+    c.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS \"SSA_Country_Code\" ON \"SSA_Country\" (\"CountryCode\")"));
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), QStringLiteral("CREATE INDEX SSA_Country_Code"), QStringLiteral("Fillup Country"));
+  }
+}
+
+}  // namespace
+
 bool FillSSACountry() {
+  IndexCountryList();
   if (!CountryListNeedsReplacing()) return true;
   DBBatch batch;
   batch.Run(QStringLiteral("DELETE FROM SSA_Country"), QStringLiteral("Clear Country List"));

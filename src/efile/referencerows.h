@@ -15,7 +15,8 @@ bool RemoveIRSPostalStates();
 // "Akrotiri Sovereign Base Area") or no row at all.
 bool CountryListNeedsReplacing();
 // Replaces such a list by the 240 countries, in one transaction; does
-// nothing when the list is in place. Run at every activation of the main
+// nothing when the list is in place. Gives a list without its index of
+// country codes (a file of an earlier release) the index first. Run at every activation of the main
 // window, so it costs one probe once the list is there.
 bool FillSSACountry();
 

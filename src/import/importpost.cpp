@@ -149,14 +149,19 @@ bool StartOrder(DBBatch &batch) {
   return batch.Run(QStringLiteral("DELETE FROM ImportOrder"), label);
 }
 
+// The list's name of a recipient's country code. A recipient whose name
+// reads so already, byte for byte, is not written again.
+const QString kListedCountryName =
+    QStringLiteral("(SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = PERSON.CountryCode)");
+
 bool TidyCountries(DBBatch &batch, PayerId companyId) {
   const QString label = QStringLiteral("Update CountryName field in PERSON table");
   batch.Run(QStringLiteral("UPDATE PERSON SET CountryCode = IFNULL(CountryCode, ''), CountryName = IFNULL(CountryName, "
                            "'') WHERE (CountryCode IS NULL OR CountryName IS NULL) AND CompanyID = ?"),
             label, {companyId});
-  batch.Run(QStringLiteral("UPDATE PERSON SET CountryName = (SELECT c.CountryName FROM SSA_Country c WHERE "
-                           "c.CountryCode = PERSON.CountryCode) WHERE CompanyID = ? AND CountryCode <> '' AND "
-                           "CountryCode IN (SELECT CountryCode FROM SSA_Country)"),
+  batch.Run(QStringLiteral("UPDATE PERSON SET CountryName = %1 WHERE CompanyID = ? AND CountryCode <> '' AND "
+                           "CountryCode IN (SELECT CountryCode FROM SSA_Country) AND CountryName COLLATE BINARY IS NOT %1")
+                .arg(kListedCountryName),
             label, {companyId});
   return !batch.Failed();
 }
@@ -1123,11 +1128,10 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = CASE WHEN %2 THEN 0 ELSE %1 END, CHKSSN = CASE WHEN %3 THEN 0 ELSE "
                             "CHKSSN END, NAMELIST = CASE WHEN COALESCE(NAMELIST, '') = '' THEN import_list_line(SSN, "
                             "FNAME, MNAME, LNAME, NAME2) ELSE NAMELIST END, CountryCode = IFNULL(CountryCode, ''), "
-                            "CountryName = CASE WHEN %4 THEN (SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode "
-                            "= PERSON.CountryCode) ELSE IFNULL(CountryName, '') END WHERE %5CompanyID = ? AND ((%2) OR (%3 "
-                            "AND CHKSSN <> 0) OR COALESCE(NAMELIST, '') = '' OR CountryCode IS NULL OR CountryName IS "
-                            "NULL OR (%4))")
-                 .arg(sw_, noReturn, ein, known, whole ? QStringLiteral("+") : QString()),
+                            "CountryName = CASE WHEN %4 THEN %6 ELSE IFNULL(CountryName, '') END WHERE %5CompanyID = ? "
+                            "AND ((%2) OR (%3 AND CHKSSN <> 0) OR COALESCE(NAMELIST, '') = '' OR CountryCode IS NULL OR "
+                            "CountryName IS NULL OR (%4 AND CountryName COLLATE BINARY IS NOT %6))")
+                 .arg(sw_, noReturn, ein, known, whole ? QStringLiteral("+") : QString(), kListedCountryName),
              QStringLiteral("Update PERSON table"), {companyId_});
   if (countriesTidy) *countriesTidy = !batch_.Failed();
   return !batch_.Failed();

@@ -1,28 +1,85 @@
 #include "payees/payeelist.h"
 
+#include <QHash>
+
 #include "data/statements.h"
 #include "data/stored.h"
+#include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
 
 namespace payees {
 
-std::optional<QVector<ListedPayee>> PayeesOf(PayerId companyId, PayeeOrder order) {
-  QString text = QStringLiteral("SELECT PersID, SSN, FNAME, LNAME, NAME2, NameList FROM PERSON WHERE CompanyID = ?");
+namespace {
+
+const QString kListed = QStringLiteral("SELECT PersID, SSN, FNAME, LNAME, NAME2, NameList FROM PERSON WHERE CompanyID = ?");
+
+QString OrderBy(PayeeOrder order) {
   switch (order) {
     case PayeeOrder::Stored: break;
-    case PayeeOrder::Tin: text += QStringLiteral(" ORDER BY SSN, PERSID"); break;
-    case PayeeOrder::LastName: text += QStringLiteral(" ORDER BY LNAME, FNAME"); break;
-    case PayeeOrder::FirstName: text += QStringLiteral(" ORDER BY FNAME, LNAME"); break;
-    case PayeeOrder::CompanyName: text += QStringLiteral(" ORDER BY NAME2"); break;
+    case PayeeOrder::Tin: return QStringLiteral(" ORDER BY SSN, PERSID");
+    case PayeeOrder::LastName: return QStringLiteral(" ORDER BY LNAME, FNAME");
+    case PayeeOrder::FirstName: return QStringLiteral(" ORDER BY FNAME, LNAME");
+    case PayeeOrder::CompanyName: return QStringLiteral(" ORDER BY NAME2");
+  }
+  return {};
+}
+
+ListedPayee ListedOf(const sql::Cursor &c) {
+  using stored::Shown;
+  return {c.value(QStringLiteral("PersID")).toInt(), stored::Text(c, QStringLiteral("SSN")),
+          Shown(c, QStringLiteral("FNAME")), Shown(c, QStringLiteral("LNAME")), Shown(c, QStringLiteral("NAME2")),
+          Shown(c, QStringLiteral("NameList"))};
+}
+
+}  // namespace
+
+std::optional<QVector<ListedPayee>> PayeesOf(PayerId companyId, PayeeOrder order) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, kListed + OrderBy(order), {companyId})) return std::nullopt;
+  QVector<ListedPayee> out;
+  for (; !snap->eof(); snap->moveNext()) out.push_back(ListedOf(*snap));
+  db().CloseSnap(snap);
+  return out;
+}
+
+std::optional<QVector<int>> PayeeKeysOf(PayerId companyId, PayeeOrder order) {
+  // Each row is read once: the cache holds what the sort needs, not the table.
+  sql::PageCacheScope readOnce(db().Connection(), sql::PageCacheScope::kReadOnceKib);
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows, QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = ?") + OrderBy(order),
+                        {companyId}))
+    return std::nullopt;
+  QVector<int> out;
+  try {
+    for (; !rows->eof(); rows->moveNext()) out.push_back(rows->value(0).toInt());
+  } catch (const sql::Error &) {
+    return std::nullopt;
+  }
+  out.squeeze();
+  return out;
+}
+
+std::optional<QVector<ListedPayee>> PayeesByKey(PayerId companyId, const QVector<int> &persIds) {
+  if (persIds.isEmpty()) return QVector<ListedPayee>();
+  QString in;
+  sql::Params params{companyId};
+  for (int persId : persIds) {
+    in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+    params.push_back(persId);
   }
   Recordset snap;
-  if (!db().OpenSnap(snap, text, {companyId})) return std::nullopt;
-  QVector<ListedPayee> out;
-  using stored::Shown;
-  for (; !snap->eof(); snap->moveNext())
-    out.push_back({snap->value(QStringLiteral("PersID")).toInt(), stored::Text(*snap, QStringLiteral("SSN")),
-                   Shown(*snap, QStringLiteral("FNAME")), Shown(*snap, QStringLiteral("LNAME")),
-                   Shown(*snap, QStringLiteral("NAME2")), Shown(*snap, QStringLiteral("NameList"))});
+  if (!db().OpenSnap(snap, kListed + QStringLiteral(" AND PersID IN (") + in + QLatin1Char(')'), params))
+    return std::nullopt;
+  QHash<int, ListedPayee> found;
+  for (; !snap->eof(); snap->moveNext()) {
+    ListedPayee p = ListedOf(*snap);
+    found.insert(p.persId, std::move(p));
+  }
   db().CloseSnap(snap);
+  QVector<ListedPayee> out;
+  out.reserve(found.size());
+  for (int persId : persIds)
+    if (const auto it = found.constFind(persId); it != found.constEnd()) out.push_back(*it);
   return out;
 }
 

@@ -24,4 +24,12 @@ enum class PayeeOrder {
 // Nothing when they cannot be read.
 std::optional<QVector<ListedPayee>> PayeesOf(PayerId companyId, PayeeOrder order);
 
+// The payer's payees' numbers (PersID) in the same order, for a list that
+// reads its entries only as they are shown; nothing when they cannot be read.
+std::optional<QVector<int>> PayeeKeysOf(PayerId companyId, PayeeOrder order);
+// The payer's payees of those numbers, in the numbers' order; a number
+// that names none of his payees (any more) is left out. Nothing when they
+// cannot be read.
+std::optional<QVector<ListedPayee>> PayeesByKey(PayerId companyId, const QVector<int> &persIds);
+
 }  // namespace payees

@@ -2,6 +2,7 @@
 
 #include "data/dbbatch.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
 #include "data/statements.h"
 #include "forms/table/table.h"
 #include "payers/returntables.h"
@@ -121,6 +122,10 @@ RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode,
   const QVariant key = companyId;
   const QString code = sql::quoteIdentifier(formCode);
   DBBatch batch;
+  // The work table is written and both lists read once each: the cache
+  // holds the pages in hand, not the payer's tables, whose pages the
+  // clean-up before may have filled it with (they are let go here).
+  sql::PageCacheScope readOnce(db().Connection(), sql::PageCacheScope::kReadOnceKib);
 
   if (out.group == RecipientGroup::W2C) {
     const QString select = QStringLiteral("SELECT SSN, FNAME, LNAME, PersID FROM PERSON WHERE CompanyID = ? AND ");

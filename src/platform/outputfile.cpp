@@ -6,12 +6,17 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+
+#include "platform/drives.h"
 
 namespace platform {
 
@@ -22,6 +27,9 @@ QStringList &kept() {
   static QStringList files;
   return files;
 }
+
+// The room tests give every output; below zero, the disk's own.
+std::atomic<qint64> g_room{-1};
 
 // The journal files the engine keeps beside a database, by their endings.
 const char *const kJournalEndings[] = {"-wal", "-shm", "-journal"};
@@ -86,6 +94,46 @@ QString databaseOfJournal(const QString &path) {
   return {};
 }
 
+// Why the regular file at path is not one an output of the kind takes the
+// place of, or nothing. Only a file no process holds locked is read here.
+std::optional<QString> notOfKind(const QString &path, OutputKind kind, qint64 size) {
+  if (kind == OutputKind::Database)
+    return QStringLiteral("The file %1 already exists; a database copy takes the place of no file.").arg(native(path));
+  if (size == 0) return std::nullopt;  // nothing in it to lose
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return QStringLiteral("The file %1 cannot be read: %2.").arg(native(path), QString::fromLocal8Bit(std::strerror(errno)));
+  QByteArray head(4096, Qt::Uninitialized);
+  const ssize_t n = ::read(fd, head.data(), size_t(head.size()));
+  head.resize(n > 0 ? n : 0);
+  std::optional<QString> refusal;
+  switch (kind) {
+    case OutputKind::Pdf:
+      if (!head.left(1024).contains("%PDF-"))
+        refusal = QStringLiteral("The file %1 is not a PDF document; only a PDF is replaced by one.").arg(native(path));
+      break;
+    case OutputKind::Workbook:
+      if (!head.startsWith("PK\x03\x04") && !head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+        refusal = QStringLiteral("The file %1 is not a workbook; only a workbook is replaced by one.").arg(native(path));
+      break;
+    case OutputKind::Text: {
+      bool binary = head.contains('\0');
+      QByteArray more(1 << 16, Qt::Uninitialized);
+      for (ssize_t m; !binary && (m = ::read(fd, more.data(), size_t(more.size()))) > 0;)
+        binary = std::memchr(more.constData(), 0, size_t(m)) != nullptr;
+      if (binary)
+        refusal = QStringLiteral("The file %1 is not a text file; only a text file is replaced by one.").arg(native(path));
+      break;
+    }
+    case OutputKind::Database:
+      break;
+  }
+  ::close(fd);
+  return refusal;
+}
+
+QString writeFailure(const QString &path, int error) { return OutputWriteFailure(path, error); }
+
 }  // namespace
 
 void KeepFromOutputs(const QString &path) {
@@ -98,7 +146,7 @@ void ReleaseFromOutputs(const QString &path) {
   kept().removeOne(QFileInfo(path).absoluteFilePath());
 }
 
-std::optional<QString> OutputRefusal(const QString &path) {
+std::optional<QString> OutputRefusal(const QString &path, OutputKind kind) {
   QStringList files;
   {
     std::lock_guard<std::mutex> lock(g_keptMutex);
@@ -118,68 +166,185 @@ std::optional<QString> OutputRefusal(const QString &path) {
       if (same(database + QLatin1String(ending)))
         return QStringLiteral("The file %1 is a journal file of the database %2.").arg(native(path), native(database));
   }
-  if (target && lockedByAnyone(*target))
+  // A database open in WAL mode anywhere holds a lock on its shared memory
+  // for as long as it is open, whatever becomes of the locks on the file.
+  const auto lockedWithShm = [](const QString &file, const std::optional<FileId> &id) {
+    if (id && lockedByAnyone(*id)) return true;
+    const auto shm = idOf(file + QStringLiteral("-shm"));
+    return shm && lockedByAnyone(*shm);
+  };
+  if (target && lockedWithShm(path, target))
     return QStringLiteral("The file %1 is in use by another program.").arg(native(path));
   if (const QString database = databaseOfJournal(path); !database.isEmpty())
-    if (const auto id = idOf(database); id && lockedByAnyone(*id))
+    if (lockedWithShm(database, idOf(database)))
       return QStringLiteral("The file %1 is a journal file of the database %2, which another program has open.")
           .arg(native(path), native(database));
-  return std::nullopt;
+  const QByteArray name = QFile::encodeName(path);
+  struct stat st {};
+  if (::lstat(name.constData(), &st) != 0) return std::nullopt;  // a new name
+  if (S_ISLNK(st.st_mode))
+    return QStringLiteral("The file %1 is a symbolic link; nothing is written through one.").arg(native(path));
+  if (S_ISDIR(st.st_mode)) return QStringLiteral("%1 is a folder, not a file.").arg(native(path));
+  if (!S_ISREG(st.st_mode)) return QStringLiteral("The file %1 is not a regular file.").arg(native(path));
+  if (!(st.st_mode & S_IWUSR) || ::access(name.constData(), W_OK) != 0)
+    return QStringLiteral("The file %1 is read-only.").arg(native(path));
+  return notOfKind(path, kind, qint64(st.st_size));
 }
 
-OutputFile::OutputFile(const QString &path) : path_(path) {}
+// Writes go to the file in large pieces; the first failure is kept, and
+// every write after it fails too.
+class OutputFile::Device : public QIODevice {
+ public:
+  Device(int fd, const QString &path) : fd_(fd), path_(path) {
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  }
+  ~Device() override { closeFile(); }
+  bool isSequential() const override { return true; }
+  int error() const { return error_; }
+  int fd() const { return fd_; }
+
+  bool flushHeld() {
+    qsizetype at = 0;
+    while (!error_ && at < held_.size()) {
+      qsizetype piece = held_.size() - at;
+      const qint64 room = g_room.load();
+      if (room >= 0 && written_ + piece > room) piece = qsizetype(std::max<qint64>(0, room - written_));
+      if (piece == 0) {
+        error_ = ENOSPC;
+        break;
+      }
+      const ssize_t n = ::write(fd_, held_.constData() + at, size_t(piece));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error_ = n < 0 ? errno : ENOSPC;
+        break;
+      }
+      at += n;
+      written_ += n;
+    }
+    held_.clear();
+    // Told in the program's words: "the disk is full".
+    if (error_) {
+      const QString cause = writeFailureCause(path_, error_);
+      setErrorString(cause.isEmpty() ? QString::fromLocal8Bit(std::strerror(error_)) : cause);
+    }
+    return !error_;
+  }
+
+  void closeFile() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    QIODevice::close();
+  }
+
+ protected:
+  qint64 readData(char *, qint64) override { return -1; }
+  qint64 writeData(const char *data, qint64 size) override {
+    if (error_ || fd_ < 0) return -1;
+    held_.append(data, qsizetype(size));
+    if (held_.size() >= kPiece && !flushHeld()) return -1;
+    return size;
+  }
+
+ private:
+  static constexpr qsizetype kPiece = 1 << 16;
+  int fd_;
+  QString path_;
+  int error_ = 0;
+  qint64 written_ = 0;
+  QByteArray held_;
+};
+
+OutputFile::OutputFile(const QString &path, OutputKind kind) : path_(path), kind_(kind) {}
 
 OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::discard() {
-  file_.close();
+  device_.reset();
   if (!temp_.isEmpty()) ::unlink(QFile::encodeName(temp_).constData());
   temp_.clear();
 }
 
-bool OutputFile::open(QString *why) {
-  const auto fail = [why](const QString &text) {
-    if (why) *why = text;
-    return false;
-  };
+bool OutputFile::fail(int error, QString *why) {
+  if (why) *why = writeFailure(path_, error);
   discard();
-  if (const auto refusal = OutputRefusal(path_)) return fail(*refusal);
-  struct stat st {};
-  const QByteArray name = QFile::encodeName(path_);
-  if (::lstat(name.constData(), &st) == 0) {
-    if (S_ISLNK(st.st_mode)) return fail(QStringLiteral("it is a symbolic link"));
-    if (!S_ISREG(st.st_mode)) return fail(QStringLiteral("it is not a regular file"));
+  return false;
+}
+
+bool OutputFile::open(QString *why) {
+  discard();
+  if (const auto refusal = OutputRefusal(path_, kind_)) {
+    if (why) *why = *refusal;
+    return false;
   }
   // Hidden beside the name, so that the rename stays on one disk; made
   // owner-only by its making.
   const QFileInfo info(path_);
   QByteArray pattern = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName()) + ".XXXXXX";
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  if (fd < 0) return fail(errno, why);
   temp_ = QFile::decodeName(pattern);
-  if (!file_.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-    ::close(fd);
-    const QString error = file_.errorString();
-    discard();
-    return fail(error);
-  }
+  device_ = std::make_unique<Device>(fd, path_);
   return true;
 }
 
+QIODevice &OutputFile::device() {
+  if (!device_) device_ = std::make_unique<Device>(-1, path_);  // not opened: takes nothing
+  return *device_;
+}
+
+QString OutputFile::partPath() const { return temp_; }
+
+bool OutputFile::flush(QString *why) {
+  if (!device_ || device_->fd() < 0) {
+    if (why) *why = QStringLiteral("The file %1 was not opened for writing.").arg(native(path_));
+    return false;
+  }
+  if (device_->flushHeld()) return true;
+  if (why) *why = writeFailure(path_, device_->error());
+  return false;
+}
+
 bool OutputFile::commit(QString *why) {
-  const auto fail = [this, why](const QString &text) {
-    if (why) *why = text;
+  if (temp_.isEmpty() || !device_ || device_->fd() < 0) {
+    if (why) *why = QStringLiteral("The file %1 was not opened for writing.").arg(native(path_));
     discard();
     return false;
-  };
-  if (temp_.isEmpty() || !file_.isOpen()) return fail(QStringLiteral("it was not opened"));
-  if (!file_.flush()) return fail(file_.errorString());
-  if (::fsync(file_.handle()) != 0) return fail(QString::fromLocal8Bit(std::strerror(errno)));
-  file_.close();
+  }
+  if (!device_->flushHeld()) return fail(device_->error(), why);
+  // What a writer wrote by the name is measured as the disk would have.
+  struct stat st {};
+  if (::fstat(device_->fd(), &st) != 0) return fail(errno, why);
+  if (const qint64 room = g_room.load(); room >= 0 && qint64(st.st_size) > room) return fail(ENOSPC, why);
+  if (::fsync(device_->fd()) != 0) return fail(errno, why);
+  if (::close(device_->fd()) != 0) {
+    const int error = errno;
+    device_.reset();
+    return fail(error, why);
+  }
+  device_.reset();
   // A database may have come to the name while the file was written.
-  if (const auto refusal = OutputRefusal(path_)) return fail(*refusal);
-  if (::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(path_).constData()) != 0)
-    return fail(QString::fromLocal8Bit(std::strerror(errno)));
+  if (const auto refusal = OutputRefusal(path_, kind_)) {
+    if (why) *why = *refusal;
+    discard();
+    return false;
+  }
+  const QByteArray from = QFile::encodeName(temp_), to = QFile::encodeName(path_);
+  if (kind_ == OutputKind::Database) {
+    // Takes no file's place, even one that came to the name just now.
+    if (::link(from.constData(), to.constData()) != 0) {
+      const int error = errno;
+      if (error == EEXIST) {
+        if (why) *why = *notOfKind(path_, kind_, 0);
+        discard();
+        return false;
+      }
+      return fail(error, why);
+    }
+    ::unlink(from.constData());
+  } else if (::rename(from.constData(), to.constData()) != 0) {
+    return fail(errno, why);
+  }
   temp_.clear();
   // The rename itself reaches the disk with its folder.
   const int folder = ::open(QFile::encodeName(QFileInfo(path_).absolutePath()).constData(),
@@ -190,5 +355,39 @@ bool OutputFile::commit(QString *why) {
   }
   return true;
 }
+
+bool WriteOutput(const QString &path, OutputKind kind, const QByteArray &data, QString *why) {
+  OutputFile out(path, kind);
+  if (!out.open(why)) return false;
+  out.device().write(data);
+  return out.commit(why);
+}
+
+bool CopyInto(OutputFile &out, const QString &source, QString *why) {
+  const int fd = ::open(QFile::encodeName(source).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (why) *why = QStringLiteral("The file %1 cannot be read: %2.").arg(native(source), QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  QByteArray block(1 << 20, Qt::Uninitialized);
+  ssize_t n = 0;
+  while ((n = ::read(fd, block.data(), size_t(block.size()))) > 0 || (n < 0 && errno == EINTR))
+    if (n > 0 && out.device().write(block.constData(), n) != n) break;
+  const int readError = n < 0 ? errno : 0;
+  ::close(fd);
+  if (readError) {
+    if (why) *why = QStringLiteral("The file %1 cannot be read: %2.").arg(native(source), QString::fromLocal8Bit(std::strerror(readError)));
+    return false;
+  }
+  return out.flush(why);
+}
+
+QString OutputWriteFailure(const QString &path, int systemError, const QString &writerSays) {
+  QString cause = writeFailureCause(path, systemError);
+  if (cause.isEmpty()) cause = !writerSays.isEmpty() ? writerSays : QString::fromLocal8Bit(std::strerror(systemError ? systemError : EIO));
+  return QStringLiteral("The file %1 could not be written: %2.").arg(native(path), cause);
+}
+
+void SetOutputRoomForTests(std::optional<qint64> bytes) { g_room = bytes ? *bytes : -1; }
 
 }  // namespace platform

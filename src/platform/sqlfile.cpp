@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include "platform/drives.h"
+#include "platform/outputfile.h"
 #include "platform/ownerfile.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
@@ -924,6 +925,17 @@ void copyVerifiedDatabase(const QString &source, const QString &tempPath, const 
     }
     throw;
   }
+}
+
+void copyVerifiedDatabase(const QString &source, platform::OutputFile &out, const QByteArray &key) {
+  if (!QFileInfo(source).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(source));
+  if (!journalIsGone(source)) throw FileError(QStringLiteral("The database %1 is still in use.").arg(source));
+  QString why;
+  if (!platform::CopyInto(out, source, &why)) throw FileError(why);
+  passed(FileStep::Copied);
+  if (!verifyDatabaseFile(out.partPath(), key, &why))
+    throw FileError(QStringLiteral("The file %1 is not a whole database: %2").arg(source, why));
+  passed(FileStep::Verified);
 }
 
 void replaceDatabaseFile(const QString &tempPath, const QString &target) {

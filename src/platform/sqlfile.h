@@ -9,6 +9,10 @@
 #include <functional>
 #include <stdexcept>
 
+namespace platform {
+class OutputFile;
+}
+
 namespace sql {
 
 // A file step that could not be done; the working file is as it was.
@@ -88,6 +92,11 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
 // the copy with the key. On failure tempPath is removed. The source is
 // only read.
 void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key);
+
+// The same, into an output opened by the road every output takes
+// (platform/outputfile.h), whose commit then puts the copy in place. On
+// failure throws, and the output is left to be discarded.
+void copyVerifiedDatabase(const QString &source, platform::OutputFile &out, const QByteArray &key);
 
 // Puts a verified file in target's place in one rename, so that target is
 // at every moment either the old file or the new one. Refuses while

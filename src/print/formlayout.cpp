@@ -144,12 +144,33 @@ QJsonObject Label(const Rect &r, const QString &text, double points, bool bold =
 // The room a sign after a value takes at the right of its line.
 constexpr int kSignWidth = 220;
 
+// The smallest size a name or address line is set in to keep it whole.
+constexpr double kFloorPoints = 5;
+
+bool IsTinColumn(const PrintForm &form, const QString &column) {
+  return column.compare(form.tinColumn, Qt::CaseInsensitive) == 0 ||
+         form.truncatedTins.contains(column, Qt::CaseInsensitive);
+}
+
+// A box of the payer's or the recipient's name and address lines: its
+// lines are laid out together, so that one too long for its place runs on
+// or is set smaller rather than cut.
+bool NameAndAddress(const PrintForm &form, const Group &g) {
+  return std::all_of(g.rows.begin(), g.rows.end(), [&](const Box *b) {
+    return (b->group == formtable::Group::Payer || b->group == formtable::Group::Recipient) &&
+           (b->kind == Kind::Text || b->kind == Kind::Escaped) && b->place.sign.isEmpty() && !b->place.runsOn &&
+           b->source != formtable::Source::FedID && b->source != formtable::Source::SSN &&
+           !IsTinColumn(form, b->column);
+  });
+}
+
 // The fields of one printed box: a mark's check in its square; the others'
 // lines from the foot of the box up, clear of the caption band. A value
 // with a sign after it leaves the sign its room; blank paper prints the
-// sign there.
+// sign there. A box of name and address lines is also one block, the room
+// below its caption band.
 void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g, QJsonArray &fields,
-               QJsonArray &figures) {
+               QJsonArray &figures, QJsonArray &blocks) {
   const Box &first = *g.rows.front();
   const Rect &r = g.box;
   if (first.kind == Kind::Mark) {
@@ -169,6 +190,17 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
   const int n = int(lines.size());
   const int height = std::min(kLine, (bottom - top) / n);
   const double points = PointsFor(height);
+  int block = -1;
+  if (NameAndAddress(form, g)) {
+    block = int(blocks.size());
+    QJsonObject b{{QStringLiteral("x"), left + kInsetX},
+                  {QStringLiteral("y"), top},
+                  {QStringLiteral("w"), r.x + r.w - left - 2 * kInsetX},
+                  {QStringLiteral("h"), bottom - top},
+                  {QStringLiteral("floor"), std::min(kFloorPoints, points)}};
+    if (below) b.insert(QStringLiteral("top"), true);
+    blocks.append(b);
+  }
   int i = 0;
   for (auto &[line, boxes] : lines) {
     std::stable_sort(boxes.begin(), boxes.end(), [](const Box *a, const Box *b) { return a->place.part < b->place.part; });
@@ -176,12 +208,20 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
     for (const Box *b : boxes) columns << b->column;
     const int y = below ? top + i * height : bottom - (n - i) * height;
     if (boxes.front()->place.runsOn) {
-      // This line and the later ones: one text over the rest of the box.
+      // This line and the later ones: one text that runs on over the rest
+      // of the box, from this line down.
       for (auto later = std::next(lines.find(line)); later != lines.end(); ++later)
         for (const Box *b : later->second) columns << b->column;
-      QJsonObject field = Field(columns.join(QLatin1Char(' ')), left + kInsetX, y, r.x + r.w - left - 2 * kInsetX,
-                                (n - i) * height, boxes.front()->kind, points);
-      field.insert(QStringLiteral("wrap"), true);
+      const int width = r.x + r.w - left - 2 * kInsetX;
+      QJsonObject field = Field(columns.join(QLatin1Char(' ')), left + kInsetX, y, width, height, boxes.front()->kind,
+                                points);
+      field.insert(QStringLiteral("block"), int(blocks.size()));
+      blocks.append(QJsonObject{{QStringLiteral("x"), left + kInsetX},
+                                {QStringLiteral("y"), y},
+                                {QStringLiteral("w"), width},
+                                {QStringLiteral("h"), (n - i) * height},
+                                {QStringLiteral("floor"), std::min(kFloorPoints, points)},
+                                {QStringLiteral("top"), true}});
       fields.append(field);
       break;
     }
@@ -190,6 +230,7 @@ void AddFields(const formtable::Entry &e, const PrintForm &form, const Group &g,
     QJsonObject field =
         Field(columns.join(QLatin1Char(' ')), left + kInsetX, y, width, height, boxes.front()->kind, points);
     if (!sign.isEmpty()) figures.append(Label({left + kInsetX + width + 20, y, kSignWidth - 20, height}, sign, points));
+    if (block >= 0) field.insert(QStringLiteral("block"), block);
     if (columns.size() == 1 && columns.front().compare(form.tinColumn, Qt::CaseInsensitive) == 0) {
       field.insert(QStringLiteral("format"), QStringLiteral("tin"));
       if (!form.maskedColumn.isEmpty()) field.insert(QStringLiteral("masked"), form.maskedColumn);
@@ -316,6 +357,8 @@ void Scale(QJsonArray &objects, double sx, double sy) {
     o.insert(QStringLiteral("w"), int(std::lround(o.value(QStringLiteral("w")).toInt() * sx)));
     o.insert(QStringLiteral("y"), int(std::lround(o.value(QStringLiteral("y")).toInt() * sy)));
     o.insert(QStringLiteral("h"), int(std::lround(o.value(QStringLiteral("h")).toInt() * sy)));
+    if (o.contains(QStringLiteral("floor")))
+      o.insert(QStringLiteral("floor"), Reduced(o.value(QStringLiteral("floor")).toDouble(), std::min(sx, sy)));
     if (o.contains(QStringLiteral("font"))) {
       QJsonObject font = o.value(QStringLiteral("font")).toObject();
       font.insert(QStringLiteral("size"), Reduced(font.value(QStringLiteral("size")).toDouble(), std::min(sx, sy)));
@@ -389,10 +432,10 @@ QByteArray FormLayout(const PrintForm &form, const QString &copy) {
   const std::vector<Box> boxes = PrintedBoxes(e);
   const std::vector<Group> groups = Groups(boxes, placesOf);
 
-  QJsonArray fields, figures, places;
+  QJsonArray fields, figures, places, blocks;
   std::vector<Rect> cellsDrawn;
   for (const Group &g : groups) {
-    AddFields(e, form, g, fields, figures);
+    AddFields(e, form, g, fields, figures, blocks);
     AddFigures(e, groups, g, figures, cellsDrawn);
   }
   for (const formtable::FormText &t : sheet.texts) {
@@ -423,6 +466,7 @@ QByteArray FormLayout(const PrintForm &form, const QString &copy) {
     const double sx = double(width) / sheet.slotWidth, sy = double(height) / sheet.slotHeight();
     Scale(fields, sx, sy);
     Scale(figures, sx, sy);
+    Scale(blocks, sx, sy);
   }
 
   QJsonObject layout{{QStringLiteral("name"), e.displayName},
@@ -435,6 +479,7 @@ QByteArray FormLayout(const PrintForm &form, const QString &copy) {
                      {QStringLiteral("slots"), places},
                      {QStringLiteral("fields"), fields},
                      {QStringLiteral("figures"), figures}};
+  if (!blocks.isEmpty()) layout.insert(QStringLiteral("blocks"), blocks);
   QStringList distinct = slotCopies;
   distinct.removeDuplicates();
   if (distinct.size() > 1) layout.insert(QStringLiteral("sheet"), true);

@@ -14,6 +14,7 @@
 #include "totals/amounts.h"
 #include "totals/modw2.h"
 #include "totals/modw3.h"
+#include "totals/statelines.h"
 #include "totals/work.h"
 
 namespace print {
@@ -159,10 +160,20 @@ void FinishW3(totals::Work &work, PayerId payer, const W2Rows &rows, const QStri
   if (one) {
     set("STATE_1", stateName);
     set("STATE_LN1", stateId);
-  } else if (stateWages >= 0) {
-    // "X" stands for several states.
-    set("STATE_1", stateWages > 0 ? QStringLiteral("X") : QStringLiteral(""));
-    set("STATE_LN1", QStringLiteral(" "));
+  } else {
+    // No state chosen: the W-2s' one state with its ID, or "X" for several.
+    totals::StateLines lines;
+    lines.table = rows.from;
+    lines.rows = rows.where;
+    lines.params = rows.params;
+    lines.state1 = QStringLiteral("STATE_LN1");
+    lines.state2 = QStringLiteral("STATE_LN2");
+    lines.id1 = QStringLiteral("E_ID_LN1");
+    lines.id2 = QStringLiteral("E_ID_LN2");
+    const auto box = totals::StateBoxOf(lines, payer, QString());
+    if (!box) work.Fail();
+    set("STATE_1", box ? box->state : QString());
+    set("STATE_LN1", box && !box->id.isEmpty() && box->state != QLatin1String("X") ? box->id : QStringLiteral(" "));
   }
   set("STATEWAGE", stateWages > 0 ? PrintAmount(stateWages) : QStringLiteral(""));
   set("STATETAX", stateWages > 0 ? PrintAmount(stateTax) : QStringLiteral(""));

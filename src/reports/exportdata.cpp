@@ -2,12 +2,11 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <QSaveFile>
 
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "forms/table/typetables.h"
-#include "platform/ownerfile.h"
+#include "platform/outputfile.h"
 #include "platform/sqltable.h"
 
 namespace reports {
@@ -114,14 +113,7 @@ QByteArray CsvText(const QString &title, const Sheet &sheet) {
 }
 
 bool WriteFile(const QString &path, const QByteArray &text, QString *error) {
-  QSaveFile file(path);
-  // An export holds names and TINs: nobody but its owner reads it.
-  if (!file.open(QIODevice::WriteOnly) || !platform::RestrictToOwner(file.handle()) || file.write(text) != text.size() ||
-      !file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  return platform::WriteOutput(path, platform::OutputKind::Text, text, error);
 }
 
 }  // namespace reports

@@ -25,10 +25,10 @@ std::vector<TotalsAmount> ListedAmounts(const formtable::Entry &type, const QStr
     if (!b.listCaption.isEmpty()) listed.push_back(&b);
   std::stable_sort(listed.begin(), listed.end(),
                    [](const formtable::Box *a, const formtable::Box *b) { return a->listPlace < b->listPlace; });
-  // A box that is no amount is a count (of shares): summed as a whole number.
+  // A box that is no amount is a count of shares, whole or in fractions.
   for (const formtable::Box *b : listed) {
     const bool amount = b->kind == formtable::Kind::Amount;
-    out.push_back({b->column, zero, amount ? Number::Plain : Number::Whole, b->listCaption, amount});
+    out.push_back({b->column, zero, amount ? Number::Plain : Number::Shares, b->listCaption, amount});
   }
   if (out.empty()) qFatal("No list columns for %s", qPrintable(type.code));
   return out;
@@ -99,9 +99,15 @@ const ReportForm *ReportFormByText(const QString &text) {
 }
 
 QString TotalText(double total, const TotalsAmount &amount) {
-  if (amount.number == Number::Whole) {
-    const double whole = std::round(total);
-    return whole == 0 ? amount.zero : QString::number(whole, 'f', 0);
+  if (amount.number == Number::Shares) {
+    // Shares are counted in fractions too: the sum shows its decimals as
+    // the returns hold them, with the float noise of the sum left out.
+    const double millionths = std::round(total * 1e6);
+    if (millionths == 0) return amount.zero;
+    QString text = QString::number(millionths / 1e6, 'f', 6);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    return text;
   }
   // Sums of amounts read from text carry float noise; cents are what count.
   const double cents = std::round(total * 100);

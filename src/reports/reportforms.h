@@ -24,7 +24,7 @@ using CompanySort = formtable::ListCompanySort;
 enum class Number {
   Plain,    // "1234567.50": no grouping, two decimals
   Grouped,  // "1,234,567.50"
-  Whole,    // "1234568": a number of shares
+  Shares,   // "1200.5": a number of shares with the decimals it holds
 };
 
 // An amount column of the type's lists: the summary shows it, the totals

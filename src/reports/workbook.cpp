@@ -1,19 +1,25 @@
 #include "reports/workbook.h"
 
 #include <QFile>
+#include <cerrno>
 #include <xlsxwriter.h>
+
+#include "platform/outputfile.h"
 
 namespace reports {
 
 bool WriteWorkbook(const QString &path, const Sheet &sheet, QString *error) {
-  // The workbook is written beside the file and takes its place when whole.
-  const QString part = path + QStringLiteral(".part");
-  const QByteArray file = QFile::encodeName(part);
+  // The workbook writer writes a file by its name: the road's new file
+  // beside the name, which takes the name's place when whole.
+  platform::OutputFile out(path, platform::OutputKind::Workbook);
+  if (!out.open(error)) return false;
+  const QByteArray file = QFile::encodeName(out.partPath());
   lxw_workbook_options options = {};
   options.constant_memory = LXW_TRUE;  // rows go to the file as they are written
+  errno = 0;
   lxw_workbook *book = workbook_new_opt(file.constData(), &options);
   if (!book) {
-    if (error) *error = QStringLiteral("The workbook could not be created.");
+    if (error) *error = platform::OutputWriteFailure(path, errno, QStringLiteral("the workbook could not be made"));
     return false;
   }
   lxw_worksheet *ws = workbook_add_worksheet(book, nullptr);
@@ -32,18 +38,14 @@ bool WriteWorkbook(const QString &path, const Sheet &sheet, QString *error) {
       failed = worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), row[c].toUtf8().constData(), nullptr);
     }
   }
+  errno = 0;
   const lxw_error closed = workbook_close(book);
   if (failed || closed) {
-    if (error) *error = QString::fromLatin1(lxw_strerror(failed ? failed : closed));
-    QFile::remove(part);
+    if (error)
+      *error = platform::OutputWriteFailure(path, errno, QString::fromLatin1(lxw_strerror(failed ? failed : closed)));
     return false;
   }
-  if ((QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(part, path)) {
-    if (error) *error = QStringLiteral("The file %1 could not be replaced.").arg(path);
-    QFile::remove(part);
-    return false;
-  }
-  return true;
+  return out.commit(error);
 }
 
 }  // namespace reports

@@ -8,6 +8,7 @@
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/payersource.h"
+#include "totals/w3statelines.h"
 #include "totals/work.h"
 
 namespace modW3 {
@@ -234,12 +235,14 @@ bool RunDelete(Work &work, PayerId companyId, Filing filing) {
 // The payer's totals of a filing into TempW3 (emptied first). False when a
 // step failed.
 // With nullsFilled the caller has just filled the payers' null e-mails and
-// the W-2s' null void marks, and nothing since has written either.
+// the null void marks of this payer's W-2s, and nothing since has written
+// either.
 bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true, bool nullsFilled = false) {
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
   if (filing != Filing::All && !nullsFilled) {
     if (!work.Failed() && !payers::FillNullEmails(QStringLiteral("UPDATE Company's EMAIL"))) work.Fail();
-    if (!work.Failed() && !formdata::FillNullVoids(*formtable::Find(QStringLiteral("W2")), QStringLiteral("UPDATE W2 NULL")))
+    if (!work.Failed() &&
+        !formdata::FillNullVoids(*formtable::Find(QStringLiteral("W2")), companyId, QStringLiteral("UPDATE W2 NULL")))
       work.Fail();
   }
   const auto cityLine = totals::StoredCityLine(companyId);
@@ -300,6 +303,10 @@ Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool null
   } else if (*hasTotals) {
     RunInsert(work, how);
     result = Stored::Created;
+  }
+  // Box 15 and the state figures follow the W-2s of the row's method.
+  if (*hasTotals) {
+    WriteStateLineW3(work, companyId, QString(), filing);
   } else if (*hasStored) {
     RunDelete(work, companyId, filing);
     result = Stored::Deleted;

@@ -90,6 +90,58 @@ std::optional<StateFigures> FiguresOf(const StateLines &l, const QString &state)
   return f;
 }
 
+std::optional<StateBox> StateBoxOf(const StateLines &l, PayerId payer, const QString &chosen) {
+  StateBox box;
+  const QString from = QStringLiteral(" FROM ") + q(l.table) + QStringLiteral(" WHERE ") + l.rows +
+                       QStringLiteral(" AND ") + kCountedReturns;
+  QString text;
+  try {
+    if (chosen.trimmed().isEmpty()) {
+      QStringList states;
+      for (const QString &column : {l.state1, l.state2}) {
+        text = QStringLiteral("SELECT DISTINCT UPPER(TRIM(%1))").arg(q(column)) + from;
+        auto c = db().GetDBHandle()->query(text, l.params);
+        for (c->moveFirst(); !c->eof(); c->moveNext()) {
+          const QString s = c->value(0).toString();
+          if (!s.isEmpty() && !states.contains(s)) states << s;
+        }
+      }
+      if (states.isEmpty()) return box;
+      if (states.size() > 1) {
+        box.state = QStringLiteral("X");
+        return box;
+      }
+      box.state = states.front();
+    } else {
+      box.state = chosen.trimmed().toUpper();
+    }
+    // The ID the lines of the state give, when they give one alone.
+    QStringList ids;
+    const std::pair<QString, QString> lines[] = {{l.state1, l.id1}, {l.state2, l.id2}};
+    for (const auto &[state, id] : lines) {
+      if (id.isEmpty()) continue;
+      text = QStringLiteral("SELECT DISTINCT TRIM(%1)").arg(q(id)) + from + QStringLiteral(" AND ") + q(state) +
+             QStringLiteral(" = ? COLLATE NOCASE");
+      auto c = db().GetDBHandle()->query(text, sql::Params(l.params) << box.state);
+      for (c->moveFirst(); !c->eof(); c->moveNext()) {
+        const QString s = c->value(0).toString();
+        if (!s.isEmpty() && !ids.contains(s)) ids << s;
+      }
+    }
+    if (ids.size() == 1) {
+      box.id = ids.front();
+      return box;
+    }
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), text, QStringLiteral("State box"));
+    return std::nullopt;
+  }
+  const auto own = StateIdOf(payer, box.state);
+  if (!own) return std::nullopt;
+  box.id = own->id;
+  return box;
+}
+
 QString ShownFigure(const QString &total) {
   const QString shown = FormatAmountText(total);
   return shown.trimmed() == QLatin1String("0.00") ? QString() : shown;

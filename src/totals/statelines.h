@@ -24,6 +24,7 @@ struct StateLines {
   QString state1, state2; // the state code of each line
   // The amounts of each line, in the order of the figures (same length).
   QStringList amounts1, amounts2;
+  QString id1, id2;  // the state ID of each line; empty where the returns keep none
 };
 
 // The returns that count in the figures: completed (YEAR 'X') and not void.
@@ -33,6 +34,16 @@ inline const QString kCountedReturns = QStringLiteral("YEAR = 'X' AND COALESCE(V
 // once (letter case aside, the first spelling kept), in alphabetical order.
 // Nothing when the rows could not be read.
 std::optional<QStringList> StateChoices(const StateLines &lines);
+
+// Box 15 of a transmittal over its counted rows: the state chosen, else the
+// one state the rows carry (letter case aside), else "X" for several states
+// and nothing for none; with one state, its ID: the one the rows' lines give
+// it, else the payer's own.
+struct StateBox {
+  QString state;  // a code, "X" or empty
+  QString id;
+};
+std::optional<StateBox> StateBoxOf(const StateLines &lines, PayerId payer, const QString &chosen);
 
 struct StateFigures {
   qint64 count = 0;             // returns counted, once per line that carries the state

@@ -6,6 +6,7 @@
 #include "payers/kindboxes.h"
 #include "payers/payercontact.h"
 #include "platform/sqltable.h"
+#include "totals/w3statelines.h"
 #include "totals/work.h"
 
 namespace modW3 {
@@ -114,6 +115,8 @@ bool SaveW3(const W3Values &v) {
   Work work;
   if (!v.E_FEDID.isEmpty()) {
     UpdateW3(work, v);
+    // The state line the screen shows, from the W-2s of each row's method.
+    WriteStateLineW3(work, v.companyId, v.STATE, v.filing);
     const QString type = PayerType(work, v);
     if (!work.Failed() && !payers::SaveKinds(v.companyId, type, EmployerKind(v))) work.Fail();
     UpdateContacts(work, v);

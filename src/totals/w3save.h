@@ -22,6 +22,7 @@ struct W3Values {
   Filing filing = Filing::All;
   QString CTRL_NO, ESTAB_NUM, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, OTHER_EIN, BOX13;
   QString HIRE_WAGE, SICKPAYTX;  // as shown (thousands separators allowed)
+  QString STATE;                 // the state chosen in box 15; empty: the W-2s' own
   QString CONTACT_NAME, PHONE, FAX, EMAIL;
   // The kind-of-payer, third-party sick pay and kind-of-employer boxes by
   // W3 column ("941_CHKBX", "SICK_CHKBX", "NONEAPPLY" ...): "X" or empty.

@@ -22,6 +22,8 @@ totals::StateLines W2Lines(PayerId companyId, const QString &ein, Filing filing)
   l.state2 = QStringLiteral("STATE_LN2");
   l.amounts1 = QStringList{"STWGS_LN1", "STTX_LN1", "LOCWG_LN1", "LOCTX_LN1"};
   l.amounts2 = QStringList{"STWGS_LN2", "STTX_LN2", "LOCWG_LN2", "LOCTX_LN2"};
+  l.id1 = QStringLiteral("E_ID_LN1");
+  l.id2 = QStringLiteral("E_ID_LN2");
   return l;
 }
 
@@ -34,6 +36,39 @@ std::optional<QStringList> StateListW3(PayerId companyId, const QString &ein, Fi
 
 std::optional<totals::StateFigures> StateInfoW3(PayerId companyId, const QString &state, Filing filing) {
   return totals::FiguresOf(W2Lines(companyId, QString(), state.trimmed().isEmpty() ? Filing::All : filing), state);
+}
+
+std::optional<totals::StateBox> StateBoxW3(PayerId companyId, const QString &state, Filing filing) {
+  return totals::StateBoxOf(W2Lines(companyId, QString(), filing), companyId, state);
+}
+
+std::optional<W3StateRow> StateRowW3(PayerId companyId, const QString &state, Filing filing) {
+  const auto box = StateBoxW3(companyId, state, filing);
+  const auto figures = totals::FiguresOf(W2Lines(companyId, QString(), filing), state);
+  if (!box || !figures) return std::nullopt;
+  W3StateRow row;
+  row.box = *box;
+  row.figures = figures->totals;
+  return row;
+}
+
+void WriteStateLineW3(totals::Work &work, PayerId companyId, const QString &state, Filing filing) {
+  for (const Filing method : {Filing::Paper, Filing::Efile}) {
+    if (work.Failed()) return;
+    if (filing != Filing::All && filing != method) continue;
+    const auto row = StateRowW3(companyId, state, method);
+    if (!row) {
+      work.Fail();
+      return;
+    }
+    sql::Params values{row->box.state, row->box.state == QLatin1String("X") ? QString() : row->box.id};
+    // A zero figure is stored empty, as the W-3's other text totals are.
+    for (const QString &figure : row->figures) values << (figure == QLatin1String("0.00") ? QString() : figure);
+    values << companyId << (method == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P"));
+    work.Run(QStringLiteral("UPDATE W3 SET STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, LOCALWAGE = ?, "
+                            "LOCALTAX = ? WHERE COMPFEDID = ? AND FILING = ?"),
+             QStringLiteral("Update W3 state line"), values);
+  }
 }
 
 }  // namespace modW3

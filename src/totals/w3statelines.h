@@ -8,6 +8,7 @@
 #include "data/keys.h"
 #include "totals/modw3.h"
 #include "totals/statelines.h"
+#include "totals/work.h"
 
 namespace modW3 {
 
@@ -19,5 +20,23 @@ std::optional<QStringList> StateListW3(PayerId companyId, const QString &ein, Fi
 // over the payer's counted W-2s of the filing method with the state; an
 // empty state covers every counted W-2 of every method.
 std::optional<totals::StateFigures> StateInfoW3(PayerId companyId, const QString &state, Filing filing);
+
+// Box 15 over the payer's counted W-2s of the filing method (every method
+// for All): the state chosen, or the one state they carry with its ID, "X"
+// for several, nothing for none. What the screen shows, the save stores and
+// the paper W-3 prints.
+std::optional<totals::StateBox> StateBoxW3(PayerId companyId, const QString &state, Filing filing);
+
+// A W3 row's state line: box 15 and the figures of boxes 16 to 19 (two
+// decimals, "0.00" for none) over the counted W-2s of its method.
+struct W3StateRow {
+  totals::StateBox box;
+  std::vector<QString> figures;  // state wages, state tax, local wages, local tax
+};
+std::optional<W3StateRow> StateRowW3(PayerId companyId, const QString &state, Filing filing);
+
+// Writes the state line into the payer's W3 row of a method (both rows for
+// All), each from the W-2s of its own method.
+void WriteStateLineW3(totals::Work &work, PayerId companyId, const QString &state, Filing filing);
 
 }  // namespace modW3

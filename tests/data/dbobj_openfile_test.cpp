@@ -175,10 +175,10 @@ TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
          EXPECT_EQ(::link(QFile::encodeName(first).constData(), QFile::encodeName(second).constData()), 0);
          return second;
        },
-       "second.mdb has another name on this disk (a hard link): it is one file under two names.",
+       "second.mdb has another name on this disk (a hard link), " + folder() + "first.mdb: it is one file under two names.",
        DBObj::OpenFailure::HardLink},
       {"the first name of it", [&] { return folder() + "first.mdb"; },
-       "first.mdb has another name on this disk (a hard link): it is one file under two names.",
+       "first.mdb has another name on this disk (a hard link), " + folder() + "second.mdb: it is one file under two names.",
        DBObj::OpenFailure::HardLink},
   };
   for (const Case &c : cases) {

@@ -119,7 +119,10 @@ TEST_F(DatabaseFileTest, CancellingEitherDialogChangesNothing) {
   EXPECT_TRUE(QDir(folder() + "Backup").isEmpty());
 }
 
-TEST_F(DatabaseFileTest, AnExistingBackupIsReplacedOnlyWhenTheUserSaysSo) {
+// A backup takes the place of no file: what is at its name may be a
+// database, which looks like any other bytes. It is refused before the
+// database closes.
+TEST_F(DatabaseFileTest, ABackupReplacesNoFile) {
   openDatabase();
   const QString backup = folder() + "Backup/same.bkp";
   QDir().mkpath(folder() + "Backup");
@@ -128,18 +131,22 @@ TEST_F(DatabaseFileTest, AnExistingBackupIsReplacedOnlyWhenTheUserSaysSo) {
   f.write("an older backup");
   f.close();
   prompts_->file(prompt::Kind::SaveFile, backup);
-  prompts_->message("already exists", prompt::No);
+  prompts_->message("Vantrel database could not be backed up to: \r\n" + backup + "\r\nThe file " + backup +
+                    " already exists; a database copy takes the place of no file.\r\n\r\n"
+                    "Choose a name no file has. Your database is unchanged.");
   richconst::BackupDatabase();
   EXPECT_TRUE(db().IsOpen());
+  EXPECT_TRUE(states.empty()) << "nothing was closed";
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), "an older backup");
   f.close();
 
-  prompts_->file(prompt::Kind::SaveFile, backup);
-  prompts_->message("already exists", prompt::Yes);
+  const QString fresh = folder() + "Backup/fresh.bkp";
+  prompts_->file(prompt::Kind::SaveFile, fresh);
   prompts_->message("has been saved as");
   richconst::BackupDatabase();
-  EXPECT_TRUE(sql::verifyDatabaseFile(backup, appinfo::DatabasePassword()));
+  EXPECT_TRUE(sql::verifyDatabaseFile(fresh, appinfo::DatabasePassword()));
+  EXPECT_EQ(QFile::permissions(fresh) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 }
 
 TEST_F(DatabaseFileTest, ABackupThatFailsSaysSoAndOpensTheDatabaseAgain) {

@@ -48,6 +48,25 @@ TEST_F(ReferenceRowsTest, TheOlderListIsReplaced) {
   EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM SSA_Country WHERE CountryCode IN ('AX', 'ZR')")), 0);
 }
 
+// A file of an earlier release has the list without its index of codes:
+// an activation gives it the index, with the list as it was, or while it
+// replaces it.
+TEST_F(ReferenceRowsTest, AListWithoutItsIndexOfCodesGetsIt) {
+  for (const bool listed : {true, false}) {
+    SCOPED_TRACE(listed ? "the list in place" : "no list yet");
+    exec(QStringLiteral("DELETE FROM SSA_Country"));
+    if (listed) {
+      ASSERT_TRUE(efile::FillSSACountry());
+    }
+    exec(QStringLiteral("DROP INDEX IF EXISTS SSA_Country_Code"));
+    ASSERT_TRUE(efile::FillSSACountry());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = "
+                                    "'SSA_Country_Code'")),
+              1);
+    EXPECT_EQ(count(QStringLiteral("SSA_Country")), 240);
+  }
+}
+
 TEST_F(ReferenceRowsTest, TheStateTableHoldsTheProgramsThirtyThreeStates) {
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   EXPECT_EQ(count(QStringLiteral("IRS_Postal")), 33);

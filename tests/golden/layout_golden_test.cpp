@@ -2,7 +2,8 @@
 // report engine places on the page as it reads the catalog and the layout
 // (the row source, the page, the slots, every field's column, place, size,
 // font and alignment in twips, and on blank paper the form's lines, boxes,
-// texts and copy caption), one file per report name in
+// texts and copy caption; the boxes whose lines are laid out together),
+// one file per report name in
 // tests/golden/layouts/. VANTREL_WRITE_GOLDEN=1 writes them instead (see
 // golden.h).
 #include <gtest/gtest.h>
@@ -123,8 +124,16 @@ QStringList Drawn(const report::CatalogEntry &e, const report::Layout &l) {
             QLatin1Char(' ') + Place(f.x, f.y, f.width > 0 ? f.width : l.pageWidth, HeightOf(f.height, f.font)) +
             QLatin1Char(' ') + FontOf(f.font);
     if (f.fit) line += QStringLiteral(" smaller-to-fit");
-    if (f.wrap) line += QStringLiteral(" runs-on-over-lines");
+    if (f.block >= 0) line += QStringLiteral(" in-lines-box=%1").arg(f.block + 1);
     out << line;
+  }
+  // The boxes whose lines run on or are set smaller together.
+  for (int b = 0; b < l.blocks.size(); ++b) {
+    const report::Block &block = l.blocks[b];
+    out << QStringLiteral("lines box %1: %2 floor=%3pt%4")
+               .arg(b + 1)
+               .arg(Place(block.x, block.y, block.width, block.height), QString::number(block.floor, 'g', 6),
+                    block.fromTop ? QStringLiteral(" from-the-top") : QString());
   }
   if (blank) out << Figures("figure", l.figures) << Figures("page figure", l.pageFigures);
   return out;

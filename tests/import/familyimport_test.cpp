@@ -10,6 +10,7 @@
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
+#include "import/rowrules.h"
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "platform/sheet/sheetreader.h"
@@ -1460,6 +1461,40 @@ TEST_F(FamilyImports, StoredRecipientsAreFoundByIndex) {
       EXPECT_GT(watch.statements(), 0);
       EXPECT_TRUE(watch.faults().isEmpty()) << watch.faults().join(u'\n').toStdString();
     }
+}
+
+// A foreign row finds its country's name by the list's index of codes,
+// never by walking the list for each row, into a new payer and beside a
+// recipient he holds (whose code is tidied too); the name lands on the
+// recipient. Every type whose rows carry a country code.
+TEST_F(FamilyImports, ForeignRowsFindTheirCountryByItsCode) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('ARUBA', 'AA', '001'), "
+                      "('CANADA', 'CA', '002'), ('MEXICO', 'MX', '003')"));
+  int types = 0;
+  for (const char *code : kFamily) {
+    if (imports::CountryColumn(Module(code)).isEmpty()) continue;
+    SCOPED_TRACE(code);
+    ++types;
+    db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+    // Held: one without his country's name, one with it in other letters.
+    AddPerson(1, 1, L("456-78-9012"), L("Cy"), L("Doe"));
+    AddPerson(1, 2, L("567-89-0123"), L("Di"), L("Doe"));
+    Exec(QStringLiteral("UPDATE PERSON SET CountryCode = 'MX', CountryName = NULL WHERE PersID = 1"));
+    Exec(QStringLiteral("UPDATE PERSON SET CountryCode = 'CA', CountryName = 'Canada' WHERE PersID = 2"));
+    const QList<QStringList> rows = {Dated(code, Row(code, L("234-56-7890"), L("Ann"),
+                                                     {{"CITY", L("Montreal")}, {"STATE", QString()}, {"ZIP", QString()},
+                                                      {"PROVINCE", L("QC")}, {"POSTALCODE", L("J3B 7B2")},
+                                                      {"COUNTRYCODE", L("ca")}}))};
+    const PlanWatch watch(db().GetDBHandle()->handle(), QStringLiteral("SSA_Country"), {QStringLiteral("CountryCode")});
+    const ImportOutcome out = Import(code, rows, true);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    ASSERT_EQ(out.counts.total, 1);
+    EXPECT_GT(watch.statements(), 0);
+    EXPECT_TRUE(watch.faults().isEmpty()) << watch.faults().join(u'\n').toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || CountryName FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
+              (QStringList{"234-56-7890 CANADA", "456-78-9012 MEXICO", "567-89-0123 CANADA"}));
+  }
+  EXPECT_GT(types, 10);
 }
 
 // A name-aware recipient takes the whole address of the latest row of its

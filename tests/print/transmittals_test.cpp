@@ -82,6 +82,27 @@ TEST_F(TransmittalsTest, W3StateIdIsThePayersOwnWhenAnotherPayerSharesItsEin) {
   EXPECT_EQ(Rows("SELECT STATE_1, STATE_LN1 FROM TempPrintW3"), QStringList{"DE|DE-77"});
 }
 
+// Box 15 with no state chosen: the one state of the W-2s printed, with the
+// ID their lines give it or else the payer's; "X" only for several states.
+TEST_F(TransmittalsTest, W3StateBoxIsTheW2sOneStateOrXForSeveral) {
+  StoredW3("P", "C1", 3, "3000.00", "12.00");
+  StoredW3("E", "C1", 1, "500.00", "");
+  W2s();
+  struct Case {
+    Filing filing;
+    const char *lineId;  // the e-filed W-2's state ID
+    const char *box;
+  };
+  const Case cases[] = {{Filing::Paper, "", "X| "},
+                        {Filing::Efile, "", "DE|DE-77"},
+                        {Filing::Efile, "DE-5", "DE|DE-5"}};
+  for (const Case &c : cases) {
+    Exec(QStringLiteral("UPDATE W2 SET E_ID_LN1 = '%1' WHERE PERSID = 4").arg(c.lineId));
+    ASSERT_TRUE(BuildPrintW3(1, c.filing, ""));
+    EXPECT_EQ(Rows("SELECT STATE_1, STATE_LN1 FROM TempPrintW3"), QStringList{c.box}) << c.box;
+  }
+}
+
 TEST_F(TransmittalsTest, W3OfTheChosenW2s) {
   StoredW3("P", "C1", 3, "3000.00", "12.00");
   W2s();

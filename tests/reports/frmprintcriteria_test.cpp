@@ -226,6 +226,97 @@ TEST_F(ReportsScreenTest, W2TotalsForAllPayersShowHandSumsWithoutVoidForms) {
   EXPECT_EQ(Text("SELECT COUNT(*) FROM PrintW2"), "0");
 }
 
+// A payer of many payees: the box lists them all by last name, each entry's
+// text read from the file when the entry is first shown (a payee renamed
+// after the pick shows his new name, one deleted shows none), across the
+// blocks the box reads them in; a payer without payees shows "NONE".
+TEST_F(ReportsScreenTest, TheRecipientBoxReadsAPayersPayeesAsTheyAreShown) {
+  AddPayer(3, "Many Co", "55-5555555");
+  AddPayer(4, "Empty Co", "66-6666666");
+  constexpr int kPayees = 150;  // more than two blocks of entries
+  for (int i = 1; i <= kPayees; ++i) {
+    // Stored out of their order; two share a last name and differ by first name.
+    const int name = (i * 7) % kPayees;
+    testrows::AddNamedPayee(3, i, QStringLiteral("900-00-%1").arg(i, 4, 10, QLatin1Char('0')),
+                            name == 0 ? QStringLiteral("Zoe") : QStringLiteral("Al"),
+                            QStringLiteral("Name%1").arg(name == 0 ? 1 : name, 3, 10, QLatin1Char('0')), {});
+  }
+  frmPrintCriteria &w = Open();
+  Pick(w.cboReports, "Summary Report");
+  Pick(w.cboPayer, "55-5555555");
+  ASSERT_EQ(w.cboRecipient->count(), kPayees + 1);
+  EXPECT_EQ(w.cboRecipient->itemText(0), "All Recipients");
+  // The payee numbered i has the name (7 i) mod 150; Name001 is shared by
+  // payee 43 (Al) and payee 150 (Zoe).
+  const auto persIdOf = [](int name) {
+    for (int i = 1; i <= kPayees; ++i)
+      if ((i * 7) % kPayees == name) return i;
+    return 0;
+  };
+  struct Entry {
+    int row;
+    int persId;
+    const char *text;
+  };
+  for (const Entry &e : {Entry{1, 43, "900-00-0043 :  Name001, Al"}, Entry{2, 150, "900-00-0150 :  Name001, Zoe"},
+                         Entry{3, persIdOf(2), nullptr}, Entry{64, persIdOf(63), nullptr},
+                         Entry{65, persIdOf(64), nullptr}, Entry{129, persIdOf(128), nullptr},
+                         Entry{150, persIdOf(149), nullptr}}) {
+    const QString text = e.text ? QString::fromLatin1(e.text)
+                                : QStringLiteral("900-00-%1 :  Name%2, Al")
+                                      .arg(e.persId, 4, 10, QLatin1Char('0'))
+                                      .arg(e.row - 1, 3, 10, QLatin1Char('0'));
+    EXPECT_EQ(w.cboRecipient->itemData(e.row).toInt(), e.persId) << e.row;
+    if (e.row < 129) {
+      EXPECT_EQ(w.cboRecipient->itemText(e.row), text) << e.row;
+    }
+  }
+  // Entries not shown yet are read as they stand when they are.
+  Exec(QStringLiteral("UPDATE PERSON SET LNAME = 'Renamed' WHERE CompanyID = 3 AND PersID = %1").arg(persIdOf(128)));
+  Exec(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = 3 AND PersID = %1").arg(persIdOf(149)));
+  EXPECT_EQ(w.cboRecipient->itemText(129),
+            QStringLiteral("900-00-%1 :  Renamed, Al").arg(persIdOf(128), 4, 10, QLatin1Char('0')));
+  EXPECT_EQ(w.cboRecipient->itemText(150), "");
+  Pick(w.cboRecipient, QStringLiteral("900-00-%1").arg(persIdOf(100), 4, 10, QLatin1Char('0')));
+  EXPECT_TRUE(w.cboTaxForms->isEnabled());
+
+  Pick(w.cboPayer, "66-6666666");
+  ASSERT_EQ(w.cboRecipient->count(), 1);
+  EXPECT_EQ(w.cboRecipient->itemText(0), "NONE");
+}
+
+// Shares held in fractions read back from the previewed pages as stored:
+// the 1099-CAP's totals and the 3921's and 3922's summaries and totals.
+TEST_F(ReportsScreenTest, SharesShowTheirFractionsOnSummaryAndTotalsPages) {
+  const QString payer1 = QStringLiteral("O\"Brien Co");
+  const auto add = [&](const char *code, const char *column, const char *shares) {
+    testrows::AddReturn(code, 1, 1, "1",
+                        {{"VOID", ""}, {"FINISHED", -1}, {"P_NAME", payer1}, {"R_SSN", "111-11-1111"},
+                         {"R_FNAME", "Amy"}, {"R_LNAME", "O\"Hara"}, {column, shares}});
+  };
+  add("1099CAP", "BOX3", "1200.5");
+  add("3921", "BOX5", "250.75");
+  add("3922", "BOX6", "88.125");
+  struct Case {
+    const char *report, *form, *shown;
+  };
+  const Case cases[] = {{"Totals Report", "1099-CAP", "1200.5"},  {"Summary Report", "1099-CAP", "1200.5"},
+                        {"Totals Report", "3921", "250.75"},       {"Summary Report", "3921", "250.75"},
+                        {"Totals Report", "3922", "88.125"},       {"Summary Report", "3922", "88.125"}};
+  frmPrintCriteria &w = Open();
+  for (const Case &c : cases) {
+    shown_.clear();
+    Pick(w.cboReports, c.report);
+    Pick(w.cboPayer, "12-3456789");
+    if (w.cboRecipient->isEnabled()) Pick(w.cboRecipient, "All Recipients");
+    Pick(w.cboTaxForms, c.form);
+    w.cmdPreview->click();
+    ASSERT_EQ(shown_.size(), 1u) << c.report << " " << c.form;
+    const QString page = ShownPdf(0);
+    EXPECT_TRUE(page.contains(QLatin1String(c.shown))) << c.report << " " << c.form << "\n" << page.toStdString();
+  }
+}
+
 TEST_F(ReportsScreenTest, AReportWithoutRowsIsNotRunAndTheUserIsTold) {
   frmPrintCriteria &w = Open();
   Pick(w.cboReports, "Summary Report");

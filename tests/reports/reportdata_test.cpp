@@ -73,7 +73,7 @@ TEST_F(ReportDataTest, TotalsRowsMatchHandSums) {
   const Case cases[] = {
       {"1099-MISC", "RENTS", "ROYALTY", {"1000.25", "234567.25"}, "235,567.50", "0.00", "12.50"},
       {"1099-OID", "ORIGINAL_ISSUE", "STATETAX2", {"1234567.5", "0"}, "1234567.50", "-0-", "12.50"},
-      {"1099-CAP", "BOX3", "BOX2", {"10.4", "5.3"}, "16", "-0-", "13"},
+      {"1099-CAP", "BOX3", "BOX2", {"10.4", "5.3"}, "15.7", "-0-", "12.5"},
       {"W-2", "WAGES", "SS_TIPS", {"50000", "-12.5"}, "49987.50", "0.00", "12.50"},
       {"W-2G", "Box15", "Box1", {"7.25", "12.50"}, "19.75", "0.00", "12.50"},
       {"1098-E", "INTEREST", "INTEREST", {"0", "0"}, "-0-", "-0-", "12.50"},
@@ -115,6 +115,35 @@ TEST_F(ReportDataTest, TotalsRowsMatchHandSums) {
     modPayerInfo::ClearPayerTotals(f);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(print)), 0) << c.form;
     EXPECT_FALSE(ViewExists(f.totalsQuery)) << c.form;
+  }
+}
+
+// Every listed column of every type, summed over two returns holding
+// fractions: an amount shows its cents, a number of shares the decimals
+// its returns hold, never a rounded figure.
+TEST_F(ReportDataTest, TotalsShowEveryListedColumnWithTheDecimalsStored) {
+  for (const ReportForm &f : reports::ReportForms()) {
+    const QStringList returnColumns = [&] {
+      QStringList out;
+      for (const sql::ColumnDef &c : Db().columns(f.code)) out << c.name;
+      return out;
+    }();
+    for (const reports::TotalsAmount &a : f.amounts) {
+      if (!returnColumns.contains(a.column, Qt::CaseInsensitive)) continue;
+      const std::string what = f.code.toStdString() + " " + a.column.toStdString();
+      Exec(QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(f.code)));
+      AddReturn(f, 1, 1, true, false, {{a.column, a.amount ? "1200.5" : "1200.5"}});
+      AddReturn(f, 1, 2, true, false, {{a.column, a.amount ? "88.12" : "88.125"}});
+      ASSERT_EQ(modPayerInfo::CreatePayerTotals(f, {1, {}}), Built::Ready) << what;
+      const QString shown = Column(QStringLiteral("SELECT %1 FROM %2").arg(
+          sql::quoteIdentifier(a.column), sql::quoteIdentifier(f.totalsQuery))).value(0);
+      const QString expected = !a.amount ? QStringLiteral("1288.625")
+                               : a.number == reports::Number::Grouped ? QStringLiteral("1,288.62")
+                                                                      : QStringLiteral("1288.62");
+      EXPECT_EQ(shown, expected) << what;
+      modPayerInfo::ClearPayerTotals(f);
+    }
+    Exec(QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(f.code)));
   }
 }
 
@@ -301,12 +330,10 @@ TEST(ReportExportFiles, CsvQuotesWhatNeedsItAndReadsBack) {
 TEST(ReportExportFiles, WorkbookHoldsTitlesAndRows) {
   QTemporaryDir dir;
   const QString path = dir.filePath("Payees.xlsx");
-  QFile old(path);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("an older file");
-  old.close();
   reports::Sheet sheet{{"Comp_ID", "FullName"}, {{"12-3456789", "Amy O'Hara"}}};
   QString error;
+  // An earlier export of that name is replaced.
+  ASSERT_TRUE(reports::WriteWorkbook(path, {{"Old"}, {{"older"}}}, &error)) << error.toStdString();
   ASSERT_TRUE(reports::WriteWorkbook(path, sheet, &error)) << error.toStdString();
   QProcess unzip;
   unzip.start("unzip", {"-p", path, "xl/worksheets/sheet1.xml"});

@@ -1,5 +1,9 @@
 #include "totals/modw3.h"
 
+#include <QSignalSpy>
+
+#include "work/records.h"
+
 #include "totals/w3save.h"
 #include "totalsfixture.h"
 
@@ -91,6 +95,20 @@ TEST_F(W3TotalsTest, StoredRowsFollowTheW2sAndKeepWhatTheUserEntered) {
   EXPECT_EQ(CalculatePaperW3(0), Stored::NoPayer);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempW3"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W3"), 1);
+}
+
+// A build reads and marks its own payer's W-2s alone: his null void marks
+// become empty ones (and his W-2s are announced), another payer's stay
+// null and unannounced.
+TEST_F(W3TotalsTest, ABuildFillsTheNullVoidMarksOfItsPayersW2sOnly) {
+  Exec("UPDATE W2 SET VOID = NULL WHERE PERSID = 1");
+  QSignalSpy spy(&work::records(), &work::Records::returnsChanged);
+  ASSERT_EQ(CalculatePaperW3(1), Stored::Created);
+  EXPECT_EQ(Rows("SELECT COMPFEDID, COALESCE(VOID, 'null') FROM W2 WHERE PERSID = 1 ORDER BY COMPFEDID"),
+            (QStringList{"1|", "2|null"}));
+  ASSERT_EQ(spy.count(), 1);
+  EXPECT_EQ(spy.at(0).at(0).toLongLong(), 1);
+  EXPECT_EQ(Boxes("W3", "P"), kPaper);
 }
 
 TEST_F(W3TotalsTest, AFailedStepLeavesStoredAndWorkRowsAsTheyWere) {

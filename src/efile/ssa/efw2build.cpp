@@ -1,5 +1,7 @@
 #include "efile/ssa/efw2build.h"
 
+#include "efile/recordlimits.h"
+
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
@@ -64,6 +66,7 @@ struct Subject {
   QString payer;
   const sql::ForwardCursor *row = nullptr;  // none for the payer's own fields
   int first = -1, last = -1;               // the employee's name columns
+  qint64 payerKey = 0;
 
   // Empty for the payer's own fields.
   QString recipient() const {
@@ -81,13 +84,13 @@ QString about(const Subject &s) {
 // build goes on checking the rest of the selection.
 efile::ProblemPlace place(const Subject &who, const QString &box) {
   const QString recipient = who.recipient();
-  return {who.payer, recipient, recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, about(who)};
+  return {who.payer, recipient, recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, about(who), who.payerKey};
 }
 
 // Notes what keeps a W-2 or its payer out of the file.
 void refuse(const Subject &who, const QString &box, const QString &what, const QString &message) {
   const efile::ProblemPlace at = place(who, box);
-  efile::Refuse({at.payer, at.recipient, at.form, box, what, message});
+  efile::Refuse({at.payer, at.recipient, at.form, box, what, message, at.payerKey});
 }
 
 // An amount's digits at its field's width; one that cannot be written is
@@ -160,15 +163,19 @@ void checkService() {
 
 efile::Record employerRecord(const Payer &p) {
   const efile::RecordPair &re = pairOf("RE");
-  const Subject who{p.name};
+  const Subject who{p.name, nullptr, -1, -1, p.id};
   auto c = [&](const char *col) { return typed(p.company->text(QString::fromLatin1(col))); };
   auto w = [&](const QString &col) { return p.w3->text(col); };
   const Zip zip = EmployerZip(c("Zip"));
   QString other = richconst::StripAddressChars(w(QStringLiteral("OTHER_EIN")));
   if (other.trimmed().isEmpty()) other = blanks(9);
   efile::Record v(re);
-  auto put = [&](const char *field, const QString &text, const char *what) {
-    set(v, field, fit(re, QString::fromLatin1(field), text, who, QString::fromLatin1(what)));
+  // The payer's texts are named as his screen names them.
+  const auto named = [](const char *field) {
+    return efile::CarriedTextName(QStringLiteral("SSA_RE"), QString::fromLatin1(field));
+  };
+  auto put = [&](const char *field, const QString &text, const QString &what) {
+    set(v, field, fit(re, QString::fromLatin1(field), text, who, what));
   };
   set(v, "Rec_Identifier", QStringLiteral("RE"));
   set(v, "Tax_Year", kYear);
@@ -178,10 +185,10 @@ efile::Record employerRecord(const Payer &p) {
   set(v, "Final_Indicator", QStringLiteral("0"));
   put("Establishment_Number", upper(typed(w(QStringLiteral("ESTAB_NUM")))), "The establishment number");
   put("Other_EIN", other, "The other EIN");
-  put("Employer_Name", upper(efile::JoinLines({c("Name"), c("Name2")})), "The name");
-  put("Employer_Loc_Addr", upper(c("Address2")), "The address line 2");
-  put("Employer_Delivery_Addr", upper(c("Address1")), "The address");
-  put("Employer_City", upper(c("City")), "The city");
+  put("Employer_Name", upper(efile::JoinLines({c("Name"), c("Name2")})), named("Employer_Name"));
+  put("Employer_Loc_Addr", upper(c("Address2")), named("Employer_Loc_Addr"));
+  put("Employer_Delivery_Addr", upper(c("Address1")), named("Employer_Delivery_Addr"));
+  put("Employer_City", upper(c("City")), named("Employer_City"));
   put("Employer_State", upper(c("State")), "The state");
   set(v, "Employer_Zip", zip.zip);
   set(v, "Employer_Zip_Ext", zip.ext);
@@ -196,10 +203,10 @@ efile::Record employerRecord(const Payer &p) {
   set(v, "Employment_Code", EmploymentCode(box));
   set(v, "Tax_Code", blanks(1));
   set(v, "Third_Party_Indicator", w(ThirdPartyColumn()) == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0"));
-  put("ContactName", c("CONTACTNAME"), "The contact name");
+  put("ContactName", c("CONTACTNAME"), named("ContactName"));
   put("ContactPhone", richconst::StripAddressChars(c("Telephone")), "The telephone number");
   put("ContactFax", richconst::StripAddressChars(c("Fax")), "The fax number");
-  put("ContactEmail", c("Email"), "The e-mail address");
+  put("ContactEmail", c("Email"), named("ContactEmail"));
   return v;
 }
 
@@ -704,7 +711,7 @@ class Efw2Steps : public efile::BuildSteps {
     efile::Tally rw, ro;
     std::vector<qint64> rwAmounts(sums_.size(), 0), roAmounts(optionalSums_.size(), 0);
     for (; !rows->eof(); rows->moveNext()) {
-      const Subject who{p.name, rows.get(), plan.fname, plan.lname};
+      const Subject who{p.name, rows.get(), plan.fname, plan.lname, p.id};
       const auto aboutWho = [&] { return about(who); };
       QStringList stateCodes;
       for (const auto &l : plan.states) stateCodes << stateCode_(rows->text(l.state));

@@ -1,6 +1,5 @@
 #include "efile/ui/frmefileproblems.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,7 +12,10 @@
 #include <algorithm>
 
 #include "dialogs/seams.h"
+#include "payers/ui/frmcompany.h"
+#include "worksession/ui/workcontext.h"
 #include "dialogs/windows.h"
+#include "platform/outputfile.h"
 #include "platform/prompt.h"
 
 namespace efile_ui {
@@ -75,11 +77,23 @@ frmEfileProblems::frmEfileProblems() {
   cmdSave->setObjectName(QStringLiteral("cmdSave"));
   cmdClose = new QPushButton(QStringLiteral("&Close"), this);
   cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  cmdPayer = new QPushButton(QStringLiteral("Open &Payer..."), this);
+  cmdPayer->setObjectName(QStringLiteral("cmdPayer"));
+  cmdPayer->setToolTip(QStringLiteral("Opens the payer screen, where the payer's own data is corrected"));
+  cmdPayer->setEnabled(false);
+  buttons->addWidget(cmdPayer);
   buttons->addStretch();
   buttons->addWidget(cmdSave);
   buttons->addWidget(cmdClose);
   v->addLayout(buttons);
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+  connect(cmdPayer, &QPushButton::clicked, this, [this] { cmdPayer_Click(); });
+  connect(grdProblems, &QTableWidget::itemSelectionChanged, this,
+          [this] { cmdPayer->setEnabled(ChosenPayer() > 0); });
+  // A double click on a row of the payer's own data opens his screen.
+  connect(grdProblems, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (ChosenPayer() > 0) cmdPayer_Click();
+  });
   // The window goes with its frame: no empty frame is left in the main window.
   connect(cmdClose, &QPushButton::clicked, this, [this] { dialogs::Unload(this); });
   resize(760, 360);
@@ -104,6 +118,8 @@ void frmEfileProblems::Fill(const QString &formCaption, const QList<efile::Probl
                                      "problem(s), then e-file again.")
                           .arg(formCaption)
                           .arg(problems.size()));
+  problems_ = problems;
+  grdProblems->clearSelection();
   grdProblems->setRowCount(int(problems.size()));
   for (int row = 0; row < int(problems.size()); ++row) {
     const efile::Problem &p = problems[row];
@@ -120,6 +136,21 @@ void frmEfileProblems::Fill(const QString &formCaption, const QList<efile::Probl
   grdProblems->resizeRowsToContents();
 }
 
+qint64 frmEfileProblems::ChosenPayer() const {
+  const int row = grdProblems->currentRow();
+  if (row < 0 || row >= problems_.size() || !grdProblems->selectionModel()->isRowSelected(row)) return 0;
+  const efile::Problem &p = problems_[row];
+  return p.recipient.isEmpty() ? p.payerKey : 0;
+}
+
+void frmEfileProblems::cmdPayer_Click() {
+  const qint64 payer = ChosenPayer();
+  if (payer <= 0) return;
+  // The payer screen edits the payer in work.
+  if (WorkContext *work = WorkContext::Of(this)) work->putPayerInWork(PayerId(payer), problems_[grdProblems->currentRow()].payer);
+  frmCompany::OpenFromEntryScreen();
+}
+
 void frmEfileProblems::cmdSave_Click() {
   const auto path = prompt::saveFileName(QStringLiteral("Save List"),
                                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
@@ -132,9 +163,9 @@ void frmEfileProblems::cmdSave_Click() {
       cells << (grdProblems->item(row, col) ? grdProblems->item(row, col)->text() : QString());
     text += cells.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
   }
-  QFile file(*path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0)
-    prompt::msgBox(QStringLiteral("The list could not be saved in %1.").arg(*path), prompt::Critical, kTitle);
+  QString why;
+  if (!platform::WriteOutput(*path, platform::OutputKind::Text, text.toUtf8(), &why))
+    prompt::msgBox(QStringLiteral("The list could not be saved: ") + why, prompt::Critical, kTitle);
 }
 
 }  // namespace efile_ui

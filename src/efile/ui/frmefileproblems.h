@@ -24,6 +24,9 @@ class frmEfileProblems : public QWidget {
   QLabel *lblHeading = nullptr;
   QTableWidget *grdProblems = nullptr;
   QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
+  // Opens the payer screen on the payer of the row chosen, where the
+  // problem is in his own data (the name, address or contact).
+  QPushButton *cmdPayer = nullptr;
 
   // Writes the list, tab-separated with a heading line, to a file the user
   // chooses.
@@ -36,6 +39,11 @@ class frmEfileProblems : public QWidget {
  private:
   frmEfileProblems();
   void Fill(const QString &formCaption, const QList<efile::Problem> &problems);
+  // The payer whose own data the chosen row is about; 0 for none.
+  qint64 ChosenPayer() const;
+  void cmdPayer_Click();
+
+  QList<efile::Problem> problems_;
 };
 
 }  // namespace efile_ui

@@ -379,18 +379,18 @@ bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qi
   return true;
 }
 
-bool FillNullVoids(const formtable::Entry &form, const QString &from) {
+bool FillNullVoids(const formtable::Entry &form, PayerId payer, const QString &from) {
   DBBatch batch;
-  std::vector<PayerId> payers;
+  const QString where = QStringLiteral(" WHERE COMPFEDID = ? AND VOID IS NULL");
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT COMPFEDID FROM ") + form.table() +
-                               QStringLiteral(" WHERE VOID IS NULL")))
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT 1 FROM ") + form.table() + where + QStringLiteral(" LIMIT 1"),
+                     {payer}))
     return false;
-  for (; !snap->eof(); snap->moveNext()) payers.push_back(PayerId(snap->value(0).toLongLong()));
+  const bool any = !snap->eof();
   db().CloseSnap(snap);
-  if (payers.empty()) return batch.Commit();
-  batch.Run(QStringLiteral("UPDATE ") + form.table() + QStringLiteral(" SET VOID = '' WHERE VOID IS NULL"), from);
-  for (PayerId payer : payers) work::records().returnsWritten(payer, form.code);
+  if (!any) return batch.Commit();
+  batch.Run(QStringLiteral("UPDATE ") + form.table() + QStringLiteral(" SET VOID = ''") + where, from, {payer});
+  work::records().returnsWritten(payer, form.code);
   return batch.Commit();
 }
 

@@ -127,10 +127,10 @@ bool MarkNotPrinted(DBBatch &batch, const formtable::Entry &form, PayerId payer,
 // TIN). Joins the caller's transaction.
 bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qint64 persId);
 
-// Every payer's returns of the type whose void mark is null get an empty
-// mark. `from` names the step in the failure log. Joins the caller's
-// transaction.
-bool FillNullVoids(const formtable::Entry &form, const QString &from);
+// The payer's returns of the type whose void mark is null get an empty
+// mark; other payers' returns are neither read nor written. `from` names
+// the step in the failure log. Joins the caller's transaction.
+bool FillNullVoids(const formtable::Entry &form, PayerId payer, const QString &from);
 
 // Whether the stored return is void (false when it cannot be read).
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v);

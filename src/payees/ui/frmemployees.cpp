@@ -95,6 +95,15 @@ frmEmployees::~frmEmployees() = default;
 bool frmEmployees::FromNavigator() const { return request_.opener == PayeeScreenOpener::PayersAndRecipients; }
 bool frmEmployees::FromEntryScreen() const { return request_.opener == PayeeScreenOpener::EntryScreen; }
 
+QLineEdit *frmEmployees::BoxOfColumn(const QString &column) const {
+  const std::pair<QLineEdit *, const char *> boxes[] = {
+      {txtFName, "FNAME"},       {txtMI, "MNAME"},          {txtLName, "LNAME"}, {txtName2, "NAME2"},
+      {txtAddress1, "ADDRESS1"}, {txtAddress2, "ADDRESS2"}, {txtCity, "CITY"}};
+  for (const auto &[box, name] : boxes)
+    if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return box;
+  qFatal("The payee screen has no box for %s", qPrintable(column));
+}
+
 void frmEmployees::BuildBoxes() {
   dialogs::PaintGreyFace(this);
 
@@ -211,19 +220,16 @@ void frmEmployees::BuildBoxes() {
   lblEfileNote->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
   lblEfileNote->hide();
   grid->addWidget(lblEfileNote, row++, 0, 1, 4);
-  const std::pair<QLineEdit *, const char *> noted[] = {{txtFName, "FNAME"},       {txtLName, "LNAME"},
-                                                        {txtAddress1, "ADDRESS1"}, {txtAddress2, "ADDRESS2"},
-                                                        {txtCity, "CITY"}};
-  const char *const named[] = {"The first name", "The last name", "The street address", "The second address line",
-                               "The city"};
-  for (std::size_t i = 0; i < std::size(noted); ++i) {
-    const efile::RecordLimit limit = efile::PayeeTextLimit(QLatin1String(noted[i].second));
-    dialogs::WatchRecordLength(lblEfileNote, noted[i].first, QLatin1String(named[i]), limit.width, limit.record);
+  // Every text of the payee's that an e-file record keeps fewer characters
+  // of, from the records' own list.
+  for (const efile::CarriedText &t : efile::PayeeCarriedTexts()) {
+    std::vector<QLineEdit *> boxes;
+    for (const QString &column : t.columns) boxes.push_back(BoxOfColumn(column));
+    if (boxes.size() == 1)
+      dialogs::WatchRecordLength(lblEfileNote, boxes.front(), t.what, t.limit.width, t.limit.record);
+    else
+      dialogs::WatchJoinedLength(lblEfileNote, boxes, t.what, t.limit.width, t.limit.record);
   }
-  const efile::RecordLimit nameLine = efile::PayeeNameLineLimit();
-  dialogs::WatchJoinedLength(lblEfileNote, {txtFName, txtMI, txtLName},
-                             QStringLiteral("The first name, middle initial and last name"), nameLine.width,
-                             nameLine.record);
 
   // A paste a box's limit cuts is told.
   for (const NamedBox &n : NamedTexts()) dialogs::TellCutPastes(n.box, QLatin1String(n.what));

@@ -92,6 +92,9 @@ class frmEmployees : public QDialog {
   // payer yet: a save adds him as a new payee.
   bool ShowsPoolRecipient() const { return shown_.fromPool; }
 
+  // The box of a PERSON column the e-file records carry.
+  QLineEdit *BoxOfColumn(const QString &column) const;
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   void closeEvent(QCloseEvent *event) override;

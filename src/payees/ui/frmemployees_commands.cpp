@@ -151,6 +151,12 @@ bool frmEmployees::CheckNamesAndTin(bool saveCommand) {
 bool frmEmployees::CheckTinForEdit() {
   const QString tin = txtSSN->text();
   if (tin == payers::kAppliedFor) return true;
+  if (richconst::ReadTypedTin(tin) == richconst::TinTyped::Refused) {
+    // Refused at Save as at the box.
+    richconst::ShowTinRefused();
+    txtSSN->setFocus();
+    return false;
+  }
   if (optSSN->isChecked()) {
     if (tin.size() != 11) return Refuse(kMsgCorrectTin, prompt::Critical);
     if (!richconst::IsValidSSN(tin)) {
@@ -170,6 +176,12 @@ bool frmEmployees::CheckTinForEdit() {
 bool frmEmployees::CheckTinForNew() {
   const QString tin = txtSSN->text();
   if (tin == payers::kAppliedFor) return true;
+  if (richconst::ReadTypedTin(tin) == richconst::TinTyped::Refused) {
+    // Refused at Save as at the box.
+    richconst::ShowTinRefused();
+    txtSSN->setFocus();
+    return false;
+  }
   const bool shaped = (tin.size() == 10 && optEIN->isChecked()) || (tin.size() == 11 && optSSN->isChecked());
   if (!shaped) {
     prompt::msgBox(kMsgCorrectSsnOrEin, prompt::OKOnly | prompt::Exclamation, kTitle);

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include "data/statements.h"
@@ -41,14 +40,6 @@ QString TypedText(const QKeyEvent *key) {
   const QString text = key->text();
   if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127) return {};
   return text;
-}
-
-// The numeric test of the TIN box: blanks around, an optional sign, digits
-// with one decimal point and an optional exponent.
-bool IsNumeric(const QString &text) {
-  static const QRegularExpression number(
-      QStringLiteral("^\\s*[+-]?(\\d[\\d,]*\\.?\\d*|\\.\\d+)([eEdD][+-]?\\d+)?\\s*$"));
-  return number.match(text).hasMatch();
 }
 
 void InsertUpper(QLineEdit *box, const QString &typed) { box->insert(typed.toUpper()); }
@@ -214,14 +205,20 @@ void frmEmployees::RestoreBackground(QWidget *box) { box->setStyleSheet(QString(
 
 void frmEmployees::txtSSN_LostFocus() {
   const QString text = txtSSN->text();
-  if (text.isEmpty()) return;
-  QString digits = text;
-  digits.remove(QLatin1Char('-'));
-  if (!IsNumeric(digits)) {
-    txtSSN->setText(payers::kAppliedFor);
-    optEIN->setChecked(true);
-    return;
+  switch (richconst::ReadTypedTin(text)) {
+    case richconst::TinTyped::Empty: return;
+    case richconst::TinTyped::AppliedFor:
+      // "APPLIED FOR" is the user's choice, kept with the EIN form.
+      txtSSN->setText(payers::kAppliedFor);
+      optEIN->setChecked(true);
+      return;
+    case richconst::TinTyped::Refused:
+      // A typo stays as typed, for the user to correct.
+      richconst::ShowTinRefused();
+      return;
+    case richconst::TinTyped::Number: break;
   }
+  const QString digits = richconst::DigitsOnly(text);
   const QString tin = optEIN->isChecked() ? richconst::FormatEIN(digits) : richconst::FormatSSN(digits);
   txtSSN->setText(tin);
   if (!richconst::CheckTin(tin) || !chkNewRec->isChecked()) return;

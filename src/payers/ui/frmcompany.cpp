@@ -86,6 +86,15 @@ frmCompany::frmCompany() : QDialog(payers_ui::seams().Main.Window()) {
   BuildControls();
 }
 
+QLineEdit *frmCompany::BoxOfColumn(const QString &column) const {
+  const std::pair<QLineEdit *, const char *> boxes[] = {
+      {txtCoName, "Name"}, {txtName2, "Name2"},       {txtAddress1, "Address1"}, {txtAddress2, "Address2"},
+      {txtCity, "City"},   {txtContactName, "CONTACTNAME"}, {txtEmail, "Email"}};
+  for (const auto &[box, name] : boxes)
+    if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return box;
+  qFatal("The payer screen has no box for %s", qPrintable(column));
+}
+
 void frmCompany::BuildControls() {
   auto label = [this](const char *text, bool bold = false) {
     auto *l = new QLabel(QString::fromLatin1(text), this);
@@ -250,14 +259,15 @@ void frmCompany::BuildControls() {
   lblEfileNote->setObjectName(QStringLiteral("lblEfileNote"));
   lblEfileNote->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
   lblEfileNote->hide();
-  const std::pair<QLineEdit *, const char *> noted[] = {{txtAddress1, "Address1"}, {txtAddress2, "Address2"},
-                                                        {txtCity, "City"},         {txtContactName, "CONTACTNAME"},
-                                                        {txtEmail, "Email"}};
-  const char *const named[] = {"The street address", "The second address line", "The city", "The contact name",
-                               "The e-mail address"};
-  for (std::size_t i = 0; i < std::size(noted); ++i) {
-    const efile::RecordLimit limit = efile::PayerTextLimit(QLatin1String(noted[i].second));
-    dialogs::WatchRecordLength(lblEfileNote, noted[i].first, QLatin1String(named[i]), limit.width, limit.record);
+  // Every text of the payer's that an e-file record keeps fewer characters
+  // of, from the records' own list.
+  for (const efile::CarriedText &t : efile::PayerCarriedTexts()) {
+    std::vector<QLineEdit *> boxes;
+    for (const QString &column : t.columns) boxes.push_back(BoxOfColumn(column));
+    if (boxes.size() == 1)
+      dialogs::WatchRecordLength(lblEfileNote, boxes.front(), t.what, t.limit.width, t.limit.record);
+    else
+      dialogs::WatchJoinedLength(lblEfileNote, boxes, t.what, t.limit.width, t.limit.record);
   }
   // A paste a box's limit cuts is told.
   for (const NamedBox &n : NamedTexts()) dialogs::TellCutPastes(n.box, QLatin1String(n.what));

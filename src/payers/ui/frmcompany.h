@@ -34,6 +34,8 @@ class frmCompany : public QDialog {
     const char *what;
   };
   std::vector<NamedBox> NamedTexts() const;
+  // The box of a COMPANY column the e-file records carry.
+  QLineEdit *BoxOfColumn(const QString &column) const;
 
   // The loaded screen, or null.
   static frmCompany *Loaded();

@@ -202,30 +202,22 @@ void frmCompany::LostFocus(QObject *box) {
 
 void frmCompany::txtTIN_LostFocus() {
   const QString text = txtTIN->text();
-  if (text.isEmpty()) return;
-  QString bare = text;
-  bare.remove(QLatin1Char('-'));
-  bare = bare.trimmed();
-  const bool anyDigit = std::any_of(bare.begin(), bare.end(), isDigit);
-  const bool allDigits = !bare.isEmpty() && std::all_of(bare.begin(), bare.end(), isDigit);
-  if (!anyDigit) {
-    // No number at all: the TIN has been applied for.
-    txtTIN->setText(payers::kAppliedFor);
-    txtSSN->clear();
-    optEIN->setChecked(true);
-    cboType->setEnabled(false);
-    cboKind->setEnabled(false);
-    chkSelComp->setChecked(false);
-    return;
-  }
-  if (!allDigits) {
-    // A number with other characters in it is a mistyped TIN: it stays as
-    // typed for the user to correct.
-    if (optSSN->isChecked())
-      richconst::ShowInvalidSSN();
-    else
-      richconst::ShowInvalidEIN();
-    return;
+  switch (richconst::ReadTypedTin(text)) {
+    case richconst::TinTyped::Empty: return;
+    case richconst::TinTyped::AppliedFor:
+      // The user's own words: the TIN has been applied for.
+      txtTIN->setText(payers::kAppliedFor);
+      txtSSN->clear();
+      optEIN->setChecked(true);
+      cboType->setEnabled(false);
+      cboKind->setEnabled(false);
+      chkSelComp->setChecked(false);
+      return;
+    case richconst::TinTyped::Refused:
+      // A mistyped TIN stays as typed for the user to correct.
+      richconst::ShowTinRefused();
+      return;
+    case richconst::TinTyped::Number: break;
   }
   if (optEIN->isChecked()) {
     txtSSN->clear();

@@ -230,6 +230,12 @@ bool frmCompany::UpdatePath(Command command) {
   if (!payerShown) return true;
 
   const QString tin = txtTIN->text();
+  if (richconst::ReadTypedTin(tin) == richconst::TinTyped::Refused) {
+    // Refused at Save as at the box.
+    richconst::ShowTinRefused();
+    txtTIN->setFocus();
+    return false;
+  }
   if (optSSN->isChecked() && tin != payers::kAppliedFor) {
     if (!IsSsnShape(tin) || !richconst::IsValidSSN(tin)) {
       richconst::ShowInvalidSSN();
@@ -304,6 +310,12 @@ bool frmCompany::InsertChecks(Command command) {
   if (txtOfficeCode->text().isEmpty()) txtOfficeCode->setText(NextOfficeCode());
   const QString tin = txtTIN->text();
   if (tin.isEmpty()) return fail(QString());
+  if (richconst::ReadTypedTin(tin) == richconst::TinTyped::Refused) {
+    // Refused at Save as at the box.
+    richconst::ShowTinRefused();
+    txtTIN->setFocus();
+    return false;
+  }
   if (!tin.trimmed().isEmpty() && tin != payers::kAppliedFor) {
     if (optEIN->isChecked() && (tin.size() != 10 || !IsEinShape(tin) || !richconst::IsValidEINPrefix(tin))) {
       richconst::ShowInvalidEIN();

@@ -117,9 +117,22 @@ std::optional<Layout> parseLayout(const QByteArray &json, QString *error) {
     placeOf(o, f.x, f.y, f.width, f.height);
     f.font = fontOf(o.value(QLatin1String("font")), font);
     f.fit = o.value(QLatin1String("fit")).toBool();
-    f.wrap = o.value(QLatin1String("wrap")).toBool();
+    f.block = o.value(QLatin1String("block")).toInt(-1);
     layout.fields.append(f);
   }
+  for (const QJsonValue &v : root.value(QLatin1String("blocks")).toArray()) {
+    const QJsonObject o = v.toObject();
+    Block b;
+    placeOf(o, b.x, b.y, b.width, b.height);
+    b.fromTop = o.value(QLatin1String("top")).toBool();
+    b.floor = o.value(QLatin1String("floor")).toDouble(b.floor);
+    layout.blocks.append(b);
+  }
+  for (const Field &f : layout.fields)
+    if (f.block >= layout.blocks.size() || f.block < -1) {
+      if (error) *error = QStringLiteral("field \"%1\" names a box of lines the layout lacks").arg(f.column);
+      return std::nullopt;
+    }
   if (!figuresOf(root.value(QLatin1String("figures")).toArray(), font, layout.figures, error)) return std::nullopt;
   if (!figuresOf(root.value(QLatin1String("pageFigures")).toArray(), font, layout.pageFigures, error))
     return std::nullopt;

@@ -33,10 +33,24 @@ struct Field {
   // A value wider than its place prints smaller (down to 5 points) so that
   // it stays within it, never running into the place beside it ("fit": true).
   bool fit = false;
-  // The value runs on over as many lines as its place holds, broken
-  // between words, and prints smaller (down to 5 points) where they are too
-  // few ("wrap": true).
-  bool wrap = false;
+  // The printed box whose lines this field is one of (an index into the
+  // layout's blocks), or -1.
+  int block = -1;
+};
+
+// The lines of one printed box laid out together (a name and its second
+// line, a street, a city line, a caption kept as three lines): where every
+// line fits its own place, each prints there; where one does not, the
+// box's lines run on, broken between words and after hyphens, over as many
+// lines as the box holds, set smaller half a point at a time down to the
+// floor where those are too few. Only what even the floor leaves over is
+// cut, and shows the mark.
+struct Block {
+  int x = 0, y = 0, width = 0, height = 0;
+  // The lines stand from the head of the box down, not from its foot up
+  // (a box whose caption stands below its values).
+  bool fromTop = false;
+  double floor = 5;  // points
 };
 
 // What only blank paper needs: the form's own lines, boxes and texts.
@@ -67,6 +81,7 @@ struct Layout {
   QVector<Slot> places;
   bool sheet = false;  // every slot shows the same record
   QVector<Field> fields;
+  QVector<Block> blocks;
   QVector<Figure> figures;      // drawn once per slot, blank paper only
   QVector<Figure> pageFigures;  // drawn once per page, blank paper only
 };

@@ -246,6 +246,14 @@ QVector<Binding> bindingsOf(const Job &job) {
   return kept.bindings;
 }
 
+// The fields of each box of lines, in the layout's order.
+QVector<QVector<int>> blockMembers(const Layout &layout) {
+  QVector<QVector<int>> members(layout.blocks.size());
+  for (int i = 0; i < layout.fields.size(); ++i)
+    if (layout.fields[i].block >= 0) members[layout.fields[i].block].append(i);
+  return members;
+}
+
 // What every page of a job paints with, found once per job: the fields'
 // fonts and columns, and where the records start.
 struct PageSetup {
@@ -253,7 +261,8 @@ struct PageSetup {
       : top(job.marginTop + job.layout.bands.value(QStringLiteral("GH1"))),
         gap(job.layout.bands.value(QStringLiteral("GF1")) + job.nextFormDown),
         perPage(job.layout.sheet ? 1 : int(job.layout.places.size())),
-        bindings(bindingsOf(job)) {
+        bindings(bindingsOf(job)),
+        blocks(blockMembers(job.layout)) {
     // The fields' few distinct fonts are made once each.
     fonts.reserve(job.layout.fields.size());
     sureFit.reserve(job.layout.fields.size());
@@ -278,7 +287,9 @@ struct PageSetup {
   QVector<QFont> fonts;
   QVector<Binding> bindings;
   QVector<int> sureFit;
+  QVector<QVector<int>> blocks;
 };
+
 
 // The mark that ends a text cut to fit its place.
 const QChar kCutMark(0x2026);
@@ -301,55 +312,119 @@ QString fittedText(const QString &text, const QFontMetricsF &metrics, int width,
   return QString(kCutMark);
 }
 
-// A text run on over the lines of its place, broken between words: in the
-// largest size, half a point at a time down to five points, whose lines
-// all fit. Where even that size leaves words over, the last line that
-// fits ends with the mark.
-struct WrappedText {
-  QFont font;
-  QStringList lines;
-  qreal lineHeight = 0;
-  bool whole = true;
+// The pieces a line may be broken between: its words, and the parts of a
+// word after each of its hyphens ("SAINT-" "JEAN-" "SUR-" "RICHELIEU,").
+struct Piece {
+  QString text;
+  bool spaced = false;  // a blank stands before it on its line
 };
 
-QStringList wrapLines(const QStringList &words, const QFontMetricsF &metrics, int width) {
+QVector<Piece> piecesOf(const QString &text) {
+  QVector<Piece> pieces;
+  for (const QString &word : text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    bool first = true;
+    qsizetype start = 0;
+    for (qsizetype k = 0; k + 1 < word.size(); ++k)
+      if (word.at(k) == QLatin1Char('-')) {
+        pieces.append({word.mid(start, k + 1 - start), first});
+        first = false;
+        start = k + 1;
+      }
+    pieces.append({word.mid(start), first});
+  }
+  return pieces;
+}
+
+QStringList runOnLines(const QVector<Piece> &pieces, const QFontMetricsF &metrics, int width) {
   QStringList lines;
   QString line;
-  for (const QString &word : words) {
-    const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+  for (const Piece &p : pieces) {
+    const QString longer = line.isEmpty() ? p.text : line + (p.spaced ? QStringLiteral(" ") : QString()) + p.text;
     if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
       line = longer;
     } else {
       lines << line;
-      line = word;
+      line = p.text;
     }
   }
   if (!line.isEmpty()) lines << line;
   return lines;
 }
 
-WrappedText wrappedText(const QString &text, const QFont &font, int width, int height) {
-  const QStringList words = text.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  WrappedText w;
-  w.font = font;
-  for (;;) {
-    const QFontMetricsF metrics(w.font);
-    w.lineHeight = metrics.height();
-    w.lines = wrapLines(words, metrics, width);
-    const bool wide = std::any_of(w.lines.begin(), w.lines.end(),
-                                  [&](const QString &line) { return metrics.horizontalAdvance(line) > width; });
-    if (!wide && w.lines.size() * w.lineHeight <= height) return w;
-    if (w.font.pixelSize() <= 100) break;
-    w.font.setPixelSize(std::max(100, w.font.pixelSize() - 10));
+// How a box of lines prints one row.
+struct BlockText {
+  bool asPlaced = true;  // every line in its own place, as any field
+  // Else the lines over the box, in this font, and the members cut even at
+  // the floor, each with what of it prints.
+  QFont font;
+  QStringList lines;
+  qreal lineHeight = 0;
+  std::vector<std::pair<int, QString>> cut;
+};
+
+bool fitsItsPlace(const PageSetup &setup, const Field &f, int i, const QString &text) {
+  return text.isEmpty() || f.width <= 0 || text.size() <= setup.sureFit[i] ||
+         QFontMetricsF(setup.fonts[i]).horizontalAdvance(text) <= f.width;
+}
+
+// The texts are the members' own, in their order. The largest size, half
+// a point at a time down to the floor, whose lines all fit the box; where
+// even the floor leaves words over, the last line that fits takes the rest
+// cut with the mark, and a piece wider than the box is cut where it ends.
+BlockText blockText(const Layout &layout, const PageSetup &setup, int block, const QStringList &texts) {
+  const QVector<int> &members = setup.blocks[block];
+  BlockText out;
+  for (int m = 0; m < members.size() && out.asPlaced; ++m)
+    out.asPlaced = fitsItsPlace(setup, layout.fields[members[m]], members[m], texts[m]);
+  if (out.asPlaced) return out;
+  const Block &b = layout.blocks[block];
+  std::vector<int> owner;  // the member each line is of
+  out.font = setup.fonts[members.front()];
+  const int floor = std::max(1, int(std::lround(b.floor * 20)));
+  for (int size = out.font.pixelSize();; size = std::max(floor, size - 10)) {
+    out.font.setPixelSize(size);
+    const QFontMetricsF metrics(out.font);
+    out.lineHeight = metrics.height();
+    out.lines.clear();
+    owner.clear();
+    for (int m = 0; m < members.size(); ++m) {
+      if (texts[m].trimmed().isEmpty()) continue;
+      const QStringList lines = runOnLines(piecesOf(texts[m]), metrics, b.width);
+      out.lines += lines;
+      owner.insert(owner.end(), size_t(lines.size()), m);
+    }
+    const bool wide = std::any_of(out.lines.begin(), out.lines.end(),
+                                  [&](const QString &line) { return metrics.horizontalAdvance(line) > b.width; });
+    if (!wide && out.lines.size() * out.lineHeight <= b.height) return out;
+    if (size <= floor) break;
   }
-  const QFontMetricsF metrics(w.font);
-  const int room = std::max(1, int(height / w.lineHeight));
-  QStringList kept = w.lines.mid(0, room);
-  kept.last() = fittedText(w.lines.mid(room - 1).join(QLatin1Char(' ')), metrics, width, Align::Left);
-  for (int i = 0; i < kept.size() - 1; ++i) kept[i] = fittedText(kept[i], metrics, width, Align::Left);
-  w.lines = kept;
-  w.whole = false;
-  return w;
+  const QFontMetricsF metrics(out.font);
+  const int room = std::max(1, int(b.height / out.lineHeight));
+  QStringList printed(members.size());
+  QVector<bool> whole(members.size(), true);
+  for (int l = 0; l < out.lines.size() && l < room; ++l) {
+    const int m = owner[size_t(l)];
+    QString line = out.lines[l];
+    if (l == room - 1 && out.lines.size() > room) {
+      line = fittedText(out.lines.mid(l).join(QLatin1Char(' ')), metrics, b.width, Align::Left);
+      for (size_t later = size_t(l); later < owner.size(); ++later) whole[owner[later]] = false;
+    } else if (metrics.horizontalAdvance(line) > b.width) {
+      line = fittedText(line, metrics, b.width, Align::Left);
+      whole[m] = false;
+    }
+    out.lines[l] = line;
+    printed[m] += (printed[m].isEmpty() ? QString() : QStringLiteral(" ")) + line;
+  }
+  out.lines = out.lines.mid(0, room);
+  for (int m = 0; m < members.size(); ++m)
+    if (!whole[m]) out.cut.push_back({m, printed[m]});
+  return out;
+}
+
+QStringList memberTexts(const Job &job, const PageSetup &setup, int block, const QStringList &row) {
+  QStringList texts;
+  for (int i : setup.blocks[block]) texts << textOf(job, job.layout.fields[i], setup.bindings[i], row);
+  return texts;
 }
 
 // One page (from 0) onto a painter whose window is the layout's page.
@@ -370,20 +445,37 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
       for (const Figure &f : layout.figures) drawFigure(painter, f, x0, y0, caption);
     const QStringList row = job.rows.values[record];
     painter.setPen(Qt::black);
+    // A line of a box of lines that fits its own place.
+    const auto drawPlaced = [&](int i, const QString &text) {
+      const Field &f = layout.fields[i];
+      painter.setFont(setup.fonts[i]);
+      const QRect rect(x0 + f.x, y0 + f.y, f.width > 0 ? f.width : layout.pageWidth, heightOf(f.height, f.font));
+      painter.drawText(rect, flagsOf(f.align) | Qt::TextSingleLine, text);
+    };
     for (int i = 0; i < layout.fields.size(); ++i) {
       const Field &f = layout.fields[i];
+      if (f.block >= 0) {
+        const QVector<int> &members = setup.blocks[f.block];
+        if (members.front() != i) continue;  // the box's lines print with its first
+        const QStringList texts = memberTexts(job, setup, f.block, row);
+        const BlockText lines = blockText(layout, setup, f.block, texts);
+        if (lines.asPlaced) {
+          for (int m = 0; m < members.size(); ++m)
+            if (!texts[m].isEmpty()) drawPlaced(members[m], texts[m]);
+          continue;
+        }
+        const Block &b = layout.blocks[f.block];
+        painter.setFont(lines.font);
+        const qreal first = b.fromTop ? b.y : b.y + b.height - lines.lines.size() * lines.lineHeight;
+        for (int l = 0; l < lines.lines.size(); ++l)
+          painter.drawText(QRectF(x0 + b.x, y0 + first + l * lines.lineHeight, b.width, lines.lineHeight),
+                           flagsOf(f.align) | Qt::TextSingleLine, lines.lines[l]);
+        continue;
+      }
       QString text = textOf(job, f, setup.bindings[i], row);
       if (text.isEmpty()) continue;
       painter.setFont(setup.fonts[i]);
       const QRect rect(x0 + f.x, y0 + f.y, f.width > 0 ? f.width : layout.pageWidth, heightOf(f.height, f.font));
-      if (f.wrap && f.width > 0) {
-        const WrappedText wrapped = wrappedText(text, setup.fonts[i], f.width, rect.height());
-        painter.setFont(wrapped.font);
-        for (int l = 0; l < wrapped.lines.size(); ++l)
-          painter.drawText(QRectF(rect.x(), rect.y() + l * wrapped.lineHeight, rect.width(), wrapped.lineHeight),
-                           flagsOf(f.align) | Qt::TextSingleLine, wrapped.lines[l]);
-        continue;
-      }
       if (f.fit && f.width > 0) {
         // Half a point (ten twips) smaller at a time, down to five points.
         QFont smaller = setup.fonts[i];
@@ -410,14 +502,19 @@ std::vector<CutText> cutTexts(const Job &job) {
     const QStringList row = job.rows.values[r];
     for (int i = 0; i < job.layout.fields.size(); ++i) {
       const Field &f = job.layout.fields[i];
+      if (f.block >= 0) {
+        // A box of lines cuts only what does not fit even at its floor.
+        const QVector<int> &members = setup.blocks[f.block];
+        if (members.front() != i) continue;
+        const QStringList texts = memberTexts(job, setup, f.block, row);
+        const BlockText lines = blockText(job.layout, setup, f.block, texts);
+        for (const auto &[m, prints] : lines.cut)
+          cut.push_back({int(r), job.layout.fields[members[m]].column, texts[m], prints});
+        continue;
+      }
       if (f.format != Format::Text || f.width <= 0) continue;
       const QString text = textOf(job, f, setup.bindings[i], row);
       if (text.isEmpty()) continue;
-      if (f.wrap) {
-        const WrappedText wrapped = wrappedText(text, setup.fonts[i], f.width, heightOf(f.height, f.font));
-        if (!wrapped.whole) cut.push_back({int(r), f.column, text, wrapped.lines.join(QLatin1Char(' '))});
-        continue;
-      }
       QFont font = setup.fonts[i];
       if (f.fit) font.setPixelSize(std::min(font.pixelSize(), 100));
       const QFontMetricsF metrics(font);
@@ -477,14 +574,14 @@ Outcome Document::add(const Job &job) {
       printer_->setPageMargins(QMarginsF(0, 0, 0, 0));
       printer_->setDocName(job.title);
     } else {
-      pdfFile_ = std::make_unique<platform::OutputFile>(path_);
+      pdfFile_ = std::make_unique<platform::OutputFile>(path_, platform::OutputKind::Pdf);
       QString why;
       if (!pdfFile_->open(&why)) {
         pdfFile_.reset();
         finished_ = true;
-        return {OutputFailed, QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path_), why)};
+        return {OutputFailed, why};
       }
-      pdf_ = std::make_unique<QPdfWriter>(&pdfFile_->file());
+      pdf_ = std::make_unique<QPdfWriter>(&pdfFile_->device());
       pdf_->setPageSize(QPageSize(inches, QPageSize::Inch, QString(), QPageSize::ExactMatch));
       pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));
       pdf_->setResolution(1440);
@@ -522,8 +619,7 @@ Outcome Document::finish() {
     QString why;
     const bool written = pdfFile_->commit(&why);
     pdfFile_.reset();
-    if (!written)
-      return {OutputFailed, QStringLiteral("The file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path_), why)};
+    if (!written) return {OutputFailed, why};
   }
   return {};
 }

@@ -1,15 +1,23 @@
 #include "platform/sheet/sheetwriter.h"
 
 #include <QFile>
+#include <cerrno>
 #include <xlsxwriter.h>
+
+#include "platform/outputfile.h"
 
 namespace sheet {
 
 bool WriteWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error) {
-  const QByteArray name = QFile::encodeName(path);
+  // The workbook writer writes a file by its name: the road's new file
+  // beside the name, which takes the name's place when whole.
+  platform::OutputFile out(path, platform::OutputKind::Workbook);
+  if (!out.open(error)) return false;
+  const QByteArray name = QFile::encodeName(out.partPath());
+  errno = 0;
   lxw_workbook *book = workbook_new(name.constData());
   if (!book) {
-    if (error) *error = QStringLiteral("The workbook %1 could not be created.").arg(path);
+    if (error) *error = platform::OutputWriteFailure(path, errno, QStringLiteral("the workbook could not be made"));
     return false;
   }
   lxw_format *bold = workbook_add_format(book);
@@ -28,12 +36,13 @@ bool WriteWorkbook(const QString &path, const QList<SheetData> &sheets, QString 
       }
     }
   }
+  errno = 0;
   const lxw_error rc = workbook_close(book);
   if (rc != LXW_NO_ERROR) {
-    if (error) *error = QStringLiteral("The workbook %1 could not be written (%2).").arg(path, lxw_strerror(rc));
+    if (error) *error = platform::OutputWriteFailure(path, errno, QString::fromLatin1(lxw_strerror(rc)));
     return false;
   }
-  return true;
+  return out.commit(error);
 }
 
 }  // namespace sheet

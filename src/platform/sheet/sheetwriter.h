@@ -12,8 +12,10 @@ struct SheetData {
   bool boldFirstRow = true;
 };
 
-// One workbook with the given sheets, replacing a file of the same name.
-// False (with the reason in *error) when the file could not be written.
+// One workbook with the given sheets, taking the place of a workbook of the
+// same name (by the road every output takes, platform/outputfile.h). False
+// (with the reason, naming the file, in *error) when the file could not be
+// written; a file that stood at path is then as it was.
 bool WriteWorkbook(const QString &path, const QList<SheetData> &sheets, QString *error = nullptr);
 
 }  // namespace sheet

@@ -7,9 +7,10 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyleFactory>
 
-#include "payees/payeelist.h"
 #include "payers/payerlist.h"
 #include "data/statements.h"
 #include "data/globals.h"
@@ -41,6 +42,19 @@ QPointer<frmPrintCriteria> &slot() {
 }
 
 int Px(int twips) { return dialogs::TwipsToPixels(twips); }
+
+// A long list drops down below its box, as many entries as fit, rather than
+// opening as a menu over it: the menu sizes itself by measuring every
+// entry, which would read all of a payer's payees at each opening.
+class DropDownStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                QStyleHintReturn *data) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
 
 }  // namespace
 
@@ -102,15 +116,16 @@ void frmPrintCriteria::BuildControls() {
   label("Select Recipient (Payee)", 2175, 2535);
   cboRecipient = combo("cboRecipient", "Select Recipient(s)", 2480, 3855);
   // A payer's payees are many: the box shows its model of them, one row
-  // height, none made or measured but those shown.
-  recipients_ = new RowsModel<Listed>(
-      [](const Listed &r, int role) -> QVariant {
-        if (role == Qt::DisplayRole || role == Qt::EditRole) return r.text;
-        return role == Qt::UserRole ? r.persId : QVariant();
-      },
-      this);
+  // height, none read, made or measured but those shown.
+  recipients_ = new RecipientBoxModel(this);
+  auto *dropDown = new DropDownStyle(QStyleFactory::create(style()->name()));
+  dropDown->setParent(this);
+  cboRecipient->setStyle(dropDown);
   cboRecipient->setModel(recipients_);
   if (auto *list = qobject_cast<QListView *>(cboRecipient->view())) list->setUniformItemSizes(true);
+  // The dropped-down list scrolls by its bar, which a list made for the
+  // menu form has turned off.
+  cboRecipient->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   label("Select Form to Run Summary or Totals Report", 3135, 4695);
   cboTaxForms = combo("cboTaxForms", "Select Form", 3440, 2900);
   label("Sort Report by", 4095, 2400);
@@ -187,19 +202,10 @@ void frmPrintCriteria::FillFormList() {
 }
 
 void frmPrintCriteria::FillRecipientList() {
-  recipients_->clear();
-  const auto payees = payees::PayeesOf(payerKey_, payees::PayeeOrder::LastName);
-  if (!payees) {
+  if (!recipients_->showPayer(payerKey_, kAllRecipients, kNone)) {
     prompt::msgBox(kReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
-  QVector<Listed> rows{{payees->isEmpty() ? kNone : kAllRecipients, {}}};
-  for (const payees::ListedPayee &p : *payees) {
-    const QString name = !p.first.isEmpty() && !p.last.isEmpty() ? p.last + QStringLiteral(", ") + p.first
-                                                                 : p.last + QStringLiteral("  ") + p.name2;
-    rows.push_back({p.ssn + QStringLiteral(" :  ") + name, p.persId});
-  }
-  recipients_->setRows(std::move(rows));
   cboRecipient->setCurrentIndex(-1);
 }
 
@@ -253,7 +259,7 @@ void frmPrintCriteria::cboPayer_Click() {
   const QString kind = ReportKind();
   if (kind != kPayerInfo && kind != kSummary && kind != kTotals) return;
   if (kind == kPayerInfo || all) {
-    recipients_->setRows({{kAllRecipients, {}}});
+    recipients_->showFirstOnly(kAllRecipients);
     cboRecipient->setCurrentIndex(0);
     cboRecipient->setEnabled(false);
     if (kind == kPayerInfo) {

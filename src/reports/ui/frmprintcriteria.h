@@ -6,8 +6,8 @@
 // workbook. A child window of the main window; one at a time.
 #include <QWidget>
 
-#include "data/ui/rowsmodel.h"
 #include "reports/reportdata.h"
+#include "reports/ui/recipientbox.h"
 
 class QCheckBox;
 class QComboBox;
@@ -51,13 +51,9 @@ class frmPrintCriteria : public QWidget {
   reports::Choice CurrentChoice() const;
 
  private:
-  // The recipient box's entries: "All Recipients" (or "None") and the
-  // payer's payees, each with its PersID.
-  struct Listed {
-    QString text;
-    QVariant persId;
-  };
-  RowsModel<Listed> *recipients_ = nullptr;
+  // The recipient box's entries: "All Recipients" (or "NONE") and the
+  // payer's payees, read as the box shows them.
+  RecipientBoxModel *recipients_ = nullptr;
   frmPrintCriteria();
   void Form_Load();
   void BuildControls();

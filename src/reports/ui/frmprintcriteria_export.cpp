@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -60,9 +59,7 @@ bool frmPrintCriteria::ExportFile(const QString &table, bool csv) {
                   : reports::WriteWorkbook(*path, *sheet, &error);
     QApplication::restoreOverrideCursor();
   }
-  if (!written)
-    prompt::msgBox(QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(*path), error),
-                   prompt::OKOnly | prompt::Critical, title);
+  if (!written) prompt::msgBox(error, prompt::OKOnly | prompt::Critical, title);
   return written;
 }
 

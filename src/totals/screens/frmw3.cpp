@@ -264,6 +264,7 @@ void frmW3::Form_Load() {
   }
   StateListW3();
   StateDupeRemove();
+  ShowStateBox();
   W3TaskEfile();
   StopNotice();
   bChange_ = false;
@@ -373,6 +374,7 @@ void frmW3::PayerChosen() {
   SetLineObjW3();
   StateListW3();
   StateDupeRemove();
+  ShowStateBox();
 }
 
 void frmW3::SearchEmployeeW3() {
@@ -416,12 +418,21 @@ void frmW3::DisplayStateInfoAll() {
   ShowFigures(modW3::Filing::All);
 }
 
+// Box 15: the state chosen, or the W-2s' one state with its ID, or "X"
+// for several; the save stores and the paper W-3 prints the same.
+void frmW3::ShowStateBox() {
+  txtState->clear();
+  txtStateID->clear();
+  if (!HostCompanyKey()) return;
+  const auto box = modW3::StateBoxW3(HostCompanyKey(), cboState->currentText(), filing_);
+  if (!box) return;
+  txtState->setText(box->state);
+  txtStateID->setText(box->id);
+}
+
 void frmW3::cboState_Click() {
   const QString chosen = cboState->currentText();
-  if (!chosen.trimmed().isEmpty() && chosen == txtState->text()) return;
-  const auto id = totals::StateIdOf(HostCompanyKey(), chosen);
-  txtState->setText(id ? id->state : QString());
-  txtStateID->setText(id ? id->id : QString());
+  ShowStateBox();
   if (!chosen.trimmed().isEmpty() && filing_ != modW3::Filing::All)
     ShowFigures(filing_);
   else
@@ -457,7 +468,7 @@ void frmW3::cboMethod_Click() {
   SearchEmployeeW3();
   StateListW3();
   StateDupeRemove();
-  txtStateID->clear();
+  ShowStateBox();
   ShowListCaptions(transmittal::RecordCount(ListedCount(false)), transmittal::RecordCount(ListedCount(true)));
 }
 
@@ -481,6 +492,7 @@ bool frmW3::UpdateW3() {
   v.BOX13 = txt13->text();
   v.HIRE_WAGE = txt12b->text();
   v.SICKPAYTX = txt14->text();
+  v.STATE = cboState->currentText();
   v.CONTACT_NAME = txtContact->text();
   v.PHONE = txtPhone->text();
   v.FAX = txtFax->text();

@@ -69,6 +69,7 @@ class frmW3 : public TransmittalForm {
   void ShowFigures(modW3::Filing filing);
   void cboMethod_Click();
   void cboState_Click();
+  void ShowStateBox();
 
   QStringList lstState_;
   // The method box's choice; a screen for a payer just chosen counts all.

@@ -117,7 +117,8 @@ TEST_F(TransmittalRebuildTest, ReturnsAreMarkedEfiledByTheirRowsOrKeysOrNoneIs) 
 
 // Marking the W-2s sent and rebuilding the W-3s leave every W-2 and W-3 row
 // as the marks by a plain update followed by the rebuild do: a voided W-2
-// keeps its mark, and no W-2 of any payer is left with a null one.
+// keeps its mark, no W-2 of the payer is left with a null one, and another
+// payer's W-2s are left as they are.
 TEST_F(TransmittalRebuildTest, MarkingW2sLeavesTheRowsAPlainMarkAndRebuildLeave) {
   addW2Payer();
   testrows::AddReturn("W2", 1, 3, "1", {{"WAGES", "70"}, {"FEDTX_WH", "7"}, {"EFILE", "N"}, {"VOID", "X"}});
@@ -150,7 +151,7 @@ TEST_F(TransmittalRebuildTest, MarkingW2sLeavesTheRowsAPlainMarkAndRebuildLeave)
   EXPECT_EQ(everyRow(QStringLiteral("W2")), plainW2);
   EXPECT_EQ(everyRow(QStringLiteral("W3")), plainW3);
   EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(VOID, '<null>') FROM W2 ORDER BY rowid")),
-            (QStringList{"", "", "X", ""}));
+            (QStringList{"", "", "X", "<null>"}));
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "efile/service/uploadrecord.h"
 #include "efile/servicesettings.h"
 #include "efile/ssa/efw2build.h"
+#include "efile/ssa/efw2build.h"
 #include "platform/drives.h"
 #include "platform/https.h"
 #include "platform/waitdialog.h"
@@ -579,6 +580,12 @@ TEST_F(UploadTest, ABuildStoppedByTheDiskNamesTheFaultKind) {
       FailingWrites fault(databasePath(), SQLITE_IOERR_WRITE, k.systemError);
       prompts_->message(QStringLiteral("The database file cannot be written: %1.").arg(QLatin1String(k.cause)));
       r = runW2();
+      // The build itself, as the e-file text tool runs it, names it too.
+      QBuffer text;
+      text.open(QIODevice::WriteOnly);
+      const efw2::Build built = efw2::BuildEfw2({{1}, {}}, text);
+      EXPECT_FALSE(built.status.ok());
+      EXPECT_TRUE(built.status.message.endsWith(QLatin1String(k.cause))) << built.status.message.toStdString();
     }
     prompts_->verifyDone();
     EXPECT_EQ(r.stage, RunResult::Stage::BuildRefused);

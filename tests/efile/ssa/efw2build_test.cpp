@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "efile/problems.h"
+#include "efile/recordlimits.h"
 #include "efile/ssa/efw2build.h"
 #include "efiletexts.h"
 #include "efile/servicesettings.h"
@@ -235,13 +236,48 @@ TEST_F(Efw2BuildTest, EveryProblemOfTheRunIsListedAtOnce) {
   for (const efile::Problem &p : b.problems)
     rows << QStringList{p.payer, p.recipient, p.form, p.box, p.what}.join(QLatin1Char('|'));
   EXPECT_EQ(rows, (QStringList{
-                      QString::fromUtf8("Acme Tools|||The address line 2|holds \"\u00ba\", which the e-file text "
+                      QString::fromUtf8("Acme Tools|||The second address line|holds \"\u00ba\", which the e-file text "
                                         "cannot carry"),
-                      "Acme Tools|||The address|is 28 characters long, longer than the 22 characters the e-file "
+                      "Acme Tools|||The street address|is 28 characters long, longer than the 22 characters the e-file "
                       "record holds",
                       "Acme Tools|Mary O'Brien|W-2|Box \"f Employee's address and ZIP code\"|is 26 characters long, "
                       "longer than the 22 characters the e-file record holds"}));
   EXPECT_EQ(b.status.message.count(QLatin1Char('\n')), 2) << "one sentence a problem";
+}
+
+// Every payer text the wage file keeps fewer characters of than its box
+// takes: one character past the field is refused by the name the payer
+// screen's note gives it, naming the payer's key for the screen that mends
+// it; at the field's width it is taken.
+TEST_F(Efw2BuildTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
+  ASSERT_FALSE(efile::PayerCarriedTexts().empty());
+  for (const efile::CarriedText &t : efile::PayerCarriedTexts()) {
+    SCOPED_TRACE(t.what.toStdString());
+    for (const int length : {t.limit.width + 1, t.limit.width}) {
+      sql::Transaction undo(db().Connection());
+      // The columns share the length, one blank between them as joined.
+      const int each = (length - int(t.columns.size()) + 1) / int(t.columns.size());
+      QStringList sets;
+      int left = length;
+      for (int i = 0; i < t.columns.size(); ++i) {
+        const int n = i + 1 == t.columns.size() ? left : each;
+        left -= n + 1;
+        sets << QStringLiteral("%1 = '%2'").arg(t.columns[i], QString(n, QLatin1Char('a')));
+      }
+      exec(QStringLiteral("UPDATE COMPANY SET ") + sets.join(QStringLiteral(", ")) +
+           QStringLiteral(" WHERE CompanyID = 1"));
+      const auto b = efiletexts::BuildEfw2({{1}, {}});
+      if (length > t.limit.width) {
+        ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+        EXPECT_EQ(b.problems[0].box, t.what);
+        EXPECT_EQ(b.problems[0].payerKey, 1);
+        EXPECT_TRUE(b.problems[0].recipient.isEmpty());
+      } else {
+        EXPECT_TRUE(b.status.ok()) << S(b.status.message);
+      }
+      undo.rollback();
+    }
+  }
 }
 
 // Each amount is read once and refused once, in the order the build

@@ -23,6 +23,8 @@
 #include "data/ui/rowlistview.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/seams.h"
+#include "payers/ui/seams.h"
+#include "payers/ui/frmcompany.h"
 #include "dialogs/windows.h"
 #include "efile/service/efilebuilds.h"
 #include "efile/service/efileforms.h"
@@ -272,7 +274,7 @@ TEST_F(TaxEfileScreenTest, EveryProblemOfTheRunIsListedAndNothingIsSent) {
     for (int c = 0; c < 4; ++c) cells << list->grdProblems->item(r, c)->text();
     rows << cells.join(QLatin1Char('|'));
   }
-  EXPECT_EQ(rows, (QStringList{"Acme Tools|||The address line 2", "Acme Tools|||The address",
+  EXPECT_EQ(rows, (QStringList{"Acme Tools|||The second address line", "Acme Tools|||The street address",
                                "Acme Tools|Luc Roy|W-2|Box \"f Employee's address and ZIP code\""}));
 
   const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("EfileProblems-%1.txt").arg(QCoreApplication::applicationPid()));
@@ -313,6 +315,53 @@ TEST_F(TaxEfileScreenTest, EveryProblemOfTheRunIsListedAndNothingIsSent) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"Y", "Y"}));
   EXPECT_EQ(efile_ui::frmEfileProblems::Loaded(), nullptr) << "no stale list after the upload";
+}
+
+// The payer's name and its second line together longer than the wage
+// file's employer name: the problem names both lines, and the list leads to
+// the payer screen, on that payer, where it is mended.
+TEST_F(TaxEfileScreenTest, APayersOwnProblemLeadsToThePayerScreen) {
+  addAccount();
+  addW2Payer();
+  exec(QStringLiteral("UPDATE COMPANY SET Name = 'Acme Tools and Industrial Supply', Name2 = 'DBA Acme Hardware Company'"));
+  exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '98765 Long Meadow Crescent' WHERE PERSID = 2"));
+  QWidget main;
+  auto *work = new WorkContext(&main);
+  main.show();
+  // The payer screen stands over the main window, as in the program.
+  const payers_ui::Seams savedSeams = payers_ui::seams();
+  payers_ui::seams().ShowModal = [](QDialog *d) { d->show(); };
+  payers_ui::seams().Main.Instance = [&main] { return &main; };
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+  efile_ui::frmEfileProblems *list = efile_ui::frmEfileProblems::Loaded();
+  ASSERT_NE(list, nullptr);
+  list->setParent(&main, Qt::Window);
+  ASSERT_EQ(list->grdProblems->rowCount(), 2);
+  EXPECT_EQ(list->grdProblems->item(0, 3)->text(), "The name and its second line");
+  EXPECT_EQ(list->grdProblems->item(0, 4)->text(),
+            "is 58 characters long, longer than the 57 characters the e-file record holds");
+  EXPECT_FALSE(list->cmdPayer->isEnabled()) << "no row chosen";
+  list->grdProblems->selectRow(1);
+  EXPECT_FALSE(list->cmdPayer->isEnabled()) << "a W-2's problem is mended on its own screen";
+  list->grdProblems->selectRow(0);
+  ASSERT_TRUE(list->cmdPayer->isEnabled());
+  prompts_->message(QStringLiteral("Incomplete Information."));  // the test's payer has no telephone
+  QTest::mouseClick(list->cmdPayer, Qt::LeftButton);
+  frmCompany *payer = frmCompany::Loaded();
+  ASSERT_NE(payer, nullptr);
+  EXPECT_EQ(work->payer(), 1);
+  EXPECT_EQ(payer->txtCoName->text(), "Acme Tools and Industrial Supply");
+  EXPECT_TRUE(payer->lblEfileNote->isVisible());
+  EXPECT_TRUE(payer->lblEfileNote->text().startsWith("The name and its second line are longer together than the 57"))
+      << payer->lblEfileNote->text().toStdString();
+  payer->close();
+  payers_ui::seams() = savedSeams;
+  dialogs::Unload(list);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(TaxEfileScreenTest, ARefusedUploadLeavesEveryRecipientToBeFiled) {

@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "data/richconst.h"
 #include "data/statements.h"
 #include "payees/payeechecks.h"
 #include "payees/ui/payeemessages.h"
@@ -8,6 +9,8 @@
 using payees_ui::PayeeScreenRequest;
 
 namespace {
+
+const char *const kTinRefused = richconst::kTinRefused;
 
 using AddPayeeTest = PayeeScreenTest;
 
@@ -89,7 +92,10 @@ TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
       {"12-34", true, "12-34", "Please enter correct SSN (or Fed. ID)."},
       {"00-0000000", true, "00-0000000", "Please enter a valid EIN."},
       {"07-1234567", true, "07-1234567", "Please enter a valid EIN."},
-      {"ABC-DE-FGHI", false, "APPLIED FOR", ""},
+      {"applied for", false, "APPLIED FOR", ""},
+      // A typo is refused at the box and at Save, never turned into "APPLIED FOR".
+      {"400-33-10O9", false, "400-33-10O9", kTinRefused},
+      {"ABC-DE-FGHI", true, "ABC-DE-FGHI", kTinRefused},
       {"000000000", false, "000-00-0000", "Please enter a valid SSN."},
       {"666123456", false, "666-12-3456", "Please enter a valid SSN."},
       {"12-3456789", true, "12-3456789", ""},
@@ -100,7 +106,8 @@ TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
     frmEmployees &w = OpenNew(1);
     if (c.ein) Click(w.optEIN);
     const QString message = QString::fromLatin1(c.message);
-    const bool onLeaving = message.contains("valid EIN") || message.contains("valid SSN");
+    const bool onLeaving =
+        message.contains("valid EIN") || message.contains("valid SSN") || message == kTinRefused;
     if (onLeaving) prompts_->message(message);
     Type(w.txtSSN, c.typed);
     Type(w.txtFName, "Ann");

@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QTimer>
 
+#include "efile/recordlimits.h"
 #include "dialogs/seams.h"
 #include "payees/blink.h"
 #include "payees/ui/payeemessages.h"
@@ -86,6 +87,38 @@ TEST_F(EntryScreenPayeeTest, TextLongerThanTheEfileRecordIsSaidNotRefused) {
   EXPECT_EQ(PersonText("ADDRESS1", 1, 1), "98765 Long Meadow Crescent");
 }
 
+// Every payee text an e-file record keeps fewer characters of, from the
+// records' own list: one character past the field is said at its boxes;
+// at the field's width nothing is said.
+TEST_F(EntryScreenPayeeTest, EveryTextPastItsEfileFieldIsSaidAtItsBoxes) {
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  TypeUsPayee(w, "223456789", "A", "B");
+  ASSERT_FALSE(efile::PayeeCarriedTexts().empty());
+  for (const efile::CarriedText &t : efile::PayeeCarriedTexts()) {
+    SCOPED_TRACE(t.what.toStdString());
+    std::vector<QLineEdit *> boxes;
+    for (const QString &c : t.columns) boxes.push_back(w.BoxOfColumn(c));
+    int room = int(boxes.size()) - 1;
+    for (QLineEdit *b : boxes) room += b->maxLength();
+    if (room <= t.limit.width) continue;  // the boxes cannot pass the field
+    for (const int length : {t.limit.width + 1, t.limit.width}) {
+      int left = length;
+      for (QLineEdit *b : boxes) {
+        // The middle initial takes one letter; the last box takes the rest.
+        const int n = b == boxes.back() ? left : std::min(b->maxLength(), std::max(left - 2, 0));
+        Type(b, QString(n, QLatin1Char('a')));
+        left -= n > 0 ? n + 1 : 0;
+      }
+      // The note stands below the boxes and as their tip; where two notes
+      // apply at once, the tip of the boxes shows this one.
+      bool said = w.lblEfileNote->isVisible() && w.lblEfileNote->text().startsWith(t.what + QLatin1Char(' '));
+      for (QLineEdit *b : boxes) said = said || b->toolTip().startsWith(t.what + QLatin1Char(' '));
+      EXPECT_EQ(said, length > t.limit.width) << length;
+    }
+    for (QLineEdit *b : boxes) Type(b, QStringLiteral("b"));
+  }
+}
+
 // The first name, middle initial and last name, which the IRS payee record
 // carries joined on its 40-character name line, are said while typed when
 // they are longer together, and still saved.
@@ -165,7 +198,7 @@ TEST_F(EntryScreenPayeeTest, TextDroppedOnABoxIsToldCutAsAPasteIs) {
 
 TEST_F(EntryScreenPayeeTest, AnIndividualsScreenRefusesAppliedForForANewPayee) {
   frmEmployees &w = OpenFromEntryScreen(1, {}, "W2G");
-  TypeUsPayee(w, "not known", "Ann", "Lee");
+  TypeUsPayee(w, "applied for", "Ann", "Lee");
   EXPECT_EQ(w.txtSSN->text(), "APPLIED FOR");
   prompts_->message("Recipient's SSN is required.");
   Click(w.cmdSave);

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <sqlite3.h>
 
+#include "data/richconst.h"
+#include "efile/recordlimits.h"
 #include "data/dbobj.h"
 #include "worksession/ui/workcontext.h"
 #include "payers/ui/payerscreen.h"
@@ -96,7 +98,16 @@ TEST_F(PayerScreenTest, BoxesFormatWhatIsTypedAndDropWhatDoesNotBelong) {
   Type(w->txtTIN, QStringLiteral("12345678901"));
   Leave(w->txtTIN);
   EXPECT_EQ(w->txtTIN->text(), "12-3456789");
-  Type(w->txtTIN, QStringLiteral("abc"));
+  // A text that is neither a TIN nor "APPLIED FOR" is refused and stays as
+  // typed; the words themselves are the user's choice.
+  for (const char *typo : {"abc", "12-34567O9"}) {
+    Type(w->txtTIN, QString::fromLatin1(typo));
+    prompts_->message(QString::fromLatin1(richconst::kTinRefused));
+    Leave(w->txtTIN);
+    prompts_->verifyDone();
+    EXPECT_EQ(w->txtTIN->text(), QString::fromLatin1(typo).toUpper()) << "kept as typed";
+  }
+  Type(w->txtTIN, QStringLiteral("applied for"));
   Leave(w->txtTIN);
   EXPECT_EQ(w->txtTIN->text(), "APPLIED FOR");
   EXPECT_TRUE(w->optEIN->isChecked());
@@ -161,7 +172,7 @@ TEST_F(PayerBadInputTest, EveryBoxRefusesItsBadValuesAndNothingIsWritten) {
          T::Type(w->txtTIN, "12-34A6789");
          T::Leave(w->txtTIN);
        },
-       {"Please enter a valid EIN.", "Please enter a valid EIN."},
+       {richconst::kTinRefused, richconst::kTinRefused},
        false},
       {"a refused EIN prefix",
        [](PayerUiTest *, frmCompany *w) {
@@ -183,7 +194,7 @@ TEST_F(PayerBadInputTest, EveryBoxRefusesItsBadValuesAndNothingIsWritten) {
          T::Type(w->txtTIN, "123-45-67A9");
          T::Leave(w->txtTIN);
        },
-       {"Please enter a valid SSN.", "Please enter a valid SSN."},
+       {richconst::kTinRefused, richconst::kTinRefused},
        false},
       {"no TIN", [](PayerUiTest *, frmCompany *w) { w->txtTIN->clear(); }, {}},
       {"no name", [](PayerUiTest *, frmCompany *w) { w->txtCoName->clear(); }, {"Please enter a name for the payer."}},
@@ -325,6 +336,43 @@ TEST_F(PayerScreenTest, AHugePasteIsToldCutRefusedWhereNoFormCarriesItAndSaidWhe
   prompts_->verifyDone();
   EXPECT_EQ(Payers(), 1);
   EXPECT_EQ(Text("SELECT Address1 FROM COMPANY WHERE CompanyID = 1"), street);
+}
+
+// Every payer text an e-file record keeps fewer characters of, from the
+// records' own list: one character past the field is said at its boxes by
+// the name the build refuses it by; at the field's width nothing is said.
+TEST_F(PayerScreenTest, EveryTextPastItsEfileFieldIsSaidAtItsBoxes) {
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = AddPayerScreen(m);
+  ASSERT_TRUE(w);
+  FillNewPayer(w);
+  ASSERT_FALSE(efile::PayerCarriedTexts().empty());
+  for (const efile::CarriedText &t : efile::PayerCarriedTexts()) {
+    SCOPED_TRACE(t.what.toStdString());
+    std::vector<QLineEdit *> boxes;
+    for (const QString &c : t.columns) boxes.push_back(w->BoxOfColumn(c));
+    int room = 0;
+    for (QLineEdit *b : boxes) room += b->maxLength();
+    room += int(boxes.size()) - 1;
+    if (room <= t.limit.width) continue;  // the boxes cannot pass the field
+    for (const int length : {t.limit.width + 1, t.limit.width}) {
+      int left = length;
+      for (QLineEdit *b : boxes) {
+        const int n = std::min(b->maxLength(), left);
+        Type(b, QString(n, QLatin1Char('a')));
+        left -= n + 1;
+        if (left < 0) left = 0;
+      }
+      if (length > t.limit.width) {
+        EXPECT_TRUE(w->lblEfileNote->isVisible());
+        EXPECT_TRUE(w->lblEfileNote->text().startsWith(t.what + QLatin1Char(' ')))
+            << w->lblEfileNote->text().toStdString();
+      } else {
+        EXPECT_FALSE(w->lblEfileNote->isVisible()) << w->lblEfileNote->text().toStdString();
+      }
+    }
+    for (QLineEdit *b : boxes) Type(b, QStringLiteral("b"));
+  }
 }
 
 // A paste the box holds whole is pasted with nothing said, from the keys

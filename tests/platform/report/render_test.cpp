@@ -231,6 +231,76 @@ TEST_F(RenderTest, ATextCutToFitItsPlaceEndsInAMark) {
   }
 }
 
+// The lines of one box laid out together: lines that fit print in their
+// own places; a line too long runs on at the form's size where the box has
+// room, is set smaller where it has not, and only what is too long even at
+// the floor is cut and warned of.
+TEST_F(RenderTest, TheLinesOfABoxRunOnOrAreSetSmallerBeforeTheyAreCut) {
+  report::Job job;
+  job.paper = Paper::PrePrinted;
+  job.layout.places = {report::Slot{}};
+  job.layout.blocks = {report::Block{720, 1000, 3000, 520, false, 5}};
+  for (const char *column : {"NAME", "NAME2"}) {
+    report::Field f;
+    f.column = column;
+    f.x = 720;
+    f.y = job.layout.fields.isEmpty() ? 1040 : 1280;
+    f.width = 3000;
+    f.height = 240;
+    f.font.points = 9;
+    f.block = 0;
+    job.layout.fields << f;
+  }
+  job.rows.columns = {"NAME", "NAME2"};
+  const QString longName = QStringLiteral("BARTHOLOMEW-MAXIMILIAN VANDERWOUDE-FITZGERALD");
+  const QString unbroken = QString(70, QLatin1Char('W'));
+  const struct {
+    QString name, name2;
+    double points;  // the size the name prints in
+    int nameLines;
+    bool cut;
+  } cases[] = {
+      {"ACME", "HOLDINGS", 9, 1, false},
+      {longName, "", 9, 2, false},
+      {longName, "TRUSTEE", 7, 2, false},
+      {unbroken, "TRUSTEE", 5, 1, true},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name.toStdString() + " / " + c.name2.toStdString());
+    job.rows.values = report::RowList();
+    job.rows.values << QStringList{c.name, c.name2};
+    const PdfWords words(render(job));
+    QString printed;
+    QList<double> tops;
+    for (const auto &[word, at] : words.all()) {
+      EXPECT_GE(at.xMin * 20, 720 - 10);
+      EXPECT_LE(at.xMax * 20, 3720 + 10) << word.toStdString();
+      EXPECT_GE(at.yMin * 20, 1000 - 10);
+      EXPECT_LE(at.yMax * 20, 1520 + 10) << word.toStdString();
+      if (c.name2.isEmpty() || word != c.name2) {
+        printed += word;
+        if (!tops.contains(at.yMin)) tops << at.yMin;
+      }
+    }
+    const std::vector<report::CutText> cut = report::cutTexts(job);
+    if (c.cut) {
+      ASSERT_EQ(cut.size(), 1u);
+      EXPECT_EQ(cut[0].column, "NAME");
+      EXPECT_TRUE(printed.endsWith(QChar(0x2026)));
+      continue;
+    }
+    EXPECT_TRUE(cut.empty());
+    EXPECT_EQ(printed, QString(c.name).remove(QLatin1Char(' ')));
+    EXPECT_EQ(tops.size(), c.nameLines);
+    const WordBox first = words.all().front().second;
+    EXPECT_NEAR(first.yMax - first.yMin, c.points * 1.16, 1.0);
+    // Lines that fit stand in their own places.
+    if (c.points == 9 && c.nameLines == 1) {
+      EXPECT_NEAR(first.yMin * 20, 1040, 60);
+    }
+  }
+}
+
 TEST_F(RenderTest, MarginsMoveEveryFieldEitherWayAndTheNextFormStepMovesTheLaterForms) {
   report::Job job = miscJob(Paper::PrePrinted, 2);
   const QString plain = render(job, "plain.pdf");
@@ -779,7 +849,7 @@ TEST_F(RenderTest, APdfIsReadableByItsOwnerOnlyAndALinkAtItsPathIsRefused) {
 TEST_F(RenderTest, AFileThatCannotBeWrittenIsAFailure) {
   const report::Outcome outcome = report::renderPdf(miscJob(Paper::Blank, 1), "/nonexistent/folder/out.pdf");
   EXPECT_EQ(outcome.error, report::OutputFailed);
-  EXPECT_TRUE(outcome.description.contains("cannot be written"));
+  EXPECT_EQ(outcome.description, "The file /nonexistent/folder/out.pdf could not be written: the file or its folder is missing.");
 }
 
 }  // namespace

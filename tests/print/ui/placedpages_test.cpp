@@ -635,9 +635,9 @@ TEST_F(PlacedPages, ThreeToAPageEachInItsOwnSlot) {
 
 namespace {
 
-// A last name longer than its cell on the W-2c is cut where the cell ends,
-// marked so, and leaves the suffix cell beside it to the suffix alone.
-TEST_F(PlacedPages, ALongLastNameStopsShortOfTheSuffixCell) {
+// A last name longer than its cell at the form's size on the W-2c is set
+// smaller, whole, and leaves the suffix cell beside it to the suffix alone.
+TEST_F(PlacedPages, ALongLastNamePrintsWholeShortOfTheSuffixCell) {
   ASSERT_TRUE(dir_.isValid());
   const formtable::Entry &e = *formtable::Find(QStringLiteral("W2C"));
   const QString last = QStringLiteral("Wadsworthmcmurdoberger");  // 22 characters
@@ -654,7 +654,7 @@ TEST_F(PlacedPages, ALongLastNameStopsShortOfTheSuffixCell) {
     const auto name = std::find_if(words.all().begin(), words.all().end(),
                                    [](const auto &w) { return w.first.startsWith(QLatin1String("Wadsworthmc")); });
     ASSERT_NE(name, words.all().end());
-    EXPECT_TRUE(name->first.endsWith(QChar(0x2026))) << name->first.toStdString();
+    EXPECT_EQ(name->first, last);
     EXPECT_TRUE(Inside(name->second, BoxOf(e, QStringLiteral("EE_LNAME"))->place.on("B"), 0));
     const formtable::Rect suffix = BoxOf(e, QStringLiteral("EE_SUFFIX"))->place.on("B");
     EXPECT_LT(name->second.xMax * 20, suffix.x);

@@ -255,8 +255,9 @@ TEST_F(PrintRuns, APreviewOfManyReturnsShowsItsFirstPageBeforeTheRestAreRead) {
     AddPayee(1, p, tin.constData(), "Amy", "Hale", "1099MISC");
     AddReturn("1099MISC", 1, p, "1", {{"RENTS", "100"}, {"R_SSN", QString::fromLatin1(tin)}});
   }
-  // The last return's street is longer than its line on the form.
-  Exec(QStringLiteral("UPDATE [1099MISC] SET R_ADDR = '1800 WADSWORTH-MCMURDO MEMORIAL HWY WEST' WHERE PERSID = %1")
+  // The last return's state number is longer than its box on the form.
+  Exec(QStringLiteral("UPDATE [1099MISC] SET P_STATE1 = 'WI', P_STATEID1 = 'WXWXWXWXWXWXWXW', STATETX1 = '5' "
+                           "WHERE PERSID = %1")
            .arg(kReturns));
   QString error;
   const auto layout = report::loadLayout(QDir(VANTREL_REPORTS_DIR).filePath("99misc_b.json"), &error);
@@ -421,12 +422,16 @@ TEST_F(PrintRunsPdf, APrintRunWithoutAPrinterAsksOnceForOnePdfOfEveryPage) {
 
 // Before a run, the texts the paper would cut are listed with their
 // recipient, box and what prints: Cancel runs nothing, OK runs them so. A
-// text that fits its box is not listed.
+// text that fits its box is not listed, nor a street too long for its line
+// that runs on to the next.
 TEST_F(PrintRunsPdf, TextsLongerThanTheirBoxesAreListedBeforeTheRun) {
   // The street takes 40 characters on the screen; fewer capitals fit its
-  // line on the form.
+  // line on the form. The payer's state number takes 15, which box 17
+  // cannot hold beside its state.
   const QString street = QStringLiteral("1800 WADSWORTH-MCMURDO MEMORIAL HWY WEST");
-  Exec(QStringLiteral("UPDATE [1099MISC] SET R_FNAME = 'Amy', R_LNAME = 'Hale', R_ADDR = '%1' WHERE PERSID = 2").arg(street));
+  Exec(QStringLiteral("UPDATE [1099MISC] SET R_FNAME = 'Amy', R_LNAME = 'Hale', R_ADDR = '%1', P_STATE1 = 'WI', "
+                      "P_STATEID1 = 'WXWXWXWXWXWXWXW', STATETX1 = '5' WHERE PERSID = 2")
+           .arg(street));
   Exec("UPDATE [1099MISC] SET R_FNAME = 'Bo', R_ADDR = '7 ELM ST' WHERE PERSID = 3");
   frmTaxPrint &w = OpenOn("1099-MISC");
   const QString heading = QStringLiteral("These texts are longer than their boxes on the form and will be cut:");
@@ -436,10 +441,10 @@ TEST_F(PrintRunsPdf, TextsLongerThanTheirBoxesAreListedBeforeTheRun) {
   prompts_->verifyDone();
   EXPECT_TRUE(pdfs_.isEmpty()) << "Cancel runs nothing";
   const QString shown = prompts_->seen().back().text;
-  EXPECT_TRUE(shown.contains(QStringLiteral("Hale, Amy - Street address (including apt. no.): prints \"1800 WADSWORTH-MCMURDO")))
-      << shown.toStdString();
-  EXPECT_TRUE(shown.contains(QStringLiteral("of \"%1\"").arg(street))) << shown.toStdString();
-  EXPECT_FALSE(shown.contains(QStringLiteral("prints \"%1\"").arg(street))) << "what prints is the part that fits";
+  EXPECT_TRUE(shown.contains(QStringLiteral("Hale, Amy - 17 State: prints \"WI WXWX"))) << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("of \"WI WXWXWXWXWXWXWXW\""))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("prints \"WI WXWXWXWXWXWXWXW\""))) << "what prints is the part that fits";
+  EXPECT_FALSE(shown.contains(QStringLiteral("WADSWORTH"))) << shown.toStdString();
   EXPECT_FALSE(shown.contains(QStringLiteral("Bo"))) << shown.toStdString();
 
   Highlight(w.lstPayees, {1, 2});
@@ -447,7 +452,9 @@ TEST_F(PrintRunsPdf, TextsLongerThanTheirBoxesAreListedBeforeTheRun) {
   w.cmdPreview->click();
   prompts_->verifyDone();
   ASSERT_FALSE(pdfs_.isEmpty());
-  EXPECT_TRUE(pdfText(pdfs_[0]).contains(QStringLiteral("1800 WADSWORTH")));
+  const QString text = pdfText(pdfs_[0]).simplified();
+  EXPECT_TRUE(text.contains(QStringLiteral("1800 WADSWORTH-MCMURDO MEMORIAL"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("HWY WEST"))) << text.toStdString();
 }
 
 TEST_F(PrintRunsPdf, TheW3cOfTheChosenYearReadsBack) {

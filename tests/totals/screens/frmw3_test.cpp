@@ -88,7 +88,8 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
   EXPECT_EQ(Box(w, "txt16"), "2,700.00");
   EXPECT_EQ(Box(w, "txt17"), "45.00");
   Choose(Find<QComboBox>(w, "cboState"), "WI");
-  EXPECT_EQ(Box(w, "txtState"), "") << "no state ID there";
+  EXPECT_EQ(Box(w, "txtState"), "WI");
+  EXPECT_EQ(Box(w, "txtStateID"), "") << "no state ID there";
   EXPECT_EQ(Box(w, "txtC"), "1");
   EXPECT_EQ(Box(w, "txt16"), "200.00");
   EXPECT_EQ(Box(w, "txt19"), "7.25");
@@ -191,6 +192,38 @@ TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
   // A rebuild of the paper row keeps the W-3's sick pay mark beside the type.
   ASSERT_EQ(modW3::CalculatePaperW3(1), modW3::Stored::Updated);
   EXPECT_EQ(Rows("SELECT [944_CHKBX], SICK_CHKBX, CTRL_NO FROM W3 WHERE FILING = 'P'"), QStringList{"X|X|C-1"});
+}
+
+// Box 15 follows the W-2s: their one state with its ID, "X" for several;
+// the save stores it with the state figures in each method's row.
+TEST_F(ScreenW3Test, TheStateBoxFollowsTheW2sAndTheSaveStoresIt) {
+  frmW3 *w = Open();
+  auto *method = Find<QComboBox>(w, "cboMethod");
+  EXPECT_EQ(Box(w, "txtState"), "X") << "IL and WI";
+  EXPECT_EQ(Box(w, "txtStateID"), "");
+  Choose(method, "Paper");
+  EXPECT_EQ(Box(w, "txtState"), "IL") << "Ann's paper W-2 alone counts";
+  EXPECT_EQ(Box(w, "txtStateID"), "IL-99");
+  Choose(method, "All");
+  Type(w, "txtControl", "C-1");
+  ASSERT_TRUE(w->UpdateW3());
+  EXPECT_EQ(Rows("SELECT FILING, STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALTAX FROM W3 ORDER BY FILING"),
+            (QStringList{"E|X||2000.00||7.25", "P|IL|IL-99|900.00|45.00|"}));
+
+  // Every W-2 in one state, with the ID its lines give.
+  Exec("UPDATE W2 SET STATE_LN1 = 'ME', E_ID_LN1 = 'ME-1234', STATE_LN2 = '' WHERE COMPFEDID = 1");
+  work::records().returnsWritten(1, "W2");
+  EXPECT_EQ(Box(w, "txtState"), "ME");
+  EXPECT_EQ(Box(w, "txtStateID"), "ME-1234");
+  EXPECT_EQ(Box(w, "txt16"), "2,900.00");
+  ASSERT_TRUE(w->UpdateW3());
+  EXPECT_EQ(Rows("SELECT FILING, STATE_1, STATE_LN1, STATEWAGE FROM W3 ORDER BY FILING"),
+            (QStringList{"E|ME|ME-1234|2000.00", "P|ME|ME-1234|900.00"}));
+  // A rebuild from the W-2 screen keeps the row following its W-2s.
+  Exec("UPDATE W2 SET STATE_LN1 = 'NH' WHERE COMPFEDID = 1 AND EFILE = 'N'");
+  ASSERT_EQ(modW3::CalculatePaperW3(1), modW3::Stored::Updated);
+  EXPECT_EQ(Rows("SELECT STATE_1, STATE_LN1 FROM W3 WHERE FILING = 'P'"), QStringList{"NH|ME-1234"})
+      << "the ID the W-2s' lines give";
 }
 
 TEST_F(ScreenW3Test, AFailedSaveSaysSoAndKeepsWhatWasTyped) {

@@ -1,0 +1,344 @@
+// The running program at N recipients, offscreen: started as its own start
+// starts it (the same set-up, the main window loaded, shown and activated)
+// on a program folder whose payer holds N payees (a W-2 for every odd one,
+// a 1099-MISC for every even one, N/50 of last year's pool recipients, the
+// country list filled), then used from its menus as a person would:
+//
+// - BM_ProgramSelection: Tax Forms, 1099-MISC; the payer typed and Enter
+//   pressed (both lists filled), three picks in each list, a sort by last
+//   name.
+// - BM_ProgramReports: Reports, Run Payers & Recipients Reports; the summary
+//   report, the payer picked (the recipient list), its popup opened and
+//   scrolled to its end, the 1099-MISC form, then View to the preview's
+//   first page.
+//
+// Memory is the whole process' peak resident set (VmHWM) after each step,
+// from the program's start: nothing else ran in the process before it, as
+// the fixture is made by a process of its own (`--make-fixture`) and kept
+// in the temporary folder for the runs that follow. CPU is the program's
+// thread's, from the kernel's schedstat.
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "app/program.h"
+#include "benchmemory.h"
+#include "data/appinfo.h"
+#include "data/dbobj.h"
+#include "data/ui/reportrunners.h"
+#include "data/statements.h"
+#include "efile/referencerows.h"
+#include "payers/payerrecord.h"
+#include "platform/programfolder.h"
+#include "platform/prompt.h"
+#include "platform/settings.h"
+#include "platform/transaction.h"
+#include "previewwatch.h"
+#include "reports/ui/frmprintcriteria.h"
+#include "selection/frmdatalist.h"
+#include "shell/frmmain.h"
+
+namespace {
+
+// Answers every prompt as if its window had been closed.
+class Closed : public prompt::Handler {
+ public:
+  prompt::Reply ask(const prompt::Request &) override { return prompt::Reply{prompt::Cancel, false, {}}; }
+};
+
+QString FixturePath(int n) {
+  return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-%1.mdb").arg(n));
+}
+
+// The fixture's database, made in a process of its own.
+int MakeFixture(const QString &path, int n) {
+  QTemporaryDir dir;
+  platform::useSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+  const QString work = dir.filePath(appinfo::kDatabaseFile);
+  QFile::copy(QStringLiteral(VANTREL_BASE_DB), work);
+  QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner);
+  DBObj::Instance().DatabaseName(work);
+  if (!DBObj::Instance().OpenDB()) return 1;
+  payers::PayerRecord p;
+  p.CompanyID = 1;
+  p.Comp_ID = "12-3456789";
+  p.Name = "Bench Payer";
+  p.OfficeCode = "0001";
+  p.Address1 = "1 Main";
+  p.City = "Springfield";
+  p.State = "IL";
+  p.Zip = "62701";
+  p.Telephone = "(555) 123-4567";
+  p.ContactName = "Pat";
+  p.Type = "941 (Regular)";
+  p.Kind = "None Apply";
+  payers::InsertPayer(p);
+  {
+    sql::Database &d = *db().GetDBHandle();
+    sql::Transaction tx(d);
+    for (int i = 1; i <= n; ++i) {
+      const QString ssn = QStringLiteral("%1-%2-%3")
+                              .arg(100 + i % 800, 3, 10, QLatin1Char('0'))
+                              .arg(10 + i % 89, 2, 10, QLatin1Char('0'))
+                              .arg(i % 10000, 4, 10, QLatin1Char('0'));
+      const bool misc = i % 2 == 0;
+      const QString first = QStringLiteral("First%1").arg(i % 97), last = QStringLiteral("Last%1").arg(i % 389);
+      d.exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, ADDRESS1, CITY, STATE, ZIP, CHKSSN, "
+             "[1099MISC], W2) VALUES (1, ?, ?, ?, ?, '', '1 Elm', 'Dover', 'DE', '19901', -1, ?, ?)",
+             {i, ssn, first, last, misc ? -1 : 0, misc ? 0 : -1});
+      if (misc)
+        d.exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, P_NAME, RENTS, "
+               "NONEE_COM, FINISHED, VOID) VALUES (1, ?, '1', ?, ?, ?, 'Bench Payer', ?, '12.50', -1, '')",
+               {i, ssn, first, last, QStringLiteral("%1.%2").arg(1000 + i % 5000).arg(i % 100, 2, 10, QLatin1Char('0'))});
+      else
+        d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, YEAR) VALUES (1, ?, '1', ?, 'X')", {i, ssn});
+    }
+    for (int i = 1; i <= n / 50; ++i)
+      d.exec("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES (?, ?, 'Pool', ?)",
+             {i, QStringLiteral("900-%1-%2").arg(10 + i / 10000, 2, 10, QLatin1Char('0')).arg(i % 10000, 4, 10, QLatin1Char('0')),
+              QStringLiteral("Name%1").arg(i)});
+    // The prior-year search settled, as on every start after the first.
+    d.exec("INSERT INTO PriorVersionLocation VALUES ('NoName', 'Location', 'None Found')");
+    tx.commit();
+  }
+  if (!efile::FillSSACountry()) return 1;
+  DBObj::DestroyInstance();
+  QFile::remove(path);
+  return QFile::copy(work, path) ? 0 : 1;
+}
+
+// The program folder of one run: the fixture's database and settings of
+// its own.
+struct ProgramFolder {
+  QTemporaryDir dir;
+  bool ready = false;
+  explicit ProgramFolder(int n) {
+    const QString fixture = FixturePath(n);
+    if (!QFile::exists(fixture)) {
+      QProcess maker;
+      maker.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--make-fixture"), fixture, QString::number(n)});
+      if (!maker.waitForFinished(600000) || maker.exitCode() != 0) return;
+    }
+    const QString path = dir.filePath(appinfo::kDatabaseFile);
+    if (!QFile::copy(fixture, path)) return;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    platform::useSettingsFile(dir.filePath(QStringLiteral("settings.ini")));
+    platform::setProgramFolder(dir.path());
+    // The report layouts the program folder ships.
+    richconst::SetReportFolder(QStringLiteral(VANTREL_REPORTS_DIR));
+    ready = true;
+  }
+};
+
+struct Phase {
+  double wall = 0, cpu = 0;
+};
+
+template <class Work>
+Phase Timed(Work &&work) {
+  const SchedTimes before = SchedTimes::Now();
+  QElapsedTimer t;
+  t.start();
+  work();
+  QApplication::processEvents();
+  return {double(t.nsecsElapsed()) / 1e9, SchedTimes::Now().running - before.running};
+}
+
+// The database's page cache as it stands and the engine's peak since the
+// start, in MB.
+void EngineCounters(benchmark::State &state, const char *prefix) {
+  int used = 0, highest = 0;
+  sqlite3_db_status(db().GetDBHandle()->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+  state.counters[std::string(prefix) + "_page_cache_mb"] = used / 1e6;
+  sqlite3_int64 now = 0, most = 0;
+  sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &most, 0);
+  state.counters[std::string(prefix) + "_engine_peak_mb"] = double(most) / 1e6;
+}
+
+// The main window as the program's start opens it.
+std::unique_ptr<frmMain> StartMainWindow() {
+  auto main = std::make_unique<frmMain>();
+  if (!main->MDIForm_Load()) return nullptr;
+  main->showMaximized();
+  QApplication::processEvents();
+  main->MDIForm_Activate();
+  QApplication::processEvents();
+  return main;
+}
+
+bool Trigger(frmMain &main, const char *name) {
+  QAction *action = main.findChild<QAction *>(QString::fromLatin1(name));
+  if (!action || !action->isEnabled()) return false;
+  action->trigger();
+  QApplication::processEvents();
+  return true;
+}
+
+void ClickRow(QListView *list, int row) {
+  const QModelIndex index = list->model()->index(row, 0);
+  list->scrollTo(index);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+void Choose(QComboBox *box, int index) {
+  box->setCurrentIndex(index);
+  emit box->activated(index);
+  QApplication::processEvents();
+}
+
+void BM_ProgramSelection(benchmark::State &state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    ProgramFolder folder(n);
+    if (!folder.ready) {
+      state.SkipWithError("no fixture");
+      break;
+    }
+    auto main = StartMainWindow();
+    if (!main) {
+      state.SkipWithError("the main window did not load");
+      break;
+    }
+    state.counters["start_hwm_mb"] = HighWaterMb();
+    if (!Trigger(*main, "mnu1099MISC") || !frmDataList::Loaded()) {
+      state.SkipWithError("the selection window did not open");
+      break;
+    }
+    frmDataList *w = frmDataList::Loaded();
+    state.counters["open_hwm_mb"] = HighWaterMb();
+    auto *upper = w->findChild<QListView *>(QStringLiteral("lstEmployee"));
+    auto *lower = w->findChild<QListView *>(QStringLiteral("lstFinishedW2"));
+    const Phase payer = Timed([&] {
+      QLineEdit *edit = w->cboCompany()->lineEdit();
+      edit->clear();
+      QTest::keyClicks(edit, QStringLiteral("0001"));
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const int upperRows = upper->model()->rowCount(), lowerRows = lower->model()->rowCount();
+    if (upperRows != n / 2 + n / 50 || lowerRows != n / 2) {
+      fprintf(stderr, "listed %d + %d\n", upperRows, lowerRows);
+      state.SkipWithError("the lists are not full");
+      break;
+    }
+    state.counters["payer_s"] = payer.wall;
+    state.counters["payer_cpu_s"] = payer.cpu;
+    state.counters["payer_hwm_mb"] = HighWaterMb();
+    EngineCounters(state, "payer");
+    Phase picks;
+    for (QListView *list : {upper, lower})
+      for (int row : {3, list->model()->rowCount() / 2, list->model()->rowCount() - 2}) {
+        const Phase p = Timed([&] { ClickRow(list, row); });
+        picks.cpu = std::max(picks.cpu, p.cpu);
+      }
+    const Phase sort = Timed([&] {
+      w->cboSort()->setCurrentIndex(w->cboSort()->findText(QStringLiteral("Last Name")));
+      w->cboSort_Click();
+    });
+    state.counters["pick_cpu_s"] = picks.cpu;
+    state.counters["sort_cpu_s"] = sort.cpu;
+    state.counters["peak_hwm_mb"] = HighWaterMb();
+    frmDataList::Unload();
+    QApplication::processEvents();
+    main.reset();
+    DBObj::DestroyInstance();
+  }
+}
+BENCHMARK(BM_ProgramSelection)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ProgramReports(benchmark::State &state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    ProgramFolder folder(n);
+    if (!folder.ready) {
+      state.SkipWithError("no fixture");
+      break;
+    }
+    auto main = StartMainWindow();
+    if (!main) {
+      state.SkipWithError("the main window did not load");
+      break;
+    }
+    state.counters["start_hwm_mb"] = HighWaterMb();
+    reports_ui::frmPrintCriteria *w = nullptr;
+    if (!Trigger(*main, "mnuPayerInfo") || !(w = reports_ui::frmPrintCriteria::Loaded())) {
+      state.SkipWithError("the reports screen did not open");
+      break;
+    }
+    state.counters["open_hwm_mb"] = HighWaterMb();
+    Choose(w->cboReports, w->cboReports->findText(QStringLiteral("Summary Report")));
+    const Phase payer = Timed([&] { Choose(w->cboPayer, w->cboPayer->findData(1)); });
+    state.counters["payer_s"] = payer.wall;
+    state.counters["payer_cpu_s"] = payer.cpu;
+    state.counters["payer_hwm_mb"] = HighWaterMb();
+    EngineCounters(state, "payer");
+    // The recipient box's popup opened and dragged to its end, and closed.
+    const Phase popup = Timed([&] { w->cboRecipient->showPopup(); });
+    const Phase scroll = Timed([&] {
+      QScrollBar *bar = w->cboRecipient->view()->verticalScrollBar();
+      for (int i = 1; i <= 20; ++i) {
+        bar->setValue(bar->maximum() / 20 * i);
+        QApplication::processEvents();
+      }
+      w->cboRecipient->hidePopup();
+    });
+    state.counters["popup_cpu_s"] = popup.cpu;
+    state.counters["scroll_cpu_s"] = scroll.cpu;
+    state.counters["listed"] = w->cboRecipient->model()->rowCount();
+    Choose(w->cboRecipient, 0);
+    Choose(w->cboTaxForms, w->cboTaxForms->findText(QStringLiteral("1099-MISC")));
+    if (!w->cmdPreview->isEnabled()) {
+      state.SkipWithError("View is not offered");
+      break;
+    }
+    PreviewWatch watch;
+    double firstCpu = 0;
+    const SchedTimes before = SchedTimes::Now();
+    watch.atFirst = [&] { firstCpu = SchedTimes::Now().running - before.running; };
+    watch.start();
+    w->cmdPreview->click();
+    watch.stop();
+    state.counters["first_page_s"] = watch.firstPage;
+    state.counters["first_page_cpu_s"] = firstCpu;
+    state.counters["peak_hwm_mb"] = HighWaterMb();
+    main.reset();
+    DBObj::DestroyInstance();
+  }
+}
+BENCHMARK(BM_ProgramReports)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  if (argc == 4 && std::strcmp(argv[1], "--make-fixture") == 0)
+    return MakeFixture(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]).toInt());
+  app::InstallProgram();
+  Closed closed;
+  prompt::setHandler(&closed);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,181 @@
+// Every file the program and its tools write for the user goes by one road
+// (platform/outputfile.h): written beside its name, checked, renamed into
+// place, and never over a database. The test reads every source (comments
+// left out) and fails on a file opened for writing anywhere else. The few
+// places allowed are the road itself and what is not an output: the
+// database engine's own files, the program's own log and settings, the
+// e-file text's scratch file, and devices in memory.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
+
+// The ways a source opens, makes or replaces a file by its name.
+struct Writer {
+  const char *name;
+  const char *pattern;
+};
+const Writer kWriters[] = {
+    {"a device opened to write", R"(\bopen\s*\([^;]*QIODevice::(WriteOnly|ReadWrite|Append|Truncate))"},
+    {"a stream to a file", R"(\b(std::)?(o|)fstream\b)"},
+    {"fopen", R"(\b(fopen|freopen|fdopen)\s*\()"},
+    {"a save file", R"(\bQSaveFile\b)"},
+    {"a temporary file", R"(\b(QTemporaryFile|mkstemp|mkostemp|tmpfile)\b)"},
+    {"a system open to write", R"(\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\b)"},
+    {"creat", R"(\bcreat\s*\()"},
+    {"a copy, link or rename by name", R"(\b(QFile::copy|rename|renameat2?|link|linkat)\s*\()"},
+    {"the workbook writer's file", R"(\bworkbook_new(_opt)?\s*\()"},
+    {"a PDF writer on a file name", R"(\bQPdfWriter\b[^;\n]*\(\s*(?!&)[A-Za-z_"])"},
+    {"a printer to a file", R"(\bsetOutputFileName\s*\()"},
+    {"a database file made", R"(\b(sqlite3_open(_v2)?|Database::create)\s*\()"},
+    {"a file opened owner-only in place", R"(\bOpenOwnerOnly\s*\()"},
+};
+
+// Where a writer is allowed, and why.
+struct Allowed {
+  const char *source;  // under src/
+  const char *writer;  // kWriters' name
+  const char *why;
+};
+const Allowed kAllowed[] = {
+    {"platform/outputfile.cpp", "a temporary file", "the road itself: its new file beside the name"},
+    {"platform/outputfile.cpp", "a copy, link or rename by name", "the road itself: the rename into place"},
+    {"platform/outputfile.cpp", "a device opened to write", "the road itself: its device"},
+    {"platform/ownerfile.h", "a file opened owner-only in place", "the program's own log and settings"},
+    {"platform/ownerfile.cpp", "a file opened owner-only in place", "the program's own log and settings"},
+    {"platform/ownerfile.cpp", "a system open to write", "the program's own log and settings, appended in place"},
+    {"reports/workbook.cpp", "the workbook writer's file", "written into the road's new file (partPath)"},
+    {"platform/sheet/sheetwriter.cpp", "the workbook writer's file", "written into the road's new file (partPath)"},
+    {"platform/settings.cpp", "a file opened owner-only in place", "the settings store, made owner-only"},
+    {"efile/service/requestlog.cpp", "a file opened owner-only in place", "the program's request log, appended"},
+    {"platform/sqldatabase.cpp", "a system open to write", "the database engine: a new database, never over a file"},
+    {"platform/sqldatabase.cpp", "a database file made", "the database engine"},
+    {"platform/sqlfile.cpp", "a system open to write", "the database engine's compaction and repair"},
+    {"platform/sqlfile.cpp", "a copy, link or rename by name", "the database engine's compaction, repair and restore"},
+    {"platform/sqlfile.cpp", "a database file made", "the database engine's repair, into a new file"},
+    {"platform/sqlwholecheck.cpp", "a database file made", "opened read-only"},
+    {"platform/filereader/helper/sqlitereading.cpp", "a database file made", "opened read-only"},
+    {"data/basedatabase.cpp", "a database file made", "a new database, never over a file"},
+    {"payers/payeelessreturns.cpp", "a database file made", "the repair's file set aside, never over a file"},
+    {"efile/service/efilerun.cpp", "a temporary file", "the e-file text's scratch file under a fresh name"},
+    {"efile/service/uploadbody.cpp", "a device opened to write", "a device in memory over the road's"},
+    {"app/efiletext.cpp", "a device opened to write", "a buffer in memory for the standard output"},
+};
+
+// The source without its comments; string literals kept (a pattern never
+// matches inside one that matters).
+QString WithoutComments(const QString &text) {
+  QString out;
+  out.reserve(text.size());
+  bool inString = false, inChar = false;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+    if (!inString && !inChar && c == QLatin1Char('/') && next == QLatin1Char('/')) {
+      while (i < text.size() && text[i] != QLatin1Char('\n')) ++i;
+      out += QLatin1Char('\n');
+      continue;
+    }
+    if (!inString && !inChar && c == QLatin1Char('/') && next == QLatin1Char('*')) {
+      const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
+      const qsizetype stop = end < 0 ? text.size() : end + 2;
+      for (qsizetype j = i; j < stop; ++j)
+        if (text[j] == QLatin1Char('\n')) out += QLatin1Char('\n');
+      i = stop - 1;
+      continue;
+    }
+    if (c == QLatin1Char('\\') && (inString || inChar)) {
+      out += c;
+      if (i + 1 < text.size()) out += text[++i];
+      continue;
+    }
+    if (c == QLatin1Char('"') && !inChar) inString = !inString;
+    else if (c == QLatin1Char('\'') && !inString) inChar = !inChar;
+    out += c;
+  }
+  return out;
+}
+
+QStringList Sources() {
+  QStringList files;
+  QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << it.next().mid(kSources.size() + 1);
+  files.sort();
+  return files;
+}
+
+TEST(FileWrites, NoSourceWritesAFileOutsideTheOneRoad) {
+  const QStringList sources = Sources();
+  ASSERT_GT(sources.size(), 100) << "the sources were not found under " << kSources.toStdString();
+  QStringList found, usedAllowances;
+  for (const QString &source : sources) {
+    QFile f(kSources + QLatin1Char('/') + source);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << source.toStdString();
+    const QString text = WithoutComments(QString::fromUtf8(f.readAll()));
+    for (const Writer &w : kWriters) {
+      const QRegularExpression re(QString::fromLatin1(w.pattern));
+      for (auto m = re.globalMatch(text); m.hasNext();) {
+        const auto match = m.next();
+        bool allowed = false;
+        for (const Allowed &a : kAllowed)
+          if (source == QLatin1String(a.source) && QLatin1String(a.writer) == QLatin1String(w.name)) {
+            allowed = true;
+            usedAllowances << QStringLiteral("%1: %2").arg(source, QLatin1String(w.name));
+          }
+        if (allowed) continue;
+        const int line = int(text.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
+        found << QStringLiteral("%1:%2: %3 (%4)").arg(source).arg(line).arg(QLatin1String(w.name), match.captured(0));
+      }
+    }
+  }
+  EXPECT_TRUE(found.isEmpty()) << "files written outside platform/outputfile.h:\n"
+                               << found.join(QLatin1Char('\n')).toStdString();
+  // An allowance no source needs any more goes from the list.
+  for (const Allowed &a : kAllowed)
+    EXPECT_TRUE(usedAllowances.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.writer))))
+        << "no longer needed: " << a.source << ", " << a.writer;
+}
+
+// The scan finds what it is for: each way of writing a file, in a source
+// of its own.
+TEST(FileWrites, EveryWayOfWritingAFileIsFound) {
+  const struct {
+    const char *code;
+    const char *writer;
+  } cases[] = {
+      {"QFile out(path);\nout.open(QIODevice::WriteOnly | QIODevice::Truncate);", "a device opened to write"},
+      {"file.open(QIODevice::Append);", "a device opened to write"},
+      {"std::ofstream out(name);", "a stream to a file"},
+      {"FILE *f = fopen(name, \"w\");", "fopen"},
+      {"QSaveFile file(path);", "a save file"},
+      {"int fd = ::open(name, O_WRONLY | O_CREAT, 0600);", "a system open to write"},
+      {"lxw_workbook *book = workbook_new(name);", "the workbook writer's file"},
+      {"QPdfWriter pdf(path);", "a PDF writer on a file name"},
+      {"QFile::copy(a, b);", "a copy, link or rename by name"},
+      {"sqlite3_open_v2(name, &db, SQLITE_OPEN_CREATE, nullptr);", "a database file made"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    QStringList matched;
+    for (const Writer &w : kWriters)
+      if (QRegularExpression(QString::fromLatin1(w.pattern)).match(WithoutComments(QString::fromLatin1(c.code))).hasMatch())
+        matched << QLatin1String(w.name);
+    EXPECT_TRUE(matched.contains(QLatin1String(c.writer))) << matched.join(QStringLiteral(", ")).toStdString();
+  }
+  // Reading, a device over the road's, and a comment are not writes.
+  for (const char *code : {"f.open(QIODevice::ReadOnly);", "QPdfWriter pdf(&out.device());",
+                           "// out.open(QIODevice::WriteOnly)", "QDataStream s(&body, QIODevice::WriteOnly);"}) {
+    SCOPED_TRACE(code);
+    for (const Writer &w : kWriters)
+      EXPECT_FALSE(QRegularExpression(QString::fromLatin1(w.pattern)).match(WithoutComments(QString::fromLatin1(code))).hasMatch())
+          << w.name;
+  }
+}
+
+}  // namespace

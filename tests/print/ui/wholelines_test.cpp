@@ -1,0 +1,188 @@
+// The payer's and the recipient's name and address lines at their full
+// length print whole on every copy of every type and on the transmittals,
+// on pre-printed and on blank paper: each part of each line (the last name
+// above all) is read back (pdftotext -bbox) inside its own box, none of it
+// cut; a line too long for its place runs on or is set smaller instead.
+#include <QTemporaryDir>
+#include <algorithm>
+
+#include "data/ui/reportrunners.h"
+#include "forms/table/table.h"
+#include "pdftext.h"
+#include "print/formlayout.h"
+#include "print/runplan.h"
+#include "print/ui/formpdf.h"
+#include "printscreen_fixture.h"
+
+namespace {
+
+using formtable::Source;
+
+// Each line at the length its column holds; the city line a foreign one.
+QString FullLength(Source s) {
+  switch (s) {
+    case Source::FName: return QStringLiteral("BARTHOLOMEW-MAXIMILIAN-ALEXANDER-JOHNATH");
+    case Source::MI: return QStringLiteral("Q");
+    case Source::LName: return QStringLiteral("VANDERWOUDE-FITZGERALD-MONTGOMERY-SMYTHE");
+    case Source::Suffix: return QStringLiteral("III");
+    case Source::Name2: return QStringLiteral("AS TRUSTEE FOR THE WELLINGTON FAMILY TRT");
+    case Source::Address: return QStringLiteral("12345 NORTHWEST WILLOWBROOK CREEK APT 67");
+    case Source::Address2Line: return QStringLiteral("BUILDING 7 NORTH TOWER SUITE 1200 FLR 9");
+    case Source::CSZ:
+    case Source::E_CSZ: return QStringLiteral("SAINT-JEAN-SUR-RICHELIEU, QUEBEC, J3B 7B2 CANADA");
+    case Source::Payer: return QStringLiteral("CONSOLIDATED AMALGAMATED WIDGET HOLDINGS");
+    case Source::Payer2: return QStringLiteral("DIVISION OF INTERNATIONAL MANUFACTURINGS");
+    case Source::Address1: return QStringLiteral("98765 SOUTHEAST INDUSTRIAL PARKWAY STE 4");
+    case Source::Address2: return QStringLiteral("ATTENTION ACCOUNTS PAYABLE DEPT ROOM 210");
+    case Source::E_Phone: return QStringLiteral("555-123-4567 EXT 8901");
+    default: return {};
+  }
+}
+
+// The name and address lines a type prints: its payer's and recipient's
+// text boxes but the TINs (and a line its print rows leave out, the
+// 1099-SA trustee's second name line).
+std::vector<const formtable::Box *> Lines(const formtable::Entry &e) {
+  std::vector<const formtable::Box *> lines;
+  for (const formtable::Box &b : e.boxes)
+    if ((b.group == formtable::Group::Payer || b.group == formtable::Group::Recipient) &&
+        !FullLength(b.source).isEmpty() && !b.place.box.isNull() &&
+        !e.print.notCopied.contains(b.column, Qt::CaseInsensitive))
+      lines.push_back(&b);
+  return lines;
+}
+
+// The copy whose form a copy prints on: pre-printed paper prints some
+// copies on another's (the W-2's D and 1 on Copy A's).
+QString PrintsOn(const QString &code, const QString &copy, bool blank) {
+  const print::RunForm *run = print::FindRunForm(code);
+  if (blank || !run || copy.size() != 1) return copy;
+  for (int i = 0; i + 1 < run->preAs.size(); i += 2)
+    if (run->preAs[i] == copy.front()) return QString(run->preAs[i + 1]);
+  return copy;
+}
+
+QString Squeezed(QString text) {
+  text.remove(QLatin1Char(' '));
+  return text;
+}
+
+// A place of a copy, where the page shows it: a reduced sheet's first slot
+// scales the copy's places.
+struct Frame {
+  double sx = 1, sy = 1;
+};
+
+bool Inside(const WordBox &w, const formtable::Rect &r, const Frame &f) {
+  const double slack = 10;
+  return w.xMin * 20 >= r.x * f.sx - slack && w.xMax * 20 <= (r.x + r.w) * f.sx + slack &&
+         w.yMin * 20 >= r.y * f.sy - slack && w.yMax * 20 <= (r.y + r.h) * f.sy + slack;
+}
+
+// Every line of the copy read back inside its own box, whole and uncut;
+// the page prints no cut anywhere.
+void ExpectWhole(const QString &pdf, const formtable::Entry &e, const QString &copy, const QString &placesOf,
+                 const Frame &frame) {
+  const PdfWords words(pdf);
+  for (const auto &[word, at] : words.all()) EXPECT_FALSE(word.contains(QChar(0x2026))) << word.toStdString();
+  for (const formtable::Box *line : Lines(e)) {
+    const formtable::Rect box = line->place.on(placesOf);
+    if (box.isNull()) continue;
+    QString inside;
+    for (const auto &[word, at] : words.all())
+      if (at.page == 1 && Inside(at, box, frame)) inside += word;
+    EXPECT_TRUE(inside.contains(Squeezed(FullLength(line->source))))
+        << e.code.toStdString() << ' ' << copy.toStdString() << ' ' << line->column.toStdString() << ": "
+        << inside.toStdString();
+  }
+}
+
+class WholeLines : public PrintScreenTest {
+ protected:
+  void SetUp() override {
+    PrintScreenTest::SetUp();
+    richconst::SetReportFolder(VANTREL_REPORTS_DIR);
+  }
+  void TearDown() override {
+    richconst::SetReportFolder({});
+    PrintScreenTest::TearDown();
+  }
+  // A return of the type whose every name and address line is full.
+  void AddFullReturn(const formtable::Entry &e, int persId) {
+    QMap<QString, QVariant> row{{e.shape.tin, "123-45-6789"}};
+    for (const formtable::Box *line : Lines(e)) row.insert(line->column, FullLength(line->source));
+    const QByteArray code = e.code.toLatin1();
+    AddPayee(1, persId, "123-45-6789", qPrintable(FullLength(Source::FName)), qPrintable(FullLength(Source::LName)),
+             code.constData());
+    AddReturn(code.constData(), 1, persId, "1", row);
+  }
+  QTemporaryDir dir_;
+};
+
+TEST_F(WholeLines, EveryNameAndAddressLineAtItsFullLengthPrintsWholeOnEveryCopy) {
+  ASSERT_TRUE(dir_.isValid());
+  int persId = 100, types = 0;
+  for (const QString &code : print::PlacedForms()) {
+    const formtable::Entry &e = *formtable::Find(code);
+    if (e.transmittal) continue;
+    ++types;
+    AddFullReturn(e, ++persId);
+    // The copies, and the W-2's sheets of reduced copies.
+    std::vector<std::pair<QString, Frame>> copies;
+    for (const formtable::FormCopy &c : e.sheet.copies) copies.push_back({c.copy, {}});
+    for (const formtable::ReducedSheet &r : e.sheet.reduced)
+      copies.push_back({r.name.toUpper(),
+                        {12240.0 / r.across / e.sheet.slotWidth, 15840.0 / r.down / e.sheet.slotHeight()}});
+    for (const auto &[copy, frame] : copies)
+      for (const bool blank : {false, true}) {
+        SCOPED_TRACE((code + QLatin1Char(' ') + copy + (blank ? " blank" : " pre-printed")).toStdString());
+        const QString pdf = dir_.filePath(code + copy + (blank ? "b" : "p") + QStringLiteral(".pdf"));
+        const auto failure = print::WriteFormPdf({code, copy, blank, {1}, pdf});
+        ASSERT_FALSE(failure) << failure->toStdString();
+        // A reduced sheet's slots show its first copy's places.
+        const QString placesOf = copy.size() == 1 ? PrintsOn(code, copy, blank) : QStringLiteral("B");
+        ExpectWhole(pdf, e, copy, placesOf, frame);
+      }
+  }
+  EXPECT_EQ(types, 26);
+}
+
+}  // namespace
+
+namespace {
+
+// The transmittals: the W-3 worked out from a W-2 whose employer lines are
+// full, the W-3c and the 1096 from their rows.
+TEST_F(WholeLines, TheTransmittalsPrintTheFilersLinesWhole) {
+  ASSERT_TRUE(dir_.isValid());
+  AddFullReturn(*formtable::Find(QStringLiteral("W2")), 100);
+  QMap<QString, QVariant> w3c{{"COMPFEDID", 1}, {"YR_CORR", "2013"}, {"E_FEDIDNO", "12-3456701"}};
+  QMap<QString, QVariant> f1096{{"COMPFEDID", 1}, {"FEDERALID", "12-3456701"}, {"totCount", 1}, {"FILING", "P"}};
+  for (const auto &[code, row] : {std::pair{QStringLiteral("W3C"), &w3c}, {QStringLiteral("1096"), &f1096}})
+    for (const formtable::Box *line : Lines(*formtable::Find(code))) row->insert(line->column, FullLength(line->source));
+  const auto insert = [](const QString &table, const QMap<QString, QVariant> &row) {
+    QStringList columns, marks;
+    sql::Params values;
+    for (auto it = row.begin(); it != row.end(); ++it) {
+      columns << QLatin1Char('"') + it.key() + QLatin1Char('"');
+      marks << QStringLiteral("?");
+      values.push_back(it.value());
+    }
+    Exec(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(table, columns.join(", "), marks.join(", ")), values);
+  };
+  insert(QStringLiteral("W3C"), w3c);
+  insert(QStringLiteral("1096"), f1096);
+  for (const QString code : {"W3", "W3C", "1096"}) {
+    const formtable::Entry &e = *formtable::Find(code);
+    ASSERT_FALSE(Lines(e).empty()) << code.toStdString();
+    for (const bool blank : {false, true}) {
+      SCOPED_TRACE((code + (blank ? " blank" : " pre-printed")).toStdString());
+      const QString pdf = dir_.filePath(code + (blank ? "b" : "p") + QStringLiteral(".pdf"));
+      const auto failure = print::WriteFormPdf({code, QString(), blank, {1}, pdf});
+      ASSERT_FALSE(failure) << failure->toStdString();
+      ExpectWhole(pdf, e, QString(), QString(), {});
+    }
+  }
+}
+
+}  // namespace
