@@ -608,6 +608,17 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       db().CloseSnap(rows);
     }
     for (const auto &[rowid, faults] : refusedRows) notes[rowid] = faults.Note();
+    // A refused row that the e-file record could not carry either is
+    // listed with that notice after its faults, unless a fault names its
+    // column already (a control character is refused, and not noticed too).
+    if (!refusedRows.empty() &&
+        !FindByRules(batch, m, companyId, seen, EfileNotesOf(m), [&](qint64 rowid, const QString &note) {
+          const auto it = notes.find(rowid);
+          if (it == notes.end()) return;
+          const QString column = note.section(u' ', 0, 0).remove(u',');
+          if (!it->second.contains(QStringLiteral(" in ") + column)) it->second += kFaultSeparator + RefusedRowNotice(note);
+        }))
+      return false;
     if (!RefuseRows(batch, m, type, notes)) return false;
   }
   if (!Reject(batch, m, type, companyId, rejected)) return false;

@@ -150,7 +150,7 @@ QString CountryColumn(const ModuleDef &m) {
 }
 
 QString UnknownCountryNote(const QString &column, const QString &code) {
-  return QStringLiteral("Unknown country code %1 in %2").arg(code, column);
+  return richconst::CountryCodeFault({}, column, code);
 }
 
 RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<QByteArray> &countries) {
@@ -435,13 +435,18 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
 }
 
 namespace {
-const QString kPostedToShorten = QStringLiteral(": posted for the paper forms; shorten it before they are e-filed");
+const QString kPosted = QStringLiteral(": posted for the paper forms");
+const QString kPostedToShorten = kPosted + QStringLiteral("; shorten it before they are e-filed");
 }  // namespace
 
+QString RefusedRowNotice(const QString &note) {
+  const qsizetype posted = note.indexOf(kPosted);
+  return posted < 0 ? note : note.left(posted);
+}
+
 QString UncarriedLetterNote(const QString &column, const QString &letter) {
-  return QStringLiteral("%1 holds \"%2\", which the e-file text cannot carry: posted for the paper forms; change it "
-                        "before they are e-filed")
-      .arg(column, letter);
+  return QStringLiteral("%1 holds \"%2\", which the e-file text cannot carry%3; change it before they are e-filed")
+      .arg(column, letter, kPosted);
 }
 
 QString RecordLengthNote(const QString &column, int width, const QString &record) {

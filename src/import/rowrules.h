@@ -99,6 +99,10 @@ RowRules EfileNotesOf(const ModuleDef &m);
 QString UncarriedLetterNote(const QString &column, const QString &letter);
 QString RecordLengthNote(const QString &column, int width, const QString &record);
 QString NameLineNote(const QStringList &columns, int width, const QString &record);
+// Such a note of a row that is refused for a fault besides, and so not
+// posted: what the e-file record cannot carry, without the word of its
+// posting.
+QString RefusedRowNotice(const QString &note);
 
 // The staged columns of the states a screen takes from its list only: the
 // recipient's and each state line's.

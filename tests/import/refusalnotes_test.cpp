@@ -203,13 +203,28 @@ TEST_F(RefusalNotes, NamesTheIrsRecordCannotCarryArePostedAndListedForEveryType)
                                GoodRow(*m, L("234-56-7003")), GoodRow(*m, L("234-56-7004"))};
     rows[2][SheetOf(*m, m->last)] = QStringLiteral("\u738B");       // another script
     rows[3][SheetOf(*m, m->last)] = QStringLiteral("Mu\u00F1oz");  // its accent comes off
+    // A row refused for a fault is listed with the notice it has too.
+    QString amount;
+    for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(*m))
+      if (amount.isEmpty() && b.box->kind == formtable::Kind::Amount && SheetOf(*m, b.column) >= 0) amount = b.column;
+    ASSERT_FALSE(amount.isEmpty());
+    rows << GoodRow(*m, L("234-56-7005"));
+    rows[4][SheetOf(*m, m->last)] = QStringLiteral("\u738B");
+    rows[4][SheetOf(*m, amount)] = L("12abc");
     imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
     const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     EXPECT_EQ(out.counts.total, 4);
+    const QString both =
+        Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE SSN = '234-56-7005' AND FILETYPE = ?"), {type.listText})
+            .join(u'|');
+    EXPECT_TRUE(both.startsWith(L("Invalid amount in ") + amount + L("; ")) &&
+                both.endsWith(QStringLiteral(" holds \"\u738B\", which the e-file text cannot carry")))
+        << both.toStdString();
     const QString together = parts.size() == 2 ? parts.join(L(" and "))
                                                : parts[0] + L(", ") + parts[1] + L(" and ") + parts[2];
-    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN"),
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? AND SSN <> "
+                                    "'234-56-7005' ORDER BY SSN"),
                      {type.listText})
                   .join(u'\n')
                   .toStdString(),

@@ -166,6 +166,7 @@ enum : quint16 {
   kString = 0x0207,
   kEof = 0x000A,
   kDateMode = 0x0022,
+  kFilePass = 0x002F,
   kContinue = 0x003C,
   kBoundSheet = 0x0085,
   kMulRk = 0x00BD,
@@ -358,6 +359,8 @@ XlsCells::Outcome XlsCells::Read(const QString &path, const QString &sheetName, 
       ended = true;
       break;
     }
+    // A workbook protected by a password holds its records encrypted.
+    if (r.type == kFilePass) return Outcome::NotRead;
     if (r.type == kFormat && r.size >= 3) {
       formats.AddNumberFormat(U16(r.data), RecordString(r, 2, biff8 ? 2 : 1, biff8).value_or(QString()));
     } else if (r.type == kXf && r.size >= 4) {

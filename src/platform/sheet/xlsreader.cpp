@@ -68,19 +68,20 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
       return {ReadStatus::CannotOpen, Unread(path, Why(FREEXL_CFBF_INVALID_SIGNATURE))};
   }
   const QByteArray name = QFile::encodeName(path);
-  if (const int status = freexl_open(name.constData(), &xls.h); status != FREEXL_OK)
-    return {ReadStatus::CannotOpen, Unread(path, Why(status))};
+  // freexl's sheet, where it can open the workbook and find and open the
+  // sheet; else the workbook's own records are read alone, and where they
+  // cannot be either, the workbook is refused for what stopped freexl.
+  int status = freexl_open(name.constData(), &xls.h);
   unsigned int password = 0;
-  if (freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
+  if (status == FREEXL_OK && freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+      password == FREEXL_BIFF_OBFUSCATED)
     return {ReadStatus::CannotOpen, Unread(path, QStringLiteral("it is protected by a password"))};
-  // freexl's sheet, where it can find and open it; else the workbook's own
-  // records are read alone.
-  int status = FREEXL_OK;
   unsigned int sheets = 0;
-  if (const int s = freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &sheets); s != FREEXL_OK) {
-    status = s;
-    sheets = 0;
-  }
+  if (status == FREEXL_OK)
+    if (const int s = freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &sheets); s != FREEXL_OK) {
+      status = s;
+      sheets = 0;
+    }
   int found = -1;
   for (unsigned int i = 0; i < sheets && found < 0; ++i) {
     const char *sheet = nullptr;
@@ -101,7 +102,7 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
   if (found < 0) {
     // The sheet is found by its own record, or the workbook is refused for
     // what stopped freexl, or for want of the sheet.
-    if (outcome == XlsCells::Outcome::NotRead && status != FREEXL_OK)
+    if (outcome != XlsCells::Outcome::Read && status != FREEXL_OK)
       return {ReadStatus::CannotOpen, Unread(path, Why(status))};
     if (outcome != XlsCells::Outcome::Read)
       return {ReadStatus::NoSheet, QStringLiteral("The workbook has no sheet named %1.").arg(sheetName)};
