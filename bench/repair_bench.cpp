@@ -1,7 +1,8 @@
 // The repair of a damaged database of 150 MB (one payer, W-2s and their
 // payees, as the program writes them): a leaf of the W-2s' rows damaged
 // (argument 0), an inner page of their tree damaged (1), a page of the
-// list of tables lost (2). Each repetition repairs a fresh copy; the peak
+// list of tables lost (2), the first page of the payees' tree damaged (3:
+// their table has as many columns as two others). Each repetition repairs a fresh copy; the peak
 // resident memory of the repair is the figure to compare with the file's
 // size (run one case per process for a peak of its own).
 #include <benchmark/benchmark.h>
@@ -82,9 +83,12 @@ quint32 PageToDamage(const QString &path, int which) {
   quint32 root = 0;
   {
     auto db = sql::Database::open(path, Key());
-    root = quint32(db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'W2'")).toLongLong());
+    root = quint32(db->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"),
+                              {which == 3 ? QStringLiteral("PERSON") : QStringLiteral("W2")})
+                       .toLongLong());
     db->close();
   }
+  if (which == 3) return root;
   const sql::PageFile file(path, Key());
   std::vector<bool> seen(size_t(file.count()) + 1);
   if (which == 2) {
@@ -130,14 +134,16 @@ void BM_RepairOf150MbFile(benchmark::State &state) {
     peak = std::max(peak, HighWaterMb());
     state.ResumeTiming();
   }
-  qint64 kept = 0;
+  qint64 kept = 0, payees = 0;
   {
     auto db = sql::Database::open(path, Key());
     kept = db->scalar(QStringLiteral("SELECT count(*) FROM W2")).toLongLong();
+    payees = db->scalar(QStringLiteral("SELECT count(*) FROM PERSON")).toLongLong();
   }
   state.counters["file_mb"] = double(QFile(big.path).size()) / (1024.0 * 1024.0);
   state.counters["w2_rows"] = double(big.rows);
   state.counters["w2_kept"] = double(kept);
+  state.counters["payees_kept"] = double(payees);
   state.counters["unplaced"] = double(notes.unplaced.size());
   state.counters["hwm_before_mb"] = before;
   state.counters["peak_hwm_mb"] = peak;
@@ -145,7 +151,7 @@ void BM_RepairOf150MbFile(benchmark::State &state) {
 
 }  // namespace
 
-BENCHMARK(BM_RepairOf150MbFile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_RepairOf150MbFile)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -20,9 +21,12 @@
 
 namespace {
 
+// Never destroyed at exit: the object ends with the application object
+// (see Instance), while all it reaches to close its database is there;
+// after the statics of the process have gone, closing would reach them.
 std::unique_ptr<DBObj> &instanceSlot() {
-  static std::unique_ptr<DBObj> slot;
-  return slot;
+  static auto *slot = new std::unique_ptr<DBObj>;
+  return *slot;
 }
 
 // The old run time's "object variable not set", for work on a closed object.
@@ -85,8 +89,8 @@ QList<sql::SchemaObject> &programSchema() {
   return schema;
 }
 
-std::function<void(const QString &)> &repairFollowUp() {
-  static std::function<void(const QString &)> followUp;
+std::function<void(const QString &, const sql::RepairNotes &)> &repairFollowUp() {
+  static std::function<void(const QString &, const sql::RepairNotes &)> followUp;
   return followUp;
 }
 
@@ -131,7 +135,11 @@ void dropEarlierKept(const QString &path, const QString &kept) {
 
 DBObj &DBObj::Instance() {
   auto &slot = instanceSlot();
-  if (!slot) slot = std::make_unique<DBObj>();
+  if (!slot) {
+    slot = std::make_unique<DBObj>();
+    static const bool endsWithTheApplication = (qAddPostRoutine(&DBObj::DestroyInstance), true);
+    Q_UNUSED(endsWithTheApplication);
+  }
   return *slot;
 }
 
@@ -168,19 +176,39 @@ QString saltKey(const QString &path) {
       QCryptographicHash::hash(QFileInfo(path).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1).toHex());
 }
 
+// A salt is noted with the file's name after it ("<salt in hex> <name>"),
+// so that the salt of a file that is gone can be dropped.
+constexpr int kSaltDigits = 32;
+
 }  // namespace
 
 void DBObj::NoteKeySalt(const QString &path, const QByteArray &given) {
   const QByteArray salt = given.isEmpty() ? sql::PageFile::saltOf(path) : given;
-  if (salt.isEmpty() || NotedKeySalt(path) == salt) return;
-  platform::saveSetting(appinfo::kAppTitle, kSaltSection, saltKey(path), QString::fromLatin1(salt.toHex()));
+  if (salt.isEmpty()) return;
+  const QString key = saltKey(path);
+  // The list holds the files that are still there: the salts of those gone
+  // (and those noted without their file's name) go.
+  for (const QString &other : platform::settingKeys(appinfo::kAppTitle, kSaltSection)) {
+    if (other == key) continue;
+    const QString noted = platform::getSetting(appinfo::kAppTitle, kSaltSection, other);
+    const QString file = noted.mid(kSaltDigits + 1);
+    if (file.isEmpty() || saltKey(file) != other || !QFileInfo::exists(file))
+      platform::deleteSetting(appinfo::kAppTitle, kSaltSection, other);
+  }
+  const QString value = QString::fromLatin1(salt.toHex()) + QLatin1Char(' ') + QFileInfo(path).absoluteFilePath();
+  if (platform::getSetting(appinfo::kAppTitle, kSaltSection, key) == value) return;
+  platform::saveSetting(appinfo::kAppTitle, kSaltSection, key, value);
 }
 
 QByteArray DBObj::NotedKeySalt(const QString &path) {
-  return QByteArray::fromHex(platform::getSetting(appinfo::kAppTitle, kSaltSection, saltKey(path)).toLatin1());
+  const QByteArray salt = QByteArray::fromHex(
+      platform::getSetting(appinfo::kAppTitle, kSaltSection, saltKey(path)).left(kSaltDigits).toLatin1());
+  return salt.size() == kSaltDigits / 2 ? salt : QByteArray();
 }
 
-void DBObj::SetRepairFollowUp(std::function<void(const QString &)> followUp) { repairFollowUp() = std::move(followUp); }
+void DBObj::SetRepairFollowUp(std::function<void(const QString &, const sql::RepairNotes &)> followUp) {
+  repairFollowUp() = std::move(followUp);
+}
 
 bool DBObj::OpenDB(sql::Access access) {
   if (open_) return true;
@@ -408,7 +436,7 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
             QLatin1Char('.');
   }
   prompt::msgBox(text, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
-  if (repaired && repairFollowUp()) repairFollowUp()(path);
+  if (repaired && repairFollowUp()) repairFollowUp()(path, notes);
   return true;
 }
 

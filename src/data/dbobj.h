@@ -33,7 +33,9 @@ class DBObj final : public DbStatements {
   // The process-wide instance, created on first reference.
   static DBObj &Instance();
   // Ends the instance (closing its database); the next reference makes a
-  // new one. Called at program end and between tests.
+  // new one. Called at program end and between tests; the end of the
+  // application object calls it too. Without one the instance is never
+  // destroyed: the process ends with its database open.
   static void DestroyInstance();
 
   DBObj() = default;
@@ -71,9 +73,9 @@ class DBObj final : public DbStatements {
   // The salt noted for the file at path, or empty.
   static QByteArray NotedKeySalt(const QString &path);
   // What runs after a file was rebuilt and the user told so, on the
-  // repaired file, closed (the program's review of the returns whose payee
-  // was lost, set at its start).
-  static void SetRepairFollowUp(std::function<void(const QString &path)> followUp);
+  // repaired file, closed, with what the repair found (the program's review
+  // of the returns whose payee was lost, set at its start).
+  static void SetRepairFollowUp(std::function<void(const QString &path, const sql::RepairNotes &notes)> followUp);
   // Why the last write into the open file failed, for the user ("the disk
   // is full", "the file is read-only"), or "" when none failed since the
   // last commit that reached the file.

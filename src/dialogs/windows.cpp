@@ -48,15 +48,20 @@ bool Unload(QWidget *window) {
 
 bool Unload(const QString &name) { return Unload(FindWindow(name)); }
 
-void UnloadAllExcept(const QStringList &keep) {
+bool LeaveAllExcept(const QStringList &keep) {
+  const QString selection = QStringLiteral("frmDataList");
+  if (!keep.contains(selection) && !Unload(selection)) return false;
   QList<QPointer<QWidget>> targets;
   for (QWidget *w : LoadedWindows()) {
     if (w->objectName() == QLatin1String("frmMain") || keep.contains(w->objectName())) continue;
     targets << w;
   }
   for (const auto &w : targets)
-    if (w) Unload(w);
+    if (w && !Unload(w)) return false;
+  return true;
 }
+
+void UnloadAllExcept(const QStringList &keep) { (void)LeaveAllExcept(keep); }
 
 void PlaceWindow(QWidget *window, int leftTwips, int topTwips) {
   QWidget *frame = FrameOf(window);

@@ -22,7 +22,14 @@ QWidget *FindWindow(const QString &name);
 // False when the window would not close (it kept unsaved edits).
 bool Unload(QWidget *window);
 bool Unload(const QString &name);
-// Closes every loaded window but the main window and those named.
+// The one road off the work on screen: every loaded window but the main
+// window and those named is closed, the selection window first (it asks,
+// once, about its screen's unsaved edits, and closes the screen with it).
+// It stops at the first window that stays open (the user stays to save his
+// edits) and answers false: the command that asked does not go on.
+[[nodiscard]] bool LeaveAllExcept(const QStringList &keep);
+// The same where nothing follows that could empty a screen (a window that
+// has just opened closing the others, the program ending).
 void UnloadAllExcept(const QStringList &keep);
 
 // The outer frame that moves a window: its child-window frame or itself.

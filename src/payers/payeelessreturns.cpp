@@ -101,7 +101,23 @@ void SetAsideReturnsWithoutPayee(sql::Database &db, const QString &asidePath, co
   detach();
 }
 
-void ReviewReturnsWithoutPayee(const QString &path) {
+namespace {
+
+// Why the returns have no payee, by what the repair found of the payees' table.
+QString WhyWithoutPayee(const sql::RepairNotes &notes) {
+  const QString payees = QStringLiteral("PERSON");
+  if (notes.unplacedMayBelongTo.contains(payees, Qt::CaseInsensitive))
+    return QStringLiteral("the payee's record may be among the rows the repair could not place in a table, which are "
+                          "only in the damaged file kept.");
+  if (notes.damagedTables.contains(payees, Qt::CaseInsensitive) || notes.schemaRebuilt.contains(payees, Qt::CaseInsensitive))
+    return QStringLiteral("the payee's record was on a damaged page of the file.");
+  return QStringLiteral("no page of the payees' table was damaged: their payee was missing from the file before the "
+                        "repair.");
+}
+
+}  // namespace
+
+void ReviewReturnsWithoutPayee(const QString &path, const sql::RepairNotes &notes) {
   const QByteArray key = appinfo::DatabasePassword();
   QList<PayeelessReturns> found;
   std::unique_ptr<sql::Database> db;
@@ -130,7 +146,7 @@ void ReviewReturnsWithoutPayee(const QString &path) {
   if (found.size() > lines.size()) lines << QStringLiteral("and %1 more").arg(found.size() - lines.size());
   const QString aside = AsidePath(path);
   const int choice = prompt::choose(
-      QStringLiteral("%1 returns have no payee: the payee's record was on a damaged page of the file.").arg(returns) +
+      QStringLiteral("%1 returns have no payee: ").arg(returns) + WhyWithoutPayee(notes) +
           kCrLf + kCrLf + lines.join(kCrLf) + kCrLf + kCrLf +
           QStringLiteral("Keep them in the database (enter their payees again to work on them), or set them aside "
                          "in the file ") +

@@ -8,6 +8,7 @@
 
 namespace sql {
 class Database;
+struct RepairNotes;
 }
 
 namespace payers {
@@ -33,8 +34,9 @@ QList<PayeelessReturns> FindReturnsWithoutPayee(sql::Database &db);
 void SetAsideReturnsWithoutPayee(sql::Database &db, const QString &asidePath, const QByteArray &key);
 
 // After a repair of the file at path: lists the returns that lost their
-// payee, and keeps them or sets them aside beside the file as the user
-// chooses. Says nothing when there are none.
-void ReviewReturnsWithoutPayee(const QString &path);
+// payee, with the cause the repair's notes tell, and keeps them or sets
+// them aside beside the file as the user chooses. Says nothing when there
+// are none.
+void ReviewReturnsWithoutPayee(const QString &path, const sql::RepairNotes &notes);
 
 }  // namespace payers

@@ -22,10 +22,16 @@ namespace platform {
 
 namespace {
 
-std::mutex g_keptMutex;
+// Never destroyed: a database still open when the process ends (held by a
+// static of its own) leaves this list as it closes, after the statics made
+// later than it are gone.
+std::mutex &keptMutex() {
+  static auto *mutex = new std::mutex;
+  return *mutex;
+}
 QStringList &kept() {
-  static QStringList files;
-  return files;
+  static auto *files = new QStringList;
+  return *files;
 }
 
 // The room tests give every output; below zero, the disk's own.
@@ -137,19 +143,19 @@ QString writeFailure(const QString &path, int error) { return OutputWriteFailure
 }  // namespace
 
 void KeepFromOutputs(const QString &path) {
-  std::lock_guard<std::mutex> lock(g_keptMutex);
+  std::lock_guard<std::mutex> lock(keptMutex());
   kept() << QFileInfo(path).absoluteFilePath();
 }
 
 void ReleaseFromOutputs(const QString &path) {
-  std::lock_guard<std::mutex> lock(g_keptMutex);
+  std::lock_guard<std::mutex> lock(keptMutex());
   kept().removeOne(QFileInfo(path).absoluteFilePath());
 }
 
 std::optional<QString> OutputRefusal(const QString &path, OutputKind kind) {
   QStringList files;
   {
-    std::lock_guard<std::mutex> lock(g_keptMutex);
+    std::lock_guard<std::mutex> lock(keptMutex());
     files = kept();
   }
   const std::optional<FileId> target = idOf(path);

@@ -82,6 +82,12 @@ void deleteSetting(const QString &appName, const QString &section, const QString
   store(appName)->remove(keyPath(section, key));
 }
 
+QStringList settingKeys(const QString &appName, const QString &section) {
+  auto s = store(appName);
+  s->beginGroup(section);
+  return s->childKeys();
+}
+
 QString settingsFilePath(const QString &appName) { return store(appName)->fileName(); }
 
 void useSettingsFile(const QString &iniPath) { g_file = iniPath; }

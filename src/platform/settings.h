@@ -2,6 +2,7 @@
 // The per-user settings store: values kept by application name, section and
 // key. Tests point it at a file of their own.
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace platform {
@@ -22,6 +23,8 @@ QString numberSettingProblem(const QString &appName, const QString &section, con
                              qint64 max);
 void saveSetting(const QString &appName, const QString &section, const QString &key, const QString &value);
 void deleteSetting(const QString &appName, const QString &section, const QString &key);
+// The keys set in a section.
+QStringList settingKeys(const QString &appName, const QString &section);
 
 // The file the settings of the application are kept in.
 QString settingsFilePath(const QString &appName);

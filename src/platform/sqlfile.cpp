@@ -359,52 +359,157 @@ void inTransaction(Database &target, Work &&work) {
   }
 }
 
-// The widths and value classes of a page's rows; false when the rows are
-// not all as wide.
-bool evenRows(const QList<PageRow> &rows, std::vector<unsigned> &classes) {
-  const qsizetype width = rows.first().values.size();
-  classes.assign(size_t(width), 0);
-  for (const PageRow &row : rows) {
-    if (row.values.size() != width) return false;
-    for (qsizetype i = 0; i < width; ++i) classes[size_t(i)] |= classOf(row.values[i]);
+// A tree of table pages that no whole page of a known tree leads to (the
+// pages that led to it are lost): its leaves, the classes of its rows'
+// values and the first and last of their rowids.
+struct LostTree {
+  quint32 root = 0;
+  QList<quint32> leaves;
+  qint64 rows = 0;
+  std::vector<unsigned> classes;
+  qint64 first = std::numeric_limits<qint64>::max();
+  qint64 last = std::numeric_limits<qint64>::min();
+  int placed = -1;  // the table it went to
+};
+
+// The trees of the table pages not seen nor to be skipped, less the pages
+// another such page leads to. Each is walked and marked seen.
+QList<LostTree> lostTrees(const PageFile &file, std::vector<bool> &seen, const std::vector<bool> &skip) {
+  const quint32 count = file.count();
+  std::vector<bool> led(size_t(count) + 1);
+  QList<quint32> tablePages;
+  for (quint32 n = 1; n <= count; ++n) {
+    if (seen[n] || skip[n]) continue;
+    const QByteArray page = file.page(n);
+    const PageFile::Kind kind = PageFile::kindOf(page, n);
+    if (kind == PageFile::Kind::TableInterior)
+      for (const quint32 child : PageFile::children(page, n))
+        if (child <= count) led[child] = true;
+    if (kind == PageFile::Kind::TableLeaf || kind == PageFile::Kind::TableInterior) tablePages << n;
   }
-  return true;
+  QList<LostTree> trees;
+  for (const quint32 n : tablePages) {
+    if (led[n] || seen[n]) continue;
+    LostTree t;
+    t.root = n;
+    file.walk(n, seen, [&](quint32 number, const QByteArray &page) {
+      t.leaves << number;
+      QList<PageRow> rows;
+      file.leafRows(page, number, rows);
+      for (const PageRow &row : rows) {
+        ++t.rows;
+        t.first = std::min(t.first, row.rowid);
+        t.last = std::max(t.last, row.rowid);
+        if (size_t(row.values.size()) > t.classes.size()) t.classes.resize(size_t(row.values.size()), 0);
+        for (qsizetype i = 0; i < row.values.size(); ++i) t.classes[size_t(i)] |= classOf(row.values[i]);
+      }
+    });
+    trees << t;
+  }
+  return trees;
+}
+
+// A table that lost pages: where its rows may go, and the rowids the pages
+// it lost held, as the pages above them bound them.
+struct Owner {
+  std::shared_ptr<RowWriter> writer;
+  QList<std::pair<qint64, qint64>> holes;
+};
+
+// Writes a tree's rows into a table; the rows left out are counted in left.
+void writeTree(const PageFile &file, const LostTree &t, RowWriter &writer, qint64 *left) {
+  for (const quint32 leaf : t.leaves) {
+    QList<PageRow> rows;
+    file.leafRows(file.page(leaf), leaf, rows);
+    writer.write(rows, left);
+  }
+}
+
+// Whether the tree's rows can be the table's: their values fit its
+// columns, their rowids lie where it lost pages, and it holds none of them
+// yet (the leaves of one table never share a rowid).
+bool canOwn(Database &target, const Owner &o, const LostTree &t) {
+  if (!o.writer->fits(t.classes)) return false;
+  bool inHole = false;
+  for (const auto &[first, last] : o.holes) inHole = inHole || (first <= t.first && t.last <= last);
+  if (!inHole) return false;
+  return !target.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.%1 WHERE _rowid_ BETWEEN ? AND ?)")
+                            .arg(quotedName(o.writer->table())),
+                        {t.first, t.last})
+              .toBool();
+}
+
+// Each tree goes to the one table that lost pages and can own its rows;
+// placing one may leave another a single owner, so the trees are tried
+// again while any is placed. What no single table can own is listed.
+// Where several can, those `near` names (the likelier owners) are asked
+// alone.
+void placeTrees(Database &target, const PageFile &file, QList<LostTree> &trees, const QList<Owner> &owners,
+                RepairNotes &notes, const std::function<bool(const LostTree &, int owner)> &near = {}) {
+  QList<qint64> left(trees.size(), 0);
+  for (bool progress = true; progress;) {
+    progress = false;
+    for (qsizetype i = 0; i < trees.size(); ++i) {
+      LostTree &t = trees[i];
+      if (t.placed >= 0 || t.rows == 0) continue;
+      QList<int> able;
+      for (qsizetype o = 0; o < owners.size(); ++o)
+        if (canOwn(target, owners[o], t)) able << int(o);
+      if (able.size() > 1 && near) {
+        QList<int> close;
+        for (const int o : able)
+          if (near(t, o)) close << o;
+        if (!close.isEmpty()) able = close;
+      }
+      if (able.size() != 1) continue;
+      t.placed = able.first();
+      writeTree(file, t, *owners[t.placed].writer, &left[i]);
+      progress = true;
+    }
+  }
+  for (qsizetype i = 0; i < trees.size(); ++i) {
+    const LostTree &t = trees[i];
+    if (t.rows == 0) continue;
+    const qint64 rows = t.placed >= 0 ? left[i] : t.rows;
+    if (!rows) continue;
+    notes.unplaced << QStringLiteral("%1 rows on %2 pages from page %3 on").arg(rows).arg(t.leaves.size()).arg(t.root);
+    if (t.placed >= 0) continue;
+    for (const Owner &o : owners)
+      if (o.writer->fits(t.classes) && !notes.unplacedMayBelongTo.contains(o.writer->table()))
+        notes.unplacedMayBelongTo << o.writer->table();
+  }
 }
 
 // Rows of whole pages that the engine could not reach (the pages that led
 // to them are lost) are read from the file itself and added to the tables
-// that lost rows, unless a row of that rowid is there. A page no whole page
-// leads to goes to the one table whose rows have as many values; where
-// several tables do, it is left out. The file is detached while it is read
-// and attached again after; it is read a page at a time and each page's
-// rows are written before the next is read.
+// that lost rows, unless a row of that rowid is there: each tree of pages
+// no whole page leads to goes to the one table that lost pages where its
+// rows lie and whose columns they fit (see placeTrees); what none can take
+// is listed. The file is detached while it is read and attached again
+// after; it is read a page at a time and each page's rows are written
+// before the next is read.
 // A tree of pages the file's schema names.
 struct Tree {
   QString table;  // empty for an index
   quint32 root = 0;
-  int columns = 0;
 };
 
 void salvageTrees(Database &target, const QString &path, const QByteArray &key, const QList<Tree> &trees,
-                  const QStringList &damaged);
+                  const QStringList &damaged, RepairNotes &notes);
 
-void salvagePages(Database &target, const QString &path, const QByteArray &key, const QStringList &damaged) {
-  QList<Tree> trees{{QStringLiteral("sqlite_master"), 1, 5}};
+void salvagePages(Database &target, const QString &path, const QByteArray &key, const QStringList &damaged,
+                  RepairNotes &notes) {
+  QList<Tree> trees{{QStringLiteral("sqlite_master"), 1}};
   {
     auto rows = target.query(QStringLiteral("SELECT type, name, rootpage FROM vt_source.sqlite_master WHERE rootpage > 0"));
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-      Tree t{QString(), quint32(rows->value(2).toLongLong()), 0};
-      if (rows->value(0).toString() == QLatin1String("table")) {
-        t.table = rows->value(1).toString();
-        t.columns = int(target.query(QStringLiteral("PRAGMA vt_source.table_info(%1)").arg(quotedName(t.table)))->recordCount());
-      }
-      trees << t;
-    }
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+      trees << Tree{rows->value(0).toString() == QLatin1String("table") ? rows->value(1).toString() : QString(),
+                    quint32(rows->value(2).toLongLong())};
   }
   target.exec(QStringLiteral("DETACH DATABASE vt_source"));
   std::exception_ptr failure;
   try {
-    salvageTrees(target, path, key, trees, damaged);
+    salvageTrees(target, path, key, trees, damaged, notes);
   } catch (...) {
     failure = std::current_exception();
   }
@@ -413,42 +518,35 @@ void salvagePages(Database &target, const QString &path, const QByteArray &key, 
 }
 
 void salvageTrees(Database &target, const QString &path, const QByteArray &key, const QList<Tree> &trees,
-                  const QStringList &damaged) {
+                  const QStringList &damaged, RepairNotes &notes) {
   const PageFile file(path, key);
   if (!file.read()) return;
   std::vector<bool> seen(size_t(file.count()) + 1), skip(size_t(file.count()) + 1);
   file.markFreePages(skip);
   inTransaction(target, [&] {
-    QHash<QString, std::shared_ptr<RowWriter>> writers;
-    for (const QString &table : damaged) writers.insert(table, std::make_shared<RowWriter>(target, table));
+    QHash<QString, Owner> owners;
+    for (const QString &table : damaged) owners[table].writer = std::make_shared<RowWriter>(target, table);
     for (const Tree &t : trees) {
-      const auto writer = writers.value(t.table);
-      if (!writer) {
+      const auto it = t.table.isEmpty() ? owners.end() : owners.find(t.table);
+      if (it == owners.end()) {
         file.walk(t.root, seen);
         continue;
       }
-      file.walk(t.root, seen, [&](quint32 number, const QByteArray &page) {
-        QList<PageRow> rows;
-        file.leafRows(page, number, rows);
-        writer->write(rows);
-      });
+      Owner &owner = *it;
+      file.walk(
+          t.root, seen,
+          [&](quint32 number, const QByteArray &page) {
+            QList<PageRow> rows;
+            file.leafRows(page, number, rows);
+            owner.writer->write(rows);
+          },
+          [&](qint64 first, qint64 last) { owner.holes << std::pair{first, last}; });
     }
-    for (quint32 n = 1; n <= file.count(); ++n) {
-      if (seen[n] || skip[n]) continue;
-      const QByteArray page = file.page(n);
-      QList<PageRow> rows;
-      std::vector<unsigned> classes;
-      if (page.isEmpty() || !file.leafRows(page, n, rows) || rows.isEmpty() || !evenRows(rows, classes)) continue;
-      const Tree *owner = nullptr;
-      int owners = 0;
-      for (const Tree &t : trees)
-        if (!t.table.isEmpty() && t.columns == int(classes.size())) {
-          owner = &t;
-          ++owners;
-        }
-      if (owners == 1)
-        if (const auto writer = writers.value(owner->table)) writer->write(rows);
-    }
+    QList<Owner> losing;
+    for (const QString &table : damaged)
+      if (!owners.value(table).holes.isEmpty()) losing << owners.value(table);
+    QList<LostTree> lost = lostTrees(file, seen, skip);
+    placeTrees(target, file, lost, losing, notes);
   });
 }
 
@@ -477,15 +575,6 @@ bool schemaRow(const PageRow &row, FileSchemaRow &out) {
 
 bool internalName(const QString &name) { return name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive); }
 
-// A tree of table pages that no definition names: its leaves and the
-// classes of its rows' values.
-struct LostTree {
-  quint32 root = 0;
-  QList<quint32> leaves;
-  qint64 rows = 0;
-  std::vector<unsigned> classes;
-  int placed = -1;  // the lost table it went to
-};
 
 // Rebuilds a file whose own schema cannot be read, from its whole pages
 // alone (see repairDatabaseFile). The rows of a page are written before the
@@ -559,8 +648,10 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
     if (!lost.contains(name, Qt::CaseInsensitive)) notes.unplaced << QStringLiteral("the rows of %1, whose definition does not read").arg(name);
 
   inTransaction(target, [&] {
-    // The rows of the tables the file still defines.
+    // The rows of the tables the file still defines; those that lost pages
+    // may own the trees no definition names.
     QList<std::pair<QString, qint64>> counters;
+    QList<Owner> losing;
     for (const auto &[name, root] : fileTrees) {
       if (name.compare(QLatin1String("sqlite_sequence"), Qt::CaseInsensitive) == 0) {
         file.walk(root, seen, [&](quint32 number, const QByteArray &page) {
@@ -575,46 +666,26 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
         file.walk(root, seen);
         continue;
       }
-      RowWriter writer(target, name);
-      file.walk(root, seen, [&](quint32 number, const QByteArray &page) {
-        QList<PageRow> rows;
-        file.leafRows(page, number, rows);
-        writer.write(rows);
-      });
+      Owner owner{std::make_shared<RowWriter>(target, name), {}};
+      file.walk(
+          root, seen,
+          [&](quint32 number, const QByteArray &page) {
+            QList<PageRow> rows;
+            file.leafRows(page, number, rows);
+            owner.writer->write(rows);
+          },
+          [&](qint64 first, qint64 last) { owner.holes << std::pair{first, last}; });
+      if (!owner.holes.isEmpty()) {
+        losing << owner;
+        notes.damagedTables << name;
+      }
     }
     for (const FileSchemaRow &r : schema)
       if (r.type == QLatin1String("index") && r.root) file.walk(r.root, seen);
 
     // The trees no definition names: the table pages left, less those
     // another page left leads to.
-    std::vector<bool> led(size_t(count) + 1);
-    QList<quint32> tablePages;
-    for (quint32 n = 1; n <= count; ++n) {
-      if (seen[n]) continue;
-      const QByteArray page = file.page(n);
-      const PageFile::Kind kind = PageFile::kindOf(page, n);
-      if (kind == PageFile::Kind::TableInterior)
-        for (const quint32 child : PageFile::children(page, n))
-          if (child <= count) led[child] = true;
-      if (kind == PageFile::Kind::TableLeaf || kind == PageFile::Kind::TableInterior) tablePages << n;
-    }
-    QList<LostTree> trees;
-    for (const quint32 n : tablePages) {
-      if (led[n] || seen[n]) continue;
-      LostTree t;
-      t.root = n;
-      file.walk(n, seen, [&](quint32 number, const QByteArray &page) {
-        t.leaves << number;
-        QList<PageRow> rows;
-        file.leafRows(page, number, rows);
-        for (const PageRow &row : rows) {
-          ++t.rows;
-          if (size_t(row.values.size()) > t.classes.size()) t.classes.resize(size_t(row.values.size()), 0);
-          for (qsizetype i = 0; i < row.values.size(); ++i) t.classes[size_t(i)] |= classOf(row.values[i]);
-        }
-      });
-      trees << t;
-    }
+    QList<LostTree> trees = lostTrees(file, seen, std::vector<bool>(size_t(count) + 1));
 
     // A tree of counters (a table's name and its last key) whose
     // definition was lost is the engine's own table of them.
@@ -644,12 +715,18 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
     // first pages in the order the program defines them, so a tree lying
     // between the first pages of two tables the file still defines is one
     // of the lost tables the program defines between those two: where as
-    // many trees lie there as lost tables, they go in order; otherwise a
-    // tree goes to the one lost table that its rows fit.
-    QList<std::shared_ptr<RowWriter>> lostWriters;
-    for (const QString &name : lost) lostWriters << std::make_shared<RowWriter>(target, name);
+    // many trees lie there as lost tables, they go in order. The others go
+    // each to the one table that lost pages and can own its rows (see
+    // placeTrees), the lost tables between the same two and the tables the
+    // file defines that lost pages first.
+    QList<Owner> owners;
+    for (const QString &name : lost)
+      owners << Owner{std::make_shared<RowWriter>(target, name),
+                      {{std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}}};
+    const qsizetype lostOwners = owners.size();
+    owners << losing;
     const auto fits = [&](const LostTree &t, int lostIndex) {
-      return t.rows == 0 || lostWriters[lostIndex]->fits(t.classes);
+      return t.rows == 0 || owners[lostIndex].writer->fits(t.classes);
     };
     QList<std::pair<quint32, int>> anchors;  // first page, place in the program's order
     for (const auto &[name, root] : fileTrees)
@@ -666,62 +743,35 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
       }
       return std::pair{below, above};
     };
-    std::vector<bool> taken(size_t(lost.size()));
+    const auto inside = [&](int lostIndex, std::pair<int, int> around) {
+      const int order = programOrder.value(lost[lostIndex].toLower());
+      return order > around.first && order < around.second;
+    };
     QMap<std::pair<int, int>, QList<int>> groups;  // trees by the tables around them
     for (int i = 0; i < trees.size(); ++i) groups[between(trees[i].root)] << i;
+    QList<LostTree> others;
     for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
-      QList<int> inside;
-      for (int l = 0; l < lost.size(); ++l) {
-        const int order = programOrder.value(lost[l].toLower());
-        if (order > g.key().first && order < g.key().second) inside << l;
-      }
-      const QList<int> &members = g.value();
-      bool inOrder = members.size() == inside.size();
-      for (int k = 0; inOrder && k < members.size(); ++k) inOrder = fits(trees[members[k]], inside[k]);
-      if (inOrder) {
-        for (int k = 0; k < members.size(); ++k) {
-          trees[members[k]].placed = inside[k];
-          taken[size_t(inside[k])] = true;
-        }
-        continue;
-      }
-      for (const int m : members) {
-        if (trees[m].rows == 0) continue;
-        QList<int> fitting;
-        for (const int l : inside)
-          if (!taken[size_t(l)] && fits(trees[m], l)) fitting << l;
-        if (fitting.size() == 1) {
-          trees[m].placed = fitting.first();
-          taken[size_t(fitting.first())] = true;
-        }
-      }
-    }
-    for (LostTree &t : trees) {
-      if (t.placed >= 0 || t.rows == 0) continue;
-      QList<int> fitting;
+      QList<int> there;
       for (int l = 0; l < lost.size(); ++l)
-        if (!taken[size_t(l)] && fits(t, l)) fitting << l;
-      if (fitting.size() == 1) {
-        t.placed = fitting.first();
-        taken[size_t(fitting.first())] = true;
-      }
-    }
-    for (const LostTree &t : trees) {
-      if (t.rows == 0) continue;
-      qint64 left = 0;
-      if (t.placed >= 0) {
-        RowWriter &writer = *lostWriters[t.placed];
-        for (const quint32 leaf : t.leaves) {
-          QList<PageRow> rows;
-          file.leafRows(file.page(leaf), leaf, rows);
-          writer.write(rows, &left);
+        if (inside(l, g.key())) there << l;
+      const QList<int> &members = g.value();
+      bool inOrder = losing.isEmpty() && members.size() == there.size();
+      for (int k = 0; inOrder && k < members.size(); ++k) inOrder = fits(trees[members[k]], there[k]);
+      for (int k = 0; k < members.size(); ++k) {
+        LostTree &t = trees[members[k]];
+        if (!inOrder) {
+          others << t;
+          continue;
         }
-      } else {
-        left = t.rows;
+        qint64 left = 0;
+        writeTree(file, t, *owners[there[k]].writer, &left);
+        if (left)
+          notes.unplaced << QStringLiteral("%1 rows on %2 pages from page %3 on").arg(left).arg(t.leaves.size()).arg(t.root);
       }
-      if (left)
-        notes.unplaced << QStringLiteral("%1 rows on %2 pages from page %3 on").arg(left).arg(t.leaves.size()).arg(t.root);
     }
+    placeTrees(target, file, others, owners, notes, [&](const LostTree &t, int owner) {
+      return owner >= lostOwners || inside(owner, between(t.root));
+    });
 
     // The counters of the tables with growing keys: none below what the file held.
     if (counting)
@@ -760,6 +810,25 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
   });
   target.exec(QStringLiteral("PRAGMA main.user_version = %1").arg(file.userVersion()));
   notes.schemaRebuilt << lost;
+}
+
+// Whether every definition of the attached file's schema can be made: one
+// whose end was on a lost page (the engine reads a zeroed page as zeros)
+// leaves a statement cut short, which the engine passes over while its
+// schema may be read as it stands.
+bool definitionsRead(Database &target) {
+  target.exec(QStringLiteral("SAVEPOINT vt_trial"));
+  bool read = true;
+  try {
+    for (const QString &type : {QStringLiteral("table"), QStringLiteral("index"), QStringLiteral("view"),
+                                QStringLiteral("trigger")})
+      for (const QString &definition : definitions(target, type)) target.exec(definition);
+  } catch (const Error &) {
+    read = false;
+  }
+  target.exec(QStringLiteral("ROLLBACK TO vt_trial"));
+  target.exec(QStringLiteral("RELEASE vt_trial"));
+  return read;
 }
 
 bool isOk(const QString &check) { return check.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0; }
@@ -814,7 +883,9 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         target->attachKeyed(QStringLiteral("vt_source"), path, key);
         try {
           target->query(QStringLiteral("SELECT type, name, tbl_name, rootpage, sql FROM vt_source.sqlite_master"));
-        } catch (const Error &) {
+          if (!definitionsRead(*target))
+            throw FileError(QStringLiteral("The file's list of its tables is damaged."));
+        } catch (const std::exception &) {
           unreadable = std::current_exception();
           target->exec(QStringLiteral("DETACH DATABASE vt_source"));
         }
@@ -869,7 +940,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       // The file's own pages hold its whole state only when no journal
       // beside it holds newer ones.
       if (!damaged.isEmpty() && QFileInfo(path + QStringLiteral("-wal")).size() == 0)
-        salvagePages(*target, path, key, damaged);
+        salvagePages(*target, path, key, damaged, notes);
       notes.damagedTables << damaged;
       target->exec(QStringLiteral("BEGIN"));
       if (target->scalar(QStringLiteral("SELECT count(*) FROM vt_source.sqlite_master WHERE name = 'sqlite_sequence'"))

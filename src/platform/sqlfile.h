@@ -62,6 +62,8 @@ struct RepairNotes {
   QStringList schemaRebuilt;
   // Rows read from whole pages that no table could take, described.
   QStringList unplaced;
+  // The tables whose columns the rows of unplaced fit: they may be theirs.
+  QStringList unplacedMayBelongTo;
 };
 
 // Repairs the closed database at path: when its integrity check fails,

@@ -4,6 +4,7 @@
 #include <openssl/hmac.h>
 
 #include <cstring>
+#include <limits>
 
 #include "platform/sqldatabase.h"
 
@@ -288,24 +289,61 @@ void PageFile::markFreePages(std::vector<bool> &marks) const {
   }
 }
 
-void PageFile::walk(quint32 root, std::vector<bool> &seen,
-                    const std::function<void(quint32, const QByteArray &)> &leaf) const {
+void PageFile::walk(quint32 root, std::vector<bool> &seen, const std::function<void(quint32, const QByteArray &)> &leaf,
+                    const std::function<void(qint64, qint64)> &lost) const {
   // Depth first with a list of its own: a tree of any depth takes no stack.
-  QList<quint32> todo{root};
+  // Each page with the rowids its rows may have.
+  struct Next {
+    quint32 number;
+    qint64 first, last;
+  };
+  QList<Next> todo{{root, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()}};
+  const auto missing = [&](const Next &n) {
+    if (lost) lost(n.first, n.last);
+  };
   while (!todo.isEmpty()) {
-    const quint32 number = todo.takeLast();
-    if (number == 0 || number >= seen.size() || seen[number]) continue;
+    const Next next = todo.takeLast();
+    const quint32 number = next.number;
+    if (number < seen.size() && number != 0 && seen[number]) continue;
+    if (number == 0 || number >= seen.size()) {
+      missing(next);
+      continue;
+    }
     const QByteArray p = page(number);
-    if (p.isEmpty()) continue;
+    const Kind kind = kindOf(p, number);
+    if (kind == Kind::Unreadable || kind == Kind::Other) {
+      missing(next);
+      continue;
+    }
     seen[number] = true;
-    switch (kindOf(p, number)) {
+    switch (kind) {
       case Kind::TableLeaf:
         if (leaf) leaf(number, p);
         break;
-      case Kind::TableInterior:
+      case Kind::TableInterior: {
+        // A cell: the page on the left and the largest rowid under it.
+        const int h = number == 1 ? 100 : 0;
+        const int cells = be16(p, h + 3);
+        QList<Next> below;
+        qint64 from = next.first;
+        for (int c = 0; c < cells; ++c) {
+          qsizetype at = be16(p, h + 12 + 2 * c);
+          const quint32 child = be32(p, at);
+          at += 4;
+          qint64 key = 0;
+          if (!varint(p, at, key)) break;
+          const qint64 to = std::min(key, next.last);
+          below << Next{child, from, to};
+          if (to == std::numeric_limits<qint64>::max()) break;
+          from = std::max(from, to + 1);
+        }
+        below << Next{be32(p, h + 8), from, next.last};
+        for (auto it = below.crbegin(); it != below.crend(); ++it) todo << *it;
+        break;
+      }
       case Kind::IndexInterior: {
-        const QList<quint32> next = children(p, number);
-        for (auto it = next.crbegin(); it != next.crend(); ++it) todo << *it;
+        const QList<quint32> children = PageFile::children(p, number);
+        for (auto it = children.crbegin(); it != children.crend(); ++it) todo << Next{*it, next.first, next.last};
         break;
       }
       default:

@@ -59,9 +59,13 @@ class PageFile {
   void markFreePages(std::vector<bool> &marks) const;
   // Every page under root reached through whole pages is marked in `seen`
   // (a page marked already is not entered again); each table leaf among
-  // them is handed to `leaf` when given.
+  // them is handed to `leaf` when given. Each page of a table's tree that
+  // does not read (the root among them) is handed to `lost` with the
+  // rowids its rows had, from first to last, as the pages above it bound
+  // them (the whole range where no page above it reads).
   void walk(quint32 root, std::vector<bool> &seen,
-            const std::function<void(quint32 number, const QByteArray &page)> &leaf = {}) const;
+            const std::function<void(quint32 number, const QByteArray &page)> &leaf = {},
+            const std::function<void(qint64 first, qint64 last)> &lost = {}) const;
 
  private:
   struct Cipher;

@@ -10,9 +10,11 @@ namespace {
 QString savepointName(int level) { return QStringLiteral("vt_sp%1").arg(level); }
 
 // The watchers by connection; a connection's entry goes when it closes.
+// Never destroyed: a connection still open when the process ends closes
+// after the statics made later than it are gone.
 std::map<const Database *, Transaction::Watcher> &watchers() {
-  static std::map<const Database *, Transaction::Watcher> w;
-  return w;
+  static auto *w = new std::map<const Database *, Transaction::Watcher>;
+  return *w;
 }
 
 void ended(const Database &db, int level, bool kept) {

@@ -20,6 +20,7 @@
 
 #include "data/globals.h"
 #include "data/richconst_text.h"
+#include "data/savefailure.h"
 #include "data/processvalues.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -569,10 +570,7 @@ bool frmDataList::eventFilter(QObject *watched, QEvent *event) {
       txtSearch_->selectAll();
     } else if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent *>(event)->key();
-      if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
-        FillRecipientLists();
-        ShowCounts();
-      }
+      if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && FillRecipientLists()) ShowCounts();
     }
   }
   return QWidget::eventFilter(watched, event);
@@ -613,15 +611,24 @@ bool frmDataList::FillRecipientLists() {
   if (Session().payer() == 0) return true;
   const PayerId key = Session().payer();
   const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
-  // Transmittals keep their lists; every other fill empties them, so the
-  // old entries go before the new ones are read.
-  const auto group = payees::GroupOf(lblForm_);
-  const bool keeps = group && *group == payees::RecipientGroup::Transmittal;
-  if (!keeps) ClearLists();
-  const auto lists = payees::ReadRecipientLists(key, lblForm_, sort);
-  if (lists.status == result::Status::Ok && !lists.filled) return true;
-  if (keeps) ClearLists();
-  if (lists.status != result::Status::Ok) return false;
+  // Transmittals keep their lists. Every other fill replaces them once the
+  // new entries are read: a fill that fails (a full disk refusing the work
+  // table) says so and leaves the lists, and the pick the screen shows, as
+  // they were; only another payer's or form's lists go.
+  payees::RecipientRowLists lists;
+  {
+    const FaultToldBySave told;
+    lists = payees::ReadRecipientLists(key, lblForm_, sort);
+    if (lists.status == result::Status::Ok && !lists.filled) return true;
+    if (lists.status != result::Status::Ok) {
+      if (listedPayer_ != key || listedForm_ != lblForm_) ClearLists();
+      const auto *type = Type();
+      prompt::msgBox(SaveFailure(QStringLiteral("The recipient lists could not be read again")).text(),
+                     prompt::Exclamation, type ? type->displayName : Title());
+      return false;
+    }
+  }
+  ClearLists();
   topCopy_ = lists.upper;
   bottomCopy_ = lists.lower;
   topRows_->setRows(topCopy_);
@@ -735,6 +742,13 @@ void frmDataList::FollowSession(work::Session &session) {
   connect(&session, &work::Session::failed, this, &frmDataList::ShowFailure);
   connect(&session, &work::Session::picksChanged, this, &frmDataList::ShowPicks);
   connect(&session, &work::Session::deleteAsked, this, [this] { RunCommand(&frmDataList::cmdDelete_Click); });
+  // The screen's keys run a button's command only while it could be clicked.
+  connect(&session, &work::Session::saveAsked, this, [this] {
+    if (cmdSave_->isEnabled()) RunCommand(&frmDataList::cmdSave_Click);
+  });
+  connect(&session, &work::Session::newAsked, this, [this] {
+    if (cmdNew_->isEnabled()) RunCommand(&frmDataList::cmdNew_Click);
+  });
   connect(&session, &work::Session::searchAsked, this, &frmDataList::SearchFor);
   connect(&session, &work::Session::workEnded, this, [] { Unload(); });
   // While a transmittal is in work its screen says what the lists show and

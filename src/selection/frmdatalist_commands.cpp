@@ -277,7 +277,9 @@ void frmDataList::cmdSearch_Click() {
         if (StaysBeforeSearch(edited)) return;
         const QScopedValueRollback<bool> letGo(unsavedLetGo_, unsavedLetGo_ || edited);
 
-        FillRecipientLists();
+        // Lists that could not be read again are searched as they are not:
+        // nothing moves, and the screen keeps its return.
+        if (!FillRecipientLists()) return;
         const bool top = optTop_->isChecked();
         const bool bottom = optBottom_->isChecked();
         const payees::RecipientRows &copy = top ? topCopy_ : bottomCopy_;

@@ -35,12 +35,13 @@ void frmDataList::cboCompany_Click() {
             break;
           }
         }
-        // Another payer empties the screen: its unsaved edits are asked
-        // about first, and Yes keeps the payer and the edits.
+        // Another payer empties the screen, and so does any payer chosen on
+        // a form whose screen starts afresh for him (the W-2s): its unsaved
+        // edits are asked about first, and Yes keeps the payer and the edits.
         if (!type->transmittal && Session().showsUnsavedEdits()) {
           const std::optional<PayerId> chosen =
               matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
-          if (chosen && *chosen != Session().payer() && Session().keepsUnsavedEdits()) {
+          if (chosen && (*chosen != Session().payer() || type->clearOnPayerChoice) && Session().keepsUnsavedEdits()) {
             cboCompany_->ShowText(txtCompany_->text());
             txtCompany_->show();
             return;

@@ -99,7 +99,6 @@ void frmAbout::Form_Load() {
   // Only the user guide, the quick help and the background stay beside it.
   dialogs::UnloadAllExcept({QStringLiteral("frmAbout"), QStringLiteral("frmTutorial"), QStringLiteral("frmBackground"),
                             QStringLiteral("frmQuickHelp")});
-  dialogs::Unload(QStringLiteral("frmDataList"));
   lblVersion->setText(supportinfo::ProgramVersion());
 }
 

@@ -59,7 +59,6 @@ void frmArchive::Form_Load() {
   // quick help stay.
   dialogs::UnloadAllExcept({QStringLiteral("frmArchive"), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
                             QStringLiteral("frmQuickHelp")});
-  dialogs::Unload(QStringLiteral("frmDataList"));
 }
 
 void frmArchive::cmdBackup_Click() {

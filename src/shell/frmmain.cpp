@@ -316,9 +316,7 @@ void frmMain::MDIForm_Unload() {
 }
 
 bool frmMain::CloseWorkWindows() {
-  if (!dialogs::Unload(QStringLiteral("frmDataList"))) return false;
-  dialogs::UnloadAllExcept({QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
-  return true;
+  return dialogs::LeaveAllExcept({QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
 }
 
 // The database commands ------------------------------------------------
@@ -338,8 +336,7 @@ void frmMain::mnuOpen_Click() {
 
 void frmMain::mnuClose_Click() {
   // A form kept open for its unsaved edits keeps the file open under it.
-  if (!dialogs::Unload(QStringLiteral("frmDataList"))) return;
-  dialogs::UnloadAllExcept({});
+  if (!dialogs::LeaveAllExcept({})) return;
   DBObj::Instance().CloseDB();
   try {
     Globals::SetDatabaseOpenState(-2);

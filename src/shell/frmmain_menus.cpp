@@ -247,7 +247,12 @@ QAction *frmMain::MenuItem(const QString &name) const {
 
 QMenu *frmMain::Menu(const QString &name) const { return menuBar()->findChild<QMenu *>(name); }
 
-void frmMain::mnuBakRes_Click() { frmArchive::Show(); }
+void frmMain::mnuBakRes_Click() {
+  if (!dialogs::LeaveAllExcept({QStringLiteral("frmArchive"), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
+                                QStringLiteral("frmQuickHelp")}))
+    return;
+  frmArchive::Show();
+}
 
 void frmMain::mnuCont_Click() { dialogs::seams().ShowHelpTopic(QStringLiteral("TOC.htm")); }
 
@@ -258,14 +263,19 @@ void frmMain::mnuTutorial_Click() {
 }
 
 void frmMain::mnuInstructions_Click() {
-  dialogs::Unload(QStringLiteral("frmDataList"));
+  if (!dialogs::Unload(QStringLiteral("frmDataList"))) return;
   shell::seams().ShowInstructions();
 }
 
-void frmMain::mnuBrindleTaxForms_Click() { frmAbout::Show(); }
+void frmMain::mnuBrindleTaxForms_Click() {
+  if (!dialogs::LeaveAllExcept({QStringLiteral("frmAbout"), QStringLiteral("frmTutorial"), QStringLiteral("frmBackground"),
+                                QStringLiteral("frmQuickHelp")}))
+    return;
+  frmAbout::Show();
+}
 
 void frmMain::mnuBenefit_Click() {
-  dialogs::UnloadAllExcept({QStringLiteral("frmQuickHelp"), QStringLiteral("frmBackground")});
+  if (!dialogs::LeaveAllExcept({QStringLiteral("frmQuickHelp"), QStringLiteral("frmBackground")})) return;
   shell::seams().ShowEfileGuide();
   frmRollOverMsg *w = frmRollOverMsg::Load();
   w->setWindowTitle(QStringLiteral("Benefits of E-file"));

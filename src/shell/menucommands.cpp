@@ -30,7 +30,12 @@ namespace {
 
 const QString kPriorYearTitle = QStringLiteral("Import Prior Year Data");
 
-void closeSelectionWindow() { dialogs::Unload(QStringLiteral("frmDataList")); }
+// The windows that stay beside a command's own window.
+const QStringList kBeside{QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")};
+
+// The work on screen left for the window a command opens (kept: that
+// window too); false when the user stayed with his unsaved edits.
+bool leaveFor(const QString &window) { return dialogs::LeaveAllExcept(QStringList(kBeside) << window); }
 
 bool payerExists() { return payerlist::AnyPayer().value_or(false); }
 
@@ -52,6 +57,7 @@ QStringList firstRow(const QString &statement, int columns) {
 // ---- Payers & Recipients
 
 void mnuMasterFiles() {
+  if (!leaveFor(QStringLiteral("frmMasterPayers"))) return;
   Call(seams().ShowMasterPayers);
   dialogs::seams().SetTutorialTab(1);
 }
@@ -64,20 +70,20 @@ void mnuTaxPrint() {
                    prompt::OKOnly | prompt::Critical, QStringLiteral("Print Tax Forms"));
     return;
   }
-  closeSelectionWindow();
-  dialogs::UnloadAllExcept({QStringLiteral("frmTaxPrint"), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
-                            QStringLiteral("frmQuickHelp")});
+  if (!leaveFor(QStringLiteral("frmTaxPrint"))) return;
   Call(seams().ShowTaxPrint);
   dialogs::seams().SetTutorialTab(4);
 }
 
 // ---- E-File
 
-void closeForEfile() { dialogs::UnloadAllExcept({QStringLiteral("frmQuickHelp"), QStringLiteral("frmBackground")}); }
+[[nodiscard]] bool closeForEfile() {
+  return dialogs::LeaveAllExcept({QStringLiteral("frmQuickHelp"), QStringLiteral("frmBackground")});
+}
 
 void mnuEfileAccount() {
   try {
-    closeForEfile();
+    if (!closeForEfile()) return;
     seams().ShowEfileGuide();
     if (!db().TableExists(QStringLiteral("EfileAccount"))) seams().CreateEfileAccount();
     Call(seams().ShowEfileAccountWizard);
@@ -87,7 +93,7 @@ void mnuEfileAccount() {
 }
 
 void mnuElectronicFiling() {
-  closeForEfile();
+  if (!closeForEfile()) return;
   seams().ShowEfileGuide();
   Call(seams().ShowTaxEfile);
 }
@@ -103,7 +109,7 @@ void showPartnerPage(const QString &page) {
 }  // namespace
 
 void OpenEfileScreens() {
-  closeForEfile();
+  if (!closeForEfile()) return;
   seams().ShowEfileGuide();
   if (firstRow(QStringLiteral("SELECT AccountCreated FROM EfileAccount;"), 1).value(0) == QLatin1String("-1"))
     Call(seams().ShowTaxEfile);
@@ -114,7 +120,7 @@ void OpenEfileScreens() {
 namespace {
 
 void mnuEfileProgress() {
-  closeForEfile();
+  if (!closeForEfile()) return;
   seams().ShowEfileGuide();
   const QString address = partnerAddress();
   if (address.isEmpty()) return;
@@ -122,7 +128,7 @@ void mnuEfileProgress() {
 }
 
 void mnuEfileSite() {
-  closeForEfile();
+  if (!closeForEfile()) return;
   seams().ShowEfileGuide();
   showPartnerPage(partnerAddress());
 }
@@ -130,7 +136,7 @@ void mnuEfileSite() {
 // ---- Reports
 
 void mnuPayerInfo() {
-  closeSelectionWindow();
+  if (!leaveFor(QStringLiteral("frmPrintCriteria"))) return;
   Call(seams().ShowReports);
 }
 
@@ -185,16 +191,14 @@ void mnuImportLastYear() {
 }
 
 void mnuImportCurrentYear() {
-  dialogs::UnloadAllExcept({QStringLiteral("frmDataImportPrep"), QStringLiteral("frmTutorial"),
-                            QStringLiteral("frmBackground"), QStringLiteral("frmQuickHelp")});
-  closeSelectionWindow();
+  if (!leaveFor(QStringLiteral("frmDataImportPrep"))) return;
   Call(seams().ShowCurrentYearImport);
 }
 
 void mnuTaxPrinter() { Call(seams().ShowTaxPrinterSetup); }
 
 void mnuUpdate() {
-  if (frmMain *m = frmMain::Instance()) m->CloseWorkWindows();
+  if (frmMain *m = frmMain::Instance(); m && !m->CloseWorkWindows()) return;
   const QString client = VBConst::AppPath() + Globals::kUpdateClient;
   // The command does not wait for the update program; it only says so
   // when there is none to start.

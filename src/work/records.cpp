@@ -8,8 +8,10 @@
 namespace work {
 
 Records &records() {
-  static Records r;
-  return r;
+  // Never destroyed: the database's connection, which tells it of the
+  // units of work that end, may close after the statics made later than it.
+  static auto *r = new Records;
+  return *r;
 }
 
 Records::Writer::Writer(const void *who) : before_(records().writer_) { records().writer_ = who; }

@@ -16,6 +16,7 @@ namespace {
 const QString kUnsavedSave = UnsavedQuestion(QStringLiteral("Save"));
 const SaveFailure kSaveFailed{QStringLiteral("The return could not be saved")};
 const SaveFailure kDeleteFailed{QStringLiteral("The return could not be deleted")};
+const SaveFailure kRestoreFailed{QStringLiteral("The return could not be restored")};
 const QString kCountFailed =
     QStringLiteral("The recipient could not be looked up, so the return was not saved. Please try again.");
 const QString kPayerHandOffFailed =
@@ -434,7 +435,19 @@ Session::DeleteOutcome Session::deleteShown() {
     return DeleteOutcome::Refused;
   }
   FormScreen *s = screen_;
-  if (pick.lowerSelected &&
+  const bool ownDelete = t->byPersId || t->deleteRemovesRow;
+  // A return not stored has nothing to delete, and what is typed into it
+  // stays.
+  const bool stored = s && !s->ShownReturn().isNull();
+  if (s && !stored && !s->ShownPayeeTin().isEmpty()) {
+    ask(QStringLiteral("This ") + title +
+            QStringLiteral(" form has not been saved, so there is nothing to delete. What you typed is still on the "
+                           "form."),
+        prompt::Information);
+    return DeleteOutcome::NotWritten;
+  }
+  // A stored return is never deleted without the question.
+  if ((pick.lowerSelected || (!ownDelete && stored)) &&
       ask(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
           prompt::YesNo | prompt::Exclamation) != prompt::Yes) {
     if (s) s->SetVoid(false);
@@ -443,12 +456,12 @@ Session::DeleteOutcome Session::deleteShown() {
   if (!s) return DeleteOutcome::NotWritten;
   const FaultToldBySave told;
   DBBatch unit;
-  bool stored = true;
+  bool written = true;
   bool statementOk = true;
-  if (t->byPersId || t->deleteRemovesRow) {
+  if (ownDelete) {
     if (s->ShownPayerName().isEmpty()) return DeleteOutcome::NotWritten;
     s->WriteBegun();
-    stored = s->Write(Writing::Delete) != SaveResult::NothingKept;
+    written = s->Write(Writing::Delete) != SaveResult::NothingKept;
   } else {
     if (s->ShownPayeeTin().isEmpty()) return DeleteOutcome::NotWritten;
     s->WriteBegun();
@@ -458,15 +471,15 @@ Session::DeleteOutcome Session::deleteShown() {
     // The emptied return is written void; the screen's update removes it.
     s->Clear(Clearing::Return);
     s->SetVoid(true);
-    stored = s->Write(Writing::Update) != SaveResult::NothingKept;
-    if (stored && t->switchResetOnDelete)
+    written = s->Write(Writing::Update) != SaveResult::NothingKept;
+    if (written && t->switchResetOnDelete)
       statementOk = formdata::ClearSwitch(unit, *t, payer(), persId);
   }
-  if (!stored || !statementOk || !unit.Commit()) {
+  if (!written || !statementOk || !unit.Commit()) {
     // The return shows again as it did, without the void mark its click set.
     s->WriteEnded(false);
     s->SetVoid(false);
-    if (stored) emit failed(kDeleteFailed);
+    if (written) emit failed(kDeleteFailed);
     return DeleteOutcome::NotWritten;
   }
   s->WriteEnded(true);
@@ -476,6 +489,15 @@ Session::DeleteOutcome Session::deleteShown() {
 bool Session::undeleteShown() {
   FormScreen *s = screen_;
   if (!s) return false;
+  // Values typed into the void return are written with its undelete, so
+  // they pass the save's checks first, as a return no longer void.
+  if (s->Document().dirty) {
+    s->SetVoid(false);
+    if (!s->Verify(Checking::Listed)) {
+      s->SetVoid(true);
+      return false;
+    }
+  }
   s->WriteBegun();
   s->SetVoid(false);
   setDeleteMode(DeleteMode::Delete);
@@ -486,7 +508,7 @@ bool Session::undeleteShown() {
     s->WriteEnded(false);
     s->SetVoid(true);
     setDeleteMode(DeleteMode::Undelete);
-    if (stored) emit failed(kSaveFailed);
+    if (stored) emit failed(kRestoreFailed);
     return false;
   }
   s->WriteEnded(true);

@@ -204,6 +204,9 @@ class Session : public WorkInHand {
   // window runs it with its lists, following the signal below each.
   // The void box's click: Delete, Undelete or Cancel, as Delete reads now.
   void askDelete() { emit deleteAsked(); }
+  // The window's Save (Update, Edit) and New, from the screen's keys.
+  void askSave() { emit saveAsked(); }
+  void askNew() { emit newAsked(); }
   // Another of the payee's returns was chosen in the screen's form selector:
   // Delete follows its void mark (a return being entered keeps Cancel), and
   // it is the return made current.
@@ -221,6 +224,8 @@ class Session : public WorkInHand {
   // A command failed after something was tried; nothing was kept.
   void failed(const QString &text);
   void deleteAsked();
+  void saveAsked();
+  void newAsked();
   void searchAsked(const QString &tin, int persId);
   void workEnded();
 

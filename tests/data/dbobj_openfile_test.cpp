@@ -17,6 +17,7 @@
 #include "data/dbobj.h"
 #include "platform/drives.h"
 #include "platform/settings.h"
+#include "platform/sqlpages.h"
 #include "platform/sqldatabase.h"
 #include "platform/transaction.h"
 #include "faultvfs.h"
@@ -364,6 +365,33 @@ TEST_F(OpenFileTest, DamageFoundInUseStopsEveryWrite) {
   DBObj::Instance().CloseDB();
   EXPECT_EQ(hashOf(path), before);
   DBObj::SetRepairOffer({});
+}
+
+}  // namespace
+
+namespace {
+
+// The key's salts are noted one a file; the list keeps only the files that
+// are still there, however many were opened over time, and each file's own
+// salt reads back as long as it is there.
+TEST_F(OpenFileTest, TheNotedSaltsAreThoseOfTheFilesStillThere) {
+  const QString app = appinfo::kAppTitle, section = QStringLiteral("KeySalts");
+  platform::saveSetting(app, section, QStringLiteral("0123456789abcdef0123456789abcdef01234567"),
+                        QStringLiteral("00112233445566778899aabbccddeeff"));  // as an earlier version noted one
+  QStringList files;
+  for (int i = 0; i < 12; ++i) {
+    files << folder() + QStringLiteral("db%1.mdb").arg(i);
+    sql::Database::create(files.last(), appinfo::DatabasePassword())->close();
+    DBObj::NoteKeySalt(files.last());
+  }
+  for (int i = 0; i < 10; ++i) QFile::remove(files[i]);
+  DBObj::NoteKeySalt(databasePath());
+  EXPECT_EQ(platform::settingKeys(app, section).size(), 3) << "two files left and the one noted last";
+  for (const QString &file : {files[10], files[11], databasePath()}) {
+    EXPECT_EQ(DBObj::NotedKeySalt(file), sql::PageFile::saltOf(file)) << file.toStdString();
+    EXPECT_EQ(DBObj::NotedKeySalt(file).size(), 16);
+  }
+  EXPECT_TRUE(DBObj::NotedKeySalt(files[0]).isEmpty());
 }
 
 }  // namespace

@@ -67,9 +67,10 @@ class ProgramRepairTest : public ProgramFolderTest {
   }
 };
 
-// The base database's list of tables takes dozens of pages. Whichever is
-// lost, the first (which holds the file's header and the key's salt) among
-// them, the repair at start-up keeps every row of every table.
+// The base database's list of tables takes dozens of pages, and its long
+// definitions run onto pages of their own. Whichever is lost, the first
+// (which holds the file's header and the key's salt) among them, the repair
+// at start-up keeps every row of every table.
 TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
   // The program opened the file whole before.
   DBObj::Instance().DatabaseName(databasePath());
@@ -88,6 +89,21 @@ TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
       if (seen[n]) schemaPages << n;
   }
   ASSERT_GE(schemaPages.size(), 20);
+  // The pages that hold the ends of long definitions: no tree leads to
+  // them, and the file's rows are all short.
+  {
+    auto d = sql::Database::open(whole, appinfo::DatabasePassword());
+    const sql::PageFile file(whole, appinfo::DatabasePassword());
+    std::vector<bool> seen(file.count() + 1);
+    file.markFreePages(seen);
+    file.walk(1, seen);
+    for (auto r = d->query("SELECT rootpage FROM sqlite_master WHERE rootpage > 0"); !r->eof(); r->moveNext())
+      file.walk(quint32(r->value(0).toLongLong()), seen);
+    const qsizetype before = schemaPages.size();
+    for (quint32 n = 2; n < seen.size(); ++n)
+      if (!seen[n]) schemaPages << n;
+    ASSERT_GT(schemaPages.size(), before) << "some definitions run onto pages of their own";
+  }
   for (const quint32 page : schemaPages) {
     SCOPED_TRACE(page);
     QFile::remove(databasePath());
@@ -116,6 +132,50 @@ TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
       if (after.value(it.key()) != it.value()) ADD_FAILURE() << "rows differ in " << it.key().toStdString();
     for (const QString &kept : QDir(folder()).entryList({"w2014-Damaged_*"}, QDir::Files)) QFile::remove(folder() + kept);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The W-2s' definition and their table's first page lost together: the
+// W-2s lie on several leaves that nothing leads to, and all go back into the
+// table made again from the program's schema.
+TEST_F(ProgramRepairTest, ATableThatLostItsDefinitionAndItsFirstPageKeepsTheRowsOnItsLeaves) {
+  DBObj::Instance().DatabaseName(databasePath());
+  ASSERT_TRUE(DBObj::Instance().OpenDB());
+  DBObj::Instance().CloseDB();
+  quint32 root = 0, definition = 0;
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    root = quint32(d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'W2'").toLongLong());
+    const sql::PageFile file(databasePath(), appinfo::DatabasePassword());
+    std::vector<bool> seen(file.count() + 1);
+    file.walk(1, seen, [&](quint32 n, const QByteArray &page) {
+      QList<sql::PageRow> rows;
+      file.leafRows(page, n, rows);
+      for (const sql::PageRow &row : rows)
+        if (row.values.value(1).toString() == "W2" && row.values.value(0).toString() == "table") definition = n;
+    });
+    ASSERT_EQ(sql::PageFile::kindOf(file.page(root), root), sql::PageFile::Kind::TableInterior);
+  }
+  ASSERT_GT(definition, 1u);
+  for (const quint32 page : {root, definition}) {
+    QFile f(databasePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(page - 1) * sql::Database::kPageSize);
+    f.write(QByteArray(sql::Database::kPageSize, '\0'));
+  }
+  prompts_->message("Do you want to repair it now?", prompt::Yes).message("Vantrel for 2014 database is repaired.");
+  DBObj::Instance().DatabaseName(databasePath());
+  EXPECT_FALSE(DBObj::Instance().OpenDB());
+  prompts_->verifyDone();
+  const QString said = prompts_->seen().empty() ? QString() : prompts_->seen().back().text;
+  EXPECT_FALSE(said.contains("could not be placed")) << said.toStdString();
+  auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+  EXPECT_EQ(d->scalar("SELECT count(*) FROM W2").toInt(), 300);
+  EXPECT_EQ(d->scalar("SELECT count(*) FROM W2 WHERE EE_LNAME <> 'Last ' || PERSID").toInt(), 0);
+  EXPECT_EQ(d->scalar("SELECT count(*) FROM PERSON").toInt(), 300);
 }
 
 }  // namespace

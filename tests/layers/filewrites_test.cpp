@@ -35,6 +35,8 @@ const Writer kWriters[] = {
     {"a printer to a file", R"(\bsetOutputFileName\s*\()"},
     {"a database file made", R"(\b(sqlite3_open(_v2)?|Database::create)\s*\()"},
     {"a file opened owner-only in place", R"(\bOpenOwnerOnly\s*\()"},
+    {"a lock file", R"(\bQLockFile\b)"},
+    {"a settings store", R"(\bQSettings\b)"},
 };
 
 // Where a writer is allowed, and why.
@@ -53,6 +55,9 @@ const Allowed kAllowed[] = {
     {"reports/workbook.cpp", "the workbook writer's file", "written into the road's new file (partPath)"},
     {"platform/sheet/sheetwriter.cpp", "the workbook writer's file", "written into the road's new file (partPath)"},
     {"platform/settings.cpp", "a file opened owner-only in place", "the settings store, made owner-only"},
+    {"platform/settings.cpp", "a settings store", "the program's own settings"},
+    {"platform/singleinstance.h", "a lock file", "the program's own lock beside it"},
+    {"platform/singleinstance.cpp", "a lock file", "the program's own lock beside it"},
     {"efile/service/requestlog.cpp", "a file opened owner-only in place", "the program's request log, appended"},
     {"platform/sqldatabase.cpp", "a system open to write", "the database engine: a new database, never over a file"},
     {"platform/sqldatabase.cpp", "a database file made", "the database engine"},

@@ -102,21 +102,39 @@ TEST_F(PayeelessReturnsTest, AfterARepairTheReturnsThatLostTheirPayeeAreListedAn
   EXPECT_FALSE(QFile::permissions(aside) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
-// Kept, or the question closed: the returns stay as they are.
+// Kept, or the question closed: the returns stay as they are. The cause
+// said is the one the repair found for the payees' table.
 TEST_F(PayeelessReturnsTest, ReturnsKeptWithoutTheirPayeeStayAsTheyAre) {
   {
     auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
     d->exec("DELETE FROM PERSON WHERE PersID IN (7, 8)");
     d->close();
   }
-  for (const int answer : {0, -1}) {
-    SCOPED_TRACE(answer);
-    prompts_->choice("3 returns have no payee: the payee's record was on a damaged page of the file.\r\n\r\n"
+  sql::RepairNotes damaged, unplaced, elsewhere;
+  damaged.damagedTables << "PERSON";
+  unplaced.damagedTables << "PERSON";
+  unplaced.unplaced << "40 rows on 1 pages from page 12 on";
+  unplaced.unplacedMayBelongTo << "W2G" << "PERSON";
+  elsewhere.damagedTables << "W2";
+  const struct {
+    const sql::RepairNotes &notes;
+    int answer;
+    QString cause;
+  } cases[] = {
+      {damaged, 0, "the payee's record was on a damaged page of the file."},
+      {unplaced, -1,
+       "the payee's record may be among the rows the repair could not place in a table, which are only in the "
+       "damaged file kept."},
+      {elsewhere, 0, "no page of the payees' table was damaged: their payee was missing from the file before the repair."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.cause.toStdString());
+    prompts_->choice("3 returns have no payee: " + c.cause + "\r\n\r\n"
                      "W-2 of payer 1 (Acme Payroll), payee number 7: 1\r\n"
                      "W-2 of payer 1 (Acme Payroll), payee number 8: 1\r\n"
                      "1099-MISC of payer 1 (Acme Payroll), payee number 7: 1\r\n\r\nKeep them in the database",
-                     answer);
-    payers::ReviewReturnsWithoutPayee(databasePath());
+                     c.answer);
+    payers::ReviewReturnsWithoutPayee(databasePath(), c.notes);
     prompts_->verifyDone();
     EXPECT_EQ(count(databasePath(), kWithout.arg("W2")), 2);
     EXPECT_EQ(count(databasePath(), kWithout.arg("\"1099MISC\"")), 1);
@@ -127,8 +145,8 @@ TEST_F(PayeelessReturnsTest, ReturnsKeptWithoutTheirPayeeStayAsTheyAre) {
     d->exec("INSERT INTO PERSON (CompanyID, PersID) VALUES (1, 7), (1, 8)");
     d->close();
   }
-  payers::ReviewReturnsWithoutPayee(databasePath());
-  EXPECT_TRUE(prompts_->seen().size() == 2) << "nothing to say when every return has its payee";
+  payers::ReviewReturnsWithoutPayee(databasePath(), damaged);
+  EXPECT_TRUE(prompts_->seen().size() == 3) << "nothing to say when every return has its payee";
 }
 
 }  // namespace

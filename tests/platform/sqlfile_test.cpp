@@ -234,7 +234,9 @@ TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
     db->close();
   }
 
-  // A table whose rows cannot be read is named; the other tables are whole.
+  // A table whose first page is lost is named; its rows, all on whole
+  // pages below it, are kept, and the other table of as many columns is
+  // left as it was.
   damagePage(copy, tableRoot, pageSize);
   QStringList damaged;
   EXPECT_TRUE(sql::repairDatabaseFile(copy, temp, kKey, &damaged));
@@ -243,7 +245,7 @@ TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
   {
     auto db = sql::Database::open(copy, kKey);
     EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 10);
-    EXPECT_EQ(db->scalar("SELECT count(*) FROM big_view").toInt(), 0);
+    EXPECT_EQ(db->scalar("SELECT count(*) FROM big_view").toInt(), 2000);
     db->close();
   }
 
@@ -596,6 +598,84 @@ TEST(RepairTest, AListOfTablesLostOnAnyOfItsPagesIsRebuiltFromTheProgramsSchema)
   const auto after = everyRow(path);
   EXPECT_LT(after.size(), rows.size());
   for (auto it = after.cbegin(); it != after.cend(); ++it) EXPECT_EQ(it.value(), rows.value(it.key())) << it.key().toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// Two tables of as many columns, one of them on many leaves under an
+// interior page, the other on one leaf. Whichever page is lost, zeroed or
+// garbled, each table keeps every row on the pages still whole: a leaf no
+// whole page leads to goes to the table that lost pages where its rowids lie.
+TEST(RepairTest, EveryPageLostInTurnKeepsEveryRowOnTheWholePages) {
+  QTemporaryDir dir;
+  const QString whole = dir.filePath("whole.db"), path = dir.filePath("w.db"), temp = dir.filePath("w.rebuild");
+  {
+    auto db = sql::Database::create(whole, kKey);
+    db->exec("BEGIN");
+    db->exec("CREATE TABLE payee (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER)");
+    db->exec("CREATE INDEX payee_name ON payee (name)");
+    db->exec("CREATE TABLE code (id INTEGER PRIMARY KEY, name TEXT, amount INTEGER)");
+    for (int r = 1; r <= 400; ++r)
+      db->exec("INSERT INTO payee VALUES (?, ?, ?)", {r, QString("payee %1 ").arg(r).repeated(6), r * 10});
+    for (int r = 1; r <= 30; ++r) db->exec("INSERT INTO code VALUES (?, ?, ?)", {r, QString("code %1").arg(r), r});
+    db->exec("COMMIT");
+    db->close();
+  }
+  QList<sql::SchemaObject> program;
+  QMap<QString, quint32> roots;
+  {
+    auto db = sql::Database::open(whole, kKey);
+    for (auto r = db->query("SELECT type, name, tbl_name, sql, rootpage FROM sqlite_master ORDER BY rowid"); !r->eof();
+         r->moveNext()) {
+      program << sql::SchemaObject{r->value(0).toString(), r->value(1).toString(), r->value(2).toString(),
+                                   r->value(3).toString()};
+      if (r->value(0).toString() == "table") roots[r->value(1).toString()] = quint32(r->value(4).toLongLong());
+    }
+  }
+  // Which table's rows each leaf holds, and how many.
+  QMap<quint32, std::pair<QString, int>> leaves;
+  quint32 count = 0;
+  {
+    const sql::PageFile file(whole, kKey);
+    ASSERT_TRUE(file.read());
+    count = file.count();
+    std::vector<bool> seen(count + 1);
+    for (auto it = roots.cbegin(); it != roots.cend(); ++it)
+      file.walk(it.value(), seen, [&](quint32 n, const QByteArray &page) {
+        QList<sql::PageRow> rows;
+        file.leafRows(page, n, rows);
+        leaves[n] = {it.key(), int(rows.size())};
+      });
+  }
+  ASSERT_GT(std::count_if(leaves.cbegin(), leaves.cend(), [](const auto &l) { return l.first == "payee"; }), 3)
+      << "the payees lie on leaves under an interior page";
+  const QByteArray salt = sql::PageFile::saltOf(whole);
+  const QMap<QString, int> total{{"payee", 400}, {"code", 30}};
+  for (const bool zeroed : {true, false})
+    for (quint32 page = 1; page <= count; ++page) {
+      SCOPED_TRACE(QString("page %1 %2").arg(page).arg(zeroed ? "zeroed" : "garbled").toStdString());
+      QFile::remove(path);
+      ASSERT_TRUE(QFile::copy(whole, path));
+      if (zeroed) zeroPage(path, page, sql::Database::kPageSize);
+      else damagePage(path, page, sql::Database::kPageSize);
+      sql::RepairNotes notes;
+      ASSERT_NO_THROW(sql::repairDatabaseFile(path, temp, kKey, &notes, QString(), program, salt));
+      EXPECT_TRUE(notes.unplaced.isEmpty()) << notes.unplaced.join("; ").toStdString();
+      auto db = sql::Database::open(path, kKey);
+      EXPECT_EQ(db->integrityCheck(), "ok");
+      for (auto it = total.cbegin(); it != total.cend(); ++it) {
+        const int lost = leaves.contains(page) && leaves[page].first == it.key() ? leaves[page].second : 0;
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(it.key())).toInt(), it.value() - lost)
+            << it.key().toStdString();
+        EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE name NOT LIKE '%1 ' || id || '%'")
+                                 .arg(it.key()))
+                      .toInt(),
+                  0)
+            << "no row in the other table: " << it.key().toStdString();
+      }
+    }
 }
 
 }  // namespace

@@ -409,4 +409,26 @@ TEST_F(ReportsScreenTest, WorkbookExportWritesBothFilesAndAFailedWriteSaysSo) {
   prompts_->verifyDone();
 }
 
+// The export typed over the database in use (and Qt's "replace?" answered
+// Yes) is refused by name, in either format; the database stays whole and
+// open, its rows all there.
+TEST_F(ReportsScreenTest, AnExportOverTheDatabaseInUseIsRefusedAndTheDatabaseKept) {
+  frmPrintCriteria &w = Open();
+  Pick(w.cboReports, "Payer/Recipient Report");
+  Pick(w.cboPayer, "All Payers");
+  const QString payees = Text("SELECT COUNT(*) FROM PERSON");
+  const QString database = db().GetDBHandle()->path();
+  for (const bool csv : {true, false}) {
+    SCOPED_TRACE(csv ? "CSV" : "workbook");
+    if (w.chkFormat->isChecked() != csv) w.chkFormat->click();
+    prompts_->file(prompt::Kind::SaveFile, database)
+        .message(QStringLiteral("The file %1 is the database %1.").arg(database));
+    w.cmdExport->click();
+    prompts_->verifyDone();
+    EXPECT_TRUE(db().IsOpen());
+    EXPECT_EQ(db().GetDBHandle()->integrityCheck(), "ok");
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON"), payees);
+  }
+}
+
 }  // namespace

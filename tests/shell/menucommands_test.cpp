@@ -89,7 +89,7 @@ TEST_F(MenuCommandsTest, CommandsOfOtherWindowsCloseWhatTheyCloseAndOpenTheirWin
     std::function<void()> &window;
     QStringList left;  // the windows loaded afterwards, besides the main window
   } cases[] = {
-      {"mnuPayerInfo", shell::seams().ShowReports, {"frmQuickHelp", "frmTutorial", "frmW2"}},
+      {"mnuPayerInfo", shell::seams().ShowReports, {"frmQuickHelp", "frmTutorial"}},
       {"mnuTaxPrinter", shell::seams().ShowTaxPrinterSetup, {"frmDataList", "frmQuickHelp", "frmTutorial", "frmW2"}},
       {"mnuElectronicFiling", shell::seams().ShowTaxEfile, {"frmQuickHelp"}},
       {"mnuEfileAccount", shell::seams().ShowEfileAccountWizard, {"frmQuickHelp"}},

@@ -248,7 +248,15 @@ MarkBox::MarkBox(bool toggles, QWidget *parent) : QLineEdit(parent), toggles_(to
   QFont f = font();
   f.setBold(true);
   setFont(f);
-  if (toggles_) setFocusPolicy(Qt::ClickFocus);  // the Tab key passes the void mark over
+  if (toggles_) {
+    setFocusPolicy(Qt::ClickFocus);  // the Tab key passes the void mark over
+    // The void mark is a command, never a value typed or pasted in: a click
+    // or its key deletes (or undeletes) the return, with the delete's own
+    // question, and the mark then shows what the file holds.
+    setReadOnly(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+  }
 }
 
 void MarkBox::ShowAsCheckBox() {
@@ -280,6 +288,10 @@ void MarkBox::paintEvent(QPaintEvent *event) {
 
 void MarkBox::mousePressEvent(QMouseEvent *event) {
   QLineEdit::mousePressEvent(event);
+  Press();
+}
+
+void MarkBox::Press() {
   wasSet_ = text() == QLatin1String("X");
   if (toggles_ || asCheckBox_) {
     if (text().isEmpty())
@@ -293,12 +305,25 @@ void MarkBox::mousePressEvent(QMouseEvent *event) {
 }
 
 void MarkBox::keyPressEvent(QKeyEvent *event) {
+  if (toggles_) {
+    const QChar c = Typed(event);
+    const int key = event->key();
+    if (c == QLatin1Char('X') || c == QLatin1Char('x') || key == Qt::Key_Space) {
+      Press();
+      return;
+    }
+    if (!c.isNull() && c.isPrint() && !(event->modifiers() & Qt::ControlModifier)) {
+      prompt::msgBox(kMarkOnlyMsg, prompt::Exclamation);
+      return;
+    }
+    QLineEdit::keyPressEvent(event);  // Tab, the arrows: the box is read-only
+    return;
+  }
   if (asCheckBox_ && event->key() == Qt::Key_Space && !toggles_) {
     setText(text().isEmpty() ? QStringLiteral("X") : QString());
     return;
   }
   const QChar c = Typed(event);
-  if (event->key() == Qt::Key_Backspace && toggles_) return;
   if (!c.isNull() && c != QLatin1Char('X') && c != QLatin1Char('x')) {
     if (c.isPrint() && !(event->modifiers() & Qt::ControlModifier)) prompt::msgBox(kMarkOnlyMsg, prompt::Exclamation);
     return;

@@ -125,7 +125,9 @@ class AmountBox : public QLineEdit {
 class MarkBox : public QLineEdit {
   Q_OBJECT
  public:
-  // toggles: the void mark (a click sets or clears it; Backspace is not taken).
+  // toggles: the void mark, a command: a click or the key of "X" (or the
+  // space bar) sets or clears it and signals clicked; nothing is typed
+  // into it.
   explicit MarkBox(bool toggles, QWidget *parent = nullptr);
   // The leave: a typed "x" becomes "X".
   void Leave();
@@ -145,6 +147,9 @@ class MarkBox : public QLineEdit {
   void paintEvent(QPaintEvent *event) override;
 
  private:
+  // A click, or on the void mark its key: the mark toggled, then clicked.
+  void Press();
+
   bool toggles_;
   bool wasSet_ = false;
   bool asCheckBox_ = false;

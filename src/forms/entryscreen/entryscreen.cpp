@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -67,12 +68,56 @@ EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QW
   connect(&work::records(), &work::Records::payerChanged, this, &EntryScreen::PayerSaved);
   connect(&work::records(), &work::Records::payeeChanged, this, &EntryScreen::PayeeSaved);
   connect(&work::records(), &work::Records::returnsChanged, this, &EntryScreen::ReturnsWritten);
+  MakeWindowKeys();
+}
+
+void EntryScreen::MakeWindowKeys() {
+  using work::DeleteMode;
+  using work::SaveMode;
+  struct WindowKey {
+    Qt::Key key;
+    std::function<void(work::Session &)> run;
+  };
+  const auto save = [](SaveMode mode) {
+    return [mode](work::Session &s) {
+      if (s.buttons().save == mode) s.askSave();
+    };
+  };
+  const WindowKey keys[] = {
+      {Qt::Key_S, save(SaveMode::Save)},
+      {Qt::Key_U, save(SaveMode::Update)},
+      {Qt::Key_E, save(SaveMode::Edit)},
+      {Qt::Key_D,
+       [](work::Session &s) {
+         if (s.buttons().del == DeleteMode::Delete) s.askDelete();
+       }},
+      {Qt::Key_N, [](work::Session &s) { s.askNew(); }},
+  };
+  for (const WindowKey &k : keys) {
+    auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | k.key), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, run = k.run] {
+      if (work::Session *s = Session()) run(*s);
+    });
+  }
+}
+
+void EntryScreen::keyPressEvent(QKeyEvent *event) {
+  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+      !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    focusNextChild();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void EntryScreen::ReturnsWritten(PayerId payer, const QString &formCode) {
   if (work::records().writer() == Writer() || payer <= 0 || payer != Payer() || (!formCode.isEmpty() && formCode != code_)) return;
   const work::ReturnDocument shown = Document();
   if (shown.payer != payer || shown.key.persId <= 0 || ShownPayeeTin().trimmed().isEmpty()) return;
+  // Another window's write never empties or reloads a screen that holds
+  // edits: what the user typed stays, to be saved or let go by him.
+  if (shown.dirty) return;
   const ReturnKey stored = ShownReturn();
   if (!stored.isNull()) {
     load(stored);
@@ -173,12 +218,23 @@ void EntryScreen::Track(QLineEdit *box) {
   connect(box, &QLineEdit::textChanged, this, [this] {
     if (const QLineEdit *tin = TinBox(); tin && !tin->text().isEmpty()) doc_.dirty = true;
   });
+  // What the last save did is not said of what is typed after it.
+  typedInto_ << box;
+  box->installEventFilter(this);
 }
 
 void EntryScreen::Track(QComboBox *box) {
   connect(box, &QComboBox::editTextChanged, this, [this] {
     if (const QLineEdit *tin = TinBox(); tin && !tin->text().isEmpty()) doc_.dirty = true;
   });
+  connect(box, &QComboBox::activated, this, [this] { ClearStatus(); });
+  typedInto_ << box;
+  box->installEventFilter(this);
+}
+
+void EntryScreen::ClearStatus() {
+  saveNotice_.clear();
+  lblRecordUpdated_->hide();
 }
 
 entryscreen::AmountBox *EntryScreen::MakeAmount(const char *name, bool tracked) {
@@ -247,6 +303,9 @@ void EntryScreen::MakePayeeHeading(QLineEdit *box) {
 }
 
 bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress && typedInto_.contains(watched) &&
+      TypesCharacter(static_cast<QKeyEvent *>(event)))
+    ClearStatus();
   const bool payer = payerHeadings_.contains(watched);
   const bool payee = payeeHeadings_.contains(watched);
   if (payer || payee) {
@@ -472,6 +531,7 @@ int EntryScreen::Msg(const QString &text, int style) const { return prompt::msgB
 
 void EntryScreen::ShowStatus(const QString &text) {
   saveNotice_ = text;
+  noticeFor_ = {doc_.payer, doc_.key.persId, doc_.key.idClient.trimmed()};
   lblRecordUpdated_->setText(text);
   lblRecordUpdated_->show();
   nFlashTicks_ = 0;
@@ -485,8 +545,10 @@ void EntryScreen::BeginSave() {
 }
 
 void EntryScreen::EndSave() {
-  // Going on to the next payee emptied the screen, and the line with it.
-  if (!saveNotice_.isEmpty()) ShowStatus(saveNotice_);
+  // The line says what the save did while the return it wrote is shown;
+  // going on to the next payee emptied the screen, and the line with it.
+  const Noticed shown{doc_.payer, doc_.key.persId, doc_.key.idClient.trimmed()};
+  if (!saveNotice_.isEmpty() && shown == noticeFor_) ShowStatus(saveNotice_);
 }
 
 bool EntryScreen::Kept(const result::Result &r) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <tuple>
 // What every entry screen shares, written once: the FormScreen members that
 // do not differ between the forms (the window, the caption flash, the
 // unsaved-edit flag and its question), the boxes (amount boxes, check
@@ -10,6 +11,7 @@
 // boxes, its table of bound columns and its rules.
 #include <QLabel>
 #include <QPointer>
+#include <QSet>
 #include <functional>
 #include <optional>
 #include <QString>
@@ -138,6 +140,9 @@ class EntryScreen : public QWidget, public FormScreen {
   // Closing from the close box asks the unsaved-edit guard; any closing
   // runs Unloading once and closes the selection window.
   void closeEvent(QCloseEvent *event) override;
+  // Enter in a box goes on to the next box, as Tab does (the box left is
+  // laid out and checked as it is left).
+  void keyPressEvent(QKeyEvent *event) override;
   virtual void Unloading() {}
 
   // Formats the amount boxes (a box reading "0.00" is left as it is).
@@ -253,8 +258,17 @@ class EntryScreen : public QWidget, public FormScreen {
   // An Insert numbered a further return of the payee that the update then
   // writes: that update says the return was added.
   bool inserted_ = false;
-  // The status line the window's save in progress showed, for EndSave.
+  // The status line the window's save in progress showed, for EndSave, and
+  // the return it was said of (payer, payee, number).
   QString saveNotice_;
+  using Noticed = std::tuple<PayerId, qint64, QString>;
+  Noticed noticeFor_;
+  // The status line emptied: typing began, or another return is shown.
+  void ClearStatus();
+  QSet<const QObject *> typedInto_;  // the boxes whose typing ends the line
+  // The selection window's keys (Alt and the letter its Save, Delete and
+  // New captions underline) run its commands from inside the screen too.
+  void MakeWindowKeys();
   // A command's writes under way (WriteBegun): the return shown before
   // them, and what a save said until the unit is committed.
   bool writing_ = false;

@@ -284,6 +284,14 @@ void ReturnScreen::BuildControls() {
   connect(lblInstruction_, &QPushButton::clicked, this, [this] { OpenInstructions(def_.instructionsFile); });
   connect(cmdClose_, &QPushButton::clicked, this, [this] { CloseClicked(); });
   connect(cboAmount_, &QComboBox::activated, this, [this](int index) {
+    // Another transaction replaces the one shown: its unsaved edits are
+    // asked about first, as every other way of changing the screen does,
+    // and staying keeps it, the selector naming it again.
+    if (DataEditted()) {
+      const QSignalBlocker quiet(cboAmount_);
+      cboAmount_->setCurrentIndex(cboAmount_->findData(doc_.key.idClient.trimmed()));
+      return;
+    }
     cboAmount_Click(index);
     if (Session()) Session()->chooseReturn();
   });

@@ -40,7 +40,11 @@ Result UpdateDocument(const formtable::Entry &form, work::ReturnDocument &doc, c
                       const SaveRules &rules, bool *voidMarked) {
   const bool voiding = v.Box(QStringLiteral("VOID")) == QLatin1String("X");
   const bool marking = voiding != StoredVoid(form, v);
-  const Result r = marking ? MarkVoid(form, v, voiding) : UpdateReturn(form, v, rules);
+  // A return undeleted while its boxes hold typed values is written whole:
+  // the mark alone would drop what was typed. A delete writes the mark
+  // alone, keeping the stored boxes for Undelete.
+  const bool markOnly = marking && (voiding || !doc.dirty);
+  const Result r = markOnly ? MarkVoid(form, v, voiding) : UpdateReturn(form, v, rules);
   if (voidMarked) *voidMarked = marking;
   if (r.ok()) {
     doc.heldTin = v.SSN;

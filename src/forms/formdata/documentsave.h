@@ -24,8 +24,9 @@ ReturnValues ValuesOf(const formtable::Entry &form, const work::ReturnDocument &
 Result InsertDocument(const formtable::Entry &form, work::ReturnDocument &doc, ReturnValues v);
 
 // The document's return written: when its void mark differs from the
-// stored one, the mark alone (voidMarked set), otherwise every box with the
-// type's rules. The document then holds the TIN it was written under, and
+// stored one (voidMarked set), the mark alone, unless an undelete finds
+// typed values in the document (dirty), which are written with it;
+// otherwise every box with the type's rules. The document then holds the TIN it was written under, and
 // the rules' written step has run.
 Result UpdateDocument(const formtable::Entry &form, work::ReturnDocument &doc, const ReturnValues &v,
                       const SaveRules &rules = {}, bool *voidMarked = nullptr);

@@ -313,22 +313,26 @@ Result SaveNewRecipient(const formtable::Entry &form, ReturnValues &v, Recipient
 }
 
 Result MarkVoid(const formtable::Entry &form, const ReturnValues &v, bool voided) {
-  if (!HasKeys(form, v)) return NotKept(form, Status::NotFound);
+  // Its failure names what was asked: the delete or the undelete.
+  const QString failed = SaveFailure((voided ? QStringLiteral("The %1 form could not be deleted")
+                                             : QStringLiteral("The %1 form could not be restored"))
+                                         .arg(form.displayName));
+  if (!HasKeys(form, v)) return NotSaved(failed, Status::NotFound);
   DBBatch batch;
   if (!batch.Run(QStringLiteral("UPDATE %1 SET VOID = ?").arg(form.table()) + kThisReturn,
                  (voided ? QStringLiteral("Void ") : QStringLiteral("Undelete ")) + form.code,
                  {voided ? QStringLiteral("X") : QStringLiteral(""), v.CompanyID, v.PersID, Text(v.IDClient)}))
-    return Finish(form, batch);
+    return Outcome(batch, failed, Status::Failed);
   if (batch.RowsAffected() == 0) {
     batch.Fail();
-    return Finish(form, batch, Status::NotFound);
+    return Outcome(batch, failed, Status::NotFound);
   }
   PurgeVoid(batch, form.code, v.CompanyID, v.PersID, v.IDClient);
   // A form whose Delete cleared the recipient's switch sets it again for a
   // complete return.
   if (!voided && form.switchResetOnDelete && HasData(form, v)) SetFormSwitch(batch, form.code, v, true);
   RenewEfileLog(batch, form, v);
-  return Noted(form, v.CompanyID, Finish(form, batch));
+  return Noted(form, v.CompanyID, Outcome(batch, failed, Status::Failed));
 }
 
 Result RemoveReturn(const formtable::Entry &form, const ReturnValues &v) {

@@ -1,5 +1,7 @@
 #include "payers/ui/formcommands.h"
 
+#include "dialogs/windows.h"
+
 #include "payers/payerlist.h"
 #include "data/dbbatch.h"
 #include "data/statements.h"
@@ -46,6 +48,10 @@ void RunTaxFormCommand(const TaxFormCommand &command) {
 }
 
 void mnuMasterFiles_Click() {
+  // The work on screen is left first, once; staying keeps it and opens nothing.
+  if (!dialogs::LeaveAllExcept({QStringLiteral("frmMasterPayers"), QStringLiteral("frmBackground"),
+                                QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")}))
+    return;
   frmMasterPayers::Show();
   if (!Globals::TutorialClosed) seams().TutorialToTab(1);
 }

@@ -473,7 +473,6 @@ void frmMasterPayers::ClearPayerDisplay() {
 void frmMasterPayers::CloseOtherWindows() {
   dialogs::UnloadAllExcept({objectName(), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
                             QStringLiteral("frmQuickHelp")});
-  dialogs::Unload(QStringLiteral("frmDataList"));
 }
 
 // Opening the other screens ----------------------------------------------

@@ -13,9 +13,8 @@ Seams defaults() {
   Seams s;
   s.Main.Instance = [] { return dialogs::FindWindow(QStringLiteral("frmMain")); };
   s.Main.CloseWorkWindows = [] {
-    if (!dialogs::Unload(QStringLiteral("frmDataList"))) return false;
-    dialogs::UnloadAllExcept({QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
-    return true;
+    return dialogs::LeaveAllExcept(
+        {QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
   };
   s.Main.PopupTaxFormsMenu = [] {};
   s.Main.SetMenuEnabled = [](const QString &, bool) {};

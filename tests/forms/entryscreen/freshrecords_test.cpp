@@ -212,8 +212,8 @@ TEST_P(ReturnFormTest, AnotherPayerAsksAboutUnsavedEditsFirst) {
 }
 
 // What a save kept is said on the screen where the user looks: beside the
-// commands, out of the scrolled form, and still there once the window has
-// gone on to the next recipient.
+// commands, out of the scrolled form, and only of the return it wrote: once
+// the window has gone on to the next recipient, nothing is said over his.
 TEST_P(ReturnFormTest, TheSaveSaysWhatItKeptBesideTheCommands) {
   QLabel *notice = m_->lblRecordUpdated();
   for (QWidget *p = notice->parentWidget(); p && p != m_; p = p->parentWidget())
@@ -222,7 +222,7 @@ TEST_P(ReturnFormTest, TheSaveSaysWhatItKeptBesideTheCommands) {
   Type(B(F().amount), QStringLiteral("10"));
   Save();
   ASSERT_NE(B("txt_EE_SSN")->text(), kAnn) << "the window went on to the next recipient";
-  EXPECT_TRUE(notice->isVisible());
+  EXPECT_FALSE(notice->isVisible()) << notice->text().toStdString();
   EXPECT_EQ(notice->text(), QStringLiteral("New %1 form added.").arg(QLatin1String(F().displayName)))
       << "Ann's first return is added, not updated";
 

@@ -366,6 +366,7 @@ TEST_P(ReturnFormTest, RefusedReturnsShowTheirMessageAndWriteNothing) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
+    m_->Clear(Clearing::Every);  // the case before let go
     ChoosePayer("acm");
     PickUpper(QStringLiteral("111-11-1112"));
     c.edit();

@@ -83,6 +83,9 @@ bool ReturnFormTest::CorrectedCountsAsAmount() const { return QLatin1String(F().
 void ReturnFormTest::FreshAnn() {
   Exec(QStringLiteral("DELETE FROM %1 WHERE PERSID = 1").arg(Table()));
   Exec(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE PersID = 1").arg(Table()));
+  // The case before is let go: the screen keeps unsaved edits through a
+  // payer's choice, so it is emptied here.
+  m_->Clear(Clearing::Every);
   ChoosePayer("acm");
   PickUpper(QStringLiteral("111-11-1112"));
 }

@@ -139,16 +139,15 @@ TEST_P(ReturnShapeTest, ANewRecipientsReturnIsSavedInTheShapesColumnsAndReloadsB
   EXPECT_FALSE(screen_->bChange());
 }
 
-TEST_P(ReturnShapeTest, AVoidReturnWithNoAmountIsSaved) {
+// The void mark is a command: on a new recipient's return, which is not
+// stored, its key deletes nothing and says so; no void row is written.
+TEST_P(ReturnShapeTest, TheVoidMarkOfANewReturnWritesNoVoidRow) {
   PickDee();
+  prompts_->message(QStringLiteral("so there is nothing to delete"));
   TypeInto(screen_->Named(QStringLiteral("txtVoid")), QStringLiteral("x"));
-  Save();
-  EXPECT_EQ(Stored(QStringLiteral("VOID")) + QLatin1Char('|') + Stored(GetParam().amount) + QLatin1Char('|') +
-                Stored(QStringLiteral("FINISHED")) + QLatin1Char('|') + Stored(entry_.shape.tin),
-            "X||0|555-55-5556");
-  EXPECT_EQ(Count(QStringLiteral("SELECT %1 FROM PERSON WHERE PersID = 4 AND CompanyID = 1").arg(entry_.switchColumn())),
-            0)
-      << "a void return does not count";
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->Named(QStringLiteral("txtVoid"))->text(), "");
+  EXPECT_EQ(Stored(QStringLiteral("VOID")) + QLatin1Char('|') + Stored(entry_.shape.tin), "|") << "no row";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ReturnShapeTest, ::testing::ValuesIn(kShapes),

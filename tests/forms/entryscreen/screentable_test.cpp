@@ -56,6 +56,7 @@
 #include "faultvfs.h"
 #include "testrows.h"
 #include "typing.h"
+#include "work/records.h"
 #include "workinhandaccess.h"
 
 // Readable texts in test failures.
@@ -953,32 +954,91 @@ TEST_P(ScreenTableTest, NoBoxDropsATypedCharacterWithoutAWord) {
   EXPECT_GT(swept, 0);
 }
 
-TEST_P(ScreenTableTest, AVoidReturnWithoutAmountsSaves) {
+// The void mark is a command, never a typed value: a click or its key runs
+// the one delete road with its question, and whatever it comes to, nothing
+// typed beside the mark is lost. A new return has nothing stored to delete
+// (and says so, in those words); a filed one asks, keeps the typed values
+// on No and is deleted on Yes; the void return's boxes typed again are
+// written with its undelete; leaving the screen purges nothing kept.
+TEST_P(ScreenTableTest, TheVoidMarkRunsTheDeleteAndKeepsWhatIsTyped) {
   if (!HasVoidMark()) GTEST_SKIP() << "the form has no void mark";
-  // Dee Dunn of last year's pool, not yet a payee of Acme, and Ann's return
-  // in the lower list.
-  Exec(QStringLiteral("INSERT INTO Recipient (TempID, SSN, FirstName, LastName, AddressType, Address1, City, State, "
-                      "Zip) VALUES (50, ?, 'Dee', 'Dunn', 'USA', '1 Elm St', 'Springfield', 'IL', '62701')"),
-       {kDee});
-  SaveReturnOf(kAnn);
-  PickUpper(kDee);
-  // The void mark clicked on her return not yet saved: the selection window
-  // has no filed return of hers to delete and says so, and the mark stays
-  // empty; an "X" typed into it marks the return void.
-  prompts_->message("Please select a payee/recipient before deleting its tax record.");
-  QTest::mouseClick(VoidBox(), Qt::LeftButton);
+  auto *entry = dynamic_cast<EntryScreen *>(screen_);
+  ASSERT_NE(entry, nullptr);
+  QLabel *status = entry->lblRecordUpdated();
+  const QString column = FirstData().column;
+  const auto press = [this](bool key, const QString &said = {}, int answer = prompt::OK) {
+    if (!said.isEmpty()) prompts_->message(said, answer);
+    if (key)
+      QTest::keyClick(VoidBox(), Qt::Key_X);
+    else
+      QTest::mouseClick(VoidBox(), Qt::LeftButton);
+    settle();
+    prompts_->verifyDone();
+  };
+  for (const bool key : {false, true}) {
+    SCOPED_TRACE(key ? "the mark's key" : "a click on the mark");
+    const QString tin = key ? kBob : kAnn;
+    PickUpper(tin);
+    TypeData(0);
+    // Nothing filed yet: the delete has nothing stored to write; once Ann's
+    // return is filed, a pick among them is asked for first.
+    press(key, key ? QStringLiteral("Please select a payee/recipient before deleting")
+                   : QStringLiteral("form has not been saved, so there is nothing to delete"));
+    EXPECT_EQ(VoidBox()->text(), "");
+    EXPECT_EQ(FirstDataBox()->text(), Value(0).shown) << "what was typed stays";
+    EXPECT_TRUE(screen_->Document().dirty);
+    EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+    Save();
+    ASSERT_EQ(Returns(tin), 1);
+    EXPECT_EQ(Stored(QStringLiteral("VOID"), tin), "");
+    EXPECT_EQ(Stored(column, tin), Value(0).stored) << "saved with what was typed";
+    EXPECT_TRUE(Complete(tin));
+  }
+  for (const bool key : {true, false}) {
+    SCOPED_TRACE(key ? "the mark's key on a filed return" : "a click on a filed return");
+    PickLower(kBob);
+    PickLower(kAnn);
+    ASSERT_EQ(TinBox()->text(), kAnn);
+    QLineEdit *box = FirstDataBox();
+    box->clear();
+    TypeInto(box, Value(1).typed);
+    press(key, QStringLiteral("Are you sure you want to delete"), prompt::No);
+    EXPECT_EQ(VoidBox()->text(), "");
+    EXPECT_EQ(box->text(), Value(1).shown) << "a No keeps what was typed";
+    EXPECT_TRUE(screen_->Document().dirty);
+    EXPECT_FALSE(status->isVisible() && status->text().contains(QLatin1String("deleted"))) << status->text().toStdString();
+    Save();
+    EXPECT_EQ(Stored(QStringLiteral("VOID"), kAnn), "");
+    EXPECT_EQ(Stored(column, kAnn), Value(1).stored) << "the Update after a No writes the typed values";
+  }
+  {
+    SCOPED_TRACE("the delete answered Yes, the void return typed again and undeleted by its key");
+    PickLower(kBob);
+    PickLower(kAnn);
+    press(false, QStringLiteral("Are you sure you want to delete"), prompt::Yes);
+    EXPECT_EQ(Stored(QStringLiteral("VOID"), kAnn), "X");
+    EXPECT_EQ(Stored(column, kAnn), Value(1).stored) << "the boxes are kept for Undelete";
+    EXPECT_EQ(VoidBox()->text(), "X");
+    EXPECT_TRUE(status->isVisible() && status->text().endsWith(QLatin1String(" form deleted.")))
+        << status->text().toStdString();
+    ASSERT_EQ(w_->cmdDelete()->text(), "Undelete");
+    QLineEdit *box = FirstDataBox();
+    box->clear();
+    TypeInto(box, Value(2).typed);
+    EXPECT_FALSE(status->isVisible()) << "the line clears as typing begins";
+    AnswerCompletion();
+    press(true);
+    EXPECT_EQ(Stored(QStringLiteral("VOID"), kAnn), "");
+    EXPECT_EQ(Stored(column, kAnn), Value(2).stored) << "the undelete writes what was typed with it";
+    EXPECT_EQ(VoidBox()->text(), "");
+    EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
+  }
+  // Leaving the screen purges the void returns: none is left to purge.
+  frmDataList::Unload();
   settle();
-  ASSERT_EQ(VoidBox()->text(), "");
-  QTest::keyClick(VoidBox(), 'X');
-  ASSERT_EQ(VoidBox()->text(), "X");
-  TypeCompanions(kEveryReturn, 0);
-  // Saved as the first return of a new payee: the save counts her returns
-  // of the form by the form's own TIN column.
-  Save();
-  ASSERT_EQ(Returns(kDee), 1);
-  EXPECT_EQ(Stored(QStringLiteral("VOID"), kDee), "X");
-  EXPECT_EQ(Stored(FirstData().column, kDee), "");
-  EXPECT_FALSE(Complete(kDee)) << "a void return counts nowhere";
+  EXPECT_EQ(Returns(kAnn), 1);
+  EXPECT_EQ(Stored(column, kAnn), Value(2).stored);
+  EXPECT_EQ(Returns(kBob), 1);
 }
 
 // A click on the void mark that deletes nothing leaves the mark as the file
@@ -1974,11 +2034,168 @@ TEST_P(ScreenTableTest, AWriteTheFileDoesNotTakeLeavesTheScreenAsTypedAndEdited)
           QTest::mouseClick(VoidBox(), Qt::LeftButton);
           settle();
         },
-        "could not be saved");
+        "could not be restored");
     EXPECT_EQ(Stored(QStringLiteral("VOID"), kAnn), "X");
     EXPECT_EQ(VoidBox()->text(), "X") << "the return is still void";
     EXPECT_EQ(w_->cmdDelete()->text(), "Undelete");
   }
+}
+
+// Every command that replaces the screen goes one road off it: with typed
+// values on the screen, Print, Import and Reports ask once, and "stay"
+// stops the command there, the screen and its lists as they were. Nor does
+// another window's write of the payer's returns empty what is typed.
+TEST_P(ScreenTableTest, CommandsThatReplaceTheScreenAskOnceAndStayOnStay) {
+  PickUpper(kAnn);
+  TypeData(0);
+  const auto typedStays = [this] {
+    ASSERT_EQ(frmDataList::Loaded(), w_) << "the selection window stays";
+    EXPECT_TRUE(Screen()->isVisible());
+    EXPECT_EQ(TinBox()->text(), kAnn);
+    EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
+    EXPECT_TRUE(screen_->Document().dirty);
+    EXPECT_EQ(std::get<0>(ListMarks(w_->lstEmployee())), static_cast<int>(selectionclicks::Tins(w_->lstEmployee()).indexOf(kAnn)));
+  };
+  const struct {
+    const char *command, *window;
+  } commands[] = {{"mnuTaxPrint", "frmTaxPrint"},
+                  {"mnuImportCurrentYear", "frmDataImportPrep"},
+                  {"mnuPayerInfo", "frmPrintCriteria"},
+                  {"mnuMasterFiles", "frmMasterPayers"}};
+  for (const auto &c : commands) {
+    SCOPED_TRACE(c.command);
+    const size_t before = prompts_->seen().size();
+    prompts_->message("You have unsaved data.", prompt::Yes);
+    main_->MenuItem(c.command)->trigger();
+    settle();
+    prompts_->verifyDone();
+    EXPECT_EQ(prompts_->seen().size(), before + 1) << "asked once";
+    EXPECT_EQ(dialogs::FindWindow(QLatin1String(c.window)), nullptr) << "the command stopped at the stay";
+    typedStays();
+  }
+  {
+    SCOPED_TRACE("the payer's returns written elsewhere (an import)");
+    work::records().returnsWritten(1, Code());
+    settle();
+    typedStays();
+  }
+}
+
+// A list refill the file refuses (a full disk under the work table the
+// upper list is read through) says what failed, and the lists, the pick
+// and the return shown stay as they were.
+TEST_P(ScreenTableTest, ARefillTheFileRefusesLeavesListsAndScreenAsTheyWere) {
+  if (Def().byPersId) GTEST_SKIP() << "the W-2c's lists are read with no work table";
+  SaveReturnOf(kAnn);
+  FailingWrites::installFileSystem();
+  DBObj::Instance().CloseDB();
+  openDatabase();
+  ChoosePayer();
+  PickLower(kAnn);
+  ASSERT_EQ(TinBox()->text(), kAnn);
+  const QStringList upper = selectionclicks::Tins(w_->lstEmployee());
+  const QStringList lower = selectionclicks::Tins(w_->lstFinishedW2());
+  const QString counts = w_->pnlCount1()->text() + w_->pnlCount2()->text();
+  ASSERT_FALSE(lower.isEmpty());
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    prompts_->message("The recipient lists could not be read again: the disk is full.");
+    Search("Bob");
+    prompts_->verifyDone();
+  }
+  EXPECT_EQ(selectionclicks::Tins(w_->lstEmployee()), upper);
+  EXPECT_EQ(selectionclicks::Tins(w_->lstFinishedW2()), lower);
+  EXPECT_EQ(w_->pnlCount1()->text() + w_->pnlCount2()->text(), counts);
+  EXPECT_EQ(std::get<0>(ListMarks(w_->lstFinishedW2())), static_cast<int>(selectionclicks::Tins(w_->lstFinishedW2()).indexOf(kAnn)));
+  EXPECT_EQ(TinBox()->text(), kAnn) << "the return shown stays";
+  EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
+  Search("Bob");
+  EXPECT_EQ(TinBox()->text(), kBob) << "the search goes on once the file takes writes";
+}
+
+// The form selector replaces the transaction shown: its unsaved edits are
+// asked about first; staying keeps them and the selector names the
+// transaction shown, letting them go shows the one chosen.
+TEST_P(ScreenTableTest, TheFormSelectorAsksBeforeItDropsUnsavedEdits) {
+  if (Def().newQuestion.isEmpty()) GTEST_SKIP() << "one return per recipient";
+  StartSecondReturnOf(kBob);
+  TypeData(1);
+  Save();
+  ASSERT_EQ(Returns(kBob), 2);
+  PickUpper(kAnn);
+  PickLower(kBob);
+  auto *selector = Screen()->findChild<QComboBox *>(QStringLiteral("cboAmount"));
+  ASSERT_NE(selector, nullptr);
+  ASSERT_EQ(selector->count(), 2);
+  ASSERT_EQ(FirstDataBox()->text(), Value(0).shown);
+  QLineEdit *box = FirstDataBox();
+  box->clear();
+  TypeInto(box, Value(2).typed);
+  const auto choose = [&](int answer) {
+    prompts_->message("You have unsaved data.", answer);
+    selector->setCurrentIndex(1);
+    emit selector->activated(1);
+    settle();
+    prompts_->verifyDone();
+  };
+  choose(prompt::Yes);
+  EXPECT_EQ(box->text(), Value(2).shown) << "staying keeps what was typed";
+  EXPECT_EQ(selector->currentIndex(), 0) << "the selector names the transaction shown";
+  EXPECT_TRUE(screen_->Document().dirty);
+  choose(prompt::No);
+  EXPECT_EQ(box->text(), Value(1).shown) << "the second transaction shown";
+  EXPECT_EQ(Stored(FirstData().column, kBob), Value(0).stored) << "nothing written";
+}
+
+// The status line says what the last commit did of the return shown: a
+// save that goes on to the next recipient leaves none over his return; a
+// save that stays says it until another return is shown. The window's keys
+// save from inside the screen (no letter typed), Enter goes on to the next
+// box, and an amount saved without its box laid out is stored in the one
+// form every save stores.
+TEST_P(ScreenTableTest, TheStatusLineAndTheWindowKeysFollowTheReturnShown) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  auto *entry = dynamic_cast<EntryScreen *>(screen_);
+  ASSERT_NE(entry, nullptr);
+  QLabel *status = entry->lblRecordUpdated();
+  PickUpper(kAnn);
+  TypeData(0);
+  Save();
+  ASSERT_EQ(Returns(kAnn), 1);
+  ASSERT_EQ(TinBox()->text(), kBob) << "on to the next recipient";
+  EXPECT_TRUE(status->isHidden()) << status->text().toStdString();
+
+  QWidget *top = ActiveTop();
+  if (!top) GTEST_SKIP() << "the platform makes no window active";
+  TypeData(0);
+  QLineEdit *box = FirstDataBox();
+  const bool amount = FirstData().kind == Kind::Amount;
+  if (amount) {
+    box->setFocus();
+    box->clear();
+    QTest::keyClicks(box, QStringLiteral("99"));  // not left, so not laid out
+  } else {
+    box->setFocus();
+  }
+  ASSERT_TRUE(box->hasFocus());
+  AnswerCompletion();
+  QTest::keyClick(box, Qt::Key_S, Qt::AltModifier);
+  settle();
+  ASSERT_EQ(Returns(kBob), 1) << "Alt+S saved from inside the screen";
+  if (amount) {
+    EXPECT_EQ(Stored(FirstData().column, kBob), "99.00");
+  }
+  EXPECT_FALSE(box->text().contains(QLatin1Char('s'))) << box->text().toStdString();
+  EXPECT_TRUE(status->isVisible() && status->text().contains(QLatin1String(" form "))) << status->text().toStdString();
+  PickLower(kAnn);
+  EXPECT_TRUE(status->isHidden()) << "another return shown";
+
+  QLineEdit *first = FirstDataBox();
+  first->setFocus();
+  ASSERT_TRUE(first->hasFocus());
+  QTest::keyClick(first, Qt::Key_Return);
+  settle();
+  EXPECT_FALSE(first->hasFocus()) << "Enter goes on to the next box";
 }
 
 // A new return started for Acme and Ann, typed and saved, is stored; the

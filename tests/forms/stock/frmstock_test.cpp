@@ -213,7 +213,11 @@ TEST_P(StockTest, SaveAsksForTheFormsOwnBoxes) {
       if (!c.typed.count(box)) Type(B(box.c_str()), QLatin1String(text));
     for (const auto &[box, text] : c.typed) {
       B(box.c_str())->clear();
-      if (*text) Type(B(box.c_str()), QLatin1String(text));
+      // The void mark takes no typing: a void return is shown as stored.
+      if (box == "txtVoid")
+        B(box.c_str())->setText(QStringLiteral("X"));
+      else if (*text)
+        Type(B(box.c_str()), QLatin1String(text));
     }
     if (c.message) prompts_->message(QLatin1String(c.message));
     Save();

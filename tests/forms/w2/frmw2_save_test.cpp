@@ -233,6 +233,7 @@ TEST_F(W2SaveTest, EveryBoxThatLetsAW2BeSavedMakesItCountAndSurviveTheNextPayerC
     SCOPED_TRACE(b.column.toStdString());
     Exec(QStringLiteral("DELETE FROM W2 WHERE PERSID = 1"));
     Exec(QStringLiteral("UPDATE PERSON SET W2 = 0 WHERE PersID = 1"));
+    w2_->Clear();  // the case before let go: a payer's choice asks about unsaved edits
     ChoosePayer("acm");
     PickUpper(QStringLiteral("111-11-1112"));
     const bool amount = b.kind == formtable::Kind::Amount;
@@ -342,17 +343,16 @@ TEST_F(W2SaveTest, TheScreensPaperW3HasNoAdvanceEicAndMarksTheReturnByItsNumber)
   EXPECT_EQ(Text("SELECT WAGES FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'"), "1005.00");
 }
 
-// A new employee's W-2 marked void needs no amount: it is saved void, not
-// counted, and the employee's W-2 switch stays off.
-TEST_F(W2SaveTest, AVoidW2WithNoAmountsIsSaved) {
+// The void mark of a new employee's W-2, which is not stored, deletes
+// nothing and says so: no void row, no status line.
+TEST_F(W2SaveTest, TheVoidMarkOfANewW2WritesNoVoidRow) {
   PickUpper(QStringLiteral("555-55-5556"));
+  prompts_->message(QStringLiteral("This W-2 form has not been saved, so there is nothing to delete."));
   Type(w2_->txtVoid, QStringLiteral("x"));
-  Save();
-  EXPECT_EQ(Text("SELECT VOID || '|' || IFNULL(WAGES, '') || '|' || IFNULL(YEAR, '') || '|' || EE_SSN FROM W2 "
-                 "WHERE COMPFEDID = 1 AND PERSID = 4"),
-            "X|||555-55-5556");
-  EXPECT_EQ(Count("SELECT W2 FROM PERSON WHERE PersID = 4 AND CompanyID = 1"), 0);
-  EXPECT_EQ(w2_->lblRecordUpdated()->text(), "New W-2 form added.");
+  prompts_->verifyDone();
+  EXPECT_EQ(w2_->txtVoid->text(), "");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND PERSID = 4"), 0);
+  EXPECT_TRUE(w2_->lblRecordUpdated()->isHidden());
 }
 
 TEST_F(W2SaveTest, AFailedStatementKeepsNothingAndSaysSo) {

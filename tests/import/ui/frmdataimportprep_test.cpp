@@ -16,6 +16,7 @@
 #include <xlsxwriter.h>
 
 #include "../importfixture.h"
+#include "data/dbobj.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
 #include "import/templates.h"
@@ -385,6 +386,13 @@ TEST_F(ImportScreen, GetTemplateWritesTheSheetTheImportReads) {
                   .ok());
   EXPECT_EQ(titles.first(), QStringLiteral("TIN"));
   EXPECT_EQ(titles.last(), QStringLiteral("ID Number"));
+
+  // Over the database in use: refused by name, the database kept whole.
+  const QString database = db().GetDBHandle()->path();
+  prompts_->file(Kind::SaveFile, database).message(QStringLiteral("The file %1 is the database %1.").arg(database));
+  QTest::mouseClick(screen_->cmdTemplate, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(db().GetDBHandle()->integrityCheck(), "ok");
 }
 
 // The TIN choice is kept out of sight with "Mix" chosen, and then a 1098's
