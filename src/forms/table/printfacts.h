@@ -18,7 +18,6 @@ enum class PrintGroup { W2Family, Info1099, Other };
 
 // The layout the print screen's choice leaves with the 1096 box unticked.
 enum class PrintLayout {
-  KeepSelection,  // 3-up disabled, 2-up enabled, the selection left as it was (W-2G)
   TwoUp,          // 3-up disabled, 2-up enabled and selected
   ThreeUp,        // 3-up enabled and selected
   AlreadyTwoUp,   // 2-up selected with 3-up disabled before the copies (the two-to-a-sheet 1099s)

@@ -195,7 +195,7 @@ Entry W2G() {
   f.print.codeInMessages = true;
   f.print.group = PrintGroup::Other;
   f.print.ssnQuestion = false;
-  f.print.layout = PrintLayout::KeepSelection;
+  f.print.layout = PrintLayout::TwoUp;
   f.print.copies12 = true;
   f.print.copyD = PrintCopyD::Kept;
   f.print.secondFormChoice = true;

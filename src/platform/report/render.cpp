@@ -290,7 +290,6 @@ struct PageSetup {
   QVector<QVector<int>> blocks;
 };
 
-
 // The mark that ends a text cut to fit its place.
 const QChar kCutMark(0x2026);
 

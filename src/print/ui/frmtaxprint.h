@@ -195,6 +195,7 @@ class frmTaxPrint : public QWidget {
   void ClearW2Options();
   void ClearOtherFrames(const QString &keep);
   void ResetLayoutOptions();
+  void ShowOwnLayout(const QString &code);
   void EnablePrintChoices(bool on);
   void ShowSSNChoice(bool on);
   void ShowCopyB2(bool on);

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "data/globals.h"
+#include "forms/table/table.h"
 #include "print/screentotals.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/screenforms.h"
@@ -92,6 +93,16 @@ void frmTaxPrint::ResetLayoutOptions() {
   fraYearW2C->hide();
 }
 
+// The layout the type prints in, where the choice is not the user's: three
+// forms to a sheet, or the traditional two (which a form alone on its page,
+// a transmittal, goes with). A frame greyed for a type shows its own, never
+// the type's before.
+void frmTaxPrint::ShowOwnLayout(const QString &code) {
+  const formtable::Entry *e = formtable::Find(code);
+  QRadioButton *own = e && e->sheet.perPage == 3 ? opt3Up : opt2Up;
+  if (!own->isChecked()) own->setChecked(true);
+}
+
 void frmTaxPrint::EnablePrintChoices(bool on) {
   for (QWidget *w : std::initializer_list<QWidget *>{opt2Up, opt3Up, opt4Horiz, opt4Vert, chkA, chkB, chkC, chkD, chk1,
                                                      chk2, optPreprinted, optLaser})
@@ -143,10 +154,6 @@ void frmTaxPrint::InfoReturnStep(const ScreenForm &f) {
     EnableCopiesABCD();
     if (f.copies12) EnableCopies12();
     switch (f.layout) {
-      case LayoutChoice::KeepSelection:
-        opt3Up->setEnabled(false);
-        opt2Up->setEnabled(true);
-        break;
       case LayoutChoice::TwoUp:
         opt3Up->setEnabled(false);
         opt2Up->setEnabled(true);
@@ -239,6 +246,7 @@ void frmTaxPrint::W3Step() {
   fra1099->hide();
   ResetLayoutOptions();
   opt3Up->setEnabled(false);
+  ShowOwnLayout(QStringLiteral("W3"));
   opt1096->setChecked(false);
   ClearCopies();
   EnableCopiesABCD();
@@ -270,6 +278,7 @@ void frmTaxPrint::W3CStep() {
   ResetLayoutOptions();
   cboState->hide();
   opt3Up->setEnabled(false);
+  ShowOwnLayout(QStringLiteral("W3C"));
   opt1096->setChecked(false);
   ClearCopies();
   EnablePrintChoices(false);
@@ -310,6 +319,7 @@ void frmTaxPrint::opt1096_Click() {
   ResetLayoutOptions();
   opt2Up->setEnabled(false);
   opt3Up->setEnabled(false);
+  if (ticked) ShowOwnLayout(QStringLiteral("1096"));
   EnablePrintChoices(false);
   ShowCopyB2(false);
   ShowSSNChoice(false);

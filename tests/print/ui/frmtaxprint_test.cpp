@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "forms/table/table.h"
 #include "printscreen_fixture.h"
 #include "selection/frmsearch.h"
 #include "registeredforms.h"
@@ -210,6 +211,48 @@ TEST_F(PrintScreen, BlankPaperLeavesCopyAUntickedForTheW2GAsForEveryType) {
     w.close();
     QApplication::processEvents();
   }
+}
+
+// The layout frame of a type whose layout is not the user's choice shows
+// the type's own sheet (three forms to a page, or the traditional two, which
+// a form alone on its page goes with), whatever the type before it showed:
+// a W-2 on blank paper in 4 UP, a 3921 in 3 UP, a 1099-A's 1096.
+TEST_F(PrintScreen, TheLayoutFrameShowsTheChosenTypesOwnSheet) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  QStringList types;
+  for (int i = 0; i < w.cboTaxForm->count(); ++i)
+    if (w.cboTaxForm->itemText(i) != QLatin1String("W-2")) types << w.cboTaxForm->itemText(i);
+  w.close();
+  QApplication::processEvents();
+  const auto own = [](frmTaxPrint &s, const QString &code) {
+    return formtable::Find(code)->sheet.perPage == 3 ? s.opt3Up : s.opt2Up;
+  };
+  const struct {
+    const char *before;
+    bool blank, fourUp;
+  } befores[] = {{"W-2", true, true}, {"3921", false, false}};
+  for (const auto &b : befores)
+    for (const QString &type : types) {
+      SCOPED_TRACE(std::string(b.before) + " then " + type.toStdString());
+      frmTaxPrint &s = OpenOn(b.before);
+      if (b.blank) s.optLaser->click();
+      if (b.fourUp) s.opt4Horiz->click();
+      ASSERT_TRUE(b.fourUp ? s.opt4Horiz->isChecked() : s.opt3Up->isChecked());
+      Pick(s.cboTaxForm, type);
+      const QString code = s.cboTaxForm->currentData().toString();
+      ASSERT_NE(formtable::Find(code), nullptr) << code.toStdString();
+      EXPECT_TRUE(own(s, code)->isChecked()) << code.toStdString();
+      s.close();
+      QApplication::processEvents();
+    }
+  // The 1096 of a type of three to a page prints one to a page.
+  frmTaxPrint &s = OpenOn("1099-A");
+  ASSERT_TRUE(s.opt3Up->isChecked());
+  s.opt1096->click();
+  EXPECT_TRUE(s.opt2Up->isChecked());
+  EXPECT_FALSE(s.opt2Up->isEnabled());
+  s.opt1096->click();
+  EXPECT_TRUE(s.opt3Up->isChecked());
 }
 
 // Every type the screen lists, as a person goes through it: the type
