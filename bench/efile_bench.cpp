@@ -463,6 +463,24 @@ void BM_WageFileOnePayer(benchmark::State &state) {
 }
 BENCHMARK(BM_WageFileOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The wage file as its floor's timed pass meets the file: after one build,
+// untimed, whose staged rows were deleted again (as the IRS file's
+// BM_IrsFile1099MiscOnePayerSecond).
+void BM_WageFileOnePayerSecond(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, W2);
+  sqlite3 *h = db().GetDBHandle()->handle();
+  QBuffer first;
+  first.open(QIODevice::WriteOnly);
+  if (!wageFile({1})(first)) {
+    state.SkipWithError("build failed");
+    return;
+  }
+  for (const std::string &t : stagedTables(snapshot(h, efile::Agency::SSA))) exec(h, "DELETE FROM " + t);
+  RunBuild(state, f, wageFile({1}), n);
+}
+BENCHMARK(BM_WageFileOnePayerSecond)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_WageFileOnePayerFloor(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(1, n, W2);

@@ -422,6 +422,11 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
   if (!notes.damagedTables.isEmpty())
     text += kCrLf + kCrLf + QStringLiteral("Rows on damaged pages of these tables could not be read and are missing: ") +
             notes.damagedTables.join(QStringLiteral(", ")) + QLatin1Char('.');
+  if (!notes.foundAgain.isEmpty())
+    text += kCrLf + kCrLf +
+            QStringLiteral("Pages that led to the rows of these tables were damaged; every row was found again on the "
+                           "pages still whole: ") +
+            notes.foundAgain.join(QStringLiteral(", ")) + QLatin1Char('.');
   if (!notes.schemaRebuilt.isEmpty())
     text += kCrLf + kCrLf +
             QStringLiteral("The file's list of its tables was damaged. These tables were made again from the program's "

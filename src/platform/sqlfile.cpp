@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -369,6 +370,7 @@ struct LostTree {
   std::vector<unsigned> classes;
   qint64 first = std::numeric_limits<qint64>::max();
   qint64 last = std::numeric_limits<qint64>::min();
+  qint64 rowsLost = 0;  // rows of its leaves whose overflow pages are lost
   int placed = -1;  // the table it went to
 };
 
@@ -392,6 +394,7 @@ QList<LostTree> lostTrees(const PageFile &file, std::vector<bool> &seen, const s
     if (led[n] || seen[n]) continue;
     LostTree t;
     t.root = n;
+    const qint64 lostBefore = file.rowsLost();
     file.walk(n, seen, [&](quint32 number, const QByteArray &page) {
       t.leaves << number;
       QList<PageRow> rows;
@@ -404,6 +407,7 @@ QList<LostTree> lostTrees(const PageFile &file, std::vector<bool> &seen, const s
         for (qsizetype i = 0; i < row.values.size(); ++i) t.classes[size_t(i)] |= classOf(row.values[i]);
       }
     });
+    t.rowsLost = file.rowsLost() - lostBefore;
     trees << t;
   }
   return trees;
@@ -414,6 +418,22 @@ QList<LostTree> lostTrees(const PageFile &file, std::vector<bool> &seen, const s
 struct Owner {
   std::shared_ptr<RowWriter> writer;
   QList<std::pair<qint64, qint64>> holes;
+  // What was found of it, shared by the copies of the owner: the holes a
+  // tree was placed in, and the rows of its leaves whose overflow pages
+  // were lost.
+  struct Found {
+    std::vector<bool> filled;
+    qint64 rowsLost = 0;
+  };
+  std::shared_ptr<Found> found = std::make_shared<Found>();
+
+  // Every page it lost led to rows found again on whole pages: an inner
+  // page of its tree, all of whose leaves are whole. Rows are missing
+  // from a table where a hole took no tree (a leaf lost).
+  bool foundWhole() const {
+    if (holes.isEmpty() || found->rowsLost != 0 || found->filled.size() != size_t(holes.size())) return false;
+    return std::all_of(found->filled.begin(), found->filled.end(), [](bool f) { return f; });
+  }
 };
 
 // Writes a tree's rows into a table; the rows left out are counted in left.
@@ -428,11 +448,14 @@ void writeTree(const PageFile &file, const LostTree &t, RowWriter &writer, qint6
 // Whether the tree's rows can be the table's: their values fit its
 // columns, their rowids lie where it lost pages, and it holds none of them
 // yet (the leaves of one table never share a rowid).
+int holeOf(const Owner &o, const LostTree &t) {
+  for (qsizetype h = 0; h < o.holes.size(); ++h)
+    if (o.holes[h].first <= t.first && t.last <= o.holes[h].second) return int(h);
+  return -1;
+}
+
 bool canOwn(Database &target, const Owner &o, const LostTree &t) {
-  if (!o.writer->fits(t.classes)) return false;
-  bool inHole = false;
-  for (const auto &[first, last] : o.holes) inHole = inHole || (first <= t.first && t.last <= last);
-  if (!inHole) return false;
+  if (!o.writer->fits(t.classes) || holeOf(o, t) < 0) return false;
   return !target.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM main.%1 WHERE _rowid_ BETWEEN ? AND ?)")
                             .arg(quotedName(o.writer->table())),
                         {t.first, t.last})
@@ -463,7 +486,11 @@ void placeTrees(Database &target, const PageFile &file, QList<LostTree> &trees, 
       }
       if (able.size() != 1) continue;
       t.placed = able.first();
-      writeTree(file, t, *owners[t.placed].writer, &left[i]);
+      const Owner &owner = owners[t.placed];
+      writeTree(file, t, *owner.writer, &left[i]);
+      owner.found->filled.resize(size_t(owner.holes.size()));
+      owner.found->filled[size_t(holeOf(owner, t))] = true;
+      owner.found->rowsLost += t.rowsLost;
       progress = true;
     }
   }
@@ -533,6 +560,7 @@ void salvageTrees(Database &target, const QString &path, const QByteArray &key, 
         continue;
       }
       Owner &owner = *it;
+      const qint64 lostBefore = file.rowsLost();
       file.walk(
           t.root, seen,
           [&](quint32 number, const QByteArray &page) {
@@ -541,12 +569,15 @@ void salvageTrees(Database &target, const QString &path, const QByteArray &key, 
             owner.writer->write(rows);
           },
           [&](qint64 first, qint64 last) { owner.holes << std::pair{first, last}; });
+      owner.found->rowsLost = file.rowsLost() - lostBefore;
     }
     QList<Owner> losing;
     for (const QString &table : damaged)
       if (!owners.value(table).holes.isEmpty()) losing << owners.value(table);
     QList<LostTree> lost = lostTrees(file, seen, skip);
     placeTrees(target, file, lost, losing, notes);
+    for (const Owner &o : losing)
+      if (o.foundWhole()) notes.foundAgain << o.writer->table();
   });
 }
 
@@ -667,6 +698,7 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
         continue;
       }
       Owner owner{std::make_shared<RowWriter>(target, name), {}};
+      const qint64 lostBefore = file.rowsLost();
       file.walk(
           root, seen,
           [&](quint32 number, const QByteArray &page) {
@@ -675,10 +707,8 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
             owner.writer->write(rows);
           },
           [&](qint64 first, qint64 last) { owner.holes << std::pair{first, last}; });
-      if (!owner.holes.isEmpty()) {
-        losing << owner;
-        notes.damagedTables << name;
-      }
+      owner.found->rowsLost = file.rowsLost() - lostBefore;
+      if (!owner.holes.isEmpty()) losing << owner;
     }
     for (const FileSchemaRow &r : schema)
       if (r.type == QLatin1String("index") && r.root) file.walk(r.root, seen);
@@ -772,6 +802,7 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
     placeTrees(target, file, others, owners, notes, [&](const LostTree &t, int owner) {
       return owner >= lostOwners || inside(owner, between(t.root));
     });
+    for (const Owner &o : losing) (o.foundWhole() ? notes.foundAgain : notes.damagedTables) << o.writer->table();
 
     // The counters of the tables with growing keys: none below what the file held.
     if (counting)
@@ -941,7 +972,8 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       // beside it holds newer ones.
       if (!damaged.isEmpty() && QFileInfo(path + QStringLiteral("-wal")).size() == 0)
         salvagePages(*target, path, key, damaged, notes);
-      notes.damagedTables << damaged;
+      for (const QString &table : damaged)
+        if (!notes.foundAgain.contains(table)) notes.damagedTables << table;
       target->exec(QStringLiteral("BEGIN"));
       if (target->scalar(QStringLiteral("SELECT count(*) FROM vt_source.sqlite_master WHERE name = 'sqlite_sequence'"))
               .toInt() > 0 &&

@@ -57,6 +57,9 @@ struct SchemaObject {
 struct RepairNotes {
   // Tables whose rows on damaged pages could not be read.
   QStringList damagedTables;
+  // Tables that lost only pages leading to their rows: every row was found
+  // again on the pages still whole.
+  QStringList foundAgain;
   // Tables whose definitions were lost with the file's own list of tables
   // and were made anew from the program's schema.
   QStringList schemaRebuilt;

@@ -250,7 +250,10 @@ bool PageFile::leafRows(const QByteArray &p, quint32 number, QList<PageRow> &row
     }
     if (at + local > p.size()) return false;
     QByteArray payload = p.mid(at, local);
-    if (local < size && !overflow(be32(p, at + local), size - local, payload)) continue;  // that row alone is lost
+    if (local < size && !overflow(be32(p, at + local), size - local, payload)) {
+      ++rowsLost_;  // that row alone is lost
+      continue;
+    }
     PageRow row;
     row.rowid = rowid;
     if (record(payload, row.values)) rows << row;

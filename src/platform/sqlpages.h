@@ -54,6 +54,8 @@ class PageFile {
   // The rows of a table leaf page; false when the page is no such page or
   // its cells do not read. A row whose overflow pages are lost is left out.
   bool leafRows(const QByteArray &page, quint32 number, QList<PageRow> &rows) const;
+  // How many rows leafRows has left out so far for their lost overflow pages.
+  qint64 rowsLost() const { return rowsLost_; }
 
   // Marks the pages on the file's list of free pages in `marks`.
   void markFreePages(std::vector<bool> &marks) const;
@@ -75,6 +77,7 @@ class PageFile {
   int size_ = 0;
   bool read_ = false;
   bool firstLost_ = false;
+  mutable qint64 rowsLost_ = 0;
   std::unique_ptr<Cipher> cipher_;
 };
 

@@ -1,5 +1,7 @@
 #include "totals/w3save.h"
 
+#include "forms/formdata/saveresult.h"
+
 #include "data/richconst.h"
 #include "data/stored.h"
 #include "forms/table/table.h"
@@ -47,8 +49,9 @@ void UpdateW3(Work &work, const W3Values &v) {
   for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3"))) set(b->column, Esc(v.marks.value(b->column)));
   set(QStringLiteral("OTHER_EIN"), Esc(v.OTHER_EIN));
   set(QStringLiteral("BOX13"), Esc(v.BOX13));
-  set(QStringLiteral("HIRE_WAGE"), Esc(richconst::RemoveCommas(v.HIRE_WAGE)));
-  set(QStringLiteral("SICKPAYTX"), Esc(richconst::RemoveCommas(v.SICKPAYTX)));
+  // Amounts in the one form every save stores them in ("99.00").
+  set(QStringLiteral("HIRE_WAGE"), formdata::AmountText(v.HIRE_WAGE));
+  set(QStringLiteral("SICKPAYTX"), formdata::AmountText(v.SICKPAYTX));
   set(QStringLiteral("CONTACT_NAME"), Esc(v.CONTACT_NAME));
   set(QStringLiteral("PHONE"), Esc(v.PHONE));
   set(QStringLiteral("FAX"), Esc(v.FAX));

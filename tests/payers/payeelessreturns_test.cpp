@@ -102,6 +102,32 @@ TEST_F(PayeelessReturnsTest, AfterARepairTheReturnsThatLostTheirPayeeAreListedAn
   EXPECT_FALSE(QFile::permissions(aside) & (QFile::ReadGroup | QFile::ReadOther));
 }
 
+// The payees' first page lost, an inner page their table shares its width
+// with others' (5498, W-2G): every payee comes back from the leaves, the
+// repair says so, and no return is without its payee.
+TEST_F(PayeelessReturnsTest, ThePayeesFirstPageLostLosesNoPayee) {
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    const quint32 root = quint32(d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'PERSON'").toLongLong());
+    d->close();
+    QFile f(databasePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(root - 1) * sql::Database::kPageSize);
+    f.write(QByteArray(sql::Database::kPageSize, '\0'));
+  }
+  DBObj::SetRepairFollowUp(payers::ReviewReturnsWithoutPayee);
+  prompts_->message("Do you want to repair it now?", prompt::Yes)
+      .message("Pages that led to the rows of these tables were damaged; every row was found again on the pages "
+               "still whole: PERSON.");
+  DBObj::Instance().DatabaseName(databasePath());
+  EXPECT_FALSE(DBObj::Instance().OpenDB());
+  prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().size(), 2u) << "nothing about returns without a payee";
+  EXPECT_EQ(count(databasePath(), "SELECT count(*) FROM PERSON WHERE LNAME = 'Last name ' || PersID"), kPayees);
+  EXPECT_EQ(count(databasePath(), kWithout.arg("W2")), 0);
+  EXPECT_TRUE(asideFiles().isEmpty());
+}
+
 // Kept, or the question closed: the returns stay as they are. The cause
 // said is the one the repair found for the payees' table.
 TEST_F(PayeelessReturnsTest, ReturnsKeptWithoutTheirPayeeStayAsTheyAre) {

@@ -238,9 +238,10 @@ TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
   // pages below it, are kept, and the other table of as many columns is
   // left as it was.
   damagePage(copy, tableRoot, pageSize);
-  QStringList damaged;
-  EXPECT_TRUE(sql::repairDatabaseFile(copy, temp, kKey, &damaged));
-  EXPECT_EQ(damaged, QStringList{"big"});
+  sql::RepairNotes notes;
+  EXPECT_TRUE(sql::repairDatabaseFile(copy, temp, kKey, &notes, QString(), {}));
+  EXPECT_EQ(notes.foundAgain, QStringList{"big"});
+  EXPECT_TRUE(notes.damagedTables.isEmpty()) << "no row is missing";
   EXPECT_TRUE(sql::verifyDatabaseFile(copy, kKey));
   {
     auto db = sql::Database::open(copy, kKey);
@@ -663,6 +664,10 @@ TEST(RepairTest, EveryPageLostInTurnKeepsEveryRowOnTheWholePages) {
       sql::RepairNotes notes;
       ASSERT_NO_THROW(sql::repairDatabaseFile(path, temp, kKey, &notes, QString(), program, salt));
       EXPECT_TRUE(notes.unplaced.isEmpty()) << notes.unplaced.join("; ").toStdString();
+      // A lost leaf's rows are missing; the payees' inner page led only to
+      // rows found again.
+      EXPECT_EQ(notes.damagedTables, leaves.contains(page) ? QStringList{leaves[page].first} : QStringList());
+      EXPECT_EQ(notes.foundAgain, page == roots["payee"] ? QStringList{"payee"} : QStringList());
       auto db = sql::Database::open(path, kKey);
       EXPECT_EQ(db->integrityCheck(), "ok");
       for (auto it = total.cbegin(); it != total.cend(); ++it) {
