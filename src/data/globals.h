@@ -22,5 +22,7 @@ inline QString DatabasePath;
 inline bool BackupDone = false;
 // The user guide is not open.
 inline bool TutorialClosed = true;
+// The user closed the guide in this run: it is offered no more unasked.
+inline bool TutorialDismissed = false;
 
 }  // namespace Globals

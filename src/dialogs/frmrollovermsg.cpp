@@ -168,9 +168,15 @@ void frmRollOverMsg::cmdOK_Click() { dialogs::Unload(this); }
 namespace Globals {
 
 void ShowTutorialIfWanted() {
+  // Closed by the user in this run, it stays closed until asked for.
+  if (Globals::TutorialDismissed) return;
   if (readFlag(QStringLiteral("SELECT Tutorials FROM LogFile;")).compare(QLatin1String("-1"), Qt::CaseInsensitive) != 0)
     return;
-  dialogs::seams().ShowTutorial();
+  if (const auto &offer = dialogs::seams().OfferTutorial) {
+    offer();
+  } else if (const auto &show = dialogs::seams().ShowTutorial) {
+    show();
+  }
   Globals::TutorialClosed = false;
 }
 

@@ -7,6 +7,7 @@ namespace dialogs {
 Seams &seams() {
   static Seams s{
       [] {},
+      {},
       [](const QString &) {},
       [](QWidget *w) { w->show(); },
   };

@@ -12,6 +12,10 @@ namespace dialogs {
 struct Seams {
   // Shows the user guide window, modeless. Until the guide exists: nothing.
   std::function<void()> ShowTutorial;
+  // Offers the user guide unasked, as a window opens: it stands behind the
+  // windows the user works in and never covers them. Until the guide
+  // exists: nothing.
+  std::function<void()> OfferTutorial;
   // Shows a topic page of the help file in the help window "Main". Until
   // the help object exists: nothing.
   std::function<void(const QString &topic)> ShowHelpTopic;

@@ -113,6 +113,18 @@ std::optional<TransmittalFigures> FiguresW3(PayerId payer, Filing method) {
   return f;
 }
 
+std::optional<NoW3> WhyNoW3(PayerId payer, Filing method) {
+  const QString counted = QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND YEAR = 'X' AND "
+                                         "COALESCE(VOID, '') <> 'X'");
+  const auto all = ReadCount(counted, {payer});
+  const auto efiled = ReadCount(counted + QStringLiteral(" AND EFILE = 'Y'"), {payer});
+  if (!all || !efiled) return std::nullopt;
+  if (*all == 0) return NoW3::NoW2s;
+  if (method == Filing::Paper && *efiled == *all) return NoW3::AllEfiled;
+  if (method == Filing::Efile && *efiled == 0) return NoW3::NoneEfiled;
+  return NoW3::NotBuilt;
+}
+
 namespace {
 
 // Copies COMPANY's contact columns into a transmittal table's rows of

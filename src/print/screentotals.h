@@ -17,6 +17,12 @@ struct TransmittalFigures {
   qint64 printed = 0;             // returns marked printed, not void
 };
 
+// Why the payer has no W-3 of a method to print: no counted W-2 at all,
+// every W-2 e-filed (for paper), none e-filed (for the e-file method), or
+// none of those (the W-3 not built yet). Nothing when a query failed.
+enum class NoW3 { NoW2s, AllEfiled, NoneEfiled, NotBuilt };
+std::optional<NoW3> WhyNoW3(PayerId payer, Filing method);
+
 // The payer's 1096 of the form code: the stored row of the method, or with
 // All the sums of both rows. A sums row of nulls (no row at all) counts as
 // not found. Printed: the type's printed returns of the method's EFILE

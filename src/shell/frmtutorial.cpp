@@ -133,6 +133,27 @@ frmTutorial *frmTutorial::Show(QWidget *background) {
   return slot();
 }
 
+frmTutorial *frmTutorial::Offer(QWidget *background) {
+  const bool shown = Loaded() != nullptr;
+  if (!shown) {
+    slot() = new frmTutorial;
+    dialogs::seams().ShowInMain(slot());
+    slot()->Form_Load(background);
+  }
+  QWidget *frame = dialogs::FrameOf(slot());
+  frame->show();
+  // Behind every working window, now and once the window that offered it
+  // has been shown; still over the work area's picture.
+  const QPointer<QWidget> picture = background;
+  const auto sink = [frame, picture] {
+    frame->lower();
+    if (picture) picture->lower();
+  };
+  sink();
+  QTimer::singleShot(0, frame, sink);
+  return slot();
+}
+
 void frmTutorial::TurnTo(int tab) {
   if (Globals::TutorialClosed) return;
   if (frmTutorial *w = Loaded()) w->tabTutorial->setCurrentIndex(tab);
@@ -337,6 +358,7 @@ void frmTutorial::StorePreference() {
   stored_ = true;
   const QString value = chkDoNotShow->isChecked() ? QStringLiteral("0") : QStringLiteral("-1");
   Globals::TutorialClosed = true;
+  Globals::TutorialDismissed = true;
   // Every row: the table holds the program's one row of preferences. A
   // failure is logged and the guide closes all the same.
   if (db().IsOpen())

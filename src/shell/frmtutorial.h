@@ -21,6 +21,9 @@ class frmTutorial : public QWidget {
   // Loads the guide (one at a time) and shows it as a child window of the
   // main window, docked along the right edge of background (when given).
   static frmTutorial *Show(QWidget *background);
+  // Offered unasked as a window opens: shown behind the working windows,
+  // so that it never covers a form the user opened.
+  static frmTutorial *Offer(QWidget *background);
   // The loaded guide, null when none.
   static frmTutorial *Loaded();
   // While the guide is open (TutorialClosed false): turns it to a tab,

@@ -58,6 +58,7 @@ void InstallWindows(Seams &s) {
 
   dialogs::Seams &d = dialogs::seams();
   d.ShowTutorial = [] { frmTutorial::Show(background()); };
+  d.OfferTutorial = [] { frmTutorial::Offer(background()); };
   d.ShowHelpTopic = showHelpTopic;
   d.SetTutorialTab = [](int tab) { frmTutorial::TurnTo(tab); };
 

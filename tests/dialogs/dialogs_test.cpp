@@ -63,6 +63,7 @@ class NoticeTest : public ProgramFolderTest {
     saved_ = dialogs::seams();
     dialogs::seams().ShowTutorial = [this] { ++tutorials; };
     Globals::TutorialClosed = true;
+    Globals::TutorialDismissed = false;
     Globals::TestPrintNoticeClosed = false;
   }
   void TearDown() override {
@@ -88,6 +89,7 @@ TEST_F(NoticeTest, TheUserGuideShowsOnlyWhileItsFlagSaysSo) {
   for (const auto &c : cases) {
     tutorials = 0;
     Globals::TutorialClosed = true;
+    Globals::TutorialDismissed = false;
     setFlag("Tutorials", c.value);
     Globals::ShowTutorialIfWanted();
     EXPECT_EQ(tutorials, c.shown ? 1 : 0) << c.value.toString().toStdString();

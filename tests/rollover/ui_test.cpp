@@ -165,6 +165,10 @@ TEST_F(RolloverWindowsTest, TheFilesASearchFoundAreOfferedToChooseFrom) {
   prompts_->cancelFile(prompt::Kind::OpenFile);
   QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
   EXPECT_EQ(prompts_->seen().back().title, "Open Vantrel for 2013 Data File (W2013.mdb)");
+  // Browse opens in the folder of the file shown, and its filter shows the
+  // file whatever the case of its name: the file is opened in one try.
+  EXPECT_EQ(QDir(prompts_->seen().back().directory), QFileInfo(good).absoluteDir());
+  EXPECT_TRUE(prompts_->seen().back().filter.contains("*.MDB")) << prompts_->seen().back().filter.toStdString();
 
   // One file found: nothing is left to choose from.
   QDir(drive + "/Backup").removeRecursively();

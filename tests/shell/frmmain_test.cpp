@@ -185,7 +185,7 @@ TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts
   EXPECT_EQ(calls["CheckPriorYearData"], 1) << "the first activation only";
   EXPECT_EQ(calls["RefreshEfileLog"], 1);
   EXPECT_EQ(calls["CheckEfileAccount"], 1);
-  EXPECT_EQ(calls["ShowTutorial"], 1) << "the guide shows: LogFile says so and no roll-over is offered";
+  EXPECT_EQ(calls["OfferTutorial"], 1) << "the guide is offered: LogFile says so and no roll-over is offered";
   EXPECT_TRUE(db().TableExists("EfileAccount"));
   EXPECT_FALSE(Globals::TutorialClosed) << "the guide was opened";
   EXPECT_EQ(sql::Database::keyedOpenCount() - keyedBefore, 1)

@@ -10,7 +10,9 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "data/globals.h"
 #include "data/statements.h"
+#include "dialogs/frmrollovermsg.h"
 #include "data/richconst_common.h"
 #include "shell/frmquickhelp.h"
 #include "shell/frmtutorial.h"
@@ -184,6 +186,34 @@ TEST_F(TutorialTest, TheQuickHelpPanelOpensTheQuickReference) {
 
 // The panel lies under the work area's windows: one placed over the foot of
 // the area keeps its buttons in sight, also when the panel is shown again.
+// Offered unasked as a form opens, the guide stands behind the form; once
+// the user closed it, it is offered no more in the run.
+TEST_F(TutorialTest, TheOfferedGuideNeverCoversAFormAndStaysClosedOnceClosed) {
+  store("-1");
+  Globals::TutorialDismissed = false;
+  QWidget *form = childNamed("frmSomeForm");
+  QWidget *frame = dialogs::FrameOf(form);
+  Globals::ShowTutorialIfWanted();
+  settle();
+  frmTutorial *g = frmTutorial::Loaded();
+  ASSERT_NE(g, nullptr);
+  frame->setGeometry(dialogs::FrameOf(g)->geometry().adjusted(-40, 0, 0, 0));
+  settle();
+  QWidget *top = frame->parentWidget()->childAt(dialogs::FrameOf(g)->geometry().center());
+  EXPECT_TRUE(top == frame || frame->isAncestorOf(top)) << (top ? top->objectName().toStdString() : "nothing");
+
+  QTest::mouseClick(g->cmdClose, Qt::LeftButton);
+  settle();
+  ASSERT_EQ(frmTutorial::Loaded(), nullptr);
+  EXPECT_EQ(stored(), "-1") << "not ticked: wanted at the next start";
+  Globals::ShowTutorialIfWanted();
+  settle();
+  EXPECT_EQ(frmTutorial::Loaded(), nullptr) << "closed in this run, it is not offered again";
+  // Asked for by the menu, it comes.
+  EXPECT_NE(openGuide(), nullptr);
+  Globals::TutorialDismissed = false;
+}
+
 TEST_F(TutorialTest, TheQuickHelpPanelNeverCoversAWindow) {
   frmQuickHelp *q = frmQuickHelp::Loaded();
   ASSERT_NE(q, nullptr);

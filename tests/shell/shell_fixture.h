@@ -19,6 +19,7 @@ class ShellTest : public ProgramFolderTest {
     savedDialogs_ = dialogs::seams();
     Globals::BackupDone = false;
     Globals::TutorialClosed = true;
+    Globals::TutorialDismissed = false;
     count("FillSSACountry", shell::seams().FillSSACountry);
     // The roll-over offer has its own tests; here start-up finds nothing
     // left to offer, so the guide follows as it does after a roll-over.
@@ -33,6 +34,7 @@ class ShellTest : public ProgramFolderTest {
       if (inner) inner(repair);
     };
     count("ShowTutorial", dialogs::seams().ShowTutorial);
+    count("OfferTutorial", dialogs::seams().OfferTutorial);
   }
   void TearDown() override {
     shell::seams() = savedShell_;

@@ -1,11 +1,15 @@
 #include "efile/ui/frmefileguide.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "data/appinfo.h"
+#include "data/statements.h"
+#include "platform/sqldatabase.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "efile/ui/efileui.h"
@@ -13,6 +17,10 @@
 namespace efile_ui {
 
 namespace {
+
+// Narrow enough to leave the e-file windows beside it their room at
+// 1024x768.
+constexpr int kGuideWidth = 3300;
 
 QPointer<frmEfileGuide> &slot() {
   static QPointer<frmEfileGuide> w;
@@ -26,15 +34,36 @@ QLabel *line(QWidget *parent, const QString &text, const QString &style) {
   return l;
 }
 
+// Closed by the user in this run.
+bool &Dismissed() {
+  static bool dismissed = false;
+  return dismissed;
+}
+
+QString StoredFlag() {
+  sql::Database *h = db().GetDBHandle();
+  if (!h) return {};
+  try {
+    return h->scalar(QStringLiteral("SELECT EfileGuide FROM LogFile")).toString();
+  } catch (const sql::Error &) {
+    return {};
+  }
+}
+
 }  // namespace
 
+bool frmEfileGuide::Wanted() { return !Dismissed() && StoredFlag() != QLatin1String("0"); }
+
+frmEfileGuide *frmEfileGuide::Loaded() { return slot().data(); }
+
 frmEfileGuide *frmEfileGuide::Show() {
+  if (!slot() && !Wanted()) return nullptr;
   if (!slot()) {
     slot() = new frmEfileGuide;
     dialogs::seams().ShowInMain(slot());
     if (QWidget *area = dialogs::FrameOf(slot())->parentWidget()) {
       QWidget *frame = dialogs::FrameOf(slot());
-      frame->resize(dialogs::TwipsToPixels(4365), area->height() - dialogs::TwipsToPixels(10));
+      frame->resize(dialogs::TwipsToPixels(kGuideWidth), area->height() - dialogs::TwipsToPixels(10));
       frame->move(std::max(0, area->width() - frame->width() - dialogs::TwipsToPixels(100)), dialogs::TwipsToPixels(10));
     }
   }
@@ -72,10 +101,26 @@ frmEfileGuide::frmEfileGuide() {
   cost->setObjectName(QStringLiteral("lblEfileCost"));
   v->addWidget(cost);
   v->addStretch(1);
-  auto *close = new QPushButton(QStringLiteral("Close"), this);
-  close->setObjectName(QStringLiteral("cmdClose"));
-  connect(close, &QPushButton::clicked, this, [this] { dialogs::Unload(this); });
-  v->addWidget(close);
+  chkDoNotShow = new QCheckBox(QStringLiteral("Do not show again"), this);
+  chkDoNotShow->setObjectName(QStringLiteral("chkDoNotShow"));
+  chkDoNotShow->setChecked(StoredFlag() == QLatin1String("0"));
+  v->addWidget(chkDoNotShow);
+  cmdClose = new QPushButton(QStringLiteral("Close"), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  connect(cmdClose, &QPushButton::clicked, this, [this] {
+    Dismissed() = true;
+    dialogs::Unload(this);
+  });
+  v->addWidget(cmdClose);
+}
+
+// Every way of closing keeps the box's choice; a guide the user closed
+// stays closed in this run.
+void frmEfileGuide::closeEvent(QCloseEvent *event) {
+  if (db().IsOpen())
+    db().Execute(QStringLiteral("UPDATE LogFile SET EfileGuide = ?;"), QStringLiteral("Update LogFile"),
+                 {chkDoNotShow->isChecked() ? QStringLiteral("0") : QStringLiteral("-1")});
+  QWidget::closeEvent(event);
 }
 
 }  // namespace efile_ui

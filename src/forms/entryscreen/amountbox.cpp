@@ -1,5 +1,7 @@
 #include "forms/entryscreen/amountbox.h"
 
+#include <QToolTip>
+
 #include <algorithm>
 
 #include <QClipboard>
@@ -371,9 +373,12 @@ void TextBox::setLimit(int limit) {
 }
 
 void TextBox::TellFull() {
-  if (told_) return;
+  // Said at the box, never in a modal box: the keys and clicks that follow
+  // while the user types on (a Tab, a click on Save) go where they were meant.
   told_ = true;
-  prompt::msgBox(QStringLiteral("This box holds at most %1 characters.").arg(room()), prompt::Exclamation);
+  const QString word = QStringLiteral("This box holds at most %1 characters.").arg(room());
+  setProperty(kSaidAtBox, word);
+  QToolTip::showText(mapToGlobal(QPoint(0, height())), word, this, rect(), 4000);
 }
 
 void TextBox::LayIn(const QString &typed) {

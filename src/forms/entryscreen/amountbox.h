@@ -23,6 +23,10 @@
 
 namespace entryscreen {
 
+// The property a box holds the last word it said as it refused a key in
+// (shown at the box as a tip), for whoever reads the box.
+inline constexpr char kSaidAtBox[] = "saidAtBox";
+
 // "###,###,##0.00", as a loaded return's amounts are shown.
 using formdata::FormatAmount;
 // The lenient reading: commas removed, the number at the start of the text;

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTimer>
+#include <QStandardPaths>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -22,6 +24,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/boxstart.h"
 #include "dialogs/listclick.h"
 #include "data/dbobj.h"
 #include "data/richconst.h"
@@ -48,12 +51,28 @@ const QString kWorkbookFilter = QStringLiteral("Workbooks (*.xlsx *.xls *.ods);;
 
 // Where the file dialogs open: the folder of the file chosen or saved last
 // in this run (a template saved, then filled in and imported from there),
-// else the program folder.
+// else the user's documents folder (the program folder where there is none).
 QString &LastFolder() {
   static QString folder;
   return folder;
 }
-QString StartFolder() { return LastFolder().isEmpty() ? platform::programFolder() : LastFolder(); }
+QString StartFolder() {
+  if (!LastFolder().isEmpty()) return LastFolder();
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : platform::programFolder();
+}
+
+// A template's name that no file in the folder has yet: the user's own
+// filled-in list, which may carry the template's name, is never proposed
+// for overwriting ("RecipientList (2).xlsx").
+QString FreeTemplateName(const QString &folder, const QString &name) {
+  const QFileInfo named(name);
+  const QString base = named.completeBaseName(), suffix = named.suffix();
+  QString proposed = name;
+  for (int n = 2; QFileInfo::exists(QDir(folder).filePath(proposed)) && n < 1000; ++n)
+    proposed = QStringLiteral("%1 (%2).%3").arg(base).arg(n).arg(suffix);
+  return proposed;
+}
 void Remember(const std::optional<QString> &path) {
   if (path && !path->isEmpty()) LastFolder() = QFileInfo(*path).absolutePath();
 }
@@ -89,6 +108,14 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   cboCompany->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboCompany->setObjectName(QStringLiteral("cboCompany"));
   cboCompany->setEditable(true);
+  // A payer's long name shows its beginning, the whole name as the tip, also
+  // once chosen while the list keeps the focus.
+  dialogs::ShowStartWhenCut(cboCompany->lineEdit());
+  QObject::connect(cboCompany, &QComboBox::currentIndexChanged, cboCompany, [box = cboCompany] {
+    QTimer::singleShot(0, box, [box] {
+      if (box->lineEdit()) box->lineEdit()->setCursorPosition(0);
+    });
+  });
   cboCompany->setMaxVisibleItems(16);
   cboCompany->setMinimumWidth(420);
   dialogs::OpenListOnTextClick(cboCompany);
@@ -100,6 +127,7 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   cboTaxForm->setObjectName(QStringLiteral("cboTaxForm"));
   cboTaxForm->setEditable(true);
   cboTaxForm->setMaxVisibleItems(16);
+  dialogs::OpenListOnTextClick(cboTaxForm);
   txtExcelRecord = new QLineEdit(this);
   txtExcelRecord->setObjectName(QStringLiteral("txtExcelRecord"));
   txtExcelRecord->installEventFilter(this);
@@ -295,7 +323,9 @@ void frmDataImportPrep::cboCompany_Click() {
   txtPayerCity->setText(payer->cityLine);
   EnableCommands(true);
   if (txtExcelRecord->text().isEmpty()) cmdImport->setEnabled(false);
-  cboTaxForm->setCurrentIndex(0);
+  // The template chosen stays when another payer is chosen; the first
+  // payer chosen starts on the first template.
+  if (!ChosenType()) cboTaxForm->setCurrentIndex(0);
   cboTaxForm_Click();
   txtExcelRecord->setFocus();
 }
@@ -655,8 +685,10 @@ void frmDataImportPrep::cmdDBReset_Click() {
 void frmDataImportPrep::cmdTemplate_Click() {
   const imports::ImportType *type = ChosenType();
   if (!type) return;
-  const auto path = prompt::saveFileName(QStringLiteral("Create %1 Spreadsheet").arg(type->listText), StartFolder(),
-                                         QStringLiteral("Excel Workbook (*.xlsx)"), type->templateFile, true);
+  const QString folder = StartFolder();
+  const auto path = prompt::saveFileName(QStringLiteral("Create %1 Spreadsheet").arg(type->listText), folder,
+                                         QStringLiteral("Excel Workbook (*.xlsx)"),
+                                         FreeTemplateName(folder, type->templateFile), true);
   if (!path || path->isEmpty()) return;
   Remember(path);
   QString error;

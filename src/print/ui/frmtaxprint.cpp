@@ -195,11 +195,14 @@ void frmTaxPrint::BuildControls() {
     l->setSelectionMode(QAbstractItemView::MultiSelection);
     l->setMouseTracking(true);
   }
-  auto *fraThreshold = new QGroupBox(QStringLiteral("Selected"), this);
+  // How many payees Select All highlights at once: a number the user
+  // types, empty (or 0) for all of them. It is no count of what is
+  // selected, which the line under the lists tells.
+  auto *fraThreshold = new QGroupBox(QStringLiteral("At a time"), this);
   fraThreshold->setObjectName(QStringLiteral("fraThreshold"));
   place(fraThreshold, 120, 8000, 1400, 620);
   txtThreshold = box(fraThreshold, "txtThreshold", 120, 240, 1150);
-  txtThreshold->setText(QStringLiteral("0"));
+  txtThreshold->setPlaceholderText(QStringLiteral("All"));
   lblAnalysis = label(this, "", 120, 7720, 4700);
   lblAnalysis->setObjectName(QStringLiteral("lblAnalysis"));
   lblCount = label(this, "", 120, 7720, 4700);
@@ -542,7 +545,6 @@ void frmTaxPrint::Form_Activate() {
   ArrangeSecondFormAlignment();
   LoadFormAlignment();
   AlignmentToTwips();
-  if (payer_ == 0) cboTaxForm->setCurrentIndex(-1);
   if (Is("1099MISC") && !Box1096()) ShowSSNChoice(true);
 }
 
@@ -571,6 +573,13 @@ void frmTaxPrint::cboPayer_Click() {
     return;
   }
   payer_ = cboPayer->currentData().toInt();
+  // A form chosen before the payer is set up now; the form chosen stays
+  // when another payer is chosen.
+  if (const QString chosen = cboTaxForm->currentData().toString(); !chosen.isEmpty() && chosen != selected_) {
+    EnablePrintFrames(true);
+    SelectForm(chosen);
+    return;
+  }
   if (Is("W2C")) {
     fraYearW2C->show();
     FillW2CYears();
@@ -656,7 +665,7 @@ void frmTaxPrint::ShowTransmittalWait() {
 
 void frmTaxPrint::cboTaxForm_Click() {
   if (payer_ == 0) {
-    cboTaxForm->setCurrentIndex(-1);
+    // The form chosen stays; it is set up once a payer is chosen.
     EnablePrintFrames(false);
     return;
   }
@@ -674,12 +683,9 @@ void frmTaxPrint::cboMethod_Click() {
   filing_ = text == QLatin1String("E-File") ? print::Filing::Efile
             : text == QLatin1String("All")  ? print::Filing::All
                                             : print::Filing::Paper;
-  if (filing_ == print::Filing::Paper) {
-    optPreprinted->setChecked(true);
-  } else {
-    optLaser->setEnabled(true);
-    optLaser->setChecked(true);
-  }
+  // The paper stays the user's choice: a method chosen changes the
+  // returns counted, not the paper they print on.
+  if (filing_ != print::Filing::Paper) optLaser->setEnabled(true);
   cboPayer_Click();
 }
 

@@ -246,6 +246,7 @@ class frmTaxPrint : public QWidget {
   // returns it sums are not printed; hides the note otherwise.
   void ShowTransmittalWait();
   void ShowTransmittalFigures(bool w3);
+  QString W3Missing() const;
   // Under the W-3 or 1096 figures: the list of printed returns (every
   // return a W-3 or 1096 sums is printed), from which its runs take the
   // payees they are for; elsewhere both lists as they stand.

@@ -93,13 +93,27 @@ void frmTaxPrint::ShowFigureBoxes(const print::TransmittalFigures &figures, cons
   txtFedTax->setText(print::CurrencyText(figures.fedTax));
 }
 
+// Why the payer's W-3 of the method has nothing to print.
+QString frmTaxPrint::W3Missing() const {
+  switch (print::WhyNoW3(payer_, filing_).value_or(print::NoW3::NotBuilt)) {
+    case print::NoW3::NoW2s: return QStringLiteral("This payer keeps no W-2 to total on a W-3.");
+    case print::NoW3::AllEfiled:
+      return QStringLiteral("This payer's W-2s were e-filed: no paper W-3 is kept for them. Choose E-File or All as "
+                            "the filing method to print the W-3 of the e-filed W-2s.");
+    case print::NoW3::NoneEfiled:
+      return QStringLiteral("None of this payer's W-2s was e-filed. Choose Paper or All as the filing method.");
+    case print::NoW3::NotBuilt: break;
+  }
+  return QStringLiteral("No tax information for this payer!");
+}
+
 void frmTaxPrint::ShowTransmittalFigures(bool w3) {
   if (selected_.isEmpty() || payer_ == 0) return;
   const auto figures = w3 ? print::FiguresW3(payer_, filing_)
                           : print::Figures1096(payer_, selected_, filing_);
   const QString caption = w3 ? QStringLiteral("W3 Information") : QStringLiteral("1096 Information");
   if (figures) {
-    ShowFigureBoxes(*figures, w3 ? QStringLiteral("No tax information for this payer!")
+    ShowFigureBoxes(*figures, w3 ? W3Missing()
                                  : QStringLiteral("No tax information for this payer!\r\nPlease select a proper tax "
                                                   "form in order to display 1096 tax."));
     txtPrinted->setText(QString::number(figures->printed));

@@ -1,5 +1,7 @@
 #include "rollover/ui/frmimport.h"
 
+#include <QDir>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -235,9 +237,16 @@ void frmImport::showBrowseState(bool clearPath) {
 }
 
 void frmImport::cmdBrowse_Click() {
+  // The dialog opens where the file is likeliest: the folder of the path
+  // shown (a file found or typed), else the user's home folder; its filter
+  // takes the file's name in any case ("W2013.MDB" copied from Windows).
+  const QFileInfo shown(txtPath->text().trimmed());
+  const QString start = !txtPath->text().trimmed().isEmpty() && shown.absoluteDir().exists()
+                            ? shown.absolutePath()
+                            : QDir::homePath();
   const auto chosen =
-      prompt::openFileName(QStringLiteral("Open ") + kThisProgram2013 + QStringLiteral(" Data File (W2013.mdb)"),
-                           QStringLiteral("/"), QStringLiteral("Access Database (*.mdb);;Executable Files (*.exe)"));
+      prompt::openFileName(QStringLiteral("Open ") + kThisProgram2013 + QStringLiteral(" Data File (W2013.mdb)"), start,
+                           QStringLiteral("Access Database (*.mdb *.MDB *.Mdb);;Executable Files (*.exe *.EXE)"));
   if (!chosen || chosen->isEmpty()) return;
   txtPath->setText(*chosen);
   if (chosen->contains(QLatin1String("Ravix"), Qt::CaseInsensitive)) {

@@ -23,6 +23,7 @@
 #include "data/ui/rowlistview.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/seams.h"
+#include "efile/ui/frmefileguide.h"
 #include "payers/ui/seams.h"
 #include "payers/ui/frmcompany.h"
 #include "dialogs/windows.h"
@@ -362,6 +363,25 @@ TEST_F(TaxEfileScreenTest, APayersOwnProblemLeadsToThePayerScreen) {
   payers_ui::seams() = savedSeams;
   dialogs::Unload(list);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The e-file guide leaves the e-file windows their room at 1024x768, and
+// goes once the user closes it (for the run) or ticks its box (for good).
+TEST_F(TaxEfileScreenTest, TheEfileGuideIsNarrowAndGoesWhenTheUserSaysSo) {
+  QMdiArea area;
+  area.resize(1024, 700);
+  area.show();
+  const dialogs::Seams saved = dialogs::seams();
+  dialogs::seams().ShowInMain = [&area](QWidget *w) { area.addSubWindow(w)->show(); };
+  exec(QStringLiteral("UPDATE LogFile SET EfileGuide = '-1'"));
+  efile_ui::frmEfileGuide *g = efile_ui::frmEfileGuide::Show();
+  ASSERT_NE(g, nullptr);
+  EXPECT_LT(dialogs::FrameOf(g)->width(), 1024 / 4) << "less than a quarter of the screen";
+  QTest::mouseClick(g->cmdClose, Qt::LeftButton);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(efile_ui::frmEfileGuide::Show(), nullptr) << "closed by the user: not again in this run";
+  EXPECT_EQ(scalar(QStringLiteral("SELECT EfileGuide FROM LogFile")).toString(), QStringLiteral("-1"));
+  dialogs::seams() = saved;
 }
 
 TEST_F(TaxEfileScreenTest, ARefusedUploadLeavesEveryRecipientToBeFiled) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "forms/entryscreen/amountbox.h"
 #include "w2fixture.h"
 
 namespace {
@@ -97,9 +98,10 @@ TEST_F(W2BoxTest, Box12YearsAndCodesTakeOnlyWhatTheyMayHold) {
   EXPECT_EQ(w2_->txtYear[0]->placeholderText(), "Yr");
   EXPECT_EQ(w2_->txtYear[0]->text(), "");
   for (int i = 0; i < 3; ++i) prompts_->message(entryscreen::kDigitsOnlyMsg);
-  prompts_->message("This box holds at most 2 characters.");  // the 9 has no room
   Type(w2_->txtYear[1], QStringLiteral("1a.3-9"));
   EXPECT_EQ(w2_->txtYear[1]->text(), "13");
+  EXPECT_EQ(w2_->txtYear[1]->property(entryscreen::kSaidAtBox).toString(), "This box holds at most 2 characters.")
+      << "the 9 has no room";
   prompts_->verifyDone();
   QTest::keyClicks(w2_->cbo12Code[0]->lineEdit(), QStringLiteral("q"));
   EXPECT_EQ(w2_->cbo12Code[0]->currentText(), "Q") << "the code typed, chosen from the list";

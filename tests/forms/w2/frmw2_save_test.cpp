@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <functional>
 
+#include "forms/entryscreen/amountbox.h"
 #include "forms/table/table.h"
 #include "forms/w2/w2save.h"
 #include "worksession/session.h"
@@ -462,9 +463,9 @@ TEST_F(W2SaveTest, BoxDTakesALongerAccountNumberCutToItsLimitWithANote) {
   prompts_->message("You have unsaved data", prompt::No);
   PickUpper(QStringLiteral("333-33-3334"));
   ASSERT_EQ(w2_->txtControl->text(), "");
-  prompts_->message("This box holds at most 7 characters.");
   Type(w2_->txtControl, QStringLiteral("abcdefghij"));
   EXPECT_EQ(w2_->txtControl->text(), "ABCDEFG");
+  EXPECT_EQ(w2_->txtControl->property(entryscreen::kSaidAtBox).toString(), "This box holds at most 7 characters.");
   prompts_->verifyDone();
 }
 
@@ -497,9 +498,9 @@ TEST_F(W2SaveTest, ATypedCharacterBeyondABoxsLimitIsTold) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.typed);
-    prompts_->message(QLatin1String(c.told));
     Type(c.box, QLatin1String(c.typed));
     EXPECT_EQ(c.box->text(), QLatin1String(c.kept));
+    EXPECT_EQ(c.box->property(entryscreen::kSaidAtBox).toString(), QLatin1String(c.told)) << "said at the box";
     prompts_->verifyDone();
   }
 }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "forms/entryscreen/amountbox.h"
 #include "../../selection/selectionfixture.h"
 #include "../entryscreen/typing.h"
 #include "forms/entryscreen/entryseams.h"
@@ -273,13 +274,16 @@ TEST_F(W2GTest, DeleteAsksThenRemovesTheReturn) {
 
 namespace {
 
-// The cashier box holds five characters; a sixth typed is told, not dropped
-// without a word.
-TEST_F(W2GTest, ACashierLongerThanTheBoxIsTold) {
+// The cashier box holds five characters; a sixth typed is refused with a
+// word at the box, never a modal box that would take the keys typed after
+// it: the Tab that follows goes on to the next box.
+TEST_F(W2GTest, ACashierLongerThanTheBoxIsToldAtTheBox) {
   PickUpper(kAnn);
-  prompts_->message("This box holds at most 5 characters.");
   TypeInto(B("txtCashier"), QStringLiteral("J. Doe"));
   EXPECT_EQ(B("txtCashier")->text(), "J. Do");
+  EXPECT_EQ(B("txtCashier")->property(entryscreen::kSaidAtBox).toString(), "This box holds at most 5 characters.");
+  QTest::keyClick(B("txtCashier"), Qt::Key_Tab);
+  EXPECT_FALSE(B("txtCashier")->hasFocus()) << "the Tab typed after the refused key is not swallowed";
   prompts_->verifyDone();
 }
 

@@ -1,3 +1,5 @@
+#include <QFileInfo>
+#include <QDir>
 // The import screen as a person uses it: a payer picked, a count typed,
 // Import clicked, the prompts answered, the rows read back.
 #include <gtest/gtest.h>
@@ -393,6 +395,44 @@ TEST_F(ImportScreen, GetTemplateWritesTheSheetTheImportReads) {
   QTest::mouseClick(screen_->cmdTemplate, Qt::LeftButton);
   prompts_->verifyDone();
   EXPECT_EQ(db().GetDBHandle()->integrityCheck(), "ok");
+}
+
+// Another payer chosen keeps the template chosen; the template list opens
+// from a click on its text, as the payer list does.
+TEST_F(ImportScreen, AnotherPayerKeepsTheTemplateAndTheTemplateListOpensOnAClick) {
+  payers::PayerRecord second = SamplePayer(2);
+  second.Name = QStringLiteral("Payer 2");
+  AddPayer(second);
+  screen_ = std::make_unique<frmDataImportPrep>();
+  screen_->show();
+  QApplication::processEvents();
+  Choose(QStringLiteral("W2"), QStringLiteral("1"));
+  QComboBox *payer = screen_->cboCompany;
+  payer->setCurrentIndex(payer->findData(2));
+  screen_->cboCompany_Click();
+  EXPECT_EQ(screen_->PayerKey(), 2);
+  EXPECT_EQ(screen_->cboTaxForm->currentText(), QStringLiteral("W2"));
+
+  QComboBox *templates = screen_->cboTaxForm;
+  QTest::mouseClick(templates->lineEdit(), Qt::LeftButton);
+  ASSERT_TRUE(templates->view()->isVisible());
+  QTest::keyClick(templates->view(), Qt::Key_Escape);
+}
+
+// Get Template proposes the template's own name, made free where a file of
+// that name (the user's own filled-in list) stands in the folder.
+TEST_F(ImportScreen, GetTemplateNeverProposesTheUsersOwnListForOverwriting) {
+  Choose(QStringLiteral("Recipients List"), QStringLiteral("1"));
+  const QString path = folder() + QStringLiteral("RecipientList.xlsx");
+  prompts_->file(Kind::SaveFile, path);
+  QTest::mouseClick(screen_->cmdTemplate, Qt::LeftButton);
+  ASSERT_TRUE(QFileInfo::exists(path));
+  prompts_->cancelFile(Kind::SaveFile);
+  QTest::mouseClick(screen_->cmdTemplate, Qt::LeftButton);
+  prompts_->verifyDone();
+  const prompt::Request &asked = prompts_->seen().back();
+  EXPECT_EQ(QDir(asked.directory), QDir(folder()));
+  EXPECT_EQ(asked.defaultText, QStringLiteral("RecipientList (2).xlsx"));
 }
 
 // The TIN choice is kept out of sight with "Mix" chosen, and then a 1098's

@@ -31,6 +31,7 @@ class PayeeScreenTest : public PayerFixture {
     Exec("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '038'), "
          "('GERMANY', 'DE', '082'), ('HONG KONG', 'HK', '098')");
     Globals::TutorialClosed = true;
+    Globals::TutorialDismissed = false;
   }
   void TearDown() override {
     screen_.reset();

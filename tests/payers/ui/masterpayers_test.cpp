@@ -1,3 +1,5 @@
+#include <QComboBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalSpy>
@@ -92,6 +94,22 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
 // The sort box is a pick-only list: its hint shows while none is chosen,
 // and keys typed into it (as when a dialog was slow to open over the
 // screen) choose an entry at most, never stand in it as text.
+// A payer whose name and second line are longer than the list box shows
+// their beginning, also with the focus in the box.
+TEST_F(MasterPayersTest, ALongPayerNameShowsItsBeginningInThePayerBox) {
+  payers::PayerRecord a = SamplePayer(1);
+  a.Name = QStringLiteral("Acme Tools and Industrial Supply");
+  a.Name2 = QStringLiteral("DBA Acme Hardware Company");
+  AddPayer(a);
+  frmMasterPayers *m = OpenMaster();
+  m->cboCompany->setFocus();
+  ChoosePayer(m, 1);
+  QApplication::processEvents();
+  QLineEdit *text = m->cboCompany->lineEdit();
+  ASSERT_TRUE(text->text().startsWith("Acme Tools")) << text->text().toStdString();
+  EXPECT_EQ(text->cursorPosition(), 0) << "the beginning of the name is in view";
+}
+
 TEST_F(MasterPayersTest, TheSortBoxTakesNoTypedText) {
   AddPayer(SamplePayer(1));
   AddPayees(1, 3);

@@ -28,6 +28,7 @@ class PayerUiTest : public PayerFixture {
     payers_ui::seams().Pause = [](int) {};
     dialogs::seams().ShowInMain = [](QWidget *w) { w->show(); };
     Globals::TutorialClosed = true;
+    Globals::TutorialDismissed = false;
     for (const char *row : {"('CANADA', 'CA', '038')", "('FRANCE', 'FR', '074')", "('HONG KONG', 'HK', '098')"})
       Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ") +
            QString::fromLatin1(row));

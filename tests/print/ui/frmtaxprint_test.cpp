@@ -125,6 +125,12 @@ TEST_F(PrintScreen, BatchButtonHighlightsTheFirstNOfTheActiveList) {
   }
   frmTaxPrint &w = OpenOn("1099-MISC");
   ASSERT_EQ(w.lstPayees->count(), 6);
+  // The box says what it is: how many Select All takes, all of them unless
+  // a number is typed; it reads no "0" that looks like a count of the
+  // selection.
+  EXPECT_EQ(w.findChild<QGroupBox *>("fraThreshold")->title(), "At a time");
+  EXPECT_EQ(w.txtThreshold->text(), "");
+  EXPECT_EQ(w.txtThreshold->placeholderText(), "All");
   // Both lists hold payees and neither was clicked: nothing happens.
   w.cmdSelectAll->click();
   EXPECT_EQ(w.cmdSelectAll->text(), "Select All Recipients");
@@ -452,6 +458,50 @@ TEST_F(PrintScreen, AWaitingTransmittalSaysWhyItCannotPrint) {
   frmTaxPrint &again = OpenOn("W-3");
   EXPECT_TRUE(again.cmdPreview->isEnabled());
   EXPECT_TRUE(again.lblTransmittalWait->isHidden());
+}
+
+// Another payer chosen keeps the form chosen; a W-3 with nothing to print
+// says why (its W-2s were e-filed, or the payer keeps none), and the paper
+// stays the user's choice whatever the method.
+TEST_F(PrintScreen, APayerChangeKeepsTheFormAndAnEmptyW3SaysWhy) {
+  AddPayee(1, 4, "444-22-2222", "Di", "Lee", "W2");
+  AddReturn("W2", 1, 4, "1", {{"WAGES", "1000"}, {"PRINTED", -1}, {"EFILE", "N"}});
+  Exec("INSERT INTO W3 (COMPFEDID, FILING, WAGES, TOT_FORMS) VALUES (1, 'P', '1000', 1)");
+  AddPayee(2, 5, "555-22-2222", "Ed", "Fox", "W2");
+  AddReturn("W2", 2, 5, "1", {{"WAGES", "2000"}, {"PRINTED", -1}, {"EFILE", "Y"}});
+  Exec("INSERT INTO W3 (COMPFEDID, FILING, WAGES, TOT_FORMS) VALUES (2, 'E', '2000', 1)");
+  // The form chosen first, then the payer.
+  frmTaxPrint &w = Open();
+  Pick(w.cboTaxForm, "W-3");
+  EXPECT_EQ(w.cboTaxForm->currentText(), "W-3");
+  Pick(w.cboPayer, "Acme");
+  EXPECT_EQ(w.cboTaxForm->currentText(), "W-3");
+  ASSERT_TRUE(w.lblMessage->isHidden()) << w.lblMessage->text().toStdString();
+  EXPECT_TRUE(w.fra96Info->isVisibleTo(&w));
+  EXPECT_EQ(w.txtCount->text(), "1");
+  EXPECT_TRUE(w.cmdPreview->isEnabled());
+
+  Pick(w.cboPayer, "Zeta");
+  EXPECT_EQ(w.cboTaxForm->currentText(), "W-3") << "the form chosen stays";
+  EXPECT_FALSE(w.lblMessage->isHidden());
+  EXPECT_EQ(w.lblMessage->text(),
+            "This payer's W-2s were e-filed: no paper W-3 is kept for them. Choose E-File or All as the filing "
+            "method to print the W-3 of the e-filed W-2s.");
+  EXPECT_FALSE(w.cmdPreview->isEnabled());
+  const bool preprinted = w.optPreprinted->isChecked();
+  Pick(w.cboMethod, "All");
+  EXPECT_EQ(w.optPreprinted->isChecked(), preprinted) << "the paper is the user's choice";
+  EXPECT_TRUE(w.lblMessage->isHidden()) << w.lblMessage->text().toStdString();
+  EXPECT_TRUE(w.cmdPreview->isEnabled());
+
+  Exec("DELETE FROM W2 WHERE COMPFEDID = 2");
+  Exec("DELETE FROM W3 WHERE COMPFEDID = 2");
+  Pick(w.cboMethod, "Paper");
+  EXPECT_EQ(w.cboTaxForm->currentText(), "W-3");
+  EXPECT_EQ(w.lblMessage->text(), "This payer keeps no W-2 to total on a W-3.");
+  Pick(w.cboPayer, "Acme");
+  EXPECT_EQ(w.cboTaxForm->currentText(), "W-3");
+  EXPECT_TRUE(w.lblMessage->isHidden()) << w.lblMessage->text().toStdString();
 }
 
 // The W-3 and the 1096 (plain and corrected) run for payees picked in the
