@@ -429,8 +429,8 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
             notes.damagedTables.join(QStringLiteral(", ")) + QLatin1Char('.');
   if (!notes.foundAgain.isEmpty())
     text += kCrLf + kCrLf +
-            QStringLiteral("Pages that led to the rows of these tables were damaged; every row was found again on the "
-                           "pages still whole: ") +
+            QStringLiteral("Pages that led to the rows of these tables were damaged; the rows of their pages still "
+                           "whole were all put back: ") +
             notes.foundAgain.join(QStringLiteral(", ")) + QLatin1Char('.');
   if (!notes.schemaRebuilt.isEmpty())
     text += kCrLf + kCrLf +
