@@ -465,7 +465,7 @@ TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
   ASSERT_TRUE(r.ok()) << r.error.toStdString();
   ASSERT_EQ(rows.size(), 2);
   EXPECT_EQ(rows[0][88], QStringLiteral("CORR_LC_NAME2"));
-  EXPECT_EQ(rows[1].mid(0, 5), (QStringList{"123-45-6789", "", "Ann", "", "Smith"}));
+  EXPECT_EQ(rows[1].mid(0, 5), (QStringList{"234-56-7890", "", "Ann", "", "Smith"}));
   EXPECT_EQ(rows[1].mid(13, 4), (QStringList{"1000", "1200", "100", "120"}));
   // The workbook's own records alone, as a sheet freexl cannot find is
   // read: its shared texts and numbers.
