@@ -246,7 +246,12 @@ bool DBObj::OpenDB(sql::Access access) {
       }
     }
     db_.reset();
-    switch (e.number()) {
+    // A stored definition that does not read, in a file the key reads: a
+    // page of its list of tables is damaged (the repair makes the table
+    // again from the program's schema).
+    const bool schemaDamaged = e.text().startsWith(QLatin1String("malformed database schema"), Qt::CaseInsensitive) &&
+                               sql::PageFile(name_, key, NotedKeySalt(name_)).read();
+    switch (schemaDamaged ? sql::err::Corrupt : e.number()) {
       case sql::err::FileNotFound:
         // There, but the engine cannot open it (or its journal) for writing.
         if (QFileInfo(name_).isFile()) refuseWithCause(e.number());
@@ -313,9 +318,9 @@ bool DBObj::OpenDB(sql::Access access) {
           RepairDatabaseFile(name_);
         break;
       default:
-        // Whatever else stops the open (stored table definitions that do
-        // not read, a file the engine cannot lock, a journal it cannot
-        // make on a full disk), the user is told its cause where it is known.
+        // Whatever else stops the open (a file the engine cannot lock, a
+        // journal it cannot make on a full disk), the user is told its
+        // cause where it is known.
         refuseWithCause(e.number());
         break;
     }
@@ -424,8 +429,8 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
             notes.damagedTables.join(QStringLiteral(", ")) + QLatin1Char('.');
   if (!notes.foundAgain.isEmpty())
     text += kCrLf + kCrLf +
-            QStringLiteral("Pages that led to the rows of these tables were damaged; every row was found again on the "
-                           "pages still whole: ") +
+            QStringLiteral("Pages that led to the rows of these tables were damaged; the rows of their pages still "
+                           "whole were all put back: ") +
             notes.foundAgain.join(QStringLiteral(", ")) + QLatin1Char('.');
   if (!notes.schemaRebuilt.isEmpty())
     text += kCrLf + kCrLf +

@@ -428,8 +428,10 @@ struct Owner {
   std::shared_ptr<Found> found = std::make_shared<Found>();
 
   // Every page it lost led to rows found again on whole pages: an inner
-  // page of its tree, all of whose leaves are whole. Rows are missing
-  // from a table where a hole took no tree (a leaf lost).
+  // page of its tree whose range took a tree of whole leaves. Rows are
+  // missing from a table where a hole took no tree (a leaf lost); a leaf
+  // lost beneath a lost inner page cannot be told, so the user is told
+  // only that the whole pages were put back.
   bool foundWhole() const {
     if (holes.isEmpty() || found->rowsLost != 0 || found->filled.size() != size_t(holes.size())) return false;
     return std::all_of(found->filled.begin(), found->filled.end(), [](bool f) { return f; });

@@ -57,8 +57,10 @@ struct SchemaObject {
 struct RepairNotes {
   // Tables whose rows on damaged pages could not be read.
   QStringList damagedTables;
-  // Tables that lost only pages leading to their rows: every row was found
-  // again on the pages still whole.
+  // Tables that lost only pages leading to their rows, each of whose lost
+  // ranges was filled from whole pages. A leaf lost beneath a lost inner
+  // page leaves no trace, so this says the whole pages were put back, not
+  // that no row is missing.
   QStringList foundAgain;
   // Tables whose definitions were lost with the file's own list of tables
   // and were made anew from the program's schema.

@@ -91,6 +91,7 @@ TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
   ASSERT_GE(schemaPages.size(), 20);
   // The pages that hold the ends of long definitions: no tree leads to
   // them, and the file's rows are all short.
+  QList<quint32> overflowPages;
   {
     auto d = sql::Database::open(whole, appinfo::DatabasePassword());
     const sql::PageFile file(whole, appinfo::DatabasePassword());
@@ -99,20 +100,24 @@ TEST_F(ProgramRepairTest, EveryPageOfTheListOfTablesLostInTurnKeepsEveryRow) {
     file.walk(1, seen);
     for (auto r = d->query("SELECT rootpage FROM sqlite_master WHERE rootpage > 0"); !r->eof(); r->moveNext())
       file.walk(quint32(r->value(0).toLongLong()), seen);
-    const qsizetype before = schemaPages.size();
     for (quint32 n = 2; n < seen.size(); ++n)
-      if (!seen[n]) schemaPages << n;
-    ASSERT_GT(schemaPages.size(), before) << "some definitions run onto pages of their own";
+      if (!seen[n]) overflowPages << n;
+    ASSERT_FALSE(overflowPages.isEmpty()) << "some definitions run onto pages of their own";
   }
-  for (const quint32 page : schemaPages) {
-    SCOPED_TRACE(page);
+  // Each page zeroed (the engine reads it as zeros, which cut a definition
+  // short), the pages of the definitions' ends garbled too.
+  QList<std::pair<quint32, bool>> losses;
+  for (const quint32 page : schemaPages) losses << std::pair{page, false};
+  for (const quint32 page : overflowPages) losses << std::pair{page, false} << std::pair{page, true};
+  for (const auto &[page, garbled] : losses) {
+    SCOPED_TRACE(QString("page %1%2").arg(page).arg(garbled ? " garbled" : "").toStdString());
     QFile::remove(databasePath());
     ASSERT_TRUE(QFile::copy(whole, databasePath()));
     {
       QFile f(databasePath());
       ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-      f.seek(qint64(page - 1) * sql::Database::kPageSize);
-      f.write(QByteArray(sql::Database::kPageSize, '\0'));
+      f.seek(qint64(page - 1) * sql::Database::kPageSize + (garbled ? 200 : 0));
+      f.write(garbled ? QByteArray(64, '\x5A') : QByteArray(sql::Database::kPageSize, '\0'));
     }
     // The first page leads to the others and holds no table's definition.
     prompts_->message("Do you want to repair it now?", prompt::Yes)

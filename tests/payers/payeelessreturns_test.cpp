@@ -117,8 +117,8 @@ TEST_F(PayeelessReturnsTest, ThePayeesFirstPageLostLosesNoPayee) {
   }
   DBObj::SetRepairFollowUp(payers::ReviewReturnsWithoutPayee);
   prompts_->message("Do you want to repair it now?", prompt::Yes)
-      .message("Pages that led to the rows of these tables were damaged; every row was found again on the pages "
-               "still whole: PERSON.");
+      .message("Pages that led to the rows of these tables were damaged; the rows of their pages still whole were "
+               "all put back: PERSON.");
   DBObj::Instance().DatabaseName(databasePath());
   EXPECT_FALSE(DBObj::Instance().OpenDB());
   prompts_->verifyDone();
