@@ -58,6 +58,8 @@ QString PlainStoredAmount(QStringView text) {
   qsizetype nd = 0, nc = 0;
   bool point = false, digitBefore = false, digitAfter = false, nonZero = false;
   for (const QChar c : t) {
+    // A comma separates thousands: one after the point is none.
+    if (c == u',' && point) return {};
     if (c == u',') continue;
     if (c == u'.' && !point) {
       point = true;
@@ -122,7 +124,11 @@ QString AmountFault(const QString &given, AmountLimit limit, const QString &box,
   if (negative) bare.remove(0, 1);
   if (!minus && bare.startsWith(QLatin1Char('-')) && IsOneAmount(bare.mid(1)))
     return QStringLiteral("Invalid amount in %1: the box takes no minus sign").arg(box);
-  if (!IsOneAmount(bare)) return QStringLiteral("Invalid amount in %1").arg(box);
+  // Commas separate thousands: one after the point makes no amount
+  // ("1.234,50" is written the way of another country).
+  const qsizetype firstPoint = text.indexOf(u'.');
+  if (!IsOneAmount(bare) || (firstPoint >= 0 && text.indexOf(u',', firstPoint) > firstPoint))
+    return QStringLiteral("Invalid amount in %1").arg(box);
   // Zeros past the cents change nothing; any other digit there would be
   // rounded away.
   const qsizetype point = bare.indexOf(u'.');

@@ -75,6 +75,16 @@ bool PlainlyClean(View text, bool strip) {
 }  // namespace
 
 bool PlainlyCleanName(QByteArrayView utf8, bool strip) { return PlainlyClean(utf8, strip); }
+
+QString CountryCodeFault(const QSet<QByteArray> &listed, const QString &column, const QString &code) {
+  const QString trimmed = code.trimmed();
+  if (trimmed.isEmpty()) return {};
+  QByteArray folded = trimmed.toUtf8();
+  for (char &c : folded)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  if (listed.contains(folded)) return {};
+  return QStringLiteral("Unknown country code %1 in %2").arg(trimmed, column);
+}
 bool PlainlyCleanName(QStringView text, bool strip) { return PlainlyClean(text, strip); }
 QString StripAddressChars(const QString &text) {
   static const std::bitset<0x80> mask = maskOf(kAddressChars);

@@ -2,7 +2,9 @@
 // Small text routines used wherever a value crosses a boundary: quote
 // escaping for stored text, character filters for e-file fields, padding,
 // cents and spreadsheet column letters.
+#include <QByteArray>
 #include <QByteArrayView>
+#include <QSet>
 #include <QString>
 
 namespace richconst {
@@ -48,5 +50,12 @@ QString ColumnLetters(int column);
 
 template <typename T>
 void DoNothing(T &) {}
+
+// Why a country code from outside (an imported row, last year's payee) is
+// refused: the program's list of countries does not hold it ("" when it is
+// empty or listed). `listed` holds the list's codes in capitals; the code
+// is compared trimmed, its ASCII letters in capitals. `column` names the
+// column in the reason.
+QString CountryCodeFault(const QSet<QByteArray> &listed, const QString &column, const QString &code);
 
 }  // namespace richconst

@@ -571,6 +571,24 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         else if (!it->second.amounts) it->second.late << fault;
       }))
     return false;
+  // The type's own save rules, on the rows nothing else refused (neither
+  // the row's own faults nor its TIN's).
+  {
+    std::map<qint64, QString> own;
+    if (!FindByRules(batch, m, companyId, seen, OwnRulesOf(m), [&](qint64 rowid, const QString &fault) {
+          if (!refusedRows.count(rowid)) own.emplace(rowid, fault);
+        }))
+      return false;
+    if (!own.empty() && !rejected.empty()) {
+      Recordset rows;
+      if (!Read(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer))
+        return false;
+      for (; !rows->eof(); rows->moveNext())
+        if (rejected.count(rows->value(1).toString())) own.erase(rows->value(0).toLongLong());
+      db().CloseSnap(rows);
+    }
+    for (const auto &[rowid, fault] : own) refusedRows[rowid].late << fault;
+  }
   // Each row refused for its own faults is listed once with all of them
   // and its TIN's reason; then a TIN refused whole takes its other rows.
   {
@@ -590,6 +608,17 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       db().CloseSnap(rows);
     }
     for (const auto &[rowid, faults] : refusedRows) notes[rowid] = faults.Note();
+    // A refused row that the e-file record could not carry either is
+    // listed with that notice after its faults, unless a fault names its
+    // column already (a control character is refused, and not noticed too).
+    if (!refusedRows.empty() &&
+        !FindByRules(batch, m, companyId, seen, EfileNotesOf(m), [&](qint64 rowid, const QString &note) {
+          const auto it = notes.find(rowid);
+          if (it == notes.end()) return;
+          const QString column = note.section(u' ', 0, 0).remove(u',');
+          if (!it->second.contains(QStringLiteral(" in ") + column)) it->second += kFaultSeparator + RefusedRowNotice(note);
+        }))
+      return false;
     if (!RefuseRows(batch, m, type, notes)) return false;
   }
   if (!Reject(batch, m, type, companyId, rejected)) return false;
@@ -663,6 +692,7 @@ struct RowJudge::Columns {
   std::vector<std::pair<int, formtable::Kind>> held;  // the boxes that give the return an amount
   std::vector<int> ruledAmounts;
   RowRules amountRules;  // the rules of the amounts, the clean step's own
+  RowRules ownRules;     // the type's own save rules
   RowRules efileNotes;   // the notes of rows posted that the e-file record has no room for
   std::vector<std::pair<int, int>> normalised;  // (column, 2 for the state, 1 for a name or address line)
   qsizetype longestAmount = 0;
@@ -720,6 +750,7 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append)
   if (allPass_ && !ReadLists(batch, m, states, countries)) allPass_ = false;
   c->rules = RulesOf(m, states, countries);
   c->amountRules = AmountRulesOf(m);
+  c->ownRules = OwnRulesOf(m);
   c->efileNotes = EfileNotesOf(m);
   if (!c->rules.complete || !c->amountRules.complete || !c->efileNotes.complete) allPass_ = false;
   nothingAt_.assign(c->rules.rules.size() + c->efileNotes.rules.size(), kNever - 1);
@@ -783,8 +814,9 @@ bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
   for (const auto &[at, d] : c.dates)
     if (!DateFault(m_, d.column, v[std::size_t(at)], d.required, d.lastYear).isEmpty()) return false;
   if (c.year >= 0 && !YearFault(m_, v[std::size_t(c.year)]).isEmpty()) return false;
-  for (const RowRule &rule : c.amountRules.rules)
-    if (!rule.fault(v).isEmpty()) return false;
+  for (const RowRules *rules : {&c.amountRules, &c.ownRules})
+    for (const RowRule &rule : rules->rules)
+      if (!rule.fault(v).isEmpty()) return false;
   return true;
 }
 

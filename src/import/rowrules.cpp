@@ -7,10 +7,12 @@
 #include "data/richconst.h"
 #include "efile/recordlimits.h"
 #include "efile/recordtext.h"
+#include "forms/formdata/ownrules.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/importmodule.h"
 #include "import/stagedcolumns.h"
+#include "work/returndocument.h"
 
 namespace imports {
 
@@ -148,7 +150,7 @@ QString CountryColumn(const ModuleDef &m) {
 }
 
 QString UnknownCountryNote(const QString &column, const QString &code) {
-  return QStringLiteral("Unknown country code %1 in %2").arg(code, column);
+  return richconst::CountryCodeFault({}, column, code);
 }
 
 RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<QByteArray> &countries) {
@@ -433,13 +435,18 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
 }
 
 namespace {
-const QString kPostedToShorten = QStringLiteral(": posted for the paper forms; shorten it before they are e-filed");
+const QString kPosted = QStringLiteral(": posted for the paper forms");
+const QString kPostedToShorten = kPosted + QStringLiteral("; shorten it before they are e-filed");
 }  // namespace
 
+QString RefusedRowNotice(const QString &note) {
+  const qsizetype posted = note.indexOf(kPosted);
+  return posted < 0 ? note : note.left(posted);
+}
+
 QString UncarriedLetterNote(const QString &column, const QString &letter) {
-  return QStringLiteral("%1 holds \"%2\", which the e-file text cannot carry: posted for the paper forms; change it "
-                        "before they are e-filed")
-      .arg(column, letter);
+  return QStringLiteral("%1 holds \"%2\", which the e-file text cannot carry%3; change it before they are e-filed")
+      .arg(column, letter, kPosted);
 }
 
 QString RecordLengthNote(const QString &column, int width, const QString &record) {
@@ -665,6 +672,43 @@ RowRules AmountRulesOf(const ModuleDef &m) {
     rule.judgedByCopy = true;
     add(std::move(rule));
   }
+  return out;
+}
+
+RowRules OwnRulesOf(const ModuleDef &m) {
+  RowRules out;
+  const formdata::OwnCheck own = formdata::OwnChecksOf(m.code);
+  const formtable::Entry *form = formtable::Find(m.code);
+  if (!own || !form) return out;
+  Builder b(m, out);
+  RowRule rule;
+  QStringList columns;  // the return column each staged place fills
+  int tin = -1;
+  for (const BoxOfColumn &c : BoxesOfColumns(m)) {
+    const int at = b.At(c.column);
+    if (at < 0) continue;
+    rule.at.push_back(at);
+    columns << c.box->column;
+    if (c.column == m.tin) tin = at;
+  }
+  rule.fault = [form, own, at = rule.at, columns, tin](const std::vector<QString> &row) {
+    work::ReturnDocument doc;
+    for (std::size_t i = 0; i < at.size(); ++i) doc.setValue(columns[qsizetype(i)], Trimmed(ValueAt(row, at[i])).toString());
+    // A TIN of the EIN form (12-3456789) is the recipient's as the screen
+    // shows one.
+    if (tin >= 0) {
+      const QString t = ValueAt(row, tin).trimmed();
+      doc.tinIsSsn = !(t.size() == 10 && t[2] == u'-');
+    }
+    const formdata::Refused refused = own(formdata::CheckedDocument(*form, doc));
+    if (!refused) return QString();
+    // The screen's message, its lines on one line of the list.
+    QString note = refused->text;
+    note.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return note.simplified();
+  };
+  rule.suspects = QStringLiteral("1");
+  out.rules.push_back(std::move(rule));
   return out;
 }
 

@@ -75,6 +75,13 @@ QString UnknownCountryNote(const QString &column, const QString &code);
 // gives the return no amount; the module's rule across amounts.
 RowRules AmountRulesOf(const ModuleDef &m);
 
+// The return type's own save rules (forms/formdata/ownrules.h), as its
+// screen's save applies them: the row's values in their stored form read
+// into a return document by the boxes they fill; a row refused is listed
+// with the screen's message. Judged after every other rule, on a row no
+// other rule refused.
+RowRules OwnRulesOf(const ModuleDef &m);
+
 // What a row keeps that its paper form prints but the e-file record has
 // no room for: the row is posted, and listed with the note of the first
 // rule it fails (the column, the limit and the record), so the user learns
@@ -92,6 +99,10 @@ RowRules EfileNotesOf(const ModuleDef &m);
 QString UncarriedLetterNote(const QString &column, const QString &letter);
 QString RecordLengthNote(const QString &column, int width, const QString &record);
 QString NameLineNote(const QStringList &columns, int width, const QString &record);
+// Such a note of a row that is refused for a fault besides, and so not
+// posted: what the e-file record cannot carry, without the word of its
+// posting.
+QString RefusedRowNotice(const QString &note);
 
 // The staged columns of the states a screen takes from its list only: the
 // recipient's and each state line's.

@@ -614,8 +614,16 @@ void readFile(const prioryear::Source &source, const ImportRequest &r, PriorImpo
   if (r.singleCompany) rules.onlyPayer = r.priorCompanyId.toLongLong();
   rules.countOnFromThisYear = r.intoPayer > 0;
   rules.appendAfterPayees = r.intoPayer > 0 && r.sameRecipient == SameRecipient::Replace;
+  // A country code the program's list does not hold is refused as the
+  // imports refuse it.
+  QSet<QByteArray> countries;
+  for (const QVariantList &row :
+       Select(payeeStep, QStringLiteral("SELECT UPPER(TRIM(CountryCode)) FROM SSA_Country WHERE TRIM(CountryCode) <> '';"), {}))
+    countries.insert(row[0].toString().toUtf8());
   rules.refused = [&](const StagedPayee &p) {
-    const QString fault = payeeFault(p, widths);
+    QString fault = payeeFault(p, widths);
+    if (fault.isEmpty())
+      fault = richconst::CountryCodeFault(countries, QStringLiteral("COUNTRYCODE"), p.staged[PCountryCode].string());
     if (fault.isEmpty()) return false;
     read.payees.push_back({p.staged[PSsn].string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()),
                            fault});

@@ -158,6 +158,9 @@ TEST(StoredAmountTest, FaultGivesTheStoredFormOfWhatItPasses) {
       {"-0", true, "0.00"},
       {"1 000", false, "Invalid amount in BOX"},
       {"1.501", false, "More than two decimals in BOX"},
+      // A comma after the point separates no thousands: no amount.
+      {"1.234,50", false, "Invalid amount in BOX"},
+      {"1.20,00", false, "Invalid amount in BOX"},
       {"999,999,999.99", false, "999999999.99"},
       {"1,000,000,000", false, "Amount too large in BOX"},
       {"-1,000,000,000", true, "Amount too large in BOX"},

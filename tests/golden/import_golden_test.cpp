@@ -115,6 +115,18 @@ QStringList FamilyRow(const imports::ModuleDef &m, const char *code, int n, cons
     else if (!ret || m.KindOf(*ret) != formtable::Kind::Amount)
       cell = Typed((c.name.toLower() + QString::number(n)).right(c.width), TypedBox(m, c.name), n);
   }
+  // What the type's own save rules ask across boxes: one of the 1098-T's
+  // boxes 1 and 2, the 1099-C's interest within its debt, the 1099-DIV's
+  // box 2a at least its boxes 2b to 2d, one kind of the 5498-SA's account.
+  const QMap<QString, QMap<QString, QString>> rules = {
+      {QStringLiteral("1098T"), {{QStringLiteral("BOX2"), QString()}}},
+      {QStringLiteral("1099C"), {{QStringLiteral("BOX3"), QString()}}},
+      {QStringLiteral("1099DIV"), {{QStringLiteral("BOX2A"), QStringLiteral("9999999.99")}}},
+      {QStringLiteral("5498MSA"), {{QStringLiteral("BOX6_2"), QString()}, {QStringLiteral("BOX6_3"), QString()}}},
+  };
+  for (const imports::StageColumn &c : m.columns)
+    if (c.sheet > 0 && rules.value(m.code).contains(c.name) && !named.contains(c.name))
+      r[c.sheet - 1] = rules.value(m.code).value(c.name);
   return r;
 }
 

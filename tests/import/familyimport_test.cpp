@@ -1,6 +1,7 @@
 // The imports of the 1098 and 1099 family read from their rows: every
 // sheet column lands in its return column, and the rules each row states
 // (TIN forms, duplicates, names, dates, posting by name or by TIN) hold.
+#include <map>
 #include <gtest/gtest.h>
 
 #include "data/statements.h"
@@ -60,6 +61,7 @@ class FamilyImports : public ImportFixture {
     set(L("ZIP"), L("78701"));
     set(L("INSURED_NUM"), L("345-67-8901"));  // the 1099-LTC's insured
     for (const auto &[column, value] : cells) set(L(column), value);
+    ScreenAsks(m, r);
     // An amount, as the screen's save asks for one, in the type's last box
     // that counts for it, unless the row names one of them.
     QString amount;
@@ -165,6 +167,12 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
       const formtable::Box *held = filled ? formtable::Find(m.code)->BoxOf(filled->column) : nullptr;
       const int most = held && held->maxLength > 0 ? std::min(c.width, held->maxLength) : c.width;
       QString v = QStringLiteral("v%1").arg(c.sheet).left(most), stored = v;
+      // Of the 1098-T's boxes 1 and 2 its screen takes one only, and one
+      // of the 5498-SA's kinds of account; the 1099-C's interest (box 3)
+      // may not pass the debt of box 2.
+      if ((m.code == L("1098T") && c.name == L("BOX2")) || (m.code == L("1099C") && c.name == L("BOX3")) ||
+          (m.code == L("5498MSA") && (c.name == L("BOX6_2") || c.name == L("BOX6_3"))))
+        continue;
       bool isDate = false;
       for (const imports::DateColumn &d : m.dates) isDate = isDate || d.column == c.name;
       if (c.name == m.tin) {
@@ -174,8 +182,10 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
       } else if (m.afterClean && c.name == m.afterClean->column) {
         v = stored = L("234-56-7890");
       } else if (r && m.KindOf(*r) == K::Amount) {
-        v = QStringLiteral("%1.5").arg(c.sheet);
-        stored = QStringLiteral("%1.50").arg(c.sheet);
+        // The 1099-DIV's box 2a holds at least its boxes 2b to 2d.
+        const int figure = m.code == L("1099DIV") && c.name == L("BOX2A") ? 100 : c.sheet;
+        v = QStringLiteral("%1.5").arg(figure);
+        stored = QStringLiteral("%1.50").arg(figure);
       } else if (r && m.KindOf(*r) == K::Mark) {
         v = L("y");
         stored = L("X");
@@ -348,7 +358,7 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
                                     .arg(formtable::Find(m.code)->payeePrefix(), imports::Quoted(m.code)))
                              .join(u',');
     if (c.result[0] == '!') {
-      EXPECT_EQ(Notes(c.code), QStringList{L(c.result + 2)});
+      EXPECT_EQ(Notes(c.code), QStringList{L(c.result + 2)}) << Notes(c.code).join(u'|').toStdString();
       EXPECT_EQ(tins, QString());
     } else {
       EXPECT_EQ(Notes(c.code), QStringList{});
@@ -384,7 +394,7 @@ TEST_F(FamilyImports, RowsOfOneTinAsEachTypeTakesThem) {
                                Row("1099A", tin, L("Bo"), {{"BOX1", L("03/01/2014")}}),
                                Row("1099A", tin, L("Ann"), {{"BOX1", L("03/02/2014")}})})
                   .imported());
-  EXPECT_EQ(Notes("1099A"), QStringList{});
+  EXPECT_EQ(Notes("1099A"), QStringList{}) << Notes("1099A").join(u'|').toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT p.FNAME || ' ' || a.ID_CLIENT FROM [1099A] a JOIN PERSON p ON p.PersID = "
                                   "a.PERSID AND p.CompanyID = a.COMPFEDID ORDER BY p.FNAME, a.ID_CLIENT")),
             (QStringList{"Ann 1", "Ann 2", "Bo 1"}));
@@ -580,8 +590,8 @@ TEST_F(FamilyImports, DatesAreReadOnceAndJudgedByTheirYear) {
     const char *date, *note;
   } cases[] = {{"01/15/2014", ""},           {"1/15/15", "Wrong Date in BOX1"}, {"2014-01-15", ""},
                {"15-Jan-14", ""},            {"02/30/2014", "No Date in BOX1"},
-               // The date is the box that gives the return its data: the row lacks both.
-               {"", "No Date in BOX1; No Amount"}};
+               // The date is needed.
+               {"", "No Date in BOX1"}};
   QList<QStringList> rows;
   QStringList listed, posted;
   int n = 0;
@@ -639,7 +649,9 @@ TEST_F(FamilyImports, Form1099BLinesDatesAndMarks) {
 // The stock-option forms keep a recipient's rows together: rows of one
 // TIN are listed and posted, a name spelt two ways is listed (capitals
 // are no conflict), a grant date after 2014 removes every row of its TIN,
-// a price of "0" stays a price, and a ZIP without a state makes no city line.
+// a price of "0" stays a price where the screen takes one (the 3922's fair
+// market value; the 3921's exercise price is refused in the screen's
+// words), and a ZIP without a state makes no city line.
 TEST_F(FamilyImports, StockOptionRowsStandTogether) {
   for (const char *code : {"3921", "3922"}) {
     SCOPED_TRACE(code);
@@ -660,15 +672,24 @@ TEST_F(FamilyImports, StockOptionRowsStandTogether) {
     const QString dup = L("234-56-7890 Duplicate TIN"),
                   name = L("345-67-8901 Same TIN with different First and Last Name"),
                   late = L("567-89-0123 Incorrect Date in BOX1");
-    EXPECT_EQ(Notes(code), (QStringList{dup, dup, dup, name, name, late, late}));
+    const bool exercise = QLatin1String(code) == QLatin1String("3921");
+    QStringList notes{dup, dup, dup, name, name};
+    if (exercise) notes << L("456-78-9012 Please enter a valid amount in Box 3.");
+    notes << late << late;
+    EXPECT_EQ(Notes(code), notes) << Notes(code).join(u'|').toStdString();
     const QString t = imports::Quoted(L(code));
+    // The 3921's exercise price as the rows give it.
+    const QString price = exercise ? L("1.00") : QString();
+    QStringList stored;
+    for (const char *posted : {"234-56-7890 1 01/02/2014", "234-56-7890 2 01/03/2014", "234-56-7890 3 01/04/2014",
+                               "345-67-8901 1 01/05/2014", "345-67-8901 2 01/06/2014"})
+      stored << L(posted) + L(" Austin, TX 78701 ") + price;
+    if (!exercise) stored << L("456-78-9012 1 02/01/2014  0.00");
     EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || ID_CLIENT || ' ' || BOX1 || ' ' || R_CSZ || ' ' || BOX3 "
                                     "FROM %1 ORDER BY R_SSN, BOX1")
                          .arg(t)),
-              (QStringList{"234-56-7890 1 01/02/2014 Austin, TX 78701 ", "234-56-7890 2 01/03/2014 Austin, TX 78701 ",
-                           "234-56-7890 3 01/04/2014 Austin, TX 78701 ", "345-67-8901 1 01/05/2014 Austin, TX 78701 ",
-                           "345-67-8901 2 01/06/2014 Austin, TX 78701 ", "456-78-9012 1 02/01/2014  0.00"}));
-    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT PERSID) FROM %1").arg(t)), 3);
+              stored);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT PERSID) FROM %1").arg(t)), exercise ? 2 : 3);
   }
 }
 

@@ -1,6 +1,8 @@
 #include "importfixture.h"
 
 #include <QFile>
+#include <map>
+#include <vector>
 #include <xlsxwriter.h>
 
 #include "data/statements.h"
@@ -41,4 +43,19 @@ QStringList ImportFixture::Column(const QString &sql, const sql::Params &params)
   for (; !r->eof(); r->moveNext()) out << r->value(0).toString();
   db().CloseSnap(r);
   return out;
+}
+
+void ScreenAsks(const imports::ModuleDef &m, QStringList &row) {
+  static const std::map<QString, std::vector<std::pair<const char *, const char *>>> asked = {
+      {QStringLiteral("1099A"), {{"BOX4", "3"}, {"BOX6_1", "Lot 7"}}},
+      {QStringLiteral("1099LTC"), {{"INSURED_NAME1", "Bo Doe"}}},
+      {QStringLiteral("3921"), {{"BOX1", "01/15/2014"}, {"BOX2", "01/15/2014"}, {"BOX3", "1"}, {"BOX4", "2"}, {"BOX5", "10"}}},
+      {QStringLiteral("3922"), {{"BOX1", "01/15/2014"}, {"BOX2", "01/15/2014"}, {"BOX6", "10"}, {"BOX7", "01/15/2014"}}},
+  };
+  const auto it = asked.find(m.code);
+  if (it == asked.end()) return;
+  for (const auto &[column, value] : it->second)
+    for (const imports::StageColumn &c : m.columns)
+      if (c.name == QLatin1String(column) && c.sheet > 0 && c.sheet <= row.size() && row[c.sheet - 1].isEmpty())
+        row[c.sheet - 1] = QLatin1String(value);
 }

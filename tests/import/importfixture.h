@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 
+#include "import/importmodule.h"
 #include "import/importpayer.h"
 #include "../payers/payerfixture.h"
 
@@ -20,3 +21,10 @@ class ImportFixture : public PayerFixture {
   // One column of a table, ordered.
   static QStringList Column(const QString &sql, const sql::Params &params = {});
 };
+
+// What a type's screen asks of a return that is not void beyond its
+// recipient and an amount, set in the row's empty cells: the 1099-A's
+// property and fair market value, the 1099-LTC's insured, the stock-option
+// forms' dates, prices and shares. A row that has them passes the type's
+// own save rules.
+void ScreenAsks(const imports::ModuleDef &m, QStringList &row);

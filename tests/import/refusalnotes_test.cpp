@@ -11,7 +11,9 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
+#include <set>
 
+#include "forms/formdata/ownrules.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/importmodule.h"
@@ -60,6 +62,7 @@ QStringList GoodRow(const imports::ModuleDef &m, const QString &tin) {
       set(b.column, L("3"));
       break;
     }
+  ScreenAsks(m, r);
   return r;
 }
 
@@ -200,13 +203,28 @@ TEST_F(RefusalNotes, NamesTheIrsRecordCannotCarryArePostedAndListedForEveryType)
                                GoodRow(*m, L("234-56-7003")), GoodRow(*m, L("234-56-7004"))};
     rows[2][SheetOf(*m, m->last)] = QStringLiteral("\u738B");       // another script
     rows[3][SheetOf(*m, m->last)] = QStringLiteral("Mu\u00F1oz");  // its accent comes off
+    // A row refused for a fault is listed with the notice it has too.
+    QString amount;
+    for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(*m))
+      if (amount.isEmpty() && b.box->kind == formtable::Kind::Amount && SheetOf(*m, b.column) >= 0) amount = b.column;
+    ASSERT_FALSE(amount.isEmpty());
+    rows << GoodRow(*m, L("234-56-7005"));
+    rows[4][SheetOf(*m, m->last)] = QStringLiteral("\u738B");
+    rows[4][SheetOf(*m, amount)] = L("12abc");
     imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
     const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     EXPECT_EQ(out.counts.total, 4);
+    const QString both =
+        Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE SSN = '234-56-7005' AND FILETYPE = ?"), {type.listText})
+            .join(u'|');
+    EXPECT_TRUE(both.startsWith(L("Invalid amount in ") + amount + L("; ")) &&
+                both.endsWith(QStringLiteral(" holds \"\u738B\", which the e-file text cannot carry")))
+        << both.toStdString();
     const QString together = parts.size() == 2 ? parts.join(L(" and "))
                                                : parts[0] + L(", ") + parts[1] + L(" and ") + parts[2];
-    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN"),
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? AND SSN <> "
+                                    "'234-56-7005' ORDER BY SSN"),
                      {type.listText})
                   .join(u'\n')
                   .toStdString(),
@@ -218,6 +236,72 @@ TEST_F(RefusalNotes, NamesTheIrsRecordCannotCarryArePostedAndListedForEveryType)
                   .toStdString());
   }
   EXPECT_GT(types, 1) << "the types e-filed to the IRS";
+}
+
+}  // namespace
+
+namespace {
+
+// Each type's own save rules, as its screen refuses a save by them: a row
+// that breaks one is listed with the screen's words and not posted; a row
+// that keeps them is posted. Every type with rules of its own has its row
+// here.
+TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
+  const struct {
+    const char *code;
+    std::vector<std::pair<const char *, const char *>> cells;  // over a good row
+    const char *note;  // the screen's words; null: the row is refused by another rule first
+  } cases[] = {
+      {"1098T", {{"BOX1", "5"}, {"BOX2", "5"}}, "Please enter an amount in either Box 1 or 2. Do not enter both amounts."},
+      {"1099A", {{"BOX6_1", ""}}, "Please enter description of property."},
+      {"1099C", {{"BOX2", "5"}, {"BOX3", "6"}}, "Amount in Box 3 should be less than Box 2."},
+      {"1099DIV", {{"BOX2A", "5"}, {"BOX2B", "3"}, {"BOX2C", "2"}, {"BOX2D", "0.01"}},
+       "Amounts in Boxes 2b+2c+2d must be less than the amount in Box 2a."},
+      {"1099LTC", {{"INSURED_NAME1", ""}}, "Please enter Insured's name."},
+      {"1099Q", {{"Distr_Code", "1"}, {"FMV", ""}}, "Please enter an amount in Fair Market Value Amount."},
+      {"3921", {{"BOX3", "0"}}, "Please enter a valid amount in Box 3."},
+      {"3922", {{"BOX6", ""}}, "Please enter a valid number of shares in Box 6."},
+      {"5498", {{"BOX1", ""}, {"BOX6", "5"}}, "Please enter an amount in Box 1."},
+      {"5498MSA", {{"BOX6_1", "X"}, {"BOX6_3", "X"}}, "Please mark only one of HSA, Archer MSA and MA MSA in Box 6."},
+      // Their own rules ask for a date, a TIN of the SSN form, the amount
+      // of box 2: the import's own date, TIN and amount rules refuse such
+      // a row first, in their words.
+      {"1098E", {}, nullptr},
+      {"1099CAP", {}, nullptr},
+      {"1099S", {}, nullptr},
+      {"W2G", {}, nullptr},
+  };
+  std::set<QString> covered;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    covered.insert(L(c.code));
+    const imports::ImportType *type = nullptr;
+    for (const imports::ImportType &t : imports::ImportTypes())
+      if (t.code == L(c.code)) type = &t;
+    ASSERT_NE(type, nullptr);
+    const imports::ModuleDef &m = *type->module();
+    QStringList broken = GoodRow(m, L("234-56-7001"));
+    for (const auto &[column, value] : c.cells) {
+      const int at = SheetOf(m, L(column));
+      ASSERT_GE(at, 0) << column;
+      broken[at] = L(value);
+    }
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const imports::ImportRequest request{type, Payer(), false, L("2013"), false};
+    const imports::ImportOutcome out =
+        imports::ImportReturnRows(request, sheetrows::Of({GoodRow(m, L("234-56-7000")), broken}), {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    const QStringList notes = Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr"));
+    EXPECT_EQ(out.counts.total, c.note ? 1 : 2) << notes.join(u'|').toStdString();
+    if (c.note) {
+      EXPECT_EQ(notes, QStringList{L("234-56-7001 ") + L(c.note)}) << notes.join(u'|').toStdString();
+    }
+  }
+  for (const imports::ImportType &t : imports::ImportTypes()) {
+    if (!t.recipients() && formdata::OwnChecksOf(t.code)) {
+      EXPECT_TRUE(covered.count(t.code)) << t.code.toStdString() << " has own save rules and no row here";
+    }
+  }
 }
 
 }  // namespace

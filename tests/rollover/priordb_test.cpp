@@ -232,15 +232,23 @@ TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounte
   payee("400-10-3003", "TAB\tNAME", 7, 52);
   payee("400-10-3004", QString(10000, 'N'), 7, 53);
   payee("400-10-3005", QString::fromUtf8("RTL\u200fMARK"), 7, 54);
+  // A country code the program's list does not hold, refused as the
+  // imports refuse it; one it holds, in any case, stays.
+  AddPriorRow(tables, "Person", {{"SSN", "400-10-3006"}, {"LName", "ABROAD"}, {"FName", "X"}, {"COUNTRYCODE", "JA"},
+                                 {"CompanyID", 7}, {"PersID", 55}});
+  AddPriorRow(tables, "Person", {{"SSN", "400-10-3007"}, {"LName", "CANADIAN"}, {"FName", "X"}, {"COUNTRYCODE", "ca"},
+                                 {"CompanyID", 7}, {"PersID", 56}});
   SetPriorColumnType(tables, "Person", "LName", "memo");  // room for the long name in a Jet file
   write(tables);
   link();
+  db().Connection().exec("DELETE FROM SSA_Country WHERE CountryCode IN ('CA', 'JA')");
+  db().Connection().exec("INSERT INTO SSA_Country (CountryCode, CountryName) VALUES ('CA', 'CANADA')");
   ImportRequest all;
   all.path = path_;
   PriorImport outcome;
   ASSERT_FALSE(ImportPriorYear(all, {}, &outcome));
   EXPECT_EQ(outcome.payers, 3);
-  EXPECT_EQ(outcome.payees, 12) << "only the payees that arrived";
+  EXPECT_EQ(outcome.payees, 13) << "only the payees that arrived";
   QStringList refused;
   for (const Refusal &r : outcome.refused) refused << r.tin + "|" + r.name.left(10) + "|" + r.reason;
   EXPECT_EQ(refused, QStringList({"11-1111111|BAD\x1b CO|Name holds a control character",
@@ -253,9 +261,10 @@ TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounte
                                   "400-10-3003|TAB\tNAME, |LName holds a control character",
                                   "400-10-3004|NNNNNNNNNN|LName longer than 40 characters",
                                   QString::fromUtf8("400-10-3005|RTL\u200fMARK, |LName holds a control character"),
+                                  "400-10-3006|ABROAD, X|Unknown country code JA in COUNTRYCODE",
                                   "400-10-3001|OFBADCO, X|Its payer was not rolled over",
                                   "400-10-3002|ORPHAN, X|Its payer is not in last year's file"}));
-  EXPECT_EQ(column("SELECT count(*) FROM PERSON"), QStringList({"12"}));
+  EXPECT_EQ(column("SELECT count(*) FROM PERSON"), QStringList({"13"}));
   EXPECT_EQ(column("SELECT count(*) FROM COMPANY"), QStringList({"3"}));
   EXPECT_EQ(column("SELECT count(*) FROM StateID WHERE StateID = 'IL-X' OR State = 'ZZ' OR StateID LIKE 'IL_Y'"),
             QStringList({"0"}));

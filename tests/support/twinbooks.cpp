@@ -60,16 +60,27 @@ QByteArray Xf(quint16 format, bool style) {
   return b;
 }
 
-// The parsed expression of a formula: a text constant, or a sum of numbers.
+// The parsed expression of a formula: text constants and cells of
+// column A joined ("ABC"&A1), or a sum of numbers.
 QByteArray FormulaTokens(const QString &formula) {
   const QString f = formula.startsWith(u'=') ? formula.mid(1) : formula;
   QByteArray t;
   if (f.startsWith(u'"')) {
-    const QString text = f.mid(1, f.size() - 2);
-    t.append(char(0x17));
-    t.append(char(text.size()));
-    t.append(char(1));
-    for (const QChar c : text) Put16(t, c.unicode());
+    const QStringList parts = f.split(u'&');
+    for (int i = 0; i < parts.size(); ++i) {
+      if (parts[i].startsWith(u'"')) {
+        const QString text = parts[i].mid(1, parts[i].size() - 2);
+        t.append(char(0x17));
+        t.append(char(text.size()));
+        t.append(char(1));
+        for (const QChar c : text) Put16(t, c.unicode());
+      } else {
+        t.append(char(0x44));  // a cell, as a value
+        Put16(t, quint16(parts[i].mid(1).toInt() - 1));
+        Put16(t, 0xC000);  // column A, row and column relative
+      }
+      if (i > 0) t.append(char(0x08));
+    }
     return t;
   }
   const QStringList terms = f.split(u'+');

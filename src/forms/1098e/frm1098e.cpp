@@ -35,11 +35,4 @@ bool frm1098E::VerifyPeople(bool hasAmount) {
   return false;
 }
 
-// The borrower is an individual: a TIN in EIN form is refused.
-formdata::Refused frm1098E::Own(const formdata::CheckedDocument &d) {
-  if (d.Doc().tinIsSsn) return std::nullopt;
-  return formdata::Refusal{QStringLiteral("Please check borrower's SSN."), prompt::Information,
-                           formtable::Source::SSN};
-}
-
 void formscreens::F1098E() { entryscreen::RegisterScreen<frm1098E>(QStringLiteral("1098E")); }

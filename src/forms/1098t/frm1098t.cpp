@@ -4,6 +4,7 @@
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
+#include "forms/1098t/rules.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ const ReturnScreen::Face kFace{
     .amountLine = QStringLiteral("- Please enter at least one Box 1, 2, 4, 5, 6 or 10."),
 };
 
-const QString kCheckSsn = QStringLiteral("Please check student's SSN.");
 const QString kNotSsnForm = QStringLiteral("This student's ID should be in SSN format.");
 
 }  // namespace
@@ -42,20 +42,6 @@ bool frm1098T::VerifyPeople(bool hasAmount) {
   if (wholeTin || !noStudent) return true;
   ShowRequired(hasAmount);
   return false;
-}
-
-// The student's TIN in SSN form, both names, and box 1 or box 2, not both.
-formdata::Refused frm1098T::Own(const formdata::CheckedDocument &d) {
-  using S = formtable::Source;
-  const auto refuse = [](const QString &text, S box) { return formdata::Refusal{text, prompt::Information, box}; };
-  const QString tin = d.TextOf(S::SSN);
-  if (!d.Doc().tinIsSsn || (!tin.isEmpty() && tin.size() < 11)) return refuse(kCheckSsn, S::SSN);
-  if (d.TextOf(S::FName).isEmpty()) return refuse(QStringLiteral("Please enter student's first name."), S::FName);
-  if (d.TextOf(S::LName).isEmpty()) return refuse(QStringLiteral("Student Last Name is required."), S::LName);
-  if (!d.Text("txtTuition").trimmed().isEmpty() && !d.Text("txtRelatedPay").trimmed().isEmpty())
-    return formdata::RefusedAt(QStringLiteral("Please enter an amount in either Box 1 or 2. Do not enter both amounts."),
-                             prompt::Critical);
-  return std::nullopt;
 }
 
 void formscreens::F1098T() { entryscreen::RegisterScreen<frm1098T>(QStringLiteral("1098T")); }

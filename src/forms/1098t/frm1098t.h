@@ -9,10 +9,7 @@ class frm1098T : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1098T(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
   bool VerifyPeople(bool hasAmount) override;
-  formdata::OwnCheck OwnChecks() const override { return &frm1098T::Own; }
 };

@@ -1,6 +1,7 @@
 #include "forms/1099a/frm1099a.h"
 
 #include "data/richconst_format.h"
+#include "forms/1099a/rules.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
@@ -8,7 +9,7 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .amountMessage = QStringLiteral("Please enter an amount in Box 2 and/or 4."),
+    .amountMessage = rules1099a::kAmountMessage,
     .payerWord = QStringLiteral("Lender"),
     .recipientWord = QStringLiteral("Borrower"),
     .recipientAddressOne = false,
@@ -50,20 +51,6 @@ bool frm1099A::VerifyPeople(bool hasAmount) {
     return true;
   ShowRequired(hasAmount);
   return false;
-}
-
-// Box 1 (a void return may leave it empty, never wrong), an amount, and the
-// description.
-formdata::Refused frm1099A::Own(const formdata::CheckedDocument &d) {
-  const bool isVoid = !d.Text("txtVoid").isEmpty();
-  if (formdata::Refused date = d.DateRefused(QStringLiteral("txtDate"), !isVoid, prompt::Information)) return date;
-  if (isVoid) return std::nullopt;
-  if (d.Text("txtBalance").trimmed().isEmpty() && d.Text("txtMarket").trimmed().isEmpty())
-    return formdata::RefusedAt(kFace.amountMessage, prompt::Critical);
-  if (d.Text("txtDesc1").isEmpty() && d.Text("txtDesc2").isEmpty() && d.Text("txtDesc3").isEmpty())
-    return formdata::RefusedAt(QStringLiteral("Please enter description of property."), prompt::Information,
-                             QStringLiteral("txtDesc1"));
-  return std::nullopt;
 }
 
 void formscreens::F1099A() { entryscreen::RegisterScreen<frm1099A>(QStringLiteral("1099A")); }

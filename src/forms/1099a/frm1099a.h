@@ -11,12 +11,9 @@ class frm1099A : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1099A(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
   formdata::SaveRules Rules() const override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
   bool VerifyPeople(bool hasAmount) override;
-  formdata::OwnCheck OwnChecks() const override { return &frm1099A::Own; }
 };

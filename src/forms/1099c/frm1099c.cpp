@@ -5,14 +5,13 @@
 #include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
+#include "forms/1099c/rules.h"
 
 namespace {
 
-const QString kDateMessage = QStringLiteral("Please enter a valid date in Box 1.");
-const QString kBox3Message = QStringLiteral("Amount in Box 3 should be less than Box 2.");
 
 const ReturnScreen::Face kFace{
-    .amountMessage = kDateMessage + QStringLiteral("\r\nPlease enter at least one amount in Box 2, 3 or 7.\r\n"),
+    .amountMessage = rules1099c::kDateMessage + QStringLiteral("\r\nPlease enter at least one amount in Box 2, 3 or 7.\r\n"),
     .amountLine = QStringLiteral("- Please enter amount in at least one Box 2, 3 or 7."),
     .countCaption = QStringLiteral(" This debtor has:  %1 forms. "),
     .selectorCondition = QStringLiteral("DEBTAMT IS NOT NULL"),
@@ -124,27 +123,12 @@ bool frm1099C::InterestAboveDebt() const {
 // A warning only: both amounts stay and the user goes on.
 void frm1099C::InterestLeft() {
   if (Text("txtInterest").trimmed().isEmpty() || Text("txtDebt").trimmed().isEmpty() || !InterestAboveDebt()) return;
-  Msg(kBox3Message, prompt::Critical);
+  Msg(rules1099c::kBox3Message, prompt::Critical);
 }
 
 // Every list of required data asks for the date of box 1 too.
 QStringList frm1099C::AmountRequiredLines(bool hasAmount) const {
-  return QStringList{QStringLiteral("- ") + kDateMessage} + ReturnScreen::AmountRequiredLines(hasAmount);
-}
-
-// Box 1 (a void return may leave it empty, never wrong), then box 3 not
-// above box 2.
-formdata::Refused frm1099C::Own(const formdata::CheckedDocument &d) {
-  const QString date = d.Text("txtDate");
-  if (!date.isEmpty() && !entryscreen::DateOf(date).isValid()) return formdata::RefusedAt(kDateMessage, prompt::Critical);
-  const bool box3Above = !d.Text("txtInterest").trimmed().isEmpty() &&
-                         entryscreen::AmountOf(d.Text("txtInterest")) > entryscreen::AmountOf(d.Text("txtDebt"));
-  if (d.Text("txtVoid").isEmpty() && date.isEmpty()) {
-    if (box3Above) return formdata::RefusedAt(kDateMessage + QStringLiteral("\r\n") + kBox3Message, prompt::Critical);
-    return formdata::RefusedAt(kDateMessage, prompt::Critical, QStringLiteral("txtDate"));
-  }
-  if (box3Above) return formdata::RefusedAt(kBox3Message, prompt::Critical);
-  return std::nullopt;
+  return QStringList{QStringLiteral("- ") + rules1099c::kDateMessage} + ReturnScreen::AmountRequiredLines(hasAmount);
 }
 
 void formscreens::F1099C() { entryscreen::RegisterScreen<frm1099C>(QStringLiteral("1099C")); }

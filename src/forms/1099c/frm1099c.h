@@ -14,8 +14,6 @@ class frm1099C : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1099C(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
   // A stored event code shows as its entry of the list, whatever its case;
   // one the list lacks, in capitals.
   static void CodeAsListed(work::ReturnDocument &doc);
@@ -29,7 +27,6 @@ class frm1099C : public ReturnScreen {
   QWidget *BelowBox(const formtable::Box &b) override;
   formdata::SaveRules Rules() const override;
   QStringList AmountRequiredLines(bool hasAmount) const override;
-  formdata::OwnCheck OwnChecks() const override { return &frm1099C::Own; }
   void Shown() override;
   formdata::ReturnValues Values() const override;
 

@@ -4,17 +4,17 @@
 #include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
+#include "forms/1099cap/rules.h"
 
 namespace {
 
-const QString kAmount = QStringLiteral("Please enter an amount in Box 2.");
 
 const ReturnScreen::Face kFace{
-    .amountMessage = kAmount,
+    .amountMessage = rules1099cap::kAmount,
     .payerWord = QStringLiteral("Corporation"),
     .recipientWord = QStringLiteral("Shareholder"),
     .recipientAddressOne = false,
-    .amountLine = QStringLiteral("- ") + kAmount,
+    .amountLine = QStringLiteral("- ") + rules1099cap::kAmount,
     .windowTitle = QStringLiteral("Tax Form 1099-CAP --- This software does not support E-File for this form type."),
 };
 
@@ -25,17 +25,6 @@ frm1099CAP::frm1099CAP(QWidget *parent) : ReturnScreen(QStringLiteral("1099CAP")
   entryscreen::WatchShares(shares, [this] {
     Msg(QStringLiteral("Please enter a valid number of shares in Box 3."), prompt::Critical);
   });
-}
-
-// Box 1 (a void return may leave it empty, never wrong), then box 2 unless
-// the return is void: a corrected return passes the amount check without
-// it, but is not saved without it.
-formdata::Refused frm1099CAP::Own(const formdata::CheckedDocument &d) {
-  const bool isVoid = !d.Text("txtVoid").isEmpty();
-  if (formdata::Refused date = d.DateRefused(QStringLiteral("txtDate"), !isVoid, prompt::Information)) return date;
-  if (!isVoid && d.Text("txtAggregate").trimmed().isEmpty())
-    return formdata::RefusedAt(kAmount, prompt::Information, QStringLiteral("txtAggregate"));
-  return std::nullopt;
 }
 
 void formscreens::F1099CAP() { entryscreen::RegisterScreen<frm1099CAP>(QStringLiteral("1099CAP")); }

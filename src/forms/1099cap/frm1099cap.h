@@ -8,9 +8,6 @@ class frm1099CAP : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1099CAP(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
-  formdata::OwnCheck OwnChecks() const override { return &frm1099CAP::Own; }
 };

@@ -9,11 +9,8 @@ class frm1099DIV : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1099DIV(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
-  formdata::OwnCheck OwnChecks() const override { return &frm1099DIV::Own; }
 
  private:
   // Leaving box 1b with qualified dividends and no ordinary dividends:

@@ -99,20 +99,4 @@ formdata::SaveRules frm1099LTC::Rules() const {
   return rules;
 }
 
-// The insured's TIN, the insured's name with a whole SSN, and the date
-// (a void return may leave it empty, never wrong).
-formdata::Refused frm1099LTC::Own(const formdata::CheckedDocument &d) {
-  const auto refuse = [](const QString &text, const char *box) {
-    return formdata::RefusedAt(text, prompt::Information, QLatin1String(box));
-  };
-  const QString tin = d.Text("txtINS_SSN");
-  if (tin.isEmpty()) return refuse(QStringLiteral("Please enter Insured's taxpayer ID number."), "txtINS_SSN");
-  if (tin.size() == 11 && d.Text("txtINS_Name").isEmpty())
-    return refuse(QStringLiteral("Please enter Insured's name."), "txtINS_Name");
-  const QString date = d.Text("txtDate");
-  if ((d.Text("txtVoid").isEmpty() && date.isEmpty()) || (!date.isEmpty() && !entryscreen::DateOf(date).isValid()))
-    return refuse(QStringLiteral("Please enter a valid date."), "txtDate");
-  return std::nullopt;
-}
-
 void formscreens::F1099LTC() { entryscreen::RegisterScreen<frm1099LTC>(QStringLiteral("1099LTC")); }

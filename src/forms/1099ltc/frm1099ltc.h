@@ -12,12 +12,9 @@ class frm1099LTC : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1099LTC(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
   formdata::SaveRules Rules() const override;
-  formdata::OwnCheck OwnChecks() const override { return &frm1099LTC::Own; }
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:

@@ -4,6 +4,7 @@
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
+#include "forms/1099q/rules.h"
 
 namespace {
 
@@ -16,8 +17,6 @@ const ReturnScreen::Face kFace{
 const QStringList kCodes = {QString(),           QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                             QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6")};
 
-const QString kFmv = QStringLiteral("txtFMV");
-const QString kFmvMessage = QStringLiteral("Please enter an amount in Fair Market Value Amount.");
 
 }  // namespace
 
@@ -65,8 +64,8 @@ QString frm1099Q::CodeName(const QString &code) {
 }
 
 void frm1099Q::AskForFmv() {
-  Msg(kFmvMessage, prompt::Information);
-  Named(kFmv)->setFocus();
+  Msg(rules1099q::kFmvMessage, prompt::Information);
+  Named(rules1099q::kFmv)->setFocus();
 }
 
 // A code chosen shows its name; it needs a fair market value first.
@@ -81,12 +80,6 @@ void frm1099Q::CodeChosen() {
     return;
   }
   name->setText(CodeName(code));
-}
-
-// A code is given only with a fair market value, as when it is chosen.
-formdata::Refused frm1099Q::Own(const formdata::CheckedDocument &d) {
-  if (d.Text("cboCode").isEmpty() || !d.Text(kFmv).trimmed().isEmpty()) return std::nullopt;
-  return formdata::RefusedAt(kFmvMessage, prompt::Information, kFmv);
 }
 
 void formscreens::F1099Q() { entryscreen::RegisterScreen<frm1099Q>(QStringLiteral("1099Q")); }

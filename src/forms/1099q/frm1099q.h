@@ -15,12 +15,9 @@ class frm1099Q : public ReturnScreen {
 
   // The name of a 1099-Q distribution code; empty when the list has none.
   static QString CodeName(const QString &code);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
   QWidget *MakeOwnBox(const formtable::Box &b) override;
-  formdata::OwnCheck OwnChecks() const override { return &frm1099Q::Own; }
   bool BesideMarkBefore(const formtable::Box &b) const override;
 
  private:

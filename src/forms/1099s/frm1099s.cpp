@@ -32,9 +32,4 @@ QStringList frm1099S::AmountRequiredLines(bool hasAmount) const {
   return QStringList{kDateLine} + ReturnScreen::AmountRequiredLines(hasAmount);
 }
 
-// Box 1: a void return may leave it empty, never wrong.
-formdata::Refused frm1099S::Own(const formdata::CheckedDocument &d) {
-  return d.DateRefused(QStringLiteral("txtDate"), d.Text("txtVoid").isEmpty(), prompt::Critical);
-}
-
 void formscreens::F1099S() { entryscreen::RegisterScreen<frm1099S>(QStringLiteral("1099S")); }

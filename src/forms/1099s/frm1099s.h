@@ -9,11 +9,8 @@ class frm1099S : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1099S(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
   QWidget *BelowBox(const formtable::Box &b) override;
   QStringList AmountRequiredLines(bool hasAmount) const override;
-  formdata::OwnCheck OwnChecks() const override { return &frm1099S::Own; }
 };

@@ -10,10 +10,7 @@ class frm3921 : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm3921(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
   bool HasAmount(const formdata::ReturnValues &v) const override;
-  formdata::OwnCheck OwnChecks() const override { return &frm3921::Own; }
 };

@@ -30,16 +30,4 @@ frm3922::frm3922(QWidget *parent) : ReturnScreen(QStringLiteral("3922"), kFace, 
   });
 }
 
-formdata::Refused frm3922::Own(const formdata::CheckedDocument &d) {
-  const bool isVoid = !d.Text("txtVoid").isEmpty();
-  const bool shares = !d.Text("txtBox6").isEmpty();
-  for (const char *date : {"txtBox1", "txtBox2"})
-    if (formdata::Refused refused = d.DateRefused(QLatin1String(date), !isVoid || shares, prompt::Critical, true))
-      return refused;
-  if (!isVoid && !shares)
-    return formdata::RefusedAt(QStringLiteral("Please enter a valid number of shares in Box 6."), prompt::Critical,
-                             QStringLiteral("txtBox6"));
-  return d.DateRefused(QStringLiteral("txtBox7"), shares, prompt::Critical, true);
-}
-
 void formscreens::F3922() { entryscreen::RegisterScreen<frm3922>(QStringLiteral("3922")); }

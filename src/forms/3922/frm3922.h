@@ -9,9 +9,6 @@ class frm3922 : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm3922(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
-  formdata::OwnCheck OwnChecks() const override { return &frm3922::Own; }
 };

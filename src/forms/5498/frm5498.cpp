@@ -91,18 +91,6 @@ void frm5498::Code15bLeft() {
   if (!RefusedOnLeave(QStringLiteral("txt15b"))) lblBox15b_->hide();
 }
 
-// Box 12a holds a date or nothing; box 6 is part of box 1, so it needs one.
-formdata::Refused frm5498::Own(const formdata::CheckedDocument &d) {
-  const QString date = d.Text("txtDate");
-  if (!date.isEmpty() && !entryscreen::DateOf(date).isValid())
-    return formdata::RefusedAt(QStringLiteral("Please enter a valid date in Box 12a - XX/XX/XXXX."), prompt::Critical,
-                             QStringLiteral("txtDate"));
-  if (!d.Text("txtInsurance").isEmpty() && d.Text("txtIRA").isEmpty())
-    return formdata::RefusedAt(QStringLiteral("Please enter an amount in Box 1."), prompt::Information,
-                             QStringLiteral("txtIRA"));
-  return std::nullopt;
-}
-
 // Box 7 marks the kind of plan: IRA, SEP, SIMPLE or Roth IRA, side by side.
 bool frm5498::BesideMarkBefore(const formtable::Box &b) const {
   return b.name == QLatin1String("chkSEP") || b.name == QLatin1String("chkSIMPLE") ||

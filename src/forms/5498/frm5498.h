@@ -13,14 +13,11 @@ class frm5498 : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm5498(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
   QLabel *lblBox14b() const { return lblBox14b_; }
   QLabel *lblBox15b() const { return lblBox15b_; }
 
  protected:
-  formdata::OwnCheck OwnChecks() const override { return &frm5498::Own; }
   bool BesideMarkBefore(const formtable::Box &b) const override;
 
  private:

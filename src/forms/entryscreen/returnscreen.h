@@ -244,8 +244,9 @@ class ReturnScreen : public EntryScreen {
   // its OwnChecks on the document; false when one refused (its refusal
   // shown).
   bool VerifyOwn();
-  // The form's own checks of a document, which need no screen; null: none.
-  virtual formdata::OwnCheck OwnChecks() const { return nullptr; }
+  // The form's own checks of a document, which need no screen: its type's
+  // own save rules (forms/formdata/ownrules.h); null: none.
+  virtual formdata::OwnCheck OwnChecks() const;
   // The document read by the names of the form's boxes, as the checks read it.
   formdata::CheckedDocument Checked() const { return {def_, doc_}; }
   // A refusal of a check shown (titled with the form's name) and the focus

@@ -7,6 +7,7 @@
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/formdata/documentsave.h"
+#include "forms/formdata/ownrules.h"
 #include "platform/prompt.h"
 
 namespace {
@@ -67,6 +68,8 @@ result::Result ReturnScreen::DocumentUpdate(bool *voidMarked) {
 result::Result ReturnScreen::DocumentSaveNew(formdata::RecipientRow row) {
   return formdata::SaveNewDocument(Def(), doc_, Values(), row, Rules());
 }
+
+formdata::OwnCheck ReturnScreen::OwnChecks() const { return formdata::OwnChecksOf(Def().code); }
 
 bool ReturnScreen::VerifyOwn() {
   const formdata::OwnCheck own = OwnChecks();

@@ -143,10 +143,6 @@ bool frmW2G::VerifyPeople(bool hasAmount) {
   return false;
 }
 
-formdata::Refused frmW2G::Own(const formdata::CheckedDocument &d) {
-  return d.DateRefused(QStringLiteral("txtDate"), !d.Text("txtAmt").isEmpty(), prompt::Critical, true);
-}
-
 bool frmW2G::DeleteReturn() {
   const work::Records::Writer own(Writer());
   const formdata::Result r = formdata::RemoveReturn(Def(), Values());

@@ -24,14 +24,12 @@ class frmW2G : public ReturnScreen {
   static void WagerShown(work::ReturnDocument &doc);
   formdata::LoadRule LoadRule() const override { return &frmW2G::WagerShown; }
   // Winnings need their date; a date must be one.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
   bool DeleteReturn() override;
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   formdata::SaveRules Rules() const override;
   bool VerifyPeople(bool hasAmount) override;
-  formdata::OwnCheck OwnChecks() const override { return &frmW2G::Own; }
   formdata::ReturnValues Values() const override;
 
  private:

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QStringList>
 #include <charconv>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -139,6 +140,7 @@ class Content {
       rowKept_ = false;
     } else if (n == "table-cell" || n == "covered-table-cell") {
       inCell_ = true;
+      covered_ = n == "covered-table-cell";
       cellRepeat_ = Repeats(x, "table:number-columns-repeated");
       StartValue(x);
     }
@@ -230,17 +232,33 @@ class Content {
 
   void EndCell() {
     inCell_ = false;
-    const bool kept = type_ != Type::None || paragraphs_ > 0;
+    // A cell a merged cell covers shows nothing, whatever it holds.
+    if (covered_) {
+      col_ += cellRepeat_;
+      return;
+    }
+    bool kept = type_ != Type::None || paragraphs_ > 0;
     // A formula with neither a value nor a text beside it, or a number
     // without its value, has no result in the file: its cell is named,
     // never read empty or as 0. So has an empty text where the formula
-    // cannot give one (a real empty result is kept).
+    // cannot give one (a real empty result is kept), and a number where it
+    // can only give a text; where the formula holds only constants and text
+    // steps, its result is worked out here.
+    const FormulaShape shape = formula_ ? JudgeFormula(Q(formulaText_)) : FormulaShape{};
     const bool emptyText = type_ == Type::String && (hasStringValue_ ? stringValue_.isEmpty() : text_.isEmpty());
-    const bool noResult = formula_ && (type_ == Type::None ? paragraphs_ == 0
-                                                           : !valueGiven_ || (emptyText && NeverEmptyText(Q(formulaText_))));
+    const bool number = type_ == Type::Number || type_ == Type::Date || type_ == Type::Time || type_ == Type::Bool;
+    bool noResult = formula_ && (type_ == Type::None ? paragraphs_ == 0 : !valueGiven_ || (emptyText && shape.neverEmpty));
+    bool wrongResult = formula_ && number && valueGiven_ && shape.known && shape.text;
+    std::optional<QString> worked;
+    if ((noResult || wrongResult || (formula_ && emptyText)) && shape.value) {
+      noResult = wrongResult = false;
+      worked = shape.value;
+      kept = true;
+    }
     if (noResult && col_ < feeder_.columns() && row_ < feeder_.rows()) feeder_.NoResult(int(row_), int(col_));
+    if (wrongResult && col_ < feeder_.columns() && row_ < feeder_.rows()) feeder_.WrongResult(int(row_), int(col_));
     if (kept && col_ < feeder_.columns()) {
-      const QString text = Text(int(col_));
+      const QString text = worked ? *worked : Text(int(col_));
       if (cells_.size() < col_) cells_.resize(col_);
       for (qint64 i = 0; i < cellRepeat_ && col_ + i < feeder_.columns(); ++i) {
         if (cells_.size() <= col_ + i) cells_.resize(col_ + i + 1);
@@ -277,7 +295,7 @@ class Content {
   QStringList cells_;
   bool rowKept_ = false, pastLimit_ = false;
   // The cell being read.
-  bool inCell_ = false, hasStringValue_ = false, formula_ = false, valueGiven_ = true;
+  bool inCell_ = false, covered_ = false, hasStringValue_ = false, formula_ = false, valueGiven_ = true;
   qint64 cellRepeat_ = 1;
   int paragraph_ = 0, paragraphs_ = 0, skip_ = 0;
   Type type_ = Type::None;

@@ -30,6 +30,10 @@ class RowFeeder {
   // file does not hold: the file is refused with the cell named, never
   // read with the cell empty.
   void NoResult(int row, int col);
+  // The cell holds a formula that can only give a text, its result held as
+  // a number (a writer that left the formulas unworked stores 0): the file
+  // is refused with the cell named, never read as that number.
+  void WrongResult(int row, int col);
   // The cell at row, column holds what the file cannot mean (`why`: "names
   // a shared text the workbook does not hold"): the file is refused with
   // the cell named.

@@ -47,6 +47,14 @@ void RowFeeder::NoResult(int row, int col) {
                .arg(CellName(row, col));
 }
 
+void RowFeeder::WrongResult(int row, int col) {
+  if (!fault_.isEmpty()) return;
+  fault_ = QStringLiteral("Cell %1 holds a formula that gives a text, but the file holds its result as a number. "
+                          "Open the workbook in a spreadsheet program, have it work the formulas out again and "
+                          "save it, so that every formula keeps its result.")
+               .arg(CellName(row, col));
+}
+
 void RowFeeder::Refuse(int row, int col, const QString &why) {
   if (!fault_.isEmpty()) return;
   fault_ = QStringLiteral("Cell %1 %2: the workbook is damaged.").arg(CellName(row, col), why);

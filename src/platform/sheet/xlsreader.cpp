@@ -1,16 +1,19 @@
-// Legacy .xls workbooks through freexl. freexl hands over values without
-// their number formats, and formula cells without their results, so a
-// number cell's format and a formula's result are read from the
-// workbook's own records (XlsNumbers) and the cell shows as it does in the
-// workbook; only when those records cannot be read do numbers show as
-// "General" shows them and dates as month/day/year.
+// Legacy .xls workbooks through freexl and the workbook's own records.
+// freexl hands over values without their number formats, and gives
+// nothing for formula results and rich texts, so every cell that holds a
+// value is read from the workbook's own records too (XlsCells) and shows
+// as it does in the workbook, a cell under a merged cell empty; freexl's
+// text of a label is kept, as it knows the older character sets. A sheet
+// freexl cannot find or open is read from those records alone. Only when
+// they cannot be read do numbers show as "General" shows them and dates
+// as month/day/year.
 #include <QDate>
 #include <QFile>
 #include <freexl.h>
 
 #include "platform/sheet/numberformat.h"
 #include "platform/sheet/readers.h"
-#include "platform/sheet/xlsnumbers.h"
+#include "platform/sheet/xlscells.h"
 
 namespace sheet {
 
@@ -65,13 +68,20 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
       return {ReadStatus::CannotOpen, Unread(path, Why(FREEXL_CFBF_INVALID_SIGNATURE))};
   }
   const QByteArray name = QFile::encodeName(path);
-  if (const int status = freexl_open(name.constData(), &xls.h); status != FREEXL_OK)
-    return {ReadStatus::CannotOpen, Unread(path, Why(status))};
+  // freexl's sheet, where it can open the workbook and find and open the
+  // sheet; else the workbook's own records are read alone, and where they
+  // cannot be either, the workbook is refused for what stopped freexl.
+  int status = freexl_open(name.constData(), &xls.h);
   unsigned int password = 0;
-  if (freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK && password == FREEXL_BIFF_OBFUSCATED)
+  if (status == FREEXL_OK && freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
+      password == FREEXL_BIFF_OBFUSCATED)
     return {ReadStatus::CannotOpen, Unread(path, QStringLiteral("it is protected by a password"))};
   unsigned int sheets = 0;
-  freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &sheets);
+  if (status == FREEXL_OK)
+    if (const int s = freexl_get_info(xls.h, FREEXL_BIFF_SHEET_COUNT, &sheets); s != FREEXL_OK) {
+      status = s;
+      sheets = 0;
+    }
   int found = -1;
   for (unsigned int i = 0; i < sheets && found < 0; ++i) {
     const char *sheet = nullptr;
@@ -79,33 +89,55 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
         SheetNamed(QString::fromUtf8(sheet), sheetName))
       found = int(i);
   }
-  if (found < 0) return {ReadStatus::NoSheet, QStringLiteral("The workbook has no sheet named %1.").arg(sheetName)};
-  if (const int status = freexl_select_active_worksheet(xls.h, static_cast<unsigned short>(found)); status != FREEXL_OK)
-    return {ReadStatus::CannotOpen, Unread(path, Why(status))};
+  if (found >= 0)
+    if (const int s = freexl_select_active_worksheet(xls.h, static_cast<unsigned short>(found)); s != FREEXL_OK) {
+      status = s;
+      found = -1;
+    }
   unsigned int rows = 0;
   unsigned short columns = 0;
-  freexl_worksheet_dimensions(xls.h, &rows, &columns);
-  const unsigned int lastRow = qMin<unsigned int>(rows, unsigned(feeder.rows()));
-  const unsigned short lastColumn = static_cast<unsigned short>(qMin<int>(columns, feeder.columns()));
-  XlsNumbers numbers;
-  const bool formatsKnown = numbers.Read(path, sheetName, int(lastRow), lastColumn);
+  if (found >= 0) freexl_worksheet_dimensions(xls.h, &rows, &columns);
+  XlsCells own;
+  const XlsCells::Outcome outcome = own.Read(path, sheetName, feeder.rows(), feeder.columns());
+  if (found < 0) {
+    // The sheet is found by its own record, or the workbook is refused for
+    // what stopped freexl, or for want of the sheet.
+    if (outcome != XlsCells::Outcome::Read && status != FREEXL_OK)
+      return {ReadStatus::CannotOpen, Unread(path, Why(status))};
+    if (outcome != XlsCells::Outcome::Read)
+      return {ReadStatus::NoSheet, QStringLiteral("The workbook has no sheet named %1.").arg(sheetName)};
+  }
+  const bool ownRead = outcome == XlsCells::Outcome::Read;
+  const unsigned int lastRow = qMin<unsigned int>(qMax<unsigned int>(rows, unsigned(own.Rows())), unsigned(feeder.rows()));
+  const unsigned short lastColumn =
+      static_cast<unsigned short>(qMin<int>(qMax<int>(columns, own.Columns()), feeder.columns()));
   const QString general = QStringLiteral("General");
   for (unsigned int r = 0; r < lastRow; ++r) {
     QStringList cells;
     for (unsigned short c = 0; c < lastColumn; ++c) {
+      // A cell under a merged cell shows nothing.
+      if (ownRead && own.Covered(int(r), c)) {
+        cells << QString();
+        continue;
+      }
       FreeXL_CellValue v;
-      QString text;
-      if (freexl_get_cell_value(xls.h, r, c, &v) == FREEXL_OK) {
-        const bool isText = v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT;
-        if (const XlsNumberCell *shown = formatsKnown && !isText ? numbers.At(int(r), c) : nullptr) {
-          if (shown->kind == XlsNumberCell::Kind::NoResult) {
-            feeder.NoResult(int(r), c);
-            return {};
-          }
-          cells << (shown->kind == XlsNumberCell::Kind::Text ? shown->text
-                                                             : feeder.NumberText(c, shown->value, shown->code));
-          continue;
+      const bool given = found >= 0 && freexl_get_cell_value(xls.h, r, c, &v) == FREEXL_OK;
+      const bool isText = given && (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT);
+      if (const XlsCell *cell = ownRead ? own.At(int(r), c) : nullptr) {
+        switch (cell->kind) {
+          case XlsCell::Kind::NoResult: feeder.NoResult(int(r), c); return {};
+          case XlsCell::Kind::WrongResult: feeder.WrongResult(int(r), c); return {};
+          case XlsCell::Kind::Unreadable: feeder.Refuse(int(r), c, cell->text); return {};
+          case XlsCell::Kind::Text:
+            // freexl's text of a label, which knows the older workbooks'
+            // character sets.
+            cells << (isText && cell->label ? QString::fromUtf8(v.value.text_value) : cell->text);
+            continue;
+          case XlsCell::Kind::Number: cells << feeder.NumberText(c, cell->value, cell->code); continue;
         }
+      }
+      QString text;
+      if (given) {
         switch (v.type) {
           case FREEXL_CELL_INT: text = feeder.NumberText(c, double(v.value.int_value), general); break;
           case FREEXL_CELL_DOUBLE: text = feeder.NumberText(c, v.value.double_value, general); break;

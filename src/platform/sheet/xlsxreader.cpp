@@ -5,6 +5,7 @@
 // keeps them.
 #include <QStringList>
 #include <charconv>
+#include <memory>
 #include <vector>
 
 #include "platform/sheet/formularesults.h"
@@ -56,6 +57,59 @@ size_t Index(QByteArrayView text) {
   return Whole(text, value) ? value : 0;
 }
 
+// The cells a merged cell covers (all of its range but its first), which
+// the sheet shows empty. The sheet part lists its merged cells after its
+// rows, so they are found first in the part's bytes as it inflates,
+// without reading its XML: a <mergeCell ref="B2:C3"/> tag (with any
+// prefix) at a time.
+class MergedCells {
+ public:
+  void Read(ZipArchive &zip, const QString &part) {
+    const std::unique_ptr<ZipEntryStream> stream = zip.Open(part);
+    QByteArray carry;
+    for (QByteArray piece = stream->Next(); !piece.isEmpty(); piece = stream->Next()) {
+      carry += piece;
+      qsizetype done = 0;
+      for (qsizetype at = carry.indexOf("mergeCell ", 0); at >= 0; at = carry.indexOf("mergeCell ", at + 1)) {
+        const qsizetype end = carry.indexOf('>', at);
+        if (end < 0) break;
+        Take(QByteArrayView(carry).sliced(at, end - at));
+        done = end;
+      }
+      // A tag cut by the piece's end is read with the next piece; the rest
+      // is kept no longer than a tag can be.
+      const qsizetype open = carry.lastIndexOf('<');
+      carry = open >= done && carry.size() - open < 1024 ? carry.mid(open) : QByteArray();
+    }
+  }
+  bool Covers(int row, int col) const {
+    for (const Range &m : ranges_)
+      if (row >= m.firstRow && row <= m.lastRow && col >= m.firstCol && col <= m.lastCol)
+        return row != m.firstRow || col != m.firstCol;
+    return false;
+  }
+  bool empty() const { return ranges_.empty(); }
+
+ private:
+  struct Range {
+    int firstRow, firstCol, lastRow, lastCol;
+  };
+  void Take(QByteArrayView tag) {
+    const qsizetype at = tag.indexOf("ref=\"");
+    if (at < 0) return;
+    const QByteArrayView ref = tag.sliced(at + 5);
+    const qsizetype end = ref.indexOf('"');
+    const qsizetype colon = ref.indexOf(':');
+    if (end < 0 || colon < 0 || colon > end) return;
+    Range r;
+    if (CellAddress(ref.first(colon), r.firstRow, r.firstCol) &&
+        CellAddress(ref.sliced(colon + 1, end - colon - 1), r.lastRow, r.lastCol) && r.firstRow <= r.lastRow &&
+        r.firstCol <= r.lastCol && ranges_.size() < 100000)
+      ranges_.push_back(r);
+  }
+  std::vector<Range> ranges_;
+};
+
 // Days a date of the 1904 system lies after the same serial of the 1900 one.
 constexpr double k1904Days = 1462;
 
@@ -66,8 +120,9 @@ struct ColumnFormat {
 
 class SheetPart {
  public:
-  SheetPart(RowFeeder &feeder, const SharedStrings &strings, const CellFormats &formats, bool date1904)
-      : feeder_(feeder), strings_(strings), formats_(formats), date1904_(date1904) {}
+  SheetPart(RowFeeder &feeder, const SharedStrings &strings, const CellFormats &formats, bool date1904,
+            const MergedCells &merged)
+      : feeder_(feeder), strings_(strings), formats_(formats), merged_(merged), date1904_(date1904) {}
 
   void Read(XmlScanner &part) {
     for (auto token = part.Next(); token != XmlScanner::Done; token = part.Next()) {
@@ -91,7 +146,7 @@ class SheetPart {
   }
 
  private:
-  enum class Kind { Number, Shared, Bool, Formula, Inline, Error, Other };
+  enum class Kind { Number, Shared, Bool, Formula, Inline, Error, Worked, Other };
 
   static Kind KindOf(QByteArrayView t) {
     if (t.isEmpty() || t == "n") return Kind::Number;
@@ -187,10 +242,17 @@ class SheetPart {
     const bool hasValue = !value_.isEmpty();
     // A formula with no value beside it has no result in the file: its cell
     // is named, never read empty. So has a text result held empty where the
-    // formula cannot give an empty text (a real empty result is kept).
-    const bool noResult =
-        formula_ && (kind_ == Kind::Formula ? !valueGiven_ || (!hasValue && NeverEmptyText(XlsxText(formulaText_)))
-                                            : !hasValue);
+    // formula cannot give an empty text (a real empty result is kept), and
+    // a number result where it can only give a text; where the formula
+    // holds only constants and text steps, its result is worked out here.
+    const FormulaShape shape = formula_ ? JudgeFormula(XlsxText(formulaText_)) : FormulaShape{};
+    bool noResult =
+        formula_ && (kind_ == Kind::Formula ? !valueGiven_ || (!hasValue && shape.neverEmpty) : !hasValue);
+    bool wrongResult = formula_ && kind_ != Kind::Formula && hasValue && shape.known && shape.text;
+    if ((noResult || wrongResult || (kind_ == Kind::Formula && !hasValue)) && shape.value) {
+      noResult = wrongResult = false;
+      kind_ = Kind::Worked;
+    }
     // A shared text the workbook does not hold refuses it: the cell is
     // named, never read as another text or as nothing.
     bool unknownString = false;
@@ -223,6 +285,7 @@ class SheetPart {
       case Kind::Error:
         text = XlsxText(value_);  // as the sheet shows it: "#DIV/0!"
         break;
+      case Kind::Worked: text = *shape.value; break;
       case Kind::Other: break;
     }
     const bool plainValue = kind_ == Kind::Number || kind_ == Kind::Shared || kind_ == Kind::Bool || kind_ == Kind::Error;
@@ -235,7 +298,10 @@ class SheetPart {
       return;
     }
     if (col_ >= feeder_.columns()) return;
+    // A cell under a merged cell shows nothing, whatever it holds.
+    if (!merged_.empty() && merged_.Covers(row_, col_)) return;
     if (noResult) feeder_.NoResult(row_, col_);
+    if (wrongResult) feeder_.WrongResult(row_, col_);
     if (unknownString) feeder_.Refuse(row_, col_, QStringLiteral("names a shared text the workbook does not hold"));
     rowKept_ = true;
     if (cells_.size() <= col_) cells_.resize(col_ + 1);
@@ -252,6 +318,7 @@ class SheetPart {
   RowFeeder &feeder_;
   const SharedStrings &strings_;
   const CellFormats &formats_;
+  const MergedCells &merged_;
   std::vector<ColumnFormat> columnFormats_;
   QStringList cells_;
   QByteArray value_, formulaText_;
@@ -275,8 +342,10 @@ ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &fe
     const CellFormats formats = ReadXlsxFormats(zip, parts.styles);
     SharedStrings strings;
     strings.Read(zip, parts.sharedStrings);
+    MergedCells merged;
+    merged.Read(zip, parts.sheet);
     XmlScanner part(zip, parts.sheet);
-    SheetPart(feeder, strings, formats, parts.date1904).Read(part);
+    SheetPart(feeder, strings, formats, parts.date1904, merged).Read(part);
   } catch (const std::exception &e) {
     return {ReadStatus::CannotOpen,
             QStringLiteral("The workbook %1 could not be read (%2).").arg(path, QString::fromUtf8(e.what()))};

@@ -9,6 +9,7 @@
 #include "../entryscreen/returnformfixture.h"
 #include "forms/1099ltc/frm1099ltc.h"
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/ownrules.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
 
@@ -137,7 +138,7 @@ TEST_P(LTC1099Test, AStoredReturnIsRefusedWithoutTheScreenAsOnIt) {
     Exec(QStringLiteral("UPDATE \"1099LTC\" SET %1 WHERE PERSID = 2").arg(QLatin1String(c.set)));
     work::ReturnDocument stored;
     ASSERT_TRUE(formdata::LoadDocument(form, stored, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {1, 2}));
-    const formdata::Refused alone = frm1099LTC::Own(formdata::CheckedDocument(form, stored));
+    const formdata::Refused alone = formdata::OwnChecksOf(QStringLiteral("1099LTC"))(formdata::CheckedDocument(form, stored));
 
     PickUpper(QStringLiteral("111-11-1112"));
     PickLower(QStringLiteral("222-22-2223"));

@@ -12,6 +12,7 @@
 #include "forms/1099r/frm1099r.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/ownrules.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
 
@@ -52,7 +53,7 @@ const OwnTable &TableOf(const QString &code) {
             {"BOX1B = '01/01/2014', BOX1C = '01/01/2014', BOX14_1 = 'FL', BOX15_1 = '1'", nullptr, 0, ""},
         }}},
       {QStringLiteral("1099DIV"),
-       {&frm1099DIV::Own,
+       {formdata::OwnChecksOf(QStringLiteral("1099DIV")),
         "ORD_DIV = '100.00', QUA_DIV = NULL, CAP_GAIN = NULL, UNS_12GN = NULL, SECT_12GN = NULL, GAIN_28RT = NULL",
         {
             {"ORD_DIV = NULL, QUA_DIV = '5.00'",
@@ -68,7 +69,7 @@ const OwnTable &TableOf(const QString &code) {
             {"CAP_GAIN = '5.00', UNS_12GN = '1.00', SECT_12GN = '2.00', GAIN_28RT = '2.00'", nullptr, 0, ""},
         }}},
       {QStringLiteral("1099Q"),
-       {&frm1099Q::Own,
+       {formdata::OwnChecksOf(QStringLiteral("1099Q")),
         "DISTRIBUTION = '100.00', Distr_Code = NULL, FMV = NULL",
         {
             {"Distr_Code = '1'", "Please enter an amount in Fair Market Value Amount.", I, "txtFMV"},

@@ -36,6 +36,16 @@ const ShapeCase kShapes[] = {
     {"5498ESA", "ESA_CONTRI", "no second name line, one return per payee"},
 };
 
+// The screen of a type's shape alone: its payer, recipient and one amount,
+// without the type's own rules, which read boxes it does not hold.
+class ShapeScreen : public ReturnScreen {
+ public:
+  using ReturnScreen::ReturnScreen;
+
+ protected:
+  formdata::OwnCheck OwnChecks() const override { return nullptr; }
+};
+
 class ReturnShapeTest : public SelectionTest, public ::testing::WithParamInterface<ShapeCase> {
  protected:
   void SetUp() override {
@@ -55,7 +65,7 @@ class ReturnShapeTest : public SelectionTest, public ::testing::WithParamInterfa
                                                 QStringLiteral("1 Amount"), true, true));
     for (const formtable::Box &b : formtable::KeyBoxes()) entry_.boxes.push_back(b);
     entry_.stateLines.clear();
-    screen_ = new ReturnScreen(entry_, ReturnScreen::Face{});
+    screen_ = new ShapeScreen(entry_, ReturnScreen::Face{});
     OpenBeside(entry_.code, screen_);
     ChoosePayer("acm");
   }

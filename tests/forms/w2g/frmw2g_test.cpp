@@ -11,6 +11,7 @@
 #include "../../selection/selectionfixture.h"
 #include "../entryscreen/typing.h"
 #include "forms/entryscreen/entryseams.h"
+#include "forms/formdata/ownrules.h"
 #include "forms/table/table.h"
 #include "forms/w2g/frmw2g.h"
 
@@ -210,7 +211,8 @@ TEST_F(W2GTest, TheCheckNamesWhatTheW2GCannotBeSavedWithout) {
     // The form's own check of the same document, with no screen, refuses
     // the dates alone, in the same words.
     const formdata::Refused alone =
-        frmW2G::Own(formdata::CheckedDocument(*formtable::Find(QStringLiteral("W2G")), m_->Document()));
+        formdata::OwnChecksOf(QStringLiteral("W2G"))(
+            formdata::CheckedDocument(*formtable::Find(QStringLiteral("W2G")), m_->Document()));
     EXPECT_EQ(alone ? alone->text : QString(),
               c.message.startsWith(QLatin1String("Please enter a valid date")) ? c.message : QString());
   }

@@ -7,10 +7,11 @@
 #include <xlsxwriter.h>
 
 #include "platform/sheet/delimited.h"
+#include "platform/sheet/formularesults.h"
 #include "platform/sheet/numberformat.h"
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/sheetwriter.h"
-#include "platform/sheet/xlsnumbers.h"
+#include "platform/sheet/xlscells.h"
 #include "twinbooks.h"
 
 namespace {
@@ -310,14 +311,19 @@ TEST_F(SheetFiles, FormulaCellsReadAsTheirStoredResults) {
 
 // A text formula whose writer worked out no result (a legacy .xls holds an
 // empty text in its place, as xlwt writes every formula) is refused with
-// its cell named in each format alike. Where the .xls shows that its writer
-// works out no results (a formula holds an empty text it cannot give),
-// every empty text result in it stands for none.
+// its cell named in each format alike, unless it holds only constants and
+// is worked out. Where the .xls shows that its writer works out no results
+// (a formula holds an empty text it cannot give), every empty text result
+// in it that is not worked out stands for none.
 TEST_F(SheetFiles, TextFormulaWithoutItsResultIsRefusedInEveryFormat) {
   using twinbooks::FormulaWithoutResult;
   using twinbooks::Text;
-  const twinbooks::Rows rows = {{Text(QStringLiteral("Name"))}, {FormulaWithoutResult(QStringLiteral("=\"ACME\""))}};
+  const twinbooks::Rows rows = {{Text(QStringLiteral("Name"))},
+                                {FormulaWithoutResult(QStringLiteral("=\"ACME \"&A1"))}};
   ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("textformula")), QStringLiteral("S"), rows));
+  // A formula of constants alone is worked out.
+  const twinbooks::Rows constant = {{Text(QStringLiteral("Name"))}, {FormulaWithoutResult(QStringLiteral("=\"ACME\""))}};
+  ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("constant")), QStringLiteral("S"), constant));
   for (const char *ext : {".xlsx", ".xls", ".ods"}) {
     SCOPED_TRACE(ext);
     sheet::ReadResult r;
@@ -325,10 +331,13 @@ TEST_F(SheetFiles, TextFormulaWithoutItsResultIsRefusedInEveryFormat) {
     EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
     EXPECT_TRUE(r.error.contains(QStringLiteral("Cell A2 holds a formula whose result the file does not hold")))
         << r.error.toStdString();
+    const auto read = ReadAll(Path(QStringLiteral("constant") + QLatin1String(ext)), QStringLiteral("S"), 5, 1, &r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(read.value(1), QStringList{QStringLiteral("ACME")});
   }
   const twinbooks::Rows unworked = {
       {Text(QStringLiteral("Name")), Text(QStringLiteral("Amount"))},
-      {twinbooks::FormulaText(QStringLiteral("=\"\""), QString()), FormulaWithoutResult(QStringLiteral("=100+23.45"))}};
+      {twinbooks::FormulaText(QStringLiteral("=\"\"&A1"), QString()), FormulaWithoutResult(QStringLiteral("=100+23.45"))}};
   ASSERT_TRUE(twinbooks::WriteXls(Path(QStringLiteral("unworked.xls")), QStringLiteral("S"), unworked));
   sheet::ReadResult r;
   ReadAll(Path(QStringLiteral("unworked.xls")), QStringLiteral("S"), 5, 2, &r);
@@ -348,8 +357,8 @@ TEST_F(SheetFiles, DamagedLegacyWorkbookRecordsAreRefused) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray good = f.readAll();
   f.close();
-  sheet::XlsNumbers numbers;
-  ASSERT_TRUE(numbers.Read(path, QStringLiteral("s"), 5, 5));
+  sheet::XlsCells numbers;
+  ASSERT_EQ(numbers.Read(path, QStringLiteral("s"), 5, 5), sheet::XlsCells::Outcome::Read);
   ASSERT_NE(numbers.At(1, 0), nullptr);
   EXPECT_EQ(numbers.At(1, 0)->code, QStringLiteral("00000"));
   const QString bad = Path(QStringLiteral("bad.xls"));
@@ -363,7 +372,7 @@ TEST_F(SheetFiles, DamagedLegacyWorkbookRecordsAreRefused) {
                         good.size() / 2}) {
     SCOPED_TRACE(cut);
     write(good.left(cut));
-    EXPECT_FALSE(numbers.Read(bad, QStringLiteral("S"), 5, 5));
+    EXPECT_NE(numbers.Read(bad, QStringLiteral("S"), 5, 5), sheet::XlsCells::Outcome::Read);
   }
   // Every sector-table, directory and record-length byte set to its largest.
   for (qsizetype at = 0x2C; at < good.size(); at += 37) {
@@ -409,4 +418,112 @@ TEST(SheetFixtures, CalcWorkbookReadsAlikeInBothFormats) {
   }
 }
 
+// Workbooks as their writers save them (made once, the writers' scripts
+// beside them): each reads as its writer shows it, or is refused naming the
+// cell it cannot read as shown. Row 2 of a 1099-DIV sheet, by column:
+// last name, suffix, street lines, city, ZIP, account, boxes 1a and 2a.
+TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES);
+  struct Case {
+    const char *file;
+    QStringList shown;  // columns C, D, G, H, I, K, P, R, T of row 2
+    const char *refused = nullptr;
+  } cases[] = {
+      // Text formulas whose results LibreOffice left at 0: only constants
+      // and text functions, worked out here.
+      {"calc-unworked-textformulas.xls", {"McCoy", "", "1 Elm St", "Apt 7", "BOSTON", "02134", "A-100", "100", ""}},
+      // One that joins a cell: refused, naming it.
+      {"calc-unworked-joinofcells.xls", {}, "Cell H2 holds a formula that gives a text, but the file holds its result as a number"},
+      // Gnumeric's rich texts (RSTRING records), a name and an amount.
+      {"gnumeric-richtext.xls", {"McDonald", "", "1 Elm St", "", "Boston", "02134", "", "100", "250.00"}},
+      // xlwt's one formula, its result left empty.
+      {"xlwt-concatenation.xls", {"Smith", "", "1 Elm St", "Apt 7", "Boston", "02134", "", "100", ""}},
+      // The last name's cell merged over the suffix's, which still holds JR.
+      {"calc-covered.ods", {"Smith", "", "1 Elm St", "", "Boston", "02134", "", "100", ""}},
+      {"calc-merged.xlsx", {"Smith", "", "1 Elm St", "", "Boston", "02134", "", "100", ""}},
+      {"calc-merged.xls", {"Smith", "", "1 Elm St", "", "Boston", "02134", "", "100", ""}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    sheet::ReadResult r;
+    const auto rows = ReadAll(dir + u'/' + QString::fromLatin1(c.file), QStringLiteral("y141099DIV"), 5, 38, &r);
+    if (c.refused) {
+      EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+      EXPECT_TRUE(r.error.contains(QString::fromLatin1(c.refused))) << r.error.toStdString();
+      continue;
+    }
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][0], QStringLiteral("FIRSTNAME"));
+    QStringList shown;
+    for (const int col : {2, 3, 6, 7, 8, 10, 15, 17, 19}) shown << rows[1][col];
+    EXPECT_EQ(shown, c.shown);
+  }
+  // Gnumeric's W-2c sheet of 89 columns: found, and read to its last column.
+  sheet::ReadResult r;
+  const auto rows = ReadAll(dir + QStringLiteral("/gnumeric-w2c.xls"), QStringLiteral("y14W2C"), 5, 89, &r);
+  ASSERT_TRUE(r.ok()) << r.error.toStdString();
+  ASSERT_EQ(rows.size(), 2);
+  EXPECT_EQ(rows[0][88], QStringLiteral("CORR_LC_NAME2"));
+  EXPECT_EQ(rows[1].mid(0, 5), (QStringList{"234-56-7890", "", "Ann", "", "Smith"}));
+  EXPECT_EQ(rows[1].mid(13, 4), (QStringList{"1000", "1200", "100", "120"}));
+  // The workbook's own records alone, as a sheet freexl cannot find is
+  // read: its shared texts and numbers.
+  sheet::XlsCells own;
+  ASSERT_EQ(own.Read(dir + QStringLiteral("/gnumeric-w2c.xls"), QStringLiteral("Y14w2c"), 5, 89),
+            sheet::XlsCells::Outcome::Read);
+  EXPECT_EQ(own.Rows(), 2);
+  EXPECT_EQ(own.Columns(), 89);
+  ASSERT_NE(own.At(0, 88), nullptr);
+  EXPECT_EQ(own.At(0, 88)->text, QStringLiteral("CORR_LC_NAME2"));
+  ASSERT_NE(own.At(1, 14), nullptr);
+  EXPECT_EQ(own.At(1, 14)->value, 1200);
+  EXPECT_EQ(own.Read(dir + QStringLiteral("/gnumeric-w2c.xls"), QStringLiteral("W2"), 5, 89),
+            sheet::XlsCells::Outcome::NoSheet);
+}
+
+// What a formula can give, from its expression alone: a text step's
+// result is never a number; a join that holds a character is never empty;
+// constants and text functions are worked out; a reference says nothing.
+TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
+  struct Case {
+    const char *formula;
+    bool text, neverEmpty;
+    const char *value;  // worked out (null: not)
+  } cases[] = {
+      {"=\"Apt \"&\"7\"", true, true, "Apt 7"},
+      {"of:=CONCATENATE(\"Mc\";\"Coy\")", true, true, "McCoy"},
+      {"=TEXT(2134,\"00000\")", true, true, "02134"},
+      {"=UPPER(\"boston\")", true, true, "BOSTON"},
+      {"=TRIM(\"  a   b \")&LEFT(\"xyz\",2)&MID(\"abcd\",2,2)&PROPER(\"mc coy\")", true, true, "a bxybcMc Coy"},
+      {"=\"No. \"&(2+3)", true, true, "No. 5"},
+      {"=A2&\"x\"", true, true, nullptr},
+      {"of:=[.A2]&[.B2]", true, false, nullptr},
+      {"=UPPER(A2)", true, false, nullptr},
+      {"=\"\"", true, false, ""},
+      {"=100+23.45", false, true, nullptr},
+      {"=SUM(A1:A3)", false, true, nullptr},
+      {"=IF(A1=\"\",\"\",A1*2)", false, false, nullptr},
+      {"=A1", false, false, nullptr},
+      {"=FOO(\"a\")", false, false, nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.formula);
+    const sheet::FormulaShape s = sheet::JudgeFormula(QString::fromLatin1(c.formula));
+    EXPECT_TRUE(s.known);
+    EXPECT_EQ(s.text, c.text);
+    EXPECT_EQ(s.neverEmpty, c.neverEmpty);
+    EXPECT_EQ(s.value.has_value(), c.value != nullptr);
+    if (c.value && s.value) {
+      EXPECT_EQ(*s.value, QString::fromLatin1(c.value));
+    }
+  }
+  // A legacy formula's tokens: "Apt "&"7"; a function of fixed arguments
+  // not known here stops the judgement.
+  EXPECT_EQ(sheet::JudgeFormula(QByteArrayView("\x17\x04\x00" "Apt \x17\x01\x00" "7\x08", 12), true).value,
+            std::optional<QString>(QStringLiteral("Apt 7")));
+  EXPECT_FALSE(sheet::JudgeFormula(QByteArrayView("\x17\x01\x00" "a\x41\x63\x00", 7), true).known);
+}
+
 }  // namespace
+

@@ -362,8 +362,10 @@ TEST_F(XlsxStream, TextFormulaWithoutItsResultIsRefused) {
     const char *cell;
     bool refused;
   } cases[] = {
-      {R"(<c r="B1" t="str"><f>"ABC"</f><v></v></c>)", true},
-      {R"(<c r="B1" t="str"><f>"ABC"</f></c>)", true},
+      {R"(<c r="B1" t="str"><f>"ABC"&amp;A1</f><v></v></c>)", true},
+      {R"(<c r="B1" t="str"><f>"ABC"&amp;A1</f></c>)", true},
+      // Constants alone are worked out.
+      {R"(<c r="B1" t="str"><f>"ABC"</f></c>)", false},
       {R"(<c r="B1" t="str"><f>A1&amp;""</f></c>)", true},
       {R"(<c r="B1" t="str"><f>100+23.45</f><v></v></c>)", true},
       {R"(<c r="B1" t="str"><f>IF(A1="","",A1)</f><v></v></c>)", false},

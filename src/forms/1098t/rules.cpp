@@ -1,0 +1,32 @@
+// The own save rules of the type.
+#include "forms/1098t/rules.h"
+
+#include "forms/formdata/ownrules.h"
+
+#include <QtMath>
+
+#include "data/datereader.h"
+#include "data/richconst.h"
+#include "platform/prompt.h"
+
+namespace rules1098t {
+
+formdata::Refused Own(const formdata::CheckedDocument &d);
+
+// The student's TIN in SSN form, both names, and box 1 or box 2, not both.
+formdata::Refused Own(const formdata::CheckedDocument &d) {
+  using S = formtable::Source;
+  const auto refuse = [](const QString &text, S box) { return formdata::Refusal{text, prompt::Information, box}; };
+  const QString tin = d.TextOf(S::SSN);
+  if (!d.Doc().tinIsSsn || (!tin.isEmpty() && tin.size() < 11)) return refuse(kCheckSsn, S::SSN);
+  if (d.TextOf(S::FName).isEmpty()) return refuse(QStringLiteral("Please enter student's first name."), S::FName);
+  if (d.TextOf(S::LName).isEmpty()) return refuse(QStringLiteral("Student Last Name is required."), S::LName);
+  if (!d.Text("txtTuition").trimmed().isEmpty() && !d.Text("txtRelatedPay").trimmed().isEmpty())
+    return formdata::RefusedAt(QStringLiteral("Please enter an amount in either Box 1 or 2. Do not enter both amounts."),
+                             prompt::Critical);
+  return std::nullopt;
+}
+
+}  // namespace rules1098t
+
+formdata::OwnCheck ownrules::F1098T() { return &rules1098t::Own; }

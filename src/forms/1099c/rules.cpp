@@ -1,0 +1,33 @@
+// The own save rules of the type.
+#include "forms/1099c/rules.h"
+
+#include "forms/formdata/ownrules.h"
+
+#include <QtMath>
+
+#include "data/datereader.h"
+#include "data/richconst.h"
+#include "platform/prompt.h"
+
+namespace rules1099c {
+
+formdata::Refused Own(const formdata::CheckedDocument &d);
+
+// Box 1 (a void return may leave it empty, never wrong), then box 3 not
+// above box 2.
+formdata::Refused Own(const formdata::CheckedDocument &d) {
+  const QString date = d.Text("txtDate");
+  if (!date.isEmpty() && !dates::Read(date).isValid()) return formdata::RefusedAt(kDateMessage, prompt::Critical);
+  const bool box3Above = !d.Text("txtInterest").trimmed().isEmpty() &&
+                         richconst::LeadingAmount(d.Text("txtInterest")) > richconst::LeadingAmount(d.Text("txtDebt"));
+  if (d.Text("txtVoid").isEmpty() && date.isEmpty()) {
+    if (box3Above) return formdata::RefusedAt(kDateMessage + QStringLiteral("\r\n") + kBox3Message, prompt::Critical);
+    return formdata::RefusedAt(kDateMessage, prompt::Critical, QStringLiteral("txtDate"));
+  }
+  if (box3Above) return formdata::RefusedAt(kBox3Message, prompt::Critical);
+  return std::nullopt;
+}
+
+}  // namespace rules1099c
+
+formdata::OwnCheck ownrules::F1099C() { return &rules1099c::Own; }

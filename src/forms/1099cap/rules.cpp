@@ -1,0 +1,29 @@
+// The own save rules of the type.
+#include "forms/1099cap/rules.h"
+
+#include "forms/formdata/ownrules.h"
+
+#include <QtMath>
+
+#include "data/datereader.h"
+#include "data/richconst.h"
+#include "platform/prompt.h"
+
+namespace rules1099cap {
+
+formdata::Refused Own(const formdata::CheckedDocument &d);
+
+// Box 1 (a void return may leave it empty, never wrong), then box 2 unless
+// the return is void: a corrected return passes the amount check without
+// it, but is not saved without it.
+formdata::Refused Own(const formdata::CheckedDocument &d) {
+  const bool isVoid = !d.Text("txtVoid").isEmpty();
+  if (formdata::Refused date = d.DateRefused(QStringLiteral("txtDate"), !isVoid, prompt::Information)) return date;
+  if (!isVoid && d.Text("txtAggregate").trimmed().isEmpty())
+    return formdata::RefusedAt(kAmount, prompt::Information, QStringLiteral("txtAggregate"));
+  return std::nullopt;
+}
+
+}  // namespace rules1099cap
+
+formdata::OwnCheck ownrules::F1099CAP() { return &rules1099cap::Own; }

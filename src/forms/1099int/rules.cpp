@@ -1,0 +1,4 @@
+// The type has no save rules of its own beyond the shared ones.
+#include "forms/formdata/ownrules.h"
+
+formdata::OwnCheck ownrules::F1099INT() { return nullptr; }

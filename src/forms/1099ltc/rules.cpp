@@ -1,0 +1,32 @@
+// The own save rules of the type.
+#include "forms/formdata/ownrules.h"
+
+#include <QtMath>
+
+#include "data/datereader.h"
+#include "data/richconst.h"
+#include "platform/prompt.h"
+
+namespace rules1099ltc {
+
+formdata::Refused Own(const formdata::CheckedDocument &d);
+
+// The insured's TIN, the insured's name with a whole SSN, and the date
+// (a void return may leave it empty, never wrong).
+formdata::Refused Own(const formdata::CheckedDocument &d) {
+  const auto refuse = [](const QString &text, const char *box) {
+    return formdata::RefusedAt(text, prompt::Information, QLatin1String(box));
+  };
+  const QString tin = d.Text("txtINS_SSN");
+  if (tin.isEmpty()) return refuse(QStringLiteral("Please enter Insured's taxpayer ID number."), "txtINS_SSN");
+  if (tin.size() == 11 && d.Text("txtINS_Name").isEmpty())
+    return refuse(QStringLiteral("Please enter Insured's name."), "txtINS_Name");
+  const QString date = d.Text("txtDate");
+  if ((d.Text("txtVoid").isEmpty() && date.isEmpty()) || (!date.isEmpty() && !dates::Read(date).isValid()))
+    return refuse(QStringLiteral("Please enter a valid date."), "txtDate");
+  return std::nullopt;
+}
+
+}  // namespace rules1099ltc
+
+formdata::OwnCheck ownrules::F1099LTC() { return &rules1099ltc::Own; }

@@ -1,0 +1,24 @@
+// The own save rules of the type.
+#include "forms/1099q/rules.h"
+
+#include "forms/formdata/ownrules.h"
+
+#include <QtMath>
+
+#include "data/datereader.h"
+#include "data/richconst.h"
+#include "platform/prompt.h"
+
+namespace rules1099q {
+
+formdata::Refused Own(const formdata::CheckedDocument &d);
+
+// A code is given only with a fair market value, as when it is chosen.
+formdata::Refused Own(const formdata::CheckedDocument &d) {
+  if (d.Text("cboCode").isEmpty() || !d.Text(kFmv).trimmed().isEmpty()) return std::nullopt;
+  return formdata::RefusedAt(kFmvMessage, prompt::Information, kFmv);
+}
+
+}  // namespace rules1099q
+
+formdata::OwnCheck ownrules::F1099Q() { return &rules1099q::Own; }

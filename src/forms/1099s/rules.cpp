@@ -1,0 +1,21 @@
+// The own save rules of the type.
+#include "forms/formdata/ownrules.h"
+
+#include <QtMath>
+
+#include "data/datereader.h"
+#include "data/richconst.h"
+#include "platform/prompt.h"
+
+namespace rules1099s {
+
+formdata::Refused Own(const formdata::CheckedDocument &d);
+
+// Box 1: a void return may leave it empty, never wrong.
+formdata::Refused Own(const formdata::CheckedDocument &d) {
+  return d.DateRefused(QStringLiteral("txtDate"), d.Text("txtVoid").isEmpty(), prompt::Critical);
+}
+
+}  // namespace rules1099s
+
+formdata::OwnCheck ownrules::F1099S() { return &rules1099s::Own; }

@@ -1,0 +1,30 @@
+#pragma once
+// Each return type's own save rules, the checks of its document after the
+// shared ones (the rules between its boxes, its dates, its marks of which
+// one only may be given), written once in its folder's rules.cpp with no
+// widget: its entry screen refuses a save by them, and an import refuses a
+// row by them, in the same words.
+#include <QString>
+
+#include "forms/formdata/documentcheck.h"
+#include "forms/table/registered.h"
+
+namespace ownrules {
+
+// Every form with a screen names its rules in its folder (nullptr: none
+// of its own).
+#define VANTREL_OWNRULES_WithScreen(Name) formdata::OwnCheck Name();
+#define VANTREL_OWNRULES_NoScreen(Name)
+#define VANTREL_DECLARE_OWNRULES(Name, Screen) VANTREL_OWNRULES_##Screen(Name)
+VANTREL_FORMS(VANTREL_DECLARE_OWNRULES)
+#undef VANTREL_DECLARE_OWNRULES
+
+}  // namespace ownrules
+
+namespace formdata {
+
+// The own rules of the return type of that code ("1099DIV"); nullptr when
+// it has none.
+OwnCheck OwnChecksOf(const QString &code);
+
+}  // namespace formdata
