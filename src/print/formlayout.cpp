@@ -152,15 +152,18 @@ bool IsTinColumn(const PrintForm &form, const QString &column) {
          form.truncatedTins.contains(column, Qt::CaseInsensitive);
 }
 
-// A box of the payer's or the recipient's name and address lines: its
-// lines are laid out together, so that one too long for its place runs on
-// or is set smaller rather than cut.
+// A box of name and address lines (the payer's, the recipient's, or
+// another's the form table marks as such): its lines are laid out together,
+// so that one too long for its place runs on or is set smaller rather than
+// cut.
 bool NameAndAddress(const PrintForm &form, const Group &g) {
   return std::all_of(g.rows.begin(), g.rows.end(), [&](const Box *b) {
-    return (b->group == formtable::Group::Payer || b->group == formtable::Group::Recipient) &&
-           (b->kind == Kind::Text || b->kind == Kind::Escaped) && b->place.sign.isEmpty() && !b->place.runsOn &&
-           b->source != formtable::Source::FedID && b->source != formtable::Source::SSN &&
-           !IsTinColumn(form, b->column);
+    const bool named = b->place.nameLine ||
+                       ((b->group == formtable::Group::Payer || b->group == formtable::Group::Recipient) &&
+                        b->source != formtable::Source::FedID && b->source != formtable::Source::SSN &&
+                        !IsTinColumn(form, b->column));
+    return named && (b->kind == Kind::Text || b->kind == Kind::Escaped) && b->place.sign.isEmpty() &&
+           !b->place.runsOn;
   });
 }
 

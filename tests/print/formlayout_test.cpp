@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "data/statements.h"
 #include "forms/table/table.h"
@@ -89,6 +90,47 @@ TEST_F(FormLayouts, EachCopysReportsReadItsLayoutAndItsColumns) {
     // 1099-G's C on A's) has no pre-printed report of its own.
     EXPECT_GE(reports, transmittal ? 2 : 4) << code.toStdString();
   }
+}
+
+// Every printed box whose caption speaks of a name, an address or a city
+// line, whoever's it is (a locality's name but), lays its text lines out together as one block on
+// every copy, so that none is cut where the box has room to run it on or
+// set it smaller. A box added with such a caption and left out fails here.
+TEST_F(FormLayouts, EveryNameAndAddressBoxIsOneBlockOfLines) {
+  const QRegularExpression named(QStringLiteral("\\b(name|address|city)\\b"),
+                                 QRegularExpression::CaseInsensitiveOption);
+  int boxes = 0;
+  for (const QString &code : print::PlacedForms()) {
+    const print::PrintForm form = *print::PlacedForm(code);
+    const formtable::Entry &e = *formtable::Find(code);
+    for (const QString &copy : print::FormLayoutCopies(form)) {
+      const auto layout = report::parseLayout(print::FormLayout(form, copy));
+      ASSERT_TRUE(layout) << code.toStdString();
+      for (const formtable::Box &b : e.boxes) {
+        if ((b.kind != formtable::Kind::Text && b.kind != formtable::Kind::Escaped) || b.place.box.isNull() ||
+            b.source == formtable::Source::FedID || b.source == formtable::Source::SSN ||
+            b.column.compare(form.tinColumn, Qt::CaseInsensitive) == 0 ||
+            form.truncatedTins.contains(b.column, Qt::CaseInsensitive))
+          continue;
+        // The caption of its printed box: any of the box's lines'.
+        QString caption;
+        for (const formtable::Box &other : e.boxes)
+          if (other.place.box == b.place.box) caption += other.caption + QLatin1Char(' ');
+        // An email address is no line of a postal address; a locality's
+        // name keeps to its state line, level with the state's amounts.
+        if (!named.match(caption).hasMatch() || caption.contains(QLatin1String("email"), Qt::CaseInsensitive) ||
+            caption.contains(QLatin1String("locality"), Qt::CaseInsensitive))
+          continue;
+        for (const report::Field &f : layout->fields)
+          if (f.column.split(QLatin1Char(' ')).contains(b.column, Qt::CaseInsensitive)) {
+            ++boxes;
+            EXPECT_GE(f.block, 0) << code.toStdString() << ' ' << copy.toStdString() << ' ' << b.column.toStdString()
+                                  << ": " << caption.toStdString();
+          }
+      }
+    }
+  }
+  EXPECT_GT(boxes, 0);
 }
 
 // Two boxes overlap by more than the few twips the measured rules of

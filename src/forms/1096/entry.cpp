@@ -33,7 +33,7 @@ Entry F1096() {
       BlockBox(L("P_CSZ"), L("txt_E_CSZ"), L("City or town, state or province, country, and ZIP or foreign postal code"),
                Kind::Escaped, 50, P, Source::E_CSZ).At({1014, 3346, 6328, 489}),
       BlockBox(L("P_CONTACT"), L("txtContact"), L("Name of person to contact"), Kind::Escaped, 40, Group::Return)
-          .At({1014, 3835, 4027, 479}),
+          .At({1014, 3835, 4027, 479}).NameLine(),
       BlockBox(L("P_PHONE"), L("txtPhone"), L("Telephone number"), Kind::Text, 15, Group::Return)
           .At({5041, 3835, 3020, 479}),
       BlockBox(L("P_EMAIL"), L("txtEmail"), L("Email address"), Kind::Text, 40, Group::Return)

@@ -37,14 +37,14 @@ std::vector<Box> F1099LTCBoxes(const Shape &shape) {
       BlockBox(L("INS_SSN"), L("txtINS_SSN"), L("INSURED'S taxpayer identification no."), Kind::Text, 11,
                Group::Return).Import("INSURED_NUM", 11, 24).At({right, 2100, 9958 - right, 660}),
       BlockBox(L("INS_NAME"), L("txtINS_Name"), L("INSURED'S name"), Kind::Escaped, 40, Group::Return)
-          .Import("INSURED_NAME1", 50, 25).At(insured),
+          .Import("INSURED_NAME1", 50, 25).At(insured).NameLine(),
       BlockBox(L("INS_NAME2"), L("txtINS_Name2"), {}, Kind::Escaped, 40, Group::Return)
-          .Import("INSURED_NAME2", 50, 26).At(insured, 1),
+          .Import("INSURED_NAME2", 50, 26).At(insured, 1).NameLine(),
       BlockBox(L("INS_ADDR"), L("txtINS_Address"), L("Street address (including apt. no.)"), Kind::Escaped, 39,
-               Group::Return).Import("INSURED_ADDRESS", 40, 27).At({mid, 3420, wide, 540}),
+               Group::Return).Import("INSURED_ADDRESS", 40, 27).At({mid, 3420, wide, 540}).NameLine(),
       BlockBox(L("INS_CITYSTATE"), L("txtINS_City"),
                L("City or town, state or province, country, and ZIP or foreign postal code"), Kind::Escaped, 40,
-               Group::Return).Import("INSURED_CITYSTATE", 50, 28).At({mid, 3960, wide, 480}),
+               Group::Return).Import("INSURED_CITYSTATE", 50, 28).At({mid, 3960, wide, 480}).NameLine(),
       MarkBox(L("CHRONICALLY"), L("txtChronical"), L("5 Chronically ill")).Import("BOX5_CHRONICALLY", 1, 22)
           .At({mid + 300, 4660, 199, 199}).InCell({mid, 4440, right - mid, 480}),
       MarkBox(L("TERMINALLY"), L("txtTerminal"), L("Terminally ill")).Import("BOX5_TERMINALLY", 1, 23)

@@ -34,7 +34,7 @@ std::vector<Box> F1099SBoxes(const Shape &shape) {
     const QString n = QString::number(line);
     Add(b, {BlockBox(L("TXT_NOTE") + n, L("txtNote") + n,
                      line == 1 ? L("3 Address or legal description (including city, state, and ZIP code)") : QString(),
-                     Kind::Escaped, 39, Group::Return)});
+                     Kind::Escaped, 39, Group::Return).NameLine()});
   }
   Add(b, {
       MarkBox(L("CHKBOX4"), L("txtConsiderations"),

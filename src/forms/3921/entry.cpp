@@ -30,7 +30,7 @@ Entry F3921() {
                            line == 1 ? L("6 If other than TRANSFEROR, name, address, and EIN of corporation whose "
                                          "stock is being transferred")
                                      : QString(),
-                           Kind::Escaped, 40, Group::Return)});
+                           Kind::Escaped, 40, Group::Return).NameLine()});
   }
   Add(f.boxes, KeyBoxes());
   // Where its boxes stand on the 2014 form (twips within the slot, three

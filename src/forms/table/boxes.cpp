@@ -230,6 +230,10 @@ Box &Box::RunsOn() {
   place.runsOn = true;
   return *this;
 }
+Box &Box::NameLine() {
+  place.nameLine = true;
+  return *this;
+}
 Box &Box::CaptionWidth(int width) {
   place.captionWidth = width;
   return *this;

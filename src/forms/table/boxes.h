@@ -90,6 +90,12 @@ struct Place {
   // and set smaller where those are too few: lines kept apart on the
   // screen, too long for the printed box one by one.
   bool runsOn = false;
+  // A name, address or city line of someone other than the payer and the
+  // recipient (the insured, the corporation, a name previously reported, a
+  // contact person): the lines of its printed box are laid out together, so
+  // that one too long for its place runs on or is set smaller rather than
+  // cut, as the payer's and the recipient's lines are by their group.
+  bool nameLine = false;
   // A sign the form prints after the value, at the right of its line (the
   // "%" of a percentage); a caption that is only this sign is not printed
   // over the box.
@@ -303,6 +309,8 @@ struct Box {
   Box &LinesAcross();
   // It and the box's later lines print as one text run on over their lines.
   Box &RunsOn();
+  // It is a name, address or city line of its printed box.
+  Box &NameLine();
   // The caption stands at the left of its printed box, this wide.
   Box &CaptionWidth(int width);
   // The payer's totals row leaves the amount alone.

@@ -159,7 +159,7 @@ std::vector<Box> W2CBoxes() {
       BlockBox(L("INCOR_SSN"), L("txtIncorrect_SSN"), L("f Employee's previously reported SSN"), Kind::Text, 11, Ret)
           .Import("INCORR_SSN", 20, 12).At({6020, 2530, 5182, 467}).OnScreen(1, 6, 2),
       BlockBox(L("INCOR_NAM"), L("txtIncorrectName"), L("g Employee's previously reported name"), Kind::Escaped, 40,
-               Ret).Import("INCORR_NAME", 50, 13).At({6020, 2996, 5182, 467}).OnScreen(2, 2, 4),
+               Ret).Import("INCORR_NAME", 50, 13).At({6020, 2996, 5182, 467}).NameLine().OnScreen(2, 2, 4),
       BlockBox(L("EE_FNAME"), L("txtFirst"), L("h Employee's first name and initial"), Kind::Escaped, 40, R,
                Source::FName).Import("FIRSTNAME", 50, 3).At({6020, 3463, 2660, 467}, 0, 12).OnScreen(6, 0, 2),
       BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, Source::MI).Import("MI", 1, 4)

@@ -98,7 +98,7 @@ std::vector<Box> W3Boxes() {
           .At({5328, 6000, 3096, 480}),
       AmountBox(L("LOCALTAX"), L("txt19"), L("19 Local income tax"), false, false, 1).At({8424, 6000, 3096, 480}),
       BlockBox(L("CONTACT_NAME"), L("txtContact"), L("Employer's contact person"), Kind::Escaped, 40, Group::Return)
-          .At({720, 6480, 4608, 480}),
+          .At({720, 6480, 4608, 480}).NameLine(),
       BlockBox(L("PHONE"), L("txtPhone"), L("Employer's telephone number"), Kind::Text, 15, Group::Return)
           .At({5328, 6480, 3096, 480}),
       BlockBox(L("FAX"), L("txtFax"), L("Employer's fax number"), Kind::Text, 15, Group::Return)

@@ -133,7 +133,7 @@ std::vector<Box> W3CBoxes() {
       BlockBox(L("DATEFILED"), L("txtDate"), L("If \"Yes,\" give date return was filed"), Kind::Date, 10,
                Group::Return).At({700, 8830, 10500, 232}).CaptionWidth(3400),
       BlockBox(L("CONTACT"), L("txtContact"), L("Employer's contact person"), Kind::Escaped, 40, Group::Return)
-          .At({700, 9763, 4900, 467}),
+          .At({700, 9763, 4900, 467}).NameLine(),
       BlockBox(L("PHONE"), L("txtPhone"), L("Employer's telephone number"), Kind::Text, 15, Group::Return)
           .At({5600, 9763, 3360, 467}),
       BlockBox(L("FAX"), L("txtFax"), L("Employer's fax number"), Kind::Text, 15, Group::Return)

@@ -1,5 +1,7 @@
-// The payer's and the recipient's name and address lines at their full
-// length print whole on every copy of every type and on the transmittals,
+// Every name and address line at its full length (the payer's, the
+// recipient's, and the others': the insured's, the corporation's, a name
+// previously reported, a contact person) prints whole on every copy of
+// every type and on the transmittals,
 // on pre-printed and on blank paper: each part of each line (the last name
 // above all) is read back (pdftotext -bbox) inside its own box, none of it
 // cut; a line too long for its place runs on or is set smaller instead.
@@ -39,14 +41,26 @@ QString FullLength(Source s) {
   }
 }
 
+// A line the form table marks as a name or address line: the line of its
+// box at the length its column holds, each line of a box its own.
+QString FullLength(const formtable::Box &b) {
+  if (!b.place.nameLine) return FullLength(b.source);
+  static const QString kLines[] = {QStringLiteral("ALEXANDRIA-WILLOWBROOK INDUSTRIES INCORP"),
+                                   QStringLiteral("ATTN SHAREHOLDER SERVICES DEPARTMENT 12"),
+                                   QStringLiteral("12345 NORTHWEST WILLOWBROOK CREEK APT 67"),
+                                   QStringLiteral("SAINT-JEAN-SUR-RICHELIEU QC J3B 7B2 CAN")};
+  return kLines[b.place.line % 4].left(b.maxLength).trimmed();
+}
+
 // The name and address lines a type prints: its payer's and recipient's
 // text boxes but the TINs (and a line its print rows leave out, the
-// 1099-SA trustee's second name line).
+// 1099-SA trustee's second name line), and the lines the form table marks
+// as another's name and address.
 std::vector<const formtable::Box *> Lines(const formtable::Entry &e) {
   std::vector<const formtable::Box *> lines;
   for (const formtable::Box &b : e.boxes)
-    if ((b.group == formtable::Group::Payer || b.group == formtable::Group::Recipient) &&
-        !FullLength(b.source).isEmpty() && !b.place.box.isNull() &&
+    if ((b.place.nameLine || b.group == formtable::Group::Payer || b.group == formtable::Group::Recipient) &&
+        !FullLength(b).isEmpty() && !b.place.box.isNull() &&
         !e.print.notCopied.contains(b.column, Qt::CaseInsensitive))
       lines.push_back(&b);
   return lines;
@@ -91,7 +105,7 @@ void ExpectWhole(const QString &pdf, const formtable::Entry &e, const QString &c
     QString inside;
     for (const auto &[word, at] : words.all())
       if (at.page == 1 && Inside(at, box, frame)) inside += word;
-    EXPECT_TRUE(inside.contains(Squeezed(FullLength(line->source))))
+    EXPECT_TRUE(inside.contains(Squeezed(FullLength(*line))))
         << e.code.toStdString() << ' ' << copy.toStdString() << ' ' << line->column.toStdString() << ": "
         << inside.toStdString();
   }
@@ -110,7 +124,7 @@ class WholeLines : public PrintScreenTest {
   // A return of the type whose every name and address line is full.
   void AddFullReturn(const formtable::Entry &e, int persId) {
     QMap<QString, QVariant> row{{e.shape.tin, "123-45-6789"}};
-    for (const formtable::Box *line : Lines(e)) row.insert(line->column, FullLength(line->source));
+    for (const formtable::Box *line : Lines(e)) row.insert(line->column, FullLength(*line));
     const QByteArray code = e.code.toLatin1();
     AddPayee(1, persId, "123-45-6789", qPrintable(FullLength(Source::FName)), qPrintable(FullLength(Source::LName)),
              code.constData());
@@ -156,10 +170,14 @@ namespace {
 TEST_F(WholeLines, TheTransmittalsPrintTheFilersLinesWhole) {
   ASSERT_TRUE(dir_.isValid());
   AddFullReturn(*formtable::Find(QStringLiteral("W2")), 100);
+  // The W-3's contact person is the payer's.
+  for (const formtable::Box *line : Lines(*formtable::Find(QStringLiteral("W3"))))
+    if (line->place.nameLine)
+      Exec(QStringLiteral("UPDATE COMPANY SET CONTACTNAME = ? WHERE CompanyID = 1"), {FullLength(*line)});
   QMap<QString, QVariant> w3c{{"COMPFEDID", 1}, {"YR_CORR", "2013"}, {"E_FEDIDNO", "12-3456701"}};
   QMap<QString, QVariant> f1096{{"COMPFEDID", 1}, {"FEDERALID", "12-3456701"}, {"totCount", 1}, {"FILING", "P"}};
   for (const auto &[code, row] : {std::pair{QStringLiteral("W3C"), &w3c}, {QStringLiteral("1096"), &f1096}})
-    for (const formtable::Box *line : Lines(*formtable::Find(code))) row->insert(line->column, FullLength(line->source));
+    for (const formtable::Box *line : Lines(*formtable::Find(code))) row->insert(line->column, FullLength(*line));
   const auto insert = [](const QString &table, const QMap<QString, QVariant> &row) {
     QStringList columns, marks;
     sql::Params values;
