@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -15,5 +16,11 @@ QPrinterInfo findPrinter(const QString &name);
 // The names of the installed printers (tests set what they are).
 QStringList installedPrinterNames();
 void setInstalledPrinterNames(std::function<QStringList()> source);
+
+// With no printer installed, whether the user chose to keep printed forms
+// as a PDF file instead: asked once in a run of the program and kept for
+// the rest of it; nullopt until asked (tests start each run afresh).
+std::optional<bool> pdfInsteadOfPrinter();
+void setPdfInsteadOfPrinter(std::optional<bool> answer);
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "platform/printers.h"
 #include "platform/programfolder.h"
 #include "platform/settings.h"
 
@@ -17,6 +18,8 @@ void ProgramFolderTest::SetUp() {
   platform::useSettingsFile(dir_->filePath(QStringLiteral("settings.ini")));
   platform::setProgramFolder(dir_->path());
   DBObj::DestroyInstance();
+  // Each test is a run of the program of its own: nothing answered yet.
+  platform::setPdfInsteadOfPrinter(std::nullopt);
   prompts_ = std::make_unique<ScriptedPrompts>();
 }
 

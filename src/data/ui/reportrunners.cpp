@@ -429,20 +429,29 @@ OpenDocument &openDocument() {
 }
 
 // With no printer on the computer at all, the jobs can still be kept as a
-// PDF file to print elsewhere; the question and the file are asked once.
+// PDF file to print elsewhere. The question comes once in a run of the
+// program: after a yes each print asks only for its file; after a no
+// nothing is printed and the user is told why, once a document. A
+// document's file is asked once.
 std::optional<Failure> startPdf(const report::Job &job, OpenDocument &open) {
-  const int answer = prompt::msgBox(
-      QStringLiteral("No printer is installed on this computer.") + QChar(13) + QChar(13) +
-          QStringLiteral("Do you want to save the forms as a PDF file instead?"),
-      prompt::YesNo | prompt::Question, appinfo::kAppTitle);
-  const auto path = answer == prompt::Yes
-                        ? prompt::saveFileName(QStringLiteral("Save as PDF"),
-                                               QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                                               QStringLiteral("PDF files (*.pdf)"), report::SafeFileName(job.title) + ".pdf")
-                        : std::nullopt;
+  std::optional<bool> pdf = platform::pdfInsteadOfPrinter();
+  const bool asked = !pdf;
+  if (asked) {
+    pdf = prompt::msgBox(QStringLiteral("No printer is installed on this computer.") + QChar(13) + QChar(13) +
+                             QStringLiteral("Do you want to save the forms as a PDF file instead?"),
+                         prompt::YesNo | prompt::Question, appinfo::kAppTitle) == prompt::Yes;
+    platform::setPdfInsteadOfPrinter(pdf);
+  }
+  const auto path = *pdf ? prompt::saveFileName(QStringLiteral("Save as PDF"),
+                                                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                                QStringLiteral("PDF files (*.pdf)"),
+                                                report::SafeFileName(job.title) + ".pdf")
+                         : std::nullopt;
   if (!path) {
-    open.declined = true;
-    return Failure{};
+    // Inside a document the later jobs follow without a word.
+    open.declined = open.depth > 0;
+    if (*pdf || asked) return Failure{};
+    return Failure{kObjectNotSet, QStringLiteral("Object variable or With block variable not set")};
   }
   open.document = std::make_unique<report::Document>(*path);
   return std::nullopt;
@@ -482,7 +491,7 @@ bool runPrint(const QString &reportName, const ReportChoices &c, bool align, con
   if (!open.document) {
     if (toPdf) {
       busy.restore();
-      if (startPdf(job, open)) return false;
+      if (auto f = startPdf(job, open)) return f->number ? fail(*f) : false;
     } else {
       open.printer = std::make_unique<QPrinter>(platform::findPrinter(*c.printer), QPrinter::HighResolution);
       open.printer->setCopyCount(1);

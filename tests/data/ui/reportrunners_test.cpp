@@ -228,8 +228,44 @@ TEST_F(ReportRunnersTest, WithoutAnyPrinterPrintSavesThePdfInstead) {
   EXPECT_TRUE(QFile::exists(path));
   EXPECT_TRUE(pdfText(path).contains("Acme Co"));
 
+  platform::setPdfInsteadOfPrinter(std::nullopt);  // another run of the program
   prompts_->message("No printer is installed on this computer.", prompt::No);
   EXPECT_FALSE(richconst::PrintTaxForms("rpt99misc_a_pre.rpt", c)) << "declined: nothing printed";
+  platform::setInstalledPrinterNames(nullptr);
+}
+
+// The no-printer question comes once in a run of the program: after a yes
+// each later print asks only for its file, after a no each later print is
+// refused with the printer notice and no question.
+TEST_F(ReportRunnersTest, WithoutAnyPrinterTheQuestionComesOnceARun) {
+  platform::setInstalledPrinterNames([] { return QStringList{}; });
+  QTemporaryDir dir;
+  ReportChoices c;
+  c.paper = ReportChoices::Paper::Blank;
+  prompts_->message("No printer is installed on this computer.", prompt::Yes);
+  prompts_->file(prompt::Kind::SaveFile, dir.filePath("first.pdf"));
+  EXPECT_TRUE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
+  prompts_->file(prompt::Kind::SaveFile, dir.filePath("second.pdf"));
+  EXPECT_TRUE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
+  {
+    richconst::PrintDocumentScope document;
+    prompts_->file(prompt::Kind::SaveFile, dir.filePath("third.pdf"));
+    EXPECT_TRUE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
+    EXPECT_TRUE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
+  }
+  for (const char *name : {"first.pdf", "second.pdf", "third.pdf"}) EXPECT_TRUE(QFile::exists(dir.filePath(name)));
+  EXPECT_EQ(prompts_->seen().size(), 4u) << "one question and three files";
+
+  platform::setPdfInsteadOfPrinter(std::nullopt);
+  prompts_->message("No printer is installed on this computer.", prompt::No);
+  EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
+  for (int run = 0; run < 2; ++run) {
+    richconst::PrintDocumentScope document;
+    prompts_->message("Please check your printer setup for Vantrel.");
+    EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
+    EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c)) << "told once a document";
+  }
+  EXPECT_EQ(prompts_->seen().size(), 7u);
   platform::setInstalledPrinterNames(nullptr);
 }
 

@@ -60,6 +60,7 @@ class CopyTins : public PrintScreenTest {
         choices.blankPaper ? richconst::ReportChoices::Paper::Blank : richconst::ReportChoices::Paper::PrePrinted;
     path_ = dir_.filePath(QStringLiteral("run%1.pdf").arg(++runs_));
     if (!choices.preview) {
+      platform::setPdfInsteadOfPrinter(std::nullopt);  // each print a run of the program of its own
       prompts_->message(QStringLiteral("No printer is installed on this computer."), prompt::Yes);
       prompts_->file(prompt::Kind::SaveFile, path_);
     }

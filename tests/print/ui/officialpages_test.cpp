@@ -260,6 +260,7 @@ class OfficialPages : public PrintScreenTest {
     previewPath_ = path;
     if (w3) prompts_->message(QStringLiteral("W-3 form for 1 payee(s) only?"), prompt::Yes);
     if (!r.preview) {
+      platform::setPdfInsteadOfPrinter(std::nullopt);  // each print a run of the program of its own
       prompts_->message(QStringLiteral("No printer is installed on this computer."), prompt::Yes);
       prompts_->file(prompt::Kind::SaveFile, path);
     }

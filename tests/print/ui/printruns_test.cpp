@@ -409,7 +409,9 @@ TEST_F(PrintRunsPdf, APrintRunWithoutAPrinterAsksOnceForOnePdfOfEveryPage) {
   for (const char *name : {"Ada", "Bea", "Cy"}) EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
   EXPECT_EQ(Printed("1099MISC"), "1,2,3");
 
-  // Declined: nothing more is asked for the run's later jobs, nothing is marked.
+  // Declined in another run of the program: nothing more is asked for the
+  // run's later jobs, nothing is marked.
+  platform::setPdfInsteadOfPrinter(std::nullopt);
   Exec("UPDATE [1099MISC] SET PRINTED = 0");
   w.RefreshPayeeLists();
   Highlight(w.lstPayees, {0, 1, 2});
