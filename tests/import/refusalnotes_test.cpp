@@ -257,6 +257,8 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
       {"1099C", {{"BOX2", "5"}, {"BOX3", "6"}}, "Amount in Box 3 should be less than Box 2."},
       {"1099DIV", {{"BOX2A", "5"}, {"BOX2B", "3"}, {"BOX2C", "2"}, {"BOX2D", "0.01"}},
        "Amounts in Boxes 2b+2c+2d must be less than the amount in Box 2a."},
+      {"1099G", {{"BOX2", "5"}, {"BOX3", ""}}, "Please enter the year in Box 3."},
+      {"1099G", {{"BOX3", "14"}}, "Please enter correct year in Box 3."},
       {"1099LTC", {{"INSURED_NAME1", ""}}, "Please enter Insured's name."},
       {"1099Q", {{"Distr_Code", "1"}, {"FMV", ""}}, "Please enter an amount in Fair Market Value Amount."},
       {"3921", {{"BOX3", "0"}}, "Please enter a valid amount in Box 3."},

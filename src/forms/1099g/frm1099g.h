@@ -9,17 +9,9 @@ class frm1099G : public ReturnScreen {
   Q_OBJECT
  public:
   explicit frm1099G(QWidget *parent = nullptr);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
-  // Box 3's year within the last hundred years, refused as the box is left
-  // and again at Save (Own).
-  static formdata::Refused YearRefused(const formdata::CheckedDocument &d);
   // A stored year shows without leading zeros; a year 0 shows empty.
   static void YearShown(work::ReturnDocument &doc);
   formdata::LoadRule LoadRule() const override { return &frm1099G::YearShown; }
-
- protected:
-  formdata::OwnCheck OwnChecks() const override { return &frm1099G::Own; }
 
  private:
   void YearLeft();

@@ -1,4 +1,42 @@
-// The type has no save rules of its own beyond the shared ones.
-#include "forms/formdata/ownrules.h"
+// The own save rules of the type.
+#include "forms/1099g/rules.h"
 
-formdata::OwnCheck ownrules::F1099G() { return nullptr; }
+#include "data/datereader.h"
+#include "forms/formdata/ownrules.h"
+#include "platform/prompt.h"
+
+namespace rules1099g {
+
+// A year after the tax year or more than a hundred years before it is
+// refused.
+formdata::Refused YearRefused(const formdata::CheckedDocument &d) {
+  using S = formtable::Source;
+  const QString year = d.Text(kYearBox);
+  if (d.TextOf(S::SSN).isEmpty() || d.TextOf(S::FedID).isEmpty() || year.isEmpty()) return std::nullopt;
+  const int value = year.toInt();
+  if (value <= dates::kLastYear && value >= dates::kLastYear - 100) return std::nullopt;
+  return formdata::Refusal{QStringLiteral("Please enter a correct year in Box 3."), prompt::Critical};
+}
+
+formdata::Refused Own(const formdata::CheckedDocument &d);
+
+// Box 3 holds the year box 2's refund is for: asked for while box 2 holds
+// an amount, and four digits whenever it is filled. Without a refund there
+// is no year to give.
+formdata::Refused Own(const formdata::CheckedDocument &d) {
+  const auto refuse = [](const QString &message) { return formdata::RefusedAt(message, prompt::Information, kYearBox); };
+  const QString year = d.Text(kYearBox);
+  const bool refund = !d.Text("txtLocalTax").isEmpty();
+  if (year.isEmpty() && refund) return refuse(QStringLiteral("Please enter the year in Box 3."));
+  if (year.isEmpty()) return std::nullopt;
+  if (year.size() != 4) return refuse(QStringLiteral("Please enter correct year in Box 3."));
+  if (formdata::Refused refused = YearRefused(d)) {
+    refused->focusBox = kYearBox;
+    return refused;
+  }
+  return std::nullopt;
+}
+
+}  // namespace rules1099g
+
+formdata::OwnCheck ownrules::F1099G() { return &rules1099g::Own; }
