@@ -6,7 +6,6 @@
 #include "forms/table/table.h"
 #include "programfolder_fixture.h"
 #include "testrows.h"
-#include "registeredforms.h"
 
 namespace {
 
@@ -56,9 +55,14 @@ TEST_F(NextNumberTest, ClientIdPerPayeeAndForm) {
   EXPECT_EQ(richconst::NextClientID("W2", "4", "2", Numbered()), "11");
   EXPECT_EQ(richconst::NextClientID("w2", " 4 ", "2", Numbered()), "11");
   EXPECT_EQ(richconst::NextClientID("W2", "6", "2", Numbered()), "1");
-  EXPECT_EQ(Numbered().size(), registeredforms::kReturnTypes - 6)
-      << "every return type but the 1098-T, 1099-G, 1099-H, 1099-Q, 5498-ESA and 5498-SA, one to a payee";
-  EXPECT_FALSE(Numbered().contains("1098T"));
+  // Numbered are the types that keep several returns to a payee; the 1098-T,
+  // 1099-G, 1099-H, 1099-Q, 5498-ESA and 5498-SA keep one.
+  for (const char *one : {"1098T", "1099G", "1099H", "1099Q", "5498ESA", "5498SA"})
+    EXPECT_FALSE(Numbered().contains(QLatin1String(one))) << one;
+  for (const formtable::Entry &e : formtable::All()) {
+    if (e.transmittal) continue;
+    EXPECT_EQ(Numbered().contains(e.code), !e.oneReturnPerPayee()) << e.code.toStdString();
+  }
   EXPECT_TRUE(Numbered().contains("W2C"));
 }
 

@@ -158,7 +158,12 @@ TEST_F(WholeLines, EveryNameAndAddressLineAtItsFullLengthPrintsWholeOnEveryCopy)
         ExpectWhole(pdf, e, copy, placesOf, frame);
       }
   }
-  EXPECT_EQ(types, 26);
+  // Every return type with a paper form was printed.
+  const auto printed = std::count_if(formtable::All().begin(), formtable::All().end(), [](const formtable::Entry &e) {
+    return !e.transmittal && !e.sheet.copies.empty();
+  });
+  EXPECT_EQ(types, printed);
+  EXPECT_GE(types, 26);
 }
 
 }  // namespace
