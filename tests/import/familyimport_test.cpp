@@ -178,6 +178,8 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
       for (const imports::DateColumn &d : m.dates) isDate = isDate || d.column == c.name;
       if (c.name == m.tin) {
         v = stored = L("234-56-7890");
+      } else if (m.code == L("1099G") && c.name == L("BOX3")) {
+        v = stored = L("2013");  // its screen takes a year of four digits
       } else if (isDate || (r && m.KindOf(*r) == K::FullDate)) {
         v = stored = QStringLiteral("01/%1/2014").arg(c.sheet, 2, 10, QLatin1Char('0'));
       } else if (m.afterClean && c.name == m.afterClean->column) {
@@ -1226,20 +1228,22 @@ TEST_F(FamilyImports, Int1099KeepsItsOwnCapitals) {
   EXPECT_EQ(Text(QStringLiteral("SELECT STATE FROM PERSON WHERE CompanyID = 1")), L("TX"));
 }
 
-// 1099-G: a box 3 year after 2014 refuses its own row, listed once; the
-// other row of its TIN and the years up to 2014 (or no year) stand.
+// 1099-G: a box 3 year after 2014, or not of four digits as its screen
+// takes it, refuses its own row, listed once; the other row of its TIN and
+// the years up to 2014 (or no year) stand.
 TEST_F(FamilyImports, G1099RefusesALaterYearRowByRow) {
   const QString tin = L("234-56-7890");
+  const char *later = " Wrong Year in BOX3", *shortYear = " Please enter correct year in Box 3.";
   const struct {
     const char *tin, *year;
-    bool posted;
-  } cases[] = {{"234-56-7890", "2015", false}, {"234-56-7890", "2014", true}, {"345-67-8901", "2013", true},
-               {"345-67-8901", "", true},      {"456-78-9012", "15", true},  {"456-78-9012", "2020", false}};
+    const char *note;  // null: posted
+  } cases[] = {{"234-56-7890", "2015", later},   {"234-56-7890", "2014", nullptr}, {"345-67-8901", "2013", nullptr},
+               {"345-67-8901", "", nullptr},     {"456-78-9012", "15", shortYear}, {"456-78-9012", "2020", later}};
   QList<QStringList> rows;
   QStringList listed, posted;
   for (const auto &c : cases) {
     rows << Row("1099G", L(c.tin), L("Ann"), {{"BOX1", L("10")}, {"BOX3", L(c.year)}});
-    (c.posted ? posted : listed) << L(c.tin) + (c.posted ? QStringLiteral(" ") + L(c.year) : L(" Wrong Year in BOX3"));
+    (c.note ? listed : posted) << L(c.tin) + (c.note ? L(c.note) : QStringLiteral(" ") + L(c.year));
   }
   ASSERT_TRUE(Import("1099G", rows).imported());
   EXPECT_EQ(Notes("1099G"), listed);
