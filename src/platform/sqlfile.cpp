@@ -438,6 +438,21 @@ struct Owner {
   }
 };
 
+// Walks a table's tree from its root, writing the rows of its whole leaves
+// into the table and noting the rowids of the pages it lost.
+void walkInto(const PageFile &file, quint32 root, std::vector<bool> &seen, Owner &owner) {
+  const qint64 lostBefore = file.rowsLost();
+  file.walk(
+      root, seen,
+      [&](quint32 number, const QByteArray &page) {
+        QList<PageRow> rows;
+        file.leafRows(page, number, rows);
+        owner.writer->write(rows);
+      },
+      [&](qint64 first, qint64 last) { owner.holes << std::pair{first, last}; });
+  owner.found->rowsLost = file.rowsLost() - lostBefore;
+}
+
 // Writes a tree's rows into a table; the rows left out are counted in left.
 void writeTree(const PageFile &file, const LostTree &t, RowWriter &writer, qint64 *left) {
   for (const quint32 leaf : t.leaves) {
@@ -562,16 +577,7 @@ void salvageTrees(Database &target, const QString &path, const QByteArray &key, 
         continue;
       }
       Owner &owner = *it;
-      const qint64 lostBefore = file.rowsLost();
-      file.walk(
-          t.root, seen,
-          [&](quint32 number, const QByteArray &page) {
-            QList<PageRow> rows;
-            file.leafRows(page, number, rows);
-            owner.writer->write(rows);
-          },
-          [&](qint64 first, qint64 last) { owner.holes << std::pair{first, last}; });
-      owner.found->rowsLost = file.rowsLost() - lostBefore;
+      walkInto(file, t.root, seen, owner);
     }
     QList<Owner> losing;
     for (const QString &table : damaged)
@@ -700,16 +706,7 @@ void rebuildFromPages(Database &target, const QString &path, const QByteArray &k
         continue;
       }
       Owner owner{std::make_shared<RowWriter>(target, name), {}};
-      const qint64 lostBefore = file.rowsLost();
-      file.walk(
-          root, seen,
-          [&](quint32 number, const QByteArray &page) {
-            QList<PageRow> rows;
-            file.leafRows(page, number, rows);
-            owner.writer->write(rows);
-          },
-          [&](qint64 first, qint64 last) { owner.holes << std::pair{first, last}; });
-      owner.found->rowsLost = file.rowsLost() - lostBefore;
+      walkInto(file, root, seen, owner);
       if (!owner.holes.isEmpty()) losing << owner;
     }
     for (const FileSchemaRow &r : schema)
