@@ -76,7 +76,7 @@ const OwnTable &TableOf(const QString &code) {
             {"Distr_Code = '1', FMV = '2500.00'", nullptr, 0, ""},
         }}},
       {QStringLiteral("1099R"),
-       {&frm1099R::Own,
+       {formdata::OwnChecksOf(QStringLiteral("1099R")),
         "TXTGROSSDIST = '100.00', TXT2a = NULL, TXT2b_1 = NULL, TXT2b_2 = NULL, TXT7 = NULL, TXTIRA = NULL",
         {
             {"TXTGROSSDIST = NULL, TXT2a = '5.00'",
