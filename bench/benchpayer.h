@@ -13,6 +13,24 @@
 #include "payers/payerrecord.h"
 #include "platform/settings.h"
 
+// The one payer every benchmark's file holds.
+inline void InsertBenchPayer() {
+  payers::PayerRecord p;
+  p.CompanyID = 1;
+  p.Comp_ID = "12-3456789";
+  p.Name = "Bench Payer";
+  p.OfficeCode = "0001";
+  p.Address1 = "1 Main";
+  p.City = "Springfield";
+  p.State = "IL";
+  p.Zip = "62701";
+  p.Telephone = "(555) 123-4567";
+  p.ContactName = "Pat";
+  p.Type = "941 (Regular)";
+  p.Kind = "None Apply";
+  payers::InsertPayer(p);
+}
+
 struct BenchPayerFolder {
   QTemporaryDir dir;
   BenchPayerFolder() {
@@ -23,20 +41,7 @@ struct BenchPayerFolder {
     DBObj::DestroyInstance();
     DBObj::Instance().DatabaseName(path);
     DBObj::Instance().OpenDB();
-    payers::PayerRecord p;
-    p.CompanyID = 1;
-    p.Comp_ID = "12-3456789";
-    p.Name = "Bench Payer";
-    p.OfficeCode = "0001";
-    p.Address1 = "1 Main";
-    p.City = "Springfield";
-    p.State = "IL";
-    p.Zip = "62701";
-    p.Telephone = "(555) 123-4567";
-    p.ContactName = "Pat";
-    p.Type = "941 (Regular)";
-    p.Kind = "None Apply";
-    payers::InsertPayer(p);
+    InsertBenchPayer();
   }
   ~BenchPayerFolder() { DBObj::DestroyInstance(); }
   // The database as a program just started finds it after the computer

@@ -43,6 +43,8 @@
 
 #include "app/program.h"
 #include "benchmemory.h"
+#include "benchpayer.h"
+#include "benchphase.h"
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "data/ui/reportrunners.h"
@@ -79,20 +81,7 @@ int MakeFixture(const QString &path, int n) {
   QFile::setPermissions(work, QFile::ReadOwner | QFile::WriteOwner);
   DBObj::Instance().DatabaseName(work);
   if (!DBObj::Instance().OpenDB()) return 1;
-  payers::PayerRecord p;
-  p.CompanyID = 1;
-  p.Comp_ID = "12-3456789";
-  p.Name = "Bench Payer";
-  p.OfficeCode = "0001";
-  p.Address1 = "1 Main";
-  p.City = "Springfield";
-  p.State = "IL";
-  p.Zip = "62701";
-  p.Telephone = "(555) 123-4567";
-  p.ContactName = "Pat";
-  p.Type = "941 (Regular)";
-  p.Kind = "None Apply";
-  payers::InsertPayer(p);
+  InsertBenchPayer();
   {
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
@@ -151,19 +140,6 @@ struct ProgramFolder {
   }
 };
 
-struct Phase {
-  double wall = 0, cpu = 0;
-};
-
-template <class Work>
-Phase Timed(Work &&work) {
-  const SchedTimes before = SchedTimes::Now();
-  QElapsedTimer t;
-  t.start();
-  work();
-  QApplication::processEvents();
-  return {double(t.nsecsElapsed()) / 1e9, SchedTimes::Now().running - before.running};
-}
 
 // The database's page cache as it stands and the engine's peak since the
 // start, in MB.

@@ -24,6 +24,7 @@
 #include "app/registerscreens.h"
 #include "benchmemory.h"
 #include "benchpayer.h"
+#include "benchphase.h"
 #include "data/statements.h"
 #include "worksession/ui/workcontext.h"
 #include "forms/formscreen.h"
@@ -70,20 +71,6 @@ struct Fixture : BenchPayerFolder {
   }
 };
 
-// One phase: its wall time and the benchmark thread's CPU time, in seconds.
-struct Phase {
-  double wall = 0, cpu = 0;
-};
-
-template <class Work>
-Phase Timed(Work &&work) {
-  const SchedTimes before = SchedTimes::Now();
-  QElapsedTimer t;
-  t.start();
-  work();
-  QApplication::processEvents();
-  return {double(t.nsecsElapsed()) / 1e9, SchedTimes::Now().running - before.running};
-}
 
 void ClickRow(QListView *list, int row) {
   const QModelIndex index = list->model()->index(row, 0);
