@@ -33,7 +33,6 @@ const ReturnScreen::Face kFace{
 
 bool Filled(const QString &text) { return !text.trimmed().isEmpty(); }
 
-
 // The payer's state ID numbers: a line with a state and a number records
 // the number when the payer has none for the state; a stored one stays.
 void CheckStateIDs(DBBatch &batch, const formdata::ReturnValues &v) {
@@ -51,7 +50,7 @@ frm1099R::frm1099R(QWidget *parent) : ReturnScreen(QStringLiteral("1099R"), kFac
   // taxable amount is not determined.
   if (auto *percent = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txt9aPercent")))) {
     percent->onLeave = [this] { PercentLeft(); };
-    SetBoxRule(QStringLiteral("txt9aPercent"), &frm1099R::PercentRefused);
+    SetBoxRule(QStringLiteral("txt9aPercent"), &rules1099r::PercentRefused);
     // A percentage takes digits and one point.
     percent->accept = [percent](QChar c) {
       if (c != QLatin1Char('.')) return c.isDigit();
@@ -81,18 +80,6 @@ QStringList frm1099R::AmountRequiredLines(bool hasAmount) const {
   if (hasAmount) return {kTwoA, kTwoB, kSeven};
   return {QStringLiteral("- Gross Distribution box 1 is required."), QStringLiteral("- Please enter at least one Amount."),
           kTwoA, kTwoB, kSeven};
-}
-
-// Box 9a: a percentage as typed (a fraction kept, leading zeros dropped),
-// at most 100 while the return has a gross or taxable amount (a share of
-// the total distribution cannot exceed it); a lone point is no percentage.
-formdata::Refused frm1099R::PercentRefused(const formdata::CheckedDocument &d) {
-  const QString text = d.Text("txt9aPercent");
-  if (text.isEmpty()) return std::nullopt;
-  bool number = false;
-  const double value = text.toDouble(&number);
-  if (number && ((d.Text("txtGrossDist").isEmpty() && d.Text("txt2a").isEmpty()) || value <= 100)) return std::nullopt;
-  return formdata::Refusal{QStringLiteral("Please enter correct percentage."), prompt::Exclamation};
 }
 
 void frm1099R::PercentLeft() {

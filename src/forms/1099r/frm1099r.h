@@ -22,11 +22,7 @@ class frm1099R : public ReturnScreen {
   QStringList AmountRequiredLines(bool hasAmount) const override;
 
  private:
-  // Box 9a: a percentage as typed (a fraction kept), at most 100 while the
-  // return has a gross or taxable amount (a share of the total
-  // distribution cannot exceed it); a lone point is no percentage. Refused
-  // as the box is left and again at Save.
-  static formdata::Refused PercentRefused(const formdata::CheckedDocument &d);
+  // Box 9a's leading zeros dropped as it is left, then its rule.
   void PercentLeft();
   void YearLeft();
   // Leaving box 14, 15 or 17 of the first line with an amount: which of

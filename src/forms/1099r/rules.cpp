@@ -23,9 +23,22 @@ bool YearRefused(const QString &year) {
   return !year.isEmpty() && !(year.size() == 4 && digits && year.toInt() <= 2014);
 }
 
+formdata::Refused PercentRefused(const formdata::CheckedDocument &d) {
+  const QString text = d.Text("txt9aPercent");
+  if (text.isEmpty()) return std::nullopt;
+  bool number = false;
+  const double value = text.toDouble(&number);
+  if (number && ((d.Text("txtGrossDist").isEmpty() && d.Text("txt2a").isEmpty()) || value <= 100)) return std::nullopt;
+  return formdata::RefusedAt(QStringLiteral("Please enter correct percentage."), prompt::Exclamation,
+                             QStringLiteral("txt9aPercent"));
+}
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
+// Box 9a first, as the screen's Save judges its boxes before the rules
+// between them; then boxes 1, 2a, 2b and 7, and the year of box 11.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
+  if (formdata::Refused refused = PercentRefused(d)) return refused;
   const bool hasAmount = HoldsData(d.Form(), formdata::ValuesOf(d.Form(), d.Doc()));
   const QString gross = d.Text("txtGrossDist"), taxable = d.Text("txt2a"), code = d.Text("txt7");
   const bool notDetermined = !d.Text("txt2b_1").isEmpty(), total = !d.Text("txt2b_2").isEmpty();

@@ -16,6 +16,12 @@ inline const QString kSeven = QStringLiteral("- Distribution code box 7 is requi
 // unless it is void.
 bool HoldsData(const formtable::Entry &form, const formdata::ReturnValues &v);
 
+// Box 9a: a percentage as typed (a fraction kept), at most 100 while the
+// return has a gross or taxable amount (a share of the total distribution
+// cannot exceed it); a lone point is no percentage. Refused as the box is
+// left, at Save and at import.
+formdata::Refused PercentRefused(const formdata::CheckedDocument &d);
+
 // Box 11 holds no year of four digits up to the tax year (an empty box
 // passes).
 bool YearRefused(const QString &year);
