@@ -7,6 +7,7 @@
 #include "data/richconst.h"
 #include "efile/recordlimits.h"
 #include "efile/recordtext.h"
+#include "forms/formdata/documentload.h"
 #include "forms/formdata/ownrules.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
@@ -675,25 +676,35 @@ RowRules AmountRulesOf(const ModuleDef &m) {
   return out;
 }
 
-RowRules OwnRulesOf(const ModuleDef &m) {
+QString ScreenNote(const QString &refusal) {
+  QString note = refusal;
+  note.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  return note.simplified();
+}
+
+RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
   RowRules out;
   const formdata::OwnCheck own = formdata::OwnChecksOf(m.code);
   const formtable::Entry *form = formtable::Find(m.code);
   if (!own || !form) return out;
   Builder b(m, out);
   RowRule rule;
-  QStringList columns;  // the return column each staged place fills
+  std::vector<const formtable::Box *> boxes;  // the box each staged place fills
   int tin = -1;
   for (const BoxOfColumn &c : BoxesOfColumns(m)) {
     const int at = b.At(c.column);
     if (at < 0) continue;
     rule.at.push_back(at);
-    columns << c.box->column;
+    boxes.push_back(c.box);
     if (c.column == m.tin) tin = at;
   }
-  rule.fault = [form, own, at = rule.at, columns, tin](const std::vector<QString> &row) {
+  rule.fault = [form, own, at = rule.at, boxes, tin, payer](const std::vector<QString> &row) {
+    // Each value as its box shows the stored return (an apostrophe kept as
+    // a double quote shown as one).
     work::ReturnDocument doc;
-    for (std::size_t i = 0; i < at.size(); ++i) doc.setValue(columns[qsizetype(i)], Trimmed(ValueAt(row, at[i])).toString());
+    doc.payer = payer;
+    for (std::size_t i = 0; i < at.size(); ++i)
+      doc.setValue(boxes[i]->column, formdata::ShownValue(*boxes[i], Trimmed(ValueAt(row, at[i])).toString()));
     // A TIN of the EIN form (12-3456789) is the recipient's as the screen
     // shows one.
     if (tin >= 0) {
@@ -701,11 +712,7 @@ RowRules OwnRulesOf(const ModuleDef &m) {
       doc.tinIsSsn = !(t.size() == 10 && t[2] == u'-');
     }
     const formdata::Refused refused = own(formdata::CheckedDocument(*form, doc));
-    if (!refused) return QString();
-    // The screen's message, its lines on one line of the list.
-    QString note = refused->text;
-    note.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    return note.simplified();
+    return refused ? ScreenNote(refused->text) : QString();
   };
   rule.suspects = QStringLiteral("1");
   out.rules.push_back(std::move(rule));
