@@ -566,7 +566,8 @@ TEST_F(ImportScreen, MiscImportTellsWhichHeldRecipientsTookANewAddress) {
 // Workbooks as their writers save them (the writers' scripts beside them)
 // imported through the screen: each row stored as its writer shows it. A
 // 1099-DIV row of each: a text formula LibreOffice left unworked, worked
-// out; Gnumeric's rich texts; xlwt's joined texts with no stored result;
+// out; Gnumeric's rich texts; xlwt's joined texts with no stored result,
+// and Gnumeric's .ods of both;
 // a last name merged over the suffix cell, which still holds JR, in each
 // format; a formula that joins a cell and was left unworked, refused
 // naming the cell, with nothing stored.
@@ -583,6 +584,10 @@ TEST_F(ImportScreen, WritersWorkbooksImportAsTheirWritersShowThem) {
       {"gnumeric-richtext.xls", "McDonald||1 Elm St||Boston|MA|02134", "McDonald||1 Elm St|Boston, MA 02134||100.00|250.00"},
       {"xlwt-concatenation.xls", "Smith||1 Elm St|Apt 7|Boston|MA|02134",
        "Smith||1 Elm St Apt 7|Boston, MA 02134||100.00|"},
+      {"gnumeric-unworked-concatenation.ods", "Smith||1 Elm St|Apt 7|Boston|MA|02134",
+       "Smith||1 Elm St Apt 7|Boston, MA 02134||100.00|"},
+      {"gnumeric-unworked-textformulas.ods", "McCoy||1 Elm St|Apt 7|BOSTON|MA|02134",
+       "McCoy||1 Elm St Apt 7|BOSTON, MA 02134|A-100|100.00|"},
       {"calc-covered.ods", "Smith||1 Elm St||Boston|MA|02134", "Smith||1 Elm St|Boston, MA 02134||100.00|"},
       {"calc-merged.xlsx", "Smith||1 Elm St||Boston|MA|02134", "Smith||1 Elm St|Boston, MA 02134||100.00|"},
       {"calc-merged.xls", "Smith||1 Elm St||Boston|MA|02134", "Smith||1 Elm St|Boston, MA 02134||100.00|"},

@@ -438,6 +438,10 @@ TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
       {"gnumeric-richtext.xls", {"McDonald", "", "1 Elm St", "", "Boston", "02134", "", "100", "250.00"}},
       // xlwt's one formula, its result left empty.
       {"xlwt-concatenation.xls", {"Smith", "", "1 Elm St", "Apt 7", "Boston", "02134", "", "100", ""}},
+      // Gnumeric's .ods of the two: the formula with no result, and the
+      // results left at 0 (its CONCAT for CONCATENATE).
+      {"gnumeric-unworked-concatenation.ods", {"Smith", "", "1 Elm St", "Apt 7", "Boston", "02134", "", "100", ""}},
+      {"gnumeric-unworked-textformulas.ods", {"McCoy", "", "1 Elm St", "Apt 7", "BOSTON", "02134", "A-100", "100", ""}},
       // The last name's cell merged over the suffix's, which still holds JR.
       {"calc-covered.ods", {"Smith", "", "1 Elm St", "", "Boston", "02134", "", "100", ""}},
       {"calc-merged.xlsx", {"Smith", "", "1 Elm St", "", "Boston", "02134", "", "100", ""}},
@@ -499,6 +503,8 @@ TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
       {"=\"Apt \"&\"7\"", true, true, "Apt 7"},
       {"of:=CONCATENATE(\"Mc\";\"Coy\")", true, true, "McCoy"},
       {"=TEXT(2134,\"00000\")", true, true, "02134"},
+      {"of:=COM.MICROSOFT.CONCAT(\"Mc\";\"Coy\")", true, true, "McCoy"},
+      {"_xlfn.CONCAT(\"Mc\",\"Coy\")", true, true, "McCoy"},
       {"=UPPER(\"boston\")", true, true, "BOSTON"},
       {"=TRIM(\"  a   b \")&LEFT(\"xyz\",2)&MID(\"abcd\",2,2)&PROPER(\"mc coy\")", true, true, "a bxybcMc Coy"},
       {"=\"No. \"&(2+3)", true, true, "No. 5"},
