@@ -117,13 +117,14 @@ QStringList FamilyRow(const imports::ModuleDef &m, const char *code, int n, cons
   }
   // What the type's own save rules ask across boxes: one of the 1098-T's
   // boxes 1 and 2, the 1099-C's interest within its debt, the 1099-DIV's
-  // box 2a at least its boxes 2b to 2d, the 1099-G's year of four digits,
-  // one kind of the 5498-SA's account.
+  // box 2a at least its boxes 2b to 2d, the 1099-G's and the 1099-R's
+  // years of four digits, one kind of the 5498-SA's account.
   const QMap<QString, QMap<QString, QString>> rules = {
       {QStringLiteral("1098T"), {{QStringLiteral("BOX2"), QString()}}},
       {QStringLiteral("1099C"), {{QStringLiteral("BOX3"), QString()}}},
       {QStringLiteral("1099G"), {{QStringLiteral("BOX3"), QStringLiteral("2013")}}},
       {QStringLiteral("1099DIV"), {{QStringLiteral("BOX2A"), QStringLiteral("9999999.99")}}},
+      {QStringLiteral("1099R"), {{QStringLiteral("BOX11"), QStringLiteral("2013")}}},
       {QStringLiteral("5498MSA"), {{QStringLiteral("BOX6_2"), QString()}, {QStringLiteral("BOX6_3"), QString()}}},
   };
   for (const imports::StageColumn &c : m.columns)

@@ -178,8 +178,8 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
       for (const imports::DateColumn &d : m.dates) isDate = isDate || d.column == c.name;
       if (c.name == m.tin) {
         v = stored = L("234-56-7890");
-      } else if (m.code == L("1099G") && c.name == L("BOX3")) {
-        v = stored = L("2013");  // its screen takes a year of four digits
+      } else if ((m.code == L("1099G") && c.name == L("BOX3")) || (m.code == L("1099R") && c.name == L("BOX11"))) {
+        v = stored = L("2013");  // their screens take a year of four digits
       } else if (isDate || (r && m.KindOf(*r) == K::FullDate)) {
         v = stored = QStringLiteral("01/%1/2014").arg(c.sheet, 2, 10, QLatin1Char('0'));
       } else if (m.afterClean && c.name == m.afterClean->column) {
@@ -970,6 +970,8 @@ TEST_F(FamilyImports, WorkbookCellsImportAsTheyShow) {
        L("100.00|123.45")},
       {"1099R",
        {{"BOX1", twinbooks::Number(500)},
+        {"BOX2A", twinbooks::Number(500)},
+        {"BOX7_DIST_CODE", twinbooks::Text(L("7"))},
         {"BOX8_PERCENT", twinbooks::Number(0.25, L("0.00%"))},
         {"BOX9A", twinbooks::Number(0.5, L("0%"))}},
        L("SELECT TXT8PERCENT || '|' || TXT9aPERCENT FROM [1099R]"),

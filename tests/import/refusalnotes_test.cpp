@@ -261,6 +261,17 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
       {"1099G", {{"BOX3", "14"}}, "Please enter correct year in Box 3."},
       {"1099LTC", {{"INSURED_NAME1", ""}}, "Please enter Insured's name."},
       {"1099Q", {{"Distr_Code", "1"}, {"FMV", ""}}, "Please enter an amount in Fair Market Value Amount."},
+      // The 1099-R's boxes 1, 2a, 2b and 7, its box 11 year and its box 9a
+      // percentage, a message of several lines on one line of the list.
+      {"1099R", {{"BOX1", ""}},
+       "- Gross Distribution Box 1 is required. - Please enter at least one Amount. - You did not enter a Taxable "
+       "Amount box 2a. Please check the Taxable amount not determined box 2b. - Distribution code box 7 is required."},
+      {"1099R", {{"BOX7_DIST_CODE", ""}}, "Distribution code box 7 is required."},
+      {"1099R", {{"BOX2B_NOT_DETERMINED", "X"}},
+       "When the Taxable amount not determined box (2b) is checked and the IRA/SEP/SIMPLE box is not checked, the "
+       "Taxable Amount in box (2a) must be zero."},
+      {"1099R", {{"BOX11", "2015"}}, "Please enter a correct year."},
+      {"1099R", {{"BOX9A", "150"}}, "Please enter correct percentage."},
       {"3921", {{"BOX3", "0"}}, "Please enter a valid amount in Box 3."},
       {"3922", {{"BOX6", ""}}, "Please enter a valid number of shares in Box 6."},
       {"5498", {{"BOX1", ""}, {"BOX6", "5"}}, "Please enter an amount in Box 1."},
