@@ -254,6 +254,10 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
   } cases[] = {
       {"1098T", {{"BOX1", "5"}, {"BOX2", "5"}}, "Please enter an amount in either Box 1 or 2. Do not enter both amounts."},
       {"1099A", {{"BOX6_1", ""}}, "Please enter description of property."},
+      {"1099B", {{"BOX1B", "03/02/2014"}, {"BOX1C", "03/01/2014"}},
+       "The date in Box 1c must be greater than the date in box 1b."},
+      {"1099B", {{"BOX1B", ""}, {"BOX1C", ""}, {"BOX1D", ""}, {"BOX8", "5"}, {"BOX9", "0.10"}, {"BOX11", "5"}},
+       "Box 11 must equal the total of boxes 8, 9 and 10."},
       {"1099C", {{"BOX2", "5"}, {"BOX3", "6"}}, "Amount in Box 3 should be less than Box 2."},
       {"1099DIV", {{"BOX2A", "5"}, {"BOX2B", "3"}, {"BOX2C", "2"}, {"BOX2D", "0.01"}},
        "Amounts in Boxes 2b+2c+2d must be less than the amount in Box 2a."},

@@ -35,7 +35,7 @@ const OwnTable &TableOf(const QString &code) {
   constexpr int C = prompt::Critical, I = prompt::Information, E = prompt::Exclamation;
   static const std::map<QString, OwnTable> tables{
       {QStringLiteral("1099B"),
-       {&frm1099B::Own,
+       {formdata::OwnChecksOf(QStringLiteral("1099B")),
         "BOX1B = NULL, BOX1C = NULL, BOX1D = '100.00', BOX2_1 = NULL, BOX8 = NULL, BOX9 = NULL, BOX11 = NULL, "
         "CORRECTED = NULL, BOX14_1 = NULL, BOX15_1 = NULL",
         {
