@@ -690,21 +690,26 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
   Builder b(m, out);
   RowRule rule;
   std::vector<const formtable::Box *> boxes;  // the box each staged place fills
+  std::vector<bool> capitals;                 // whether the post writes it in capitals
   int tin = -1;
   for (const BoxOfColumn &c : BoxesOfColumns(m)) {
     const int at = b.At(c.column);
     if (at < 0) continue;
     rule.at.push_back(at);
     boxes.push_back(c.box);
+    capitals.push_back(c.capitals);
     if (c.column == m.tin) tin = at;
   }
-  rule.fault = [form, own, at = rule.at, boxes, tin, payer](const std::vector<QString> &row) {
-    // Each value as its box shows the stored return (an apostrophe kept as
-    // a double quote shown as one).
+  rule.fault = [form, own, at = rule.at, boxes, capitals, tin, payer](const std::vector<QString> &row) {
+    // Each value as the post writes it ("qr" is box 14b's "QR") and its box
+    // shows the stored return (an apostrophe kept as a double quote shown
+    // as one).
     work::ReturnDocument doc;
     doc.payer = payer;
-    for (std::size_t i = 0; i < at.size(); ++i)
-      doc.setValue(boxes[i]->column, formdata::ShownValue(*boxes[i], Trimmed(ValueAt(row, at[i])).toString()));
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      const QString v = Trimmed(ValueAt(row, at[i])).toString();
+      doc.setValue(boxes[i]->column, formdata::ShownValue(*boxes[i], capitals[i] ? v.toUpper() : v));
+    }
     // A TIN of the EIN form (12-3456789) is the recipient's as the screen
     // shows one.
     if (tin >= 0) {
