@@ -72,6 +72,10 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
   // sheet; else the workbook's own records are read alone, and where they
   // cannot be either, the workbook is refused for what stopped freexl.
   int status = freexl_open(name.constData(), &xls.h);
+  // freexl takes some sound workbooks for crafted ones (Gnumeric's, where a
+  // cell holds an empty text) and then gives no workbook, though it says
+  // the open went well.
+  if (status == FREEXL_OK && !xls.h) status = FREEXL_CRAFTED_FILE;
   unsigned int password = 0;
   if (status == FREEXL_OK && freexl_get_info(xls.h, FREEXL_BIFF_PASSWORD, &password) == FREEXL_OK &&
       password == FREEXL_BIFF_OBFUSCATED)
