@@ -183,8 +183,12 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
       for (const imports::DateColumn &d : m.dates) isDate = isDate || d.column == c.name;
       if (c.name == m.tin) {
         v = stored = L("234-56-7890");
-      } else if ((m.code == L("1099G") && c.name == L("BOX3")) || (m.code == L("1099R") && c.name == L("BOX11"))) {
+      } else if ((m.code == L("1099G") && c.name == L("BOX3")) || (m.code == L("1099R") && c.name == L("BOX11")) ||
+                 (m.code == L("5498") && c.name == L("BOX13B"))) {
         v = stored = L("2013");  // their screens take a year of four digits
+      } else if (m.code == L("5498") && c.name == L("BOX14B")) {
+        v = L("qr");  // one of the two codes its screen takes
+        stored = L("QR");
       } else if (isDate || (r && m.KindOf(*r) == K::FullDate)) {
         v = stored = QStringLiteral("01/%1/2014").arg(c.sheet, 2, 10, QLatin1Char('0'));
       } else if (m.afterClean && c.name == m.afterClean->column) {

@@ -279,6 +279,10 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
       {"3921", {{"BOX3", "0"}}, "Please enter a valid amount in Box 3."},
       {"3922", {{"BOX6", ""}}, "Please enter a valid number of shares in Box 6."},
       {"5498", {{"BOX1", ""}, {"BOX6", "5"}}, "Please enter an amount in Box 1."},
+      // The 5498's boxes 13b, 14b and 15b, judged at Save as when left.
+      {"5498", {{"BOX13B", "2015"}}, "Please enter a correct year."},
+      {"5498", {{"BOX14B", "XX"}}, "Please enter valid code of QR or DD."},
+      {"5498", {{"BOX15B", "AH"}}, "Code H cannot be present with any other codes."},
       {"5498MSA", {{"BOX6_1", "X"}, {"BOX6_3", "X"}}, "Please mark only one of HSA, Archer MSA and MA MSA in Box 6."},
       // Their own rules ask for a date, a TIN of the SSN form, the amount
       // of box 2: the import's own date, TIN and amount rules refuse such
