@@ -17,7 +17,7 @@ std::vector<BoxOfColumn> BoxesOfColumns(const ModuleDef &m) {
     if (!box) continue;
     bool seen = false;
     for (const BoxOfColumn &b : out) seen = seen || b.column == r.from;
-    if (!seen) out.push_back({r.from, box});
+    if (!seen) out.push_back({r.from, box, m.PostsInCapitals(r)});
   }
   return out;
 }

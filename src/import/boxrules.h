@@ -18,6 +18,7 @@ struct ModuleDef;
 struct BoxOfColumn {
   QString column;
   const formtable::Box *box = nullptr;
+  bool capitals = false;  // the post writes its values in capitals
 };
 
 // The staged columns the module reads into the form's boxes (as the box

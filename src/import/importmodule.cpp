@@ -11,6 +11,16 @@ formtable::Kind ModuleDef::KindOf(const ReturnColumn &c) const {
   return box ? box->kind : c.kind;
 }
 
+bool ModuleDef::PostsInCapitals(const ReturnColumn &c) const {
+  if (c.take == ReturnColumn::Take::Upper) return true;
+  if (c.take != ReturnColumn::Take::ByBox) return false;
+  const formtable::Kind kind = KindOf(c);
+  const formtable::Entry *form = formtable::Find(code);
+  const formtable::Box *box = form ? form->BoxOf(c.column) : nullptr;
+  return kind != formtable::Kind::Amount && kind != formtable::Kind::Mark &&
+         (kind == formtable::Kind::Code || kind == formtable::Kind::Date || (box && box->upper));
+}
+
 QString ReturnTinColumn(const ModuleDef &m) {
   if (!m.returnTin.isEmpty()) return m.returnTin;
   const formtable::Entry *form = formtable::Find(m.code);

@@ -250,6 +250,9 @@ struct ModuleDef {
   // date with its time as its date.
   sheet::ColumnReading SheetReading() const;
   formtable::Kind KindOf(const ReturnColumn &c) const;
+  // Whether the post writes the column's values in capitals: a column taken
+  // so, or a code, a date or a box typed in capitals on its screen.
+  bool PostsInCapitals(const ReturnColumn &c) const;
 };
 
 // The return table's column of the recipient's TIN ("" when the module

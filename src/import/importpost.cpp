@@ -590,21 +590,13 @@ void PostRun::PlanReturns() {
       if (m_.columns[i].name.compare(from, Qt::CaseInsensitive) == 0 && int(i) != held->integerColumn) return int(i);
     return -1;
   };
-  const auto takesUpper = [&](const ReturnColumn &r) {
-    if (r.take == ReturnColumn::Take::Upper) return true;
-    if (r.take != ReturnColumn::Take::ByBox) return false;
-    const formtable::Kind kind = m_.KindOf(r);
-    const formtable::Box *box = form_ ? form_->BoxOf(r.column) : nullptr;
-    return kind != formtable::Kind::Amount && kind != formtable::Kind::Mark &&
-           (kind == formtable::Kind::Code || kind == formtable::Kind::Date || (box && box->upper));
-  };
   std::vector<bool> lowerIn;  // per held column put in capitals: some value has a lower-case letter
   if (held) {
     // Only the columns put in capitals are looked at, each until a value
     // with a lower-case letter is found.
     std::vector<int> asked;
     for (const ReturnColumn &r : m_.returns)
-      if (takesUpper(r) && trimmed(r.from) == r.from)
+      if (m_.PostsInCapitals(r) && trimmed(r.from) == r.from)
         if (const int at = heldAt(r.from); at >= 0 && std::find(asked.begin(), asked.end(), at) == asked.end())
           asked.push_back(at);
     lowerIn.assign(std::size_t(held->rows->columns()), false);
@@ -641,7 +633,7 @@ void PostRun::PlanReturns() {
         const formtable::Box *box = form_ ? form_->BoxOf(r.column) : nullptr;
         if (kind == formtable::Kind::Amount || kind == formtable::Kind::Mark)
           exprs_ << r.from;
-        else if (kind == formtable::Kind::Code || kind == formtable::Kind::Date || (box && box->upper))
+        else if (m_.PostsInCapitals(r))
           exprs_ << upper(r.from);
         else if (box && box->nullWhenEmpty)
           exprs_ << QStringLiteral("NULLIF(%1, '')").arg(trimmed(r.from));

@@ -683,17 +683,23 @@ RowRules OwnRulesOf(const ModuleDef &m) {
   Builder b(m, out);
   RowRule rule;
   QStringList columns;  // the return column each staged place fills
+  std::vector<bool> capitals;  // whether the post writes it in capitals
   int tin = -1;
   for (const BoxOfColumn &c : BoxesOfColumns(m)) {
     const int at = b.At(c.column);
     if (at < 0) continue;
     rule.at.push_back(at);
     columns << c.box->column;
+    capitals.push_back(c.capitals);
     if (c.column == m.tin) tin = at;
   }
-  rule.fault = [form, own, at = rule.at, columns, tin](const std::vector<QString> &row) {
+  rule.fault = [form, own, at = rule.at, columns, capitals, tin](const std::vector<QString> &row) {
+    // Each value as the post writes it ("qr" is box 14b's "QR").
     work::ReturnDocument doc;
-    for (std::size_t i = 0; i < at.size(); ++i) doc.setValue(columns[qsizetype(i)], Trimmed(ValueAt(row, at[i])).toString());
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      const QString v = Trimmed(ValueAt(row, at[i])).toString();
+      doc.setValue(columns[qsizetype(i)], capitals[i] ? v.toUpper() : v);
+    }
     // A TIN of the EIN form (12-3456789) is the recipient's as the screen
     // shows one.
     if (tin >= 0) {

@@ -64,7 +64,9 @@ class FamilyImports : public ImportFixture {
     for (const auto &[column, value] : cells) set(L(column), value);
     ScreenAsks(m, r);
     // An amount, as the screen's save asks for one, in the type's last box
-    // that counts for it, unless the row names one of them.
+    // that counts for it, unless the row names one of them; the 1099-B's
+    // in box 1d, as its last boxes are a futures contract's, which no sale
+    // of boxes 1b to 7 goes with.
     QString amount;
     for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m)) {
       if (!b.box->entered) continue;
@@ -73,6 +75,7 @@ class FamilyImports : public ImportFixture {
       if (named) return r;
       amount = b.column;
     }
+    if (m.code == L("1099B")) amount = L("BOX1D");
     if (!amount.isEmpty()) set(amount, L("3"));
     return r;
   }
@@ -170,16 +173,22 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
       QString v = QStringLiteral("v%1").arg(c.sheet).left(most), stored = v;
       // Of the 1098-T's boxes 1 and 2 its screen takes one only, and one
       // of the 5498-SA's kinds of account; the 1099-C's interest (box 3)
-      // may not pass the debt of box 2.
+      // may not pass the debt of box 2; the 1099-B's futures contracts
+      // (boxes 8 to 11) go with no sale (boxes 1b to 7).
       if ((m.code == L("1098T") && c.name == L("BOX2")) || (m.code == L("1099C") && c.name == L("BOX3")) ||
-          (m.code == L("5498MSA") && (c.name == L("BOX6_2") || c.name == L("BOX6_3"))))
+          (m.code == L("5498MSA") && (c.name == L("BOX6_2") || c.name == L("BOX6_3"))) ||
+          (m.code == L("1099B") && QStringList{"BOX8", "BOX9", "BOX10", "BOX11"}.contains(c.name)))
         continue;
       bool isDate = false;
       for (const imports::DateColumn &d : m.dates) isDate = isDate || d.column == c.name;
       if (c.name == m.tin) {
         v = stored = L("234-56-7890");
-      } else if (m.code == L("1099G") && c.name == L("BOX3")) {
-        v = stored = L("2013");  // its screen takes a year of four digits
+      } else if ((m.code == L("1099G") && c.name == L("BOX3")) || (m.code == L("1099R") && c.name == L("BOX11")) ||
+                 (m.code == L("5498") && c.name == L("BOX13B"))) {
+        v = stored = L("2013");  // their screens take a year of four digits
+      } else if (m.code == L("5498") && c.name == L("BOX14B")) {
+        v = L("qr");  // one of the two codes its screen takes
+        stored = L("QR");
       } else if (isDate || (r && m.KindOf(*r) == K::FullDate)) {
         v = stored = QStringLiteral("01/%1/2014").arg(c.sheet, 2, 10, QLatin1Char('0'));
       } else if (m.afterClean && c.name == m.afterClean->column) {
@@ -747,7 +756,13 @@ TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
   QList<QStringList> rows;
   QStringList listed;
   for (const auto &c : cases) {
-    rows << Row("1099B", L(c.tin), L("Ann"), {{c.column, L(c.cell)}});
+    // A contract's box 11 is the total of its boxes 8 to 10, as the
+    // screen's save asks.
+    std::vector<std::pair<const char *, QString>> cells{{c.column, L(c.cell)}};
+    const QStringList contract{"BOX8", "BOX9", "BOX10"};
+    if (contract.contains(L(c.column)) && c.stored[0] != '!') cells.push_back({"BOX11", L(c.cell)});
+    if (L(c.column) == L("BOX11")) cells.push_back({"BOX8", L(c.cell)});
+    rows << Row("1099B", L(c.tin), L("Ann"), cells);
     if (c.stored[0] == '!') listed << L(c.tin) + u' ' + L(c.stored + 1);
   }
   ASSERT_TRUE(Import("1099B", rows).imported());
@@ -919,13 +934,16 @@ TEST_F(FamilyImports, LegacyWorkbookImportsAsItsXlsxTwin) {
   row({{"TIN", twinbooks::Number(12345678, L("000-00-0000"))},
        {"ZIP", twinbooks::Number(2134, L("00000"))},
        {"BOX1B", twinbooks::Number(41703, L("mm/dd/yyyy"))},
-       {"BOX1D", twinbooks::Number(1234, currency)},
-       {"BOX8", twinbooks::Number(-500, currency)}});
+       {"BOX1D", twinbooks::Number(1234, currency)}});
   row({{"TIN", twinbooks::Text(L("023-45-6789"))},
        {"ZIP", twinbooks::Number(2134)},
        {"BOX1B", twinbooks::Number(41703, L("d-mmm-yy"))},
-       {"BOX1D", twinbooks::Number(0.1 + 0.2, accounting)},
-       {"BOX11", twinbooks::Number(-7.25, accounting)}});
+       {"BOX1D", twinbooks::Number(0.1 + 0.2, accounting)}});
+  // A futures contract, apart from any sale: box 11 the total of box 8.
+  row({{"TIN", twinbooks::Text(L("034-56-7890"))},
+       {"ZIP", twinbooks::Number(2134)},
+       {"BOX8", twinbooks::Number(-500, currency)},
+       {"BOX11", twinbooks::Number(-500, accounting)}});
   const QString base = folder() + L("broker");
   ASSERT_TRUE(twinbooks::Write(base, Type("1099B")->sheet.toUpper(), rows));
   QStringList first;
@@ -947,8 +965,9 @@ TEST_F(FamilyImports, LegacyWorkbookImportsAsItsXlsxTwin) {
     const QStringList posted = Column(QStringLiteral(
         "SELECT R_SSN || '|' || R_CSZ || '|' || BOX1B || '|' || BOX1D || '|' || BOX8 || '|' || BOX11 FROM [1099B] "
         "ORDER BY R_SSN"));
-    EXPECT_EQ(posted, (QStringList{"012-34-5678|Boston, MA 02134|03/05/2014|1234.00|-500.00|",
-                                   "023-45-6789|Boston, MA 02134|03/05/2014|0.30||-7.25"}));
+    EXPECT_EQ(posted, (QStringList{"012-34-5678|Boston, MA 02134|03/05/2014|1234.00||",
+                                   "023-45-6789|Boston, MA 02134|03/05/2014|0.30||",
+                                   "034-56-7890|Boston, MA 02134|||-500.00|-500.00"}));
     if (first.isEmpty()) first = posted;
     EXPECT_EQ(posted, first);
   }
@@ -970,6 +989,8 @@ TEST_F(FamilyImports, WorkbookCellsImportAsTheyShow) {
        L("100.00|123.45")},
       {"1099R",
        {{"BOX1", twinbooks::Number(500)},
+        {"BOX2A", twinbooks::Number(500)},
+        {"BOX7_DIST_CODE", twinbooks::Text(L("7"))},
         {"BOX8_PERCENT", twinbooks::Number(0.25, L("0.00%"))},
         {"BOX9A", twinbooks::Number(0.5, L("0%"))}},
        L("SELECT TXT8PERCENT || '|' || TXT9aPERCENT FROM [1099R]"),

@@ -60,10 +60,12 @@ QStringList RowWithMarks(const ModuleDef &m, const QString &tin, const QString &
     for (const char *other : {"BOX6_2", "BOX6_3"}) set(L(other), QString());
   ScreenAsks(m, row);
   // An amount, as the screen's save asks for one, in the type's last amount
-  // box that counts for it.
+  // box that counts for it; the 1099-B's in box 1d, as its last boxes are a
+  // futures contract's, which no sale of boxes 1b to 7 goes with.
   QString amount;
   for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
     if ((m.amountByData ? b.box->data : b.box->entered) && b.box->kind == formtable::Kind::Amount) amount = b.column;
+  if (m.code == L("1099B")) amount = L("BOX1D");
   if (!amount.isEmpty()) set(amount, L("7"));
   return row;
 }

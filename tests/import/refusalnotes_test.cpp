@@ -254,6 +254,10 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
   } cases[] = {
       {"1098T", {{"BOX1", "5"}, {"BOX2", "5"}}, "Please enter an amount in either Box 1 or 2. Do not enter both amounts."},
       {"1099A", {{"BOX6_1", ""}}, "Please enter description of property."},
+      {"1099B", {{"BOX1B", "03/02/2014"}, {"BOX1C", "03/01/2014"}},
+       "The date in Box 1c must be greater than the date in box 1b."},
+      {"1099B", {{"BOX1B", ""}, {"BOX1C", ""}, {"BOX1D", ""}, {"BOX8", "5"}, {"BOX9", "0.10"}, {"BOX11", "5"}},
+       "Box 11 must equal the total of boxes 8, 9 and 10."},
       {"1099C", {{"BOX2", "5"}, {"BOX3", "6"}}, "Amount in Box 3 should be less than Box 2."},
       {"1099DIV", {{"BOX2A", "5"}, {"BOX2B", "3"}, {"BOX2C", "2"}, {"BOX2D", "0.01"}},
        "Amounts in Boxes 2b+2c+2d must be less than the amount in Box 2a."},
@@ -261,9 +265,24 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
       {"1099G", {{"BOX3", "14"}}, "Please enter correct year in Box 3."},
       {"1099LTC", {{"INSURED_NAME1", ""}}, "Please enter Insured's name."},
       {"1099Q", {{"Distr_Code", "1"}, {"FMV", ""}}, "Please enter an amount in Fair Market Value Amount."},
+      // The 1099-R's boxes 1, 2a, 2b and 7, its box 11 year and its box 9a
+      // percentage, a message of several lines on one line of the list.
+      {"1099R", {{"BOX1", ""}},
+       "- Gross Distribution Box 1 is required. - Please enter at least one Amount. - You did not enter a Taxable "
+       "Amount box 2a. Please check the Taxable amount not determined box 2b. - Distribution code box 7 is required."},
+      {"1099R", {{"BOX7_DIST_CODE", ""}}, "Distribution code box 7 is required."},
+      {"1099R", {{"BOX2B_NOT_DETERMINED", "X"}},
+       "When the Taxable amount not determined box (2b) is checked and the IRA/SEP/SIMPLE box is not checked, the "
+       "Taxable Amount in box (2a) must be zero."},
+      {"1099R", {{"BOX11", "2015"}}, "Please enter a correct year."},
+      {"1099R", {{"BOX9A", "150"}}, "Please enter correct percentage."},
       {"3921", {{"BOX3", "0"}}, "Please enter a valid amount in Box 3."},
       {"3922", {{"BOX6", ""}}, "Please enter a valid number of shares in Box 6."},
       {"5498", {{"BOX1", ""}, {"BOX6", "5"}}, "Please enter an amount in Box 1."},
+      // The 5498's boxes 13b, 14b and 15b, judged at Save as when left.
+      {"5498", {{"BOX13B", "2015"}}, "Please enter a correct year."},
+      {"5498", {{"BOX14B", "XX"}}, "Please enter valid code of QR or DD."},
+      {"5498", {{"BOX15B", "AH"}}, "Code H cannot be present with any other codes."},
       {"5498MSA", {{"BOX6_1", "X"}, {"BOX6_3", "X"}}, "Please mark only one of HSA, Archer MSA and MA MSA in Box 6."},
       // Their own rules ask for a date, a TIN of the SSN form, the amount
       // of box 2: the import's own date, TIN and amount rules refuse such

@@ -1,13 +1,13 @@
 #include "forms/1099b/frm1099b.h"
 
+#include "forms/1099b/rules.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QtMath>
 
 #include "data/datereader.h"
-#include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/registerscreen.h"
@@ -17,34 +17,15 @@ namespace {
 
 const ReturnScreen::Face kFace{
     .stateMessage = QStringLiteral("Please enter State in Box 14 and Payer's State No. in Box 15."),
-    .amountMessage = QStringLiteral("Please enter at least one amount."),
+    .amountMessage = rules1099b::kAmountMessage,
     .amountLine = QStringLiteral("- Please enter at least one amount."),
     .earlyDateCritical = true,
 };
 
 // The boxes whose entry counts as data of the return for the required-data
-// message, and the amounts of which a return needs one.
+// message.
 const char *const kDataBoxes[] = {"BOX1B", "BOX1C", "BOX1D", "BOX1E", "BOX1G",
                                   "BOX8",  "BOX9",  "BOX10", "BOX11", "BOX13"};
-const char *const kAmountBoxes[] = {"txtBox1D", "txtBox1E", "txtBox1G", "txtBox8",
-                                    "txtBox9",  "txtBox10", "txtBox11", "txtBox13"};
-// Boxes 1b to 3 and 5 to 7, which a return of regulated futures contracts
-// (boxes 8 to 11) leaves empty.
-const char *const kSaleBoxes[] = {"txtBox1B", "txtBox1C", "txtBox1D", "txtBox1E", "cbo1F",  "txtBox1G", "txtBox2_1",
-                                  "txtBox2_2", "txtBox3", "txtBox5",  "txtBox6_1", "txtBox6_2", "txtBox7"};
-const char *const kContractBoxes[] = {"txtBox8", "txtBox9", "txtBox10", "txtBox11"};
-
-const QString kBox11Message = QStringLiteral("Box 11 must equal the total of boxes 8, 9 and 10.");
-
-qint64 Cents(const QString &text) { return qRound64(entryscreen::AmountOf(text) * 100); }
-
-// Boxes 8, 9 and 10 add up to box 11 (to the cent); true when none holds text.
-bool ContractsAddUp(const formdata::CheckedDocument &d) {
-  bool any = false;
-  for (const char *box : kContractBoxes) any = any || !d.Text(box).isEmpty();
-  return !any ||
-         Cents(d.Text("txtBox8")) + Cents(d.Text("txtBox9")) + Cents(d.Text("txtBox10")) == Cents(d.Text("txtBox11"));
-}
 
 // The grid of a layout (or of one inside it) that holds the widget.
 QGridLayout *GridOf(QLayout *layout, QWidget *widget) {
@@ -174,7 +155,7 @@ void frm1099B::Box1CLeft() {
 }
 
 void frm1099B::Box11Left() {
-  if (!ContractsAddUp(Checked())) Msg(kBox11Message, prompt::Critical);
+  if (!rules1099b::ContractsAddUp(Checked())) Msg(rules1099b::kBox11Message, prompt::Critical);
 }
 
 // Any date, amount or the corrected mark: the required-data message then
@@ -183,50 +164,6 @@ bool frm1099B::HasAmount(const formdata::ReturnValues &v) const {
   for (const char *column : kDataBoxes)
     if (!v.Box(QLatin1String(column)).trimmed().isEmpty()) return true;
   return !v.Box(QStringLiteral("CORRECTED")).isEmpty();
-}
-
-// The dates, each of the years 1914 to 2014 and 1b not after 1c; the
-// contracts of boxes 8 to 11 apart from a sale and adding up; an amount
-// unless void; a state the program knows, as on leaving its box.
-formdata::Refused frm1099B::Own(const formdata::CheckedDocument &d) {
-  const auto refuse = [](const QString &message, int icon = prompt::Critical) {
-    return formdata::RefusedAt(message, icon);
-  };
-  QDate dates[2];
-  const char *const dateBoxes[2][2] = {{"txtBox1B", "1b"}, {"txtBox1C", "1c"}};
-  for (int i = 0; i < 2; ++i) {
-    const QString text = d.Text(dateBoxes[i][0]);
-    if (text.isEmpty()) continue;
-    const QString invalid = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(dateBoxes[i][1]);
-    dates[i] = dates::Read(text);
-    if (!dates[i].isValid() || dates[i].year() < dates::kFirstYear) return refuse(invalid);
-    if (dates[i].year() > entryscreen::kTaxYear)
-      return refuse(QLatin1String(entryscreen::kLateYearMessage), prompt::Information);
-  }
-  if (dates[0].isValid() && dates[1].isValid() && dates[0] > dates[1])
-    return refuse(QStringLiteral("The date in Box 1c must be greater than the date in box 1b."));
-  // Regulated futures contracts (boxes 8 to 11) are reported apart from a sale.
-  bool sale = false, contracts = false;
-  for (const char *box : kSaleBoxes) sale = sale || !d.Text(box).isEmpty();
-  for (const char *box : kContractBoxes) contracts = contracts || !d.Text(box).isEmpty();
-  if (sale && contracts)
-    return refuse(QStringLiteral("Boxes 8-11 are used.  Boxes 1b\u20133 and 5-7 should not be used."));
-  if (!ContractsAddUp(d)) return refuse(kBox11Message);
-  if (d.Text("txtVoid").isEmpty()) {
-    bool amount = false;
-    for (const char *box : kAmountBoxes) amount = amount || !d.Text(box).isEmpty();
-    if (!amount) return refuse(kFace.amountMessage);
-  }
-  for (const formtable::StateLine &line : d.Form().stateLines) {
-    const QString state = d.Doc().value(line.state);
-    if (state.isEmpty()) continue;
-    Recordset snap;
-    if (!db().OpenSnap(snap, QStringLiteral("SELECT State FROM States WHERE State = ?"), {state})) continue;
-    const bool known = !snap->eof();
-    db().CloseSnap(snap);
-    if (!known) return refuse(kFace.unknownStateMessage, prompt::Information);
-  }
-  return std::nullopt;
 }
 
 void formscreens::F1099B() { entryscreen::RegisterScreen<frm1099B>(QStringLiteral("1099B")); }

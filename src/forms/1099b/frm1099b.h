@@ -19,8 +19,6 @@ class frm1099B : public ReturnScreen {
   static QStringList Form8949Caption(const QString &letter);
   // The words of a box 1f code; empty for none or any other text.
   static QString Box1FCaption(const QString &code);
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
   // A stored return's caption lines are its letter's, whatever lines it kept.
   static void CaptionLinesOf(work::ReturnDocument &doc);
   formdata::LoadRule LoadRule() const override { return &frm1099B::CaptionLinesOf; }
@@ -32,7 +30,6 @@ class frm1099B : public ReturnScreen {
  protected:
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
-  formdata::OwnCheck OwnChecks() const override { return &frm1099B::Own; }
   void Shown() override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -1,5 +1,7 @@
 #include "forms/1099r/frm1099r.h"
 
+#include "forms/1099r/rules.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -13,12 +15,10 @@
 
 namespace {
 
-const QString kYearMessage = QStringLiteral("Please enter a correct year.");
-
-
-const QString kTwoA = QStringLiteral("- You did not enter a Taxable Amount box 2a.");
-const QString kTwoB = QStringLiteral("  Please check the Taxable amount not determined box 2b.");
-const QString kSeven = QStringLiteral("- Distribution code box 7 is required.");
+using rules1099r::kSeven;
+using rules1099r::kTwoA;
+using rules1099r::kTwoB;
+using rules1099r::kYearMessage;
 
 const ReturnScreen::Face kFace{
     .stateMessage = QStringLiteral("Please select State and enter Payer's State No. in Box 13."),
@@ -32,12 +32,6 @@ const ReturnScreen::Face kFace{
 };
 
 bool Filled(const QString &text) { return !text.trimmed().isEmpty(); }
-
-// Boxes 1, 2a and 7 or the CORRECTED mark make a return that holds data,
-// unless it is void.
-bool HoldsData(const formtable::Entry &form, const formdata::ReturnValues &v) {
-  return formdata::HasEntry(form, v) && v.Box(QStringLiteral("VOID")).isEmpty();
-}
 
 // The payer's state ID numbers: a line with a state and a number records
 // the number when the payer has none for the state; a stored one stays.
@@ -56,7 +50,7 @@ frm1099R::frm1099R(QWidget *parent) : ReturnScreen(QStringLiteral("1099R"), kFac
   // taxable amount is not determined.
   if (auto *percent = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txt9aPercent")))) {
     percent->onLeave = [this] { PercentLeft(); };
-    SetBoxRule(QStringLiteral("txt9aPercent"), &frm1099R::PercentRefused);
+    SetBoxRule(QStringLiteral("txt9aPercent"), &rules1099r::PercentRefused);
     // A percentage takes digits and one point.
     percent->accept = [percent](QChar c) {
       if (c != QLatin1Char('.')) return c.isDigit();
@@ -80,48 +74,12 @@ formdata::SaveRules frm1099R::RRules() {
 }
 formdata::SaveRules frm1099R::Rules() const { return RRules(); }
 
-bool frm1099R::HasAmount(const formdata::ReturnValues &v) const { return HoldsData(Def(), v); }
+bool frm1099R::HasAmount(const formdata::ReturnValues &v) const { return rules1099r::HoldsData(Def(), v); }
 
 QStringList frm1099R::AmountRequiredLines(bool hasAmount) const {
   if (hasAmount) return {kTwoA, kTwoB, kSeven};
   return {QStringLiteral("- Gross Distribution box 1 is required."), QStringLiteral("- Please enter at least one Amount."),
           kTwoA, kTwoB, kSeven};
-}
-
-formdata::Refused frm1099R::Own(const formdata::CheckedDocument &d) {
-  const bool hasAmount = HoldsData(d.Form(), formdata::ValuesOf(d.Form(), d.Doc()));
-  const QString gross = d.Text("txtGrossDist"), taxable = d.Text("txt2a"), code = d.Text("txt7");
-  const bool notDetermined = !d.Text("txt2b_1").isEmpty(), total = !d.Text("txt2b_2").isEmpty();
-  const auto refuse = [](const QString &text) { return formdata::RefusedAt(text, prompt::Critical); };
-  if (!Filled(gross) && hasAmount)
-    return refuse(QStringLiteral("- Gross Distribution Box 1 is required.\r\n- Please enter at least one Amount.\r\n") +
-                  kTwoA + QStringLiteral("\r\n") + kTwoB + QStringLiteral("\r\n") + kSeven);
-  if (Filled(gross) && Filled(code) && !Filled(taxable) && !notDetermined && !total)
-    return refuse(QStringLiteral("You did not enter a Taxable amount box 2a.\r\n"
-                                 "Please check the Taxable amount not determined box 2b."));
-  if (Filled(gross) && !Filled(taxable) && !notDetermined)
-    return refuse(QStringLiteral("- You did not enter a Taxable Amount box 2a.\r\n"
-                                 "- Please check the Taxable amount not determined box 2b.\r\n"
-                                 " - Distribution Code box 7 is required.\r\n"));
-  if (!Filled(code) && hasAmount) return refuse(QStringLiteral("Distribution code box 7 is required."));
-  if (YearRefused(d.Text("txtDate"))) return formdata::RefusedAt(kYearMessage, prompt::Critical, QStringLiteral("txtDate"));
-  if (notDetermined && d.Text("txtIRA").isEmpty() && richconst::LeadingAmount(taxable) != 0)
-    return refuse(QStringLiteral("When the Taxable amount not determined box (2b) is checked \r\n"
-                                 "and the IRA/SEP/SIMPLE box is not checked, the Taxable Amount in box (2a) must be "
-                                 "zero."));
-  return std::nullopt;
-}
-
-// Box 9a: a percentage as typed (a fraction kept, leading zeros dropped),
-// at most 100 while the return has a gross or taxable amount (a share of
-// the total distribution cannot exceed it); a lone point is no percentage.
-formdata::Refused frm1099R::PercentRefused(const formdata::CheckedDocument &d) {
-  const QString text = d.Text("txt9aPercent");
-  if (text.isEmpty()) return std::nullopt;
-  bool number = false;
-  const double value = text.toDouble(&number);
-  if (number && ((d.Text("txtGrossDist").isEmpty() && d.Text("txt2a").isEmpty()) || value <= 100)) return std::nullopt;
-  return formdata::Refusal{QStringLiteral("Please enter correct percentage."), prompt::Exclamation};
 }
 
 void frm1099R::PercentLeft() {
@@ -142,13 +100,8 @@ void frm1099R::YearLeft() {
   QLineEdit *box = Named(QStringLiteral("txtDate"));
   if (box->text().isEmpty()) return;
   box->setText(QString::number(box->text().toLongLong()));
-  if (!YearRefused(box->text())) return;
+  if (!rules1099r::YearRefused(box->text())) return;
   entryscreen::RefuseLeave(box, [this] { Msg(kYearMessage, prompt::Critical); });
-}
-
-bool frm1099R::YearRefused(const QString &year) {
-  const bool digits = std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-  return !year.isEmpty() && !(year.size() == 4 && digits && year.toInt() <= 2014);
 }
 
 // The e-file carries neither the state distribution (box 14) nor the local

@@ -15,26 +15,16 @@ class frm1099R : public ReturnScreen {
   // The save's own step: each state line that holds a state and a number
   // gives the payer a StateID row for the state when it has none.
   static formdata::SaveRules RRules();
-  // The form's own checks of a document, after the shared ones.
-  static formdata::Refused Own(const formdata::CheckedDocument &d);
 
  protected:
   formdata::SaveRules Rules() const override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
   QStringList AmountRequiredLines(bool hasAmount) const override;
-  formdata::OwnCheck OwnChecks() const override { return &frm1099R::Own; }
 
  private:
-  // Box 9a: a percentage as typed (a fraction kept), at most 100 while the
-  // return has a gross or taxable amount (a share of the total
-  // distribution cannot exceed it); a lone point is no percentage. Refused
-  // as the box is left and again at Save.
-  static formdata::Refused PercentRefused(const formdata::CheckedDocument &d);
+  // Box 9a's leading zeros dropped as it is left, then its rule.
   void PercentLeft();
   void YearLeft();
-  // Box 11 holds no year of four digits up to the tax year (an empty box
-  // passes).
-  static bool YearRefused(const QString &year);
   // Leaving box 14, 15 or 17 of the first line with an amount: which of
   // them the e-file leaves out.
   void EfileAlert(const char *left);

@@ -1,4 +1,67 @@
-// The type has no save rules of its own beyond the shared ones.
-#include "forms/formdata/ownrules.h"
+// The own save rules of the type.
+#include "forms/1099r/rules.h"
 
-formdata::OwnCheck ownrules::F1099R() { return nullptr; }
+#include <algorithm>
+
+#include "data/richconst.h"
+#include "forms/formdata/ownrules.h"
+#include "forms/formdata/documentsave.h"
+#include "platform/prompt.h"
+
+namespace rules1099r {
+
+namespace {
+bool Filled(const QString &text) { return !text.trimmed().isEmpty(); }
+}  // namespace
+
+bool HoldsData(const formtable::Entry &form, const formdata::ReturnValues &v) {
+  return formdata::HasEntry(form, v) && v.Box(QStringLiteral("VOID")).isEmpty();
+}
+
+bool YearRefused(const QString &year) {
+  const bool digits = std::all_of(year.begin(), year.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+  return !year.isEmpty() && !(year.size() == 4 && digits && year.toInt() <= 2014);
+}
+
+formdata::Refused PercentRefused(const formdata::CheckedDocument &d) {
+  const QString text = d.Text("txt9aPercent");
+  if (text.isEmpty()) return std::nullopt;
+  bool number = false;
+  const double value = text.toDouble(&number);
+  if (number && ((d.Text("txtGrossDist").isEmpty() && d.Text("txt2a").isEmpty()) || value <= 100)) return std::nullopt;
+  return formdata::RefusedAt(QStringLiteral("Please enter correct percentage."), prompt::Exclamation,
+                             QStringLiteral("txt9aPercent"));
+}
+
+formdata::Refused Own(const formdata::CheckedDocument &d);
+
+// Box 9a first, as the screen's Save judges its boxes before the rules
+// between them; then boxes 1, 2a, 2b and 7, and the year of box 11.
+formdata::Refused Own(const formdata::CheckedDocument &d) {
+  if (formdata::Refused refused = PercentRefused(d)) return refused;
+  const bool hasAmount = HoldsData(d.Form(), formdata::ValuesOf(d.Form(), d.Doc()));
+  const QString gross = d.Text("txtGrossDist"), taxable = d.Text("txt2a"), code = d.Text("txt7");
+  const bool notDetermined = !d.Text("txt2b_1").isEmpty(), total = !d.Text("txt2b_2").isEmpty();
+  const auto refuse = [](const QString &text) { return formdata::RefusedAt(text, prompt::Critical); };
+  if (!Filled(gross) && hasAmount)
+    return refuse(QStringLiteral("- Gross Distribution Box 1 is required.\r\n- Please enter at least one Amount.\r\n") +
+                  kTwoA + QStringLiteral("\r\n") + kTwoB + QStringLiteral("\r\n") + kSeven);
+  if (Filled(gross) && Filled(code) && !Filled(taxable) && !notDetermined && !total)
+    return refuse(QStringLiteral("You did not enter a Taxable amount box 2a.\r\n"
+                                 "Please check the Taxable amount not determined box 2b."));
+  if (Filled(gross) && !Filled(taxable) && !notDetermined)
+    return refuse(QStringLiteral("- You did not enter a Taxable Amount box 2a.\r\n"
+                                 "- Please check the Taxable amount not determined box 2b.\r\n"
+                                 " - Distribution Code box 7 is required.\r\n"));
+  if (!Filled(code) && hasAmount) return refuse(QStringLiteral("Distribution code box 7 is required."));
+  if (YearRefused(d.Text("txtDate"))) return formdata::RefusedAt(kYearMessage, prompt::Critical, QStringLiteral("txtDate"));
+  if (notDetermined && d.Text("txtIRA").isEmpty() && richconst::LeadingAmount(taxable) != 0)
+    return refuse(QStringLiteral("When the Taxable amount not determined box (2b) is checked \r\n"
+                                 "and the IRA/SEP/SIMPLE box is not checked, the Taxable Amount in box (2a) must be "
+                                 "zero."));
+  return std::nullopt;
+}
+
+}  // namespace rules1099r
+
+formdata::OwnCheck ownrules::F1099R() { return &rules1099r::Own; }

@@ -1,8 +1,9 @@
 #include "forms/5498/frm5498.h"
 
+#include "forms/5498/rules.h"
+
 #include <QLabel>
 
-#include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "platform/prompt.h"
 
@@ -34,9 +35,9 @@ frm5498::frm5498(QWidget *parent) : ReturnScreen(QStringLiteral("5498"), kFace, 
   TextBoxOf(this, "txt15b")->refusal = QStringLiteral("Box 15b takes the codes A to H.");
   TextBoxOf(this, "txt14b")->onLeave = [this] { Code14bLeft(); };
   TextBoxOf(this, "txt15b")->onLeave = [this] { Code15bLeft(); };
-  SetBoxRule(QStringLiteral("txt13b"), [](const formdata::CheckedDocument &d) { return YearRefused(d.Text("txt13b")); });
-  SetBoxRule(QStringLiteral("txt14b"), [](const formdata::CheckedDocument &d) { return Code14bRefused(d.Text("txt14b")); });
-  SetBoxRule(QStringLiteral("txt15b"), [](const formdata::CheckedDocument &d) { return Code15bRefused(d.Text("txt15b")); });
+  SetBoxRule(QStringLiteral("txt13b"), [](const formdata::CheckedDocument &d) { return rules5498::YearRefused(d.Text("txt13b")); });
+  SetBoxRule(QStringLiteral("txt14b"), [](const formdata::CheckedDocument &d) { return rules5498::Code14bRefused(d.Text("txt14b")); });
+  SetBoxRule(QStringLiteral("txt15b"), [](const formdata::CheckedDocument &d) { return rules5498::Code15bRefused(d.Text("txt15b")); });
 }
 
 // A hint that stands beside its box while the box is worked in.
@@ -58,25 +59,6 @@ void frm5498::ShowHint(QLabel *hint, const char *box) {
   hint->move(place);
   hint->raise();
   hint->show();
-}
-
-// Box 13b: the year of a postponed contribution, four digits, not after the
-// tax year.
-formdata::Refused frm5498::YearRefused(const QString &text) {
-  if (text.isEmpty() || (text.size() == 4 && text.toInt() <= entryscreen::kTaxYear)) return std::nullopt;
-  return formdata::Refusal{QStringLiteral("Please enter a correct year."), prompt::Critical};
-}
-
-// Box 14b: the code QR or DD.
-formdata::Refused frm5498::Code14bRefused(const QString &text) {
-  if (text.isEmpty() || text == QLatin1String("QR") || text == QLatin1String("DD")) return std::nullopt;
-  return formdata::Refusal{QStringLiteral("Please enter valid code of QR or DD."), prompt::Critical};
-}
-
-// Box 15b: code H stands alone; any other one or two codes are taken.
-formdata::Refused frm5498::Code15bRefused(const QString &text) {
-  if (!(text.size() == 2 && text.contains(QLatin1Char('H')))) return std::nullopt;
-  return formdata::Refusal{QStringLiteral("Code H cannot be present with any other codes."), prompt::Information};
 }
 
 void frm5498::YearLeft() { RefusedOnLeave(QStringLiteral("txt13b")); }

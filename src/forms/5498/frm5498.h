@@ -23,11 +23,8 @@ class frm5498 : public ReturnScreen {
  private:
   QLabel *MakeHint(const QString &text, const char *name, const char *box);
   void ShowHint(QLabel *hint, const char *box);
-  // The rules of boxes 13b, 14b and 15b, told as each is left and applied
-  // again at Save.
-  static formdata::Refused YearRefused(const QString &text);
-  static formdata::Refused Code14bRefused(const QString &text);
-  static formdata::Refused Code15bRefused(const QString &text);
+  // Boxes 13b, 14b and 15b told as each is left (their rules are the
+  // type's own, rules.cpp).
   void YearLeft();
   void Code14bLeft();
   void Code15bLeft();

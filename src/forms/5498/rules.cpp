@@ -1,4 +1,6 @@
 // The own save rules of the type.
+#include "forms/5498/rules.h"
+
 #include "forms/formdata/ownrules.h"
 
 #include <QtMath>
@@ -9,10 +11,34 @@
 
 namespace rules5498 {
 
+formdata::Refused YearRefused(const QString &text) {
+  if (text.isEmpty() || (text.size() == 4 && text.toInt() <= dates::kLastYear)) return std::nullopt;
+  return formdata::Refusal{QStringLiteral("Please enter a correct year."), prompt::Critical};
+}
+
+formdata::Refused Code14bRefused(const QString &text) {
+  if (text.isEmpty() || text == QLatin1String("QR") || text == QLatin1String("DD")) return std::nullopt;
+  return formdata::Refusal{QStringLiteral("Please enter valid code of QR or DD."), prompt::Critical};
+}
+
+formdata::Refused Code15bRefused(const QString &text) {
+  if (!(text.size() == 2 && text.contains(QLatin1Char('H')))) return std::nullopt;
+  return formdata::Refusal{QStringLiteral("Code H cannot be present with any other codes."), prompt::Information};
+}
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
-// Box 12a holds a date or nothing; box 6 is part of box 1, so it needs one.
+// Boxes 13b, 14b and 15b first, as the screen's Save judges its boxes
+// before the rules between them. Box 12a holds a date or nothing; box 6 is
+// part of box 1, so it needs one.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
+  const std::pair<const char *, formdata::Refused (*)(const QString &)> boxes[] = {
+      {"txt13b", &YearRefused}, {"txt14b", &Code14bRefused}, {"txt15b", &Code15bRefused}};
+  for (const auto &[box, rule] : boxes)
+    if (formdata::Refused refused = rule(d.Text(box))) {
+      refused->focusBox = QLatin1String(box);
+      return refused;
+    }
   const QString date = d.Text("txtDate");
   if (!date.isEmpty() && !dates::Read(date).isValid())
     return formdata::RefusedAt(QStringLiteral("Please enter a valid date in Box 12a - XX/XX/XXXX."), prompt::Critical,

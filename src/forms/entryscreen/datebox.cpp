@@ -4,8 +4,6 @@
 
 namespace entryscreen {
 
-const char *const kLateYearMessage = "The year cannot be greater than current year.";
-
 QString LayDate(const QString &text) {
   QString out;
   int part = 0, digits = 0;  // month, day, year; the digits of the part
@@ -48,15 +46,6 @@ void MakeDateBox(TextBox *box) {
 }
 
 QDate DateOf(const QString &text) { return dates::Read(text); }
-
-DateLeft JudgeDate(const QString &text, int lastYear) {
-  if (text.isEmpty()) return DateLeft::Good;
-  const QDate date = DateOf(text);
-  if (!date.isValid()) return DateLeft::NotADate;
-  if (date.year() > lastYear) return DateLeft::Late;
-  if (date.year() < dates::kFirstYear) return DateLeft::Early;
-  return DateLeft::Good;
-}
 
 DateLeft LeaveDate(QLineEdit *box, int lastYear) {
   const QDate date = DateOf(box->text());

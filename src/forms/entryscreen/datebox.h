@@ -5,11 +5,12 @@
 #include <QDate>
 
 #include "forms/entryscreen/amountbox.h"
+#include "forms/formdata/documentcheck.h"
 
 namespace entryscreen {
 
 constexpr int kTaxYear = 2014;
-extern const char *const kLateYearMessage;  // "The year cannot be greater than current year."
+using formdata::kLateYearMessage;
 
 // The box takes digits and slashes only and re-forms its text as typed or
 // pasted.
@@ -23,16 +24,9 @@ QString LayDate(const QString &text);
 // ...); invalid when it holds none.
 QDate DateOf(const QString &text);
 
-enum class DateLeft {
-  Good,      // a date from a hundred years before the tax year to the box's
-             // last year (or an empty box)
-  NotADate,  // not a date (a pasted point among it, a day that does not exist); left as typed
-  Late,      // a year after the box's last year
-  Early,     // more than a hundred years before the tax year
-};
-
-// What a box's text is as a date. lastYear: the latest year the box takes.
-DateLeft JudgeDate(const QString &text, int lastYear = kTaxYear);
+// What a box's text is as a date (a text that is no date is left as typed).
+using DateLeft = formdata::DateJudged;
+using formdata::JudgeDate;
 // On leaving: a date is rewritten as mm/dd/yyyy (a two-digit year gains its
 // century), and what it is told (JudgeDate).
 DateLeft LeaveDate(QLineEdit *box, int lastYear = kTaxYear);

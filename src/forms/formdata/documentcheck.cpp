@@ -29,6 +29,15 @@ QString CheckedDocument::DateRefusal(const QString &name, bool withPattern) cons
       .arg(number, withPattern ? QStringLiteral(" - XX/XX/XXXX") : QString());
 }
 
+DateJudged JudgeDate(const QString &text, int lastYear) {
+  if (text.isEmpty()) return DateJudged::Good;
+  const QDate date = dates::Read(text);
+  if (!date.isValid()) return DateJudged::NotADate;
+  if (date.year() > lastYear) return DateJudged::Late;
+  if (date.year() < dates::kFirstYear) return DateJudged::Early;
+  return DateJudged::Good;
+}
+
 Refused CheckedDocument::DateRefused(const QString &name, bool needed, int icon, bool withPattern) const {
   const QString text = Text(name);
   const bool missing = text.isEmpty() ? needed : !dates::Read(text).isValid();

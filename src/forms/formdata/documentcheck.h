@@ -7,6 +7,7 @@
 #include <QString>
 #include <optional>
 
+#include "data/datereader.h"
 #include "forms/formdata/refusal.h"
 #include "forms/table/entry.h"
 #include "work/returndocument.h"
@@ -21,6 +22,20 @@ inline Refusal RefusedAt(const QString &text, int style, const QString &box = {}
   r.focusBox = box;
   return r;
 }
+
+// The words of a date whose year is after the last year its box takes.
+inline constexpr const char *kLateYearMessage = "The year cannot be greater than current year.";
+
+// What a box's text is as a date.
+enum class DateJudged {
+  Good,      // a date from a hundred years before the tax year to the box's
+             // last year (or an empty box)
+  NotADate,  // not a date (a pasted point among it, a day that does not exist)
+  Late,      // a year after the box's last year
+  Early,     // more than a hundred years before the tax year
+};
+// lastYear: the latest year the box takes.
+DateJudged JudgeDate(const QString &text, int lastYear = dates::kLastYear);
 
 // A return document read by its form's box names.
 class CheckedDocument {

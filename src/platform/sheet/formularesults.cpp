@@ -72,6 +72,12 @@ const Function *FunctionById(int id) {
 }
 
 const Function *FunctionByName(QStringView name) {
+  // Excel's CONCAT ("_xlfn.CONCAT" in an .xlsx, "COM.MICROSOFT.CONCAT" in an
+  // .ods, where Gnumeric writes CONCATENATE so too) joins its texts as
+  // CONCATENATE does.
+  if (name.compare(u"CONCAT", Qt::CaseInsensitive) == 0 ||
+      name.compare(u"COM.MICROSOFT.CONCAT", Qt::CaseInsensitive) == 0)
+    name = u"CONCATENATE";
   for (const Function &f : kFunctions)
     if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0) return &f;
   return nullptr;

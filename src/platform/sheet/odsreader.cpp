@@ -241,13 +241,16 @@ class Content {
     // A formula with neither a value nor a text beside it, or a number
     // without its value, has no result in the file: its cell is named,
     // never read empty or as 0. So has an empty text where the formula
-    // cannot give one (a real empty result is kept), and a number where it
-    // can only give a text; where the formula holds only constants and text
+    // cannot give one (a real empty result is kept), whether as a text
+    // value or as the empty paragraph of a cell with no value (Gnumeric's
+    // of a formula it was given no result for), and a number where it can
+    // only give a text; where the formula holds only constants and text
     // steps, its result is worked out here.
     const FormulaShape shape = formula_ ? JudgeFormula(Q(formulaText_)) : FormulaShape{};
-    const bool emptyText = type_ == Type::String && (hasStringValue_ ? stringValue_.isEmpty() : text_.isEmpty());
+    const bool emptyText = (type_ == Type::String && (hasStringValue_ ? stringValue_.isEmpty() : text_.isEmpty())) ||
+                           (type_ == Type::None && text_.isEmpty());
     const bool number = type_ == Type::Number || type_ == Type::Date || type_ == Type::Time || type_ == Type::Bool;
-    bool noResult = formula_ && (type_ == Type::None ? paragraphs_ == 0 : !valueGiven_ || (emptyText && shape.neverEmpty));
+    bool noResult = formula_ && ((type_ == Type::None && paragraphs_ == 0) || !valueGiven_ || (emptyText && shape.neverEmpty));
     bool wrongResult = formula_ && number && valueGiven_ && shape.known && shape.text;
     std::optional<QString> worked;
     if ((noResult || wrongResult || (formula_ && emptyText)) && shape.value) {

@@ -32,10 +32,10 @@ struct OwnTable {
 };
 
 const OwnTable &TableOf(const QString &code) {
-  constexpr int C = prompt::Critical, I = prompt::Information;
+  constexpr int C = prompt::Critical, I = prompt::Information, E = prompt::Exclamation;
   static const std::map<QString, OwnTable> tables{
       {QStringLiteral("1099B"),
-       {&frm1099B::Own,
+       {formdata::OwnChecksOf(QStringLiteral("1099B")),
         "BOX1B = NULL, BOX1C = NULL, BOX1D = '100.00', BOX2_1 = NULL, BOX8 = NULL, BOX9 = NULL, BOX11 = NULL, "
         "CORRECTED = NULL, BOX14_1 = NULL, BOX15_1 = NULL",
         {
@@ -76,8 +76,9 @@ const OwnTable &TableOf(const QString &code) {
             {"Distr_Code = '1', FMV = '2500.00'", nullptr, 0, ""},
         }}},
       {QStringLiteral("1099R"),
-       {&frm1099R::Own,
-        "TXTGROSSDIST = '100.00', TXT2a = NULL, TXT2b_1 = NULL, TXT2b_2 = NULL, TXT7 = NULL, TXTIRA = NULL",
+       {formdata::OwnChecksOf(QStringLiteral("1099R")),
+        "TXTGROSSDIST = '100.00', TXT2a = NULL, TXT2b_1 = NULL, TXT2b_2 = NULL, TXT7 = NULL, TXTIRA = NULL, "
+        "TXT9aPERCENT = NULL, Year_Roth = NULL",
         {
             {"TXTGROSSDIST = NULL, TXT2a = '5.00'",
              "- Gross Distribution Box 1 is required.\r\n- Please enter at least one Amount.\r\n- You did not enter a "
@@ -97,6 +98,10 @@ const OwnTable &TableOf(const QString &code) {
              "checked, the Taxable Amount in box (2a) must be zero.",
              C, ""},
             {"TXT2a = '1000.00', TXT2b_1 = 'X', TXT7 = '7', TXTIRA = 'X'", nullptr, 0, ""},
+            {"TXT2a = '5.00', TXT7 = '7', Year_Roth = '2015'", "Please enter a correct year.", C, "txtDate"},
+            // Box 9a is judged before the rules between boxes, as Save does.
+            {"TXT9aPERCENT = '100.5'", "Please enter correct percentage.", E, "txt9aPercent"},
+            {"TXT2a = '5.00', TXT7 = '7', TXT9aPERCENT = '100'", nullptr, 0, ""},
         }}},
   };
   return tables.at(code);

@@ -563,4 +563,106 @@ TEST_F(ImportScreen, MiscImportTellsWhichHeldRecipientsTookANewAddress) {
   EXPECT_EQ(screen_->txtTotal->text(), QStringLiteral("4"));
 }
 
+// Workbooks as their writers save them (the writers' scripts beside them)
+// imported through the screen: each row stored as its writer shows it. A
+// 1099-DIV row of each: a text formula LibreOffice left unworked, worked
+// out; Gnumeric's rich texts; xlwt's joined texts with no stored result,
+// and Gnumeric's .ods of both;
+// a last name merged over the suffix cell, which still holds JR, in each
+// format; a formula that joins a cell and was left unworked, refused
+// naming the cell, with nothing stored.
+TEST_F(ImportScreen, WritersWorkbooksImportAsTheirWritersShowThem) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES);
+  struct Case {
+    const char *file;
+    const char *recipient;  // LNAME|SUFFIX|ADDRESS1|ADDRESS2|CITY|STATE|ZIP
+    const char *ret;        // R_LNAME|R_SUFFIX|R_ADDR|R_CSZ|ACCT_NO|box 1a|box 2a
+    const char *refused = nullptr;
+  } cases[] = {
+      {"calc-unworked-textformulas.xls", "McCoy||1 Elm St|Apt 7|BOSTON|MA|02134",
+       "McCoy||1 Elm St Apt 7|BOSTON, MA 02134|A-100|100.00|"},
+      {"gnumeric-richtext.xls", "McDonald||1 Elm St||Boston|MA|02134", "McDonald||1 Elm St|Boston, MA 02134||100.00|250.00"},
+      {"xlwt-concatenation.xls", "Smith||1 Elm St|Apt 7|Boston|MA|02134",
+       "Smith||1 Elm St Apt 7|Boston, MA 02134||100.00|"},
+      {"gnumeric-unworked-concatenation.ods", "Smith||1 Elm St|Apt 7|Boston|MA|02134",
+       "Smith||1 Elm St Apt 7|Boston, MA 02134||100.00|"},
+      {"gnumeric-unworked-textformulas.ods", "McCoy||1 Elm St|Apt 7|BOSTON|MA|02134",
+       "McCoy||1 Elm St Apt 7|BOSTON, MA 02134|A-100|100.00|"},
+      {"calc-covered.ods", "Smith||1 Elm St||Boston|MA|02134", "Smith||1 Elm St|Boston, MA 02134||100.00|"},
+      {"calc-merged.xlsx", "Smith||1 Elm St||Boston|MA|02134", "Smith||1 Elm St|Boston, MA 02134||100.00|"},
+      {"calc-merged.xls", "Smith||1 Elm St||Boston|MA|02134", "Smith||1 Elm St|Boston, MA 02134||100.00|"},
+      {"calc-unworked-joinofcells.xls", nullptr, nullptr,
+       "Cell H2 holds a formula that gives a text, but the file holds its result as a number."},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.file);
+    Exec(QStringLiteral("DELETE FROM [1099DIV]"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    Choose(QStringLiteral("1099DIV"), QStringLiteral("1"));
+    const QString path = dir + u'/' + QString::fromLatin1(c.file);
+    prompts_->file(Kind::OpenFile, path);
+    if (c.refused) prompts_->message(QString::fromLatin1(c.refused));
+    ClickImport();
+    prompts_->verifyDone();
+    if (c.refused) {
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099DIV]")), 0);
+      EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 0);
+      continue;
+    }
+    EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("0"));
+    EXPECT_EQ(Column(QStringLiteral("SELECT LNAME || '|' || SUFFIX || '|' || ADDRESS1 || '|' || ADDRESS2 || '|' || "
+                                    "CITY || '|' || STATE || '|' || ZIP FROM PERSON WHERE CompanyID = 1 AND SSN = "
+                                    "'234-56-7890'"))
+                  .join(u'/')
+                  .toStdString(),
+              c.recipient);
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_LNAME || '|' || R_SUFFIX || '|' || R_ADDR || '|' || R_CSZ || '|' || "
+                                    "ACCT_NO || '|' || ORD_DIV || '|' || CAP_GAIN FROM [1099DIV] WHERE COMPFEDID = 1"))
+                  .join(u'/')
+                  .toStdString(),
+              c.ret);
+  }
+}
+
+// Gnumeric's W-2c workbook, laid out as the template of the import: found
+// by its sheet y14W2C and stored to its last column. The same workbook with
+// an empty text in a cell, which freexl refuses to open, is read from the
+// workbook's own records and stored alike; chosen for the W-2 import, each
+// is refused for want of the W-2 sheet, never as damaged.
+TEST_F(ImportScreen, GnumericW2cWorkbooksImportAsGnumericShowsThem) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES);
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("W2C"));
+  for (const char *file : {"gnumeric-w2c.xls", "gnumeric-w2c-emptytext.xls"}) {
+    SCOPED_TRACE(file);
+    const QString path = dir + u'/' + QString::fromLatin1(file);
+    QStringList titles;
+    ASSERT_TRUE(sheet::ReadSheet(path, type.sheet, 1, type.module()->sheetColumns,
+                                 [&](int, const QStringList &cells) { titles = cells; })
+                    .ok());
+    EXPECT_EQ(titles, imports::TemplateTitles(type)) << "the workbook is the import's template, filled in";
+    Exec(QStringLiteral("DELETE FROM W2C"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    Choose(QStringLiteral("W2C"), QStringLiteral("1"));
+    screen_->txtYear->setText(QStringLiteral("2013"));
+    prompts_->file(Kind::OpenFile, path);
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(screen_->SSPanel->text(),
+              QStringLiteral(" W2C tax file is imported. Original: 1   //   Errors: 0   //   Imported: 1"));
+    EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || '|' || YR_CORR || '|' || EE_FNAME || '|' || EE_LNAME || '|' || "
+                                    "EE_ADDR1 || '|' || EE_ADDR2 || '|' || EE_CSZ || '|' || WAGES || '|' || CORR_WAGE "
+                                    "|| '|' || FEDTX_WH || '|' || CORR_TXWH FROM W2C WHERE COMPFEDID = 1"))
+                  .join(u'/')
+                  .toStdString(),
+              "234-56-7890|2013|Ann|Smith|1 Elm St||Boston, MA 02134|1000.00|1200.00|100.00|120.00");
+
+    Choose(QStringLiteral("W2"), QStringLiteral("1"));
+    prompts_->file(Kind::OpenFile, path)
+        .message(QStringLiteral("Wrong worksheet for W2 is selected.\r\nAnd worksheet should be named: y14W2"));
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 0);
+  }
+}
+
 }  // namespace

@@ -438,6 +438,10 @@ TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
       {"gnumeric-richtext.xls", {"McDonald", "", "1 Elm St", "", "Boston", "02134", "", "100", "250.00"}},
       // xlwt's one formula, its result left empty.
       {"xlwt-concatenation.xls", {"Smith", "", "1 Elm St", "Apt 7", "Boston", "02134", "", "100", ""}},
+      // Gnumeric's .ods of the two: the formula with no result, and the
+      // results left at 0 (its CONCAT for CONCATENATE).
+      {"gnumeric-unworked-concatenation.ods", {"Smith", "", "1 Elm St", "Apt 7", "Boston", "02134", "", "100", ""}},
+      {"gnumeric-unworked-textformulas.ods", {"McCoy", "", "1 Elm St", "Apt 7", "BOSTON", "02134", "A-100", "100", ""}},
       // The last name's cell merged over the suffix's, which still holds JR.
       {"calc-covered.ods", {"Smith", "", "1 Elm St", "", "Boston", "02134", "", "100", ""}},
       {"calc-merged.xlsx", {"Smith", "", "1 Elm St", "", "Boston", "02134", "", "100", ""}},
@@ -459,14 +463,23 @@ TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
     for (const int col : {2, 3, 6, 7, 8, 10, 15, 17, 19}) shown << rows[1][col];
     EXPECT_EQ(shown, c.shown);
   }
-  // Gnumeric's W-2c sheet of 89 columns: found, and read to its last column.
-  sheet::ReadResult r;
-  const auto rows = ReadAll(dir + QStringLiteral("/gnumeric-w2c.xls"), QStringLiteral("y14W2C"), 5, 89, &r);
-  ASSERT_TRUE(r.ok()) << r.error.toStdString();
-  ASSERT_EQ(rows.size(), 2);
-  EXPECT_EQ(rows[0][88], QStringLiteral("CORR_LC_NAME2"));
-  EXPECT_EQ(rows[1].mid(0, 5), (QStringList{"234-56-7890", "", "Ann", "", "Smith"}));
-  EXPECT_EQ(rows[1].mid(13, 4), (QStringList{"1000", "1200", "100", "120"}));
+  // Gnumeric's W-2c sheet of 89 columns: found, and read to its last
+  // column; with an empty text in a cell, which freexl will not open, from
+  // the workbook's own records alone.
+  for (const char *file : {"/gnumeric-w2c.xls", "/gnumeric-w2c-emptytext.xls"}) {
+    SCOPED_TRACE(file);
+    sheet::ReadResult r;
+    const auto rows = ReadAll(dir + QString::fromLatin1(file), QStringLiteral("y14W2C"), 5, 89, &r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0][88], QStringLiteral("CORR_LC_NAME2"));
+    EXPECT_EQ(rows[1].mid(0, 8), (QStringList{"234-56-7890", "", "Ann", "", "Smith", "", "1 Elm St", ""}));
+    EXPECT_EQ(rows[1].mid(13, 4), (QStringList{"1000", "1200", "100", "120"}));
+    // A sheet it does not hold is said to be missing, though freexl could
+    // not open the workbook: its own records list the sheets.
+    EXPECT_TRUE(ReadAll(dir + QString::fromLatin1(file), QStringLiteral("y14W2"), 5, 89, &r).isEmpty());
+    EXPECT_EQ(r.status, sheet::ReadStatus::NoSheet) << r.error.toStdString();
+  }
   // The workbook's own records alone, as a sheet freexl cannot find is
   // read: its shared texts and numbers.
   sheet::XlsCells own;
@@ -494,6 +507,8 @@ TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
       {"=\"Apt \"&\"7\"", true, true, "Apt 7"},
       {"of:=CONCATENATE(\"Mc\";\"Coy\")", true, true, "McCoy"},
       {"=TEXT(2134,\"00000\")", true, true, "02134"},
+      {"of:=COM.MICROSOFT.CONCAT(\"Mc\";\"Coy\")", true, true, "McCoy"},
+      {"_xlfn.CONCAT(\"Mc\",\"Coy\")", true, true, "McCoy"},
       {"=UPPER(\"boston\")", true, true, "BOSTON"},
       {"=TRIM(\"  a   b \")&LEFT(\"xyz\",2)&MID(\"abcd\",2,2)&PROPER(\"mc coy\")", true, true, "a bxybcMc Coy"},
       {"=\"No. \"&(2+3)", true, true, "No. 5"},
