@@ -6,7 +6,7 @@ namespace efile {
 
 void RefuseAt(const ProblemPlace &place, const QString &what) {
   Refuse({place.payer, place.recipient, place.form, place.box, what,
-          QStringLiteral("%1 of %2 %3.").arg(place.box, place.about, what), place.payerKey});
+          QStringLiteral("%1 of %2 %3.").arg(place.box, place.about, what), place.keys});
 }
 
 QString RefuseText(const QString &text, const std::optional<QString> &ascii, int width, const ProblemPlace &place) {
@@ -20,7 +20,7 @@ QString RefuseText(const QString &text, const std::optional<QString> &ascii, int
             QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
                 .arg(place.box, place.about)
                 .arg(width),
-            place.payerKey});
+            place.keys});
   return QString(width == kAnyWidth ? text.size() : width, QLatin1Char(' '));
 }
 
@@ -35,7 +35,7 @@ QString RefuseAmount(const Cents &cents, int width, const ProblemPlace &place) {
       Refuse({place.payer, place.recipient, place.form, place.box,
               QStringLiteral("holds an amount too large for the e-file record"),
               QStringLiteral("The amount in %1 of %2 is too large for the e-file record.").arg(place.box, place.about),
-              place.payerKey});
+              place.keys});
       break;
   }
   return QString(width, QLatin1Char('0'));

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "efile/cents.h"
+#include "efile/problems.h"
 #include "efile/recordtext.h"
 
 namespace efile {
@@ -21,7 +22,7 @@ struct ProblemPlace {
   QString form;       // "W-2"; empty for the payer's own data
   QString box;        // "Box \"d Control number\"", "The city"
   QString about;      // "payer Acme", "the W-2 of Ann Lee (payer Acme)"
-  qint64 payerKey = 0;  // the payer's key; 0: unknown
+  ProblemKeys keys{};  // the record it is in
 };
 
 // Notes that the place's box `what` ("does not hold a date"): the

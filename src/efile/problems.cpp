@@ -13,6 +13,18 @@ ProblemScope *&Open() {
 }
 }  // namespace
 
+bool ProblemKeys::leadsToScreen() const {
+  switch (screen) {
+    case Screen::None: return false;
+    case Screen::Payer: return payer > 0;
+    case Screen::Payee: return payer > 0 && payee > 0;
+    case Screen::Return:
+      return payer > 0 && !formCode.isEmpty() &&
+             (formCode == QLatin1String("W3") || (returnKey.persId > 0 && !returnKey.idClient.isEmpty()));
+  }
+  return false;
+}
+
 ProblemScope::ProblemScope() { Open() = this; }
 ProblemScope::~ProblemScope() { Open() = nullptr; }
 

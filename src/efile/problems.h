@@ -6,7 +6,31 @@
 #include <QList>
 #include <QString>
 
+#include "data/keys.h"
+
 namespace efile {
+
+// The record a problem is in, by its keys, and so the screen that mends
+// it: the payer's own data (name, address, contact, TIN) on the payer
+// screen, a recipient's own data (name, TIN, address), which every return
+// of his copies, on the payee screen, and a box of a return on that
+// return's screen (the W-3's own boxes on the payer's W-3).
+struct ProblemKeys {
+  enum class Screen { None, Payer, Payee, Return };
+  Screen screen = Screen::None;
+  PayerId payer = 0;
+  qint64 payee = 0;     // the recipient's PERSID (a payee's or a return's problem)
+  QString formCode;     // the return's type ("W2", "1099MISC"; "W3" for the payer's W-3)
+  ReturnKey returnKey;  // the return; null for the W-3, which is the payer's one
+
+  static ProblemKeys OfPayer(PayerId payer) { return {Screen::Payer, payer, 0, {}, {}}; }
+  static ProblemKeys OfPayee(PayerId payer, qint64 persId) { return {Screen::Payee, payer, persId, {}, {}}; }
+  static ProblemKeys OfReturn(PayerId payer, const QString &formCode, const ReturnKey &key) {
+    return {Screen::Return, payer, key.persId, formCode, key};
+  }
+  // Every key its screen needs is known.
+  bool leadsToScreen() const;
+};
 
 struct Problem {
   QString payer;      // the payer's name
@@ -15,9 +39,9 @@ struct Problem {
   QString box;        // "Box \"d Control number\"", "The city"
   QString what;       // what is wrong with it
   QString message;    // the whole sentence, as a single refusal says it
-  // The payer's key where the problem is in his own data (recipient empty):
-  // the payer screen mends it. 0: unknown.
-  qint64 payerKey = 0;
+  // Where it is mended; no screen for a refusal of the whole run (a
+  // setting of the service, a payer's total).
+  ProblemKeys keys{};
 };
 
 // While one lives, Refuse notes problems in its list instead of ending the

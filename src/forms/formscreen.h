@@ -186,6 +186,10 @@ class FormScreen {
   virtual void ShowCount(Counting) {}
   // The void mark ("X") shown, as a Delete or Undelete is about to write it.
   virtual void SetVoid(bool) {}
+  // Shows another stored return of the payee shown, by its key, as the
+  // user chooses it in the screen's form selector where the screen lists
+  // the payee's returns there; otherwise it is loaded.
+  virtual void ChooseReturn(const ReturnKey &key) { load(key); }
 
   // ---- What it checks and writes
   // Checks the boxes before a save; on False the screen has shown why.

@@ -145,6 +145,22 @@ void frmDataList::SearchFor(const QString &tin, int persId) {
   txtSearch_->setText(shown);
 }
 
+void frmDataList::ShowAskedReturn(const ReturnKey &key) {
+  const formtable::Entry *type = Type();
+  if (!type || type->transmittal || !PayerChosen() || key.isNull()) return;
+  // The payee is found by his number, never by his TIN, which another
+  // payee of the payer may share.
+  RestoreBottomList();
+  for (int i = 0; i < lstFinishedW2_->count(); ++i) {
+    if (ItemNumber(lstFinishedW2_, i) != key.persId) continue;
+    SelectFinished(i);
+    // A pick the screen's unsaved edits kept from going ahead shows nothing else.
+    if (Session().picks().lower() && Session().picks().lowerRow == i) Session().showReturn(key);
+    return;
+  }
+  prompt::msgBox(QStringLiteral("This return is no longer stored for the payer."), prompt::Exclamation, Title());
+}
+
 void frmDataList::Unload() {
   frmDataList *w = g_window.data();
   if (!w || w->unloading_) return;
@@ -750,6 +766,7 @@ void frmDataList::FollowSession(work::Session &session) {
     if (cmdNew_->isEnabled()) RunCommand(&frmDataList::cmdNew_Click);
   });
   connect(&session, &work::Session::searchAsked, this, &frmDataList::SearchFor);
+  connect(&session, &work::Session::returnAsked, this, &frmDataList::ShowAskedReturn);
   connect(&session, &work::Session::workEnded, this, [] { Unload(); });
   // While a transmittal is in work its screen says what the lists show and
   // the counts under them; the window shows it.

@@ -203,6 +203,9 @@ class frmDataList : public QWidget {
   // What the screen asked of the session: the TIN looked up in the lists
   // (Search, run even while adding has disabled its button).
   void SearchFor(const QString &tin, int persId = 0);
+  // A return another window asked the session for: its payee picked in
+  // the lower list, and that very return shown.
+  void ShowAskedReturn(const ReturnKey &key);
   void Busy(bool on);
   void EnableSearch(bool on);
   void EnableBrowsing(bool on);

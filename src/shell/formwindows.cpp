@@ -7,6 +7,8 @@
 #include <QPushButton>
 
 #include "data/keys.h"
+#include "efile/ui/mendroad.h"
+#include "payers/payerlist.h"
 #include "worksession/ui/workcontext.h"
 #include "forms/screenregistry.h"
 #include "payees/ui/payeescreen.h"
@@ -69,7 +71,41 @@ void OpenWithSelection(const QString &formCode) {
     screen->Window()->close();
 }
 
+namespace {
+
+// The payer as the selection window lists him; his name where the list
+// cannot be read.
+QString ListedPayer(PayerId payer, const QString &name) {
+  if (const auto entries = payerlist::Entries())
+    for (const payerlist::Entry &e : *entries)
+      if (e.companyId == payer) return e.text;
+  return name;
+}
+
+// The e-file problems list stays open beside the screen it opened.
+const QStringList kProblemsList{QStringLiteral("frmEfileProblems")};
+
+}  // namespace
+
+void OpenReturnToMend(PayerId payer, const QString &payerName, const QString &formCode, const ReturnKey &key) {
+  frmMain *main = frmMain::Instance();
+  if (!main || payer <= 0) return;
+  const QString listed = ListedPayer(payer, payerName);
+  if (formCode == QLatin1String("W3")) {
+    RunW3CommandFor(payer, listed, kProblemsList);
+    return;
+  }
+  if (!main->CloseWorkWindows(kProblemsList)) return;
+  WorkContext &work = *main->Context();
+  // The payer goes into work first: the selection window opens on him, as
+  // it does from form to form, and the return is then asked for by its key.
+  work.putPayerInWork(payer, listed);
+  OpenWithSelection(formCode);
+  if (frmDataList::Loaded() && work.formCode() == formCode && work.payer() == payer) work.askReturn(key);
+}
+
 void InstallFormWindows() {
+  efile_ui::mendRoad().OpenReturn = OpenReturnToMend;
   InstallTransmittals();
   InstallW3Screens();
   RegisterTransmittalCommands(seams().MenuCommands);

@@ -315,8 +315,10 @@ void frmMain::MDIForm_Unload() {
   }
 }
 
-bool frmMain::CloseWorkWindows() {
-  return dialogs::LeaveAllExcept({QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
+bool frmMain::CloseWorkWindows(const QStringList &alsoKept) {
+  return dialogs::LeaveAllExcept(QStringList{QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
+                                             QStringLiteral("frmQuickHelp")} +
+                                 alsoKept);
 }
 
 // The database commands ------------------------------------------------

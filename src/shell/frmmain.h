@@ -43,7 +43,7 @@ class frmMain : public QMainWindow {
   void MDIForm_Resize();
   // False, closing nothing more, when the form in work stays open for its
   // unsaved edits (its selection window stays with it).
-  bool CloseWorkWindows();
+  bool CloseWorkWindows(const QStringList &alsoKept = {});
 
   // The database commands.
   void mnuOpen_Click();

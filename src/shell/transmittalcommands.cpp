@@ -50,21 +50,30 @@ bool StartTransmittal(const QString &title) {
   return false;
 }
 
+// A payer another window chose for the transmittal, and the windows that
+// stay open beside it.
+struct Chosen {
+  PayerId payer = 0;
+  QString payerText;
+  QStringList alsoKept;
+};
+
 // Closes the working windows, puts the transmittal in work with the payer
-// of the return type that was in work when it fits (none otherwise), and
-// opens the selection window beside its screen, which opens on that payer.
-// Returns the payer taken over (0: none); nothing when the form in work
-// stayed open for its unsaved edits and so nothing opened.
-std::optional<PayerId> OpenBesideSelection(Transmittal kind) {
+// chosen, else the payer of the return type that was in work when it fits
+// (none otherwise), and opens the selection window beside its screen,
+// which opens on that payer. Returns the payer taken over (0: none);
+// nothing when the form in work stayed open for its unsaved edits and so
+// nothing opened.
+std::optional<PayerId> OpenBesideSelection(Transmittal kind, const std::optional<Chosen> &chosen = std::nullopt) {
   frmMain *main = frmMain::Instance();
   if (!main) return std::nullopt;
   WorkContext &work = *main->Context();
   // With no selection window open no return type is in work.
   const QString previous = frmDataList::Loaded() ? work.formCode() : QString();
   const bool takes = work.payer() != 0 && TakesPayerOf(kind, previous);
-  const PayerId payer = takes ? work.payer() : 0;
-  const QString payerText = takes ? work.payerText() : QString();
-  if (!main->CloseWorkWindows()) return std::nullopt;
+  const PayerId payer = chosen ? chosen->payer : takes ? work.payer() : 0;
+  const QString payerText = chosen ? chosen->payerText : takes ? work.payerText() : QString();
+  if (!main->CloseWorkWindows(chosen ? chosen->alsoKept : QStringList{})) return std::nullopt;
   work.takeOverTransmittal(CodeOf(kind),
                            kind == Transmittal::F1096 && TakesPayerOf(kind, previous) ? previous : QString(), payer,
                            payerText);
@@ -99,9 +108,11 @@ void Run1096Command() {
   OfferSaveFor(screen && screen->ShowsPayer());
 }
 
-void RunW3Command() {
+namespace {
+
+void RunW3(const std::optional<Chosen> &chosen) {
   if (!StartTransmittal(QStringLiteral("W-3"))) return;
-  const std::optional<PayerId> opened = OpenBesideSelection(Transmittal::W3);
+  const std::optional<PayerId> opened = OpenBesideSelection(Transmittal::W3, chosen);
   if (!opened) return;
   const PayerId payer = *opened;
   frmW3 *screen = ScreenW3::Current() ? ScreenW3::Current()->Form() : nullptr;
@@ -117,6 +128,14 @@ void RunW3Command() {
     frmMain::Instance()->Context()->forgetListing();
   }
   OfferSaveFor(screen && screen->ShowsPayer());
+}
+
+}  // namespace
+
+void RunW3Command() { RunW3(std::nullopt); }
+
+void RunW3CommandFor(PayerId payer, const QString &payerText, const QStringList &alsoKept) {
+  RunW3(Chosen{payer, payerText, alsoKept});
 }
 
 void RunW3CCommand() {

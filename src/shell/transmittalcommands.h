@@ -8,13 +8,19 @@
 // when the screen then shows his figures, has the context offer the
 // window's Save.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
+
+#include "data/keys.h"
 
 namespace shell {
 
 void Run1096Command();
 void RunW3Command();
+// The W-3 command on a payer chosen by another window (the e-file problems
+// list, whose window stays open): the selection window opens on him.
+void RunW3CommandFor(PayerId payer, const QString &payerText, const QStringList &alsoKept);
 void RunW3CCommand();
 
 // Adds the three commands to a menu-command table keyed by control name.

@@ -304,6 +304,17 @@ void Session::showLowerPick() {
   setDeleteByVoid();
 }
 
+void Session::showReturn(const ReturnKey &key) {
+  const auto *t = type();
+  FormScreen *s = screen_;
+  if (!t || !s || key.isNull()) return;
+  const ReturnKey shown = s->ShownReturn();
+  if (shown.persId == key.persId && shown.idClient.trimmed() == key.idClient.trimmed()) return;
+  s->ChooseReturn(key);
+  followShownReturn();
+  setDeleteByVoid();
+}
+
 // ---------------------------------------------------------------- New
 
 bool Session::startNew(bool &samePayee) {

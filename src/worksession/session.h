@@ -215,6 +215,14 @@ class Session : public WorkInHand {
   // no upper-list entry is worked on before it. persId, where known, is
   // the payee meant among others that share the TIN.
   void searchFor(const QString &tin, int persId = 0);
+  // Another window asks for a stored return of the payer in work by its
+  // key (the e-file problems list, for the screen that mends it): the
+  // selection window open on its type picks the payee's entry in its
+  // lower list, and the screen shows that return (showReturn).
+  void askReturn(const ReturnKey &key) { emit returnAsked(key); }
+  // The payee's return of that key shown, where the screen shows another
+  // of his returns; it is the return made current.
+  void showReturn(const ReturnKey &key);
   // The work on the form ends: the window closes, and the screen with it.
   void endWork() { emit workEnded(); }
 
@@ -227,6 +235,7 @@ class Session : public WorkInHand {
   void saveAsked();
   void newAsked();
   void searchAsked(const QString &tin, int persId);
+  void returnAsked(const ReturnKey &key);
   void workEnded();
 
  private:

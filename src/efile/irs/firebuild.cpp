@@ -171,17 +171,18 @@ std::unique_ptr<sql::ForwardCursor> readReturns(const FormFacts &facts, const QL
   return db().Connection().forwardQuery(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + where, params);
 }
 
-// Refuses the build for the payee TIN of the return of that rowid, which
-// the payee record cannot hold; the message names the return as every
-// message of the build does.
-[[noreturn]] void refuseTin(const FormFacts &facts, const PayerBlock &block, qint64 rowid) {
+// Notes the payee TIN of the return of that rowid, which the payee record
+// cannot hold, as a problem of the run; the message names the return and
+// its keys as every problem of the build does. The return's payee record
+// notes it again when it is made, as the same problem.
+void refuseTin(const FormFacts &facts, const PayerBlock &block, qint64 rowid) {
   const QString p = facts.type.payeePrefix();
-  auto row = db().Connection().forwardQuery(QStringLiteral("SELECT r.%1FNAME, r.%1LNAME, r.%1NAME2 FROM %2 r WHERE r.rowid = ?")
-                                                .arg(p, facts.type.table()),
-                                            {rowid});
+  auto row = db().Connection().forwardQuery(
+      QStringLiteral("SELECT r.PERSID, r.ID_CLIENT, r.%1FNAME, r.%1LNAME, r.%1NAME2 FROM %2 r WHERE r.rowid = ?")
+          .arg(p, facts.type.table()),
+      {rowid});
   const ReturnColumns positions(facts, *row);
-  throw Refused{QStringLiteral("The TIN of %1 is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn).")
-                    .arg(ReturnFields(facts, *row, positions, block.name).about())};
+  RefuseTin(ReturnFields(facts, *row, positions, block.name, block.id));
 }
 
 // Reads what the order of a payer's returns needs, and only that: each
@@ -205,7 +206,7 @@ void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<R
       ++block.corrected;
       continue;
     }
-    const ReturnFields fields(facts, *rows, positions, block.name);
+    const ReturnFields fields(facts, *rows, positions, block.name, block.id);
     // Most TINs are stored as nnn-nn-nnnn or nn-nnnnnnn and read from the
     // row's bytes; any other text as the payee record reads it.
     std::optional<qint64> number;
@@ -213,7 +214,7 @@ void readPlaces(const FormFacts &facts, const PostalCodes &postal, const QList<R
     if (!number) {
       const Tin tin = PayeeTin(fields.stored(positions.tin));
       if (!tin.ok) refuseTin(facts, block, rows->integer(0));
-      number = tin.digits.trimmed().isEmpty() ? -1 : tin.digits.toLongLong();
+      number = !tin.ok || tin.digits.trimmed().isEmpty() ? -1 : tin.digits.toLongLong();
     }
     // One return of a state of the combined program is enough to know it.
     if (!block.combined && !CombinedStateCode(fields, postal).trimmed().isEmpty()) block.combined = true;
@@ -403,7 +404,7 @@ class FireSteps : public efile::BuildSteps {
     int written = 0;
     std::vector<qint64> amounts;
     for (; !rows->eof(); rows->moveNext()) {
-      const ReturnFields fields(facts, *rows, columns, block.name);
+      const ReturnFields fields(facts, *rows, columns, block.name, block.id);
       efile::Record b = PayeeRecord(fields, postal_);
       // The payee's number is stored as a number: read as one.
       const std::optional<qint64> storedId = columns.persId.at >= 0 ? rows->storedInteger(columns.persId.at) : std::nullopt;

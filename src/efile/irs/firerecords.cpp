@@ -24,6 +24,9 @@ const QString kBlank1 = blanks(1), kBlank4 = blanks(4);
 QString typedText(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
 
 const QString kForeignAddress = QStringLiteral("The foreign address (city, province, postal code and country)");
+// The address a foreign payee's record carries across its city, state and
+// ZIP code, named as one column where a problem is noted.
+constexpr const char *kForeignAddressColumn = "PERSON_FOREIGN_ADDRESS";
 
 // A foreign address as the payer and payee records take it: city, province
 // (else state), postal code and country name (else its code), one after
@@ -64,14 +67,14 @@ const QMap<QString, QString> &fieldNames() {
       {QStringLiteral("PERSON_PROVINCE"), QStringLiteral("The province")},
       {QStringLiteral("PERSON_POSTALCODE"), QStringLiteral("The postal code")},
       {QStringLiteral("PERSON_COUNTRYCODE"), QStringLiteral("The country code")},
-      {QStringLiteral("PERSON_FOREIGN_ADDRESS"), kForeignAddress},
+      {QString::fromLatin1(kForeignAddressColumn), kForeignAddress},
   };
   return names;
 }
 
 // The payer's own data at a box, as a problem names it.
-efile::ProblemPlace payerPlace(const QString &payerName, const QString &box) {
-  return {payerName, {}, {}, box, QStringLiteral("payer %1").arg(payerName)};
+efile::ProblemPlace payerPlace(const QString &payerName, PayerId payer, const QString &box) {
+  return {payerName, {}, {}, box, QStringLiteral("payer %1").arg(payerName), efile::ProblemKeys::OfPayer(payer)};
 }
 
 }  // namespace
@@ -164,8 +167,9 @@ const Column &ReturnColumns::own(const char *field) const {
 }
 
 ReturnFields::ReturnFields(const FormFacts &f, const sql::ForwardCursor &row, const ReturnColumns &c,
-                           const QString &payerName)
-    : facts(f), form(f.form), type(f.type), pair(f.pair), columns(c), row_(&row), payerName_(payerName) {}
+                           const QString &payerName, PayerId payer)
+    : facts(f), form(f.form), type(f.type), pair(f.pair), columns(c), row_(&row), payerName_(payerName),
+      payer_(payer) {}
 
 QString ReturnFields::at(int i) const { return row_->text(i); }
 
@@ -293,8 +297,30 @@ QString ReturnFields::fitTo(int width, const QString &text, const QString &colum
   return efile::FitText(text, width, [&] { return place(column); });
 }
 
+bool ReturnFields::payeeOwn(const QString &column) const {
+  // The recipient's name, TIN and address: the payee screen keeps them
+  // and every return of his copies them.
+  for (const Column *own : {&columns.tin, &columns.fname, &columns.mname, &columns.lname, &columns.name2,
+                            &columns.street, &columns.city, &columns.state, &columns.zip, &columns.province,
+                            &columns.postal, &columns.countryCode, &columns.countryName})
+    if (!own->name.isEmpty() && own->name.compare(column, Qt::CaseInsensitive) == 0) return true;
+  return column == QLatin1String(kForeignAddressColumn);
+}
+
+efile::ProblemKeys ReturnFields::keys(const QString &column) const {
+  const qint64 persId = stored(columns.persId).toLongLong();
+  if (payeeOwn(column)) return efile::ProblemKeys::OfPayee(payer_, persId);
+  return efile::ProblemKeys::OfReturn(payer_, type.code, {persId, stored(columns.idClient)});
+}
+
+void RefuseTin(const ReturnFields &r) {
+  efile::RefuseAt({r.payerName(), r.recipient(), r.type.displayName, QStringLiteral("The TIN"), r.about(),
+                   r.keys(r.columns.tin.name)},
+                  QStringLiteral("is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn)"));
+}
+
 efile::ProblemPlace ReturnFields::place(const QString &column) const {
-  return {payerName_, recipient(), type.displayName, box(column), about()};
+  return {payerName_, recipient(), type.displayName, box(column), about(), keys(column)};
 }
 
 void ReturnFields::refuse(const QString &column, const QString &what) const { efile::RefuseAt(place(column), what); }
@@ -328,15 +354,16 @@ QString ReturnFields::digits(int width, const efile::Cents &c, const QString &co
 efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, const QString &payerName) {
   const efile::RecordPair &a = *efile::FindPair(QStringLiteral("IRS_A"));
   auto c = [&](const char *column) { return typedText(company.text(QString::fromLatin1(column))); };
+  const PayerId payer = company.text(QStringLiteral("CompanyID")).toLongLong();
   auto fitted = [&](const QString &text, int width, const QString &box) {
-    return efile::FitText(text, width, [&] { return payerPlace(payerName, box); });
+    return efile::FitText(text, width, [&] { return payerPlace(payerName, payer, box); });
   };
   auto fit = [&](const char *field, const QString &text, const char *what) {
     return fitted(text, a.field(QString::fromLatin1(field))->twinWidth, QString::fromLatin1(what));
   };
   Tin tin = PayerTin(company.text(QStringLiteral("E_SSN")), company.text(QStringLiteral("Comp_ID")));
   if (!tin.ok) {
-    efile::RefuseAt(payerPlace(payerName, QStringLiteral("The TIN")), QStringLiteral("is not nine digits"));
+    efile::RefuseAt(payerPlace(payerName, payer, QStringLiteral("The TIN")), QStringLiteral("is not nine digits"));
     tin.digits = blanks(9);
   }
   efile::Values v;
@@ -393,8 +420,7 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   else
     tin = PayeeTin(r.stored(c.tin));
   if (!tin.ok) {
-    efile::RefuseAt({r.payerName(), r.recipient(), r.type.displayName, QStringLiteral("The TIN"), r.about()},
-                    QStringLiteral("is neither an SSN (nnn-nn-nnnn) nor an EIN (nn-nnnnnnn)"));
+    RefuseTin(r);
     tin.digits = blanks(9);
     tin.type = blanks(1);
   }
@@ -448,7 +474,7 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
         width(at.city) + width(at.state) + width(at.zip),
         foreignPlace(r.typed(c.city), r.typed(c.province), r.typed(c.state), r.typed(c.postal), r.typed(c.countryName),
                      country),
-        QStringLiteral("PERSON_FOREIGN_ADDRESS"));
+        QString::fromLatin1(kForeignAddressColumn));
     const QStringList parts = spread(place, {width(at.city), width(at.state), width(at.zip)});
     put(at.city, parts[0]);
     put(at.state, parts[1]);

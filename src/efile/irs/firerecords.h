@@ -108,7 +108,7 @@ class ReturnFields {
  public:
   // The current row of a cursor that reads its rows one at a time.
   ReturnFields(const FormFacts &facts, const sql::ForwardCursor &row, const ReturnColumns &columns,
-               const QString &payerName);
+               const QString &payerName, PayerId payer = 0);
 
   // The column as stored (a null as the empty text).
   QString stored(const QString &column) const;
@@ -147,8 +147,12 @@ class ReturnFields {
   const QString &payerName() const { return payerName_; }
   // Notes that the column's box cannot be e-filed: "<box> of <about> <what>."
   void refuse(const QString &column, const QString &what) const;
-  // The column's box of this return, as a problem names it.
+  // The column's box of this return, as a problem names it, with the keys
+  // of the record it is in: the recipient's own data (payeeOwn) or the
+  // return.
   efile::ProblemPlace place(const QString &column) const;
+  bool payeeOwn(const QString &column) const;
+  efile::ProblemKeys keys(const QString &column) const;
 
   const FormFacts &facts;
   const FireForm &form;
@@ -165,7 +169,12 @@ class ReturnFields {
   QString digits(int width, const efile::Cents &cents, const QString &column) const;
   const sql::ForwardCursor *row_;
   QString payerName_;
+  PayerId payer_ = 0;
 };
+
+// Notes that the return's payee TIN is neither an SSN nor an EIN, which
+// the payee record cannot hold.
+void RefuseTin(const ReturnFields &r);
 
 // The payer record, without its sequence number and combined federal/state
 // code.

@@ -67,6 +67,7 @@ struct Subject {
   const sql::ForwardCursor *row = nullptr;  // none for the payer's own fields
   int first = -1, last = -1;               // the employee's name columns
   qint64 payerKey = 0;
+  int persId = -1, idClient = -1;          // the W-2's key columns
 
   // Empty for the payer's own fields.
   QString recipient() const {
@@ -80,23 +81,41 @@ QString about(const Subject &s) {
                              : QStringLiteral("the W-2 of %1 (payer %2)").arg(recipient, s.payer);
 }
 
-// Where a problem of a W-2 or its payer is, as its message names it; the
-// build goes on checking the rest of the selection.
-efile::ProblemPlace place(const Subject &who, const QString &box) {
-  const QString recipient = who.recipient();
-  return {who.payer, recipient, recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, about(who), who.payerKey};
+// Whose a box is: the payer's or the employee's own data (his name, SSN
+// and address, which the payee screen keeps and every W-2 of his copies),
+// or the form's (a box of the W-2, or of the payer's W-3).
+enum class Owner { Own, Form };
+
+// The record a problem is in, by its keys.
+efile::ProblemKeys keysOf(const Subject &who, Owner owner) {
+  if (!who.row)
+    return owner == Owner::Own ? efile::ProblemKeys::OfPayer(who.payerKey)
+                               : efile::ProblemKeys::OfReturn(who.payerKey, QStringLiteral("W3"), {});
+  const qint64 persId = who.row->text(who.persId).toLongLong();
+  return owner == Owner::Own
+             ? efile::ProblemKeys::OfPayee(who.payerKey, persId)
+             : efile::ProblemKeys::OfReturn(who.payerKey, QStringLiteral("W2"), {persId, who.row->text(who.idClient)});
 }
 
-// Notes what keeps a W-2 or its payer out of the file.
+// Where a problem of a W-2 or its payer is, as its message names it; the
+// build goes on checking the rest of the selection.
+efile::ProblemPlace place(const Subject &who, const QString &box, Owner owner) {
+  const QString recipient = who.recipient();
+  return {who.payer, recipient, recipient.isEmpty() ? QString() : QStringLiteral("W-2"), box, about(who),
+          keysOf(who, owner)};
+}
+
+// Notes what keeps a W-2 out of the file: a box of the W-2.
 void refuse(const Subject &who, const QString &box, const QString &what, const QString &message) {
-  const efile::ProblemPlace at = place(who, box);
-  efile::Refuse({at.payer, at.recipient, at.form, box, what, message, at.payerKey});
+  const efile::ProblemPlace at = place(who, box, Owner::Form);
+  efile::Refuse({at.payer, at.recipient, at.form, box, what, message, at.keys});
 }
 
 // An amount's digits at its field's width; one that cannot be written is
-// refused and stands as zeros.
+// refused and stands as zeros. Every amount is a box of the W-2 (or W-3).
 QString cents(const Cents &c, int width, const Subject &who, const QString &column) {
-  return efile::FieldAmount(c, width, [&] { return place(who, QStringLiteral("Box \"%1\"").arg(boxCaption(column))); });
+  return efile::FieldAmount(
+      c, width, [&] { return place(who, QStringLiteral("Box \"%1\"").arg(boxCaption(column)), Owner::Form); });
 }
 
 QString cents(const QString &stored, int width, const Subject &who, const QString &column) {
@@ -107,13 +126,13 @@ QString cents(const QString &stored, int width, const Subject &who, const QStrin
 // printable ASCII (accents taken off) at most the field's width.
 // A value refused here is noted and stands as blanks in the record the
 // build goes on with (and never writes).
-QString fit(const efile::Field *f, const QString &text, const Subject &who, const QString &what) {
-  return efile::FitText(text, f ? f->twinWidth : efile::kAnyWidth, [&] { return place(who, what); });
+QString fit(const efile::Field *f, const QString &text, const Subject &who, const QString &what, Owner owner) {
+  return efile::FitText(text, f ? f->twinWidth : efile::kAnyWidth, [&] { return place(who, what, owner); });
 }
 
 QString fit(const efile::RecordPair &pair, const QString &field, const QString &text, const Subject &who,
-            const QString &what) {
-  return fit(pair.field(field), text, who, what);
+            const QString &what, Owner owner) {
+  return fit(pair.field(field), text, who, what, owner);
 }
 
 const efile::RecordPair &pairOf(const char *kind) {
@@ -163,7 +182,7 @@ void checkService() {
 
 efile::Record employerRecord(const Payer &p) {
   const efile::RecordPair &re = pairOf("RE");
-  const Subject who{p.name, nullptr, -1, -1, p.id};
+  const Subject who{p.name, nullptr, -1, -1, p.id, -1, -1};
   auto c = [&](const char *col) { return typed(p.company->text(QString::fromLatin1(col))); };
   auto w = [&](const QString &col) { return p.w3->text(col); };
   const Zip zip = EmployerZip(c("Zip"));
@@ -174,8 +193,9 @@ efile::Record employerRecord(const Payer &p) {
   const auto named = [](const char *field) {
     return efile::CarriedTextName(QStringLiteral("SSA_RE"), QString::fromLatin1(field));
   };
-  auto put = [&](const char *field, const QString &text, const QString &what) {
-    set(v, field, fit(re, QString::fromLatin1(field), text, who, what));
+  // The payer's own data, but for the W-3's own box of the other EIN.
+  auto put = [&](const char *field, const QString &text, const QString &what, Owner owner = Owner::Own) {
+    set(v, field, fit(re, QString::fromLatin1(field), text, who, what, owner));
   };
   set(v, "Rec_Identifier", QStringLiteral("RE"));
   set(v, "Tax_Year", kYear);
@@ -184,14 +204,14 @@ efile::Record employerRecord(const Payer &p) {
   set(v, "Agent_EIN", blanks(9));
   set(v, "Final_Indicator", QStringLiteral("0"));
   put("Establishment_Number", upper(typed(w(QStringLiteral("ESTAB_NUM")))), "The establishment number");
-  put("Other_EIN", other, "The other EIN");
+  put("Other_EIN", other, "The other EIN", Owner::Form);
   put("Employer_Name", upper(efile::JoinLines({c("Name"), c("Name2")})), named("Employer_Name"));
   put("Employer_Loc_Addr", upper(c("Address2")), named("Employer_Loc_Addr"));
   put("Employer_Delivery_Addr", upper(c("Address1")), named("Employer_Delivery_Addr"));
   put("Employer_City", upper(c("City")), named("Employer_City"));
   put("Employer_State", upper(c("State")), "The state");
-  set(v, "Employer_Zip", zip.zip);
-  set(v, "Employer_Zip_Ext", zip.ext);
+  put("Employer_Zip", zip.zip, "The ZIP code");
+  put("Employer_Zip_Ext", zip.ext, "The ZIP code");
   // A foreign employer: its province, postal code and country code.
   if (const QString country = upper(c("CountryCode")); !country.isEmpty()) {
     put("Employer_Province", upper(c("Province")), "The province");
@@ -282,6 +302,7 @@ struct W2Plan {
     int column;  // in the rows
     Form form;
     QString what;
+    Owner owner;
   };
   struct Amount {
     int index;  // in its record
@@ -331,12 +352,13 @@ struct W2Plan {
       if (i < 0) throw sql::Error(sql::err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
       return i;
     };
-    auto texts = [&](const auto &boxes, std::vector<Text> &out) {
+    auto texts = [&](const auto &boxes, std::vector<Text> &out, Owner owner) {
       for (const TextBox &b : boxes) {
         const int i = at(rw, b.field);
         out.push_back({i < 0 ? nullptr : &rw.fields[i], i, column(QString::fromLatin1(b.column)), b.form,
                        b.what ? QString::fromLatin1(b.what)
-                              : QStringLiteral("Box \"%1\"").arg(boxCaption(QString::fromLatin1(b.column)))});
+                              : QStringLiteral("Box \"%1\"").arg(boxCaption(QString::fromLatin1(b.column))),
+                       owner});
       }
     };
     fname = column(QStringLiteral("EE_FNAME"));
@@ -348,9 +370,10 @@ struct W2Plan {
     country = column(QStringLiteral("COUNTRYCODE"));
     row = column(QStringLiteral("W2Row"));
     countryField = at(rw, "Employee_Country");
-    texts(kNameAndAddress, nameAndAddress);
-    texts(kForeignAddress, foreign);
-    texts(kOtherBoxes, other);
+    // The employee's name and address are his own; the rest are the W-2's.
+    texts(kNameAndAddress, nameAndAddress, Owner::Own);
+    texts(kForeignAddress, foreign, Owner::Own);
+    texts(kOtherBoxes, other, Owner::Form);
     // The amounts of the wage record, where the W-2's box rows place them;
     // the optional record takes those the wage record has no field for.
     for (const formtable::Box &b : w2Form().boxes) {
@@ -451,7 +474,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     const std::optional<QByteArrayView> stored = row.storedText(t.column);
     if (stored && stored->isEmpty()) return;
     const QString value = stored ? QString::fromUtf8(*stored) : w(t.column);
-    put(r, t.index, fit(t.field, formed(t.form, value), who, t.what));
+    put(r, t.index, fit(t.field, formed(t.form, value), who, t.what, t.owner));
   };
   Employee e{efile::Record(plan.rw), efile::Record(plan.ro), {}, false,
              std::vector<qint64>(std::size_t(plan.rw.fields.size()), 0),
@@ -462,7 +485,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   const QString ssn = RecordSsn(w(plan.ssn));
   put(v, plan.rwSsn, ssn);
   if (ssn.size() != 9) {
-    efile::RefuseAt(place(who, QStringLiteral("The SSN")), QStringLiteral("is not nine digits"));
+    efile::RefuseAt(place(who, QStringLiteral("The SSN"), Owner::Own), QStringLiteral("is not nine digits"));
     put(v, plan.rwSsn, blanks(9));
   }
   for (int i = 0; i < 3; ++i) text(v, plan.nameAndAddress[i]);
@@ -470,10 +493,11 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   QString suffix = upper(CleanName(w(plan.suffix), true));
   suffix.remove(QLatin1Char('.'));
   put(v, plan.rwSuffix,
-      fit(plan.rwSuffix < 0 ? nullptr : &plan.rw.fields[plan.rwSuffix], suffix, who, plan.suffixWhat));
+      fit(plan.rwSuffix < 0 ? nullptr : &plan.rw.fields[plan.rwSuffix], suffix, who, plan.suffixWhat, Owner::Own));
   for (int i = 3; i < int(plan.nameAndAddress.size()); ++i) text(v, plan.nameAndAddress[i]);
-  put(v, plan.rwZip, zip.zip);
-  put(v, plan.rwZipExt, zip.ext);
+  const auto fieldAt = [&](int i) { return i < 0 ? nullptr : &plan.rw.fields[i]; };
+  put(v, plan.rwZip, fit(fieldAt(plan.rwZip), zip.zip, who, QStringLiteral("The ZIP code"), Owner::Own));
+  put(v, plan.rwZipExt, fit(fieldAt(plan.rwZipExt), zip.ext, who, QStringLiteral("The ZIP code"), Owner::Own));
   // A domestic address leaves the country code blank, as the layout asks
   // of an address in the states.
   const QString country = upper(typed(w(plan.country)));
@@ -481,7 +505,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     for (const auto &t : plan.foreign) text(v, t);
     put(v, plan.countryField,
         fit(plan.countryField < 0 ? nullptr : &plan.rw.fields[plan.countryField], country, who,
-            QStringLiteral("The country code")));
+            QStringLiteral("The country code"), Owner::Own));
   }
   for (const auto &a : plan.wages) putAmount(v, e.rwCents, a.index, read(a.column), who, a.name);
   // Box 12: each code's amounts, added up, in the field of its code.
@@ -556,7 +580,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     for (const auto &[from, to] : plan.copied) put(s, to, get(v, from));
     put(s, plan.rsIdentifier, QStringLiteral("RS"));
     const QString code = fit(plan.stateCode1 < 0 ? nullptr : &plan.rs.fields[plan.stateCode1],
-                             stateCodes.value(line), who, l.stateWhat);
+                             stateCodes.value(line), who, l.stateWhat, Owner::Form);
     put(s, plan.stateCode1, code);
     put(s, plan.stateCode2, code);
     put(s, plan.quarterlyWages, plan.noQuarter);
@@ -564,7 +588,7 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     put(s, plan.weeksWorked, plan.noWeeks);
     put(s, plan.stateAccount,
         fit(plan.stateAccount < 0 ? nullptr : &plan.rs.fields[plan.stateAccount], upper(typed(w(l.id))), who,
-            l.idWhat));
+            l.idWhat, Owner::Form));
     for (std::size_t i = 0; i < amounts.size(); ++i)
       putAmount(s, unsummed, l.amounts[i].index, amounts[i], who, l.amounts[i].name);
     e.rs.push_back(std::move(s));
@@ -704,14 +728,14 @@ class Efw2Steps : public efile::BuildSteps {
     const W2Plan plan(*rows);
     const QString payer = QString::number(payerId);
     const QStringList payerKey{payer};
-    const Subject payerWho{p.name, {}};
+    const Subject payerWho{p.name, nullptr, -1, -1, p.id, -1, -1};
     efile::Stager &stageRe = stager("RE"), &stageRw = stager("RW"), &stageRo = stager("RO"), &stageRs = stager("RS");
     efile::Record re = employerRecord(p);
     efile::WriteRecord(text, stageRe, re, bytes_, payerKey, [&] { return about(payerWho); });
     efile::Tally rw, ro;
     std::vector<qint64> rwAmounts(sums_.size(), 0), roAmounts(optionalSums_.size(), 0);
     for (; !rows->eof(); rows->moveNext()) {
-      const Subject who{p.name, rows.get(), plan.fname, plan.lname, p.id};
+      const Subject who{p.name, rows.get(), plan.fname, plan.lname, p.id, plan.persId, plan.idClient};
       const auto aboutWho = [&] { return about(who); };
       QStringList stateCodes;
       for (const auto &l : plan.states) stateCodes << stateCode_(rows->text(l.state));

@@ -12,6 +12,9 @@
 #include <algorithm>
 
 #include "dialogs/seams.h"
+#include "efile/ui/mendroad.h"
+#include "forms/table/table.h"
+#include "payees/ui/payeescreen.h"
 #include "payers/ui/frmcompany.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/windows.h"
@@ -34,6 +37,15 @@ const QStringList &Headings() {
 }
 
 const QString kTitle = QStringLiteral("E-file Problems");
+
+using Screen = efile::ProblemKeys::Screen;
+
+// How the command names the screen of a return: by its form, as the Tax
+// Forms menu does ("W-2", "1099-MISC", "W-3").
+QString ReturnCaption(const QString &formCode, const QString &fallback) {
+  const formtable::Entry *type = formCode.isEmpty() ? nullptr : formtable::Find(formCode);
+  return QStringLiteral("Open %1...").arg(type ? type->displayName : fallback);
+}
 // The width, in characters, past which a name, form or box wraps.
 constexpr int kNameChars = 28;
 
@@ -80,19 +92,36 @@ frmEfileProblems::frmEfileProblems() {
   cmdPayer = new QPushButton(QStringLiteral("Open &Payer..."), this);
   cmdPayer->setObjectName(QStringLiteral("cmdPayer"));
   cmdPayer->setToolTip(QStringLiteral("Opens the payer screen, where the payer's own data is corrected"));
-  cmdPayer->setEnabled(false);
-  buttons->addWidget(cmdPayer);
+  cmdRecipient = new QPushButton(QStringLiteral("Open &Recipient..."), this);
+  cmdRecipient->setObjectName(QStringLiteral("cmdRecipient"));
+  cmdRecipient->setToolTip(QStringLiteral("Opens the recipient screen, where the recipient's name, TIN and address "
+                                          "are corrected for all his forms"));
+  cmdReturn = new QPushButton(QStringLiteral("Open Form..."), this);
+  cmdReturn->setObjectName(QStringLiteral("cmdReturn"));
+  cmdReturn->setToolTip(QStringLiteral("Opens the form's screen on this form, where its boxes are corrected"));
+  for (QPushButton *b : {cmdPayer, cmdRecipient, cmdReturn}) {
+    b->setEnabled(false);
+    buttons->addWidget(b);
+  }
   buttons->addStretch();
   buttons->addWidget(cmdSave);
   buttons->addWidget(cmdClose);
   v->addLayout(buttons);
   connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
   connect(cmdPayer, &QPushButton::clicked, this, [this] { cmdPayer_Click(); });
-  connect(grdProblems, &QTableWidget::itemSelectionChanged, this,
-          [this] { cmdPayer->setEnabled(ChosenPayer() > 0); });
-  // A double click on a row of the payer's own data opens his screen.
+  connect(cmdRecipient, &QPushButton::clicked, this, [this] { cmdRecipient_Click(); });
+  connect(cmdReturn, &QPushButton::clicked, this, [this] { cmdReturn_Click(); });
+  connect(grdProblems, &QTableWidget::itemSelectionChanged, this, [this] { ShowCommands(); });
+  // A double click on a row opens the screen that mends it.
   connect(grdProblems, &QTableWidget::cellDoubleClicked, this, [this] {
-    if (ChosenPayer() > 0) cmdPayer_Click();
+    const efile::Problem *p = Chosen();
+    if (!p || !p->keys.leadsToScreen()) return;
+    switch (p->keys.screen) {
+      case Screen::Payer: cmdPayer_Click(); break;
+      case Screen::Payee: cmdRecipient_Click(); break;
+      case Screen::Return: cmdReturn_Click(); break;
+      case Screen::None: break;
+    }
   });
   // The window goes with its frame: no empty frame is left in the main window.
   connect(cmdClose, &QPushButton::clicked, this, [this] { dialogs::Unload(this); });
@@ -119,6 +148,7 @@ void frmEfileProblems::Fill(const QString &formCaption, const QList<efile::Probl
                           .arg(formCaption)
                           .arg(problems.size()));
   problems_ = problems;
+  formCaption_ = formCaption;
   grdProblems->clearSelection();
   grdProblems->setRowCount(int(problems.size()));
   for (int row = 0; row < int(problems.size()); ++row) {
@@ -134,21 +164,48 @@ void frmEfileProblems::Fill(const QString &formCaption, const QList<efile::Probl
     if (grdProblems->columnWidth(c) > widest) grdProblems->setColumnWidth(c, widest);
   grdProblems->horizontalHeader()->setStretchLastSection(true);
   grdProblems->resizeRowsToContents();
+  ShowCommands();
 }
 
-qint64 frmEfileProblems::ChosenPayer() const {
+const efile::Problem *frmEfileProblems::Chosen() const {
   const int row = grdProblems->currentRow();
-  if (row < 0 || row >= problems_.size() || !grdProblems->selectionModel()->isRowSelected(row)) return 0;
-  const efile::Problem &p = problems_[row];
-  return p.recipient.isEmpty() ? p.payerKey : 0;
+  if (row < 0 || row >= problems_.size() || !grdProblems->selectionModel()->isRowSelected(row)) return nullptr;
+  return &problems_[row];
+}
+
+void frmEfileProblems::ShowCommands() {
+  const efile::Problem *p = Chosen();
+  const auto leadsTo = [p](Screen screen) { return p && p->keys.screen == screen && p->keys.leadsToScreen(); };
+  cmdPayer->setEnabled(leadsTo(Screen::Payer));
+  cmdRecipient->setEnabled(leadsTo(Screen::Payee));
+  cmdReturn->setEnabled(leadsTo(Screen::Return));
+  cmdReturn->setText(ReturnCaption(leadsTo(Screen::Return) ? p->keys.formCode : QString(), formCaption_));
 }
 
 void frmEfileProblems::cmdPayer_Click() {
-  const qint64 payer = ChosenPayer();
-  if (payer <= 0) return;
+  const efile::Problem *p = Chosen();
+  if (!p || p->keys.screen != Screen::Payer || !p->keys.leadsToScreen()) return;
   // The payer screen edits the payer in work.
-  if (WorkContext *work = WorkContext::Of(this)) work->putPayerInWork(PayerId(payer), problems_[grdProblems->currentRow()].payer);
+  if (WorkContext *work = WorkContext::Of(this)) work->putPayerInWork(p->keys.payer, p->payer);
   frmCompany::OpenFromEntryScreen();
+}
+
+void frmEfileProblems::cmdRecipient_Click() {
+  const efile::Problem *p = Chosen();
+  if (!p || p->keys.screen != Screen::Payee || !p->keys.leadsToScreen()) return;
+  // The payee screen edits the recipient of the payer by his number, as
+  // the payers and recipients screen's View/Edit does; his saved edit
+  // reaches every return of his.
+  payees_ui::OpenPayeeScreen(p->keys.payer, int(p->keys.payee), {}, window());
+}
+
+void frmEfileProblems::cmdReturn_Click() {
+  const efile::Problem *p = Chosen();
+  if (!p || p->keys.screen != Screen::Return || !p->keys.leadsToScreen()) return;
+  // Copied: the road may replace this list's rows before it returns.
+  const efile::ProblemKeys keys = p->keys;
+  const QString payerName = p->payer;
+  mendRoad().OpenReturn(keys.payer, payerName, keys.formCode, keys.returnKey);
 }
 
 void frmEfileProblems::cmdSave_Click() {

@@ -24,9 +24,13 @@ class frmEfileProblems : public QWidget {
   QLabel *lblHeading = nullptr;
   QTableWidget *grdProblems = nullptr;
   QPushButton *cmdSave = nullptr, *cmdClose = nullptr;
-  // Opens the payer screen on the payer of the row chosen, where the
-  // problem is in his own data (the name, address or contact).
-  QPushButton *cmdPayer = nullptr;
+  // The screen that mends the problem of the row chosen, each on the
+  // record of the row's keys (a double click opens it too): the payer
+  // screen for the payer's own data (name, address, contact, TIN), the
+  // payee screen for a recipient's (name, TIN, address), and the return's
+  // screen beside the selection window for a box of a return (named by
+  // its form: "Open W-2...", "Open W-3...").
+  QPushButton *cmdPayer = nullptr, *cmdRecipient = nullptr, *cmdReturn = nullptr;
 
   // Writes the list, tab-separated with a heading line, to a file the user
   // chooses.
@@ -39,11 +43,16 @@ class frmEfileProblems : public QWidget {
  private:
   frmEfileProblems();
   void Fill(const QString &formCaption, const QList<efile::Problem> &problems);
-  // The payer whose own data the chosen row is about; 0 for none.
-  qint64 ChosenPayer() const;
+  // The problem of the row chosen; null for none.
+  const efile::Problem *Chosen() const;
+  // The commands follow the row chosen.
+  void ShowCommands();
   void cmdPayer_Click();
+  void cmdRecipient_Click();
+  void cmdReturn_Click();
 
   QList<efile::Problem> problems_;
+  QString formCaption_;
 };
 
 }  // namespace efile_ui

@@ -505,6 +505,18 @@ QString EntryScreen::TakeSelectorEntry(int index) {
   return entry;
 }
 
+void EntryScreen::ChooseReturn(const ReturnKey &key) {
+  const int at = selector_ && !selector_->isHidden() && key.persId == doc_.key.persId
+                     ? selector_->findData(key.idClient.trimmed())
+                     : -1;
+  if (at < 0 || !choose_) {
+    load(key);
+    return;
+  }
+  selector_->setCurrentIndex(at);
+  choose_(at);
+}
+
 void EntryScreen::SelectFirstReturn() {
   if (!selector_ || !Session() || Session()->mode() == ScreenMode::Entering) return;
   if (selector_->count() > 1) {

@@ -40,6 +40,8 @@ class EntryScreen : public QWidget, public FormScreen {
 
   QWidget *Window() override { return this; }
   void FlashCaption(const QString &caption) override;
+  // The form selector's entry of the return chosen, where it lists it.
+  void ChooseReturn(const ReturnKey &key) override;
   work::ReturnDocument Document() const override { return doc_; }
   // The screen's unsaved edits (bChange), its document's dirty.
   bool bChange() const { return doc_.dirty; }

@@ -270,7 +270,7 @@ TEST_F(Efw2BuildTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
       if (length > t.limit.width) {
         ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
         EXPECT_EQ(b.problems[0].box, t.what);
-        EXPECT_EQ(b.problems[0].payerKey, 1);
+        EXPECT_EQ(b.problems[0].keys.payer, 1);
         EXPECT_TRUE(b.problems[0].recipient.isEmpty());
       } else {
         EXPECT_TRUE(b.status.ok()) << S(b.status.message);

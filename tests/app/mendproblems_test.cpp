@@ -1,0 +1,267 @@
+// The e-file problems list as a person mends from it: a W-2 run refused
+// for a problem of the payer's own data, one of a recipient's and one of a
+// W-2's box; each row's command opens the screen that mends it on that very
+// record, the user mends it there and saves, and the next run no longer
+// lists it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include "app/registerscreens.h"
+#include "data/statements.h"
+#include "data/ui/rowlistview.h"
+#include "efile/servicesettings.h"
+#include "efile/tablecreators.h"
+#include "efile/tablesetup.h"
+#include "efile/ui/frmefileproblems.h"
+#include "efile/ui/frmtaxefile.h"
+#include "forms/table/table.h"
+#include "forms/w2/frmw2.h"
+#include "mainwindow_fixture.h"
+#include "payees/ui/frmemployees.h"
+#include "payers/ui/frmcompany.h"
+#include "payers/ui/seams.h"
+#include "selection/frmdatalist.h"
+#include "shell/efilewindows.h"
+#include "shell/formwindows.h"
+#include "shell/payerwindows.h"
+#include "shell/screenw3.h"
+#include "totals/screens/frmw3.h"
+#include "testrows.h"
+
+namespace {
+
+using efile_ui::frmEfileProblems;
+using efile_ui::frmTaxEfile;
+
+class MendProblemsTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    shell::InstallPayerWindows();
+    shell::InstallFormWindows();
+    shell::InstallEfileWindows();
+    app::RegisterScreens();
+    main_->resize(1024, 720);
+    using efile::ServiceValue;
+    const std::pair<ServiceValue, const char *> service[] = {
+        {ServiceValue::EIN, "012345678"},      {ServiceValue::PIN, "12345678"},
+        {ServiceValue::TCC, "5AB12"},          {ServiceValue::Name, "Sample Filing Service"},
+        {ServiceValue::Street, "100 Main St"}, {ServiceValue::City, "Springfield"},
+        {ServiceValue::State, "IL"},           {ServiceValue::Zip9, "62701-1234"},
+        {ServiceValue::Contact, "Pat Doe"},    {ServiceValue::Phone, "2175550100"},
+        {ServiceValue::Email, "efile@example.com"}};
+    for (const auto &[setting, value] : service) efile::SetServiceSetting(setting, QString::fromLatin1(value));
+    ASSERT_TRUE(efile::SetUpEfileTables().ok());
+    efile::CreateEfileAccount();
+    exec("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES "
+         "('a@b.test', '1a2b3c4d-0000-4000-8000-00000000abcd', '-1')");
+    exec("UPDATE LogFile SET EfileGuide = '0'");
+    // The payer's name and its second line are 58 characters together, his
+    // W-3's other EIN has ten digits; Luc
+    // Roy's street is longer than the wage record's; Mary O'Brien's W-2
+    // holds a character no e-file text carries in its box 14.
+    testrows::AddPayer(1, {{"Name", "Acme Tools and Industrial Supply"}, {"Name2", "DBA Acme Hardware Company"},
+                           {"Address1", "12 Oak St"}, {"City", "Dayton"}, {"State", "OH"}, {"Zip", "45402"},
+                           {"Comp_ID", "31-1234567"}, {"CONTACTNAME", "Bea Cole"}, {"Telephone", "9375550100"}});
+    testrows::AddTransmittal("W3", 1, "P", {{"E_NAME", "Acme Tools"}, {"E_FEDID", "31-1234567"}, {"941_CHKBX", "X"},
+                                                {"OTHER_EIN", "31-12345678"}});
+    const struct {
+      int persId;
+      const char *ssn, *first, *last, *street, *box14;
+    } employees[] = {{1, "222-33-4444", "Mary", "O\"Brien", "5 Elm Rd", "UNION DUES \u00ba"},
+                     {2, "333-44-5555", "Luc", "Roy", "98765 Long Meadow Crescent", ""}};
+    for (const auto &e : employees) {
+      const QString ssn = QString::fromLatin1(e.ssn), first = QString::fromLatin1(e.first),
+                    last = QString::fromLatin1(e.last), street = QString::fromLatin1(e.street);
+      testrows::AddPayee(1, e.persId,
+                         {{"SSN", ssn}, {"FNAME", first}, {"LNAME", last}, {"ADDRESS1", street}, {"CITY", "Dayton"},
+                          {"STATE", "OH"}, {"ZIP", "45402"},
+                          {"NAMELIST", ssn + QStringLiteral("   ") + last + QStringLiteral(", ") + first}, {"W2", -1}});
+      // Mary's problem is in the second of her two W-2s.
+      testrows::AddReturn("W2", 1, e.persId, e.persId == 1 ? "2" : "1",
+                          {{"EE_SSN", ssn}, {"EE_FNAME", first}, {"EE_LNAME", last}, {"EE_ADDR1", street},
+                           {"EMP_CITY", "Dayton, OH 45402"}, {"E_NAME", "Acme Tools"},
+                           {"E_CSZ", "Dayton, OH 45402"}, {"E_ADDRLN1", "12 Oak St"}, {"FEDERALID", "31-1234567"}, {"WAGES", "1000.50"},
+                           {"FEDTX_WH", "100"}, {"OTH_LN1", QString::fromUtf8(e.box14)}, {"EFILE", "N"}});
+    }
+    testrows::AddReturn("W2", 1, 1, "1",
+                        {{"EE_SSN", "222-33-4444"}, {"EE_FNAME", "Mary"}, {"EE_LNAME", "O\"Brien"}, {"EE_ADDR1", "5 Elm Rd"},
+                         {"EMP_CITY", "Dayton, OH 45402"}, {"E_NAME", "Acme Tools"}, {"E_CSZ", "Dayton, OH 45402"},
+                         {"E_ADDRLN1", "12 Oak St"}, {"FEDERALID", "31-1234567"}, {"WAGES", "20"}, {"EFILE", "N"}});
+    exec("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency) VALUES "
+         "(1, 'Acme Tools', 'W2', '2014', 'OO', 'SSA')");
+    savedPayerSeams_ = payers_ui::seams();
+    // The payer screen stands over the main window as in the program, but
+    // the test goes on while it is open.
+    payers_ui::seams().ShowModal = [](QDialog *d) { d->show(); };
+    prompts_->allowAny();
+    settle();
+  }
+  void TearDown() override {
+    if (frmCompany *payer = frmCompany::Loaded()) payer->close();
+    payers_ui::seams() = savedPayerSeams_;
+    frmDataList::Unload();
+    if (frmEfileProblems *list = frmEfileProblems::Loaded()) dialogs::Unload(list);
+    if (frmTaxEfile *w = frmTaxEfile::Loaded()) dialogs::Unload(w);
+    settle();
+    MainWindowFixture::TearDown();
+  }
+  static void exec(const char *sql) { db().Connection().exec(QString::fromLatin1(sql)); }
+  static QString scalar(const QString &sql) { return db().Connection().scalar(sql).toString(); }
+  static void choose(QComboBox *box, const QString &text) {
+    const int i = box->findText(text, Qt::MatchStartsWith);
+    ASSERT_GE(i, 0) << text.toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+  }
+  // E-File My Forms, the W-2s of the payer chosen, all of them sent: the
+  // problems of the run, one row each (box | problem).
+  QStringList efileAll() {
+    main_->RunCommand(QStringLiteral("mnuElectronicFiling"));
+    settle();
+    frmTaxEfile *w = frmTaxEfile::Loaded();
+    if (!w) return {QStringLiteral("no e-file screen")};
+    choose(w->cboTaxForms, QStringLiteral("W-2"));
+    choose(w->cboPayer, QStringLiteral("Acme Tools"));
+    if (w->cmdSelectAll->text() == QStringLiteral("Select All")) QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+    QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+    settle();
+    QStringList rows;
+    if (frmEfileProblems *list = frmEfileProblems::Loaded())
+      for (int r = 0; r < list->grdProblems->rowCount(); ++r)
+        rows << list->grdProblems->item(r, 1)->text() + QLatin1Char('|') + list->grdProblems->item(r, 3)->text();
+    return rows;
+  }
+  // The row of the list whose box is named so, chosen as the user clicks it.
+  static int chooseRow(frmEfileProblems *list, const QString &box) {
+    for (int r = 0; r < list->grdProblems->rowCount(); ++r)
+      if (list->grdProblems->item(r, 3)->text() == box) {
+        const QRect cell = list->grdProblems->visualItemRect(list->grdProblems->item(r, 4));
+        QTest::mouseClick(list->grdProblems->viewport(), Qt::LeftButton, {}, cell.center());
+        return r;
+      }
+    return -1;
+  }
+  // Which of the three commands the row offers.
+  static QString offered(frmEfileProblems *list) {
+    QStringList on;
+    for (QPushButton *b : {list->cmdPayer, list->cmdRecipient, list->cmdReturn})
+      if (b->isEnabled()) on << b->text().remove(QLatin1Char('&'));
+    return on.join(QLatin1Char(','));
+  }
+
+  payers_ui::Seams savedPayerSeams_;
+};
+
+const QString kNameBox = QStringLiteral("The name and its second line");
+const QString kOtherEinBox = QStringLiteral("The other EIN");
+const QString kStreetBox = QStringLiteral("Box \"f Employee's address and ZIP code\"");
+
+TEST_F(MendProblemsTest, EachProblemOpensTheScreenThatMendsItAndTheNextRunNoLongerListsIt) {
+  const QString box14 =
+      QStringLiteral("Box \"%1\"").arg(formtable::DataEntry(QStringLiteral("W2"))->BoxOf(QStringLiteral("OTH_LN1"))->caption);
+  ASSERT_EQ(efileAll(),
+            (QStringList{"|" + kOtherEinBox, "|" + kNameBox, "Mary O'Brien|" + box14, "Luc Roy|" + kStreetBox}));
+  frmEfileProblems *list = frmEfileProblems::Loaded();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(offered(list), "") << "no row chosen";
+  ASSERT_GE(chooseRow(list, kNameBox), 0);
+  EXPECT_EQ(offered(list), "Open Payer...");
+  ASSERT_GE(chooseRow(list, kStreetBox), 0);
+  EXPECT_EQ(offered(list), "Open Recipient...");
+  ASSERT_GE(chooseRow(list, kOtherEinBox), 0);
+  EXPECT_EQ(offered(list), "Open W-3...");
+  ASSERT_GE(chooseRow(list, box14), 0);
+  EXPECT_EQ(offered(list), "Open W-2...");
+
+  // The W-2's box: its screen opens beside the selection window on Mary's
+  // W-2, the list staying open; the box is mended and the W-2 updated.
+  QTest::mouseClick(list->cmdReturn, Qt::LeftButton);
+  settle();
+  ASSERT_EQ(frmEfileProblems::Loaded(), list) << "the list stays beside the work";
+  frmDataList *selection = frmDataList::Loaded();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(selection->FormCode(), "W2");
+  EXPECT_EQ(selection->PayerKey(), 1);
+  auto *w2 = dynamic_cast<frmW2 *>(selection->Screen());
+  ASSERT_NE(w2, nullptr);
+  EXPECT_EQ(w2->Document().key.persId, 1) << "Mary's W-2, found by her number";
+  EXPECT_EQ(w2->Document().key.idClient.trimmed(), "2") << "the W-2 of the problem, not her first";
+  auto *line = w2->findChild<QLineEdit *>(formtable::DataEntry(QStringLiteral("W2"))->BoxOf(QStringLiteral("OTH_LN1"))->name);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->text(), QString::fromUtf8("UNION DUES \u00ba"));
+  line->setFocus();
+  line->selectAll();
+  QTest::keyClicks(line, "UNION DUES");
+  QTest::mouseClick(selection->cmdSave(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(scalar("SELECT OTH_LN1 FROM W2 WHERE PERSID = 1 AND ID_CLIENT = '2'"), "UNION DUES");
+
+  // The W-3's box: the W-3 opens on the payer, where box h is mended.
+  ASSERT_GE(chooseRow(list, kOtherEinBox), 0);
+  QTest::mouseClick(list->cmdReturn, Qt::LeftButton);
+  settle();
+  ASSERT_EQ(frmEfileProblems::Loaded(), list);
+  selection = frmDataList::Loaded();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(selection->FormCode(), "W3");
+  EXPECT_EQ(selection->PayerKey(), 1);
+  ASSERT_NE(shell::ScreenW3::Current(), nullptr);
+  frmW3 *w3 = shell::ScreenW3::Current()->Form();
+  auto *payerName = w3->findChild<QLineEdit *>(QString::fromLatin1(shell::ScreenW3::kPayerBox));
+  ASSERT_NE(payerName, nullptr);
+  EXPECT_EQ(payerName->text(), "Acme Tools and Industrial Supply");
+  // Opened on all the payer's W-2s, box h is typed afresh.
+  auto *otherEin = w3->findChild<QLineEdit *>(QStringLiteral("txtH"));
+  ASSERT_NE(otherEin, nullptr);
+  otherEin->setFocus();
+  otherEin->selectAll();
+  QTest::keyClicks(otherEin, "31-1234568");
+  QTest::mouseClick(selection->cmdSave(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(scalar("SELECT OTHER_EIN FROM W3 WHERE COMPFEDID = 1"), "31-1234568");
+
+  // The recipient's street: the payee screen opens on Luc Roy, whose saved
+  // street reaches his W-2.
+  ASSERT_GE(chooseRow(list, kStreetBox), 0);
+  bool mended = false;
+  QTimer::singleShot(0, [&] {
+    auto *payee = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    ASSERT_NE(payee, nullptr);
+    EXPECT_EQ(payee->txtLName->text(), "Roy");
+    EXPECT_EQ(payee->txtAddress1->text(), "98765 Long Meadow Crescent");
+    payee->txtAddress1->setFocus();
+    payee->txtAddress1->selectAll();
+    QTest::keyClicks(payee->txtAddress1, "1 Rue");
+    QTest::mouseClick(payee->cmdSave, Qt::LeftButton);
+    mended = true;
+    if (payee->isVisible()) payee->cmdClose->click();
+  });
+  QTest::mouseClick(list->cmdRecipient, Qt::LeftButton);
+  settle();
+  ASSERT_TRUE(mended);
+  EXPECT_EQ(scalar("SELECT ADDRESS1 FROM PERSON WHERE PERSID = 2"), "1 Rue");
+  EXPECT_EQ(scalar("SELECT EE_ADDR1 FROM W2 WHERE PERSID = 2"), "1 Rue");
+
+  // The payer's name: the payer screen opens on him.
+  ASSERT_GE(chooseRow(list, kNameBox), 0);
+  QTest::mouseClick(list->cmdPayer, Qt::LeftButton);
+  settle();
+  frmCompany *payer = frmCompany::Loaded();
+  ASSERT_NE(payer, nullptr);
+  EXPECT_EQ(payer->txtCoName->text(), "Acme Tools and Industrial Supply");
+  payer->close();
+  settle();
+
+  // Built again, the two mended problems are gone; the payer's stays.
+  EXPECT_EQ(efileAll(), (QStringList{"|" + kNameBox}));
+}
+
+}  // namespace
