@@ -284,6 +284,10 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
       {"5498", {{"BOX14B", "XX"}}, "Please enter valid code of QR or DD."},
       {"5498", {{"BOX15B", "AH"}}, "Code H cannot be present with any other codes."},
       {"5498MSA", {{"BOX6_1", "X"}, {"BOX6_3", "X"}}, "Please mark only one of HSA, Archer MSA and MA MSA in Box 6."},
+      {"W2", {{"LASTNAME", ""}}, "Employee Last Name is required."},
+      {"W2", {{"BOX3", "10"}, {"BOX5", "9"}},
+       "Medicare wages and tips (Box 5) must be greater than OR equal to Social Security Wage (Box 3) + Social "
+       "Security Tips (Box 7)."},
       // Their own rules ask for a date, a TIN of the SSN form, the amount
       // of box 2: the import's own date, TIN and amount rules refuse such
       // a row first, in their words.
