@@ -582,6 +582,45 @@ TEST_F(W2Import, HeldRecipientsEndWithTheirRowsAddressByteForByte) {
   }
 }
 
+// Every held recipient of a TIN the rows name takes the whole address of
+// that TIN's latest row as the row spells it (not as the first row of its
+// spelling), two held recipients of one TIN both; those whose address
+// changes are told by number, one that held it already is not.
+TEST_F(W2Import, HeldRecipientsOfATinTakeItsLatestRowAsSpelled) {
+  const struct {
+    int number;
+    const char *ssn, *set;
+  } held[] = {
+      {1, "212-34-0001", "ADDRESS1 = '1 Old St', CITY = 'Aurora', ZIP = '60505'"},
+      {2, "212-34-0002", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = '61602'"},
+      {3, "212-34-0003", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = NULL"},
+      {4, "212-34-0004", "ADDRESS1 = '2 Old St'"},
+      {5, "212-34-0004", "ADDRESS1 = '3 Old St'"},
+  };
+  for (const auto &h : held) {
+    AddPerson(1, h.number, QString::fromLatin1(h.ssn), QStringLiteral("Held"), QStringLiteral("Lee%1").arg(h.number));
+    Exec(QStringLiteral("UPDATE PERSON SET %1 WHERE PersID = %2").arg(QLatin1String(h.set)).arg(h.number));
+  }
+  QList<QStringList> rows;
+  for (const char *ssn : {"212-34-0001", "212-34-0002", "212-34-0003", "212-34-0004"})
+    rows << Row(QString::fromLatin1(ssn), QStringLiteral("Held"), QStringLiteral("Lee"), QStringLiteral("10"));
+  // The first TIN again, in other letters: the same recipient's spelling,
+  // with a street and city of its own.
+  QStringList again = Row(QStringLiteral("212-34-0001"), QStringLiteral("HELD"), QStringLiteral("LEE"), QStringLiteral("5"));
+  again[5] = QStringLiteral(" 5 Elm St ");
+  again[7] = QStringLiteral("PEORIA ");
+  rows << again;
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || quote(ADDRESS1) || quote(ADDRESS2) || quote(CITY) || "
+                                  "quote(STATE) || quote(ZIP) FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
+            (QStringList{"1 '5 Elm St''''PEORIA''IL''61602'", "2 '9 Oak Ave''''Peoria''IL''61602'",
+                         "3 '9 Oak Ave''''Peoria''IL''61602'", "4 '9 Oak Ave''''Peoria''IL''61602'",
+                         "5 '9 Oak Ave''''Peoria''IL''61602'"}));
+  EXPECT_EQ(out.moved.count, 4);
+  EXPECT_EQ(out.moved.names, (QStringList{"Held Lee1", "Held Lee3", "Held Lee4", "Held Lee5"}));
+}
+
 // Rows that differ only in the letter case of the recipient's values are
 // one recipient, spelled as its first row; it takes no number of its own
 // for the other spelling, so the next SSN's number follows on.
