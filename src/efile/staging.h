@@ -22,6 +22,11 @@ using Values = QMap<QString, QString>;
 // records, so a cache of half the program's size serves it as well.
 inline constexpr int kBuildCacheKib = 32768;
 
+// The records of a return a build's stager holds to insert together (see
+// Stager::holdRecords): their inserts run back to back, the engine's insert
+// code kept warm between the reading and making of the returns.
+inline constexpr int kHeldRecords = 50;
+
 // Thrown inside a build to end it with a message; the build's transaction
 // then undoes whatever it staged.
 struct Refused {

@@ -575,7 +575,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // the row's own faults nor its TIN's).
   {
     std::map<qint64, QString> own;
-    if (!FindByRules(batch, m, companyId, seen, OwnRulesOf(m), [&](qint64 rowid, const QString &fault) {
+    if (!FindByRules(batch, m, companyId, seen, OwnRulesOf(m, companyId), [&](qint64 rowid, const QString &fault) {
           if (!refusedRows.count(rowid)) own.emplace(rowid, fault);
         }))
       return false;
@@ -705,7 +705,7 @@ int RowJudge::At(const QString &column) const {
   return -1;
 }
 
-RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append) : m_(m) {
+RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, PayerId payer, bool allSsn, bool append) : m_(m) {
   auto c = std::make_shared<Columns>();
   const auto place = [&](const QString &column) {
     const int at = column.isEmpty() ? -1 : At(column);
@@ -750,7 +750,7 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append)
   if (allPass_ && !ReadLists(batch, m, states, countries)) allPass_ = false;
   c->rules = RulesOf(m, states, countries);
   c->amountRules = AmountRulesOf(m);
-  c->ownRules = OwnRulesOf(m);
+  c->ownRules = OwnRulesOf(m, payer);
   c->efileNotes = EfileNotesOf(m);
   if (!c->rules.complete || !c->amountRules.complete || !c->efileNotes.complete) allPass_ = false;
   nothingAt_.assign(c->rules.rules.size() + c->efileNotes.rules.size(), kNever - 1);

@@ -407,9 +407,9 @@ class PostRun {
   bool onlyNew_ = false, eachTinOnce_ = false;
   // The held recipients' switches are reset by this post (resetHeld_),
   // and the payer holds some (deferHeld_): the passes over every recipient
-  // of the payer (the switch's reset, the SSN check, the name lists, the
-  // countries) are one pass at the end, and until it the held ones count
-  // as switched off.
+  // of the payer (the switch set from the returns, the SSN check, the name
+  // lists, the countries) are one pass at the end, and until it the held
+  // ones count as switched off.
   bool resetHeld_ = false, deferHeld_ = false;
   QString sameName_, switchedOff_;
 
@@ -511,6 +511,18 @@ bool PostRun::PlanRecipients() {
   // for it, beside its street lines.
   for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"})
     if (const int at = PersonAt(part); at >= 0) addressParts_ << at;
+  // By TIN, a held recipient the rows name takes the whole address of his
+  // TIN's latest row from the writing of the new ones, which looks him up
+  // by that TIN already, where the post would give it him by the same TIN:
+  // each part taken as a staged column stands, and no switch keeps him
+  // from it.
+  if (hadRecipients_ != 0 && addressWritten_ && (!m_.switchedOffOnly || resetHeld_)) {
+    static const QRegularExpression column(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    bool qualified = true;
+    for (const int at : addressParts_) qualified = qualified && column.match(personFrom_[at]).hasMatch();
+    adding_.addressHeldByTin = qualified;
+    for (const int at : addressParts_) adding_.heldParts << personCols_[at];
+  }
   // A name-aware recipient's latest row is one of its TIN and names; where
   // the recipients take them as staged, the new ones are written with the
   // whole address of that row (a held one takes it after).
@@ -712,7 +724,7 @@ bool PostRun::WriteRecipients() {
 bool PostRun::AddressHeld() {
   const bool newAddressed = addressWritten_ || written_.latestWritten;
   if (!addressed_ || (newAddressed && onlyNew_)) return true;
-  if (written_.heldAddressed && written_.latestWritten) return WriteHeld();
+  if (written_.heldAddressed && (written_.latestWritten || adding_.addressHeldByTin)) return WriteHeld();
   // The latest staged row of each recipient (a name-aware one, of its own
   // name's rows) is found once, by one lookup a staged row, rather than
   // once for every part of the address of every recipient. The staged
@@ -837,17 +849,22 @@ bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values,
 // changes are told.
 bool PostRun::WriteHeld() {
   if (moved_ && hadRecipients_ != 0) {
-    QList<QPair<qint64, QString>> moved;  // (number, name)
+    // Told by number, then in the order of their rows, as the post's own
+    // read of the latest rows tells them.
+    std::vector<const HeldAddress *> moved;
     for (const HeldAddress &a : written_.held)
-      if (a.moved) moved << qMakePair(a.number, a.name);
-    std::stable_sort(moved.begin(), moved.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[number, name] : moved)
-      if (++moved_->count <= MovedRecipients::kNamed) moved_->names << name;
+      if (a.moved) moved.push_back(&a);
+    std::sort(moved.begin(), moved.end(), [](const HeldAddress *a, const HeldAddress *b) {
+      return a->number != b->number ? a->number < b->number : a->rowid < b->rowid;
+    });
+    for (const HeldAddress *a : moved)
+      if (++moved_->count <= MovedRecipients::kNamed) moved_->names << a->name;
   }
+  const QStringList columns = HeldColumns(adding_);
   QStringList sets;
-  for (const QString &c : adding_.latestColumns) sets << c + QStringLiteral(" = ?");
+  for (const QString &c : columns) sets << c + QStringLiteral(" = ?");
   const QString sql = QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
-  const int count = int(adding_.latestColumns.size());
+  const int count = int(columns.size());
   try {
     sql::Statement update(db().Connection(), sql);
     for (const HeldAddress &a : written_.held) {
@@ -1053,6 +1070,9 @@ void PostRun::SwitchRecipients() {
   const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m_.code);
   const bool eachHasAReturn = eachTinOnce_ && m_.post == Post::TinOnly && ssnAt_ >= 0 && Place(tinColumn_) >= 0 &&
                               exprs_[Place(tinColumn_)] == personFrom_[ssnAt_];
+  // Where the payer held recipients, the pass at the end (TidyHeld) sets
+  // every switch of the payer's recipients from the returns, new and held.
+  if (deferHeld_) return;
   // A recipient written switched on for a return that then went to another
   // is switched off again; none does where each staged row's recipient was
   // known as the returns were written.
@@ -1096,17 +1116,47 @@ bool PostRun::Finish() {
 }
 
 // The recipients of a payer that held some, in one pass: the type's
-// switch off for each that holds none of its returns (the returns' own
-// recipients were switched on after them), the SSN check (an EIN's form,
-// or "APPLIED FOR" where the type marks it), a name list for each that
-// has none, and the country columns tidied. As the passes they stand for
-// reach every recipient of the payer (the untouched ones too, whose marks
-// may be stale), this one does; only the rows it changes are written.
+// switch on for each that holds one of its returns and off for each that
+// holds none, the SSN check (an EIN's form, or "APPLIED FOR" where the
+// type marks it), a name list for each that has none, and the country
+// columns tidied. As the passes they stand for reach every recipient of
+// the payer (the untouched ones too, whose marks may be stale), this one
+// does; only the rows it changes are written.
 bool PostRun::TidyHeld(bool *countriesTidy) {
   if (!deferHeld_) return true;
-  const QString noReturn = QStringLiteral("%1 <> 0 AND NOT EXISTS (SELECT 1 FROM %2 r WHERE r.COMPFEDID = "
-                                          "PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
-                               .arg(sw_, table_);
+  // The numbers of the payer's recipients that hold a return of the type,
+  // read once from the returns' index, so each recipient's switch is
+  // settled by a look-up in memory, not a search of the returns per
+  // recipient nor a look-up of each return's recipient. A number stored
+  // as anything but an integer matches no recipient's.
+  std::vector<qint64> holding;
+  {
+    std::unique_ptr<sql::ForwardCursor> numbers;
+    if (!Step(batch_, numbers,
+              QStringLiteral("SELECT DISTINCT PERSID FROM %1 WHERE COMPFEDID = ? AND typeof(PERSID) = 'integer'")
+                  .arg(table_),
+              {companyId_}))
+      return false;
+    for (; !numbers->eof(); numbers->moveNext()) holding.push_back(numbers->value(0).toLongLong());
+  }
+  std::sort(holding.begin(), holding.end());
+  try {
+    sql::defineNumberFunction(db().Connection(), QStringLiteral("import_holds_return"),
+                              [holding = std::move(holding)](qint64 persId) {
+                                return std::optional<qint64>(
+                                    std::binary_search(holding.begin(), holding.end(), persId) ? 1 : 0);
+                              });
+  } catch (const sql::Error &) {
+    batch_.Fail();
+    return false;
+  }
+  // On where it holds a return (one on already, or NULL, stays), off where
+  // it holds none.
+  const QString holds = QStringLiteral("import_holds_return(PersID)");
+  const QString switchChanges = QStringLiteral("(CASE WHEN %1 THEN %2 <> -1 ELSE %2 <> 0 END)").arg(holds, sw_);
+  const QString switched = QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 <> -1 THEN -1 ELSE %2 END WHEN %2 <> 0 THEN 0 "
+                                          "ELSE %2 END")
+                               .arg(holds, sw_);
   const QString ein = QStringLiteral("(LENGTH(SSN) = 10%1)")
                           .arg(m_.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString());
   const QString known = QStringLiteral("CountryCode <> '' AND CountryCode IN (SELECT CountryCode FROM SSA_Country)");
@@ -1117,13 +1167,13 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   const auto rows = Number(batch_, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
   if (!rows) return false;
   const bool whole = top_ * 2 >= *rows;
-  batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = CASE WHEN %2 THEN 0 ELSE %1 END, CHKSSN = CASE WHEN %3 THEN 0 ELSE "
-                            "CHKSSN END, NAMELIST = CASE WHEN COALESCE(NAMELIST, '') = '' THEN import_list_line(SSN, "
-                            "FNAME, MNAME, LNAME, NAME2) ELSE NAMELIST END, CountryCode = IFNULL(CountryCode, ''), "
-                            "CountryName = CASE WHEN %4 THEN %6 ELSE IFNULL(CountryName, '') END WHERE %5CompanyID = ? "
-                            "AND ((%2) OR (%3 AND CHKSSN <> 0) OR COALESCE(NAMELIST, '') = '' OR CountryCode IS NULL OR "
-                            "CountryName IS NULL OR (%4 AND CountryName COLLATE BINARY IS NOT %6))")
-                 .arg(sw_, noReturn, ein, known, whole ? QStringLiteral("+") : QString(), kListedCountryName),
+  batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = %2, CHKSSN = CASE WHEN %3 THEN 0 ELSE CHKSSN END, NAMELIST = CASE "
+                            "WHEN COALESCE(NAMELIST, '') = '' THEN import_list_line(SSN, FNAME, MNAME, LNAME, NAME2) ELSE "
+                            "NAMELIST END, CountryCode = IFNULL(CountryCode, ''), CountryName = CASE WHEN %4 THEN %6 ELSE "
+                            "IFNULL(CountryName, '') END WHERE %5CompanyID = ? AND (%7 OR (%3 AND CHKSSN <> 0) OR "
+                            "COALESCE(NAMELIST, '') = '' OR CountryCode IS NULL OR CountryName IS NULL OR (%4 AND "
+                            "CountryName COLLATE BINARY IS NOT %6))")
+                 .arg(sw_, switched, ein, known, whole ? QStringLiteral("+") : QString(), kListedCountryName, switchChanges),
              QStringLiteral("Update PERSON table"), {companyId_});
   if (countriesTidy) *countriesTidy = !batch_.Failed();
   return !batch_.Failed();

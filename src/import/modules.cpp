@@ -3,13 +3,14 @@
 #include <map>
 
 #include "forms/table/table.h"
-#include "forms/w2/figures.h"
+#include "forms/w2/w2checks.h"
 #include "import/familymodules.h"
 #include "import/incomemodules.h"
 #include "import/iramodule.h"
 #include "import/importmodule.h"
 #include "import/miscmodule.h"
 #include "import/retirementmodule.h"
+#include "import/rowrules.h"
 #include "import/savingsmodules.h"
 
 namespace imports {
@@ -95,19 +96,11 @@ ModuleDef W2() {
   m.noun = L("SSN");
   m.needsNameOrAddress = true;
   m.amountByData = true;
-  // The save's rules of the social security and Medicare boxes.
+  // The save's rules of the social security and Medicare boxes, in the
+  // screen's words.
   m.amountsCheck = AmountsCheck{{L("BOX3"), L("BOX4"), L("BOX5"), L("BOX6"), L("BOX7")}, [](const std::vector<double> &b) {
-    using F = w2figures::SocialSecurityFault;
-    switch (w2figures::CheckSocialSecurity(b[0], b[1], b[2], b[3], b[4])) {
-      case F::None: return QString();
-      case F::MedicareBelowWages: return L("Medicare wages (Box 5) below Social Security Wage (Box 3)");
-      case F::MedicareBelowWagesAndTips: return L("Medicare wages (Box 5) below Social Security Wage and Tips (Box 3 and 7)");
-      case F::OverWageBase: return L("Social Security Wage and Tips (Box 3 and 7) over $117,000.00");
-      case F::TaxOverCap: return L("Social security tax withheld (Box 4) over $7,254.00");
-      case F::TaxWithoutWages: return L("Social security tax withheld (Box 4) without Social Security Wage");
-      case F::MedicareTaxWithoutWages: return L("Medicare tax withheld (Box 6) without Medicare wages");
-    }
-    return QString();
+    const formdata::Refused refused = w2checks::SocialSecurity(b[0], b[1], b[2], b[3], b[4]);
+    return refused ? ScreenNote(refused->text) : QString();
   }};
   m.amountLimit = richconst::AmountLimit::W2;
   m.person = {{L("FNAME"), m.first}, {L("MNAME"), m.middle}, {L("LNAME"), m.last}, {L("SUFFIX"), m.suffix},

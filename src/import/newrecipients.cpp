@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -334,13 +335,11 @@ qsizetype Characters(QByteArrayView utf8) {
 // A held recipient of a TIN, as the writing looks it up.
 struct Held {
   qint64 id = 0;
-  QByteArray first, last, name2, list;
+  QByteArray first, last, name2, list;  // NULL as empty
   bool named = false;  // neither name NULL
   qint64 rowid = 0;
   bool switchedOn = false;
-  QString name;
-  std::vector<QByteArray> address;  // per NewRecipients::latestColumns, NULL as empty
-  std::vector<bool> addressNull;    // which of them are NULL
+  Values address;  // per NewRecipients::latestColumns
 };
 
 class RecipientWriter {
@@ -369,7 +368,7 @@ class RecipientWriter {
   std::size_t HashOf(std::size_t at) const;
   bool Same(std::size_t a, std::size_t b);
   void KeepAddress(Combination &first);
-  void AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j);
+  void AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j, int columns);
   qint64 StandsFor(std::size_t c, const std::vector<Held> &held);
 
   const ModuleDef &m_;
@@ -383,6 +382,7 @@ class RecipientWriter {
   std::vector<bool> nocase_;
   std::vector<int> latestKey_;  // each recipient's values of latestBy, by their places in `columns`
   bool latest_ = false;
+  bool byTin_ = false;  // the held recipients addressed by their TIN's latest row
   int addressAt_ = 0, addressParts_ = 0;
   std::vector<int> partColumn_;  // per part of the address: the recipient column it writes (-1 none)
   std::unique_ptr<StagedRead> rows_;
@@ -433,10 +433,20 @@ bool RecipientWriter::Open(DBBatch &batch) {
   latest_ = !r_.addressWritten && !latestKey_.empty() &&
             std::none_of(latestKey_.begin(), latestKey_.end(), [](int at) { return at < 0; }) &&
             r_.latestColumns.size() == r_.latestFrom.size();
-  if (r_.addressWritten)
+  if (r_.addressWritten) {
     select << QStringLiteral("TRIM(%1)").arg(m_.street1)
            << QStringLiteral("TRIM(%1)").arg(m_.street2.isEmpty() ? QStringLiteral("''") : m_.street2);
-  else if (latest_)
+    // The held recipients of a TIN take the rest of its latest row's
+    // address too, as that row spells it.
+    byTin_ = r_.addressHeld && r_.addressHeldByTin && r_.leaveHeldTins && !r_.leaveHeldByNames &&
+             r_.heldSwitchOff.isEmpty();
+    for (const QString &part : r_.heldParts) {
+      const int at = PlaceOf(r_.columns, part);
+      byTin_ = byTin_ && at >= 0 && at < count_;
+      if (byTin_) select << QStringLiteral("TRIM(%1)").arg(r_.from[at]);
+    }
+    if (!byTin_) select = select.mid(0, count_ + 2);
+  } else if (latest_)
     select << r_.latestFrom;
   for (int i = 0; i < select.size(); ++i) nulls << QStringLiteral("((%1) IS NULL) * %2").arg(select[i]).arg(1LL << i);
   addressAt_ = count_;
@@ -606,16 +616,18 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   };
   // Where the held ones are addressed here, their row, switch, name and
   // address are read with them.
-  const bool addressing = r_.addressHeld && r_.leaveHeldByNames && latest_;
+  const bool addressing = r_.addressHeld && ((r_.leaveHeldByNames && latest_) || byTin_);
+  const QStringList heldColumns = HeldColumns(r_);
   QString select = QStringLiteral("SELECT PersID, FNAME, LNAME, COALESCE(NAME2, ''), COALESCE(NAMELIST, '')");
   if (addressing)
-    select += QStringLiteral(", rowid, %1, TRIM(COALESCE(FNAME, '') || ' ' || COALESCE(LNAME, '')), %2")
-                  .arg(r_.heldSwitchOff.isEmpty() ? QStringLiteral("0") : r_.heldSwitchOff, r_.latestColumns.join(u','));
+    select += QStringLiteral(", rowid, %1, %2")
+                  .arg(r_.heldSwitchOff.isEmpty() ? QStringLiteral("0") : r_.heldSwitchOff, heldColumns.join(u','));
   const QByteArray sql = (select + QStringLiteral(" FROM PERSON WHERE SSN = ? AND +CompanyID = ?")).toUtf8();
   sqlite3 *h = db().GetDBHandle()->handle();
   sqlite3_stmt *probe = nullptr;
   int rc = sqlite3_prepare_v2(h, sql.constData(), -1, &probe, nullptr);
   std::vector<Held> held;
+  std::vector<Value> parts;  // room kept from one recipient to the next
   bool allKnown = true;
   const auto text = [&](int column) {
     const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(probe, column));
@@ -645,18 +657,22 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         if (!addressing) continue;
         o.rowid = sqlite3_column_int64(probe, 5);
         o.switchedOn = sqlite3_column_int64(probe, 6) != 0;
-        o.name = QString::fromUtf8(text(7).value_or(QByteArray()));
-        for (int k = 0; k < int(r_.latestColumns.size()); ++k) {
-          const auto part = text(8 + k);
-          o.address.push_back(part.value_or(QByteArray()));
-          o.addressNull.push_back(!part);
+        // The parts packed in one buffer made once, not a copy each.
+        parts.clear();
+        qsizetype room = 0;
+        for (int k = 0; k < int(heldColumns.size()); ++k) {
+          const auto *part = reinterpret_cast<const char *>(sqlite3_column_text(probe, 7 + k));
+          parts.push_back({part ? QByteArrayView(part, sqlite3_column_bytes(probe, 7 + k)) : QByteArrayView(), !part});
+          room += qsizetype(sizeof(quint32)) + parts.back().bytes.size();
         }
+        o.address.packed.reserve(room);
+        for (const Value &v : parts) Pack(o.address.packed, v.bytes, v.null);
       }
       rc = step == SQLITE_DONE ? sqlite3_reset(probe) : step;
       std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
     }
     allKnown = allKnown && known;
-    if (addressing) AddressHeld(held, i, j);
+    if (addressing) AddressHeld(held, i, j, int(heldColumns.size()));
     bool allLeft = !held.empty();
     for (std::size_t k = i; k < j && !held.empty(); ++k) {
       const std::size_t c = order_[k];
@@ -713,15 +729,16 @@ qint64 RecipientWriter::StandsFor(std::size_t c, const std::vector<Held> &held) 
 // combinations name by its names, as the staged columns compare them (a
 // NULL name matches nothing), takes the address of the latest row of
 // those combinations: the address of that row as its combination keeps
-// it (its parts equal to its own values not kept twice).
-void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j) {
+// it (its parts equal to its own values not kept twice). By TIN, every
+// held recipient of the TIN takes the address of the TIN's latest row.
+void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j, int columns) {
   const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2];
-  if (firstAt < 0 || lastAt < 0 || name2At < 0) return;
-  std::vector<Value> packed, own;
+  if (!byTin_ && (firstAt < 0 || lastAt < 0 || name2At < 0)) return;
+  std::vector<Value> packed, own, stored;
   for (const Held &o : held) {
-    if (o.switchedOn || !o.named) continue;
-    std::size_t best = std::size_t(-1);
-    for (std::size_t k = i; k < j; ++k) {
+    if (o.switchedOn || (!byTin_ && !o.named)) continue;
+    std::size_t best = byTin_ ? addressOf_[order_[i]] : std::size_t(-1);
+    for (std::size_t k = i; k < j && !byTin_; ++k) {
       const std::size_t c = order_[k];
       seen_[c].values.all(x_);
       const auto same = [&](int at, const QByteArray &held) {
@@ -736,17 +753,32 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
     const Combination &l = seen_[best];
     l.address.all(packed);
     l.values.all(own);
+    o.address.all(stored);
+    const std::size_t parts = std::size_t(columns);
+    const auto part = [&](std::size_t k) {
+      return (l.sameParts >> k & 1u) ? own[std::size_t(partColumn_[k])] : packed[k - std::size_t(std::popcount(
+                                                                                       l.sameParts & ((1u << k) - 1u)))];
+    };
+    // One that holds this address already, byte for byte, is left as it
+    // is and not told (nothing of it moves): it is not kept.
+    bool unchanged = stored.size() == parts;
+    for (std::size_t k = 0; k < parts && unchanged; ++k) {
+      const Value v = part(k);
+      unchanged = v.null == stored[k].null && v.bytes == stored[k].bytes;
+    }
+    if (unchanged) continue;
     HeldAddress a;
     a.rowid = o.rowid;
     a.number = o.id;
-    a.name = o.name;
-    for (std::size_t k = 0, next = 0; k < std::size_t(r_.latestColumns.size()); ++k) {
-      const Value v = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn_[k])] : packed[next++];
+    a.unchanged = false;
+    for (std::size_t k = 0; k < parts; ++k) {
+      const Value v = part(k);
       a.values.push_back(v.null ? QByteArray() : QByteArray(v.bytes.data(), v.bytes.size()));
       a.nulls.push_back(v.null);
-      a.moved = a.moved || a.values.back() != (k < o.address.size() ? o.address[k] : QByteArray());
-      a.unchanged = a.unchanged && k < o.address.size() && v.null == o.addressNull[k] && a.values.back() == o.address[k];
+      a.moved = a.moved || QByteArrayView(a.values.back()) != (k < stored.size() ? stored[k].bytes : QByteArrayView());
     }
+    // Named as the engine's TRIM(first || ' ' || last) names it.
+    if (a.moved) a.name = QString::fromUtf8(TrimSpaces(o.first + ' ' + o.last));
     heldAddresses_.push_back(std::move(a));
   }
 }
@@ -943,6 +975,11 @@ void RecipientWriter::Report(RecipientsWritten &written) const {
 }
 
 }  // namespace
+
+QStringList HeldColumns(const NewRecipients &r) {
+  if (!r.addressHeldByTin) return r.latestColumns;
+  return QStringList{QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2")} + r.heldParts;
+}
 
 bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top,
                         const NewRecipients &r, RecipientsWritten *written) {

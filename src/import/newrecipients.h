@@ -59,7 +59,21 @@ struct NewRecipients {
   // switch `heldSwitchOff` ("" none) is on.
   bool addressHeld = false;
   QString heldSwitchOff;
+  // With leaveHeldTins and addressWritten, where the payer keeps one
+  // recipient per TIN and none of its recipients' switches keeps them
+  // from their address (heldSwitchOff ""): each held recipient of a TIN
+  // the rows name is given the whole address of the TIN's latest row here
+  // (RecipientsWritten::held, per heldColumns), as the post would find it:
+  // that row's trimmed street lines and, per PERSON column of `heldParts`
+  // (among `columns`), its trimmed value of what the column takes.
+  bool addressHeldByTin = false;
+  QStringList heldParts;
 };
+
+// The PERSON columns a held recipient's address is written to: ADDRESS1,
+// ADDRESS2 and the parts (NewRecipients::heldParts by TIN, else the
+// columns of NewRecipients::latestColumns).
+QStringList HeldColumns(const NewRecipients &r);
 
 // A staged row's recipient, as a lookup of the lowest-numbered recipient
 // of its TIN finds it (a new one, or with NewRecipients::leaveHeldTins the
@@ -71,7 +85,8 @@ struct StagedRowNumbers {
   qint64 place = 0;
 };
 
-// A held recipient the rows name and the address of its latest row.
+// A held recipient the rows name and the address of its latest row (one
+// it holds already, byte for byte, is not listed).
 struct HeldAddress {
   qint64 rowid = 0, number = 0;
   QString name;        // first and last name
@@ -100,9 +115,9 @@ struct RecipientsWritten {
   // without letters that no other recipient of the payer has, so no two
   // recipients are left to merge.
   bool noneToMerge = false;
-  // With NewRecipients::addressHeld, where every TIN of the rows could be
-  // looked up (none without letters or empty): the held recipients to
-  // address, in no order.
+  // With NewRecipients::addressHeld (or addressHeldByTin), where every TIN
+  // of the rows could be looked up (none with letters or empty): the held
+  // recipients to address, in no order.
   bool heldAddressed = false;
   std::vector<HeldAddress> held;
   // Every staged row in the order staged, where every TIN is written alike

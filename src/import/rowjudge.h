@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "data/keys.h"
 
 namespace imports {
 
@@ -27,9 +28,9 @@ class RowJudge {
     Staged,  // only the checks over the staged rows can say
   };
 
-  // Reads the lists the checks compare with (the states); allSsn and
-  // append as the clean step takes them.
-  RowJudge(DBBatch &batch, const ModuleDef &m, bool allSsn, bool append);
+  // Reads the lists the checks compare with (the states); the payer whose
+  // rows they are, allSsn and append as the clean step takes them.
+  RowJudge(DBBatch &batch, const ModuleDef &m, PayerId payer, bool allSsn, bool append);
 
   // The row as staged (one value per staged column, in the module's
   // order), which a row that passes is left as Clean leaves it (another,

@@ -7,6 +7,7 @@
 #include "data/richconst.h"
 #include "efile/recordlimits.h"
 #include "efile/recordtext.h"
+#include "forms/formdata/documentload.h"
 #include "forms/formdata/ownrules.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
@@ -675,30 +676,39 @@ RowRules AmountRulesOf(const ModuleDef &m) {
   return out;
 }
 
-RowRules OwnRulesOf(const ModuleDef &m) {
+QString ScreenNote(const QString &refusal) {
+  QString note = refusal;
+  note.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  return note.simplified();
+}
+
+RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
   RowRules out;
   const formdata::OwnCheck own = formdata::OwnChecksOf(m.code);
   const formtable::Entry *form = formtable::Find(m.code);
   if (!own || !form) return out;
   Builder b(m, out);
   RowRule rule;
-  QStringList columns;  // the return column each staged place fills
-  std::vector<bool> capitals;  // whether the post writes it in capitals
+  std::vector<const formtable::Box *> boxes;  // the box each staged place fills
+  std::vector<bool> capitals;                 // whether the post writes it in capitals
   int tin = -1;
   for (const BoxOfColumn &c : BoxesOfColumns(m)) {
     const int at = b.At(c.column);
     if (at < 0) continue;
     rule.at.push_back(at);
-    columns << c.box->column;
+    boxes.push_back(c.box);
     capitals.push_back(c.capitals);
     if (c.column == m.tin) tin = at;
   }
-  rule.fault = [form, own, at = rule.at, columns, capitals, tin](const std::vector<QString> &row) {
-    // Each value as the post writes it ("qr" is box 14b's "QR").
+  rule.fault = [form, own, at = rule.at, boxes, capitals, tin, payer](const std::vector<QString> &row) {
+    // Each value as the post writes it ("qr" is box 14b's "QR") and its box
+    // shows the stored return (an apostrophe kept as a double quote shown
+    // as one).
     work::ReturnDocument doc;
+    doc.payer = payer;
     for (std::size_t i = 0; i < at.size(); ++i) {
       const QString v = Trimmed(ValueAt(row, at[i])).toString();
-      doc.setValue(columns[qsizetype(i)], capitals[i] ? v.toUpper() : v);
+      doc.setValue(boxes[i]->column, formdata::ShownValue(*boxes[i], capitals[i] ? v.toUpper() : v));
     }
     // A TIN of the EIN form (12-3456789) is the recipient's as the screen
     // shows one.
@@ -707,11 +717,7 @@ RowRules OwnRulesOf(const ModuleDef &m) {
       doc.tinIsSsn = !(t.size() == 10 && t[2] == u'-');
     }
     const formdata::Refused refused = own(formdata::CheckedDocument(*form, doc));
-    if (!refused) return QString();
-    // The screen's message, its lines on one line of the list.
-    QString note = refused->text;
-    note.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    return note.simplified();
+    return refused ? ScreenNote(refused->text) : QString();
   };
   rule.suspects = QStringLiteral("1");
   out.rules.push_back(std::move(rule));

@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/keys.h"
 #include "platform/sqlfunctions.h"
 
 namespace imports {
@@ -79,8 +80,13 @@ RowRules AmountRulesOf(const ModuleDef &m);
 // screen's save applies them: the row's values in their stored form read
 // into a return document by the boxes they fill; a row refused is listed
 // with the screen's message. Judged after every other rule, on a row no
-// other rule refused.
-RowRules OwnRulesOf(const ModuleDef &m);
+// other rule refused. The document's payer is the import's, as a rule may
+// read his record (the W-2's household employer).
+RowRules OwnRulesOf(const ModuleDef &m, PayerId payer);
+
+// A refusal of the screen's save as the import lists it: its lines on one
+// line.
+QString ScreenNote(const QString &refusal);
 
 // What a row keeps that its paper form prints but the e-file record has
 // no room for: the row is posted, and listed with the note of the first

@@ -67,7 +67,7 @@ class Run {
     if (!Begin()) return Fail(step_);
     step_ = QStringLiteral("copying the rows into the staging table");
     HeldImport held(*module_);
-    RowJudge judge(batch_, *module_, request_.allSsn, request_.append);
+    RowJudge judge(batch_, *module_, request_.payer.companyId, request_.allSsn, request_.append);
     if (!HoldRows(*module_, request_.payer.companyId, rows, request_.year, progress_, judge, held) || batch_.Failed())
       return Fail(step_);
     if (!judge.AllPass() || judge.Passed() == 0 || !NamesNeedNoClean(*module_, &held.seen) || !ServedAsStaged()) {

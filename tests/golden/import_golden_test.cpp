@@ -118,7 +118,8 @@ QStringList FamilyRow(const imports::ModuleDef &m, const char *code, int n, cons
   // What the type's own save rules ask across boxes: one of the 1098-T's
   // boxes 1 and 2, the 1099-B's sale without a futures contract (boxes 8
   // to 11), the 1099-C's interest within its debt, the 1099-DIV's box 2a
-  // at least its boxes 2b to 2d, the 1099-G's, the 1099-R's and the 5498's
+  // at least its boxes 2b to 2d, the 1099-DIV's and the 1099-INT's tax
+  // within the income of box 1a or 1, the 1099-G's, the 1099-R's and the 5498's
   // years of four digits, the 5498's box 14b code, one kind of the
   // 5498-SA's account.
   const QMap<QString, QMap<QString, QString>> rules = {
@@ -130,7 +131,9 @@ QStringList FamilyRow(const imports::ModuleDef &m, const char *code, int n, cons
         {QStringLiteral("BOX11"), QString()}}},
       {QStringLiteral("1099C"), {{QStringLiteral("BOX3"), QString()}}},
       {QStringLiteral("1099G"), {{QStringLiteral("BOX3"), QStringLiteral("2013")}}},
-      {QStringLiteral("1099DIV"), {{QStringLiteral("BOX2A"), QStringLiteral("9999999.99")}}},
+      {QStringLiteral("1099DIV"),
+       {{QStringLiteral("BOX1A"), QStringLiteral("9999999.99")}, {QStringLiteral("BOX2A"), QStringLiteral("9999999.99")}}},
+      {QStringLiteral("1099INT"), {{QStringLiteral("BOX1"), QStringLiteral("9999999.99")}}},
       {QStringLiteral("1099R"), {{QStringLiteral("BOX11"), QStringLiteral("2013")}}},
       {QStringLiteral("5498"), {{QStringLiteral("BOX13B"), QStringLiteral("2013")}, {QStringLiteral("BOX14B"), QStringLiteral("qr")}}},
       {QStringLiteral("5498MSA"), {{QStringLiteral("BOX6_2"), QString()}, {QStringLiteral("BOX6_3"), QString()}}},

@@ -194,8 +194,12 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
       } else if (m.afterClean && c.name == m.afterClean->column) {
         v = stored = L("234-56-7890");
       } else if (r && m.KindOf(*r) == K::Amount) {
-        // The 1099-DIV's box 2a holds at least its boxes 2b to 2d.
-        const int figure = m.code == L("1099DIV") && c.name == L("BOX2A") ? 100 : c.sheet;
+        // The 1099-DIV's box 2a holds at least its boxes 2b to 2d; the tax
+        // of box 4 is withheld from the 1099-DIV's box 1a and the 1099-INT's
+        // box 1.
+        const bool income = (m.code == L("1099DIV") && (c.name == L("BOX2A") || c.name == L("BOX1A"))) ||
+                            (m.code == L("1099INT") && c.name == L("BOX1"));
+        const int figure = income ? 100 : c.sheet;
         v = QStringLiteral("%1.5").arg(figure);
         stored = QStringLiteral("%1.50").arg(figure);
       } else if (r && m.KindOf(*r) == K::Mark) {

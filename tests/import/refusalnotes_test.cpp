@@ -261,7 +261,11 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
       {"1099C", {{"BOX2", "5"}, {"BOX3", "6"}}, "Amount in Box 3 should be less than Box 2."},
       {"1099DIV", {{"BOX2A", "5"}, {"BOX2B", "3"}, {"BOX2C", "2"}, {"BOX2D", "0.01"}},
        "Amounts in Boxes 2b+2c+2d must be less than the amount in Box 2a."},
+      {"1099DIV", {{"BOX1A", "5"}, {"BOX4", "5.01"}},
+       "Tax withheld (box 4) must not be greater than the income amounts reported."},
       {"1099G", {{"BOX2", "5"}, {"BOX3", ""}}, "Please enter the year in Box 3."},
+      {"1099INT", {{"BOX1", "5"}, {"BOX4", "6"}},
+       "Tax withheld (box 4) must not be greater than the income amounts reported."},
       {"1099G", {{"BOX3", "14"}}, "Please enter correct year in Box 3."},
       {"1099LTC", {{"INSURED_NAME1", ""}}, "Please enter Insured's name."},
       {"1099Q", {{"Distr_Code", "1"}, {"FMV", ""}}, "Please enter an amount in Fair Market Value Amount."},
@@ -284,6 +288,10 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
       {"5498", {{"BOX14B", "XX"}}, "Please enter valid code of QR or DD."},
       {"5498", {{"BOX15B", "AH"}}, "Code H cannot be present with any other codes."},
       {"5498MSA", {{"BOX6_1", "X"}, {"BOX6_3", "X"}}, "Please mark only one of HSA, Archer MSA and MA MSA in Box 6."},
+      {"W2", {{"LASTNAME", ""}}, "Employee Last Name is required."},
+      {"W2", {{"BOX3", "10"}, {"BOX5", "9"}},
+       "Medicare wages and tips (Box 5) must be greater than OR equal to Social Security Wage (Box 3) + Social "
+       "Security Tips (Box 7)."},
       // Their own rules ask for a date, a TIN of the SSN form, the amount
       // of box 2: the import's own date, TIN and amount rules refuse such
       // a row first, in their words.

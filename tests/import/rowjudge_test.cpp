@@ -162,7 +162,7 @@ TEST_F(RowJudgeTest, ARowThatPassesIsOneTheStagedChecksLeaveAsTheJudgeSays) {
         ASSERT_TRUE(imports::KeepStagingTable(batch, m));
         ASSERT_TRUE(batch.Run(QStringLiteral("DELETE FROM %1").arg(m.staging), L("test")));
         imports::HeldImport held(m);
-        imports::RowJudge judge(batch, m, allSsn, false);
+        imports::RowJudge judge(batch, m, 1, allSsn, false);
         ASSERT_TRUE(imports::HoldRows(m, 1, sheetrows::Of(rows), {}, {}, judge, held));
         ASSERT_TRUE(imports::StageHeld(batch, m, held));
         imports::Counts counts;
@@ -229,7 +229,7 @@ TEST_F(RowJudgeTest, AFaultAfterManyAlikeRowsIsJudgedAsAfterOne) {
         rows << Row(m, L("456-78-9012"), {{column(c.role), c.value}});
         DBBatch batch;
         imports::HeldImport held(m);
-        imports::RowJudge judge(batch, m, false, false);
+        imports::RowJudge judge(batch, m, 1, false, false);
         ASSERT_TRUE(imports::HoldRows(m, 1, sheetrows::Of(rows), {}, {}, judge, held));
         passed.push_back(judge.AllPass());
       }

@@ -345,7 +345,8 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
       {"212-34-0031", 10, u"ABCD1234", QStringLiteral("CONTROL_NO longer than 7 characters")},
       {"212-34-1007", 10, u"ABC1234", {}},
       {"212-34-1004", code12aCell, u"dd", {}},  // a code of the list, in either case
-      {"212-34-1001", 2, u"", {}},  // no last name, but an address
+      // No last name, though an address: the screen's save asks for one.
+      {"212-34-1001", 2, u"", QStringLiteral("Employee Last Name is required.")},
       {"212-34-1002", 8, u"pr", {}},  // a territory
       {"212-34-1003", -1, u"", {}},
       {"212-34-1005", 7, u"Pe\u00f1a", {}},  // a letter beyond ASCII
@@ -372,18 +373,22 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
     refused << QStringLiteral("212-34-001%1 No Amount").arg(*wages ? 4 : 3);
   }
   // The save's rules of the social security and Medicare boxes (3 to 7:
-  // cells N to R); a box 4 that is not 6.2 percent of box 3 is not one of
-  // them.
+  // cells N to R), in its words; a box 4 that is not 6.2 percent of box 3
+  // is not one of them.
   const struct {
     const char *ssn, *box3, *box4, *box5, *box6, *box7, *note;
   } social[] = {
-      {"212-34-0021", "10000", "", "9000", "", "", "Medicare wages (Box 5) below Social Security Wage (Box 3)"},
+      {"212-34-0021", "10000", "", "9000", "", "",
+       "Medicare wages and tips (Box 5) must be greater than OR equal to Social Security Wage (Box 3) + Social "
+       "Security Tips (Box 7)."},
       {"212-34-0022", "10000", "", "10000", "", "500",
-       "Medicare wages (Box 5) below Social Security Wage and Tips (Box 3 and 7)"},
-      {"212-34-0023", "117000", "", "118000", "", "1000", "Social Security Wage and Tips (Box 3 and 7) over $117,000.00"},
-      {"212-34-0024", "117000", "7254.01", "117000", "", "", "Social security tax withheld (Box 4) over $7,254.00"},
-      {"212-34-0025", "0", "50", "100", "", "", "Social security tax withheld (Box 4) without Social Security Wage"},
-      {"212-34-0026", "0", "", "0", "10", "", "Medicare tax withheld (Box 6) without Medicare wages"},
+       "Medicare wages and tips (Box 5) must be greater than OR equal to Social Security Wage (Box 3) and Social "
+       "Security Tips (Box 7)."},
+      {"212-34-0023", "117000", "", "118000", "", "1000",
+       "Social Security Wage (Box 3) + Social Security Tips (Box 7) must not be more than $117,000.00"},
+      {"212-34-0024", "117000", "7254.01", "117000", "", "", "Social security tax withheld (Box 4) cannot exceed $7,254.00."},
+      {"212-34-0025", "0", "50", "100", "", "", "Please enter zero in Social Security Tax withheld (Box 4)."},
+      {"212-34-0026", "0", "", "0", "10", "", "Please enter zero in Medicare Tax withheld (Box 6)."},
       {"212-34-1006", "13750", "2000", "13750", "199.38", "", nullptr},
   };
   for (const auto &c : social) {
@@ -415,11 +420,10 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
   ASSERT_EQ(listed.size(), refused.size());
   for (int i = 0; i < listed.size(); ++i) EXPECT_TRUE(listed[i].startsWith(refused[i])) << listed[i].toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"212-34-1001", "212-34-1002", "212-34-1003", "212-34-1004", "212-34-1005", "212-34-1006",
-                         "212-34-1007"}));
+            (QStringList{"212-34-1002", "212-34-1003", "212-34-1004", "212-34-1005", "212-34-1006", "212-34-1007"}));
   EXPECT_EQ(out.counts.original, rows.size());
   EXPECT_EQ(out.counts.errors, refused.size());
-  EXPECT_EQ(out.counts.total, 7);
+  EXPECT_EQ(out.counts.total, 6);
   EXPECT_EQ(out.counts.original, out.counts.errors + out.counts.total);
 }
 
@@ -576,6 +580,45 @@ TEST_F(W2Import, HeldRecipientsEndWithTheirRowsAddressByteForByte) {
     SCOPED_TRACE(h.ssn);
     EXPECT_EQ(Text(address, {QString::fromLatin1(h.ssn)}).toStdString(), asNew.toStdString());
   }
+}
+
+// Every held recipient of a TIN the rows name takes the whole address of
+// that TIN's latest row as the row spells it (not as the first row of its
+// spelling), two held recipients of one TIN both; those whose address
+// changes are told by number, one that held it already is not.
+TEST_F(W2Import, HeldRecipientsOfATinTakeItsLatestRowAsSpelled) {
+  const struct {
+    int number;
+    const char *ssn, *set;
+  } held[] = {
+      {1, "212-34-0001", "ADDRESS1 = '1 Old St', CITY = 'Aurora', ZIP = '60505'"},
+      {2, "212-34-0002", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = '61602'"},
+      {3, "212-34-0003", "ADDRESS1 = '9 Oak Ave', ADDRESS2 = '', CITY = 'Peoria', STATE = 'IL', ZIP = NULL"},
+      {4, "212-34-0004", "ADDRESS1 = '2 Old St'"},
+      {5, "212-34-0004", "ADDRESS1 = '3 Old St'"},
+  };
+  for (const auto &h : held) {
+    AddPerson(1, h.number, QString::fromLatin1(h.ssn), QStringLiteral("Held"), QStringLiteral("Lee%1").arg(h.number));
+    Exec(QStringLiteral("UPDATE PERSON SET %1 WHERE PersID = %2").arg(QLatin1String(h.set)).arg(h.number));
+  }
+  QList<QStringList> rows;
+  for (const char *ssn : {"212-34-0001", "212-34-0002", "212-34-0003", "212-34-0004"})
+    rows << Row(QString::fromLatin1(ssn), QStringLiteral("Held"), QStringLiteral("Lee"), QStringLiteral("10"));
+  // The first TIN again, in other letters: the same recipient's spelling,
+  // with a street and city of its own.
+  QStringList again = Row(QStringLiteral("212-34-0001"), QStringLiteral("HELD"), QStringLiteral("LEE"), QStringLiteral("5"));
+  again[5] = QStringLiteral(" 5 Elm St ");
+  again[7] = QStringLiteral("PEORIA ");
+  rows << again;
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || quote(ADDRESS1) || quote(ADDRESS2) || quote(CITY) || "
+                                  "quote(STATE) || quote(ZIP) FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
+            (QStringList{"1 '5 Elm St''''PEORIA''IL''61602'", "2 '9 Oak Ave''''Peoria''IL''61602'",
+                         "3 '9 Oak Ave''''Peoria''IL''61602'", "4 '9 Oak Ave''''Peoria''IL''61602'",
+                         "5 '9 Oak Ave''''Peoria''IL''61602'"}));
+  EXPECT_EQ(out.moved.count, 4);
+  EXPECT_EQ(out.moved.names, (QStringList{"Held Lee1", "Held Lee3", "Held Lee4", "Held Lee5"}));
 }
 
 // Rows that differ only in the letter case of the recipient's values are
@@ -877,6 +920,61 @@ TEST_F(W2Import, MakesItsStagingTableFromItsColumns) {
                   .imported());
   EXPECT_EQ(tableColumns(), expected);
   EXPECT_EQ(Text(QStringLiteral("SELECT WAGES FROM W2 WHERE COMPFEDID = 1")), QStringLiteral("5.00"));
+}
+
+}  // namespace
+
+namespace {
+
+// A W-2 the W-2 screen's save refuses is refused by the import in the
+// screen's words, its payer's kind of employer read as the screen reads
+// it: the household employer's minimum in boxes 1, 3, 5 and 7, the
+// employee's first and last names, the social security and Medicare boxes.
+TEST_F(W2Import, RowsTheScreensSaveRefusesAreListedInItsWords) {
+  const struct {
+    const char *ssn, *first, *last, *box1, *box3, *box5;
+    bool household;    // the payer is a household employer
+    const char *note;  // null: posted
+  } cases[] = {
+      {"212-34-0001", "Al", "Doe", "1000", "1000", "1000", true,
+       "Wages, tips, other compensation amount entered is less than the current year minimum of $1,900. Enter zeros "
+       "in the Social Security Wages, Social Security Tax withheld, Social Security Tips, Medicare wages and Medicare "
+       "tax withheld (boxes 3, 4, 5, 6 and 7)."},
+      {"212-34-0002", "Al", "Doe", "2000", "1000", "2000", true,
+       "The Social Security Wages and Social Security Tips amount entered is less than the current year minimum of "
+       "$1,900. Enter zeros in the Social Security Wages, Social Security Tips and Social Security Tax withheld."},
+      {"212-34-0003", "Al", "Doe", "", "", "", true,
+       "Please enter an amount in box 1. Wages, tips, other compensation amount of the current year minimum is "
+       "$1,900."},
+      {"212-34-0004", "Al", "Doe", "1899.99", "0", "0", true, nullptr},
+      {"212-34-0005", "Al", "Doe", "1000", "1000", "1000", false, nullptr},
+      {"212-34-0006", "Al", "", "10", "10", "10", false, "Employee Last Name is required."},
+      {"212-34-0007", "", "Doe", "10", "10", "10", false, "Please enter employee's first name."},
+      {"212-34-0008", "Al", "Doe", "10", "10", "9", false,
+       "Medicare wages and tips (Box 5) must be greater than OR equal to Social Security Wage (Box 3) + Social "
+       "Security Tips (Box 7)."},
+  };
+  for (const bool household : {false, true}) {
+    SCOPED_TRACE(household);
+    Exec(QStringLiteral("UPDATE COMPANY SET TYPE = ? WHERE CompanyID = 1"),
+         {household ? QStringLiteral("Household Employer") : QStringLiteral("941 (Regular)")});
+    QList<QStringList> rows;
+    QStringList listed, posted;
+    for (const auto &c : cases) {
+      if (c.household != household) continue;
+      QStringList row = Row(QLatin1String(c.ssn), QLatin1String(c.first), QLatin1String(c.last), QLatin1String(c.box1));
+      row[13] = QLatin1String(c.box3);
+      row[15] = QLatin1String(c.box5);
+      rows << row;
+      (c.note ? listed : posted) << QLatin1String(c.ssn) + (c.note ? u' ' + QLatin1String(c.note) : QString());
+    }
+    const ImportOutcome out = Import(rows);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
+                                    "'W2' ORDER BY SSN")),
+              listed);
+    EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")), posted);
+  }
 }
 
 }  // namespace

@@ -32,9 +32,6 @@ using efile::Values;
 const QString kYear = QStringLiteral("2014");
 const QString kAgency = QStringLiteral("IRS");
 const QString kMark = QStringLiteral("OO");  // the row mark of a run's work rows
-// The payee records staged together: their inserts run back to back, the
-// engine's insert code kept warm between the reading of the returns.
-constexpr int kHeldRecords = 50;
 
 const efile::RecordPair &pairOf(const QString &kind) { return *efile::FindPair(QStringLiteral("IRS_") + kind); }
 
@@ -378,7 +375,7 @@ class FireSteps : public efile::BuildSteps {
     stageB_ = std::make_unique<efile::Stager>(
         facts_->pair, runMarks_, QStringList{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")},
         DecimalOf);
-    stageB_->holdRecords(kHeldRecords);
+    stageB_->holdRecords(efile::kHeldRecords);
     stageC_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("C")), typeMarks_, payerKeys, DecimalOf);
     stageK_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("K")), typeMarks_, payerKeys, DecimalOf);
   }

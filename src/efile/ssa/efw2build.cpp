@@ -655,14 +655,18 @@ class Efw2Steps : public efile::BuildSteps {
     emptyStaging();
     // RA: the service's submitter row, from the current settings.
     ra_ = efile::FullLine(pairOf("RA"), efile::DefaultRowValues(pairOf("RA")));
-    // Each kind of record is staged through its own prepared inserts.
+    // Each kind of record is staged through its own prepared inserts; a
+    // W-2's records are held and inserted many at a time.
     const efile::Values marks{{QStringLiteral("Tax_Year"), kYear}, {QStringLiteral("Agency"), kAgency}};
     const QStringList payerKeys{QStringLiteral("CompanyID")};
     const QStringList returnKeys{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")};
     for (const char *kind : {"RE", "RT", "RU", "RF"})
       stagers_.emplace(QLatin1String(kind), std::make_unique<efile::Stager>(pairOf(kind), marks, payerKeys));
-    for (const char *kind : {"RW", "RO", "RS"})
-      stagers_.emplace(QLatin1String(kind), std::make_unique<efile::Stager>(pairOf(kind), marks, returnKeys));
+    for (const char *kind : {"RW", "RO", "RS"}) {
+      auto stager = std::make_unique<efile::Stager>(pairOf(kind), marks, returnKeys);
+      stager->holdRecords(efile::kHeldRecords);
+      stagers_.emplace(QLatin1String(kind), std::move(stager));
+    }
     const efile::RecordPair &rwPair = pairOf("RW"), &rtPair = pairOf("RT");
     for (const char *f : kSums)
       sums_.push_back({at(rwPair, f), at(rtPair, QLatin1String(f) == QLatin1String("Soc_Sec_Tax") ? "Soc_Sec_Tax_Withheld" : f)});
@@ -756,6 +760,8 @@ class Efw2Steps : public efile::BuildSteps {
       }
       for (auto &s : e.rs) efile::WriteRecord(text, stageRs, s, bytes_, keys, aboutWho);
     }
+    // The W-2 records still held go in before the payer's totals.
+    for (efile::Stager *s : {&stageRw, &stageRo, &stageRs}) s->finish();
     const auto aboutPayer = [&] { return about(payerWho); };
     efile::Record rt(pairOf("RT"));
     set(rt, "Rec_Identifier", QStringLiteral("RT"));

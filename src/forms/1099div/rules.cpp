@@ -34,7 +34,8 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
   if (parts > Cents(total))
     return formdata::RefusedAt(QStringLiteral("Amounts in Boxes 2b+2c+2d must be less than the amount in Box 2a."),
                                prompt::Critical);
-  return std::nullopt;
+  // The tax withheld (box 4) is withheld from the ordinary dividends.
+  return formdata::TaxAboveIncome(d, QStringLiteral("txtFedTax"), kOrdinary);
 }
 
 }  // namespace rules1099div

@@ -1,4 +1,15 @@
-// The type has no save rules of its own beyond the shared ones.
+// The own save rules of the type.
 #include "forms/formdata/ownrules.h"
 
-formdata::OwnCheck ownrules::F1099INT() { return nullptr; }
+namespace rules1099int {
+
+formdata::Refused Own(const formdata::CheckedDocument &d);
+
+// The tax withheld (box 4) is withheld from the interest of box 1.
+formdata::Refused Own(const formdata::CheckedDocument &d) {
+  return formdata::TaxAboveIncome(d, QStringLiteral("txtFedTax"), QStringLiteral("txtInterest"));
+}
+
+}  // namespace rules1099int
+
+formdata::OwnCheck ownrules::F1099INT() { return &rules1099int::Own; }

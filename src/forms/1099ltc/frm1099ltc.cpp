@@ -1,5 +1,7 @@
 #include "forms/1099ltc/frm1099ltc.h"
 
+#include "forms/1099ltc/rules.h"
+
 #include <QKeyEvent>
 
 #include "data/richconst.h"
@@ -20,8 +22,6 @@ const ReturnScreen::Face kFace{
     .countCaption = QStringLiteral(" This policyholder has:  %1 forms. "),
 };
 
-const QString kDateMessage = QStringLiteral("Please enter a valid date - XX/XX/XXXX.");
-
 // An amount box's text read as a number: separators dropped, the number
 // read from the start.
 double AmountValue(const QString &text) { return entryscreen::AmountOf(richconst::RemoveCommas(text)); }
@@ -39,7 +39,7 @@ frm1099LTC::frm1099LTC(QWidget *parent) : ReturnScreen(QStringLiteral("1099LTC")
   tin->separator = QLatin1Char('-');
   tin->onLeave = [this] { InsuredTinLeft(); };
   qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")))->onLeave = [this] { DateLeft(); };
-  SetBoxRule(QStringLiteral("txtDate"), DatesAtSave(&frm1099LTC::DateRefused, QStringLiteral("txtDate")));
+  SetBoxRule(QStringLiteral("txtDate"), DatesAtSave(&rules1099ltc::DateRefused, QStringLiteral("txtDate")));
 }
 
 void frm1099LTC::Pair(const char *mark, const char *partner) {
@@ -64,19 +64,8 @@ void frm1099LTC::DateLeft() {
   if (CompanyKey() <= 0) return;
   QLineEdit *date = Named(QStringLiteral("txtDate"));
   entryscreen::LeaveDate(date);
-  if (const auto refused = DateRefused(Checked()))
+  if (const auto refused = rules1099ltc::DateRefused(Checked()))
     entryscreen::RefuseLeave(date, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
-}
-
-formdata::Refused frm1099LTC::DateRefused(const formdata::CheckedDocument &d) {
-  switch (entryscreen::JudgeDate(d.Text("txtDate"))) {
-    case entryscreen::DateLeft::Good: return std::nullopt;
-    case entryscreen::DateLeft::Late:
-      return formdata::Refusal{QLatin1String(entryscreen::kLateYearMessage), prompt::Information};
-    case entryscreen::DateLeft::NotADate:
-    case entryscreen::DateLeft::Early: return formdata::Refusal{kDateMessage, prompt::Critical};
-  }
-  return std::nullopt;
 }
 
 // A whole SSN is checked as it is left; the text and the focus stay as

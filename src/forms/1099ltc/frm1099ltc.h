@@ -20,9 +20,6 @@ class frm1099LTC : public ReturnScreen {
  private:
   // One mark of a pair set by a click or a key: its partner is emptied.
   void Pair(const char *mark, const char *partner);
-  // The date certified: a date of the last hundred years, refused as its box
-  // is left and again at Save.
-  static formdata::Refused DateRefused(const formdata::CheckedDocument &d);
   void DateLeft();
   void InsuredTinLeft();
 

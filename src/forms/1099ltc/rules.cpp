@@ -1,4 +1,6 @@
 // The own save rules of the type.
+#include "forms/1099ltc/rules.h"
+
 #include "forms/formdata/ownrules.h"
 
 #include <QtMath>
@@ -9,6 +11,18 @@
 
 namespace rules1099ltc {
 
+formdata::Refused DateRefused(const formdata::CheckedDocument &d) {
+  switch (formdata::JudgeDate(d.Text("txtDate"))) {
+    case formdata::DateJudged::Good: return std::nullopt;
+    case formdata::DateJudged::Late:
+      return formdata::Refusal{QLatin1String(formdata::kLateYearMessage), prompt::Information};
+    case formdata::DateJudged::NotADate:
+    case formdata::DateJudged::Early:
+      return formdata::Refusal{QStringLiteral("Please enter a valid date - XX/XX/XXXX."), prompt::Critical};
+  }
+  return std::nullopt;
+}
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 // The insured's TIN, the insured's name with a whole SSN, and the date
@@ -17,6 +31,12 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
   const auto refuse = [](const QString &text, const char *box) {
     return formdata::RefusedAt(text, prompt::Information, QLatin1String(box));
   };
+  // The date's box rule, as Save applies it before these.
+  if (formdata::JudgeDate(d.Text("txtDate")) != formdata::DateJudged::NotADate)
+    if (formdata::Refused refused = DateRefused(d)) {
+      refused->focusBox = QStringLiteral("txtDate");
+      return refused;
+    }
   const QString tin = d.Text("txtINS_SSN");
   if (tin.isEmpty()) return refuse(QStringLiteral("Please enter Insured's taxpayer ID number."), "txtINS_SSN");
   if (tin.size() == 11 && d.Text("txtINS_Name").isEmpty())

@@ -392,11 +392,9 @@ bool ReturnScreen::RefusedOnLeave(const QString &name) {
   return true;
 }
 
-// The rules between boxes that a box's leave applies, once the return holds
-// what it needs.
+// The rule between boxes every type shares, once the return holds what it
+// needs.
 bool ReturnScreen::VerifyBetweenBoxes() {
-  for (const auto &[tax, income] : taxNotAboveIncome_)
-    if (!Passes(TaxAboveIncome(tax, income))) return false;
   return Passes(formdata::UncodedAmount(def_, doc_));
 }
 
@@ -620,17 +618,10 @@ void ReturnScreen::Unloading() {
 }
 
 void ReturnScreen::TaxNotAboveIncome(const char *tax, const char *income) {
-  taxNotAboveIncome_.emplace_back(tax, income);
   entryscreen::AmountBox *box = Amount(tax);
   box->afterFormat = [this, box, tax, income] {
-    if (const auto refused = TaxAboveIncome(tax, income))
+    if (const auto refused = formdata::TaxAboveIncome(Checked(), QLatin1String(tax), QLatin1String(income)))
       entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
   };
 }
 
-std::optional<formdata::Refusal> ReturnScreen::TaxAboveIncome(const char *tax, const char *income) const {
-  const double withheld = entryscreen::AmountOf(Text(tax));
-  if (withheld == 0 || withheld <= entryscreen::AmountOf(Text(income))) return std::nullopt;
-  return formdata::RefusedAt(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
-                             prompt::Critical, QLatin1String(tax));
-}

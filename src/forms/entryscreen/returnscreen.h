@@ -178,7 +178,7 @@ class ReturnScreen : public EntryScreen {
   // leave did to the text), told with the box keeping the focus; true when
   // it refused.
   bool RefusedOnLeave(const QString &name);
-  // After it: the rules between boxes (a tax not above its income, a
+  // After it: the rule between boxes the screen shares with every type (a
   // coded amount beside its code).
   bool VerifyBetweenBoxes();
   bool Insert();
@@ -268,11 +268,8 @@ class ReturnScreen : public EntryScreen {
   // invalid SSN message ("APPLIED FOR" is no SSN to check); the text stays.
   void IndividualTinLeft(const QString &message);
   // Leaving the tax box with an amount above the income box's is refused
-  // with "Tax withheld (box 4) must not be greater than the income amounts
-  // reported."; an empty or zero tax is not checked.
+  // as the type's own save rules refuse it at Save (formdata::TaxAboveIncome).
   void TaxNotAboveIncome(const char *tax, const char *income);
-  // That rule on the document: the refusal, the focus sent to the tax box.
-  std::optional<formdata::Refusal> TaxAboveIncome(const char *tax, const char *income) const;
   // The document's value of a box of the form (by the box's name); the
   // parts of the composed lines, which no column holds, read their box.
   QString Text(const char *name) const;
@@ -362,7 +359,6 @@ class ReturnScreen : public EntryScreen {
   QHash<int, QString> sourceColumns_;  // their columns, by which the document holds their texts
   QSet<QString> ruled_;  // the boxes (by name) whose own rule the save applies again
   QHash<QString, BoxRule> boxRules_;  // the rules set with SetBoxRule, by box name
-  std::vector<std::pair<const char *, const char *>> taxNotAboveIncome_;  // tax and income boxes
   QCheckBox *chkSSN_ = nullptr;
   QComboBox *cboAmount_ = nullptr;
   // The second-state-line box entered last, until typing in it has warned.

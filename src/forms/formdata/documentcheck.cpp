@@ -1,6 +1,7 @@
 #include "forms/formdata/documentcheck.h"
 
 #include "data/datereader.h"
+#include "data/richconst.h"
 #include "forms/formdata/documentsave.h"
 
 namespace formdata {
@@ -43,6 +44,13 @@ Refused CheckedDocument::DateRefused(const QString &name, bool needed, int icon,
   const bool missing = text.isEmpty() ? needed : !dates::Read(text).isValid();
   if (!missing) return std::nullopt;
   return RefusedAt(DateRefusal(name, withPattern), icon, name);
+}
+
+Refused TaxAboveIncome(const CheckedDocument &d, const QString &tax, const QString &income) {
+  const double withheld = richconst::LeadingAmount(d.Text(tax));
+  if (withheld == 0 || withheld <= richconst::LeadingAmount(d.Text(income))) return std::nullopt;
+  return RefusedAt(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
+                   prompt::Critical, tax);
 }
 
 }  // namespace formdata

@@ -62,6 +62,11 @@ class CheckedDocument {
   const work::ReturnDocument &doc_;
 };
 
+// A tax withheld (by its box's name) above the income it is withheld from;
+// an empty or zero tax is not checked. Refused, the focus sent to the tax
+// box.
+Refused TaxAboveIncome(const CheckedDocument &d, const QString &tax, const QString &income);
+
 // A type's own checks of a document, after the shared ones; nothing: passed.
 using OwnCheck = Refused (*)(const CheckedDocument &);
 

@@ -70,7 +70,6 @@ class frmW2 : public ReturnScreen {
   formdata::SaveRules Rules() const override;
   bool HasAmount(const formdata::ReturnValues &v) const override;
   bool VerifyPeople(bool hasAmount) override;
-  formdata::OwnCheck OwnChecks() const override;
   void BeforeSave() override;
   void Unloading() override;
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
-// The W-2 screen's checks before a save: the W-2's own (w2checks.h) on the
-// return document, shown with the W-2's title, the box at fault focused.
+// The W-2 screen's checks before a save: the W-2's (w2checks.h) on the
+// return document, shown with the W-2's title, the box at fault focused;
+// its own save rules are its type's (rules.cpp).
 
 #include "forms/w2/frmw2.h"
 #include "forms/w2/w2checks.h"
@@ -8,5 +9,3 @@
 bool frmW2::HasAmount(const formdata::ReturnValues &v) const { return formdata::HasData(Def(), v); }
 
 bool frmW2::VerifyPeople(bool hasAmount) { return Passes(w2checks::People(Checked(), hasAmount)); }
-
-formdata::OwnCheck frmW2::OwnChecks() const { return &w2checks::Own; }

@@ -5,7 +5,6 @@
 #include "data/richconst.h"
 #include "data/statements.h"
 #include "efile/recordlimits.h"
-#include "forms/entryscreen/amountbox.h"
 #include "forms/w2/figures.h"
 #include "platform/prompt.h"
 
@@ -34,16 +33,15 @@ bool BadNameCharacter(const QString &name) {
 
 formdata::Refusal Critical(const QString &text) { return {text, prompt::Critical}; }
 
-// The social security and Medicare boxes at the year's figures.
-formdata::Refused SocialSecurity(const formdata::CheckedDocument &v) {
-  using entryscreen::AmountOf;
+// An amount box's text as the box reads it.
+double AmountOf(const QString &text) { return richconst::LeadingAmount(text); }
+
+}  // namespace
+
+formdata::Refused SocialSecurity(double b3, double b4, double b5, double b6, double b7) {
   const QString box5 = QStringLiteral("Medicare wages and tips (Box 5) must be greater than OR equal to") + kBr;
   using F = w2figures::SocialSecurityFault;
-  switch (w2figures::CheckSocialSecurity(AmountOf(v.Text("txt3")),
-                                         AmountOf(v.Text("txt4")),
-                                         AmountOf(v.Text("txt5")),
-                                         AmountOf(v.Text("txt6")),
-                                         AmountOf(v.Text("txt7")))) {
+  switch (w2figures::CheckSocialSecurity(b3, b4, b5, b6, b7)) {
     case F::None: return std::nullopt;
     case F::MedicareBelowWages:
       return Critical(box5 + QStringLiteral("Social Security Wage (Box 3) + Social Security Tips (Box 7)."));
@@ -60,10 +58,17 @@ formdata::Refused SocialSecurity(const formdata::CheckedDocument &v) {
   return std::nullopt;
 }
 
+namespace {
+
+// The social security and Medicare boxes at the year's figures.
+formdata::Refused SocialSecurityOf(const formdata::CheckedDocument &v) {
+  return w2checks::SocialSecurity(AmountOf(v.Text("txt3")), AmountOf(v.Text("txt4")), AmountOf(v.Text("txt5")),
+                                  AmountOf(v.Text("txt6")), AmountOf(v.Text("txt7")));
+}
+
 // A household employer's W-2 reaches the year's minimum in box 1, or holds
 // no social security and Medicare wages.
 formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v) {
-  using entryscreen::AmountOf;
   const QString box1 = v.Text("txt1");
   if (v.Text("txtVoid").isEmpty() && box1.isEmpty())
     return Critical(QStringLiteral("Please enter an amount in box 1.") + kBr +
@@ -95,7 +100,7 @@ formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v) {
 // add up to no more than that field holds.
 formdata::Refused CodedSums(const formdata::CheckedDocument &v) {
   const QString fault = efile::CodedSumsFault(v.Form().boxes, [&v](const formtable::Box &b) {
-    return qint64(std::llround(entryscreen::AmountOf(v.Text(b.name)) * 100));
+    return qint64(std::llround(AmountOf(v.Text(b.name)) * 100));
   }, [&v](const formtable::Box &b) { return v.Text(b.name); });
   if (fault.isEmpty()) return std::nullopt;
   return Critical(fault);
@@ -141,10 +146,11 @@ formdata::Refused Own(const formdata::CheckedDocument &doc) {
     return Critical(QStringLiteral("Invalid Employee Name.") + kBr + kBr +
                     QStringLiteral("Employee Name may only contain A-Z, numbers 0-9, ") + kBr +
                     QStringLiteral("hyphens, periods, and apostrophes."));
-  if (PayerKind(doc.Doc().payer) == QLatin1String("Household Employer"))
-    if (auto refused = HouseholdMinimum(doc)) return refused;
+  // The payer's record is read only for a W-2 his kind could refuse.
+  if (auto refused = HouseholdMinimum(doc))
+    if (PayerKind(doc.Doc().payer) == QLatin1String("Household Employer")) return refused;
   if (auto refused = CodedSums(doc)) return refused;
-  return SocialSecurity(doc);
+  return SocialSecurityOf(doc);
 }
 
 QString PayerKind(PayerId payer) {

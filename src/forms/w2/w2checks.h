@@ -1,7 +1,8 @@
 #pragma once
 // The checks a W-2 passes before it is saved besides the shared ones (an
 // amount unless void, the state lines), on its return document with or
-// without a screen: the employee and the payer's EIN, the employee's SSN and
+// without a screen, with no widget (its screen's save and its import run
+// them alike): the employee and the payer's EIN, the employee's SSN and
 // names, the household employer's minimum, box 12's amounts within what
 // the SSA wage file's field of their code holds, and the social security
 // and Medicare boxes at the 2014 figures.
@@ -15,9 +16,13 @@ namespace w2checks {
 // list of what is missing says so too).
 formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount);
 
-// The W-2's own checks; the payer's kind of employer is read from his
-// record as they run.
+// The W-2's own checks, its type's own save rules (forms/formdata/ownrules.h);
+// the payer's kind of employer is read from his record (the document's
+// payer) where it could refuse the W-2.
 formdata::Refused Own(const formdata::CheckedDocument &doc);
+
+// The social security and Medicare boxes 3 to 7 at the 2014 figures.
+formdata::Refused SocialSecurity(double b3, double b4, double b5, double b6, double b7);
 
 // The payer's kind of employer ("Household Employer", ...); empty when the
 // payer has none or his record cannot be read.

@@ -1,5 +1,7 @@
 #include "forms/w2g/frmw2g.h"
 
+#include "forms/w2g/rules.h"
+
 
 #include "data/dbbatch.h"
 #include "data/richconst_format.h"
@@ -39,7 +41,7 @@ frmW2G::frmW2G(QWidget *parent) : ReturnScreen(QStringLiteral("W2G"), kFace, Def
   auto *date = qobject_cast<entryscreen::TextBox *>(Named(QStringLiteral("txtDate")));
   entryscreen::MakeDateBox(date);
   date->onLeave = [this] { DateLeft(); };
-  SetBoxRule(QStringLiteral("txtDate"), &frmW2G::DateRefused);
+  SetBoxRule(QStringLiteral("txtDate"), &rulesw2g::DateRefused);
   // A prompt only: the empty street is what is stored.
   BoxOf(formtable::Source::Address)->setPlaceholderText(QStringLiteral("Address"));
 }
@@ -98,25 +100,6 @@ formdata::SaveRules frmW2G::Rules() const {
   rules.complete = &frmW2G::Complete;
   rules.afterUpdate = w2gsave::EmptyVoidMark;
   return rules;
-}
-
-// The date won: a year after the tax year, or more than a hundred years
-// before it, is refused; a text that is no date too once there are winnings
-// (or a point was pasted into it). With no winnings yet such a text waits
-// for the save's check.
-formdata::Refused frmW2G::DateRefused(const formdata::CheckedDocument &d) {
-  const QString text = d.Text("txtDate");
-  const auto refuse = [&d] { return formdata::Refusal{d.DateRefusal(QStringLiteral("txtDate"), true), prompt::Critical}; };
-  switch (entryscreen::JudgeDate(text)) {
-    case entryscreen::DateLeft::Good: return std::nullopt;
-    case entryscreen::DateLeft::Late:
-      return formdata::Refusal{QLatin1String(entryscreen::kLateYearMessage), prompt::Information};
-    case entryscreen::DateLeft::Early: return refuse();
-    case entryscreen::DateLeft::NotADate:
-      if (text.contains(QLatin1Char('.')) || !d.Text("txtAmt").isEmpty()) return refuse();
-      return std::nullopt;
-  }
-  return std::nullopt;
 }
 
 void frmW2G::DateLeft() {

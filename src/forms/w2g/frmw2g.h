@@ -34,8 +34,5 @@ class frmW2G : public ReturnScreen {
 
  private:
   QComboBox *Wager() const;
-  // The rule of the date won, told as its box is left and applied again at
-  // Save.
-  static formdata::Refused DateRefused(const formdata::CheckedDocument &d);
   void DateLeft();
 };

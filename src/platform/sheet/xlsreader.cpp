@@ -105,11 +105,12 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
   const XlsCells::Outcome outcome = own.Read(path, sheetName, feeder.rows(), feeder.columns());
   if (found < 0) {
     // The sheet is found by its own record, or the workbook is refused for
-    // what stopped freexl, or for want of the sheet.
-    if (outcome != XlsCells::Outcome::Read && status != FREEXL_OK)
-      return {ReadStatus::CannotOpen, Unread(path, Why(status))};
-    if (outcome != XlsCells::Outcome::Read)
+    // want of it where either reader could list its sheets, else for what
+    // stopped freexl.
+    const bool listed = outcome == XlsCells::Outcome::NoSheet || status == FREEXL_OK;
+    if (outcome != XlsCells::Outcome::Read && listed)
       return {ReadStatus::NoSheet, QStringLiteral("The workbook has no sheet named %1.").arg(sheetName)};
+    if (outcome != XlsCells::Outcome::Read) return {ReadStatus::CannotOpen, Unread(path, Why(status))};
   }
   const bool ownRead = outcome == XlsCells::Outcome::Read;
   const unsigned int lastRow = qMin<unsigned int>(qMax<unsigned int>(rows, unsigned(own.Rows())), unsigned(feeder.rows()));

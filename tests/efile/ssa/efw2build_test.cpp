@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "efile/problems.h"
+#include "efile/recordlayout.h"
 #include "efile/recordlimits.h"
 #include "efile/ssa/efw2build.h"
 #include "efiletexts.h"
@@ -393,6 +394,57 @@ TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShare
   for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) kinds << l.left(4);
   EXPECT_EQ(kinds, (QStringList{"RA01", "RE20", "RW22", "RO  ", "RS36", "RW99", "RS17", "RW  ", "RS39", "RSZZ",
                                 "RT00", "RU00", "RF  "}));
+}
+
+// Many W-2s of two payers are staged as the text carries them, in its
+// order: a row of each table per record, across the records the build
+// stages together and those left at each payer's end.
+TEST_F(Efw2BuildTest, ManyW2sAreStagedInTheTextsOrder) {
+  testrows::AddTransmittal("W3", 2, "E", {{"E_FEDID", "32-7654321"}, {"941_CHKBX", "X"}});
+  // "payer/PersID" → the SSN the wage record carries; the fixture's two.
+  QHash<QString, QString> ssnOf{{QStringLiteral("1/1"), QStringLiteral("222334444")},
+                                {QStringLiteral("1/2"), QString(9, QLatin1Char(' '))}};
+  for (const auto &[payer, returns] : {std::pair{1, 123}, std::pair{2, 7}})
+    for (int i = 0; i < returns; ++i) {
+      const int persId = 10 + i;
+      // Stored out of their SSNs' order; every third with allocated tips.
+      const QString ssn = QStringLiteral("%1-55-%2").arg(400 + payer).arg((i * 37) % returns, 4, 10, QLatin1Char('0'));
+      ssnOf.insert(QStringLiteral("%1/%2").arg(payer).arg(persId), QString(ssn).remove(QLatin1Char('-')));
+      testrows::AddPayee(payer, persId, {{"SSN", ssn}, {"FNAME", "Al"}, {"LNAME", "Doe"}, {"W2", -1}});
+      testrows::Columns boxes{{"WAGES", QString::number(100 + i)}, {"STATE_LN1", "OH"},
+                              {"STWGS_LN1", QString::number(100 + i)}, {"EFILE", "N"}};
+      if (i % 3 == 0) boxes.insert(QStringLiteral("ALLOC_TIPS"), QStringLiteral("5"));
+      testrows::AddReturnFor("W2", payer, persId, "1", {ssn, "Al", "Doe", "1 Main"}, boxes);
+    }
+  const auto b = efiletexts::BuildEfw2({{1, 2}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  // Per kind, the SSN of each record in the text's order (an optional
+  // record's is its wage record's).
+  QHash<QString, QStringList> inText;
+  const efile::FieldSpan rwSsn = efile::SpanOf(*efile::FindPair(QStringLiteral("SSA_RW")), QStringLiteral("SSN")),
+                         rsSsn = efile::SpanOf(*efile::FindPair(QStringLiteral("SSA_RS")), QStringLiteral("SSN"));
+  QString wage;
+  for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+    const QString kind = l.left(2);
+    if (kind == QLatin1String("RW")) wage = l.mid(rwSsn.offset, rwSsn.width);
+    if (kind == QLatin1String("RW") || kind == QLatin1String("RO")) inText[kind] << wage;
+    if (kind == QLatin1String("RS")) inText[kind] << l.mid(rsSsn.offset, rsSsn.width);
+  }
+  ASSERT_EQ(inText[QStringLiteral("RW")].size(), 123 + 7 + 2);
+  ASSERT_EQ(inText[QStringLiteral("RO")].size(), 41 + 3 + 1);
+  for (const char *kind : {"RW", "RO", "RS"}) {
+    const efile::RecordPair &pair = *efile::FindPair(QStringLiteral("SSA_") + QLatin1String(kind));
+    QStringList staged;
+    for (auto r = db().Connection().forwardQuery(
+             QStringLiteral("SELECT CompanyID || '/' || PersID FROM %1 ORDER BY rowid").arg(pair.work));
+         !r->eof(); r->moveNext())
+      staged << ssnOf.value(r->text(0), r->text(0));
+    EXPECT_EQ(staged, inText[QLatin1String(kind)]) << kind;
+    if (QLatin1String(kind) != QLatin1String("RO")) {
+      EXPECT_EQ(column(QStringLiteral("SELECT SSN FROM %1 ORDER BY rowid").arg(pair.twin)), inText[QLatin1String(kind)])
+          << kind;
+    }
+  }
 }
 
 // Each box 12 code's amount reaches the field the public layout gives it:

@@ -627,7 +627,8 @@ TEST_F(ImportScreen, WritersWorkbooksImportAsTheirWritersShowThem) {
 // Gnumeric's W-2c workbook, laid out as the template of the import: found
 // by its sheet y14W2C and stored to its last column. The same workbook with
 // an empty text in a cell, which freexl refuses to open, is read from the
-// workbook's own records and stored alike.
+// workbook's own records and stored alike; chosen for the W-2 import, each
+// is refused for want of the W-2 sheet, never as damaged.
 TEST_F(ImportScreen, GnumericW2cWorkbooksImportAsGnumericShowsThem) {
   const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES);
   const imports::ImportType &type = *imports::FindImportType(QStringLiteral("W2C"));
@@ -654,6 +655,13 @@ TEST_F(ImportScreen, GnumericW2cWorkbooksImportAsGnumericShowsThem) {
                   .join(u'/')
                   .toStdString(),
               "234-56-7890|2013|Ann|Smith|1 Elm St||Boston, MA 02134|1000.00|1200.00|100.00|120.00");
+
+    Choose(QStringLiteral("W2"), QStringLiteral("1"));
+    prompts_->file(Kind::OpenFile, path)
+        .message(QStringLiteral("Wrong worksheet for W2 is selected.\r\nAnd worksheet should be named: y14W2"));
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 0);
   }
 }
 

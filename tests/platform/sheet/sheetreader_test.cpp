@@ -475,6 +475,10 @@ TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
     EXPECT_EQ(rows[0][88], QStringLiteral("CORR_LC_NAME2"));
     EXPECT_EQ(rows[1].mid(0, 8), (QStringList{"234-56-7890", "", "Ann", "", "Smith", "", "1 Elm St", ""}));
     EXPECT_EQ(rows[1].mid(13, 4), (QStringList{"1000", "1200", "100", "120"}));
+    // A sheet it does not hold is said to be missing, though freexl could
+    // not open the workbook: its own records list the sheets.
+    EXPECT_TRUE(ReadAll(dir + QString::fromLatin1(file), QStringLiteral("y14W2"), 5, 89, &r).isEmpty());
+    EXPECT_EQ(r.status, sheet::ReadStatus::NoSheet) << r.error.toStdString();
   }
   // The workbook's own records alone, as a sheet freexl cannot find is
   // read: its shared texts and numbers.
