@@ -117,13 +117,9 @@ void RunW3(const std::optional<Chosen> &chosen) {
   const PayerId payer = *opened;
   frmW3 *screen = ScreenW3::Current() ? ScreenW3::Current()->Form() : nullptr;
   if (payer != 0) {
-    if (screen) {
-      screen->CalculateAllW3();
-      screen->SearchEmployeeW3();
-      screen->StateListW3();
-      screen->StateDupeRemove();
-      screen->DisplayStateInfoAll();
-    }
+    // Set up as a payer chosen on the screen sets it up: every figure and
+    // box 15 from his W-2s.
+    if (screen) screen->PayerChosen();
   } else {
     frmMain::Instance()->Context()->forgetListing();
   }

@@ -535,9 +535,11 @@ TEST_F(FormWindowsTest, TheW3OfAPayerWithoutW2sAsksForAnotherPayer) {
 }
 
 // The payer chosen for the W-2s goes with Tax Forms > W-3: the selection
-// window opens on it, the W-3 shows its totals and can be saved at once.
+// window opens on it, the W-3 shows its totals, box 15 the W-2s' one state
+// with its ID, as a payer chosen there shows them, and can be saved at once.
 TEST_F(FormWindowsTest, TheW3TakesOverThePayerChosenForTheW2s) {
   AddAnnsW2();
+  ASSERT_FALSE(db().Execute("UPDATE W2 SET STATE_LN1 = 'ME', E_ID_LN1 = 'ME-1234567'", "Add the state"));
   ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Created);
   forms::RegisterEntryScreen("W2", [](QMdiArea *) { return new TestScreen("W2"); });
   run("mnuW2");
@@ -558,6 +560,8 @@ TEST_F(FormWindowsTest, TheW3TakesOverThePayerChosenForTheW2s) {
   EXPECT_TRUE(list->cmdSave()->isEnabled()) << "the W-3 names the payer";
   ASSERT_NE(shell::ScreenW3::Current(), nullptr);
   EXPECT_EQ(shell::ScreenW3::Current()->Form()->findChild<QLineEdit *>("txt1")->text(), "1,500.00");
+  EXPECT_EQ(shell::ScreenW3::Current()->Form()->findChild<QLineEdit *>("txtState")->text(), "ME");
+  EXPECT_EQ(shell::ScreenW3::Current()->Form()->findChild<QLineEdit *>("txtStateID")->text(), "ME-1234567");
   EXPECT_EQ(main_->Context()->payer(), 1);
   EXPECT_EQ(main_->Context()->formCode(), "W3");
 }
