@@ -1,12 +1,46 @@
 #include "data/richconst_amount.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/richconst_text.h"
 
 namespace richconst {
 
+namespace {
+
+// The value of an amount written plainly: digits, commas among the whole
+// dollars, and at most one point with a digit either side of it; no sign,
+// no blank, at most 15 digits. Its digits as one whole number are within a
+// double's exact range, so that number over a power of ten rounds to the
+// same double as the decimal text read as a number does. Unset for any
+// other text, which the reading in full takes.
+std::optional<double> PlainAmount(QStringView t) {
+  qint64 whole = 0;
+  int digits = 0, decimals = -1;
+  for (const QChar ch : t) {
+    const char16_t c = ch.unicode();
+    if (c >= u'0' && c <= u'9') {
+      whole = whole * 10 + (c - u'0');
+      if (++digits > 15) return std::nullopt;
+      if (decimals >= 0) ++decimals;
+    } else if (c == u',' && decimals < 0) {
+      continue;
+    } else if (c == u'.' && decimals < 0 && digits > 0) {
+      decimals = 0;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digits == 0 || decimals == 0) return std::nullopt;
+  static constexpr double kTens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  return double(whole) / kTens[decimals < 0 ? 0 : decimals];
+}
+
+}  // namespace
+
 double LeadingAmount(const QString &text) {
+  if (const std::optional<double> plain = PlainAmount(text)) return *plain;
   const QString t = RemoveCommas(text).trimmed();
   qsizetype end = 0;
   if (end < t.size() && (t[end] == QLatin1Char('-') || t[end] == QLatin1Char('+'))) ++end;

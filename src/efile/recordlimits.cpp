@@ -69,6 +69,24 @@ qint64 MostCents(const QString &pair, const QString &field) {
   return most;
 }
 
+namespace {
+
+// Two column names alike in either case, as comparing them so says; two
+// ASCII names are told apart at their first letter that differs, without
+// the comparison's folding of the whole of each.
+bool SameColumn(const QString &a, const QString &b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+    const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c; };
+    if (fold(x) != fold(y)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 QString CodedSumsFault(const std::vector<formtable::Box> &boxes,
                        const std::function<qint64(const formtable::Box &)> &cents,
                        const std::function<QString(const formtable::Box &)> &text) {
@@ -81,7 +99,7 @@ QString CodedSumsFault(const std::vector<formtable::Box> &boxes,
   for (const formtable::Box &amount : boxes) {
     if (amount.codedBy.isEmpty()) continue;
     const auto code = std::find_if(boxes.begin(), boxes.end(), [&](const formtable::Box &b) {
-      return b.column.compare(amount.codedBy, Qt::CaseInsensitive) == 0;
+      return SameColumn(b.column, amount.codedBy);
     });
     if (code == boxes.end()) continue;
     const QString typed = text(*code).trimmed().toUpper();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "data/richconst.h"
@@ -700,23 +701,39 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
     capitals.push_back(c.capitals);
     if (c.column == m.tin) tin = at;
   }
-  rule.fault = [form, own, at = rule.at, boxes, capitals, tin, payer](const std::vector<QString> &row) {
+  // One document for every row: each row writes every box it holds, so
+  // it reads as a document made for the row alone would. Its values are
+  // written in the order the document keeps its columns (`order`: the
+  // place of each, the last where two places fill one column), without
+  // looking each column up.
+  work::ReturnDocument doc;
+  doc.payer = payer;
+  std::map<QString, std::size_t> last;
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    last[boxes[i]->column.toUpper()] = i;
+    doc.setValue(boxes[i]->column, QString());
+  }
+  std::vector<std::size_t> order;
+  for (const auto &[column, i] : last) order.push_back(i);
+  rule.fault = [form, own, at = rule.at, boxes, capitals, tin, doc, order,
+                names = std::make_shared<const formdata::BoxNames>(*form),
+                payerFacts = std::make_shared<formdata::PayerFacts>()](const std::vector<QString> &row) mutable {
     // Each value as the post writes it ("qr" is box 14b's "QR") and its box
     // shows the stored return (an apostrophe kept as a double quote shown
     // as one).
-    work::ReturnDocument doc;
-    doc.payer = payer;
-    for (std::size_t i = 0; i < at.size(); ++i) {
+    auto value = doc.values.begin();
+    for (const std::size_t i : order) {
       const QString v = Trimmed(ValueAt(row, at[i])).toString();
-      doc.setValue(boxes[i]->column, formdata::ShownValue(*boxes[i], capitals[i] ? v.toUpper() : v));
+      *value++ = formdata::ShownValue(*boxes[i], capitals[i] ? v.toUpper() : v);
     }
     // A TIN of the EIN form (12-3456789) is the recipient's as the screen
     // shows one.
+    doc.tinIsSsn = true;
     if (tin >= 0) {
       const QString t = ValueAt(row, tin).trimmed();
       doc.tinIsSsn = !(t.size() == 10 && t[2] == u'-');
     }
-    const formdata::Refused refused = own(formdata::CheckedDocument(*form, doc));
+    const formdata::Refused refused = own(formdata::CheckedDocument(*form, doc, names.get(), payerFacts.get()));
     return refused ? ScreenNote(refused->text) : QString();
   };
   rule.suspects = QStringLiteral("1");

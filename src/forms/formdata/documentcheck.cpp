@@ -1,16 +1,71 @@
 #include "forms/formdata/documentcheck.h"
 
+#include <algorithm>
+
 #include "data/datereader.h"
 #include "data/richconst.h"
 #include "forms/formdata/documentsave.h"
 
 namespace formdata {
 
-QString CheckedDocument::Text(const QString &name) const {
+namespace {
+
+// Two names in the order of their UTF-16 code units (a Latin-1 letter is
+// its own code unit).
+inline char16_t UnitOf(QChar c) { return c.unicode(); }
+inline char16_t UnitOf(QLatin1Char c) { return c.unicode(); }
+template <typename View>
+int CompareNames(QStringView a, View b) {
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i)
+    if (const char16_t x = a[i].unicode(), y = UnitOf(b[i]); x != y) return x < y ? -1 : 1;
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+template <typename View>
+const BoxNames::Named *Find(const std::vector<BoxNames::Named> &sorted, View name) {
+  const auto at = std::lower_bound(sorted.begin(), sorted.end(), name, [](const BoxNames::Named &e, View n) {
+    return CompareNames(e.name, n) < 0;
+  });
+  return at != sorted.end() && CompareNames(at->name, name) == 0 ? &*at : nullptr;
+}
+
+}  // namespace
+
+BoxNames::BoxNames(const formtable::Entry &form) {
+  for (qsizetype i = 0; i < qsizetype(form.boxes.size()); ++i) {
+    const formtable::Box &b = form.boxes[std::size_t(i)];
+    sorted_.push_back({b.name, i, b.column.toUpper()});
+  }
+  // By name, the first box of a name before the others of it.
+  std::stable_sort(sorted_.begin(), sorted_.end(),
+                   [](const Named &a, const Named &b) { return CompareNames(a.name, QStringView(b.name)) < 0; });
+}
+
+const BoxNames::Named *BoxNames::Of(QStringView name) const { return Find(sorted_, name); }
+const BoxNames::Named *BoxNames::Of(QLatin1StringView name) const { return Find(sorted_, name); }
+
+template <typename View>
+QString CheckedDocument::TextNamed(View name) const {
+  if (names_) {
+    const BoxNames::Named *named = names_->Of(name);
+    if (!named) return {};
+    const formtable::Box &b = form_.boxes[std::size_t(named->at)];
+    return IsKeySource(b.source) ? KeyText(b.source, doc_) : doc_.values.value(named->column);
+  }
   for (const formtable::Box &b : form_.boxes)
     if (b.name == name) return IsKeySource(b.source) ? KeyText(b.source, doc_) : doc_.value(b.column);
   return {};
 }
+
+QString PayerFacts::Of(const char *fact, const std::function<QString()> &read) {
+  const auto [at, added] = facts_.try_emplace(QByteArray(fact));
+  if (added) at->second = read();
+  return at->second;
+}
+
+QString CheckedDocument::Text(const QString &name) const { return TextNamed(QStringView(name)); }
+QString CheckedDocument::Text(const char *name) const { return TextNamed(QLatin1StringView(name)); }
 
 QString CheckedDocument::TextOf(formtable::Source source) const {
   QString text;

@@ -4,8 +4,13 @@
 // why it refuses the return, which a screen then shows (and where it puts
 // the focus), so that the same document is refused alike with a screen or
 // without one.
+#include <QByteArray>
 #include <QString>
+#include <functional>
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "data/datereader.h"
 #include "forms/formdata/refusal.h"
@@ -37,16 +42,55 @@ enum class DateJudged {
 // lastYear: the latest year the box takes.
 DateJudged JudgeDate(const QString &text, int lastYear = dates::kLastYear);
 
-// A return document read by its form's box names.
+// The boxes of a form by their names, for checks run on many documents of
+// one form (an import's rows): each name's first box, found without reading
+// every box's name.
+class BoxNames {
+ public:
+  explicit BoxNames(const formtable::Entry &form);
+  struct Named {
+    QString name;
+    qsizetype at;    // its place among the form's boxes
+    QString column;  // its column as a document keys its values
+  };
+  // The first box of the name; null: none.
+  const Named *Of(QStringView name) const;
+  const Named *Of(QLatin1StringView name) const;
+
+ private:
+  std::vector<Named> sorted_;
+};
+
+// What checks read of their documents' one payer besides the documents
+// (his kind of employer), for checks run on many documents of one payer
+// (an import's rows): each fact read from his record once.
+class PayerFacts {
+ public:
+  // The fact of the name: read the first time it is asked for.
+  QString Of(const char *fact, const std::function<QString()> &read);
+
+ private:
+  std::map<QByteArray, QString> facts_;
+};
+
+// A return document read by its form's box names (found among `names`
+// where given: the form's own); a fact of its payer kept in `payer` where
+// given, else read each time.
 class CheckedDocument {
  public:
-  CheckedDocument(const formtable::Entry &form, const work::ReturnDocument &doc) : form_(form), doc_(doc) {}
+  CheckedDocument(const formtable::Entry &form, const work::ReturnDocument &doc, const BoxNames *names = nullptr,
+                  PayerFacts *payer = nullptr)
+      : form_(form), doc_(doc), names_(names), payer_(payer) {}
+  // A fact of the document's payer, as `read` reads it from his record.
+  QString PayerFact(const char *fact, const std::function<QString()> &read) const {
+    return payer_ ? payer_->Of(fact, read) : read();
+  }
 
   const formtable::Entry &Form() const { return form_; }
   const work::ReturnDocument &Doc() const { return doc_; }
   // The value of the box's column; empty when the form has no such box.
   QString Text(const QString &name) const;
-  QString Text(const char *name) const { return Text(QLatin1String(name)); }
+  QString Text(const char *name) const;
   // The value of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;
   // "Please enter a valid date in Box 1." of a date box (by its name),
@@ -58,8 +102,13 @@ class CheckedDocument {
   Refused DateRefused(const QString &name, bool needed, int icon, bool withPattern = false) const;
 
  private:
+  template <typename View>
+  QString TextNamed(View name) const;
+
   const formtable::Entry &form_;
   const work::ReturnDocument &doc_;
+  const BoxNames *names_;
+  PayerFacts *payer_;
 };
 
 // A tax withheld (by its box's name) above the income it is withheld from;

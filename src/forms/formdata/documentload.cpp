@@ -9,7 +9,37 @@
 
 namespace formdata {
 
+namespace {
+
+// An amount written plainly (digits, and a point with one or two digits
+// after it; no sign, comma or blank; at most 13 digits of dollars) as the
+// grouped format writes it, without reading it as a number: its dollars
+// without leading zeros, grouped by thousands, and two cents. Empty for any
+// other text, which the reading as a number takes.
+QString PlainAmountFormatted(const QString &text) {
+  const qsizetype n = text.size(), point = text.indexOf(u'.');
+  const qsizetype dollars = point < 0 ? n : point, cents = point < 0 ? 0 : n - point - 1;
+  if (dollars == 0 || dollars > 13 || (point >= 0 && (cents < 1 || cents > 2))) return {};
+  for (qsizetype i = 0; i < n; ++i)
+    if (i != point && (text[i] < u'0' || text[i] > u'9')) return {};
+  qsizetype first = 0;
+  while (first + 1 < dollars && text[first] == u'0') ++first;
+  QString out;
+  out.reserve(dollars - first + (dollars - first) / 3 + 3);
+  for (qsizetype i = first; i < dollars; ++i) {
+    if (i > first && (dollars - i) % 3 == 0) out += u',';
+    out += text[i];
+  }
+  out += u'.';
+  out += cents > 0 ? text[point + 1] : QChar(u'0');
+  out += cents > 1 ? text[point + 2] : QChar(u'0');
+  return out;
+}
+
+}  // namespace
+
 QString FormatAmount(const QString &text) {
+  if (QString plain = PlainAmountFormatted(text); !plain.isEmpty()) return plain;
   const QString bare = richconst::RemoveCommas(text).trimmed();
   if (bare.isEmpty()) return text.trimmed().isEmpty() ? QString() : text;
   bool ok = false;
@@ -21,7 +51,10 @@ QString FormatAmount(const QString &text) {
 }
 
 QString ShownValue(const formtable::Box &box, const QVariant &stored) {
-  QString text = stored.isNull() ? QString() : stored.toString();
+  return ShownValue(box, stored.isNull() ? QString() : stored.toString());
+}
+
+QString ShownValue(const formtable::Box &box, QString text) {
   if (box.kind == formtable::Kind::Escaped) text = richconst::RestoreQuotes(text);
   if (box.kind == formtable::Kind::Amount && text.trimmed() != QLatin1String("0.00")) text = FormatAmount(text);
   return text;

@@ -22,6 +22,8 @@ QString FormatAmount(const QString &text);
 // A stored value as its box shows it: null as empty, an escaped column with
 // its apostrophes back, an amount formatted ("0.00" stays as it is stored).
 QString ShownValue(const formtable::Box &box, const QVariant &stored);
+// The same of a stored text.
+QString ShownValue(const formtable::Box &box, QString text);
 
 // What a type does to a return read from its row before the return is shown
 // (a stored code becomes its list's entry); empty: nothing.

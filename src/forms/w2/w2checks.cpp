@@ -148,7 +148,8 @@ formdata::Refused Own(const formdata::CheckedDocument &doc) {
                     QStringLiteral("hyphens, periods, and apostrophes."));
   // The payer's record is read only for a W-2 his kind could refuse.
   if (auto refused = HouseholdMinimum(doc))
-    if (PayerKind(doc.Doc().payer) == QLatin1String("Household Employer")) return refused;
+    if (doc.PayerFact("kind", [&doc] { return PayerKind(doc.Doc().payer); }) == QLatin1String("Household Employer"))
+      return refused;
   if (auto refused = CodedSums(doc)) return refused;
   return SocialSecurityOf(doc);
 }

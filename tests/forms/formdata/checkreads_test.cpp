@@ -1,0 +1,99 @@
+// What the checks of a return read, read alike on the short roads a check
+// of many rows takes: an amount shown and read back by its digits alone,
+// a box found by its name among the form's sorted names.
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <cmath>
+#include <cstring>
+
+#include "data/richconst.h"
+#include "forms/formdata/documentcheck.h"
+#include "forms/formdata/documentload.h"
+#include "forms/table/table.h"
+
+namespace {
+
+// The grouped format as the locale writes a text read as a number.
+QString FormattedByLocale(const QString &text) {
+  const QString bare = richconst::RemoveCommas(text).trimmed();
+  if (bare.isEmpty()) return text.trimmed().isEmpty() ? QString() : text;
+  bool ok = false;
+  const double value = bare.toDouble(&ok);
+  if (!ok) return text;
+  return QLocale(QLocale::English, QLocale::UnitedStates).toString(std::round(value * 100.0) / 100.0, 'f', 2);
+}
+
+// The number at the start of a text, its commas removed, read by the
+// text's own reading as a number.
+double LeadingByReading(const QString &text) {
+  const QString t = richconst::RemoveCommas(text).trimmed();
+  qsizetype end = 0;
+  if (end < t.size() && (t[end] == u'-' || t[end] == u'+')) ++end;
+  bool point = false;
+  for (; end < t.size(); ++end) {
+    if (t[end].isDigit()) continue;
+    if (t[end] == u'.' && !point) {
+      point = true;
+      continue;
+    }
+    break;
+  }
+  return t.left(end).toDouble();
+}
+
+TEST(CheckReads, AmountsShowAndReadAsTheirNumbersDo) {
+  const char *texts[] = {
+      "", "0", "0.00", "000", "7", "12.5", "0.1", "0.3", "0.07", "1234", "1234.56", "0001234.50",
+      "999999999.99", "9999999999.99", "1234567890123.45", "12345678901234", "123456789012345.6",
+      "1234567890123456", "1,234.56", "1,2,3.4", ",5", ".5", "5.", "1.2,3", "12.345", "-12.00", "+5",
+      " 12.00", "12.00 ", "12abc", "1e5", "abc", ".", "1..2", "4,000", "52,000.50", "0.005", "2.675"};
+  for (const char *t : texts) {
+    const QString text = QLatin1String(t);
+    SCOPED_TRACE(t);
+    EXPECT_EQ(formdata::FormatAmount(text), FormattedByLocale(text));
+    const double read = richconst::LeadingAmount(text), byReading = LeadingByReading(text);
+    EXPECT_EQ(std::memcmp(&read, &byReading, sizeof read), 0) << read << " beside " << byReading;
+  }
+  // Every cent of a span, where two decimals meet the double's rounding.
+  for (int cents = 0; cents < 100000; cents += 7) {
+    const QString text = QStringLiteral("%1.%2").arg(cents / 100).arg(cents % 100, 2, 10, QLatin1Char('0'));
+    ASSERT_EQ(formdata::FormatAmount(text), FormattedByLocale(text)) << text.toStdString();
+    ASSERT_EQ(richconst::LeadingAmount(text), LeadingByReading(text)) << text.toStdString();
+  }
+}
+
+// Every box of every form read by its name, found among the sorted names,
+// as the form's own order finds it; a name no box has reads empty.
+TEST(CheckReads, BoxesFoundByTheirSortedNamesReadAsInTheFormsOrder) {
+  for (const formtable::Entry &form : formtable::All()) {
+    SCOPED_TRACE(form.code.toStdString());
+    work::ReturnDocument doc;
+    int n = 0;
+    for (const formtable::Box &b : form.boxes) doc.setValue(b.column, QStringLiteral("v%1").arg(++n));
+    const formdata::BoxNames names(form);
+    const formdata::CheckedDocument plain(form, doc), sorted(form, doc, &names);
+    for (const formtable::Box &b : form.boxes) {
+      EXPECT_EQ(sorted.Text(b.name), plain.Text(b.name)) << b.name.toStdString();
+      EXPECT_EQ(sorted.Text(b.name.toLatin1().constData()), plain.Text(b.name)) << b.name.toStdString();
+    }
+    EXPECT_TRUE(sorted.Text("noSuchBox").isEmpty());
+  }
+}
+
+// A fact of the payer is read once for the documents that share it; without
+// a keeper it is read each time.
+TEST(CheckReads, APayersFactIsReadOncePerKeeper) {
+  const formtable::Entry &form = *formtable::Find(QStringLiteral("W2"));
+  work::ReturnDocument doc;
+  int reads = 0;
+  const auto read = [&reads] { return QStringLiteral("Household Employer %1").arg(++reads); };
+  formdata::PayerFacts kept;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(formdata::CheckedDocument(form, doc, nullptr, &kept).PayerFact("kind", read),
+              QStringLiteral("Household Employer 1"));
+  EXPECT_EQ(formdata::CheckedDocument(form, doc).PayerFact("kind", read), QStringLiteral("Household Employer 2"));
+  EXPECT_EQ(reads, 2);
+}
+
+}  // namespace
