@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "efile/recordlayout.h"
+#include "forms/table/table.h"
 
 namespace efile {
 
@@ -85,6 +86,36 @@ bool SameColumn(const QString &a, const QString &b) {
   return true;
 }
 
+// Each coded amount's place among the boxes and the place of the first box
+// of its code's column, in the amounts' order.
+using Pairs = std::vector<std::pair<std::size_t, std::size_t>>;
+Pairs PairsOf(const std::vector<formtable::Box> &boxes) {
+  Pairs pairs;
+  for (std::size_t a = 0; a < boxes.size(); ++a) {
+    if (boxes[a].codedBy.isEmpty()) continue;
+    for (std::size_t c = 0; c < boxes.size(); ++c)
+      if (SameColumn(boxes[c].column, boxes[a].codedBy)) {
+        pairs.emplace_back(a, c);
+        break;
+      }
+  }
+  return pairs;
+}
+
+// The same, found once for each form of the form table, whose boxes do
+// not change (any other list of boxes is paired as it is asked for).
+Pairs CodedPairs(const std::vector<formtable::Box> &boxes) {
+  static const std::vector<Pairs> forms = [] {
+    std::vector<Pairs> out;
+    for (const formtable::Entry &e : formtable::All()) out.push_back(PairsOf(e.boxes));
+    return out;
+  }();
+  const std::vector<formtable::Entry> &all = formtable::All();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (&all[i].boxes == &boxes) return forms[i];
+  return PairsOf(boxes);
+}
+
 }  // namespace
 
 QString CodedSumsFault(const std::vector<formtable::Box> &boxes,
@@ -96,12 +127,9 @@ QString CodedSumsFault(const std::vector<formtable::Box> &boxes,
     QStringList codes;
   };
   std::vector<Sum> sums;
-  for (const formtable::Box &amount : boxes) {
-    if (amount.codedBy.isEmpty()) continue;
-    const auto code = std::find_if(boxes.begin(), boxes.end(), [&](const formtable::Box &b) {
-      return SameColumn(b.column, amount.codedBy);
-    });
-    if (code == boxes.end()) continue;
+  for (const auto &[amountAt, codeAt] : CodedPairs(boxes)) {
+    const formtable::Box &amount = boxes[amountAt];
+    const auto code = boxes.begin() + std::ptrdiff_t(codeAt);
     const QString typed = text(*code).trimmed().toUpper();
     if (typed.isEmpty()) continue;
     for (const formtable::CodedField &f : code->efw2Codes) {

@@ -705,26 +705,32 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
   // it reads as a document made for the row alone would. Its values are
   // written in the order the document keeps its columns (`order`: the
   // place of each, the last where two places fill one column), without
-  // looking each column up.
+  // looking each column up, and only where the row's value is not the
+  // one the row before left there. It starts as an empty row shows.
   work::ReturnDocument doc;
   doc.payer = payer;
   std::map<QString, std::size_t> last;
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    last[boxes[i]->column.toUpper()] = i;
-    doc.setValue(boxes[i]->column, QString());
-  }
+  for (std::size_t i = 0; i < boxes.size(); ++i) last[boxes[i]->column.toUpper()] = i;
   std::vector<std::size_t> order;
-  for (const auto &[column, i] : last) order.push_back(i);
+  for (const auto &[column, i] : last) {
+    order.push_back(i);
+    doc.setValue(column, formdata::ShownValue(*boxes[i], QString()));
+  }
   rule.fault = [form, own, at = rule.at, boxes, capitals, tin, doc, order,
-                names = std::make_shared<const formdata::BoxNames>(*form),
+                // each place's value as the row before held it (trimmed): the
+                // document shows it already
+                held = std::vector<QString>(order.size()), names = std::make_shared<const formdata::BoxNames>(*form),
                 payerFacts = std::make_shared<formdata::PayerFacts>()](const std::vector<QString> &row) mutable {
     // Each value as the post writes it ("qr" is box 14b's "QR") and its box
     // shows the stored return (an apostrophe kept as a double quote shown
     // as one).
     auto value = doc.values.begin();
-    for (const std::size_t i : order) {
-      const QString v = Trimmed(ValueAt(row, at[i])).toString();
-      *value++ = formdata::ShownValue(*boxes[i], capitals[i] ? v.toUpper() : v);
+    for (std::size_t k = 0; k < order.size(); ++k, ++value) {
+      const std::size_t i = order[k];
+      const QStringView v = Trimmed(ValueAt(row, at[i]));
+      if (v == held[k]) continue;
+      held[k] = v.toString();
+      *value = formdata::ShownValue(*boxes[i], capitals[i] ? held[k].toUpper() : held[k]);
     }
     // A TIN of the EIN form (12-3456789) is the recipient's as the screen
     // shows one.
