@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPushButton>
@@ -187,6 +189,51 @@ TEST(BoxStart, ACutNameShowsItsBeginningAndTellsItIsCut) {
   box->clearFocus();
   EXPECT_EQ(box->cursorPosition(), 0);
   EXPECT_EQ(box->toolTip(), "Last name\nO'Connor-Fitzgerald");
+}
+
+// A name picked in a list box shows its beginning, with the focus staying in
+// the box, however it was picked: from the opened list (also the entry the
+// box already shows, when the box sets its text anew without a change of
+// entry) or by the arrow keys.
+TEST(BoxStart, APickedNameShowsItsBeginningInAComboBox) {
+  const QString longName = QStringLiteral("Acme Tools and Industrial Supply DBA Acme Hardware Company");
+  const QString otherName = QStringLiteral("Northern Lumber and Building Materials DBA Northern Yards");
+  struct Pick {
+    const char *how;
+    int start;  // the entry shown before the pick
+    int picked;
+    bool fromList;
+  };
+  for (const Pick &pick : {Pick{"the shown entry from the list", 0, 0, true},
+                           Pick{"another entry from the list", 0, 1, true},
+                           Pick{"the next entry by the Down key", 0, 1, false}}) {
+    SCOPED_TRACE(pick.how);
+    QWidget window;
+    auto *combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setFixedWidth(combo->fontMetrics().horizontalAdvance("Acme Tools and") + 40);
+    combo->addItems({longName, otherName});
+    dialogs::ShowStartWhenCut(combo);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    combo->setCurrentIndex(pick.start);
+    combo->setFocus();
+    QApplication::processEvents();
+    if (pick.fromList) {
+      combo->showPopup();
+      QAbstractItemView *list = combo->view();
+      list->setCurrentIndex(combo->model()->index(pick.picked, 0));
+      QTest::keyClick(list, Qt::Key_Return);
+    } else {
+      QTest::keyClick(combo->lineEdit(), Qt::Key_Down);
+    }
+    QApplication::processEvents();
+    QLineEdit *text = combo->lineEdit();
+    EXPECT_EQ(text->text(), combo->itemText(pick.picked));
+    EXPECT_EQ(text->cursorPosition(), 0) << "the end of the name shows";
+    EXPECT_EQ(text->toolTip(), combo->itemText(pick.picked)) << "the cut name is the tip";
+  }
 }
 
 }  // namespace
