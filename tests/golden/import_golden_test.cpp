@@ -121,7 +121,7 @@ QStringList FamilyRow(const imports::ModuleDef &m, const char *code, int n, cons
   // at least its boxes 2b to 2d, the 1099-DIV's and the 1099-INT's tax
   // within the income of box 1a or 1, the 1099-G's, the 1099-R's and the 5498's
   // years of four digits, the 5498's box 14b code, one kind of the
-  // 5498-SA's account.
+  // 1099-SA's and the 5498-SA's account.
   const QMap<QString, QMap<QString, QString>> rules = {
       {QStringLiteral("1098T"), {{QStringLiteral("BOX2"), QString()}}},
       {QStringLiteral("1099B"),
@@ -137,6 +137,7 @@ QStringList FamilyRow(const imports::ModuleDef &m, const char *code, int n, cons
       {QStringLiteral("1099R"), {{QStringLiteral("BOX11"), QStringLiteral("2013")}}},
       {QStringLiteral("5498"), {{QStringLiteral("BOX13B"), QStringLiteral("2013")}, {QStringLiteral("BOX14B"), QStringLiteral("qr")}}},
       {QStringLiteral("5498MSA"), {{QStringLiteral("BOX6_2"), QString()}, {QStringLiteral("BOX6_3"), QString()}}},
+      {QStringLiteral("1099MSA"), {{QStringLiteral("BOX5_2"), QString()}, {QStringLiteral("BOX5_3"), QString()}}},
   };
   for (const imports::StageColumn &c : m.columns)
     if (c.sheet > 0 && rules.value(m.code).contains(c.name) && !named.contains(c.name))

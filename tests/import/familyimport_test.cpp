@@ -172,11 +172,12 @@ TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
       const int most = held && held->maxLength > 0 ? std::min(c.width, held->maxLength) : c.width;
       QString v = QStringLiteral("v%1").arg(c.sheet).left(most), stored = v;
       // Of the 1098-T's boxes 1 and 2 its screen takes one only, and one
-      // of the 5498-SA's kinds of account; the 1099-C's interest (box 3)
+      // of the 1099-SA's and the 5498-SA's kinds of account; the 1099-C's interest (box 3)
       // may not pass the debt of box 2; the 1099-B's futures contracts
       // (boxes 8 to 11) go with no sale (boxes 1b to 7).
       if ((m.code == L("1098T") && c.name == L("BOX2")) || (m.code == L("1099C") && c.name == L("BOX3")) ||
           (m.code == L("5498MSA") && (c.name == L("BOX6_2") || c.name == L("BOX6_3"))) ||
+          (m.code == L("1099MSA") && (c.name == L("BOX5_2") || c.name == L("BOX5_3"))) ||
           (m.code == L("1099B") && QStringList{"BOX8", "BOX9", "BOX10", "BOX11"}.contains(c.name)))
         continue;
       bool isDate = false;

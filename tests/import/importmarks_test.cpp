@@ -55,9 +55,11 @@ QStringList RowWithMarks(const ModuleDef &m, const QString &tin, const QString &
         break;
       }
   for (const ReturnColumn *r : SheetMarks(m)) set(r->from, cell);
-  // The 5498-SA's box 6 marks one kind of account.
+  // The 5498-SA's box 6 and the 1099-SA's box 5 mark one kind of account.
   if (m.code == L("5498MSA"))
     for (const char *other : {"BOX6_2", "BOX6_3"}) set(L(other), QString());
+  if (m.code == L("1099MSA"))
+    for (const char *other : {"BOX5_2", "BOX5_3"}) set(L(other), QString());
   ScreenAsks(m, row);
   // An amount, as the screen's save asks for one, in the type's last amount
   // box that counts for it; the 1099-B's in box 1d, as its last boxes are a
@@ -94,6 +96,7 @@ TEST_F(ImportMarks, AnyTextInAMarkCellIsAMark) {
       bool second = false;
       for (const auto &[first, other] : m->exclusivePairs) second = second || other == r->from;
       second = second || (m->code == L("5498MSA") && r->from != L("BOX6_1") && r->from.startsWith(L("BOX6_")));
+      second = second || (m->code == L("1099MSA") && r->from != L("BOX5_1") && r->from.startsWith(L("BOX5_")));
       for (int i = 0; i < int(std::size(cases)); ++i)
         EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(r->column, type.table(), tinColumn),
                        {QStringLiteral("234-56-78%1").arg(11 + i)}),

@@ -268,6 +268,7 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
        "Tax withheld (box 4) must not be greater than the income amounts reported."},
       {"1099G", {{"BOX3", "14"}}, "Please enter correct year in Box 3."},
       {"1099LTC", {{"INSURED_NAME1", ""}}, "Please enter Insured's name."},
+      {"1099MSA", {{"BOX5_1", "X"}, {"BOX5_2", "X"}}, "Please mark only one of HSA, Archer MSA and MA MSA in Box 5."},
       {"1099Q", {{"Distr_Code", "1"}, {"FMV", ""}}, "Please enter an amount in Fair Market Value Amount."},
       // The 1099-R's boxes 1, 2a, 2b and 7, its box 11 year and its box 9a
       // percentage, a message of several lines on one line of the list.
