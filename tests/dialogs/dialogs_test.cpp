@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +103,33 @@ TEST_F(NoticeTest, TheUserGuideShowsOnlyWhileItsFlagSaysSo) {
   Globals::ShowTestPrintNotice();
   EXPECT_EQ(tutorials, 0);
   EXPECT_EQ(frmRollOverMsg::Loaded(), nullptr);
+}
+
+// Shown unasked beside the print screen, the test-print steps stand whole at
+// their place on a screen 1024 pixels wide, every line and their one button
+// (Close) in sight, no OK of the e-file face under them; shown for e-filing
+// afterwards, the window takes that face with its OK again.
+TEST_F(NoticeTest, TheTestPrintNoticeStandsWholeBesideThePrintScreen) {
+  setFlag("TestPrint", "-1");
+  Globals::ShowTestPrintNotice();
+  frmRollOverMsg *w = frmRollOverMsg::Loaded();
+  ASSERT_NE(w, nullptr);
+  w->show();
+  QApplication::processEvents();
+  EXPECT_LE(dialogs::TwipsToPixels(10100) + w->width(), 1024 - 8) << "room for the window's frame";
+  EXPECT_FALSE(w->cmdOK->isVisibleTo(w));
+  ASSERT_TRUE(w->cmdClose->isVisibleTo(w));
+  const QRect close(w->cmdClose->mapTo(w, QPoint(0, 0)), w->cmdClose->size());
+  EXPECT_TRUE(w->rect().contains(close)) << "Close lies inside the window";
+  EXPECT_TRUE(w->rect().contains(w->picTestPrint->geometry())) << "no step is cut";
+  EXPECT_GE(w->picTestPrint->height(), w->picTestPrint->layout()->totalHeightForWidth(w->picTestPrint->width()));
+
+  w->ShowFace(frmRollOverMsg::Face::Efile);
+  EXPECT_TRUE(w->picEfileMsg->isVisibleTo(w));
+  EXPECT_FALSE(w->picTestPrint->isVisibleTo(w));
+  EXPECT_TRUE(w->cmdOK->isVisibleTo(w));
+  EXPECT_TRUE(w->rect().contains(w->cmdOK->geometry()));
+  EXPECT_TRUE(w->rect().contains(w->picEfileMsg->geometry()));
 }
 
 TEST_F(NoticeTest, TheTestPrintNoticeStoresTheUsersChoice) {
