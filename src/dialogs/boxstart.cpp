@@ -1,10 +1,12 @@
 #include "dialogs/boxstart.h"
 
+#include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
 #include <QObject>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimer>
 
 namespace dialogs {
 
@@ -25,12 +27,31 @@ int TextRoom(const QLineEdit *box) {
   return inner.width() - m.left() - m.right() - 4;  // the line edit's own side margins
 }
 
-void Settle(QLineEdit *box) {
-  if (box->hasFocus() || box->property(kTyping).toBool()) return;
-  box->setCursorPosition(0);
+void ShowTip(QLineEdit *box) {
   const bool cut = box->fontMetrics().horizontalAdvance(box->text()) > TextRoom(box);
   const QString own = box->property(kOwnTip).toString();
   box->setToolTip(cut ? (own.isEmpty() ? box->text() : own + QLatin1Char('\n') + box->text()) : own);
+}
+
+void Settle(QLineEdit *box) {
+  if (box->hasFocus() || box->property(kTyping).toBool()) return;
+  box->setCursorPosition(0);
+  ShowTip(box);
+}
+
+// An entry shown: the box sets its text (caret at the end) around its
+// signals, so the caret goes to the beginning once they have run. An entry
+// the user picked ends any typing; one the program chose keeps the caret of
+// a user typing in the box.
+void SettleEntry(QComboBox *combo, bool picked) {
+  QTimer::singleShot(0, combo, [combo, picked] {
+    QLineEdit *box = combo->lineEdit();
+    if (!box) return;
+    if (picked) box->setProperty(kTyping, false);
+    if (box->property(kTyping).toBool()) return;
+    box->setCursorPosition(0);
+    ShowTip(box);
+  });
 }
 
 class Watcher : public QObject {
@@ -61,6 +82,13 @@ void ShowStartWhenCut(QLineEdit *box) {
   box->installEventFilter(new Watcher(box));
   QObject::connect(box, &QLineEdit::textChanged, box, [box] { Settle(box); });
   Settle(box);
+}
+
+void ShowStartWhenCut(QComboBox *box) {
+  if (!box || !box->lineEdit()) return;
+  ShowStartWhenCut(box->lineEdit());
+  QObject::connect(box, &QComboBox::activated, box, [box] { SettleEntry(box, true); });
+  QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { SettleEntry(box, false); });
 }
 
 }  // namespace dialogs

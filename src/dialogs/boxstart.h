@@ -3,10 +3,15 @@
 // beginning, not its end ("O'Connor", not "'Connor"), while it is not being
 // typed in; and while the text does not fit, the whole text is its tip, so
 // the box tells that it is cut and what it holds.
+class QComboBox;
 class QLineEdit;
 
 namespace dialogs {
 
 void ShowStartWhenCut(QLineEdit *box);
+// The same for a combo box's text: an entry picked from its list (also the
+// entry already shown, also with the focus in the box) shows its beginning.
+// A box that takes no typing elides its text at the end by itself.
+void ShowStartWhenCut(QComboBox *box);
 
 }  // namespace dialogs

@@ -47,6 +47,9 @@ QString readFlag(const QString &statement) {
 
 constexpr int kPanelWidth = 420;
 constexpr int kPanelHeight = 250;
+// The test-print steps stand at 10100 twips from the left, beside the print
+// screen; this narrow they end within a screen 1024 pixels wide.
+constexpr int kTestPrintWidth = 320;
 
 }  // namespace
 
@@ -117,7 +120,7 @@ frmRollOverMsg::frmRollOverMsg() {
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
   cmdOK->move(kPanelWidth - cmdOK->sizeHint().width() + 8, kPanelHeight + 18);
-  picTestPrint->raise();  // it covers the OK button when it shows
+  ShowFace(Face::TestPrint);
 
   // The choice is kept as it is made, so it holds however the notice closes
   // (its own button, OK, or the frame's close button).
@@ -127,6 +130,22 @@ frmRollOverMsg::frmRollOverMsg() {
   });
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
   connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+}
+
+void frmRollOverMsg::ShowFace(Face face) {
+  const bool testPrint = face == Face::TestPrint;
+  QFrame *shown = testPrint ? picTestPrint : picEfileMsg;
+  (testPrint ? picEfileMsg : picTestPrint)->hide();
+  const int width = testPrint ? kTestPrintWidth : kPanelWidth;
+  const int height = testPrint ? picTestPrint->layout()->totalHeightForWidth(width) : kPanelHeight;
+  const int inset = dialogs::TwipsToPixels(30);
+  shown->setGeometry(inset, inset, width, height);
+  shown->show();
+  shown->raise();
+  // The steps close with their own button; OK belongs to the e-file face.
+  cmdOK->setVisible(!testPrint);
+  setFixedSize(width + 16, testPrint ? height + 2 * inset : kPanelHeight + 56);
+  if (QWidget *frame = dialogs::FrameOf(this); frame != this) frame->adjustSize();
 }
 
 void frmRollOverMsg::Form_Load() {
@@ -185,9 +204,7 @@ void ShowTestPrintNotice() {
   if (readFlag(QStringLiteral("SELECT TestPrint FROM LogFile;")) != QLatin1String("-1")) return;
   frmRollOverMsg *w = frmRollOverMsg::Load();
   w->setWindowTitle(QStringLiteral("Test Print Alignment"));
-  w->picEfileMsg->hide();
-  w->picTestPrint->move(dialogs::TwipsToPixels(30), w->picTestPrint->y());
-  w->picTestPrint->show();
+  w->ShowFace(frmRollOverMsg::Face::TestPrint);
   dialogs::PlaceWindow(w, 10100, 700);
   w->cmdClose->setText(QStringLiteral("Close"));
   dialogs::FrameOf(w)->show();

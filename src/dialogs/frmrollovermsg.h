@@ -2,7 +2,7 @@
 // The notice window, a child window of the main window with two faces:
 // the test-print alignment steps (with "Do not show this message again.",
 // stored in LogFile.TestPrint) and the benefits of e-filing. Callers set
-// the caption, show one panel, place the window and caption cmdClose.
+// the caption, show one face, place the window and caption cmdClose.
 #include <QWidget>
 
 class QCheckBox;
@@ -27,6 +27,13 @@ class frmRollOverMsg : public QWidget {
   QLabel *lblWin7 = nullptr;
   QLabel *lblWinXP = nullptr;
   QLabel *lblWinVista = nullptr;
+
+  enum class Face { TestPrint, Efile };
+  // Shows one face and sizes the window to it: the test-print steps, closed
+  // by their own button and narrow enough to stand whole at their place
+  // beside the print screen on a screen 1024 pixels wide, or the benefits
+  // of e-filing with OK below them.
+  void ShowFace(Face face);
 
   void chkDoNotShow_Click();
   void cmdClose_Click();

@@ -24,6 +24,10 @@ struct Fixed {
   const char *heading, *column;
   int x, width;
   bool right = false;
+  // A name: one too long for its place runs on over the lines of its
+  // record, set smaller where those are too few, as the paper forms' name
+  // boxes print, so that it prints whole rather than cut.
+  bool name = false;
 };
 
 // The advance of each printable ASCII character of the headings' font
@@ -115,13 +119,23 @@ QByteArray List(const QString &name, const QString &source, const QString &title
   std::vector<int> headingY(headingLines.size(), kHeadTop);
   for (size_t r = 1; r < headingLines.size(); ++r) headingY[r] = headingY[r - 1] + headingLines[r - 1] * kLine;
   const int headingsHeight = headingY.back() + headingLines.back() * kLine - kHeadTop;
-  QJsonArray fields, figures;
+  QJsonArray fields, figures, blocks;
   figures.append(Label(kMargin, 600, kWide - 2 * kMargin, 360, title, 13, false));
   for (const Fixed &f : fixed) {
     const QString heading = QLatin1String(f.heading);
     figures.append(
         Label(f.x, kHeadTop, f.width, headingLines[0] * kLine, heading, HeadingSize(heading, f.width), f.right));
-    fields.append(Field(QLatin1String(f.column), f.x, 0, f.width, false, f.right));
+    QJsonObject field = Field(QLatin1String(f.column), f.x, 0, f.width, false, f.right);
+    if (f.name) {
+      // The record's lines and the space below them but a gap to the next.
+      field.insert(QStringLiteral("block"), int(blocks.size()));
+      blocks.append(QJsonObject{{QStringLiteral("x"), f.x},
+                                {QStringLiteral("y"), 0},
+                                {QStringLiteral("w"), f.width},
+                                {QStringLiteral("h"), lines * kLine + 60},
+                                {QStringLiteral("top"), true}});
+    }
+    fields.append(field);
   }
   for (int k = 0; k < int(amounts.size()); ++k) {
     const int row = k / perLine;
@@ -140,7 +154,7 @@ QByteArray List(const QString &name, const QString &source, const QString &title
                              {QStringLiteral("pen"), 20}});
   const int top = rule + 100;
   const int step = lines * kLine + 80;
-  const QJsonObject layout{
+  QJsonObject layout{
       {QStringLiteral("name"), name},
       {QStringLiteral("source"), source},
       {QStringLiteral("pageWidth"), kWide},
@@ -152,6 +166,7 @@ QByteArray List(const QString &name, const QString &source, const QString &title
                                              {QStringLiteral("count"), (kTall - 600 - top) / step}}},
       {QStringLiteral("fields"), fields},
       {QStringLiteral("pageFigures"), figures}};
+  if (!blocks.isEmpty()) layout.insert(QStringLiteral("blocks"), blocks);
   return QJsonDocument(layout).toJson(QJsonDocument::Indented);
 }
 
@@ -167,10 +182,10 @@ std::vector<ListLayout> ListLayouts() {
   out.push_back({QStringLiteral("payerinfo.rpt"), QStringLiteral("payerinfo.json"),
                  List(QStringLiteral("Payer/Recipient Report"), kPayerInfo, QStringLiteral("Payer/Recipient Report"),
                       {{"Payer TIN", "COMP_ID E_SSN", 360, 1200},
-                       {"Payer", "NAME NAME2", 1620, 2800},
+                       {"Payer", "NAME NAME2", 1620, 2800, false, true},
                        {"Recipient TIN", "SSN", 4480, 1200},
-                       {"Recipient", "FullName", 5740, 2800},
-                       {"Name line 2", "P_NAME2", 8600, 2000},
+                       {"Recipient", "FullName", 5740, 2800, false, true},
+                       {"Name line 2", "P_NAME2", 8600, 2000, false, true},
                        {"Address", "P_ADDRESS1 P_ADDRESS2", 10660, 2500},
                        {"City, State ZIP", "P_CITY P_STATE P_ZIP", 13220, 2260}},
                       {}, kWide, false, 2)});  // its records stand two lines apart
@@ -180,15 +195,15 @@ std::vector<ListLayout> ListLayouts() {
     out.push_back({r.summaryReport, summaryFile,
                    List(display + QStringLiteral(" Summary Report"), r.query,
                         QStringLiteral("Form ") + display + QStringLiteral(" Summary Report"),
-                        {{"Payer", "RptPayer", 360, 2500},
+                        {{"Payer", "RptPayer", 360, 2500, false, true},
                          {"Recipient TIN", "RptTIN", 2920, 1150},
-                         {"Recipient", "RptRecipient", 4130, 2700}},
+                         {"Recipient", "RptRecipient", 4130, 2700, false, true}},
                         r.amounts, 6900, true)});
     const QString title = !r.totalsTitle.isEmpty() ? r.totalsTitle
                                                    : QStringLiteral("Form ") + display + QStringLiteral(" Totals by Payer");
     out.push_back({r.totalsReport, summaryFile.chopped(5) + QStringLiteral("totals.json"),
                    List(display + QStringLiteral(" Totals Report"), r.totalsQuery, title,
-                        {{"Payer", "RptPayer RptPayer2", 360, 3300},
+                        {{"Payer", "RptPayer RptPayer2", 360, 3300, false, true},
                          {"TIN", "RptTIN", 3720, 1150},
                          {"Forms", "RptCount", 4930, 700, true}},
                         r.amounts, 5760, false)});

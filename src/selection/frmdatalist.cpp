@@ -1,5 +1,7 @@
 #include "selection/frmdatalist.h"
 
+#include "dialogs/boxstart.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QScopedValueRollback>
 
 #include "data/globals.h"
+#include "dialogs/boxstart.h"
 #include "data/richconst_text.h"
 #include "data/savefailure.h"
 #include "data/processvalues.h"
@@ -276,6 +279,7 @@ void frmDataList::BuildControls() {
   txtCompany_->setFrame(false);
   txtCompany_->setAttribute(Qt::WA_TransparentForMouseEvents);
   txtCompany_->hide();
+  dialogs::ShowStartWhenCut(txtCompany_);
   Place(txtCompany_, 90, 365, 3790, 250);
   label2_ = label(QStringLiteral("Sort Recipients:  "), false, true);
   Place(label2_, 60, 840, 1545, 255);

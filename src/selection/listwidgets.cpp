@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "dialogs/boxstart.h"
+
 namespace selection {
 
 RecipientList::RecipientList(QWidget *parent) : RowListView(parent) {
@@ -21,6 +23,7 @@ PayerCombo::PayerCombo(QWidget *parent) : QComboBox(parent) {
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
   view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
+  dialogs::ShowStartWhenCut(this);
 }
 
 void PayerCombo::ShowText(const QString &text) {

@@ -279,10 +279,7 @@ void frmMain::mnuBenefit_Click() {
   shell::seams().ShowEfileGuide();
   frmRollOverMsg *w = frmRollOverMsg::Load();
   w->setWindowTitle(QStringLiteral("Benefits of E-file"));
-  w->picTestPrint->hide();
-  w->picEfileMsg->move(dialogs::TwipsToPixels(30), w->picEfileMsg->y());
-  w->picEfileMsg->show();
-  w->picEfileMsg->raise();
+  w->ShowFace(frmRollOverMsg::Face::Efile);
   dialogs::PlaceWindow(w, 5000, 700);
 }
 

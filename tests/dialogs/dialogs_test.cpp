@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -102,6 +105,33 @@ TEST_F(NoticeTest, TheUserGuideShowsOnlyWhileItsFlagSaysSo) {
   EXPECT_EQ(frmRollOverMsg::Loaded(), nullptr);
 }
 
+// Shown unasked beside the print screen, the test-print steps stand whole at
+// their place on a screen 1024 pixels wide, every line and their one button
+// (Close) in sight, no OK of the e-file face under them; shown for e-filing
+// afterwards, the window takes that face with its OK again.
+TEST_F(NoticeTest, TheTestPrintNoticeStandsWholeBesideThePrintScreen) {
+  setFlag("TestPrint", "-1");
+  Globals::ShowTestPrintNotice();
+  frmRollOverMsg *w = frmRollOverMsg::Loaded();
+  ASSERT_NE(w, nullptr);
+  w->show();
+  QApplication::processEvents();
+  EXPECT_LE(dialogs::TwipsToPixels(10100) + w->width(), 1024 - 8) << "room for the window's frame";
+  EXPECT_FALSE(w->cmdOK->isVisibleTo(w));
+  ASSERT_TRUE(w->cmdClose->isVisibleTo(w));
+  const QRect close(w->cmdClose->mapTo(w, QPoint(0, 0)), w->cmdClose->size());
+  EXPECT_TRUE(w->rect().contains(close)) << "Close lies inside the window";
+  EXPECT_TRUE(w->rect().contains(w->picTestPrint->geometry())) << "no step is cut";
+  EXPECT_GE(w->picTestPrint->height(), w->picTestPrint->layout()->totalHeightForWidth(w->picTestPrint->width()));
+
+  w->ShowFace(frmRollOverMsg::Face::Efile);
+  EXPECT_TRUE(w->picEfileMsg->isVisibleTo(w));
+  EXPECT_FALSE(w->picTestPrint->isVisibleTo(w));
+  EXPECT_TRUE(w->cmdOK->isVisibleTo(w));
+  EXPECT_TRUE(w->rect().contains(w->cmdOK->geometry()));
+  EXPECT_TRUE(w->rect().contains(w->picEfileMsg->geometry()));
+}
+
 TEST_F(NoticeTest, TheTestPrintNoticeStoresTheUsersChoice) {
   setFlag("TestPrint", "0");
   Globals::ShowTestPrintNotice();
@@ -187,6 +217,51 @@ TEST(BoxStart, ACutNameShowsItsBeginningAndTellsItIsCut) {
   box->clearFocus();
   EXPECT_EQ(box->cursorPosition(), 0);
   EXPECT_EQ(box->toolTip(), "Last name\nO'Connor-Fitzgerald");
+}
+
+// A name picked in a list box shows its beginning, with the focus staying in
+// the box, however it was picked: from the opened list (also the entry the
+// box already shows, when the box sets its text anew without a change of
+// entry) or by the arrow keys.
+TEST(BoxStart, APickedNameShowsItsBeginningInAComboBox) {
+  const QString longName = QStringLiteral("Acme Tools and Industrial Supply DBA Acme Hardware Company");
+  const QString otherName = QStringLiteral("Northern Lumber and Building Materials DBA Northern Yards");
+  struct Pick {
+    const char *how;
+    int start;  // the entry shown before the pick
+    int picked;
+    bool fromList;
+  };
+  for (const Pick &pick : {Pick{"the shown entry from the list", 0, 0, true},
+                           Pick{"another entry from the list", 0, 1, true},
+                           Pick{"the next entry by the Down key", 0, 1, false}}) {
+    SCOPED_TRACE(pick.how);
+    QWidget window;
+    auto *combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setFixedWidth(combo->fontMetrics().horizontalAdvance("Acme Tools and") + 40);
+    combo->addItems({longName, otherName});
+    dialogs::ShowStartWhenCut(combo);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    combo->setCurrentIndex(pick.start);
+    combo->setFocus();
+    QApplication::processEvents();
+    if (pick.fromList) {
+      combo->showPopup();
+      QAbstractItemView *list = combo->view();
+      list->setCurrentIndex(combo->model()->index(pick.picked, 0));
+      QTest::keyClick(list, Qt::Key_Return);
+    } else {
+      QTest::keyClick(combo->lineEdit(), Qt::Key_Down);
+    }
+    QApplication::processEvents();
+    QLineEdit *text = combo->lineEdit();
+    EXPECT_EQ(text->text(), combo->itemText(pick.picked));
+    EXPECT_EQ(text->cursorPosition(), 0) << "the end of the name shows";
+    EXPECT_EQ(text->toolTip(), combo->itemText(pick.picked)) << "the cut name is the tip";
+  }
 }
 
 }  // namespace

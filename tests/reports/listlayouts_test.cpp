@@ -102,6 +102,51 @@ TEST(ListLayouts, HeadingsAndValuesStandApartOnThePage) {
   }
 }
 
+// A long payer name with its second line, and a long recipient name, print
+// whole in every list: run on over the record's lines and set smaller where
+// they do not fit their place, never cut. Read from the kept files, as the
+// program prints them; a list's payer column is found by what it holds.
+TEST(ListLayouts, LongNamesPrintWholeInEveryList) {
+  const QString payer = QStringLiteral("Acme Tools and Industrial Supply");
+  const QString dba = QStringLiteral("DBA Acme Hardware Company");
+  const QString recipient = QStringLiteral("Maximilian Alexander Featherstonehaugh-Worthington");
+  const QHash<QString, QString> names{{QStringLiteral("RptPayer"), payer},
+                                      {QStringLiteral("RptPayer2"), dba},
+                                      {QStringLiteral("NAME"), payer},
+                                      {QStringLiteral("Name"), payer},
+                                      {QStringLiteral("NAME2"), dba},
+                                      {QStringLiteral("RptRecipient"), recipient},
+                                      {QStringLiteral("FullName"), recipient},
+                                      {QStringLiteral("P_NAME2"), dba}};
+  // The made lists, and the lists of payers and of e-filed returns.
+  QStringList files{QStringLiteral("payerlist.json"), QStringLiteral("efilelist.json")};
+  for (const reports::ListLayout &l : reports::ListLayouts()) files << l.file;
+  for (const QString &file : files) {
+    SCOPED_TRACE(file.toStdString());
+    QFile kept(kReports + QLatin1Char('/') + file);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    const auto layout = report::parseLayout(kept.readAll());
+    ASSERT_TRUE(layout);
+    report::Job job;
+    job.layout = *layout;
+    job.paper = report::Paper::Blank;
+    QStringList row;
+    bool payerColumn = false;
+    for (const report::Field &f : layout->fields)
+      for (const QString &column : f.column.split(QLatin1Char(' '))) {
+        if (job.rows.columns.contains(column)) continue;
+        job.rows.columns << column;
+        row << names.value(column, QStringLiteral("1"));
+        payerColumn = payerColumn || column.compare(QLatin1String("NAME"), Qt::CaseInsensitive) == 0 ||
+                                    column == QLatin1String("RptPayer");
+      }
+    EXPECT_TRUE(payerColumn) << "the list shows the payer";
+    job.rows.values << row;
+    for (const report::CutText &cut : report::cutTexts(job))
+      ADD_FAILURE() << cut.column.toStdString() << " is cut: \"" << cut.prints.toStdString() << "\"";
+  }
+}
+
 class ListColumns : public PayerFixture {};
 
 // Each amount column of a type with box rows is an amount box of its return

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QTimer>
 #include <QStandardPaths>
 #include <QDir>
 #include <QFileInfo>
@@ -108,14 +107,8 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   cboCompany->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboCompany->setObjectName(QStringLiteral("cboCompany"));
   cboCompany->setEditable(true);
-  // A payer's long name shows its beginning, the whole name as the tip, also
-  // once chosen while the list keeps the focus.
-  dialogs::ShowStartWhenCut(cboCompany->lineEdit());
-  QObject::connect(cboCompany, &QComboBox::currentIndexChanged, cboCompany, [box = cboCompany] {
-    QTimer::singleShot(0, box, [box] {
-      if (box->lineEdit()) box->lineEdit()->setCursorPosition(0);
-    });
-  });
+  // A payer's long name shows its beginning, the whole name as the tip.
+  dialogs::ShowStartWhenCut(cboCompany);
   cboCompany->setMaxVisibleItems(16);
   cboCompany->setMinimumWidth(420);
   dialogs::OpenListOnTextClick(cboCompany);

@@ -8,7 +8,6 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QTimer>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -102,14 +101,8 @@ void frmMasterPayers::BuildControls() {
   place(cboCompany, "cboCompany", 120, 900, 3500, 330);
   cboCompany->setEditable(true);
   cboCompany->setInsertPolicy(QComboBox::NoInsert);
-  // A payer's long name shows its beginning, the whole name as the tip, also
-  // once chosen while the list keeps the focus.
-  dialogs::ShowStartWhenCut(cboCompany->lineEdit());
-  QObject::connect(cboCompany, &QComboBox::currentIndexChanged, cboCompany, [box = cboCompany] {
-    QTimer::singleShot(0, box, [box] {
-      if (box->lineEdit()) box->lineEdit()->setCursorPosition(0);
-    });
-  });
+  // A payer's long name shows its beginning, the whole name as the tip.
+  dialogs::ShowStartWhenCut(cboCompany);
   cboCompany->setCompleter(nullptr);
   cboCompany->setMaxVisibleItems(16);
   cboCompany->setEditText(payers_ui::kSelectPayer);

@@ -99,9 +99,7 @@ void frmTaxPrint::cmdAlign_Click() {
 void frmTaxPrint::cmdTestPrint_Click() {
   frmRollOverMsg *w = frmRollOverMsg::Load();
   w->setWindowTitle(QStringLiteral("Test Print Alignment"));
-  w->picEfileMsg->hide();
-  w->picTestPrint->move(dialogs::TwipsToPixels(30), w->picTestPrint->y());
-  w->picTestPrint->show();
+  w->ShowFace(frmRollOverMsg::Face::TestPrint);
   QWidget *frame = dialogs::FrameOf(w);
   dialogs::PlaceWindow(w, dialogs::PixelsToTwips(frame->x()), 500);
   w->cmdClose->setText(QStringLiteral("Close"));
