@@ -716,22 +716,36 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
     order.push_back(i);
     doc.setValue(column, formdata::ShownValue(*boxes[i], QString()));
   }
+  // For each of the form's boxes the place in `order` of the value the
+  // document holds for its column (-1: none), so that a check reads it
+  // without looking its column up.
+  std::vector<qsizetype> valueOfBox;
+  for (const formtable::Box &b : form->boxes) {
+    const auto found = last.find(b.column.toUpper());
+    valueOfBox.push_back(found == last.end() ? -1 : qsizetype(std::distance(last.begin(), found)));
+  }
   rule.fault = [form, own, at = rule.at, boxes, capitals, tin, doc, order,
                 // each place's value as the row before held it (trimmed): the
                 // document shows it already
-                held = std::vector<QString>(order.size()), names = std::make_shared<const formdata::BoxNames>(*form),
+                held = std::vector<QString>(order.size()), valueOfBox,
+                values = std::vector<const QString *>(form->boxes.size()),
+                shown = std::vector<const QString *>(order.size()),
+                names = std::make_shared<const formdata::BoxNames>(*form),
                 payerFacts = std::make_shared<formdata::PayerFacts>()](const std::vector<QString> &row) mutable {
     // Each value as the post writes it ("qr" is box 14b's "QR") and its box
     // shows the stored return (an apostrophe kept as a double quote shown
     // as one).
     auto value = doc.values.begin();
     for (std::size_t k = 0; k < order.size(); ++k, ++value) {
+      shown[k] = &*value;
       const std::size_t i = order[k];
       const QStringView v = Trimmed(ValueAt(row, at[i]));
       if (v == held[k]) continue;
       held[k] = v.toString();
       *value = formdata::ShownValue(*boxes[i], capitals[i] ? held[k].toUpper() : held[k]);
     }
+    for (std::size_t b = 0; b < values.size(); ++b)
+      values[b] = valueOfBox[b] < 0 ? nullptr : shown[std::size_t(valueOfBox[b])];
     // A TIN of the EIN form (12-3456789) is the recipient's as the screen
     // shows one.
     doc.tinIsSsn = true;
@@ -739,7 +753,7 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
       const QString t = ValueAt(row, tin).trimmed();
       doc.tinIsSsn = !(t.size() == 10 && t[2] == u'-');
     }
-    const formdata::Refused refused = own(formdata::CheckedDocument(*form, doc, names.get(), payerFacts.get()));
+    const formdata::Refused refused = own(formdata::CheckedDocument(*form, doc, names.get(), payerFacts.get(), &values));
     return refused ? ScreenNote(refused->text) : QString();
   };
   rule.suspects = QStringLiteral("1");

@@ -51,7 +51,12 @@ QString CheckedDocument::TextNamed(View name) const {
     const BoxNames::Named *named = names_->Of(name);
     if (!named) return {};
     const formtable::Box &b = form_.boxes[std::size_t(named->at)];
-    return IsKeySource(b.source) ? KeyText(b.source, doc_) : doc_.values.value(named->column);
+    if (IsKeySource(b.source)) return KeyText(b.source, doc_);
+    if (values_) {
+      const QString *value = (*values_)[std::size_t(named->at)];
+      return value ? *value : QString();
+    }
+    return doc_.values.value(named->column);
   }
   for (const formtable::Box &b : form_.boxes)
     if (b.name == name) return IsKeySource(b.source) ? KeyText(b.source, doc_) : doc_.value(b.column);
@@ -68,10 +73,15 @@ QString CheckedDocument::Text(const QString &name) const { return TextNamed(QStr
 QString CheckedDocument::Text(const char *name) const { return TextNamed(QLatin1StringView(name)); }
 
 QString CheckedDocument::TextOf(formtable::Source source) const {
-  QString text;
-  for (const formtable::Box &b : form_.boxes)
-    if (b.source == source) text = IsKeySource(source) ? KeyText(source, doc_) : doc_.value(b.column);
-  return text;
+  // The last box of the source: the others' values are not read.
+  for (std::size_t i = form_.boxes.size(); i-- > 0;) {
+    const formtable::Box &b = form_.boxes[i];
+    if (b.source != source) continue;
+    if (IsKeySource(source)) return KeyText(source, doc_);
+    if (values_) return (*values_)[i] ? *(*values_)[i] : QString();
+    return doc_.value(b.column);
+  }
+  return {};
 }
 
 QString CheckedDocument::DateRefusal(const QString &name, bool withPattern) const {

@@ -75,12 +75,14 @@ class PayerFacts {
 
 // A return document read by its form's box names (found among `names`
 // where given: the form's own); a fact of its payer kept in `payer` where
-// given, else read each time.
+// given, else read each time. `values`, where given, holds each of the
+// form's boxes' value in the document by the box's place (null: the
+// document has none), which the boxes found by their names read.
 class CheckedDocument {
  public:
   CheckedDocument(const formtable::Entry &form, const work::ReturnDocument &doc, const BoxNames *names = nullptr,
-                  PayerFacts *payer = nullptr)
-      : form_(form), doc_(doc), names_(names), payer_(payer) {}
+                  PayerFacts *payer = nullptr, const std::vector<const QString *> *values = nullptr)
+      : form_(form), doc_(doc), names_(names), payer_(payer), values_(values) {}
   // A fact of the document's payer, as `read` reads it from his record.
   QString PayerFact(const char *fact, const std::function<QString()> &read) const {
     return payer_ ? payer_->Of(fact, read) : read();
@@ -109,6 +111,7 @@ class CheckedDocument {
   const work::ReturnDocument &doc_;
   const BoxNames *names_;
   PayerFacts *payer_;
+  const std::vector<const QString *> *values_;
 };
 
 // A tax withheld (by its box's name) above the income it is withheld from;

@@ -1,5 +1,6 @@
 #include "forms/w2/w2checks.h"
 
+#include <array>
 #include <cmath>
 
 #include "data/richconst.h"
@@ -26,8 +27,14 @@ const QStringList kEmployeeList = {
 
 bool BadNameCharacter(const QString &name) {
   static const QString refused = QStringLiteral("\\/:*?\"<>|@!$%^=+~`[]{};&()_");
+  // Every refused character is ASCII: a name in plain letters is read once.
+  static const std::array<bool, 128> isRefused = [] {
+    std::array<bool, 128> table{};
+    for (const QChar c : refused) table[c.unicode()] = true;
+    return table;
+  }();
   for (const QChar c : name)
-    if (refused.contains(c)) return true;
+    if (c.unicode() < 128 && isRefused[c.unicode()]) return true;
   return false;
 }
 
