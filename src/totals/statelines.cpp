@@ -142,6 +142,75 @@ std::optional<StateBox> StateBoxOf(const StateLines &l, PayerId payer, const QSt
   return box;
 }
 
+std::optional<StateLine> UnchosenLineOf(const StateLines &l, PayerId payer) {
+  // Beside the figures, each line's least and greatest state (blanks aside)
+  // and ID (of the rows with a state): a line whose states differ in letter
+  // case alone, spelled without spaces at either end and as box 15 spells
+  // them, gives its one state, and the IDs of all its rows with a state, as
+  // the queries of StateBoxOf would. Any other line is left to them.
+  QStringList spread;
+  for (const auto &[state, id] : {std::pair{l.state1, l.id1}, std::pair{l.state2, l.id2}}) {
+    const QString e = QStringLiteral("CASE WHEN %1 <> '' THEN %1 END").arg(q(state));
+    const QString d = id.isEmpty() ? QStringLiteral("NULL")
+                                   : QStringLiteral("(CASE WHEN %1 <> '' AND %2 <> '' THEN %2 END) COLLATE BINARY")
+                                         .arg(q(state), q(id));
+    spread << QStringLiteral("MIN(%1), MIN(%1) = MAX(%1) COLLATE NOCASE, UPPER(MIN(%1)), "
+                             "UPPER(MIN(%1)) = MIN(%1) COLLATE NOCASE, MIN(%2), MAX(%2)")
+                  .arg(e, d);
+  }
+  const QString text = QStringLiteral("SELECT COUNT(EE_SSN), ") + BothLines(l) + QStringLiteral(", ") +
+                       spread.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q(l.table) +
+                       QStringLiteral(" WHERE ") + l.rows + QStringLiteral(" AND ") + kCountedReturns;
+  StateLine out;
+  out.figures.totals.assign(size_t(l.amounts1.size()), QStringLiteral("0.00"));
+  const auto spaced = [](const QString &v) { return v.startsWith(QLatin1Char(' ')) || v.endsWith(QLatin1Char(' ')); };
+  QStringList states, ids;
+  bool plain = true;
+  try {
+    auto c = db().GetDBHandle()->query(text, l.params);
+    c->moveFirst();
+    if (c->eof()) return std::nullopt;
+    out.figures.count = c->value(0).toLongLong();
+    const int n = int(out.figures.totals.size());
+    for (int i = 0; i < n; ++i)
+      out.figures.totals[size_t(i)] = QString::number(0.0 + c->value(i + 1).toString().toDouble(), 'f', 2);
+    for (int line = 0; line < 2 && plain; ++line) {
+      const int at = n + 1 + line * 6;
+      const QVariant least = c->value(at);
+      if (least.isNull()) continue;  // no row with a state on the line
+      const QString idLeast = c->value(at + 4).toString(), idMost = c->value(at + 5).toString();
+      plain = c->value(at + 1).toLongLong() == 1 && c->value(at + 3).toLongLong() == 1 && !spaced(least.toString()) &&
+              idLeast == idMost && !spaced(idLeast);
+      const QString state = c->value(at + 2).toString();
+      if (!states.contains(state)) states << state;
+      if (!idLeast.isEmpty() && !ids.contains(idLeast)) ids << idLeast;
+    }
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), text, QStringLiteral("State line"));
+    return std::nullopt;
+  }
+  if (!plain) {
+    const auto box = StateBoxOf(l, payer, QString());
+    if (!box) return std::nullopt;
+    out.box = *box;
+    return out;
+  }
+  if (states.isEmpty()) return out;
+  if (states.size() > 1) {
+    out.box.state = QStringLiteral("X");
+    return out;
+  }
+  out.box.state = states.front();
+  if (ids.size() == 1) {
+    out.box.id = ids.front();
+    return out;
+  }
+  const auto own = StateIdOf(payer, out.box.state);
+  if (!own) return std::nullopt;
+  out.box.id = own->id;
+  return out;
+}
+
 QString ShownFigure(const QString &total) {
   const QString shown = FormatAmountText(total);
   return shown.trimmed() == QLatin1String("0.00") ? QString() : shown;

@@ -54,6 +54,15 @@ struct StateFigures {
 // rows could not be read.
 std::optional<StateFigures> FiguresOf(const StateLines &lines, const QString &state);
 
+// Box 15 with no state chosen and the figures of every counted row, both
+// lines added: StateBoxOf and FiguresOf for an empty state, read in one
+// pass over the rows. Nothing when the rows could not be read.
+struct StateLine {
+  StateBox box;
+  StateFigures figures;
+};
+std::optional<StateLine> UnchosenLineOf(const StateLines &lines, PayerId payer);
+
 // A figure as the state boxes show it: thousands separators and two
 // decimals, empty for zero.
 QString ShownFigure(const QString &total);

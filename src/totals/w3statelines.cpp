@@ -43,6 +43,11 @@ std::optional<totals::StateBox> StateBoxW3(PayerId companyId, const QString &sta
 }
 
 std::optional<W3StateRow> StateRowW3(PayerId companyId, const QString &state, Filing filing) {
+  if (state.trimmed().isEmpty()) {
+    const auto line = totals::UnchosenLineOf(W2Lines(companyId, QString(), filing), companyId);
+    if (!line) return std::nullopt;
+    return W3StateRow{line->box, line->figures.totals};
+  }
   const auto box = StateBoxW3(companyId, state, filing);
   const auto figures = totals::FiguresOf(W2Lines(companyId, QString(), filing), state);
   if (!box || !figures) return std::nullopt;
