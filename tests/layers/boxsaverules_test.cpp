@@ -12,18 +12,14 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "sourcetext.h"
+
 #include "forms/table/entry.h"
 #include "forms/table/table.h"
 
 namespace {
 
 const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
-
-QString WithoutComments(QString text) {
-  text.remove(QRegularExpression(QStringLiteral(R"(/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption));
-  text.remove(QRegularExpression(QStringLiteral(R"(//[^\n]*)")));
-  return text;
-}
 
 // The call's arguments: the text from its opening parenthesis to the one
 // that closes it.

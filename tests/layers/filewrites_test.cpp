@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include "sourcetext.h"
+
 namespace {
 
 const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
@@ -72,40 +74,6 @@ const Allowed kAllowed[] = {
     {"efile/service/uploadbody.cpp", "a device opened to write", "a device in memory over the road's"},
     {"app/efiletext.cpp", "a device opened to write", "a buffer in memory for the standard output"},
 };
-
-// The source without its comments; string literals kept (a pattern never
-// matches inside one that matters).
-QString WithoutComments(const QString &text) {
-  QString out;
-  out.reserve(text.size());
-  bool inString = false, inChar = false;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
-    if (!inString && !inChar && c == QLatin1Char('/') && next == QLatin1Char('/')) {
-      while (i < text.size() && text[i] != QLatin1Char('\n')) ++i;
-      out += QLatin1Char('\n');
-      continue;
-    }
-    if (!inString && !inChar && c == QLatin1Char('/') && next == QLatin1Char('*')) {
-      const qsizetype end = text.indexOf(QStringLiteral("*/"), i + 2);
-      const qsizetype stop = end < 0 ? text.size() : end + 2;
-      for (qsizetype j = i; j < stop; ++j)
-        if (text[j] == QLatin1Char('\n')) out += QLatin1Char('\n');
-      i = stop - 1;
-      continue;
-    }
-    if (c == QLatin1Char('\\') && (inString || inChar)) {
-      out += c;
-      if (i + 1 < text.size()) out += text[++i];
-      continue;
-    }
-    if (c == QLatin1Char('"') && !inChar) inString = !inString;
-    else if (c == QLatin1Char('\'') && !inString) inChar = !inChar;
-    out += c;
-  }
-  return out;
-}
 
 QStringList Sources() {
   QStringList files;

@@ -10,17 +10,13 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include "sourcetext.h"
 #include <vector>
 
 namespace {
 
 const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
-
-QString WithoutComments(QString text) {
-  text.remove(QRegularExpression(QStringLiteral(R"(/\*.*?\*/)"), QRegularExpression::DotMatchesEverythingOption));
-  text.remove(QRegularExpression(QStringLiteral(R"(//[^\n]*)")));
-  return text;
-}
 
 // The lines of the sources that close the selection window or the work
 // windows, read as a command would use them.

@@ -118,4 +118,12 @@ Refused TaxAboveIncome(const CheckedDocument &d, const QString &tax, const QStri
                    prompt::Critical, tax);
 }
 
+Refused MoreThanOneAccountKind(const CheckedDocument &d, const QString &box) {
+  int marked = 0;
+  for (const char *kind : {"txtHSA", "txtArcher", "txtChoice"}) marked += d.Text(kind).trimmed().isEmpty() ? 0 : 1;
+  if (marked <= 1) return std::nullopt;
+  return RefusedAt(QStringLiteral("Please mark only one of HSA, Archer MSA and MA MSA in %1.").arg(box),
+                   prompt::Critical, QStringLiteral("txtHSA"));
+}
+
 }  // namespace formdata

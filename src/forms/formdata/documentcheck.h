@@ -119,6 +119,12 @@ class CheckedDocument {
 // box.
 Refused TaxAboveIncome(const CheckedDocument &d, const QString &tax, const QString &income);
 
+// More than one of the HSA, Archer MSA and MA MSA marks given (the box that
+// holds them named in the words, "Box 5"); the screens clear the others as
+// one is marked, so only an import can bring two. Refused, the focus sent to
+// the HSA mark.
+Refused MoreThanOneAccountKind(const CheckedDocument &d, const QString &box);
+
 // A type's own checks of a document, after the shared ones; nothing: passed.
 using OwnCheck = Refused (*)(const CheckedDocument &);
 
