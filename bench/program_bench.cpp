@@ -45,6 +45,8 @@
 #include "benchmemory.h"
 #include "benchpayer.h"
 #include "benchphase.h"
+#include "closedprompts.h"
+#include "selectionsteps.h"
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "data/ui/reportrunners.h"
@@ -61,12 +63,6 @@
 #include "shell/frmmain.h"
 
 namespace {
-
-// Answers every prompt as if its window had been closed.
-class Closed : public prompt::Handler {
- public:
-  prompt::Reply ask(const prompt::Request &) override { return prompt::Reply{prompt::Cancel, false, {}}; }
-};
 
 QString FixturePath(int n) {
   return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-%1.mdb").arg(n));
@@ -102,10 +98,7 @@ int MakeFixture(const QString &path, int n) {
       else
         d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, YEAR) VALUES (1, ?, '1', ?, 'X')", {i, ssn});
     }
-    for (int i = 1; i <= n / 50; ++i)
-      d.exec("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES (?, ?, 'Pool', ?)",
-             {i, QStringLiteral("900-%1-%2").arg(10 + i / 10000, 2, 10, QLatin1Char('0')).arg(i % 10000, 4, 10, QLatin1Char('0')),
-              QStringLiteral("Name%1").arg(i)});
+    InsertRecipientPool(d, n);
     // The prior-year search settled, as on every start after the first.
     d.exec("INSERT INTO PriorVersionLocation VALUES ('NoName', 'Location', 'None Found')");
     tx.commit();
@@ -141,17 +134,6 @@ struct ProgramFolder {
 };
 
 
-// The database's page cache as it stands and the engine's peak since the
-// start, in MB.
-void EngineCounters(benchmark::State &state, const char *prefix) {
-  int used = 0, highest = 0;
-  sqlite3_db_status(db().GetDBHandle()->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
-  state.counters[std::string(prefix) + "_page_cache_mb"] = used / 1e6;
-  sqlite3_int64 now = 0, most = 0;
-  sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &most, 0);
-  state.counters[std::string(prefix) + "_engine_peak_mb"] = double(most) / 1e6;
-}
-
 // The main window as the program's start opens it.
 std::unique_ptr<frmMain> StartMainWindow() {
   auto main = std::make_unique<frmMain>();
@@ -169,12 +151,6 @@ bool Trigger(frmMain &main, const char *name) {
   action->trigger();
   QApplication::processEvents();
   return true;
-}
-
-void ClickRow(QListView *list, int row) {
-  const QModelIndex index = list->model()->index(row, 0);
-  list->scrollTo(index);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
 }
 
 void Choose(QComboBox *box, int index) {
@@ -205,12 +181,7 @@ void BM_ProgramSelection(benchmark::State &state) {
     state.counters["open_hwm_mb"] = HighWaterMb();
     auto *upper = w->findChild<QListView *>(QStringLiteral("lstEmployee"));
     auto *lower = w->findChild<QListView *>(QStringLiteral("lstFinishedW2"));
-    const Phase payer = Timed([&] {
-      QLineEdit *edit = w->cboCompany()->lineEdit();
-      edit->clear();
-      QTest::keyClicks(edit, QStringLiteral("0001"));
-      QTest::keyClick(edit, Qt::Key_Return);
-    });
+    const Phase payer = Timed([&] { TypeBenchPayer(w); });
     const int upperRows = upper->model()->rowCount(), lowerRows = lower->model()->rowCount();
     if (upperRows != n / 2 + n / 50 || lowerRows != n / 2) {
       fprintf(stderr, "listed %d + %d\n", upperRows, lowerRows);
@@ -227,10 +198,7 @@ void BM_ProgramSelection(benchmark::State &state) {
         const Phase p = Timed([&] { ClickRow(list, row); });
         picks.cpu = std::max(picks.cpu, p.cpu);
       }
-    const Phase sort = Timed([&] {
-      w->cboSort()->setCurrentIndex(w->cboSort()->findText(QStringLiteral("Last Name")));
-      w->cboSort_Click();
-    });
+    const Phase sort = Timed([&] { SortByLastName(w); });
     state.counters["pick_cpu_s"] = picks.cpu;
     state.counters["sort_cpu_s"] = sort.cpu;
     state.counters["peak_hwm_mb"] = HighWaterMb();
@@ -311,7 +279,7 @@ int main(int argc, char **argv) {
   if (argc == 4 && std::strcmp(argv[1], "--make-fixture") == 0)
     return MakeFixture(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]).toInt());
   app::InstallProgram();
-  Closed closed;
+  ClosedPrompts closed;
   prompt::setHandler(&closed);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

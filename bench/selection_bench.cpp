@@ -25,6 +25,8 @@
 #include "benchmemory.h"
 #include "benchpayer.h"
 #include "benchphase.h"
+#include "closedprompts.h"
+#include "selectionsteps.h"
 #include "data/statements.h"
 #include "worksession/ui/workcontext.h"
 #include "forms/formscreen.h"
@@ -37,12 +39,6 @@
 #include "worksession/cleanup.h"
 
 namespace {
-
-// Answers every prompt as if its window had been closed.
-class Closed : public prompt::Handler {
- public:
-  prompt::Reply ask(const prompt::Request &) override { return prompt::Reply{prompt::Cancel, false, {}}; }
-};
 
 struct Fixture : BenchPayerFolder {
   explicit Fixture(int n) {
@@ -63,20 +59,11 @@ struct Fixture : BenchPayerFolder {
       else
         d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, YEAR) VALUES (1, ?, '1', ?, 'X')", {i, ssn});
     }
-    for (int i = 1; i <= n / 50; ++i)
-      d.exec("INSERT INTO Recipient (TempID, SSN, FirstName, LastName) VALUES (?, ?, 'Pool', ?)",
-             {i, QStringLiteral("900-%1-%2").arg(10 + i / 10000, 2, 10, QLatin1Char('0')).arg(i % 10000, 4, 10, QLatin1Char('0')),
-              QStringLiteral("Name%1").arg(i)});
+    InsertRecipientPool(d, n);
     tx.commit();
   }
 };
 
-
-void ClickRow(QListView *list, int row) {
-  const QModelIndex index = list->model()->index(row, 0);
-  list->scrollTo(index);
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-}
 
 Phase Worst(const std::vector<Phase> &phases) {
   Phase worst;
@@ -90,7 +77,7 @@ Phase Worst(const std::vector<Phase> &phases) {
 void BM_SelectionWindow(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(n);
-  Closed closed;
+  ClosedPrompts closed;
   prompt::setHandler(&closed);
   app::RegisterScreens();
   for (auto _ : state) {
@@ -111,12 +98,7 @@ void BM_SelectionWindow(benchmark::State &state) {
     auto *upper = w->findChild<QListView *>(QStringLiteral("lstEmployee"));
     auto *lower = w->findChild<QListView *>(QStringLiteral("lstFinishedW2"));
 
-    const Phase payer = Timed([&] {
-      QLineEdit *edit = w->cboCompany()->lineEdit();
-      edit->clear();
-      QTest::keyClicks(edit, QStringLiteral("0001"));
-      QTest::keyClick(edit, Qt::Key_Return);
-    });
+    const Phase payer = Timed([&] { TypeBenchPayer(w); });
     const int upperRows = upper->model()->rowCount(), lowerRows = lower->model()->rowCount();
     if (upperRows != n / 2 + n / 50 || lowerRows != n / 2) {
       fprintf(stderr, "listed %d + %d; payers %d, first %s; shown %s\n", upperRows, lowerRows, w->cboCompany()->count(),
@@ -130,10 +112,7 @@ void BM_SelectionWindow(benchmark::State &state) {
     for (int row : {3, upperRows / 2, upperRows - 2}) upperPicks.push_back(Timed([&] { ClickRow(upper, row); }));
     for (int row : {3, lowerRows / 2, lowerRows - 2}) lowerPicks.push_back(Timed([&] { ClickRow(lower, row); }));
     const Phase back = Timed([&] { ClickRow(upper, 5); });
-    const Phase sort = Timed([&] {
-      w->cboSort()->setCurrentIndex(w->cboSort()->findText(QStringLiteral("Last Name")));
-      w->cboSort_Click();
-    });
+    const Phase sort = Timed([&] { SortByLastName(w); });
     if (upper->model()->rowCount() != upperRows || lower->model()->rowCount() != lowerRows)
       state.SkipWithError("the sort lost entries");
 
@@ -187,12 +166,7 @@ void BM_SelectionFloor(benchmark::State &state) {
     state.counters["sorted_lists_s"] = byName.wall;
     state.counters["sorted_lists_cpu_s"] = byName.cpu;
     state.counters["peak_hwm_mb"] = HighWaterMb();
-    int used = 0, highest = 0;
-    sqlite3_db_status(db().GetDBHandle()->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
-    state.counters["page_cache_mb"] = used / 1e6;
-    sqlite3_int64 now = 0, most = 0;
-    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &most, 0);
-    state.counters["engine_peak_mb"] = double(most) / 1e6;
+    EngineCounters(state, "");
   }
 }
 BENCHMARK(BM_SelectionFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -15,6 +15,7 @@
 #include "data/dbobj.h"
 #include "payees/ui/menucommands.h"
 #include "platform/programfolder.h"
+#include "closedprompts.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "shell/formwindows.h"
@@ -23,13 +24,6 @@
 #include "shell/seams.h"
 
 namespace {
-
-// Answers every prompt as if its window had been closed, so that a run
-// never waits for a person.
-class Closed : public prompt::Handler {
- public:
-  prompt::Reply ask(const prompt::Request &) override { return prompt::Reply{prompt::Cancel, false, {}}; }
-};
 
 void BM_StartUpToTheMainWindow(benchmark::State &state) {
   for (auto _ : state) {
@@ -71,7 +65,7 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setQuitOnLastWindowClosed(false);
-  Closed closed;
+  ClosedPrompts closed;
   prompt::setHandler(&closed);
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
