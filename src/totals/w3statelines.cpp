@@ -2,9 +2,6 @@
 
 namespace modW3 {
 
-namespace {
-
-// The payer's W-2s; with an EIN, only those that carry it.
 totals::StateLines W2Lines(PayerId companyId, const QString &ein, Filing filing) {
   totals::StateLines l;
   l.table = QStringLiteral("W2");
@@ -26,8 +23,6 @@ totals::StateLines W2Lines(PayerId companyId, const QString &ein, Filing filing)
   l.id2 = QStringLiteral("E_ID_LN2");
   return l;
 }
-
-}  // namespace
 
 std::optional<QStringList> StateListW3(PayerId companyId, const QString &ein, Filing filing) {
   if (ein.isEmpty()) return QStringList();

@@ -12,6 +12,10 @@
 
 namespace modW3 {
 
+// The state lines of the payer's W-2s of the filing method (every method
+// for All); with an EIN, only those that carry it.
+totals::StateLines W2Lines(PayerId companyId, const QString &ein, Filing filing);
+
 // The state chooser: an empty entry, then the states of the payer's W-2s
 // that carry the EIN, of the filing method, whether counted or not. No entry
 // at all without an EIN. (Payers may share an EIN; each lists its own.)

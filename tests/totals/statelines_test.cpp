@@ -1,5 +1,7 @@
 #include "totals/statelines.h"
 
+#include "totals/w3statelines.h"
+
 #include "totalsfixture.h"
 
 namespace {
@@ -10,19 +12,7 @@ namespace {
 // not spelled as the box spells it, uncounted W-2s, several IDs, none.
 class UnchosenLineTest : public TotalsFixture {
  protected:
-  static totals::StateLines Lines() {
-    totals::StateLines l;
-    l.table = QStringLiteral("W2");
-    l.rows = QStringLiteral("COMPFEDID = ?");
-    l.params << 1;
-    l.state1 = QStringLiteral("STATE_LN1");
-    l.state2 = QStringLiteral("STATE_LN2");
-    l.amounts1 = QStringList{"STWGS_LN1", "STTX_LN1", "LOCWG_LN1", "LOCTX_LN1"};
-    l.amounts2 = QStringList{"STWGS_LN2", "STTX_LN2", "LOCWG_LN2", "LOCTX_LN2"};
-    l.id1 = QStringLiteral("E_ID_LN1");
-    l.id2 = QStringLiteral("E_ID_LN2");
-    return l;
-  }
+  static totals::StateLines Lines() { return modW3::W2Lines(1, QString(), modW3::Filing::All); }
 };
 
 using Row = QMap<QString, QVariant>;
