@@ -13,6 +13,7 @@
 #include "data/keys.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
+#include "forms/formdata/returnsave.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/formdata/sourcevalue.h"
 #include "import/importmodule.h"
@@ -30,19 +31,6 @@ namespace imports {
 namespace {
 
 using formtable::Source;
-
-bool IsPayerSource(Source s) {
-  switch (s) {
-    case Source::FedID:
-    case Source::Payer:
-    case Source::Payer2:
-    case Source::Address1:
-    case Source::Address2:
-    case Source::E_CSZ:
-    case Source::E_Phone: return true;
-    default: return false;
-  }
-}
 
 // The staged name and address lines the clean-up strips and escapes.
 QStringList StrippedColumns(const ModuleDef &m) {
@@ -352,6 +340,7 @@ class PostRun {
   bool PlanNumbers();
   bool WriteReturns();
   bool LinkReturns();
+  bool MarkUnfinished();
   void SwitchRecipients();
   bool Finish();
   bool TidyHeld(bool *countriesTidy);
@@ -546,15 +535,7 @@ bool PostRun::PlanRecipients() {
 // The returns: payer columns as the form's new-return row names them,
 // the staged columns as the form's boxes keep them.
 void PostRun::PlanReturns() {
-  formdata::ScreenValues pv;
-  pv.CompanyID = companyId_;
-  pv.FedID = payer_.tin;
-  pv.Payer = payer_.name1.trimmed();
-  pv.Payer2 = payer_.name2.trimmed();
-  pv.Address1 = payer_.address1.trimmed();
-  pv.Address2 = payer_.address2.trimmed();
-  pv.E_CSZ = payer_.cityLine.trimmed();
-  pv.E_Phone = payer_.phone;
+  const formdata::ScreenValues pv = PayerBoxValues(payer_);
   cols_ = {QStringLiteral("COMPFEDID"), QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT")};
   exprs_ = {QStringLiteral("?"), QStringLiteral("0"), QStringLiteral("'0'")};
   params_ = {companyId_};
@@ -1065,6 +1046,37 @@ bool PostRun::LinkReturns() {
          NumberReturns(batch_, table_, m_.numberBy == NumberBy::Tin ? tinColumn_ : QStringLiteral("PERSID"), companyId_);
 }
 
+// Each new return that its boxes do not make complete loses the mark of a
+// finished one its fixed values gave it, as a save through its screen
+// marks it (formdata::Complete, one test of the stored return); a form
+// without a data box is complete by the user's answer, which the import's
+// fixed mark gives.
+bool PostRun::MarkUnfinished() {
+  if (!form_ || std::none_of(form_->boxes.begin(), form_->boxes.end(), [](const formtable::Box &b) { return b.data; }))
+    return true;
+  const QString mark = form_->finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED");
+  const QString unfinished = form_->finishedByYear ? QStringLiteral("''") : QStringLiteral("0");
+  const QStringList columns = formdata::CompletenessColumns(*form_);
+  try {
+    sql::defineFunction(db().Connection(), QStringLiteral("import_complete"), int(columns.size()),
+                        [form = form_, columns](const QStringList &values) -> std::optional<QString> {
+                          const bool complete = formdata::Complete(*form, [&](const QString &column) {
+                            const qsizetype at = columns.indexOf(column);
+                            return at < 0 ? QString() : values[at];
+                          });
+                          return complete ? QStringLiteral("1") : QStringLiteral("0");
+                        });
+  } catch (const sql::Error &) {
+    batch_.Fail();
+    return false;
+  }
+  QStringList quoted;
+  for (const QString &c : columns) quoted << sql::quoteIdentifier(c);
+  return batch_.Run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE COMPFEDID = ? AND rowid > ? AND import_complete(%4) = '0'")
+                        .arg(table_, mark, unfinished, quoted.join(u',')),
+                    QStringLiteral("Set %1 Switch").arg(mark), {companyId_, lastOld_});
+}
+
 // The type's switch on for each recipient holding one of its returns.
 void PostRun::SwitchRecipients() {
   const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m_.code);
@@ -1189,7 +1201,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (!run.Start(append, resetSwitches) || !run.PlanRecipients()) return false;
   run.PlanReturns();
   if (!run.PlanLookup() || !run.WriteRecipients() || !run.AddressHeld() || !run.TidyRecipients(countriesTidy) ||
-      !run.PlanNumbers() || !run.WriteReturns() || !run.LinkReturns())
+      !run.PlanNumbers() || !run.WriteReturns() || !run.LinkReturns() || !run.MarkUnfinished())
     return false;
   run.SwitchRecipients();
   return run.Finish() && run.TidyHeld(countriesTidy);

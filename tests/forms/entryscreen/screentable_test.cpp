@@ -41,6 +41,11 @@
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
+#include "import/boxrules.h"
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "importrows.h"
+#include "sheetrows.h"
 #include "mainwindow_fixture.h"
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/payeemessages.h"
@@ -2229,6 +2234,61 @@ TEST_P(ScreenWithoutSelectionTest, ANewReturnIsStartedSavedAndLoadedByItsKey) {
   EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
   EXPECT_EQ(screen_->ShownReturn(), ann);
   EXPECT_FALSE(screen_->Document().dirty);
+}
+
+// A return an import stored, with marks and a zero given, opened on its
+// screen and updated unchanged: the save is not refused, and the stored
+// row, its completeness and the payer's transmittal figures stay as the
+// import left them.
+TEST_P(ScreenWithoutSelectionTest, AnImportedReturnUpdatedUnchangedStaysAsImported) {
+  const imports::ImportType *type = nullptr;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  QStringList row = RowWithMarks(m, QStringLiteral("234-56-7811"), QStringLiteral("Yes"));
+  for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
+    if (b.box->sums1096 == formtable::Sum1096::FedTax)
+      if (QString *cell = CellOf(m, row, b.column); cell && cell->isEmpty()) *cell = QStringLiteral("0");
+  const imports::ImportRequest request{type, *imports::LoadImportPayer(1), true, QStringLiteral("2013"), false};
+  const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of({row}), {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  ASSERT_EQ(out.counts.total, 1);
+  // Every column of the rows a statement selects, by name.
+  const auto rows = [](const QString &select) {
+    Recordset r;
+    if (!db().OpenSnap(r, select)) return QStringList{QStringLiteral("(unreadable)")};
+    QStringList out;
+    for (; !r->eof(); r->moveNext()) {
+      QStringList values;
+      const QStringList names = r->fieldNames();
+      for (int i = 0; i < names.size(); ++i) values << names[i] + u'=' + r->value(i).toString();
+      out << values.join(u'|');
+    }
+    db().CloseSnap(r);
+    return out;
+  };
+  const QString select = QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1").arg(Def().table());
+  const QString mark = QStringLiteral("SELECT %1 FROM %2 WHERE COMPFEDID = 1")
+                           .arg(Def().finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED"), Def().table());
+  const auto figures = [&] {
+    return rows(QStringLiteral("SELECT * FROM [1096] WHERE COMPFEDID = 1")) +
+           rows(QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = 1"));
+  };
+  const QStringList stored = rows(select), counted = figures();
+  const QString complete = Text(mark);
+  const QString persId = Text(QStringLiteral("SELECT PERSID FROM %1 WHERE COMPFEDID = 1").arg(Def().table()));
+  const QString idClient = Text(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE COMPFEDID = 1").arg(Def().table()));
+
+  main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
+  screen_->load(ReturnKey{persId.toLongLong(), idClient});
+  ASSERT_EQ(TinBox()->text(), QStringLiteral("234-56-7811"));
+  AnswerCompletion(complete == QLatin1String("X") ? prompt::Yes : prompt::No);
+  ASSERT_TRUE(screen_->Verify()) << "the save is not refused";
+  ASSERT_NE(screen_->Write(Writing::Update), SaveResult::NothingKept);
+  EXPECT_EQ(rows(select), stored);
+  EXPECT_EQ(Text(mark), complete);
+  EXPECT_EQ(figures(), counted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenWithoutSelectionTest, ::testing::ValuesIn(RegisteredReturnTypes()),
