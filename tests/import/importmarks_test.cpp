@@ -19,24 +19,37 @@ using imports::ReturnColumn;
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-class ImportMarks : public ImportFixture {};
+class ImportMarks : public ImportFixture {
+ protected:
+  // The check of each import type whose sheet has a mark column.
+  template <typename Check>
+  void EachTypeWithMarks(Check check) {
+    int types = 0;
+    for (const imports::ImportType &type : imports::ImportTypes()) {
+      const ModuleDef *m = type.module();
+      if (!m || SheetMarks(*m).empty()) continue;
+      SCOPED_TRACE(type.listText.toStdString());
+      ++types;
+      check(type, m);
+    }
+    EXPECT_GE(types, 10) << "the rows with marks were found";
+  }
+  static imports::ImportOutcome Import(const imports::ImportType &type, const QList<QStringList> &rows) {
+    const imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
+    return imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+  }
+};
 
 TEST_F(ImportMarks, AMarkCellIsTakenAsTheUserMeantIt) {
   const struct {
     const char *cell, *stored;
   } cases[] = {{"X", "X"},  {"x", "X"},     {"Y", "X"}, {"N", ""},     {"No", ""},   {"False", ""},
                {"0", ""},   {"1", "X"},     {"TRUE", "X"}, {" yes ", "X"}, {"n", ""}, {"", ""}};
-  int types = 0;
-  for (const imports::ImportType &type : imports::ImportTypes()) {
-    const ModuleDef *m = type.module();
-    if (!m || SheetMarks(*m).empty()) continue;
-    SCOPED_TRACE(type.listText.toStdString());
-    ++types;
+  EachTypeWithMarks([&](const imports::ImportType &type, const ModuleDef *m) {
     QList<QStringList> rows;
     for (int i = 0; i < int(std::size(cases)); ++i)
       rows << RowWithMarks(*m, QStringLiteral("234-56-78%1").arg(11 + i), L(cases[i].cell));
-    const imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
-    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    const imports::ImportOutcome out = Import(type, rows);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     ASSERT_EQ(out.counts.total, qint64(std::size(cases)))
         << Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr")).join(u'|').toStdString();
@@ -53,30 +66,22 @@ TEST_F(ImportMarks, AMarkCellIsTakenAsTheUserMeantIt) {
                   second ? QString() : L(cases[i].stored))
             << r->column.toStdString() << " cell \"" << cases[i].cell << '"';
     }
-  }
-  EXPECT_GE(types, 10) << "the rows with marks were found";
+  });
 }
 
 // A text that is no answer a mark takes, in any one mark cell of a row,
 // refuses the row and names the cell; the other rows are posted.
 TEST_F(ImportMarks, AStrayTextInAMarkCellRefusesTheRowNamingTheCell) {
-  int types = 0;
-  for (const imports::ImportType &type : imports::ImportTypes()) {
-    const ModuleDef *m = type.module();
-    if (!m || SheetMarks(*m).empty()) continue;
-    SCOPED_TRACE(type.listText.toStdString());
-    ++types;
+  EachTypeWithMarks([&](const imports::ImportType &type, const ModuleDef *m) {
     const std::vector<const ReturnColumn *> marks = SheetMarks(*m);
     QList<QStringList> rows;
     for (int i = 0; i < int(marks.size()); ++i) {
       QStringList row = RowWithMarks(*m, QStringLiteral("234-56-7%1").arg(811 + i), QString());
-      for (const imports::StageColumn &c : m->columns)
-        if (c.name == marks[std::size_t(i)]->from && c.sheet > 0) row[c.sheet - 1] = L("maybe");
+      *CellOf(*m, row, marks[std::size_t(i)]->from) = L("maybe");
       rows << row;
     }
     rows << RowWithMarks(*m, L("234-56-7999"), L("No"));
-    const imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
-    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    const imports::ImportOutcome out = Import(type, rows);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     EXPECT_EQ(out.counts.total, 1) << "the row with no stray text";
     const QStringList notes = Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN"), {type.listText});
@@ -84,8 +89,7 @@ TEST_F(ImportMarks, AStrayTextInAMarkCellRefusesTheRowNamingTheCell) {
     for (int i = 0; i < int(marks.size()); ++i)
       EXPECT_TRUE(notes[i].contains(QStringLiteral("\"maybe\" in %1").arg(marks[std::size_t(i)]->from)))
           << notes[i].toStdString();
-  }
-  EXPECT_GE(types, 10);
+  });
 }
 
 }  // namespace

@@ -62,19 +62,7 @@ class OneJudgement : public ImportFixture {
   }
   // Every column of the payer's returns of the type, in their order.
   static QStringList Returns(const formtable::Entry &form) {
-    Recordset r;
-    QStringList out;
-    if (!db().OpenSnap(r, QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1 ORDER BY PERSID, ID_CLIENT")
-                              .arg(form.table())))
-      return {L("(unreadable)")};
-    for (; !r->eof(); r->moveNext()) {
-      QStringList values;
-      const QStringList names = r->fieldNames();
-      for (int i = 0; i < names.size(); ++i) values << names[i] + u'=' + r->value(i).toString();
-      out << values.join(u'|');
-    }
-    db().CloseSnap(r);
-    return out;
+    return StoredRows(QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1 ORDER BY PERSID, ID_CLIENT").arg(form.table()));
   }
   // The payer's transmittal figures: the 1096 rows, or the W-3's.
   static QStringList Transmittals() {

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 
@@ -88,4 +89,18 @@ void ScreenAsks(const imports::ModuleDef &m, QStringList &row) {
     if (a.unless && cell(a.unless) && !cell(a.unless)->trimmed().isEmpty()) continue;
     if (QString *at = cell(a.column); at && at->isEmpty()) *at = QLatin1String(a.value);
   }
+}
+
+QStringList StoredRows(const QString &select) {
+  Recordset r;
+  if (!db().OpenSnap(r, select)) return {QStringLiteral("(unreadable)")};
+  QStringList out;
+  for (; !r->eof(); r->moveNext()) {
+    QStringList values;
+    const QStringList names = r->fieldNames();
+    for (int i = 0; i < names.size(); ++i) values << names[i] + u'=' + r->value(i).toString();
+    out << values.join(u'|');
+  }
+  db().CloseSnap(r);
+  return out;
 }

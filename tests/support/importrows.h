@@ -28,3 +28,6 @@ QString *CellOf(const imports::ModuleDef &m, QStringList &row, const QString &co
 // only the first), what its screen asks, and 7 in the type's last amount
 // box that makes a return complete.
 QStringList RowWithMarks(const imports::ModuleDef &m, const QString &tin, const QString &mark);
+
+// Every column of the rows a statement selects, by name, one line a row.
+QStringList StoredRows(const QString &select);

@@ -2254,28 +2254,14 @@ TEST_P(ScreenWithoutSelectionTest, AnImportedReturnUpdatedUnchangedStaysAsImport
   const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of({row}), {});
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   ASSERT_EQ(out.counts.total, 1);
-  // Every column of the rows a statement selects, by name.
-  const auto rows = [](const QString &select) {
-    Recordset r;
-    if (!db().OpenSnap(r, select)) return QStringList{QStringLiteral("(unreadable)")};
-    QStringList out;
-    for (; !r->eof(); r->moveNext()) {
-      QStringList values;
-      const QStringList names = r->fieldNames();
-      for (int i = 0; i < names.size(); ++i) values << names[i] + u'=' + r->value(i).toString();
-      out << values.join(u'|');
-    }
-    db().CloseSnap(r);
-    return out;
-  };
   const QString select = QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1").arg(Def().table());
   const QString mark = QStringLiteral("SELECT %1 FROM %2 WHERE COMPFEDID = 1")
                            .arg(Def().finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED"), Def().table());
   const auto figures = [&] {
-    return rows(QStringLiteral("SELECT * FROM [1096] WHERE COMPFEDID = 1")) +
-           rows(QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = 1"));
+    return StoredRows(QStringLiteral("SELECT * FROM [1096] WHERE COMPFEDID = 1")) +
+           StoredRows(QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = 1"));
   };
-  const QStringList stored = rows(select), counted = figures();
+  const QStringList stored = StoredRows(select), counted = figures();
   const QString complete = Text(mark);
   const QString persId = Text(QStringLiteral("SELECT PERSID FROM %1 WHERE COMPFEDID = 1").arg(Def().table()));
   const QString idClient = Text(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE COMPFEDID = 1").arg(Def().table()));
@@ -2286,7 +2272,7 @@ TEST_P(ScreenWithoutSelectionTest, AnImportedReturnUpdatedUnchangedStaysAsImport
   AnswerCompletion(complete == QLatin1String("X") ? prompt::Yes : prompt::No);
   ASSERT_TRUE(screen_->Verify()) << "the save is not refused";
   ASSERT_NE(screen_->Write(Writing::Update), SaveResult::NothingKept);
-  EXPECT_EQ(rows(select), stored);
+  EXPECT_EQ(StoredRows(select), stored);
   EXPECT_EQ(Text(mark), complete);
   EXPECT_EQ(figures(), counted);
 }
