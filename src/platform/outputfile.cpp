@@ -20,7 +20,7 @@
 
 #include "platform/drives.h"
 #include "platform/settings.h"
-#include "platform/sheet/ziparchive.h"
+#include "platform/ziparchive.h"
 
 namespace platform {
 

@@ -21,7 +21,7 @@ namespace platform {
 // What an output is, and so which file it may take the place of.
 enum class OutputKind {
   Pdf,       // replaces only a PDF document
-  Workbook,  // replaces only a workbook (a zip or compound-document file)
+  Workbook,  // replaces only a workbook (.xlsx, .ods or .xls by its contents)
   Text,      // replaces only a text file: no NUL byte in it
   Database,  // a backup or a made database: replaces no file at all
 };
