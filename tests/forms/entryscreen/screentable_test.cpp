@@ -2238,8 +2238,8 @@ TEST_P(ScreenWithoutSelectionTest, ANewReturnIsStartedSavedAndLoadedByItsKey) {
 
 // A return an import stored, with marks and a zero given, opened on its
 // screen and updated unchanged: the save is not refused, and the stored
-// row, its completeness and the payer's transmittal figures stay as the
-// import left them.
+// row, its completeness, the recipient's row with his switch and the
+// payer's transmittal figures stay as the import left them.
 TEST_P(ScreenWithoutSelectionTest, AnImportedReturnUpdatedUnchangedStaysAsImported) {
   const imports::ImportType *type = nullptr;
   for (const imports::ImportType &t : imports::ImportTypes())
@@ -2261,9 +2261,11 @@ TEST_P(ScreenWithoutSelectionTest, AnImportedReturnUpdatedUnchangedStaysAsImport
     return StoredRows(QStringLiteral("SELECT * FROM [1096] WHERE COMPFEDID = 1")) +
            StoredRows(QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = 1"));
   };
-  const QStringList stored = StoredRows(select), counted = figures();
-  const QString complete = Text(mark);
   const QString persId = Text(QStringLiteral("SELECT PERSID FROM %1 WHERE COMPFEDID = 1").arg(Def().table()));
+  const QString recipient =
+      QStringLiteral("SELECT * FROM PERSON WHERE CompanyID = 1 AND PersID = %1").arg(persId.toLongLong());
+  const QStringList stored = StoredRows(select), counted = figures(), held = StoredRows(recipient);
+  const QString complete = Text(mark);
   const QString idClient = Text(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE COMPFEDID = 1").arg(Def().table()));
 
   main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
@@ -2275,6 +2277,7 @@ TEST_P(ScreenWithoutSelectionTest, AnImportedReturnUpdatedUnchangedStaysAsImport
   EXPECT_EQ(StoredRows(select), stored);
   EXPECT_EQ(Text(mark), complete);
   EXPECT_EQ(figures(), counted);
+  EXPECT_EQ(StoredRows(recipient), held) << "the recipient's switch follows the finished return";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenWithoutSelectionTest, ::testing::ValuesIn(RegisteredReturnTypes()),
