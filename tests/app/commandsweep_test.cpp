@@ -22,6 +22,7 @@
 #include "forms/formscreen.h"
 #include "forms/table/table.h"
 #include "mainwindow_fixture.h"
+#include "payees/ui/menucommands.h"
 #include "selection/frmdatalist.h"
 #include "shell/commandregistry.h"
 #include "shell/formwindows.h"
@@ -41,6 +42,7 @@ class CommandSweepTest : public MainWindowFixture, public ::testing::WithParamIn
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
+    payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
     shell::InstallPayerWindows();
     shell::InstallFormWindows();
     app::RegisterScreens();
