@@ -17,6 +17,7 @@
 #include "dialogs/boxstart.h"
 #include "dialogs/lengthnote.h"
 #include "dialogs/pastenote.h"
+#include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "efile/recordlimits.h"
 #include "payees/accountnumbers.h"
@@ -389,16 +390,18 @@ void frmEmployees::LoadPayee() {
 }
 
 void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {
+  // The columns hold more than some boxes take when typed: a stored text
+  // shows whole.
   txtSSN->setText(rec.SSN);
-  txtLName->setText(rec.LName);
+  dialogs::ShowWhole(txtLName, rec.LName);
   txtMI->setText(rec.MName);
-  txtFName->setText(rec.FName);
+  dialogs::ShowWhole(txtFName, rec.FName);
   txtSuffix->setText(rec.Suffix);
-  txtName2->setText(rec.Name2);
+  dialogs::ShowWhole(txtName2, rec.Name2);
   txtNameList->setText(rec.NameList);
-  txtAddress1->setText(rec.Address1);
-  txtAddress2->setText(rec.Address2);
-  txtCity->setText(rec.City);
+  dialogs::ShowWhole(txtAddress1, rec.Address1);
+  dialogs::ShowWhole(txtAddress2, rec.Address2);
+  dialogs::ShowWhole(txtCity, rec.City);
   cboState->setEditText(rec.State);
   txtZip->setText(rec.Zip);
   txtPhone->setText(rec.Phone);
@@ -442,7 +445,7 @@ void frmEmployees::ShowLoadedPayee() {
       cboProvince->setCurrentIndex(cboProvince->findText(province, Qt::MatchFixedString));
     }
   } else if (kind == Kind::Foreign && !province.isEmpty()) {
-    txtLocale->setText(province);
+    dialogs::ShowWhole(txtLocale, province);
   }
   ShowFullName();
   ComposeCityLine();
@@ -484,7 +487,7 @@ void frmEmployees::ClearPayeeBoxes() {
   shown_ = {};
   for (QLineEdit *box : {txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtNameList, txtAddress1,
                          txtAddress2, txtCity})
-    box->clear();
+    dialogs::ShowWhole(box, QString());
   cboState->setCurrentIndex(0);
   cboState->setEditText(QString());
   txtZip->clear();
@@ -492,7 +495,7 @@ void frmEmployees::ClearPayeeBoxes() {
   cboCountry->setCurrentIndex(0);
   cboCountry->setEditText(QString());
   cboProvince->setCurrentIndex(-1);
-  for (QLineEdit *box : {txtLocale, txtPostal, txtCountryCode, txtCountryName}) box->clear();
+  for (QLineEdit *box : {txtLocale, txtPostal, txtCountryCode, txtCountryName}) dialogs::ShowWhole(box, QString());
   cboControlID->clear();
   txtClientID->clear();
   cboTaxForm->setCurrentIndex(cboTaxForm->count() > 0 ? 0 : -1);

@@ -80,7 +80,13 @@ class UploadTest : public ServiceTest {
     ServiceTest::SetUp();
     exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES ('a@b.test', ?, '-1')"),
          {kUser});
+    realBuild_ = efileservice::FindBuild(QStringLiteral("1099MISC"));
     efileservice::RegisterBuild(QStringLiteral("1099MISC"), stubIrsBuild);
+  }
+  // The stand-in builds (some holding this test's locals) leave with it.
+  void TearDown() override {
+    efileservice::RegisterBuild(QStringLiteral("1099MISC"), realBuild_);
+    ServiceTest::TearDown();
   }
   static RunResult runW2() {
     return efileservice::RunEfile({QStringLiteral("W-2"), {QStringLiteral("W2"), {1}, {}}, kUser});
@@ -92,6 +98,9 @@ class UploadTest : public ServiceTest {
     return scalar(QStringLiteral("SELECT Filed FROM EfileLog WHERE CompanyID = ? AND TaxForm = ?"), {payer, form})
         .toString();
   }
+
+ private:
+  efileservice::BuildFunction realBuild_;
 };
 
 TEST_F(UploadTest, AW2UploadSendsTheBuiltTextAndMarksAfterSuccess) {
