@@ -23,6 +23,9 @@ struct Watched {
   // The text the field carries, made of several boxes; none: `box` alone
   // or joined.
   std::function<QString()> made{};
+  // What a record requires of the text beyond its length: the note, or
+  // nothing while the text holds it. None: the length is watched.
+  std::function<QString()> fault{};
 
   bool together() const { return !joined.empty() || made; }
   qsizetype length() const {
@@ -63,6 +66,7 @@ class Notes : public QObject {
  private:
   static QString Name() { return QStringLiteral("efileLengthNotes"); }
   static QString Text(const Watched &w) {
+    if (w.fault) return w.fault();
     if (w.together())
       return QStringLiteral("%1 are longer together than the %2 characters the %3 e-file record takes: they print "
                             "on paper forms, but they must be shortened before the forms are e-filed.")
@@ -83,7 +87,7 @@ class Notes : public QObject {
     std::vector<std::pair<QLineEdit *, QString>> tips;
     for (const Watched &w : watched_) {
       if (!w.box) continue;
-      const bool tooLong = w.length() > w.width;
+      const bool tooLong = w.fault ? !w.fault().isEmpty() : w.length() > w.width;
       auto tip = std::find_if(tips.begin(), tips.end(), [&w](const auto &t) { return t.first == w.box; });
       if (tip == tips.end()) tips.emplace_back(w.box, tooLong ? Text(w) : w.tip);
       else if (tooLong && tip->second == w.tip) tip->second = Text(w);
@@ -107,6 +111,15 @@ void WatchMadeLength(QLabel *note, QLineEdit *tipBox, const std::vector<QWidget 
   Watched w{tipBox, what, record, width, tipBox->toolTip()};
   w.made = std::move(text);
   Notes::Of(note)->Add(std::move(w), boxes);
+}
+
+void WatchRecordContent(QLabel *note, QLineEdit *box, const std::vector<QWidget *> &others,
+                        std::function<QString()> fault) {
+  if (!note || !box || !fault) return;
+  note->setWordWrap(true);
+  Watched w{box, {}, {}, 0, box->toolTip()};
+  w.fault = std::move(fault);
+  Notes::Of(note)->Add(std::move(w), others);
 }
 
 void WatchRecordLength(QLabel *note, QLineEdit *box, const QString &what, int width, const QString &record) {

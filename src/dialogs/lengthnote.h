@@ -1,6 +1,7 @@
 #pragma once
-// A screen's note that a box holds more than an e-file record keeps: shown
-// while the text is longer, without refusing it (paper forms take it).
+// A screen's note that a box holds more than an e-file record keeps, or a
+// text the record does not take: shown while it holds, without refusing the
+// text (paper forms take it).
 #include <QString>
 #include <functional>
 #include <vector>
@@ -27,5 +28,11 @@ void WatchJoinedLength(QLabel *note, const std::vector<QLineEdit *> &boxes, cons
 // again; the note stands as the tip of `tipBox`.
 void WatchMadeLength(QLabel *note, QLineEdit *tipBox, const std::vector<QWidget *> &boxes,
                      std::function<QString()> text, const QString &what, int width, const QString &record);
+
+// The note of what a record requires of a box's text beyond its length (a
+// ZIP code's digits): `fault` answers the whole note, or nothing while the
+// text holds it; the box and each of `others` changing asks again.
+void WatchRecordContent(QLabel *note, QLineEdit *box, const std::vector<QWidget *> &others,
+                        std::function<QString()> fault);
 
 }  // namespace dialogs

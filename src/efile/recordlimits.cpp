@@ -212,7 +212,8 @@ RecordLimit PayeeTextLimit(const QString &column) { return LimitOf(PayeeCarriedT
 
 QString ForeignPlace(const QString &city, const QString &province, const QString &state, const QString &postal,
                      const QString &countryName, const QString &countryCode) {
-  return JoinLines({city, province.isEmpty() ? state : province, postal, countryName.isEmpty() ? countryCode : countryName})
+  return JoinLines(
+             {city, province.isEmpty() ? state : province, postal, countryName.isEmpty() ? countryCode : countryName})
       .toUpper();
 }
 

@@ -20,6 +20,7 @@
 #include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "efile/recordlimits.h"
+#include "efile/requiredcontent.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
 #include "payees/ui/lookuplists.h"
@@ -261,6 +262,17 @@ void frmEmployees::BuildBoxes() {
   txtClientID = HiddenBox(this, "txtClientID");
   txtClientID->setMaxLength(9);
   txtClientID->setText(QStringLiteral("1"));
+  // A ZIP code in the states the e-file records do not take (the save takes
+  // any digits) is said at its box.
+  dialogs::WatchRecordContent(lblEfileNote, txtZip, {txtCountryCode}, [this] {
+    const QString zip = txtZip->text().trimmed();
+    if (zip.isEmpty() || AddressKind() != Kind::US) return QString();
+    const QString fault = efile::ZipFault(zip.endsWith(QLatin1Char('-')) ? zip.chopped(1) : zip);
+    return fault.isEmpty() ? QString()
+                           : QStringLiteral("The ZIP code %1: it prints on paper forms, but the forms cannot be "
+                                            "e-filed until it is mended.")
+                                 .arg(fault);
+  });
   pnlCount = new QLabel(this);
   pnlCount->setObjectName(QStringLiteral("pnlCount"));
   pnlCount->hide();
