@@ -302,47 +302,38 @@ TEST_F(SheetFiles, FormulaCellsReadAsTheirStoredResults) {
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     ASSERT_EQ(read.size(), 2);
     EXPECT_EQ(read[1], (QStringList{"123.45", "1,234.50", "ACME", ""}));
-    ReadAll(Path(QStringLiteral("unworked") + QLatin1String(ext)), QStringLiteral("S"), 5, 4, &r);
-    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("Cell B2 holds a formula whose result the file does not hold")))
-        << r.error.toStdString();
+    // A result the file does not hold is worked out.
+    const auto worked = ReadAll(Path(QStringLiteral("unworked") + QLatin1String(ext)), QStringLiteral("S"), 5, 4, &r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(worked.value(1), (QStringList{"123.45", "123.45", "ACME", ""}));
   }
 }
 
-// A text formula whose writer worked out no result (a legacy .xls holds an
-// empty text in its place, as xlwt writes every formula) is refused with
-// its cell named in each format alike, unless it holds only constants and
-// is worked out. Where the .xls shows that its writer works out no results
-// (a formula holds an empty text it cannot give), every empty text result
-// in it that is not worked out stands for none.
-TEST_F(SheetFiles, TextFormulaWithoutItsResultIsRefusedInEveryFormat) {
+// A formula whose writer worked out no result (a legacy .xls holds an
+// empty text in its place, as xlwt writes every formula; an .ods a number
+// cell without its value) is worked out from the cells it refers to, in
+// each format alike.
+TEST_F(SheetFiles, FormulaWithoutItsResultIsWorkedOutInEveryFormat) {
   using twinbooks::FormulaWithoutResult;
   using twinbooks::Text;
   const twinbooks::Rows rows = {{Text(QStringLiteral("Name"))},
                                 {FormulaWithoutResult(QStringLiteral("=\"ACME \"&A1"))}};
   ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("textformula")), QStringLiteral("S"), rows));
-  // A formula of constants alone is worked out.
-  const twinbooks::Rows constant = {{Text(QStringLiteral("Name"))}, {FormulaWithoutResult(QStringLiteral("=\"ACME\""))}};
-  ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("constant")), QStringLiteral("S"), constant));
   for (const char *ext : {".xlsx", ".xls", ".ods"}) {
     SCOPED_TRACE(ext);
     sheet::ReadResult r;
-    ReadAll(Path(QStringLiteral("textformula") + QLatin1String(ext)), QStringLiteral("S"), 5, 1, &r);
-    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("Cell A2 holds a formula whose result the file does not hold")))
-        << r.error.toStdString();
-    const auto read = ReadAll(Path(QStringLiteral("constant") + QLatin1String(ext)), QStringLiteral("S"), 5, 1, &r);
+    const auto read = ReadAll(Path(QStringLiteral("textformula") + QLatin1String(ext)), QStringLiteral("S"), 5, 1, &r);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    EXPECT_EQ(read.value(1), QStringList{QStringLiteral("ACME")});
+    EXPECT_EQ(read.value(1), QStringList{QStringLiteral("ACME Name")});
   }
   const twinbooks::Rows unworked = {
       {Text(QStringLiteral("Name")), Text(QStringLiteral("Amount"))},
       {twinbooks::FormulaText(QStringLiteral("=\"\"&A1"), QString()), FormulaWithoutResult(QStringLiteral("=100+23.45"))}};
   ASSERT_TRUE(twinbooks::WriteXls(Path(QStringLiteral("unworked.xls")), QStringLiteral("S"), unworked));
   sheet::ReadResult r;
-  ReadAll(Path(QStringLiteral("unworked.xls")), QStringLiteral("S"), 5, 2, &r);
-  EXPECT_TRUE(r.error.contains(QStringLiteral("Cell A2 holds a formula whose result the file does not hold")))
-      << r.error.toStdString();
+  EXPECT_EQ(ReadAll(Path(QStringLiteral("unworked.xls")), QStringLiteral("S"), 5, 2, &r).value(1),
+            (QStringList{"Name", "123.45"}));
+  EXPECT_TRUE(r.ok()) << r.error.toStdString();
 }
 
 // The records of a damaged .xls are never read past their bytes: a cut or
@@ -432,8 +423,8 @@ TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
       // Text formulas whose results LibreOffice left at 0: only constants
       // and text functions, worked out here.
       {"calc-unworked-textformulas.xls", {"McCoy", "", "1 Elm St", "Apt 7", "BOSTON", "02134", "A-100", "100", ""}},
-      // One that joins a cell: refused, naming it.
-      {"calc-unworked-joinofcells.xls", {}, "Cell H2 holds a formula that gives a text, but the file holds its result as a number"},
+      // One that joins a cell: worked out from the cell.
+      {"calc-unworked-joinofcells.xls", {"Smith", "", "1 Elm St", "Apt Ann", "Boston", "02134", "", "100", ""}},
       // Gnumeric's rich texts (RSTRING records), a name and an amount.
       {"gnumeric-richtext.xls", {"McDonald", "", "1 Elm St", "", "Boston", "02134", "", "100", "250.00"}},
       // xlwt's one formula, its result left empty.
@@ -495,44 +486,54 @@ TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
             sheet::XlsCells::Outcome::NoSheet);
 }
 
-// What a formula can give, from its expression alone: a text step's
-// result is never a number; a join that holds a character is never empty;
-// constants and text functions are worked out; a reference says nothing.
+// What a formula's last step proves of its result: a join or a text
+// function a text, arithmetic and number functions a number, a comparison
+// a mark; a reference, IF of unlike choices, a look-up, T, N and VALUE
+// nothing. Constants are worked out; a known function given too few or too
+// many arguments, or a formula longer than a cell takes, fails as written.
 TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
+  using G = sheet::FormulaFunction;
   struct Case {
     const char *formula;
-    bool text, neverEmpty;
+    G::Gives gives;
     const char *value;  // worked out (null: not)
   } cases[] = {
-      {"=\"Apt \"&\"7\"", true, true, "Apt 7"},
-      {"of:=CONCATENATE(\"Mc\";\"Coy\")", true, true, "McCoy"},
-      {"=TEXT(2134,\"00000\")", true, true, "02134"},
-      {"of:=COM.MICROSOFT.CONCAT(\"Mc\";\"Coy\")", true, true, "McCoy"},
-      {"_xlfn.CONCAT(\"Mc\",\"Coy\")", true, true, "McCoy"},
-      {"=UPPER(\"boston\")", true, true, "BOSTON"},
-      {"=TRIM(\"  a   b \")&LEFT(\"xyz\",2)&MID(\"abcd\",2,2)&PROPER(\"mc coy\")", true, true, "a bxybcMc Coy"},
-      {"=\"No. \"&(2+3)", true, true, "No. 5"},
-      {"=A2&\"x\"", true, true, nullptr},
-      {"of:=[.A2]&[.B2]", true, false, nullptr},
-      {"=UPPER(A2)", true, false, nullptr},
-      {"=\"\"", true, false, ""},
-      {"=100+23.45", false, true, nullptr},
-      {"=SUM(A1:A3)", false, true, nullptr},
-      {"=IF(A1=\"\",\"\",A1*2)", false, false, nullptr},
-      {"=A1", false, false, nullptr},
-      {"=FOO(\"a\")", false, false, nullptr},
+      {"=\"Apt \"&\"7\"", G::Text, "Apt 7"},
+      {"of:=CONCATENATE(\"Mc\";\"Coy\")", G::Text, "McCoy"},
+      {"=TEXT(2134,\"00000\")", G::Text, "02134"},
+      {"of:=COM.MICROSOFT.CONCAT(\"Mc\";\"Coy\")", G::Text, "McCoy"},
+      {"_xlfn.CONCAT(\"Mc\",\"Coy\")", G::Text, "McCoy"},
+      {"=TRIM(\"  a   b \")&LEFT(\"xyz\",2)&MID(\"abcd\",2,2)&PROPER(\"mc coy\")", G::Text, "a bxybcMc Coy"},
+      {"=\"No. \"&(2+3)&-\"1\"", G::Text, "No. 5-1"},
+      {"=A2&\"x\"", G::Text, nullptr},
+      {"of:=[.A2]&[$Aux.B2]", G::Text, nullptr},
+      {"=\"\"", G::Text, ""},
+      {"=100+23.45", G::Number, nullptr},
+      {"=SUM(A1:A3)", G::Number, nullptr},
+      {"=A1=\"x\"", G::Mark, nullptr},
+      {"=IF(A1>0,\"a\",\"b\")", G::Text, nullptr},
+      {"=IF(A1=\"\",\"\",A1*2)", G::Any, nullptr},
+      {"=IFERROR(T(Aux!A1),\"\")", G::Any, nullptr},
+      {"='My sheet'!$A$1", G::Any, nullptr},
+      {"=VALUE(\"12\")", G::Any, nullptr},
+      {"=FOO(\"a\")", G::Any, nullptr},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.formula);
     const sheet::FormulaShape s = sheet::JudgeFormula(QString::fromLatin1(c.formula));
     EXPECT_TRUE(s.known);
-    EXPECT_EQ(s.text, c.text);
-    EXPECT_EQ(s.neverEmpty, c.neverEmpty);
+    EXPECT_EQ(s.gives, c.gives);
     EXPECT_EQ(s.value.has_value(), c.value != nullptr);
     if (c.value && s.value) {
       EXPECT_EQ(*s.value, QString::fromLatin1(c.value));
     }
   }
+  for (const char *failing : {"=MID(\"abc\",1)", "=TEXT(5)", "of:=IFERROR([.A1])", "=LEFT(\"a\",1,2)"}) {
+    SCOPED_TRACE(failing);
+    const sheet::FormulaTree t = sheet::ReadFormula(QString::fromLatin1(failing));
+    EXPECT_TRUE(t.fault.contains(QStringLiteral("too"))) << t.fault.toStdString();
+  }
+  EXPECT_TRUE(sheet::ReadFormula(QStringLiteral("=") + QString(9000, u'1')).fault.contains(QStringLiteral("longer than a formula")));
   // A legacy formula's tokens: "Apt "&"7"; a function of fixed arguments
   // not known here stops the judgement.
   EXPECT_EQ(sheet::JudgeFormula(QByteArrayView("\x17\x04\x00" "Apt \x17\x01\x00" "7\x08", 12), true).value,
