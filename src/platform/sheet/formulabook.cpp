@@ -308,10 +308,11 @@ class FormulaBook::Impl {
       if (n.visit == 0) {
         enter(next);
       } else if (n.visit == 1 || n.visit == 3) {
+        // (`n` may be the formula itself.)
+        const QString met = n.visit == 1 ? NameOf(n.sheet, n.row, n.col, formulas[std::size_t(top.formula)].sheet) : n.circle;
         Formula &here = formulas[std::size_t(top.formula)];
         here.visit = 3;
-        if (here.circle.isEmpty())
-          here.circle = n.visit == 1 ? NameOf(n.sheet, n.row, n.col, here.sheet) : n.circle;
+        if (here.circle.isEmpty()) here.circle = met;
       }
     }
     return formulas[std::size_t(start)].visit == 3;

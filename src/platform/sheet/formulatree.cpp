@@ -661,7 +661,18 @@ class Tokens {
         b_.Call(f, f ? QString() : QStringLiteral("#%1").arg(id), count);
         return 3;
       }
-      case 0x23: b_.Leaf(Named(FormulaStep::Unknown, QStringLiteral("a defined name"))); return biff8_ ? 4 : 14;
+      case 0x23: {
+        // A defined name: where a function call takes it, the function's
+        // name (a newer function's, "_xlfn.IFERROR").
+        const int length = biff8_ ? 4 : 14;
+        if (!Has(i + 1, length)) return -1;
+        FormulaStep s = Named(FormulaStep::Unknown, QStringLiteral("a defined name"));
+        if (names_.definedName)
+          if (const QString name = names_.definedName(U16(d)); !name.isEmpty()) s.text = name;
+        s.op = 0x23;
+        b_.Leaf(std::move(s));
+        return length;
+      }
       case 0x24: case 0x2C: {
         const int length = biff8_ ? 4 : 3;
         if (!Has(i + 1, length)) return -1;
@@ -732,7 +743,7 @@ class Tokens {
   // IFERROR and CONCAT as a newer workbook writes them.
   bool UserFunction(int count) {
     if (count < 1) return false;
-    b_.Call(nullptr, QStringLiteral("(name)"), count);
+    b_.Call(nullptr, QStringLiteral("(NAME)"), count);
     return true;
   }
 
@@ -806,9 +817,9 @@ FormulaTree ReadFormula(QByteArrayView tokens, bool biff8, int row, int col, con
   FormulaTree t = Tokens(tokens.data(), int(tokens.size()), biff8, row, col, names, 0).Read();
   // A function given by its name: the name is its first operand.
   for (FormulaStep &s : t.steps) {
-    if (s.kind != FormulaStep::Call || s.function || s.text != QLatin1String("(name)") || s.count < 1) continue;
+    if (s.kind != FormulaStep::Call || s.function || s.text != QLatin1String("(NAME)") || s.count < 1) continue;
     FormulaStep &name = t.steps[std::size_t(t.argIndex(s, 0))];
-    QString n = name.op == 0x39 ? name.text : QString();
+    QString n = name.op == 0x39 || name.op == 0x23 ? name.text : QString();
     if (n.startsWith(QLatin1String("_xlfn."), Qt::CaseInsensitive)) n = n.mid(6);
     s.function = FunctionByName(n);
     s.text = n.isEmpty() ? QStringLiteral("an add-in's function") : n.toUpper();

@@ -82,11 +82,13 @@ FormulaTree ReadFormula(QStringView formula);
 
 // How a legacy workbook names what its tokens point at: the sheet of an
 // entry of its EXTERNSHEET table (-1: none of this workbook), the name of
-// a function given by its name (an add-in's or a newer one's), and the
+// a function given by its name (an add-in's or a newer one's, by an
+// external name or by one of its own defined names), and the
 // tokens of a shared formula by the cell they were given at.
 struct XlsTokenNames {
   std::function<int(int entry)> sheetOf;
   std::function<QString(int entry, int name)> functionName;
+  std::function<QString(int index)> definedName;  // a NAME record's, from 1
   std::function<QByteArray(int row, int col)> sharedTokens;
 };
 

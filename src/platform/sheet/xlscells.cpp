@@ -319,7 +319,7 @@ double RkValue(quint32 rk) {
 
 QString MarkText(quint8 value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
 
-enum : quint16 { kExternName = 0x0023, kExternSheet = 0x0017, kSupBook = 0x01AE, kShrFmla = 0x04BC };
+enum : quint16 { kName = 0x0018, kExternName = 0x0023, kExternSheet = 0x0017, kSupBook = 0x01AE, kShrFmla = 0x04BC };
 
 // The records of the workbook's globals this reader takes.
 struct Globals {
@@ -340,6 +340,8 @@ struct Globals {
     QStringList names;
   };
   std::vector<Book> books;
+  // The defined names (NAME), in their order.
+  QStringList definedNames;
 
   // Reads them; false where the stream cannot be read (or is encrypted).
   bool Read(const QByteArray &stream) {
@@ -365,6 +367,14 @@ struct Globals {
         books.push_back({U16(r.data + 2) == 0x0401, {}});
       } else if (r.type == kExternName && biff8 && !books.empty() && r.size >= 7) {
         books.back().names << RecordString(r, 6, 1, biff8).value_or(QString());
+      } else if (r.type == kName && biff8 && r.size >= 15) {
+        // Its name's characters follow their flags at 14, as many as byte 3 says.
+        const int count = quint8(r.data[3]);
+        const bool wide = r.data[14] & 0x01;
+        QString name;
+        if (15 + count * (wide ? 2 : 1) <= r.size)
+          for (int i = 0; i < count; ++i) name += wide ? QChar(U16(r.data + 15 + 2 * i)) : QChar(quint8(r.data[15 + i]));
+        definedNames << name;
       } else if (r.type == kExternSheet && biff8 && r.size >= 2) {
         const int count = U16(r.data);
         for (int i = 0; i < count && 2 + 6 * (i + 1) <= r.size; ++i)
@@ -390,6 +400,7 @@ struct Globals {
       if (book < 0 || std::size_t(book) >= books.size()) return QString();
       return books[std::size_t(book)].names.value(name - 1);
     };
+    n.definedName = [this](int index) { return definedNames.value(index - 1); };
     n.sharedTokens = std::move(sharedTokens);
     return n;
   }

@@ -486,6 +486,53 @@ TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
             sheet::XlsCells::Outcome::NoSheet);
 }
 
+// Formulas whose last step is a reference or a look-up (on sheet S,
+// referring to sheet Aux), as their writers save them: LibreOffice's .xls
+// and .ods of a workbook whose results were left at 0, Gnumeric's of the
+// same, XlsxWriter's (every result 0) and xlwt's (no results; it writes no
+// IFERROR). Each reads as LibreOffice shows it once it works them out.
+// Formulas that fail in their sheet, one sheet each, refuse the workbook
+// naming the cell and why.
+TEST(SheetFixtures, FormulasReadAsTheSheetShowsThemOrNameTheirCell) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES) + u'/';
+  const QStringList shown = {"BO", "McCoy", "BO", "none", "Bo Smith", "Boston", "Bo Smith", "McCoy", "42", "1234.5"};
+  const QStringList empty = {"", "", "0", "", "", "", "", "", "", ""};
+  for (const char *file : {"calc-stale-references.xls", "calc-stale-references.ods", "gnumeric-stale-references.xls",
+                           "gnumeric-stale-references.ods", "xlsxwriter-references.xlsx", "xlwt-references.xls"}) {
+    SCOPED_TRACE(file);
+    sheet::ReadResult r;
+    const auto rows = ReadAll(dir + QLatin1String(file), QStringLiteral("S"), 5, 10, &r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(rows.size(), 3);
+    QStringList expected = shown;
+    if (QLatin1String(file).startsWith(QLatin1String("xlwt"))) expected[3].clear();
+    EXPECT_EQ(rows[1], expected);
+    EXPECT_EQ(rows[2], empty);
+  }
+  const struct {
+    const char *file, *sheet, *why;
+  } failing[] = {
+      {"xlsxwriter-failures.xlsx", "MidArgs", "that gives MID too few arguments"},
+      {"xlsxwriter-failures.xlsx", "TextArgs", "that gives TEXT too few arguments"},
+      {"xlsxwriter-failures.xlsx", "Self", "that refers to its own result"},
+      {"xlsxwriter-failures.xlsx", "Unknown", "it uses NOSUCHFUNCTION, a function this program does not know"},
+      {"xlsxwriter-failures.xlsx", "ReptNegative", "gives the error #VALUE!: REPT's count is below 0"},
+      {"xlsxwriter-failures.xlsx", "ReptLong", "its text is longer than a cell holds (32,767 characters)"},
+      {"xlsxwriter-failures.xlsx", "Long", "that is longer than a formula can be (8,192 characters)"},
+      {"xlwt-failures.xls", "Self", "that refers to its own result"},
+      {"xlwt-failures.xls", "ReptNegative", "gives the error #VALUE!: REPT's count is below 0"},
+      {"xlwt-failures.xls", "ReptLong", "its text is longer than a cell holds (32,767 characters)"},
+  };
+  for (const auto &f : failing) {
+    SCOPED_TRACE(std::string(f.file) + " " + f.sheet);
+    sheet::ReadResult r;
+    EXPECT_TRUE(ReadAll(dir + QLatin1String(f.file), QLatin1String(f.sheet), 5, 3, &r).isEmpty());
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_TRUE(r.error.contains(QLatin1String("Cell B1 holds a formula"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QLatin1String(f.why))) << r.error.toStdString();
+  }
+}
+
 // What a formula's last step proves of its result: a join or a text
 // function a text, arithmetic and number functions a number, a comparison
 // a mark; a reference, IF of unlike choices, a look-up, T, N and VALUE
