@@ -353,7 +353,13 @@ class FormulaBook::Impl {
     Deeper deeper(*this);
     const Formula &f = formulas[std::size_t(index)];
     if (!f.tree.fault.isEmpty()) return {Shown::Fails, {}, f.tree.fault};
-    if (!f.tree.read) return {Shown::Unknown, {}, QStringLiteral("is written in a way this program does not read")};
+    if (!f.tree.read) {
+      // Its spreadsheet program shows an error for it, as the result kept
+      // says.
+      if (f.stored && f.stored->kind == CellValue::Error)
+        return {Shown::Fails, {}, QStringLiteral("gives the error %1").arg(f.stored->text)};
+      return {Shown::Unknown, {}, QStringLiteral("is written in a way this program does not read")};
+    }
     if (InCircle(index)) {
       const QString &at = formulas[std::size_t(index)].circle;
       return {Shown::Fails, {},
