@@ -17,9 +17,10 @@ QString CellName(int row, int col) {
 
 namespace {
 
-// The steps a workbook's formulas may take together, and how deep their
-// references and steps may reach.
+// The steps one formula cell may take to be shown, those of the whole
+// workbook's, and how deep their references and steps may reach.
 constexpr qint64 kMaxSteps = 20'000'000;
+constexpr qint64 kMaxBookSteps = 200'000'000;
 constexpr int kMaxDepth = 1500;
 
 quint64 Key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
@@ -153,6 +154,9 @@ class FormulaBook::Impl {
   struct Sheet {
     QString name;
     std::vector<Cell> cells;
+    // Its formula cells alone, in the same order: the references of a
+    // formula are followed through them.
+    std::vector<Cell> formulaCells;
   };
   struct Formula {
     int sheet = 0, row = 0, col = 0;
@@ -177,7 +181,7 @@ class FormulaBook::Impl {
   std::vector<Formula> formulas;
   std::size_t held = 0;
   bool full = false, sealed = false;
-  qint64 steps = 0;
+  qint64 steps = 0, bookSteps = 0;
   int depth = 0;
 
   bool Add(int sheet, int row, int col, CellValue value, int formula) {
@@ -204,6 +208,9 @@ class FormulaBook::Impl {
         else kept.push_back(std::move(c));
       }
       s.cells = std::move(kept);
+      s.formulaCells.clear();
+      for (const Cell &c : s.cells)
+        if (c.formula >= 0) s.formulaCells.push_back({c.key, {}, c.formula});
     }
     sealed = true;
   }
@@ -217,7 +224,8 @@ class FormulaBook::Impl {
 
   void Tick(qint64 n = 1) {
     steps += n;
-    if (steps > kMaxSteps)
+    bookSteps += n;
+    if (steps > kMaxSteps || bookSteps > kMaxBookSteps)
       throw Stop{Shown::Unknown, QStringLiteral("takes more steps to work out than this program takes")};
   }
 
@@ -232,10 +240,12 @@ class FormulaBook::Impl {
     Impl &impl;
   };
 
-  // The cells present in a block, in order of rows, then columns.
+  // The cells present in a block (its formula cells alone), in order of
+  // rows, then columns.
   template <typename F>
-  void EachCell(int sheet, const CellRange &r, F &&f) {
-    const std::vector<Cell> &cells = sheets[std::size_t(sheet)].cells;
+  void EachCell(int sheet, const CellRange &r, F &&f, bool formulasOnly = false) {
+    const Sheet &s = sheets[std::size_t(sheet)];
+    const std::vector<Cell> &cells = formulasOnly ? s.formulaCells : s.cells;
     auto it = std::lower_bound(cells.begin(), cells.end(), Key(r.firstRow, r.firstCol),
                                [](const Cell &c, quint64 k) { return c.key < k; });
     for (; it != cells.end(); ++it) {
@@ -280,10 +290,13 @@ class FormulaBook::Impl {
         if (s.kind != FormulaStep::Cells) continue;
         const int sheet = SheetOf(s.range, x.sheet);
         if (sheet < 0) continue;
-        EachCell(sheet, s.range, [&](int, int, const Cell &c) {
-          if (c.formula >= 0) frame.next.push_back(c.formula);
-          return true;
-        });
+        EachCell(
+            sheet, s.range,
+            [&](int, int, const Cell &c) {
+              frame.next.push_back(c.formula);
+              return true;
+            },
+            true);
       }
       path.push_back(std::move(frame));
     };
@@ -394,6 +407,11 @@ class FormulaBook::Impl {
     return s.value;
   }
 
+  // The value of a cell met by a scan of its sheet.
+  CellValue ValueOf(const Cell &c, int sheet, int row, int col, int from) {
+    return c.formula < 0 ? c.value : ValueAt(sheet, row, col, from);
+  }
+
   CellValue Scalar(const Operand &o) {
     if (!o.cells) return o.value;
     if (!o.range.single())
@@ -481,8 +499,8 @@ class FormulaBook::Impl {
       const Operand o = Eval(t, t.argIndex(s, i), sheet);
       if (o.missing) continue;
       if (o.cells) {
-        EachCell(o.sheet, o.range, [&](int row, int col, const Cell &) {
-          const CellValue v = ValueAt(o.sheet, row, col, sheet);
+        EachCell(o.sheet, o.range, [&](int row, int col, const Cell &c) {
+          const CellValue v = ValueOf(c, o.sheet, row, col, sheet);
           if (v.kind == CellValue::Error && !countOnly) throw ErrorGiven{v};
           if (v.kind == CellValue::Number) out.push_back(v.number);
           return true;
@@ -566,8 +584,8 @@ class FormulaBook::Impl {
     if (byRows) keys.lastCol = keys.firstCol;
     else keys.lastRow = keys.firstRow;
     int found = -1;
-    EachCell(block.sheet, keys, [&](int row, int col, const Cell &) {
-      const CellValue key = ValueAt(block.sheet, row, col, sheet);
+    EachCell(block.sheet, keys, [&](int row, int col, const Cell &c) {
+      const CellValue key = ValueOf(c, block.sheet, row, col, sheet);
       if (key.kind == CellValue::Empty || key.kind == CellValue::Error) return true;
       const int at = byRows ? row : col;
       if (!sorted) {
@@ -688,8 +706,8 @@ class FormulaBook::Impl {
           any = any || set;
         };
         if (a.cells) {
-          EachCell(a.sheet, a.range, [&](int row, int col, const Cell &) {
-            const CellValue x = ValueAt(a.sheet, row, col, sheet);
+          EachCell(a.sheet, a.range, [&](int row, int col, const Cell &c) {
+            const CellValue x = ValueOf(c, a.sheet, row, col, sheet);
             if (x.kind != CellValue::Text) take(x);
             return true;
           });
@@ -839,7 +857,7 @@ FormulaBook::FormulaBook() : d_(std::make_unique<Impl>()) {}
 FormulaBook::~FormulaBook() = default;
 
 int FormulaBook::AddSheet(const QString &name) {
-  d_->sheets.push_back({name, {}});
+  d_->sheets.push_back({name, {}, {}});
   return int(d_->sheets.size()) - 1;
 }
 
@@ -875,6 +893,7 @@ FormulaBook::Shown FormulaBook::Show(int sheet, int row, int col) {
   const Impl::Cell *c = d_->Find(sheet, row, col);
   if (!c) return {Shown::Unknown, {}, QStringLiteral("is not in the workbook")};
   if (c->formula < 0) return {Shown::Stored, c->value, {}};
+  d_->steps = 0;
   return d_->Compute(c->formula);
 }
 

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/sheet/formulabook.h"
 
 namespace sheet {
 
@@ -39,18 +38,5 @@ FormulaFunction::Gives LastStepGives(const FormulaTree &tree) {
   }
   return gives.back();
 }
-
-FormulaShape JudgeFormula(const FormulaTree &tree) {
-  FormulaShape s;
-  if (!tree.last()) return s;
-  s.known = true;
-  s.gives = LastStepGives(tree);
-  if (const std::optional<CellValue> v = WorkOutConstant(tree); v && v->kind == CellValue::Text) s.value = v->text;
-  return s;
-}
-
-FormulaShape JudgeFormula(QStringView formula) { return JudgeFormula(ReadFormula(formula)); }
-
-FormulaShape JudgeFormula(QByteArrayView tokens, bool biff8) { return JudgeFormula(ReadFormula(tokens, biff8, 0, 0)); }
 
 }  // namespace sheet

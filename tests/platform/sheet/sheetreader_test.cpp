@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/sheet/delimited.h"
+#include "platform/sheet/formulabook.h"
 #include "platform/sheet/formularesults.h"
 #include "platform/sheet/numberformat.h"
 #include "platform/sheet/sheetreader.h"
@@ -533,11 +534,63 @@ TEST(SheetFixtures, FormulasReadAsTheSheetShowsThemOrNameTheirCell) {
   }
 }
 
+// Whatever a workbook's formulas ask, working them out stays bounded: a
+// text is never built past what a cell holds (a doubling of doublings, a
+// REPT of a REPT), a chain of references deeper than is followed and a
+// look-up over more cells than are taken are refused, never run for ever
+// or out of memory; a circle through another sheet is named.
+TEST(FormulaResults, WorkingOutIsBoundedWhateverTheFormulas) {
+  using S = sheet::FormulaBook::Shown;
+  sheet::FormulaBook book;
+  const int s = book.AddSheet(QStringLiteral("S")), aux = book.AddSheet(QStringLiteral("Aux"));
+  const auto formula = [&](int sheet, int row, int col, const char *f) {
+    book.PutFormula(sheet, row, col, sheet::ReadFormula(QString::fromLatin1(f)), std::nullopt);
+  };
+  // Column B: each cell joins the one below twice, 40 deep.
+  for (int row = 0; row < 40; ++row) formula(s, row, 1, row < 39 ? QStringLiteral("B%1&B%1").arg(row + 2).toLatin1().constData() : "\"ab\"");
+  formula(s, 0, 2, "REPT(REPT(\"ab\",20000),20000)");
+  // Column D: a chain of 5,000 references.
+  for (int row = 0; row < 5000; ++row) formula(s, row, 3, row < 4999 ? QStringLiteral("D%1").arg(row + 2).toLatin1().constData() : "\"end\"");
+  // Column E: 3,000 look-ups, each over 600,000 cells of Aux.
+  for (int row = 0; row < 600000; ++row) book.Put(aux, row, 0, sheet::CellValue::Of(double(row)));
+  for (int row = 0; row < 3000; ++row) formula(s, row, 4, "VLOOKUP(-1,Aux!A:B,2,FALSE)");
+  formula(s, 0, 5, "Aux!A1+Aux!C1");
+  formula(aux, 0, 2, "S!F1*2");
+  const struct {
+    int row, col;
+    S::State state;
+    const char *why;
+  } cases[] = {
+      {0, 1, S::Fails, "longer than a cell holds"},
+      {30, 1, S::Worked, nullptr},
+      {0, 2, S::Fails, "longer than a cell holds"},
+      {0, 3, S::Unknown, "too deep"},
+      {4990, 3, S::Worked, nullptr},
+      {0, 4, S::Fails, "VLOOKUP finds no entry for \"-1\""},
+      {0, 5, S::Fails, "refers to its own result"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(sheet::CellName(c.row, c.col).toStdString());
+    const S shown = book.Show(s, c.row, c.col);
+    EXPECT_EQ(shown.state, c.state) << shown.why.toStdString();
+    if (c.why) {
+      EXPECT_TRUE(shown.why.contains(QLatin1String(c.why))) << shown.why.toStdString();
+    }
+    EXPECT_LE(shown.value.text.size(), sheet::kMaxCellText);
+  }
+  // The look-ups together take more steps than a workbook is given.
+  int row = 1;
+  while (row < 3000 && book.Show(s, row, 4).state == S::Fails) ++row;
+  EXPECT_LT(row, 3000);
+  EXPECT_TRUE(book.Show(s, row, 4).why.contains(QLatin1String("more steps"))) << book.Show(s, row, 4).why.toStdString();
+}
+
 // What a formula's last step proves of its result: a join or a text
 // function a text, arithmetic and number functions a number, a comparison
 // a mark; a reference, IF of unlike choices, a look-up, T, N and VALUE
 // nothing. Constants are worked out; a known function given too few or too
-// many arguments, or a formula longer than a cell takes, fails as written.
+// many arguments, or a formula longer than a formula can be, fails as
+// written.
 TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
   using G = sheet::FormulaFunction;
   struct Case {
@@ -555,24 +608,25 @@ TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
       {"=A2&\"x\"", G::Text, nullptr},
       {"of:=[.A2]&[$Aux.B2]", G::Text, nullptr},
       {"=\"\"", G::Text, ""},
-      {"=100+23.45", G::Number, nullptr},
+      {"=100+23.45", G::Number, "123.45"},
       {"=SUM(A1:A3)", G::Number, nullptr},
       {"=A1=\"x\"", G::Mark, nullptr},
       {"=IF(A1>0,\"a\",\"b\")", G::Text, nullptr},
       {"=IF(A1=\"\",\"\",A1*2)", G::Any, nullptr},
       {"=IFERROR(T(Aux!A1),\"\")", G::Any, nullptr},
       {"='My sheet'!$A$1", G::Any, nullptr},
-      {"=VALUE(\"12\")", G::Any, nullptr},
+      {"=VALUE(\"1,234.50\")", G::Any, "1234.5"},
       {"=FOO(\"a\")", G::Any, nullptr},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.formula);
-    const sheet::FormulaShape s = sheet::JudgeFormula(QString::fromLatin1(c.formula));
-    EXPECT_TRUE(s.known);
-    EXPECT_EQ(s.gives, c.gives);
-    EXPECT_EQ(s.value.has_value(), c.value != nullptr);
-    if (c.value && s.value) {
-      EXPECT_EQ(*s.value, QString::fromLatin1(c.value));
+    const sheet::FormulaTree t = sheet::ReadFormula(QString::fromLatin1(c.formula));
+    ASSERT_TRUE(t.last());
+    EXPECT_EQ(sheet::LastStepGives(t), c.gives);
+    const std::optional<sheet::CellValue> v = sheet::WorkOutConstant(t);
+    EXPECT_EQ(v.has_value(), c.value != nullptr);
+    if (c.value && v) {
+      EXPECT_EQ(v->kind == sheet::CellValue::Number ? sheet::StoredNumber(v->number) : v->text, QString::fromLatin1(c.value));
     }
   }
   for (const char *failing : {"=MID(\"abc\",1)", "=TEXT(5)", "of:=IFERROR([.A1])", "=LEFT(\"a\",1,2)"}) {
@@ -582,10 +636,12 @@ TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
   }
   EXPECT_TRUE(sheet::ReadFormula(QStringLiteral("=") + QString(9000, u'1')).fault.contains(QStringLiteral("longer than a formula")));
   // A legacy formula's tokens: "Apt "&"7"; a function of fixed arguments
-  // not known here stops the judgement.
-  EXPECT_EQ(sheet::JudgeFormula(QByteArrayView("\x17\x04\x00" "Apt \x17\x01\x00" "7\x08", 12), true).value,
-            std::optional<QString>(QStringLiteral("Apt 7")));
-  EXPECT_FALSE(sheet::JudgeFormula(QByteArrayView("\x17\x01\x00" "a\x41\x63\x00", 7), true).known);
+  // not known here stops the reading.
+  const std::optional<sheet::CellValue> apt =
+      sheet::WorkOutConstant(sheet::ReadFormula(QByteArrayView("\x17\x04\x00" "Apt \x17\x01\x00" "7\x08", 12), true, 0, 0));
+  ASSERT_TRUE(apt);
+  EXPECT_EQ(apt->text, QStringLiteral("Apt 7"));
+  EXPECT_FALSE(sheet::ReadFormula(QByteArrayView("\x17\x01\x00" "a\x41\x63\x00", 7), true, 0, 0).last());
 }
 
 }  // namespace
