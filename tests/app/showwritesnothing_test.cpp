@@ -7,18 +7,26 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
+#include <QPushButton>
 #include <QWidget>
+#include <functional>
 
 #include "../selection/selectionclicks.h"
 #include "app/registerscreens.h"
 #include "data/statements.h"
+#include "data/ui/reportrunners.h"
 #include "dialogs/windows.h"
 #include "forms/table/table.h"
 #include "mainwindow_fixture.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmmasterpayers.h"
+#include "platform/report/render.h"
 #include "platform/sqlcursor.h"
+#include "print/ui/frmtaxprint.h"
+#include "print/ui/install.h"
+#include "reports/ui/frmprintcriteria.h"
 #include "platform/sqltable.h"
 #include "selection/frmdatalist.h"
 #include "shell/formwindows.h"
@@ -193,6 +201,54 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
   dialogs::Unload(QStringLiteral("frmMasterPayers"));
   settle();
   ExpectSame(before, "the payers-and-recipients screen");
+}
+
+// Every list report previewed for each payer and form it offers, and the
+// print screen shown for each payer and form, print nothing into the rows.
+TEST_F(ShowWritesNothingTest, EveryReportPreviewAndThePrintScreenLeaveTheStoredRowsAsTheyWere) {
+  int previews = 0;
+  richconst::SetReportFolder(VANTREL_REPORTS_DIR);
+  report::setPreviewPresenter([&previews](const report::Job &) { ++previews; });
+  const auto before = Dump();
+  const auto each = [this](QComboBox *box, const std::function<void()> &then) {
+    for (int i = 0; box->isEnabled() && i < box->count(); ++i) {
+      box->setCurrentIndex(i);
+      emit box->activated(i);
+      settle();
+      then();
+    }
+  };
+  main_->MenuItem("mnuPayerInfo")->trigger();
+  settle();
+  reports_ui::frmPrintCriteria *reports = reports_ui::frmPrintCriteria::Loaded();
+  ASSERT_NE(reports, nullptr);
+  each(reports->cboReports, [&] {
+    each(reports->cboPayer, [&] {
+      each(reports->cboTaxForms, [&] {
+        if (reports->cmdPreview->isEnabled()) reports->cmdPreview->click();
+        settle();
+      });
+    });
+  });
+  reports->close();
+  settle();
+  EXPECT_GT(previews, 10) << "the reports were not previewed";
+  ExpectSame(before, "the reports");
+
+  const auto shown = shell::seams().ShowTaxPrint;
+  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
+  print_ui::InstallPrintScreen();
+  main_->MenuItem("mnuTaxPrint")->trigger();
+  settle();
+  print_ui::frmTaxPrint *print = print_ui::frmTaxPrint::Loaded();
+  ASSERT_NE(print, nullptr);
+  each(print->cboPayer, [&] { each(print->cboTaxForm, [] {}); });
+  print->close();
+  settle();
+  shell::seams().ShowTaxPrint = shown;
+  ExpectSame(before, "the print screen");
+  report::setPreviewPresenter(nullptr);
+  richconst::SetReportFolder({});
 }
 
 }  // namespace
