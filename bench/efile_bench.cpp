@@ -86,10 +86,13 @@ struct Fixture : BenchPayerFolder {
                  "'', -1, 'N')",
                  {p, i, ssn, QStringLiteral("L-%1").arg(i), amount});
         if (forms & F1099Misc)
-          d.exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, ACCT_NO, RENTS, "
-                 "NONEE_COM, FEDTX_WH, P_STATE1, P_STATEID1, STATETX1, FINISHED, EFILE) VALUES (?, ?, '1', ?, 'Pat', "
-                 "'Doe', '5 Elm Rd', ?, ?, ?, '10.00', 'IL', 'il-1', '5.00', -1, 'N')",
-                 {p, i, ssn, QStringLiteral("A-%1").arg(i), amount, amount});
+          // The payer's columns as its screen, import and payer save write them.
+          d.exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, P_ADDRLN1, R_SSN, R_FNAME, "
+                 "R_LNAME, R_ADDR, ACCT_NO, RENTS, NONEE_COM, FEDTX_WH, P_STATE1, P_STATEID1, STATETX1, FINISHED, EFILE) "
+                 "VALUES (?, ?, '1', '12-3456789', ?, '1 Main', ?, 'Pat', 'Doe', '5 Elm Rd', ?, ?, ?, '10.00', 'IL', "
+                 "'il-1', '5.00', -1, 'N')",
+                 {p, i, p > 1 ? QStringLiteral("Bench Payer %1").arg(p) : QStringLiteral("Bench Payer"), ssn,
+                  QStringLiteral("A-%1").arg(i), amount, amount});
       }
     }
     tx.commit();
