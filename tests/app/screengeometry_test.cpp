@@ -83,6 +83,10 @@ void ExpectReadable(QWidget *window) {
         const QString widest = QStringLiteral("9,999,999,999.99").right(amount->shownLength);
         EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(widest) + 8) << "shows its widest amount whole";
       }
+      if (auto *edit = qobject_cast<QLineEdit *>(w); edit && !edit->placeholderText().isEmpty()) {
+        EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(edit->placeholderText()) + 8)
+            << "shows its hint whole: " << edit->placeholderText().toStdString();
+      }
       const QRect inside = scroll ? QRect(scroll->widget()->mapTo(window, QPoint(0, 0)), scroll->widget()->size())
                                   : window->rect();
       EXPECT_TRUE(inside.contains(at)) << "in the window or its scroll area";
@@ -341,6 +345,52 @@ TEST_F(ScreenGeometryTest, EveryRollOverWindowFitsTheDefaultSize) {
     delete search;
   }
   rollover::ui::hooks() = saved;
+}
+
+// A payer and payees with long names, as a bookkeeper has them, shown on the
+// entry screens at the default size: every name, address and TIN box shows
+// its text whole.
+TEST_F(ScreenGeometryTest, LongNamesShowWholeOnTheEntryScreens) {
+  testrows::AddPayer(2, {{"NAME", "Cedar Ridge Bookkeeping Services LLC"}, {"NAME2", "Green Valley Supply Inc"},
+                         {"COMP_ID", "12-3456780"}, {"ADDRESS1", "1200 Northwest Industrial Parkway"},
+                         {"CITY", "Springfield"}, {"STATE", "IL"}, {"ZIP", "62701"}});
+  const std::pair<const char *, const char *> payees[] = {{"W2", "600-10-0001"}, {"1099MISC", "600-10-0002"},
+                                                          {"1099INT", "600-10-0003"}};
+  int id = 0;
+  for (const auto &[code, ssn] : payees)
+    testrows::AddPayee(2, ++id,
+                       {{"SSN", ssn}, {"FNAME", "Annemarie"}, {"LNAME", "Oberholzer-Brandt"},
+                        {"NAMELIST", QStringLiteral("%1   Oberholzer-Brandt, Annemarie").arg(ssn)},
+                        {"ADDRESS1", "4400 Old Mill Road"}, {"CITY", "Dover"}, {"STATE", "DE"}, {"ZIP", "19901"},
+                        {"CHKSSN", -1}, {code, -1}});
+  for (const auto &payee : payees) {
+    const char *code = payee.first;
+    SCOPED_TRACE(code);
+    payers_ui::seams().Screens.ShowEntryScreen(code);
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    QComboBox *payer = list->cboCompany();
+    const int at = payer->findText(QStringLiteral("Cedar Ridge"), Qt::MatchContains);
+    ASSERT_GE(at, 0);
+    payer->setCurrentIndex(at);
+    emit payer->activated(at);
+    settle();
+    ASSERT_GE(list->lstEmployee()->model()->rowCount(), 1);
+    list->SelectEmployee(0);
+    settle();
+    QWidget *screen = list->Screen()->Window();
+    int shown = 0;
+    for (auto *box : screen->findChildren<QLineEdit *>()) {
+      if (!box->isVisibleTo(screen) || box->text().isEmpty()) continue;
+      ++shown;
+      EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->text()) + 8)
+          << box->objectName().toStdString() << " cut: " << box->text().toStdString();
+    }
+    EXPECT_GE(shown, 6) << "the payer's and payee's boxes filled";
+    frmDataList::Unload();
+    settle();
+  }
 }
 
 }  // namespace

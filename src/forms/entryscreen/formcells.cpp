@@ -2,8 +2,10 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 #include "forms/entryscreen/amountbox.h"
@@ -33,6 +35,17 @@ void LayCells(QGridLayout *grid, const formtable::Entry &form, QWidget *screen) 
       box->setFixedWidth(28);
       cell->addWidget(box, 0, Qt::AlignLeft);
     } else {
+      // A box of a few characters (a middle initial, a suffix, a year)
+      // takes their width and leaves the rest of its row to the others; a
+      // name box is wide enough for most names it takes, a last name's
+      // (up to 20 characters) for nearly every one.
+      if (qobject_cast<QLineEdit *>(box) && !qobject_cast<AmountBox *>(box) && b.maxLength > 0) {
+        const int length = std::min(b.maxLength, 20);
+        if (length <= 3)
+          box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(length, u'W')) + 12);
+        else
+          box->setMinimumWidth(box->fontMetrics().averageCharWidth() * length * (length >= 16 ? 15 : 12) / 16 + 12);
+      }
       cell->addWidget(box);
     }
     grid->addLayout(cell, b.cell.row, b.cell.column, 1, b.cell.span);

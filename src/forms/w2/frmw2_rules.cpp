@@ -64,13 +64,12 @@ void frmW2::WireRules() {
       if (StateIDLeave(line)) StateIDLeft(line);
     };
   }
-  // Box 12's year of a prior year's amount is rare: its box reads "Yr"
-  // while empty, and Tab goes from the code straight to the amount, so
-  // that the amount's digits never land in it; a year the line holds is
-  // reached by Tab as any box.
+  // Box 12's year of a prior year's amount is rare: while it is empty Tab
+  // goes from the code straight to the amount, so that the amount's digits
+  // never land in it; a year the line holds is reached by Tab as any box.
+  // The empty box shows nothing a reader could take for a value.
   for (int i = 0; i < 4; ++i) {
     entryscreen::TextBox *year = txtYear[i];
-    year->setPlaceholderText(QStringLiteral("Yr"));
     const auto tabStop = [year] { year->setFocusPolicy(year->text().isEmpty() ? Qt::ClickFocus : Qt::StrongFocus); };
     connect(year, &QLineEdit::textChanged, year, tabStop);
     tabStop();

@@ -92,10 +92,10 @@ TEST_F(W2BoxTest, AmountBoxesRefuseTheTooLargeAndWhatIsNotOneAmount) {
 
 // A year takes digits (a letter, point or minus told), a code is chosen
 // from the list (a typed letter chooses the code it begins, a letter no
-// code begins told); the empty year reads "Yr" and the Tab key goes from
-// the code to the amount by it.
+// code begins told); the empty year shows no hint text and the Tab key goes
+// from the code to the amount by it.
 TEST_F(W2BoxTest, Box12YearsAndCodesTakeOnlyWhatTheyMayHold) {
-  EXPECT_EQ(w2_->txtYear[0]->placeholderText(), "Yr");
+  for (entryscreen::TextBox *year : w2_->txtYear) EXPECT_EQ(year->placeholderText(), "");
   EXPECT_EQ(w2_->txtYear[0]->text(), "");
   for (int i = 0; i < 3; ++i) prompts_->message(entryscreen::kDigitsOnlyMsg);
   Type(w2_->txtYear[1], QStringLiteral("1a.3-9"));
