@@ -162,7 +162,6 @@ struct Hint {
 const Hint kHints[] = {
     {"W2G", "txt_EE_Address", "Address"}, {"1099A", "txtPayer2", "Name 2"}, {"W2C", "txtEE_Address2", "Address 2"},
     {"1098", "txtPayer2", "Name 2"},        {"1098E", "txtPayer2", "Name 2"}, {"1098T", "txtPayer2", "Name 2"},
-    {"W2", "txtYear1", "Yr"},
 };
 
 // Acme Co (an EIN) with payees Ann Able and Bob Baker, neither with a
