@@ -1,6 +1,5 @@
 #include "efile/requiredcontent.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include "data/statements.h"
@@ -41,11 +40,31 @@ QString StateFault(const QString &state) {
       .arg(state.trimmed());
 }
 
+namespace {
+
+// Five digits, or nine with a hyphen or a blank between the fifth and the
+// sixth where the text has one: the shape of a US ZIP code, read on every
+// record of a build, so by its characters.
+bool ZipShape(QStringView zip) {
+  const auto digits = [&](qsizetype from, qsizetype count) {
+    for (qsizetype i = from; i < from + count; ++i)
+      if (zip[i] < QLatin1Char('0') || zip[i] > QLatin1Char('9')) return false;
+    return true;
+  };
+  switch (zip.size()) {
+    case 5: return digits(0, 5);
+    case 9: return digits(0, 9);
+    case 10: return digits(0, 5) && (zip[5] == QLatin1Char('-') || zip[5] == QLatin1Char(' ')) && digits(6, 4);
+    default: return false;
+  }
+}
+
+}  // namespace
+
 QString ZipFault(const QString &zip) {
   const QString stored = zip.trimmed();
   if (stored.isEmpty()) return MissingFault(stored);
-  static const QRegularExpression shape(QStringLiteral("^[0-9]{5}([- ]?[0-9]{4})?$"));
-  if (shape.match(stored).hasMatch()) return {};
+  if (ZipShape(stored)) return {};
   return QStringLiteral("holds \"%1\", which is not five or nine digits as the e-file record requires").arg(stored);
 }
 
