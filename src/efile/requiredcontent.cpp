@@ -33,9 +33,11 @@ QString StateFault(const QString &state) {
   // A longer text is refused by the field's width.
   if (code.size() > 2) return {};
   // Without the program's list (a file that lacks it), two letters pass.
-  static const QRegularExpression twoLetters(QStringLiteral("^[A-Z]{2}$"));
+  // Read on every record of a build, so by its characters.
+  const auto letter = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+  const bool twoLetters = code.size() == 2 && letter(code[0]) && letter(code[1]);
   const QSet<QString> &known = StateCodes();
-  if (twoLetters.match(code).hasMatch() && (known.isEmpty() || known.contains(code))) return {};
+  if (twoLetters && (known.isEmpty() || known.contains(code))) return {};
   return QStringLiteral("holds \"%1\", which is no US state's two-letter code as the e-file record requires")
       .arg(state.trimmed());
 }
