@@ -346,7 +346,8 @@ bool frmDataImportPrep::eventFilter(QObject *watched, QEvent *event) {
     // Digits are typed; a key that types no character (the arrows, Delete,
     // Ctrl+A and the box's other shortcuts) does what it does in any box.
     const QString typed = key->text();
-    const bool accepted = typed.isEmpty() || !typed.front().isPrint() ||
+    const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool accepted = shortcut || typed.isEmpty() || !typed.front().isPrint() ||
                           std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!accepted) return true;
     cmdImport->setEnabled(true);
