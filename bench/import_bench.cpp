@@ -32,6 +32,7 @@
 #include "platform/filereader/client.h"
 #include "platform/sheet/sheetreader.h"
 #include "sheetrows.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -598,4 +599,10 @@ const bool kHelperSet = [] {
   return true;
 }();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::InstallProgramWriteCheck();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

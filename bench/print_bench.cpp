@@ -12,6 +12,7 @@
 #include "print/printbuild.h"
 #include "print/printforms.h"
 #include "print/printquery.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ BENCHMARK(BM_PrintW2)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  bench::InstallProgramWriteCheck();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -23,6 +23,7 @@
 #include "print/printforms.h"
 #include "print/printquery.h"
 #include "print/ui/printruns.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  bench::InstallProgramWriteCheck();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

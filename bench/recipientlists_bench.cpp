@@ -15,6 +15,7 @@
 #include "payers/payerrecord.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ BENCHMARK(BM_PayerEditIntoReturns)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  bench::InstallProgramWriteCheck();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

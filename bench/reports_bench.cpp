@@ -20,6 +20,7 @@
 #include "reports/exportdata.h"
 #include "reports/modpayerinfo.h"
 #include "reports/workbook.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  bench::InstallProgramWriteCheck();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

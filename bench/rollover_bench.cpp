@@ -28,6 +28,7 @@
 #include "rollover/exportfiles.h"
 #include "rollover/priordb.h"
 #include "rollover/search.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -539,4 +540,10 @@ const bool kHelperSet = [] {
   return true;
 }();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  bench::InstallProgramWriteCheck();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

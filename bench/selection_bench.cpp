@@ -37,6 +37,7 @@
 #include "platform/transaction.h"
 #include "selection/frmdatalist.h"
 #include "worksession/cleanup.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -177,6 +178,7 @@ int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  bench::InstallProgramWriteCheck();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -22,6 +22,7 @@
 #include "shell/frmmain.h"
 #include "shell/payerwindows.h"
 #include "shell/seams.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ int main(int argc, char **argv) {
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
   benchmark::Initialize(&argc, argv);
+  bench::InstallProgramWriteCheck();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -18,6 +18,7 @@
 #include "totals/mod1096.h"
 #include "totals/modw3.h"
 #include "totals/w3cbuild.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ BENCHMARK(BM_W3C)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
+  bench::InstallProgramWriteCheck();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;
