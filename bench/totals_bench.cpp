@@ -1,7 +1,8 @@
 // Transmittal totals of a payer with 10,000 returns: the W-3 of 10,000 W-2s
 // (paper row rebuilt, and all filings for the W-3 screen), the 1096 of
 // 10,000 1099-MISC returns (paper row rebuilt, and all filings for the 1096
-// screen), and the W-3c of 10,000 W-2c forms of one year.
+// screen), and the W-3c of 10,000 W-2c forms of one year. Beside them, the
+// paper W-3 as a W-2 save rebuilds it over 10,000 and 100,000 W-2s.
 #include <benchmark/benchmark.h>
 
 #include "benchpayer.h"
@@ -9,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdlib>
 
 #include "data/dbbatch.h"
 #include "data/statements.h"
@@ -87,6 +89,35 @@ void BM_W3C(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * kReturns);
 }
 BENCHMARK(BM_W3C)->Unit(benchmark::kMillisecond);
+
+
+// A payer's W-2s as they are entered: every one counted, on paper, with
+// its state line, the stored paper W-3 in place (a save updates it).
+struct SavedW2s : BenchPayerFolder {
+  explicit SavedW2s(int n) {
+    sql::Database &d = *db().GetDBHandle();
+    sql::Transaction tx(d);
+    for (int i = 1; i <= n; ++i) {
+      const QString amount = QStringLiteral("%1.%2").arg(1000 + i % 5000).arg(i % 100, 2, 10, QLatin1Char('0'));
+      d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EFILE, VOID, WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, "
+             "MED_WAGES, MEDTX_WH, BX13_COD1, BX13_AMT1, STATE_LN1, E_ID_LN1, STWGS_LN1, STTX_LN1, SICKPAY) "
+             "VALUES (1, ?, '1', 'X', 'N', '', ?, '100.00', ?, '62.00', ?, '14.50', 'D', '50', 'IL', '123', ?, '20', '')",
+             {i, amount, amount, amount, amount});
+    }
+    tx.commit();
+    if (modW3::W2ScreenPaperW3(1) != modW3::Stored::Created) std::abort();
+  }
+};
+
+// The paper W-3 as a W-2 save rebuilds it (the W-2 screen's build).
+void BM_W2SavePaperW3(benchmark::State &state) {
+  const int n = int(state.range(0));
+  SavedW2s f(n);
+  for (auto _ : state)
+    if (modW3::W2ScreenPaperW3(1) != modW3::Stored::Updated) state.SkipWithError("build failed");
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_W2SavePaperW3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

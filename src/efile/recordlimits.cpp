@@ -19,15 +19,21 @@ struct Carried {
   const char *what;
 };
 
-// The fields the W-2 build fills from them (the IRS records take 40
-// characters of these texts, as much as the boxes).
+// The fields the W-2 build fills from them, and the IRS payer record's:
+// its street field carries both address lines, and its name lines and city
+// take fewer characters than the columns hold.
 const Carried kPayer[] = {
     {"Name Name2", "SSA_RE", "Employer_Name", "The name and its second line"},
     {"Address1", "SSA_RE", "Employer_Delivery_Addr", "The street address"},
     {"Address2", "SSA_RE", "Employer_Loc_Addr", "The second address line"},
     {"City", "SSA_RE", "Employer_City", "The city"},
+    {"Province", "SSA_RE", "Employer_Province", "The province"},
     {"CONTACTNAME", "SSA_RE", "ContactName", "The contact name"},
     {"Email", "SSA_RE", "ContactEmail", "The e-mail address"},
+    {"Name", "IRS_A", "Payer_Name1", "The name"},
+    {"Name2", "IRS_A", "Payer_Name2", "The second name line"},
+    {"Address1 Address2", "IRS_A", "Payer_Address", "The street address and its second line"},
+    {"City", "IRS_A", "Payer_City", "The city"},
 };
 const Carried kPayee[] = {
     {"FNAME", "SSA_RW", "Employee_FName", "The first name"},
@@ -43,13 +49,20 @@ int WidthOf(const char *pairName, const char *fieldName) {
   return field ? field->twinWidth : 0;
 }
 
+// How a note names the e-file of a record: the W-2's wage file, or the
+// IRS file of the 1098s and 1099s.
+QString RecordOf(const char *pairName) {
+  const RecordPair *pair = FindPair(QLatin1String(pairName));
+  return pair && pair->agency == Agency::IRS ? QStringLiteral("IRS") : QStringLiteral("W-2");
+}
+
 template <std::size_t N>
 std::vector<CarriedText> TextsOf(const Carried (&table)[N]) {
   std::vector<CarriedText> out;
   for (const Carried &c : table)
     if (const int width = WidthOf(c.pair, c.field); width > 0)
       out.push_back({QString::fromLatin1(c.columns).split(QLatin1Char(' ')), QString::fromLatin1(c.what),
-                     {width, QStringLiteral("W-2")}, QString::fromLatin1(c.pair), QString::fromLatin1(c.field)});
+                     {width, RecordOf(c.pair)}, QString::fromLatin1(c.pair), QString::fromLatin1(c.field)});
   return out;
 }
 

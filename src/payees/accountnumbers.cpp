@@ -140,19 +140,4 @@ result::Result SaveAccountNumber(PayerId companyId, int persId, const QString &t
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-bool RefreshW2AccountNumbers(PayerId companyId) {
-  const QString w2Number = QStringLiteral(
-      "FROM ControlID c WHERE c.PersID = PERSON.PersID AND c.CompanyID = PERSON.CompanyID AND c.TaxForm = 'W2' AND "
-      "c.ClientID = '1'");
-  const QString number = QStringLiteral("(CASE WHEN EXISTS (SELECT 1 %1) THEN (SELECT c.AccountNumber %1 LIMIT 1) "
-                                        "ELSE '' END)")
-                             .arg(w2Number);
-  DBBatch batch;
-  if (batch.Run(QStringLiteral("UPDATE PERSON SET CONTROLID = %1 WHERE CompanyID = ? AND CONTROLID IS NOT %1").arg(number),
-                QStringLiteral("Create Temp ControlID"), {companyId}) &&
-      batch.RowsAffected() > 0)
-    work::records().payeesSaved(companyId);
-  return batch.Commit();
-}
-
 }  // namespace payees

@@ -44,9 +44,4 @@ ClientIdLookup ClientIdOf(PayerId companyId, int persId, const QString &taxForm,
 result::Result SaveAccountNumber(PayerId companyId, int persId, const QString &taxForm, const QString &clientId,
                                  const QString &accountNumber);
 
-// Gives each payee of the payer the account number of his W-2 (return
-// number '1') in PERSON.CONTROLID, and a blank one when he has none; only
-// a payee whose number differs is written. Joins the caller's transaction.
-bool RefreshW2AccountNumbers(PayerId companyId);
-
 }  // namespace payees

@@ -148,9 +148,10 @@ result::Check CheckDuplicatePayer(const PayerRecord &rec, const QString &storedN
   if (n.Name.isEmpty()) return result::Check::Conflict;
   const QString column = TinColumn(n);
   if (column.isEmpty()) return result::Check::Clear;
-  return CountCheck(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE Name <> ? AND IFNULL(Name2, '') = ? COLLATE NOCASE AND ") +
+  return CountCheck(QStringLiteral("SELECT COUNT(*) FROM COMPANY WHERE CompanyID <> ? AND Name <> ? AND "
+                                   "IFNULL(Name2, '') = ? COLLATE NOCASE AND ") +
                         column + QStringLiteral(" = ?"),
-                    {Esc(storedName.trimmed()), Esc(n.Name2), Esc(n.Tin())});
+                    {n.CompanyID, Esc(storedName.trimmed()), Esc(n.Name2), Esc(n.Tin())});
 }
 
 result::Check CheckLocationCode(const PayerRecord &rec, bool newPayer) {

@@ -76,8 +76,9 @@ struct PayerLoad {
 };
 PayerLoad LoadPayer(PayerId companyId);
 
-// Another payer, named otherwise than storedName (the name as last loaded),
-// with the same second name line and TIN. Only an update runs it.
+// Another payer (never the record's own row), named otherwise than
+// storedName (the name as last loaded), with the same second name line and
+// TIN. Only an update runs it.
 result::Check CheckDuplicatePayer(const PayerRecord &rec, const QString &storedName);
 // Another payer with the same location code under the same TIN (for a new
 // payer: also the same name). An empty name is a conflict.

@@ -1,6 +1,7 @@
 #include "platform/outputfile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <atomic>
@@ -17,6 +19,8 @@
 #include <mutex>
 
 #include "platform/drives.h"
+#include "platform/settings.h"
+#include "platform/ziparchive.h"
 
 namespace platform {
 
@@ -100,6 +104,8 @@ QString databaseOfJournal(const QString &path) {
   return {};
 }
 
+bool isWorkbook(const QString &path, int fd, const QByteArray &head);
+
 // Why the regular file at path is not one an output of the kind takes the
 // place of, or nothing. Only a file no process holds locked is read here.
 std::optional<QString> notOfKind(const QString &path, OutputKind kind, qint64 size) {
@@ -119,7 +125,7 @@ std::optional<QString> notOfKind(const QString &path, OutputKind kind, qint64 si
         refusal = QStringLiteral("The file %1 is not a PDF document; only a PDF is replaced by one.").arg(native(path));
       break;
     case OutputKind::Workbook:
-      if (!head.startsWith("PK\x03\x04") && !head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"))
+      if (!isWorkbook(path, fd, head))
         refusal = QStringLiteral("The file %1 is not a workbook; only a workbook is replaced by one.").arg(native(path));
       break;
     case OutputKind::Text: {
@@ -140,7 +146,119 @@ std::optional<QString> notOfKind(const QString &path, OutputKind kind, qint64 si
 
 QString writeFailure(const QString &path, int error) { return OutputWriteFailure(path, error); }
 
+// The settings store the part files are listed in; empty: none.
+QString &partsApp() {
+  static auto *app = new QString;
+  return *app;
+}
+QString listingApp() {
+  std::lock_guard<std::mutex> lock(keptMutex());
+  return partsApp();
+}
+QString partsSection() { return QStringLiteral("OutputParts"); }
+
+// A part file's key in the list: the process that made it and the part
+// file's own ending ("4711-aB3xYz").
+QString partKey(const QString &part) {
+  return QString::number(::getpid()) + QLatin1Char('-') + part.right(6);
+}
+
+// The names of the streams in a compound-document file's directory (a
+// legacy workbook keeps its sheets in "Workbook" or "Book", a Word
+// document in "WordDocument"); empty when the file is not one or its
+// directory cannot be followed within the first sectors the header lists.
+QStringList compoundStreams(int fd) {
+  QByteArray header(512, Qt::Uninitialized);
+  if (::pread(fd, header.data(), 512, 0) != 512 || !header.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")) return {};
+  const auto u16 = [](const QByteArray &b, int at) { return quint16(uchar(b[at]) | uchar(b[at + 1]) << 8); };
+  const auto u32 = [&](const QByteArray &b, int at) { return quint32(u16(b, at) | quint32(u16(b, at + 2)) << 16); };
+  const int shift = u16(header, 0x1E);
+  if (shift != 9 && shift != 12) return {};
+  const qint64 sector = qint64(1) << shift;
+  QByteArray block(int(sector), Qt::Uninitialized);
+  const auto read = [&](quint32 at) { return ::pread(fd, block.data(), size_t(sector), (qint64(at) + 1) * sector) == sector; };
+  // The next sector of a chain, from the allocation table the header's
+  // first 109 entries reach.
+  const quint32 perSector = quint32(sector / 4);
+  const auto next = [&](quint32 at) -> std::optional<quint32> {
+    const quint32 table = at / perSector;
+    if (table >= 109 || !read(u32(header, 0x4C + int(table) * 4))) return std::nullopt;
+    return u32(block, int(at % perSector) * 4);
+  };
+  QStringList names;
+  quint32 at = u32(header, 0x30);
+  for (int sectors = 0; at < 0xFFFFFFFA && sectors < 256; ++sectors) {
+    if (!read(at)) return {};
+    for (int entry = 0; entry + 128 <= int(sector); entry += 128) {
+      const int bytes = std::min<int>(u16(block, entry + 0x40), 64);
+      if (bytes < 2) continue;
+      names << QString::fromUtf16(reinterpret_cast<const char16_t *>(block.constData() + entry), bytes / 2 - 1);
+    }
+    const auto following = next(at);
+    if (!following) return {};
+    at = *following;
+  }
+  return names;
+}
+
+// True when the file is a workbook: an .xlsx-family package whose content
+// types name a workbook, an .ods package, or a legacy workbook. Another
+// package (a Word or PowerPoint document) or compound file is not one.
+bool isWorkbook(const QString &path, int fd, const QByteArray &head) {
+  if (!head.startsWith("PK\x03\x04")) {
+    const QStringList streams = compoundStreams(fd);
+    return streams.contains(QStringLiteral("Workbook")) || streams.contains(QStringLiteral("Book"));
+  }
+  try {
+    sheet::ZipArchive zip(path);
+    // The start of an entry: a few pieces hold what is looked for.
+    const auto start = [&zip](const QString &name) {
+      QByteArray text;
+      const auto entry = zip.Open(name);
+      for (QByteArray piece; text.size() < (1 << 20) && !(piece = entry->Next()).isEmpty();) text += piece;
+      return text;
+    };
+    if (zip.Has(QStringLiteral("mimetype")))
+      return start(QStringLiteral("mimetype")).startsWith("application/vnd.oasis.opendocument.spreadsheet");
+    if (!zip.Has(QStringLiteral("[Content_Types].xml"))) return false;
+    static const QRegularExpression workbookPart(QStringLiteral(
+        R"(ContentType\s*=\s*["']application/vnd\.(openxmlformats-officedocument\.spreadsheetml|ms-excel)\.[^"']*main)"));
+    return workbookPart.match(QString::fromUtf8(start(QStringLiteral("[Content_Types].xml")))).hasMatch();
+  } catch (const sheet::ZipError &) {
+    return false;
+  }
+}
+
 }  // namespace
+
+void ListOutputPartsIn(const QString &appName) {
+  std::lock_guard<std::mutex> lock(keptMutex());
+  partsApp() = appName;
+}
+
+int RemoveLeftOutputParts() {
+  const QString app = listingApp();
+  if (app.isEmpty()) return 0;
+  static const QRegularExpression key(QStringLiteral("^([0-9]+)-([A-Za-z0-9]{6})$"));
+  int removed = 0;
+  for (const QString &k : settingKeys(app, partsSection())) {
+    const auto m = key.match(k);
+    const pid_t pid = m.hasMatch() ? pid_t(m.captured(1).toLongLong()) : 0;
+    // Still being written by a running copy or tool: left to it.
+    if (pid > 0 && pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM)) continue;
+    const QString part = getSetting(app, partsSection(), k);
+    const QFileInfo info(part);
+    struct stat st {};
+    // Only a part file the road made: hidden, its own ending, a regular file.
+    if (m.hasMatch() && info.fileName().startsWith(QLatin1Char('.')) &&
+        info.fileName().endsWith(QLatin1Char('.') + m.captured(2)) &&
+        ::lstat(QFile::encodeName(part).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::unlink(QFile::encodeName(part).constData()) == 0)
+      ++removed;
+    deleteSetting(app, partsSection(), k);
+  }
+  return removed;
+}
 
 void KeepFromOutputs(const QString &path) {
   std::lock_guard<std::mutex> lock(keptMutex());
@@ -269,6 +387,13 @@ void OutputFile::discard() {
   device_.reset();
   if (!temp_.isEmpty()) ::unlink(QFile::encodeName(temp_).constData());
   temp_.clear();
+  unlist();
+}
+
+void OutputFile::unlist() {
+  if (listedAs_.isEmpty()) return;
+  deleteSetting(listingApp(), partsSection(), listedAs_);
+  listedAs_.clear();
 }
 
 bool OutputFile::fail(int error, QString *why) {
@@ -290,6 +415,10 @@ bool OutputFile::open(QString *why) {
   const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
   if (fd < 0) return fail(errno, why);
   temp_ = QFile::decodeName(pattern);
+  if (const QString app = listingApp(); !app.isEmpty()) {
+    listedAs_ = partKey(temp_);
+    saveSetting(app, partsSection(), listedAs_, temp_);
+  }
   device_ = std::make_unique<Device>(fd, path_);
   return true;
 }
@@ -352,6 +481,7 @@ bool OutputFile::commit(QString *why) {
     return fail(errno, why);
   }
   temp_.clear();
+  unlist();
   // The rename itself reaches the disk with its folder.
   const int folder = ::open(QFile::encodeName(QFileInfo(path_).absolutePath()).constData(),
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);

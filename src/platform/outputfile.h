@@ -21,7 +21,7 @@ namespace platform {
 // What an output is, and so which file it may take the place of.
 enum class OutputKind {
   Pdf,       // replaces only a PDF document
-  Workbook,  // replaces only a workbook (a zip or compound-document file)
+  Workbook,  // replaces only a workbook (.xlsx, .ods or .xls by its contents)
   Text,      // replaces only a text file: no NUL byte in it
   Database,  // a backup or a made database: replaces no file at all
 };
@@ -41,6 +41,14 @@ void ReleaseFromOutputs(const QString &path);
 // read-only file, and an existing file not of the kind (an empty one is
 // taken by any kind but Database).
 std::optional<QString> OutputRefusal(const QString &path, OutputKind kind);
+
+// A run killed half-way leaves its part file (what the output held, names
+// and TINs among it) beside the target. Once a settings store is named
+// here, every part file made is listed in it until it is placed or
+// removed; RemoveLeftOutputParts, at the program's start, removes those
+// listed by a process no longer running, and answers how many it removed.
+void ListOutputPartsIn(const QString &appName);
+int RemoveLeftOutputParts();
 
 class OutputFile {
  public:
@@ -74,11 +82,13 @@ class OutputFile {
  private:
   class Device;
   void discard();
+  void unlist();
   bool fail(int error, QString *why);
 
   QString path_;
   OutputKind kind_;
   QString temp_;
+  QString listedAs_;  // its key in the list of part files, if listed
   std::unique_ptr<Device> device_;
 };
 

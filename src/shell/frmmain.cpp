@@ -27,6 +27,7 @@
 #include "platform/printers.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
+#include "platform/outputfile.h"
 #include "platform/singleinstance.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfile.h"
@@ -195,6 +196,10 @@ bool frmMain::MDIForm_Load() {
                      appinfo::kAppTitle);
       return false;
     }
+    // Part files of outputs are listed from here on, and those a run that
+    // was killed left beside its file (names and TINs) are removed.
+    platform::ListOutputPartsIn(appinfo::kAppTitle);
+    platform::RemoveLeftOutputParts();
 
     // A database on a network location is refused before it is opened:
     // the engine's journal is not safe on a network file system.

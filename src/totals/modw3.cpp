@@ -5,6 +5,7 @@
 #include "forms/formdata/returnsave.h"
 #include "payers/kindboxes.h"
 #include "payers/payercontact.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/payersource.h"
@@ -236,13 +237,21 @@ bool RunDelete(Work &work, PayerId companyId, Filing filing) {
 // step failed.
 // With nullsFilled the caller has just filled the payers' null e-mails and
 // the null void marks of this payer's W-2s, and nothing since has written
-// either.
-bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true, bool nullsFilled = false) {
+// either. With stateLine (a paper or e-file build), the state line with no
+// state chosen is read in the same pass over the W-2s as the sums, into
+// *stateLine where they have a counted W-2.
+bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true, bool nullsFilled = false,
+                std::optional<W3StateRow> *stateLine = nullptr) {
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
+  const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
+  const auto source = formdata::PayerReturnsFrom(w2, companyId, QStringLiteral("w"));
+  if (!source) {
+    work.Fail();
+    return false;
+  }
   if (filing != Filing::All && !nullsFilled) {
     if (!work.Failed() && !payers::FillNullEmails(QStringLiteral("UPDATE Company's EMAIL"))) work.Fail();
-    if (!work.Failed() &&
-        !formdata::FillNullVoids(*formtable::Find(QStringLiteral("W2")), companyId, QStringLiteral("UPDATE W2 NULL")))
+    if (!work.Failed() && !formdata::FillNullVoids(w2, companyId, QStringLiteral("UPDATE W2 NULL"), *source))
       work.Fail();
   }
   const auto cityLine = totals::StoredCityLine(companyId);
@@ -251,28 +260,52 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
     return false;
   }
 
-  // The sums are worked out over the W-2s alone and joined to the payer
-  // record once, so no payer column is carried along each W-2. No counted
-  // W-2, no row.
-  QStringList columns, values, sums;
-  for (const Built &b : BuiltColumns(advanceEic)) {
-    columns << b.column;
-    if (!b.summed) {
-      values << b.value;
-      continue;
-    }
-    const QString name = QStringLiteral("s%1").arg(sums.size());
-    sums << b.value + QStringLiteral(" AS ") + name;
-    values << QStringLiteral("s.") + name;
-  }
+  // The sums are worked out over the W-2s alone and the row is written from
+  // the payer record with them, so no payer column is carried along each
+  // W-2. No counted W-2, no row.
+  const std::vector<Built> built = BuiltColumns(advanceEic);
+  QStringList sums;
+  for (const Built &b : built)
+    if (b.summed) sums << b.value;
+  const QString read = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) +
+                       (stateLine ? QStringLiteral(", ") + StateRowColumnsW3() : QString()) +
+                       QStringLiteral(" FROM ") + *source + QStringLiteral(" WHERE ") + CountedW2s(filing) +
+                       QStringLiteral(" GROUP BY w.COMPFEDID");
+  const auto row = work.Rows(read, QStringLiteral("Insert TempW3"), {companyId});
+  if (!row) return false;
+  row->moveFirst();
+  if (row->eof()) return true;
+
+  // The statement's parameters in the order of its columns: the sums, the
+  // city line, the filing method and the none-apply mark.
   const QVariant filingValue = filing == Filing::All ? QVariant() : QVariant(FilingCode(filing));
   const QVariant noneApply = filing == Filing::All ? QVariant(QStringLiteral("")) : QVariant(QStringLiteral("X"));
+  const QVariant given[] = {*cityLine, filingValue, noneApply};
+  QStringList columns, values;
+  sql::Params params;
+  int summed = 0, next = 0;
+  for (const Built &b : built) {
+    columns << b.column;
+    if (b.summed) {
+      values << QStringLiteral("?");
+      params << row->value(summed++);
+      continue;
+    }
+    values << b.value;
+    if (b.value == QLatin1String("?")) params << given[next++];
+  }
+  params << companyId;
   if (!work.Run(QStringLiteral("INSERT INTO TempW3 (") + Quoted(columns) + QStringLiteral(") SELECT ") +
-                    values.join(QStringLiteral(", ")) + QStringLiteral(" FROM COMPANY c INNER JOIN (SELECT w.COMPFEDID AS k, ") +
-                    sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM W2 w WHERE ") + CountedW2s(filing) +
-                    QStringLiteral(" GROUP BY w.COMPFEDID) s ON c.CompanyID = s.k"),
-                QStringLiteral("Insert TempW3"), {*cityLine, filingValue, noneApply, companyId}))
+                    values.join(QStringLiteral(", ")) + QStringLiteral(" FROM COMPANY c WHERE c.CompanyID = ?"),
+                QStringLiteral("Insert TempW3"), params))
     return false;
+  if (stateLine) {
+    *stateLine = StateRowFromW3(companyId, filing, *row, summed);
+    if (!*stateLine) {
+      work.Fail();
+      return false;
+    }
+  }
   if (!RunFormat(work, advanceEic)) return false;
   if (filing == Filing::All && !RunKind(work, QStringLiteral("TempW3"), true)) return false;
   return true;
@@ -285,7 +318,8 @@ Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool null
     if (how.clearNulls) RunClearNulls(work);
     return work.Commit() ? Stored::NoPayer : Stored::Failed;
   }
-  if (!FillTempW3(work, companyId, filing, how.advanceEic, nullsFilled)) {
+  std::optional<W3StateRow> stateLine;
+  if (!FillTempW3(work, companyId, filing, how.advanceEic, nullsFilled, &stateLine)) {
     work.Commit();
     return Stored::Failed;
   }
@@ -306,7 +340,8 @@ Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool null
   }
   // Box 15 and the state figures follow the W-2s of the row's method.
   if (*hasTotals) {
-    WriteStateLineW3(work, companyId, QString(), filing);
+    // Read beside the sums the row was written from.
+    if (stateLine) WriteStateRowW3(work, companyId, filing, *stateLine);
   } else if (*hasStored) {
     RunDelete(work, companyId, filing);
     result = Stored::Deleted;

@@ -142,7 +142,7 @@ std::optional<StateBox> StateBoxOf(const StateLines &l, PayerId payer, const QSt
   return box;
 }
 
-std::optional<StateLine> UnchosenLineOf(const StateLines &l, PayerId payer) {
+QString UnchosenLineColumns(const StateLines &l) {
   // Beside the figures, each line's least and greatest state (blanks aside)
   // and ID (of the rows with a state): a line whose states differ in letter
   // case alone, spelled without spaces at either end and as box 15 spells
@@ -158,36 +158,29 @@ std::optional<StateLine> UnchosenLineOf(const StateLines &l, PayerId payer) {
                              "UPPER(MIN(%1)) = MIN(%1) COLLATE NOCASE, MIN(%2), MAX(%2)")
                   .arg(e, d);
   }
-  const QString text = QStringLiteral("SELECT COUNT(EE_SSN), ") + BothLines(l) + QStringLiteral(", ") +
-                       spread.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + q(l.table) +
-                       QStringLiteral(" WHERE ") + l.rows + QStringLiteral(" AND ") + kCountedReturns;
+  return QStringLiteral("COUNT(EE_SSN), ") + BothLines(l) + QStringLiteral(", ") + spread.join(QStringLiteral(", "));
+}
+
+std::optional<StateLine> UnchosenLineFrom(const StateLines &l, PayerId payer, const sql::Cursor &c, int at) {
   StateLine out;
   out.figures.totals.assign(size_t(l.amounts1.size()), QStringLiteral("0.00"));
   const auto spaced = [](const QString &v) { return v.startsWith(QLatin1Char(' ')) || v.endsWith(QLatin1Char(' ')); };
   QStringList states, ids;
   bool plain = true;
-  try {
-    auto c = db().GetDBHandle()->query(text, l.params);
-    c->moveFirst();
-    if (c->eof()) return std::nullopt;
-    out.figures.count = c->value(0).toLongLong();
-    const int n = int(out.figures.totals.size());
-    for (int i = 0; i < n; ++i)
-      out.figures.totals[size_t(i)] = QString::number(0.0 + c->value(i + 1).toString().toDouble(), 'f', 2);
-    for (int line = 0; line < 2 && plain; ++line) {
-      const int at = n + 1 + line * 6;
-      const QVariant least = c->value(at);
-      if (least.isNull()) continue;  // no row with a state on the line
-      const QString idLeast = c->value(at + 4).toString(), idMost = c->value(at + 5).toString();
-      plain = c->value(at + 1).toLongLong() == 1 && c->value(at + 3).toLongLong() == 1 && !spaced(least.toString()) &&
-              idLeast == idMost && !spaced(idLeast);
-      const QString state = c->value(at + 2).toString();
-      if (!states.contains(state)) states << state;
-      if (!idLeast.isEmpty() && !ids.contains(idLeast)) ids << idLeast;
-    }
-  } catch (const sql::Error &e) {
-    db().LogFailure(e.number(), text, QStringLiteral("State line"));
-    return std::nullopt;
+  out.figures.count = c.value(at).toLongLong();
+  const int n = int(out.figures.totals.size());
+  for (int i = 0; i < n; ++i)
+    out.figures.totals[size_t(i)] = QString::number(0.0 + c.value(at + i + 1).toString().toDouble(), 'f', 2);
+  for (int line = 0; line < 2 && plain; ++line) {
+    const int from = at + n + 1 + line * 6;
+    const QVariant least = c.value(from);
+    if (least.isNull()) continue;  // no row with a state on the line
+    const QString idLeast = c.value(from + 4).toString(), idMost = c.value(from + 5).toString();
+    plain = c.value(from + 1).toLongLong() == 1 && c.value(from + 3).toLongLong() == 1 && !spaced(least.toString()) &&
+            idLeast == idMost && !spaced(idLeast);
+    const QString state = c.value(from + 2).toString();
+    if (!states.contains(state)) states << state;
+    if (!idLeast.isEmpty() && !ids.contains(idLeast)) ids << idLeast;
   }
   if (!plain) {
     const auto box = StateBoxOf(l, payer, QString());
@@ -209,6 +202,21 @@ std::optional<StateLine> UnchosenLineOf(const StateLines &l, PayerId payer) {
   if (!own) return std::nullopt;
   out.box.id = own->id;
   return out;
+}
+
+std::optional<StateLine> UnchosenLineOf(const StateLines &l, PayerId payer) {
+  const QString text = QStringLiteral("SELECT ") + UnchosenLineColumns(l) + QStringLiteral(" FROM ") + q(l.table) +
+                       QStringLiteral(" WHERE ") + l.rows + QStringLiteral(" AND ") + kCountedReturns;
+  std::unique_ptr<sql::Cursor> c;
+  try {
+    c = db().GetDBHandle()->query(text, l.params);
+  } catch (const sql::Error &e) {
+    db().LogFailure(e.number(), text, QStringLiteral("State line"));
+    return std::nullopt;
+  }
+  c->moveFirst();
+  if (c->eof()) return std::nullopt;
+  return UnchosenLineFrom(l, payer, *c, 0);
 }
 
 QString ShownFigure(const QString &total) {

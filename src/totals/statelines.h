@@ -15,6 +15,10 @@
 #include "data/keys.h"
 #include "platform/sqldatabase.h"
 
+namespace sql {
+class Cursor;
+}
+
 namespace totals {
 
 struct StateLines {
@@ -62,6 +66,11 @@ struct StateLine {
   StateFigures figures;
 };
 std::optional<StateLine> UnchosenLineOf(const StateLines &lines, PayerId payer);
+// The same read from a pass of the caller's own over the lines' counted
+// rows, beside its own columns: the columns to select (unqualified names of
+// the lines' table), and what the pass's row holds in them from `at` on.
+QString UnchosenLineColumns(const StateLines &lines);
+std::optional<StateLine> UnchosenLineFrom(const StateLines &lines, PayerId payer, const sql::Cursor &row, int at);
 
 // A figure as the state boxes show it: thousands separators and two
 // decimals, empty for zero.

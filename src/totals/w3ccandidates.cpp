@@ -1,7 +1,6 @@
 #include "totals/w3ccandidates.h"
 
 #include "data/statements.h"
-#include "payees/accountnumbers.h"
 #include "platform/sqlcursor.h"
 #include "totals/w3employees.h"
 
@@ -11,7 +10,8 @@ namespace {
 
 bool ReadEntries(const QString &condition, PayerId companyId, QStringList &out) {
   const QString text = QStringLiteral("SELECT SSN, LNAME, FNAME, PERSID FROM PERSON WHERE CompanyID = ? AND ") +
-                       condition + QStringLiteral(" ORDER BY CONTROLID, SSN");
+                       condition + QStringLiteral(" ORDER BY ") + modW3::W2AccountNumberOf(QStringLiteral("PERSON")) +
+                       QStringLiteral(", SSN");
   try {
     auto c = db().GetDBHandle()->query(text, {companyId});
     for (c->moveFirst(); !c->eof(); c->moveNext()) out << modW3::EmployeeEntry(*c);
@@ -25,7 +25,6 @@ bool ReadEntries(const QString &condition, PayerId companyId, QStringList &out) 
 }  // namespace
 
 std::optional<Candidates> CandidatesW3C(PayerId companyId) {
-  if (!payees::RefreshW2AccountNumbers(companyId)) return std::nullopt;
   Candidates lists;
   // A blank last name is listed; only a missing one is not.
   if (!ReadEntries(QStringLiteral("W2C = 0 AND CHKSSN = -1 AND LNAME IS NOT NULL"), companyId, lists.upper) ||

@@ -2,7 +2,6 @@
 
 #include "data/statements.h"
 #include "data/richconst.h"
-#include "payees/accountnumbers.h"
 #include "platform/sqlcursor.h"
 #include "totals/work.h"
 
@@ -15,9 +14,14 @@ QString EmployeeEntry(const sql::Cursor &c) {
          richconst::RestoreQuotes(c.value(2).toString()) + QStringLiteral("\t\t\t\t") + c.value(3).toString();
 }
 
+QString W2AccountNumberOf(const QString &person) {
+  return QStringLiteral("IFNULL((SELECT c.AccountNumber FROM ControlID c WHERE c.CompanyID = %1.CompanyID AND "
+                        "c.PersID = %1.PersID AND c.TaxForm = 'W2' AND c.ClientID = '1' LIMIT 1), '')")
+      .arg(person);
+}
+
 std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
   totals::Work work;
-  if (!payees::RefreshW2AccountNumbers(companyId)) work.Fail();
   work.Run(QStringLiteral("DELETE FROM RecipientTemp"), QStringLiteral("Clear off table"));
   if (!work.Commit()) return std::nullopt;
 
@@ -29,7 +33,7 @@ std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
     text += QStringLiteral(" AND w.EFILE = ?");
     params << (filing == Filing::Efile ? QStringLiteral("Y") : QStringLiteral("N"));
   }
-  text += QStringLiteral(" ORDER BY p.CONTROLID, p.SSN");
+  text += QStringLiteral(" ORDER BY ") + W2AccountNumberOf(QStringLiteral("p")) + QStringLiteral(", p.SSN");
   QStringList entries;
   try {
     auto c = db().GetDBHandle()->query(text, params);

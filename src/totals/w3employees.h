@@ -1,9 +1,8 @@
 #pragma once
 // The selection window's list beside the W-3: one entry per W-2 of the
 // payer ("  SSN :  Last, First" and the payee key after four tabs), ordered
-// by the payees' W-2 account numbers and then SSN. Listing refreshes the
-// account numbers the payees carry and empties RecipientTemp, all in one
-// unit of work (payees::RefreshW2AccountNumbers).
+// by the payees' W-2 account numbers and then SSN. Listing empties the work
+// table RecipientTemp and writes nothing else.
 #include <QStringList>
 #include <optional>
 
@@ -18,6 +17,10 @@ namespace modW3 {
 
 // A list entry of a row of SSN, LNAME, FNAME, PERSID.
 QString EmployeeEntry(const sql::Cursor &c);
+
+// The account number of the W-2 (return 1) of the PERSON row named
+// `person` in a query, as an expression; empty when he has none.
+QString W2AccountNumberOf(const QString &person);
 
 // Nothing when a step failed (nothing is kept then).
 std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing);

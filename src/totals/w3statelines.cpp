@@ -1,5 +1,7 @@
 #include "totals/w3statelines.h"
 
+#include "platform/sqlcursor.h"
+
 namespace modW3 {
 
 totals::StateLines W2Lines(PayerId companyId, const QString &ein, Filing filing) {
@@ -52,6 +54,24 @@ std::optional<W3StateRow> StateRowW3(PayerId companyId, const QString &state, Fi
   return row;
 }
 
+QString StateRowColumnsW3() { return totals::UnchosenLineColumns(W2Lines(0, QString(), Filing::Paper)); }
+
+std::optional<W3StateRow> StateRowFromW3(PayerId companyId, Filing filing, const sql::Cursor &row, int at) {
+  const auto line = totals::UnchosenLineFrom(W2Lines(companyId, QString(), filing), companyId, row, at);
+  if (!line) return std::nullopt;
+  return W3StateRow{line->box, line->figures.totals};
+}
+
+void WriteStateRowW3(totals::Work &work, PayerId companyId, Filing filing, const W3StateRow &row) {
+  sql::Params values{row.box.state, row.box.state == QLatin1String("X") ? QString() : row.box.id};
+  // A zero figure is stored empty, as the W-3's other text totals are.
+  for (const QString &figure : row.figures) values << (figure == QLatin1String("0.00") ? QString() : figure);
+  values << companyId << (filing == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P"));
+  work.Run(QStringLiteral("UPDATE W3 SET STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, LOCALWAGE = ?, "
+                          "LOCALTAX = ? WHERE COMPFEDID = ? AND FILING = ?"),
+           QStringLiteral("Update W3 state line"), values);
+}
+
 void WriteStateLineW3(totals::Work &work, PayerId companyId, const QString &state, Filing filing) {
   for (const Filing method : {Filing::Paper, Filing::Efile}) {
     if (work.Failed()) return;
@@ -61,13 +81,7 @@ void WriteStateLineW3(totals::Work &work, PayerId companyId, const QString &stat
       work.Fail();
       return;
     }
-    sql::Params values{row->box.state, row->box.state == QLatin1String("X") ? QString() : row->box.id};
-    // A zero figure is stored empty, as the W-3's other text totals are.
-    for (const QString &figure : row->figures) values << (figure == QLatin1String("0.00") ? QString() : figure);
-    values << companyId << (method == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P"));
-    work.Run(QStringLiteral("UPDATE W3 SET STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, LOCALWAGE = ?, "
-                            "LOCALTAX = ? WHERE COMPFEDID = ? AND FILING = ?"),
-             QStringLiteral("Update W3 state line"), values);
+    WriteStateRowW3(work, companyId, method, *row);
   }
 }
 

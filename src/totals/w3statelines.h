@@ -38,9 +38,16 @@ struct W3StateRow {
   std::vector<QString> figures;  // state wages, state tax, local wages, local tax
 };
 std::optional<W3StateRow> StateRowW3(PayerId companyId, const QString &state, Filing filing);
+// The row with no state chosen read beside a pass of the W-3's own over the
+// counted W-2s of a method (Paper or Efile): the columns the pass selects
+// (the W-2s' names unqualified), and the row from its columns at `at` on.
+QString StateRowColumnsW3();
+std::optional<W3StateRow> StateRowFromW3(PayerId companyId, Filing filing, const sql::Cursor &row, int at);
 
 // Writes the state line into the payer's W3 row of a method (both rows for
 // All), each from the W-2s of its own method.
 void WriteStateLineW3(totals::Work &work, PayerId companyId, const QString &state, Filing filing);
+// The same of one method's row (Paper or Efile) read already.
+void WriteStateRowW3(totals::Work &work, PayerId companyId, Filing filing, const W3StateRow &row);
 
 }  // namespace modW3

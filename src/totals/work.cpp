@@ -30,6 +30,22 @@ std::optional<QVariant> Work::Scalar(const QString &strSQL, const QString &strFr
   }
 }
 
+std::unique_ptr<sql::Cursor> Work::Rows(const QString &strSQL, const QString &strFrom, const sql::Params &params) {
+  if (batch_->Failed()) return nullptr;
+  sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
+  if (!d) {
+    batch_->Fail();
+    return nullptr;
+  }
+  try {
+    return d->query(strSQL, params);
+  } catch (const sql::Error &e) {
+    reads_.push_back({e.number(), strSQL, strFrom});
+    batch_->Fail();
+    return nullptr;
+  }
+}
+
 std::optional<bool> Work::HasRow(const QString &strSQL, const QString &strFrom, const sql::Params &params) {
   const auto v = Scalar(QStringLiteral("SELECT EXISTS (") + strSQL + QStringLiteral(")"), strFrom, params);
   if (!v) return std::nullopt;

@@ -110,6 +110,9 @@ class OutputRoadTest : public ProgramFolderTest {
     testrows::AddPayee(1, 1, {{QStringLiteral("SSN"), QStringLiteral("222-33-4444")},
                               {QStringLiteral("FNAME"), QStringLiteral("Mary")},
                               {QStringLiteral("LNAME"), QStringLiteral("Reed")},
+                              {QStringLiteral("CITY"), QStringLiteral("Dayton")},
+                              {QStringLiteral("STATE"), QStringLiteral("OH")},
+                              {QStringLiteral("ZIP"), QStringLiteral("45402")},
                               {QStringLiteral("W2"), -1}});
     testrows::AddReturn(QStringLiteral("W2"), 1, 1, QStringLiteral("1"),
                         {{QStringLiteral("EE_SSN"), QStringLiteral("222-33-4444")},

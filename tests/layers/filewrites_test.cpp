@@ -7,6 +7,7 @@
 // e-file text's scratch file, and devices in memory.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -24,7 +25,12 @@ struct Writer {
   const char *pattern;
 };
 const Writer kWriters[] = {
-    {"a device opened to write", R"(\bopen\s*\([^;]*QIODevice::(WriteOnly|ReadWrite|Append|Truncate))"},
+    // A write mode however it is spelt or held: named anywhere, not only
+    // where a device is opened.
+    {"a write mode",
+     R"(\b(QIODevice|QIODeviceBase|QFile|QFileDevice|QSaveFile|QBuffer|QTemporaryFile)(::OpenModeFlag)?::)"
+     R"((WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b)"},
+    {"an open mode made from a number", R"(\bOpenMode(Flag)?\s*[({])"},
     {"a stream to a file", R"(\b(std::)?(o|)fstream\b)"},
     {"fopen", R"(\b(fopen|freopen|fdopen)\s*\()"},
     {"a save file", R"(\bQSaveFile\b)"},
@@ -32,6 +38,13 @@ const Writer kWriters[] = {
     {"a system open to write", R"(\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\b)"},
     {"creat", R"(\bcreat\s*\()"},
     {"a copy, link or rename by name", R"(\b(QFile::copy|rename|renameat2?|link|linkat)\s*\()"},
+    {"a file object's copy", R"((\.|->)copy\s*\()"},
+    {"the filesystem library", R"(<filesystem>|\bfilesystem::)"},
+    {"an image or document saved by its name", R"((\.|->)save\s*\(\s*[^)\s])"},
+    {"an image or document writer", R"(\b(QImageWriter|QTextDocumentWriter|QPictureIO)\b)"},
+    {"a process's output to a file", R"(\bsetStandard(Output|Error)File\s*\((?!\s*QProcess::nullDevice\(\)\s*\)))"},
+    {"a database written by a statement",
+     R"((?i:\bVACUUM\s+INTO\b|\bATTACH\s+DATABASE\b)|\bATTACH\s+[?:@$'"]|\bsqlcipher_export\b)"},
     {"the workbook writer's file", R"(\bworkbook_new(_opt)?\s*\()"},
     {"a PDF writer on a file name", R"(\bQPdfWriter\b[^;\n]*\(\s*(?!&)[A-Za-z_"])"},
     {"a printer to a file", R"(\bsetOutputFileName\s*\()"},
@@ -50,10 +63,16 @@ struct Allowed {
 const Allowed kAllowed[] = {
     {"platform/outputfile.cpp", "a temporary file", "the road itself: its new file beside the name"},
     {"platform/outputfile.cpp", "a copy, link or rename by name", "the road itself: the rename into place"},
-    {"platform/outputfile.cpp", "a device opened to write", "the road itself: its device"},
+    {"platform/outputfile.cpp", "a write mode", "the road itself: its device"},
     {"platform/ownerfile.h", "a file opened owner-only in place", "the program's own log and settings"},
     {"platform/ownerfile.cpp", "a file opened owner-only in place", "the program's own log and settings"},
     {"platform/ownerfile.cpp", "a system open to write", "the program's own log and settings, appended in place"},
+    {"platform/ownerfile.cpp", "a write mode", "the program's own log and settings: the mode asked for, read"},
+    {"platform/settings.cpp", "a write mode", "the settings store, made owner-only"},
+    {"efile/service/requestlog.cpp", "a write mode", "the program's request log, appended"},
+    {"platform/sqldatabase.cpp", "a database written by a statement", "the database engine's compaction, into a new file"},
+    {"platform/filereader/messages.cpp", "a write mode", "a message built in memory"},
+    {"print/formlayout.cpp", "a file object's copy", "a form sheet's copy on paper, no file"},
     {"reports/workbook.cpp", "the workbook writer's file", "written into the road's new file (partPath)"},
     {"platform/sheet/sheetwriter.cpp", "the workbook writer's file", "written into the road's new file (partPath)"},
     {"platform/settings.cpp", "a file opened owner-only in place", "the settings store, made owner-only"},
@@ -71,8 +90,8 @@ const Allowed kAllowed[] = {
     {"data/basedatabase.cpp", "a database file made", "a new database, never over a file"},
     {"payers/payeelessreturns.cpp", "a database file made", "the repair's file set aside, never over a file"},
     {"efile/service/efilerun.cpp", "a temporary file", "the e-file text's scratch file under a fresh name"},
-    {"efile/service/uploadbody.cpp", "a device opened to write", "a device in memory over the road's"},
-    {"app/efiletext.cpp", "a device opened to write", "a buffer in memory for the standard output"},
+    {"efile/service/uploadbody.cpp", "a write mode", "a device in memory over the road's"},
+    {"app/efiletext.cpp", "a write mode", "a buffer in memory for the standard output"},
 };
 
 QStringList Sources() {
@@ -83,36 +102,60 @@ QStringList Sources() {
   return files;
 }
 
+// The writes a source holds that no allowance lets through, as
+// "source:line: writer (text)"; the allowances used are added to used.
+QStringList Findings(const QString &source, const QString &code, QStringList *used = nullptr) {
+  const QString text = WithoutComments(code);
+  QStringList found;
+  for (const Writer &w : kWriters) {
+    const QRegularExpression re(QString::fromLatin1(w.pattern));
+    for (auto m = re.globalMatch(text); m.hasNext();) {
+      const auto match = m.next();
+      bool allowed = false;
+      for (const Allowed &a : kAllowed)
+        if (source == QLatin1String(a.source) && QLatin1String(a.writer) == QLatin1String(w.name)) {
+          allowed = true;
+          if (used) *used << QStringLiteral("%1: %2").arg(source, QLatin1String(w.name));
+        }
+      if (allowed) continue;
+      const int line = int(text.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
+      found << QStringLiteral("%1:%2: %3 (%4)").arg(source).arg(line).arg(QLatin1String(w.name), match.captured(0));
+    }
+  }
+  return found;
+}
+
+QString Read(const QString &path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return QString::fromUtf8(f.readAll());
+}
+
 TEST(FileWrites, NoSourceWritesAFileOutsideTheOneRoad) {
   const QStringList sources = Sources();
   ASSERT_GT(sources.size(), 100) << "the sources were not found under " << kSources.toStdString();
   QStringList found, usedAllowances;
-  for (const QString &source : sources) {
-    QFile f(kSources + QLatin1Char('/') + source);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << source.toStdString();
-    const QString text = WithoutComments(QString::fromUtf8(f.readAll()));
-    for (const Writer &w : kWriters) {
-      const QRegularExpression re(QString::fromLatin1(w.pattern));
-      for (auto m = re.globalMatch(text); m.hasNext();) {
-        const auto match = m.next();
-        bool allowed = false;
-        for (const Allowed &a : kAllowed)
-          if (source == QLatin1String(a.source) && QLatin1String(a.writer) == QLatin1String(w.name)) {
-            allowed = true;
-            usedAllowances << QStringLiteral("%1: %2").arg(source, QLatin1String(w.name));
-          }
-        if (allowed) continue;
-        const int line = int(text.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
-        found << QStringLiteral("%1:%2: %3 (%4)").arg(source).arg(line).arg(QLatin1String(w.name), match.captured(0));
-      }
-    }
-  }
+  for (const QString &source : sources)
+    found << Findings(source, Read(kSources + QLatin1Char('/') + source), &usedAllowances);
   EXPECT_TRUE(found.isEmpty()) << "files written outside platform/outputfile.h:\n"
                                << found.join(QLatin1Char('\n')).toStdString();
   // An allowance no source needs any more goes from the list.
   for (const Allowed &a : kAllowed)
     EXPECT_TRUE(usedAllowances.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.writer))))
         << "no longer needed: " << a.source << ", " << a.writer;
+}
+
+// Sources that slip a write past a narrower scan, one way each (the files
+// of fixtures/filewrites): each is found, under any name a source may have.
+TEST(FileWrites, EveryPlantedWriteIsFound) {
+  const QString fixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/filewrites");
+  const QStringList planted = QDir(fixtures).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+  ASSERT_GE(planted.size(), 15) << "the planted sources were not found under " << fixtures.toStdString();
+  for (const QString &name : planted) {
+    SCOPED_TRACE(name.toStdString());
+    const QString code = Read(fixtures + QLatin1Char('/') + name);
+    EXPECT_FALSE(Findings(QStringLiteral("payers/planted.cpp"), code).isEmpty());
+  }
 }
 
 // The scan finds what it is for: each way of writing a file, in a source
@@ -122,8 +165,8 @@ TEST(FileWrites, EveryWayOfWritingAFileIsFound) {
     const char *code;
     const char *writer;
   } cases[] = {
-      {"QFile out(path);\nout.open(QIODevice::WriteOnly | QIODevice::Truncate);", "a device opened to write"},
-      {"file.open(QIODevice::Append);", "a device opened to write"},
+      {"QFile out(path);\nout.open(QIODevice::WriteOnly | QIODevice::Truncate);", "a write mode"},
+      {"file.open(QIODevice::Append);", "a write mode"},
       {"std::ofstream out(name);", "a stream to a file"},
       {"FILE *f = fopen(name, \"w\");", "fopen"},
       {"QSaveFile file(path);", "a save file"},
@@ -141,9 +184,11 @@ TEST(FileWrites, EveryWayOfWritingAFileIsFound) {
         matched << QLatin1String(w.name);
     EXPECT_TRUE(matched.contains(QLatin1String(c.writer))) << matched.join(QStringLiteral(", ")).toStdString();
   }
-  // Reading, a device over the road's, and a comment are not writes.
+  // Reading, a device over the road's, a painter's state and a comment are
+  // not writes.
   for (const char *code : {"f.open(QIODevice::ReadOnly);", "QPdfWriter pdf(&out.device());",
-                           "// out.open(QIODevice::WriteOnly)", "QDataStream s(&body, QIODevice::WriteOnly);"}) {
+                           "// out.open(QIODevice::WriteOnly)", "painter.save();",
+                           "child->setStandardOutputFile(QProcess::nullDevice());"}) {
     SCOPED_TRACE(code);
     for (const Writer &w : kWriters)
       EXPECT_FALSE(QRegularExpression(QString::fromLatin1(w.pattern)).match(WithoutComments(QString::fromLatin1(code))).hasMatch())

@@ -39,11 +39,14 @@ QStringList RecordTables() {
 }
 
 // What a statement names a record table in: FROM W2, UPDATE [1099MISC],
-// INSERT INTO "PERSON" ...
+// INSERT INTO "PERSON" ... And a table named by the code around the
+// literal, which may be any of them: a literal that ends after FROM, JOIN,
+// UPDATE or INTO (a name joined to it) or puts a placeholder there (a name
+// given by .arg()).
 QRegularExpression StatementOnRecords() {
   QStringList names;
   for (const QString &n : RecordTables()) names << QRegularExpression::escape(n);
-  return QRegularExpression(QStringLiteral("\\b(FROM|JOIN|UPDATE|INTO)\\s+[\\[\"]?(?i:(%1))(?![A-Za-z0-9_])")
+  return QRegularExpression(QStringLiteral("\\b(FROM|JOIN|UPDATE|INTO)\\s*([\\[\"]?\\s*$|\\s[\\[\"]?%\\d|\\s[\\[\"]?(?i:(%1))(?![A-Za-z0-9_]))")
                                 .arg(names.join(QLatin1Char('|'))));
 }
 
@@ -88,10 +91,27 @@ QList<Literal> Literals(const QString &source) {
   return out;
 }
 
+// Window statements whose table its code names, each on tables that hold no
+// payer, payee or return: the literal (blanks at its ends aside), and why.
+struct Named {
+  const char *source, *literal, *why;
+};
+const Named kNamedByCode[] = {
+    {"payers/ui/payerscreen.cpp", "FROM", "a lookup list (States, countries) its callers name"},
+    {"payees/ui/lookuplists.cpp", "SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1",
+     "a lookup list its callers name"},
+    {"payees/ui/lookuplists.cpp", "SELECT %1, %2 FROM %3 ORDER BY %4", "a code list its callers name"},
+    {"efile/ui/frmtaxefile.cpp", "DELETE FROM %1", "the e-file run's work tables PayeeCntErr and TempPayeeErr"},
+    {"data/ui/reportrunners.cpp", "SELECT * FROM \"%1\" LIMIT 0", "a report's row source: a view or print table"},
+    {"data/ui/reportrunners.cpp", "SELECT %1 FROM \"%2\"", "a report's row source: a view or print table"},
+    {"print/ui/printruns.cpp", "SELECT count(*) FROM", "a form's print table"},
+    {"print/ui/printruns.cpp", "SELECT COALESCE(MAX(rowid), 0) FROM", "a form's print table"},
+};
+
 TEST(WindowSql, NoWindowRunsSqlOnPayersPayeesOrReturns) {
   const QRegularExpression onRecords = StatementOnRecords();
   int windows = 0;
-  QStringList found;
+  QStringList found, used;
   QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = QDir(kSources).relativeFilePath(it.next());
@@ -99,11 +119,39 @@ TEST(WindowSql, NoWindowRunsSqlOnPayersPayeesOrReturns) {
     ++windows;
     QFile file(it.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    for (const Literal &l : Literals(QString::fromUtf8(file.readAll())))
-      if (onRecords.match(l.text).hasMatch()) found << QStringLiteral("%1:%2: %3").arg(path).arg(l.line).arg(l.text);
+    for (const Literal &l : Literals(QString::fromUtf8(file.readAll()))) {
+      if (!onRecords.match(l.text).hasMatch()) continue;
+      bool named = false;
+      for (const Named &n : kNamedByCode)
+        if (path == QLatin1String(n.source) && l.text.trimmed() == QLatin1String(n.literal)) {
+          named = true;
+          used << QStringLiteral("%1: %2").arg(path, l.text.trimmed());
+        }
+      if (!named) found << QStringLiteral("%1:%2: %3").arg(path).arg(l.line).arg(l.text);
+    }
   }
   EXPECT_GT(windows, 50) << "the window sources were not found under " << kSources.toStdString();
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+  for (const Named &n : kNamedByCode)
+    EXPECT_TRUE(used.contains(QStringLiteral("%1: %2").arg(QLatin1String(n.source), QLatin1String(n.literal))))
+        << "no longer needed: " << n.source << ", " << n.literal;
+}
+
+// Window code that slips a statement past a scan of table names alone, one
+// way each (the files of fixtures/windowsql): each is found.
+TEST(WindowSql, EveryPlantedStatementIsFound) {
+  const QRegularExpression onRecords = StatementOnRecords();
+  const QString fixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/windowsql");
+  const QStringList planted = QDir(fixtures).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+  ASSERT_GE(planted.size(), 6) << "the planted sources were not found under " << fixtures.toStdString();
+  for (const QString &name : planted) {
+    SCOPED_TRACE(name.toStdString());
+    QFile file(fixtures + QLatin1Char('/') + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    bool found = false;
+    for (const Literal &l : Literals(QString::fromUtf8(file.readAll()))) found = found || onRecords.match(l.text).hasMatch();
+    EXPECT_TRUE(found);
+  }
 }
 
 // The reading itself: a statement split over literals is still found; a

@@ -142,6 +142,7 @@ TEST_F(PayerRecordTest, AnUpdateIsRefusedWhenAnotherPayerHasTheSecondLineAndTin)
   PayerRecord self = LoadPayer(1).record;
   self.Telephone = QStringLiteral("(555) 999-0000");
   EXPECT_TRUE(UpdatePayer(self, self.Name).ok()) << "the payer's own stored name never clashes";
+  EXPECT_TRUE(UpdatePayer(self, self.Name.left(4)).ok()) << "nor its own row under another name";
   EXPECT_EQ(UpdatePayer(SamplePayer(7), QStringLiteral("Payer 7")).status, result::Status::NotFound);
 }
 

@@ -1,5 +1,6 @@
 // Drives, child processes, waits and the one-copy lock.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -106,8 +107,13 @@ TEST(InstanceLock, OnlyOneHolderAtATime) {
   QTemporaryDir dir;
   const QString lock = dir.filePath("program.lock");
   {
+    const mode_t mask = ::umask(0);  // the widest the system would give
     platform::InstanceLock first(lock);
+    ::umask(mask);
     EXPECT_EQ(first.state(), platform::InstanceLock::State::Acquired);
+    EXPECT_EQ(QFileInfo(lock).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                                 QFile::WriteOther),
+              QFile::Permissions()) << "the lock file is its owner's only";
     platform::InstanceLock second(lock);
     EXPECT_EQ(second.state(), platform::InstanceLock::State::HeldByAnother);
   }

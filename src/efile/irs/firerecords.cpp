@@ -5,7 +5,9 @@
 #include "efile/fieldvalue.h"
 #include "efile/irs/firerules.h"
 #include "efile/problems.h"
+#include "efile/recordlimits.h"
 #include "efile/recordtext.h"
+#include "efile/requiredcontent.h"
 #include "forms/table/table.h"
 
 #include <algorithm>
@@ -272,7 +274,9 @@ QString ReturnFields::typed(const QString &column) const { return typedText(stor
 
 QString ReturnFields::recipient() const {
   const QString name = (typed(columns.fname) + QLatin1Char(' ') + typed(columns.lname)).trimmed();
-  return name.isEmpty() ? typed(columns.name2) : name;
+  if (!name.isEmpty()) return name;
+  const QString second = typed(columns.name2);
+  return second.isEmpty() ? efile::kNoName : second;
 }
 
 QString ReturnFields::about() const {
@@ -358,13 +362,33 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
   auto fitted = [&](const QString &text, int width, const QString &box) {
     return efile::FitText(text, width, [&] { return payerPlace(payerName, payer, box); });
   };
+  // The payer's texts are named as his screen names them.
   auto fit = [&](const char *field, const QString &text, const char *what) {
-    return fitted(text, a.field(QString::fromLatin1(field))->twinWidth, QString::fromLatin1(what));
+    const QString name = efile::CarriedTextName(a.work, QString::fromLatin1(field));
+    return fitted(text, a.field(QString::fromLatin1(field))->twinWidth,
+                  name == QLatin1String(field) ? QString::fromLatin1(what) : name);
   };
+  // The payer record holds the payer's own TIN: none (or one applied for)
+  // is a fault, as one that is no nine digits.
   Tin tin = PayerTin(company.text(QStringLiteral("E_SSN")), company.text(QStringLiteral("Comp_ID")));
-  if (!tin.ok) {
-    efile::RefuseAt(payerPlace(payerName, payer, QStringLiteral("The TIN")), QStringLiteral("is not nine digits"));
+  if (!tin.ok || tin.digits.trimmed().isEmpty()) {
+    efile::RefuseAt(payerPlace(payerName, payer, QStringLiteral("The TIN")),
+                    tin.ok ? QStringLiteral("holds no TIN, which the e-file record requires")
+                           : QStringLiteral("is not nine digits"));
     tin.digits = blanks(9);
+  }
+  // What the record requires of the payer's name and address, beside what
+  // it holds of them.
+  const auto require = [&](const QString &fault, const char *box) {
+    if (!fault.isEmpty()) efile::RefuseAt(payerPlace(payerName, payer, QString::fromLatin1(box)), fault);
+  };
+  require(efile::MissingFault(c("Name")), "The name");
+  require(efile::MissingFault(c("Address1")), "The street address");
+  require(efile::MissingFault(c("City")), "The city");
+  if (c("CountryCode").isEmpty()) {
+    require(efile::StateFault(c("State")), "The state");
+    if (ZipCode(company.text(QStringLiteral("Zip"))).size() <= a.field(QStringLiteral("Payer_Zip"))->twinWidth)
+      require(efile::ZipFault(c("Zip")), "The ZIP code");
   }
   efile::Values v;
   v[QStringLiteral("Rec_Type")] = QStringLiteral("A");
@@ -457,12 +481,24 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   }
   // Measured as the line carries it: an empty middle name leaves no
   // second blank there.
+  if (const QString fault = efile::MissingFault(name1); !fault.isEmpty()) r.refuse(c.fname.name, fault);
   fit(at.name1, efile::SingleBlanks(name1), c.fname.name);
   fit(at.name2, name2, c.name2.name);
   fit(at.address, r.upper(c.street), c.street.name);
+  // What the record requires of the recipient's address, beside what it
+  // holds of it.
+  const auto require = [&](const QString &fault, const Column &column) {
+    if (!fault.isEmpty()) r.refuse(column.name, fault);
+  };
+  require(efile::MissingFault(r.typed(c.street)), c.street);
+  require(efile::MissingFault(r.typed(c.city)), c.city);
 
   const QString country = r.upper(c.countryCode);
   if (country.isEmpty()) {
+    require(efile::StateFault(r.typed(c.state)), c.state);
+    // A ZIP code longer than its field is refused by its width.
+    if (ZipCode(r.stored(c.zip)).size() <= (at.zip < 0 ? 9 : r.pair.fields[at.zip].twinWidth))
+      require(efile::ZipFault(r.typed(c.zip)), c.zip);
     put(at.foreignIndicator, kBlank1);
     fit(at.city, r.upper(c.city), c.city.name);
     fit(at.state, r.upper(c.state), c.state.name);

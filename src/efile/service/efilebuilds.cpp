@@ -38,7 +38,18 @@ QMap<QString, BuildFunction> &registry() {
 
 }  // namespace
 
-void RegisterBuild(const QString &formCode, BuildFunction build) { registry()[formCode.toUpper()] = std::move(build); }
+ReplacedBuild::ReplacedBuild(const QString &formCode, BuildFunction build)
+    : code_(formCode.toUpper()), before_(registry().value(code_)) {
+  registry()[code_] = std::move(build);
+}
+
+ReplacedBuild::~ReplacedBuild() {
+  if (before_) {
+    registry()[code_] = std::move(before_);
+  } else {
+    registry().remove(code_);
+  }
+}
 
 BuildFunction FindBuild(const QString &formCode) { return registry().value(formCode.toUpper()); }
 

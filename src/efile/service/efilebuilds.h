@@ -1,7 +1,8 @@
 #pragma once
 // The e-file text builds, one per form code: the W-2 build (the SSA wage
 // file) and the IRS build of each form the program e-files to the IRS are
-// here from the start; RegisterBuild puts another in a form's place.
+// here from the start; a ReplacedBuild puts another in a form's place for
+// as long as it lives.
 #include <QIODevice>
 #include <QList>
 #include <QString>
@@ -33,7 +34,20 @@ using BuiltFile = efile::BuiltText;
 // the start of a text that must not be used.
 using BuildFunction = std::function<BuiltFile(const BuildRequest &, QIODevice &text)>;
 
-void RegisterBuild(const QString &formCode, BuildFunction build);
+// Puts `build` in the place of a form code's build, and the one before it
+// back when it ends, so a replacement never outlives what it captured.
+class ReplacedBuild {
+ public:
+  ReplacedBuild(const QString &formCode, BuildFunction build);
+  ~ReplacedBuild();
+  ReplacedBuild(const ReplacedBuild &) = delete;
+  ReplacedBuild &operator=(const ReplacedBuild &) = delete;
+
+ private:
+  QString code_;
+  BuildFunction before_;
+};
+
 // The build of a form code, or an empty function.
 BuildFunction FindBuild(const QString &formCode);
 

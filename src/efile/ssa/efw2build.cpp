@@ -18,6 +18,7 @@
 #include "efile/problems.h"
 #include "efile/recordline.h"
 #include "efile/recordtext.h"
+#include "efile/requiredcontent.h"
 #include "efile/recordlayout.h"
 #include "efile/servicesettings.h"
 #include "efile/staging.h"
@@ -71,7 +72,9 @@ struct Subject {
 
   // Empty for the payer's own fields.
   QString recipient() const {
-    return row ? typed(row->text(first) + QLatin1Char(' ') + row->text(last)) : QString();
+    if (!row) return {};
+    const QString name = typed(row->text(first) + QLatin1Char(' ') + row->text(last));
+    return name.isEmpty() ? efile::kNoName : name;
   }
 };
 
@@ -197,10 +200,28 @@ efile::Record employerRecord(const Payer &p) {
   auto put = [&](const char *field, const QString &text, const QString &what, Owner owner = Owner::Own) {
     set(v, field, fit(re, QString::fromLatin1(field), text, who, what, owner));
   };
+  // What the record requires of the employer's EIN, name and address,
+  // beside what it holds of them.
+  const auto require = [&](const QString &fault, const QString &what) {
+    if (!fault.isEmpty()) efile::RefuseAt(place(who, what, Owner::Own), fault);
+  };
+  const QString ein = richconst::StripAddressChars(w(QStringLiteral("E_FEDID")));
+  static const QRegularExpression nineDigits(QStringLiteral("^[0-9]{9}$"));
+  if (!nineDigits.match(ein).hasMatch())
+    require(ein.isEmpty() ? QStringLiteral("holds no EIN, which the e-file record requires")
+                          : QStringLiteral("is not nine digits"),
+            QStringLiteral("The EIN"));
+  require(efile::MissingFault(c("Name")), QStringLiteral("The name"));
+  require(efile::MissingFault(c("Address1")), named("Employer_Delivery_Addr"));
+  require(efile::MissingFault(c("City")), named("Employer_City"));
+  if (c("CountryCode").isEmpty()) {
+    require(efile::StateFault(c("State")), QStringLiteral("The state"));
+    require(efile::ZipFault(c("Zip")), QStringLiteral("The ZIP code"));
+  }
   set(v, "Rec_Identifier", QStringLiteral("RE"));
   set(v, "Tax_Year", kYear);
   set(v, "Agent_Code", blanks(1));
-  put("Employer_EIN", richconst::StripAddressChars(w(QStringLiteral("E_FEDID"))), "The EIN");
+  put("Employer_EIN", ein, "The EIN");
   set(v, "Agent_EIN", blanks(9));
   set(v, "Final_Indicator", QStringLiteral("0"));
   put("Establishment_Number", upper(typed(w(QStringLiteral("ESTAB_NUM")))), "The establishment number");
@@ -252,23 +273,28 @@ QString formed(Form form, const QString &stored) {
   return stored;
 }
 
+// Whether the wage record requires a text: always, as a state's code at an
+// address in the states, or not.
+enum class Need { None, Always, UsState };
+
 struct TextBox {
   const char *field;
   const char *column;
   Form form;
   const char *what;  // how a message names it; nullptr: by the box's caption
+  Need need = Need::None;
 };
 
 // The text fields of the wage record before its amounts, and after them,
 // each checked in this order (the first that cannot be written is named).
 const TextBox kNameAndAddress[] = {
-    {"Employee_FName", "EE_FNAME", Form::Name, nullptr},
+    {"Employee_FName", "EE_FNAME", Form::Name, nullptr, Need::Always},
     {"Employee_MI", "EE_MNAME", Form::Initial, nullptr},
-    {"Employee_LName", "EE_LNAME", Form::Name, nullptr},
+    {"Employee_LName", "EE_LNAME", Form::Name, nullptr, Need::Always},
     {"Employee_Loc_Addr", "EE_ADDR2", Form::Upper, nullptr},
-    {"Employee_Delivery_Addr", "EE_ADDR1", Form::Upper, nullptr},
-    {"Employee_City", "CITY", Form::Upper, "The city"},
-    {"Employee_State", "STATE", Form::Upper, "The state"},
+    {"Employee_Delivery_Addr", "EE_ADDR1", Form::Upper, nullptr, Need::Always},
+    {"Employee_City", "CITY", Form::Upper, "The city", Need::Always},
+    {"Employee_State", "STATE", Form::Upper, "The state", Need::UsState},
 };
 const TextBox kForeignAddress[] = {
     {"Employee_Province", "PROVINCE", Form::Upper, "The province"},
@@ -303,6 +329,7 @@ struct W2Plan {
     Form form;
     QString what;
     Owner owner;
+    Need need;
   };
   struct Amount {
     int index;  // in its record
@@ -358,7 +385,7 @@ struct W2Plan {
         out.push_back({i < 0 ? nullptr : &rw.fields[i], i, column(QString::fromLatin1(b.column)), b.form,
                        b.what ? QString::fromLatin1(b.what)
                               : QStringLiteral("Box \"%1\"").arg(boxCaption(QString::fromLatin1(b.column))),
-                       owner});
+                       owner, b.need});
       }
     };
     fname = column(QStringLiteral("EE_FNAME"));
@@ -489,6 +516,17 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     put(v, plan.rwSsn, blanks(9));
   }
   for (int i = 0; i < 3; ++i) text(v, plan.nameAndAddress[i]);
+  // What the record requires of the employee's name and address, beside
+  // what it holds of them: his first and last name, street and city, and
+  // at an address in the states its state and ZIP code.
+  const auto require = [&](const QString &fault, const QString &what) {
+    if (!fault.isEmpty()) efile::RefuseAt(place(who, what, Owner::Own), fault);
+  };
+  const bool domestic = typed(w(plan.country)).isEmpty();
+  for (const W2Plan::Text &t : plan.nameAndAddress)
+    if (t.need == Need::Always) require(efile::MissingFault(formed(t.form, w(t.column))), t.what);
+    else if (t.need == Need::UsState && domestic) require(efile::StateFault(typed(w(t.column))), t.what);
+  if (domestic) require(efile::ZipFault(w(plan.zip)), QStringLiteral("The ZIP code"));
   // The suffix as letters (JR, SR, III): capitals, no points or commas.
   QString suffix = upper(CleanName(w(plan.suffix), true));
   suffix.remove(QLatin1Char('.'));

@@ -384,11 +384,27 @@ bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qi
   return true;
 }
 
-bool FillNullVoids(const formtable::Entry &form, PayerId payer, const QString &from) {
+std::optional<QString> PayerReturnsFrom(const formtable::Entry &form, PayerId payer, const QString &alias) {
+  const QString table = form.table();
+  // The table's count is the engine's count of its pages' cells; the
+  // payer's, of his index entries, neither reads a row.
+  const QString text = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?) * 2 > "
+                                      "(SELECT COUNT(*) FROM %1)")
+                           .arg(table);
+  Recordset snap;
+  if (!db().OpenSnap(snap, text, {payer})) return std::nullopt;
+  const bool most = !snap->eof() && snap->value(0).toLongLong() != 0;
+  db().CloseSnap(snap);
+  const QString named = alias.isEmpty() ? table : table + QLatin1Char(' ') + alias;
+  return most ? named + QStringLiteral(" NOT INDEXED") : named;
+}
+
+bool FillNullVoids(const formtable::Entry &form, PayerId payer, const QString &from, const QString &source) {
   DBBatch batch;
   const QString where = QStringLiteral(" WHERE COMPFEDID = ? AND VOID IS NULL");
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT 1 FROM ") + form.table() + where + QStringLiteral(" LIMIT 1"),
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT 1 FROM ") + (source.isEmpty() ? form.table() : source) + where +
+                               QStringLiteral(" LIMIT 1"),
                      {payer}))
     return false;
   const bool any = !snap->eof();

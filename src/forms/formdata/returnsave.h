@@ -8,6 +8,7 @@
 #include <QMap>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "data/dbbatch.h"
 #include "forms/table/table.h"
@@ -127,10 +128,19 @@ bool MarkNotPrinted(DBBatch &batch, const formtable::Entry &form, PayerId payer,
 // TIN). Joins the caller's transaction.
 bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qint64 persId);
 
+// How a statement over one payer's returns of the type best reads them: by
+// a pass over the whole table where the payer holds most of its rows (the
+// payer's index would find each of them again, page by page), else through
+// that index. The table's name and, where given, its alias as the FROM
+// clause names them (" NOT INDEXED" after it for the pass); nothing when
+// the counts could not be read.
+std::optional<QString> PayerReturnsFrom(const formtable::Entry &form, PayerId payer, const QString &alias = {});
+
 // The payer's returns of the type whose void mark is null get an empty
 // mark; other payers' returns are neither read nor written. `from` names
-// the step in the failure log. Joins the caller's transaction.
-bool FillNullVoids(const formtable::Entry &form, PayerId payer, const QString &from);
+// the step in the failure log; `source` is the table as PayerReturnsFrom
+// names it (empty: the table's own name). Joins the caller's transaction.
+bool FillNullVoids(const formtable::Entry &form, PayerId payer, const QString &from, const QString &source = {});
 
 // Whether the stored return is void (false when it cannot be read).
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v);

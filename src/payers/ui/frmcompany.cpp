@@ -89,11 +89,16 @@ frmCompany::frmCompany() : QDialog(payers_ui::seams().Main.Window()) {
 QLineEdit *frmCompany::BoxOfColumn(const QString &column) const {
   const std::pair<QLineEdit *, const char *> boxes[] = {
       {txtCoName, "Name"}, {txtName2, "Name2"},       {txtAddress1, "Address1"}, {txtAddress2, "Address2"},
-      {txtCity, "City"},   {txtContactName, "CONTACTNAME"}, {txtEmail, "Email"}};
+      {txtCity, "City"},   {txtLocale, "Province"},     {txtContactName, "CONTACTNAME"}, {txtEmail, "Email"}};
   for (const auto &[box, name] : boxes)
     if (column.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) return box;
   qFatal("The payer screen has no box for %s", qPrintable(column));
 }
+
+namespace {
+// The property that keeps the characters a box takes when typed in.
+constexpr const char *kBoxLimit = "boxLimit";
+}  // namespace
 
 void frmCompany::BuildControls() {
   auto label = [this](const char *text, bool bold = false) {
@@ -109,6 +114,7 @@ void frmCompany::BuildControls() {
     auto *e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) e->setMaxLength(maxLength);
+    e->setProperty(kBoxLimit, e->maxLength());
     e->installEventFilter(this);
     return e;
   };
@@ -347,6 +353,9 @@ void frmCompany::FillLists() {
 }
 
 void frmCompany::ClearPayerScreen() {
+  // A box a stored text widened takes again what it takes when typed in.
+  for (QLineEdit *e : findChildren<QLineEdit *>())
+    if (const QVariant limit = e->property(kBoxLimit); limit.isValid()) e->setMaxLength(limit.toInt());
   for (QLineEdit *e : {txtAddress1, txtAddress2, txtCity, txtCoName, txtName2, txtTIN, txtSSN, txtContactName, txtEmail,
                        txtPhone})
     e->clear();
@@ -401,13 +410,20 @@ void frmCompany::LoadChosenPayer() {
 }
 
 void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
-  txtCoName->setText(r.Name);
-  txtName2->setText(r.Name2);
+  // A stored text longer than its box takes when typed (the columns hold
+  // more, last year's data brings such texts) shows whole: the box widens
+  // to it, so that a save keeps it or the user shortens it.
+  const auto showWhole = [](QLineEdit *box, const QString &text) {
+    if (text.size() > box->maxLength()) box->setMaxLength(int(text.size()));
+    box->setText(text);
+  };
+  showWhole(txtCoName, r.Name);
+  showWhole(txtName2, r.Name2);
   txtTIN->setText(r.Comp_ID);
   txtSSN->setText(r.E_SSN);
-  txtAddress1->setText(r.Address1);
-  txtAddress2->setText(r.Address2);
-  txtCity->setText(r.City);
+  showWhole(txtAddress1, r.Address1);
+  showWhole(txtAddress2, r.Address2);
+  showWhole(txtCity, r.City);
   cboState->setEditText(r.State);
   txtZip->setText(r.Zip);
   txtForeignProvince = r.Province;
@@ -415,8 +431,8 @@ void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
   lblCountryCode->setText(r.CountryCode);
   lblCountryName->setText(r.CountryName);
   txtOfficeCode->setText(r.OfficeCode);
-  txtContactName->setText(r.ContactName);
-  txtEmail->setText(r.Email);
+  showWhole(txtContactName, r.ContactName);
+  showWhole(txtEmail, r.Email);
   txtPhone->setText(r.Telephone);
   payers_ui::SelectText(cboType, r.Type);
   payers_ui::SelectText(cboKind, r.Kind);
@@ -424,7 +440,7 @@ void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
   ShowPayerNumber(r.CompanyID);
   switch (payers::AddressKindOf(r.CountryCode)) {
     case payers::AddressKind::Canada: payers_ui::SelectText(cboProvince, r.Province); break;
-    case payers::AddressKind::Foreign: txtLocale->setText(r.Province); break;
+    case payers::AddressKind::Foreign: showWhole(txtLocale, r.Province); break;
     case payers::AddressKind::US: break;
   }
   if (!txtCoName->text().isEmpty()) lblPayerName->setText(txtCoName->text());

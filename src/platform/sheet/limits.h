@@ -3,6 +3,8 @@
 // declares or inflates to: a small file must not take gigabytes.
 #include <QtGlobal>
 
+#include "platform/ziparchive.h"  // kMaxPartSize
+
 namespace sheet {
 
 // A cell (or delimited field) longer than this is handed on cut to one
@@ -11,9 +13,6 @@ namespace sheet {
 inline constexpr qsizetype kMaxCellLength = 1024;
 // The same in UTF-8 bytes, for readers that gather bytes.
 inline constexpr qsizetype kMaxCellBytes = 4 * (kMaxCellLength + 1);
-// A part of an .xlsx or .ods package that declares (or inflates to) more
-// refuses the workbook.
-inline constexpr quint64 kMaxPartSize = 256ULL * 1024 * 1024;
 // A tag, comment or other markup of an XML part longer than this refuses
 // the workbook; text is handed on in pieces no longer than this.
 inline constexpr qsizetype kMaxXmlToken = 1024 * 1024;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/sheet/numberformat.h"
-#include "platform/sheet/ziparchive.h"
+#include "platform/ziparchive.h"
 
 namespace sheet {
 

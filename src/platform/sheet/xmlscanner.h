@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/sheet/ziparchive.h"
+#include "platform/ziparchive.h"
 
 namespace sheet {
 

@@ -254,7 +254,7 @@ TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
     const work::Records::Arranging arranging;
     exec(QStringLiteral("UPDATE PERSON SET [1099INT] = -1, [1099DIV] = -1"));
   }
-  const testrows::Named al{"111-22-3333", "Al", "Doe", {}};
+  const testrows::Named al{"111-22-3333", "Al", "Doe", "2 Oak"};
   AddReturnFor("1099INT", 1, 1, "1", al,
                {{"INTEREST", "1"}, {"PENALTY", "2"}, {"INT_BOND", "3"}, {"FEDTX_WH", "4"}, {"EXPENSES", "5"},
                 {"FORG_TXPD", "6"}, {"TAX_EXEMPT_INT", "8"}, {"PRIVATE_BOND", "9"}, {"MARKET_DISC", "10"},
@@ -477,7 +477,7 @@ TEST_F(Fire1099RTest, TwoStateLinesReportTheLineOfTheProgramsState) {
       const work::Records::Arranging arranging;
       exec(QStringLiteral("DELETE FROM [1099R]"));
     }
-    AddReturnFor("1099R", 1, 1, "1", {"111-22-3333", "Al", "Doe", {}},
+    AddReturnFor("1099R", 1, 1, "1", {"111-22-3333", "Al", "Doe", "2 Oak"},
                  {{"TXTGROSSDIST", "100"}, {"TXT7", "7"}, {"TXTSTATE_1", c.state1}, {"TXTSTATELN_1", "ny-11"},
                   {"TXT10_1", "10"}, {"TXT13_1", "3"}, {"TXTSTATE_2", c.state2}, {"TXTSTATELN_2", "ca-22"},
                   {"TXT10_2", "20"}, {"TXT13_2", "4"}, {"EFILE", "N"}});
@@ -501,7 +501,7 @@ TEST_F(Fire1099RTest, AWholeShareOfTheDistributionLeavesThePercentageBlank) {
   payee(1, 1, QStringLiteral("1099R"), QStringLiteral("Mesa"), QStringLiteral("AZ"), QStringLiteral("85201"));
   for (const auto &[id, share] :
        {std::pair{"1", "100"}, std::pair{"2", "99"}, std::pair{"3", "33.5"}, std::pair{"4", "10.4"}})
-    AddReturnFor("1099R", 1, 1, id, {"111-22-3333", "Al", "Doe", {}},
+    AddReturnFor("1099R", 1, 1, id, {"111-22-3333", "Al", "Doe", "2 Oak"},
                  {{"TXTGROSSDIST", "100"}, {"TXT7", "7"}, {"TXT9aPERCENT", share}, {"EFILE", "N"}});
   const auto b = efiletexts::BuildFire({QStringLiteral("1099R"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
@@ -527,7 +527,7 @@ class Fire1099BTest : public FireTest {
   static void sale(const char *id, std::initializer_list<std::pair<const char *, const char *>> boxes) {
     testrows::Columns columns{{"EFILE", "N"}};
     for (const auto &[c, v] : boxes) columns.insert(QString::fromLatin1(c), QString::fromLatin1(v));
-    AddReturnFor("1099B", 1, 1, id, {"111-22-3333", "Al", "Doe", {}}, columns);
+    AddReturnFor("1099B", 1, 1, id, {"111-22-3333", "Al", "Doe", "2 Oak"}, columns);
   }
 };
 

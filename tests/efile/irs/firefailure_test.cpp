@@ -5,6 +5,7 @@
 
 #include "data/statements.h"
 #include "efile/irs/firebuild.h"
+#include "efile/recordlimits.h"
 #include "efiletexts.h"
 #include "data/appinfo.h"
 #include "efile/servicesettings.h"
@@ -89,7 +90,8 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
        "The name of the 1098 of Mary \u03a9mega (payer Acme Mortgage) holds \"\u03a9\", which the e-file text "
        "cannot carry."},
       {"UPDATE COMPANY SET Address1 = '12\u00a0Oak St' WHERE CompanyID = 1",
-       "The street address of payer Acme Mortgage holds \"U+00A0\", which the e-file text cannot carry."},
+       "The street address and its second line of payer Acme Mortgage holds \"U+00A0\", which the e-file text "
+       "cannot carry."},
   };
   for (const auto &c : cases) {
     sql::Transaction undo(db().Connection());
@@ -152,3 +154,103 @@ TEST_F(FireFailureTest, AFormTheIrsFileDoesNotCarryIsRefused) {
 }
 
 }  // namespace
+
+// What the records require of the payer's and the recipient's own data,
+// beside its width: each part missing or malformed is listed by its box,
+// with the keys of the record that holds it, and nothing is written.
+TEST_F(FireFailureTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
+  using Screen = efile::ProblemKeys::Screen;
+  const struct {
+    const char *update, *box, *what;
+    Screen screen;
+  } cases[] = {
+      {"UPDATE [1098] SET R_FNAME = '', R_LNAME = ''", "The name", "is empty, and the e-file record requires it",
+       Screen::Payee},
+      {"UPDATE [1098] SET R_FNAME = '.', R_LNAME = ',', R_MNAME = ''", "The name",
+       "is empty, and the e-file record requires it", Screen::Payee},
+      {"UPDATE [1098] SET R_ADDR = '  '", "The street address", "is empty, and the e-file record requires it",
+       Screen::Payee},
+      {"UPDATE PERSON SET CITY = ''", "The city", "is empty, and the e-file record requires it", Screen::Payee},
+      {"UPDATE PERSON SET STATE = NULL", "The state", "is empty, and the e-file record requires it", Screen::Payee},
+      {"UPDATE PERSON SET STATE = 'ZZ'", "The state",
+       "holds \"ZZ\", which is no US state's two-letter code as the e-file record requires", Screen::Payee},
+      {"UPDATE PERSON SET ZIP = ''", "The ZIP code", "is empty, and the e-file record requires it", Screen::Payee},
+      {"UPDATE PERSON SET ZIP = 'ABCDE'", "The ZIP code",
+       "holds \"ABCDE\", which is not five or nine digits as the e-file record requires", Screen::Payee},
+      {"UPDATE PERSON SET ZIP = '1650'", "The ZIP code",
+       "holds \"1650\", which is not five or nine digits as the e-file record requires", Screen::Payee},
+      // A foreign address needs its city; its state and ZIP code are not asked.
+      {"UPDATE PERSON SET COUNTRYCODE = 'FR', COUNTRYNAME = 'France', POSTALCODE = '75001', CITY = '', STATE = '', "
+       "ZIP = ''",
+       "The city", "is empty, and the e-file record requires it", Screen::Payee},
+      {"UPDATE COMPANY SET Name = '' WHERE CompanyID = 1", "The name", "is empty, and the e-file record requires it",
+       Screen::Payer},
+      {"UPDATE COMPANY SET Address1 = '', Address2 = '' WHERE CompanyID = 1", "The street address",
+       "is empty, and the e-file record requires it", Screen::Payer},
+      {"UPDATE COMPANY SET City = '' WHERE CompanyID = 1", "The city", "is empty, and the e-file record requires it",
+       Screen::Payer},
+      {"UPDATE COMPANY SET State = 'O' WHERE CompanyID = 1", "The state",
+       "holds \"O\", which is no US state's two-letter code as the e-file record requires", Screen::Payer},
+      {"UPDATE COMPANY SET Zip = '4540' WHERE CompanyID = 1", "The ZIP code",
+       "holds \"4540\", which is not five or nine digits as the e-file record requires", Screen::Payer},
+      {"UPDATE COMPANY SET Comp_ID = '', E_SSN = '' WHERE CompanyID = 1", "The TIN",
+       "holds no TIN, which the e-file record requires", Screen::Payer},
+      {"UPDATE COMPANY SET Comp_ID = 'APPLIED FOR', E_SSN = '' WHERE CompanyID = 1", "The TIN",
+       "holds no TIN, which the e-file record requires", Screen::Payer},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.update);
+    sql::Transaction undo(db().Connection());
+    exec(QString::fromUtf8(c.update));
+    const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
+    expectNothingChanged(b);
+    ASSERT_EQ(b.problems.size(), 1) << b.status.message.toStdString();
+    const efile::Problem &p = b.problems[0];
+    EXPECT_EQ(p.box, QString::fromLatin1(c.box));
+    EXPECT_EQ(p.what, QString::fromUtf8(c.what));
+    EXPECT_EQ(p.keys.screen, c.screen);
+    EXPECT_EQ(p.keys.payer, 1);
+    EXPECT_EQ(p.keys.payee, c.screen == Screen::Payee ? 1 : 0);
+    EXPECT_TRUE(p.keys.leadsToScreen());
+    undo.rollback();
+  }
+  // A recipient without a name is named so.
+  exec(QStringLiteral("UPDATE [1098] SET R_FNAME = '', R_LNAME = ''"));
+  EXPECT_EQ(efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}}).status.message,
+            "The name of the 1098 of (no name) (payer Acme Mortgage) is empty, and the e-file record requires it.");
+}
+
+// Every payer text the IRS payer record keeps fewer characters of than the
+// payer's columns hold: one character past the field is refused by the name
+// the payer screen's note gives it; at the field's width it is taken.
+TEST_F(FireFailureTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
+  int checked = 0;
+  for (const efile::CarriedText &t : efile::PayerCarriedTexts()) {
+    if (!t.pair.startsWith(QLatin1String("IRS_"))) continue;
+    SCOPED_TRACE(t.what.toStdString());
+    ++checked;
+    for (const int length : {t.limit.width + 1, t.limit.width}) {
+      sql::Transaction undo(db().Connection());
+      const int each = (length - int(t.columns.size()) + 1) / int(t.columns.size());
+      QStringList sets;
+      int left = length;
+      for (int i = 0; i < t.columns.size(); ++i) {
+        const int n = i + 1 == t.columns.size() ? left : each;
+        left -= n + 1;
+        sets << QStringLiteral("%1 = '%2'").arg(t.columns[i], QString(n, QLatin1Char('a')));
+      }
+      exec(QStringLiteral("UPDATE COMPANY SET ") + sets.join(QStringLiteral(", ")) +
+           QStringLiteral(" WHERE CompanyID = 1"));
+      const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
+      if (length > t.limit.width) {
+        ASSERT_EQ(b.problems.size(), 1) << b.status.message.toStdString();
+        EXPECT_EQ(b.problems[0].box, t.what);
+        EXPECT_EQ(b.problems[0].keys.screen, efile::ProblemKeys::Screen::Payer);
+      } else {
+        EXPECT_TRUE(b.status.ok()) << b.status.message.toStdString();
+      }
+      undo.rollback();
+    }
+  }
+  EXPECT_GE(checked, 4);
+}

@@ -57,6 +57,9 @@ void ServiceTest::addW2Payer() {
                         {QStringLiteral("FNAME"), first},
                         {QStringLiteral("LNAME"), last},
                         {QStringLiteral("NAMELIST"), ssn + QStringLiteral("   ") + last + QStringLiteral(", ") + first},
+                        {QStringLiteral("CITY"), QStringLiteral("Dayton")},
+                        {QStringLiteral("STATE"), QStringLiteral("OH")},
+                        {QStringLiteral("ZIP"), QStringLiteral("45402")},
                         {QStringLiteral("W2"), -1}});
     testrows::AddReturn(QStringLiteral("W2"), 1, e.persId, QStringLiteral("1"),
                         {{QStringLiteral("EE_SSN"), ssn},
@@ -74,16 +77,25 @@ void ServiceTest::addW2Payer() {
 
 void ServiceTest::addMiscPayer(int companyId, int returns) {
   const QString payer = QStringLiteral("Payer %1").arg(companyId);
-  testrows::AddPayer(companyId, {{QStringLiteral("Name"), payer}, {QStringLiteral("Comp_ID"), QStringLiteral("31-7654321")}});
+  testrows::AddPayer(companyId, {{QStringLiteral("Name"), payer},
+                                 {QStringLiteral("Address1"), QStringLiteral("9 Bay Rd")},
+                                 {QStringLiteral("City"), QStringLiteral("Erie")},
+                                 {QStringLiteral("State"), QStringLiteral("PA")},
+                                 {QStringLiteral("Zip"), QStringLiteral("16501")},
+                                 {QStringLiteral("Comp_ID"), QStringLiteral("31-7654321")}});
   for (int i = 1; i <= returns; ++i) {
     testrows::AddPayee(companyId, i,
                        {{QStringLiteral("SSN"), QStringLiteral("444-55-%1").arg(i, 4, 10, QLatin1Char('0'))},
                         {QStringLiteral("FNAME"), QStringLiteral("Pat")},
                         {QStringLiteral("LNAME"), QStringLiteral("Lee%1").arg(i)},
                         {QStringLiteral("NAMELIST"), QStringLiteral("Lee%1, Pat").arg(i)},
+                        {QStringLiteral("CITY"), QStringLiteral("Erie")},
+                        {QStringLiteral("STATE"), QStringLiteral("PA")},
+                        {QStringLiteral("ZIP"), QStringLiteral("16501")},
                         {QStringLiteral("1099MISC"), -1}});
     testrows::AddReturn(QStringLiteral("1099MISC"), companyId, i, QStringLiteral("1"),
                         {{QStringLiteral("P_NAME"), payer},
+                         {QStringLiteral("R_ADDR"), QStringLiteral("5 Elm St")},
                          {QStringLiteral("RENTS"), QStringLiteral("100.00")},
                          {QStringLiteral("FEDTX_WH"), QStringLiteral("10")},
                          {QStringLiteral("VOID"), QStringLiteral("")},

@@ -80,8 +80,13 @@ class UploadTest : public ServiceTest {
     ServiceTest::SetUp();
     exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES ('a@b.test', ?, '-1')"),
          {kUser});
-    efileservice::RegisterBuild(QStringLiteral("1099MISC"), stubIrsBuild);
+    stub_.emplace(QStringLiteral("1099MISC"), stubIrsBuild);
   }
+  void TearDown() override {
+    stub_.reset();
+    ServiceTest::TearDown();
+  }
+  std::optional<efileservice::ReplacedBuild> stub_;
   static RunResult runW2() {
     return efileservice::RunEfile({QStringLiteral("W-2"), {QStringLiteral("W2"), {1}, {}}, kUser});
   }
@@ -523,7 +528,7 @@ TEST_F(UploadTest, ARefusedBuildSendsNothing) {
 // however it ends; one left behind by a run that never ended goes too.
 // A build stopped on a full disk says so, whatever the engine called it.
 TEST_F(UploadTest, ABuildStoppedOnAFullDiskNamesTheDisk) {
-  efileservice::RegisterBuild(QStringLiteral("1099MISC"), [](const efileservice::BuildRequest &, QIODevice &) {
+  const efileservice::ReplacedBuild refusing(QStringLiteral("1099MISC"), [](const efileservice::BuildRequest &, QIODevice &) {
     efileservice::BuiltFile out;
     out.status = result::Result::Refusal(QStringLiteral("The IRS e-file could not be built: not an error"));
     return out;
@@ -597,7 +602,7 @@ TEST_F(UploadTest, TheTextWaitsInAnOwnerOnlyFileGoneWhenTheRunEnds) {
   QString path;
   QFileDevice::Permissions permissions;
   bool refuse = false;
-  efileservice::RegisterBuild(QStringLiteral("1099MISC"), [&](const efileservice::BuildRequest &r, QIODevice &text) {
+  const efileservice::ReplacedBuild watching(QStringLiteral("1099MISC"), [&](const efileservice::BuildRequest &r, QIODevice &text) {
     // The build writes through the tally of the body to the file.
     auto *tallied = dynamic_cast<efileservice::TalliedText *>(&text);
     auto *file = tallied ? qobject_cast<QFileDevice *>(&tallied->file()) : nullptr;

@@ -269,12 +269,16 @@ TEST_F(Efw2BuildTest, EveryProblemOfTheRunIsListedAtOnce) {
 TEST_F(Efw2BuildTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
   ASSERT_FALSE(efile::PayerCarriedTexts().empty());
   for (const efile::CarriedText &t : efile::PayerCarriedTexts()) {
+    if (!t.pair.startsWith(QLatin1String("SSA_"))) continue;
     SCOPED_TRACE(t.what.toStdString());
     for (const int length : {t.limit.width + 1, t.limit.width}) {
       sql::Transaction undo(db().Connection());
       // The columns share the length, one blank between them as joined.
       const int each = (length - int(t.columns.size()) + 1) / int(t.columns.size());
       QStringList sets;
+      // The province goes into the record of a foreign employer.
+      if (t.columns.contains(QStringLiteral("Province")))
+        sets << QStringLiteral("CountryCode = 'FR'") << QStringLiteral("PostalCode = '75001'");
       int left = length;
       for (int i = 0; i < t.columns.size(); ++i) {
         const int n = i + 1 == t.columns.size() ? left : each;
@@ -444,6 +448,8 @@ TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShare
 // stages together and those left at each payer's end.
 TEST_F(Efw2BuildTest, ManyW2sAreStagedInTheTextsOrder) {
   testrows::AddTransmittal("W3", 2, "E", {{"E_FEDID", "32-7654321"}, {"941_CHKBX", "X"}});
+  exec(QStringLiteral("UPDATE COMPANY SET Address1 = '1 Main St', City = 'Dayton', State = 'OH', Zip = '45402' "
+                      "WHERE CompanyID = 2"));
   // "payer/PersID" → the SSN the wage record carries; the fixture's two.
   QHash<QString, QString> ssnOf{{QStringLiteral("1/1"), QStringLiteral("222334444")},
                                 {QStringLiteral("1/2"), QString(9, QLatin1Char(' '))}};
@@ -453,7 +459,9 @@ TEST_F(Efw2BuildTest, ManyW2sAreStagedInTheTextsOrder) {
       // Stored out of their SSNs' order; every third with allocated tips.
       const QString ssn = QStringLiteral("%1-55-%2").arg(400 + payer).arg((i * 37) % returns, 4, 10, QLatin1Char('0'));
       ssnOf.insert(QStringLiteral("%1/%2").arg(payer).arg(persId), QString(ssn).remove(QLatin1Char('-')));
-      testrows::AddPayee(payer, persId, {{"SSN", ssn}, {"FNAME", "Al"}, {"LNAME", "Doe"}, {"W2", -1}});
+      testrows::AddPayee(payer, persId,
+                         {{"SSN", ssn}, {"FNAME", "Al"}, {"LNAME", "Doe"}, {"CITY", "Dayton"}, {"STATE", "OH"},
+                          {"ZIP", "45402"}, {"W2", -1}});
       testrows::Columns boxes{{"WAGES", QString::number(100 + i)}, {"STATE_LN1", "OH"},
                               {"STWGS_LN1", QString::number(100 + i)}, {"EFILE", "N"}};
       if (i % 3 == 0) boxes.insert(QStringLiteral("ALLOC_TIPS"), QStringLiteral("5"));
@@ -589,3 +597,69 @@ TEST_F(Efw2BuildTest, AForeignEmployerKeepsItsProvincePostalCodeAndCountry) {
 }
 
 }  // namespace
+
+// What the wage file requires of the employer's and the employee's own data,
+// beside its width: each part missing or malformed is listed by its box, with
+// the keys of the record that holds it, and nothing is written. A ZIP code
+// of four digits is refused, not blanked.
+TEST_F(Efw2BuildTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
+  using Screen = efile::ProblemKeys::Screen;
+  const QString empty = QStringLiteral("is empty, and the e-file record requires it");
+  const struct {
+    const char *update, *box;
+    QString what;
+    Screen screen;
+  } cases[] = {
+      {"UPDATE W2 SET EE_FNAME = '' WHERE PERSID = 1", "Box \"e Employee's first name and initial\"", empty,
+       Screen::Payee},
+      {"UPDATE W2 SET EE_LNAME = ' ' WHERE PERSID = 1", "Box \"Last name\"", empty, Screen::Payee},
+      {"UPDATE W2 SET EE_ADDR1 = '' WHERE PERSID = 1", "Box \"f Employee's address and ZIP code\"", empty,
+       Screen::Payee},
+      {"UPDATE PERSON SET CITY = '' WHERE PersID = 1", "The city", empty, Screen::Payee},
+      {"UPDATE PERSON SET STATE = '' WHERE PersID = 1", "The state", empty, Screen::Payee},
+      {"UPDATE PERSON SET STATE = 'QQ' WHERE PersID = 1", "The state",
+       "holds \"QQ\", which is no US state's two-letter code as the e-file record requires", Screen::Payee},
+      {"UPDATE PERSON SET ZIP = '' WHERE PersID = 1", "The ZIP code", empty, Screen::Payee},
+      {"UPDATE PERSON SET ZIP = '4540' WHERE PersID = 1", "The ZIP code",
+       "holds \"4540\", which is not five or nine digits as the e-file record requires", Screen::Payee},
+      {"UPDATE PERSON SET ZIP = 'ABCDE' WHERE PersID = 1", "The ZIP code",
+       "holds \"ABCDE\", which is not five or nine digits as the e-file record requires", Screen::Payee},
+      // The foreign employee needs his city, not a state or ZIP code.
+      {"UPDATE PERSON SET CITY = '' WHERE PersID = 2", "The city", empty, Screen::Payee},
+      {"UPDATE COMPANY SET Name = '' WHERE CompanyID = 1", "The name", empty, Screen::Payer},
+      {"UPDATE COMPANY SET Address1 = '' WHERE CompanyID = 1", "The street address", empty, Screen::Payer},
+      {"UPDATE COMPANY SET City = '' WHERE CompanyID = 1", "The city", empty, Screen::Payer},
+      {"UPDATE COMPANY SET State = '' WHERE CompanyID = 1", "The state", empty, Screen::Payer},
+      {"UPDATE COMPANY SET Zip = 'ABCDE' WHERE CompanyID = 1", "The ZIP code",
+       "holds \"ABCDE\", which is not five or nine digits as the e-file record requires", Screen::Payer},
+      {"UPDATE W3 SET E_FEDID = '' WHERE COMPFEDID = 1", "The EIN", "holds no EIN, which the e-file record requires",
+       Screen::Payer},
+      {"UPDATE W3 SET E_FEDID = '31-12345' WHERE COMPFEDID = 1", "The EIN", "is not nine digits", Screen::Payer},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.update);
+    sql::Transaction undo(db().Connection());
+    exec(QString::fromUtf8(c.update));
+    const auto b = efiletexts::BuildEfw2({{1}, {}});
+    EXPECT_EQ(b.status.status, result::Status::Refused);
+    EXPECT_TRUE(b.text.isEmpty());
+    ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+    const efile::Problem &p = b.problems[0];
+    EXPECT_EQ(p.box, QString::fromUtf8(c.box));
+    EXPECT_EQ(p.what, c.what);
+    EXPECT_EQ(p.keys.screen, c.screen);
+    EXPECT_EQ(p.keys.payer, 1);
+    if (c.screen == Screen::Payee) {
+      EXPECT_GT(p.keys.payee, 0);
+    }
+    EXPECT_TRUE(p.keys.leadsToScreen());
+    undo.rollback();
+  }
+  exec(QStringLiteral("UPDATE W2 SET EE_FNAME = '', EE_LNAME = '' WHERE PERSID = 1"));
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  ASSERT_EQ(b.problems.size(), 2) << S(b.status.message);
+  EXPECT_EQ(b.problems[0].message,
+            "Box \"e Employee's first name and initial\" of the W-2 of (no name) (payer Acme Tools) is empty, and "
+            "the e-file record requires it.");
+  EXPECT_EQ(b.problems[0].form, "W-2");
+}

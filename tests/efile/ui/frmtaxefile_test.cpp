@@ -3,6 +3,8 @@
 // read back from the returns, the e-file log and the lists.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -78,7 +80,7 @@ class TaxEfileScreenTest : public ServiceTest {
  protected:
   void SetUp() override {
     ServiceTest::SetUp();
-    efileservice::RegisterBuild(QStringLiteral("1099MISC"), stubMiscBuild);
+    stub_.emplace(QStringLiteral("1099MISC"), stubMiscBuild);
     desktop::setOpener(&opener_);
   }
   void TearDown() override {
@@ -86,8 +88,10 @@ class TaxEfileScreenTest : public ServiceTest {
     if (auto *b = efile_ui::frmWebBrowser::Loaded()) dialogs::Unload(b);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     desktop::setOpener(nullptr);
+    stub_.reset();
     ServiceTest::TearDown();
   }
+  std::optional<efileservice::ReplacedBuild> stub_;
   // Two voided W-2s of payer 1, one marked "X", one "x".
   static void addVoidedW2s() {
     const struct {

@@ -356,10 +356,13 @@ TEST_F(PayerScreenTest, EveryTextPastItsEfileFieldIsSaidAtItsBoxes) {
     room += int(boxes.size()) - 1;
     if (room <= t.limit.width) continue;  // the boxes cannot pass the field
     for (const int length : {t.limit.width + 1, t.limit.width}) {
+      // The boxes share the length, one blank between them as joined, so
+      // that no other record's limit of one box is passed.
+      const int each = (length - int(boxes.size()) + 1) / int(boxes.size());
       int left = length;
-      for (QLineEdit *b : boxes) {
-        const int n = std::min(b->maxLength(), left);
-        Type(b, QString(n, QLatin1Char('a')));
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const int n = std::min(boxes[i]->maxLength(), i + 1 == boxes.size() ? left : each);
+        Type(boxes[i], QString(n, QLatin1Char('a')));
         left -= n + 1;
         if (left < 0) left = 0;
       }
@@ -367,12 +370,53 @@ TEST_F(PayerScreenTest, EveryTextPastItsEfileFieldIsSaidAtItsBoxes) {
         EXPECT_TRUE(w->lblEfileNote->isVisible());
         EXPECT_TRUE(w->lblEfileNote->text().startsWith(t.what + QLatin1Char(' ')))
             << w->lblEfileNote->text().toStdString();
+        EXPECT_EQ(boxes.front()->toolTip(), w->lblEfileNote->text()) << "said at the box";
       } else {
         EXPECT_FALSE(w->lblEfileNote->isVisible()) << w->lblEfileNote->text().toStdString();
       }
     }
     for (QLineEdit *b : boxes) Type(b, QStringLiteral("b"));
   }
+}
+
+// Every payer text a record of either e-file keeps fewer characters of,
+// stored one character past the field (last year's data brings such texts):
+// the screen shows it whole and says so at its box, as its tip and in the
+// note, by the name the build refuses it by.
+TEST_F(PayerScreenTest, EveryStoredTextPastItsEfileFieldShowsWholeAndIsSaidAtItsBox) {
+  AddPayer(SamplePayer(1));
+  frmMasterPayers *m = OpenMaster();
+  QStringList records;
+  for (const efile::CarriedText &t : efile::PayerCarriedTexts()) {
+    SCOPED_TRACE(t.what.toStdString());
+    if (!records.contains(t.limit.record)) records << t.limit.record;
+    Exec(QStringLiteral("DELETE FROM COMPANY"));
+    AddPayer(SamplePayer(1));
+    QStringList sets;
+    std::vector<QString> texts;
+    int left = t.limit.width + 1;
+    const int each = (left - int(t.columns.size()) + 1) / int(t.columns.size());
+    for (int i = 0; i < t.columns.size(); ++i) {
+      const int n = i + 1 == t.columns.size() ? left : each;
+      left -= n + 1;
+      texts.push_back(QString(n, QLatin1Char('a')));
+      sets << QStringLiteral("%1 = '%2'").arg(t.columns[i], texts.back());
+    }
+    // The province or locale box is a foreign payer's.
+    if (t.columns.contains(QStringLiteral("Province")))
+      sets << QStringLiteral("CountryCode = 'FR', CountryName = 'FRANCE', PostalCode = '75001', State = '', Zip = ''");
+    Exec(QStringLiteral("UPDATE COMPANY SET ") + sets.join(QStringLiteral(", ")));
+    frmCompany *w = EditPayerScreen(m, 1);
+    ASSERT_TRUE(w);
+    for (int i = 0; i < t.columns.size(); ++i) EXPECT_EQ(w->BoxOfColumn(t.columns[i])->text(), texts[std::size_t(i)]);
+    QLineEdit *box = w->BoxOfColumn(t.columns.front());
+    EXPECT_TRUE(w->lblEfileNote->isVisible());
+    EXPECT_TRUE(w->lblEfileNote->text().startsWith(t.what + QLatin1Char(' '))) << w->lblEfileNote->text().toStdString();
+    EXPECT_TRUE(box->toolTip().contains(QStringLiteral("e-file record takes"))) << box->toolTip().toStdString();
+    Click(w->cmdClose);
+    EXPECT_EQ(frmCompany::Loaded(), nullptr);
+  }
+  EXPECT_EQ(records, (QStringList{"W-2", "IRS"}));
 }
 
 // A paste the box holds whole is pasted with nothing said, from the keys
@@ -514,6 +558,43 @@ TEST_F(PayerScreenTest, AnEditReachesTheReturnsAndTheTransmittals) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE COMPFEDID = 2 AND P_Name IS NULL"), 1)
       << "other payers' rows are untouched";
   EXPECT_EQ(m->lblPayerName->text(), "Dunn's Hardware");
+}
+
+// A name stored longer than the box takes (the column holds 50, last
+// year's roll-over brings such names) shows whole, with the IRS record's
+// limit said at the box, and saves: unchanged, and after it is shortened.
+// A save never takes the payer's own row for another with its TIN.
+TEST_F(PayerScreenTest, AStoredNamePastTheBoxShowsWholeAndSaves) {
+  payers::PayerRecord r = SamplePayer(1);
+  const QString longName = QStringLiteral("Northwestern Regional Hardware Supply Cooperative");
+  ASSERT_EQ(longName.size(), 49);
+  r.Name = longName;
+  AddPayer(r);
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = EditPayerScreen(m, 1);
+  ASSERT_TRUE(w);
+  EXPECT_EQ(w->txtCoName->text(), longName);
+  EXPECT_TRUE(w->lblEfileNote->isVisible());
+  EXPECT_TRUE(w->lblEfileNote->text().startsWith(QStringLiteral("The name is longer than the 40 characters the IRS")))
+      << w->lblEfileNote->text().toStdString();
+  EXPECT_EQ(w->txtCoName->toolTip(), w->lblEfileNote->text());
+
+  Type(w->txtCity, QStringLiteral("Peoria"));
+  Click(w->cmdSave);
+  EXPECT_EQ(Text("SELECT Name || '|' || City FROM COMPANY"), longName + QStringLiteral("|Peoria"));
+
+  w = EditPayerScreen(m, 1);
+  ASSERT_TRUE(w);
+  Type(w->txtCoName, QStringLiteral("NW Regional Hardware Co-op"));
+  EXPECT_FALSE(w->lblEfileNote->isVisible()) << w->lblEfileNote->text().toStdString();
+  Click(w->cmdSave);
+  EXPECT_EQ(Text("SELECT Name FROM COMPANY"), "NW Regional Hardware Co-op");
+  EXPECT_EQ(frmCompany::Loaded(), nullptr) << "Save closes the screen";
+
+  // A new payer's name box still takes 40 characters.
+  frmCompany *added = AddPayerScreen(m);
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->txtCoName->maxLength(), 40);
 }
 
 TEST_F(PayerScreenTest, AnIncompleteStoredPayerIsRefusedWithEveryMessage) {

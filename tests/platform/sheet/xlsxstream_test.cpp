@@ -11,7 +11,7 @@
 
 #include "platform/sheet/limits.h"
 #include "platform/sheet/sheetreader.h"
-#include "platform/sheet/ziparchive.h"
+#include "platform/ziparchive.h"
 #include "testzip.h"
 
 namespace {

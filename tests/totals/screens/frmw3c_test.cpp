@@ -99,7 +99,8 @@ TEST_F(ScreenW3CTest, TheEmployersSecondStreetLineIsShownAndKept) {
 }
 
 // The lists beside the W-3c stand in the payees' W-2 account-number order,
-// then SSN; a payee's account number is refreshed from its W-2 row each time.
+// then SSN, read from the W-2s' account numbers; the payees' own numbers
+// are left as they were.
 TEST_F(ScreenW3CTest, ThePayeesStandInTheirW2AccountNumberOrder) {
   AddPerson(1, 3, "222-33-4444", "Di", "Park");
   AddPerson(1, 4, "333-44-5555", "Ed", "Ray");
@@ -110,15 +111,15 @@ TEST_F(ScreenW3CTest, ThePayeesStandInTheirW2AccountNumberOrder) {
   Exec(account, {1, "W2", "B-2"});
   Exec(account, {3, "1099MISC", "A-0"});  // not a W-2 account: Di has none
   Exec(account, {4, "W2", "0-9"});
+  const QString ownNumbers = "SELECT group_concat(IFNULL(CONTROLID, 'null'), '|') FROM (SELECT CONTROLID FROM PERSON "
+                             "ORDER BY CompanyID, PersID)";
+  const QString before = Text(ownNumbers);
   Open();
   EXPECT_EQ(host_.work.listing().upper,
             (QStringList{"  222-33-4444 :  Park, Di\t\t\t\t3", "  333-44-5555 :  Ray, Ed\t\t\t\t4"}));
   EXPECT_EQ(host_.work.listing().lower,
             (QStringList{"  987-65-4321 :  Ng, Bo\t\t\t\t2", "  123-45-6789 :  Lee, Ann\t\t\t\t1"}));
-  EXPECT_EQ(Text("SELECT group_concat(IFNULL(CONTROLID, 'null'), '|') FROM (SELECT CONTROLID FROM PERSON "
-                 "WHERE CompanyID = 1 ORDER BY PersID)"),
-            "B-2|A-1||0-9");
-  EXPECT_EQ(Text("SELECT CONTROLID FROM PERSON WHERE CompanyID = 2"), "") << "another payer's payees are left";
+  EXPECT_EQ(Text(ownNumbers), before) << "listing wrote into the payees";
 }
 
 TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {

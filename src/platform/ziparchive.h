@@ -12,6 +12,10 @@
 
 namespace sheet {
 
+// A part of an .xlsx or .ods package that declares (or inflates to) more
+// refuses the workbook.
+inline constexpr quint64 kMaxPartSize = 256ULL * 1024 * 1024;
+
 // What a damaged or unsupported archive throws; what() says what is wrong.
 struct ZipError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -30,7 +34,7 @@ class ZipArchive {
 
   bool Has(const QString &name) const { return entries_.contains(name); }
   // The entry's content a piece at a time; throws ZipError when there is
-  // no such entry or it declares more than kMaxPartSize (limits.h).
+  // no such entry or it declares more than kMaxPartSize.
   std::unique_ptr<ZipEntryStream> Open(const QString &name);
   // The whole content of a (small) entry; empty when there is none.
   QByteArray ReadAll(const QString &name);

@@ -1,9 +1,8 @@
-#include "platform/sheet/ziparchive.h"
+#include "platform/ziparchive.h"
 
 #include <QtEndian>
 #include <zlib.h>
 
-#include "platform/sheet/limits.h"
 
 namespace sheet {
 
