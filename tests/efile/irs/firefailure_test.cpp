@@ -215,7 +215,10 @@ TEST_F(FireFailureTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
     undo.rollback();
   }
   // A recipient without a name is named so.
-  exec(QStringLiteral("UPDATE [1098] SET R_FNAME = '', R_LNAME = ''"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1098] SET R_FNAME = '', R_LNAME = ''"));
+  }
   EXPECT_EQ(efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}}).status.message,
             "The name of the 1098 of (no name) (payer Acme Mortgage) is empty, and the e-file record requires it.");
 }
@@ -239,8 +242,11 @@ TEST_F(FireFailureTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
         left -= n + 1;
         sets << QStringLiteral("%1 = '%2'").arg(t.columns[i], QString(n, QLatin1Char('a')));
       }
-      exec(QStringLiteral("UPDATE COMPANY SET ") + sets.join(QStringLiteral(", ")) +
-           QStringLiteral(" WHERE CompanyID = 1"));
+      {
+        const work::Records::Arranging arranging;
+        exec(QStringLiteral("UPDATE COMPANY SET ") + sets.join(QStringLiteral(", ")) +
+             QStringLiteral(" WHERE CompanyID = 1"));
+      }
       const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
       if (length > t.limit.width) {
         ASSERT_EQ(b.problems.size(), 1) << b.status.message.toStdString();

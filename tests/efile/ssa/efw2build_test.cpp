@@ -448,8 +448,11 @@ TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShare
 // stages together and those left at each payer's end.
 TEST_F(Efw2BuildTest, ManyW2sAreStagedInTheTextsOrder) {
   testrows::AddTransmittal("W3", 2, "E", {{"E_FEDID", "32-7654321"}, {"941_CHKBX", "X"}});
-  exec(QStringLiteral("UPDATE COMPANY SET Address1 = '1 Main St', City = 'Dayton', State = 'OH', Zip = '45402' "
-                      "WHERE CompanyID = 2"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE COMPANY SET Address1 = '1 Main St', City = 'Dayton', State = 'OH', Zip = '45402' "
+                        "WHERE CompanyID = 2"));
+  }
   // "payer/PersID" → the SSN the wage record carries; the fixture's two.
   QHash<QString, QString> ssnOf{{QStringLiteral("1/1"), QStringLiteral("222334444")},
                                 {QStringLiteral("1/2"), QString(9, QLatin1Char(' '))}};
@@ -655,7 +658,10 @@ TEST_F(Efw2BuildTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
     EXPECT_TRUE(p.keys.leadsToScreen());
     undo.rollback();
   }
-  exec(QStringLiteral("UPDATE W2 SET EE_FNAME = '', EE_LNAME = '' WHERE PERSID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EE_FNAME = '', EE_LNAME = '' WHERE PERSID = 1"));
+  }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_EQ(b.problems.size(), 2) << S(b.status.message);
   EXPECT_EQ(b.problems[0].message,
