@@ -61,8 +61,6 @@ bool LeaveAllExcept(const QStringList &keep) {
   return true;
 }
 
-void UnloadAllExcept(const QStringList &keep) { (void)LeaveAllExcept(keep); }
-
 void PlaceWindow(QWidget *window, int leftTwips, int topTwips) {
   QWidget *frame = FrameOf(window);
   int x = TwipsToPixels(std::max(0, leftTwips));

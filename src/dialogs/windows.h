@@ -28,9 +28,6 @@ bool Unload(const QString &name);
 // It stops at the first window that stays open (the user stays to save his
 // edits) and answers false: the command that asked does not go on.
 [[nodiscard]] bool LeaveAllExcept(const QStringList &keep);
-// The same where nothing follows that could empty a screen (a window that
-// has just opened closing the others, the program ending).
-void UnloadAllExcept(const QStringList &keep);
 
 // The outer frame that moves a window: its child-window frame or itself.
 QWidget *FrameOf(QWidget *window);

@@ -42,7 +42,12 @@ MenuAction MenuActionFor(const PriorState &s) {
     if (s.status == QLatin1String("Not Now") || s.status.isEmpty()) return MenuAction::Wizard;
     return MenuAction::Nothing;
   }
+  // Last year's file found and not imported yet (the start-up's import
+  // window closed by its close box) opens the import window as the start-up
+  // did: on the one file found, or to browse among several.
   if (s.status == QLatin1String("Imported") || s.status == QLatin1String("Not Now")) return MenuAction::ImportWindow;
+  if (s.software == kThisProgram2013 && (s.status.isEmpty() || s.status == QLatin1String("Multiple")))
+    return MenuAction::ImportWindow;
   return MenuAction::Nothing;
 }
 

@@ -37,7 +37,7 @@ enum class MenuAction {
   AskThenSearch,  // nothing was found before: ask, clear the row, search
   AskThenWizard,  // the export was imported before: ask, then the wizard
   Wizard,
-  ImportWindow,   // on the stored path when there is one
+  ImportWindow,   // on the stored path when there is one, else to browse
   Nothing,
 };
 MenuAction MenuActionFor(const PriorState &state);

@@ -630,34 +630,41 @@ void frmDataList::FillPayerList() {
 bool frmDataList::FillRecipientLists() {
   if (Session().payer() == 0) return true;
   const PayerId key = Session().payer();
-  const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
   // Transmittals keep their lists. Every other fill replaces them once the
   // new entries are read: a fill that fails (a full disk refusing the work
   // table) says so and leaves the lists, and the pick the screen shows, as
   // they were; only another payer's or form's lists go.
-  payees::RecipientRowLists lists;
-  {
-    const FaultToldBySave told;
-    lists = payees::ReadRecipientLists(key, lblForm_, sort);
-    if (lists.status == result::Status::Ok && !lists.filled) return true;
-    if (lists.status != result::Status::Ok) {
-      if (listedPayer_ != key || listedForm_ != lblForm_) ClearLists();
-      const auto *type = Type();
-      prompt::msgBox(SaveFailure(QStringLiteral("The recipient lists could not be read again")).text(),
-                     prompt::Exclamation, type ? type->displayName : Title());
-      return false;
-    }
+  const bool another = listedPayer_ != key || listedForm_ != lblForm_;
+  std::optional<payees::RecipientRowLists> lists =
+      ReadLists(key, QStringLiteral("The recipient lists could not be read again"));
+  if (!lists) {
+    if (another) ClearLists();
+    return false;
   }
+  if (lists->filled) ShowLists(std::move(*lists));
+  return true;
+}
+
+std::optional<payees::RecipientRowLists> frmDataList::ReadLists(PayerId payer, const QString &failed) {
+  const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
+  const FaultToldBySave told;
+  payees::RecipientRowLists lists = payees::ReadRecipientLists(payer, lblForm_, sort);
+  if (lists.status == result::Status::Ok) return lists;
+  const auto *type = Type();
+  prompt::msgBox(SaveFailure(failed).text(), prompt::Exclamation, type ? type->displayName : Title());
+  return std::nullopt;
+}
+
+void frmDataList::ShowLists(payees::RecipientRowLists lists) {
   ClearLists();
-  topCopy_ = lists.upper;
-  bottomCopy_ = lists.lower;
+  topCopy_ = std::move(lists.upper);
+  bottomCopy_ = std::move(lists.lower);
   topRows_->setRows(topCopy_);
   bottomRows_->setRows(bottomCopy_);
   listsStale_ = false;
-  listedPayer_ = key;
+  listedPayer_ = Session().payer();
   listedForm_ = lblForm_;
   listedMark_ = sql::changeMarkOf(db().Connection());
-  return true;
 }
 
 frmDataList::OwnWork::OwnWork(frmDataList *window) : window_(window) { ++window->ownWork_; }
@@ -881,15 +888,4 @@ void frmDataList::cboSort_Click() {
 }
 
 // ---------------------------------------------------------------- public members
-
-bool frmDataList::CheckFedID() const {
-  const int index = cboCompany_->currentIndex();
-  std::optional<int> key;
-  if (index >= 0 && cboCompany_->itemText(index) == cboCompany_->currentText())
-    key = cboCompany_->itemData(index).toInt();
-  else
-    key = payerlist::KeyOf(cboCompany_->currentText());
-  return key && payerlist::HasFederalId(*key);
-}
-
 

@@ -19,6 +19,7 @@
 // explicit call (SelectEmployee, SelectFinished); clearing a selection runs
 // nothing. The captions of Save and Delete follow from one mode value.
 #include <QPointer>
+#include <optional>
 #include <QSet>
 #include <QStringList>
 #include <QVector>
@@ -152,7 +153,6 @@ class frmDataList : public QWidget {
   void Form_Deactivate();
 
   // Public members of the window.
-  bool CheckFedID() const;
   void ShowCounts();
   // Selects an entry in code and runs the list's handler when the selection
   // changed; -1 clears the selection and runs nothing.
@@ -211,6 +211,12 @@ class frmDataList : public QWidget {
   void EnableBrowsing(bool on);
   void FillPayerList();
   bool FillRecipientLists();
+  // The lists of a payer for the form in work, read without showing them;
+  // a read the file refuses says what failed (failed: its words) and gives
+  // nothing.
+  std::optional<payees::RecipientRowLists> ReadLists(PayerId payer, const QString &failed);
+  // Lists read for the payer in work replace those shown.
+  void ShowLists(payees::RecipientRowLists lists);
   // Orders the lists read last by the sort chosen, where they are still
   // what a fill would read; false when they must be read again.
   bool SortHeldLists();

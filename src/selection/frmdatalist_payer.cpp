@@ -38,15 +38,38 @@ void frmDataList::cboCompany_Click() {
         // Another payer empties the screen, and so does any payer chosen on
         // a form whose screen starts afresh for him (the W-2s): its unsaved
         // edits are asked about first, and Yes keeps the payer and the edits.
+        const std::optional<PayerId> key =
+            matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
         if (!type->transmittal && Session().showsUnsavedEdits()) {
-          const std::optional<PayerId> chosen =
-              matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
-          if (chosen && (*chosen != Session().payer() || type->clearOnPayerChoice) && Session().keepsUnsavedEdits()) {
+          if (key && (*key != Session().payer() || type->clearOnPayerChoice) && Session().keepsUnsavedEdits()) {
             cboCompany_->ShowText(txtCompany_->text());
             txtCompany_->show();
             return;
           }
         }
+        // What the payer's choice shows is read before anything shown
+        // goes: a read the file refuses (a full disk) says so, and the
+        // payer, the lists and the return shown stay as they were.
+        const bool einRefused = key && type->needsEin && !payerlist::HasFederalId(*key);
+        std::optional<payees::RecipientRowLists> lists;
+        if (key && !type->transmittal && !einRefused) {
+          // A failed clean-up keeps nothing; the choice goes on with the returns as they are.
+          (void)work::CleanUpTaxTable(*type, *key);
+          lists = ReadLists(*key, QStringLiteral("The payer chosen could not be shown, as his recipient lists could "
+                                                 "not be read"));
+          if (!lists) {
+            {
+              const QSignalBlocker block(cboCompany_);
+              cboCompany_->setCurrentIndex(cboCompany_->findData(Session().payer()));
+            }
+            cboCompany_->ShowText(txtCompany_->text());
+            // A window that asked for a payer still asks: none is in work.
+            if (txtCompany_->text() == kSelectPayer) SetPayerText(kSelectPayer);
+            txtCompany_->show();
+            return;
+          }
+        }
+
         txtCompany_->hide();
         Session().setUpperRow(std::nullopt);
         Session().clearPickedTin();
@@ -70,8 +93,6 @@ void frmDataList::cboCompany_Click() {
         }
 
         const QString text = cboCompany_->currentText();
-        const std::optional<PayerId> key =
-            matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(text);
         // Text that names no payer keeps the payer in work.
         if (!key) return;
         Session().choosePayer(*key, text);
@@ -87,16 +108,13 @@ void frmDataList::cboCompany_Click() {
         // A transmittal's lists are its screen's, for the payer chosen now.
         if (type->transmittal) Session().forgetListing();
 
-        if (type->needsEin && !CheckFedID()) {
+        if (einRefused) {
           prompt::msgBox(QStringLiteral("Invalid Payer TIN entered; an SSN cannot be used as the Payer TIN when "
                                         "filling a W-2 form."),
                          prompt::Information, QStringLiteral("Reminder"));
           Session().emptyScreen();
           return;
         }
-
-        // A failed clean-up keeps nothing; the choice goes on with the returns as they are.
-        if (!type->transmittal) (void)work::CleanUpTaxTable(*type, *key);
 
         Session().setUpForPayer(txtCompany_->text());
         // The payer's returns are not picked yet: there is nothing to delete
@@ -110,7 +128,11 @@ void frmDataList::cboCompany_Click() {
           SetPayerText(txtCompanyName_);
         }
 
-        FillRecipientLists();
+        if (lists) {
+          if (lists->filled) ShowLists(std::move(*lists));
+        } else {
+          FillRecipientLists();
+        }
         ShowCounts();
         if (!type->transmittal) EnableSearch(true);
         const bool any = lstEmployee_->count() > 0 || lstFinishedW2_->count() > 0;

@@ -27,6 +27,7 @@
 #include "totals/mod1096.h"
 #include "totals/screens/frm1096.h"
 #include "totals/screens/frmw3.h"
+#include "shell/commandregistry.h"
 #include "shell/frmmain.h"
 #include "shell/seams.h"
 #include "shell/transmittalcommands.h"
@@ -82,30 +83,32 @@ QString ListedPayer(PayerId payer, const QString &name) {
   return name;
 }
 
-// The e-file problems list stays open beside the screen it opened.
-const QStringList kProblemsList{QStringLiteral("frmEfileProblems")};
-
 }  // namespace
 
 void OpenReturnToMend(PayerId payer, const QString &payerName, const QString &formCode, const ReturnKey &key) {
   frmMain *main = frmMain::Instance();
   if (!main || payer <= 0) return;
   const QString listed = ListedPayer(payer, payerName);
-  if (formCode == QLatin1String("W3")) {
-    RunW3CommandFor(payer, listed, kProblemsList);
-    return;
-  }
-  if (!main->CloseWorkWindows(kProblemsList)) return;
-  WorkContext &work = *main->Context();
-  // The payer goes into work first: the selection window opens on him, as
-  // it does from form to form, and the return is then asked for by its key.
-  work.putPayerInWork(payer, listed);
-  OpenWithSelection(formCode);
-  if (frmDataList::Loaded() && work.formCode() == formCode && work.payer() == payer) work.askReturn(key);
+  // The problems list stays open beside the screen it opens.
+  (void)RunCommand(QStringLiteral("frmEfileProblems.cmdReturn"), [&] {
+    if (formCode == QLatin1String("W3")) {
+      RunW3CommandFor(payer, listed);
+      return;
+    }
+    WorkContext &work = *main->Context();
+    // The payer goes into work first: the selection window opens on him, as
+    // it does from form to form, and the return is then asked for by its key.
+    work.putPayerInWork(payer, listed);
+    OpenWithSelection(formCode);
+    if (frmDataList::Loaded() && work.formCode() == formCode && work.payer() == payer) work.askReturn(key);
+  });
 }
 
 void InstallFormWindows() {
   efile_ui::mendRoad().OpenReturn = OpenReturnToMend;
+  efile_ui::mendRoad().Run = [](const QString &control, const std::function<void()> &body) {
+    (void)RunCommand(control, body);
+  };
   InstallTransmittals();
   InstallW3Screens();
   RegisterTransmittalCommands(seams().MenuCommands);

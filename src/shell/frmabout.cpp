@@ -96,9 +96,6 @@ void frmAbout::Form_Load() {
   setWindowTitle(QStringLiteral("About ") + appinfo::kProductName);
   lblTitle->setText(appinfo::kProductName);
   lblTaxYear->setText(QStringLiteral("for Tax Year 2014 "));
-  // Only the user guide, the quick help and the background stay beside it.
-  dialogs::UnloadAllExcept({QStringLiteral("frmAbout"), QStringLiteral("frmTutorial"), QStringLiteral("frmBackground"),
-                            QStringLiteral("frmQuickHelp")});
   lblVersion->setText(supportinfo::ProgramVersion());
 }
 

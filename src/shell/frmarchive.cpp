@@ -55,10 +55,6 @@ void frmArchive::Form_Load() {
     move(dialogs::TwipsToPixels(left), dialogs::TwipsToPixels(top));
   }
   setWindowTitle(QStringLiteral("Backup/Restore ") + appinfo::kProductName + QStringLiteral(" DB"));
-  // The working windows close; the background, the user guide and the
-  // quick help stay.
-  dialogs::UnloadAllExcept({QStringLiteral("frmArchive"), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
-                            QStringLiteral("frmQuickHelp")});
 }
 
 void frmArchive::cmdBackup_Click() {

@@ -102,8 +102,8 @@ frmMain::~frmMain() {
   richconst::SetMainWindowCommands({});
   dialogs::seams().ShowInMain = [](QWidget *w) { w->show(); };
   // Child windows go with the main window; top-level windows of the
-  // program are closed with it.
-  dialogs::UnloadAllExcept({});
+  // program are closed with it. Nothing follows that an answer could stop.
+  (void)dialogs::LeaveAllExcept({});
 }
 
 void frmMain::ShowChild(QWidget *window) {
@@ -275,8 +275,9 @@ void frmMain::MDIForm_Resize() {
 
 void frmMain::closeEvent(QCloseEvent *e) {
   if (!unloading_) {
-    // A form the user keeps open to save its edits keeps the program open.
-    if (!CloseWorkWindows()) {
+    // A form the user keeps open to save its edits keeps the program open;
+    // every window is closed before the program ends.
+    if (!dialogs::LeaveAllExcept({})) {
       e->ignore();
       return;
     }
@@ -290,7 +291,6 @@ void frmMain::closeEvent(QCloseEvent *e) {
 void frmMain::MDIForm_QueryUnload() {
   pnlDataList->setText(Globals::DatabasePath);
   shell::seams().UnhookMenuSelect();
-  dialogs::UnloadAllExcept({});
 }
 
 void frmMain::AskBackupOnExit() {
@@ -318,12 +318,6 @@ void frmMain::MDIForm_Unload() {
     } catch (...) {
     }
   }
-}
-
-bool frmMain::CloseWorkWindows(const QStringList &alsoKept) {
-  return dialogs::LeaveAllExcept(QStringList{QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
-                                             QStringLiteral("frmQuickHelp")} +
-                                 alsoKept);
 }
 
 // The database commands ------------------------------------------------

@@ -41,9 +41,6 @@ class frmMain : public QMainWindow {
   void MDIForm_QueryUnload();
   void MDIForm_Unload();
   void MDIForm_Resize();
-  // False, closing nothing more, when the form in work stays open for its
-  // unsaved edits (its selection window stays with it).
-  bool CloseWorkWindows(const QStringList &alsoKept = {});
 
   // The database commands.
   void mnuOpen_Click();

@@ -19,6 +19,7 @@
 #include "forms/table/menu.h"
 #include "forms/table/typetables.h"
 #include "shell/frmabout.h"
+#include "shell/commandregistry.h"
 #include "shell/frmarchive.h"
 #include "shell/frmmain.h"
 #include "shell/menutipplace.h"
@@ -195,12 +196,16 @@ const std::map<QString, void (frmMain::*)()> &ownCommands() {
 }  // namespace
 
 void frmMain::RunCommand(const QString &name) {
-  if (kNoCommand.contains(name)) return;
-  if (const auto it = ownCommands().find(name); it != ownCommands().end()) {
-    (this->*(it->second))();
-  } else {
-    shell::RunMenuCommand(name);
-  }
+  // Every command goes by the one runner, which leaves the screen first
+  // where the command replaces it.
+  (void)shell::RunCommand(name, [this, name] {
+    if (kNoCommand.contains(name)) return;
+    if (const auto it = ownCommands().find(name); it != ownCommands().end()) {
+      (this->*(it->second))();
+    } else {
+      shell::RunMenuCommand(name);
+    }
+  });
 }
 
 void frmMain::BuildMenus() {
@@ -247,12 +252,7 @@ QAction *frmMain::MenuItem(const QString &name) const {
 
 QMenu *frmMain::Menu(const QString &name) const { return menuBar()->findChild<QMenu *>(name); }
 
-void frmMain::mnuBakRes_Click() {
-  if (!dialogs::LeaveAllExcept({QStringLiteral("frmArchive"), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
-                                QStringLiteral("frmQuickHelp")}))
-    return;
-  frmArchive::Show();
-}
+void frmMain::mnuBakRes_Click() { frmArchive::Show(); }
 
 void frmMain::mnuCont_Click() { dialogs::seams().ShowHelpTopic(QStringLiteral("TOC.htm")); }
 
@@ -262,20 +262,11 @@ void frmMain::mnuTutorial_Click() {
   shell::seams().ShowQuickHelp();
 }
 
-void frmMain::mnuInstructions_Click() {
-  if (!dialogs::Unload(QStringLiteral("frmDataList"))) return;
-  shell::seams().ShowInstructions();
-}
+void frmMain::mnuInstructions_Click() { shell::seams().ShowInstructions(); }
 
-void frmMain::mnuBrindleTaxForms_Click() {
-  if (!dialogs::LeaveAllExcept({QStringLiteral("frmAbout"), QStringLiteral("frmTutorial"), QStringLiteral("frmBackground"),
-                                QStringLiteral("frmQuickHelp")}))
-    return;
-  frmAbout::Show();
-}
+void frmMain::mnuBrindleTaxForms_Click() { frmAbout::Show(); }
 
 void frmMain::mnuBenefit_Click() {
-  if (!dialogs::LeaveAllExcept({QStringLiteral("frmQuickHelp"), QStringLiteral("frmBackground")})) return;
   shell::seams().ShowEfileGuide();
   frmRollOverMsg *w = frmRollOverMsg::Load();
   w->setWindowTitle(QStringLiteral("Benefits of E-file"));

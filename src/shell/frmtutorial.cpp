@@ -1,5 +1,7 @@
 #include "shell/frmtutorial.h"
 
+#include "shell/commandregistry.h"
+
 #include <QTimer>
 
 #include <QCheckBox>
@@ -387,11 +389,14 @@ bool frmTutorial::eventFilter(QObject *watched, QEvent *event) {
     return QWidget::eventFilter(watched, event);
   }
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (watched == lblSupportLink) lblSupportLink_Click();
-    else if (watched == lblVideo) lblVideo_Click();
-    else if (watched == lblEmployee) lblEmployee_Click();
+    const auto run = [this](const char *control, void (frmTutorial::*link)()) {
+      (void)shell::RunCommand(QStringLiteral("frmTutorial.") + QLatin1String(control), [this, link] { (this->*link)(); });
+    };
+    if (watched == lblSupportLink) run("lblSupportLink", &frmTutorial::lblSupportLink_Click);
+    else if (watched == lblVideo) run("lblVideo", &frmTutorial::lblVideo_Click);
+    else if (watched == lblEmployee) run("lblEmployee", &frmTutorial::lblEmployee_Click);
     else if (std::find(std::begin(lblSupportStep), std::end(lblSupportStep), watched) != std::end(lblSupportStep))
-      lblSupportLink_Click();
+      run("lblSupportLink", &frmTutorial::lblSupportLink_Click);
     else if (auto *box = qobject_cast<QTextEdit *>(watched->parent())) {
       // A click leaves no text selected: the caret goes to the box's start
       // once the box has handled the click.

@@ -17,6 +17,7 @@
 #include "platform/desktop.h"
 #include "platform/process.h"
 #include "platform/prompt.h"
+#include "shell/commandregistry.h"
 #include "shell/frmmain.h"
 #include "shell/seams.h"
 #include "shell/startup.h"
@@ -29,13 +30,6 @@ namespace shell {
 namespace {
 
 const QString kPriorYearTitle = QStringLiteral("Import Prior Year Data");
-
-// The windows that stay beside a command's own window.
-const QStringList kBeside{QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")};
-
-// The work on screen left for the window a command opens (kept: that
-// window too); false when the user stayed with his unsaved edits.
-bool leaveFor(const QString &window) { return dialogs::LeaveAllExcept(QStringList(kBeside) << window); }
 
 bool payerExists() { return payerlist::AnyPayer().value_or(false); }
 
@@ -57,7 +51,6 @@ QStringList firstRow(const QString &statement, int columns) {
 // ---- Payers & Recipients
 
 void mnuMasterFiles() {
-  if (!leaveFor(QStringLiteral("frmMasterPayers"))) return;
   Call(seams().ShowMasterPayers);
   dialogs::seams().SetTutorialTab(1);
 }
@@ -70,20 +63,14 @@ void mnuTaxPrint() {
                    prompt::OKOnly | prompt::Critical, QStringLiteral("Print Tax Forms"));
     return;
   }
-  if (!leaveFor(QStringLiteral("frmTaxPrint"))) return;
   Call(seams().ShowTaxPrint);
   dialogs::seams().SetTutorialTab(4);
 }
 
 // ---- E-File
 
-[[nodiscard]] bool closeForEfile() {
-  return dialogs::LeaveAllExcept({QStringLiteral("frmQuickHelp"), QStringLiteral("frmBackground")});
-}
-
 void mnuEfileAccount() {
   try {
-    if (!closeForEfile()) return;
     seams().ShowEfileGuide();
     if (!db().TableExists(QStringLiteral("EfileAccount"))) seams().CreateEfileAccount();
     Call(seams().ShowEfileAccountWizard);
@@ -93,7 +80,6 @@ void mnuEfileAccount() {
 }
 
 void mnuElectronicFiling() {
-  if (!closeForEfile()) return;
   seams().ShowEfileGuide();
   Call(seams().ShowTaxEfile);
 }
@@ -109,18 +95,18 @@ void showPartnerPage(const QString &page) {
 }  // namespace
 
 void OpenEfileScreens() {
-  if (!closeForEfile()) return;
-  seams().ShowEfileGuide();
-  if (firstRow(QStringLiteral("SELECT AccountCreated FROM EfileAccount;"), 1).value(0) == QLatin1String("-1"))
-    Call(seams().ShowTaxEfile);
-  else
-    Call(seams().ShowEfileAccountWizard);
+  (void)RunCommand(QStringLiteral("frmRollOverMsg.cmdEfile"), [] {
+    seams().ShowEfileGuide();
+    if (firstRow(QStringLiteral("SELECT AccountCreated FROM EfileAccount;"), 1).value(0) == QLatin1String("-1"))
+      Call(seams().ShowTaxEfile);
+    else
+      Call(seams().ShowEfileAccountWizard);
+  });
 }
 
 namespace {
 
 void mnuEfileProgress() {
-  if (!closeForEfile()) return;
   seams().ShowEfileGuide();
   const QString address = partnerAddress();
   if (address.isEmpty()) return;
@@ -128,17 +114,13 @@ void mnuEfileProgress() {
 }
 
 void mnuEfileSite() {
-  if (!closeForEfile()) return;
   seams().ShowEfileGuide();
   showPartnerPage(partnerAddress());
 }
 
 // ---- Reports
 
-void mnuPayerInfo() {
-  if (!leaveFor(QStringLiteral("frmPrintCriteria"))) return;
-  Call(seams().ShowReports);
-}
+void mnuPayerInfo() { Call(seams().ShowReports); }
 
 // ---- Utilities
 
@@ -190,15 +172,11 @@ void mnuImportLastYear() {
   }
 }
 
-void mnuImportCurrentYear() {
-  if (!leaveFor(QStringLiteral("frmDataImportPrep"))) return;
-  Call(seams().ShowCurrentYearImport);
-}
+void mnuImportCurrentYear() { Call(seams().ShowCurrentYearImport); }
 
 void mnuTaxPrinter() { Call(seams().ShowTaxPrinterSetup); }
 
 void mnuUpdate() {
-  if (frmMain *m = frmMain::Instance(); m && !m->CloseWorkWindows()) return;
   const QString client = VBConst::AppPath() + Globals::kUpdateClient;
   // The command does not wait for the update program; it only says so
   // when there is none to start.

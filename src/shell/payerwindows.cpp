@@ -20,10 +20,6 @@ void InstallPayerWindows() {
 
   payers_ui::MainWindow &main = payers_ui::seams().Main;
   main.Instance = []() -> QWidget * { return frmMain::Instance(); };
-  main.CloseWorkWindows = [] {
-    frmMain *m = frmMain::Instance();
-    return !m || m->CloseWorkWindows();
-  };
   main.PopupTaxFormsMenu = [] {
     frmMain *m = frmMain::Instance();
     if (!m) return;

@@ -12,6 +12,7 @@
 #include "dialogs/windows.h"
 #include "forms/table/menu.h"
 #include "selection/frmsearch.h"
+#include "shell/commandregistry.h"
 #include "shell/frmmain.h"
 #include "shell/seams.h"
 
@@ -59,16 +60,20 @@ void SetUpToolbar(frmMain &m) {
 
   // Find: the search window, while a list window offers its lists to search.
   QObject::connect(m.Button(QStringLiteral("cmdFind")), &QPushButton::clicked, &m, [] {
-    if (frmSearch::InUse() != frmSearch::Lists::None) Call(seams().ShowSearch);
+    (void)RunCommand(QStringLiteral("frmMain.cmdFind"), [] {
+      if (frmSearch::InUse() != frmSearch::Lists::None) Call(seams().ShowSearch);
+    });
   });
   // The Tax Forms menu as a pop-up, left-aligned at half the window's
   // inner width less 8000 twips, 500 twips down.
   QObject::connect(m.Button(QStringLiteral("cmdPopupMenu")), &QPushButton::clicked, &m, [&m] {
-    QMenu *menu = m.Menu(QStringLiteral("mnuTaxForm"));
-    if (!menu) return;
-    const int innerTwips = dialogs::PixelsToTwips(m.centralWidget()->width());
-    const QPoint at(dialogs::TwipsToPixels(innerTwips / 2 - 8000), dialogs::TwipsToPixels(500));
-    menu->popup(m.centralWidget()->mapToGlobal(at));
+    (void)RunCommand(QStringLiteral("frmMain.cmdPopupMenu"), [&m] {
+      QMenu *menu = m.Menu(QStringLiteral("mnuTaxForm"));
+      if (!menu) return;
+      const int innerTwips = dialogs::PixelsToTwips(m.centralWidget()->width());
+      const QPoint at(dialogs::TwipsToPixels(innerTwips / 2 - 8000), dialogs::TwipsToPixels(500));
+      menu->popup(m.centralWidget()->mapToGlobal(at));
+    });
   });
 
   // The key-state indicators stand after the pnlIn panel.

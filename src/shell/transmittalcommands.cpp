@@ -6,7 +6,7 @@
 #include "forms/table/table.h"
 #include "payers/ui/formcommands.h"
 #include "platform/prompt.h"
-#include "selection/frmdatalist.h"
+#include "shell/commandregistry.h"
 #include "shell/formwindows.h"
 #include "shell/frmmain.h"
 #include "shell/screen1096.h"
@@ -50,30 +50,27 @@ bool StartTransmittal(const QString &title) {
   return false;
 }
 
-// A payer another window chose for the transmittal, and the windows that
-// stay open beside it.
+// A payer another window chose for the transmittal.
 struct Chosen {
   PayerId payer = 0;
   QString payerText;
-  QStringList alsoKept;
 };
 
-// Closes the working windows, puts the transmittal in work with the payer
-// chosen, else the payer of the return type that was in work when it fits
-// (none otherwise), and opens the selection window beside its screen,
-// which opens on that payer. Returns the payer taken over (0: none);
-// nothing when the form in work stayed open for its unsaved edits and so
-// nothing opened.
+// Run once the work on screen was left: puts the transmittal in work with
+// the payer chosen, else the payer of the return type that was in work
+// when it fits (none otherwise), and opens the selection window beside its
+// screen, which opens on that payer. Returns the payer taken over (0:
+// none); nothing without the main window.
 std::optional<PayerId> OpenBesideSelection(Transmittal kind, const std::optional<Chosen> &chosen = std::nullopt) {
   frmMain *main = frmMain::Instance();
   if (!main) return std::nullopt;
   WorkContext &work = *main->Context();
-  // With no selection window open no return type is in work.
-  const QString previous = frmDataList::Loaded() ? work.formCode() : QString();
+  // With no selection window open when the command began no return type
+  // was in work.
+  const QString previous = FormLeft();
   const bool takes = work.payer() != 0 && TakesPayerOf(kind, previous);
   const PayerId payer = chosen ? chosen->payer : takes ? work.payer() : 0;
   const QString payerText = chosen ? chosen->payerText : takes ? work.payerText() : QString();
-  if (!main->CloseWorkWindows(chosen ? chosen->alsoKept : QStringList{})) return std::nullopt;
   work.takeOverTransmittal(CodeOf(kind),
                            kind == Transmittal::F1096 && TakesPayerOf(kind, previous) ? previous : QString(), payer,
                            payerText);
@@ -130,9 +127,7 @@ void RunW3(const std::optional<Chosen> &chosen) {
 
 void RunW3Command() { RunW3(std::nullopt); }
 
-void RunW3CommandFor(PayerId payer, const QString &payerText, const QStringList &alsoKept) {
-  RunW3(Chosen{payer, payerText, alsoKept});
-}
+void RunW3CommandFor(PayerId payer, const QString &payerText) { RunW3(Chosen{payer, payerText}); }
 
 void RunW3CCommand() {
   if (!StartTransmittal(QStringLiteral("W-3C"))) return;

@@ -1,6 +1,6 @@
 #pragma once
-// The Tax Forms menu's transmittal commands: 1096, W-3 and W-3c. Each
-// closes the working windows, puts in the work context the transmittal and
+// The Tax Forms menu's transmittal commands: 1096, W-3 and W-3c, run once
+// the work on screen was left. Each puts in the work context the transmittal and
 // the payer of the return type that was in work when the transmittal totals
 // that type (the 1096 a type it totals, the W-3 the W-2, the W-3c the W-2c),
 // or none, and opens the selection window again beside its screen; the
@@ -8,7 +8,6 @@
 // when the screen then shows his figures, has the context offer the
 // window's Save.
 #include <QString>
-#include <QStringList>
 #include <functional>
 #include <map>
 
@@ -19,8 +18,8 @@ namespace shell {
 void Run1096Command();
 void RunW3Command();
 // The W-3 command on a payer chosen by another window (the e-file problems
-// list, whose window stays open): the selection window opens on him.
-void RunW3CommandFor(PayerId payer, const QString &payerText, const QStringList &alsoKept);
+// list): the selection window opens on him.
+void RunW3CommandFor(PayerId payer, const QString &payerText);
 void RunW3CCommand();
 
 // Adds the three commands to a menu-command table keyed by control name.

@@ -441,22 +441,32 @@ Session::DeleteOutcome Session::deleteShown() {
   const auto *t = type();
   if (!t) return DeleteOutcome::Refused;
   const QString title = t->displayName;
-  if (!pick.lower() && pick.lowerCount >= 1) {
-    ask(QStringLiteral("Please select a payee/recipient before deleting its tax record."), prompt::Exclamation);
-    return DeleteOutcome::Refused;
-  }
   FormScreen *s = screen_;
   const bool ownDelete = t->byPersId || t->deleteRemovesRow;
   // A return not stored has nothing to delete, and what is typed into it
-  // stays.
+  // stays; that holds for a payee picked among those without a form filed
+  // whatever the payer has filed.
   const bool stored = s && !s->ShownReturn().isNull();
-  if (s && !stored && !s->ShownPayeeTin().isEmpty()) {
+  const bool payeeShown = s && !s->ShownPayeeTin().isEmpty();
+  const auto nothingStored = [&] {
     ask(QStringLiteral("This ") + title +
             QStringLiteral(" form has not been saved, so there is nothing to delete. What you typed is still on the "
                            "form."),
         prompt::Information);
     return DeleteOutcome::NotWritten;
+  };
+  // The payee picked in the upper list, still shown.
+  const bool upperPick = pick.upper() && !pick.tin.isEmpty() && payeeShown;
+  if (upperPick && !stored) return nothingStored();
+  // A filed return is deleted from the list of forms filed.
+  if (!pick.lower() && pick.lowerCount >= 1) {
+    ask(upperPick ? QStringLiteral("Please select this payee/recipient in the list of forms filed before deleting "
+                                      "its tax record.")
+                     : QStringLiteral("Please select a payee/recipient before deleting its tax record."),
+        prompt::Exclamation);
+    return DeleteOutcome::Refused;
   }
+  if (!stored && payeeShown) return nothingStored();
   // A stored return is never deleted without the question.
   if ((pick.lowerSelected || (!ownDelete && stored)) &&
       ask(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),

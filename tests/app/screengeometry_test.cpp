@@ -198,7 +198,7 @@ TEST_F(ScreenGeometryTest, EveryMenuWindowFitsTheWorkArea) {
       ExpectCaptionsWhole(window);
       ExpectWrappedCaptionsWhole(window);
     }
-    dialogs::UnloadAllExcept({});
+    (void)dialogs::LeaveAllExcept({});
     settle();
   }
 }
@@ -230,7 +230,7 @@ TEST_F(ScreenGeometryTest, ThePrintScreenReadsWholeWithAPayersReturnsListed) {
   ExpectReadable(print);
   ExpectCaptionsWhole(print);
   ExpectWrappedCaptionsWhole(print);
-  dialogs::UnloadAllExcept({});
+  (void)dialogs::LeaveAllExcept({});
   settle();
 }
 

@@ -267,12 +267,17 @@ TEST_F(CommandTest, DeleteAsksThenRemovesTheFiledReturnAndNoKeepsIt) {
   EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
 }
 
-TEST_F(CommandTest, DeleteWithoutAFiledReturnChosenWarns) {
+// The void mark's delete says what holds for the return shown: with no
+// payee shown one is to be picked; a payee's new return has nothing stored.
+TEST_F(CommandTest, DeleteWithoutAFiledReturnChosenSaysWhatIsMissing) {
   OpenFor(QStringLiteral("1099MISC"));
-  ClickUpper(0);
   prompts_->message("Please select a payee/recipient before deleting its tax record.");
   screen_->Session()->askDelete();
   EXPECT_EQ(prompts_->seen().back().title, "1099-MISC");
+  ClickUpper(0);
+  prompts_->message("This 1099-MISC form has not been saved, so there is nothing to delete.");
+  screen_->Session()->askDelete();
+  prompts_->verifyDone();
 }
 
 TEST_F(CommandTest, UndeleteWritesTheReturnBackWithoutItsVoidMark) {

@@ -8,7 +8,11 @@
 #include <QSignalSpy>
 #include <QAbstractItemView>
 
+#include <sqlite3.h>
+
+#include "data/dbobj.h"
 #include "data/globals.h"
+#include "faultvfs.h"
 #include "selection/frmsearch.h"
 #include "selection/listwidgets.h"
 #include "payers/payerlist.h"
@@ -332,6 +336,65 @@ TEST_F(PayerShownTest, ADisabledDeleteIsGrey) {
   EXPECT_NE(w_->cmdDelete()->palette().color(QPalette::Disabled, QPalette::ButtonText),
             app.color(QPalette::Active, QPalette::ButtonText))
       << "the style greys a disabled button's text";
+}
+
+}  // namespace
+
+namespace {
+
+class FullDiskChoiceTest : public SelectionTest {
+ protected:
+  void SetUp() override {
+    SelectionTest::SetUp();
+    FailingWrites::installFileSystem();
+    DBObj::Instance().CloseDB();
+    openDatabase();
+  }
+};
+
+// A payer chosen, or another form opened on the payer in work, whose lists
+// the file refuses to read (a full disk under their work table) says what
+// failed; the payer, the lists and the return shown stay as they were, and
+// nothing claims a payer the window does not show.
+TEST_F(FullDiskChoiceTest, AChoiceWhoseListsCannotBeReadLeavesTheWorkAsItWas) {
+  Open(QStringLiteral("1099MISC"));
+  ChoosePayer("acm");
+  ClickLower(0);
+  const QString acme = w_->txtCompany()->text();
+  const QStringList upper = Tins(w_->lstEmployee()), lower = Tins(w_->lstFinishedW2());
+  ASSERT_EQ(lower, QStringList{"222-22-2223"});
+  screen_->TakeCalls();
+  const QString failed = QStringLiteral(
+      "The payer chosen could not be shown, as his recipient lists could not be read: the disk is full. Nothing was "
+      "changed");
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    prompts_->message(failed);
+    ChoosePayer("aco");
+    prompts_->verifyDone();
+  }
+  EXPECT_EQ(w_->txtCompany()->text(), acme);
+  EXPECT_TRUE(w_->cboCompany()->currentText().startsWith("ACM   Acme Co"));
+  EXPECT_EQ(context_.payer(), 1);
+  EXPECT_EQ(Tins(w_->lstEmployee()), upper);
+  EXPECT_EQ(Tins(w_->lstFinishedW2()), lower);
+  EXPECT_EQ(w_->lstFinishedW2()->currentRow(), 0) << "the pick stays";
+  EXPECT_TRUE(screen_->TakeCalls().isEmpty()) << "the return shown stays";
+
+  // Another form on the payer in work: its window asks for a payer, and so
+  // none is in work.
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    prompts_->message(failed);
+    Open(QStringLiteral("1099INT"));
+    prompts_->verifyDone();
+  }
+  EXPECT_EQ(w_->txtCompany()->text(), "Select Payer");
+  EXPECT_EQ(context_.payer(), 0);
+  EXPECT_EQ(w_->lstEmployee()->count(), 0);
+
+  ChoosePayer("aco");
+  EXPECT_EQ(context_.payer(), 3) << "the choice goes on once the file takes writes";
 }
 
 }  // namespace

@@ -56,7 +56,11 @@ class FormWindowsTest : public MainWindowFixture {
     settle();
     MainWindowFixture::TearDown();
   }
-  void run(const QString &menu) { shell::seams().MenuCommands.at(menu)(); }
+  // The menu item's command, by the main window's runner.
+  void run(const QString &menu) {
+    ASSERT_TRUE(shell::seams().MenuCommands.count(menu)) << menu.toStdString();
+    main_->RunCommand(menu);
+  }
   // The contact typed on the 1096 and saved with the selection window's
   // Save: the payer's 1099-MISC 1096 row holds it.
   void saveContact(frm1096 *screen, frmDataList *list) {

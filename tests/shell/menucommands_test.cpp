@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QHelpEvent>
 #include <QItemSelectionModel>
@@ -209,8 +210,9 @@ TEST_F(MenuCommandsTest, PriorYearImportFollowsWhatTheSearchFound) {
       {true, "NoName", "", "", noneFound, prompt::No, "", true},
       {true, "Vantrel for 2013", "/old/year", "Imported", "", 0, "import /old/year", true},
       {true, "Vantrel for 2013", "", "Not Now", "", 0, "import ", true},
-      {true, "Vantrel for 2013", "/old", "", "", 0, "", true},
-      {true, "Vantrel for 2013", "/old", "Multiple", "", 0, "", true},
+      // Found at the start and its import window closed by the close box.
+      {true, "Vantrel for 2013", "/old", "", "", 0, "import /old", true},
+      {true, "Vantrel for 2013", "", "Multiple", "", 0, "import ", true},
       {true, "RVX", "/rvx", "Imported", imported, prompt::Yes, "wizard", true},
       {true, "RVX", "/rvx", "Imported", imported, prompt::No, "", true},
       {true, "RVX", "", "", "", 0, "wizard", true},
@@ -235,6 +237,22 @@ TEST_F(MenuCommandsTest, PriorYearImportFollowsWhatTheSearchFound) {
     EXPECT_EQ(db().GetDBHandle()->scalar("SELECT count(*) FROM PriorVersionLocation").toInt(), c.rowKept ? 1 : 0)
         << c.software;
   }
+
+  // An edited screen kept open: the command asks nothing more and opens
+  // nothing over it, whatever the search found.
+  run("DELETE FROM PriorVersionLocation");
+  class Staying : public QWidget {
+    void closeEvent(QCloseEvent *e) override { e->ignore(); }
+  };
+  auto *edited = new Staying;
+  edited->setObjectName("frmDataList");
+  main_->ShowChild(edited);
+  opened.clear();
+  choose("mnuImportLastYear");
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_TRUE(loaded().contains("frmDataList"));
+  edited->deleteLater();
+  settle();
 }
 
 TEST_F(MenuCommandsTest, TheTaxFormsMenuDescribesEachReturnType) {

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include "shell/commandregistry.h"
 #include "data/statements.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/windows.h"
@@ -97,7 +98,8 @@ TEST_F(SmallWindowsTest, WorkWindowsCloseButTheBackgroundGuideAndQuickHelpStay) 
   main_->RunCommand("mnuTutorial");
   childNamed("frmDataList");
   childNamed("frm1099MISC");
-  main_->CloseWorkWindows();
+  // A command that replaces the work on screen, its body left out.
+  ASSERT_TRUE(shell::RunCommand("mnuMasterFiles", {}));
   EXPECT_EQ(loaded(), QStringList({"frmMain", "frmQuickHelp", "frmTutorial"}));
 
   QWidget *bg = main_->Background();

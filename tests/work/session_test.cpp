@@ -259,7 +259,8 @@ TEST_F(SessionTest, APickLoadsTheStoredReturnThroughTheSessionAndMakesItCurrent)
 }
 
 TEST_F(SessionTest, DeleteAsksForAFiledPickAndNoKeepsTheReturn) {
-  prompts_->message(QStringLiteral("Please select a payee/recipient before deleting"));
+  // The payee picked is named: it is his filed form that is to be picked.
+  prompts_->message(QStringLiteral("Please select this payee/recipient in the list of forms filed before deleting"));
   PickUpper();
   EXPECT_EQ(session_.deleteShown(), work::Session::DeleteOutcome::Refused);
   prompts_->message(QStringLiteral("Are you sure"), prompt::No);

@@ -185,9 +185,13 @@ void frmEfileProblems::ShowCommands() {
 void frmEfileProblems::cmdPayer_Click() {
   const efile::Problem *p = Chosen();
   if (!p || p->keys.screen != Screen::Payer || !p->keys.leadsToScreen()) return;
-  // The payer screen edits the payer in work.
-  if (WorkContext *work = WorkContext::Of(this)) work->putPayerInWork(p->keys.payer, p->payer);
-  frmCompany::OpenFromEntryScreen();
+  const PayerId payer = p->keys.payer;
+  const QString name = p->payer;
+  mendRoad().Run(QStringLiteral("frmEfileProblems.cmdPayer"), [this, payer, name] {
+    // The payer screen edits the payer in work.
+    if (WorkContext *work = WorkContext::Of(this)) work->putPayerInWork(payer, name);
+    frmCompany::OpenFromEntryScreen();
+  });
 }
 
 void frmEfileProblems::cmdRecipient_Click() {
@@ -196,7 +200,10 @@ void frmEfileProblems::cmdRecipient_Click() {
   // The payee screen edits the recipient of the payer by his number, as
   // the payers and recipients screen's View/Edit does; his saved edit
   // reaches every return of his.
-  payees_ui::OpenPayeeScreen(p->keys.payer, int(p->keys.payee), {}, window());
+  const PayerId payer = p->keys.payer;
+  const int payee = int(p->keys.payee);
+  mendRoad().Run(QStringLiteral("frmEfileProblems.cmdRecipient"),
+                 [this, payer, payee] { payees_ui::OpenPayeeScreen(payer, payee, {}, window()); });
 }
 
 void frmEfileProblems::cmdReturn_Click() {

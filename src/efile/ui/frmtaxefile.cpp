@@ -231,8 +231,6 @@ void frmTaxEfile::BuildControls() {
 void frmTaxEfile::Form_Load() {
   loading_ = true;
   dialogs::PlaceWindow(this, 50, 10);
-  dialogs::UnloadAllExcept({QStringLiteral("frmTaxEfile"), QStringLiteral("frmEfileGuide"),
-                            QStringLiteral("frmBackground"), QStringLiteral("frmQuickHelp")});
   ClearScreen();
   cboTaxForms->clear();
   cboTaxForms->addItem(QString());
@@ -342,7 +340,7 @@ void frmTaxEfile::ClearScreen() {
   optMultiple->setChecked(false);
   optSingle->setAutoExclusive(true);
   cboPayer->clear();
-  chosenPayer_.clear();
+  chosenPayer_ = 0;
   cboSort->setEditText(kSortBy);
   for (RowListView *l : {lstPayees, lstEfiled, lstPayers, lstPayersEfiled}) ClearList(l);
   picMultiple->hide();
@@ -420,15 +418,8 @@ void frmTaxEfile::RefreshLists() {
     DisplayAvailPayers();
     DisplayPayersEfiled();
   } else {
-    const QString payer = chosenPayer_;
     LoadPayers();
-    if (!payer.isEmpty()) {
-      for (int i = 0; i < cboPayer->count(); ++i)
-        if (cboPayer->itemText(i).startsWith(payer, Qt::CaseInsensitive)) {
-          cboPayer->setCurrentIndex(i);
-          break;
-        }
-    }
+    if (chosenPayer_ > 0) cboPayer->setCurrentIndex(cboPayer->findData(chosenPayer_, kKeyRole));
     cboPayer_Click();
   }
   RefreshButtons();
@@ -478,7 +469,6 @@ void frmTaxEfile::ShowEfileCounts() {
 // ---- Form and payer choice
 
 void frmTaxEfile::cboTaxForms_Click() {
-  chosenPayer_.clear();
   const QString caption = cboTaxForms->currentText();
   const efileservice::EfileForm *form = efileservice::FormByCaption(caption);
   if (!optSingle->isChecked()) optSingle->setChecked(true);
@@ -529,8 +519,8 @@ PayerId frmTaxEfile::PayerKey() const {
 void frmTaxEfile::cboPayer_Click() {
   if (cboPayer->currentIndex() < 0) return;
   setText(lblEfileMsg, QString());
-  chosenPayer_ = cboPayer->currentText();
-  if (WorkContext *context = WorkContext::Of(this)) context->putPayerInWork(PayerKey(), chosenPayer_);
+  chosenPayer_ = PayerKey();
+  if (WorkContext *context = WorkContext::Of(this)) context->putPayerInWork(chosenPayer_, cboPayer->currentText());
   RefreshButtons();
   const bool any = lstPayees->count() > 0 || lstEfiled->count() > 0;
   for (QWidget *w : std::initializer_list<QWidget *>{lstPayees, lstEfiled, cboSort}) w->setVisible(any);

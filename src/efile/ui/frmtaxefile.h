@@ -95,8 +95,9 @@ class frmTaxEfile : public QWidget {
   void SetButtonsForLists();
 
   QString txtUserID_, txtLink_, txtAgency_;
-  // The payer last chosen, chosen again when the payer list is refilled.
-  QString chosenPayer_;
+  // The payer last chosen, by his key, chosen again when the payer list is
+  // refilled (another form chosen, a run or reset done) and he is listed.
+  PayerId chosenPayer_ = 0;
   bool PayeesListActive = false, EfiledListActive = false, PayersListActive = false, PayersEfiledListActive = false;
   bool loading_ = false;
 };

@@ -16,6 +16,11 @@ struct MendRoad {
   // W-3 (key null); payerName: as the problem names the payer.
   std::function<void(PayerId payer, const QString &payerName, const QString &formCode, const ReturnKey &key)>
       OpenReturn = [](PayerId, const QString &, const QString &, const ReturnKey &) {};
+  // The list's other commands (by their control names) run by the main
+  // window's runner, as every command of the program is; until it is
+  // installed the command runs as it is.
+  std::function<void(const QString &control, const std::function<void()> &body)> Run =
+      [](const QString &, const std::function<void()> &body) { body(); };
 };
 
 MendRoad &mendRoad();

@@ -128,9 +128,6 @@ void frmPayeesErr::Form_Load() {
     }
     richconst::CenterFormInMain(this, area);
   }
-  // The other working windows close; the selection window goes with them.
-  dialogs::UnloadAllExcept({objectName(), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
-                            QStringLiteral("frmQuickHelp")});
 }
 
 

@@ -42,16 +42,11 @@ void RunTaxFormCommand(const TaxFormCommand &command) {
     return;
   }
   Seams &s = seams();
-  if (!s.Main.CloseWorkWindows()) return;
   s.Selection.Show(command.formCode);
   s.Screens.ShowEntryScreen(command.formCode);
 }
 
 void mnuMasterFiles_Click() {
-  // The work on screen is left first, once; staying keeps it and opens nothing.
-  if (!dialogs::LeaveAllExcept({QStringLiteral("frmMasterPayers"), QStringLiteral("frmBackground"),
-                                QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")}))
-    return;
   frmMasterPayers::Show();
   if (!Globals::TutorialClosed) seams().TutorialToTab(1);
 }

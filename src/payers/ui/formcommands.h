@@ -23,8 +23,9 @@ const std::vector<TaxFormCommand> &TaxFormCommands();
 // cannot be read.
 bool PayerExists();
 
-// A per-type command: checks that a payer exists, closes the working
-// windows and opens the selection window beside the type's entry screen.
+// A per-type command, run once the work on screen was left: checks that a
+// payer exists and opens the selection window beside the type's entry
+// screen.
 void RunTaxFormCommand(const TaxFormCommand &command);
 // "Manage Payers & Recipients".
 void mnuMasterFiles_Click();

@@ -188,7 +188,6 @@ void frmMasterPayers::Form_Load() {
                      QStringLiteral("Company Name")});
   cboSort->setCurrentIndex(-1);
   PayerList();
-  CloseOtherWindows();
   cboCompany->setEditText(payers_ui::kSelectPayer);
   lblTINlabel->hide();
   for (QWidget *w : std::initializer_list<QWidget *>{cmdPayerEdit, cmdRecipientEdit, cboSort, txtSearch, cmdImport,
@@ -471,11 +470,6 @@ void frmMasterPayers::ClearPayerDisplay() {
                      &lblCountryName, &countryCode})
     s->clear();
   lblTINlabel->hide();
-}
-
-void frmMasterPayers::CloseOtherWindows() {
-  dialogs::UnloadAllExcept({objectName(), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
-                            QStringLiteral("frmQuickHelp")});
 }
 
 // Opening the other screens ----------------------------------------------

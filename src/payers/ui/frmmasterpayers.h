@@ -71,7 +71,6 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   void ShowPayerDetails();
   void LoadRecipientList();
   void ClearPayerDisplay();
-  void CloseOtherWindows();
   void Form_Activate();
 
   void cmdNewPayer_Click();

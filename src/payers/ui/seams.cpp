@@ -12,10 +12,6 @@ namespace {
 Seams defaults() {
   Seams s;
   s.Main.Instance = [] { return dialogs::FindWindow(QStringLiteral("frmMain")); };
-  s.Main.CloseWorkWindows = [] {
-    return dialogs::LeaveAllExcept(
-        {QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"), QStringLiteral("frmQuickHelp")});
-  };
   s.Main.PopupTaxFormsMenu = [] {};
   s.Main.SetMenuEnabled = [](const QString &, bool) {};
 

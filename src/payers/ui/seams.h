@@ -17,9 +17,6 @@ namespace payers_ui {
 struct MainWindow {
   QWidget *Window() const { return Instance ? Instance() : nullptr; }
   std::function<QWidget *()> Instance;
-  // Closes the selection window, then every working window; false, closing
-  // nothing more, when the form in work stays open for its unsaved edits.
-  std::function<bool()> CloseWorkWindows;
   // Pops up the "Tax Forms" menu.
   std::function<void()> PopupTaxFormsMenu;
   // Enables or disables a menu item by its control name.

@@ -159,9 +159,6 @@ void frmPrintCriteria::Form_Load() {
   FillReportList();
   FillPayerList();
   FillFormList();
-  // The other working windows close; the selection window goes with them.
-  dialogs::UnloadAllExcept({objectName(), QStringLiteral("frmBackground"), QStringLiteral("frmTutorial"),
-                            QStringLiteral("frmQuickHelp")});
   cboSort->clear();
   cboSort->addItems({QStringLiteral("TIN"), QStringLiteral("First Name"), QStringLiteral("Last Name"),
                      QStringLiteral("Company Name")});

@@ -189,6 +189,37 @@ TEST_F(TaxEfileScreenTest, ItOpensOnTheWorkInHandAndCountsPayeesNotReturns) {
   EXPECT_EQ(other->cboPayer->count(), 0);
 }
 
+// Another form chosen keeps the payer chosen where he files that form too,
+// his lists read for it; where he does not, no payer is shown as chosen.
+TEST_F(TaxEfileScreenTest, AnotherFormKeepsThePayerWhoFilesIt) {
+  addAccount();
+  addW2Payer();
+  addMiscPayer(2, 1);
+  testrows::AddReturn(QStringLiteral("1099MISC"), 1, 1, QStringLiteral("1"),
+                      {{QStringLiteral("P_NAME"), QStringLiteral("Acme Tools")}, {QStringLiteral("RENTS"), QStringLiteral("5.00")},
+                       {QStringLiteral("VOID"), QStringLiteral("")}, {QStringLiteral("EFILE"), QStringLiteral("N")}});
+  frmTaxEfile *w = frmTaxEfile::Load();
+  const struct {
+    const char *payer;
+    const char *shown;  // the payer box after W-2 is chosen
+    int payees;         // recipients listed to e-file
+  } cases[] = {{"Acme Tools", "Acme Tools", 2}, {"Payer 2", "", 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.payer);
+    choose(w->cboTaxForms, QStringLiteral("1099-MISC"));
+    choose(w->cboPayer, QString::fromLatin1(c.payer));
+    choose(w->cboTaxForms, QStringLiteral("W-2"));
+    EXPECT_EQ(w->cboPayer->currentText().trimmed(), QString::fromLatin1(c.shown));
+    EXPECT_EQ(w->lstPayees->count(), c.payees);
+    if (c.payees == 0) continue;
+    click(w->lstPayees, 0);
+    prompts_->message(QStringLiteral("Your file has been uploaded."));
+    QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+    prompts_->verifyDone();
+    EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"Y", "N"}));
+  }
+}
+
 // The address window after a browser could not be opened: it grows so that
 // its message reads to its last line.
 TEST_F(TaxEfileScreenTest, TheAddressWindowShowsItsWholeMessage) {

@@ -983,10 +983,9 @@ TEST_P(ScreenTableTest, TheVoidMarkRunsTheDeleteAndKeepsWhatIsTyped) {
     const QString tin = key ? kBob : kAnn;
     PickUpper(tin);
     TypeData(0);
-    // Nothing filed yet: the delete has nothing stored to write; once Ann's
-    // return is filed, a pick among them is asked for first.
-    press(key, key ? QStringLiteral("Please select a payee/recipient before deleting")
-                   : QStringLiteral("form has not been saved, so there is nothing to delete"));
+    // A new return has nothing stored to delete, before Ann's return is
+    // filed and after.
+    press(key, QStringLiteral("form has not been saved, so there is nothing to delete"));
     EXPECT_EQ(VoidBox()->text(), "");
     EXPECT_EQ(FirstDataBox()->text(), Value(0).shown) << "what was typed stays";
     EXPECT_TRUE(screen_->Document().dirty);
@@ -1077,7 +1076,7 @@ TEST_P(ScreenTableTest, AVoidClickThatDeletesNothingLeavesTheMarkAsStored) {
   {
     SCOPED_TRACE("a recipient picked, his return typed");
     TypeData(0);
-    click(pickFirst);
+    click("form has not been saved, so there is nothing to delete");
     EXPECT_EQ(VoidBox()->text(), "");
     EXPECT_EQ(FirstDataBox()->text(), Value(0).shown) << "what was typed stays";
     EXPECT_EQ(w_->cmdDelete()->text(), "&Delete");
@@ -2263,7 +2262,7 @@ TEST_P(PrintFromScreenTest, ThePrintScreenOpensWholeAtTheTopLeft) {
   EXPECT_TRUE(main_->WorkArea()->viewport()->rect().contains(frame->geometry()))
       << "frame " << frame->geometry().x() << "," << frame->geometry().y() << " " << frame->width() << "x"
       << frame->height();
-  dialogs::UnloadAllExcept({});
+  (void)dialogs::LeaveAllExcept({});
   settle();
 }
 

@@ -27,11 +27,6 @@ struct FakeSelection {
       loaded = true;
       calls << "Show " + code;
     };
-    s.Main.CloseWorkWindows = [this] {
-      loaded = false;
-      calls << "CloseWorkWindows";
-      return true;
-    };
     s.Screens.ShowEntryScreen = [this](const QString &code) { calls << "Entry " + code; };
   }
 };
@@ -83,12 +78,11 @@ TEST_F(FormCommandsTest, WithoutAPayerEveryReturnTypeSaysSoUnderItsOwnTitle) {
 TEST_F(FormCommandsTest, AReturnTypeOpensTheSelectionWindowBesideItsEntryScreen) {
   AddPayer(SamplePayer(1));
   main_->RunCommand("mnu1099MISC");
-  EXPECT_EQ(selection_.calls, QStringList({"CloseWorkWindows", "Show 1099MISC", "Entry 1099MISC"}));
+  EXPECT_EQ(selection_.calls, QStringList({"Show 1099MISC", "Entry 1099MISC"}));
 }
 
 TEST_F(FormCommandsTest, TheTaxFormCommandClosesTheWorkingWindowsOfTheMainWindow) {
   AddPayer(SamplePayer(1));
-  payers_ui::seams().Main.CloseWorkWindows = [this] { return main_->CloseWorkWindows(); };
   frmMasterPayers *m = OpenMaster();
   ASSERT_TRUE(m);
   main_->RunCommand("mnu1098");
