@@ -236,6 +236,36 @@ bool Meet(const std::vector<Range> &a, const std::vector<Range> &b) {
   return false;
 }
 
+// The rows of the ranges whose payer is one of those given, counted in
+// the payers' index: by the engine for each of a few ranges (the rowid
+// taken from the index entry, never the row), or by a walk of the payers'
+// entries beside many.
+qint64 CoveredRows(const QString &table, const QString &payerColumn, const QSet<PayerId> &payers,
+                   const std::vector<Range> &ranges) {
+  constexpr std::size_t kFewRanges = 8;
+  constexpr qsizetype kChunk = 500;
+  const QList<PayerId> all(payers.begin(), payers.end());
+  qint64 covered = 0;
+  for (qsizetype at = 0; at < all.size(); at += kChunk) {
+    const QList<PayerId> chunk = all.mid(at, kChunk);
+    sql::Params params;
+    for (const PayerId p : chunk) params << p;
+    const QString in = QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    if (ranges.size() <= kFewRanges) {
+      // "+rowid": the range is no way into the table, so the payers' index is read.
+      const QString text = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IN (%3) AND +rowid BETWEEN ? AND ?")
+                               .arg(table, payerColumn, in);
+      for (const Range &r : ranges)
+        covered += db().Connection().scalar(text, params + sql::Params{r.first, r.last}).toLongLong();
+      continue;
+    }
+    const QString text = QStringLiteral("SELECT rowid FROM %1 WHERE %2 IN (%3)").arg(table, payerColumn, in);
+    for (auto c = db().Connection().query(text, params); !c->eof(); c->moveNext())
+      covered += Holds(ranges, c->value(0).toLongLong());
+  }
+  return covered;
+}
+
 // Up to this many rows written in a table are read back for their payers;
 // more are counted through the payers' index instead, as rows of the
 // payers the notes cover.
@@ -290,12 +320,7 @@ std::vector<Change> Records::unannounced(const std::vector<Noted> &notes, const 
     // them, found in the payers' index without reading a row.
     const qint64 count = RowsIn(written);
     if (!cover.isEmpty() && count > kReadBackRows && !Meet(written, deleted)) {
-      qint64 covered = 0;
-      const QString text = QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ?").arg(table, payerColumn);
-      for (const PayerId payer : cover)
-        for (auto c = db().Connection().query(text, {payer}); !c->eof(); c->moveNext())
-          covered += Holds(written, c->value(0).toLongLong());
-      if (covered == count) continue;
+      if (CoveredRows(table, payerColumn, cover, written) == count) continue;
     }
     // Read back: the payers of the rows written that are still there.
     const QString text = QStringLiteral("SELECT %2 FROM %1 WHERE rowid BETWEEN ? AND ?").arg(table, payerColumn);

@@ -29,6 +29,7 @@
 #include "shell/payerwindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -75,7 +76,10 @@ class CommandSweepTest : public MainWindowFixture, public ::testing::WithParamIn
   // The type's screen opened from its menu item, Birch chosen, Ann picked
   // and an amount typed for her: the screen holds unsaved edits.
   void EditAReturn() {
-    db().Connection().exec(QStringLiteral("DELETE FROM %1").arg(Type().table()));
+    {
+      const work::Records::Arranging arranging;
+      db().Connection().exec(QStringLiteral("DELETE FROM %1").arg(Type().table()));
+    }
     main_->RunCommand(Type().menuItem);
     settle();
     frmDataList *list = frmDataList::Loaded();
