@@ -3,6 +3,8 @@
 // the program holds its whole run to (app::InstallWriteCheck), so that its
 // figures are the program's own. BENCH_WRITECHECK=off leaves the check out,
 // to price it in paired rounds.
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -13,6 +15,15 @@ namespace bench {
 inline void InstallProgramWriteCheck() {
   if (const char *v = std::getenv("BENCH_WRITECHECK"); v && std::strcmp(v, "off") == 0) return;
   app::InstallWriteCheck();
+}
+
+// The benchmarks named on the command line, under the check.
+inline int RunUnderWriteCheck(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  InstallProgramWriteCheck();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench

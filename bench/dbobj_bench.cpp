@@ -88,9 +88,5 @@ BENCHMARK(BM_ExecuteEachOnItsOwn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  bench::InstallProgramWriteCheck();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

@@ -582,9 +582,5 @@ BENCHMARK(BM_EfileRun1099MiscOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  bench::InstallProgramWriteCheck();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

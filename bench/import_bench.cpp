@@ -599,10 +599,4 @@ const bool kHelperSet = [] {
   return true;
 }();
 
-int main(int argc, char **argv) {
-  benchmark::Initialize(&argc, argv);
-  bench::InstallProgramWriteCheck();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char **argv) { return bench::RunUnderWriteCheck(argc, argv); }

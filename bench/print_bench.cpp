@@ -60,9 +60,5 @@ BENCHMARK(BM_PrintW2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  bench::InstallProgramWriteCheck();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

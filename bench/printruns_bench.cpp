@@ -183,9 +183,5 @@ int main(int argc, char **argv) {
   // Offscreen unless a platform is named (a real window on a display).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  bench::InstallProgramWriteCheck();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

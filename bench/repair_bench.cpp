@@ -156,9 +156,5 @@ BENCHMARK(BM_RepairOf150MbFile)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark:
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  bench::InstallProgramWriteCheck();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

@@ -177,9 +177,5 @@ BENCHMARK(BM_SelectionFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  bench::InstallProgramWriteCheck();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

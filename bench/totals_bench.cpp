@@ -123,9 +123,5 @@ BENCHMARK(BM_W2SavePaperW3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  bench::InstallProgramWriteCheck();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }
