@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,15 @@ TEST_F(ImportScreen, PayerChoiceLoadsThePayerAndTheCountTakesDigitsOnly) {
   EXPECT_EQ(screen_->txtPayerCity->text(), QStringLiteral("Springfield, IL 62701"));
   EXPECT_EQ(screen_->txtExcelRecord->text(), QStringLiteral("12"));
   EXPECT_TRUE(screen_->cmdImport->isEnabled());
+  // The count is replaced as any box's text is: a click, Ctrl+A, the new
+  // number; a paste of letters changes nothing.
+  QTest::mouseClick(screen_->txtExcelRecord, Qt::LeftButton);
+  QTest::keyClick(screen_->txtExcelRecord, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(screen_->txtExcelRecord, QStringLiteral("2"));
+  EXPECT_EQ(screen_->txtExcelRecord->text(), QStringLiteral("2"));
+  QApplication::clipboard()->setText(QStringLiteral("x9"));
+  QTest::keyClick(screen_->txtExcelRecord, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(screen_->txtExcelRecord->text(), QStringLiteral("2"));
   EXPECT_TRUE(screen_->txtYear->isVisible());
   screen_->cboTaxForm->setCurrentIndex(screen_->cboTaxForm->findText(QStringLiteral("W2")));
   screen_->cboTaxForm_Click();
@@ -240,12 +250,17 @@ TEST_F(ImportScreen, ChecksRefuseWithTheirMessages) {
   prompts_->verifyDone();
 }
 
-// A W-2 sheet row: first and last name, SSN (column E), wages (L).
+// A W-2 sheet row: first and last name, SSN (column E), an address the
+// wage file takes, wages (L).
 QStringList W2Row(const QString &ssn, const QString &first, const QString &last, const QString &wages) {
   QStringList r(54);
   r[0] = first;
   r[2] = last;
   r[4] = ssn;
+  r[5] = QStringLiteral("1 Main St");
+  r[7] = QStringLiteral("Peoria");
+  r[8] = QStringLiteral("IL");
+  r[9] = QStringLiteral("61602");
   r[11] = wages;
   return r;
 }
