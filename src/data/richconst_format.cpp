@@ -90,6 +90,15 @@ QString FormatDate(const QString &text) {
   return result;
 }
 
+bool HasEinForm(QStringView text) {
+  if (text.size() != 10) return false;
+  for (qsizetype i = 0; i < 10; ++i) {
+    const QChar c = text[i];
+    if (i == 2 ? c != u'-' : c < u'0' || c > u'9') return false;
+  }
+  return true;
+}
+
 bool HasSsnForm(QStringView text) {
   if (text.size() != 11) return false;
   for (qsizetype i = 0; i < 11; ++i) {

@@ -25,6 +25,8 @@ QString FormatEIN(const QString &text);
 // True for a text written ddd-dd-dddd exactly, which FormatSSN gives back
 // as it is.
 bool HasSsnForm(QStringView text);
+// True for a text written dd-ddddddd exactly, as an EIN is.
+bool HasEinForm(QStringView text);
 
 // True for an SSN written ddd-dd-dddd that the "Invalid SSN" message does
 // not name: area not 000 or 666, group not 00, serial not 0000, none of

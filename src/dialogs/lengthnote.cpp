@@ -1,5 +1,6 @@
 #include "dialogs/lengthnote.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -19,8 +20,16 @@ struct Watched {
   // Boxes after `box` that its field carries joined with it; none: `box`
   // alone.
   std::vector<QPointer<QLineEdit>> joined{};
+  // The text the field carries, made of several boxes; none: `box` alone
+  // or joined.
+  std::function<QString()> made{};
+  // What a record requires of the text beyond its length: the note, or
+  // nothing while the text holds it. None: the length is watched.
+  std::function<QString()> fault{};
 
+  bool together() const { return !joined.empty() || made; }
   qsizetype length() const {
+    if (made) return made().size();
     if (joined.empty()) return box->text().size();
     QStringList parts;
     if (const QString t = box->text().trimmed(); !t.isEmpty()) parts << t;
@@ -39,19 +48,26 @@ class Notes : public QObject {
     if (auto *n = note->findChild<QObject *>(Name(), Qt::FindDirectChildrenOnly)) return static_cast<Notes *>(n);
     return new Notes(note);
   }
-  void Add(Watched w) {
+  void Add(Watched w, const std::vector<QWidget *> &others = {}) {
     QLineEdit *box = w.box;
     watched_.push_back(std::move(w));
     connect(box, &QLineEdit::textChanged, this, [this, box] { Show(box); });
     for (const QPointer<QLineEdit> &other : watched_.back().joined)
       connect(other, &QLineEdit::textChanged, this, [this, box] { Show(box); });
+    for (QWidget *other : others) {
+      if (auto *line = qobject_cast<QLineEdit *>(other))
+        connect(line, &QLineEdit::textChanged, this, [this, box] { Show(box); });
+      else if (auto *list = qobject_cast<QComboBox *>(other))
+        connect(list, &QComboBox::currentTextChanged, this, [this, box] { Show(box); });
+    }
     Show(box);
   }
 
  private:
   static QString Name() { return QStringLiteral("efileLengthNotes"); }
   static QString Text(const Watched &w) {
-    if (!w.joined.empty())
+    if (w.fault) return w.fault();
+    if (w.together())
       return QStringLiteral("%1 are longer together than the %2 characters the %3 e-file record takes: they print "
                             "on paper forms, but they must be shortened before the forms are e-filed.")
           .arg(w.what)
@@ -71,7 +87,7 @@ class Notes : public QObject {
     std::vector<std::pair<QLineEdit *, QString>> tips;
     for (const Watched &w : watched_) {
       if (!w.box) continue;
-      const bool tooLong = w.length() > w.width;
+      const bool tooLong = w.fault ? !w.fault().isEmpty() : w.length() > w.width;
       auto tip = std::find_if(tips.begin(), tips.end(), [&w](const auto &t) { return t.first == w.box; });
       if (tip == tips.end()) tips.emplace_back(w.box, tooLong ? Text(w) : w.tip);
       else if (tooLong && tip->second == w.tip) tip->second = Text(w);
@@ -87,6 +103,24 @@ class Notes : public QObject {
 };
 
 }  // namespace
+
+void WatchMadeLength(QLabel *note, QLineEdit *tipBox, const std::vector<QWidget *> &boxes,
+                     std::function<QString()> text, const QString &what, int width, const QString &record) {
+  if (!note || !tipBox || !text || width <= 0) return;
+  note->setWordWrap(true);
+  Watched w{tipBox, what, record, width, tipBox->toolTip()};
+  w.made = std::move(text);
+  Notes::Of(note)->Add(std::move(w), boxes);
+}
+
+void WatchRecordContent(QLabel *note, QLineEdit *box, const std::vector<QWidget *> &others,
+                        std::function<QString()> fault) {
+  if (!note || !box || !fault) return;
+  note->setWordWrap(true);
+  Watched w{box, {}, {}, 0, box->toolTip()};
+  w.fault = std::move(fault);
+  Notes::Of(note)->Add(std::move(w), others);
+}
 
 void WatchRecordLength(QLabel *note, QLineEdit *box, const QString &what, int width, const QString &record) {
   if (!note || !box || width <= 0) return;

@@ -1,11 +1,14 @@
 #pragma once
-// A screen's note that a box holds more than an e-file record keeps: shown
-// while the text is longer, without refusing it (paper forms take it).
+// A screen's note that a box holds more than an e-file record keeps, or a
+// text the record does not take: shown while it holds, without refusing the
+// text (paper forms take it).
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace dialogs {
 
@@ -18,5 +21,18 @@ void WatchRecordLength(QLabel *note, QLineEdit *box, const QString &what, int wi
 // ("The first, middle and last name") and stands as the first box's tip.
 void WatchJoinedLength(QLabel *note, const std::vector<QLineEdit *> &boxes, const QString &what, int width,
                        const QString &record);
+
+// The same for a text the screen makes of several boxes as one record field
+// carries it (a foreign address's city, province, postal code and country):
+// `text` answers it, and each box changing (a line or a list box) asks
+// again; the note stands as the tip of `tipBox`.
+void WatchMadeLength(QLabel *note, QLineEdit *tipBox, const std::vector<QWidget *> &boxes,
+                     std::function<QString()> text, const QString &what, int width, const QString &record);
+
+// The note of what a record requires of a box's text beyond its length (a
+// ZIP code's digits): `fault` answers the whole note, or nothing while the
+// text holds it; the box and each of `others` changing asks again.
+void WatchRecordContent(QLabel *note, QLineEdit *box, const std::vector<QWidget *> &others,
+                        std::function<QString()> fault);
 
 }  // namespace dialogs

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "efile/recordlayout.h"
+#include "efile/recordtext.h"
 #include "forms/table/table.h"
 
 namespace efile {
@@ -208,5 +209,18 @@ RecordLimit PayeeNameLineLimit() {
   return {};
 }
 RecordLimit PayeeTextLimit(const QString &column) { return LimitOf(PayeeCarriedTexts(), column); }
+
+QString ForeignPlace(const QString &city, const QString &province, const QString &state, const QString &postal,
+                     const QString &countryName, const QString &countryCode) {
+  return JoinLines(
+             {city, province.isEmpty() ? state : province, postal, countryName.isEmpty() ? countryCode : countryName})
+      .toUpper();
+}
+
+RecordLimit ForeignPlaceLimit() {
+  int width = 0;
+  for (const char *field : {"Payer_City", "Payer_State", "Payer_Zip"}) width += WidthOf("IRS_A", field);
+  return {width, QStringLiteral("IRS")};
+}
 
 }  // namespace efile

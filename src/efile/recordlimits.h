@@ -42,6 +42,17 @@ RecordLimit PayeeTextLimit(const QString &column);
 // middle and last name joined by blanks (the same in every form's record).
 RecordLimit PayeeNameLineLimit();
 
+// A foreign address as the IRS payer and payee records carry it across
+// their city, state and ZIP code fields: city, province (else state),
+// postal code and country name (else its code), those that hold text one
+// blank apart, in capitals; how a note or a problem names it; and the room
+// the three fields give it.
+QString ForeignPlace(const QString &city, const QString &province, const QString &state, const QString &postal,
+                     const QString &countryName, const QString &countryCode);
+inline const QString kForeignPlaceName =
+    QStringLiteral("The foreign address (city, province, postal code and country)");
+RecordLimit ForeignPlaceLimit();
+
 // The most whole cents an amount field of a record holds ("SSA_RO",
 // "Uncollected_Tax_Tips": eleven digits, 99999999999); 0 when the record
 // has no such field.

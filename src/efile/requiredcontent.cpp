@@ -33,10 +33,10 @@ QString StateFault(const QString &state) {
   if (code.isEmpty()) return MissingFault(code);
   // A longer text is refused by the field's width.
   if (code.size() > 2) return {};
+  // Without the program's list (a file that lacks it), two letters pass.
+  static const QRegularExpression twoLetters(QStringLiteral("^[A-Z]{2}$"));
   const QSet<QString> &known = StateCodes();
-  const bool letters = code.size() == 2 && code.at(0).isLetter() && code.at(1).isLetter() && code.at(0).unicode() < 0x80 &&
-                       code.at(1).unicode() < 0x80;
-  if (letters && (known.isEmpty() || known.contains(code))) return {};
+  if (twoLetters.match(code).hasMatch() && (known.isEmpty() || known.contains(code))) return {};
   return QStringLiteral("holds \"%1\", which is no US state's two-letter code as the e-file record requires")
       .arg(state.trimmed());
 }

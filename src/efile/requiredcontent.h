@@ -4,8 +4,7 @@
 // states a state's code and a ZIP code of five or nine digits. Each rule
 // answers what is wrong, as a problem's sentence goes on after its box
 // ("is empty, and the e-file record requires it"), or nothing when the value
-// holds. The builds note these as problems; the screens say them where the
-// value is typed.
+// holds. Both builds note these as problems of the run.
 #include <QString>
 
 namespace efile {

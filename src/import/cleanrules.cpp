@@ -181,13 +181,16 @@ QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn) {
   const bool grouped = m.tinForm == TinForm::Ssn ||
                        ((m.ssnForm == SsnForm::Always || (m.ssnForm == SsnForm::OnAllSsn && allSsn)) &&
                         tin != kAppliedFor);
+  QString out = tin;
+  for (const QChar c : m.separators) out.replace(c, u'-');
   if (grouped) {
     if (richconst::HasSsnForm(tin)) return tin;  // grouped already, as most are
+    // A TIN written in the EIN form stays in it, to be judged as one,
+    // unless the user said that every TIN is an SSN.
+    if (richconst::HasEinForm(out) && !(m.ssnForm == SsnForm::OnAllSsn && allSsn)) return out;
     // A number of more than nine digits stays as typed, to be refused.
     return richconst::DigitsOnly(tin).size() > 9 ? tin : richconst::FormatSSN(tin);
   }
-  QString out = tin;
-  for (const QChar c : m.separators) out.replace(c, u'-');
   return out;
 }
 

@@ -40,6 +40,7 @@ ModuleDef F1098T() {
   TinOnly(m);
   m.tinForm = TinForm::SsnOnly;
   m.ssnForm = SsnForm::Always;
+  m.einFormByOwnRules = true;
   m.duplicateTin = DuplicateTin::ListAndRemove;
   // The service provider's entry has no sheet column.
   m.stagingOnly = {{L("ServiceProvider"), 10}};

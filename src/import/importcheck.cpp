@@ -54,6 +54,11 @@ QString TinError(const QString &tin, TinForm form, const QString &noun) {
   return {};
 }
 
+QString TinError(const ModuleDef &m, const QString &tin) {
+  if (m.einFormByOwnRules && richconst::HasEinForm(tin)) return {};
+  return TinError(tin, m.tinForm, m.tinRuleNoun.isEmpty() ? m.noun : m.tinRuleNoun);
+}
+
 namespace {
 
 // Steps the payer's staged rows that any of the suspects holds for: the
@@ -470,7 +475,6 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   }
 
   // TIN rules, then names and dates.
-  const QString ruleNoun = m.tinRuleNoun.isEmpty() ? m.noun : m.tinRuleNoun;
   std::map<QString, QString> rejected, noted;
   bool tinRepeated = false;            // some TIN may be staged more than once
   {
@@ -505,7 +509,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       const bool refusedEarly = early != refusedRows.end();
       // A row staged without a TIN is refused for that already.
       const bool skipRules = (m.appliedFor && tin == kAppliedFor) || (refusedEarly && tin.trimmed().isEmpty());
-      const QString tinFault = skipRules ? QString() : TinError(tin, m.tinForm, ruleNoun);
+      const QString tinFault = skipRules ? QString() : TinError(m, tin);
       QString reason;  // the TIN's, which takes every row of it
       if (refusedEarly) {
         early->second.tin = tinFault;
@@ -808,7 +812,7 @@ bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
   const Columns &c = *c_;
   const QString &tin = v[std::size_t(c.tin)];
   const bool skipRules = m_.appliedFor && tin == kAppliedFor;
-  if (!skipRules && !TinError(tin, m_.tinForm, m_.tinRuleNoun.isEmpty() ? m_.noun : m_.tinRuleNoun).isEmpty())
+  if (!skipRules && !TinError(m_, tin).isEmpty())
     return false;
   if (c.afterClean >= 0 && !m_.afterClean->fault(v[std::size_t(c.afterClean)]).isEmpty()) return false;
   for (const auto &[at, d] : c.dates)

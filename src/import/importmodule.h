@@ -166,6 +166,9 @@ struct ModuleDef {
   QString lateDate = QStringLiteral("Incorrect Date");  // the note of a date after 2014
   TinForm tinForm = TinForm::Ssn;
   SsnForm ssnForm = SsnForm::Never;
+  // The type's own save rules refuse a TIN of the EIN form (its box takes
+  // an SSN only): the TIN rules leave it to them.
+  bool einFormByOwnRules = false;
   QString separators = QStringLiteral("/");  // characters of a TIN that become dashes
   // A TIN that is no number (once its separators are gone) becomes
   // "APPLIED FOR", which the TIN rules then pass.

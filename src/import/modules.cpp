@@ -93,6 +93,7 @@ ModuleDef W2() {
   m.state = L("STATE");
   m.zip = L("ZIP");
   m.tinForm = TinForm::Ssn;
+  m.einFormByOwnRules = true;
   m.noun = L("SSN");
   m.needsNameOrAddress = true;
   m.amountByData = true;

@@ -9,4 +9,9 @@ namespace imports {
 
 QString TinError(const QString &tin, TinForm form, const QString &noun);
 
+// The module's TIN rules, in its nouns. A TIN of the EIN form where the
+// type's own save rules take an SSN only passes them: those rules refuse
+// it in the screen's words.
+QString TinError(const ModuleDef &m, const QString &tin);
+
 }  // namespace imports

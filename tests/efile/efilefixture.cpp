@@ -43,3 +43,15 @@ QStringList EfileTest::column(const QString &sql, const QVariantList &params) {
 }
 
 bool EfileTest::hasTable(const QString &table) { return db().TableExists(table); }
+
+QStringList EfileTest::sharedLength(const QStringList &columns, int length) {
+  const int each = (length - int(columns.size()) + 1) / int(columns.size());
+  QStringList sets;
+  int left = length;
+  for (int i = 0; i < columns.size(); ++i) {
+    const int n = i + 1 == columns.size() ? left : each;
+    left -= n + 1;
+    sets << QStringLiteral("%1 = '%2'").arg(columns[i], QString(n, QLatin1Char('a')));
+  }
+  return sets;
+}

@@ -19,4 +19,7 @@ class EfileTest : public ProgramFolderTest {
   // The first column of every row.
   static QStringList column(const QString &sql, const QVariantList &params = {});
   static bool hasTable(const QString &table);
+  // The assignments ("Name = 'aaa'") that give columns one record field
+  // carries joined (one blank between them) texts of `length` together.
+  static QStringList sharedLength(const QStringList &columns, int length);
 };

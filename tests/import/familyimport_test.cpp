@@ -307,7 +307,11 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"1098E", "APPLIED FOR", false, "! APPLIED FOR TIN not in proper format"},
       {"1098E", "234 56 7890", false, "234-56-7890"},
       {"1098T", "2345678", false, "! 234-56-78 Incorrect TIN"},
-      {"1098T", "23-4567890", false, "234-56-7890"},
+      // A student's TIN of the EIN form is refused as the screen refuses
+      // it at Save, never regrouped as an SSN; so is a borrower's.
+      {"1098T", "21-7012345", false, "! 21-7012345 Please check student's SSN."},
+      {"1098T", "21/7012345", false, "! 21-7012345 Please check student's SSN."},
+      {"1098E", "21-7012345", false, "! 21-7012345 Please check borrower's SSN."},
       {"1098T", "666-12-3456", false, "! 666-12-3456 Invalid TIN"},
       {"1099A", "12345678A", false, "APPLIED FOR"},
       {"1099B", "12.3456789", false, "12-3456789"},
@@ -364,13 +368,21 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"5498", "234567890", true, "! 234567890 TIN not in proper format"},
       {"5498", "n/a", false, "APPLIED FOR"},
   };
+  // From a sheet, and from a text file.
+  for (const bool text : {false, true})
   for (const auto &c : cases) {
-    SCOPED_TRACE(std::string(c.code) + " " + c.tin);
+    SCOPED_TRACE(std::string(c.code) + " " + c.tin + (text ? " text" : ""));
     Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
     const ModuleDef &m = Module(c.code);
     Exec(QStringLiteral("DELETE FROM %1").arg(imports::Quoted(m.code)));
     const QStringList row = Dated(c.code, Row(c.code, L(c.tin), L("Ann")));
-    ASSERT_TRUE(Import(c.code, {row}, false, c.allSsn).imported());
+    if (text) {
+      imports::ImportRequest request{Type(c.code), Payer(1), false, {}, c.allSsn};
+      ASSERT_TRUE(imports::ImportReturnText(request, TextFile(L("tins.txt"), row.join(u'\t').toUtf8()), {u'\t', {}, false}, {})
+                      .imported());
+    } else {
+      ASSERT_TRUE(Import(c.code, {row}, false, c.allSsn).imported());
+    }
     const QString tins = Column(QStringLiteral("SELECT %1SSN FROM %2")
                                     .arg(formtable::Find(m.code)->payeePrefix(), imports::Quoted(m.code)))
                              .join(u',');

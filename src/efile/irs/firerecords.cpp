@@ -25,20 +25,10 @@ const QString kBlank1 = blanks(1), kBlank4 = blanks(4);
 
 QString typedText(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
 
-const QString kForeignAddress = QStringLiteral("The foreign address (city, province, postal code and country)");
+const QString &kForeignAddress = efile::kForeignPlaceName;
 // The address a foreign payee's record carries across its city, state and
 // ZIP code, named as one column where a problem is noted.
 constexpr const char *kForeignAddressColumn = "PERSON_FOREIGN_ADDRESS";
-
-// A foreign address as the payer and payee records take it: city, province
-// (else state), postal code and country name (else its code), one after
-// another in capitals, to run across the city, state and ZIP code fields.
-QString foreignPlace(const QString &city, const QString &province, const QString &state, const QString &postal,
-                     const QString &countryName, const QString &countryCode) {
-  return efile::JoinLines({city, province.isEmpty() ? state : province, postal,
-                           countryName.isEmpty() ? countryCode : countryName})
-      .toUpper();
-}
 
 // A text cut into fields of these widths, one after another.
 QStringList spread(const QString &text, std::initializer_list<int> widths) {
@@ -412,7 +402,8 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
     const int city = a.field(QStringLiteral("Payer_City"))->twinWidth, state = a.field(QStringLiteral("Payer_State"))->twinWidth,
               zip = a.field(QStringLiteral("Payer_Zip"))->twinWidth;
     const QString place =
-        fitted(foreignPlace(c("City"), c("Province"), c("State"), c("PostalCode"), c("CountryName"), c("CountryCode")),
+        fitted(efile::ForeignPlace(c("City"), c("Province"), c("State"), c("PostalCode"), c("CountryName"),
+                                   c("CountryCode")),
                city + state + zip, kForeignAddress);
     const QStringList parts = spread(place, {city, state, zip});
     v[QStringLiteral("Payer_City")] = parts[0];
@@ -508,8 +499,8 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     const auto width = [&](int field) { return field < 0 ? 0 : r.pair.fields[field].twinWidth; };
     const QString place = r.fitTo(
         width(at.city) + width(at.state) + width(at.zip),
-        foreignPlace(r.typed(c.city), r.typed(c.province), r.typed(c.state), r.typed(c.postal), r.typed(c.countryName),
-                     country),
+        efile::ForeignPlace(r.typed(c.city), r.typed(c.province), r.typed(c.state), r.typed(c.postal),
+                            r.typed(c.countryName), country),
         QString::fromLatin1(kForeignAddressColumn));
     const QStringList parts = spread(place, {width(at.city), width(at.state), width(at.zip)});
     put(at.city, parts[0]);

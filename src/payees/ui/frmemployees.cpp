@@ -17,8 +17,10 @@
 #include "dialogs/boxstart.h"
 #include "dialogs/lengthnote.h"
 #include "dialogs/pastenote.h"
+#include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "efile/recordlimits.h"
+#include "efile/requiredcontent.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
 #include "payees/ui/lookuplists.h"
@@ -260,6 +262,17 @@ void frmEmployees::BuildBoxes() {
   txtClientID = HiddenBox(this, "txtClientID");
   txtClientID->setMaxLength(9);
   txtClientID->setText(QStringLiteral("1"));
+  // A ZIP code in the states the e-file records do not take (the save takes
+  // any digits) is said at its box.
+  dialogs::WatchRecordContent(lblEfileNote, txtZip, {txtCountryCode}, [this] {
+    const QString zip = txtZip->text().trimmed();
+    if (zip.isEmpty() || AddressKind() != Kind::US) return QString();
+    const QString fault = efile::ZipFault(zip.endsWith(QLatin1Char('-')) ? zip.chopped(1) : zip);
+    return fault.isEmpty() ? QString()
+                           : QStringLiteral("The ZIP code %1: it prints on paper forms, but the forms cannot be "
+                                            "e-filed until it is mended.")
+                                 .arg(fault);
+  });
   pnlCount = new QLabel(this);
   pnlCount->setObjectName(QStringLiteral("pnlCount"));
   pnlCount->hide();
@@ -389,16 +402,18 @@ void frmEmployees::LoadPayee() {
 }
 
 void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {
+  // The columns hold more than some boxes take when typed: a stored text
+  // shows whole.
   txtSSN->setText(rec.SSN);
-  txtLName->setText(rec.LName);
+  dialogs::ShowWhole(txtLName, rec.LName);
   txtMI->setText(rec.MName);
-  txtFName->setText(rec.FName);
+  dialogs::ShowWhole(txtFName, rec.FName);
   txtSuffix->setText(rec.Suffix);
-  txtName2->setText(rec.Name2);
+  dialogs::ShowWhole(txtName2, rec.Name2);
   txtNameList->setText(rec.NameList);
-  txtAddress1->setText(rec.Address1);
-  txtAddress2->setText(rec.Address2);
-  txtCity->setText(rec.City);
+  dialogs::ShowWhole(txtAddress1, rec.Address1);
+  dialogs::ShowWhole(txtAddress2, rec.Address2);
+  dialogs::ShowWhole(txtCity, rec.City);
   cboState->setEditText(rec.State);
   txtZip->setText(rec.Zip);
   txtPhone->setText(rec.Phone);
@@ -442,7 +457,7 @@ void frmEmployees::ShowLoadedPayee() {
       cboProvince->setCurrentIndex(cboProvince->findText(province, Qt::MatchFixedString));
     }
   } else if (kind == Kind::Foreign && !province.isEmpty()) {
-    txtLocale->setText(province);
+    dialogs::ShowWhole(txtLocale, province);
   }
   ShowFullName();
   ComposeCityLine();
@@ -484,7 +499,7 @@ void frmEmployees::ClearPayeeBoxes() {
   shown_ = {};
   for (QLineEdit *box : {txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtNameList, txtAddress1,
                          txtAddress2, txtCity})
-    box->clear();
+    dialogs::ShowWhole(box, QString());
   cboState->setCurrentIndex(0);
   cboState->setEditText(QString());
   txtZip->clear();
@@ -492,7 +507,7 @@ void frmEmployees::ClearPayeeBoxes() {
   cboCountry->setCurrentIndex(0);
   cboCountry->setEditText(QString());
   cboProvince->setCurrentIndex(-1);
-  for (QLineEdit *box : {txtLocale, txtPostal, txtCountryCode, txtCountryName}) box->clear();
+  for (QLineEdit *box : {txtLocale, txtPostal, txtCountryCode, txtCountryName}) dialogs::ShowWhole(box, QString());
   cboControlID->clear();
   txtClientID->clear();
   cboTaxForm->setCurrentIndex(cboTaxForm->count() > 0 ? 0 : -1);

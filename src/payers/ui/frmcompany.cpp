@@ -26,6 +26,7 @@
 #include "dialogs/lengthnote.h"
 #include "dialogs/pastenote.h"
 #include "dialogs/seams.h"
+#include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "efile/recordlimits.h"
 #include "payers/payerdeletion.h"
@@ -95,11 +96,6 @@ QLineEdit *frmCompany::BoxOfColumn(const QString &column) const {
   qFatal("The payer screen has no box for %s", qPrintable(column));
 }
 
-namespace {
-// The property that keeps the characters a box takes when typed in.
-constexpr const char *kBoxLimit = "boxLimit";
-}  // namespace
-
 void frmCompany::BuildControls() {
   auto label = [this](const char *text, bool bold = false) {
     auto *l = new QLabel(QString::fromLatin1(text), this);
@@ -114,7 +110,6 @@ void frmCompany::BuildControls() {
     auto *e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) e->setMaxLength(maxLength);
-    e->setProperty(kBoxLimit, e->maxLength());
     e->installEventFilter(this);
     return e;
   };
@@ -275,6 +270,24 @@ void frmCompany::BuildControls() {
     else
       dialogs::WatchJoinedLength(lblEfileNote, boxes, t.what, t.limit.width, t.limit.record);
   }
+  // A foreign payer's city, province or locale, postal code and country run
+  // across three fields of the IRS payer record.
+  const efile::RecordLimit place = efile::ForeignPlaceLimit();
+  dialogs::WatchMadeLength(
+      lblEfileNote, txtCity, {txtCity, txtLocale, cboProvince, txtPostal, cboCountry},
+      [this] {
+        // The country as chosen in its list, which the list's own handler
+        // then keeps.
+        const int i = cboCountry->currentIndex();
+        const QString code = i < 0 ? QString() : cboCountry->itemData(i).toString();
+        const payers::AddressKind kind = payers::AddressKindOf(code);
+        if (kind == payers::AddressKind::US) return QString();
+        const QString province =
+            kind == payers::AddressKind::Canada ? cboProvince->currentText() : txtLocale->text();
+        return efile::ForeignPlace(txtCity->text().trimmed(), province.trimmed(), {}, txtPostal->text().trimmed(),
+                                   payers_ui::CountryNameOf(cboCountry->itemText(i)), code);
+      },
+      QStringLiteral("The city, province, postal code and country of the foreign address"), place.width, place.record);
   // A paste a box's limit cuts is told.
   for (const NamedBox &n : NamedTexts()) dialogs::TellCutPastes(n.box, QLatin1String(n.what));
   dialogs::TellCutPastes(txtZip, QStringLiteral("The ZIP code"));
@@ -354,11 +367,9 @@ void frmCompany::FillLists() {
 
 void frmCompany::ClearPayerScreen() {
   // A box a stored text widened takes again what it takes when typed in.
-  for (QLineEdit *e : findChildren<QLineEdit *>())
-    if (const QVariant limit = e->property(kBoxLimit); limit.isValid()) e->setMaxLength(limit.toInt());
   for (QLineEdit *e : {txtAddress1, txtAddress2, txtCity, txtCoName, txtName2, txtTIN, txtSSN, txtContactName, txtEmail,
                        txtPhone})
-    e->clear();
+    dialogs::ShowWhole(e, QString());
   cboType->setCurrentIndex(-1);
   cboKind->setCurrentIndex(-1);
   txtZip->clear();
@@ -367,7 +378,7 @@ void frmCompany::ClearPayerScreen() {
   cboCountry->setCurrentIndex(-1);
   cboProvince->setCurrentIndex(-1);
   txtCanadaPostal.clear();
-  for (QLineEdit *e : {txtLocale, txtPostal, txtOfficeCode}) e->clear();
+  for (QLineEdit *e : {txtLocale, txtPostal, txtOfficeCode}) dialogs::ShowWhole(e, QString());
   lblCountryCode->clear();
   lblCountryName->clear();
   lblPayerName->clear();
@@ -410,20 +421,15 @@ void frmCompany::LoadChosenPayer() {
 }
 
 void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
-  // A stored text longer than its box takes when typed (the columns hold
-  // more, last year's data brings such texts) shows whole: the box widens
-  // to it, so that a save keeps it or the user shortens it.
-  const auto showWhole = [](QLineEdit *box, const QString &text) {
-    if (text.size() > box->maxLength()) box->setMaxLength(int(text.size()));
-    box->setText(text);
-  };
-  showWhole(txtCoName, r.Name);
-  showWhole(txtName2, r.Name2);
+  // The columns hold more than some boxes take when typed: a stored text
+  // shows whole.
+  dialogs::ShowWhole(txtCoName, r.Name);
+  dialogs::ShowWhole(txtName2, r.Name2);
   txtTIN->setText(r.Comp_ID);
   txtSSN->setText(r.E_SSN);
-  showWhole(txtAddress1, r.Address1);
-  showWhole(txtAddress2, r.Address2);
-  showWhole(txtCity, r.City);
+  dialogs::ShowWhole(txtAddress1, r.Address1);
+  dialogs::ShowWhole(txtAddress2, r.Address2);
+  dialogs::ShowWhole(txtCity, r.City);
   cboState->setEditText(r.State);
   txtZip->setText(r.Zip);
   txtForeignProvince = r.Province;
@@ -431,8 +437,8 @@ void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
   lblCountryCode->setText(r.CountryCode);
   lblCountryName->setText(r.CountryName);
   txtOfficeCode->setText(r.OfficeCode);
-  showWhole(txtContactName, r.ContactName);
-  showWhole(txtEmail, r.Email);
+  dialogs::ShowWhole(txtContactName, r.ContactName);
+  dialogs::ShowWhole(txtEmail, r.Email);
   txtPhone->setText(r.Telephone);
   payers_ui::SelectText(cboType, r.Type);
   payers_ui::SelectText(cboKind, r.Kind);
@@ -440,7 +446,7 @@ void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
   ShowPayerNumber(r.CompanyID);
   switch (payers::AddressKindOf(r.CountryCode)) {
     case payers::AddressKind::Canada: payers_ui::SelectText(cboProvince, r.Province); break;
-    case payers::AddressKind::Foreign: showWhole(txtLocale, r.Province); break;
+    case payers::AddressKind::Foreign: dialogs::ShowWhole(txtLocale, r.Province); break;
     case payers::AddressKind::US: break;
   }
   if (!txtCoName->text().isEmpty()) lblPayerName->setText(txtCoName->text());

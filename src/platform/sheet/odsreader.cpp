@@ -8,10 +8,11 @@
 #include <QStringList>
 #include <charconv>
 #include <optional>
+#include <climits>
 #include <cmath>
 #include <vector>
 
-#include "platform/sheet/formularesults.h"
+#include "platform/sheet/formulabook.h"
 #include "platform/sheet/limits.h"
 #include "platform/sheet/odsstyles.h"
 #include "platform/sheet/readers.h"
@@ -81,6 +82,9 @@ class Content {
       : feeder_(feeder), styles_(styles), sheetName_(sheetName) {}
 
   bool found() const { return found_; }
+  // Every table's cells put in the book, for the formulas of the sheet
+  // read to refer to; nothing is fed.
+  void Collect(FormulaBook &book) { book_ = &book; }
 
   void Read(XmlScanner &x) {
     for (auto token = x.Next(); token != XmlScanner::Done; token = x.Next()) {
@@ -106,7 +110,11 @@ class Content {
     const QByteArrayView n = x.Name();
     if (n == "table") {
       ++tables_;
-      if (tables_ == 1 && !found_ && SheetNamed(Q(x.AttributeText("table:name")), sheetName_)) {
+      if (tables_ == 1 && book_) {
+        wanted_ = true;
+        sheet_ = book_->AddSheet(Q(x.AttributeText("table:name")));
+        row_ = 0;
+      } else if (tables_ == 1 && !found_ && SheetNamed(Q(x.AttributeText("table:name")), sheetName_)) {
         found_ = wanted_ = true;
       }
       return;
@@ -131,12 +139,14 @@ class Content {
     if (n == "table-column") {
       const qint64 repeat = Repeats(x, "table:number-columns-repeated");
       const QString style = Q(x.AttributeText("table:default-cell-style-name"));
-      for (qint64 i = 0; i < repeat && columnStyles_.size() < feeder_.columns(); ++i) columnStyles_ << style;
+      for (qint64 i = 0; i < repeat && columnStyles_.size() < feeder_.columns() && !book_; ++i) columnStyles_ << style;
     } else if (n == "table-row") {
       rowRepeat_ = Repeats(x, "table:number-rows-repeated");
       rowStyle_ = Q(x.AttributeText("table:default-cell-style-name"));
       col_ = 0;
       cells_.clear();
+      rowFormulas_.clear();
+      rowBook_.clear();
       rowKept_ = false;
     } else if (n == "table-cell" || n == "covered-table-cell") {
       inCell_ = true;
@@ -183,7 +193,8 @@ class Content {
     }
     // A formula's error keeps a made-up value beside the text it shows
     // ("#DIV/0!"): the cell reads as shown.
-    if (x.Attribute("calcext:value-type") == "error") {
+    error_ = x.Attribute("calcext:value-type") == "error";
+    if (error_) {
       type_ = Type::String;
       valueGiven_ = true;
     }
@@ -232,57 +243,73 @@ class Content {
 
   void EndCell() {
     inCell_ = false;
+    if (book_) return KeepForBook();
     // A cell a merged cell covers shows nothing, whatever it holds.
     if (covered_) {
       col_ += cellRepeat_;
       return;
     }
-    bool kept = type_ != Type::None || paragraphs_ > 0;
-    // A formula with neither a value nor a text beside it, or a number
-    // without its value, has no result in the file: its cell is named,
-    // never read empty or as 0. So has an empty text where the formula
-    // cannot give one (a real empty result is kept), whether as a text
-    // value or as the empty paragraph of a cell with no value (Gnumeric's
-    // of a formula it was given no result for), and a number where it can
-    // only give a text; where the formula holds only constants and text
-    // steps, its result is worked out here.
-    const FormulaShape shape = formula_ ? JudgeFormula(Q(formulaText_)) : FormulaShape{};
-    const bool emptyText = (type_ == Type::String && (hasStringValue_ ? stringValue_.isEmpty() : text_.isEmpty())) ||
-                           (type_ == Type::None && text_.isEmpty());
-    const bool number = type_ == Type::Number || type_ == Type::Date || type_ == Type::Time || type_ == Type::Bool;
-    bool noResult = formula_ && ((type_ == Type::None && paragraphs_ == 0) || !valueGiven_ || (emptyText && shape.neverEmpty));
-    bool wrongResult = formula_ && number && valueGiven_ && shape.known && shape.text;
-    std::optional<QString> worked;
-    if ((noResult || wrongResult || (formula_ && emptyText)) && shape.value) {
-      noResult = wrongResult = false;
-      worked = shape.value;
-      kept = true;
-    }
-    if (noResult && col_ < feeder_.columns() && row_ < feeder_.rows()) feeder_.NoResult(int(row_), int(col_));
-    if (wrongResult && col_ < feeder_.columns() && row_ < feeder_.rows()) feeder_.WrongResult(int(row_), int(col_));
+    // A formula cell shows its stored result till the formulas are
+    // settled.
+    const bool kept = type_ != Type::None || paragraphs_ > 0 || formula_;
     if (kept && col_ < feeder_.columns()) {
-      const QString text = worked ? *worked : Text(int(col_));
+      const QString text = Text(int(col_));
       if (cells_.size() < col_) cells_.resize(col_);
       for (qint64 i = 0; i < cellRepeat_ && col_ + i < feeder_.columns(); ++i) {
         if (cells_.size() <= col_ + i) cells_.resize(col_ + i + 1);
         cells_[col_ + i] = text;
+        if (formula_) rowFormulas_.push_back({int(col_ + i), CodeOf(int(col_))});
       }
       rowKept_ = true;
     }
     col_ += cellRepeat_;
   }
 
+  // The cell as the book holds it, kept till its row ends (which may be
+  // repeated): its value, or its formula with the result stored beside it
+  // (none where the file holds none).
+  void KeepForBook() {
+    std::optional<CellValue> value;
+    if (error_) value = CellValue::ErrorOf(Q(text_));
+    else if (type_ == Type::Number || type_ == Type::Date || type_ == Type::Time) value = CellValue::Of(value_);
+    else if (type_ == Type::Bool) value = CellValue::MarkOf(value_ != 0);
+    else if (type_ == Type::String) value = CellValue::Of(hasStringValue_ ? Q(stringValue_) : Q(text_));
+    else if (paragraphs_ > 0) value = CellValue::Of(Q(text_));
+    if (formula_ && !valueGiven_) value.reset();
+    if (formula_ || value)
+      rowBook_.push_back({col_, cellRepeat_, formula_ ? std::optional<FormulaTree>(ReadFormula(Q(formulaText_))) : std::nullopt,
+                          value});
+    col_ += cellRepeat_;
+  }
+
   void EndRow() {
+    if (book_) {
+      bool room = true;
+      for (qint64 i = 0; i < rowRepeat_ && room && !rowBook_.empty(); ++i)
+        for (const BookCell &c : rowBook_)
+          for (qint64 j = 0; j < c.repeat && room; ++j) {
+            const int row = int(std::min<qint64>(row_ + i, INT_MAX)), col = int(std::min<qint64>(c.col + j, INT_MAX));
+            room = c.formula ? book_->PutFormula(sheet_, row, col, *c.formula, c.value)
+                             : book_->Put(sheet_, row, col, *c.value);
+          }
+      row_ += rowRepeat_;
+      rowBook_.clear();
+      return;
+    }
     if (rowKept_) {
       if (row_ >= feeder_.rows()) {
         pastLimit_ = true;
       } else {
-        for (qint64 i = 0; i < rowRepeat_ && row_ + i < feeder_.rows(); ++i) feeder_.Row(int(row_ + i), cells_);
+        for (qint64 i = 0; i < rowRepeat_ && row_ + i < feeder_.rows(); ++i) {
+          for (const RowFormula &f : rowFormulas_) feeder_.Formula(int(row_ + i), f.col, f.code);
+          feeder_.Row(int(row_ + i), cells_);
+        }
         if (row_ + rowRepeat_ > feeder_.rows()) pastLimit_ = true;
       }
     }
     row_ += rowRepeat_;
     cells_.clear();
+    rowFormulas_.clear();
     rowKept_ = false;
   }
 
@@ -305,6 +332,23 @@ class Content {
   double value_ = 0;
   QString cellStyle_;
   QByteArray text_, stringValue_, formulaText_;
+  bool error_ = false;
+  // The formula cells of the row being read, fed when it ends.
+  struct RowFormula {
+    int col;
+    QString code;
+  };
+  std::vector<RowFormula> rowFormulas_;
+  // Collecting the cells for the formulas: the table's index in the book,
+  // and the row's cells.
+  FormulaBook *book_ = nullptr;
+  int sheet_ = -1;
+  struct BookCell {
+    qint64 col, repeat;
+    std::optional<FormulaTree> formula;
+    std::optional<CellValue> value;
+  };
+  std::vector<BookCell> rowBook_;
 };
 
 }  // namespace
@@ -325,6 +369,15 @@ ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &fee
     sheet.Read(content);
     if (!sheet.found())
       return {ReadStatus::NoSheet, QStringLiteral("The workbook has no sheet named %1.").arg(sheetName)};
+    if (feeder.HasFormulas() && feeder.fault().isEmpty()) {
+      // The formulas are settled over every table's cells.
+      FormulaBook book;
+      XmlScanner again(zip, QStringLiteral("content.xml"));
+      Content all(feeder, styles, sheetName);
+      all.Collect(book);
+      all.Read(again);
+      feeder.Settle(book, book.SheetIndex(sheetName));
+    }
   } catch (const std::exception &e) {
     return {ReadStatus::CannotOpen,
             QStringLiteral("The workbook %1 could not be read (%2).").arg(path, QString::fromUtf8(e.what()))};

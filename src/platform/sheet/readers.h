@@ -4,9 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+#include <vector>
+
 #include "platform/sheet/sheetreader.h"
 
 namespace sheet {
+
+class FormulaBook;
 
 // Hands the file's rows below `rows` to the sink in order, filling the gaps
 // between them, each cut or padded to `columns` cells; nothing past the
@@ -26,14 +31,17 @@ class RowFeeder {
   QString NumberText(int col, double value, const QString &code, const QString &shown = {}) const;
   // Row `index` of the file.
   void Row(int index, QStringList cells);
-  // The cell at row, column (0 based) holds a formula whose result the
-  // file does not hold: the file is refused with the cell named, never
-  // read with the cell empty.
-  void NoResult(int row, int col);
-  // The cell holds a formula that can only give a text, its result held as
-  // a number (a writer that left the formulas unworked stores 0): the file
-  // is refused with the cell named, never read as that number.
-  void WrongResult(int row, int col);
+  // The cell at row, column (0 based) holds a formula: what it shows is
+  // settled once the workbook's cells are all read (Settle), and the rows
+  // from its own on are held till then. `code`: the number format it shows
+  // a number under.
+  void Formula(int row, int col, const QString &code);
+  bool HasFormulas() const { return !formulas_.empty(); }
+  // Settles every formula cell as `book` shows it (the cells of `sheet`
+  // being the rows read) and hands on the rows held; a formula that fails
+  // in its sheet, or that cannot be worked out where its stored result
+  // proves nothing, refuses the file with its cell named.
+  void Settle(FormulaBook &book, int sheet);
   // The cell at row, column holds what the file cannot mean (`why`: "names
   // a shared text the workbook does not hold"): the file is refused with
   // the cell named.
@@ -45,9 +53,16 @@ class RowFeeder {
   int rows_, columns_;
   const RowSink &sink_;
   ColumnReading reading_;
+  void Hand(int index, QStringList cells);
   int next_ = 0;
   int last_ = -1;  // the last row the file gave
   QString fault_;
+  struct PendingFormula {
+    int row, col;
+    QString code;
+  };
+  std::vector<PendingFormula> formulas_;
+  std::vector<std::pair<int, QStringList>> held_;
 };
 
 // Whether a workbook's sheet name is the one asked for: letter case does

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sheet/formulabook.h"
 #include "platform/sheet/limits.h"
 #include "platform/sheet/numberformat.h"
 #include "platform/sheet/readers.h"
@@ -29,30 +30,47 @@ QString RowFeeder::NumberText(int col, double value, const QString &code, const 
   return shown;
 }
 
-namespace {
+void RowFeeder::Formula(int row, int col, const QString &code) { formulas_.push_back({row, col, code}); }
 
-// "B12" for row 11, column 1.
-QString CellName(int row, int col) {
-  QString letters;
-  for (int n = col + 1; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
-  return letters + QString::number(row + 1);
-}
-
-}  // namespace
-
-void RowFeeder::NoResult(int row, int col) {
+void RowFeeder::Settle(FormulaBook &book, int sheet) {
   if (!fault_.isEmpty()) return;
-  fault_ = QStringLiteral("Cell %1 holds a formula whose result the file does not hold. Open the workbook in a "
-                          "spreadsheet program and save it again, so that every formula keeps its result.")
-               .arg(CellName(row, col));
-}
-
-void RowFeeder::WrongResult(int row, int col) {
-  if (!fault_.isEmpty()) return;
-  fault_ = QStringLiteral("Cell %1 holds a formula that gives a text, but the file holds its result as a number. "
-                          "Open the workbook in a spreadsheet program, have it work the formulas out again and "
-                          "save it, so that every formula keeps its result.")
-               .arg(CellName(row, col));
+  if (book.full()) {
+    fault_ = QStringLiteral("The workbook holds more cells than this program works formulas out over (%L1).")
+                 .arg(qulonglong(kMaxBookCells));
+    return;
+  }
+  for (const PendingFormula &f : formulas_) {
+    const FormulaBook::Shown s = book.Show(sheet, f.row, f.col);
+    if (s.state == FormulaBook::Shown::Fails) {
+      fault_ = QStringLiteral("Cell %1 holds a formula that %2, so the sheet shows an error there. Mend the formula in "
+                              "a spreadsheet program and save the workbook again.")
+                   .arg(CellName(f.row, f.col), s.why);
+      return;
+    }
+    if (s.state == FormulaBook::Shown::Unknown) {
+      fault_ = QStringLiteral("Cell %1 holds a formula whose result the file does not hold in a form this program can "
+                              "vouch for, and that this program cannot work out: it %2. Put the value in place of the "
+                              "formula in a spreadsheet program and save the workbook again.")
+                   .arg(CellName(f.row, f.col), s.why);
+      return;
+    }
+    if (s.state == FormulaBook::Shown::Stored) continue;
+    const auto row = std::lower_bound(held_.begin(), held_.end(), f.row,
+                                      [](const std::pair<int, QStringList> &r, int index) { return r.first < index; });
+    if (row == held_.end() || row->first != f.row || f.col >= row->second.size()) continue;
+    QString text;
+    switch (s.value.kind) {
+      case CellValue::Number: text = NumberText(f.col, s.value.number, f.code); break;
+      case CellValue::Empty: text = NumberText(f.col, 0, f.code); break;
+      case CellValue::Mark: text = s.value.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); break;
+      default: text = s.value.text; break;
+    }
+    CapCell(text);
+    row->second[f.col] = text;
+  }
+  formulas_.clear();
+  for (auto &[index, cells] : held_) sink_(index, cells);
+  held_.clear();
 }
 
 void RowFeeder::Refuse(int row, int col, const QString &why) {
@@ -72,12 +90,19 @@ void RowFeeder::Row(int index, QStringList cells) {
   // A row at or past the limit still shows that the empty rows before it
   // belong to the sheet.
   const int upTo = index < rows_ ? index : rows_;
-  while (next_ < upTo) sink_(next_++, QStringList(QList<QString>(columns_)));
+  while (next_ < upTo) Hand(next_++, QStringList(QList<QString>(columns_)));
   if (index >= rows_) return;
   if (cells.size() > columns_) cells = cells.mid(0, columns_);
   while (cells.size() < columns_) cells << QString();
   for (QString &cell : cells) CapCell(cell);
-  sink_(next_++, cells);
+  Hand(next_++, std::move(cells));
+}
+
+// A row is held from the first formula cell on, till the formulas are
+// settled.
+void RowFeeder::Hand(int index, QStringList cells) {
+  if (formulas_.empty()) sink_(index, cells);
+  else held_.emplace_back(index, std::move(cells));
 }
 
 namespace {

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
-#include "platform/sheet/formularesults.h"
+#include "platform/sheet/formulabook.h"
+#include "platform/sheet/formulatree.h"
 #include "platform/sheet/limits.h"
 #include "platform/sheet/readers.h"
 
@@ -314,120 +317,135 @@ double RkValue(quint32 rk) {
   return rk & 0x01 ? value / 100 : value;
 }
 
-// The text an error result shows, by its code.
-QString ErrorText(quint8 code) {
-  switch (code) {
-    case 0x00: return QStringLiteral("#NULL!");
-    case 0x07: return QStringLiteral("#DIV/0!");
-    case 0x0F: return QStringLiteral("#VALUE!");
-    case 0x17: return QStringLiteral("#REF!");
-    case 0x1D: return QStringLiteral("#NAME?");
-    case 0x24: return QStringLiteral("#NUM!");
-    case 0x2A: return QStringLiteral("#N/A");
-  }
-  return QStringLiteral("#N/A");
-}
-
 QString MarkText(quint8 value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
 
-}  // namespace
+enum : quint16 { kName = 0x0018, kExternName = 0x0023, kExternSheet = 0x0017, kSupBook = 0x01AE, kShrFmla = 0x04BC };
 
-QByteArray WorkbookStream(const QByteArray &file) { return Compound(file).Workbook(); }
-
-XlsCells::Outcome XlsCells::Read(const QString &path, const QString &sheetName, int rows, int columns) {
-  cells_.clear();
-  merged_.clear();
-  rows_ = columns_ = 0;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return Outcome::NotRead;
-  const QByteArray stream = WorkbookStream(file.readAll());
-  if (stream.isEmpty()) return Outcome::NotRead;
-
-  // The workbook's globals: its formats, cell formats, date system, shared
-  // texts and sheets.
+// The records of the workbook's globals this reader takes.
+struct Globals {
   CellFormats formats;
   SharedTexts shared;
-  bool date1904 = false;
-  qint64 sheetAt = -1;
-  Records globals(stream, 0);
-  Record r;
-  if (!globals.Next(r) || r.type != kBof || r.size < 2) return Outcome::NotRead;
-  const bool biff8 = biff8_ = U16(r.data) >= 0x0600;
-  bool ended = false;
-  while (globals.Next(r)) {
-    if (r.type == kEof) {
-      ended = true;
-      break;
-    }
-    // A workbook protected by a password holds its records encrypted.
-    if (r.type == kFilePass) return Outcome::NotRead;
-    if (r.type == kFormat && r.size >= 3) {
-      formats.AddNumberFormat(U16(r.data), RecordString(r, 2, biff8 ? 2 : 1, biff8).value_or(QString()));
-    } else if (r.type == kXf && r.size >= 4) {
-      formats.AddCellFormat(U16(r.data + 2));
-    } else if (r.type == kDateMode && r.size >= 2) {
-      date1904 = U16(r.data) != 0;
-    } else if (r.type == kSst && r.size >= 8 && biff8) {
-      shared.Read(r, globals);
-    } else if (r.type == kBoundSheet && r.size >= 8 && sheetAt < 0) {
-      if (SheetNamed(RecordString(r, 6, 1, biff8).value_or(QString()), sheetName)) sheetAt = U32(r.data);
-    }
-  }
-  if (!ended) return Outcome::NotRead;
-  if (sheetAt < 0) return Outcome::NoSheet;
-  if (sheetAt >= stream.size()) return Outcome::NotRead;
+  bool date1904 = false, biff8 = true;
+  // The sheets in their order: name and where its records begin.
+  std::vector<std::pair<QString, qint64>> sheets;
+  // The EXTERNSHEET entries (BIFF8): their SUPBOOK and first and last sheet.
+  struct Extern {
+    int book, first, last;
+  };
+  std::vector<Extern> externs;
+  // The SUPBOOKs: whether one is this workbook's own, and the names
+  // (EXTERNNAME) after it.
+  struct Book {
+    bool own = false;
+    QStringList names;
+  };
+  std::vector<Book> books;
+  // The defined names (NAME), in their order.
+  QStringList definedNames;
 
-  using Kind = XlsCell::Kind;
-  constexpr quint64 kNone = ~quint64(0);
-  const auto put = [&](int row, int col, XlsCell cell) {
-    if (row >= rows || col >= columns) return kNone;
-    rows_ = std::max(rows_, row + 1);
-    columns_ = std::max(columns_, col + 1);
-    const quint64 key = (quint64(row) << 16) | quint64(col);
-    CapCell(cell.text);
-    cells_.insert(key, std::move(cell));
-    return key;
-  };
-  const auto number = [&](int row, int col, quint16 xf, double value) {
-    XlsCell cell{Kind::Number, value, formats.CodeOf(xf), {}};
-    if (date1904 && IsDateFormat(cell.code)) cell.value += 1462;
-    put(row, col, cell);
-  };
-  const auto shown = [&](int row, int col, Kind kind, const QString &text) {
-    return put(row, col, XlsCell{kind, 0, {}, text});
-  };
-  const auto label = [&](int row, int col, const std::optional<QString> &text, const char *why) {
-    if (!text) return shown(row, col, Kind::Unreadable, QString::fromLatin1(why));
-    XlsCell cell{Kind::Text, 0, {}, *text};
-    cell.label = true;
-    return put(row, col, cell);
-  };
+  // Reads them; false where the stream cannot be read (or is encrypted).
+  bool Read(const QByteArray &stream) {
+    Records records(stream, 0);
+    Record r;
+    if (!records.Next(r) || r.type != kBof || r.size < 2) return false;
+    biff8 = U16(r.data) >= 0x0600;
+    while (records.Next(r)) {
+      if (r.type == kEof) return true;
+      // A workbook protected by a password holds its records encrypted.
+      if (r.type == kFilePass) return false;
+      if (r.type == kFormat && r.size >= 3) {
+        formats.AddNumberFormat(U16(r.data), RecordString(r, 2, biff8 ? 2 : 1, biff8).value_or(QString()));
+      } else if (r.type == kXf && r.size >= 4) {
+        formats.AddCellFormat(U16(r.data + 2));
+      } else if (r.type == kDateMode && r.size >= 2) {
+        date1904 = U16(r.data) != 0;
+      } else if (r.type == kSst && r.size >= 8 && biff8) {
+        shared.Read(r, records);
+      } else if (r.type == kBoundSheet && r.size >= 8) {
+        sheets.emplace_back(RecordString(r, 6, 1, biff8).value_or(QString()), U32(r.data));
+      } else if (r.type == kSupBook && biff8 && r.size >= 4) {
+        books.push_back({U16(r.data + 2) == 0x0401, {}});
+      } else if (r.type == kExternName && biff8 && !books.empty() && r.size >= 7) {
+        books.back().names << RecordString(r, 6, 1, biff8).value_or(QString());
+      } else if (r.type == kName && biff8 && r.size >= 15) {
+        // Its name's characters follow their flags at 14, as many as byte 3 says.
+        const int count = quint8(r.data[3]);
+        const bool wide = r.data[14] & 0x01;
+        QString name;
+        if (15 + count * (wide ? 2 : 1) <= r.size)
+          for (int i = 0; i < count; ++i) name += wide ? QChar(U16(r.data + 15 + 2 * i)) : QChar(quint8(r.data[15 + i]));
+        definedNames << name;
+      } else if (r.type == kExternSheet && biff8 && r.size >= 2) {
+        const int count = U16(r.data);
+        for (int i = 0; i < count && 2 + 6 * (i + 1) <= r.size; ++i)
+          externs.push_back({U16(r.data + 2 + 6 * i), U16(r.data + 4 + 6 * i), U16(r.data + 6 + 6 * i)});
+      }
+    }
+    return false;
+  }
+
+  // The names by which a formula's tokens point at sheets, functions and
+  // shared formulas.
+  XlsTokenNames Names(std::function<QByteArray(int, int)> sharedTokens) const {
+    XlsTokenNames n;
+    n.sheetOf = [this](int entry) {
+      if (entry < 0 || std::size_t(entry) >= externs.size()) return -1;
+      const Extern &e = externs[std::size_t(entry)];
+      const bool own = e.book >= 0 && std::size_t(e.book) < books.size() && books[std::size_t(e.book)].own;
+      return own && e.first == e.last ? e.first : -1;
+    };
+    n.functionName = [this](int entry, int name) {
+      if (entry < 0 || std::size_t(entry) >= externs.size()) return QString();
+      const int book = externs[std::size_t(entry)].book;
+      if (book < 0 || std::size_t(book) >= books.size()) return QString();
+      return books[std::size_t(book)].names.value(name - 1);
+    };
+    n.definedName = [this](int index) { return definedNames.value(index - 1); };
+    n.sharedTokens = std::move(sharedTokens);
+    return n;
+  }
+};
+
+// What a formula record holds: its tokens and the result stored beside it.
+struct FormulaRecord {
+  int row, col;
+  quint16 xf;
+  QByteArray tokens;
+  enum Result { Number, Text, Mark, Error, EmptyText, Unreadable } result;
+  double value;  // Number's, Mark's (1 or 0)
+  quint8 code;   // Error's
+};
+
+// Walks the records of a sheet's cells, from its BOF to its EOF (nested
+// parts skipped), handing each cell to the visitor: number(row, col, xf,
+// value), text(row, col, text or none, why), shown(row, col, text) for a
+// mark or an error, formula(record), formulaText(text or none) for the
+// STRING record after a formula whose result is a text, shared(first
+// row, first column, tokens), merged(range) and unreadable(row, col, why).
+// False where the records cannot be read.
+template <typename Visitor>
+bool WalkSheet(const QByteArray &stream, qint64 at, const Globals &g, Visitor &v) {
+  if (at < 0 || at >= stream.size()) return false;
+  const bool biff8 = g.biff8;
+  Records sheet(stream, qsizetype(at));
+  Record r;
+  if (!sheet.Next(r) || r.type != kBof) return false;
   // A formula whose result is a text: the STRING record after it holds it.
-  quint64 textResult = kNone;
-  // Its worked-out result, for a text the file holds empty.
-  std::optional<QString> textWorked;
-  // The formulas whose result is an empty text; where one of them cannot
-  // have worked out to it, the writer stored no results at all, and none of
-  // them holds one.
-  std::vector<quint64> emptyTexts;
-  bool writerWorksNoResults = false;
-  Records sheet(stream, qsizetype(sheetAt));
-  if (!sheet.Next(r) || r.type != kBof) return Outcome::NotRead;
+  bool textResult = false;
   // Charts and other parts nested in the sheet have their own BOF and EOF.
   for (int depth = 1; depth > 0;) {
-    if (!sheet.Next(r)) return Outcome::NotRead;
+    if (!sheet.Next(r)) return false;
     if (r.type == kBof) ++depth;
     if (r.type == kEof) --depth;
     if (depth != 1) continue;
     if (r.type == kString) {
-      if (textResult != kNone) {
-        XlsCell &cell = cells_[textResult];
-        const std::optional<QString> text = RecordString(r, 0, 2, biff8);
-        if (!text) cell = XlsCell{Kind::Unreadable, 0, {}, QStringLiteral("holds a formula result this program cannot read")};
-        else cell.text = text->isEmpty() && textWorked ? *textWorked : *text;
-        CapCell(cell.text);
-      }
-      textResult = kNone;
+      if (textResult) v.formulaText(RecordString(r, 0, 2, biff8));
+      textResult = false;
+      continue;
+    }
+    if (r.type == kShrFmla && r.size >= 10) {
+      const int length = U16(r.data + 8);
+      if (10 + length <= r.size) v.shared(U16(r.data), quint8(r.data[4]), QByteArray(r.data + 10, length));
       continue;
     }
     const bool cellRecord = r.type == kFormula || r.type == kNumber || r.type == kRk || r.type == kMulRk ||
@@ -437,94 +455,235 @@ XlsCells::Outcome XlsCells::Read(const QString &path, const QString &sheetName, 
         const int count = U16(r.data);
         for (int i = 0; i < count && 2 + 8 * (i + 1) <= r.size; ++i) {
           const char *m = r.data + 2 + 8 * i;
-          const Range range{U16(m), U16(m + 2), U16(m + 4), U16(m + 6)};
-          if (range.firstRow <= range.lastRow && range.firstColumn <= range.lastColumn) merged_.push_back(range);
+          v.merged(U16(m), U16(m + 2), U16(m + 4), U16(m + 6));
         }
       }
       continue;
     }
-    // A shared formula's or an array's record may come between a formula
-    // and its text; any cell after it has none.
-    textResult = kNone;
+    // An array's record may come between a formula and its text; any cell
+    // after it has none.
+    textResult = false;
     // A cell record too short to say which cell it is: the sheet cannot be
     // read.
-    if (r.size < 6) return Outcome::NotRead;
+    if (r.size < 6) return false;
     const int row = U16(r.data), col = U16(r.data + 2);
     const quint16 xf = U16(r.data + 4);
     switch (r.type) {
       case kNumber:
-        if (r.size < 14) shown(row, col, Kind::Unreadable, QStringLiteral("holds a number this program cannot read"));
-        else number(row, col, xf, F64(r.data + 6));
+        if (r.size < 14) v.unreadable(row, col, "holds a number this program cannot read");
+        else v.number(row, col, xf, F64(r.data + 6));
         break;
       case kRk:
-        if (r.size < 10) shown(row, col, Kind::Unreadable, QStringLiteral("holds a number this program cannot read"));
-        else number(row, col, xf, RkValue(U32(r.data + 6)));
+        if (r.size < 10) v.unreadable(row, col, "holds a number this program cannot read");
+        else v.number(row, col, xf, RkValue(U32(r.data + 6)));
         break;
       case kMulRk:
         for (int i = 0; 4 + 6 * (i + 1) <= r.size - 2; ++i)
-          number(row, col + i, U16(r.data + 4 + 6 * i), RkValue(U32(r.data + 6 + 6 * i)));
+          v.number(row, col + i, U16(r.data + 4 + 6 * i), RkValue(U32(r.data + 6 + 6 * i)));
         break;
       case kLabel:
-      case kRString:
-        label(row, col, RecordString(r, 6, 2, biff8), "holds a text this program cannot read");
-        break;
+      case kRString: v.text(row, col, RecordString(r, 6, 2, biff8), "holds a text this program cannot read"); break;
       case kLabelSst: {
-        const QString *text = r.size >= 10 ? shared.At(U32(r.data + 6)) : nullptr;
-        if (!text) shown(row, col, Kind::Unreadable, QStringLiteral("names a shared text the workbook does not hold"));
-        else label(row, col, *text, "");
+        const QString *text = r.size >= 10 ? g.shared.At(U32(r.data + 6)) : nullptr;
+        v.text(row, col, text ? std::optional<QString>(*text) : std::nullopt,
+               "names a shared text the workbook does not hold");
         break;
       }
       case kBoolErr:
-        if (r.size < 8) shown(row, col, Kind::Unreadable, QStringLiteral("holds a mark this program cannot read"));
-        else shown(row, col, Kind::Text, r.data[7] ? ErrorText(quint8(r.data[6])) : MarkText(quint8(r.data[6])));
+        if (r.size < 8) v.unreadable(row, col, "holds a mark this program cannot read");
+        else v.boolErr(row, col, r.data[7] != 0, quint8(r.data[6]));
         break;
       case kFormula: {
         if (r.size < 14) {
-          shown(row, col, Kind::Unreadable, QStringLiteral("holds a formula this program cannot read"));
+          v.unreadable(row, col, "holds a formula this program cannot read");
           break;
         }
+        FormulaRecord f{row, col, xf, {}, FormulaRecord::Number, F64(r.data + 6), 0};
         const int tokens = r.size >= 22 ? U16(r.data + 20) : -1;
-        const FormulaShape formula = tokens >= 0 && 22 + tokens <= r.size
-                                         ? JudgeFormula(QByteArrayView(r.data + 22, tokens), biff8)
-                                         : FormulaShape{};
-        if (U16(r.data + 12) != 0xFFFF) {
-          // A number result: one a text formula cannot have worked out,
-          // unless it is worked out here.
-          if (formula.known && formula.text) {
-            if (formula.value) shown(row, col, Kind::Text, *formula.value);
-            else shown(row, col, Kind::WrongResult, {});
-          } else {
-            number(row, col, xf, F64(r.data + 6));
-          }
-          break;
+        if (tokens >= 0 && 22 + tokens <= r.size) f.tokens = QByteArray(r.data + 22, tokens);
+        if (U16(r.data + 12) == 0xFFFF) {
+          // A result that is no number: a text (in the STRING record that
+          // follows), a mark, an error, or an empty text.
+          const quint8 type = quint8(r.data[6]), value = quint8(r.data[8]);
+          f.result = type == 0   ? FormulaRecord::Text
+                     : type == 1 ? FormulaRecord::Mark
+                     : type == 2 ? FormulaRecord::Error
+                                 : FormulaRecord::EmptyText;
+          f.value = value ? 1 : 0;
+          f.code = value;
+          textResult = type == 0;
         }
-        // A result that is no number: a text (in the STRING record that
-        // follows), a mark, an error, or an empty text, which a formula
-        // that can only give a number or a text that is not empty cannot
-        // have: its writer left no result.
-        const quint8 type = quint8(r.data[6]), value = quint8(r.data[8]);
-        if (type == 0) {
-          textResult = shown(row, col, Kind::Text, {});
-          textWorked = formula.value;
-        } else if (type == 1) {
-          shown(row, col, Kind::Text, MarkText(value));
-        } else if (type == 2) {
-          shown(row, col, Kind::Text, ErrorText(value));
-        } else if (formula.value) {
-          shown(row, col, Kind::Text, *formula.value);
-        } else {
-          const bool neverEmpty = formula.known && formula.neverEmpty;
-          if (const quint64 key = shown(row, col, neverEmpty ? Kind::NoResult : Kind::Text, {}); key != kNone)
-            emptyTexts.push_back(key);
-          writerWorksNoResults = writerWorksNoResults || neverEmpty;
-        }
+        v.formula(f);
         break;
       }
     }
   }
-  if (writerWorksNoResults)
-    for (const quint64 key : emptyTexts) cells_[key].kind = Kind::NoResult;
-  return Outcome::Read;
+  return true;
+}
+
+QByteArray ReadStream(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return WorkbookStream(file.readAll());
+}
+
+}  // namespace
+
+QByteArray WorkbookStream(const QByteArray &file) { return Compound(file).Workbook(); }
+
+XlsCells::Outcome XlsCells::Read(const QString &path, const QString &sheetName, int rows, int columns) {
+  cells_.clear();
+  merged_.clear();
+  rows_ = columns_ = 0;
+  const QByteArray stream = ReadStream(path);
+  if (stream.isEmpty()) return Outcome::NotRead;
+  Globals g;
+  if (!g.Read(stream)) return Outcome::NotRead;
+  biff8_ = g.biff8;
+  qint64 sheetAt = -1;
+  for (const auto &[name, at] : g.sheets)
+    if (SheetNamed(name, sheetName)) {
+      sheetAt = at;
+      break;
+    }
+  if (sheetAt < 0) return Outcome::NoSheet;
+
+  using Kind = XlsCell::Kind;
+  constexpr quint64 kNone = ~quint64(0);
+  struct Visitor {
+    XlsCells &self;
+    const Globals &g;
+    int rows, columns;
+    // The formula whose text result the STRING record after it holds.
+    quint64 textResult = kNone;
+
+    quint64 put(int row, int col, XlsCell cell) {
+      if (row >= rows || col >= columns) return kNone;
+      self.rows_ = std::max(self.rows_, row + 1);
+      self.columns_ = std::max(self.columns_, col + 1);
+      const quint64 key = (quint64(row) << 16) | quint64(col);
+      CapCell(cell.text);
+      self.cells_.insert(key, std::move(cell));
+      return key;
+    }
+    XlsCell numberCell(quint16 xf, double value) {
+      XlsCell cell{Kind::Number, value, g.formats.CodeOf(xf), {}};
+      if (g.date1904 && IsDateFormat(cell.code)) cell.value += 1462;
+      return cell;
+    }
+    void number(int row, int col, quint16 xf, double value) {
+      textResult = kNone;
+      put(row, col, numberCell(xf, value));
+    }
+    void text(int row, int col, const std::optional<QString> &text, const char *why) {
+      textResult = kNone;
+      if (!text) return unreadable(row, col, why);
+      XlsCell cell{Kind::Text, 0, {}, *text};
+      cell.label = true;
+      put(row, col, cell);
+    }
+    void boolErr(int row, int col, bool error, quint8 code) {
+      textResult = kNone;
+      put(row, col, XlsCell{Kind::Text, 0, {}, error ? XlsErrorName(code) : MarkText(code)});
+    }
+    void unreadable(int row, int col, const char *why) {
+      textResult = kNone;
+      put(row, col, XlsCell{Kind::Unreadable, 0, {}, QString::fromLatin1(why)});
+    }
+    // A formula cell shows its stored result till the formulas are
+    // settled (a result the file does not hold shows empty).
+    void formula(const FormulaRecord &f) {
+      textResult = kNone;
+      XlsCell cell{Kind::Text, 0, {}, {}};
+      if (f.result == FormulaRecord::Number) cell = numberCell(f.xf, f.value);
+      else if (f.result == FormulaRecord::Mark) cell.text = MarkText(quint8(f.value));
+      else if (f.result == FormulaRecord::Error) cell.text = XlsErrorName(f.code);
+      cell.formula = true;
+      const quint64 key = put(f.row, f.col, cell);
+      if (f.result == FormulaRecord::Text) textResult = key;
+    }
+    void formulaText(const std::optional<QString> &text) {
+      if (textResult == kNone) return;
+      XlsCell &cell = self.cells_[textResult];
+      if (!text) cell = XlsCell{Kind::Unreadable, 0, {}, QStringLiteral("holds a formula result this program cannot read")};
+      else cell.text = *text;
+      CapCell(cell.text);
+      textResult = kNone;
+    }
+    void shared(int, int, const QByteArray &) {}
+    void merged(int firstRow, int lastRow, int firstColumn, int lastColumn) {
+      if (firstRow <= lastRow && firstColumn <= lastColumn)
+        self.merged_.push_back({firstRow, lastRow, firstColumn, lastColumn});
+    }
+  } visitor{*this, g, rows, columns};
+  return WalkSheet(stream, sheetAt, g, visitor) ? Outcome::Read : Outcome::NotRead;
+}
+
+bool XlsCells::ReadBook(const QString &path, FormulaBook &book) {
+  const QByteArray stream = ReadStream(path);
+  if (stream.isEmpty()) return false;
+  Globals g;
+  if (!g.Read(stream)) return false;
+  struct Visitor {
+    FormulaBook &book;
+    int sheet;
+    std::vector<FormulaRecord> formulas;
+    // The stored text result of the last formula, by its place in
+    // `formulas`.
+    int textResult = -1;
+    std::vector<std::optional<QString>> texts;
+    std::map<std::pair<int, int>, QByteArray> sharedTokens;
+
+    void number(int row, int col, quint16, double value) {
+      textResult = -1;
+      book.Put(sheet, row, col, CellValue::Of(value));
+    }
+    void text(int row, int col, const std::optional<QString> &text, const char *) {
+      textResult = -1;
+      if (text) book.Put(sheet, row, col, CellValue::Of(*text));
+    }
+    void boolErr(int row, int col, bool error, quint8 code) {
+      textResult = -1;
+      book.Put(sheet, row, col, error ? CellValue::ErrorOf(XlsErrorName(code)) : CellValue::MarkOf(code != 0));
+    }
+    void unreadable(int, int, const char *) { textResult = -1; }
+    void formula(const FormulaRecord &f) {
+      formulas.push_back(f);
+      texts.emplace_back();
+      textResult = f.result == FormulaRecord::Text ? int(formulas.size()) - 1 : -1;
+    }
+    void formulaText(const std::optional<QString> &text) {
+      if (textResult < 0) return;
+      texts[std::size_t(textResult)] = text;
+      if (!text) formulas[std::size_t(textResult)].result = FormulaRecord::Unreadable;
+      textResult = -1;
+    }
+    void shared(int row, int col, const QByteArray &tokens) { sharedTokens[{row, col}] = tokens; }
+    void merged(int, int, int, int) {}
+  };
+  for (const auto &[name, at] : g.sheets) {
+    const int sheet = book.AddSheet(name);
+    Visitor v{book, sheet, {}, -1, {}, {}};
+    if (!WalkSheet(stream, at, g, v)) continue;
+    // A shared formula's tokens follow the first formula that takes them:
+    // the formulas are read once the sheet's records are all walked.
+    const XlsTokenNames names = g.Names([&v](int row, int col) { return v.sharedTokens[{row, col}]; });
+    for (std::size_t i = 0; i < v.formulas.size(); ++i) {
+      const FormulaRecord &f = v.formulas[i];
+      std::optional<CellValue> stored;
+      switch (f.result) {
+        case FormulaRecord::Number: stored = CellValue::Of(f.value); break;
+        case FormulaRecord::Text: stored = CellValue::Of(v.texts[i].value_or(QString())); break;
+        case FormulaRecord::EmptyText: stored = CellValue::Of(QString()); break;
+        case FormulaRecord::Mark: stored = CellValue::MarkOf(f.value != 0); break;
+        case FormulaRecord::Error: stored = CellValue::ErrorOf(XlsErrorName(f.code)); break;
+        case FormulaRecord::Unreadable: break;
+      }
+      if (!book.PutFormula(sheet, f.row, f.col, ReadFormula(f.tokens, g.biff8, f.row, f.col, names), stored))
+        return true;
+    }
+  }
+  return true;
 }
 
 const XlsCell *XlsCells::At(int row, int column) const {

@@ -21,8 +21,6 @@ struct XlsCell {
   enum class Kind {
     Number,       // a number, or a formula's number result
     Text,         // shows as `text`: a text, a formula's text result, TRUE/FALSE, an error
-    NoResult,     // a formula whose result the file does not hold
-    WrongResult,  // a formula that can only give a text, its result held as a number
     Unreadable,   // a record that cannot be read (`text` says why)
   };
   Kind kind = Kind::Number;
@@ -30,7 +28,12 @@ struct XlsCell {
   QString code;      // the number format code the cell shows its value under
   QString text;
   bool label = false;  // a text cell of its own (not a formula's result)
+  // A formula's cell: it shows its stored result (an empty text where the
+  // file holds none) till the workbook's formulas are settled.
+  bool formula = false;
 };
+
+class FormulaBook;
 
 class XlsCells {
  public:
@@ -39,6 +42,9 @@ class XlsCells {
   // the rows below `rows` and the columns below `columns`. NotRead: the
   // file or its records cannot be read.
   Outcome Read(const QString &path, const QString &sheetName, int rows, int columns);
+  // Every cell of every sheet put in the book, for the formulas of the
+  // sheet read to be settled over; false when the records cannot be read.
+  static bool ReadBook(const QString &path, FormulaBook &book);
   // The cell at row, column (0 based), or null.
   const XlsCell *At(int row, int column) const;
   // Whether the cell lies under a merged cell other than its first: the

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <freexl.h>
 
+#include "platform/sheet/formulabook.h"
 #include "platform/sheet/numberformat.h"
 #include "platform/sheet/readers.h"
 #include "platform/sheet/xlscells.h"
@@ -129,9 +130,8 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
       const bool given = found >= 0 && freexl_get_cell_value(xls.h, r, c, &v) == FREEXL_OK;
       const bool isText = given && (v.type == FREEXL_CELL_TEXT || v.type == FREEXL_CELL_SST_TEXT);
       if (const XlsCell *cell = ownRead ? own.At(int(r), c) : nullptr) {
+        if (cell->formula) feeder.Formula(int(r), c, cell->code);
         switch (cell->kind) {
-          case XlsCell::Kind::NoResult: feeder.NoResult(int(r), c); return {};
-          case XlsCell::Kind::WrongResult: feeder.WrongResult(int(r), c); return {};
           case XlsCell::Kind::Unreadable: feeder.Refuse(int(r), c, cell->text); return {};
           case XlsCell::Kind::Text:
             // freexl's text of a label, which knows the older workbooks'
@@ -161,6 +161,12 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
       cells << text;
     }
     feeder.Row(int(r), cells);
+  }
+  if (feeder.HasFormulas() && feeder.fault().isEmpty()) {
+    // The formulas are settled over every sheet's cells.
+    FormulaBook book;
+    if (!XlsCells::ReadBook(path, book)) return {ReadStatus::CannotOpen, Unread(path, Why(status))};
+    feeder.Settle(book, book.SheetIndex(sheetName));
   }
   return {};
 }

@@ -28,9 +28,10 @@ QString RelationTarget(const QByteArray &rels, const QString &folder, QStringVie
   return {};
 }
 
-// The relationship id of the first sheet of that name in the workbook
-// part, and whether the workbook's dates count from 1904.
-QString SheetRelation(const QByteArray &book, const QString &sheetName, bool &date1904) {
+// The sheets of the workbook part (their names and relationship ids), and
+// whether the workbook's dates count from 1904.
+std::vector<std::pair<QString, QString>> SheetRelations(const QByteArray &book, bool &date1904) {
+  std::vector<std::pair<QString, QString>> out;
   QXmlStreamReader x(book);
   while (!x.atEnd()) {
     x.readNext();
@@ -40,11 +41,11 @@ QString SheetRelation(const QByteArray &book, const QString &sheetName, bool &da
     }
     if (!x.isStartElement() || x.name() != QLatin1String("sheet")) continue;
     const auto a = x.attributes();
-    if (!SheetNamed(a.value(QLatin1String("name")), sheetName)) continue;
     for (const QXmlStreamAttribute &attribute : a)
-      if (attribute.name() == QLatin1String("id")) return attribute.value().toString();
+      if (attribute.name() == QLatin1String("id"))
+        out.emplace_back(a.value(QLatin1String("name")).toString(), attribute.value().toString());
   }
-  return {};
+  return out;
 }
 
 }  // namespace
@@ -61,10 +62,12 @@ XlsxParts FindXlsxParts(ZipArchive &zip, const QString &sheetName) {
   if (parts.styles.isEmpty()) parts.styles = folder + QStringLiteral("styles.xml");
   parts.sharedStrings = RelationTarget(rels, folder, u"/sharedStrings");
   if (parts.sharedStrings.isEmpty()) parts.sharedStrings = folder + QStringLiteral("sharedStrings.xml");
-  const QString id = SheetRelation(zip.ReadAll(book), sheetName, parts.date1904);
-  if (!id.isEmpty()) {
-    parts.sheet = RelationTarget(rels, folder, {}, id);
-    if (parts.sheet.isEmpty()) throw ZipError("the workbook names a sheet the package lacks");
+  for (const auto &[name, id] : SheetRelations(zip.ReadAll(book), parts.date1904)) {
+    const QString part = RelationTarget(rels, folder, {}, id);
+    const bool wanted = parts.sheet.isEmpty() && SheetNamed(name, sheetName);
+    if (part.isEmpty() && wanted) throw ZipError("the workbook names a sheet the package lacks");
+    if (wanted) parts.sheet = part;
+    if (!part.isEmpty()) parts.sheets.emplace_back(name, part);
   }
   return parts;
 }

@@ -4,6 +4,7 @@
 // strings, held as one UTF-8 text with the end of each string.
 #include <QByteArray>
 #include <QString>
+#include <utility>
 #include <vector>
 
 #include "platform/sheet/numberformat.h"
@@ -18,6 +19,8 @@ struct XlsxParts {
   // The workbook counts its dates from 1904-01-01 (its date1904 setting,
   // long the default of one maker's spreadsheet program on the Mac).
   bool date1904 = false;
+  // Every sheet of the workbook, in its order: its name and its part.
+  std::vector<std::pair<QString, QString>> sheets;
 };
 XlsxParts FindXlsxParts(ZipArchive &zip, const QString &sheetName);
 

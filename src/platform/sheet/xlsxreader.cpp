@@ -5,10 +5,12 @@
 // keeps them.
 #include <QStringList>
 #include <charconv>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
-#include "platform/sheet/formularesults.h"
+#include "platform/sheet/formulabook.h"
 #include "platform/sheet/limits.h"
 #include "platform/sheet/readers.h"
 #include "platform/sheet/xlsxparts.h"
@@ -118,11 +120,21 @@ struct ColumnFormat {
   size_t xf;
 };
 
+// A formula's text is kept up to one character longer than a formula can
+// be, so that a longer one is refused for its length.
+constexpr qsizetype kMaxFormulaBytes = 4 * (kMaxFormulaLength + 1);
+
 class SheetPart {
  public:
   SheetPart(RowFeeder &feeder, const SharedStrings &strings, const CellFormats &formats, bool date1904,
             const MergedCells &merged)
       : feeder_(feeder), strings_(strings), formats_(formats), merged_(merged), date1904_(date1904) {}
+  // Every cell of the sheet put in the book as sheet `sheet`, for the
+  // formulas of the sheet read to refer to; nothing is fed.
+  void Collect(FormulaBook &book, int sheet) {
+    book_ = &book;
+    sheet_ = sheet;
+  }
 
   void Read(XmlScanner &part) {
     for (auto token = part.Next(); token != XmlScanner::Done; token = part.Next()) {
@@ -130,9 +142,9 @@ class SheetPart {
         if ((inValue_ || inText_) && value_.size() <= kMaxCellBytes) {
           part.AppendText(value_);
           CapCellBytes(value_, 0);
-        } else if (inFormula_ && formulaText_.size() <= kMaxCellBytes) {
+        } else if (inFormula_ && formulaText_.size() <= kMaxFormulaBytes) {
           part.AppendText(formulaText_);
-          CapCellBytes(formulaText_, 0);
+          if (formulaText_.size() > kMaxFormulaBytes) formulaText_.truncate(kMaxFormulaBytes);
         }
       } else if (token == XmlScanner::Start) {
         Start(part);
@@ -146,7 +158,7 @@ class SheetPart {
   }
 
  private:
-  enum class Kind { Number, Shared, Bool, Formula, Inline, Error, Worked, Other };
+  enum class Kind { Number, Shared, Bool, Formula, Inline, Error, Other };
 
   static Kind KindOf(QByteArrayView t) {
     if (t.isEmpty() || t == "n") return Kind::Number;
@@ -180,6 +192,8 @@ class SheetPart {
       value_.truncate(0);
     } else if (name == "f") {
       formula_ = inFormula_ = true;
+      sharedFormula_ = x.Attribute("t") == "shared";
+      sharedIndex_ = Index(x.Attribute("si"));
     } else if (name == "is") {
       inString_ = true;
     } else if (name == "t") {
@@ -235,24 +249,13 @@ class SheetPart {
   }
 
   // A cell with a value, a formula or a format of its own belongs to the
-  // sheet, even when it shows nothing.
+  // sheet, even when it shows nothing. A formula cell shows its stored
+  // result till the formulas are settled.
   void EndCell() {
+    if (book_) return PutInBook();
     bool kept = formula_ || xf_ != 0;
     QString text;
     const bool hasValue = !value_.isEmpty();
-    // A formula with no value beside it has no result in the file: its cell
-    // is named, never read empty. So has a text result held empty where the
-    // formula cannot give an empty text (a real empty result is kept), and
-    // a number result where it can only give a text; where the formula
-    // holds only constants and text steps, its result is worked out here.
-    const FormulaShape shape = formula_ ? JudgeFormula(XlsxText(formulaText_)) : FormulaShape{};
-    bool noResult =
-        formula_ && (kind_ == Kind::Formula ? !valueGiven_ || (!hasValue && shape.neverEmpty) : !hasValue);
-    bool wrongResult = formula_ && kind_ != Kind::Formula && hasValue && shape.known && shape.text;
-    if ((noResult || wrongResult || (kind_ == Kind::Formula && !hasValue)) && shape.value) {
-      noResult = wrongResult = false;
-      kind_ = Kind::Worked;
-    }
     // A shared text the workbook does not hold refuses it: the cell is
     // named, never read as another text or as nothing.
     bool unknownString = false;
@@ -285,7 +288,6 @@ class SheetPart {
       case Kind::Error:
         text = XlsxText(value_);  // as the sheet shows it: "#DIV/0!"
         break;
-      case Kind::Worked: text = *shape.value; break;
       case Kind::Other: break;
     }
     const bool plainValue = kind_ == Kind::Number || kind_ == Kind::Shared || kind_ == Kind::Bool || kind_ == Kind::Error;
@@ -300,12 +302,57 @@ class SheetPart {
     if (col_ >= feeder_.columns()) return;
     // A cell under a merged cell shows nothing, whatever it holds.
     if (!merged_.empty() && merged_.Covers(row_, col_)) return;
-    if (noResult) feeder_.NoResult(row_, col_);
-    if (wrongResult) feeder_.WrongResult(row_, col_);
+    if (formula_) feeder_.Formula(row_, col_, CodeOf(col_));
     if (unknownString) feeder_.Refuse(row_, col_, QStringLiteral("names a shared text the workbook does not hold"));
     rowKept_ = true;
     if (cells_.size() <= col_) cells_.resize(col_ + 1);
     cells_[col_] = text;
+  }
+
+  // The cell as the book holds it: its value, or its formula with the
+  // result stored beside it (none where the file holds none).
+  void PutInBook() {
+    const bool hasValue = !value_.isEmpty();
+    std::optional<CellValue> value;
+    switch (kind_) {
+      case Kind::Number:
+        if (hasValue) value = CellValue::Of(Number(value_));
+        break;
+      case Kind::Shared: {
+        qsizetype index = -1;
+        if (hasValue && Whole(value_, index) && index >= 0 && index < strings_.size()) value = CellValue::Of(strings_.At(index));
+        break;
+      }
+      case Kind::Bool:
+        if (hasValue) value = CellValue::MarkOf(Number(value_) != 0);
+        break;
+      case Kind::Formula:
+        if (valueGiven_) value = CellValue::Of(XlsxText(value_));
+        break;
+      case Kind::Inline: value = CellValue::Of(XlsxText(value_)); break;
+      case Kind::Error:
+        if (hasValue) value = CellValue::ErrorOf(XlsxText(value_));
+        break;
+      case Kind::Other: break;
+    }
+    value_.truncate(0);
+    inValue_ = inText_ = inString_ = inPhonetic_ = inFormula_ = false;
+    if (row_ < 0 || col_ < 0) return;
+    if (!formula_) {
+      if (value) book_->Put(sheet_, row_, col_, *value);
+      return;
+    }
+    // A shared formula is written once, at its first cell; the cells after
+    // it take it moved to their place.
+    FormulaTree tree;
+    if (sharedFormula_ && formulaText_.isEmpty()) {
+      const auto it = shared_.find(sharedIndex_);
+      if (it != shared_.end()) tree = Shifted(it->second.tree, row_ - it->second.row, col_ - it->second.col);
+    } else {
+      tree = ReadFormula(XlsxText(formulaText_));
+      if (sharedFormula_) shared_[sharedIndex_] = {tree, row_, col_};
+    }
+    book_->PutFormula(sheet_, row_, col_, std::move(tree), value);
   }
 
   // The row read so far, when it holds a cell of the sheet.
@@ -329,6 +376,16 @@ class SheetPart {
   bool formula_ = false, inFormula_ = false, valueGiven_ = false;
   bool inValue_ = false, inString_ = false, inText_ = false, inPhonetic_ = false;
   bool rowKept_ = false, pastLimit_ = false;
+  // Collecting the cells for the formulas.
+  FormulaBook *book_ = nullptr;
+  int sheet_ = -1;
+  bool sharedFormula_ = false;
+  size_t sharedIndex_ = 0;
+  struct SharedFormula {
+    FormulaTree tree;
+    int row, col;
+  };
+  std::map<size_t, SharedFormula> shared_;
 };
 
 }  // namespace
@@ -344,8 +401,25 @@ ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &fe
     strings.Read(zip, parts.sharedStrings);
     MergedCells merged;
     merged.Read(zip, parts.sheet);
-    XmlScanner part(zip, parts.sheet);
-    SheetPart(feeder, strings, formats, parts.date1904, merged).Read(part);
+    {
+      XmlScanner part(zip, parts.sheet);
+      SheetPart(feeder, strings, formats, parts.date1904, merged).Read(part);
+    }
+    if (feeder.HasFormulas() && feeder.fault().isEmpty()) {
+      // The formulas are settled over every sheet's cells.
+      FormulaBook book;
+      const MergedCells none;
+      int wanted = -1;
+      for (const auto &[name, sheetPart] : parts.sheets) {
+        const int index = book.AddSheet(name);
+        if (sheetPart == parts.sheet && wanted < 0) wanted = index;
+        XmlScanner part(zip, sheetPart);
+        SheetPart collect(feeder, strings, formats, parts.date1904, none);
+        collect.Collect(book, index);
+        collect.Read(part);
+      }
+      feeder.Settle(book, wanted);
+    }
   } catch (const std::exception &e) {
     return {ReadStatus::CannotOpen,
             QStringLiteral("The workbook %1 could not be read (%2).").arg(path, QString::fromUtf8(e.what()))};

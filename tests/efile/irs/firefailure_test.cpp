@@ -221,15 +221,7 @@ TEST_F(FireFailureTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
     ++checked;
     for (const int length : {t.limit.width + 1, t.limit.width}) {
       sql::Transaction undo(db().Connection());
-      const int each = (length - int(t.columns.size()) + 1) / int(t.columns.size());
-      QStringList sets;
-      int left = length;
-      for (int i = 0; i < t.columns.size(); ++i) {
-        const int n = i + 1 == t.columns.size() ? left : each;
-        left -= n + 1;
-        sets << QStringLiteral("%1 = '%2'").arg(t.columns[i], QString(n, QLatin1Char('a')));
-      }
-      exec(QStringLiteral("UPDATE COMPANY SET ") + sets.join(QStringLiteral(", ")) +
+      exec(QStringLiteral("UPDATE COMPANY SET ") + sharedLength(t.columns, length).join(QStringLiteral(", ")) +
            QStringLiteral(" WHERE CompanyID = 1"));
       const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
       if (length > t.limit.width) {

@@ -14,31 +14,38 @@
 
 namespace {
 
-using EfileTextToolTest = ServiceTest;
+class EfileTextToolTest : public ServiceTest {
+ protected:
+  // Runs the tool on the database, closed meanwhile, writing `out`. The
+  // tool reads the settings from the user's store: here this test's [Efile]
+  // settings, in a store of its own.
+  void runTool(QProcess &tool, const QString &out) {
+    DBObj::Instance().CloseDB();
+    const QString config = folder() + QStringLiteral("config");
+    const QString store = config + QLatin1Char('/') + appinfo::kAppTitle;
+    ASSERT_TRUE(QDir().mkpath(store));
+    QFile test(folder() + QStringLiteral("settings.ini")), user(store + QLatin1Char('/') + appinfo::kAppTitle + ".ini");
+    ASSERT_TRUE(test.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write("[Efile]\n");
+    for (const QByteArray &line : test.readAll().split('\n'))
+      if (line.startsWith("Efile\\")) user.write(line.mid(6) + '\n');
+    user.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral(VANTREL_EFILETEXT), {databasePath(), QStringLiteral("--out"), out});
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    openDatabase();
+  }
+};
 
 TEST_F(EfileTextToolTest, TheTextFileIsReadableByItsOwnerOnly) {
   addW2Payer();
-  DBObj::Instance().CloseDB();
-  // The tool reads the settings from the user's store: here this test's
-  // [Efile] settings, in a store of its own.
-  const QString config = folder() + QStringLiteral("config");
-  const QString store = config + QLatin1Char('/') + appinfo::kAppTitle;
-  ASSERT_TRUE(QDir().mkpath(store));
-  QFile test(folder() + QStringLiteral("settings.ini")), user(store + QLatin1Char('/') + appinfo::kAppTitle + ".ini");
-  ASSERT_TRUE(test.open(QIODevice::ReadOnly));
-  ASSERT_TRUE(user.open(QIODevice::WriteOnly));
-  user.write("[Efile]\n");
-  for (const QByteArray &line : test.readAll().split('\n'))
-    if (line.startsWith("Efile\\")) user.write(line.mid(6) + '\n');
-  user.close();
   const QString out = folder() + QStringLiteral("w2.txt");
   QProcess tool;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
-  tool.setProcessEnvironment(env);
   const mode_t mask = ::umask(022);
-  tool.start(QStringLiteral(VANTREL_EFILETEXT), {databasePath(), QStringLiteral("--out"), out});
-  ASSERT_TRUE(tool.waitForFinished(60000));
+  runTool(tool, out);
   ::umask(mask);
   ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   QFile text(out);
@@ -47,7 +54,20 @@ TEST_F(EfileTextToolTest, TheTextFileIsReadableByItsOwnerOnly) {
   struct stat st {};
   ASSERT_EQ(::stat(QFile::encodeName(out).constData(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  openDatabase();
+}
+
+// A recipient without the city the wage record requires: the tool names
+// the problem and ends as failed, writing no file.
+TEST_F(EfileTextToolTest, AMissingRequiredPartFailsTheRunAndWritesNoFile) {
+  addW2Payer();
+  exec(QStringLiteral("UPDATE PERSON SET CITY = '' WHERE PersID = 2"));
+  const QString out = folder() + QStringLiteral("w2.txt");
+  QProcess tool;
+  runTool(tool, out);
+  EXPECT_NE(tool.exitCode(), 0);
+  EXPECT_TRUE(QString::fromLocal8Bit(tool.readAllStandardError())
+                  .contains(QLatin1String("The city of the W-2 of Luc Roy (payer Acme Tools) is empty")));
+  EXPECT_FALSE(QFile::exists(out));
 }
 
 // The stand-in service answers --help with its options and ends at once,

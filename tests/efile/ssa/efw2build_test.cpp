@@ -258,17 +258,10 @@ TEST_F(Efw2BuildTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
     for (const int length : {t.limit.width + 1, t.limit.width}) {
       sql::Transaction undo(db().Connection());
       // The columns share the length, one blank between them as joined.
-      const int each = (length - int(t.columns.size()) + 1) / int(t.columns.size());
-      QStringList sets;
+      QStringList sets = sharedLength(t.columns, length);
       // The province goes into the record of a foreign employer.
       if (t.columns.contains(QStringLiteral("Province")))
         sets << QStringLiteral("CountryCode = 'FR'") << QStringLiteral("PostalCode = '75001'");
-      int left = length;
-      for (int i = 0; i < t.columns.size(); ++i) {
-        const int n = i + 1 == t.columns.size() ? left : each;
-        left -= n + 1;
-        sets << QStringLiteral("%1 = '%2'").arg(t.columns[i], QString(n, QLatin1Char('a')));
-      }
       exec(QStringLiteral("UPDATE COMPANY SET ") + sets.join(QStringLiteral(", ")) +
            QStringLiteral(" WHERE CompanyID = 1"));
       const auto b = efiletexts::BuildEfw2({{1}, {}});

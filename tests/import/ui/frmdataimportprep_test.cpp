@@ -569,8 +569,8 @@ TEST_F(ImportScreen, MiscImportTellsWhichHeldRecipientsTookANewAddress) {
 // out; Gnumeric's rich texts; xlwt's joined texts with no stored result,
 // and Gnumeric's .ods of both;
 // a last name merged over the suffix cell, which still holds JR, in each
-// format; a formula that joins a cell and was left unworked, refused
-// naming the cell, with nothing stored.
+// format; a formula that joins a cell and was left unworked, worked out; a
+// formula too long to read, refused in one message, with nothing stored.
 TEST_F(ImportScreen, WritersWorkbooksImportAsTheirWritersShowThem) {
   const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES);
   struct Case {
@@ -591,8 +591,11 @@ TEST_F(ImportScreen, WritersWorkbooksImportAsTheirWritersShowThem) {
       {"calc-covered.ods", "Smith||1 Elm St||Boston|MA|02134", "Smith||1 Elm St|Boston, MA 02134||100.00|"},
       {"calc-merged.xlsx", "Smith||1 Elm St||Boston|MA|02134", "Smith||1 Elm St|Boston, MA 02134||100.00|"},
       {"calc-merged.xls", "Smith||1 Elm St||Boston|MA|02134", "Smith||1 Elm St|Boston, MA 02134||100.00|"},
-      {"calc-unworked-joinofcells.xls", nullptr, nullptr,
-       "Cell H2 holds a formula that gives a text, but the file holds its result as a number."},
+      {"calc-unworked-joinofcells.xls", "Smith||1 Elm St|Apt Ann|Boston|MA|02134",
+       "Smith||1 Elm St Apt Ann|Boston, MA 02134||100.00|"},
+      // A street line of joined texts 10^6 characters long, which Gnumeric
+      // writes in a tag longer than a part's tags may be: one message.
+      {"gnumeric-longformula.ods", nullptr, nullptr, "a tag is too long"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.file);

@@ -50,6 +50,22 @@ TEST_F(EditPayeeTest, ASavedEditReachesThePayeeAndItsReturns) {
   EXPECT_EQ(Text("SELECT EE_LNAME FROM W2C WHERE COMPFEDID = 1"), "kept") << "W-2c rows keep what they had";
 }
 
+// A city stored longer than the box takes when typed (the column holds 30)
+// shows whole, and a save keeps it; a new recipient's box takes 29 again.
+TEST_F(EditPayeeTest, AStoredCityPastTheBoxShowsWholeAndIsKept) {
+  const QString city = QStringLiteral("Rancho Santa Margarita Heights");
+  ASSERT_EQ(city.size(), 30);
+  Exec(QStringLiteral("UPDATE PERSON SET CITY = ?"), {city});
+  frmEmployees &w = OpenEdit(1, 1);
+  EXPECT_EQ(w.txtCity->text(), city);
+  Type(w.txtFName, "Annie");
+  Click(w.cmdSave);
+  EXPECT_EQ(PersonText("FNAME || '|' || CITY", 1, 1), QStringLiteral("Annie|") + city);
+  frmEmployees &again = OpenEdit(1, 1);
+  again.ClearPayeeBoxes();
+  EXPECT_EQ(again.txtCity->maxLength(), 29);
+}
+
 TEST_F(EditPayeeTest, ARetypedTinIsSavedOverTheOldOne) {
   frmEmployees &w = OpenEdit(1, 1);
   Type(w.txtSSN, "111223333");

@@ -87,6 +87,28 @@ TEST_F(EntryScreenPayeeTest, TextLongerThanTheEfileRecordIsSaidNotRefused) {
   EXPECT_EQ(PersonText("ADDRESS1", 1, 1), "98765 Long Meadow Crescent");
 }
 
+// A ZIP code in the states that is not five or nine digits, which the save
+// takes and the e-file records do not, is said at its box while it is so,
+// and still saved.
+TEST_F(EntryScreenPayeeTest, AZipCodeTheEfileDoesNotTakeIsSaidAtItsBox) {
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  TypeUsPayee(w, "223456789", "Ann", "Lee");
+  EXPECT_FALSE(w.lblEfileNote->isVisible());
+  Type(w.txtZip, "1990");
+  EXPECT_TRUE(w.lblEfileNote->isVisible());
+  EXPECT_EQ(w.lblEfileNote->text(),
+            "The ZIP code holds \"1990\", which is not five or nine digits as the e-file record requires: it prints "
+            "on paper forms, but the forms cannot be e-filed until it is mended.");
+  EXPECT_EQ(w.txtZip->toolTip(), w.lblEfileNote->text());
+  Type(w.txtZip, "19901");
+  EXPECT_FALSE(w.lblEfileNote->isVisible()) << w.lblEfileNote->text().toStdString();
+  Type(w.txtZip, "1990");
+  EXPECT_TRUE(w.lblEfileNote->isVisible());
+  prompts_->message("Your changes have been saved and all recipient information");
+  Click(w.cmdSave);
+  EXPECT_EQ(PersonText("ZIP", 1, 1), "1990");
+}
+
 // Every payee text an e-file record keeps fewer characters of, from the
 // records' own list: one character past the field is said at its boxes;
 // at the field's width nothing is said.

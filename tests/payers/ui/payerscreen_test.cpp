@@ -465,6 +465,31 @@ TEST_F(PayerScreenTest, TextDroppedOnABoxIsToldCutAsAPasteIs) {
   EXPECT_EQ(w->txtAddress1->text(), "12 Elm St Building 7, Suite 4400 B1 Rear");
 }
 
+// A foreign payer's city, locale, postal code and country run across the
+// IRS payer record's city, state and ZIP code fields (51 characters): past
+// them, the note says so at the city box as they are typed or chosen; within
+// them, or for an address in the states, nothing is said.
+TEST_F(PayerScreenTest, AForeignAddressPastTheIrsFieldsIsSaidAtTheCity) {
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = AddPayerScreen(m);
+  FillNewPayer(w, QStringLiteral("Lavande SARL"));
+  Type(w->txtCity, QStringLiteral("Saint-Remy-de-Provence"));
+  EXPECT_FALSE(w->lblEfileNote->isVisible()) << w->lblEfileNote->text().toStdString();
+  Choose(w->cboCountry, QStringLiteral("FRANCE"));
+  Type(w->txtPostal, QStringLiteral("13210"));
+  EXPECT_FALSE(w->lblEfileNote->isVisible()) << "city, postal code and country take 35";
+  Type(w->txtLocale, QStringLiteral("Bouches-du-Rhone"));
+  EXPECT_TRUE(w->lblEfileNote->isVisible());
+  const QString said = QStringLiteral(
+      "The city, province, postal code and country of the foreign address are longer together than the 51 "
+      "characters the IRS e-file record takes: they print on paper forms, but they must be shortened before the "
+      "forms are e-filed.");
+  EXPECT_EQ(w->lblEfileNote->text(), said);
+  EXPECT_EQ(w->txtCity->toolTip(), said);
+  Type(w->txtLocale, QStringLiteral("Bouches"));
+  EXPECT_FALSE(w->lblEfileNote->isVisible()) << w->lblEfileNote->text().toStdString();
+}
+
 TEST_F(PayerScreenTest, ForeignPayersNeedTheirPostalCodeExceptInHongKong) {
   frmMasterPayers *m = OpenMaster();
   frmCompany *w = AddPayerScreen(m);

@@ -7,6 +7,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/sheet/delimited.h"
+#include "platform/sheet/formulabook.h"
 #include "platform/sheet/formularesults.h"
 #include "platform/sheet/numberformat.h"
 #include "platform/sheet/sheetreader.h"
@@ -302,47 +303,38 @@ TEST_F(SheetFiles, FormulaCellsReadAsTheirStoredResults) {
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     ASSERT_EQ(read.size(), 2);
     EXPECT_EQ(read[1], (QStringList{"123.45", "1,234.50", "ACME", ""}));
-    ReadAll(Path(QStringLiteral("unworked") + QLatin1String(ext)), QStringLiteral("S"), 5, 4, &r);
-    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("Cell B2 holds a formula whose result the file does not hold")))
-        << r.error.toStdString();
+    // A result the file does not hold is worked out.
+    const auto worked = ReadAll(Path(QStringLiteral("unworked") + QLatin1String(ext)), QStringLiteral("S"), 5, 4, &r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(worked.value(1), (QStringList{"123.45", "123.45", "ACME", ""}));
   }
 }
 
-// A text formula whose writer worked out no result (a legacy .xls holds an
-// empty text in its place, as xlwt writes every formula) is refused with
-// its cell named in each format alike, unless it holds only constants and
-// is worked out. Where the .xls shows that its writer works out no results
-// (a formula holds an empty text it cannot give), every empty text result
-// in it that is not worked out stands for none.
-TEST_F(SheetFiles, TextFormulaWithoutItsResultIsRefusedInEveryFormat) {
+// A formula whose writer worked out no result (a legacy .xls holds an
+// empty text in its place, as xlwt writes every formula; an .ods a number
+// cell without its value) is worked out from the cells it refers to, in
+// each format alike.
+TEST_F(SheetFiles, FormulaWithoutItsResultIsWorkedOutInEveryFormat) {
   using twinbooks::FormulaWithoutResult;
   using twinbooks::Text;
   const twinbooks::Rows rows = {{Text(QStringLiteral("Name"))},
                                 {FormulaWithoutResult(QStringLiteral("=\"ACME \"&A1"))}};
   ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("textformula")), QStringLiteral("S"), rows));
-  // A formula of constants alone is worked out.
-  const twinbooks::Rows constant = {{Text(QStringLiteral("Name"))}, {FormulaWithoutResult(QStringLiteral("=\"ACME\""))}};
-  ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("constant")), QStringLiteral("S"), constant));
   for (const char *ext : {".xlsx", ".xls", ".ods"}) {
     SCOPED_TRACE(ext);
     sheet::ReadResult r;
-    ReadAll(Path(QStringLiteral("textformula") + QLatin1String(ext)), QStringLiteral("S"), 5, 1, &r);
-    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
-    EXPECT_TRUE(r.error.contains(QStringLiteral("Cell A2 holds a formula whose result the file does not hold")))
-        << r.error.toStdString();
-    const auto read = ReadAll(Path(QStringLiteral("constant") + QLatin1String(ext)), QStringLiteral("S"), 5, 1, &r);
+    const auto read = ReadAll(Path(QStringLiteral("textformula") + QLatin1String(ext)), QStringLiteral("S"), 5, 1, &r);
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
-    EXPECT_EQ(read.value(1), QStringList{QStringLiteral("ACME")});
+    EXPECT_EQ(read.value(1), QStringList{QStringLiteral("ACME Name")});
   }
   const twinbooks::Rows unworked = {
       {Text(QStringLiteral("Name")), Text(QStringLiteral("Amount"))},
       {twinbooks::FormulaText(QStringLiteral("=\"\"&A1"), QString()), FormulaWithoutResult(QStringLiteral("=100+23.45"))}};
   ASSERT_TRUE(twinbooks::WriteXls(Path(QStringLiteral("unworked.xls")), QStringLiteral("S"), unworked));
   sheet::ReadResult r;
-  ReadAll(Path(QStringLiteral("unworked.xls")), QStringLiteral("S"), 5, 2, &r);
-  EXPECT_TRUE(r.error.contains(QStringLiteral("Cell A2 holds a formula whose result the file does not hold")))
-      << r.error.toStdString();
+  EXPECT_EQ(ReadAll(Path(QStringLiteral("unworked.xls")), QStringLiteral("S"), 5, 2, &r).value(1),
+            (QStringList{"Name", "123.45"}));
+  EXPECT_TRUE(r.ok()) << r.error.toStdString();
 }
 
 // The records of a damaged .xls are never read past their bytes: a cut or
@@ -432,8 +424,8 @@ TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
       // Text formulas whose results LibreOffice left at 0: only constants
       // and text functions, worked out here.
       {"calc-unworked-textformulas.xls", {"McCoy", "", "1 Elm St", "Apt 7", "BOSTON", "02134", "A-100", "100", ""}},
-      // One that joins a cell: refused, naming it.
-      {"calc-unworked-joinofcells.xls", {}, "Cell H2 holds a formula that gives a text, but the file holds its result as a number"},
+      // One that joins a cell: worked out from the cell.
+      {"calc-unworked-joinofcells.xls", {"Smith", "", "1 Elm St", "Apt Ann", "Boston", "02134", "", "100", ""}},
       // Gnumeric's rich texts (RSTRING records), a name and an amount.
       {"gnumeric-richtext.xls", {"McDonald", "", "1 Elm St", "", "Boston", "02134", "", "100", "250.00"}},
       // xlwt's one formula, its result left empty.
@@ -495,49 +487,161 @@ TEST(SheetFixtures, WritersWorkbooksReadAsTheirWritersShowThem) {
             sheet::XlsCells::Outcome::NoSheet);
 }
 
-// What a formula can give, from its expression alone: a text step's
-// result is never a number; a join that holds a character is never empty;
-// constants and text functions are worked out; a reference says nothing.
+// Formulas whose last step is a reference or a look-up (on sheet S,
+// referring to sheet Aux), as their writers save them: LibreOffice's .xls
+// and .ods of a workbook whose results were left at 0, Gnumeric's of the
+// same, XlsxWriter's (every result 0) and xlwt's (no results; it writes no
+// IFERROR). Each reads as LibreOffice shows it once it works them out.
+// Formulas that fail in their sheet, one sheet each, refuse the workbook
+// naming the cell and why.
+TEST(SheetFixtures, FormulasReadAsTheSheetShowsThemOrNameTheirCell) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES) + u'/';
+  const QStringList shown = {"BO", "McCoy", "BO", "none", "Bo Smith", "Boston", "Bo Smith", "McCoy", "42", "1234.5"};
+  const QStringList empty = {"", "", "0", "", "", "", "", "", "", ""};
+  for (const char *file : {"calc-stale-references.xls", "calc-stale-references.ods", "gnumeric-stale-references.xls",
+                           "gnumeric-stale-references.ods", "xlsxwriter-references.xlsx", "xlwt-references.xls"}) {
+    SCOPED_TRACE(file);
+    sheet::ReadResult r;
+    const auto rows = ReadAll(dir + QLatin1String(file), QStringLiteral("S"), 5, 10, &r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(rows.size(), 3);
+    QStringList expected = shown;
+    if (QLatin1String(file).startsWith(QLatin1String("xlwt"))) expected[3].clear();
+    EXPECT_EQ(rows[1], expected);
+    EXPECT_EQ(rows[2], empty);
+  }
+  const struct {
+    const char *file, *sheet, *why;
+  } failing[] = {
+      {"xlsxwriter-failures.xlsx", "MidArgs", "that gives MID too few arguments"},
+      {"xlsxwriter-failures.xlsx", "TextArgs", "that gives TEXT too few arguments"},
+      {"xlsxwriter-failures.xlsx", "Self", "that refers to its own result"},
+      {"xlsxwriter-failures.xlsx", "Unknown", "it uses NOSUCHFUNCTION, a function this program does not know"},
+      {"xlsxwriter-failures.xlsx", "ReptNegative", "gives the error #VALUE!: REPT's count is below 0"},
+      {"xlsxwriter-failures.xlsx", "ReptLong", "its text is longer than a cell holds (32,767 characters)"},
+      {"xlsxwriter-failures.xlsx", "Long", "that is longer than a formula can be (8,192 characters)"},
+      {"xlwt-failures.xls", "Self", "that refers to its own result"},
+      {"xlwt-failures.xls", "ReptNegative", "gives the error #VALUE!: REPT's count is below 0"},
+      {"xlwt-failures.xls", "ReptLong", "its text is longer than a cell holds (32,767 characters)"},
+  };
+  for (const auto &f : failing) {
+    SCOPED_TRACE(std::string(f.file) + " " + f.sheet);
+    sheet::ReadResult r;
+    EXPECT_TRUE(ReadAll(dir + QLatin1String(f.file), QLatin1String(f.sheet), 5, 3, &r).isEmpty());
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_TRUE(r.error.contains(QLatin1String("Cell B1 holds a formula"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QLatin1String(f.why))) << r.error.toStdString();
+  }
+}
+
+// Whatever a workbook's formulas ask, working them out stays bounded: a
+// text is never built past what a cell holds (a doubling of doublings, a
+// REPT of a REPT), a chain of references deeper than is followed and a
+// look-up over more cells than are taken are refused, never run for ever
+// or out of memory; a circle through another sheet is named.
+TEST(FormulaResults, WorkingOutIsBoundedWhateverTheFormulas) {
+  using S = sheet::FormulaBook::Shown;
+  sheet::FormulaBook book;
+  const int s = book.AddSheet(QStringLiteral("S")), aux = book.AddSheet(QStringLiteral("Aux"));
+  const auto formula = [&](int sheet, int row, int col, const char *f) {
+    book.PutFormula(sheet, row, col, sheet::ReadFormula(QString::fromLatin1(f)), std::nullopt);
+  };
+  // Column B: each cell joins the one below twice, 40 deep.
+  for (int row = 0; row < 40; ++row) formula(s, row, 1, row < 39 ? QStringLiteral("B%1&B%1").arg(row + 2).toLatin1().constData() : "\"ab\"");
+  formula(s, 0, 2, "REPT(REPT(\"ab\",20000),20000)");
+  // Column D: a chain of 5,000 references.
+  for (int row = 0; row < 5000; ++row) formula(s, row, 3, row < 4999 ? QStringLiteral("D%1").arg(row + 2).toLatin1().constData() : "\"end\"");
+  // Column E: 3,000 look-ups, each over 600,000 cells of Aux.
+  for (int row = 0; row < 600000; ++row) book.Put(aux, row, 0, sheet::CellValue::Of(double(row)));
+  for (int row = 0; row < 3000; ++row) formula(s, row, 4, "VLOOKUP(-1,Aux!A:B,2,FALSE)");
+  formula(s, 0, 5, "Aux!A1+Aux!C1");
+  formula(aux, 0, 2, "S!F1*2");
+  const struct {
+    int row, col;
+    S::State state;
+    const char *why;
+  } cases[] = {
+      {0, 1, S::Fails, "longer than a cell holds"},
+      {30, 1, S::Worked, nullptr},
+      {0, 2, S::Fails, "longer than a cell holds"},
+      {0, 3, S::Unknown, "too deep"},
+      {4990, 3, S::Worked, nullptr},
+      {0, 4, S::Fails, "VLOOKUP finds no entry for \"-1\""},
+      {0, 5, S::Fails, "refers to its own result"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(sheet::CellName(c.row, c.col).toStdString());
+    const S shown = book.Show(s, c.row, c.col);
+    EXPECT_EQ(shown.state, c.state) << shown.why.toStdString();
+    if (c.why) {
+      EXPECT_TRUE(shown.why.contains(QLatin1String(c.why))) << shown.why.toStdString();
+    }
+    EXPECT_LE(shown.value.text.size(), sheet::kMaxCellText);
+  }
+  // The look-ups together take more steps than a workbook is given.
+  int row = 1;
+  while (row < 3000 && book.Show(s, row, 4).state == S::Fails) ++row;
+  EXPECT_LT(row, 3000);
+  EXPECT_TRUE(book.Show(s, row, 4).why.contains(QLatin1String("more steps"))) << book.Show(s, row, 4).why.toStdString();
+}
+
+// What a formula's last step proves of its result: a join or a text
+// function a text, arithmetic and number functions a number, a comparison
+// a mark; a reference, IF of unlike choices, a look-up, T, N and VALUE
+// nothing. Constants are worked out; a known function given too few or too
+// many arguments, or a formula longer than a formula can be, fails as
+// written.
 TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
+  using G = sheet::FormulaFunction;
   struct Case {
     const char *formula;
-    bool text, neverEmpty;
+    G::Gives gives;
     const char *value;  // worked out (null: not)
   } cases[] = {
-      {"=\"Apt \"&\"7\"", true, true, "Apt 7"},
-      {"of:=CONCATENATE(\"Mc\";\"Coy\")", true, true, "McCoy"},
-      {"=TEXT(2134,\"00000\")", true, true, "02134"},
-      {"of:=COM.MICROSOFT.CONCAT(\"Mc\";\"Coy\")", true, true, "McCoy"},
-      {"_xlfn.CONCAT(\"Mc\",\"Coy\")", true, true, "McCoy"},
-      {"=UPPER(\"boston\")", true, true, "BOSTON"},
-      {"=TRIM(\"  a   b \")&LEFT(\"xyz\",2)&MID(\"abcd\",2,2)&PROPER(\"mc coy\")", true, true, "a bxybcMc Coy"},
-      {"=\"No. \"&(2+3)", true, true, "No. 5"},
-      {"=A2&\"x\"", true, true, nullptr},
-      {"of:=[.A2]&[.B2]", true, false, nullptr},
-      {"=UPPER(A2)", true, false, nullptr},
-      {"=\"\"", true, false, ""},
-      {"=100+23.45", false, true, nullptr},
-      {"=SUM(A1:A3)", false, true, nullptr},
-      {"=IF(A1=\"\",\"\",A1*2)", false, false, nullptr},
-      {"=A1", false, false, nullptr},
-      {"=FOO(\"a\")", false, false, nullptr},
+      {"=\"Apt \"&\"7\"", G::Text, "Apt 7"},
+      {"of:=CONCATENATE(\"Mc\";\"Coy\")", G::Text, "McCoy"},
+      {"=TEXT(2134,\"00000\")", G::Text, "02134"},
+      {"of:=COM.MICROSOFT.CONCAT(\"Mc\";\"Coy\")", G::Text, "McCoy"},
+      {"_xlfn.CONCAT(\"Mc\",\"Coy\")", G::Text, "McCoy"},
+      {"=TRIM(\"  a   b \")&LEFT(\"xyz\",2)&MID(\"abcd\",2,2)&PROPER(\"mc coy\")", G::Text, "a bxybcMc Coy"},
+      {"=\"No. \"&(2+3)&-\"1\"", G::Text, "No. 5-1"},
+      {"=A2&\"x\"", G::Text, nullptr},
+      {"of:=[.A2]&[$Aux.B2]", G::Text, nullptr},
+      {"=\"\"", G::Text, ""},
+      {"=100+23.45", G::Number, "123.45"},
+      {"=SUM(A1:A3)", G::Number, nullptr},
+      {"=A1=\"x\"", G::Mark, nullptr},
+      {"=IF(A1>0,\"a\",\"b\")", G::Text, nullptr},
+      {"=IF(A1=\"\",\"\",A1*2)", G::Any, nullptr},
+      {"=IFERROR(T(Aux!A1),\"\")", G::Any, nullptr},
+      {"='My sheet'!$A$1", G::Any, nullptr},
+      {"=VALUE(\"1,234.50\")", G::Any, "1234.5"},
+      {"=FOO(\"a\")", G::Any, nullptr},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.formula);
-    const sheet::FormulaShape s = sheet::JudgeFormula(QString::fromLatin1(c.formula));
-    EXPECT_TRUE(s.known);
-    EXPECT_EQ(s.text, c.text);
-    EXPECT_EQ(s.neverEmpty, c.neverEmpty);
-    EXPECT_EQ(s.value.has_value(), c.value != nullptr);
-    if (c.value && s.value) {
-      EXPECT_EQ(*s.value, QString::fromLatin1(c.value));
+    const sheet::FormulaTree t = sheet::ReadFormula(QString::fromLatin1(c.formula));
+    ASSERT_TRUE(t.last());
+    EXPECT_EQ(sheet::LastStepGives(t), c.gives);
+    const std::optional<sheet::CellValue> v = sheet::WorkOutConstant(t);
+    EXPECT_EQ(v.has_value(), c.value != nullptr);
+    if (c.value && v) {
+      EXPECT_EQ(v->kind == sheet::CellValue::Number ? sheet::StoredNumber(v->number) : v->text, QString::fromLatin1(c.value));
     }
   }
+  for (const char *failing : {"=MID(\"abc\",1)", "=TEXT(5)", "of:=IFERROR([.A1])", "=LEFT(\"a\",1,2)"}) {
+    SCOPED_TRACE(failing);
+    const sheet::FormulaTree t = sheet::ReadFormula(QString::fromLatin1(failing));
+    EXPECT_TRUE(t.fault.contains(QStringLiteral("too"))) << t.fault.toStdString();
+  }
+  EXPECT_TRUE(sheet::ReadFormula(QStringLiteral("=") + QString(9000, u'1')).fault.contains(QStringLiteral("longer than a formula")));
   // A legacy formula's tokens: "Apt "&"7"; a function of fixed arguments
-  // not known here stops the judgement.
-  EXPECT_EQ(sheet::JudgeFormula(QByteArrayView("\x17\x04\x00" "Apt \x17\x01\x00" "7\x08", 12), true).value,
-            std::optional<QString>(QStringLiteral("Apt 7")));
-  EXPECT_FALSE(sheet::JudgeFormula(QByteArrayView("\x17\x01\x00" "a\x41\x63\x00", 7), true).known);
+  // not known here stops the reading.
+  const std::optional<sheet::CellValue> apt =
+      sheet::WorkOutConstant(sheet::ReadFormula(QByteArrayView("\x17\x04\x00" "Apt \x17\x01\x00" "7\x08", 12), true, 0, 0));
+  ASSERT_TRUE(apt);
+  EXPECT_EQ(apt->text, QStringLiteral("Apt 7"));
+  EXPECT_FALSE(sheet::ReadFormula(QByteArrayView("\x17\x01\x00" "a\x41\x63\x00", 7), true, 0, 0).last());
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST_F(XlsxStream, CellsShowAsTheSheetDoes) {
       R"(<x:c t="str"><x:f>A1</x:f><x:v>x</x:v></x:c><x:c t="b"><x:v>1</x:v></x:c><x:c t="e"><x:v>#N/A</x:v></x:c></x:row>)"
       R"(<x:row r="4" s="1" customFormat="1"><x:c r="B4"><x:v>7</x:v></x:c><x:c r="E4" t="str"><x:v>no formula</x:v></x:c></x:row>)"
       R"(<x:row r="5"><x:c r="A5" t="inlineStr"><x:is><x:r><x:t>a</x:t></x:r><x:r><x:t xml:space="preserve"> b</x:t></x:r></x:is></x:c>)"
-      R"(<x:c r="B5" t="b"><x:f>A1=A1</x:f><x:v>1</x:v></x:c><x:c r="C5" t="str"><x:f>D5&amp;""</x:f><x:v></x:v></x:c>)"
+      R"(<x:c r="B5" t="b"><x:f>A1=A1</x:f><x:v>1</x:v></x:c><x:c r="C5" t="str"><x:f>E5&amp;""</x:f><x:v></x:v></x:c>)"
       "<x:c r=\"D5\" t=\"inlineStr\"><x:is><x:t>one\r\ntwo</x:t></x:is></x:c></x:row>"
       R"(<?some-tool ignored?></x:sheetData></x:worksheet>)";
   for (const bool deflate : {true, false}) {
@@ -99,7 +99,9 @@ TEST_F(XlsxStream, CellsShowAsTheSheetDoes) {
     ASSERT_TRUE(r.ok()) << r.error.toStdString();
     ASSERT_EQ(rows.size(), 5) << deflate;
     EXPECT_EQ(rows[0], (QStringList{"SSN", "Star Parts", "Tom & Jerry", "", u"<AB&amp;\u00e9"_qs}));
-    EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "1,234.50", "x", "TRUE", "#N/A"}));
+    // A reference's stored result is none the sheet shows: the cell it
+    // names is.
+    EXPECT_EQ(rows[1], (QStringList{"123-45-6789", "1,234.50", "SSN", "TRUE", "#N/A"}));
     EXPECT_EQ(rows[2], (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(rows[3], (QStringList{"", "000-00-0007", "", "", ""})) << "the row's format over the column's";
     // A formula's true result shows as such, an empty text as nothing.
@@ -303,7 +305,7 @@ TEST_F(XlsxStream, EscapedCharactersAreDecoded) {
       R"(<worksheet><sheetData><row r="1">)"
       R"(<c t="inlineStr"><is><t>Ctl_x0007_Char</t></is></c><c t="inlineStr"><is><t>_x005F_x0007_</t></is></c>)"
       R"(<c t="inlineStr"><is><t>a_x000D__x000A_b</t></is></c><c t="inlineStr"><is><t>_x00G1_ and _x41</t></is></c>)"
-      R"(<c t="str"><f>A1</f><v>f_x0009_</v></c></row></sheetData></worksheet>)";
+      R"(<c t="str"><f>"f"&amp;CHAR(9)</f><v>f_x0009_</v></c></row></sheetData></worksheet>)";
   sheet::ReadResult r;
   const auto rows = Read(Write(Zip(Workbook(sheet)).bytes), 2, 5, r);
   ASSERT_TRUE(r.ok()) << r.error.toStdString();
@@ -354,23 +356,33 @@ TEST_F(XlsxStream, SharedTextOutOfRangeIsRefused) {
   }
 }
 
-// A text formula with no result element, or with an empty one where the
-// formula cannot give an empty text (a text constant), holds no result:
-// the cell is named. An empty result a formula can give is kept.
-TEST_F(XlsxStream, TextFormulaWithoutItsResultIsRefused) {
+// A formula's result the file holds is taken where the formula's last
+// step proves it; a missing or empty one, or one of a formula that proves
+// nothing (a reference, IF), is worked out from the cells. A formula that
+// fails in its sheet, or that cannot be worked out, refuses the workbook
+// with its cell named and the reason.
+TEST_F(XlsxStream, FormulaResultsAreWorkedOutOrTheirCellNamed) {
   const struct {
     const char *cell;
-    bool refused;
+    const char *shown;  // null: refused, with this reason
+    const char *refusal = nullptr;
   } cases[] = {
-      {R"(<c r="B1" t="str"><f>"ABC"&amp;A1</f><v></v></c>)", true},
-      {R"(<c r="B1" t="str"><f>"ABC"&amp;A1</f></c>)", true},
-      // Constants alone are worked out.
-      {R"(<c r="B1" t="str"><f>"ABC"</f></c>)", false},
-      {R"(<c r="B1" t="str"><f>A1&amp;""</f></c>)", true},
-      {R"(<c r="B1" t="str"><f>100+23.45</f><v></v></c>)", true},
-      {R"(<c r="B1" t="str"><f>IF(A1="","",A1)</f><v></v></c>)", false},
-      {R"(<c r="B1" t="str"><f>""</f><v></v></c>)", false},
-      {R"(<c r="B1" t="str"><f>"ABC"</f><v>ABC</v></c>)", false},
+      {R"(<c r="B1" t="str"><f>"ABC"&amp;A1</f><v></v></c>)", "ABCx"},
+      {R"(<c r="B1" t="str"><f>"ABC"&amp;A1</f></c>)", "ABCx"},
+      {R"(<c r="B1" t="str"><f>"ABC"</f></c>)", "ABC"},
+      {R"(<c r="B1" t="str"><f>A1&amp;""</f></c>)", "x"},
+      {R"(<c r="B1" t="str"><f>100+23.45</f><v></v></c>)", "123.45"},
+      {R"(<c r="B1" t="str"><f>IF(A1="","",A1)</f><v></v></c>)", "x"},
+      {R"(<c r="B1" t="str"><f>""</f><v></v></c>)", ""},
+      {R"(<c r="B1" t="str"><f>"ABC"</f><v>ABC</v></c>)", "ABC"},
+      {R"(<c r="B1"><f>A1</f><v>0</v></c>)", "x"},
+      {R"(<c r="B1"><f>LEN(A1)*2</f><v>7</v></c>)", "7"},
+      {R"(<c r="B1"><f>FOO(A1)</f><v>0</v></c>)", nullptr, "cannot work out: it uses FOO, a function this program does not know"},
+      {R"(<c r="B1"><f>MID(A1,1)</f><v>0</v></c>)", nullptr, "gives MID too few arguments"},
+      {R"(<c r="B1"><f>B1&amp;"x"</f><v>0</v></c>)", nullptr, "refers to its own result"},
+      {R"(<c r="B1"><f>B1+1</f><v>0</v></c>)", nullptr, "refers to its own result"},
+      {R"(<c r="B1" t="str"><f>REPT(A1,-1)</f><v></v></c>)", nullptr, "gives the error #VALUE!: REPT's count is below 0"},
+      {R"(<c r="B1" t="str"><f>REPT(A1,40000)</f><v></v></c>)", nullptr, "longer than a cell holds (32,767 characters)"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.cell);
@@ -380,13 +392,15 @@ TEST_F(XlsxStream, TextFormulaWithoutItsResultIsRefused) {
         c.cell + "</row></sheetData></worksheet>";
     sheet::ReadResult r;
     const auto rows = Read(Write(Zip(Workbook(sheet)).bytes), 5, 2, r);
-    if (!c.refused) {
+    if (c.shown) {
       ASSERT_TRUE(r.ok()) << r.error.toStdString();
+      EXPECT_EQ(rows.value(0).value(1), QString::fromLatin1(c.shown));
       continue;
     }
     EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
-    EXPECT_TRUE(r.error.contains(QLatin1String("Cell B1 holds a formula whose result the file does not hold")))
-        << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QLatin1String("Cell B1 holds a formula"))) << r.error.toStdString();
+    EXPECT_TRUE(r.error.contains(QLatin1String(c.refusal))) << r.error.toStdString();
+    EXPECT_TRUE(rows.isEmpty());
   }
 }
 
