@@ -1,5 +1,7 @@
 #include "import/boxrules.h"
 
+#include <array>
+
 #include "data/datereader.h"
 #include "data/richconst_text.h"
 #include "forms/table/table.h"
@@ -20,6 +22,47 @@ std::vector<BoxOfColumn> BoxesOfColumns(const ModuleDef &m) {
     if (!seen) out.push_back({r.from, box, m.PostsInCapitals(r)});
   }
   return out;
+}
+
+namespace {
+
+// The spellings that mark a box, then those that leave it empty.
+constexpr std::array<const char *, 5> kMarked = {"X", "Y", "YES", "TRUE", "1"};
+constexpr std::array<const char *, 5> kEmpty = {"", "N", "NO", "FALSE", "0"};
+
+// The text in capitals of ASCII letters only, as the engine's UPPER makes
+// them, once the blanks at its ends are off.
+bool SpelledAs(QStringView value, const char *spelling) {
+  qsizetype from = 0, to = value.size();
+  while (from < to && value[from] == u' ') ++from;
+  while (to > from && value[to - 1] == u' ') --to;
+  if (to - from != qsizetype(qstrlen(spelling))) return false;
+  for (qsizetype i = from; i < to; ++i) {
+    char16_t c = value[i].unicode();
+    if (c >= u'a' && c <= u'z') c = char16_t(c - u'a' + u'A');
+    if (c != char16_t(uchar(spelling[i - from]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+MarkMeant MeantMark(QStringView value) {
+  for (const char *s : kMarked)
+    if (SpelledAs(value, s)) return MarkMeant::Marked;
+  for (const char *s : kEmpty)
+    if (SpelledAs(value, s)) return MarkMeant::Empty;
+  return MarkMeant::Unknown;
+}
+
+const QStringList &MarkSpellings() {
+  static const QStringList spellings = [] {
+    QStringList out;
+    for (const char *s : kMarked) out << QLatin1String(s);
+    for (const char *s : kEmpty) out << QLatin1String(s);
+    return out;
+  }();
+  return spellings;
 }
 
 int LastYearOf(const formtable::Box &b) { return dates::kLastYear + b.yearsAfter; }

@@ -6,6 +6,8 @@
 // takes) reaches the imports without being written again.
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <vector>
 
 #include "forms/table/boxes.h"
@@ -48,6 +50,16 @@ QString TextFault(const formtable::Box &b, const QString &value, const QString &
 // end are off. Every value TextFault refuses fails it (and few
 // others), so rows that cannot fail are not read.
 bool PlainlyKeepsToBox(const formtable::Box &b, QByteArrayView value);
+
+// What a mark cell says, as the user meant it, blanks at its ends aside and
+// letters in either case: "X", "Y", "Yes", "True" and "1" mark the box;
+// nothing, "N", "No", "False" and "0" leave it empty; any other text is no
+// answer the box takes.
+enum class MarkMeant { Marked, Empty, Unknown };
+MarkMeant MeantMark(QStringView value);
+// The spellings of a mark given or left empty, in capitals, as the engine's
+// UPPER(TRIM(...)) of a staged value gives them.
+const QStringList &MarkSpellings();
 
 // Printable ASCII only: no NUL, no control character, nothing past '~'.
 bool IsPrintableAscii(QByteArrayView value);

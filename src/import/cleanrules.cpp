@@ -6,16 +6,12 @@
 
 #include "data/datereader.h"
 #include "data/richconst.h"
+#include "import/boxrules.h"
 #include "import/importmodule.h"
 
 namespace imports {
 
 namespace {
-
-// Only blanks, or nothing: what the engine's TRIM leaves empty.
-bool Blank(const QString &v) {
-  return std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c == u' '; });
-}
 
 class Builder {
  public:
@@ -63,34 +59,30 @@ void AddCapitals(const ModuleDef &m, Builder &b) {
         suspects, QStringLiteral("UPPER(%1)"));
 }
 
-// An amount of exactly "0" is none, where the module says so.
-void AddZeroAmounts(const ModuleDef &m, Builder &b) {
-  const QStringList amounts = m.AmountColumns();
-  if (!m.blankZeroAmounts || amounts.isEmpty()) return;
-  std::vector<int> at;
-  for (const QString &a : amounts) at.push_back(b.At(a));
-  QStringList suspects;
-  for (const QString &a : amounts) suspects << QStringLiteral("%1 = '0'").arg(a);
-  b.Add(CleanPass::Copy, amounts, amounts,
-        [at](std::vector<QString> &row) {
-          for (const int i : at)
-            if (QString &v = row[std::size_t(i)]; v == QLatin1String("0")) v.clear();
-        },
-        suspects, QStringLiteral("CASE WHEN %1 = '0' THEN '' ELSE %1 END"));
-}
-
-// Each mark given, in any form, as "X".
+// Each mark as its box keeps it: "X" for a spelling that marks it, empty
+// for one that leaves it empty; any other text stays as typed, for the
+// row's rules to refuse it.
 void AddMarks(const ModuleDef &m, Builder &b) {
   const QStringList marks = m.MarkColumns();
   if (marks.isEmpty()) return;
   std::vector<int> at;
   for (const QString &k : marks) at.push_back(b.At(k));
   QStringList suspects;
-  for (const QString &k : marks) suspects << QStringLiteral("(TRIM(%1) <> '' AND CAST(%1 AS BLOB) <> x'58')").arg(k);
+  for (const QString &k : marks) suspects << QStringLiteral("CAST(%1 AS BLOB) NOT IN (x'', x'58')").arg(k);
   b.Add(CleanPass::Format, marks, marks,
         [at](std::vector<QString> &row) {
-          for (const int i : at)
-            if (QString &v = row[std::size_t(i)]; !Blank(v)) v = QStringLiteral("X");
+          for (const int i : at) {
+            QString &v = row[std::size_t(i)];
+            switch (MeantMark(v)) {
+              case MarkMeant::Marked:
+                if (v != QLatin1String("X")) v = QStringLiteral("X");
+                break;
+              case MarkMeant::Empty:
+                if (!v.isEmpty()) v.clear();
+                break;
+              case MarkMeant::Unknown: break;
+            }
+          }
         },
         suspects);
 }
@@ -198,7 +190,6 @@ CleanRules CleanRulesOf(const ModuleDef &m, bool allSsn) {
   CleanRules out;
   Builder b(m, out);
   AddCapitals(m, b);
-  AddZeroAmounts(m, b);
   AddMarks(m, b);
   AddPairs(m, b);
   AddDates(m, b);

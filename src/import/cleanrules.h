@@ -7,12 +7,12 @@
 // row it passes by the same rules. So a row posted from memory holds what
 // the staging table would have given it, by construction.
 //
-// In their order: capitals where the module keeps them; "0" as no amount
-// where it says so; a mark given in any form as "X"; of a pair of marks
+// In their order: capitals where the module keeps them; a mark given as
+// "X" and one left empty as empty (MeantMark); of a pair of marks
 // only the first kept; a date as mm/dd/yyyy; the telephone in its form (on
 // a row with a TIN); the TIN in its form (dashes, "APPLIED FOR", the digits
 // grouped); the value of the module's own check (ModuleDef::afterClean) in
-// its stored form, where the check passes it. The copy of a sheet's rows gives every row the first two as it
+// its stored form, where the check passes it. The copy of a sheet's rows gives every row the first as it
 // stages it.
 #include <QString>
 #include <functional>

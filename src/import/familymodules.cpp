@@ -135,7 +135,6 @@ void StockOption(ModuleDef &m) {
   m.secondNameConflict = true;
   m.dates = {{L("BOX1"), true, false}};
   m.dateReach = DateReach::AllOfTin;
-  m.blankZeroAmounts = false;
 }
 
 ModuleDef F3921() {

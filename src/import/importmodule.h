@@ -200,7 +200,6 @@ struct ModuleDef {
   // Staged columns the sheet does not carry (they stay empty), placed after
   // the sheet's columns: column and width.
   std::vector<std::pair<QString, int>> stagingOnly;
-  bool blankZeroAmounts = true;  // an amount of exactly "0" is no amount
   // The largest amount taken, as the form's entry screen takes it.
   richconst::AmountLimit amountLimit = richconst::AmountLimit::Form1099;
   bool stripNames = true;        // names and addresses lose the characters StripNameChars drops

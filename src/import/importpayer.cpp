@@ -6,6 +6,33 @@
 
 namespace imports {
 
+formdata::ScreenValues PayerBoxValues(const ImportPayer &p) {
+  formdata::ScreenValues v;
+  v.CompanyID = p.companyId;
+  v.FedID = p.tin;
+  v.Payer = p.name1.trimmed();
+  v.Payer2 = p.name2.trimmed();
+  v.Address1 = p.address1.trimmed();
+  v.Address2 = p.address2.trimmed();
+  v.E_CSZ = p.cityLine.trimmed();
+  v.E_Phone = p.phone;
+  return v;
+}
+
+bool IsPayerSource(formtable::Source s) {
+  using formtable::Source;
+  switch (s) {
+    case Source::FedID:
+    case Source::Payer:
+    case Source::Payer2:
+    case Source::Address1:
+    case Source::Address2:
+    case Source::E_CSZ:
+    case Source::E_Phone: return true;
+    default: return false;
+  }
+}
+
 std::optional<std::vector<PayerEntry>> PayerListEntries() {
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT NAME, NAME2, CompanyID FROM COMPANY ORDER BY NAME, NAME2")))

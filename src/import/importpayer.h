@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "data/keys.h"
+#include "forms/formdata/formvalues.h"
+#include "forms/table/source.h"
 
 namespace imports {
 
@@ -15,6 +17,14 @@ struct ImportPayer {
   QString tin;  // the payer's TIN as shown (its SSN when it files under one)
   QString name1, name2, address1, address2, cityLine, phone;
 };
+
+// The payer's values of the boxes of his returns, as an import writes
+// them into each return and its screen then shows them (through
+// formdata::Bound): his TIN, name lines, street lines, city line and
+// telephone, the blanks at their ends off.
+formdata::ScreenValues PayerBoxValues(const ImportPayer &p);
+// Whether a box of that source shows one of the payer's values.
+bool IsPayerSource(formtable::Source s);
 
 // An entry of the payer list: NAME and NAME2 (quotes restored) joined by a
 // blank, and the payer's key, which the list keeps but never shows.

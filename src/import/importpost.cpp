@@ -13,6 +13,7 @@
 #include "data/keys.h"
 #include "data/richconst.h"
 #include "forms/table/table.h"
+#include "forms/formdata/returnsave.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/formdata/sourcevalue.h"
 #include "import/importmodule.h"
@@ -30,19 +31,6 @@ namespace imports {
 namespace {
 
 using formtable::Source;
-
-bool IsPayerSource(Source s) {
-  switch (s) {
-    case Source::FedID:
-    case Source::Payer:
-    case Source::Payer2:
-    case Source::Address1:
-    case Source::Address2:
-    case Source::E_CSZ:
-    case Source::E_Phone: return true;
-    default: return false;
-  }
-}
 
 // The staged name and address lines the clean-up strips and escapes.
 QStringList StrippedColumns(const ModuleDef &m) {
@@ -352,6 +340,11 @@ class PostRun {
   bool PlanNumbers();
   bool WriteReturns();
   bool LinkReturns();
+  bool MarkUnfinished();
+  // The condition on a return (by its alias) that it counts for its
+  // recipient's switch: "" any return, but a finished one where some new
+  // return is unfinished.
+  QString Filed(const QString &alias) const;
   void SwitchRecipients();
   bool Finish();
   bool TidyHeld(bool *countriesTidy);
@@ -405,6 +398,10 @@ class PostRun {
   NewRecipients adding_;
   RecipientsWritten written_;
   bool onlyNew_ = false, eachTinOnce_ = false;
+  // Some new return is unfinished (MarkUnfinished): a recipient's switch
+  // then follows his finished returns, as the clean-up of a payer's
+  // returns sets it, not any return he holds.
+  bool unfinished_ = false;
   // The held recipients' switches are reset by this post (resetHeld_),
   // and the payer holds some (deferHeld_): the passes over every recipient
   // of the payer (the switch set from the returns, the SSN check, the name
@@ -546,15 +543,7 @@ bool PostRun::PlanRecipients() {
 // The returns: payer columns as the form's new-return row names them,
 // the staged columns as the form's boxes keep them.
 void PostRun::PlanReturns() {
-  formdata::ScreenValues pv;
-  pv.CompanyID = companyId_;
-  pv.FedID = payer_.tin;
-  pv.Payer = payer_.name1.trimmed();
-  pv.Payer2 = payer_.name2.trimmed();
-  pv.Address1 = payer_.address1.trimmed();
-  pv.Address2 = payer_.address2.trimmed();
-  pv.E_CSZ = payer_.cityLine.trimmed();
-  pv.E_Phone = payer_.phone;
+  const formdata::ScreenValues pv = PayerBoxValues(payer_);
   cols_ = {QStringLiteral("COMPFEDID"), QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT")};
   exprs_ = {QStringLiteral("?"), QStringLiteral("0"), QStringLiteral("'0'")};
   params_ = {companyId_};
@@ -1065,7 +1054,48 @@ bool PostRun::LinkReturns() {
          NumberReturns(batch_, table_, m_.numberBy == NumberBy::Tin ? tinColumn_ : QStringLiteral("PERSID"), companyId_);
 }
 
-// The type's switch on for each recipient holding one of its returns.
+// Each new return that its boxes do not make complete loses the mark of a
+// finished one its fixed values gave it, as a save through its screen
+// marks it (formdata::Complete, one test of the stored return); a form
+// without a data box is complete by the user's answer, which the import's
+// fixed mark gives.
+bool PostRun::MarkUnfinished() {
+  if (!form_ || std::none_of(form_->boxes.begin(), form_->boxes.end(), [](const formtable::Box &b) { return b.data; }))
+    return true;
+  const QString mark = form_->finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED");
+  const QString unfinished = form_->finishedByYear ? QStringLiteral("''") : QStringLiteral("0");
+  const QStringList columns = formdata::CompletenessColumns(*form_);
+  try {
+    sql::defineFunction(db().Connection(), QStringLiteral("import_complete"), int(columns.size()),
+                        [form = form_, columns](const QStringList &values) -> std::optional<QString> {
+                          const bool complete = formdata::Complete(*form, [&](const QString &column) {
+                            const qsizetype at = columns.indexOf(column);
+                            return at < 0 ? QString() : values[at];
+                          });
+                          return complete ? QStringLiteral("1") : QStringLiteral("0");
+                        });
+  } catch (const sql::Error &) {
+    batch_.Fail();
+    return false;
+  }
+  QStringList quoted;
+  for (const QString &c : columns) quoted << sql::quoteIdentifier(c);
+  if (!batch_.Run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE COMPFEDID = ? AND rowid > ? AND import_complete(%4) = '0'")
+                      .arg(table_, mark, unfinished, quoted.join(u',')),
+                  QStringLiteral("Set %1 Switch").arg(mark), {companyId_, lastOld_}))
+    return false;
+  unfinished_ = batch_.RowsAffected() > 0;
+  return true;
+}
+
+QString PostRun::Filed(const QString &alias) const {
+  if (!unfinished_) return {};
+  return form_->finishedByYear ? QStringLiteral(" AND UPPER(%1.YEAR) = 'X'").arg(alias)
+                               : QStringLiteral(" AND %1.FINISHED <> 0").arg(alias);
+}
+
+// The type's switch on for each recipient holding one of its returns (one
+// finished, where Filed asks it).
 void PostRun::SwitchRecipients() {
   const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m_.code);
   const bool eachHasAReturn = eachTinOnce_ && m_.post == Post::TinOnly && ssnAt_ >= 0 && Place(tinColumn_) >= 0 &&
@@ -1076,10 +1106,10 @@ void PostRun::SwitchRecipients() {
   // A recipient written switched on for a return that then went to another
   // is switched off again; none does where each staged row's recipient was
   // known as the returns were written.
-  if ((switchWritten_ && !eachHasAReturn) || (written_.switched && !numbered_))
+  if ((switchWritten_ && !eachHasAReturn) || (written_.switched && !numbered_) || unfinished_)
     batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND PersID > ? AND %1 <> 0 AND NOT EXISTS "
-                              "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
-                   .arg(sw_, table_),
+                              "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID%3)")
+                   .arg(sw_, table_, Filed(QStringLiteral("r"))),
                switchLabel, {companyId_, top_});
   // Every recipient of a payer that had none is new, written switched on.
   if (!(onlyNew_ && (switchWritten_ || written_.switched)))
@@ -1087,8 +1117,8 @@ void PostRun::SwitchRecipients() {
     // number, rather than by a walk over every recipient the payer holds.
     batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT p.rowid FROM %2 r CROSS JOIN "
                               "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND "
-                              "p.%1 <> -1)")
-                   .arg(sw_, table_),
+                              "p.%1 <> -1%3)")
+                   .arg(sw_, table_, Filed(QStringLiteral("r"))),
                switchLabel, {companyId_});
 }
 
@@ -1133,8 +1163,8 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   {
     std::unique_ptr<sql::ForwardCursor> numbers;
     if (!Step(batch_, numbers,
-              QStringLiteral("SELECT DISTINCT PERSID FROM %1 WHERE COMPFEDID = ? AND typeof(PERSID) = 'integer'")
-                  .arg(table_),
+              QStringLiteral("SELECT DISTINCT PERSID FROM %1 r WHERE COMPFEDID = ? AND typeof(PERSID) = 'integer'%2")
+                  .arg(table_, Filed(QStringLiteral("r"))),
               {companyId_}))
       return false;
     for (; !numbers->eof(); numbers->moveNext()) holding.push_back(numbers->value(0).toLongLong());
@@ -1189,7 +1219,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (!run.Start(append, resetSwitches) || !run.PlanRecipients()) return false;
   run.PlanReturns();
   if (!run.PlanLookup() || !run.WriteRecipients() || !run.AddressHeld() || !run.TidyRecipients(countriesTidy) ||
-      !run.PlanNumbers() || !run.WriteReturns() || !run.LinkReturns())
+      !run.PlanNumbers() || !run.WriteReturns() || !run.LinkReturns() || !run.MarkUnfinished())
     return false;
   run.SwitchRecipients();
   return run.Finish() && run.TidyHeld(countriesTidy);

@@ -168,7 +168,6 @@ ModuleDef W2C() {
   m.tinForm = TinForm::SsnAsTyped;
   m.noun = L("SSN");
   m.amountLimit = richconst::AmountLimit::W2;
-  m.blankZeroAmounts = false;
   m.stripNames = false;
   m.person = {{L("FNAME"), L("FIRSTNAME")}, {L("MNAME"), L("MI")},   {L("LNAME"), L("LASTNAME")},
               {L("SUFFIX"), L("SUFFIX")},   {L("SSN"), L("CORR_SSN")}, {L("CITY"), L("CITY")},

@@ -10,9 +10,11 @@
 #include "efile/recordtext.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/ownrules.h"
+#include "forms/formdata/sourcevalue.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/importmodule.h"
+#include "import/importpayer.h"
 #include "import/stagedcolumns.h"
 #include "work/returndocument.h"
 
@@ -386,6 +388,33 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
     add(std::move(rule));
   }
 
+  // A mark cell that neither marks its box nor leaves it empty (MeantMark):
+  // the row is refused, naming the cell, rather than guessing what it meant.
+  if (!marks.isEmpty()) {
+    RowRule rule;
+    QStringList spelled;
+    for (const QString &c : MarkSpellings()) spelled << u'\'' + c + u'\'';
+    QStringList unknown;
+    for (const QString &k : marks) {
+      rule.at.push_back(b.At(k));
+      unknown << QStringLiteral("UPPER(TRIM(%1)) NOT IN (%2)").arg(k, spelled.join(u','));
+    }
+    rule.fault = [at = rule.at, marks](const std::vector<QString> &row) {
+      QString faults;
+      for (std::size_t i = 0; i < at.size(); ++i)
+        if (const QString &v = ValueAt(row, at[i]); MeantMark(v) == MarkMeant::Unknown)
+          AddFault(faults, QStringLiteral("Unknown mark \"%1\" in %2").arg(Trimmed(v).toString(), marks[int(i)]));
+      return faults;
+    };
+    rule.suspects = unknown.join(QStringLiteral(" OR "));
+    rule.nothingToFind = [marks](const StagedColumns &seen) {
+      for (const QString &k : marks)
+        if (!seen.EveryValue(k, [](const QString &v) { return MeantMark(v) != MarkMeant::Unknown; })) return false;
+      return true;
+    };
+    add(std::move(rule));
+  }
+
   // A row with neither a last name nor a street line names no one to send
   // the form to.
   if (m.needsNameOrAddress && !m.last.isEmpty()) {
@@ -718,13 +747,20 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
   }
   // For each of the form's boxes the place in `order` of the value the
   // document holds for its column (-1: none), so that a check reads it
-  // without looking its column up.
+  // without looking its column up; a payer's box the row does not fill
+  // shows the payer's value, as the stored return shows it on its screen.
   std::vector<qsizetype> valueOfBox;
-  for (const formtable::Box &b : form->boxes) {
+  auto payerShown = std::make_shared<std::vector<QString>>(form->boxes.size());
+  const std::optional<ImportPayer> payerRecord = LoadImportPayer(payer);
+  const formdata::ScreenValues payerValues = payerRecord ? PayerBoxValues(*payerRecord) : formdata::ScreenValues{};
+  for (std::size_t i = 0; i < form->boxes.size(); ++i) {
+    const formtable::Box &b = form->boxes[i];
     const auto found = last.find(b.column.toUpper());
     valueOfBox.push_back(found == last.end() ? -1 : qsizetype(std::distance(last.begin(), found)));
+    if (found == last.end() && payerRecord && IsPayerSource(b.source))
+      (*payerShown)[i] = formdata::ShownValue(b, formdata::Bound(b.source, payerValues));
   }
-  rule.fault = [form, own, at = rule.at, boxes, capitals, tin, doc, order,
+  rule.fault = [form, own, at = rule.at, boxes, capitals, tin, doc, order, payerShown,
                 // each place's value as the row before held it (trimmed): the
                 // document shows it already
                 held = std::vector<QString>(order.size()), valueOfBox,
@@ -745,7 +781,9 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
       *value = formdata::ShownValue(*boxes[i], capitals[i] ? held[k].toUpper() : held[k]);
     }
     for (std::size_t b = 0; b < values.size(); ++b)
-      values[b] = valueOfBox[b] < 0 ? nullptr : shown[std::size_t(valueOfBox[b])];
+      values[b] = valueOfBox[b] >= 0 ? shown[std::size_t(valueOfBox[b])]
+                  : (*payerShown)[b].isNull() ? nullptr
+                                              : &(*payerShown)[b];
     // A TIN of the EIN form (12-3456789) is the recipient's as the screen
     // shows one.
     doc.tinIsSsn = true;

@@ -10,7 +10,8 @@
 // e-file field carries together longer than it; a control character in a
 // name or address; a state the program does not know; a country code it
 // does not know; a code its box's
-// list does not offer; no last name and no street; a value a typed box of
+// list does not offer; a mark that neither marks its box nor leaves it
+// empty; no last name and no street; a value a typed box of
 // the return would not take. A row is refused for every rule it fails, each
 // rule naming every column it finds wrong (kFaultSeparator between them).
 #include <QByteArray>
@@ -81,7 +82,9 @@ RowRules AmountRulesOf(const ModuleDef &m);
 // into a return document by the boxes they fill; a row refused is listed
 // with the screen's message. Judged after every other rule, on a row no
 // other rule refused. The document's payer is the import's, as a rule may
-// read his record (the W-2's household employer).
+// read his record (the W-2's household employer), and its payer's boxes
+// show his values as the stored return shows them (the 1099-G's year is
+// judged only where the return names its payer).
 RowRules OwnRulesOf(const ModuleDef &m, PayerId payer);
 
 // A refusal of the screen's save as the import lists it: its lines on one

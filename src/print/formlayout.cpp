@@ -47,6 +47,17 @@ bool Less(const Rect &a, const Rect &b) {
 // gets its captioned cell and square, and no value.
 std::vector<Box> PrintedBoxes(const formtable::Entry &e) {
   std::vector<Box> boxes = e.boxes;
+  // The recipient's suffix its return keeps where its screen shows no box
+  // of it (the W-2G's, set by the import and by other types' saves) prints
+  // after the last name, as every other type's does.
+  const QString suffix = e.shape.payee + QStringLiteral("SUFFIX");
+  const Box *last = e.BoxOf(e.shape.payee + QStringLiteral("LNAME"));
+  if (!e.transmittal && last && !last->place.box.isNull() && !e.BoxOf(suffix)) {
+    Box b = formtable::BlockBox(suffix, {}, {}, Kind::Text, 3, formtable::Group::Recipient, formtable::Source::Suffix);
+    b.place = last->place;
+    b.place.part = last->place.part + 1;
+    boxes.push_back(b);
+  }
   const formtable::TypeGrid &grid = e.sheet.typeGrid;
   if (grid.across <= 0) return boxes;
   int i = 0;
@@ -360,11 +371,14 @@ void Scale(QJsonArray &objects, double sx, double sy) {
     o.insert(QStringLiteral("w"), int(std::lround(o.value(QStringLiteral("w")).toInt() * sx)));
     o.insert(QStringLiteral("y"), int(std::lround(o.value(QStringLiteral("y")).toInt() * sy)));
     o.insert(QStringLiteral("h"), int(std::lround(o.value(QStringLiteral("h")).toInt() * sy)));
-    if (o.contains(QStringLiteral("floor")))
-      o.insert(QStringLiteral("floor"), Reduced(o.value(QStringLiteral("floor")).toDouble(), std::min(sx, sy)));
+    // A name or address line keeps its floor: it is set no smaller on a
+    // reduced sheet than on the form's own, though its box is smaller.
     if (o.contains(QStringLiteral("font"))) {
       QJsonObject font = o.value(QStringLiteral("font")).toObject();
-      font.insert(QStringLiteral("size"), Reduced(font.value(QStringLiteral("size")).toDouble(), std::min(sx, sy)));
+      const double points = font.value(QStringLiteral("size")).toDouble();
+      const double reduced = Reduced(points, std::min(sx, sy));
+      font.insert(QStringLiteral("size"),
+                  o.contains(QStringLiteral("block")) ? std::max(reduced, std::min(kFloorPoints, points)) : reduced);
       o.insert(QStringLiteral("font"), font);
     }
     value = o;

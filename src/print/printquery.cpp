@@ -4,16 +4,28 @@
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "data/stored.h"
+#include "forms/formdata/printrows.h"
 #include "platform/sqltable.h"
 
 namespace print {
 
 bool PrepareTempPrint(const PrintForm &f, qint64 afterRowid) {
   DBBatch batch;
-  QStringList texts;
+  QStringList texts, selected;
+  // A void filler's row keeps the values the sort orders and the totals'
+  // closing steps look for ("QZR", "ZZZ"); on paper its form shows the
+  // void mark alone.
+  static const QStringList kept = {QStringLiteral("VOID"), formdata::kRowKind, QStringLiteral("COMPFEDID"),
+                                   QStringLiteral("PERSID"), QStringLiteral("ID_CLIENT")};
   try {
-    for (const sql::ColumnDef &c : dbcolumns::Of(f.printTable))
+    for (const sql::ColumnDef &c : dbcolumns::Of(f.printTable)) {
       if (c.type == sql::ColumnType::Text || c.type == sql::ColumnType::Memo) texts << c.name;
+      const QString column = sql::quoteIdentifier(c.name);
+      selected << (kept.contains(c.name, Qt::CaseInsensitive)
+                       ? column
+                       : QStringLiteral("CASE WHEN %1 = '%2' THEN NULL ELSE %3 END AS %3")
+                             .arg(sql::quoteIdentifier(formdata::kRowKind), formdata::kVoidRow, column));
+    }
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), QStringLiteral("SELECT * FROM ") + f.printTable, QStringLiteral("Delete Query"));
     batch.Fail();
@@ -22,8 +34,8 @@ bool PrepareTempPrint(const PrintForm &f, qint64 afterRowid) {
   if (!stored::QuotePass(f.printTable, texts, true, QStringLiteral("RestoreQuotes ") + f.printTable, afterRowid))
     batch.Fail();
   const QString query = sql::quoteIdentifier(f.query());
-  const QString create = QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %2 ORDER BY rowid")
-                             .arg(query, sql::quoteIdentifier(f.printTable));
+  const QString create = QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM %3 ORDER BY rowid")
+                             .arg(query, selected.join(QStringLiteral(", ")), sql::quoteIdentifier(f.printTable));
   // A saved query already made with this very text is kept: making it anew
   // changes the schema, which throws away every prepared statement, and a
   // run would do that for each of its jobs.

@@ -178,8 +178,8 @@ class GoldenImport : public ImportFixture {
 TEST_F(GoldenImport, W2) {
   const auto texts = W2Texts;
   QMap<QString, QString> zero = texts("Bo", "", "Dup", "222334444");
-  zero["L"] = QStringLiteral("0");  // an amount of exactly 0 is no amount
-  zero["AJ"] = QStringLiteral("n");
+  zero["L"] = QStringLiteral("0");   // a 0 given is kept, as 0.00
+  zero["AJ"] = QStringLiteral("n");  // no third-party sick pay
   Import("W2", {Row("W2", 54, 1, texts("Ann", "Q", "O'Neil", "212345678")), Row("W2", 54, 2, zero),
                 // Refused: an SSN of eight digits.
                 Row("W2", 54, 3, texts("Eight", "", "Digits", "12345678"))});

@@ -669,7 +669,7 @@ TEST_F(FamilyImports, Form1099BLinesDatesAndMarks) {
                                          "234-56-7807 Unknown code Q in BOX1F"}));
   QStringList expected;
   for (const auto &c : cases)
-    expected << L(c.tin) + u'|' + L(c.code).toUpper() + u'|' + L(c.line1) + QStringLiteral("|01/05/2014|X||X");
+    expected << L(c.tin) + u'|' + L(c.code).toUpper() + u'|' + L(c.line1) + QStringLiteral("|01/05/2014|X||");
   EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || '|' || FORM8949_0 || '|' || FORM8949_1 || '|' || BOX1B || '|' || "
                                   "BOX2_1 || '|' || BOX2_2 || '|' || BOX6_2 FROM [1099B] ORDER BY R_SSN")),
             expected);
@@ -1124,12 +1124,12 @@ TEST_F(FamilyImports, ValueTooLongForItsColumnIsListed) {
 namespace {
 
 // The cells of an amount box as the 1099-PATR takes them, in each of its
-// ten boxes: a zero is no amount, a number is stored with two decimals, and
+// ten boxes: a number, a zero too, is stored with two decimals, and
 // a text that is no number refuses the row with its box named.
 TEST_F(FamilyImports, PatronageAmountCells) {
   const struct {
     const char *cell, *stored;  // "!" the row is refused
-  } cases[] = {{"0", ""}, {"", ""}, {"1,234.5", "1234.50"}, {".5", "0.50"}, {"abc", "!"}};
+  } cases[] = {{"0", "0.00"}, {"", ""}, {"1,234.5", "1234.50"}, {".5", "0.50"}, {"abc", "!"}};
   const char *const columns[] = {"DIVIDENDS", "DISTRIBUTIONS", "ALLOC",    "FEDTAX",    "REDEMPTION",
                                  "BLANKBOX",  "INVESTMENT",    "WORKCRED", "AMTADJUST", "BLANKLINE"};
   for (const auto &c : cases) {
@@ -1175,13 +1175,13 @@ TEST_F(FamilyImports, PatronageAmountCells) {
 }
 
 // The 1099-OID's box 6 is an amount: "1,500" is 1500.00, not the text
-// every sum would read as 1, and a zero is no amount.
+// every sum would read as 1, and a zero is 0.00, as its screen keeps one.
 TEST_F(FamilyImports, AcquisitionPremiumIsAnAmount) {
   ASSERT_TRUE(Import("1099OID", {Row("1099OID", L("234-56-7890"), L("Ann"), {{"BOX6", L("1,500")}}),
                                  Row("1099OID", L("345-67-8901"), L("Bo"), {{"BOX6", L("0")}, {"BOX1", L("5")}})})
                   .imported());
   EXPECT_EQ(Column(QStringLiteral("SELECT ACQUISITION FROM [1099OID] ORDER BY R_SSN")),
-            (QStringList{L("1500.00"), QString()}));
+            (QStringList{L("1500.00"), L("0.00")}));
 }
 
 // Box 5 of the 1099-Q: private wins over state, Coverdell stands on its
@@ -1320,7 +1320,7 @@ TEST_F(FamilyImports, Ltc1099RefusesRowsByInsuredAndDate) {
 TEST_F(FamilyImports, Ltc1099KeepsOneMarkOfEachPair) {
   const struct {
     const char *perDiem, *reimbursed, *chronically, *terminally, *stored;
-  } cases[] = {{"x", "x", "x", "x", "X/ X/"}, {"", "y", "", "N", "/X /X"}, {"", "", "", "", "/ /"}};
+  } cases[] = {{"x", "x", "x", "x", "X/ X/"}, {"", "y", "", "N", "/X /"}, {"", "", "", "", "/ /"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.stored);
     Exec(QStringLiteral("DELETE FROM [1099LTC]"));
@@ -1346,7 +1346,7 @@ namespace {
 TEST_F(FamilyImports, Retirement1099RMarksAndColumns) {
   const struct {
     const char *notDetermined, *total, *marks;  // TXT2b_1|TXT2b_2
-  } cases[] = {{"x", "x", "X|X"}, {"0", "", "X|"}, {"", "N", "|X"}, {"", "", "|"}};
+  } cases[] = {{"x", "x", "X|X"}, {"1", "", "X|"}, {"", "N", "|"}, {"", "", "|"}};
   // The sheet runs from A to AT, box 17's second line last.
   ASSERT_EQ(Module("1099R").sheetColumns, 46);
   ASSERT_EQ(Module("1099R").columns[45].name, L("BOX17_2"));

@@ -6,6 +6,7 @@
 
 #include "import/importmodule.h"
 #include "import/importpayer.h"
+#include "importrows.h"
 #include "../payers/payerfixture.h"
 
 class ImportFixture : public PayerFixture {
@@ -21,11 +22,3 @@ class ImportFixture : public PayerFixture {
   // One column of a table, ordered.
   static QStringList Column(const QString &sql, const sql::Params &params = {});
 };
-
-// What a type's screen asks of a return that is not void beyond its
-// recipient and an amount, set in the row's empty cells: the 1099-A's
-// property and fair market value, the 1099-LTC's insured, the 1099-R's
-// boxes 1, 2a (unless 2b marks it not determined) and 7, the stock-option
-// forms' dates, prices and shares. A row that has them passes the type's
-// own save rules.
-void ScreenAsks(const imports::ModuleDef &m, QStringList &row);

@@ -1,5 +1,6 @@
-// The mark cells of every import row: any text in a mark cell is a mark
-// and is stored as "X", whatever its length; an empty cell is no mark.
+// The mark cells of every import row: a cell is taken as the user meant
+// it (X, Y, Yes, True, 1 mark the box; N, No, False, 0 and blanks leave it
+// empty), and any other text refuses the row, naming its cell.
 #include <gtest/gtest.h>
 
 #include "forms/table/table.h"
@@ -18,75 +19,37 @@ using imports::ReturnColumn;
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
-class ImportMarks : public ImportFixture {};
-
-// The staged columns of the sheet that a return column keeps as a mark,
-// found from the box kinds (not from the list the check works from).
-std::vector<const ReturnColumn *> SheetMarks(const ModuleDef &m) {
-  std::vector<const ReturnColumn *> out;
-  for (const ReturnColumn &r : m.returns) {
-    if (m.KindOf(r) != formtable::Kind::Mark) continue;
-    for (const imports::StageColumn &c : m.columns)
-      if (c.name == r.from && c.sheet > 0) out.push_back(&r);
+class ImportMarks : public ImportFixture {
+ protected:
+  // The check of each import type whose sheet has a mark column.
+  template <typename Check>
+  void EachTypeWithMarks(Check check) {
+    int types = 0;
+    for (const imports::ImportType &type : imports::ImportTypes()) {
+      const ModuleDef *m = type.module();
+      if (!m || SheetMarks(*m).empty()) continue;
+      SCOPED_TRACE(type.listText.toStdString());
+      ++types;
+      check(type, m);
+    }
+    EXPECT_GE(types, 10) << "the rows with marks were found";
   }
-  return out;
-}
+  static imports::ImportOutcome Import(const imports::ImportType &type, const QList<QStringList> &rows) {
+    const imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
+    return imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+  }
+};
 
-// A row every check passes, with `cell` in each of the sheet's mark columns.
-QStringList RowWithMarks(const ModuleDef &m, const QString &tin, const QString &cell) {
-  QStringList row(m.sheetColumns);
-  const auto set = [&](const QString &column, const QString &value) {
-    for (const imports::StageColumn &c : m.columns)
-      if (c.name == column && c.sheet > 0) row[c.sheet - 1] = value;
-  };
-  set(m.first, L("Ann"));
-  set(m.last, L("Doe"));
-  set(m.tin, tin);
-  set(m.street1, L("5 Elm St"));
-  set(m.city, L("Austin"));
-  set(m.state, L("TX"));
-  set(m.zip, L("78701"));
-  if (!m.date.isEmpty()) set(m.date, L("01/02/2014"));
-  for (const imports::DateColumn &d : m.dates) set(d.column, L("01/02/2014"));
-  if (m.afterClean)
-    for (const char *v : {"345-67-8901", "01/02/2014", ""})
-      if (m.afterClean->fault(L(v)).isEmpty()) {
-        set(m.afterClean->column, L(v));
-        break;
-      }
-  for (const ReturnColumn *r : SheetMarks(m)) set(r->from, cell);
-  // The 5498-SA's box 6 and the 1099-SA's box 5 mark one kind of account.
-  if (m.code == L("5498MSA"))
-    for (const char *other : {"BOX6_2", "BOX6_3"}) set(L(other), QString());
-  if (m.code == L("1099MSA"))
-    for (const char *other : {"BOX5_2", "BOX5_3"}) set(L(other), QString());
-  ScreenAsks(m, row);
-  // An amount, as the screen's save asks for one, in the type's last amount
-  // box that counts for it; the 1099-B's in box 1d, as its last boxes are a
-  // futures contract's, which no sale of boxes 1b to 7 goes with.
-  QString amount;
-  for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
-    if ((m.amountByData ? b.box->data : b.box->entered) && b.box->kind == formtable::Kind::Amount) amount = b.column;
-  if (m.code == L("1099B")) amount = L("BOX1D");
-  if (!amount.isEmpty()) set(amount, L("7"));
-  return row;
-}
-
-TEST_F(ImportMarks, AnyTextInAMarkCellIsAMark) {
+TEST_F(ImportMarks, AMarkCellIsTakenAsTheUserMeantIt) {
   const struct {
     const char *cell, *stored;
-  } cases[] = {{"X", "X"}, {"x", "X"}, {"yes", "X"}, {"1", "X"}, {"", ""}, {"0", "X"}};
-  int types = 0;
-  for (const imports::ImportType &type : imports::ImportTypes()) {
-    const ModuleDef *m = type.module();
-    if (!m || SheetMarks(*m).empty()) continue;
-    SCOPED_TRACE(type.listText.toStdString());
-    ++types;
+  } cases[] = {{"X", "X"},  {"x", "X"},     {"Y", "X"}, {"N", ""},     {"No", ""},   {"False", ""},
+               {"0", ""},   {"1", "X"},     {"TRUE", "X"}, {" yes ", "X"}, {"n", ""}, {"", ""}};
+  EachTypeWithMarks([&](const imports::ImportType &type, const ModuleDef *m) {
     QList<QStringList> rows;
     for (int i = 0; i < int(std::size(cases)); ++i)
       rows << RowWithMarks(*m, QStringLiteral("234-56-78%1").arg(11 + i), L(cases[i].cell));
-    const imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
-    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    const imports::ImportOutcome out = Import(type, rows);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     ASSERT_EQ(out.counts.total, qint64(std::size(cases)))
         << Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr")).join(u'|').toStdString();
@@ -103,8 +66,30 @@ TEST_F(ImportMarks, AnyTextInAMarkCellIsAMark) {
                   second ? QString() : L(cases[i].stored))
             << r->column.toStdString() << " cell \"" << cases[i].cell << '"';
     }
-  }
-  EXPECT_GE(types, 10) << "the rows with marks were found";
+  });
+}
+
+// A text that is no answer a mark takes, in any one mark cell of a row,
+// refuses the row and names the cell; the other rows are posted.
+TEST_F(ImportMarks, AStrayTextInAMarkCellRefusesTheRowNamingTheCell) {
+  EachTypeWithMarks([&](const imports::ImportType &type, const ModuleDef *m) {
+    const std::vector<const ReturnColumn *> marks = SheetMarks(*m);
+    QList<QStringList> rows;
+    for (int i = 0; i < int(marks.size()); ++i) {
+      QStringList row = RowWithMarks(*m, QStringLiteral("234-56-7%1").arg(811 + i), QString());
+      *CellOf(*m, row, marks[std::size_t(i)]->from) = L("maybe");
+      rows << row;
+    }
+    rows << RowWithMarks(*m, L("234-56-7999"), L("No"));
+    const imports::ImportOutcome out = Import(type, rows);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.total, 1) << "the row with no stray text";
+    const QStringList notes = Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN"), {type.listText});
+    ASSERT_EQ(notes.size(), qsizetype(marks.size()));
+    for (int i = 0; i < int(marks.size()); ++i)
+      EXPECT_TRUE(notes[i].contains(QStringLiteral("\"maybe\" in %1").arg(marks[std::size_t(i)]->from)))
+          << notes[i].toStdString();
+  });
 }
 
 }  // namespace

@@ -486,10 +486,10 @@ TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
   };
   EXPECT_EQ(w2("WAGES"), QStringLiteral("52000.50"));
   EXPECT_EQ(w2("SS_WAGES"), QStringLiteral("52000.50"));
-  EXPECT_EQ(w2("DEP_BENF"), QString());  // "0" is no amount
+  EXPECT_EQ(w2("DEP_BENF"), QStringLiteral("0.00"));  // a 0 given, kept as the screen keeps it
   EXPECT_EQ(w2("BX13_COD1"), QStringLiteral("D"));
   EXPECT_EQ(w2("BX13_AMT1"), QStringLiteral("100.00"));
-  EXPECT_EQ(w2("STAT_EE"), QStringLiteral("X"));
+  EXPECT_EQ(w2("STAT_EE"), QString());  // "n": not a statutory employee
   EXPECT_EQ(w2("E_ID_LN1"), QStringLiteral("IL-77"));
   EXPECT_EQ(w2("EE_LNAME"), QStringLiteral("O\"Neil"));
   EXPECT_EQ(w2("EE_ADDR1"), QStringLiteral("9 Oak Ave"));

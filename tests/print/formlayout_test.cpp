@@ -27,6 +27,12 @@ QStringList Columns(const QString &table) {
 
 class FormLayouts : public PrintFixture {};
 
+QStringList ReducedSheets(const QString &code) {
+  QStringList out;
+  for (const formtable::ReducedSheet &r : formtable::Find(code)->sheet.reduced) out << r.name;
+  return out;
+}
+
 TEST_F(FormLayouts, KeptLayoutsAreTheOnesThePlacesGive) {
   const bool write = qEnvironmentVariableIsSet("VANTREL_WRITE_LAYOUTS");
   // Every form but the 1099-H, in the order of the list; a type added
@@ -131,6 +137,57 @@ TEST_F(FormLayouts, EveryNameAndAddressBoxIsOneBlockOfLines) {
     }
   }
   EXPECT_GT(boxes, 0);
+}
+
+// The name parts a return keeps of its payer and its recipient, read from
+// the form table's shape of its return table: every one of them prints on
+// every copy and every sheet, and the print rows copy it.
+TEST_F(FormLayouts, EveryCopyPrintsEveryNamePartOfItsForm) {
+  int parts = 0;
+  for (const QString &code : print::PlacedForms()) {
+    const formtable::Entry &e = *formtable::Find(code);
+    if (e.transmittal) continue;
+    const print::PrintForm form = *print::PlacedForm(code);
+    const formtable::Shape &s = e.shape;
+    QStringList names{s.payer + "NAME", s.payee + "FNAME", s.payee + "MNAME", s.payee + "LNAME", s.payee + "SUFFIX"};
+    if (s.payerName2) names << s.payer + "NAME2";
+    if (s.payeeName2) names << s.payee + "NAME2";
+    const QStringList kept = Columns(form.returnTable);
+    for (const QString &copy : print::FormLayoutCopies(form)) {
+      const auto layout = report::parseLayout(print::FormLayout(form, copy));
+      ASSERT_TRUE(layout) << code.toStdString();
+      QStringList printed;
+      for (const report::Field &f : layout->fields) printed << f.column.split(QLatin1Char(' '));
+      for (const QString &name : names) {
+        if (!kept.contains(name, Qt::CaseInsensitive)) continue;
+        ++parts;
+        EXPECT_TRUE(printed.contains(name, Qt::CaseInsensitive))
+            << code.toStdString() << ' ' << copy.toStdString() << ": " << name.toStdString();
+        EXPECT_FALSE(form.notCopied.contains(name, Qt::CaseInsensitive)) << code.toStdString() << ": " << name.toStdString();
+      }
+    }
+  }
+  EXPECT_GT(parts, 26 * 5);
+}
+
+// A name or address line is set no smaller than 5 points on any copy or
+// sheet: the W-2's reduced sheets keep the floor their forms' boxes have.
+TEST_F(FormLayouts, NameAndAddressLinesKeepTheirFloorOnEverySheet) {
+  int sheets = 0;
+  for (const QString &code : print::PlacedForms()) {
+    const print::PrintForm form = *print::PlacedForm(code);
+    for (const QString &copy : print::FormLayoutCopies(form)) {
+      const auto layout = report::parseLayout(print::FormLayout(form, copy));
+      ASSERT_TRUE(layout) << code.toStdString();
+      for (const report::Block &b : layout->blocks) EXPECT_GE(b.floor, 5) << code.toStdString() << ' ' << copy.toStdString();
+      for (const report::Field &f : layout->fields) {
+        if (f.block < 0) continue;
+        EXPECT_GE(f.font.points, 5) << code.toStdString() << ' ' << copy.toStdString() << ' ' << f.column.toStdString();
+      }
+      sheets += ReducedSheets(code).contains(copy);
+    }
+  }
+  EXPECT_EQ(sheets, 3) << "the W-2's 3-up, 4-up and 4-box sheets";
 }
 
 // Two boxes overlap by more than the few twips the measured rules of

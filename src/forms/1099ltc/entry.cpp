@@ -67,6 +67,10 @@ Entry F1099LTC() {
   f.omb = L("OMB No. 1545-1519");
   Reshape(f, PrefixShape("PA_", "PO_"));
   f.boxes = F1099LTCBoxes(f.shape);
+  // Complete with an amount above zero in box 1 or 2 and a valid date
+  // certified, or when corrected.
+  f.dataByValue = true;
+  f.completeDate = L("TXTDATE");
   f.totals.amountsFromBoxes = true;
   // Where its boxes stand on the 2014 form (twips within the slot, three
   // to a page), in the frame the 1099 family shares: boxes 1 to 3 beside

@@ -22,10 +22,6 @@ const ReturnScreen::Face kFace{
     .countCaption = QStringLiteral(" This policyholder has:  %1 forms. "),
 };
 
-// An amount box's text read as a number: separators dropped, the number
-// read from the start.
-double AmountValue(const QString &text) { return entryscreen::AmountOf(richconst::RemoveCommas(text)); }
-
 }  // namespace
 
 frm1099LTC::frm1099LTC(QWidget *parent) : ReturnScreen(QStringLiteral("1099LTC"), kFace, parent) {
@@ -73,19 +69,6 @@ void frm1099LTC::DateLeft() {
 void frm1099LTC::InsuredTinLeft() {
   const QString tin = Text("txtINS_SSN");
   if (tin.size() == 11 && !richconst::IsValidSSN(tin)) richconst::ShowInvalidSSN();
-}
-
-// Complete with a valid date and an amount above zero in box 1 or 2, or
-// when corrected.
-formdata::SaveRules frm1099LTC::Rules() const {
-  formdata::SaveRules rules;
-  rules.complete = [](const formdata::ReturnValues &v) {
-    const bool amount = AmountValue(v.Box(QStringLiteral("GROSS_LTC"))) > 0 ||
-                        AmountValue(v.Box(QStringLiteral("DEATHPAID"))) > 0;
-    return (entryscreen::DateOf(v.Box(QStringLiteral("TXTDATE"))).isValid() && amount) ||
-           v.Box(QStringLiteral("CORRECTED")) == QLatin1String("X");
-  };
-  return rules;
 }
 
 void formscreens::F1099LTC() { entryscreen::RegisterScreen<frm1099LTC>(QStringLiteral("1099LTC")); }

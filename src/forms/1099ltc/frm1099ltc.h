@@ -14,7 +14,6 @@ class frm1099LTC : public ReturnScreen {
   explicit frm1099LTC(QWidget *parent = nullptr);
 
  protected:
-  formdata::SaveRules Rules() const override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:

@@ -75,7 +75,6 @@ Entry F1099MSA() {
   f.box1096 = 94;
   f.box1096Name = L("txt1099MSA");
   // What its printing does that another type's does not.
-  f.print.notCopied = {L("P_NAME2")};
   f.print.instructions = L("1099sa.pdf");
   // Its list reports.
   f.report.summaryReport = L("info99msa.rpt");

@@ -118,47 +118,53 @@ void TakeSources(const formtable::Entry &form, ReturnValues &v) {
 
 namespace {
 
-// A data box holds its value as a form that counts by value reads it: an
-// amount other than zero, a text that is not blank.
-bool HeldByValue(const formtable::Box &b, const QString &text) {
+// A data box holds its value: a date box a valid date; on a form that
+// counts by value an amount other than zero or a text that is not blank;
+// on any other form a text that is not blank where every data box must
+// hold one, else any text but "0" (a 0.00 counts, as it is given).
+bool Held(const formtable::Entry &form, const formtable::Box &b, const QString &text) {
+  if (b.kind == formtable::Kind::FullDate || b.kind == formtable::Kind::Date) return dates::Read(text).isValid();
+  if (!form.dataByValue)
+    return form.dataEveryBox ? !text.trimmed().isEmpty() : !text.isEmpty() && text != QLatin1String("0");
   return b.kind == formtable::Kind::Amount ? richconst::LeadingAmount(richconst::RemoveCommas(text)) != 0.0
                                            : !text.trimmed().isEmpty();
 }
 
-// A date box counts for the date it holds, never for a text that is none.
-bool IsDate(const formtable::Box &b) {
-  return b.kind == formtable::Kind::FullDate || b.kind == formtable::Kind::Date;
-}
+bool IsCorrected(const formtable::Box &b) { return b.column.compare(QLatin1String("CORRECTED"), Qt::CaseInsensitive) == 0; }
 
 }  // namespace
 
-bool HasData(const formtable::Entry &form, const ReturnValues &v) {
+bool Complete(const formtable::Entry &form, const BoxValue &valueOf) {
+  const bool corrected = !valueOf(QStringLiteral("CORRECTED")).isEmpty();
+  if (!form.completeDate.isEmpty()) {
+    if (corrected) return true;
+    if (!dates::Read(valueOf(form.completeDate.toUpper())).isValid()) return false;
+  }
   if (form.dataEveryBox) {
-    if (!v.Box(QStringLiteral("CORRECTED")).isEmpty()) return true;
+    if (corrected) return true;
     bool any = false;
     for (const formtable::Box &b : form.boxes) {
-      if (!b.data || b.column.compare(QLatin1String("CORRECTED"), Qt::CaseInsensitive) == 0) continue;
-      const QString text = v.Box(b.column);
-      const bool held = IsDate(b)          ? dates::Read(text).isValid()
-                        : form.dataByValue ? HeldByValue(b, text)
-                                           : !text.trimmed().isEmpty();
-      if (!held) return false;
+      if (!b.data || IsCorrected(b)) continue;
+      if (!Held(form, b, valueOf(b.column.toUpper()))) return false;
       any = true;
     }
     return any;
   }
-  for (const formtable::Box &b : form.boxes) {
-    if (!b.data) continue;
-    const QString text = v.Box(b.column);
-    if (IsDate(b)) {
-      if (dates::Read(text).isValid()) return true;
-    } else if (!form.dataByValue) {
-      if (!text.isEmpty() && text != QLatin1String("0")) return true;
-    } else if (HeldByValue(b, text)) {
-      return true;
-    }
-  }
+  for (const formtable::Box &b : form.boxes)
+    if (b.data && Held(form, b, valueOf(b.column.toUpper()))) return true;
   return false;
+}
+
+bool HasData(const formtable::Entry &form, const ReturnValues &v) {
+  return Complete(form, [&v](const QString &column) { return v.box.value(column); });
+}
+
+QStringList CompletenessColumns(const formtable::Entry &form) {
+  QStringList columns;
+  for (const formtable::Box &b : form.boxes)
+    if (b.data || IsCorrected(b) || b.column.compare(form.completeDate, Qt::CaseInsensitive) == 0)
+      if (!columns.contains(b.column.toUpper())) columns << b.column.toUpper();
+  return columns;
 }
 
 bool HasEntry(const formtable::Entry &form, const ReturnValues &v) {
@@ -253,7 +259,7 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   const QString label = QStringLiteral("Set %1 Switch").arg(mark);
   const QString thisRow = QStringLiteral(" WHERE %1 = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ?").arg(tin);
   const sql::Params rowParams = {Text(v.SSN), v.PersID, Text(v.IDClient), v.CompanyID};
-  if (rules.complete ? rules.complete(v) : HasData(form, v)) {
+  if (HasData(form, v)) {
     SetFormSwitch(batch, form.code, v, true);
     batch.Run(QStringLiteral("UPDATE %1 SET %2").arg(table, byYear ? QStringLiteral("YEAR = 'X'")
                                                                    : QStringLiteral("FINISHED = -1")) +

@@ -6,6 +6,7 @@
 // line ("1099-INT form updated." / "New 1099-INT form added.") only after an
 // Ok, and stays as it was on a failure.
 #include <QMap>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -42,10 +43,22 @@ QVariant Stored(const formtable::Box &b, const QString &text);
 // state lines), taken from v.box.
 void TakeSources(const formtable::Entry &form, ReturnValues &v);
 
-// The return is complete: a data box holds a text other than "" and "0"
-// (by value for a form that counts so: a non-zero amount, a text that is
-// not blank; a date box a valid date).
+// Whether a return is complete (finished: counted on its W-3 or 1096,
+// printed, e-filed), one function of its boxes' values by column (upper
+// case), as stored or as typed: a data box holds its value (a valid date;
+// on a form that counts by value a non-zero amount or a text not blank;
+// on another any text but "0", so a 0.00 given counts), every data box
+// where the form asks for all (dataEveryBox), with a valid date in the
+// form's completeDate box where it names one; on a form of either of those
+// two kinds a CORRECTED mark completes the return. The screens' saves and
+// every import mark a return by it, and the counts read that mark. A form
+// without a data box is complete by the user's answer instead (the W-2c).
+using BoxValue = std::function<QString(const QString &column)>;
+bool Complete(const formtable::Entry &form, const BoxValue &valueOf);
+// The same of the values of a save.
 bool HasData(const formtable::Entry &form, const ReturnValues &v);
+// The columns Complete reads.
+QStringList CompletenessColumns(const formtable::Entry &form);
 // The return holds an entry the save's check asks for: an entry box holds
 // any text but blanks.
 bool HasEntry(const formtable::Entry &form, const ReturnValues &v);
@@ -70,9 +83,6 @@ struct SaveRules {
   // A new recipient's address: last year's pool entry is copied over the
   // screen's city line (W-2) instead of the other way round.
   bool poolAddressLast = false;
-  // Whether the return is complete (finished, counted, printed); unset: one
-  // of its data boxes holds a value.
-  std::function<bool(const ReturnValues &)> complete;
   // Once a save of a return document (documentsave.h) wrote its return:
   // what the type keeps in step with its returns (the W-2's paper W-3),
   // in the same transaction. added: a new recipient's return; voidMarked:

@@ -319,6 +319,9 @@ struct Entry {
   // box a valid date; by value where the form counts so), or when it is
   // marked CORRECTED; otherwise one data box with a value makes it complete.
   bool dataEveryBox = false;
+  // A date box whose valid date a complete return needs besides its data
+  // (the 1099-LTC's date certified); a CORRECTED mark stands in for both.
+  QString completeDate;
 
   // --- Its paper form ---
   // The printed sheet the print layouts draw the box places on.

@@ -27,7 +27,6 @@ std::vector<Box> W2GBoxes(const Shape &shape) {
   RowOf(b, "EE_CSZ").Caption("City or town, province or state, country, and ZIP or foreign postal code");
   Box date = BlockBox(L("Box4"), L("txtDate"), L("2 Date won"), Kind::Date, 10, Group::Return).Import("BOX2", 10, 15)
                  .At({7869, 961, 2018, 840});
-  date.data = true;  // with box 1: see the screen's own rule
   const Rect wagerAt{5853, 1801, 2016, 840}, state{953, 5521, 4900, 480};
   Box wager = BlockBox(L("Box3"), L("cboWagerCode"), L("3 Type of wager"), Kind::Code, 1, Group::Return)
                   .Import("BOX3", 15, 16).At(wagerAt, 0, 8);
@@ -89,6 +88,9 @@ Entry W2G() {
   f.shape.phone = true;  // E_PHONE
   f.payeeNeedsSsn = true;
   f.tinColumn = f.shape.tin;
+  // Complete with winnings and the date won, or when corrected.
+  f.dataByValue = true;
+  f.completeDate = L("Box4");
   f.clearOnPayerChoice = f.clearBeforeLoad = true;
   f.deleteRemovesRow = true;
   f.setStateID = true;

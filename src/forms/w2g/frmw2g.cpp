@@ -28,7 +28,6 @@ const ReturnScreen::Face kFace{
     .selectorNote = QStringLiteral("(no amount in Box 1)"),
 };
 
-using entryscreen::DateOf;
 
 }  // namespace
 
@@ -87,17 +86,10 @@ formdata::ReturnValues frmW2G::Values() const {
   return v;
 }
 
-bool frmW2G::Complete(const formdata::ReturnValues &v) {
-  if (v.Box(QStringLiteral("CORRECTED")) == QLatin1String("X")) return true;
-  return DateOf(v.Box(QStringLiteral("BOX4"))).isValid() &&
-         entryscreen::AmountOf(v.Box(QStringLiteral("BOX1"))) > 0;
-}
-
 // The form has no void mark: its saved row carries an empty one
 // (w2gsave.h). Other rows are left as they are.
 formdata::SaveRules frmW2G::Rules() const {
   formdata::SaveRules rules;
-  rules.complete = &frmW2G::Complete;
   rules.afterUpdate = w2gsave::EmptyVoidMark;
   return rules;
 }

@@ -17,8 +17,6 @@ class frmW2G : public ReturnScreen {
 
   // The entries of the wager list, the empty one first.
   static const QStringList &WagerTypes();
-  // Whether a W-2G's boxes make it complete.
-  static bool Complete(const formdata::ReturnValues &v);
   // A stored wager code ("7") is read as its entry of the list; a code the
   // list lacks as none.
   static void WagerShown(work::ReturnDocument &doc);

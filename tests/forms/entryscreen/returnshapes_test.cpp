@@ -56,6 +56,8 @@ class ReturnShapeTest : public SelectionTest, public ::testing::WithParamInterfa
                         "State = 'IL', Zip = '62701' WHERE SSN = '555-55-5556'"));
     entry_ = *formtable::Find(QLatin1String(GetParam().code));
     entry_.boxes = formtable::PayerRecipientBoxes(entry_.shape);
+    // Nor is it completed by a box of the type's it does not hold.
+    entry_.completeDate.clear();
     // None of these tables keeps a second TIN notice; the W-2G keeps no account number.
     formtable::RemoveBox(entry_.boxes, QStringLiteral("TIN_2"));
     if (entry_.code == QLatin1String("W2G")) formtable::RemoveBox(entry_.boxes, QStringLiteral("ACCT_NO"));

@@ -41,6 +41,11 @@
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
+#include "import/boxrules.h"
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "importrows.h"
+#include "sheetrows.h"
 #include "mainwindow_fixture.h"
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/payeemessages.h"
@@ -2228,6 +2233,50 @@ TEST_P(ScreenWithoutSelectionTest, ANewReturnIsStartedSavedAndLoadedByItsKey) {
   EXPECT_EQ(FirstDataBox()->text(), Value(0).shown);
   EXPECT_EQ(screen_->ShownReturn(), ann);
   EXPECT_FALSE(screen_->Document().dirty);
+}
+
+// A return an import stored, with marks and a zero given, opened on its
+// screen and updated unchanged: the save is not refused, and the stored
+// row, its completeness, the recipient's row with his switch and the
+// payer's transmittal figures stay as the import left them.
+TEST_P(ScreenWithoutSelectionTest, AnImportedReturnUpdatedUnchangedStaysAsImported) {
+  const imports::ImportType *type = nullptr;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  QStringList row = RowWithMarks(m, QStringLiteral("234-56-7811"), QStringLiteral("Yes"));
+  for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
+    if (b.box->sums1096 == formtable::Sum1096::FedTax)
+      if (QString *cell = CellOf(m, row, b.column); cell && cell->isEmpty()) *cell = QStringLiteral("0");
+  const imports::ImportRequest request{type, *imports::LoadImportPayer(1), true, QStringLiteral("2013"), false};
+  const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of({row}), {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  ASSERT_EQ(out.counts.total, 1);
+  const QString select = QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1").arg(Def().table());
+  const QString mark = QStringLiteral("SELECT %1 FROM %2 WHERE COMPFEDID = 1")
+                           .arg(Def().finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED"), Def().table());
+  const auto figures = [&] {
+    return StoredRows(QStringLiteral("SELECT * FROM [1096] WHERE COMPFEDID = 1")) +
+           StoredRows(QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = 1"));
+  };
+  const QString persId = Text(QStringLiteral("SELECT PERSID FROM %1 WHERE COMPFEDID = 1").arg(Def().table()));
+  const QString recipient =
+      QStringLiteral("SELECT * FROM PERSON WHERE CompanyID = 1 AND PersID = %1").arg(persId.toLongLong());
+  const QStringList stored = StoredRows(select), counted = figures(), held = StoredRows(recipient);
+  const QString complete = Text(mark);
+  const QString idClient = Text(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE COMPFEDID = 1").arg(Def().table()));
+
+  main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
+  screen_->load(ReturnKey{persId.toLongLong(), idClient});
+  ASSERT_EQ(TinBox()->text(), QStringLiteral("234-56-7811"));
+  AnswerCompletion(complete == QLatin1String("X") ? prompt::Yes : prompt::No);
+  ASSERT_TRUE(screen_->Verify()) << "the save is not refused";
+  ASSERT_NE(screen_->Write(Writing::Update), SaveResult::NothingKept);
+  EXPECT_EQ(StoredRows(select), stored);
+  EXPECT_EQ(Text(mark), complete);
+  EXPECT_EQ(figures(), counted);
+  EXPECT_EQ(StoredRows(recipient), held) << "the recipient's switch follows the finished return";
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenWithoutSelectionTest, ::testing::ValuesIn(RegisteredReturnTypes()),

@@ -102,7 +102,7 @@ TEST_F(W2GTest, CompleteNeedsWinningsAndTheirDateOrTheCorrectedMark) {
     v.box.insert(QStringLiteral("BOX1"), QLatin1String(c.box1));
     v.box.insert(QStringLiteral("BOX4"), QLatin1String(c.date));
     v.box.insert(QStringLiteral("CORRECTED"), QLatin1String(c.corrected));
-    EXPECT_EQ(frmW2G::Complete(v), c.complete) << c.box1 << " " << c.date << " " << c.corrected;
+    EXPECT_EQ(formdata::HasData(*formtable::Find(QStringLiteral("W2G")), v), c.complete) << c.box1 << " " << c.date << " " << c.corrected;
   }
 }
 

@@ -50,11 +50,15 @@ class CopyTins : public PrintScreenTest {
   }
 
   // The PDF text of one run of one return of the type.
-  QString Run(const QString &code, int persId, print::RunChoices choices) {
+  QString Run(const QString &code, int persId, print::RunChoices choices, bool voidFiller = false) {
     print_ui::ReturnRun run;
     run.form = code;
     run.payer = 1;
     run.keys = {{persId, QStringLiteral("1")}};
+    if (voidFiller) {
+      run.keys.push_back({print_ui::kFillerPayee, QStringLiteral("99")});
+      run.closing.voidForms = true;
+    }
     run.choices = choices;
     run.report.paper =
         choices.blankPaper ? richconst::ReportChoices::Paper::Blank : richconst::ReportChoices::Paper::PrePrinted;
@@ -182,6 +186,26 @@ TEST_F(CopyTins, EveryCopyShowsTheTinItsReaderNeedsOnBothPapers) {
 
   const QSet<QString> missed = FormReports() - ran_;
   EXPECT_TRUE(missed.isEmpty()) << QStringList(missed.begin(), missed.end()).join(QLatin1Char(' ')).toStdString();
+}
+
+// A void filler closing a sheet of 1099-MISC forms shows its void mark
+// and nothing else on either paper: none of the marker values its row
+// keeps for the sort orders reaches the page.
+TEST_F(CopyTins, AVoidFillerFormPrintsItsMarkAlone) {
+  AddPayee(1, 1, "123-45-6789", "Ann", "Lee", "1099MISC");
+  AddReturn("1099MISC", 1, 1, "1", {{"R_SSN", "123-45-6789"}, {"ACCT_NO", "ACCT-77"}});
+  for (const bool blank : {false, true})
+    for (const bool preview : {false, true}) {
+      SCOPED_TRACE(std::string(blank ? "blank" : "pre-printed") + (preview ? " view" : " print"));
+      print::RunChoices c;
+      c.preview = preview;
+      c.blankPaper = blank;
+      c.layout = print::SheetLayout::TwoUp;
+      c.copies = QStringLiteral("A");
+      const QString text = Run(QStringLiteral("1099MISC"), 1, c, true);
+      ASSERT_TRUE(text.contains(QStringLiteral("ACCT-77"))) << text.toStdString();
+      for (const char *marker : {"QZR", "ZZZ"}) EXPECT_FALSE(text.contains(QLatin1String(marker))) << text.toStdString();
+    }
 }
 
 }  // namespace

@@ -54,17 +54,20 @@ class PrintRuns : public PrintScreenTest {
     PrintScreenTest::TearDown();
   }
   // What the forms of a job show, in their order: each payee by the digit
-  // its TIN repeats ("222-11-1111" is 2), a void form as VOID, a blank one
-  // as BLANK.
+  // its TIN repeats ("222-11-1111" is 2), a void form (its mark alone) as
+  // VOID, a blank one (a blank for each name) as BLANK; a copy without the
+  // void square shows neither mark.
   static QString Forms(const report::Rows &rows) {
     const int tin = std::max(rows.indexOf(QStringLiteral("R_SSN")), rows.indexOf(QStringLiteral("EE_SSN")));
+    const int first = std::max(rows.indexOf(QStringLiteral("R_FNAME")), rows.indexOf(QStringLiteral("EE_FNAME")));
     const int isVoid = rows.indexOf(QStringLiteral("VOID"));
     QStringList out;
     for (const QStringList &row : rows.values) {
       const QString t = tin < 0 ? QString() : row.value(tin).trimmed();
-      out << (t == QLatin1String("QZR")                            ? QStringLiteral("VOID")
-              : t.isEmpty() && isVoid >= 0 && row.value(isVoid) == "X" ? QStringLiteral("BLANK")
-                                                                        : t.left(1));
+      const bool marked = t.isEmpty() && (isVoid < 0 || row.value(isVoid) == "X");
+      out << (marked && row.value(first).isEmpty() ? QStringLiteral("VOID")
+              : marked                             ? QStringLiteral("BLANK")
+                                                   : t.left(1));
     }
     return out.join(QLatin1Char(','));
   }
@@ -114,7 +117,7 @@ TEST_F(PrintRuns, PrintBuildsEachJobAndMarksTheReturnsItPrinted) {
   w.chkVoid->setChecked(true);
   Highlight(w.lstPayees, {0, 1, 2});
   w.cmdPrint->click();
-  EXPECT_EQ(Jobs(), "rpt99misc_b_pre.rpt(1,2) rpt99misc_b_pre.rpt(3,VOID)");
+  EXPECT_EQ(Jobs().toStdString(), "rpt99misc_b_pre.rpt(1,2) rpt99misc_b_pre.rpt(3,VOID)");
 }
 
 TEST_F(PrintRuns, AFailedJobEndsTheRunAndMarksNothingAfterIt) {
