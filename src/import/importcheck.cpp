@@ -616,7 +616,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     // listed with that notice after its faults, unless a fault names its
     // column already (a control character is refused, and not noticed too).
     if (!refusedRows.empty() &&
-        !FindByRules(batch, m, companyId, seen, EfileNotesOf(m), [&](qint64 rowid, const QString &note) {
+        !FindByRules(batch, m, companyId, seen, EfileNotesOf(m, false), [&](qint64 rowid, const QString &note) {
           const auto it = notes.find(rowid);
           if (it == notes.end()) return;
           const QString column = note.section(u' ', 0, 0).remove(u',');

@@ -1064,23 +1064,46 @@ bool PostRun::MarkUnfinished() {
     return true;
   const QString mark = form_->finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED");
   const QString unfinished = form_->finishedByYear ? QStringLiteral("''") : QStringLiteral("0");
-  const QStringList columns = formdata::CompletenessColumns(*form_);
+  // Where one data box with its value completes a return, as on most
+  // forms, a return is unfinished when none holds it: each value is judged
+  // by its bytes, a plain stored amount and an empty value without a text
+  // made of them.
+  const bool anyBox = !form_->dataEveryBox && form_->completeDate.isEmpty();
+  QStringList columns;
   try {
-    sql::defineFunction(db().Connection(), QStringLiteral("import_complete"), int(columns.size()),
-                        [form = form_, columns](const QStringList &values) -> std::optional<QString> {
-                          const bool complete = formdata::Complete(*form, [&](const QString &column) {
-                            const qsizetype at = columns.indexOf(column);
-                            return at < 0 ? QString() : values[at];
+    if (anyBox) {
+      std::vector<const formtable::Box *> boxes;
+      for (const formtable::Box &b : form_->boxes)
+        if (b.data && !columns.contains(b.column.toUpper())) {
+          columns << b.column.toUpper();
+          boxes.push_back(&b);
+        }
+      sql::defineEveryFunction(db().Connection(), QStringLiteral("import_unheld"),
+                               [form = form_, boxes](int at, QByteArrayView v) {
+                                 const formtable::Box &b = *boxes[std::size_t(at)];
+                                 if (v.isEmpty()) return true;  // no box holds an empty text
+                                 if (b.kind == formtable::Kind::Amount && form->dataByValue && PlainlyStoredAmount(v, 32))
+                                   return std::none_of(v.begin(), v.end(), [](char c) { return c >= '1' && c <= '9'; });
+                                 return !formdata::Held(*form, b, QString::fromUtf8(v));
+                               });
+    } else {
+      columns = formdata::CompletenessColumns(*form_);
+      sql::defineFunction(db().Connection(), QStringLiteral("import_unheld"), int(columns.size()),
+                          [form = form_, columns](const QStringList &values) -> std::optional<QString> {
+                            const bool complete = formdata::Complete(*form, [&](const QString &column) {
+                              const qsizetype at = columns.indexOf(column);
+                              return at < 0 ? QString() : values[at];
+                            });
+                            return complete ? QStringLiteral("0") : QStringLiteral("1");
                           });
-                          return complete ? QStringLiteral("1") : QStringLiteral("0");
-                        });
+    }
   } catch (const sql::Error &) {
     batch_.Fail();
     return false;
   }
   QStringList quoted;
   for (const QString &c : columns) quoted << sql::quoteIdentifier(c);
-  if (!batch_.Run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE COMPFEDID = ? AND rowid > ? AND import_complete(%4) = '0'")
+  if (!batch_.Run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE COMPFEDID = ? AND rowid > ? AND CAST(import_unheld(%4) AS INTEGER) = 1")
                       .arg(table_, mark, unfinished, quoted.join(u',')),
                   QStringLiteral("Set %1 Switch").arg(mark), {companyId_, lastOld_}))
     return false;

@@ -8,6 +8,7 @@
 #include "data/richconst.h"
 #include "efile/recordlimits.h"
 #include "efile/recordtext.h"
+#include "efile/requiredcontent.h"
 #include "import/cleanup.h"
 #include "import/rowrules.h"
 #include "import/importsql.h"
@@ -100,7 +101,12 @@ std::optional<QMap<qint64, QString>> CutLongCells(DBBatch &batch, PayerId compan
 // while they are typed: letters the e-file text cannot carry; a text past
 // the W-2 wage record's field, for a recipient who can get a W-2 (a
 // business of an EIN gets none; a first and last name within those fields
-// fit the IRS name line together). The recipients print on paper forms.
+// fit the IRS name line together); what the records require that the row
+// leaves empty or gives in a form they do not take, by the e-file's own
+// rules: the wage record's first and last name and first street line of
+// such a recipient, every record's city and, at an address in the states,
+// its state and ZIP code (a row with no name or no street at all was
+// refused). The recipients print on paper forms.
 std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyId) {
   static const QStringList kText = {QStringLiteral("FIRSTNAME"), QStringLiteral("MIDDLENAME"),
                                     QStringLiteral("LASTNAME"),  QStringLiteral("SUFFIX"),
@@ -121,9 +127,26 @@ std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyI
     limits.emplace_back(int(kText.indexOf(QLatin1String(staged))), limit);
     suspects << QStringLiteral("LENGTH(TRIM(%1)) > %2").arg(QLatin1String(staged)).arg(limit.width);
   }
+  suspects << QStringLiteral("TRIM(CITY) = ''")
+           << QStringLiteral("(LENGTH(EE_SSN) <> 10 AND (TRIM(FIRSTNAME) = '' OR TRIM(LASTNAME) = '' OR "
+                             "TRIM(ADDRESS1) = ''))")
+           << QStringLiteral("(TRIM(COUNTRYCODE) = '' AND (%1 OR %2))")
+                  .arg(StateSuspects(QStringLiteral("STATE")), ZipSuspects(QStringLiteral("ZIP")));
+  try {
+    sql::defineEveryFunction(db().Connection(), kZipTest, ZipTest());
+  } catch (const sql::Error &) {
+    batch.Fail();
+    return std::nullopt;
+  }
+  // The required parts by their place in kText (the state and ZIP code
+  // follow it in the row read).
+  const int first = int(kText.indexOf(QStringLiteral("FIRSTNAME"))), last = int(kText.indexOf(QStringLiteral("LASTNAME"))),
+            street = int(kText.indexOf(QStringLiteral("ADDRESS1"))), city = int(kText.indexOf(QStringLiteral("CITY")));
+  const int businessAt = int(kText.size()) + 1, stateAt = businessAt + 1, zipAt = stateAt + 1, countryAt = zipAt + 1;
   Recordset rows;
   if (!Read(batch, rows,
-            QStringLiteral("SELECT rowid, %1, LENGTH(EE_SSN) = 10 FROM ImportPayees WHERE COMPANYID = ? AND (%2)")
+            QStringLiteral("SELECT rowid, %1, LENGTH(EE_SSN) = 10, STATE, ZIP, COUNTRYCODE FROM ImportPayees WHERE "
+                           "COMPANYID = ? AND (%2)")
                 .arg(kText.join(u','), suspects.join(QStringLiteral(" OR "))),
             {companyId}))
     return std::nullopt;
@@ -133,10 +156,20 @@ std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyI
     for (int i = 0; i < kText.size() && note.isEmpty(); ++i)
       if (const QString v = rows->value(i + 1).toString(); !efile::PrintableAscii(v))
         note = UncarriedLetterNote(kText[i], efile::FirstUnprintable(v));
-    const bool business = rows->value(int(kText.size()) + 1).toBool();
+    const bool business = rows->value(businessAt).toBool();
     for (const auto &[at, limit] : limits)
       if (note.isEmpty() && !business && rows->value(at + 1).toString().trimmed().size() > limit.width)
         note = RecordLengthNote(kText[at], limit.width, limit.record);
+    const auto require = [&](const QString &column, const QString &fault) {
+      if (note.isEmpty() && !fault.isEmpty()) note = RequiredContentNote(column, fault);
+    };
+    if (!business)
+      for (const int at : {first, last, street}) require(kText[at], efile::MissingFault(rows->value(at + 1).toString()));
+    require(kText[city], efile::MissingFault(rows->value(city + 1).toString()));
+    if (rows->value(countryAt).toString().trimmed().isEmpty()) {
+      require(QStringLiteral("STATE"), efile::StateFault(rows->value(stateAt).toString()));
+      require(QStringLiteral("ZIP"), efile::ZipFault(rows->value(zipAt).toString()));
+    }
     if (!note.isEmpty()) notes[rows->value(0).toLongLong()] = note;
   }
   db().CloseSnap(rows);

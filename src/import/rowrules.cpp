@@ -8,6 +8,7 @@
 #include "data/richconst.h"
 #include "efile/recordlimits.h"
 #include "efile/recordtext.h"
+#include "efile/requiredcontent.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/ownrules.h"
 #include "forms/formdata/sourcevalue.h"
@@ -497,7 +498,145 @@ QString NameLineNote(const QStringList &columns, int width, const QString &recor
       .arg(record, kPostedToShorten);
 }
 
-RowRules EfileNotesOf(const ModuleDef &m) {
+QString StateSuspects(const QString &column) {
+  // A state the program's list holds as two letters is one the rule takes.
+  return QStringLiteral("NOT (UPPER(TRIM(%1)) GLOB '[A-Z][A-Z]' AND UPPER(TRIM(%1)) IN (SELECT UPPER(TRIM(State)) "
+                        "FROM States))")
+      .arg(column);
+}
+
+QString ZipSuspects(const QString &column) { return QStringLiteral("NOT %1(%2)").arg(kZipTest, column); }
+
+sql::BytesTest ZipTest() {
+  return [](int, QByteArrayView v) { return efile::ZipFault(QString::fromUtf8(v)).isEmpty(); };
+}
+
+QString RequiredContentNote(const QString &column, const QString &fault) {
+  return column + u' ' + fault + kPosted + QStringLiteral("; correct it before they are e-filed");
+}
+
+namespace {
+
+// The IRS name line: the first, middle and last name, as the line joins
+// them (the parts that hold text, trimmed, one blank between them).
+void AddNameLine(const ModuleDef &m, Builder &b, RowRules &out) {
+  const efile::RecordLimit line = efile::PayeeNameLineLimit();
+  if (line.width <= 0) return;
+  RowRule rule;
+  QStringList names, lengths, filled;
+  for (const QString &c : {m.first, m.middle, m.last}) {
+    if (c.isEmpty()) continue;
+    const int at = b.At(c);
+    if (at < 0) continue;
+    rule.at.push_back(at);
+    names << c;
+    lengths << QStringLiteral("LENGTH(TRIM(%1))").arg(c);
+    filled << QStringLiteral("(TRIM(%1) <> '')").arg(c);
+  }
+  if (names.size() < 2) return;
+  const QString note = NameLineNote(names, line.width, line.record);
+  rule.fault = [at = rule.at, width = line.width, note](const std::vector<QString> &row) {
+    qsizetype joined = -1;
+    for (const int a : at)
+      if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty()) joined += EngineLength(v) + 1;
+    return joined > width ? note : QString();
+  };
+  rule.suspects = QStringLiteral("%1 + %2 - 1 > %3")
+                      .arg(lengths.join(QStringLiteral(" + ")), filled.join(QStringLiteral(" + ")))
+                      .arg(line.width);
+  rule.nothingToFind = [names, width = line.width](const StagedColumns &seen) {
+    qsizetype longest = -1;
+    for (const QString &n : names) {
+      const StagedColumn *v = seen.Of(n);
+      if (!v) return false;
+      longest += v->longest + 1;
+    }
+    return longest <= width;
+  };
+  out.rules.push_back(std::move(rule));
+}
+
+// A part the record requires, which any of `columns` gives (their texts
+// together, as the record joins them), named by the first.
+void AddRequired(Builder &b, RowRules &out, const QStringList &columns) {
+  RowRule rule;
+  QStringList names, empty;
+  for (const QString &c : columns) {
+    if (c.isEmpty()) continue;
+    const int at = b.At(c);
+    if (at < 0) return;
+    rule.at.push_back(at);
+    names << c;
+    empty << QStringLiteral("TRIM(%1) = ''").arg(c);
+  }
+  if (names.isEmpty()) return;
+  rule.fault = [at = rule.at, named = names.front()](const std::vector<QString> &row) {
+    QString joined;
+    for (const int a : at) joined += ValueAt(row, a) + u' ';
+    const QString fault = efile::MissingFault(joined);
+    return fault.isEmpty() ? QString() : RequiredContentNote(named, fault);
+  };
+  rule.suspects = empty.join(QStringLiteral(" AND "));
+  // A column never seen empty gives the part in every row.
+  rule.nothingToFind = [names](const StagedColumns &seen) {
+    return std::any_of(names.begin(), names.end(), [&](const QString &n) {
+      const StagedColumn *v = seen.Of(n);
+      return v && !v->anyEmpty;
+    });
+  };
+  out.rules.push_back(std::move(rule));
+}
+
+// A part of an address in the states (no country code given) that the
+// record requires in its form: `faultOf` is the e-file's rule of it, and
+// `suspects` a condition that holds for every value it may find wrong.
+void AddUsAddressPart(const ModuleDef &m, Builder &b, RowRules &out, const QString &column,
+                      QString (*faultOf)(const QString &), const QString &suspects, const QString &function = {},
+                      sql::BytesTest test = {}) {
+  if (column.isEmpty()) return;
+  RowRule rule;
+  const int at = b.At(column);
+  if (at < 0) return;
+  rule.at = {at};
+  const QString country = CountryColumn(m);
+  int countryAt = -1;
+  if (!country.isEmpty()) {
+    countryAt = b.At(country);
+    if (countryAt < 0) return;
+    rule.at.push_back(countryAt);
+  }
+  rule.fault = [at, countryAt, column, faultOf](const std::vector<QString> &row) {
+    if (countryAt >= 0 && !ValueAt(row, countryAt).trimmed().isEmpty()) return QString();
+    const QString fault = faultOf(ValueAt(row, at));
+    return fault.isEmpty() ? QString() : RequiredContentNote(column, fault);
+  };
+  rule.suspects = country.isEmpty() ? suspects : QStringLiteral("TRIM(%1) = '' AND (%2)").arg(country, suspects);
+  rule.function = function;
+  rule.test = std::move(test);
+  out.rules.push_back(std::move(rule));
+}
+
+// What the record requires of the recipient beside what it holds: the wage
+// record each name and the first street line (its delivery address), the
+// IRS record a name line and a street of either line; both the city, and
+// at an address in the states its state and ZIP code.
+void AddRequiredContent(const ModuleDef &m, bool wageRecord, Builder &b, RowRules &out) {
+  if (wageRecord) {
+    AddRequired(b, out, {m.first});
+    AddRequired(b, out, {m.last});
+    AddRequired(b, out, {m.street1});
+  } else {
+    AddRequired(b, out, {m.first, m.middle, m.last, m.name2});
+    AddRequired(b, out, {m.street1, m.street2});
+  }
+  AddRequired(b, out, {m.city});
+  AddUsAddressPart(m, b, out, m.state, efile::StateFault, StateSuspects(m.state));
+  AddUsAddressPart(m, b, out, m.zip, efile::ZipFault, ZipSuspects(m.zip), kZipTest, ZipTest());
+}
+
+}  // namespace
+
+RowRules EfileNotesOf(const ModuleDef &m, bool requiredContent) {
   RowRules out;
   Builder b(m, out);
   const formtable::Entry *form = formtable::Find(m.code);
@@ -549,44 +688,10 @@ RowRules EfileNotesOf(const ModuleDef &m) {
       };
       out.rules.push_back(std::move(rule));
     }
-    return out;
+  } else {
+    AddNameLine(m, b, out);
   }
-  // The IRS name line: the first, middle and last name, as the line joins
-  // them (the parts that hold text, trimmed, one blank between them).
-  const efile::RecordLimit line = efile::PayeeNameLineLimit();
-  if (line.width <= 0) return out;
-  RowRule rule;
-  QStringList names, lengths, filled;
-  for (const QString &c : {m.first, m.middle, m.last}) {
-    if (c.isEmpty()) continue;
-    const int at = b.At(c);
-    if (at < 0) continue;
-    rule.at.push_back(at);
-    names << c;
-    lengths << QStringLiteral("LENGTH(TRIM(%1))").arg(c);
-    filled << QStringLiteral("(TRIM(%1) <> '')").arg(c);
-  }
-  if (names.size() < 2) return out;
-  const QString note = NameLineNote(names, line.width, line.record);
-  rule.fault = [at = rule.at, width = line.width, note](const std::vector<QString> &row) {
-    qsizetype joined = -1;
-    for (const int a : at)
-      if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty()) joined += EngineLength(v) + 1;
-    return joined > width ? note : QString();
-  };
-  rule.suspects = QStringLiteral("%1 + %2 - 1 > %3")
-                      .arg(lengths.join(QStringLiteral(" + ")), filled.join(QStringLiteral(" + ")))
-                      .arg(line.width);
-  rule.nothingToFind = [names, width = line.width](const StagedColumns &seen) {
-    qsizetype longest = -1;
-    for (const QString &n : names) {
-      const StagedColumn *v = seen.Of(n);
-      if (!v) return false;
-      longest += v->longest + 1;
-    }
-    return longest <= width;
-  };
-  out.rules.push_back(std::move(rule));
+  if (requiredContent) AddRequiredContent(m, form->efile == formtable::EFile::SSA, b, out);
   return out;
 }
 

@@ -98,8 +98,14 @@ QString ScreenNote(const QString &refusal);
 // address in letters the e-file text cannot carry (another script); the W-2
 // wage record's fields for the employee's street lines and city are
 // shorter than the boxes; the IRS payee record carries the first, middle
-// and last name joined on one name line.
-RowRules EfileNotesOf(const ModuleDef &m);
+// and last name joined on one name line. Then what the record requires
+// that the row leaves empty or gives in a form it does not take, by the
+// e-file's own rules (efile/requiredcontent.h): the W-2 wage record's
+// first and last name and first street line, the IRS record's name line
+// and street; the city; at an address in the states its state and ZIP
+// code. A row refused besides is listed with the first kind only
+// (`requiredContent` false): the second is told once it is posted.
+RowRules EfileNotesOf(const ModuleDef &m, bool requiredContent = true);
 
 // The notes of a row posted that the e-file record cannot carry, as the
 // imports list them: a column's letter ("\u6771"), a column longer than
@@ -108,6 +114,16 @@ RowRules EfileNotesOf(const ModuleDef &m);
 QString UncarriedLetterNote(const QString &column, const QString &letter);
 QString RecordLengthNote(const QString &column, int width, const QString &record);
 QString NameLineNote(const QStringList &columns, int width, const QString &record);
+// A column the e-file record requires, with the e-file rule's fault ("is
+// empty, and the e-file record requires it").
+QString RequiredContentNote(const QString &column, const QString &fault);
+// SQL conditions that hold for every staged value of the column that the
+// e-file's rule of a US state or of a ZIP code may find wrong (and for few
+// others); the ZIP's calls the test kZipTest names, which ZipTest gives.
+QString StateSuspects(const QString &column);
+QString ZipSuspects(const QString &column);
+inline const QString kZipTest = QStringLiteral("import_efile_zip");
+sql::BytesTest ZipTest();
 // Such a note of a row that is refused for a fault besides, and so not
 // posted: what the e-file record cannot carry, without the word of its
 // posting.

@@ -65,6 +65,18 @@ QString StoredTaxForm(const QString &listed) {
   return type ? type->code : QString();
 }
 
+AccountRoom AccountRoomOf(const QString &listed) {
+  const auto room = [](const formtable::Entry &e) { return AccountRoom{e.accountColumn().width, e.displayName}; };
+  if (!listed.trimmed().isEmpty()) {
+    const formtable::Entry *type = TypeOf(listed);
+    return type ? room(*type) : AccountRoom{};
+  }
+  AccountRoom fewest;
+  for (const Listed &l : Types())
+    if (const AccountRoom r = room(*l.type); r.width > 0 && (fewest.width == 0 || r.width < fewest.width)) fewest = r;
+  return fewest;
+}
+
 AccountNumberList ListAccountNumbers(PayerId companyId, int persId, const QString &taxForm) {
   AccountNumberList out;
   Recordset snap;

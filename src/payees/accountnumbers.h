@@ -18,6 +18,16 @@ const QStringList &TaxFormList();
 // "5498MSA", any other as listed. Empty for a text that is not in the list.
 QString StoredTaxForm(const QString &listed);
 
+// The fewest characters of an account number the forms of the listed type
+// carry, and that form's name ("W-2"); with the blank type, those of every
+// type the payee's own number is carried onto. Width 0 for a text that is
+// not in the list.
+struct AccountRoom {
+  int width = 0;
+  QString form;
+};
+AccountRoom AccountRoomOf(const QString &listed);
+
 struct AccountNumber {
   QString number;    // as stored
   QString clientId;  // the return it belongs to; empty for the general number

@@ -26,6 +26,7 @@ class RecipientsImport : public ImportFixture {
     r[6] = QStringLiteral("1 Elm St");
     r[8] = QStringLiteral("Aurora");
     r[9] = QStringLiteral("IL");
+    r[10] = QStringLiteral("60505");
     r[14] = phone;
     return r;
   }
@@ -85,6 +86,7 @@ TEST_F(RecipientsImport, TinRulesRefuseWithTheirMessages) {
 // a state the program does not know, no last name (a business: no name at
 // all), no street, a TIN its first row gave another name.
 TEST_F(RecipientsImport, RefusesRowsThePayeeScreenWouldNotTake) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('JAPAN', 'JP', '081')"));
   QList<QStringList> rows = {Row(QStringLiteral("987-65-4301"), QStringLiteral("A\x1Bnn"), QStringLiteral("Doe")),
                              Row(QStringLiteral("987-65-4302"), QStringLiteral("Bo"), QStringLiteral("Lee")),
                              Row(QStringLiteral("987-65-4303"), QStringLiteral("Cy"), QStringLiteral("Fox")),
@@ -97,6 +99,7 @@ TEST_F(RecipientsImport, RefusesRowsThePayeeScreenWouldNotTake) {
   rows[1][6] = QStringLiteral("1 Elm\u200FSt");
   rows[2][9] = QStringLiteral("XX");
   rows[3][9].clear();  // a foreign address has no state
+  rows[3][13] = QStringLiteral("JP");
   rows[4][6].clear();  // a first name only, and no address
   rows[5][6].clear();  // no street
   const ImportOutcome out = Import(rows);
@@ -231,6 +234,52 @@ TEST_F(RecipientsImport, TextsAnEfileRecordCannotCarryArePostedAndListed) {
   for (QString &n : notes) n.remove(QStringLiteral(": posted for the paper forms; shorten it before they are e-filed"));
   EXPECT_EQ(notes, listed);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")), 6);
+}
+
+// What the e-file records require of a recipient that the list lets be
+// empty, or a ZIP code they do not take, is noted on the row posted: both
+// names and the first street line for a person (who can get a W-2), the
+// city, and at an address in the states its state and ZIP code. A
+// business's second name line and a foreign address want nothing more.
+TEST_F(RecipientsImport, RecipientsMissingWhatTheEfileRequiresArePostedAndListed) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('JAPAN', 'JP', '081')"));
+  const QString empty = QStringLiteral(" is empty, and the e-file record requires it");
+  const struct {
+    const char *tin;
+    std::vector<std::pair<int, const char *>> cells;  // over a good row
+    QString note;                                     // "" posted with no note
+  } cases[] = {
+      {"987-65-4301", {}, {}},
+      {"987-65-4302", {{1, ""}}, "FIRSTNAME" + empty},
+      {"987-65-4303", {{3, ""}, {5, "Doe Farms"}}, "LASTNAME" + empty},
+      {"987-65-4304", {{6, ""}, {7, "Apt 4"}}, "ADDRESS1" + empty},
+      {"987-65-4305", {{8, ""}}, "CITY" + empty},
+      {"987-65-4306", {{9, ""}}, "STATE" + empty},
+      {"987-65-4307", {{10, ""}}, "ZIP" + empty},
+      {"987-65-4308", {{10, "ABCDE"}}, "ZIP holds \"ABCDE\", which is not five or nine digits as the e-file record requires"},
+      {"987-65-4309", {{10, "6050"}}, "ZIP holds \"6050\", which is not five or nine digits as the e-file record requires"},
+      {"987-65-4310", {{10, "60505-1234"}}, {}},
+      {"987-65-4311", {{9, ""}, {10, ""}, {12, "150-0002"}, {13, "JP"}}, {}},
+      {"98-7654312", {{1, ""}, {3, ""}, {5, "Acme Co"}, {6, ""}, {7, "Suite 4"}}, {}},
+  };
+  QList<QStringList> rows;
+  QStringList listed;
+  for (const auto &c : cases) {
+    QStringList r = Row(QString::fromLatin1(c.tin), QStringLiteral("Ann"), QStringLiteral("Lee"));
+    for (const auto &[at, value] : c.cells) r[at] = QString::fromLatin1(value);
+    rows << r;
+    if (!c.note.isEmpty())
+      listed << QString::fromLatin1(c.tin) + u' ' + c.note +
+                    QStringLiteral(": posted for the paper forms; correct it before they are e-filed");
+  }
+  const ImportOutcome out = Import(rows);
+  ASSERT_TRUE(out.imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN"))
+                .join(u'\n')
+                .toStdString(),
+            listed.join(u'\n').toStdString());
+  EXPECT_EQ(out.counts.errors, 0);
+  EXPECT_EQ(out.counts.total, int(std::size(cases)));
 }
 
 TEST_F(RecipientsImport, PostsNamesListsPhonesAndNumbers) {

@@ -242,6 +242,108 @@ TEST_F(RefusalNotes, NamesTheIrsRecordCannotCarryArePostedAndListedForEveryType)
 
 namespace {
 
+// The delimited text line of a sheet row: each staged column in the
+// staging table's order, those the sheet does not carry empty.
+QByteArray TextLine(const imports::ModuleDef &m, const QStringList &row) {
+  QStringList fields;
+  for (const imports::StageColumn &c : m.columns) fields << (c.sheet > 0 ? row.value(c.sheet - 1) : QString());
+  return fields.join(u'\t').toUtf8() + '\n';
+}
+
+// What the e-file records require of a recipient that the import lets be
+// empty or holds in a form they do not take: for every type, by sheet and
+// by text file, a row missing each required part is posted and listed
+// with that part (a W-2's by the wage file's rules, which want both names
+// and the first street line; the others' by the IRS file's, which want a
+// name line); a foreign address wants no state or ZIP code. A type whose
+// screen asks for the first name refuses a row without one in its words.
+TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForEveryType) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) SELECT 'JAPAN', 'JP', '081' WHERE "
+                      "NOT EXISTS (SELECT 1 FROM SSA_Country WHERE CountryCode = 'JP')"));
+  const QString empty = L(" is empty, and the e-file record requires it");
+  const QString posted = L(": posted for the paper forms; correct it before they are e-filed");
+  int types = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const imports::ModuleDef *m = type.module();
+    const formtable::Entry *form = m ? formtable::Find(m->code) : nullptr;
+    if (!form || form->efile == formtable::EFile::None) continue;
+    SCOPED_TRACE(type.listText.toStdString());
+    ++types;
+    const bool wageFile = form->efile == formtable::EFile::SSA;
+    struct Case {
+      std::vector<std::pair<QString, QString>> cells;  // over a good row
+      QString note;                                    // "" posted with no note
+      bool screenMayRefuse = false;                    // or refused by the type's own rules
+    };
+    std::vector<Case> cases = {
+        {{}, {}},
+        {{{m->city, {}}}, m->city + empty},
+        {{{m->street1, {}}}, m->street1 + empty},
+        {{{m->state, {}}}, m->state + empty},
+        {{{m->zip, L("ABCDE")}}, m->zip + L(" holds \"ABCDE\", which is not five or nine digits as the e-file record requires")},
+        {{{m->zip, L("6061")}}, m->zip + L(" holds \"6061\", which is not five or nine digits as the e-file record requires")},
+        {{{m->zip, L("60610-1234")}}, {}},
+    };
+    if (wageFile) {
+      cases.push_back({{{m->first, {}}}, m->first + empty, true});
+      // The second street line alone is no delivery address.
+      cases.push_back({{{m->street1, {}}, {m->street2, L("Apt 4")}}, m->street1 + empty});
+    } else {
+      cases.push_back({{{m->first, {}}, {m->last, L("Doe")}}, {}, true});
+      cases.push_back({{{m->first, {}}, {m->middle, {}}, {m->last, {}}}, m->first + empty, true});
+      cases.push_back({{{m->street1, {}}, {m->street2, L("Apt 4")}}, {}});
+    }
+    if (SheetOf(*m, L("COUNTRYCODE")) >= 0)
+      cases.push_back({{{m->state, {}}, {m->zip, {}}, {L("COUNTRYCODE"), L("JP")}, {L("POSTALCODE"), L("150-0002")}}, {}});
+    QList<QStringList> rows;
+    std::map<QString, const Case *> caseOf;
+    int n = 0;
+    for (const Case &c : cases) {
+      const QString tin = QStringLiteral("234-56-7%1").arg(++n, 3, 10, QLatin1Char('0'));
+      QStringList row = GoodRow(*m, tin);
+      for (const auto &[column, value] : c.cells) {
+        if (column.isEmpty()) continue;  // a part the type does not stage
+        const int at = SheetOf(*m, column);
+        ASSERT_GE(at, 0) << column.toStdString();
+        row[at] = value;
+      }
+      rows << row;
+      caseOf[tin] = &c;
+    }
+    QByteArray text;
+    for (const QStringList &row : rows) text += TextLine(*m, row);
+    for (const bool fromText : {false, true}) {
+      SCOPED_TRACE(fromText ? "text file" : "sheet");
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+      const imports::ImportRequest request{&type, Payer(), false, L("2013"), false};
+      const imports::ImportOutcome out =
+          fromText ? imports::ImportReturnText(request, TextFile(L("rows.txt"), text), {u'\t', {}, false}, {})
+                   : imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      std::map<QString, QString> noteOf;
+      for (const QString &line : Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = ?"),
+                                        {type.listText}))
+        noteOf[line.section(u'|', 0, 0)] = line.section(u'|', 1);
+      int refused = 0;
+      for (const auto &[tin, c] : caseOf) {
+        SCOPED_TRACE(tin.toStdString());
+        const QString note = noteOf.count(tin) ? noteOf[tin] : QString();
+        if (c->screenMayRefuse && !note.isEmpty() && !note.contains(L("posted"))) {
+          ++refused;  // the screen's own words
+          continue;
+        }
+        EXPECT_EQ(note.toStdString(), (c->note.isEmpty() ? QString() : c->note + posted).toStdString());
+      }
+      EXPECT_EQ(out.counts.total, int(rows.size()) - refused) << "every row but those refused is posted";
+    }
+  }
+  EXPECT_GT(types, 2) << "the types e-filed";
+}
+
+}  // namespace
+
+namespace {
+
 // Each type's own save rules, as its screen refuses a save by them: a row
 // that breaks one is listed with the screen's words and not posted; a row
 // that keeps them is posted. Every type with rules of its own has its row

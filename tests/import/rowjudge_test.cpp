@@ -101,6 +101,9 @@ TEST_F(RowJudgeTest, ARowThatPassesIsOneTheStagedChecksLeaveAsTheJudgeSays) {
       {"control character", one(L("city"), "Aus\ttin")},
       {"long city", one(L("city"), "Austinaustinaustinaustinaustinaustinaustinaustinaustinaustin")},
       {"no last name", one(L("last"), "")},
+      {"no city", one(L("city"), "")},
+      {"no state", one(L("state"), "")},
+      {"ZIP of four digits", one(L("ZIP"), "6061")},
       {"phone", one(L("phone"), "5551234567")},
       {"later year", one(L("year"), "2015")},
       {"TIN without dashes", one(L(""), ""), L("345678901")},
@@ -208,6 +211,7 @@ TEST_F(RowJudgeTest, AFaultAfterManyAlikeRowsIsJudgedAsAfterOne) {
       {"control character", L("city"), L("City\t000")},
       {"long city", L("city"), L("City") + QString(60, u'x')},
       {"no first name", L("first"), QString()},
+      {"no city", L("city"), QString()},
       {"letter outside ASCII", L("first"), L("Jos\u00e9")},
       {"unknown state", L("state"), L("ZZ")},
   };

@@ -401,8 +401,12 @@ bool ReturnScreen::VerifyBetweenBoxes() {
 SaveResult ReturnScreen::Write(Writing what) {
   switch (what) {
     case Writing::Insert: return Insert() ? SaveResult::Saved : SaveResult::NothingKept;
-    case Writing::Update: return Update();
-    case Writing::SaveNew: return SaveNewEmp();
+    case Writing::Update:
+    case Writing::SaveNew: {
+      const SaveResult saved = what == Writing::Update ? Update() : SaveNewEmp();
+      if (saved == SaveResult::Saved) TellSharedCutAccount();
+      return saved;
+    }
     case Writing::Delete: break;
   }
   return DeleteReturn() ? SaveResult::Saved : SaveResult::NothingKept;

@@ -348,6 +348,10 @@ class ReturnScreen : public EntryScreen {
   // The payer's, recipient's and account boxes filled from the records cut
   // to their limits, the user told what each kept.
   void FitCarried();
+  // After a save: the account box holding the recipient's longer number cut
+  // to its limit, while another of the payer's returns of the type carries
+  // the same cut number, is said (the two are no longer told apart by it).
+  void TellSharedCutAccount();
   void ShowTinKind();
   bool StateRulesApply() const;
   void SecondStateMsg();

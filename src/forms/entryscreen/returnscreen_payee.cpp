@@ -9,6 +9,7 @@
 #include "forms/entryscreen/datebox.h"
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/formdata/boxrules.h"
+#include "forms/formdata/returnlist.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
@@ -220,6 +221,25 @@ void ReturnScreen::FitCarried() {
                      box->text());
   }
   if (!told.isEmpty()) Msg(told.join(QStringLiteral("\r\n")), prompt::Exclamation);
+}
+
+void ReturnScreen::TellSharedCutAccount() {
+  const auto acct = std::find_if(def_.boxes.begin(), def_.boxes.end(),
+                                 [](const formtable::Box &b) { return b.source == S::Acct; });
+  const QLineEdit *box = BoxOf(S::Acct);
+  if (acct == def_.boxes.end() || !box || acct->maxLength <= 0 || box->text().size() != acct->maxLength) return;
+  const payees::PayeeLoad payee = payees::LoadPayee(CompanyKey(), doc_.key.persId);
+  const QString whole = payee.record.ControlID;
+  if (payee.status != result::Status::Ok || whole.size() <= acct->maxLength || !whole.startsWith(box->text()))
+    return;
+  const std::optional<QString> other = formdata::OtherReturnCarrying(def_, CompanyKey(), doc_.key, box->text());
+  if (!other || other->isEmpty()) return;
+  QString label = formdata::BoxLabel(*acct);
+  if (label.isEmpty()) label = QStringLiteral("The account number");
+  Msg(QStringLiteral("%1 holds \"%2\", cut from the recipient's \"%3\"; the %4 of %5 carries the same \"%2\", so the "
+                     "two can no longer be told apart by it.")
+          .arg(label, box->text(), whole, def_.displayName, *other),
+      prompt::Exclamation);
 }
 
 // ---- State lines ------------------------------------------------------------

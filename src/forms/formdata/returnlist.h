@@ -3,6 +3,7 @@
 // the form selector's entries and the count beside it. Reads only.
 #include <QString>
 #include <QVector>
+#include <optional>
 
 #include "data/keys.h"
 #include "forms/table/entry.h"
@@ -31,5 +32,11 @@ QVector<ListedReturn> PayeeReturns(const formtable::Entry &form, const PayeeRetu
 // All the payee's returns (of the TIN, where a column is named), whatever
 // the list's further condition; 0 also when they cannot be counted.
 qint64 CountPayeeReturns(const formtable::Entry &form, const PayeeReturnsAsked &asked);
+
+// The TIN of the recipient of another of the payer's returns of the type
+// (not `own`) whose account column holds `account`; empty when none does.
+// Nothing when they cannot be read.
+std::optional<QString> OtherReturnCarrying(const formtable::Entry &form, PayerId payer, const ReturnKey &own,
+                                           const QString &account);
 
 }  // namespace formdata

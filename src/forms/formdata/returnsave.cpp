@@ -118,10 +118,10 @@ void TakeSources(const formtable::Entry &form, ReturnValues &v) {
 
 namespace {
 
-// A data box holds its value: a date box a valid date; on a form that
-// counts by value an amount other than zero or a text that is not blank;
-// on any other form a text that is not blank where every data box must
-// hold one, else any text but "0" (a 0.00 counts, as it is given).
+bool IsCorrected(const formtable::Box &b) { return b.column.compare(QLatin1String("CORRECTED"), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
 bool Held(const formtable::Entry &form, const formtable::Box &b, const QString &text) {
   if (b.kind == formtable::Kind::FullDate || b.kind == formtable::Kind::Date) return dates::Read(text).isValid();
   if (!form.dataByValue)
@@ -129,10 +129,6 @@ bool Held(const formtable::Entry &form, const formtable::Box &b, const QString &
   return b.kind == formtable::Kind::Amount ? richconst::LeadingAmount(richconst::RemoveCommas(text)) != 0.0
                                            : !text.trimmed().isEmpty();
 }
-
-bool IsCorrected(const formtable::Box &b) { return b.column.compare(QLatin1String("CORRECTED"), Qt::CaseInsensitive) == 0; }
-
-}  // namespace
 
 bool Complete(const formtable::Entry &form, const BoxValue &valueOf) {
   const bool corrected = !valueOf(QStringLiteral("CORRECTED")).isEmpty();

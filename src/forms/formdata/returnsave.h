@@ -55,6 +55,11 @@ void TakeSources(const formtable::Entry &form, ReturnValues &v);
 // without a data box is complete by the user's answer instead (the W-2c).
 using BoxValue = std::function<QString(const QString &column)>;
 bool Complete(const formtable::Entry &form, const BoxValue &valueOf);
+// Whether a data box holds its value as Complete reads it: a date box a
+// valid date; on a form that counts by value an amount other than zero or
+// a text that is not blank; on any other form a text that is not blank
+// where every data box must hold one, else any text but "0".
+bool Held(const formtable::Entry &form, const formtable::Box &b, const QString &text);
 // The same of the values of a save.
 bool HasData(const formtable::Entry &form, const ReturnValues &v);
 // The columns Complete reads.

@@ -222,6 +222,12 @@ void frmEmployees::BuildBoxes() {
   lblEfileNote->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
   lblEfileNote->hide();
   grid->addWidget(lblEfileNote, row++, 0, 1, 4);
+  lblAccountNote = new QLabel(this);
+  lblAccountNote->setObjectName(QStringLiteral("lblAccountNote"));
+  lblAccountNote->setStyleSheet(lblEfileNote->styleSheet());
+  lblAccountNote->setWordWrap(true);
+  lblAccountNote->hide();
+  grid->addWidget(lblAccountNote, row++, 0, 1, 4);
   // Every text of the payee's that an e-file record keeps fewer characters
   // of, from the records' own list.
   for (const efile::CarriedText &t : efile::PayeeCarriedTexts()) {
@@ -648,6 +654,20 @@ void frmEmployees::cboTaxForm_Click() {
   } else {
     cboControlID->setEditText(ownTyping ? typed : QString());
   }
+}
+
+void frmEmployees::ShowAccountRoom() {
+  const payees::AccountRoom room = payees::AccountRoomOf(cboTaxForm->currentText());
+  const QString number = cboControlID->currentText();
+  const bool longer = room.width > 0 && number.size() > room.width;
+  const QString note = longer ? QStringLiteral("The account number is longer than the %1 characters the %2 carries: "
+                                               "that form takes it cut to \"%3\".")
+                                    .arg(room.width)
+                                    .arg(room.form, number.left(room.width))
+                              : QString();
+  lblAccountNote->setText(note);
+  lblAccountNote->setVisible(longer);
+  cboControlID->setToolTip(note);
 }
 
 void frmEmployees::cboControlID_Click() {

@@ -371,6 +371,7 @@ class FormulaBook::Impl {
       // says.
       if (f.stored && f.stored->kind == CellValue::Error)
         return {Shown::Fails, {}, QStringLiteral("gives the error %1").arg(f.stored->text)};
+      if (!f.tree.unworkable.isEmpty()) return {Shown::Unknown, {}, f.tree.unworkable};
       return {Shown::Unknown, {}, QStringLiteral("is written in a way this program does not read")};
     }
     if (InCircle(index)) {
@@ -380,6 +381,7 @@ class FormulaBook::Impl {
                                            : QStringLiteral("refers to its own result (through cell %1)").arg(at)};
     }
     if (f.stored && Proves(LastStepGives(f.tree), *f.stored)) return {Shown::Stored, *f.stored, {}};
+    if (!f.tree.unworkable.isEmpty()) return {Shown::Unknown, {}, f.tree.unworkable};
     CellValue v;
     try {
       v = Scalar(Eval(f.tree, int(f.tree.steps.size()) - 1, f.sheet));

@@ -74,10 +74,12 @@ class Builder {
   void Fault(const QString &why) {
     if (fault_.isEmpty()) fault_ = why;
   }
+  void TooDeep() { tooDeep_ = true; }
   bool failed() const { return failed_; }
   FormulaTree Done() {
     t_.read = !failed_ && stack_.size() == 1;
     t_.fault = fault_;
+    if (tooDeep_) t_.unworkable = QStringLiteral("is nested too deeply to be worked out");
     return std::move(t_);
   }
 
@@ -97,7 +99,7 @@ class Builder {
       depth = std::max(depth, stack_[i].depth);
     }
     stack_.resize(stack_.size() - std::size_t(operands));
-    if (depth + 1 > kMaxDepth) Fault(QStringLiteral("is nested too deeply to be worked out"));
+    if (depth + 1 > kMaxDepth) TooDeep();
     t_.steps.push_back(std::move(s));
     stack_.push_back({int(t_.steps.size()) - 1, depth + 1});
   }
@@ -107,7 +109,7 @@ class Builder {
   };
   FormulaTree t_;
   std::vector<Top> stack_;
-  bool failed_ = false;
+  bool failed_ = false, tooDeep_ = false;
   QString fault_;
 };
 
@@ -222,7 +224,7 @@ class Written {
   }
   bool Deeper() {
     if (++depth_ <= 200) return true;
-    b_.Fault(QStringLiteral("is nested too deeply to be worked out"));
+    b_.TooDeep();
     b_.Fail();
     return false;
   }

@@ -68,6 +68,9 @@ struct FormulaTree {
   // arguments to a function, longer than a formula can be): its
   // spreadsheet program shows an error for it.
   QString fault;
+  // Why it is not worked out here though its sheet may show it (nested
+  // deeper than is followed), or "".
+  QString unworkable;
   // The step that gives the result (the last).
   const FormulaStep *last() const { return read && fault.isEmpty() && !steps.empty() ? &steps.back() : nullptr; }
   const FormulaStep &arg(const FormulaStep &s, int i) const { return steps[std::size_t(args[std::size_t(s.first + i)])]; }

@@ -6,7 +6,10 @@
 // sheet, comma separated, fields in double quotes may hold commas).
 //
 // Rows are handed over one at a time, in order, as the file is read, so a
-// long sheet is never held twice.
+// long sheet is never held twice; from a sheet's first formula cell on its
+// rows are held by the reader till every formula is shown as its sheet
+// shows it (formulabook.h), worked out over the whole workbook's cells, or
+// the file is refused naming the cell.
 #include <QHash>
 #include <QSet>
 #include <QString>

@@ -469,6 +469,37 @@ TEST_F(W2SaveTest, BoxDTakesALongerAccountNumberCutToItsLimitWithANote) {
   prompts_->verifyDone();
 }
 
+// Two recipients whose numbers differ only past box d's seven characters
+// get the same cut number: the second save says so, and each recipient's
+// own number stays whole. A number that is the recipient's whole one, or
+// that no other W-2 carries, says nothing.
+TEST_F(W2SaveTest, ACutBoxDThatAnotherW2CarriesIsSaidAtTheSave) {
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'EMP-100' || PersID WHERE CompanyID = 1"));
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'EMP-1' WHERE CompanyID = 1 AND PersID = 3"));
+  prompts_->message("Box d holds at most 7 characters: \"EMP-1001\" from the recipient's record was cut to \"EMP-100\".");
+  PickUpper(QStringLiteral("111-11-1112"));
+  Type(w2_->txt1, QStringLiteral("500"));
+  prompts_->message("Box d holds at most 7 characters: \"EMP-1002\" from the recipient's record was cut");
+  Save();
+  prompts_->verifyDone();
+  ASSERT_EQ(w2_->txtControl->text(), "EMP-100");
+  Type(w2_->txt1, QStringLiteral("600"));
+  prompts_->message("Box d holds \"EMP-100\", cut from the recipient's \"EMP-1002\"; the W-2 of 111-11-1112 carries "
+                    "the same \"EMP-100\", so the two can no longer be told apart by it.");
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONTR_NO, ' ') FROM (SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1 ORDER BY PERSID)"),
+            "EMP-100 EMP-100");
+  EXPECT_EQ(Text("SELECT GROUP_CONCAT(ControlID, ' ') FROM (SELECT ControlID FROM PERSON WHERE CompanyID = 1 "
+                 "ORDER BY PersID)"),
+            "EMP-1001 EMP-1002 EMP-1");
+  // A whole number of its own: nothing to say.
+  ASSERT_EQ(w2_->txtControl->text(), "EMP-1");
+  Type(w2_->txt1, QStringLiteral("700"));
+  Save();
+  prompts_->verifyDone();
+}
+
 // An amount in box 12 needs its code: the save refuses it without one, as
 // the e-file has no place for it, and sends the user to the code.
 TEST_F(W2SaveTest, ABox12AmountWithoutItsCodeIsRefusedAtSave) {

@@ -240,12 +240,17 @@ TEST_F(ImportScreen, ChecksRefuseWithTheirMessages) {
   prompts_->verifyDone();
 }
 
-// A W-2 sheet row: first and last name, SSN (column E), wages (L).
+// A W-2 sheet row: first and last name, SSN (column E), an address the
+// wage file takes, wages (L).
 QStringList W2Row(const QString &ssn, const QString &first, const QString &last, const QString &wages) {
   QStringList r(54);
   r[0] = first;
   r[2] = last;
   r[4] = ssn;
+  r[5] = QStringLiteral("1 Main St");
+  r[7] = QStringLiteral("Peoria");
+  r[8] = QStringLiteral("IL");
+  r[9] = QStringLiteral("61602");
   r[11] = wages;
   return r;
 }

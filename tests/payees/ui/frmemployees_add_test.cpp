@@ -61,6 +61,40 @@ TEST_F(AddPayeeTest, AnAccountNumberTypedBeforeTheFormStays) {
   EXPECT_EQ(db().GetDBHandle()->scalar("SELECT COUNT(*) FROM ControlID WHERE CompanyID = 1 AND AccountNumber = 'ACCT-9'").toInt(), 1);
 }
 
+// An account number longer than the forms of the type chosen carry is said
+// below it and as its tip, not refused; the payee's own number (no type) by
+// the fewest any form carries, the W-2's box d.
+TEST_F(AddPayeeTest, AnAccountNumberLongerThanItsFormsCarryIsSaid) {
+  frmEmployees &w = OpenNew(1);
+  TypeUsPayee(w, "234567890", "Ann", "Lee");
+  const QString w2Note =
+      "The account number is longer than the 7 characters the W-2 carries: that form takes it cut to \"EMP-100\".";
+  const struct {
+    const char *type, *number;
+    QString note;
+  } cases[] = {
+      {"", "EMP-100", {}},
+      {"", "EMP-1001", w2Note},
+      {"W2", "EMP-1001", w2Note},
+      {"1099MISC", "EMP-1001", {}},
+      {"1099MISC", "ACCOUNT-123456789-123",
+       "The account number is longer than the 20 characters the 1099-MISC carries: that form takes it cut to "
+       "\"ACCOUNT-123456789-12\"."},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.number);
+    Choose(w.cboTaxForm, c.type);
+    Type(w.cboControlID, c.number);
+    EXPECT_EQ(w.lblAccountNote->isVisible(), !c.note.isEmpty());
+    EXPECT_EQ(w.lblAccountNote->text(), c.note);
+    EXPECT_EQ(w.cboControlID->toolTip(), c.note);
+  }
+  // Said, not refused: the whole number is saved for the type.
+  Click(w.cmdSave);
+  EXPECT_EQ(db().GetDBHandle()->scalar("SELECT AccountNumber FROM ControlID WHERE CompanyID = 1").toString(),
+            "ACCOUNT-123456789-123");
+}
+
 TEST_F(AddPayeeTest, TheFormattedBoxesTakeOnlyTheirCharacters) {
   frmEmployees &w = OpenNew(1);
   Type(w.txtPhone, "(555) abc 123-45678");

@@ -635,6 +635,17 @@ TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
     EXPECT_TRUE(t.fault.contains(QStringLiteral("too"))) << t.fault.toStdString();
   }
   EXPECT_TRUE(sheet::ReadFormula(QStringLiteral("=") + QString(9000, u'1')).fault.contains(QStringLiteral("longer than a formula")));
+  // Deeper than is followed here: not worked out, though its sheet may
+  // show it. (Signs, however many, are one step.)
+  EXPECT_EQ(sheet::WorkOutConstant(sheet::ReadFormula(QString(1500, u'-') + u'1'))->number, 1);
+  for (const QString &deep : {QStringLiteral("UPPER(").repeated(300) + QStringLiteral("\"a\"") + QString(300, u')'),
+                              QString(300, u'(') + u'1' + QString(300, u')'),
+                              QStringLiteral("\"a\"") + QStringLiteral("&\"a\"").repeated(1200)}) {
+    const sheet::FormulaTree t = sheet::ReadFormula(deep);
+    EXPECT_TRUE(t.fault.isEmpty()) << t.fault.toStdString();
+    EXPECT_EQ(t.unworkable, QStringLiteral("is nested too deeply to be worked out"));
+    EXPECT_FALSE(sheet::WorkOutConstant(t));
+  }
   // A legacy formula's tokens: "Apt "&"7"; a function of fixed arguments
   // not known here stops the reading.
   const std::optional<sheet::CellValue> apt =
