@@ -70,13 +70,17 @@ QList<QStringList> Read(const QString &path, const QString &sheet, int columns) 
   return rows;
 }
 
+// A W-2 row as a payroll export gives it: the employee's name, SSN and an
+// address the wage file takes, the wages and the state.
 QString W2Cell(int r, int c) {
   switch (c) {
     case 0: return QStringLiteral("First%1").arg(r);
     case 2: return QStringLiteral("Last");
     case 4: return Ssn(r);
+    case 5: return QStringLiteral("1 Main St");
     case 7: return QStringLiteral("Peoria");
     case 8: return QStringLiteral("IL");
+    case 9: return QStringLiteral("61602");
     case 11:
     case 13:
     case 15: return QStringLiteral("52,000.50");
@@ -97,6 +101,7 @@ struct Books : BenchPayerFolder {
         case 6: return QStringLiteral("1 Main St");
         case 8: return QStringLiteral("Aurora");
         case 9: return QStringLiteral("IL");
+        case 10: return QStringLiteral("60505");
         case 14: return QStringLiteral("5551234567");
         default: return QString();
       }

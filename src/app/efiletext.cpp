@@ -77,7 +77,13 @@ int main(int argc, char **argv) {
     }
     for (const auto &n : notices) std::fprintf(stderr, "%s\n", qPrintable(n));
     if (!status.ok()) {
-      std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(status.message));
+      // A build stopped by its file (a full disk) is told as every tool's
+      // output failure is, naming the file.
+      QString fault;
+      if (!out.isEmpty() && !file.flush(&fault))
+        tools::OutputFailed("vantrel-efiletext", fault);
+      else
+        std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(status.message));
       rc = 1;
     }
     keepNothing.rollback();

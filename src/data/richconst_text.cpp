@@ -47,6 +47,13 @@ constexpr QLatin1StringView kAddressChars(" !$%'()*+,-:;<=>?@[]^`{|}~");
 
 }  // namespace
 
+QString EinListName(const QString &last, const QString &first, const QString &middle, const QString &name2) {
+  const QString l = last.trimmed(), f = first.trimmed(), n2 = name2.trimmed();
+  if (f.isEmpty() && !l.isEmpty()) return l;
+  if (!n2.isEmpty()) return n2;
+  return l + QStringLiteral(", ") + f + QLatin1Char(' ') + middle;
+}
+
 QString EscapeQuotes(const QString &text) { return swapped(text, QLatin1Char('\''), QLatin1Char('"')); }
 QString RestoreQuotes(const QString &text) { return swapped(text, QLatin1Char('"'), QLatin1Char('\'')); }
 

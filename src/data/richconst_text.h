@@ -14,6 +14,12 @@ namespace richconst {
 QString EscapeQuotes(const QString &text);
 QString RestoreQuotes(const QString &text);
 
+// The name a list line shows after an EIN: a business's name kept in the
+// last name line (no first name beside it), never its second line ("Attn
+// Accounts Payable"); else the second name line that holds the business's
+// name (a person's trade name beside his own); else "Last, First MI".
+QString EinListName(const QString &last, const QString &first, const QString &middle, const QString &name2);
+
 QString StripFileNameChars2(const QString &text);
 QString StripNameChars(const QString &text);
 QString StripAddressChars(const QString &text);

@@ -202,6 +202,8 @@ void ShowTutorialIfWanted() {
 void ShowTestPrintNotice() {
   if (TestPrintNoticeClosed) return;
   if (readFlag(QStringLiteral("SELECT TestPrint FROM LogFile;")) != QLatin1String("-1")) return;
+  // A reminder: the print screen the user works on stays the one in use.
+  const dialogs::KeepWindowInUse inUse;
   frmRollOverMsg *w = frmRollOverMsg::Load();
   w->setWindowTitle(QStringLiteral("Test Print Alignment"));
   w->ShowFace(frmRollOverMsg::Face::TestPrint);

@@ -1,6 +1,7 @@
 #include "dialogs/windows.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPointer>
@@ -59,6 +60,17 @@ bool LeaveAllExcept(const QStringList &keep) {
   for (const auto &w : targets)
     if (w && !Unload(w)) return false;
   return true;
+}
+
+KeepWindowInUse::KeepWindowInUse() : focus_(QApplication::focusWidget()) {
+  QWidget *top = focus_ ? focus_->window() : QApplication::activeWindow();
+  if (auto *area = top ? top->findChild<QMdiArea *>() : nullptr) inUse_ = area->activeSubWindow();
+}
+
+KeepWindowInUse::~KeepWindowInUse() {
+  if (inUse_ && inUse_->mdiArea() && inUse_->mdiArea()->activeSubWindow() != inUse_)
+    inUse_->mdiArea()->setActiveSubWindow(inUse_);
+  if (focus_ && focus_ != QApplication::focusWidget()) focus_->setFocus(Qt::OtherFocusReason);
 }
 
 void PlaceWindow(QWidget *window, int leftTwips, int topTwips) {

@@ -2,6 +2,8 @@
 // The program's windows by name (frmMain, frmAbout, frmDataList ...):
 // finding, placing and unloading them. A window inside the main window is
 // handled through its frame there.
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +33,21 @@ bool Unload(const QString &name);
 
 // The outer frame that moves a window: its child-window frame or itself.
 QWidget *FrameOf(QWidget *window);
+// Kept while a window that comes up by itself (a reminder, a guide beside
+// the work) is made and shown: at its end the window in use is the active
+// one again, with its focus, so that the keys and the next click the user
+// meant for it still go there.
+class KeepWindowInUse {
+ public:
+  KeepWindowInUse();
+  ~KeepWindowInUse();
+  KeepWindowInUse(const KeepWindowInUse &) = delete;
+  KeepWindowInUse &operator=(const KeepWindowInUse &) = delete;
+
+ private:
+  QPointer<QWidget> focus_;
+  QPointer<QMdiSubWindow> inUse_;
+};
 // Moves a window to left, top in twips (negative values become 0).
 void PlaceWindow(QWidget *window, int leftTwips, int topTwips);
 // Fills the window's background with the light grey of the program's work

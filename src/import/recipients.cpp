@@ -299,7 +299,7 @@ QString RecipientListLine(const QString &tin, const QString &first, const QStrin
   const QString f = first.trimmed(), l = last.trimmed(), n2 = name2.trimmed();
   QString line;
   if (tin.size() == 10) {
-    line = tin + QStringLiteral("    ") + (n2.isEmpty() ? l + QStringLiteral(", ") + f + u' ' + middle : n2);
+    line = tin + QStringLiteral("    ") + richconst::EinListName(l, f, middle, n2);
   } else if (tin.size() == 11) {
     const QString gap = QStringLiteral("   ");
     if (!l.isEmpty() && !f.isEmpty())

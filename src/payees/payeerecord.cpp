@@ -4,6 +4,7 @@
 
 #include "data/dbbatch.h"
 #include "data/recordread.h"
+#include "data/richconst_text.h"
 #include "data/statements.h"
 #include "payees/accountnumbers.h"
 #include "payees/payeepropagation.h"
@@ -27,7 +28,7 @@ QString ComposeNameList(const PayeeRecord &rec) {
   if (tin.size() == 10) {
     tin += blank;  // an EIN's name starts one column after an SSN's
     text = tin + QStringLiteral("    ") +
-           (!name2.isEmpty() ? name2 : last + QStringLiteral(", ") + first + blank + rec.MName);
+           richconst::EinListName(last, first, rec.MName, name2);
   } else if (tin.size() == 11) {
     text = tin + QStringLiteral("   ");
     if (last.isEmpty() && !first.isEmpty())

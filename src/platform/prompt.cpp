@@ -59,6 +59,16 @@ int msgBox(const QString &text, int style, const QString &title) {
   return ask(r).answer;
 }
 
+void notice(const QString &text, int style, const QString &title) {
+  Request r;
+  r.kind = Kind::Message;
+  r.text = text;
+  r.style = style & 0x70;  // an OK box: it asks nothing
+  r.title = title;
+  r.notice = true;
+  ask(r);
+}
+
 int choose(const Request &request) {
   Request r = request;
   r.kind = Kind::Choice;

@@ -46,6 +46,10 @@ struct Request {
   int left = 0, top = 0;    // Choice: screen position when left + top > 0, else centred
   QString iconFile;         // Choice: a small icon for the box's frame, when the file exists
   bool confirmOverwrite = true;  // SaveFile: the dialog asks before an existing file is chosen
+  // Message: a notice that comes up by itself, not as the answer to what
+  // the user just did: it asks nothing and waits for nothing, and the keys
+  // and clicks that follow go to the window that had them.
+  bool notice = false;
 };
 
 struct Reply {
@@ -68,6 +72,9 @@ void setHandler(Handler *handler);
 void setDefaultHandler(Handler *handler);
 
 int msgBox(const QString &text, int style = OKOnly, const QString &title = {});
+// A notice (Request::notice): shown beside the window in use, which keeps
+// the keys; the caller goes on at once.
+void notice(const QString &text, int style = OKOnly, const QString &title = {});
 // A box with captions of the caller's choosing; the index of the button
 // chosen, -1 when the box was closed without one.
 int choose(const QString &text, const QStringList &buttons, int iconStyle = 0, const QString &title = {});

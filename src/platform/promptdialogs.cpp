@@ -55,11 +55,34 @@ void inFront(QWidget &box, const QWidget *parent) {
   if (!parent) box.setWindowFlag(Qt::WindowStaysOnTopHint);
 }
 
+// A notice stands at the foot of the window in use, right, and takes
+// neither the focus nor the window's activation: what the user types and
+// clicks goes on to that window. Its OK (or its frame) closes it.
+void showNotice(const Request &r, QWidget *parent) {
+  auto *box = new QMessageBox(iconFor(r.style), r.title, r.text, QMessageBox::Ok, parent, Qt::Dialog);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setAttribute(Qt::WA_ShowWithoutActivating);
+  box->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+  box->setWindowModality(Qt::NonModal);
+  for (QAbstractButton *b : box->buttons()) b->setFocusPolicy(Qt::NoFocus);
+  box->adjustSize();
+  if (parent) {
+    const QRect frame = parent->window()->frameGeometry();
+    box->move(frame.right() - box->width() - 16, frame.bottom() - box->height() - 16);
+  }
+  inFront(*box, parent);
+  box->show();
+}
+
 Reply showDialog(const Request &r) {
   QWidget *parent = owner();
   Reply reply;
   switch (r.kind) {
     case Kind::Message: {
+      if (r.notice) {
+        showNotice(r, parent);
+        return reply;
+      }
       QMessageBox box(iconFor(r.style), r.title, r.text, QMessageBox::NoButton, parent);
       const auto specs = buttonsFor(r.style);
       for (const auto &s : specs) box.addButton(s.button);

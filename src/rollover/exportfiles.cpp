@@ -432,15 +432,15 @@ std::vector<AddressNote> ImportRVXRecipients() {
                     {"NAMELIST", "LNAME", "MNAME", "FNAME", "SUFFIX", "NAME2", "ADDRESS1", "ADDRESS2", "CITY", "STATE",
                      "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "PHONE", "ControlID"},
                     QStringLiteral("Reset PERSON"));
-  // Each payee keeps the list of its own name: an EIN with the second name
-  // line when there is one, an SSN with the person's name; a TIN of neither
+  // Each payee keeps the list of its own name: an EIN with the name a
+  // business is listed by, an SSN with the person's name; a TIN of neither
   // length keeps no list.
   define("RvxNameList", 5, [](const QStringList &a) -> std::optional<QString> {
     const QString &ssn = a[0], &first = a[1], &middle = a[2], &last = a[3], &name2 = a[4];
     const QString person = last.trimmed() + QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') + middle;
     QString list;
     if (ssn.size() == 10)
-      list = ssn + QStringLiteral("    ") + (name2.isEmpty() ? person : name2.trimmed());
+      list = ssn + QStringLiteral("    ") + richconst::EinListName(last, first, middle, name2);
     else if (ssn.size() == 11)
       list = ssn + QStringLiteral("   ") + person;
     else

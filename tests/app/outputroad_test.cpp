@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -293,6 +294,8 @@ class OutputRoadTest : public ProgramFolderTest {
       releaseLock();
       EXPECT_FALSE(o.written);
       EXPECT_TRUE(o.message.contains(QDir::toNativeSeparators(target))) << o.message.toStdString();
+      EXPECT_FALSE(o.message.contains(QRegularExpression(QStringLiteral("\\b\\d{3,} - "))))
+          << "told in words, not by an engine's number: " << o.message.toStdString();
       if (!c.says.isEmpty()) {
         EXPECT_TRUE(o.message.contains(c.says)) << o.message.toStdString();
       }
@@ -310,6 +313,9 @@ class OutputRoadTest : public ProgramFolderTest {
         EXPECT_TRUE(o->message.contains(QStringLiteral("the disk is full")) ||
                     o->message.contains(QStringLiteral("database or disk is full")))
             << o->message.toStdString();
+        if (!earlierFile.isEmpty()) {
+          EXPECT_TRUE(o->message.contains(QFileInfo(earlierFile).fileName())) << "names its file: " << o->message.toStdString();
+        }
       }
       EXPECT_EQ(leftBeside(), QStringList());
     }

@@ -1,9 +1,12 @@
 // A rule a type's screen applies to a box at Save (SetBoxRule) is refused at
 // import too: it is one of the type's own rules, written in its folder's
 // rules.cpp (namespace rules<folder>) that its import reaches, or the box is
-// a date box, whose rows the import's own date rules judge. The test reads
-// each type folder's sources (comments left out) and fails on a box rule
-// that is neither: an import would store what that screen refuses.
+// a date box, whose rows the import's own date rules judge. A type's people
+// check (VerifyPeople) refuses only by the shared checks of TINs, names and
+// addresses, which the import's row rules apply. The test reads each type
+// folder's sources (comments left out) and fails on a box rule that is
+// neither, and on a people check with a message of its own: an import would
+// store what that screen refuses.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -32,47 +35,105 @@ QString Arguments(const QString &text, qsizetype open) {
   return text.mid(open + 1);
 }
 
+// The block from its opening brace to the one that closes it.
+QString Braced(const QString &text, qsizetype open) {
+  int depth = 0;
+  for (qsizetype i = open; i < text.size(); ++i) {
+    if (text[i] == u'{') ++depth;
+    if (text[i] == u'}' && --depth == 0) return text.mid(open, i - open + 1);
+  }
+  return text.mid(open);
+}
+
 // Kept apart: the W-2c's state codes, which its import judges by its own
 // rule of the states the program knows; the W-2's city line for a street,
 // which its import does not ask for (its rows may leave the city line
 // empty).
 const char *const kApart[][2] = {{"w2", "txtEmp_City"}, {"w2c", "b.name"}};
 
+// What a type folder's source says of its screen's save that its import
+// would not: a box rule that is neither one of rules<folder>:: nor a date
+// rule, and a people check (its VerifyPeople) that states a message of its
+// own rather than the shared checks' of TINs, names and addresses. rules
+// counts the box rules read.
+QStringList Findings(const QString &folder, const formtable::Entry &form, const QString &source, const QString &code,
+                     int &rules) {
+  QStringList found;
+  const QString text = WithoutComments(code);
+  static const QRegularExpression call(QStringLiteral(R"(\bSetBoxRule\s*\()"));
+  static const QRegularExpression named(QStringLiteral(R"re(^\s*(?:QStringLiteral\s*\(\s*"(\w+)"\s*\)|([\w.]+))\s*,)re"));
+  for (auto m = call.globalMatch(text); m.hasNext();) {
+    const QRegularExpressionMatch at = m.next();
+    const QString args = Arguments(text, at.capturedEnd() - 1);
+    const QRegularExpressionMatch box = named.match(args);
+    const QString name = box.captured(1).isEmpty() ? box.captured(2) : box.captured(1);
+    ++rules;
+    if (args.contains(QStringLiteral("rules%1::").arg(folder))) continue;
+    bool date = false;
+    for (const formtable::Box &b : form.boxes)
+      date = date || (b.name == name && (b.kind == formtable::Kind::Date || b.kind == formtable::Kind::FullDate));
+    if (date) continue;
+    bool apart = false;
+    for (const auto &[f, n] : kApart) apart = apart || (folder == QLatin1String(f) && name == QLatin1String(n));
+    if (apart) continue;
+    found << QStringLiteral("%1: the box rule of %2 is not one of rules%3::")
+                 .arg(source, name.isEmpty() ? QStringLiteral("?") : name, folder);
+  }
+  // A people check's own message: a literal of a few words in its body.
+  static const QRegularExpression people(QStringLiteral(R"(\bVerifyPeople\s*\([^)]*\)\s*(override\s*)?\{)"));
+  static const QRegularExpression message(QStringLiteral(R"re("[^"\n]*\w+ [^"\n]*\w+ [^"\n]*\w+[^"\n]*")re"));
+  for (auto m = people.globalMatch(text); m.hasNext();) {
+    const QRegularExpressionMatch at = m.next();
+    const QString body = Braced(text, at.capturedEnd() - 1);
+    if (const auto said = message.match(body); said.hasMatch())
+      found << QStringLiteral("%1: the people check says %2 of its own; its import does not")
+                   .arg(source, said.captured(0));
+  }
+  return found;
+}
+
+QString Read(const QString &path) {
+  QFile file(path);
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  return QString::fromUtf8(file.readAll());
+}
+
 TEST(BoxSaveRules, EveryBoxRuleOfAScreenIsItsTypesOwnOrADateRule) {
   QStringList found;
-  int rules = 0;
-  const QRegularExpression call(QStringLiteral(R"(\bSetBoxRule\s*\()"));
-  const QRegularExpression named(QStringLiteral(R"re(^\s*(?:QStringLiteral\s*\(\s*"(\w+)"\s*\)|([\w.]+))\s*,)re"));
+  int rules = 0, sources = 0;
   for (const QString &folder : QDir(kSources + QStringLiteral("/forms")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const formtable::Entry *form = formtable::Find(folder.toUpper());
     if (!form) continue;  // the screens' shared folders
-    QDirIterator it(kSources + QStringLiteral("/forms/") + folder, {QStringLiteral("*.cpp")}, QDir::Files);
+    // Every source of the folder, headers and files of any name.
+    QDirIterator it(kSources + QStringLiteral("/forms/") + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                    QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       const QString path = it.next();
-      QFile file(path);
-      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-      const QString text = WithoutComments(QString::fromUtf8(file.readAll()));
-      for (auto m = call.globalMatch(text); m.hasNext();) {
-        const QRegularExpressionMatch at = m.next();
-        const QString args = Arguments(text, at.capturedEnd() - 1);
-        const QRegularExpressionMatch box = named.match(args);
-        const QString name = box.captured(1).isEmpty() ? box.captured(2) : box.captured(1);
-        ++rules;
-        if (args.contains(QStringLiteral("rules%1::").arg(folder))) continue;
-        bool date = false;
-        for (const formtable::Box &b : form->boxes)
-          date = date || (b.name == name && (b.kind == formtable::Kind::Date || b.kind == formtable::Kind::FullDate));
-        if (date) continue;
-        bool apart = false;
-        for (const auto &[f, n] : kApart) apart = apart || (folder == QLatin1String(f) && name == QLatin1String(n));
-        if (apart) continue;
-        found << QStringLiteral("%1: the box rule of %2 is not one of rules%3::")
-                     .arg(path.mid(kSources.size() + 1), name.isEmpty() ? QStringLiteral("?") : name, folder);
-      }
+      ++sources;
+      found << Findings(folder, *form, path.mid(kSources.size() + 1), Read(path), rules);
     }
   }
   EXPECT_GE(rules, 8) << "the box rules were not found";
+  EXPECT_GE(sources, 50) << "the type folders were not found";
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
+}
+
+// A rule the import would not apply, planted one way each (the files of
+// fixtures/boxsaverules) in the 1099-MISC's folder: each is found.
+TEST(BoxSaveRules, EveryPlantedRuleIsFound) {
+  const QString fixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/boxsaverules");
+  const QStringList planted = QDir(fixtures).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+  ASSERT_GE(planted.size(), 3) << "the planted sources were not found under " << fixtures.toStdString();
+  const formtable::Entry *misc = formtable::Find(QStringLiteral("1099MISC"));
+  ASSERT_NE(misc, nullptr);
+  for (const QString &name : planted) {
+    SCOPED_TRACE(name.toStdString());
+    int rules = 0;
+    EXPECT_FALSE(
+        Findings(QStringLiteral("1099misc"), *misc, QStringLiteral("forms/1099misc/planted.cpp"),
+                 Read(fixtures + QLatin1Char('/') + name), rules)
+            .isEmpty());
+  }
 }
 
 }  // namespace

@@ -49,6 +49,11 @@ TEST(PayeeNameList, FollowsTheTinFormAndTheNamesPresent) {
       {"APPLIED FOR", "Ann", "", "Lee", "", "APPLIED FOR   Lee, Ann"},
       {"12-3456789", "", "", "", "Acme Co", "12-3456789     Acme Co"},
       {"12-3456789", "Ann", "B", "Lee", "", "12-3456789     Lee, Ann B"},
+      // A business is listed by its name, not by its second line; a person
+      // with an EIN by the trade name of his second line.
+      {"47-9988776", "", "", "Green Valley Supply Inc", "Attn Accounts Payable", "47-9988776     Green Valley Supply Inc"},
+      {"47-9988776", "", "", "Green Valley Supply Inc", "", "47-9988776     Green Valley Supply Inc"},
+      {"12-3456789", "Ann", "B", "Lee", "Lee Rentals", "12-3456789     Lee Rentals"},
       {"123456789", "Ann", "", "Lee", "", "kept"},
   };
   for (const auto &c : cases) {

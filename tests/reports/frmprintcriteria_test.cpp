@@ -407,6 +407,14 @@ TEST_F(ReportsScreenTest, WorkbookExportWritesBothFilesAndAFailedWriteSaysSo) {
       .message("could not be written");
   w.cmdExport->click();
   prompts_->verifyDone();
+  // Every box of the export goes by one title, whichever format: the
+  // workbook's refusal as the text file's.
+  EXPECT_EQ(prompts_->seen().back().title, "Export Data");
+  w.chkFormat->click();
+  prompts_->file(prompt::Kind::SaveFile, out.filePath("no/such/folder/payers.txt")).message("could not be written");
+  w.cmdExport->click();
+  prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().back().title, "Export Data");
 }
 
 // The export typed over the database in use (and Qt's "replace?" answered

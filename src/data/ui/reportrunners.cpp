@@ -535,7 +535,9 @@ std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportCh
     if (!outcome) return Failure{outcome.error, outcome.description};
     return std::nullopt;
   }();
-  if (failed) return QString::number(failed->number) + QStringLiteral(" - ") + failed->description;
+  // Told in words alone, as every other failure of a tool is: what happened
+  // and to which file, never the engine's number.
+  if (failed) return failed->description;
   return std::nullopt;
 }
 

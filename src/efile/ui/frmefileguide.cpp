@@ -58,6 +58,8 @@ frmEfileGuide *frmEfileGuide::Loaded() { return slot().data(); }
 
 frmEfileGuide *frmEfileGuide::Show() {
   if (!slot() && !Wanted()) return nullptr;
+  // It stands beside the e-file screen, which stays the one in use.
+  const dialogs::KeepWindowInUse inUse;
   if (!slot()) {
     slot() = new frmEfileGuide;
     dialogs::seams().ShowInMain(slot());

@@ -295,7 +295,13 @@ void MarkBox::mousePressEvent(QMouseEvent *event) {
 
 void MarkBox::Press() {
   wasSet_ = text() == QLatin1String("X");
-  if (toggles_ || asCheckBox_) {
+  // The void mark is a command: it shows what the file holds, set by the
+  // command once it is done, never ahead of its question.
+  if (toggles_) {
+    emit clicked();
+    return;
+  }
+  if (asCheckBox_) {
     if (text().isEmpty())
       setText(QStringLiteral("X"));
     else if (text() == QLatin1String("X"))

@@ -130,8 +130,8 @@ class MarkBox : public QLineEdit {
   Q_OBJECT
  public:
   // toggles: the void mark, a command: a click or the key of "X" (or the
-  // space bar) sets or clears it and signals clicked; nothing is typed
-  // into it.
+  // space bar) signals clicked, whose command sets or clears it once done;
+  // nothing is typed into it.
   explicit MarkBox(bool toggles, QWidget *parent = nullptr);
   // The leave: a typed "x" becomes "X".
   void Leave();
@@ -151,7 +151,8 @@ class MarkBox : public QLineEdit {
   void paintEvent(QPaintEvent *event) override;
 
  private:
-  // A click, or on the void mark its key: the mark toggled, then clicked.
+  // A click, or on the void mark its key: a mark of the return's own
+  // toggled, then clicked; the void mark clicked alone.
   void Press();
 
   bool toggles_;

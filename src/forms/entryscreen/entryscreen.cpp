@@ -540,6 +540,7 @@ std::optional<bool> EntryScreen::IsNewPayee(PayerId company, const QString &tin,
 }
 
 int EntryScreen::Msg(const QString &text, int style) const { return prompt::msgBox(text, style, title_); }
+void EntryScreen::Notice(const QString &text, int style) const { prompt::notice(text, style, title_); }
 
 void EntryScreen::ShowStatus(const QString &text) {
   saveNotice_ = text;

@@ -187,6 +187,9 @@ class EntryScreen : public QWidget, public FormScreen {
 
   // A message titled with the form's name.
   int Msg(const QString &text, int style) const;
+  // A notice titled so that comes up by itself (a value carried in and cut,
+  // a word on what is being typed): the keys typed on stay with the screen.
+  void Notice(const QString &text, int style) const;
   // The status line after a save: shown and flashed (red for a new form) for
   // two ticks of Timer1; it stays until the screen is emptied for the next
   // return.

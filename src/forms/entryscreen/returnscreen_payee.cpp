@@ -220,7 +220,7 @@ void ReturnScreen::FitCarried() {
                 .arg(whole, b.group == formtable::Group::Payer ? QStringLiteral("payer") : QStringLiteral("recipient"),
                      box->text());
   }
-  if (!told.isEmpty()) Msg(told.join(QStringLiteral("\r\n")), prompt::Exclamation);
+  if (!told.isEmpty()) Notice(told.join(QStringLiteral("\r\n")), prompt::Exclamation);
 }
 
 void ReturnScreen::TellSharedCutAccount() {
@@ -298,11 +298,12 @@ bool ReturnScreen::StateIDLeave(size_t at) {
 // recipient is shown.
 void ReturnScreen::SecondStateMsg() {
   if (TextOf(S::SSN).isEmpty()) return;
-  Msg(QStringLiteral("It looks like you are about to enter tax data for a second state.  "
-                     "If you decide to e-file this form, only one line of state tax data will be "
-                     "transmitted to the IRS: the first line whose state participates in the IRS CFSFP, "
-                     "else the first line.  You will need to file the other state separately by paper."),
-      prompt::Critical);
+  // Said as the line is typed: the keys typed on stay in the box.
+  Notice(QStringLiteral("It looks like you are about to enter tax data for a second state.  "
+                        "If you decide to e-file this form, only one line of state tax data will be "
+                        "transmitted to the IRS: the first line whose state participates in the IRS CFSFP, "
+                        "else the first line.  You will need to file the other state separately by paper."),
+         prompt::Critical);
 }
 
 QString ReturnScreen::DateRefusal(const char *name, bool withPattern) const {

@@ -66,7 +66,7 @@ QString ComposeListLine(formtable::ListLine rule, const ScreenValues &v) {
   switch (rule) {
     case formtable::ListLine::ByLength:
       if (tin.size() == 10)
-        line = tin % byLengthGap % (name2.isEmpty() ? person : name2);
+        line = tin % byLengthGap % richconst::EinListName(last, first, v.MI, name2);
       else if (tin.size() == 11)
         line = tin % byLengthGap % person;
       break;
@@ -79,7 +79,7 @@ QString ComposeListLine(formtable::ListLine rule, const ScreenValues &v) {
     case formtable::ListLine::ByLengthWithName2: {
       const QString l = last.trimmed(), f = first.trimmed();
       if (tin.size() == 10) {
-        line = tin % byLengthGap % (name2.isEmpty() ? person : name2);
+        line = tin % byLengthGap % richconst::EinListName(last, first, v.MI, name2);
       } else {
         QString names;
         if (!l.isEmpty() && !f.isEmpty()) names = l % QStringLiteral(", ") % f % u' ' % v.MI % u' ' % name2;

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
@@ -124,6 +125,8 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   txtExcelRecord = new QLineEdit(this);
   txtExcelRecord->setObjectName(QStringLiteral("txtExcelRecord"));
   txtExcelRecord->installEventFilter(this);
+  // A paste keeps to digits as the keys do.
+  txtExcelRecord->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtExcelRecord));
   txtYear = new QLineEdit(QStringLiteral("Year"), this);
   txtYear->setObjectName(QStringLiteral("txtYear"));
   txtYear->setMaxLength(4);
@@ -340,10 +343,12 @@ bool frmDataImportPrep::eventFilter(QObject *watched, QEvent *event) {
       prompt::msgBox(QStringLiteral("Please select a payer first."), prompt::Information, kTitle);
       return true;
     }
-    const int k = key->key();
-    const bool accepted = k == Qt::Key_Backspace || k == Qt::Key_Tab || (k >= Qt::Key_0 && k <= Qt::Key_9) ||
-                          k == Qt::Key_Delete || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Home ||
-                          k == Qt::Key_End;
+    // Digits are typed; a key that types no character (the arrows, Delete,
+    // Ctrl+A and the box's other shortcuts) does what it does in any box.
+    const QString typed = key->text();
+    const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool accepted = shortcut || typed.isEmpty() || !typed.front().isPrint() ||
+                          std::all_of(typed.begin(), typed.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
     if (!accepted) return true;
     cmdImport->setEnabled(true);
     return false;

@@ -222,12 +222,6 @@ void frmEmployees::BuildBoxes() {
   lblEfileNote->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
   lblEfileNote->hide();
   grid->addWidget(lblEfileNote, row++, 0, 1, 4);
-  lblAccountNote = new QLabel(this);
-  lblAccountNote->setObjectName(QStringLiteral("lblAccountNote"));
-  lblAccountNote->setStyleSheet(lblEfileNote->styleSheet());
-  lblAccountNote->setWordWrap(true);
-  lblAccountNote->hide();
-  grid->addWidget(lblAccountNote, row++, 0, 1, 4);
   // Every text of the payee's that an e-file record keeps fewer characters
   // of, from the records' own list.
   for (const efile::CarriedText &t : efile::PayeeCarriedTexts()) {
@@ -238,6 +232,18 @@ void frmEmployees::BuildBoxes() {
     else
       dialogs::WatchJoinedLength(lblEfileNote, boxes, t.what, t.limit.width, t.limit.record);
   }
+
+  // An account number longer than the forms of the type chosen carry (with
+  // no type: the fewest any form carries of the payee's own number).
+  dialogs::WatchRecordContent(lblEfileNote, cboControlID->lineEdit(), {cboTaxForm}, [this] {
+    const payees::AccountRoom room = payees::AccountRoomOf(cboTaxForm->currentText());
+    const QString number = cboControlID->currentText();
+    if (room.width <= 0 || number.size() <= room.width) return QString();
+    return QStringLiteral("The account number is longer than the %1 characters the %2 carries: that form takes it "
+                          "cut to \"%3\".")
+        .arg(room.width)
+        .arg(room.form, number.left(room.width));
+  });
 
   // A paste a box's limit cuts is told.
   for (const NamedBox &n : NamedTexts()) dialogs::TellCutPastes(n.box, QLatin1String(n.what));
@@ -654,20 +660,6 @@ void frmEmployees::cboTaxForm_Click() {
   } else {
     cboControlID->setEditText(ownTyping ? typed : QString());
   }
-}
-
-void frmEmployees::ShowAccountRoom() {
-  const payees::AccountRoom room = payees::AccountRoomOf(cboTaxForm->currentText());
-  const QString number = cboControlID->currentText();
-  const bool longer = room.width > 0 && number.size() > room.width;
-  const QString note = longer ? QStringLiteral("The account number is longer than the %1 characters the %2 carries: "
-                                               "that form takes it cut to \"%3\".")
-                                    .arg(room.width)
-                                    .arg(room.form, number.left(room.width))
-                              : QString();
-  lblAccountNote->setText(note);
-  lblAccountNote->setVisible(longer);
-  cboControlID->setToolTip(note);
 }
 
 void frmEmployees::cboControlID_Click() {

@@ -50,7 +50,6 @@ class frmEmployees : public QDialog {
             *txtFull = nullptr, *txtClientID = nullptr;
   QLabel *pnlCount = nullptr;
   QLabel *lblEfileNote = nullptr;  // text longer than the W-2 e-file keeps
-  QLabel *lblAccountNote = nullptr;  // an account number longer than its forms carry
   QTimer *Timer1 = nullptr;
 
   // Commands.
@@ -71,9 +70,6 @@ class frmEmployees : public QDialog {
   void cboCountry_Click();
   void cboTaxForm_Click();
   void cboControlID_Click();
-  // The account number longer than the forms of the type chosen carry is
-  // said below it and as its tip.
-  void ShowAccountRoom();
 
   // Record and display steps.
   void ClearPayeeBoxes();

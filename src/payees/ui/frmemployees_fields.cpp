@@ -70,8 +70,6 @@ void frmEmployees::ConnectRules() {
     cboControlID_Click();
   });
   connect(cboControlID->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) { typedAccount_ = text; });
-  connect(cboControlID->lineEdit(), &QLineEdit::textChanged, this, [this] { ShowAccountRoom(); });
-  connect(cboTaxForm, &QComboBox::currentTextChanged, this, [this] { ShowAccountRoom(); });
 
   // The data-changed flag: a change while a TIN is shown.
   const auto changed = [this] {

@@ -17,6 +17,8 @@ namespace {
 
 const QString kExportFailed = QStringLiteral("The payers and payees could not be read for the export. Nothing was "
                                              "exported; please try again.");
+// Every box of the export is titled alike, whichever format is chosen.
+const QString kExportTitle = QStringLiteral("Export Data");
 
 }  // namespace
 
@@ -29,7 +31,7 @@ QString frmPrintCriteria::ProposedPayerFile() const {
 
 bool frmPrintCriteria::ExportFile(const QString &table, bool csv) {
   const bool payers = table == reports::kExportPayer;
-  const QString title = csv ? QStringLiteral("Export Data") : QStringLiteral("Data Export");
+  const QString title = kExportTitle;
   const std::optional<reports::Sheet> sheet = reports::ReadExportTable(table);
   if (!sheet) {
     prompt::msgBox(kExportFailed, prompt::OKOnly | prompt::Critical, title);
@@ -66,12 +68,10 @@ bool frmPrintCriteria::ExportFile(const QString &table, bool csv) {
 void frmPrintCriteria::cmdExport_Click() {
   const bool csv = chkFormat->isChecked();
   if (!reports::FillExportTables(CurrentChoice())) {
-    prompt::msgBox(kExportFailed, prompt::OKOnly | prompt::Critical,
-                   csv ? QStringLiteral("Export Data") : QStringLiteral("Data Export"));
+    prompt::msgBox(kExportFailed, prompt::OKOnly | prompt::Critical, kExportTitle);
   } else if (ExportFile(reports::kExportPayer, csv) && ExportFile(reports::kExportPayee, csv)) {
     prompt::msgBox(QStringLiteral("Payer/Payee Information have been exported."),
-                   prompt::OKOnly | (csv ? prompt::Exclamation : prompt::Information),
-                   csv ? QStringLiteral("Export Data") : QStringLiteral("Data Export"));
+                   prompt::OKOnly | (csv ? prompt::Exclamation : prompt::Information), kExportTitle);
   }
   reports::ClearExportTables();
 }

@@ -972,7 +972,10 @@ TEST_P(ScreenTableTest, TheVoidMarkRunsTheDeleteAndKeepsWhatIsTyped) {
   QLabel *status = entry->lblRecordUpdated();
   const QString column = FirstData().column;
   const auto press = [this](bool key, const QString &said = {}, int answer = prompt::OK) {
-    if (!said.isEmpty()) prompts_->message(said, answer);
+    // While its question is open the mark still shows what the file holds.
+    const QString before = VoidBox()->text();
+    if (!said.isEmpty())
+      prompts_->message(said, answer).whileShown([this, before] { EXPECT_EQ(VoidBox()->text(), before); });
     if (key)
       QTest::keyClick(VoidBox(), Qt::Key_X);
     else

@@ -175,6 +175,14 @@ TEST_F(NewReturnTest, TheListLineFollowsTheMembersRule) {
     v.Name2 = QLatin1String(c.name2);
     EXPECT_EQ(ComposeListLine(c.rule, v), QLatin1String(c.want)) << c.tin << " " << int(c.rule);
   }
+  // A business whose name is its last name line is listed by it, whatever
+  // its second line holds.
+  ScreenValues business;
+  business.SSN = QStringLiteral("47-9988776");
+  business.LName = QStringLiteral("Green Valley Supply Inc");
+  business.Name2 = QStringLiteral("Attn Accounts Payable");
+  for (const ListLine rule : {ListLine::ByLength, ListLine::ByLengthWithName2})
+    EXPECT_EQ(ComposeListLine(rule, business), QStringLiteral("47-9988776    Green Valley Supply Inc")) << int(rule);
 }
 
 TEST_F(NewReturnTest, ARecipientKeyIsNeededAndAFailedInsertSaysSo) {

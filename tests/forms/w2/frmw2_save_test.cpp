@@ -1,12 +1,17 @@
 // A W-2 entered, saved and reloaded through the screen and the selection
 // window: a new employee's first W-2, a further W-2 of the same employee,
 // Delete and Undelete, and the payer's paper W-3 after each.
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWindow>
 #include <functional>
 
 #include "forms/entryscreen/amountbox.h"
 #include "forms/table/table.h"
 #include "forms/w2/w2save.h"
+#include "platform/promptdialogs.h"
 #include "worksession/session.h"
 #include "../entryscreen/documentview.h"
 #include "w2fixture.h"
@@ -534,6 +539,55 @@ TEST_F(W2SaveTest, ATypedCharacterBeyondABoxsLimitIsTold) {
     EXPECT_EQ(c.box->property(entryscreen::kSaidAtBox).toString(), QLatin1String(c.told)) << "said at the box";
     prompts_->verifyDone();
   }
+}
+
+// The notice of a carried number cut to box d comes up by itself when a
+// save goes on to the next recipient, while the user types on into box 1:
+// the program's own notice window stands beside the screen and the keys and
+// the click land in the boxes they were meant for.
+TEST_F(W2SaveTest, ANoticeRaisedWhileTypingLeavesTheKeysToTheBoxes) {
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'EMP-100' || PersID WHERE CompanyID = 1"));
+  prompts_->message("Box d holds at most 7 characters: \"EMP-1001\"");
+  PickUpper(QStringLiteral("111-11-1112"));
+  prompts_->verifyDone();
+  Type(w2_->txt1, QStringLiteral("500"));
+  prompt::setHandler(nullptr);
+  prompt::installDialogs();
+  // What the user does the moment the save is clicked: a click into box 1
+  // and the next return's wages, a Tab and its tax, as the window system
+  // hands them to the program (a modal box would hold them).
+  QWidget *top = w2_->window();
+  top->activateWindow();
+  QApplication::processEvents();
+  QTimer::singleShot(0, w2_, [this, top] {
+    QWindow *window = top->windowHandle();
+    QTest::mouseClick(window, Qt::LeftButton, {}, w2_->txt1->mapTo(top, w2_->txt1->rect().center()));
+    const auto type = [window](const char *keys) {
+      for (const char *k = keys; *k; ++k) QTest::keyClick(window, *k);
+    };
+    type("700");
+    QTest::keyClick(window, Qt::Key_Tab);
+    type("70");
+    // A modal box would still stand here, holding the keys.
+    for (QWidget *w : QApplication::topLevelWidgets())
+      if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isModal() && box->isVisible()) box->done(0);
+  });
+  Save();
+  QApplication::processEvents();
+  QStringList notices;
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+      notices << box->text();
+      EXPECT_FALSE(box->isModal());
+      box->close();
+    }
+  prompt::setHandler(prompts_.get());
+  prompt::setDefaultHandler(nullptr);
+  EXPECT_EQ(w2_->txtSSN->text(), "222-22-2223") << "the next recipient";
+  EXPECT_TRUE(w2_->txt1->text().startsWith("700")) << w2_->txt1->text().toStdString();
+  EXPECT_EQ(w2_->txt2->text().toStdString(), "70");
+  ASSERT_EQ(notices.size(), 1) << "the notice stays to be read";
+  EXPECT_TRUE(notices.front().startsWith("Box d holds at most 7 characters: \"EMP-1002\"")) << notices.front().toStdString();
 }
 
 }  // namespace

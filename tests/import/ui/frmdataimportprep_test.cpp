@@ -7,6 +7,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +127,15 @@ TEST_F(ImportScreen, PayerChoiceLoadsThePayerAndTheCountTakesDigitsOnly) {
   EXPECT_EQ(screen_->txtPayerCity->text(), QStringLiteral("Springfield, IL 62701"));
   EXPECT_EQ(screen_->txtExcelRecord->text(), QStringLiteral("12"));
   EXPECT_TRUE(screen_->cmdImport->isEnabled());
+  // The count is replaced as any box's text is: a click, Ctrl+A, the new
+  // number; a paste of letters changes nothing.
+  QTest::mouseClick(screen_->txtExcelRecord, Qt::LeftButton);
+  QTest::keyClick(screen_->txtExcelRecord, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(screen_->txtExcelRecord, QStringLiteral("2"));
+  EXPECT_EQ(screen_->txtExcelRecord->text(), QStringLiteral("2"));
+  QApplication::clipboard()->setText(QStringLiteral("x9"));
+  QTest::keyClick(screen_->txtExcelRecord, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(screen_->txtExcelRecord->text(), QStringLiteral("2"));
   EXPECT_TRUE(screen_->txtYear->isVisible());
   screen_->cboTaxForm->setCurrentIndex(screen_->cboTaxForm->findText(QStringLiteral("W2")));
   screen_->cboTaxForm_Click();

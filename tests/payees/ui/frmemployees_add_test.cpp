@@ -62,7 +62,7 @@ TEST_F(AddPayeeTest, AnAccountNumberTypedBeforeTheFormStays) {
 }
 
 // An account number longer than the forms of the type chosen carry is said
-// below it and as its tip, not refused; the payee's own number (no type) by
+// in the screen's note and as its tip, not refused; the payee's own number (no type) by
 // the fewest any form carries, the W-2's box d.
 TEST_F(AddPayeeTest, AnAccountNumberLongerThanItsFormsCarryIsSaid) {
   frmEmployees &w = OpenNew(1);
@@ -85,9 +85,9 @@ TEST_F(AddPayeeTest, AnAccountNumberLongerThanItsFormsCarryIsSaid) {
     SCOPED_TRACE(std::string(c.type) + " " + c.number);
     Choose(w.cboTaxForm, c.type);
     Type(w.cboControlID, c.number);
-    EXPECT_EQ(w.lblAccountNote->isVisible(), !c.note.isEmpty());
-    EXPECT_EQ(w.lblAccountNote->text(), c.note);
-    EXPECT_EQ(w.cboControlID->toolTip(), c.note);
+    EXPECT_EQ(w.lblEfileNote->isVisible(), !c.note.isEmpty());
+    EXPECT_EQ(w.lblEfileNote->text(), c.note);
+    EXPECT_EQ(w.cboControlID->lineEdit()->toolTip(), c.note);
   }
   // Said, not refused: the whole number is saved for the type.
   Click(w.cmdSave);

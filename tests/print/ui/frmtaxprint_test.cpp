@@ -2,6 +2,8 @@
 // lists and their moves, the copy and option boxes, the transmittal
 // figures, alignment and the checks before Copy A.
 #include <QGroupBox>
+#include <QTest>
+#include <QWindow>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -654,6 +656,38 @@ TEST_F(PrintScreen, CopyAOnBlankPaperSaysItGoesOntoTheRedInkForm) {
   Pick(w.cboTaxForm, "W-3");
   w.optLaser->click();
   w.chkA->setChecked(true);
+  EXPECT_FALSE(w.lblCopyANote->isVisibleTo(&w));
+}
+
+// The test-print reminder comes up by itself as the payer and the form are
+// chosen: it stands beside the print screen, which stays the window in use,
+// so the clicks that follow (blank paper, Copy A ticked and unticked) each
+// do what they say, as the window system hands them over.
+TEST_F(PrintScreen, TheTestPrintReminderLeavesTheClicksToThePrintScreen) {
+  Exec("UPDATE LogFile SET TestPrint = '-1'");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  QApplication::processEvents();
+  QWidget *reminder = nullptr;
+  for (QWidget *t : QApplication::allWidgets())
+    if (t->windowTitle() == QLatin1String("Test Print Alignment") && t->isVisible()) reminder = t;
+  ASSERT_TRUE(reminder) << "the reminder is shown";
+  QWidget *top = w.window();
+  ASSERT_TRUE(top->isActiveWindow());
+  EXPECT_TRUE(QApplication::focusWidget() && w.isAncestorOf(QApplication::focusWidget()))
+      << "the print screen keeps the focus";
+  const auto click = [top](QWidget *box) {
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, box->mapTo(top, QPoint(8, box->height() / 2)));
+    QApplication::processEvents();
+  };
+  click(w.optLaser);
+  EXPECT_TRUE(w.optLaser->isChecked());
+  EXPECT_FALSE(w.chkA->isChecked());
+  EXPECT_FALSE(w.lblCopyANote->isVisibleTo(&w));
+  click(w.chkA);
+  EXPECT_TRUE(w.chkA->isChecked());
+  EXPECT_TRUE(w.lblCopyANote->isVisibleTo(&w));
+  click(w.chkA);
+  EXPECT_FALSE(w.chkA->isChecked()) << "one click unticks it";
   EXPECT_FALSE(w.lblCopyANote->isVisibleTo(&w));
 }
 
