@@ -5,7 +5,8 @@
 
 #include <cstddef>
 
-inline std::size_t ReadEveryText(sqlite3 *h, const char *query) {
+// Not inlined, so that a profiler can count it alone (callgrind --toggle-collect).
+[[gnu::noinline]] inline std::size_t ReadEveryText(sqlite3 *h, const char *query) {
   sqlite3_stmt *rows = nullptr;
   sqlite3_prepare_v2(h, query, -1, &rows, nullptr);
   std::size_t read = 0;

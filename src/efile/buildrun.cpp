@@ -1,6 +1,7 @@
 #include "efile/buildrun.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "data/richconst_text.h"
 #include "data/savefailure.h"
@@ -36,6 +37,17 @@ QList<PayerId> readPayers(const QList<PayerId> &payers, BuildSteps &steps, QStri
   return read;
 }
 
+// The build's page cache: room for every page of the file as it stands
+// (the returns it reads, at random where they were entered out of the
+// text's order) and for the staged pages written since the last flush, no
+// more than kBuildCacheKib. A staged page written out makes room for the
+// next, so the build touches no more memory than it reads again.
+int BuildCacheKib(sql::Database &d) {
+  const qint64 live = d.scalar(QStringLiteral("PRAGMA page_count")).toLongLong() -
+                      d.scalar(QStringLiteral("PRAGMA freelist_count")).toLongLong();
+  return int(std::min<qint64>(kBuildCacheKib, live * d.pageSize() / 1024 + kStagedCacheKib));
+}
+
 }  // namespace
 
 void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps &steps, QIODevice &device,
@@ -53,7 +65,7 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
     // rollback journal.
     const sql::BulkJournalScope journal(db().Connection());
     sql::Transaction tx(db().Connection());
-    sql::PageCacheScope cache(db().Connection(), kBuildCacheKib);
+    sql::PageCacheScope cache(db().Connection(), BuildCacheKib(db().Connection()));
     steps.open();
     const QList<PayerId> read = readPayers(payers, steps, out.notices);
     if (read.isEmpty()) {

@@ -21,6 +21,9 @@ using Values = QMap<QString, QString>;
 // the order of the text, and writes its staged rows out every thousand
 // records, so a cache of half the program's size serves it as well.
 inline constexpr int kBuildCacheKib = 32768;
+// Within it, the room kept beside the file's own pages for the pages staged
+// between two flushes.
+inline constexpr int kStagedCacheKib = 1024;
 
 // The records of a return a build's stager holds to insert together (see
 // Stager::holdRecords): their inserts run back to back, the engine's insert

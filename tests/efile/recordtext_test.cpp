@@ -3,6 +3,7 @@
 
 #include "efile/recordline.h"
 #include "efile/recordtext.h"
+#include "efile/requiredcontent.h"
 #include "fieldposition.h"
 
 namespace {
@@ -78,6 +79,27 @@ TEST(RecordLine, NamesCarrySingleBlanks) {
   const QString wide = QStringLiteral("A") + QString(40, u' ') + QString(50, u'B');
   record = efile::RecordOf(*re, {{QStringLiteral("Employer_Name"), wide}});
   EXPECT_FALSE(efile::RecordLine(record).line.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// The ZIP code a US address's record takes: five digits, or nine with a
+// hyphen, a blank or nothing after the fifth; blanks around it aside.
+TEST(RecordText, AZipCodeIsFiveOrNineDigits) {
+  const struct {
+    const char *zip;
+    bool held;
+  } cases[] = {
+      {"62701", true},       {"627011234", true},   {"62701-1234", true},  {"62701 1234", true},
+      {" 62701-1234 ", true}, {"6270", false},      {"627012", false},     {"62701-123", false},
+      {"62701--1234", false}, {"62701_1234", false}, {"6270A", false},     {"62701-12345", false},
+      {"-62701234", false},  {"\u0666\u0662\u0667\u0660\u0661", false},  // digits of another script
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(efile::ZipFault(QString::fromUtf8(c.zip)).isEmpty(), c.held) << c.zip;
+  EXPECT_EQ(efile::ZipFault(QStringLiteral("  ")), efile::MissingFault(QString()));
 }
 
 }  // namespace

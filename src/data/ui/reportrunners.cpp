@@ -146,7 +146,7 @@ class PayerOfRows {
   void see(const report::RowList &rows, qsizetype from) {
     if (at_ < 0) return;
     for (qsizetype r = from; r < rows.size() && !mixed_; ++r) {
-      const QString name = rows[r].value(at_).simplified();
+      const QString name = rows.cell(r, at_).simplified();
       if (name.isEmpty()) continue;
       if (!payer_.isEmpty() && name.compare(payer_, Qt::CaseInsensitive) != 0) mixed_ = true;
       else payer_ = name;
@@ -330,7 +330,7 @@ class TableRows {
         cursor_ = db->forwardQuery(select_);
         for (int i = 0; i < read_ && !cursor_->eof(); ++i) cursor_->moveNext();
       }
-      for (int i = 0; i < kRows && !cursor_->eof(); ++i, cursor_->moveNext()) into.append(rowAt(*cursor_));
+      for (int i = 0; i < kRows && !cursor_->eof(); ++i, cursor_->moveNext()) appendRow(into, *cursor_);
       return cursor_->eof() ? report::Feed::Done : report::Feed::More;
     } catch (const sql::Error &e) {
       previewError({e.number(), e.text()});
@@ -349,17 +349,20 @@ class TableRows {
     }
     for (const QVariant &key : keys) {
       auto row = db->forwardQuery(byKey_, sql::Params(keyed.params) << key);
-      if (!row->eof()) into.append(rowAt(*row));
+      if (!row->eof()) appendRow(into, *row);
     }
     read_ = int(keys.size());
     return keys.size() < kRows ? report::Feed::Done : report::Feed::More;
   }
 
-  static QStringList rowAt(sql::ForwardCursor &cursor) {
-    QStringList row;
-    row.reserve(cursor.fieldCount());
-    for (int c = 0; c < cursor.fieldCount(); ++c) row << cursor.text(c);
-    return row;
+  // The cursor's row into the list: a stored text as its bytes lie, any
+  // other value as its text.
+  static void appendRow(report::RowList &into, sql::ForwardCursor &cursor) {
+    into.beginRow();
+    for (int c = 0; c < cursor.fieldCount(); ++c) {
+      if (const std::optional<QByteArrayView> stored = cursor.storedText(c)) into.appendCell(*stored);
+      else into.appendCell(cursor.text(c).toUtf8());
+    }
   }
 
   std::unique_ptr<sql::PageCacheScope> cache_;

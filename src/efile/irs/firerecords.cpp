@@ -206,6 +206,12 @@ QString ReturnFields::upper(const Column &column) const {
   return typed(column).toUpper();
 }
 
+bool ReturnFields::blank(const Column &column) const {
+  if (const std::optional<QByteArrayView> bytes = plain(column))
+    return std::all_of(bytes->begin(), bytes->end(), [](char c) { return c == ' '; });
+  return typed(column).isEmpty();
+}
+
 QString ReturnFields::stateCode(const Column &column, const PostalCodes &postal) const {
   // The code is that of the column's text in capitals, so the same bytes
   // give the same code.
@@ -481,8 +487,8 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   const auto require = [&](const QString &fault, const Column &column) {
     if (!fault.isEmpty()) r.refuse(column.name, fault);
   };
-  require(efile::MissingFault(r.typed(c.street)), c.street);
-  require(efile::MissingFault(r.typed(c.city)), c.city);
+  if (r.blank(c.street)) require(efile::MissingFault(QString()), c.street);
+  if (r.blank(c.city)) require(efile::MissingFault(QString()), c.city);
 
   const QString country = r.upper(c.countryCode);
   if (country.isEmpty()) {

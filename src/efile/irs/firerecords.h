@@ -120,6 +120,9 @@ class ReturnFields {
   QString typed(const Column &column) const;
   // As typed, in capitals.
   QString upper(const Column &column) const;
+  // Whether nothing is typed: typed(column) empty, found on the stored
+  // bytes where they are printable ASCII.
+  bool blank(const Column &column) const;
   // The combined program's code of the state a column holds (empty for a
   // state outside it).
   QString stateCode(const Column &column, const PostalCodes &postal) const;

@@ -494,15 +494,19 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   auto w = [&](int column) { return row.text(column); };
   // Each amount is read once, from the row's own bytes.
   auto read = [&](int column) { return efile::ReadCents(row.bytes(column)); };
-  auto text = [&](efile::Record &r, const W2Plan::Text &t) {
-    // Most text boxes of a return are empty, and an empty box stays empty
-    // however it is formed: its field is left as the record made it. A
-    // stored text is read once, as its bytes.
+  // A text box as its field takes it. Most text boxes of a return are
+  // empty, and an empty box stays empty however it is formed: nothing, its
+  // field left as the record made it. A stored text is read once, as its
+  // bytes.
+  auto formedText = [&](const W2Plan::Text &t) -> std::optional<QString> {
     const std::optional<QByteArrayView> stored = row.storedText(t.column);
-    if (stored && stored->isEmpty()) return;
-    const QString value = stored ? QString::fromUtf8(*stored) : w(t.column);
-    put(r, t.index, fit(t.field, formed(t.form, value), who, t.what, t.owner));
+    if (stored && stored->isEmpty()) return std::nullopt;
+    return formed(t.form, stored ? QString::fromUtf8(*stored) : w(t.column));
   };
+  auto putText = [&](efile::Record &r, const W2Plan::Text &t, const std::optional<QString> &value) {
+    if (value) put(r, t.index, fit(t.field, *value, who, t.what, t.owner));
+  };
+  auto text = [&](efile::Record &r, const W2Plan::Text &t) { putText(r, t, formedText(t)); };
   Employee e{efile::Record(plan.rw), efile::Record(plan.ro), {}, false,
              std::vector<qint64>(std::size_t(plan.rw.fields.size()), 0),
              std::vector<qint64>(std::size_t(plan.ro.fields.size()), 0)};
@@ -515,7 +519,12 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     efile::RefuseAt(place(who, QStringLiteral("The SSN"), Owner::Own), QStringLiteral("is not nine digits"));
     put(v, plan.rwSsn, blanks(9));
   }
-  for (int i = 0; i < 3; ++i) text(v, plan.nameAndAddress[i]);
+  // The name and address formed once, for their fields and for what the
+  // record requires of them.
+  std::vector<std::optional<QString>> nameAndAddress;
+  nameAndAddress.reserve(plan.nameAndAddress.size());
+  for (const W2Plan::Text &t : plan.nameAndAddress) nameAndAddress.push_back(formedText(t));
+  for (int i = 0; i < 3; ++i) putText(v, plan.nameAndAddress[std::size_t(i)], nameAndAddress[std::size_t(i)]);
   // What the record requires of the employee's name and address, beside
   // what it holds of them: his first and last name, street and city, and
   // at an address in the states its state and ZIP code.
@@ -523,16 +532,18 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
     if (!fault.isEmpty()) efile::RefuseAt(place(who, what, Owner::Own), fault);
   };
   const bool domestic = typed(w(plan.country)).isEmpty();
-  for (const W2Plan::Text &t : plan.nameAndAddress)
-    if (t.need == Need::Always) require(efile::MissingFault(formed(t.form, w(t.column))), t.what);
+  for (std::size_t i = 0; i < plan.nameAndAddress.size(); ++i) {
+    const W2Plan::Text &t = plan.nameAndAddress[i];
+    if (t.need == Need::Always) require(efile::MissingFault(nameAndAddress[i].value_or(QString())), t.what);
     else if (t.need == Need::UsState && domestic) require(efile::StateFault(typed(w(t.column))), t.what);
+  }
   if (domestic) require(efile::ZipFault(w(plan.zip)), QStringLiteral("The ZIP code"));
   // The suffix as letters (JR, SR, III): capitals, no points or commas.
   QString suffix = upper(CleanName(w(plan.suffix), true));
   suffix.remove(QLatin1Char('.'));
   put(v, plan.rwSuffix,
       fit(plan.rwSuffix < 0 ? nullptr : &plan.rw.fields[plan.rwSuffix], suffix, who, plan.suffixWhat, Owner::Own));
-  for (int i = 3; i < int(plan.nameAndAddress.size()); ++i) text(v, plan.nameAndAddress[i]);
+  for (std::size_t i = 3; i < plan.nameAndAddress.size(); ++i) putText(v, plan.nameAndAddress[i], nameAndAddress[i]);
   const auto fieldAt = [&](int i) { return i < 0 ? nullptr : &plan.rw.fields[i]; };
   put(v, plan.rwZip, fit(fieldAt(plan.rwZip), zip.zip, who, QStringLiteral("The ZIP code"), Owner::Own));
   put(v, plan.rwZipExt, fit(fieldAt(plan.rwZipExt), zip.ext, who, QStringLiteral("The ZIP code"), Owner::Own));

@@ -70,6 +70,35 @@ QString PayerFacts::Of(const char *fact, const std::function<QString()> &read) {
 }
 
 QString CheckedDocument::Text(const QString &name) const { return TextNamed(QStringView(name)); }
+
+QString CheckedDocument::Text(const formtable::Box &box) const {
+  // No two boxes of a form share a name (CheckReads), so a box is the one
+  // its name finds.
+  return TextAt(&box - form_.boxes.data());
+}
+
+qsizetype CheckedDocument::PlaceOf(const formtable::Entry &form, QLatin1StringView name) {
+  for (std::size_t i = 0; i < form.boxes.size(); ++i)
+    if (form.boxes[i].name == name) return qsizetype(i);
+  return -1;
+}
+
+qsizetype CheckedDocument::PlaceOf(const formtable::Entry &form, formtable::Source source) {
+  for (std::size_t i = form.boxes.size(); i-- > 0;)
+    if (form.boxes[i].source == source) return qsizetype(i);
+  return -1;
+}
+
+QString CheckedDocument::TextAt(qsizetype place) const {
+  if (place < 0) return {};
+  const formtable::Box &b = form_.boxes[std::size_t(place)];
+  if (IsKeySource(b.source)) return KeyText(b.source, doc_);
+  if (values_) {
+    const QString *value = (*values_)[std::size_t(place)];
+    return value ? *value : QString();
+  }
+  return doc_.value(b.column);
+}
 QString CheckedDocument::Text(const char *name) const { return TextNamed(QLatin1StringView(name)); }
 
 QString CheckedDocument::TextOf(formtable::Source source) const {

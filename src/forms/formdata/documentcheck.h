@@ -93,6 +93,15 @@ class CheckedDocument {
   // The value of the box's column; empty when the form has no such box.
   QString Text(const QString &name) const;
   QString Text(const char *name) const;
+  // The same of a box of the form, read by its place.
+  QString Text(const formtable::Box &box) const;
+  // The place among the form's boxes of the first box of a name (-1: none),
+  // for a check that reads the box on many documents of the form.
+  static qsizetype PlaceOf(const formtable::Entry &form, QLatin1StringView name);
+  // The same of the box TextOf reads for a source (its last box).
+  static qsizetype PlaceOf(const formtable::Entry &form, formtable::Source source);
+  // The value of the box at a place PlaceOf gave; empty for -1.
+  QString TextAt(qsizetype place) const;
   // The value of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;
   // "Please enter a valid date in Box 1." of a date box (by its name),

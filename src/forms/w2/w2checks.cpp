@@ -67,22 +67,46 @@ formdata::Refused SocialSecurity(double b3, double b4, double b5, double b6, dou
 
 namespace {
 
-// The social security and Medicare boxes at the year's figures.
-formdata::Refused SocialSecurityOf(const formdata::CheckedDocument &v) {
-  return w2checks::SocialSecurity(AmountOf(v.Text("txt3")), AmountOf(v.Text("txt4")), AmountOf(v.Text("txt5")),
-                                  AmountOf(v.Text("txt6")), AmountOf(v.Text("txt7")));
+// The boxes the checks read by name, found once for the form: each is then
+// read by its place.
+struct Places {
+  const formtable::Entry *form = nullptr;
+  qsizetype box1, box3, box4, box5, box6, box7, voidMark, ssn, first, last;
+};
+const Places &PlacesOf(const formtable::Entry &form) {
+  thread_local Places p;
+  if (p.form != &form) {
+    using D = formdata::CheckedDocument;
+    p = {&form,
+         D::PlaceOf(form, QLatin1StringView("txt1")),
+         D::PlaceOf(form, QLatin1StringView("txt3")),
+         D::PlaceOf(form, QLatin1StringView("txt4")),
+         D::PlaceOf(form, QLatin1StringView("txt5")),
+         D::PlaceOf(form, QLatin1StringView("txt6")),
+         D::PlaceOf(form, QLatin1StringView("txt7")),
+         D::PlaceOf(form, QLatin1StringView("txtVoid")),
+         D::PlaceOf(form, formtable::Source::SSN),
+         D::PlaceOf(form, formtable::Source::FName),
+         D::PlaceOf(form, formtable::Source::LName)};
+  }
+  return p;
 }
+
+// The amounts of boxes 3 to 7, each read once.
+struct SocialSecurityAmounts {
+  double b3, b4, b5, b6, b7;
+};
 
 // A household employer's W-2 reaches the year's minimum in box 1, or holds
 // no social security and Medicare wages.
-formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v) {
-  const QString box1 = v.Text("txt1");
-  if (v.Text("txtVoid").isEmpty() && box1.isEmpty())
+formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v, const Places &at,
+                                   const SocialSecurityAmounts &a) {
+  const QString box1 = v.TextAt(at.box1);
+  if (v.TextAt(at.voidMark).isEmpty() && box1.isEmpty())
     return Critical(QStringLiteral("Please enter an amount in box 1.") + kBr +
                     QStringLiteral("Wages, tips, other compensation amount of the current year minimum is $1,900."));
   if (box1.isEmpty()) return std::nullopt;
-  const double b1 = AmountOf(box1), b3 = AmountOf(v.Text("txt3")),
-               b5 = AmountOf(v.Text("txt5")), b7 = AmountOf(v.Text("txt7"));
+  const double b1 = AmountOf(box1), b3 = a.b3, b5 = a.b5, b7 = a.b7;
   const double minimum = w2figures::kHouseholdMinimum;
   if (b1 < minimum && (b3 > 0 || b5 > 0 || b7 > 0))
     return Critical(QStringLiteral("Wages, tips, other compensation amount entered is less than the current year "
@@ -107,8 +131,8 @@ formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v) {
 // add up to no more than that field holds.
 formdata::Refused CodedSums(const formdata::CheckedDocument &v) {
   const QString fault = efile::CodedSumsFault(v.Form().boxes, [&v](const formtable::Box &b) {
-    return qint64(std::llround(AmountOf(v.Text(b.name)) * 100));
-  }, [&v](const formtable::Box &b) { return v.Text(b.name); });
+    return qint64(std::llround(AmountOf(v.Text(b)) * 100));
+  }, [&v](const formtable::Box &b) { return v.Text(b); });
   if (fault.isEmpty()) return std::nullopt;
   return Critical(fault);
 }
@@ -138,7 +162,8 @@ formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount) {
 
 formdata::Refused Own(const formdata::CheckedDocument &doc) {
   using formtable::Source;
-  const QString ssn = doc.TextOf(Source::SSN), first = doc.TextOf(Source::FName), last = doc.TextOf(Source::LName);
+  const Places &at = PlacesOf(doc.Form());
+  const QString ssn = doc.TextAt(at.ssn), first = doc.TextAt(at.first), last = doc.TextAt(at.last);
   if (ssn.size() != 11)
     return formdata::Refusal{ssn.isEmpty() ? QStringLiteral("Employee's SSN is required.")
                                            : QStringLiteral("Please check employee's SSN."),
@@ -153,12 +178,16 @@ formdata::Refused Own(const formdata::CheckedDocument &doc) {
     return Critical(QStringLiteral("Invalid Employee Name.") + kBr + kBr +
                     QStringLiteral("Employee Name may only contain A-Z, numbers 0-9, ") + kBr +
                     QStringLiteral("hyphens, periods, and apostrophes."));
+  const SocialSecurityAmounts a{AmountOf(doc.TextAt(at.box3)), AmountOf(doc.TextAt(at.box4)),
+                                AmountOf(doc.TextAt(at.box5)), AmountOf(doc.TextAt(at.box6)),
+                                AmountOf(doc.TextAt(at.box7))};
   // The payer's record is read only for a W-2 his kind could refuse.
-  if (auto refused = HouseholdMinimum(doc))
+  if (auto refused = HouseholdMinimum(doc, at, a))
     if (doc.PayerFact("kind", [&doc] { return PayerKind(doc.Doc().payer); }) == QLatin1String("Household Employer"))
       return refused;
   if (auto refused = CodedSums(doc)) return refused;
-  return SocialSecurityOf(doc);
+  // The social security and Medicare boxes at the year's figures.
+  return SocialSecurity(a.b3, a.b4, a.b5, a.b6, a.b7);
 }
 
 QString PayerKind(PayerId payer) {

@@ -114,12 +114,15 @@ void drawFigure(QPainter &p, const Figure &f, int x0, int y0, const QString &cap
 }  // namespace
 
 void RowList::append(const QStringList &row) {
-  rowStart_.push_back(quint32(cellEnd_.size()));
-  for (const QString &cell : row) {
-    const QByteArray utf8 = cell.toUtf8();
-    text_.insert(text_.end(), utf8.cbegin(), utf8.cend());
-    cellEnd_.push_back(quint32(text_.size()));
-  }
+  beginRow();
+  for (const QString &cell : row) appendCell(cell.toUtf8());
+}
+
+void RowList::beginRow() { rowStart_.push_back(quint32(cellEnd_.size())); }
+
+void RowList::appendCell(QByteArrayView utf8) {
+  text_.insert(text_.end(), utf8.cbegin(), utf8.cend());
+  cellEnd_.push_back(quint32(text_.size()));
 }
 
 QStringList RowList::operator[](qsizetype row) const {
@@ -135,6 +138,17 @@ QStringList RowList::operator[](qsizetype row) const {
     cells << (utf8.isEmpty() ? QStringLiteral("") : QString::fromUtf8(utf8));
   }
   return cells;
+}
+
+QString RowList::cell(qsizetype row, qsizetype column) const {
+  const std::size_t first = rowStart_[std::size_t(row)];
+  const std::size_t last = std::size_t(row) + 1 < rowStart_.size() ? rowStart_[std::size_t(row) + 1] : cellEnd_.size();
+  if (column < 0 || first + std::size_t(column) >= last) return {};
+  const std::size_t c = first + std::size_t(column);
+  const quint32 start = c == 0 ? 0 : cellEnd_[c - 1];
+  QByteArray utf8(qsizetype(cellEnd_[c] - start), Qt::Uninitialized);
+  std::copy(text_.begin() + start, text_.begin() + cellEnd_[c], utf8.begin());
+  return QString::fromUtf8(utf8);
 }
 
 int Rows::indexOf(const QString &column) const { return int(columns.indexOf(column, 0)); }

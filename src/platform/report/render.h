@@ -31,6 +31,10 @@ class RowList {
  public:
   RowList() = default;
   void append(const QStringList &row);
+  // A row given cell by cell in UTF-8, as a reader holds it: a row begun,
+  // then each of its cells.
+  void beginRow();
+  void appendCell(QByteArrayView utf8);
   RowList &operator<<(const QStringList &row) {
     append(row);
     return *this;
@@ -38,6 +42,8 @@ class RowList {
   qsizetype size() const { return qsizetype(rowStart_.size()); }
   bool isEmpty() const { return rowStart_.empty(); }
   QStringList operator[](qsizetype row) const;
+  // One cell of a row, the others left unread; empty past the row's end.
+  QString cell(qsizetype row, qsizetype column) const;
 
   class const_iterator {
    public:

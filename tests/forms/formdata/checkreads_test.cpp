@@ -64,7 +64,8 @@ TEST(CheckReads, AmountsShowAndReadAsTheirNumbersDo) {
 }
 
 // Every box of every form read by its name, found among the sorted names,
-// as the form's own order finds it; a name no box has reads empty.
+// or by its place, as the form's own order finds it; a name no box has
+// reads empty.
 TEST(CheckReads, BoxesFoundByTheirSortedNamesReadAsInTheFormsOrder) {
   for (const formtable::Entry &form : formtable::All()) {
     SCOPED_TRACE(form.code.toStdString());
@@ -73,11 +74,26 @@ TEST(CheckReads, BoxesFoundByTheirSortedNamesReadAsInTheFormsOrder) {
     for (const formtable::Box &b : form.boxes) doc.setValue(b.column, QStringLiteral("v%1").arg(++n));
     const formdata::BoxNames names(form);
     const formdata::CheckedDocument plain(form, doc), sorted(form, doc, &names);
+    // The same by place: each box named as it is, and the place a name or
+    // a source gives, also where the values are kept by place.
+    std::vector<QString> kept;
+    for (const formtable::Box &b : form.boxes) kept.push_back(doc.value(b.column));
+    std::vector<const QString *> byPlace;
+    for (const QString &v : kept) byPlace.push_back(&v);
+    const formdata::CheckedDocument placed(form, doc, &names, nullptr, &byPlace);
+    using D = formdata::CheckedDocument;
     for (const formtable::Box &b : form.boxes) {
       EXPECT_EQ(sorted.Text(b.name), plain.Text(b.name)) << b.name.toStdString();
       EXPECT_EQ(sorted.Text(b.name.toLatin1().constData()), plain.Text(b.name)) << b.name.toStdString();
+      for (const D *d : {&plain, &sorted, &placed}) {
+        EXPECT_EQ(d->Text(b), plain.Text(b.name)) << b.name.toStdString();
+        EXPECT_EQ(d->TextAt(D::PlaceOf(form, QLatin1StringView(b.name.toLatin1()))), plain.Text(b.name))
+            << b.name.toStdString();
+        EXPECT_EQ(d->TextAt(D::PlaceOf(form, b.source)), plain.TextOf(b.source)) << b.name.toStdString();
+      }
     }
     EXPECT_TRUE(sorted.Text("noSuchBox").isEmpty());
+    EXPECT_TRUE(placed.TextAt(D::PlaceOf(form, QLatin1StringView("noSuchBox"))).isEmpty());
   }
 }
 

@@ -865,4 +865,7 @@ TEST(RowListTest, RowsReadBackAsGiven) {
   qsizetype walked = 0;
   for (const QStringList &r : rows) EXPECT_EQ(r, given[walked++]);
   EXPECT_EQ(walked, given.size());
+  // Each cell alone, as its row holds it; past a row's end, nothing.
+  for (qsizetype i = 0; i < given.size(); ++i)
+    for (qsizetype c = -1; c <= 3; ++c) EXPECT_EQ(rows.cell(i, c), given[i].value(c)) << i << " " << c;
 }
