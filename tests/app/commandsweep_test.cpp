@@ -167,6 +167,9 @@ TEST_P(CommandRoadsTest, EveryMenuItemAndButtonGoesByTheRunner) {
       if (!a->isSeparator() && !a->menu()) names << a->objectName();
   ASSERT_GT(names.size(), 40);
   for (const QString &name : names) EXPECT_NE(shell::FindCommand(name), nullptr) << name.toStdString();
+  QStringList registered;
+  for (const shell::Command &c : shell::Commands()) registered << c.name;
+  EXPECT_EQ(registered.removeDuplicates(), 0) << "each command once";
 
   for (const QString &name : names) {
     const shell::Command *c = shell::FindCommand(name);
