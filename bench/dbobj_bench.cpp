@@ -11,6 +11,7 @@
 #include "platform/settings.h"
 #include "platform/sqldatabase.h"
 #include "platform/transaction.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -87,8 +88,5 @@ BENCHMARK(BM_ExecuteEachOnItsOwn)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

@@ -38,6 +38,7 @@
 #include "platform/programfolder.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -584,8 +585,5 @@ BENCHMARK(BM_EfileRun1099MiscOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

@@ -32,6 +32,7 @@
 #include "platform/filereader/client.h"
 #include "platform/sheet/sheetreader.h"
 #include "sheetrows.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -603,4 +604,4 @@ const bool kHelperSet = [] {
   return true;
 }();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return bench::RunUnderWriteCheck(argc, argv); }

@@ -12,6 +12,7 @@
 #include "print/printbuild.h"
 #include "print/printforms.h"
 #include "print/printquery.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -59,8 +60,5 @@ BENCHMARK(BM_PrintW2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

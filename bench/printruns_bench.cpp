@@ -23,6 +23,7 @@
 #include "print/printforms.h"
 #include "print/printquery.h"
 #include "print/ui/printruns.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -182,8 +183,5 @@ int main(int argc, char **argv) {
   // Offscreen unless a platform is named (a real window on a display).
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

@@ -15,6 +15,7 @@
 #include "payers/payerrecord.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -77,8 +78,5 @@ BENCHMARK(BM_PayerEditIntoReturns)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

@@ -19,6 +19,7 @@
 #include "platform/sqlfile.h"
 #include "platform/sqlpages.h"
 #include "platform/sqltable.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -155,8 +156,5 @@ BENCHMARK(BM_RepairOf150MbFile)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark:
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

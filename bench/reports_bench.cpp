@@ -20,6 +20,7 @@
 #include "reports/exportdata.h"
 #include "reports/modpayerinfo.h"
 #include "reports/workbook.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -182,8 +183,5 @@ BENCHMARK(BM_ExportPayeesWorkbook)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

@@ -28,6 +28,7 @@
 #include "rollover/exportfiles.h"
 #include "rollover/priordb.h"
 #include "rollover/search.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -539,4 +540,4 @@ const bool kHelperSet = [] {
   return true;
 }();
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return bench::RunUnderWriteCheck(argc, argv); }

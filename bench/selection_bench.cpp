@@ -37,6 +37,7 @@
 #include "platform/transaction.h"
 #include "selection/frmdatalist.h"
 #include "worksession/cleanup.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -176,8 +177,5 @@ BENCHMARK(BM_SelectionFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisec
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

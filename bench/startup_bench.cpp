@@ -22,6 +22,7 @@
 #include "shell/frmmain.h"
 #include "shell/payerwindows.h"
 #include "shell/seams.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -70,8 +71,5 @@ int main(int argc, char **argv) {
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

@@ -20,6 +20,7 @@
 #include "totals/mod1096.h"
 #include "totals/modw3.h"
 #include "totals/w3cbuild.h"
+#include "benchwritecheck.h"
 
 namespace {
 
@@ -122,8 +123,5 @@ BENCHMARK(BM_W2SavePaperW3)->Arg(10000)->Arg(100000)->Unit(benchmark::kMilliseco
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return bench::RunUnderWriteCheck(argc, argv);
 }

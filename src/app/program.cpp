@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/registerscreens.h"
+#include "app/writecheck.h"
 #include "forms/entryscreen/entryseams.h"
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
@@ -25,8 +26,6 @@
 #include "shell/payerwindows.h"
 #include "shell/startup.h"
 #include "shell/supportinfo.h"
-#include "forms/table/table.h"
-#include "work/records.h"
 
 namespace app {
 
@@ -37,9 +36,7 @@ void InstallProgram() {
   prompt::installDialogs();
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetRepairFollowUp(payers::ReviewReturnsWithoutPayee);
-  // A write some writer failed to announce is announced for its payers, so
-  // that no window goes on showing what the file no longer holds.
-  work::records().checkWrites(formtable::ReturnTables(), work::Records::Unannounced::Announce);
+  InstallWriteCheck();
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();
   shell::InstallFormWindows();

@@ -51,6 +51,11 @@ std::atomic<qint64> &checkLimit() {
   return limit;
 }
 
+Database::Opener &opener() {
+  static Database::Opener o;
+  return o;
+}
+
 int &keyedOpens() {
   static int count = 0;
   return count;
@@ -301,8 +306,11 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   // Told of every commit that reached the journal; it also checkpoints as
   // the engine would by itself.
   sqlite3_wal_hook(raw, &Database::afterCommit, db.get());
+  if (opener()) opener()(*db);
   return db;
 }
+
+void Database::watchOpens(Opener o) { opener() = std::move(o); }
 
 int Database::afterCommit(void *self, sqlite3 *raw, const char *schema, int frames) {
   static_cast<Database *>(self)->lastWriteFault_ = 0;

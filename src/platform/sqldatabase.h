@@ -87,6 +87,12 @@ class Database {
   static void setFullCheckLimit(qint64 bytes);
   // Makes a new, empty encrypted file; refuses when the file exists.
   static std::unique_ptr<Database> create(const QString &path, const QByteArray &key);
+  // Told of each connection this process opens (open and create), once it
+  // is ready and before anything else runs on it. One for the process.
+  using Opener = std::function<void(Database &db)>;
+  static void watchOpens(Opener opener);
+  // The file the connection has open, as the engine names it (absolute).
+  QString fileName() const;
 
   // The enciphered page size of every file this program makes (new files,
   // compacted and rebuilt copies): a page holds several staged e-file
@@ -226,8 +232,9 @@ class Database {
   // Transaction depth (see sql::Transaction).
   int transactionDepth() const { return txDepth_; }
 
-  // A watcher of the rows written through this connection (the engine's
-  // update hook, shared by every watcher): told of each row an INSERT,
+  // A watcher of the rows written through this connection into its own
+  // file (the engine's update hook, shared by every watcher; the rows of
+  // an attached file are not told): told of each row an INSERT,
   // UPDATE or DELETE changes in a table it watches (op is SQLITE_INSERT,
   // SQLITE_UPDATE or SQLITE_DELETE; rowid is the row's after the change).
   // Nothing may be run on the connection from within changed. A DELETE

@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/sqldatabase.h"
 
@@ -25,13 +26,18 @@ void Database::unwatchRows(const void *owner) {
   sqlite3_set_authorizer(db_, nullptr, nullptr);
 }
 
+QString Database::fileName() const {
+  const char *name = db_ ? sqlite3_db_filename(db_, "main") : nullptr;
+  return name ? QString::fromUtf8(name) : QString();
+}
+
 bool Database::watchesRows(const void *owner) const {
   return std::any_of(rowWatchers_.begin(), rowWatchers_.end(), [owner](const auto &w) { return w.first == owner; });
 }
 
-void Database::rowChanged(void *self, int op, const char *, const char *table, long long rowid) {
+void Database::rowChanged(void *self, int op, const char *schema, const char *table, long long rowid) {
   const auto *d = static_cast<Database *>(self);
-  if (d->upkeep_ > 0) return;
+  if (d->upkeep_ > 0 || std::strcmp(schema, "main") != 0) return;
   for (const auto &[owner, w] : d->rowWatchers_)
     if (w.watches(table)) w.changed(op, table, rowid);
 }

@@ -98,13 +98,13 @@ QStringList staying(Leaves leaves) {
   return {};
 }
 
-bool leave(const Command &command, const QStringList &alsoKept) {
+bool leave(const Command &command) {
   switch (command.leaves) {
     case Leaves::Nothing: return true;
     case Leaves::Selection: return dialogs::Unload(QStringLiteral("frmDataList"));
     case Leaves::Work:
     case Leaves::ForEfile:
-    case Leaves::All: return dialogs::LeaveAllExcept(staying(command.leaves) + command.keeps + alsoKept);
+    case Leaves::All: return dialogs::LeaveAllExcept(staying(command.leaves) + command.keeps);
   }
   return false;
 }
@@ -131,13 +131,13 @@ QString &formLeft() {
 
 const QString &FormLeft() { return formLeft(); }
 
-bool RunCommand(const QString &name, const std::function<void()> &body, const QStringList &alsoKept) {
+bool RunCommand(const QString &name, const std::function<void()> &body) {
   const Command *command = FindCommand(name);
   if (!command) return false;
   const frmDataList *list = frmDataList::Loaded();
   const QString shown = list ? list->FormCode() : QString();
   const bool nothingToLeave = command->needsPayer && !payerlist::AnyPayer().value_or(false);
-  if (!nothingToLeave && !leave(*command, alsoKept)) return false;
+  if (!nothingToLeave && !leave(*command)) return false;
   formLeft() = shown;
   if (body) body();
   return true;

@@ -35,11 +35,10 @@ struct Command {
 const std::vector<Command> &Commands();
 const Command *FindCommand(const QString &name);
 
-// The runner: the screen left as the command says (alsoKept: windows of
-// the caller that stay beside it), then its body run. False, running
-// nothing, for a name the registry does not hold or where the user stayed
-// with his unsaved edits.
-bool RunCommand(const QString &name, const std::function<void()> &body, const QStringList &alsoKept = {});
+// The runner: the screen left as the command says, then its body run.
+// False, running nothing, for a name the registry does not hold or where
+// the user stayed with his unsaved edits.
+bool RunCommand(const QString &name, const std::function<void()> &body);
 // The return type whose selection window was open when the command running
 // now began, before the runner left it (empty: none was open).
 const QString &FormLeft();

@@ -72,8 +72,8 @@ void Records::ended(int level, bool kept) {
   std::vector<Noted> done = std::move(noted_);
   noted_.clear();
   known_.clear();
-  const std::vector<Touched> rows = std::move(touched_);
-  touched_.clear();
+  const std::vector<Span> rows = std::move(spans_);
+  spans_.clear();
   if (!rows.empty()) {
     QString message;
     for (const Change &c : unannounced(done, rows, &message)) {

@@ -46,6 +46,9 @@ struct Change {
   bool operator==(const Change &) const = default;
 };
 
+class Records;
+Records &records();
+
 class Records : public QObject {
   Q_OBJECT
  public:
@@ -92,13 +95,13 @@ class Records : public QObject {
     Fail,      // the process stops, naming the table and the payer (a test)
     Announce,  // the payers of the rows written are announced, as written
   };
-  // From now on every unit of work on the program's database is held to
-  // its notes: while the outermost transaction is open the engine tells
-  // every row written in the payers' table (COMPANY: a payer), the payees'
-  // (PERSON: a payee of the payer), the account numbers (ControlID: a
-  // return of the payer) and each return table named here (a return of
-  // its type); once it has committed, each such write of a payer must be
-  // covered by a note of the unit: a payer's by his note, a payee's by a
+  // From now on every write on the program's database is held to the
+  // notes of a unit of work: the engine tells every row written in the
+  // payers' table (COMPANY: a payer), the payees' (PERSON: a payee of the
+  // payer), the account numbers (ControlID: a return of the payer) and
+  // each return table named here (a return of its type); once the
+  // outermost transaction has committed, each such write of a payer must
+  // be covered by a note of the unit: a payer's by his note, a payee's by a
   // note of one of his payees or his returns (a payee's switches are his
   // returns'), a return's by a note of the payer's returns of its type or
   // of any type, or of the payer (his fields are copied into his returns),
@@ -106,9 +109,26 @@ class Records : public QObject {
   // payer: a note of that kind of record, of any payer, covers it. The
   // work tables (staging, e-file records, the recipients' pool, the
   // transmittals, rebuilt from the returns by the followers) are left out:
-  // no window shows them as stored records. Writes outside a transaction
-  // are not held.
+  // no window shows them as stored records.
+  // A unit of work is an sql::Transaction on the program's connection. A
+  // write with none open (a statement on its own, or inside a BEGIN run as
+  // text), and a write into the program's file through any other
+  // connection, has no notes at all: it is as silent as a unit's write
+  // that none covers (Fail stops at the write; Announce announces its
+  // payers once the event loop runs again). A connection to another file
+  // (a copy being built, a file set aside) holds none of the records.
   void checkWrites(const QStringList &returnTables, Unannounced then);
+  // While one lives, rows written outside a unit of work are none of the
+  // program's: a test arranging its file before it runs the program's
+  // work on it. No source of the program makes one (a source scan holds
+  // it to that).
+  class Arranging {
+   public:
+    Arranging() { ++records().arranging_; }
+    ~Arranging() { --records().arranging_; }
+    Arranging(const Arranging &) = delete;
+    Arranging &operator=(const Arranging &) = delete;
+  };
 
  signals:
   void payerChanged(PayerId payer);
@@ -142,26 +162,42 @@ class Records : public QObject {
     QString formCode;     // Returns: the type; empty: the account numbers
     bool keyIsRowid;      // the row's rowid is the payer's key
   };
-  struct Touched {
+  // Rows of one table told at one level, their rowids first..last each
+  // told: a bulk write of a hundred thousand rows is one span.
+  struct Span {
     int held;  // index into held_
     int level;
-    qint64 rowid;
+    qint64 first, last;
     bool deleted;
   };
+  static void addRow(std::vector<Span> &spans, int &growing, int held, int level, qint64 rowid, bool deleted);
   void began(sql::Database &d);
+  void watchRowsOf(sql::Database &d);
   int heldIndex(const char *table);
-  void touched(int level, const char *table, qint64 rowid, bool deleted);
+  void touched(sql::Database &d, int held, qint64 rowid, bool deleted);
+  void writtenOutside(sql::Database &d, int held, qint64 rowid, bool deleted);
+  void announceOutside();
   void endTouched(int level, bool kept);
   // The changes of the rows touched that the notes leave unannounced; the
   // message names the first.
-  std::vector<Change> unannounced(const std::vector<Noted> &notes, const std::vector<Touched> &rows,
+  std::vector<Change> unannounced(const std::vector<Noted> &notes, const std::vector<Span> &spans,
                                   QString *message) const;
 
   std::vector<Held> held_;
   QHash<QString, int> heldByName_;  // lower case
-  std::string lastTable_;
-  int lastHeld_ = -1;
-  std::vector<Touched> touched_;
+  struct Seen {
+    std::string table;
+    int held;
+  };
+  std::vector<Seen> seen_;  // the tables last told, newest first
+  std::vector<Span> spans_;     // the open unit's, in the order of their levels
+  std::vector<int> growing_;    // by held * 2 + deleted: the span a next row may extend, or -1
+  std::vector<Span> outside_;   // written outside a unit, to be announced
+  bool outsideDue_ = false;
+  int arranging_ = 0;  // Arranging scopes open
+  // The program's file and another connection's last written, as named
+  // and as found on the disk.
+  QString programName_, programFile_, otherName_, otherFile_;
   Unannounced unannounced_ = Unannounced::Announce;
   bool checking_ = false;
 

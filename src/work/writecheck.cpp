@@ -1,6 +1,7 @@
 // The check of a unit's writes against its notes (Records::checkWrites).
 #include <sqlite3.h>
 
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 #include <map>
@@ -13,57 +14,6 @@
 #include "work/records.h"
 
 namespace work {
-
-void Records::checkWrites(const QStringList &returnTables, Unannounced then) {
-  held_.clear();
-  heldByName_.clear();
-  lastTable_.clear();
-  lastHeld_ = -1;
-  const auto hold = [this](const QString &table, Change::Kind kind, const QString &formCode, bool keyIsRowid) {
-    heldByName_.insert(table.toLower(), int(held_.size()));
-    held_.push_back({table, kind, formCode, keyIsRowid});
-  };
-  hold(QStringLiteral("COMPANY"), Change::Kind::Payer, {}, true);
-  hold(QStringLiteral("PERSON"), Change::Kind::Payee, {}, false);
-  hold(QStringLiteral("ControlID"), Change::Kind::Returns, {}, false);
-  for (const QString &t : returnTables) hold(t, Change::Kind::Returns, t, false);
-  unannounced_ = then;
-  checking_ = true;
-  sql::Transaction::watchBegins([this](sql::Database &d) { began(d); });
-}
-
-void Records::began(sql::Database &d) {
-  if (!checking_ || !db().IsOpen() || db().GetDBHandle() != &d) return;
-  if (!sql::Transaction::watched(d)) sql::Transaction::watch(d, [this](int l, bool kept) { ended(l, kept); });
-  if (d.watchesRows(this)) return;
-  sql::Database *watched = &d;
-  d.watchRows(this, {[this](const char *table) { return heldIndex(table) >= 0; },
-                     [this, watched](int op, const char *table, qint64 rowid) {
-                       touched(watched->transactionDepth(), table, rowid, op == SQLITE_DELETE);
-                     }});
-}
-
-int Records::heldIndex(const char *table) {
-  if (lastTable_ == table) return lastHeld_;
-  lastTable_ = table;
-  lastHeld_ = heldByName_.value(QString::fromUtf8(table).toLower(), -1);
-  return lastHeld_;
-}
-
-void Records::touched(int level, const char *table, qint64 rowid, bool deleted) {
-  if (level == 0) return;  // a write outside a unit of work
-  touched_.push_back({heldIndex(table), level, rowid, deleted});
-}
-
-// As the notes: the rows of a level that ends are the last ones.
-void Records::endTouched(int level, bool kept) {
-  if (!kept) {
-    while (!touched_.empty() && touched_.back().level >= level) touched_.pop_back();
-    return;
-  }
-  if (level > 1)
-    for (auto t = touched_.rbegin(); t != touched_.rend() && t->level >= level; ++t) t->level = level - 1;
-}
 
 namespace {
 
@@ -114,35 +64,222 @@ QString KindName(Change::Kind kind) {
   return QStringLiteral("the payer's returns");
 }
 
-// The payers' keys of the rows still there (rowid -> key).
-std::map<qint64, PayerId> KeysOf(const QString &table, const QString &column, const std::vector<qint64> &rowids) {
-  std::map<qint64, PayerId> keys;
-  constexpr std::size_t kChunk = 500;
-  for (std::size_t at = 0; at < rowids.size(); at += kChunk) {
-    const std::size_t n = std::min(kChunk, rowids.size() - at);
-    sql::Params params;
-    QStringList marks;
-    for (std::size_t i = 0; i < n; ++i) {
-      params << rowids[at + i];
-      marks << QStringLiteral("?");
-    }
-    const QString text = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE rowid IN (%3)")
-                             .arg(sql::quoteIdentifier(column), sql::quoteIdentifier(table), marks.join(QLatin1Char(',')));
-    for (auto c = db().Connection().query(text, params); !c->eof(); c->moveNext())
-      keys[c->value(0).toLongLong()] = c->value(1).toLongLong();
-  }
-  return keys;
+}  // namespace
+
+void Records::checkWrites(const QStringList &returnTables, Unannounced then) {
+  held_.clear();
+  heldByName_.clear();
+  seen_.clear();
+  spans_.clear();
+  outside_.clear();
+  const auto hold = [this](const QString &table, Change::Kind kind, const QString &formCode, bool keyIsRowid) {
+    heldByName_.insert(table.toLower(), int(held_.size()));
+    held_.push_back({table, kind, formCode, keyIsRowid});
+  };
+  hold(QStringLiteral("COMPANY"), Change::Kind::Payer, {}, true);
+  hold(QStringLiteral("PERSON"), Change::Kind::Payee, {}, false);
+  hold(QStringLiteral("ControlID"), Change::Kind::Returns, {}, false);
+  for (const QString &t : returnTables) hold(t, Change::Kind::Returns, t, false);
+  growing_.assign(held_.size() * 2, -1);
+  unannounced_ = then;
+  checking_ = true;
+  sql::Transaction::watchBegins([this](sql::Database &d) { began(d); });
+  // Every connection, the program's and any other: a write into the
+  // program's file is seen whichever connection makes it.
+  sql::Database::watchOpens([this](sql::Database &d) { watchRowsOf(d); });
+  if (db().IsOpen()) watchRowsOf(*db().GetDBHandle());
 }
+
+void Records::began(sql::Database &d) {
+  if (!checking_ || !db().IsOpen() || db().GetDBHandle() != &d) return;
+  if (!sql::Transaction::watched(d)) sql::Transaction::watch(d, [this](int l, bool kept) { ended(l, kept); });
+  watchRowsOf(d);
+}
+
+void Records::watchRowsOf(sql::Database &d) {
+  if (!checking_ || d.watchesRows(this)) return;
+  sql::Database *watched = &d;
+  d.watchRows(this, {[this](const char *table) { return heldIndex(table) >= 0; },
+                     [this, watched](int op, const char *table, qint64 rowid) {
+                       touched(*watched, heldIndex(table), rowid, op == SQLITE_DELETE);
+                     }});
+}
+
+int Records::heldIndex(const char *table) {
+  // A unit writes a few tables in turn (a payee, his return, its account
+  // number): each is found again among the last ones told.
+  for (std::size_t i = 0; i < seen_.size(); ++i) {
+    if (seen_[i].table != table) continue;
+    if (i > 0) std::swap(seen_[i], seen_[0]);
+    return seen_[0].held;
+  }
+  constexpr std::size_t kSeen = 8;
+  if (seen_.size() == kSeen) seen_.pop_back();
+  seen_.insert(seen_.begin(), {table, heldByName_.value(QString::fromUtf8(table).toLower(), -1)});
+  return seen_[0].held;
+}
+
+// Adds a row to the spans, extending the one its table last grew.
+void Records::addRow(std::vector<Span> &spans, int &growing, int held, int level, qint64 rowid, bool deleted) {
+  if (growing >= 0) {
+    Span &s = spans[std::size_t(growing)];
+    if (s.level == level) {
+      if (rowid >= s.first && rowid <= s.last) return;
+      if (rowid == s.last + 1) {
+        s.last = rowid;
+        return;
+      }
+      if (rowid == s.first - 1) {
+        s.first = rowid;
+        return;
+      }
+    }
+  }
+  spans.push_back({held, level, rowid, rowid, deleted});
+  growing = int(spans.size()) - 1;
+}
+
+void Records::touched(sql::Database &d, int held, qint64 rowid, bool deleted) {
+  const sql::Database *own = db().GetDBHandle();
+  const int level = &d == own ? d.transactionDepth() : 0;
+  if (level == 0) return writtenOutside(d, held, rowid, deleted);
+  addRow(spans_, growing_[std::size_t(held) * 2 + deleted], held, level, rowid, deleted);
+}
+
+void Records::writtenOutside(sql::Database &d, int held, qint64 rowid, bool deleted) {
+  if (arranging_ > 0) return;
+  const bool own = &d == db().GetDBHandle();
+  if (!own) {
+    // Another connection: only the program's own file holds its records.
+    const QString name = db().IsOpen() ? db().GetDBHandle()->fileName() : QString();
+    if (name.isEmpty()) return;
+    const auto canonical = [](const QString &n, QString *named, QString *found) {
+      if (n != *named) {
+        *named = n;
+        *found = QFileInfo(n).canonicalFilePath();
+      }
+      return *found;
+    };
+    if (canonical(d.fileName(), &otherName_, &otherFile_) != canonical(name, &programName_, &programFile_)) return;
+  }
+  const Held &h = held_[std::size_t(held)];
+  if (unannounced_ == Unannounced::Fail)
+    qFatal("%s changed table %s (row %lld) in no unit of work and announced nothing of %s",
+           own ? "A write" : "A second connection to the program's database", qPrintable(h.table), rowid,
+           qPrintable(KindName(h.kind)));
+  int growing = outside_.empty() ? -1 : int(outside_.size()) - 1;
+  if (growing >= 0 && (outside_.back().held != held || outside_.back().deleted != deleted)) growing = -1;
+  addRow(outside_, growing, held, 0, rowid, deleted);
+  if (outsideDue_) return;
+  outsideDue_ = true;
+  // Announced once the statement, and whatever runs it, is done.
+  QMetaObject::invokeMethod(this, [this] { announceOutside(); }, Qt::QueuedConnection);
+}
+
+void Records::announceOutside() {
+  outsideDue_ = false;
+  const std::vector<Span> spans = std::move(outside_);
+  outside_.clear();
+  if (spans.empty() || !db().IsOpen()) return;
+  QString message;
+  const std::vector<Change> silent = unannounced({}, spans, &message);
+  for (const Change &c : silent) announce(c);
+  if (!silent.empty()) emit announced();
+}
+
+// As the notes: the spans of a level that ends are the last ones.
+void Records::endTouched(int level, bool kept) {
+  std::fill(growing_.begin(), growing_.end(), -1);
+  if (!kept) {
+    while (!spans_.empty() && spans_.back().level >= level) spans_.pop_back();
+    return;
+  }
+  if (level > 1)
+    for (auto t = spans_.rbegin(); t != spans_.rend() && t->level >= level; ++t) t->level = level - 1;
+}
+
+namespace {
+
+struct Range {
+  qint64 first, last;
+};
+
+// The spans as ranges in order, those that meet or overlap made one.
+std::vector<Range> Joined(std::vector<Range> ranges) {
+  std::sort(ranges.begin(), ranges.end(), [](const Range &a, const Range &b) { return a.first < b.first; });
+  std::vector<Range> out;
+  for (const Range &r : ranges) {
+    if (!out.empty() && r.first <= out.back().last + 1) out.back().last = std::max(out.back().last, r.last);
+    else out.push_back(r);
+  }
+  return out;
+}
+
+qint64 RowsIn(const std::vector<Range> &ranges) {
+  qint64 n = 0;
+  for (const Range &r : ranges) n += r.last - r.first + 1;
+  return n;
+}
+
+bool Holds(const std::vector<Range> &ranges, qint64 rowid) {
+  const auto after = std::upper_bound(ranges.begin(), ranges.end(), rowid,
+                                      [](qint64 v, const Range &r) { return v < r.first; });
+  return after != ranges.begin() && rowid <= std::prev(after)->last;
+}
+
+bool Meet(const std::vector<Range> &a, const std::vector<Range> &b) {
+  for (auto i = a.begin(), j = b.begin(); i != a.end() && j != b.end();) {
+    if (i->last < j->first) ++i;
+    else if (j->last < i->first) ++j;
+    else return true;
+  }
+  return false;
+}
+
+// The rows of the ranges whose payer is one of those given, counted in
+// the payers' index: by the engine for each of a few ranges (the rowid
+// taken from the index entry, never the row), or by a walk of the payers'
+// entries beside many.
+qint64 CoveredRows(const QString &table, const QString &payerColumn, const QSet<PayerId> &payers,
+                   const std::vector<Range> &ranges) {
+  constexpr std::size_t kFewRanges = 8;
+  constexpr qsizetype kChunk = 500;
+  const QList<PayerId> all(payers.begin(), payers.end());
+  qint64 covered = 0;
+  for (qsizetype at = 0; at < all.size(); at += kChunk) {
+    const QList<PayerId> chunk = all.mid(at, kChunk);
+    sql::Params params;
+    for (const PayerId p : chunk) params << p;
+    const QString in = QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(','));
+    if (ranges.size() <= kFewRanges) {
+      // "+rowid": the range is no way into the table, so the payers' index is read.
+      const QString text = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IN (%3) AND +rowid BETWEEN ? AND ?")
+                               .arg(table, payerColumn, in);
+      for (const Range &r : ranges)
+        covered += db().Connection().scalar(text, params + sql::Params{r.first, r.last}).toLongLong();
+      continue;
+    }
+    const QString text = QStringLiteral("SELECT rowid FROM %1 WHERE %2 IN (%3)").arg(table, payerColumn, in);
+    for (auto c = db().Connection().query(text, params); !c->eof(); c->moveNext())
+      covered += Holds(ranges, c->value(0).toLongLong());
+  }
+  return covered;
+}
+
+// Up to this many rows written in a table are read back for their payers;
+// more are counted through the payers' index instead, as rows of the
+// payers the notes cover.
+constexpr qint64 kReadBackRows = 512;
 
 }  // namespace
 
-std::vector<Change> Records::unannounced(const std::vector<Noted> &notes, const std::vector<Touched> &rows,
+std::vector<Change> Records::unannounced(const std::vector<Noted> &notes, const std::vector<Span> &spans,
                                          QString *message) const {
   std::vector<Change> noted;
   for (const Noted &n : notes) noted.push_back(n.change);
   const Told told(noted);
-  std::map<int, std::pair<std::set<qint64>, std::set<qint64>>> byTable;  // written, deleted
-  for (const Touched &t : rows) (t.deleted ? byTable[t.held].second : byTable[t.held].first).insert(t.rowid);
+  std::map<int, std::pair<std::vector<Range>, std::vector<Range>>> byTable;  // written, deleted
+  for (const Span &t : spans) (t.deleted ? byTable[t.held].second : byTable[t.held].first).push_back({t.first, t.last});
 
   std::vector<Change> silent;
   QSet<QString> said;
@@ -161,30 +298,35 @@ std::vector<Change> Records::unannounced(const std::vector<Noted> &notes, const 
     for (auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY")); !c->eof(); c->moveNext())
       silent.push_back({h.kind, c->value(0).toLongLong(), 0, h.formCode});
   };
-  for (const auto &[index, written] : byTable) {
+  for (auto &[index, rows] : byTable) {
     const Held &h = held_[std::size_t(index)];
     const QSet<PayerId> cover = told.cover(h.kind, h.formCode);
-    const auto &[changed, deleted] = written;
+    const std::vector<Range> written = Joined(std::move(rows.first));
+    const std::vector<Range> deleted = Joined(std::move(rows.second));
     if (h.keyIsRowid) {
-      for (qint64 r : changed) if (!cover.contains(r)) fault(h, r);
-      for (qint64 r : deleted) if (!cover.contains(r)) fault(h, r);
+      for (const auto *ranges : {&written, &deleted})
+        for (const Range &r : *ranges)
+          for (qint64 id = r.first; id <= r.last; ++id)
+            if (!cover.contains(id)) fault(h, id);
       continue;
     }
     if (!deleted.empty() && cover.isEmpty()) fault(h, std::nullopt);
-    if (changed.empty()) continue;
-    const std::vector<qint64> ids(changed.begin(), changed.end());
+    if (written.empty()) continue;
     const QString column = h.kind == Change::Kind::Returns && !h.formCode.isEmpty() ? QStringLiteral("COMPFEDID")
                                                                                     : QStringLiteral("CompanyID");
-    const std::map<qint64, PayerId> keys = KeysOf(h.table, column, ids);
-    for (qint64 r : ids) {
-      const auto k = keys.find(r);
-      if (k == keys.end()) {
-        // Written, then deleted in the same unit.
-        if (cover.isEmpty()) fault(h, std::nullopt);
-      } else if (!cover.contains(k->second)) {
-        fault(h, k->second);
-      }
+    const QString table = sql::quoteIdentifier(h.table), payerColumn = sql::quoteIdentifier(column);
+    // Every row written stands unless one of them was deleted in the unit:
+    // then as many rows of the covered payers as were written are all of
+    // them, found in the payers' index without reading a row.
+    const qint64 count = RowsIn(written);
+    if (!cover.isEmpty() && count > kReadBackRows && !Meet(written, deleted)) {
+      if (CoveredRows(table, payerColumn, cover, written) == count) continue;
     }
+    // Read back: the payers of the rows written that are still there.
+    const QString text = QStringLiteral("SELECT %2 FROM %1 WHERE rowid BETWEEN ? AND ?").arg(table, payerColumn);
+    for (const Range &r : written)
+      for (auto c = db().Connection().query(text, {r.first, r.last}); !c->eof(); c->moveNext())
+        if (const PayerId payer = c->value(0).toLongLong(); !cover.contains(payer)) fault(h, payer);
   }
   return silent;
 }

@@ -29,6 +29,7 @@
 #include "shell/payerwindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -75,7 +76,10 @@ class CommandSweepTest : public MainWindowFixture, public ::testing::WithParamIn
   // The type's screen opened from its menu item, Birch chosen, Ann picked
   // and an amount typed for her: the screen holds unsaved edits.
   void EditAReturn() {
-    db().Connection().exec(QStringLiteral("DELETE FROM %1").arg(Type().table()));
+    {
+      const work::Records::Arranging arranging;
+      db().Connection().exec(QStringLiteral("DELETE FROM %1").arg(Type().table()));
+    }
     main_->RunCommand(Type().menuItem);
     settle();
     frmDataList *list = frmDataList::Loaded();
@@ -163,6 +167,9 @@ TEST_P(CommandRoadsTest, EveryMenuItemAndButtonGoesByTheRunner) {
       if (!a->isSeparator() && !a->menu()) names << a->objectName();
   ASSERT_GT(names.size(), 40);
   for (const QString &name : names) EXPECT_NE(shell::FindCommand(name), nullptr) << name.toStdString();
+  QStringList registered;
+  for (const shell::Command &c : shell::Commands()) registered << c.name;
+  EXPECT_EQ(registered.removeDuplicates(), 0) << "each command once";
 
   for (const QString &name : names) {
     const shell::Command *c = shell::FindCommand(name);

@@ -331,12 +331,27 @@ TEST_F(FreshWindowsTest, ARecordEditedInOneWindowIsShownFreshInTheOthers) {
     frmDataList::Unload();
     dialogs::Unload(QStringLiteral("frmMasterPayers"));
     settle();
-    db().Execute(QStringLiteral("DELETE FROM [1099MISC]"), QStringLiteral("test"));
-    db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '400-33-3333'"), QStringLiteral("test"));
-    db().Execute(QStringLiteral("UPDATE PERSON SET [1099MISC] = 0, ADDRESS1 = '99 Lone Star Blvd'"), QStringLiteral("test"));
-    db().Execute(QStringLiteral("UPDATE PERSON SET LNAME = 'Lee' WHERE SSN = '400-11-1111'"), QStringLiteral("test"));
-    db().Execute(QStringLiteral("UPDATE COMPANY SET Address1 = '10 Ranch Rd', NAME = 'Birch Ranch' WHERE CompanyID = 1"),
-                 QStringLiteral("test"));
+    {
+      const work::Records::Arranging arranging;
+      db().Execute(QStringLiteral("DELETE FROM [1099MISC]"), QStringLiteral("test"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      db().Execute(QStringLiteral("DELETE FROM PERSON WHERE SSN = '400-33-3333'"), QStringLiteral("test"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      db().Execute(QStringLiteral("UPDATE PERSON SET [1099MISC] = 0, ADDRESS1 = '99 Lone Star Blvd'"), QStringLiteral("test"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      db().Execute(QStringLiteral("UPDATE PERSON SET LNAME = 'Lee' WHERE SSN = '400-11-1111'"), QStringLiteral("test"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      db().Execute(QStringLiteral("UPDATE COMPANY SET Address1 = '10 Ranch Rd', NAME = 'Birch Ranch' WHERE CompanyID = 1"),
+                   QStringLiteral("test"));
+    }
   }
 }
 

@@ -33,6 +33,7 @@
 #include "shell/payerwindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -118,9 +119,12 @@ class ShowWritesNothingTest : public MainWindowFixture {
       testrows::AddReturnFor(type.code, companyId, persId, QStringLiteral("1"),
                              {ssn, QLatin1String(first), QLatin1String(last), QStringLiteral("99 Lone Star Blvd")},
                              more);
-      db().GetDBHandle()->exec(QStringLiteral("UPDATE PERSON SET ") + type.switchColumn() +
-                                   QStringLiteral(" = -1 WHERE CompanyID = ? AND PersID = ?"),
-                               {companyId, persId});
+      {
+        const work::Records::Arranging arranging;
+        db().GetDBHandle()->exec(QStringLiteral("UPDATE PERSON SET ") + type.switchColumn() +
+                                     QStringLiteral(" = -1 WHERE CompanyID = ? AND PersID = ?"),
+                                 {companyId, persId});
+      }
     };
     for (const formtable::Entry &type : formtable::All()) {
       if (type.transmittal || !type.hasDataModule()) continue;
@@ -130,13 +134,16 @@ class ShowWritesNothingTest : public MainWindowFixture {
     give(*formtable::Find(QStringLiteral("W2")), 1, 2, kEve, "Eve", "Ames");
     const QString account = QStringLiteral(
         "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (?, ?, '1', ?, ?)");
-    db().GetDBHandle()->exec(account, {1, 1, QStringLiteral("W2"), QStringLiteral("Z-9")});
-    db().GetDBHandle()->exec(account, {1, 2, QStringLiteral("W2"), QStringLiteral("A-1")});
-    db().GetDBHandle()->exec(account, {1, 1, QStringLiteral("1099MISC"), QStringLiteral("M-77")});
-    db().GetDBHandle()->exec(
-        QStringLiteral("INSERT INTO StateID (CompanyID, Comp_ID, CompName, State, StateID) VALUES (1, '12-3456789', "
-                       "'Birch Ranch', 'TX', 'TX-1')"),
-        {});
+    {
+      const work::Records::Arranging arranging;
+      db().GetDBHandle()->exec(account, {1, 1, QStringLiteral("W2"), QStringLiteral("Z-9")});
+      db().GetDBHandle()->exec(account, {1, 2, QStringLiteral("W2"), QStringLiteral("A-1")});
+      db().GetDBHandle()->exec(account, {1, 1, QStringLiteral("1099MISC"), QStringLiteral("M-77")});
+      db().GetDBHandle()->exec(
+          QStringLiteral("INSERT INTO StateID (CompanyID, Comp_ID, CompName, State, StateID) VALUES (1, '12-3456789', "
+                         "'Birch Ranch', 'TX', 'TX-1')"),
+          {});
+    }
   }
 
   // The window of the menu command, each payer chosen in turn and every

@@ -6,6 +6,7 @@
 #include "forms/table/table.h"
 #include "programfolder_fixture.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -48,10 +49,13 @@ class NextNumberTest : public ProgramFolderTest {
 TEST_F(NextNumberTest, ClientIdPerPayeeAndForm) {
   returnTable("W2");
   EXPECT_EQ(richconst::NextClientID("W2", "4", "2", Numbered()), "1");
-  for (const char *id : {"1", "2", "10"}) run("INSERT INTO W2 VALUES (4, 2, ?)", {QString::fromLatin1(id)});
-  run("INSERT INTO W2 VALUES (4, 3, '50')");   // another payer
-  run("INSERT INTO W2 VALUES (5, 2, '70')");   // another payee
-  run("INSERT INTO W2 VALUES (6, 2, NULL)");
+  {
+    const work::Records::Arranging arranging;
+    for (const char *id : {"1", "2", "10"}) run("INSERT INTO W2 VALUES (4, 2, ?)", {QString::fromLatin1(id)});
+    run("INSERT INTO W2 VALUES (4, 3, '50')");   // another payer
+    run("INSERT INTO W2 VALUES (5, 2, '70')");   // another payee
+    run("INSERT INTO W2 VALUES (6, 2, NULL)");
+  }
   EXPECT_EQ(richconst::NextClientID("W2", "4", "2", Numbered()), "11");
   EXPECT_EQ(richconst::NextClientID("w2", " 4 ", "2", Numbered()), "11");
   EXPECT_EQ(richconst::NextClientID("W2", "6", "2", Numbered()), "1");

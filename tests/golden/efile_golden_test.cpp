@@ -23,6 +23,7 @@
 #include "firetestdata.h"
 #include "golden.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -285,6 +286,7 @@ class GoldenFire : public FireTest, public ::testing::WithParamInterface<FireCas
     for (const auto &p : payees)
       testrows::AddPayee(p.payer, p.persId, {{"CITY", p.city}, {"STATE", p.state}, {"ZIP", p.zip}});
     testrows::AddPayee(1, 2, {{"CITY", "Toronto"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5V 2T6"}, {"COUNTRYCODE", "CA"}});
+    const work::Records::Arranging arranging;
     for (const irs::FireForm &f : irs::FireForms())
       exec(QStringLiteral("UPDATE PERSON SET %1 = -1").arg(sql::quoteIdentifier(f.code)));
   }

@@ -121,7 +121,10 @@ TEST_F(FamilyImports, CapitalsAreTheSameFromASheetAndFromAText) {
   ASSERT_TRUE(Import("1098", {row}).imported());
   const QStringList fromSheet = person();
   EXPECT_EQ(fromSheet, QStringList{QString::fromUtf8("JOS\u00e9|DOE|5 ELM ST|SAN ANTONIO|TX")});
-  db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+  {
+    const work::Records::Arranging arranging;
+    db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+  }
   imports::ImportRequest request{Type("1098"), Payer(1), false, {}};
   const ImportOutcome out = imports::ImportReturnText(request, TextFile(L("1098.txt"), row.join(u'\t').toUtf8()),
                                                       {u'\t', {}, false}, {});
@@ -154,7 +157,10 @@ TEST_F(FamilyImports, AnImportOnAFullDiskSaysSoAndKeepsNothingOfIt) {
 // One row per type with a value of its own in every sheet column: each
 // return column must hold the value of its own sheet column.
 TEST_F(FamilyImports, EverySheetColumnLandsInItsReturnColumn) {
-  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '033')"));
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '033')"));
+  }
   for (const char *code : kFamily) {
     SCOPED_TRACE(code);
     const ModuleDef &m = Module(code);
@@ -278,7 +284,10 @@ TEST_F(FamilyImports, BlanksAroundTheCellsAreStoredAsWithout) {
       if (!cell.isEmpty()) cell = L(" \t ") + cell + L("  \t");
     std::vector<QStringList> stored[2];
     for (int pass = 0; pass < 2; ++pass) {
-      db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+      {
+        const work::Records::Arranging arranging;
+        db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+      }
       const ImportOutcome out = Import(code, {pass == 0 ? row : padded});
       ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
       ASSERT_EQ(out.counts.total, 1) << pass << ' ' << (pass == 0 ? row : padded).join(u'|').toStdString() << ' '
@@ -372,9 +381,15 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
   for (const bool text : {false, true})
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.tin + (text ? " text" : ""));
-    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    }
     const ModuleDef &m = Module(c.code);
-    Exec(QStringLiteral("DELETE FROM %1").arg(imports::Quoted(m.code)));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM %1").arg(imports::Quoted(m.code)));
+    }
     const QStringList row = Dated(c.code, Row(c.code, L(c.tin), L("Ann")));
     if (text) {
       imports::ImportRequest request{Type(c.code), Payer(1), false, {}, c.allSsn};
@@ -437,14 +452,20 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
   AddPayer(SamplePayer(2));
   for (const int payer : {1, 2}) {
     AddPerson(payer, 3, L("234-56-7890"), L("ANN"), L("DOE"));
-    Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = ?"), {payer});
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = ?"), {payer});
+    }
     for (const char *table : {"[1099A]", "[1098T]", "[1099PATR]", "[1099R]", "[1099MISC]"})
       Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2, VOID, "
                           "CORRECTED) VALUES (?, 3, '1', '234-56-7890', 'ANN', 'DOE', '', 'X', 'X')")
                .arg(L(table)),
            {payer});
   }
-  Exec(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '1', '1099A', 'kept')"));
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FILETYPE, NOTES) VALUES (2, '1', '1099A', 'kept')"));
+  }
   const struct {
     const char *code, *table;
   } cases[] = {{"1099A", "[1099A]"}, {"1098T", "[1098T]"}, {"1099PATR", "[1099PATR]"}, {"1099R", "[1099R]"},
@@ -476,7 +497,10 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 2")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = 2")), 1);
     // Back to the one payee for the next case.
-    Exec(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = 1 AND PersID <> 3"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = 1 AND PersID <> 3"));
+    }
   }
 }
 
@@ -490,13 +514,25 @@ TEST_F(FamilyImports, NewReturnsNumberedByTheRecipientTheyEndWith) {
   } cases[] = {{"ANNE", "1"}, {"ANN", "0"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.first);
-    Exec(QStringLiteral("DELETE FROM PERSON"));
-    Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM PERSON"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    }
     AddPerson(1, 3, L("234-56-7890"), L(c.first), L("DOE"));
-    Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = 1"));
-    Exec(QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2) "
-                        "VALUES (1, 3, ?, '234-56-7890', ?, 'DOE', '')"),
-         {L(c.oldNumber), L(c.first)});
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = 1"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2) "
+                          "VALUES (1, 3, ?, '234-56-7890', ?, 'DOE', '')"),
+           {L(c.oldNumber), L(c.first)});
+    }
     QStringList row = Row("1099MISC", L("234-56-7890"), L("ANN"), {{"BOX1", L("5")}});
     row[2] = L("DOE");
     const ImportOutcome out = Import("1099MISC", {row, row}, true);
@@ -513,7 +549,10 @@ TEST_F(FamilyImports, NewReturnsNumberedByTheRecipientTheyEndWith) {
 // corrected and year marks as it does; a numbered return keeps its marks.
 TEST_F(FamilyImports, Retirement1099RAddClearsTheMarksOfTheReturnItRenumbers) {
   AddPerson(1, 3, L("234-56-7890"), L("ANN"), L("DOE"));
-  Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = '234-56-7890   DOE, ANN' WHERE CompanyID = 1"));
+  }
   for (const char *number : {"0", "7"})
     Exec(QStringLiteral("INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_NAME2, VOID, "
                         "CORRECTED, YEAR) VALUES (1, 3, ?, '234-56-7890', 'ANN', 'DOE', '', 'X', 'X', 'X')"),
@@ -569,9 +608,12 @@ TEST_F(FamilyImports, SavingsAccountsKeepOneReturnPerRecipient) {
 
     if (t == L("[5498MSA]")) Exec(QStringLiteral("UPDATE [5498MSA] SET DESC1 = 'kept', VOID = 'X'"));
     AddPerson(2, 1, cy, L("Cy"), L("Doe"));
-    Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, FINISHED) VALUES (2, 1, '1', ?, -1)")
-             .arg(t),
-         {cy});
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, R_SSN, FINISHED) VALUES (2, 1, '1', ?, -1)")
+               .arg(t),
+           {cy});
+    }
     const QList<QStringList> again = {Row(c.code, bo, L("Bo"), {{"BOX1", L("7")}}), Row(c.code, cy, L("Cy"))};
     ASSERT_TRUE(Import(c.code, again, true).imported());
     EXPECT_EQ(Notes(c.code), QStringList{bo + L(" Duplicate TIN")});
@@ -593,8 +635,14 @@ TEST_F(FamilyImports, SavingsAccountsKeepOneReturnPerRecipient) {
                          .arg(t, box1)),
               (QStringList{bo + L(" 1 7.00"), cy + L(" 1 ")}));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 2").arg(t)), 1);
-    Exec(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = 2"));
-    Exec(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = 2").arg(t));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = 2"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = 2").arg(t));
+    }
   }
 }
 
@@ -602,7 +650,10 @@ TEST_F(FamilyImports, SavingsAccountsKeepOneReturnPerRecipient) {
 TEST_F(FamilyImports, EfileLogOnlyForTheTypesFiledWithTheIrs) {
   for (const char *code : kFamily) {
     SCOPED_TRACE(code);
-    Exec(QStringLiteral("DELETE FROM EfileLog"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM EfileLog"));
+    }
     ASSERT_TRUE(Import(code, {Dated(code, Row(code, L("234-56-7890"), L("Ann")))}).imported());
     const bool filed = QStringList{"1098", "1098T", "1099B", "1099C", "1099DIV", "1099INT", "1099S", "1099R",
                                    "1099MISC"}.contains(L(code));
@@ -807,7 +858,10 @@ TEST_F(FamilyImports, TextBoxesTakeWhatTheirScreenBoxesTake) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.cell);
-    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    }
     const QString tin = L("234-56-7801");
     ASSERT_TRUE(Import(c.code, {Row(c.code, tin, L("Ann"), {{c.column, L(c.cell)}, {"BOX1", L("5")}})}).imported());
     EXPECT_EQ(Notes(c.code), *c.note ? QStringList{tin + u' ' + L(c.note)} : QStringList{});
@@ -833,8 +887,14 @@ TEST_F(FamilyImports, CusipsAndSharesAreKeptAsGiven) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.cell);
-    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
-    Exec(QStringLiteral("DELETE FROM [%1]").arg(L(c.code)));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM [%1]").arg(L(c.code)));
+    }
     const QString tin = L("234-56-7801");
     const bool interest = L(c.code) == QLatin1String("1099INT");
     std::vector<std::pair<const char *, QString>> cells{{c.column, L(c.cell)}};
@@ -1134,8 +1194,14 @@ TEST_F(FamilyImports, PatronageAmountCells) {
                                  "BLANKBOX",  "INVESTMENT",    "WORKCRED", "AMTADJUST", "BLANKLINE"};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.cell);
-    Exec(QStringLiteral("DELETE FROM [1099PATR]"));
-    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM [1099PATR]"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    }
     QList<QStringList> rows;
     for (int box = 1; box <= 10; ++box)
       rows << Row("1099PATR", QStringLiteral("234-56-78%1").arg(box + 10), L("Ann"),
@@ -1227,8 +1293,14 @@ TEST_F(FamilyImports, ClosingDateOfTheRealEstateReturn) {
                {"03/01/2009", ""}, {"12/31/2014", ""}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.date);
-    Exec(QStringLiteral("DELETE FROM [1099S]"));
-    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM [1099S]"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    }
     ASSERT_TRUE(Import("1099S", {Row("1099S", L("234-56-7890"), L("Ann"), {{"BOX1", L(c.date)}}),
                                  Row("1099S", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/02/2014")}})})
                     .imported());
@@ -1302,7 +1374,10 @@ TEST_F(FamilyImports, Ltc1099RefusesRowsByInsuredAndDate) {
                {"345-67-8901", "", "No Date in DATE_CERTIFIED"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.note);
-    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    }
     const QString tin = L("234-56-7890");
     const ImportOutcome out =
         Import("1099LTC", {Row("1099LTC", tin, L("Ann"), {{"INSURED_NUM", L(c.insured)}, {"DATE_CERTIFIED", L(c.date)}}),
@@ -1323,7 +1398,10 @@ TEST_F(FamilyImports, Ltc1099KeepsOneMarkOfEachPair) {
   } cases[] = {{"x", "x", "x", "x", "X/ X/"}, {"", "y", "", "N", "/X /"}, {"", "", "", "", "/ /"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.stored);
-    Exec(QStringLiteral("DELETE FROM [1099LTC]"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM [1099LTC]"));
+    }
     ASSERT_TRUE(Import("1099LTC", {Row("1099LTC", L("234-56-7890"), L("Ann"),
                                        {{"BOX3_PERDIEM", L(c.perDiem)},
                                         {"BOX3_REIMBURS", L(c.reimbursed)},
@@ -1378,8 +1456,11 @@ TEST_F(FamilyImports, Retirement1099RMarksAndColumns) {
 // as not yet filed when the import is kept, left as it was when the
 // import fails after the returns were written.
 TEST_F(FamilyImports, Retirement1099REfileLogGoesWithTheImport) {
-  Exec(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency, Filed) "
-                      "VALUES (1, 'Earlier', '1099R', '2014', 'OO', 'IRS', -1)"));
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Pay_Year, FileIndicator, Agency, Filed) "
+                        "VALUES (1, 'Earlier', '1099R', '2014', 'OO', 'IRS', -1)"));
+  }
   const QString log = QStringLiteral("SELECT PayerName || ' ' || COALESCE(Filed, 0) FROM EfileLog WHERE TaxForm = "
                                      "'1099R'");
   const QList<QStringList> rows = {Row("1099R", L("234-56-7890"), L("Ann"), {{"BOX1", L("10")}})};
@@ -1425,7 +1506,10 @@ TEST_F(FamilyImports, Ira5498RmdDate) {
                {"12/31/2015", "12/31/2015"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.cell);
-    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    }
     const QString tin = L("234-56-7890");
     const ImportOutcome out = Import("5498", {Row("5498", tin, L("Ann"), {{"BOX12A", L(c.cell)}, {"BOX1", L("7")}}),
                                               Row("5498", tin, L("Ann"), {{"BOX1", L("8")}})});
@@ -1452,15 +1536,21 @@ TEST_F(FamilyImports, MiscPostLeavesSwitchedOnPayeesAlone) {
   } cases[] = {{"1099MISC", {"1 Old St -1", "2 5 Elm St 0"}}, {"1099PATR", {"1 5 Elm St 0", "2 5 Elm St 0"}}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
-    db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+    {
+      const work::Records::Arranging arranging;
+      db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+    }
     const ModuleDef &m = Module(c.code);
     // Payee 1's switch is on, payee 2's off; both TINs in the EIN form.
     const char *tins[] = {"12-3456789", "23-4567890"};
     for (int persId : {1, 2}) {
       AddPerson(1, persId, L(tins[persId - 1]), L("Ann"), L("Doe"));
-      Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = 'Old St', CHKSSN = -1, %1 = ? WHERE PersID = ?")
-               .arg(imports::Quoted(m.code)),
-           {persId == 1 ? -1 : 0, persId});
+      {
+        const work::Records::Arranging arranging;
+        Exec(QStringLiteral("UPDATE PERSON SET ADDRESS1 = 'Old St', CHKSSN = -1, %1 = ? WHERE PersID = ?")
+                 .arg(imports::Quoted(m.code)),
+             {persId == 1 ? -1 : 0, persId});
+      }
     }
     const QList<QStringList> rows = {Row(c.code, L(tins[0]), L("Ann")), Row(c.code, L(tins[1]), L("Ann"))};
     DBBatch batch;
@@ -1488,7 +1578,10 @@ TEST_F(FamilyImports, StoredRecipientsAreFoundByIndex) {
   for (const char *code : kFamily)
     for (const bool refused : {false, true}) {
       SCOPED_TRACE(std::string(code) + (refused ? " with a refused row" : ""));
-      db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+      {
+        const work::Records::Arranging arranging;
+        db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+      }
       AddPerson(1, 1, L("234-56-7890"), L("Ann"), L("Doe"));
       AddPerson(1, 2, L("456-78-9012"), L("Cy"), L("Doe"));
       // Rows the clean-up leaves as they are; the stock option returns' box 1
@@ -1513,19 +1606,31 @@ TEST_F(FamilyImports, StoredRecipientsAreFoundByIndex) {
 // recipient he holds (whose code is tidied too); the name lands on the
 // recipient. Every type whose rows carry a country code.
 TEST_F(FamilyImports, ForeignRowsFindTheirCountryByItsCode) {
-  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('ARUBA', 'AA', '001'), "
-                      "('CANADA', 'CA', '002'), ('MEXICO', 'MX', '003')"));
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('ARUBA', 'AA', '001'), "
+                        "('CANADA', 'CA', '002'), ('MEXICO', 'MX', '003')"));
+  }
   int types = 0;
   for (const char *code : kFamily) {
     if (imports::CountryColumn(Module(code)).isEmpty()) continue;
     SCOPED_TRACE(code);
     ++types;
-    db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+    {
+      const work::Records::Arranging arranging;
+      db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+    }
     // Held: one without his country's name, one with it in other letters.
     AddPerson(1, 1, L("456-78-9012"), L("Cy"), L("Doe"));
     AddPerson(1, 2, L("567-89-0123"), L("Di"), L("Doe"));
-    Exec(QStringLiteral("UPDATE PERSON SET CountryCode = 'MX', CountryName = NULL WHERE PersID = 1"));
-    Exec(QStringLiteral("UPDATE PERSON SET CountryCode = 'CA', CountryName = 'Canada' WHERE PersID = 2"));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("UPDATE PERSON SET CountryCode = 'MX', CountryName = NULL WHERE PersID = 1"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("UPDATE PERSON SET CountryCode = 'CA', CountryName = 'Canada' WHERE PersID = 2"));
+    }
     const QList<QStringList> rows = {Dated(code, Row(code, L("234-56-7890"), L("Ann"),
                                                      {{"CITY", L("Montreal")}, {"STATE", QString()}, {"ZIP", QString()},
                                                       {"PROVINCE", L("QC")}, {"POSTALCODE", L("J3B 7B2")},
@@ -1584,7 +1689,10 @@ TEST_F(FamilyImports, MiscHeldRecipientsEndWithTheirRowsAddressByteForByte) {
   int number = 0;
   for (const auto &h : held) {
     AddPerson(1, ++number, L(h.tin), L(h.first), L("Doe"));
-    Exec(QStringLiteral("UPDATE PERSON SET %1 WHERE PersID = %2").arg(L(h.set)).arg(number));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("UPDATE PERSON SET %1 WHERE PersID = %2").arg(L(h.set)).arg(number));
+    }
     rows << Row("1099MISC", L(h.tin), L(h.first));
   }
   rows << Row("1099MISC", L("234-56-0009"), L("Ed"));
@@ -1606,7 +1714,10 @@ TEST_F(FamilyImports, MiscHeldRecipientsEndWithTheirRowsAddressByteForByte) {
 // turns the SSN check off, and its country code is never left NULL, its
 // name taken from the country list. So where two names share a TIN.
 TEST_F(FamilyImports, MiscRecipientsOfANewPayerAreSwitchedOnCheckedAndTheirCountriesNamed) {
-  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('Canada', 'CA', '033')"));
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('Canada', 'CA', '033')"));
+  }
   const struct {
     const char *tin, *first, *country;
   } rows[] = {{"12-3456789", "Ann", ""}, {"234-56-7890", "Bo", "CA"}, {"APPLIED FOR", "Cy", ""},
@@ -1645,7 +1756,10 @@ TEST_F(FamilyImports, MiscRecipientsOfANewPayerAreSwitchedOnCheckedAndTheirCount
 // lacks refuses the row, which would leave the line ending at the postal
 // code.
 TEST_F(FamilyImports, MiscCityLines) {
-  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('Canada', 'CA', '033')"));
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('Canada', 'CA', '033')"));
+  }
   const struct {
     const char *code, *city, *state, *province, *postal, *country, *line;
   } cases[] = {
@@ -1683,11 +1797,17 @@ TEST_F(FamilyImports, MiscCityLines) {
 // were staged is made anew by the import, so a foreign recipient's address
 // reaches PERSON without any upkeep of the table.
 TEST_F(FamilyImports, StagingTableWithoutTheForeignAddressColumnsIsMadeAnew) {
-  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '033')"));
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '033')"));
+  }
   const QStringList address = {L("PROVINCE"), L("POSTALCODE"), L("COUNTRYCODE")};
   for (const char *code : {"1099MISC", "5498SA"}) {
     SCOPED_TRACE(code);
-    db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+    {
+      const work::Records::Arranging arranging;
+      db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+    }
     const ModuleDef &m = Module(code);
     QStringList older;
     for (const imports::StageColumn &c : m.columns)
@@ -1716,7 +1836,10 @@ TEST_F(FamilyImports, StagingTableWithoutTheForeignAddressColumnsIsMadeAnew) {
 // older returns and its log row as they were.
 TEST_F(FamilyImports, MiscImportThatCannotWriteItsLogRowChangesNothing) {
   ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", L("234-56-7890"), L("Ann"), {{"BOX1", L("5")}})}).imported());
-  Exec(QStringLiteral("UPDATE EfileLog SET Filed = -1"));
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("UPDATE EfileLog SET Filed = -1"));
+  }
   Exec(QStringLiteral("CREATE TEMP TRIGGER NoLogRow BEFORE INSERT ON EfileLog BEGIN SELECT RAISE(ABORT, 'refused'); "
                       "END"));
   const ImportOutcome out = Import("1099MISC", {Row("1099MISC", L("345-67-8901"), L("Bo"), {{"BOX1", L("7")}}),
@@ -1769,16 +1892,25 @@ TEST_F(FamilyImports, HeldRecipientsTakeTheRowsThatNameThem) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
     const QString table = imports::Quoted(L(c.code));
-    Exec(QStringLiteral("DELETE FROM PERSON"));
-    Exec(QStringLiteral("DELETE FROM %1").arg(table));
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM PERSON"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM %1").arg(table));
+    }
     const struct {
       int number;
       const char *tin, *first;
     } held[] = {{2, "234-56-7890", "ANN"}, {3, "234-56-7890", "ANNE"}, {5, "456-78-9012", "BO"}};
     for (const auto &h : held) {
       AddPerson(1, h.number, L(h.tin), L(h.first), L("DOE"));
-      Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = SSN || '   DOE, ' || FNAME, ADDRESS1 = 'Old St' WHERE PersID = ?"),
-           {h.number});
+      {
+        const work::Records::Arranging arranging;
+        Exec(QStringLiteral("UPDATE PERSON SET NAMELIST = SSN || '   DOE, ' || FNAME, ADDRESS1 = 'Old St' WHERE PersID = ?"),
+             {h.number});
+      }
     }
     const auto row = [&](const char *tin, const char *first, const char *street) {
       return Row(c.code, L(tin), L(first), {{"LASTNAME", L("DOE")}, {"ADDR_LN1", L(street)}, {"BOX1", L("5")}});

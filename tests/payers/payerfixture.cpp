@@ -6,6 +6,7 @@
 #include "platform/sqltable.h"
 #include "testpayers.h"
 #include "testrows.h"
+#include "work/records.h"
 
 void PayerFixture::SetUp() {
   ProgramFolderTest::SetUp();
@@ -14,7 +15,10 @@ void PayerFixture::SetUp() {
 
 sql::Database &PayerFixture::Db() { return *db().GetDBHandle(); }
 
-void PayerFixture::Exec(const QString &text, const sql::Params &params) { Db().exec(text, params); }
+void PayerFixture::Exec(const QString &text, const sql::Params &params) {
+  const work::Records::Arranging arranging;
+  Db().exec(text, params);
+}
 
 qint64 PayerFixture::Count(const QString &text, const sql::Params &params) {
   return Db().scalar(text, params).toLongLong();

@@ -21,6 +21,7 @@
 #include "testpayers.h"
 #include "testrows.h"
 #include "registeredforms.h"
+#include "work/records.h"
 
 using reports_ui::frmPrintCriteria;
 
@@ -68,7 +69,10 @@ class ReportsScreenTest : public ShellTest {
     richconst::SetReportFolder({});
     ShellTest::TearDown();
   }
-  static void Exec(const QString &text) { db().GetDBHandle()->exec(text); }
+  static void Exec(const QString &text) {
+    const work::Records::Arranging arranging;
+    db().GetDBHandle()->exec(text);
+  }
   static QString Text(const QString &text) { return db().GetDBHandle()->scalar(text).toString(); }
   static void AddPayer(int id, const char *name, const char *ein) {
     testrows::SavePayer(testrows::PayerOf(id, QString::fromLatin1(name), QString::fromLatin1(ein)));

@@ -48,7 +48,10 @@ class PriorYearImportTest : public ProgramFolderTest, public ::testing::WithPara
     openDatabase();
     path_ = folder() + "W2013.mdb";
     write(SmallPriorYear());
-    exec("INSERT INTO PriorVersionLocation VALUES ('Vantrel for 2013', '', '')");
+    {
+      const work::Records::Arranging arranging;
+      exec("INSERT INTO PriorVersionLocation VALUES ('Vantrel for 2013', '', '')");
+    }
   }
   // Last year's file with these tables in place of the one written.
   void write(const std::vector<PriorTableSpec> &tables) {
@@ -131,7 +134,10 @@ TEST_P(PriorYearImportTest, TheImportAnnouncesThePayersItWroteAndWiped) {
 
 TEST_P(PriorYearImportTest, AllCompaniesRenumberAndCarryEverythingOver) {
   testrows::AddPayer(40, {{"Name", "OLD"}});
-  exec("INSERT INTO ControlID (CompanyID, PersID, TaxForm, AccountNumber) VALUES (1, 1, 'W2', 'STALE')");
+  {
+    const work::Records::Arranging arranging;
+    exec("INSERT INTO ControlID (CompanyID, PersID, TaxForm, AccountNumber) VALUES (1, 1, 'W2', 'STALE')");
+  }
   link();
   ImportRequest all;
   all.path = path_;
@@ -161,7 +167,10 @@ TEST_P(PriorYearImportTest, AllCompaniesRenumberAndCarryEverythingOver) {
 }
 
 TEST_P(PriorYearImportTest, AFailingStepChangesNothing) {
-  exec("INSERT INTO Recipient (TempID, LastName) VALUES (5, 'KEPT')");
+  {
+    const work::Records::Arranging arranging;
+    exec("INSERT INTO Recipient (TempID, LastName) VALUES (5, 'KEPT')");
+  }
   // A state ID without a payer name is refused by this year's table.
   auto tables = SmallPriorYear();
   AddPriorRow(tables, "StateID", {{"Comp_ID", "12-3456789"}, {"State", "IL"}, {"StateID", "X"}});
@@ -241,8 +250,14 @@ TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounte
   SetPriorColumnType(tables, "Person", "LName", "memo");  // room for the long name in a Jet file
   write(tables);
   link();
-  db().Connection().exec("DELETE FROM SSA_Country WHERE CountryCode IN ('CA', 'JA')");
-  db().Connection().exec("INSERT INTO SSA_Country (CountryCode, CountryName) VALUES ('CA', 'CANADA')");
+  {
+    const work::Records::Arranging arranging;
+    db().Connection().exec("DELETE FROM SSA_Country WHERE CountryCode IN ('CA', 'JA')");
+  }
+  {
+    const work::Records::Arranging arranging;
+    db().Connection().exec("INSERT INTO SSA_Country (CountryCode, CountryName) VALUES ('CA', 'CANADA')");
+  }
   ImportRequest all;
   all.path = path_;
   PriorImport outcome;
@@ -294,7 +309,10 @@ TEST_P(PriorYearImportTest, EachPayersPayeesAreNumberedInTheOrderOfTheFile) {
 
 TEST_P(PriorYearImportTest, OneCompanyTakesTheNextNumberAndOnlyItsOwnRows) {
   for (int id = 1; id <= 5; ++id) testrows::AddPayer(id, {{"Name", "P"}, {"OFFICECODE", "0001"}});
-  exec("INSERT INTO Recipient (TempID, LastName) VALUES (5, 'KEPT')");
+  {
+    const work::Records::Arranging arranging;
+    exec("INSERT INTO Recipient (TempID, LastName) VALUES (5, 'KEPT')");
+  }
   link();
   ImportRequest one;
   one.singleCompany = true;
@@ -394,8 +412,14 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheWh
   for (const SameRecipient mode : {SameRecipient::Keep, SameRecipient::Replace}) {
     const bool replace = mode == SameRecipient::Replace;
     SCOPED_TRACE(replace ? "replaced" : "kept");
-    exec("DELETE FROM COMPANY");
-    exec("DELETE FROM PERSON");
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM COMPANY");
+    }
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM PERSON");
+    }
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
     testrows::AddPayer(2, {{"Comp_ID", "11-1111111"}, {"OFFICECODE", "0001"}});
     testrows::AddPayee(2, 1, {{"SSN", "400-10-7777"}, {"CHKSSN", 0}});
@@ -447,8 +471,14 @@ TEST_P(IntoPayerHeldTest, WorkGrowsWithTheRecipientsReplaced) {
   std::vector<qint64> steps;
   for (const int held : {40, 160}) {
     SCOPED_TRACE(held);
-    exec("DELETE FROM COMPANY");
-    exec("DELETE FROM PERSON");
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM COMPANY");
+    }
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM PERSON");
+    }
     auto tables = SmallPriorYear();
     testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
     for (int i = 1; i <= held; ++i) {

@@ -19,6 +19,7 @@
 #include "rollover/ui/frmrvxwizard.h"
 #include "rollover/ui/frmsearch.h"
 #include "testrows.h"
+#include "work/records.h"
 
 using namespace rollover::ui;
 
@@ -41,8 +42,14 @@ class RolloverWindowsTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
   void state(const QString &software, const QString &dir, const QString &status) {
-    db().Connection().exec("DELETE FROM PriorVersionLocation");
-    db().Connection().exec("INSERT INTO PriorVersionLocation VALUES (?, ?, ?)", {software, dir, status});
+    {
+      const work::Records::Arranging arranging;
+      db().Connection().exec("DELETE FROM PriorVersionLocation");
+    }
+    {
+      const work::Records::Arranging arranging;
+      db().Connection().exec("INSERT INTO PriorVersionLocation VALUES (?, ?, ?)", {software, dir, status});
+    }
   }
   QStringList row() {
     auto c = db().Connection().query("SELECT SoftwareName, DirectoryName, Status FROM PriorVersionLocation");
@@ -91,7 +98,10 @@ TEST_F(RolloverWindowsTest, TheOfferOpensWhatTheStateCallsFor) {
     CheckPriorYearData();
     EXPECT_EQ(opened.join(','), c.opens) << c.software << " " << c.status;
   }
-  db().Connection().exec("DELETE FROM PriorVersionLocation");
+  {
+    const work::Records::Arranging arranging;
+    db().Connection().exec("DELETE FROM PriorVersionLocation");
+  }
   opened.clear();
   CheckPriorYearData();
   EXPECT_EQ(opened, QStringList({"search"}));
@@ -112,7 +122,10 @@ TEST_F(RolloverWindowsTest, TheStartAsksBeforeItSearchesTheDisks) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.button);
-    db().Connection().exec("DELETE FROM PriorVersionLocation");
+    {
+      const work::Records::Arranging arranging;
+      db().Connection().exec("DELETE FROM PriorVersionLocation");
+    }
     opened.clear();
     prompts_->choice("can roll over the payers and recipients of your Vantrel for 2013 data file (W2013.mdb)",
                      c.button);
@@ -124,7 +137,10 @@ TEST_F(RolloverWindowsTest, TheStartAsksBeforeItSearchesTheDisks) {
               QStringList({"&Search", "&Browse...", "&Not Now"}));
   }
   // The run has searched: the search window records that at once, unasked.
-  db().Connection().exec("DELETE FROM PriorVersionLocation");
+  {
+    const work::Records::Arranging arranging;
+    db().Connection().exec("DELETE FROM PriorVersionLocation");
+  }
   counter = "1";
   opened.clear();
   const size_t asked = prompts_->seen().size();
@@ -252,7 +268,10 @@ TEST_F(RolloverWindowsTest, TheSearchRunsBesideTheProgramAndCancelEndsTheOffer) 
   QTest::qWait(50);  // the check the window had queued does not walk
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"}));
 
-  db().Connection().exec("DELETE FROM PriorVersionLocation");
+  {
+    const work::Records::Arranging arranging;
+    db().Connection().exec("DELETE FROM PriorVersionLocation");
+  }
   counter = "0";
   opened.clear();
   frmSearch::Start();
@@ -569,10 +588,22 @@ TEST_F(SameTinRolloverTest, ARecipientThereCanTakeLastYearsNameWhichItsReturnsFo
 TEST_F(SameTinRolloverTest, ItCanBeSkippedOrAddedAsAnotherPayer) {
   for (const int road : {2, 1}) {
     SCOPED_TRACE(road);
-    exec("DELETE FROM COMPANY");
-    exec("DELETE FROM PERSON");
-    exec("DELETE FROM \"1099INT\"");
-    exec("DELETE FROM StateID");
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM COMPANY");
+    }
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM PERSON");
+    }
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM \"1099INT\"");
+    }
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM StateID");
+    }
     frmImport w;
     open(w, QString::number(road));
     if (HasFatalFailure()) return;

@@ -33,6 +33,7 @@
 #include "totals/screens/frm1096.h"
 #include "totals/screens/frmw3.h"
 #include "testscreen.h"
+#include "work/records.h"
 
 namespace {
 
@@ -110,9 +111,12 @@ TEST_F(FormWindowsTest, ARegisteredScreenOpensBesideTheSelectionWindow) {
 // message, then the payer, then the 1099-MISC box; the totals show, the
 // contact is typed and the selection window's Save stores it.
 TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
-  ASSERT_FALSE(db().Execute(
-      "UPDATE COMPANY SET Address1 = '1 Main St', City = 'Reno', State = 'NV', Zip = '89501' WHERE CompanyID = 1",
-      "Add the address"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute(
+        "UPDATE COMPANY SET Address1 = '1 Main St', City = 'Reno', State = 'NV', Zip = '89501' WHERE CompanyID = 1",
+        "Add the address"));
+  }
   testrows::AddPayee(1, 1, {{"SSN", "123-45-6789"}, {"FNAME", "Ann"}, {"LNAME", "Lee"}, {"1099MISC", -1}});
   testrows::AddReturn("1099MISC", 1, 1, "1", {{"VOID", ""}, {"EFILE", "N"}, {"RENTS", "1234.50"}, {"FEDTX_WH", "100.00"}});
   testrows::AddReturn("1099MISC", 1, 1, "2", {{"VOID", ""}, {"EFILE", "N"}, {"RENTS", "10.00"}});
@@ -478,7 +482,10 @@ TEST_F(FormWindowsTest, ThePayersAndRecipientsListShowsTheRecipientSavedOnThePay
 // Without a payer a transmittal command says so under its own title and
 // opens nothing.
 TEST_F(FormWindowsTest, WithoutAPayerATransmittalSaysSoAndOpensNothing) {
-  ASSERT_FALSE(db().Execute("DELETE FROM COMPANY", "Remove the payer"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("DELETE FROM COMPANY", "Remove the payer"));
+  }
   for (const auto &[command, title] : {std::pair{"mnu1096", "1096"}, {"mnuW3", "W-3"}, {"mnuW3C", "W-3C"}}) {
     prompts_->message("You must create at least one payer before you can create a tax form.");
     run(QString::fromLatin1(command));
@@ -491,8 +498,11 @@ TEST_F(FormWindowsTest, WithoutAPayerATransmittalSaysSoAndOpensNothing) {
 // Tax Forms > W-3, the payer picked in the selection window: the W-3 shows
 // the payer's counted W-2s, and the selection window's Save stores box a.
 TEST_F(FormWindowsTest, TheW3ShowsThePayersTotalsAndSavesThroughTheSelectionWindow) {
-  ASSERT_FALSE(db().Execute("UPDATE COMPANY SET CONTACTNAME = 'Bea', Telephone = '(775) 555-0100' WHERE CompanyID = 1",
-                            "Add the contact"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("UPDATE COMPANY SET CONTACTNAME = 'Bea', Telephone = '(775) 555-0100' WHERE CompanyID = 1",
+                              "Add the contact"));
+  }
   AddAnnsW2();
   testrows::AddReturn("W2", 1, 1, "2", {{"EFILE", "N"}, {"VOID", "X"}, {"WAGES", "9"}});
   ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Created);
@@ -543,7 +553,10 @@ TEST_F(FormWindowsTest, TheW3OfAPayerWithoutW2sAsksForAnotherPayer) {
 // with its ID, as a payer chosen there shows them, and can be saved at once.
 TEST_F(FormWindowsTest, TheW3TakesOverThePayerChosenForTheW2s) {
   AddAnnsW2();
-  ASSERT_FALSE(db().Execute("UPDATE W2 SET STATE_LN1 = 'ME', E_ID_LN1 = 'ME-1234567'", "Add the state"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("UPDATE W2 SET STATE_LN1 = 'ME', E_ID_LN1 = 'ME-1234567'", "Add the state"));
+  }
   ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Created);
   forms::RegisterEntryScreen("W2", [](QMdiArea *) { return new TestScreen("W2"); });
   run("mnuW2");

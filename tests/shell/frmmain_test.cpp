@@ -25,6 +25,7 @@
 #include "shell/startup.h"
 #include "shell_fixture.h"
 #include "registeredforms.h"
+#include "work/records.h"
 
 namespace {
 
@@ -195,7 +196,10 @@ TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts
   for (int i = 0; i < 300; ++i)
     ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES (?, ?, 'CA')", "Test",
                               {QString::number(i), QString(45, 'x')}));
-  ASSERT_FALSE(db().Execute("DELETE FROM StateID WHERE Comp_ID <> '7'", "Test"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("DELETE FROM StateID WHERE Comp_ID <> '7'", "Test"));
+  }
   DBObj::Instance().CloseDB();
   const qint64 before = QFile(databasePath()).size();
   ASSERT_TRUE(QFile::exists(databasePath()));
@@ -214,7 +218,10 @@ TEST_F(MainWindowTest, ActivationUpgradesAnOlderDatabase) {
   openDatabase();
   ASSERT_FALSE(db().Execute("DROP TABLE W2", "Setup"));
   ASSERT_FALSE(db().Execute("CREATE TABLE W2 (COMPFEDID INTEGER, OTH_LN4 TEXT(10) COLLATE NOCASE)", "Setup"));
-  ASSERT_FALSE(db().Execute("INSERT INTO W2 VALUES (1, 'union dues')", "Setup"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("INSERT INTO W2 VALUES (1, 'union dues')", "Setup"));
+  }
   DBObj::Instance().CloseDB();
   frmMain &m = load();
   m.MDIForm_Activate();
@@ -264,7 +271,10 @@ TEST_F(MainWindowTest, AFileThatIsNoDatabaseEndsTheStartAndIsLeftAsItWas) {
 TEST_F(MainWindowTest, ADamagedFileIsRepairedAtStartUpOnlyWhenTheUserChoosesIt) {
   {
     auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
-    d->exec("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('7', 'Acme', 'CA')");
+    {
+      const work::Records::Arranging arranging;
+      d->exec("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('7', 'Acme', 'CA')");
+    }
     d->exec("CREATE TABLE Filler (body TEXT)");
     for (int i = 0; i < 200; ++i) d->exec("INSERT INTO Filler VALUES (?)", {QString(100, 'f')});
     const qint64 pages = d->scalar("PRAGMA page_count").toLongLong();
@@ -298,7 +308,10 @@ TEST_F(MainWindowTest, ADamagedFileIsRepairedAtStartUpOnlyWhenTheUserChoosesIt) 
 
 TEST_F(MainWindowTest, TheCompactionCopyIsLeftBehindNeverTheWorkingFile) {
   frmMain &m = load();
-  ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'CA')", "Test"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'CA')", "Test"));
+  }
   m.mnuClose_Click();
   const QByteArray before = hashOf(databasePath());
   sql::setFileStepHook([](sql::FileStep s) {
@@ -318,7 +331,10 @@ TEST_F(MainWindowTest, TheCompactionCopyIsLeftBehindNeverTheWorkingFile) {
 TEST_F(MainWindowTest, ACompactionThatFailsOnExitSaysSoAndLeavesTheFile) {
   frmMain &m = load();
   m.show();
-  ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'CA')", "Test"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'CA')", "Test"));
+  }
   // A leftover compaction copy that cannot be removed: a folder holds its name.
   ASSERT_TRUE(QDir(folder()).mkpath("w20142.mdb/kept"));
   DBObj::Instance().CloseDB();
@@ -350,7 +366,10 @@ TEST_F(MainWindowTest, ACompactionThatFailsOnExitSaysSoAndLeavesTheFile) {
 TEST_F(MainWindowTest, BackupAndRestoreFromTheirWindowEndTheProgram) {
   frmMain &m = load();
   m.show();
-  ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'CA')", "Test"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', 'CA')", "Test"));
+  }
   m.MenuItem("mnuBakRes")->trigger();
   auto *archive = qobject_cast<frmArchive *>(dialogs::FindWindow("frmArchive"));
   ASSERT_NE(archive, nullptr);
@@ -372,7 +391,10 @@ TEST_F(MainWindowTest, BackupAndRestoreFromTheirWindowEndTheProgram) {
   Globals::BackupDone = false;
   frmMain &again = load();
   again.show();
-  ASSERT_FALSE(db().Execute("DELETE FROM StateID", "Test"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("DELETE FROM StateID", "Test"));
+  }
   again.MenuItem("mnuBakRes")->trigger();
   archive = qobject_cast<frmArchive *>(dialogs::FindWindow("frmArchive"));
   ASSERT_NE(archive, nullptr);

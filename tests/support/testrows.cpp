@@ -5,6 +5,7 @@
 #include "data/statements.h"
 #include "forms/table/table.h"
 #include "platform/sqltable.h"
+#include "work/records.h"
 
 namespace testrows {
 
@@ -16,6 +17,7 @@ void Insert(const QString &table, const Columns &columns) {
     marks << QStringLiteral("?");
     values << it.value();
   }
+  const work::Records::Arranging arranging;
   db().Connection().exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                              .arg(sql::quoteIdentifier(table), names.join(QStringLiteral(", ")),
                                   marks.join(QStringLiteral(", "))),

@@ -9,8 +9,11 @@
 #include <QSignalSpy>
 
 #include "../forms/formdata/formdatafixture.h"
+#include "data/appinfo.h"
 #include "data/dbbatch.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
+#include "platform/transaction.h"
 #include "work/records.h"
 
 namespace {
@@ -78,6 +81,92 @@ TEST_P(SilentWriteTest, StopsTheTestNamingTheTableAndThePayer) {
 INSTANTIATE_TEST_SUITE_P(Writes, SilentWriteTest, ::testing::ValuesIn(kSilent),
                          [](const ::testing::TestParamInfo<Silent> &info) { return std::string(info.param.name); });
 
+// A write with no unit of work around it has no notes at all: wherever it
+// comes from, it stops the test as a unit's silent write does.
+struct Outside {
+  const char *name;
+  std::function<void()> write;
+  const char *message;
+};
+
+void PrintTo(const Outside &c, std::ostream *os) { *os << c.name; }
+
+sql::Database &Own() { return db().Connection(); }
+
+std::unique_ptr<sql::Database> SecondConnection() {
+  return sql::Database::open(Own().fileName(), appinfo::DatabasePassword());
+}
+
+const Outside kOutside[] = {
+    {"AStatementOnItsOwn", [] { Own().exec(QStringLiteral("UPDATE PERSON SET FNAME = 'Cy' WHERE CompanyID = 1")); },
+     "A write changed table PERSON \\(row 1\\) in no unit of work"},
+    {"AStatementThroughTheDataLayer",
+     [] { db().Execute(QStringLiteral("DELETE FROM [1099MISC] WHERE COMPFEDID = 1"), QStringLiteral("test")); },
+     "A write changed table 1099MISC"},
+    {"ATransactionBegunAsText",
+     [] {
+       Own().exec(QStringLiteral("BEGIN"));
+       Own().exec(QStringLiteral("UPDATE COMPANY SET Name = 'Silent' WHERE CompanyID = 1"));
+       Own().exec(QStringLiteral("COMMIT"));
+     },
+     "A write changed table COMPANY"},
+    {"ASecondConnectionInAUnitOfItsOwn",
+     [] {
+       auto other = SecondConnection();
+       sql::Transaction unit(*other);
+       other->exec(QStringLiteral("UPDATE W2 SET WAGES = '5.00' WHERE COMPFEDID = 1"));
+       unit.commit();
+     },
+     "A second connection to the program's database changed table W2"},
+    {"ASecondConnectionAlone",
+     [] { SecondConnection()->exec(QStringLiteral("DELETE FROM ControlID")); },
+     "A second connection to the program's database changed table ControlID"},
+};
+
+class OutsideWriteTest : public WriteCheckTest, public ::testing::WithParamInterface<Outside> {};
+
+TEST_P(OutsideWriteTest, StopsTheTestNamingTheTable) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(GetParam().write(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, OutsideWriteTest, ::testing::ValuesIn(kOutside),
+                         [](const ::testing::TestParamInfo<Outside> &info) { return std::string(info.param.name); });
+
+// What is not the program's file holds none of its records: a copy being
+// built through a connection of its own, or a file attached beside it.
+TEST_F(WriteCheckTest, AnotherFileIsNotHeld) {
+  const QString copy = Own().fileName() + QStringLiteral(".copy");
+  {
+    auto other = sql::Database::create(copy, appinfo::DatabasePassword());
+    other->exec(QStringLiteral("CREATE TABLE PERSON (CompanyID INTEGER, FNAME TEXT)"));
+    other->exec(QStringLiteral("INSERT INTO PERSON VALUES (1, 'Cy')"));
+    other->close();
+  }
+  Own().attachKeyed(QStringLiteral("vt_beside"), copy, appinfo::DatabasePassword());
+  Own().exec(QStringLiteral("UPDATE vt_beside.PERSON SET FNAME = 'Di'"));
+  Own().exec(QStringLiteral("DETACH DATABASE vt_beside"));
+  EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM PERSON WHERE FNAME = 'Di'")).toInt(), 0);
+}
+
+// A unit that writes many rows is held row by row as one that writes few:
+// a row of a payer no note covers among a thousand of one it covers.
+TEST_F(WriteCheckTest, ABulkWriteIsHeldToEveryRow) {
+  const auto bulk = [](int strayPayer) {
+    DBBatch unit;
+    for (int i = 0; i < 1000; ++i)
+      ASSERT_TRUE(unit.Run(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
+                                          "VALUES (?, 1, ?, 'W2', 'Bulk')"),
+                           QStringLiteral("test"), {i == 700 ? strayPayer : 1, QString::number(i)}));
+    work::records().returnsWritten(1, QStringLiteral("W2"));
+    ASSERT_TRUE(unit.Commit());
+  };
+  bulk(1);
+  EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM ControlID WHERE AccountNumber = 'Bulk'")).toInt(), 1000);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(bulk(2), "table ControlID \\(payer 2\\)");
+}
+
 // A note covers the record it names, and what is copied from it.
 TEST_F(WriteCheckTest, AWriteCoveredByItsNotesCommitsAndIsAnnounced) {
   QSignalSpy payers(&work::records(), &work::Records::payerChanged);
@@ -116,6 +205,17 @@ TEST_F(WriteCheckTest, TheProgramAnnouncesASilentWriteForItsPayer) {
   ASSERT_EQ(returns.count(), 1);
   EXPECT_EQ(returns.at(0).at(0).value<PayerId>(), 1);
   EXPECT_EQ(returns.at(0).at(1).toString(), "1099MISC");
+  // Written with no unit around it, on its connection or another: once
+  // the event loop runs again.
+  Own().exec(QStringLiteral("UPDATE COMPANY SET Name = 'Silent' WHERE CompanyID = 1"));
+  SecondConnection()->exec(QStringLiteral("UPDATE PERSON SET FNAME = 'Cy' WHERE CompanyID = 2"));
+  QSignalSpy payees(&work::records(), &work::Records::payeeChanged);
+  EXPECT_EQ(payers.count(), 1);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(payers.count(), 2);
+  EXPECT_EQ(payers.at(1).at(0).value<PayerId>(), 1);
+  ASSERT_EQ(payees.count(), 1);
+  EXPECT_EQ(payees.at(0).at(0).value<PayerId>(), 2);
 }
 
 }  // namespace

@@ -451,9 +451,16 @@ std::optional<Failure> startPdf(const report::Job &job, OpenDocument &open) {
                                                 report::SafeFileName(job.title) + ".pdf")
                          : std::nullopt;
   if (!path) {
-    // Inside a document the later jobs follow without a word.
+    // The run stops here and says why, once; inside a document the later
+    // jobs follow without a word.
     open.declined = open.depth > 0;
-    if (*pdf || asked) return Failure{};
+    if (*pdf || asked) {
+      prompt::msgBox(*pdf ? QStringLiteral("Nothing was printed: no PDF file was chosen.")
+                          : QStringLiteral("Nothing was printed: no printer is installed on this computer, and the "
+                                           "forms were not saved as a PDF file."),
+                     prompt::OKOnly | prompt::Information, appinfo::kAppTitle);
+      return Failure{};
+    }
     return Failure{kObjectNotSet, QStringLiteral("Object variable or With block variable not set")};
   }
   open.document = std::make_unique<report::Document>(*path);

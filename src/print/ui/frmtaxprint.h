@@ -58,8 +58,9 @@ struct PrintScreenHooks {
   std::function<void()> openEfileScreens;
   // The search window over this screen's lists. Default: nothing.
   std::function<void(const QString &sort)> showSearch;
-  // Runs a View or Print command (the print runs). Default: nothing.
-  std::function<void(class frmTaxPrint &screen, const RunRequest &request)> run;
+  // Runs a View or Print command (the print runs): false when the run
+  // stopped with nothing marked printed, having said why. Default: nothing.
+  std::function<bool(class frmTaxPrint &screen, const RunRequest &request)> run;
 };
 PrintScreenHooks &hooks();
 

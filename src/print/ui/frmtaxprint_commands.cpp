@@ -132,12 +132,16 @@ void frmTaxPrint::RunCommand(bool preview) {
   const ScreenForm *form = FindScreenForm(selected_);
   if (!Box1096() && form && form->efiled && !CheckCopyA(request.keys)) return;
   if (!preview && request.keys.size() > 1) lblProgress->clear();
+  bool finished = true;
   if (form && form->code != QLatin1String("1099H")) {
     SetRunning(true);
-    if (auto &run = hooks().run) run(*this, request);
+    if (auto &run = hooks().run) finished = run(*this, request);
     SetRunning(false);
   }
   lblProgress->clear();
+  // A run that stopped marked nothing: the recipients chosen stay chosen
+  // for the next try, and the run has said why it stopped.
+  if (!finished) return;
   chkSecondForm->setChecked(false);
   if (!preview) chkSecondForm->hide();
   RefreshPayeeLists();

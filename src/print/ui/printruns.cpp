@@ -444,10 +444,10 @@ bool AcceptCutTexts(const print::PrintForm &form, const std::vector<print::Plann
 
 }  // namespace
 
-void RunReturnJobs(const ReturnRun &run) {
+bool RunReturnJobs(const ReturnRun &run) {
   const print::PrintForm *form = print::FindPrintForm(run.form);
   const print::RunForm *plan = print::FindRunForm(run.form);
-  if (!form || !plan) return;
+  if (!form || !plan) return false;
   // The jobs of the run share the report files and the tables' columns,
   // and a print run's pages go to the printer (or a PDF) as one document.
   richconst::ReportRunScope reports;
@@ -460,7 +460,7 @@ void RunReturnJobs(const ReturnRun &run) {
   if (!run.choices.preview) document.emplace();
   const richconst::ReportChoices &report = run.report;
   const std::vector<print::PlannedJob> jobs = print::PlanJobs(*plan, run.choices, run.keys);
-  if (jobs.empty()) return;
+  if (jobs.empty()) return false;
   // The print table is built once for every job of the run and emptied
   // after it: rows left in it would be printed again by a later run. Its
   // rows are read job by job, so that it can be emptied is tried before
@@ -476,31 +476,38 @@ void RunReturnJobs(const ReturnRun &run) {
   };
   if (!built) {
     (void)empty();
-    return;
+    return false;
   }
   if (!print::PrintTableEmpties(*form)) {
     (void)empty();
     prompt::msgBox(QStringLiteral("The print table could not be emptied. Nothing was printed."),
                    prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
-    return;
+    return false;
   }
   // A preview asks about cut texts once every return is in: before its
   // first window when the first part held them all, else over the window.
   if (run.choices.preview ? rows.complete() && !rows.acceptCut() : !AcceptCutTexts(*form, jobs, rows)) {
     (void)empty();
-    return;
+    return false;
   }
   report::Rows jobRows;
+  bool stopped = false;
   for (const print::PlannedJob &job : jobs) {
     richconst::ReportChoices choices = report;
     choices.truncateTin = job.truncatesTin;
     if (run.choices.preview) {
-      if (!PreviewJob(job, choices, rows)) break;
+      if (!PreviewJob(job, choices, rows)) {
+        stopped = true;
+        break;
+      }
       continue;
     }
     const bool ran = rows.of(job, jobRows) && RunReport(job.report, job.runner, choices, &jobRows);
     if (ran) rows.notePrinted(job);
-    if (!ran) break;
+    if (!ran) {
+      stopped = true;
+      break;
+    }
   }
   jobRows = {};
   if (!empty())
@@ -509,16 +516,17 @@ void RunReturnJobs(const ReturnRun &run) {
   // The returns of the jobs that ran are marked printed once their pages
   // went out, whatever stopped the run after them.
   const std::vector<print::ReturnKey> printed = rows.printed();
-  if (!document || !document->finish() || printed.empty()) return;
+  if (!document || !document->finish() || printed.empty()) return !stopped;
   if (!print::SetPrinted(*form, run.payer, printed, true))
     prompt::msgBox(QStringLiteral("The pages were printed, but their returns could not be marked printed."),
                    prompt::OKOnly | prompt::Critical, appinfo::kAppTitle);
+  return true;
 }
 
 namespace {
 
 // The returns of one type on the screen's choices.
-void RunReturns(frmTaxPrint &s, const RunRequest &r) {
+bool RunReturns(frmTaxPrint &s, const RunRequest &r) {
   ReturnRun run;
   run.form = r.form;
   run.payer = r.payer;
@@ -526,7 +534,7 @@ void RunReturns(frmTaxPrint &s, const RunRequest &r) {
   run.choices = RunChoicesOf(s, r.preview);
   run.report = ReportChoicesOf(s, r.form);
   run.closing = {s.chkVoid->isChecked(), s.chkTotal->isChecked(), s.chkSecondForm->isChecked()};
-  RunReturnJobs(run);
+  return RunReturnJobs(run);
 }
 
 // The Yes/No/Cancel question of a transmittal for the payees chosen in the
@@ -630,7 +638,8 @@ void Run1096(frmTaxPrint &s, const RunRequest &r) {
 
 void SetReportRunner(ReportRunner runner) { runnerSetting() = std::move(runner); }
 
-void RunRequested(frmTaxPrint &screen, const RunRequest &request) {
+bool RunRequested(frmTaxPrint &screen, const RunRequest &request) {
+  // A transmittal marks nothing printed: its lists show the same after it.
   if (request.form == QLatin1String("1096"))
     Run1096(screen, request);
   else if (request.form == QLatin1String("W3"))
@@ -638,7 +647,8 @@ void RunRequested(frmTaxPrint &screen, const RunRequest &request) {
   else if (request.form == QLatin1String("W3C"))
     RunW3C(screen, request);
   else
-    RunReturns(screen, request);
+    return RunReturns(screen, request);
+  return true;
 }
 
 void InstallPrintRuns(std::function<std::optional<QString>()> printer) {

@@ -39,9 +39,12 @@ struct ReturnRun {
   richconst::ReportChoices report;      // offsets before the preview's lift
   print::ClosingChoice closing;
 };
-void RunReturnJobs(const ReturnRun &run);
+// False when the run stopped with nothing marked printed (it was refused,
+// cancelled or could not print: the user was told why).
+bool RunReturnJobs(const ReturnRun &run);
 
-// The run of a View or Print request on the screen's current choices.
-void RunRequested(frmTaxPrint &screen, const RunRequest &request);
+// The run of a View or Print request on the screen's current choices;
+// false as RunReturnJobs is.
+bool RunRequested(frmTaxPrint &screen, const RunRequest &request);
 
 }  // namespace print_ui

@@ -230,7 +230,8 @@ TEST_F(ReportRunnersTest, WithoutAnyPrinterPrintSavesThePdfInstead) {
 
   platform::setPdfInsteadOfPrinter(std::nullopt);  // another run of the program
   prompts_->message("No printer is installed on this computer.", prompt::No);
-  EXPECT_FALSE(richconst::PrintTaxForms("rpt99misc_a_pre.rpt", c)) << "declined: nothing printed";
+  prompts_->message("Nothing was printed: no printer is installed on this computer");
+  EXPECT_FALSE(richconst::PrintTaxForms("rpt99misc_a_pre.rpt", c)) << "declined: nothing printed, and said so";
   platform::setInstalledPrinterNames(nullptr);
 }
 
@@ -258,6 +259,7 @@ TEST_F(ReportRunnersTest, WithoutAnyPrinterTheQuestionComesOnceARun) {
 
   platform::setPdfInsteadOfPrinter(std::nullopt);
   prompts_->message("No printer is installed on this computer.", prompt::No);
+  prompts_->message("Nothing was printed: no printer is installed on this computer");
   EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
   for (int run = 0; run < 2; ++run) {
     richconst::PrintDocumentScope document;
@@ -265,7 +267,7 @@ TEST_F(ReportRunnersTest, WithoutAnyPrinterTheQuestionComesOnceARun) {
     EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c));
     EXPECT_FALSE(richconst::PrintTaxFormsPlain("rpt99misc_b_lazer.rpt", c)) << "told once a document";
   }
-  EXPECT_EQ(prompts_->seen().size(), 7u);
+  EXPECT_EQ(prompts_->seen().size(), 8u);
   platform::setInstalledPrinterNames(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "efiletexts.h"
 #include "firetestdata.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -16,7 +17,10 @@ class Fire1098Test : public FireTest {
     payee(1, 1, QStringLiteral("1098"), QStringLiteral("Dayton"), QStringLiteral("oh"), QStringLiteral("45402"));
     payee(1, 2, QStringLiteral("1098"), QStringLiteral("Ottawa"), QString(), QString(), QStringLiteral("ca"),
           QStringLiteral("on"), QStringLiteral("k1a 0b1"));
-    exec(QStringLiteral("UPDATE PERSON SET COUNTRYNAME = 'Canada' WHERE CompanyID = 1 AND PersID = 2"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE PERSON SET COUNTRYNAME = 'Canada' WHERE CompanyID = 1 AND PersID = 2"));
+    }
     payee(2, 1, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501-1234"));
     testrows::AddPayee(1, 3, {{"1098", 0}});
     auto ret = [&](int payer, int pers, const char *id, const char *tin, const char *first, const char *mi,
@@ -142,7 +146,10 @@ TEST_F(Fire1098Test, OnePayersChosenReturnsAndPayersWithNothingToSend) {
   EXPECT_TRUE(b.returns.isEmpty());
 
   // A payer whose returns are all void is told so.
-  exec(QStringLiteral("UPDATE [1098] SET VOID = 'X' WHERE COMPFEDID = 2"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1098] SET VOID = 'X' WHERE COMPFEDID = 2"));
+  }
   const int voided = scalar(QStringLiteral("SELECT COUNT(*) FROM [1098] WHERE COMPFEDID = 2")).toInt();
   ASSERT_GT(voided, 0);
   b = efiletexts::BuildFire({QStringLiteral("1098"), {2}, {}});
@@ -195,8 +202,14 @@ TEST_F(Fire1098TTest, TheFileMatchesTheRecordsMadeByHand) {
 // a payer with nothing else to send is left out, saying why. A corrected
 // return is never checked: a TIN no payee record could hold refuses nothing.
 TEST_F(Fire1098Test, CorrectedReturnsLeftOutAreNamedInTheNotices) {
-  exec(QStringLiteral("UPDATE [1098] SET CORRECTED = 'X' WHERE COMPFEDID = 2"));
-  exec(QStringLiteral("UPDATE [1098] SET R_SSN = '12-34' WHERE COMPFEDID = 1 AND ID_CLIENT = '3'"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1098] SET CORRECTED = 'X' WHERE COMPFEDID = 2"));
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1098] SET R_SSN = '12-34' WHERE COMPFEDID = 1 AND ID_CLIENT = '3'"));
+  }
   const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1, 2}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1}));

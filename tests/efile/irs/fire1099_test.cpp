@@ -10,6 +10,7 @@
 #include "forms/table/table.h"
 #include "firetestdata.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -68,7 +69,10 @@ TEST_F(Fire1099Test, NameLinesKeepWordsApart) {
   const irs::FireForm &form = *irs::FindFireForm(QStringLiteral("1099MISC"));
   for (const auto &c : cases) {
     SCOPED_TRACE(c.first);
-    exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    }
     AddReturnFor("1099MISC", 1, 1, "1", {"111-22-3333", QString::fromUtf8(c.first), QString::fromUtf8(c.last), "1 Main"},
                  {{"RENTS", "99"}});
     EXPECT_EQ(onlyPayeeRecord(form).value(QStringLiteral("Payee_Name1")).simplified(), QString::fromUtf8(c.line));
@@ -83,7 +87,10 @@ TEST_F(Fire1099Test, ANameLineIsMeasuredWithItsWordsOneBlankApart) {
   ASSERT_EQ(first.size() + 1 + last.size(), 40);
   for (const bool longer : {false, true}) {
     SCOPED_TRACE(longer);
-    exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    }
     payee(1, 1, QStringLiteral("1099MISC"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
     AddReturnFor("1099MISC", 1, 1, "1", {"111-22-3333", first, longer ? last + u'S' : last, "1 Main"},
                  {{"RENTS", "99"}, {"EFILE", "N"}});
@@ -152,7 +159,10 @@ TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
   EXPECT_LINE(l[8], record(750, {{1, "F00000001" + z(21)}, {50, "00000003"}, {500, "00000009"}}));
 
   // Without a state of the program the payer files federal only.
-  exec(QStringLiteral("UPDATE [1099MISC] SET P_STATE1 = 'TX'"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099MISC] SET P_STATE1 = 'TX'"));
+  }
   const auto federal = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
   ASSERT_TRUE(federal.status.ok());
   EXPECT_EQ(lines(federal.text).value(1).mid(5, 1), QStringLiteral(" "));
@@ -240,7 +250,10 @@ TEST_F(Fire1099Test, EveryStagedPayeeRowCarriesTheRunsMarksAndEmptyFillers) {
 
 TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
   payee(1, 1, QStringLiteral("1099INT"), QStringLiteral("Newark"), QStringLiteral("NJ"), QStringLiteral("07102"));
-  exec(QStringLiteral("UPDATE PERSON SET [1099INT] = -1, [1099DIV] = -1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE PERSON SET [1099INT] = -1, [1099DIV] = -1"));
+  }
   const testrows::Named al{"111-22-3333", "Al", "Doe", "2 Oak"};
   AddReturnFor("1099INT", 1, 1, "1", al,
                {{"INTEREST", "1"}, {"PENALTY", "2"}, {"INT_BOND", "3"}, {"FEDTX_WH", "4"}, {"EXPENSES", "5"},
@@ -286,7 +299,10 @@ class Fire1099DatesTest : public FireTest {};
 
 TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptions) {
   payee(1, 1, QStringLiteral("1099C"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
-  exec(QStringLiteral("UPDATE PERSON SET [1099S] = -1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE PERSON SET [1099S] = -1"));
+  }
   const testrows::Named al{"111-22-3333", "Al", "Doe", "2 Oak"};
   AddReturnFor("1099C", 1, 1, "0", al,
                {{"DEBTAMT", "1500"}, {"INTEREST", "12.5"}, {"FAIRMARKET", "900"}, {"BOX6", "g"},
@@ -314,13 +330,19 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
                                       QString(68 + 60, QLatin1Char(' ')) + z(24) + QString(4, QLatin1Char(' ')));
 
   // A two-digit year is of this century.
-  exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '1/15/14'"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '1/15/14'"));
+  }
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_EQ(lines(b.text)[2].mid(547, 8), QStringLiteral("20140115"));
 
   // A text that is no date stops the build.
-  exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '02/30/2014'"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '02/30/2014'"));
+  }
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   EXPECT_EQ(S(b.status.message), "Box \"1 Date of closing\" of the 1099-S of Al Doe (payer Acme Mortgage) does not "
                                  "hold a date (mm/dd/yyyy).");
@@ -331,7 +353,10 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
 // refused. Names and texts lose their accents.
 TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
   payee(1, 1, QStringLiteral("1099C"), QString::fromUtf8("Bogotá"), QStringLiteral("PA"), QStringLiteral("16501"));
-  exec(QStringLiteral("UPDATE PERSON SET [1099S] = -1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE PERSON SET [1099S] = -1"));
+  }
   const QString long38 = QStringLiteral("12345678901234567890123456789012345678");
   const QString long39 = long38 + QLatin1Char('9');
   AddReturnFor("1099C", 1, 1, "0",
@@ -353,11 +378,17 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_LINE(lines(b.text)[2].mid(555, 39), long38 + QLatin1Char(' '));
   // Two lines that hold text are one blank apart; together they must fit.
-  exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = 'Lot 4', TXT_NOTE3 = 'Block 2'"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = 'Lot 4', TXT_NOTE3 = 'Block 2'"));
+  }
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   EXPECT_LINE(lines(b.text)[2].mid(555, 39), QStringLiteral("LOT 4 BLOCK 2").leftJustified(39));
-  exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = ?, TXT_NOTE3 = 'x'"), {long39});
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = ?, TXT_NOTE3 = 'x'"), {long39});
+  }
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   EXPECT_FALSE(b.status.ok());
   EXPECT_TRUE(b.status.message.contains(QLatin1String("longer than the 39 characters"))) << S(b.status.message);
@@ -442,7 +473,10 @@ TEST_F(Fire1099RTest, TwoStateLinesReportTheLineOfTheProgramsState) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.state1) + "/" + c.state2);
-    exec(QStringLiteral("DELETE FROM [1099R]"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("DELETE FROM [1099R]"));
+    }
     AddReturnFor("1099R", 1, 1, "1", {"111-22-3333", "Al", "Doe", "2 Oak"},
                  {{"TXTGROSSDIST", "100"}, {"TXT7", "7"}, {"TXTSTATE_1", c.state1}, {"TXTSTATELN_1", "ny-11"},
                   {"TXT10_1", "10"}, {"TXT13_1", "3"}, {"TXTSTATE_2", c.state2}, {"TXTSTATELN_2", "ca-22"},
@@ -538,7 +572,10 @@ TEST_F(Fire1099BTest, TheMarksBecomeTheRecordsCodes) {
       {{{"BOX7", "X"}}, "    1"},
   };
   for (const auto &c : cases) {
-    exec(QStringLiteral("DELETE FROM [1099B]"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("DELETE FROM [1099B]"));
+    }
     sale("1", c.marks);
     const auto b = efiletexts::BuildFire({QStringLiteral("1099B"), {1}, {}});
     ASSERT_TRUE(b.status.ok()) << S(b.status.message);

@@ -14,6 +14,7 @@
 #include "firetestdata.h"
 #include "testrows.h"
 #include "platform/transaction.h"
+#include "work/records.h"
 
 namespace {
 
@@ -26,7 +27,10 @@ class FireFailureTest : public FireTest {
                            {{"INTEREST", "10"}, {"EFILE", "N"}});
     efile::CreatePayeeTables(QStringLiteral("1098"));
     // A row of an earlier run, which a refused build must leave.
-    exec(QStringLiteral("INSERT INTO IRS_A (CompanyID, Payer_Name1) VALUES (9, 'EARLIER RUN')"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("INSERT INTO IRS_A (CompanyID, Payer_Name1) VALUES (9, 'EARLIER RUN')"));
+    }
   }
   void expectNothingChanged(const efiletexts::Text<irs::Build> &b) {
     EXPECT_EQ(b.status.status, result::Status::Refused);
@@ -104,8 +108,14 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
 TEST_F(FireFailureTest, EveryProblemOfTheRunIsListedAtOnce) {
   payee(1, 2, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
   testrows::AddReturnFor("1098", 1, 2, "1", {"401-22-7789", "Al", "Bo", "6 Elm"}, {{"INTEREST", "-3"}, {"EFILE", "N"}});
-  exec(QStringLiteral("UPDATE COMPANY SET Comp_ID = '31-12345678' WHERE CompanyID = 1"));
-  exec(QStringLiteral("UPDATE [1098] SET POINTPAID = '12a' WHERE PERSID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE COMPANY SET Comp_ID = '31-12345678' WHERE CompanyID = 1"));
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1098] SET POINTPAID = '12a' WHERE PERSID = 1"));
+  }
   const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
   expectNothingChanged(b);
   QStringList rows;
@@ -205,7 +215,10 @@ TEST_F(FireFailureTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
     undo.rollback();
   }
   // A recipient without a name is named so.
-  exec(QStringLiteral("UPDATE [1098] SET R_FNAME = '', R_LNAME = ''"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1098] SET R_FNAME = '', R_LNAME = ''"));
+  }
   EXPECT_EQ(efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}}).status.message,
             "The name of the 1098 of (no name) (payer Acme Mortgage) is empty, and the e-file record requires it.");
 }

@@ -9,6 +9,7 @@
 #include "efiletexts.h"
 #include "firetestdata.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -36,7 +37,10 @@ TEST_F(FirePayeeTest, PayeesAreNamedAndPlacedAsTheRecordTakesThem) {
   int persId = 0;
   for (const auto &c : cases) {
     ++persId;
-    exec(QStringLiteral("DELETE FROM [1098]"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("DELETE FROM [1098]"));
+    }
     payee(1, persId, QStringLiteral("1098"), QString::fromLatin1(c.city), QString::fromLatin1(c.state),
           QString::fromLatin1(c.zip), QString::fromLatin1(c.country), QString::fromLatin1(c.province),
           QString::fromLatin1(c.postal));
@@ -96,11 +100,17 @@ TEST_F(FirePayeeTest, StoredValuesAreShapedAsTheRecordsRulesSayHoweverTheyAreSto
   int persId = 0;
   for (const auto &c : cases) {
     ++persId;
-    exec(QStringLiteral("DELETE FROM [1098]"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("DELETE FROM [1098]"));
+    }
     payee(1, persId, QStringLiteral("1098"), QString::fromUtf8(c.city), QStringLiteral("PA"), QStringLiteral("16501"));
     testrows::AddReturnFor("1098", 1, persId, "1", {"401-22-7788", c.first, c.last, c.street},
                            {{"R_MNAME", c.middle}, {"ACCT_NO", c.account}, {"EFILE", "N"}});
-    exec(QStringLiteral("UPDATE [1098] SET INTEREST = ?"), {c.interest});
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE [1098] SET INTEREST = ?"), {c.interest});
+    }
     const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
     ASSERT_TRUE(b.status.ok()) << S(b.status.message);
     const QString line = lines(b.text).value(2);

@@ -11,6 +11,7 @@
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "servicefixture.h"
+#include "work/records.h"
 
 namespace {
 
@@ -60,7 +61,10 @@ TEST_F(EfileTextToolTest, TheTextFileIsReadableByItsOwnerOnly) {
 // the problem and ends as failed, writing no file.
 TEST_F(EfileTextToolTest, AMissingRequiredPartFailsTheRunAndWritesNoFile) {
   addW2Payer();
-  exec(QStringLiteral("UPDATE PERSON SET CITY = '' WHERE PersID = 2"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE PERSON SET CITY = '' WHERE PersID = 2"));
+  }
   const QString out = folder() + QStringLiteral("w2.txt");
   QProcess tool;
   runTool(tool, out);

@@ -18,6 +18,7 @@
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ class ProblemKeysTest : public EfileTest {
       values << kPoison;
     }
     const QString sql = QStringLiteral("UPDATE [%1] SET %2").arg(table, sets.join(QStringLiteral(", ")));
+    const work::Records::Arranging arranging;
     db().Connection().exec(sql, values);
   }
   // The payer, his two recipients and one return of the type each, all
@@ -62,8 +64,14 @@ class ProblemKeysTest : public EfileTest {
     if (type.code == QLatin1String("W2")) testrows::AddTransmittal(QStringLiteral("W3"), 1, QStringLiteral("P"));
     poison(QStringLiteral("COMPANY"), {QStringLiteral("CountryCode")});
     poison(QStringLiteral("PERSON"), {type.code, QStringLiteral("COUNTRYCODE")});
-    exec(QStringLiteral("UPDATE PERSON SET COUNTRYCODE = CASE PersID WHEN 2 THEN 'CA' ELSE '' END"));
-    exec(QStringLiteral("UPDATE COMPANY SET CountryCode = ''"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE PERSON SET COUNTRYCODE = CASE PersID WHEN 2 THEN 'CA' ELSE '' END"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE COMPANY SET CountryCode = ''"));
+    }
     poison(type.code);
     if (type.code == QLatin1String("W2")) poison(QStringLiteral("W3"));
   }
@@ -96,6 +104,7 @@ TEST_F(ProblemKeysTest, EveryProblemOfEveryBuildLeadsToTheScreenOfAStoredRecord)
     SCOPED_TRACE(code.toStdString());
     const formtable::Entry *type = formtable::DataEntry(code);
     ASSERT_NE(type, nullptr);
+    const work::Records::Arranging arranging;
     for (const QString &table : {type->code, QStringLiteral("PERSON"), QStringLiteral("COMPANY"), QStringLiteral("W3")})
       exec(QStringLiteral("DELETE FROM [%1]").arg(table));
     addPoisonedPayer(*type);

@@ -12,6 +12,7 @@
 #include "platform/transaction.h"
 #include "servicefixture.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -44,8 +45,11 @@ TEST_F(TransmittalRebuildTest, AProgramKilledBetweenTheRowsLeavesBothOrNeither) 
     SCOPED_TRACE(c.form);
     const QString form = QLatin1String(c.form), table = QLatin1String(c.table);
     ASSERT_TRUE(efileservice::RebuildTransmittals(c.payer, form));
-    exec(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE COMPFEDID = ? AND PERSID = 1").arg(QLatin1String(c.returns)),
-         {c.payer});
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE COMPFEDID = ? AND PERSID = 1").arg(QLatin1String(c.returns)),
+           {c.payer});
+    }
     const QStringList before = rows(table, c.payer);
 
     DBObj::Instance().CloseDB();
@@ -95,7 +99,10 @@ TEST_F(TransmittalRebuildTest, ReturnsAreMarkedEfiledByTheirRowsOrKeysOrNoneIs) 
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
-    exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
+    }
     const QString before = efiled();
     db().Connection().exec(
         QStringLiteral("CREATE TRIGGER refuse_mark BEFORE UPDATE OF EFILE ON [1099MISC] WHEN NEW.PERSID = 3 BEGIN "
@@ -110,7 +117,10 @@ TEST_F(TransmittalRebuildTest, ReturnsAreMarkedEfiledByTheirRowsOrKeysOrNoneIs) 
     EXPECT_EQ(efiled(), "1Y,2N,3Y");
   }
   // A row that no longer holds the keys the text carried is left alone.
-  exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099MISC] SET EFILE = 'N'"));
+  }
   ASSERT_TRUE(efileservice::MarkReturnsEfiled(QStringLiteral("1099MISC"), {{5, 2, QStringLiteral("1"), rowOf(3)}}));
   EXPECT_EQ(efiled(), "1N,2N,3N");
 }
@@ -137,7 +147,10 @@ TEST_F(TransmittalRebuildTest, MarkingW2sLeavesTheRowsAPlainMarkAndRebuildLeave)
   QStringList plainW2, plainW3;
   {
     sql::Transaction tx(db().Connection());
-    exec(QStringLiteral("UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 1"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE W2 SET EFILE = 'Y' WHERE COMPFEDID = 1 AND PERSID = 1"));
+    }
     ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
     plainW2 = everyRow(QStringLiteral("W2"));
     plainW3 = everyRow(QStringLiteral("W3"));

@@ -16,6 +16,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/transaction.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -140,7 +141,10 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
 
 // A payer whose W-2s are all void is told why none goes into the file.
 TEST_F(Efw2BuildTest, APayerWhoseW2sAreAllVoidIsToldSo) {
-  exec(QStringLiteral("UPDATE W2 SET VOID = 'X' WHERE COMPFEDID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET VOID = 'X' WHERE COMPFEDID = 1"));
+  }
   const int voided = scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND EFILE = 'N'")).toInt();
   ASSERT_GT(voided, 1);
   const auto b = efiletexts::BuildEfw2({{1}, {}});
@@ -210,8 +214,14 @@ TEST_F(Efw2BuildTest, AFullDiskIsNamedAsTheCause) {
   // have yet: a few fit in the room left on the staging tables' pages.
   exec(QStringLiteral("CREATE TEMP TABLE more AS SELECT * FROM W2 WHERE COMPFEDID = 1"));
   for (int copy = 1; copy <= 40; ++copy) {
-    exec(QStringLiteral("UPDATE temp.more SET ID_CLIENT = ?"), {QStringLiteral("C%1").arg(copy)});
-    exec(QStringLiteral("INSERT INTO W2 SELECT * FROM temp.more"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE temp.more SET ID_CLIENT = ?"), {QStringLiteral("C%1").arg(copy)});
+    }
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("INSERT INTO W2 SELECT * FROM temp.more"));
+    }
   }
   const int pages = scalar(QStringLiteral("PRAGMA page_count")).toInt();
   db().Connection().scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
@@ -225,9 +235,15 @@ TEST_F(Efw2BuildTest, AFullDiskIsNamedAsTheCause) {
 // The whole selection is checked before anything is written: every problem
 // of the run comes back at once, each naming payer, recipient, form and box.
 TEST_F(Efw2BuildTest, EveryProblemOfTheRunIsListedAtOnce) {
-  exec(QString::fromUtf8("UPDATE COMPANY SET Address2 = 'Suite 4\u00ba', Address1 = '1234 Industrial Parkway West' "
-                         "WHERE CompanyID = 1"));
-  exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '98765 Long Meadow Crescent' WHERE PERSID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QString::fromUtf8("UPDATE COMPANY SET Address2 = 'Suite 4\u00ba', Address1 = '1234 Industrial Parkway West' "
+                           "WHERE CompanyID = 1"));
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '98765 Long Meadow Crescent' WHERE PERSID = 1"));
+  }
   const int staged = count(QStringLiteral("SSA_RW"));
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   EXPECT_EQ(b.status.status, result::Status::Refused);
@@ -282,10 +298,13 @@ TEST_F(Efw2BuildTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
 // reaches it; a state amount past the first one above zero is checked when
 // its state record is made, a state line without one is left out.
 TEST_F(Efw2BuildTest, AmountsAreRefusedOnceInTheOrderTheBuildReachesThem) {
-  exec(QStringLiteral("UPDATE W2 SET WAGES = '1e5', BX13_COD1 = 'dd', BX13_AMT1 = '-3', ALLOC_TIPS = '123456789012', "
-                      "STWGS_LN1 = '-1', STTX_LN1 = '5', LOCWG_LN1 = 'abc', STATE_LN2 = 'OH', "
-                      "STWGS_LN2 = '99999999999999999', STTX_LN2 = '', LOCWG_LN2 = 'x', LOCTX_LN2 = '' "
-                      "WHERE PERSID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET WAGES = '1e5', BX13_COD1 = 'dd', BX13_AMT1 = '-3', ALLOC_TIPS = '123456789012', "
+                        "STWGS_LN1 = '-1', STTX_LN1 = '5', LOCWG_LN1 = 'abc', STATE_LN2 = 'OH', "
+                        "STWGS_LN2 = '99999999999999999', STTX_LN2 = '', LOCWG_LN2 = 'x', LOCTX_LN2 = '' "
+                        "WHERE PERSID = 1"));
+  }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   EXPECT_EQ(b.status.status, result::Status::Refused);
   QStringList rows;
@@ -301,11 +320,20 @@ TEST_F(Efw2BuildTest, AmountsAreRefusedOnceInTheOrderTheBuildReachesThem) {
 }
 
 TEST_F(Efw2BuildTest, AccentsComeOffTheLettersOfEveryTextField) {
-  exec(QString::fromUtf8("UPDATE W2 SET EE_FNAME = 'José Luis', EE_LNAME = 'Peña', EE_ADDR1 = 'Größe Straße 1' "
-                         "WHERE PERSID = 1"));
-  exec(QString::fromUtf8("UPDATE COMPANY SET Name = 'Crème Brûlée Café' WHERE CompanyID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QString::fromUtf8("UPDATE W2 SET EE_FNAME = 'José Luis', EE_LNAME = 'Peña', EE_ADDR1 = 'Größe Straße 1' "
+                           "WHERE PERSID = 1"));
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QString::fromUtf8("UPDATE COMPANY SET Name = 'Crème Brûlée Café' WHERE CompanyID = 1"));
+  }
   // A name typed with a separate combining accent is taken the same way.
-  exec(QString::fromUtf8("UPDATE PERSON SET CITY = 'Montre\u0301al' WHERE CompanyID = 1 AND PersID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QString::fromUtf8("UPDATE PERSON SET CITY = 'Montre\u0301al' WHERE CompanyID = 1 AND PersID = 1"));
+  }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
@@ -325,8 +353,14 @@ TEST_F(Efw2BuildTest, AccentsComeOffTheLettersOfEveryTextField) {
 TEST_F(Efw2BuildTest, StagedRowsHoldEachValueAsTheRecordDoesBesideItsLine) {
   // Values the line carries otherwise than typed: accents off, a name's run
   // of blanks as one; the staged rows keep the record's own value of each.
-  exec(QString::fromUtf8("UPDATE W2 SET EE_FNAME = 'José', EE_ADDR1 = 'Größe  Straße 1' WHERE PERSID = 1"));
-  exec(QString::fromUtf8("UPDATE COMPANY SET Name = 'Crème  Brûlée' WHERE CompanyID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QString::fromUtf8("UPDATE W2 SET EE_FNAME = 'José', EE_ADDR1 = 'Größe  Straße 1' WHERE PERSID = 1"));
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QString::fromUtf8("UPDATE COMPANY SET Name = 'Crème  Brûlée' WHERE CompanyID = 1"));
+  }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
@@ -356,7 +390,10 @@ TEST_F(Efw2BuildTest, TheServicePinStaysInNoTableAfterTheBuild) {
   EXPECT_TRUE(good.text.startsWith(QLatin1String("RA01234567897531864")));
   // A refused build forgets it as well.
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
-  exec(QStringLiteral("UPDATE W2 SET WAGES = 'x'"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET WAGES = 'x'"));
+  }
   EXPECT_FALSE(efiletexts::BuildEfw2({{1}, {}}).status.ok());
   for (const char *table : {"SSA_RA", "Efile_SSA_RA"})
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PIN LIKE '%97531864%'").arg(QLatin1String(table))), 0)
@@ -370,7 +407,10 @@ TEST_F(Efw2BuildTest, ABuildWithNoW2ToSendForgetsTheServicePin) {
   efile::SetServiceSetting(efile::ServiceValue::PIN, QStringLiteral("97531864"));
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   ASSERT_EQ(scalar(QStringLiteral("SELECT PIN FROM SSA_RA")), "97531864");
-  exec(QStringLiteral("UPDATE W2 SET EFILE = 'Y'"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EFILE = 'Y'"));
+  }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_FALSE(b.status.ok());
   EXPECT_EQ(S(b.status.message), "Acme Tools has no W-2 to e-file.");
@@ -398,8 +438,11 @@ TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShare
 // stages together and those left at each payer's end.
 TEST_F(Efw2BuildTest, ManyW2sAreStagedInTheTextsOrder) {
   testrows::AddTransmittal("W3", 2, "E", {{"E_FEDID", "32-7654321"}, {"941_CHKBX", "X"}});
-  exec(QStringLiteral("UPDATE COMPANY SET Address1 = '1 Main St', City = 'Dayton', State = 'OH', Zip = '45402' "
-                      "WHERE CompanyID = 2"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE COMPANY SET Address1 = '1 Main St', City = 'Dayton', State = 'OH', Zip = '45402' "
+                        "WHERE CompanyID = 2"));
+  }
   // "payer/PersID" → the SSN the wage record carries; the fixture's two.
   QHash<QString, QString> ssnOf{{QStringLiteral("1/1"), QStringLiteral("222334444")},
                                 {QStringLiteral("1/2"), QString(9, QLatin1Char(' '))}};
@@ -474,8 +517,11 @@ TEST_F(Efw2BuildTest, EveryBox12CodeFillsItsFieldOfTheWageOrOptionalRecord) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.code);
     sql::Transaction undo(db().Connection());
-    exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = ?, BX13_AMT1 = '400.25' WHERE PERSID = 2").replace(
-        QLatin1Char('?'), QLatin1Char('\'') + QLatin1String(c.code) + QLatin1Char('\'')));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = ?, BX13_AMT1 = '400.25' WHERE PERSID = 2").replace(
+          QLatin1Char('?'), QLatin1Char('\'') + QLatin1String(c.code) + QLatin1Char('\'')));
+    }
     const auto b = efiletexts::BuildEfw2({{1}, {ReturnKey{2, QStringLiteral("1")}}});
     ASSERT_TRUE(b.status.ok()) << S(b.status.message);
     QHash<QString, QString> line;
@@ -499,10 +545,16 @@ TEST_F(Efw2BuildTest, EveryBox12CodeFillsItsFieldOfTheWageOrOptionalRecord) {
 // Lines of one code add up in its field, and the totals add up the fields;
 // the suffix is written (capitals, no point), in the state records too.
 TEST_F(Efw2BuildTest, Box12LinesOfOneCodeAddUpAndTheSuffixIsWritten) {
-  exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = 'D', BX13_AMT1 = '100', BX13_COD2 = 'd', BOX13_LN2 = '50.25', "
-                      "BX13_COD3 = 'EE', BOX13_LN3 = '7', BX13_COD4 = 'A', BOX13_LN4 = '1.5', EE_SUFFIX = 'Jr.' "
-                      "WHERE PERSID = 1"));
-  exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = 'D', BX13_AMT1 = '1' WHERE PERSID = 2"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = 'D', BX13_AMT1 = '100', BX13_COD2 = 'd', BOX13_LN2 = '50.25', "
+                        "BX13_COD3 = 'EE', BOX13_LN3 = '7', BX13_COD4 = 'A', BOX13_LN4 = '1.5', EE_SUFFIX = 'Jr.' "
+                        "WHERE PERSID = 1"));
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = 'D', BX13_AMT1 = '1' WHERE PERSID = 2"));
+  }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
@@ -524,8 +576,11 @@ TEST_F(Efw2BuildTest, Box12LinesOfOneCodeAddUpAndTheSuffixIsWritten) {
 // A foreign employer's province, postal code and country code stand in the
 // employer record's foreign address fields (179-218).
 TEST_F(Efw2BuildTest, AForeignEmployerKeepsItsProvincePostalCodeAndCountry) {
-  exec(QStringLiteral("UPDATE COMPANY SET City = 'Ottawa', State = '', Zip = '', Province = 'on', "
-                      "PostalCode = 'k1a 0b1', CountryCode = 'ca' WHERE CompanyID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE COMPANY SET City = 'Ottawa', State = '', Zip = '', Province = 'on', "
+                        "PostalCode = 'k1a 0b1', CountryCode = 'ca' WHERE CompanyID = 1"));
+  }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_TRUE(b.status.ok()) << S(b.status.message);
   const QString re = b.text.split(QStringLiteral("\r\n")).value(1);
@@ -593,7 +648,10 @@ TEST_F(Efw2BuildTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
     EXPECT_TRUE(p.keys.leadsToScreen());
     undo.rollback();
   }
-  exec(QStringLiteral("UPDATE W2 SET EE_FNAME = '', EE_LNAME = '' WHERE PERSID = 1"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EE_FNAME = '', EE_LNAME = '' WHERE PERSID = 1"));
+  }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_EQ(b.problems.size(), 2) << S(b.status.message);
   EXPECT_EQ(b.problems[0].message,

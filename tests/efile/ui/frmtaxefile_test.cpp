@@ -40,6 +40,7 @@
 #include "platform/desktop.h"
 #include "servicefixture.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -108,8 +109,11 @@ class TaxEfileScreenTest : public ServiceTest {
     }
   }
   static void addAccount() {
-    exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES ('a@b.test', ?, '-1')"),
-         {kUser});
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES ('a@b.test', ?, '-1')"),
+           {kUser});
+    }
   }
   static void choose(QComboBox *box, const QString &text) {
     const int i = box->findText(text, Qt::MatchStartsWith);
@@ -291,8 +295,14 @@ TEST_F(TaxEfileScreenTest, ASinglePayerW2RunFilesTheChosenRecipientsOnly) {
 TEST_F(TaxEfileScreenTest, EveryProblemOfTheRunIsListedAndNothingIsSent) {
   addAccount();
   addW2Payer();
-  exec(QString::fromUtf8("UPDATE COMPANY SET Address2 = 'Suite 4\u00ba', Address1 = '1234 Industrial Parkway West'"));
-  exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '98765 Long Meadow Crescent' WHERE PERSID = 2"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QString::fromUtf8("UPDATE COMPANY SET Address2 = 'Suite 4\u00ba', Address1 = '1234 Industrial Parkway West'"));
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '98765 Long Meadow Crescent' WHERE PERSID = 2"));
+  }
   frmTaxEfile *w = frmTaxEfile::Load();
   choose(w->cboTaxForms, QStringLiteral("W-2"));
   choose(w->cboPayer, QStringLiteral("Acme Tools"));
@@ -343,8 +353,14 @@ TEST_F(TaxEfileScreenTest, EveryProblemOfTheRunIsListedAndNothingIsSent) {
   if (w->cmdSelectAll->text() == QStringLiteral("Select All")) QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
   QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
   ASSERT_NE(efile_ui::frmEfileProblems::Loaded(), nullptr);
-  exec(QStringLiteral("UPDATE COMPANY SET Address2 = '', Address1 = '1 Main St'"));
-  exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '1 Elm St' WHERE PERSID = 2"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE COMPANY SET Address2 = '', Address1 = '1 Main St'"));
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '1 Elm St' WHERE PERSID = 2"));
+  }
   prompts_->message(QStringLiteral("Your file has been uploaded."));
   if (w->cmdSelectAll->text() == QStringLiteral("Select All")) QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
   QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
@@ -359,8 +375,14 @@ TEST_F(TaxEfileScreenTest, EveryProblemOfTheRunIsListedAndNothingIsSent) {
 TEST_F(TaxEfileScreenTest, APayersOwnProblemLeadsToThePayerScreen) {
   addAccount();
   addW2Payer();
-  exec(QStringLiteral("UPDATE COMPANY SET Name = 'Acme Tools and Industrial Supply', Name2 = 'DBA Acme Hardware Company'"));
-  exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '98765 Long Meadow Crescent' WHERE PERSID = 2"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE COMPANY SET Name = 'Acme Tools and Industrial Supply', Name2 = 'DBA Acme Hardware Company'"));
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '98765 Long Meadow Crescent' WHERE PERSID = 2"));
+  }
   QWidget main;
   auto *work = new WorkContext(&main);
   main.show();
@@ -408,7 +430,10 @@ TEST_F(TaxEfileScreenTest, TheEfileGuideIsNarrowAndGoesWhenTheUserSaysSo) {
   area.show();
   const dialogs::Seams saved = dialogs::seams();
   dialogs::seams().ShowInMain = [&area](QWidget *w) { area.addSubWindow(w)->show(); };
-  exec(QStringLiteral("UPDATE LogFile SET EfileGuide = '-1'"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE LogFile SET EfileGuide = '-1'"));
+  }
   efile_ui::frmEfileGuide *g = efile_ui::frmEfileGuide::Show();
   ASSERT_NE(g, nullptr);
   EXPECT_LT(dialogs::FrameOf(g)->width(), 1024 / 4) << "less than a quarter of the screen";
@@ -578,8 +603,14 @@ TEST_F(TaxEfileScreenTest, AnUploadWithoutARecordedAnswerIsSettledByTheUser) {
     EXPECT_EQ(w->lstEfiled->count(), c.filed ? 2 : 0);
     dialogs::Unload(w);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    exec(QStringLiteral("UPDATE W2 SET EFILE = 'N'"));
-    exec(QStringLiteral("UPDATE EfileLog SET Filed = 0"));
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE W2 SET EFILE = 'N'"));
+    }
+    {
+      const work::Records::Arranging arranging;
+      exec(QStringLiteral("UPDATE EfileLog SET Filed = 0"));
+    }
   }
 }
 
@@ -588,8 +619,14 @@ TEST_F(TaxEfileScreenTest, AnUploadWithoutARecordedAnswerIsSettledByTheUser) {
 TEST_F(TaxEfileScreenTest, CorrectedReturnsAreNotOfferedAndTheCountsSayWhereTheyGo) {
   addAccount();
   addMiscPayer(5, 4);
-  exec(QStringLiteral("UPDATE [1099MISC] SET CORRECTED = 'X' WHERE PERSID = 1"));
-  exec(QStringLiteral("UPDATE [1099MISC] SET FINISHED = 0 WHERE PERSID = 2"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099MISC] SET CORRECTED = 'X' WHERE PERSID = 1"));
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099MISC] SET FINISHED = 0 WHERE PERSID = 2"));
+  }
   frmTaxEfile *w = frmTaxEfile::Load();
   choose(w->cboTaxForms, QStringLiteral("1099-MISC"));
   choose(w->cboPayer, QStringLiteral("Payer 5"));

@@ -373,7 +373,10 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   QLineEdit *TinBox() { return BoxOf(RowOf(Source::SSN)); }
   // The n-th value typed into the first data box.
   TypedValue Value(int n) const { return ValueFor(FirstData(), n); }
-  static void Exec(const QString &text, const sql::Params &params = {}) { db().GetDBHandle()->exec(text, params); }
+  static void Exec(const QString &text, const sql::Params &params = {}) {
+    const work::Records::Arranging arranging;
+    db().GetDBHandle()->exec(text, params);
+  }
   static QString Text(const QString &text, const sql::Params &params = {}) {
     return db().GetDBHandle()->scalar(text, params).toString();
   }

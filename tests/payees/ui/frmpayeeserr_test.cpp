@@ -18,6 +18,7 @@
 #include "payees/ui/menucommands.h"
 #include "payees/ui/seams.h"
 #include "shell/frmmain.h"
+#include "work/records.h"
 
 using payees_ui::frmPayeesErr;
 
@@ -57,7 +58,10 @@ class ImportErrorListTest : public ShellTest {
     r.Name2 = QString::fromLatin1(name2);
     return r;
   }
-  static void Exec(const QString &text) { db().GetDBHandle()->exec(text); }
+  static void Exec(const QString &text) {
+    const work::Records::Arranging arranging;
+    db().GetDBHandle()->exec(text);
+  }
   static qint64 Count(const QString &text) { return db().GetDBHandle()->scalar(text).toLongLong(); }
   static QStringList Column(const QTableWidget *grid, int column) {
     QStringList out;

@@ -3,6 +3,7 @@
 // holds, the printed marks after successful jobs only, nothing marked by a
 // preview or after a failed job, print tables left empty, the transmittal
 // questions, and one PDF per family read back.
+#include <QFile>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -419,6 +420,7 @@ TEST_F(PrintRunsPdf, APrintRunWithoutAPrinterAsksOnceForOnePdfOfEveryPage) {
   w.RefreshPayeeLists();
   Highlight(w.lstPayees, {0, 1, 2});
   prompts_->message("No printer is installed on this computer.", prompt::No);
+  prompts_->message("Nothing was printed: no printer is installed on this computer");
   w.cmdPrint->click();
   prompts_->verifyDone();
   EXPECT_EQ(Printed("1099MISC"), "");
@@ -486,6 +488,59 @@ TEST_F(PrintRunsPdf, TheW3cOfTheChosenYearReadsBack) {
   const QString text = pdfText(pdfs_[0]);
   EXPECT_TRUE(text.contains("Acme Corrections")) << text.toStdString();
   EXPECT_TRUE(text.contains("2013")) << text.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+// A run that stops says so and why, and the recipients chosen stay chosen:
+// pre-printed Copy A of two e-filed recipients, the duplicate-filing
+// warning read, then the PDF offered in place of the missing printer.
+TEST_F(PrintRunsPdf, ARunThatStopsSaysWhyAndKeepsTheChoice) {
+  platform::setInstalledPrinterNames([] { return QStringList{}; });
+  for (int p : {4, 5}) {
+    const QString tin = QStringLiteral("5%1%1-11-1111").arg(p);
+    AddPayee(1, p, qPrintable(tin), "Ivy", "Lark", "1099INT");
+    AddReturn("1099INT", 1, p, "1",
+              {{"INTEREST", "250.75"}, {"R_FNAME", "Ivy"}, {"R_LNAME", "Lark"}, {"R_SSN", tin}, {"EFILE", "Y"}});
+  }
+  frmTaxPrint &w = OpenOn("1099-INT");
+  ASSERT_TRUE(w.optPreprinted->isChecked());
+  ASSERT_TRUE(w.chkA->isChecked());
+  const QString path = dir_.filePath(QStringLiteral("copya.pdf"));
+  const struct {
+    const char *name;
+    int pdf;             // the answer to the PDF question
+    bool fileChosen;
+    const char *said;    // why the run stopped; empty: it ran
+  } cases[] = {
+      {"no PDF", prompt::No, false, "Nothing was printed: no printer is installed on this computer"},
+      {"no file chosen", prompt::Yes, false, "Nothing was printed: no PDF file was chosen."},
+      {"a file chosen", prompt::Yes, true, ""},
+  };
+  Highlight(w.lstPayees, {0, 1});
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::setPdfInsteadOfPrinter(std::nullopt);
+    prompts_->message("was previously selected for e-file.");
+    prompts_->message("No printer is installed on this computer.", c.pdf);
+    if (c.fileChosen)
+      prompts_->file(prompt::Kind::SaveFile, path);
+    else if (c.pdf == prompt::Yes)
+      prompts_->cancelFile(prompt::Kind::SaveFile);
+    if (*c.said) prompts_->message(QLatin1String(c.said));
+    w.cmdPrint->click();
+    prompts_->verifyDone();
+    if (*c.said) {
+      EXPECT_EQ(w.lstPayees->selectedRows(), (QList<int>{0, 1})) << "the choice stays";
+      EXPECT_EQ(Printed("1099INT"), "");
+    } else {
+      EXPECT_TRUE(QFile::exists(path));
+      EXPECT_EQ(Printed("1099INT"), "4,5");
+    }
+  }
+  platform::setInstalledPrinterNames(nullptr);
 }
 
 }  // namespace

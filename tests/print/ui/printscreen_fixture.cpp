@@ -9,7 +9,10 @@
 void PrintScreenTest::SetUp() {
   ShellTest::SetUp();
   saved_ = print_ui::hooks();
-  print_ui::hooks().run = [this](print_ui::frmTaxPrint &, const print_ui::RunRequest &r) { runs_.push_back(r); };
+  print_ui::hooks().run = [this](print_ui::frmTaxPrint &, const print_ui::RunRequest &r) {
+    runs_.push_back(r);
+    return true;
+  };
   shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
   print_ui::InstallPrintScreen();
   main_ = std::make_unique<frmMain>();

@@ -16,6 +16,7 @@
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
 #include "shell/frmmain.h"
+#include "work/records.h"
 
 // The copies each type hands to its recipient (employee, winner,
 // policyholder and insured, borrower, participant...), which the print
@@ -33,7 +34,10 @@ class PrintScreenTest : public ShellTest {
   void SetUp() override;
   void TearDown() override;
 
-  static void Exec(const QString &text, const sql::Params &params = {}) { db().GetDBHandle()->exec(text, params); }
+  static void Exec(const QString &text, const sql::Params &params = {}) {
+    const work::Records::Arranging arranging;
+    db().GetDBHandle()->exec(text, params);
+  }
   static QString Text(const QString &text, const sql::Params &params = {}) {
     return db().GetDBHandle()->scalar(text, params).toString();
   }

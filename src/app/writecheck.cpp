@@ -1,0 +1,12 @@
+#include "app/writecheck.h"
+
+#include "forms/table/table.h"
+#include "work/records.h"
+
+namespace app {
+
+void InstallWriteCheck() {
+  work::records().checkWrites(formtable::ReturnTables(), work::Records::Unannounced::Announce);
+}
+
+}  // namespace app

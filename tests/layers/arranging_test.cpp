@@ -1,0 +1,46 @@
+// Only a test arranges its file outside a unit of work: no source of the
+// program names the write check's arranging scope, which would blind the
+// check to what the program writes. The scan reads every source but the
+// check's own, without comments.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "sourcetext.h"
+
+namespace {
+
+const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
+
+bool NamesTheScope(const QString &text) {
+  static const QRegularExpression scope(QStringLiteral("\\bArranging\\b"));
+  return scope.match(WithoutComments(text)).hasMatch();
+}
+
+TEST(ArrangingScope, EverySpellingIsFound) {
+  for (const char *planted : {"const work::Records::Arranging arranging;", "using A = work::Records::Arranging;",
+                              "work::Records::Arranging{};", "auto a = std::make_unique<Records::Arranging>();"})
+    EXPECT_TRUE(NamesTheScope(QString::fromUtf8(planted))) << planted;
+  EXPECT_FALSE(NamesTheScope(QStringLiteral("// a test's Arranging scope\nint arranging = 0;")));
+}
+
+TEST(ArrangingScope, NoSourceOfTheProgramMakesOne) {
+  const QStringList own{QStringLiteral("work/records.h"), QStringLiteral("work/writecheck.cpp")};
+  QStringList faults;
+  for (QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString path = it.next();
+    const QString name = path.mid(kSources.size() + 1);
+    if (own.contains(name)) continue;
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    if (NamesTheScope(QString::fromUtf8(f.readAll()))) faults << name;
+  }
+  EXPECT_TRUE(faults.isEmpty()) << "sources that arrange rows past the write check:\n"
+                                << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace
