@@ -379,7 +379,11 @@ QString DBObj::WriteFaultCause() const {
                                                      : QString();
 }
 
-QString WriteFaultCause() { return DBObj::Instance().WriteFaultCause(); }
+QString WriteFaultCause() {
+  const QString cause = DBObj::Instance().WriteFaultCause();
+  if (HeldFault &held = heldFault(); !cause.isEmpty() && held.cause == cause) held.named = true;
+  return cause;
+}
 
 FaultToldBySave::FaultToldBySave() { ++heldFault().saves; }
 
@@ -393,7 +397,6 @@ FaultToldBySave::~FaultToldBySave() {
 QString SaveFailure::text() const {
   const QString cause = WriteFaultCause();
   if (cause.isEmpty()) return failed_ + QStringLiteral(". Nothing was changed; please try again.");
-  if (HeldFault &held = heldFault(); held.cause == cause) held.named = true;
   return failed_ + QStringLiteral(": ") + cause + QStringLiteral(". Nothing was changed; what was saved before is kept.");
 }
 

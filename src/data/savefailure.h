@@ -9,7 +9,8 @@
 
 // Why the last write into the open database file failed ("the disk is
 // full", "the file is read-only"), or "" when none failed since the last
-// commit that reached the file.
+// commit that reached the file. It is asked for to be told: while a
+// FaultToldBySave lives, a cause given here is not told again as it ends.
 QString WriteFaultCause();
 
 // While one lives, a write the open database file refuses is not told as

@@ -30,6 +30,7 @@ std::optional<bool> HoldsRecords(const ImportType &type, PayerId companyId);
 // The question Reset Database asks before it deletes, and what it says
 // when the deletion failed.
 QString ResetQuestion(const ImportType &type);
-inline const QString kResetFailed = QStringLiteral("The payer's data could not be deleted. Nothing was changed.");
+// What failed, as a SaveFailure words it with its cause.
+inline const QString kResetFailed = QStringLiteral("The payer's data could not be deleted");
 
 }  // namespace imports

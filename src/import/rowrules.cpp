@@ -228,13 +228,13 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
     }
   }
 
-  // Lines that one field of the e-file record carries joined (one blank
-  // between those that hold text) may not pass its length together.
+  // Lines that one field of the e-file record carries joined (as the form
+  // table joins them) may not pass its length together.
   if (const formtable::Entry *form = formtable::Find(m.code)) {
     for (const formtable::Box &box : form->boxes) {
       if (box.joinedLines.isEmpty() || box.joinedLength <= 0) continue;
       RowRule rule;
-      QStringList titles, lengths, filled;
+      QStringList titles, lengths;
       for (const QString &line : box.joinedLines) {
         const formtable::Box *l = form->BoxOf(line);
         if (!l || l->importTitle.isEmpty()) continue;
@@ -244,22 +244,18 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
         rule.at.push_back(b.At(l->importTitle));
         titles << l->importTitle;
         lengths << QStringLiteral("LENGTH(TRIM(%1))").arg(l->importTitle);
-        filled << QStringLiteral("(TRIM(%1) <> '')").arg(l->importTitle);
       }
       if (titles.size() < 2) continue;
       const int length = box.joinedLength;
       const QString note =
           QStringLiteral("%1 longer than %2 characters together").arg(titles.join(QStringLiteral(" and "))).arg(length);
       rule.fault = [at = rule.at, length, note](const std::vector<QString> &row) {
-        qsizetype together = -1;
-        for (const int a : at)
-          if (const QStringView v = Trimmed(ValueAt(row, a)); !v.isEmpty())
-            together += EngineLength(v) + 1;
-        return together > length ? note : QString();
+        QStringList lines;
+        for (const int a : at) lines << ValueAt(row, a);
+        return EngineLength(formtable::JoinedLines(lines)) > length ? note : QString();
       };
-      rule.suspects = QStringLiteral("%1 + %2 - 1 > %3")
-                          .arg(lengths.join(QStringLiteral(" + ")), filled.join(QStringLiteral(" + ")))
-                          .arg(length);
+      // At most the lines' lengths and a blank between every two.
+      rule.suspects = QStringLiteral("%1 + %2 > %3").arg(lengths.join(QStringLiteral(" + "))).arg(titles.size() - 1).arg(length);
       rule.nothingToFind = [titles, length](const StagedColumns &seen) {
         qsizetype longest = 0;  // the most the lines can hold together, as the copy saw them
         for (const QString &t : titles) {

@@ -594,11 +594,11 @@ std::unique_ptr<prioryear::Source> openForImport(const ImportRequest &r) {
                                                     {"Recipient", "Collecting Recipient data"}};
   for (const auto &[table, step] : steps)
     if (source->findTable(table).isEmpty())
-      throw StepError(step, QStringLiteral("Last year's file has no table %1.").arg(table));
+      throw StepError(step, QStringLiteral("Last year's file %1 has no table %2.").arg(r.path, table));
   for (const QString &form : ReturnTables())
     if (source->findTable(form).isEmpty())
       throw StepError(QStringLiteral("Collecting Account Number"),
-                      QStringLiteral("Last year's file has no table %1.").arg(form));
+                      QStringLiteral("Last year's file %1 has no table %2.").arg(r.path, form));
   return source;
 }
 
@@ -788,7 +788,7 @@ int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, P
   try {
     const std::unique_ptr<prioryear::Source> source = prioryear::open(path);
     const QString table = source->findTable(QStringLiteral("Person"));
-    if (table.isEmpty()) throw StepError(step, QStringLiteral("Last year's file has no table Person."));
+    if (table.isEmpty()) throw StepError(step, QStringLiteral("Last year's file %1 has no table Person.").arg(path));
     WholeReader whole;
     source->eachUtf8(table, {QStringLiteral("CompanyID"), QStringLiteral("SSN")},
                      [&](const prioryear::Source::Utf8Row &row) {

@@ -1139,10 +1139,12 @@ TEST_F(FamilyImports, Form3922IntoAnExistingPayee) {
 }
 
 // Lines the e-file record carries joined in one field of 39 (the 1099-C's
-// box 4, the 1099-S's box 3) fit it together, one blank between the lines
-// that hold text; a row whose lines do not is listed with the limit.
+// box 4, the 1099-S's box 3) fit it together as the record holds them (an
+// empty line between two keeps its blank); a row whose lines do not is
+// listed with the limit.
 TEST_F(FamilyImports, LinesJoinedInOneRecordFieldFitItTogether) {
-  const QString a20(20, QLatin1Char('a')), b18(18, QLatin1Char('b')), b19(19, QLatin1Char('b'));
+  const QString a20(20, QLatin1Char('a')), b17(17, QLatin1Char('b')), b18(18, QLatin1Char('b')),
+      b19(19, QLatin1Char('b'));
   const struct {
     const char *code, *tin;
     std::vector<std::pair<const char *, QString>> cells;
@@ -1150,8 +1152,10 @@ TEST_F(FamilyImports, LinesJoinedInOneRecordFieldFitItTogether) {
   } cases[] = {
       {"1099C", "234-56-7801", {{"BOX4_1", a20}, {"BOX4_2", b18}}, nullptr},  // 39 with the blank
       {"1099C", "234-56-7802", {{"BOX4_1", a20}, {"BOX4_2", b19}}, "BOX4_1 and BOX4_2 longer than 39 characters together"},
-      {"1099S", "234-56-7803", {{"BOX3_1", a20}, {"BOX3_3", b18}}, nullptr},  // an empty line takes no blank
+      {"1099S", "234-56-7803", {{"BOX3_1", a20}, {"BOX3_3", b17}}, nullptr},  // the empty line's blank: 39
       {"1099S", "234-56-7804", {{"BOX3_2", a20}, {"BOX3_4", b19}},
+       "BOX3_1 and BOX3_2 and BOX3_3 and BOX3_4 longer than 39 characters together"},
+      {"1099S", "234-56-7805", {{"BOX3_1", a20}, {"BOX3_3", b18}},
        "BOX3_1 and BOX3_2 and BOX3_3 and BOX3_4 longer than 39 characters together"},
   };
   for (const char *code : {"1099C", "1099S"}) {

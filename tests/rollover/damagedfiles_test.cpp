@@ -75,6 +75,55 @@ TEST(DamagedFiles, EachDamagedJetFileIsRefusedAndTheCallerGoesOn) {
   }
 }
 
+// Whatever the damage (the file cut short, any one page emptied or
+// overwritten, the catalog or a table's definition among them), the
+// refusal names the file and what of it could not be read: a table by its
+// name, never by an empty one.
+TEST(DamagedFiles, EachRefusalNamesTheFileAndTheTable) {
+  QTemporaryDir dir;
+  const QString good = lastYearsFile(dir);
+  const QByteArray whole = bytesOf(good);
+  const qsizetype pages = whole.size() / 4096;
+  std::vector<std::pair<std::string, QByteArray>> cases;
+  for (qsizetype p = 1; p < pages; ++p) {
+    QByteArray zeroed = whole;
+    zeroed.replace(p * 4096, 4096, QByteArray(4096, '\0'));
+    cases.push_back({"page " + std::to_string(p) + " emptied", zeroed});
+    QByteArray garbled = whole;
+    QRandomGenerator gen{quint32(p)};
+    for (qsizetype i = 0; i < 4096; ++i) garbled[p * 4096 + i] = char(gen.bounded(256));
+    cases.push_back({"page " + std::to_string(p) + " overwritten", garbled});
+  }
+  for (const qsizetype cut : {qsizetype(2 * 4096 + 100), qsizetype(3 * 4096 + 229), whole.size() / 2})
+    cases.push_back({"cut at " + std::to_string(cut), whole.left(cut)});
+  const std::vector<PriorTableSpec> specs = SmallPriorYear();
+  int refused = 0;
+  for (const auto &[name, bytes] : cases) {
+    SCOPED_TRACE(name);
+    const QString path = dir.filePath("W2013-damaged.mdb");
+    writeBytes(path, bytes);
+    try {
+      const auto source = prioryear::open(path);
+      std::vector<prioryear::Source::TableRead> reads;
+      for (const QString &table : source->tables()) {
+        QStringList columns;
+        for (const PriorTableSpec &t : specs)
+          if (t.name.compare(table, Qt::CaseInsensitive) == 0)
+            for (const PriorColumn &c : t.columns) columns << c.name;
+        reads.push_back({table, columns, [](const prioryear::Source::Utf8Row &) {}});
+      }
+      source->eachUtf8(reads);
+      for (const QString &table : source->tables()) (void)source->columns(table);
+    } catch (const prioryear::SourceError &e) {
+      ++refused;
+      const QString said = QString::fromStdString(e.what());
+      EXPECT_TRUE(said.contains(path)) << said.toStdString();
+      EXPECT_FALSE(said.contains(QLatin1String("table  "))) << said.toStdString();
+    }
+  }
+  EXPECT_GT(refused, 0);
+}
+
 // The helper itself crashing, falling silent or answering nonsense: the
 // file is refused, nothing is handed on, and the caller is not held past
 // the time limit.

@@ -200,7 +200,7 @@ TEST_P(PriorYearImportTest, AFileGoneOrWithoutATableSinceItWasOpenedChangesNothi
   } cases[] = {
       {"gone", [&] { QFile::remove(path_); }, "Collecting payees' data", "There is no file"},
       {"no 1099-LTC table", [&] { write(withoutLtc); }, "Collecting Account Number",
-       "Last year's file has no table 1099LTC."},
+       "Last year's file %1 has no table 1099LTC."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,7 +212,8 @@ TEST_P(PriorYearImportTest, AFileGoneOrWithoutATableSinceItWasOpenedChangesNothi
     const auto failure = ImportPriorYear(all);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->step(), c.step);
-    EXPECT_TRUE(failure->detail().startsWith(c.detail)) << failure->detail().toStdString();
+    EXPECT_TRUE(failure->detail().startsWith(QString::fromUtf8(c.detail).replace(QLatin1String("%1"), path_)))
+        << failure->detail().toStdString();
     EXPECT_EQ(column("SELECT Name FROM COMPANY"), QStringList({"OLD"}));
     EXPECT_EQ(column("SELECT count(*) FROM PERSON"), QStringList({"0"}));
     EXPECT_EQ(column("SELECT Status FROM PriorVersionLocation"), QStringList({""}));

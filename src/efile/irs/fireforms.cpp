@@ -16,15 +16,15 @@ namespace {
 // The column of an own field, as the form's box rows name it.
 QString slot(const ReturnFields &r, const char *field) { return r.columns.own(field).name; }
 
-// The text of an own field's box, upper-cased: of a box whose lines the
-// field carries joined, its lines joined by blanks (the empty ones left
-// out). A message names the box.
 // An own field of the record takes its value by the position found once
 // for the query (nowhere where the line carries no such field).
 void put(efile::Record &v, const ReturnColumns::OwnField &f, QString value) {
   if (f.at >= 0) v[f.at] = std::move(value);
 }
 
+// The text of an own field's box, upper-cased: of a box whose lines the
+// field carries joined, its lines as the form table joins them. A message
+// names the box.
 void boxText(const ReturnFields &r, efile::Record &v, const char *field) {
   const ReturnColumns::OwnField &f = r.columns.ownField(field);
   // Most such boxes are one line: its typed text is already what joining
@@ -33,8 +33,7 @@ void boxText(const ReturnFields &r, efile::Record &v, const char *field) {
   if (f.lines) {
     QStringList parts;
     for (const QString &c : *f.lines) parts << r.typed(c);
-    text = efile::JoinLines(parts);
-    text = text.toUpper();
+    text = formtable::JoinedLines(parts).toUpper();
   } else {
     text = r.upper(f.column);
   }

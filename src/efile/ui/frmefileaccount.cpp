@@ -19,7 +19,10 @@
 #include "efile/ui/efileui.h"
 #include "efile/ui/frmefilemsg.h"
 #include "efile/ui/frmtaxefile.h"
+#include "dialogs/windows.h"
+#include "payers/payerrecord.h"
 #include "payers/ui/seams.h"
+#include "worksession/ui/workcontext.h"
 #include "platform/prompt.h"
 
 namespace efile_ui {
@@ -61,15 +64,18 @@ QString zip(const QString &t) {
 
 }  // namespace
 
-frmEfileAccount::frmEfileAccount(QWidget *parent) : QDialog(parent) {
+frmEfileAccount::frmEfileAccount(PayerId payer, QWidget *parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmEfileAccount"));
   setModal(true);
   BuildControls();
   Form_Load();
+  FillFromPayer(payer);
 }
 
-void frmEfileAccount::Run() {
-  frmEfileAccount w;
+void frmEfileAccount::Run(PayerId payer) {
+  if (payer <= 0)
+    if (const WorkContext *work = WorkContext::Of(dialogs::FindWindow(QStringLiteral("frmMain")))) payer = work->payer();
+  frmEfileAccount w(payer);
   w.exec();
 }
 
@@ -254,6 +260,32 @@ void frmEfileAccount::LoadEfileAccount() {
   txtFax->setText(d->fax);
   txtEmail->setText(d->email);
   lblUserEmail->setText(d->email);
+}
+
+void frmEfileAccount::FillFromPayer(PayerId payer) {
+  if (payer <= 0) return;
+  const payers::PayerLoad load = payers::LoadPayer(payer);
+  if (load.status != result::Status::Ok) return;
+  const payers::PayerRecord &p = load.record;
+  const auto fill = [](QLineEdit *box, const QString &text) {
+    if (box->text().trimmed().isEmpty()) box->setText(text.trimmed().left(box->maxLength()));
+  };
+  // The contact's last word is his last name, the words before it his first.
+  const QStringList contact = p.ContactName.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (txtFName->text().trimmed().isEmpty() && txtLName->text().trimmed().isEmpty() && !contact.isEmpty()) {
+    fill(txtLName, contact.back());
+    fill(txtFName, contact.mid(0, contact.size() - 1).join(QLatin1Char(' ')));
+  }
+  fill(txtCompany, p.Name);
+  fill(txtAddress1, p.Address1);
+  fill(txtAddress2, p.Address2);
+  fill(txtCity, p.City);
+  if (cboState->currentText().trimmed().isEmpty() && !p.State.trimmed().isEmpty())
+    cboState->setEditText(p.State.trimmed().toUpper());
+  if (!p.Zip.trimmed().isEmpty()) fill(txtZip, zip(p.Zip));
+  if (!p.Telephone.trimmed().isEmpty()) fill(txtPhone, phone(p.Telephone));
+  fill(txtEmail, p.Email);
+  if (lblUserEmail->text().isEmpty()) lblUserEmail->setText(txtEmail->text());
 }
 
 void frmEfileAccount::ShowStep(int step) {

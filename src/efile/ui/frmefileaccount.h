@@ -3,9 +3,12 @@
 // e-mail address and a password and asks the service for an existing
 // account; step 2 takes the contact data; step 3 shows them for
 // confirmation and has the service create the account. The password is
-// held only while the window is open.
+// held only while the window is open. What the chosen payer's record holds
+// (his contact, name, address, telephone and e-mail) stands in every box the
+// stored account leaves empty, for the user to keep or change.
 #include <QDialog>
 
+#include "data/keys.h"
 #include "efile/service/storedaccount.h"
 
 class QCheckBox;
@@ -18,9 +21,12 @@ namespace efile_ui {
 
 class frmEfileAccount : public QDialog {
  public:
-  frmEfileAccount(QWidget *parent = nullptr);
-  // Opens the wizard modally.
-  static void Run();
+  // payer: whose record fills the boxes the stored account leaves empty
+  // (0: none).
+  explicit frmEfileAccount(PayerId payer = 0, QWidget *parent = nullptr);
+  // Opens the wizard modally, on the payer given, or else on the payer in
+  // work.
+  static void Run(PayerId payer = 0);
 
   int iStep = -1;  // -1 step 1, 0 step 2, 1 step 3
   bool created = false;
@@ -49,6 +55,7 @@ class frmEfileAccount : public QDialog {
   void ShowStep(int step);
   efileservice::AccountData Entered() const;
   void LoadEfileAccount();
+  void FillFromPayer(PayerId payer);
   void Retrieve();
   void Create();
   void MarkCreated();

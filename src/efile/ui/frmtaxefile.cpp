@@ -16,6 +16,7 @@
 #include "data/ui/rowlistview.h"
 #include "data/ui/rowsmodel.h"
 #include "data/statements.h"
+#include "data/savefailure.h"
 #include "data/globals.h"
 #include "data/keys.h"
 #include "worksession/ui/workcontext.h"
@@ -757,6 +758,8 @@ bool frmTaxEfile::SettlePendingUploads() {
 }
 
 void frmTaxEfile::cmdEfile_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   efileservice::TrimRequestLog(lblCount->text());
   if (lblMessage->isVisible()) return;
   // An upload left open since the screen opened (no answer came) is
@@ -834,6 +837,8 @@ void frmTaxEfile::cmdEfile_Click() {
 }
 
 void frmTaxEfile::cmdReset_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   lblMessage->hide();
   lblMessage->clear();
   cmdEfile->setEnabled(true);
@@ -866,8 +871,8 @@ void frmTaxEfile::cmdReset_Click() {
     ok = false;
   }
   if (!ok)
-    prompt::msgBox(QStringLiteral("The e-filed marks could not be reset; nothing was changed."),
-                   prompt::OKOnly | prompt::Critical, kEfileTitle);
+    prompt::msgBox(SaveFailure(QStringLiteral("The e-filed marks could not be reset")), prompt::OKOnly | prompt::Critical,
+                   kEfileTitle);
   RefreshButtons();
   RefreshLists();
   cmdSelectAll->setText(kSelectAll);

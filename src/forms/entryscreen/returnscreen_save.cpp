@@ -134,9 +134,8 @@ bool ReturnScreen::VerifyShown() {
   for (const formtable::Box &b : Def().boxes) {
     if (b.joinedLines.isEmpty() || b.joinedLength <= 0) continue;
     QStringList lines;
-    for (const QString &line : b.joinedLines) lines << v.Box(line).trimmed();
-    lines.removeAll(QString());
-    const qsizetype length = lines.join(QLatin1Char(' ')).size();
+    for (const QString &line : b.joinedLines) lines << v.Box(line);
+    const qsizetype length = formtable::JoinedLines(lines).size();
     if (length > b.joinedLength) {
       Msg(QStringLiteral("Box \"%1\" holds %2 characters on its lines together (one blank between lines); the "
                          "e-file record holds %3. Please shorten its lines.")

@@ -73,6 +73,17 @@ bool Shaded(const Box &b) {
   return b.kind == Kind::Amount && !b.caption.isEmpty() && !b.caption.contains(QLatin1Char(' '));
 }
 
+QString JoinedLines(const QStringList &lines) {
+  qsizetype last = lines.size();
+  while (last > 0 && lines[last - 1].trimmed().isEmpty()) --last;
+  QString joined;
+  for (qsizetype i = 0; i < last; ++i) {
+    if (i > 0) joined += QLatin1Char(' ');
+    joined += lines[i].trimmed();
+  }
+  return joined;
+}
+
 void RemoveBox(std::vector<Box> &boxes, const QString &column) {
   boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
                              [&](const Box &b) { return b.column.compare(column, Qt::CaseInsensitive) == 0; }),

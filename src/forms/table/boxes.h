@@ -210,9 +210,9 @@ struct Box {
   // A coded amount: the column of its code box ("BX13_COD1").
   QString codedBy;
   // The first of several lines that one field of the IRS payee record
-  // carries joined, one blank between those that hold text: the lines'
-  // columns (this box's first) and the field's length, which the joined
-  // lines may not pass. Empty on every other box.
+  // carries joined (JoinedLines): the lines' columns (this box's first) and
+  // the field's length, which the joined lines may not pass. Empty on every
+  // other box.
   QStringList joinedLines{};
   int joinedLength = 0;
   // The field of the SSA state record (RS) of its state line the amount
@@ -354,6 +354,12 @@ std::vector<Box> KeyBoxes();
 bool Shaded(const Box &b);
 // Drops the box of a column (any case) from a list of rows.
 void RemoveBox(std::vector<Box> &boxes, const QString &column);
+// The lines of a box as the one field that carries them holds them, and as
+// their length is checked: each line trimmed, one blank after every line
+// but the last, an empty line keeping its place (a line left empty between
+// two others leaves two blanks), and nothing after the last line that
+// holds text, since the field is filled out with blanks anyway.
+QString JoinedLines(const QStringList &lines);
 
 // Row makers for the forms' own boxes.
 Box BlockBox(const QString &column, const QString &name, const QString &caption, Kind kind, int maxLength,

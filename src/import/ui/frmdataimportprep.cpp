@@ -28,6 +28,7 @@
 #include "dialogs/listclick.h"
 #include "data/dbobj.h"
 #include "data/richconst.h"
+#include "data/savefailure.h"
 #include "dialogs/mmsg.h"
 #include "dialogs/seams.h"
 #include "import/cleanup.h"
@@ -476,6 +477,8 @@ void frmDataImportPrep::Cancelled() {
 }
 
 void frmDataImportPrep::cmdImport_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   SSPanel->show();
   if (!PayerChosen()) {
     prompt::msgBox(QStringLiteral("Please select a payer first."), prompt::Information, kTitle);
@@ -667,6 +670,8 @@ void frmDataImportPrep::ShowOutcome(const imports::ImportType &type, const impor
 }
 
 void frmDataImportPrep::cmdDBReset_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   if (!PayerChosen()) {
     prompt::msgBox(QStringLiteral("Please select a payer first."), prompt::Information, kTitle);
     return;
@@ -677,7 +682,8 @@ void frmDataImportPrep::cmdDBReset_Click() {
   if (prompt::msgBox(imports::ResetQuestion(*type), prompt::YesNo | prompt::Critical, QStringLiteral("Delete Data")) !=
       prompt::Yes)
     return;
-  if (!imports::ResetDatabase(*type, key).ok()) prompt::msgBox(imports::kResetFailed, prompt::Critical, kTitle);
+  if (!imports::ResetDatabase(*type, key).ok())
+    prompt::msgBox(SaveFailure(imports::kResetFailed), prompt::Critical, kTitle);
 }
 
 void frmDataImportPrep::cmdTemplate_Click() {

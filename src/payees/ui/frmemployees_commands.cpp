@@ -12,6 +12,7 @@
 #include "data/dbbatch.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
+#include "data/savefailure.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
@@ -302,6 +303,8 @@ bool frmEmployees::UpdateLine() {
 }
 
 void frmEmployees::cmdNew_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   if ((chkChgMade->isChecked() || chkNewRec->isChecked()) && !CheckTextsCarried()) return;
   if (chkChgMade->isChecked()) {
     TrimBoxes();
@@ -343,6 +346,8 @@ void frmEmployees::ResetForNextPayee() {
 }
 
 void frmEmployees::cmdSave_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   const bool saving = chkChgMade->isChecked() || chkNewRec->isChecked();
   if (saving && !CheckTextsCarried()) return;
   if (chkChgMade->isChecked()) {
@@ -395,6 +400,8 @@ void frmEmployees::TellNavigator() {
 }
 
 void frmEmployees::cmdDelete_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   newPersId_ = 0;
   const int persId = shown_.persId;
   if (persId <= 0) return;  // none stored; a recipient of the pool is no payee yet

@@ -197,6 +197,8 @@ void frmPayeesErr::cboList_Click() {
 }
 
 void frmPayeesErr::cmdDelete_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   if (cboCompany->currentText().isEmpty() || cboList->currentText().isEmpty()) return;
   if (prompt::msgBox(QStringLiteral("Are you sure to delete this recipient/payee's Error List?"),
                      prompt::YesNo | prompt::Critical, kTitle) != prompt::Yes)

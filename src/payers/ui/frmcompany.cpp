@@ -22,6 +22,7 @@
 #include "data/nextnumbers.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
+#include "data/savefailure.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/lengthnote.h"
 #include "dialogs/pastenote.h"
@@ -675,6 +676,8 @@ void frmCompany::cmdStateID_Click() {
 }
 
 void frmCompany::cmdDelete_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   if (txtCoName->text() == payers_ui::kSelectPayer) {
     prompt::msgBox(QStringLiteral("Please select a payer (company) before deleting its record."), prompt::Exclamation,
                    payers_ui::kPayerData);

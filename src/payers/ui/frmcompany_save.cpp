@@ -16,6 +16,7 @@
 #include "data/nextnumbers.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
+#include "data/savefailure.h"
 #include "worksession/ui/workcontext.h"
 #include "efile/recordtext.h"
 #include "payers/returntables.h"
@@ -124,6 +125,8 @@ payers::PayerRecord frmCompany::ReadPayerScreen() const {
 }
 
 void frmCompany::cmdNew_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   if (busy_) return;
   busy_ = true;
   try {
@@ -143,6 +146,8 @@ void frmCompany::cmdNew_Click() {
 }
 
 void frmCompany::cmdSave_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   if (busy_) return;
   busy_ = true;
   try {

@@ -156,6 +156,8 @@ void frmStateID::cboState_LostFocus() {
 }
 
 void frmStateID::cmdSave_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   // A number without a state would be written into every state line that
   // has no state.
   const QString state = cboState->currentText().trimmed();
@@ -179,6 +181,8 @@ void frmStateID::cmdSave_Click() {
 }
 
 void frmStateID::cmdDelete_Click() {
+  // A write the file refuses is told once, by this command's own failure.
+  const FaultToldBySave told;
   const result::Result result = payers::DeleteStateID(companyId_, cboState->currentText(), txtStateID->text());
   if (result.status == result::Status::Failed) {
     prompt::msgBox(SaveFailure(QStringLiteral("The state ID could not be deleted")),

@@ -36,6 +36,11 @@ bool ParseTablesAsked(const QStringList &args, std::vector<TableAsked> &tables) 
   return !tables.empty();
 }
 
+QString TableUnread(const QString &path, const QString &table) {
+  if (table.trimmed().isEmpty()) return QStringLiteral("A table of the file %1 cannot be read: it has no name.").arg(path);
+  return QStringLiteral("The table %1 of the file %2 cannot be read.").arg(table, path);
+}
+
 QStringList TablesAskedArguments(const std::vector<TableAsked> &tables) {
   QStringList args;
   for (const TableAsked &t : tables) args << t.table << QString::number(t.columns.size()) << t.columns;

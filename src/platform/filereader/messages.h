@@ -90,5 +90,9 @@ struct TableAsked {
 bool ParseTablesAsked(const QStringList &args, std::vector<TableAsked> &tables);
 // The arguments asking for these tables, the inverse of ParseTablesAsked.
 QStringList TablesAskedArguments(const std::vector<TableAsked> &tables);
+// Why a table asked for is not given: the file and the table named ("The
+// table Person of the file /home/ann/W2013.mdb cannot be read."), the file
+// alone where the table has no name.
+QString TableUnread(const QString &path, const QString &table);
 
 }  // namespace filereader

@@ -24,10 +24,19 @@ namespace {
 // over on damaged Jet files, and a SQLite file brings its own schema to
 // the engine reading it; only the helper, with its limits, may fall.
 
-// The helper's answer for one question, or SourceError.
+// A refusal of the file: what happened, naming the file where the helper's
+// words do not (a helper that failed or fell silent knows no file).
+[[noreturn]] void refuse(const QString &path, const QString &why) {
+  if (why.contains(path)) throw SourceError(why.toStdString());
+  const QString lower = why.isEmpty() ? why : why.left(1).toLower() + why.mid(1);
+  throw SourceError(QStringLiteral("The file %1 could not be read: %2").arg(path, lower).toStdString());
+}
+
+// The helper's answer for one question (the file its second argument), or
+// SourceError.
 void ask(const QStringList &arguments, const filereader::MessageSink &sink) {
   const filereader::Answer a = filereader::Run(arguments, sink);
-  if (!a.ok()) throw SourceError(a.message.toStdString());
+  if (!a.ok()) refuse(arguments.value(1), a.message);
 }
 
 QStringList askList(const QStringList &arguments) {
@@ -88,7 +97,7 @@ class HelperSource : public Source {
     const filereader::Answer a = filereader::RunRaw(
         QStringList{kind_ + QStringLiteral("-read"), path_, table} + wanted,
         [&](filereader::Kind kind, QByteArrayView fields) { taker.take(kind, fields); });
-    if (!a.ok()) throw SourceError(a.message.toStdString());
+    if (!a.ok()) refuse(path_, a.message);
   }
 
   // One start of the helper for all the tables: each start costs about as
@@ -103,7 +112,8 @@ class HelperSource : public Source {
         // The helper names the tables in the order asked, each once.
         const qint32 place = fields.size() == 4 ? qFromBigEndian<qint32>(fields.data()) : -1;
         const qint32 next = taker ? taker->place + 1 : 0;
-        if (place != next || place >= qint32(tables.size())) throw SourceError("The file reader's answer cannot be read.");
+        if (place != next || place >= qint32(tables.size()))
+          refuse(path_, QStringLiteral("the file reader's answer cannot be read."));
         const TableRead &t = tables[size_t(place)];
         taker.emplace(t.columns.size(), t.sink, place);
       } else if (taker) {
@@ -112,9 +122,9 @@ class HelperSource : public Source {
     };
     const filereader::Answer a = filereader::RunRaw(
         QStringList{kind_ + QStringLiteral("-read-tables"), path_} + filereader::TablesAskedArguments(asked), take);
-    if (!a.ok()) throw SourceError(a.message.toStdString());
+    if (!a.ok()) refuse(path_, a.message);
     if (!taker || taker->place != qint32(tables.size()) - 1)
-      throw SourceError("The file reader's answer is not complete.");
+      refuse(path_, QStringLiteral("the file reader's answer is not complete."));
   }
 
  private:

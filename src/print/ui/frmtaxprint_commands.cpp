@@ -19,6 +19,7 @@
 #include "print/printquery.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/screenforms.h"
+#include "worksession/ui/workcontext.h"
 
 namespace print_ui {
 
@@ -75,6 +76,10 @@ bool frmTaxPrint::CheckCopyA(const std::vector<print::ReturnKey> &keys) {
   }
   if (!efileChosen) return true;
   link_.clear();
+  // The payer printed for is the one the e-file work goes on with: the
+  // e-file screen opens on him, an account to be made starts from his record.
+  if (WorkContext *work = WorkContext::Of(this); work && payer_ != 0)
+    work->putPayerInWork(payer_, cboPayer->currentText());
   if (auto &open = hooks().openEfileScreens) open();
   dialogs::Unload(this);
   return false;

@@ -17,6 +17,7 @@
 #include "efile/ui/frmefileaccount.h"
 #include "efile/ui/frmtaxefile.h"
 #include "servicefixture.h"
+#include "../../support/testrows.h"
 
 namespace {
 
@@ -210,6 +211,53 @@ TEST_F(AccountWizardTest, ANoAnswerAtStepOneLeadsToStepTwo) {
   QTest::mouseClick(w.cmdNext, Qt::LeftButton);
   EXPECT_EQ(w.iStep, 0);
   EXPECT_EQ(w.windowTitle(), QStringLiteral("Create Account Step 2"));
+}
+
+// The chosen payer's record stands in the boxes of step 2 (and the e-mail
+// of step 1) that the stored account leaves empty; what is changed there is
+// what is stored and sent.
+TEST_F(AccountWizardTest, ThePayersRecordFillsWhatTheStoredAccountLeavesEmpty) {
+  testrows::AddPayer(7, {{"Name", "Cedar Ridge Bookkeeping"}, {"CONTACTNAME", "Mary Ann  Smith"},
+                         {"Address1", "5 Elm St"}, {"Address2", "Suite 2"}, {"City", "Dover"}, {"State", "DE"},
+                         {"Zip", "199011234"}, {"Telephone", "3025550100"}, {"Email", "mary@cedar.test"}});
+  {
+    frmEfileAccount w(7);
+    EXPECT_EQ(w.txtEmail->text(), QStringLiteral("mary@cedar.test"));
+    const std::pair<QLineEdit *, const char *> boxes[] = {
+        {w.txtFName, "Mary Ann"}, {w.txtLName, "Smith"},   {w.txtCompany, "Cedar Ridge Bookkeeping"},
+        {w.txtAddress1, "5 Elm St"}, {w.txtAddress2, "Suite 2"}, {w.txtCity, "Dover"},
+        {w.txtZip, "19901-1234"},  {w.txtPhone, "(302) 555-0100"}, {w.txtFax, ""}};
+    for (const auto &[box, shown] : boxes) EXPECT_EQ(box->text(), QLatin1String(shown)) << box->objectName().toStdString();
+    EXPECT_EQ(w.cboState->currentText(), QStringLiteral("DE"));
+
+    service_->answer(QStringLiteral("CreateOrRetrieveAccount"), {200, EfileTestService::AccountNotFound(), 0});
+    w.cmdNext->setEnabled(true);
+    type(w.txtPassword, QStringLiteral("secret_1"));
+    type(w.txtConfirmPassword, QStringLiteral("secret_1"));
+    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(w.iStep, 0);
+    type(w.txtFName, QStringLiteral("May"));
+    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    ASSERT_EQ(w.iStep, 1);
+    EXPECT_EQ(w.lblFirstName->text(), QStringLiteral("May"));
+    EXPECT_EQ(w.lblCompany->text(), QStringLiteral("Cedar Ridge Bookkeeping"));
+  }
+  const auto stored = efileservice::LoadEfileAccount();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->firstName, QStringLiteral("May"));
+  EXPECT_EQ(stored->phone, QStringLiteral("(302) 555-0100"));
+
+  // The stored account's own texts stay; only its empty boxes take the payer's.
+  efileservice::AccountData mine = *stored;
+  mine.company.clear();
+  mine.city = QStringLiteral("Milford");
+  ASSERT_TRUE(efileservice::SaveEfileAccount(mine));
+  frmEfileAccount again(7);
+  EXPECT_EQ(again.txtFName->text(), QStringLiteral("May"));
+  EXPECT_EQ(again.txtCity->text(), QStringLiteral("Milford"));
+  EXPECT_EQ(again.txtCompany->text(), QStringLiteral("Cedar Ridge Bookkeeping"));
+  frmEfileAccount none;
+  EXPECT_EQ(none.txtCompany->text(), QString()) << "no payer given, none in work";
 }
 
 }  // namespace

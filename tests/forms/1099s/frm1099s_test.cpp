@@ -95,18 +95,19 @@ TEST_P(S1099Test, TheCheckAsksForBox1AndAnAmountUnlessVoid) {
   }
 }
 
-// Box 3's lines go into one field of 39 of the IRS record: together, one
-// blank between the lines that hold text, they fit it or the check says so.
+// Box 3's lines go into one field of 39 of the IRS record: together, as
+// the record holds them (an empty line between two keeps its blank), they
+// fit it or the check says so.
 TEST_P(S1099Test, Box3sLinesTogetherFitTheRecordsDescription) {
   PickUpper(QStringLiteral("111-11-1112"));
   B("txtDate")->setText(QStringLiteral("03/15/2014"));
   B("txtProceeds")->setText(QStringLiteral("1,000.00"));
   B("txtNote1")->setText(QString(20, QLatin1Char('a')));
-  B("txtNote3")->setText(QString(19, QLatin1Char('b')));
+  B("txtNote3")->setText(QString(18, QLatin1Char('b')));
   ExpectVerify(QStringLiteral("Box \"3 Address or legal description (including city, state, and ZIP code)\" holds 40 "
                               "characters on its lines together (one blank between lines); the e-file record holds "
                               "39. Please shorten its lines."));
-  B("txtNote3")->setText(QString(18, QLatin1Char('b')));
+  B("txtNote3")->setText(QString(17, QLatin1Char('b')));
   ExpectVerify({});
 }
 

@@ -19,6 +19,7 @@
 #include <xlsxwriter.h>
 
 #include "../importfixture.h"
+#include "../../support/faultvfs.h"
 #include "data/dbobj.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
@@ -387,6 +388,42 @@ TEST_F(ImportScreen, ResetDatabaseAsksFirst) {
   QTest::mouseClick(screen_->cmdDBReset, Qt::LeftButton);
   prompts_->verifyDone();
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
+}
+
+// An import and a reset the full disk stops are each told once, naming
+// the disk and what was kept; nothing of them is in the file.
+TEST_F(ImportScreen, AnImportAndAResetOnAFullDiskAreToldOnce) {
+  screen_.reset();
+  FailingWrites::installFileSystem();
+  DBObj::Instance().CloseDB();
+  openDatabase();
+  screen_ = std::make_unique<frmDataImportPrep>();
+  screen_->show();
+  QApplication::processEvents();
+  AddPerson(1, 1, QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
+  const QString book = Workbook(QStringLiteral("w2.xlsx"), QStringLiteral("y14W2"),
+                                {QStringList{"First"}, W2Row(QStringLiteral("100-10-1000"), QStringLiteral("Bo"),
+                                                             QStringLiteral("Ray"), QStringLiteral("1,000"))});
+  Choose(QStringLiteral("W2"), QStringLiteral("1"));
+  const QString kept = QStringLiteral(": the disk is full. Nothing was changed; what was saved before is kept.");
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    prompts_->choice(QStringLiteral("You are about to import"), 1)
+        .file(Kind::OpenFile, book)
+        .message(QStringLiteral("The import stopped while "));
+    ClickImport();
+    prompts_->verifyDone();
+    const QString said = prompts_->seen().back().text;
+    EXPECT_TRUE(said.startsWith(QLatin1String("The import stopped while ")) && said.endsWith(kept))
+        << said.toStdString();
+    prompts_->message(QStringLiteral("Are you sure you want to delete all W2s for this payer?"), prompt::Yes)
+        .message(QStringLiteral("The payer's data could not be deleted") + kept);
+    QTest::mouseClick(screen_->cmdDBReset, Qt::LeftButton);
+    prompts_->verifyDone();
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 1);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
 }
 

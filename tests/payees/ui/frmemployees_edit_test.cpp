@@ -87,8 +87,9 @@ TEST_F(EditPayeeTest, AFailedCopyIntoTheReturnsIsShownAndNothingIsKept) {
   EXPECT_EQ(Text("SELECT EE_FNAME FROM W2 WHERE COMPFEDID = 1"), Text("SELECT EE_FNAME FROM W2 WHERE 0"));
 }
 
-// A save the full disk did not take says so and what was kept, never
-// that it was done: the recipient and his returns stay as saved before.
+// A save the full disk did not take says so, in one message, and what was
+// kept, never that it was done: the recipient and his returns stay as saved
+// before.
 TEST_F(EditPayeeTest, ASaveOnAFullDiskSaysSoAndKeepsTheSavedRecipient) {
   FailingWrites::installFileSystem();
   DBObj::Instance().CloseDB();
@@ -98,9 +99,8 @@ TEST_F(EditPayeeTest, ASaveOnAFullDiskSaysSoAndKeepsTheSavedRecipient) {
   Type(w.txtFName, "Annie");
   {
     FailingWrites full(databasePath(), SQLITE_FULL);
-    prompts_->message("The database file cannot be written: the disk is full.")
-        .message("The recipient could not be saved: the disk is full. Nothing was changed; what was saved before is "
-                 "kept.");
+    prompts_->message("The recipient could not be saved: the disk is full. Nothing was changed; what was saved before is "
+                      "kept.");
     Click(w.cmdSave);
   }
   prompts_->verifyDone();

@@ -800,7 +800,7 @@ TEST_F(PayerScreenTest, AFailedWriteIsShownAndKeepsNothing) {
 }
 
 // A save the file did not take (a full disk, a disk that fails to write)
-// is told with its cause and what was kept, never as done: the
+// is told once, with its cause and what was kept, never as done: the
 // payer stays as saved before, and the save goes through once the file
 // takes writes again.
 TEST_F(PayerScreenTest, ASaveTheFileDidNotTakeSaysWhyAndKeepsTheSavedPayer) {
@@ -813,11 +813,10 @@ TEST_F(PayerScreenTest, ASaveTheFileDidNotTakeSaysWhyAndKeepsTheSavedPayer) {
     int code;
     QString cause;
     int systemError = 0;
-    bool toldBefore = false;  // the file's fault was named once already since the open
   } cases[] = {
       {"a full disk", SQLITE_FULL, "the disk is full"},
       {"a disk that fails to write", SQLITE_IOERR_WRITE, "the disk reported an error writing to it"},
-      {"a full quota, the free space left", SQLITE_IOERR_WRITE, "the disk is full", EDQUOT, true},
+      {"a full quota, the free space left", SQLITE_IOERR_WRITE, "the disk is full", EDQUOT},
       {"a read-only file system", SQLITE_IOERR_WRITE, "the disk is read-only", EROFS},
   };
   for (const auto &c : cases) {
@@ -827,7 +826,6 @@ TEST_F(PayerScreenTest, ASaveTheFileDidNotTakeSaysWhyAndKeepsTheSavedPayer) {
     Type(w->txtCoName, QStringLiteral("Renamed"));
     {
       FailingWrites failing(databasePath(), c.code, c.systemError);
-      if (!c.toldBefore) prompts_->message("The database file cannot be written: " + c.cause + ".");
       prompts_->message("The payer could not be saved: " + c.cause + ". Nothing was changed; what was saved before is kept.");
       Click(w->cmdSave);
     }

@@ -90,8 +90,7 @@ TEST_F(StateIdScreenTest, ASaveOnAFullDiskNamesTheDiskAndAsksNoRetry) {
   Type(s->txtStateID, QStringLiteral("123-4567-8"));
   {
     FailingWrites full(databasePath(), SQLITE_FULL);
-    prompts_->message("The database file cannot be written: the disk is full.")
-        .message("The state ID could not be saved: the disk is full. Nothing was changed; what was saved before is kept.");
+    prompts_->message("The state ID could not be saved: the disk is full. Nothing was changed; what was saved before is kept.");
     Click(s->cmdSave);
   }
   prompts_->verifyDone();

@@ -25,7 +25,9 @@ struct Jet {
       auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
       if (entry->object_type != MDB_TABLE) continue;
       const QString name = QString::fromUtf8(entry->object_name);
-      if (name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)) continue;
+      // A catalog entry left without a name (a damaged catalog) names no
+      // table that could be asked for.
+      if (name.trimmed().isEmpty() || name.startsWith(QLatin1String("MSys"), Qt::CaseInsensitive)) continue;
       names << name;
     }
     return names;
@@ -122,7 +124,7 @@ int ReadJet(Writer &out, const QString &op, const QStringList &args) {
     for (int i = 0; i < int(asked.size()); ++i) {
       MdbTableDef *def = jet.open(asked[size_t(i)].table);
       if (!def) {
-        out.end(NotFound, QStringLiteral("The table %1 cannot be read.").arg(asked[size_t(i)].table));
+        out.end(NotFound, TableUnread(path, asked[size_t(i)].table));
         return 1;
       }
       out.tableBegins(i);
@@ -134,7 +136,7 @@ int ReadJet(Writer &out, const QString &op, const QStringList &args) {
   }
   MdbTableDef *def = jet.open(args.value(1));
   if (!def) {
-    out.end(NotFound, QStringLiteral("The table %1 cannot be read.").arg(args.value(1)));
+    out.end(NotFound, TableUnread(path, args.value(1)));
     return 1;
   }
   if (op == QLatin1String("jet-columns")) out.list(columnNames(def));

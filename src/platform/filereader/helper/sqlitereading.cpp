@@ -162,7 +162,7 @@ int ReadSqlite(Writer &out, const QString &op, const QStringList &args) {
       for (int i = 0; i < int(asked.size()); ++i) {
         const QString table = file.findTable(asked[size_t(i)].table);
         if (table.isEmpty()) {
-          out.end(NotFound, QStringLiteral("The table %1 cannot be read.").arg(asked[size_t(i)].table));
+          out.end(NotFound, TableUnread(path, asked[size_t(i)].table));
           return 1;
         }
         out.tableBegins(i);
@@ -173,7 +173,7 @@ int ReadSqlite(Writer &out, const QString &op, const QStringList &args) {
     }
     const QString table = file.findTable(args.value(1));
     if (table.isEmpty()) {
-      out.end(NotFound, QStringLiteral("The table %1 cannot be read.").arg(args.value(1)));
+      out.end(NotFound, TableUnread(path, args.value(1)));
       return 1;
     }
     if (op == QLatin1String("sqlite-columns")) {
