@@ -47,9 +47,9 @@ WindowVariables &Vars() {
 
 QString ItemTin(const RowListView *list, int row) { return list->dataAt(row, kTinRole).toString(); }
 int ItemNumber(const RowListView *list, int row) { return list->dataAt(row, kNumberRole).toInt(); }
-int RowOfTin(const RowListView *list, const QString &tin) {
+int RowOfPayee(const RowListView *list, const QString &tin, int persId) {
   for (int i = 0; i < list->count(); ++i)
-    if (ItemTin(list, i).trimmed() == tin) return i;
+    if (ItemTin(list, i).trimmed() == tin && (persId <= 0 || ItemNumber(list, i) == persId)) return i;
   return -1;
 }
 

@@ -130,12 +130,13 @@ void frmDataList::SaveCommonEnd() {
       // return, picked again where it is now listed (among the filed returns
       // once it is finished), so that the next Save updates it.
       const QString tin = Session().shownPayeeTin();
+      const int persId = Session().screen() ? Session().screen()->Document().key.persId : 0;
       cboSort_Click();
       pnlCount1_->setText(recipients(lstEmployee_->count()));
       pnlCount2_->setText(recipients(lstFinishedW2_->count()));
-      if (const int filed = RowOfTin(lstFinishedW2_, tin); filed >= 0) {
+      if (const int filed = RowOfPayee(lstFinishedW2_, tin, persId); filed >= 0) {
         SelectFinished(filed);
-      } else if (const int open = RowOfTin(lstEmployee_, tin); open >= 0) {
+      } else if (const int open = RowOfPayee(lstEmployee_, tin, persId); open >= 0) {
         SelectEmployee(open);
         SetSaveMode(SaveMode::Update);
       }

@@ -27,8 +27,10 @@ using selection::RecipientModel;
 // The keys of a list's entry; empty (0) outside the list.
 QString ItemTin(const RowListView *list, int row);
 int ItemNumber(const RowListView *list, int row);
-// The row of the list's entry of the TIN; -1 when it has none.
-int RowOfTin(const RowListView *list, const QString &tin);
+// The row of the list's entry of the payee: his TIN and number, which
+// tells him from another payee of the payer on the same TIN (a number of
+// 0 or less: the first entry of the TIN); -1 when it has none.
+int RowOfPayee(const RowListView *list, const QString &tin, int persId);
 
 // Runs a handler body; a failure it raises ends it quietly with the default
 // pointer back, leaving what it had done in place.

@@ -167,6 +167,29 @@ TEST_F(CommandTest, SaveOfAnUpperPayeeInsertsUpdatesAndMovesToTheNextPayee) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE SSN = ''"), 0);
 }
 
+// Two payees of the payer on one TIN, Hal with a filed return: the last
+// payee of the upper list saved, Gus, goes on with his own return, found by
+// his number among the filed ones, never with Hal's, listed first on the TIN.
+TEST_F(CommandTest, TheLastUpperPayeeSavedGoesOnWithHisOwnReturnNotAnotherOnHisTin) {
+  const QString shared = QStringLiteral("666-66-6667");
+  AddPerson(1, 4, shared, QStringLiteral("Hal"), QStringLiteral("Hill"));
+  AddReturn(4, shared, QStringLiteral("1"), QStringLiteral("50.00"), true);
+  Exec(QStringLiteral("UPDATE PERSON SET \"1099MISC\" = -1 WHERE CompanyID = 1 AND PersID = 4"));
+  AddPerson(1, 5, shared, QStringLiteral("Gus"), QStringLiteral("Gray"));
+  OpenFor(QStringLiteral("1099MISC"));
+  const int last = w_->lstEmployee()->count() - 1;
+  ASSERT_EQ(Tins(w_->lstEmployee()).value(last), shared);
+  ClickUpper(last);
+  ASSERT_EQ(screen_->txtFirst->text(), "Gus");
+  screen_->TypeAmount("10.00");
+  Save();
+  EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2223", shared, shared}));
+  EXPECT_EQ(w_->lstFinishedW2()->currentRow(), 2);
+  EXPECT_EQ(screen_->txtPersID->text(), "5");
+  EXPECT_EQ(screen_->txtFirst->text(), "Gus");
+  EXPECT_EQ(w_->pnlCount2()->text(), "3 of 3 recipients");
+}
+
 // The position a Save leaves in the count ("1 of 2") stands until the
 // window is activated again, which recounts both lists.
 TEST_F(CommandTest, ActivatingTheWindowRecountsThePositionShown) {

@@ -20,6 +20,7 @@
 #include "efile/ui/frmefilemsg.h"
 #include "efile/ui/frmtaxefile.h"
 #include "dialogs/windows.h"
+#include "payers/payerlist.h"
 #include "payers/payerrecord.h"
 #include "payers/ui/seams.h"
 #include "worksession/ui/workcontext.h"
@@ -75,6 +76,9 @@ frmEfileAccount::frmEfileAccount(PayerId payer, QWidget *parent) : QDialog(paren
 void frmEfileAccount::Run(PayerId payer) {
   if (payer <= 0)
     if (const WorkContext *work = WorkContext::Of(dialogs::FindWindow(QStringLiteral("frmMain")))) payer = work->payer();
+  // With none in work, the file's one payer is the only one it can be.
+  if (payer <= 0)
+    if (const auto keys = payerlist::Keys(); keys && keys->size() == 1) payer = keys->front();
   frmEfileAccount w(payer);
   w.exec();
 }

@@ -25,7 +25,7 @@ class frmEfileAccount : public QDialog {
   // (0: none).
   explicit frmEfileAccount(PayerId payer = 0, QWidget *parent = nullptr);
   // Opens the wizard modally, on the payer given, or else on the payer in
-  // work.
+  // work, or else on the file's payer when it holds one only.
   static void Run(PayerId payer = 0);
 
   int iStep = -1;  // -1 step 1, 0 step 2, 1 step 3

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "dialogs/windows.h"
 #include "efile/service/storedaccount.h"
@@ -257,7 +258,27 @@ TEST_F(AccountWizardTest, ThePayersRecordFillsWhatTheStoredAccountLeavesEmpty) {
   EXPECT_EQ(again.txtCity->text(), QStringLiteral("Milford"));
   EXPECT_EQ(again.txtCompany->text(), QStringLiteral("Cedar Ridge Bookkeeping"));
   frmEfileAccount none;
-  EXPECT_EQ(none.txtCompany->text(), QString()) << "no payer given, none in work";
+  EXPECT_EQ(none.txtCompany->text(), QString()) << "no payer given";
+}
+
+// Opened with no payer in work, the wizard starts from the file's payer
+// when it holds one only; of several it cannot tell which.
+TEST_F(AccountWizardTest, WithNoPayerInWorkTheFilesOnlyPayerFillsTheBoxes) {
+  testrows::AddPayer(7, {{"Name", "Cedar Ridge Bookkeeping"}, {"City", "Dover"}});
+  const auto companyShown = [] {
+    QString shown = QStringLiteral("(not opened)");
+    QTimer::singleShot(0, [&shown] {
+      if (auto *w = dynamic_cast<frmEfileAccount *>(QApplication::activeModalWidget())) {
+        shown = w->txtCompany->text();
+        w->reject();
+      }
+    });
+    frmEfileAccount::Run();
+    return shown;
+  };
+  EXPECT_EQ(companyShown(), QStringLiteral("Cedar Ridge Bookkeeping"));
+  testrows::AddPayer(8, {{"Name", "Birch Lane Books"}});
+  EXPECT_EQ(companyShown(), QString());
 }
 
 }  // namespace
