@@ -286,7 +286,8 @@ void frmEfileAccount::FillFromPayer(PayerId payer) {
   fill(txtCity, p.City);
   if (cboState->currentText().trimmed().isEmpty() && !p.State.trimmed().isEmpty())
     cboState->setEditText(p.State.trimmed().toUpper());
-  if (!p.Zip.trimmed().isEmpty()) fill(txtZip, zip(p.Zip));
+  // Laid out as typed there, without the dash of a ZIP code of five digits.
+  if (QString z = zip(p.Zip); !z.isEmpty()) fill(txtZip, z.endsWith(QLatin1Char('-')) ? z.chopped(1) : z);
   if (!p.Telephone.trimmed().isEmpty()) fill(txtPhone, phone(p.Telephone));
   fill(txtEmail, p.Email);
   if (lblUserEmail->text().isEmpty()) lblUserEmail->setText(txtEmail->text());

@@ -264,21 +264,21 @@ TEST_F(AccountWizardTest, ThePayersRecordFillsWhatTheStoredAccountLeavesEmpty) {
 // Opened with no payer in work, the wizard starts from the file's payer
 // when it holds one only; of several it cannot tell which.
 TEST_F(AccountWizardTest, WithNoPayerInWorkTheFilesOnlyPayerFillsTheBoxes) {
-  testrows::AddPayer(7, {{"Name", "Cedar Ridge Bookkeeping"}, {"City", "Dover"}});
+  testrows::AddPayer(7, {{"Name", "Cedar Ridge Bookkeeping"}, {"City", "Dover"}, {"Zip", "19901"}});
   const auto companyShown = [] {
     QString shown = QStringLiteral("(not opened)");
     QTimer::singleShot(0, [&shown] {
       if (auto *w = dynamic_cast<frmEfileAccount *>(QApplication::activeModalWidget())) {
-        shown = w->txtCompany->text();
+        shown = w->txtCompany->text() + QLatin1Char('|') + w->txtZip->text();
         w->reject();
       }
     });
     frmEfileAccount::Run();
     return shown;
   };
-  EXPECT_EQ(companyShown(), QStringLiteral("Cedar Ridge Bookkeeping"));
+  EXPECT_EQ(companyShown(), QStringLiteral("Cedar Ridge Bookkeeping|19901"));
   testrows::AddPayer(8, {{"Name", "Birch Lane Books"}});
-  EXPECT_EQ(companyShown(), QString());
+  EXPECT_EQ(companyShown(), QStringLiteral("|"));
 }
 
 }  // namespace
