@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "data/statements.h"
 #include "data/richconst_text.h"
@@ -26,6 +29,7 @@
 #include "efile/ssa/efw2rules.h"
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlstatement.h"
 
 namespace efw2 {
 
@@ -39,7 +43,21 @@ const QString kAgency = QStringLiteral("SSA");
 using Refusal = efile::Refused;
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-QString upper(const QString &s) { return s.toUpper(); }
+// Capitals. Nearly every text is ASCII, whose small letters are a to z
+// alone, and most are capitals already: those are made here, any other
+// text as Qt makes it.
+QString upper(const QString &s) {
+  qsizetype small = 0;
+  for (const QChar c : s) {
+    if (c.unicode() >= 0x80) return s.toUpper();
+    if (c.unicode() >= 'a' && c.unicode() <= 'z') ++small;
+  }
+  if (small == 0) return s;
+  QString out = s;
+  for (QChar &c : out)
+    if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - ('a' - 'A'));
+  return out;
+}
 // Stored text as the user typed it.
 const auto typed = efile::Typed;
 
@@ -354,6 +372,7 @@ struct W2Plan {
     int code, amount;
     QString name;  // the amount's column, as a message names it
     QHash<QString, std::pair<int, int>> fields;
+    bool codesEmpty = false;  // the empty text is among the codes
   };
   std::vector<CodedLine> coded;
   std::vector<int> wageCodeFields, optionalCodeFields;
@@ -422,6 +441,7 @@ struct W2Plan {
         std::vector<int> &all = optional ? optionalCodeFields : wageCodeFields;
         if (f >= 0 && std::find(all.begin(), all.end(), f) == all.end()) all.push_back(f);
       }
+      line.codesEmpty = line.fields.contains(QString());
       coded.push_back(std::move(line));
     }
     suffix = column(QStringLiteral("EE_SUFFIX"));
@@ -511,7 +531,8 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
              std::vector<qint64>(std::size_t(plan.rw.fields.size()), 0),
              std::vector<qint64>(std::size_t(plan.ro.fields.size()), 0)};
   efile::Record &v = e.rw;
-  const Zip zip = EmployeeZip(w(plan.zip));
+  const QString storedZip = w(plan.zip);
+  const Zip zip = EmployeeZip(storedZip);
   put(v, plan.rwIdentifier, QStringLiteral("RW"));
   const QString ssn = RecordSsn(w(plan.ssn));
   put(v, plan.rwSsn, ssn);
@@ -531,13 +552,16 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   const auto require = [&](const QString &fault, const QString &what) {
     if (!fault.isEmpty()) efile::RefuseAt(place(who, what, Owner::Own), fault);
   };
-  const bool domestic = typed(w(plan.country)).isEmpty();
+  // A domestic address leaves the country code blank, as the layout asks
+  // of an address in the states.
+  const QString country = upper(typed(w(plan.country)));
+  const bool domestic = country.isEmpty();
   for (std::size_t i = 0; i < plan.nameAndAddress.size(); ++i) {
     const W2Plan::Text &t = plan.nameAndAddress[i];
     if (t.need == Need::Always) require(efile::MissingFault(nameAndAddress[i].value_or(QString())), t.what);
     else if (t.need == Need::UsState && domestic) require(efile::StateFault(typed(w(t.column))), t.what);
   }
-  if (domestic) require(efile::ZipFault(w(plan.zip)), QStringLiteral("The ZIP code"));
+  if (domestic) require(efile::ZipFault(storedZip), QStringLiteral("The ZIP code"));
   // The suffix as letters (JR, SR, III): capitals, no points or commas.
   QString suffix = upper(CleanName(w(plan.suffix), true));
   suffix.remove(QLatin1Char('.'));
@@ -547,9 +571,6 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   const auto fieldAt = [&](int i) { return i < 0 ? nullptr : &plan.rw.fields[i]; };
   put(v, plan.rwZip, fit(fieldAt(plan.rwZip), zip.zip, who, QStringLiteral("The ZIP code"), Owner::Own));
   put(v, plan.rwZipExt, fit(fieldAt(plan.rwZipExt), zip.ext, who, QStringLiteral("The ZIP code"), Owner::Own));
-  // A domestic address leaves the country code blank, as the layout asks
-  // of an address in the states.
-  const QString country = upper(typed(w(plan.country)));
   if (!country.isEmpty()) {
     for (const auto &t : plan.foreign) text(v, t);
     put(v, plan.countryField,
@@ -560,6 +581,9 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   // Box 12: each code's amounts, added up, in the field of its code.
   std::vector<qint64> wageCodes(plan.wageCodeFields.size(), 0), optionalCodes(plan.optionalCodeFields.size(), 0);
   for (const W2Plan::CodedLine &l : plan.coded) {
+    // Most lines are empty: an empty code is looked up only where it is one.
+    if (const std::optional<QByteArrayView> code = row.storedText(l.code); code && code->isEmpty() && !l.codesEmpty)
+      continue;
     const auto found = l.fields.constFind(upper(w(l.code).trimmed()));
     if (found == l.fields.cend()) continue;
     const efile::StoredCents read11 = read(l.amount);
@@ -692,6 +716,82 @@ QString w2Rows(const QList<ReturnKey> &only, sql::Params &params) {
          efile::ChosenReturns(QStringLiteral("W2"), only, params);
 }
 
+// A W-2's place in the file, found on its keys alone: its rowid and its
+// employee's, and its sort key (a stretch of one text of them): each of
+// its SSN and return number as the columns' collation (NOCASE) compares
+// them, a null first, so that the keys compare as their bytes do.
+struct W2Place {
+  qint64 w2Row = 0, personRow = 0;
+  quint32 at = 0, size = 0;
+};
+
+// Appends a key's part to `keys`: 0 for a null, else 1 and the text with
+// its capitals made small letters, then a 0 that ends it before any byte
+// of a longer text. False for a text holding a 0 byte, which the
+// collation compares otherwise.
+bool AppendKeyPart(QByteArray &keys, QByteArrayView text) {
+  if (text.isNull()) {
+    keys.append('\0');
+    return true;
+  }
+  keys.append('\1');
+  for (const char c : text) {
+    if (c == '\0') return false;
+    keys.append(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c);
+  }
+  keys.append('\0');
+  return true;
+}
+
+// The places of the payer's W-2s of `from`, in the order read; false
+// when a key is stored as a number or a blob, or holds a 0 byte. Kept out
+// of line, so that a profiler counts the reading of the keys alone.
+[[gnu::noinline]] bool ReadW2Places(const QString &from, const sql::Params &params, std::vector<W2Place> &places,
+                                    QByteArray &keys) {
+  auto rows = db().Connection().forwardQuery(QStringLiteral("SELECT W2.rowid, PERSON.rowid, W2.EE_SSN, W2.ID_CLIENT") + from,
+                                             params);
+  for (; !rows->eof(); rows->moveNext()) {
+    const std::optional<QByteArrayView> ssn = rows->storedText(2), id = rows->storedText(3);
+    if (!ssn || !id) return false;
+    const qsizetype at = keys.size();
+    if (!AppendKeyPart(keys, *ssn) || !AppendKeyPart(keys, *id)) return false;
+    places.push_back({rows->integer(0), rows->integer(1), quint32(at), quint32(keys.size() - at)});
+  }
+  return true;
+}
+
+std::unique_ptr<sql::ForwardCursor> w2sInOrder(const QString &from, const sql::Params &params,
+                                               QList<SentReturn> &returns) {
+  sql::Database &d = db().Connection();
+  d.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Efw2Order (Seq INTEGER PRIMARY KEY, W2Row INTEGER NOT NULL, "
+                        "PersonRow INTEGER NOT NULL)"));
+  d.exec(QStringLiteral("DELETE FROM temp.Efw2Order"));
+  std::vector<W2Place> places;
+  QByteArray keys;
+  const bool sortable = ReadW2Places(from, params, places, keys);
+  if (sortable) {
+    const auto keyOf = [&](const W2Place &p) { return std::string_view(keys.constData() + p.at, p.size); };
+    std::stable_sort(places.begin(), places.end(),
+                     [&](const W2Place &x, const W2Place &y) { return keyOf(x) < keyOf(y); });
+    sql::Statement insert(d, QStringLiteral("INSERT INTO temp.Efw2Order (W2Row, PersonRow) VALUES (?, ?)"));
+    for (const W2Place &p : places) {
+      insert.bind(0, p.w2Row);
+      insert.bind(1, p.personRow);
+      insert.runRebinding();
+    }
+    returns.reserve(returns.size() + qsizetype(places.size()));
+  } else {
+    // A key stored as a number or a blob is ordered by the engine itself.
+    d.exec(QStringLiteral("INSERT INTO temp.Efw2Order (W2Row, PersonRow) SELECT W2.rowid, PERSON.rowid") + from +
+               QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT"),
+           params);
+  }
+  return d.forwardQuery(QStringLiteral(
+      "SELECT W2.*, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, PERSON.COUNTRYCODE, "
+      "o.W2Row FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row CROSS JOIN PERSON ON PERSON.rowid = "
+      "o.PersonRow ORDER BY o.Seq"));
+}
+
 // The wage file's own records: RA first, then per employer its RE, an RW
 // per W-2 (with its RO and RS records) and its totals RT and RU, and one
 // RF last.
@@ -759,25 +859,7 @@ class Efw2Steps : public efile::BuildSteps {
     p.w3 = w3Of(payerId);
     sql::Params params{payerId};
     const QString from = w2Rows(request_.returns, params);
-    // The order is found on the keys alone (a temporary table of the
-    // rows in their order), then the whole rows are read in it: sorting
-    // the whole rows would hold every one of them at once. The table
-    // also keeps the employee's address from PERSON (a few short texts),
-    // so that the rows are then read from W2 alone: read in this order
-    // they fall on its pages at random, and two tables' pages read so no
-    // longer stay in the page cache beside the staged rows' pages, which
-    // read every page again about once per W-2.
-    sql::Database &d = db().Connection();
-    d.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Efw2Order (Seq INTEGER PRIMARY KEY, W2Row INTEGER NOT NULL, "
-                          "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE)"));
-    d.exec(QStringLiteral("DELETE FROM temp.Efw2Order"));
-    d.exec(QStringLiteral("INSERT INTO temp.Efw2Order (W2Row, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE) "
-                          "SELECT W2.rowid, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
-                          "PERSON.COUNTRYCODE") + from + QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT"),
-           params);
-    auto rows = d.forwardQuery(QStringLiteral(
-        "SELECT W2.*, o.CITY, o.STATE, o.ZIP, o.PROVINCE, o.POSTALCODE, o.COUNTRYCODE, o.W2Row "
-        "FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row ORDER BY o.Seq"));
+    auto rows = w2sInOrder(from, params, returns);
     const W2Plan plan(*rows);
     const QString payer = QString::number(payerId);
     const QStringList payerKey{payer};
@@ -794,7 +876,7 @@ class Efw2Steps : public efile::BuildSteps {
       for (const auto &l : plan.states) stateCodes << stateCode_(rows->text(l.state));
       Employee e = employeeRecords(plan, *rows, who, stateCodes);
       const QStringList keys{payer, rows->text(plan.persId), rows->text(plan.idClient)};
-      returns.append({payerId, keys[1].toLongLong(), keys[2], rows->value(plan.row).toLongLong()});
+      returns.append({payerId, keys[1].toLongLong(), keys[2], rows->integer(plan.row)});
       // Each line is made once: checked, staged and written as made. A
       // wage record is followed by its optional and state records.
       efile::WriteRecord(text, stageRw, e.rw, bytes_, keys, aboutWho);
