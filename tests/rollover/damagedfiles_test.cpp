@@ -96,6 +96,18 @@ TEST(DamagedFiles, EachRefusalNamesTheFileAndTheTable) {
   }
   for (const qsizetype cut : {qsizetype(2 * 4096 + 100), qsizetype(3 * 4096 + 229), whole.size() / 2})
     cases.push_back({"cut at " + std::to_string(cut), whole.left(cut)});
+  // A few bytes of the catalog's rows damaged, where the tables' names are
+  // kept: a name may then read garbled, or empty.
+  const QString named = QStringLiteral("FormAlignment");
+  const qsizetype catalog =
+      whole.indexOf(QByteArray(reinterpret_cast<const char *>(named.utf16()), named.size() * 2), 3 * 4096) / 4096;
+  ASSERT_GT(catalog, 2);
+  for (quint32 seed = 0; seed < 40; ++seed) {
+    QByteArray damaged = whole;
+    QRandomGenerator gen{1000 + seed};
+    for (int i = 0; i < 8; ++i) damaged[catalog * 4096 + gen.bounded(4096)] = char(gen.bounded(256));
+    cases.push_back({"catalog bytes, seed " + std::to_string(seed), damaged});
+  }
   const std::vector<PriorTableSpec> specs = SmallPriorYear();
   int refused = 0;
   for (const auto &[name, bytes] : cases) {
@@ -104,6 +116,7 @@ TEST(DamagedFiles, EachRefusalNamesTheFileAndTheTable) {
     writeBytes(path, bytes);
     try {
       const auto source = prioryear::open(path);
+      for (const QString &table : source->tables()) EXPECT_FALSE(table.trimmed().isEmpty()) << "a table with no name";
       std::vector<prioryear::Source::TableRead> reads;
       for (const QString &table : source->tables()) {
         QStringList columns;
