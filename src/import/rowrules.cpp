@@ -829,9 +829,7 @@ class StagedBoxValues final : public formdata::BoxValues {
   // box reads `payerShown`, a null text where the payer gives it none).
   StagedBoxValues(std::vector<Source> sources, std::vector<int> slotOfBox, std::vector<QString> payerShown)
       : sources_(std::move(sources)), slotOfBox_(std::move(slotOfBox)), payerShown_(std::move(payerShown)),
-        kept_(sources_.size()) {
-    for (std::size_t k = 0; k < sources_.size(); ++k) kept_[k].shown = formdata::ShownValue(*sources_[k].box, QString());
-  }
+        kept_(sources_.size()) {}
   // The row whose values the boxes read next.
   void Take(const std::vector<QString> &row) {
     row_ = &row;
@@ -840,24 +838,51 @@ class StagedBoxValues final : public formdata::BoxValues {
   const QString &At(std::size_t place) const override {
     const int k = slotOfBox_[place];
     if (k < 0) return payerShown_[place];
-    Kept &kept = kept_[std::size_t(k)];
-    if (kept.turn == turn_) return kept.shown;
-    kept.turn = turn_;
-    const Source &source = sources_[std::size_t(k)];
-    const QString &staged = ValueAt(*row_, source.at);
-    const QStringView v = Trimmed(staged);
-    if (v == kept.held) return kept.shown;
-    kept.held = v.size() == staged.size() ? staged : v.toString();
-    kept.shown = formdata::ShownValue(*source.box, source.capitals ? kept.held.toUpper() : kept.held);
+    Kept &kept = Fresh(std::size_t(k));
+    if (!kept.shownMade) {
+      const Source &source = sources_[std::size_t(k)];
+      kept.shown = formdata::ShownValue(*source.box, source.capitals ? kept.held.toUpper() : kept.held);
+      kept.shownMade = true;
+    }
     return kept.shown;
+  }
+  double AmountAt(std::size_t place) const override {
+    const int k = slotOfBox_[place];
+    if (k < 0) return BoxValues::AmountAt(place);
+    Kept &kept = Fresh(std::size_t(k));
+    if (!kept.amountMade) {
+      // An amount in its stored form, as nearly every one is staged, reads
+      // as its digits do (its shown text only adds separators); another
+      // text is read as shown.
+      kept.amount = PlainlyStoredAmount(QStringView(kept.held), kMostPlain) ? PlainAmountValue(kept.held)
+                                                                           : BoxValues::AmountAt(place);
+      kept.amountMade = true;
+    }
+    return kept.amount;
   }
 
  private:
+  // Fifteen digits, which a double holds whole.
+  static constexpr qsizetype kMostPlain = 16;
   struct Kept {
     quint64 turn = 0;  // the row it was last read for
-    QString held;      // the trimmed text it was made from
+    QString held;      // the trimmed text it is made from
+    bool shownMade = false, amountMade = false;
     QString shown;
+    double amount = 0;
   };
+  // The value of the source for the row taken.
+  Kept &Fresh(std::size_t k) const {
+    Kept &kept = kept_[k];
+    if (kept.turn == turn_) return kept;
+    kept.turn = turn_;
+    const QString &staged = ValueAt(*row_, sources_[k].at);
+    const QStringView v = Trimmed(staged);
+    if (v == kept.held) return kept;
+    kept.held = v.size() == staged.size() ? staged : v.toString();
+    kept.shownMade = kept.amountMade = false;
+    return kept;
+  }
   std::vector<Source> sources_;
   std::vector<int> slotOfBox_;
   std::vector<QString> payerShown_;

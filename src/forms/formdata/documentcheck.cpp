@@ -94,6 +94,14 @@ QString CheckedDocument::TextAt(qsizetype place) const {
   return doc_.value(b.column);
 }
 
+double BoxValues::AmountAt(std::size_t place) const { return richconst::LeadingAmount(At(place)); }
+
+double CheckedDocument::AmountAt(qsizetype place) const {
+  if (values_ && place >= 0 && !IsKeySource(form_.boxes[std::size_t(place)].source))
+    return values_->AmountAt(std::size_t(place));
+  return richconst::LeadingAmount(TextAt(place));
+}
+
 qsizetype CheckedDocument::PlaceOfColumn(const formtable::Entry &form, QStringView column) {
   for (std::size_t i = 0; i < form.boxes.size(); ++i)
     if (QStringView(form.boxes[i].column).compare(column, Qt::CaseInsensitive) == 0) return qsizetype(i);

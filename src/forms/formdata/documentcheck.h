@@ -82,6 +82,8 @@ class BoxValues {
   // The value of the form's box at `place` (a box of no key source); a
   // null text: the document has none.
   virtual const QString &At(std::size_t place) const = 0;
+  // The amount the same value reads as (richconst::LeadingAmount of it).
+  virtual double AmountAt(std::size_t place) const;
 };
 
 // A return document read by its form's box names (found among `names`
@@ -113,6 +115,9 @@ class CheckedDocument {
   static qsizetype PlaceOf(const formtable::Entry &form, formtable::Source source);
   // The value of the box at a place PlaceOf gave; empty for -1.
   QString TextAt(qsizetype place) const;
+  // The amount the value at a place reads as (richconst::LeadingAmount of
+  // TextAt), 0 for -1.
+  double AmountAt(qsizetype place) const;
   // The place of the first box whose column is `column` (any letter case;
   // -1: none), which reads as the document's value of that column.
   static qsizetype PlaceOfColumn(const formtable::Entry &form, QStringView column);
