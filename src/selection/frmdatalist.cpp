@@ -23,7 +23,7 @@
 #include "data/globals.h"
 #include "dialogs/boxstart.h"
 #include "data/richconst_text.h"
-#include "data/savefailure.h"
+#include "data/ui/writtenfirst.h"
 #include "data/processvalues.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -659,12 +659,16 @@ std::optional<payees::RecipientRowLists> frmDataList::ReadLists(PayerId payer, c
 
 std::optional<payees::RecipientRowLists> frmDataList::ReadListsOf(PayerId payer, const QString &formCode,
                                                                  const QString &sort, const QString &failed) {
-  const FaultToldBySave told;
-  payees::RecipientRowLists lists = payees::ReadRecipientLists(payer, formCode, sort);
-  if (lists.status == result::Status::Ok) return lists;
+  payees::RecipientRowLists lists;
   const auto *type = formtable::Find(formCode);
-  prompt::msgBox(SaveFailure(failed).text(), prompt::Exclamation, type ? type->displayName : formCode);
-  return std::nullopt;
+  if (!richconst::WrittenFirst(
+          [&] {
+            lists = payees::ReadRecipientLists(payer, formCode, sort);
+            return lists.status == result::Status::Ok;
+          },
+          failed, type ? type->displayName : formCode))
+    return std::nullopt;
+  return lists;
 }
 
 frmDataList::ListsReadAhead::~ListsReadAhead() {

@@ -19,7 +19,7 @@
 #include "data/statements.h"
 #include "data/globals.h"
 #include "data/keys.h"
-#include "data/savefailure.h"
+#include "data/ui/writtenfirst.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/seams.h"
@@ -476,16 +476,13 @@ void frmTaxEfile::cboTaxForms_Click() {
   // The form's e-file tables are made before anything shown goes: where the
   // file refuses them the screen says so, and the form, payer, lists and
   // picks stay as they were.
-  if (form) {
-    const FaultToldBySave told;
-    if (!efile::CreatePayeeTables(form->code)) {
-      prompt::msgBox(SaveFailure(QStringLiteral("The %1 form could not be chosen, as its e-file tables could not be made")
-                                     .arg(form->caption))
-                         .text(),
-                     prompt::Exclamation, kEfileTitle);
-      ShowFormInWork();
-      return;
-    }
+  if (form && !richconst::WrittenFirst([&] { return efile::CreatePayeeTables(form->code); },
+                                       QStringLiteral("The %1 form could not be chosen, as its e-file tables could "
+                                                      "not be made")
+                                           .arg(form->caption),
+                                       kEfileTitle)) {
+    ShowFormInWork();
+    return;
   }
   if (!optSingle->isChecked()) optSingle->setChecked(true);
   if (!form) {
