@@ -321,6 +321,20 @@ class BookPrompts : public prompt::Handler {
   QString path_;
 };
 
+// The prompts every benchmark answers as if closed.
+ClosedPrompts &Closed() {
+  static ClosedPrompts closed;
+  return closed;
+}
+
+// A handler of the prompts for as long as the scope lives.
+struct PromptsScope {
+  explicit PromptsScope(prompt::Handler &h) { prompt::setHandler(&h); }
+  ~PromptsScope() { prompt::setHandler(&Closed()); }
+  PromptsScope(const PromptsScope &) = delete;
+  PromptsScope &operator=(const PromptsScope &) = delete;
+};
+
 // The whole process' CPU time (every thread of it) and that of the helper
 // processes it waited for (the workbook's reader), in seconds.
 struct ProcessCpu {
@@ -363,7 +377,7 @@ void BM_ProgramImportW2(benchmark::State &state) {
     }
     state.counters["start_hwm_mb"] = HighWaterMb();
     BookPrompts prompts(BookPath(n));
-    prompt::setHandler(&prompts);
+    const PromptsScope answering(prompts);
     // The screen is modal: it is used from its own event loop.
     bool opened = false;
     QString panel;
@@ -411,7 +425,6 @@ void BM_ProgramImportW2(benchmark::State &state) {
     state.counters["messages"] = double(prompts.messages.size());
     EngineCounters(state, "import");
     state.counters["peak_hwm_mb"] = HighWaterMb();
-    prompt::setHandler(nullptr);
     main.reset();
     DBObj::DestroyInstance();
   }
@@ -433,8 +446,7 @@ int main(int argc, char **argv) {
   // Workbooks are read by the helper the build puts beside the program.
   filereader::SetHelperProgram(QStringLiteral(VANTREL_FILEREADER));
   app::InstallProgram();
-  ClosedPrompts closed;
-  prompt::setHandler(&closed);
+  prompt::setHandler(&Closed());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
