@@ -143,14 +143,14 @@ const QString kListedCountryName =
     QStringLiteral("(SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = PERSON.CountryCode)");
 
 bool TidyCountries(DBBatch &batch, PayerId companyId) {
-  const QString label = QStringLiteral("Update CountryName field in PERSON table");
-  batch.Run(QStringLiteral("UPDATE PERSON SET CountryCode = IFNULL(CountryCode, ''), CountryName = IFNULL(CountryName, "
-                           "'') WHERE (CountryCode IS NULL OR CountryName IS NULL) AND CompanyID = ?"),
-            label, {companyId});
-  batch.Run(QStringLiteral("UPDATE PERSON SET CountryName = %1 WHERE CompanyID = ? AND CountryCode <> '' AND "
-                           "CountryCode IN (SELECT CountryCode FROM SSA_Country) AND CountryName COLLATE BINARY IS NOT %1")
-                .arg(kListedCountryName),
-            label, {companyId});
+  // One pass over the payer's recipients: a missing code or name becomes
+  // empty, and a listed code takes the list's name.
+  const QString known = QStringLiteral("CountryCode <> '' AND CountryCode IN (SELECT CountryCode FROM SSA_Country)");
+  batch.Run(QStringLiteral("UPDATE PERSON SET CountryCode = IFNULL(CountryCode, ''), CountryName = CASE WHEN %1 THEN %2 "
+                           "ELSE IFNULL(CountryName, '') END WHERE CompanyID = ? AND (CountryCode IS NULL OR "
+                           "CountryName IS NULL OR (%1 AND CountryName COLLATE BINARY IS NOT %2))")
+                .arg(known, kListedCountryName),
+            QStringLiteral("Update CountryName field in PERSON table"), {companyId});
   return !batch.Failed();
 }
 

@@ -4,7 +4,9 @@
 
 #include "import/cleanup.h"
 #include "import/importtypes.h"
+#include "import/poststeps.h"
 #include "import/recipients.h"
+#include "work/records.h"
 #include "importfixture.h"
 #include "twinbooks.h"
 #include "sheetrows.h"
@@ -405,6 +407,46 @@ TEST_F(RecipientsImport, NumberCellsReadAsInTheFormImports) {
     ASSERT_TRUE(imports::ImportRecipientRows(Payer(), false, source, {}).imported());
     EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || ZIP FROM PERSON WHERE CompanyID = 1")),
               QStringList{QStringLiteral("023-45-6789 02108")});
+  }
+}
+
+// The countries of a payer's recipients tidied: a missing code or name
+// becomes empty, a listed code takes the list's name (spelled as the list
+// spells it), an unlisted or empty code keeps the name it has; another
+// payer's recipients stay as they are.
+TEST_F(RecipientsImport, CountriesAreTidiedToTheListsNames) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('JAPAN', 'JP', '081')"));
+  const struct {
+    const char *code, *name;  // null: NULL
+    const char *tidied;       // code|name after
+  } cases[] = {
+      {nullptr, nullptr, "|"},         {nullptr, "Japan", "|Japan"},   {"", nullptr, "|"},
+      {"", "Atlantis", "|Atlantis"},   {"JP", nullptr, "JP|JAPAN"},    {"JP", "Japan", "JP|JAPAN"},
+      {"JP", "JAPAN", "JP|JAPAN"},     {"JP", "", "JP|JAPAN"},         {"XX", nullptr, "XX|"},
+      {"XX", "Nowhere", "XX|Nowhere"},
+  };
+  int n = 0;
+  for (const auto &c : cases)
+    for (const int payer : {1, 2})
+      Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, LNAME, CountryCode, CountryName) VALUES (?, ?, ?, "
+                          "'Doe', ?, ?)"),
+           {payer, ++n, QStringLiteral("987-65-%1").arg(4300 + n),
+            c.code ? QVariant(QString::fromLatin1(c.code)) : QVariant(),
+            c.name ? QVariant(QString::fromLatin1(c.name)) : QVariant()});
+  DBBatch batch;
+  ASSERT_TRUE(imports::TidyCountries(batch, 1));
+  work::records().payeesSaved(1);
+  ASSERT_TRUE(batch.Commit());
+  const QStringList tidied =
+      Column(QStringLiteral("SELECT COALESCE(CountryCode, 'null') || '|' || COALESCE(CountryName, 'null') FROM PERSON "
+                            "ORDER BY PersID"));
+  ASSERT_EQ(tidied.size(), 2 * int(std::size(cases)));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto &c = cases[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(tidied[2 * int(i)], QString::fromLatin1(c.tidied));
+    EXPECT_EQ(tidied[2 * int(i) + 1], QStringLiteral("%1|%2").arg(c.code ? QString::fromLatin1(c.code) : QStringLiteral("null"),
+                                                                  c.name ? QString::fromLatin1(c.name) : QStringLiteral("null")));
   }
 }
 
