@@ -1,5 +1,7 @@
 #include "selection/frmdatalist.h"
 
+#include <algorithm>
+
 #include "dialogs/boxstart.h"
 
 #include <QAbstractButton>
@@ -205,10 +207,10 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
                           : beside;
     const int x = frame->width() + platform::TwipsToPixels(5);
     placed->move(x, 0);
-    // The screen takes the rest of the work area's width, so that a form
-    // drawn like its paper form reads across without scrolling sideways.
+    // The screen takes the rest of the work area, so that a form reads
+    // across and down without scrolling.
     const int room = area->viewport()->width() - x;
-    placed->resize(room > placed->width() ? room : placed->width(), frame->height());
+    placed->resize(std::max(room, placed->width()), std::max(area->viewport()->height(), frame->height()));
     placed->show();
     w->Session().emptyScreen();
   }

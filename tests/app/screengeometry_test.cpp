@@ -124,6 +124,19 @@ void ExpectWrappedCaptionsWhole(QWidget *window) {
   }
 }
 
+// The main window maximised on a 1024x768 screen, under a window manager
+// that takes 19 pixels for its title bar.
+constexpr QSize kMaximisedAt1024x768(1024, 749);
+
+// The entry screens' form codes, in order.
+QStringList EntryScreenCodes() {
+  QStringList codes;
+  for (const formtable::Entry &e : formtable::Every())
+    if (forms::HasEntryScreen(e.code)) codes << e.code.toUpper();
+  codes.sort();
+  return codes;
+}
+
 class ScreenGeometryTest : public MainWindowFixture {
  protected:
   void SetUp() override {
@@ -143,10 +156,7 @@ class ScreenGeometryTest : public MainWindowFixture {
 };
 
 TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDefaultSize) {
-  QStringList codes;
-  for (const formtable::Entry &e : formtable::Every())
-    if (forms::HasEntryScreen(e.code)) codes << e.code.toUpper();
-  codes.sort();
+  const QStringList codes = EntryScreenCodes();
   ASSERT_TRUE(codes.contains("W2") && codes.contains("1096"));
   QMdiArea *area = main_->WorkArea();
   for (const QString &code : codes) {
@@ -163,6 +173,41 @@ TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDef
       EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
       ExpectReadable(window);
       ExpectWrappedCaptionsWhole(window);
+    }
+    frmDataList::Unload();
+    settle();
+  }
+}
+
+// Every entry screen, of every type, shows its whole form beside the
+// selection window in the maximised main window: nothing to scroll to.
+TEST_F(ScreenGeometryTest, EveryEntryScreenFitsTheMaximisedWindowWithoutScrolling) {
+  main_->resize(kMaximisedAt1024x768);
+  settle();
+  const QStringList codes = EntryScreenCodes();
+  ASSERT_TRUE(codes.contains("W2") && codes.contains("W3") && codes.contains("W3C") && codes.contains("1096"));
+  for (const QString &code : codes) {
+    SCOPED_TRACE(code.toStdString());
+    payers_ui::seams().Screens.ShowEntryScreen(code);
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Screen(), nullptr);
+    QWidget *screen = list->Screen()->Window();
+    // These forms hold more rows than the window has room for and still
+    // scroll up and down.
+    const bool scrollsDown = QStringList{"W2", "W2C", "W3", "W3C", "1099B", "1099R"}.contains(code);
+    for (auto *scroll : screen->findChildren<QScrollArea *>()) {
+      if (!scroll->isVisibleTo(screen) || !scroll->widget()) continue;
+      QWidget *page = scroll->widget();
+      const int needs = page->hasHeightForWidth() ? page->heightForWidth(scroll->viewport()->width())
+                                                  : page->minimumSizeHint().height();
+      // A form that comes to fit leaves the list above.
+      EXPECT_EQ(scroll->verticalScrollBar()->maximum() == 0, !scrollsDown)
+          << "the form needs " << needs << " px, the window gives " << scroll->viewport()->height();
+      EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+          << "the form needs " << scroll->widget()->minimumSizeHint().width() << " px, the window gives "
+          << scroll->viewport()->width();
     }
     frmDataList::Unload();
     settle();
