@@ -47,7 +47,9 @@ class FaceStyle : public QProxyStyle {
     switch (metric) {
       case PM_LayoutVerticalSpacing: return 2;
       case PM_LayoutTopMargin:
-      case PM_LayoutBottomMargin: return 2;
+      case PM_LayoutBottomMargin:
+      case PM_LayoutLeftMargin:
+      case PM_LayoutRightMargin: return 2;
       default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
   }

@@ -18,6 +18,7 @@
 
 #include "dialogs/boxstart.h"
 #include "dialogs/listclick.h"
+#include "dialogs/namewidth.h"
 #include "data/statements.h"
 #include "data/ui/rowlistview.h"
 #include "data/processvalues.h"
@@ -99,6 +100,7 @@ void frmMasterPayers::BuildControls() {
   cboCompany = new QComboBox(this);
   cboCompany->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   place(cboCompany, "cboCompany", 120, 900, 3500, 330);
+  dialogs::WidenForName(cboCompany, QString(), payerlist::kNameLength);
   cboCompany->setEditable(true);
   cboCompany->setInsertPolicy(QComboBox::NoInsert);
   // A payer's long name shows its beginning, the whole name as the tip.
