@@ -39,6 +39,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "vantrel-efiletext: form %s is not e-filed\n", qPrintable(form));
     return 2;
   }
+  // Its part file is listed where the program lists its own, and those a
+  // killed run of the program or a tool left there are removed first.
+  platform::StartListingOutputParts(appinfo::kAppTitle);
   if (!tools::OutputAllowed("vantrel-efiletext", path, out, platform::OutputKind::Text)) return 1;
   DBObj::Instance().DatabaseName(path);
   // The file is taken to this run alone: a tool never writes into a file

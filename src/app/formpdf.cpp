@@ -13,7 +13,9 @@
 #include <cstdio>
 
 #include "app/toolfiles.h"
+#include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "platform/outputfile.h"
 #include "print/ui/formpdf.h"
 
 namespace {
@@ -57,6 +59,9 @@ int main(int argc, char **argv) {
       (paper != QLatin1String("preprinted") && paper != QLatin1String("blank")))
     return Usage();
   request.blankPaper = paper == QLatin1String("blank");
+  // Its part file is listed where the program lists its own, and those a
+  // killed run of the program or a tool left there are removed first.
+  platform::StartListingOutputParts(appinfo::kAppTitle);
   if (!tools::OutputAllowed("vantrel-formpdf", path, request.path, platform::OutputKind::Pdf)) return 1;
   DBObj::Instance().DatabaseName(path);
   // The file is taken to this run alone: a tool never writes into a file

@@ -70,6 +70,9 @@ int main(int argc, char **argv) {
     return 2;
   }
   const QString out = args.first();
+  // Its part file is listed where the program lists its own, and those a
+  // killed run of the program or a tool left there are removed first.
+  platform::StartListingOutputParts(appinfo::kAppTitle);
   if (!tools::OutputAllowed("vantrel-makedb", QString(), out, platform::OutputKind::Database)) return 1;
   if (!schemaSource.isEmpty() &&
       !tools::OutputAllowed("vantrel-makedb", QString(), schemaSource, platform::OutputKind::Text))

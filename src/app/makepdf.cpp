@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <cstdio>
 
+#include "data/appinfo.h"
 #include "platform/outputfile.h"
 
 int main(int argc, char **argv) {
@@ -18,6 +19,9 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "usage: vantrel-makepdf INPUT.htm OUTPUT.pdf\n");
     return 2;
   }
+  // Its part file is listed where the program lists its own, and those a
+  // killed run of the program or a tool left there are removed first.
+  platform::StartListingOutputParts(appinfo::kAppTitle);
   QFile in(args[0]);
   if (!in.open(QIODevice::ReadOnly)) {
     std::fprintf(stderr, "vantrel-makepdf: cannot read %s\n", qPrintable(args[0]));

@@ -260,6 +260,11 @@ int RemoveLeftOutputParts() {
   return removed;
 }
 
+int StartListingOutputParts(const QString &appName) {
+  ListOutputPartsIn(appName);
+  return RemoveLeftOutputParts();
+}
+
 void KeepFromOutputs(const QString &path) {
   std::lock_guard<std::mutex> lock(keptMutex());
   kept() << QFileInfo(path).absoluteFilePath();

@@ -49,6 +49,12 @@ std::optional<QString> OutputRefusal(const QString &path, OutputKind kind);
 // listed by a process no longer running, and answers how many it removed.
 void ListOutputPartsIn(const QString &appName);
 int RemoveLeftOutputParts();
+// Where every program and tool that writes an output starts: names the
+// store (ListOutputPartsIn) and removes the part files a writer no longer
+// running left listed there (RemoveLeftOutputParts), answering how many.
+// The program and its tools share one store, so the next start of either
+// removes what a killed run of the other left.
+int StartListingOutputParts(const QString &appName);
 
 class OutputFile {
  public:

@@ -198,8 +198,7 @@ bool frmMain::MDIForm_Load() {
     }
     // Part files of outputs are listed from here on, and those a run that
     // was killed left beside its file (names and TINs) are removed.
-    platform::ListOutputPartsIn(appinfo::kAppTitle);
-    platform::RemoveLeftOutputParts();
+    platform::StartListingOutputParts(appinfo::kAppTitle);
 
     // A database on a network location is refused before it is opened:
     // the engine's journal is not safe on a network file system.

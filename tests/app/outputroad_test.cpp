@@ -6,7 +6,9 @@
 // is as it was, and nothing is left beside it. An earlier output of the
 // road's own kind is replaced, owner-only.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QProcessEnvironment>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -28,6 +31,7 @@
 #include "import/importtypes.h"
 #include "import/templates.h"
 #include "platform/outputfile.h"
+#include "platform/settings.h"
 #include "platform/sqlfile.h"
 #include "programfolder_fixture.h"
 #include "reports/exportdata.h"
@@ -473,6 +477,97 @@ TEST_F(OutputRoadTest, TheDatabaseMakerTakesTheSameRoad) {
     QDir().mkpath(QFileInfo(database).absolutePath());
     return QStringList{QStringLiteral("--schema-source"), path, database} + schema;
   });
+}
+
+// Every tool lists its part file where the program lists its own, while it
+// writes: a run killed half-way leaves it (names and TINs) beside its
+// target, a start while the writer still runs leaves it to the writer, and
+// the next start after it was killed removes it, the program's or the same
+// tool's.
+TEST_F(OutputRoadTest, APartFileAKilledToolLeftGoesAtTheNextStart) {
+  const QString page = folder() + QStringLiteral("page.htm");
+  {
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<html><body><p>A page.</p></body></html>");
+  }
+  const QStringList schema = QString::fromUtf8(VANTREL_SCHEMA_FILES).split(QLatin1Char('|'));
+  const struct {
+    const char *tool;
+    const char *target;
+    std::function<QStringList(const QString &)> args;
+  } tools[] = {
+      {VANTREL_EFILETEXT, "w2.txt", [this](const QString &path) { return QStringList{source_, QStringLiteral("--out"), path}; }},
+      {VANTREL_FORMPDF, "w2.pdf",
+       [this](const QString &path) {
+         return QStringList{source_, QStringLiteral("--form"), QStringLiteral("W2"), QStringLiteral("--copy"),
+                            QStringLiteral("B"), QStringLiteral("--paper"), QStringLiteral("blank"),
+                            QStringLiteral("--out"), path};
+       }},
+      {VANTREL_MAKEPDF, "quick.pdf", [page](const QString &path) { return QStringList{page, path}; }},
+      {VANTREL_MAKEDB, "base.mdb", [schema](const QString &path) { return QStringList{path} + schema; }},
+  };
+  // The store the tools and the program list their part files in.
+  const QString store = folder() + QStringLiteral("config/") + appinfo::kAppTitle + QLatin1Char('/') +
+                        appinfo::kAppTitle + QStringLiteral(".ini");
+  // The program's start, in a process of its own reading the user's store
+  // the tools read: how many part files it removed.
+  const auto programStarts = [&] {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder() + QStringLiteral("config"));
+      platform::useSettingsFile(QString());
+      ::_exit(platform::StartListingOutputParts(appinfo::kAppTitle));
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  const auto listed = [&] {
+    QSettings read(store, QSettings::IniFormat);
+    read.beginGroup(QStringLiteral("OutputParts"));
+    return read.childKeys();
+  };
+  for (const auto &t : tools) {
+    for (const bool byTheProgram : {true, false}) {
+      const QString tool = QString::fromUtf8(t.tool);
+      SCOPED_TRACE(QFileInfo(tool).fileName().toStdString() + (byTheProgram ? ", then the program" : ", then itself"));
+      QDir(folder() + QStringLiteral("out")).removeRecursively();
+      QDir().mkpath(folder() + QStringLiteral("out"));
+      const QString target = out(QString::fromUtf8(t.target));
+      QProcessEnvironment env = env_;
+      env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(VANTREL_HOLDWRITE));
+      env.insert(QStringLiteral("VANTREL_HOLD_WRITE_INTO"), QLatin1Char('.') + QFileInfo(target).fileName() + QLatin1Char('.'));
+      QProcess run;
+      run.setProcessEnvironment(env);
+      run.setReadChannel(QProcess::StandardError);
+      run.start(tool, t.args(target));
+      QByteArray said;
+      while (!said.contains("held\n") && run.state() != QProcess::NotRunning && run.waitForReadyRead(60000))
+        said += run.readAllStandardError();
+      ASSERT_TRUE(said.contains("held\n")) << "the run was not held while it wrote: " << said.toStdString();
+      const QStringList parts = leftBeside().filter(QLatin1Char('.') + QFileInfo(target).fileName() + QLatin1Char('.'));
+      ASSERT_EQ(parts.size(), 1) << leftBeside().join(QLatin1Char(' ')).toStdString();
+      EXPECT_EQ(listed().size(), 1) << "listed while it is written";
+
+      EXPECT_EQ(programStarts(), 0) << "its writer still runs";
+      EXPECT_TRUE(leftBeside().contains(parts[0]));
+
+      ::kill(pid_t(run.processId()), SIGKILL);
+      run.waitForFinished();
+      ASSERT_TRUE(leftBeside().contains(parts[0])) << "a killed run leaves its part file";
+      EXPECT_FALSE(QFileInfo::exists(target));
+
+      if (byTheProgram) {
+        EXPECT_EQ(programStarts(), 1);
+      } else {
+        const Outcome again = runTool(tool, t.args(out(QStringLiteral("again-") + QString::fromUtf8(t.target))));
+        EXPECT_TRUE(again.written) << again.message.toStdString();
+      }
+      EXPECT_FALSE(leftBeside().contains(parts[0])) << "the dead writer's part file is removed";
+      EXPECT_EQ(listed(), QStringList());
+    }
+  }
 }
 
 }  // namespace

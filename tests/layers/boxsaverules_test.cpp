@@ -7,6 +7,9 @@
 // folder's sources (comments left out) and fails on a box rule that is
 // neither, and on a people check with a message of its own: an import would
 // store what that screen refuses.
+// A refusal at Save names what is wrong, as one at the box does: every way a
+// people check (the shared one among them) answers "no" shows a message
+// first, and no refusal a type's folder makes is without words.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,6 +17,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 
 #include "sourcetext.h"
 
@@ -43,6 +47,116 @@ QString Braced(const QString &text, qsizetype open) {
     if (text[i] == u'}' && --depth == 0) return text.mid(open, i - open + 1);
   }
   return text.mid(open);
+}
+
+// The position of the parenthesis that opens the one closing at close.
+qsizetype Opening(const QString &text, qsizetype close) {
+  int depth = 0;
+  for (qsizetype i = close; i >= 0; --i) {
+    if (text[i] == u')') ++depth;
+    if (text[i] == u'(' && --depth == 0) return i;
+  }
+  return -1;
+}
+
+// The checks that show their own message whenever they answer false: a
+// people check may refuse by what one of them answers.
+const QRegularExpression &TellingCheck() {
+  static const QRegularExpression check(
+      QStringLiteral(R"(^(richconst::)?CheckTin\s*\(|^Passes\s*\(|^(ReturnScreen::)?VerifyPeople\s*\(|^VerifyOwn\s*\()"));
+  return check;
+}
+
+// True when the whole of expression is one call of a telling check.
+bool IsTellingCall(const QString &expression) {
+  const QString e = expression.trimmed();
+  const auto m = TellingCheck().match(e);
+  return m.hasMatch() && Arguments(e, m.capturedEnd() - 1).size() + m.capturedEnd() + 1 == e.size();
+}
+
+// True when a condition holds only when a telling check answered false:
+// "a && !CheckTin(tin)", never one joined by || nor ending on anything else.
+bool ToldWhenTrue(const QString &condition) {
+  int depth = 0;
+  qsizetype lastAnd = -1;
+  for (qsizetype i = 0; i + 1 < condition.size(); ++i) {
+    if (condition[i] == u'(') ++depth;
+    if (condition[i] == u')') --depth;
+    if (depth != 0) continue;
+    if (condition.mid(i, 2) == QLatin1String("||")) return false;
+    if (condition.mid(i, 2) == QLatin1String("&&")) lastAnd = i;
+  }
+  QString last = condition.mid(lastAnd < 0 ? 0 : lastAnd + 2).trimmed();
+  if (!last.startsWith(u'!')) return false;
+  return IsTellingCall(last.mid(1));
+}
+
+// A statement that shows a message, and one that shows an empty one.
+const QRegularExpression &ShowCall() {
+  static const QRegularExpression show(QStringLiteral(
+      R"(\b(ShowRequired|Msg|msgBox|ShowInvalidSSN|ShowInvalidEIN|ShowTinRefused|Tell)\s*\()"));
+  return show;
+}
+bool ShowsWords(const QString &statement) {
+  const auto m = ShowCall().match(statement);
+  if (!m.hasMatch()) return false;
+  static const QRegularExpression empty(QStringLiteral(R"re(^\s*(QString\s*\(\s*\)|\{\s*\}|""|QStringLiteral\s*\(\s*""\s*\))\s*(,|$))re"));
+  return !empty.match(Arguments(statement, m.capturedEnd() - 1)).hasMatch();
+}
+
+// Where a people check's body starts: its definition's opening brace.
+const QRegularExpression &PeopleCheck() {
+  static const QRegularExpression people(QStringLiteral(R"(\bVerifyPeople\s*\([^)]*\)\s*(override\s*)?\{)"));
+  return people;
+}
+
+// The ways a people check's body answers false with nothing shown, as
+// "source: ...": each return of it is true, a telling check's answer, or
+// false right after a message shown or under a telling check's refusal.
+QStringList SilentRefusals(const QString &source, const QString &body) {
+  QStringList found;
+  static const QRegularExpression ret(QStringLiteral(R"(\breturn\b([^;]*);)"));
+  for (auto m = ret.globalMatch(body); m.hasNext();) {
+    const QRegularExpressionMatch at = m.next();
+    const QString value = at.captured(1).simplified();
+    if (value == QLatin1String("true") || IsTellingCall(value)) continue;
+    bool told = false;
+    if (value == QLatin1String("false")) {
+      QString before = body.left(at.capturedStart()).trimmed();
+      if (before.endsWith(u'{')) before = before.chopped(1).trimmed();  // a block's first statement
+      else if (before.endsWith(u';')) {
+        // The statement before it in its block.
+        const qsizetype from = std::max({before.lastIndexOf(u';', before.size() - 2), before.lastIndexOf(u'{'),
+                                         before.lastIndexOf(u'}')});
+        told = ShowsWords(before.mid(from + 1));
+        before.clear();
+      }
+      if (before.endsWith(u')')) {
+        const qsizetype open = Opening(before, before.size() - 1);
+        if (open > 0 && before.left(open).trimmed().endsWith(QLatin1String("if")))
+          told = ToldWhenTrue(before.mid(open + 1, before.size() - open - 2));
+      }
+    }
+    if (!told)
+      found << QStringLiteral("%1: the people check refuses with nothing shown (return %2;)").arg(source, value);
+  }
+  return found;
+}
+
+// A refusal with no words (and not the SSN rules' own message).
+QStringList WordlessRefusals(const QString &source, const QString &text) {
+  QStringList found;
+  static const QRegularExpression wordless(QStringLiteral(
+      R"re(\bRefusal\s*(\w+)?\s*\{\s*(\}|\{\s*\}|QString\s*\(\s*\)|""|QStringLiteral\s*\(\s*""\s*\)))re"));
+  for (auto m = wordless.globalMatch(text); m.hasNext();) {
+    const QRegularExpressionMatch at = m.next();
+    const QString name = at.captured(1);
+    if (!name.isEmpty() &&
+        QRegularExpression(QStringLiteral(R"(\b%1\.invalidSsn\s*=\s*true\b)").arg(name)).match(text, at.capturedEnd()).hasMatch())
+      continue;
+    found << QStringLiteral("%1: a refusal with no words (%2)").arg(source, at.captured(0).simplified());
+  }
+  return found;
 }
 
 // Kept apart: the W-2c's state codes, which its import judges by its own
@@ -80,7 +194,7 @@ QStringList Findings(const QString &folder, const formtable::Entry &form, const 
                  .arg(source, name.isEmpty() ? QStringLiteral("?") : name, folder);
   }
   // A people check's own message: a literal of a few words in its body.
-  static const QRegularExpression people(QStringLiteral(R"(\bVerifyPeople\s*\([^)]*\)\s*(override\s*)?\{)"));
+  static const QRegularExpression &people = PeopleCheck();
   static const QRegularExpression message(QStringLiteral(R"re("[^"\n]*\w+ [^"\n]*\w+ [^"\n]*\w+[^"\n]*")re"));
   for (auto m = people.globalMatch(text); m.hasNext();) {
     const QRegularExpressionMatch at = m.next();
@@ -88,7 +202,9 @@ QStringList Findings(const QString &folder, const formtable::Entry &form, const 
     if (const auto said = message.match(body); said.hasMatch())
       found << QStringLiteral("%1: the people check says %2 of its own; its import does not")
                    .arg(source, said.captured(0));
+    found << SilentRefusals(source, body);
   }
+  found << WordlessRefusals(source, text);
   return found;
 }
 
@@ -113,6 +229,15 @@ TEST(BoxSaveRules, EveryBoxRuleOfAScreenIsItsTypesOwnOrADateRule) {
       found << Findings(folder, *form, path.mid(kSources.size() + 1), Read(path), rules);
     }
   }
+  // The shared people check every type's own falls back on.
+  int shared = 0;
+  for (const QString &name : QDir(kSources + QStringLiteral("/forms/entryscreen")).entryList({QStringLiteral("*.cpp")}, QDir::Files)) {
+    const QString source = QStringLiteral("forms/entryscreen/") + name;
+    const QString text = WithoutComments(Read(kSources + QLatin1Char('/') + source));
+    for (auto m = PeopleCheck().globalMatch(text); m.hasNext(); ++shared)
+      found << SilentRefusals(source, Braced(text, m.next().capturedEnd() - 1));
+  }
+  EXPECT_EQ(shared, 1) << "the shared people check was not found";
   EXPECT_GE(rules, 8) << "the box rules were not found";
   EXPECT_GE(sources, 50) << "the type folders were not found";
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
@@ -123,7 +248,7 @@ TEST(BoxSaveRules, EveryBoxRuleOfAScreenIsItsTypesOwnOrADateRule) {
 TEST(BoxSaveRules, EveryPlantedRuleIsFound) {
   const QString fixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/boxsaverules");
   const QStringList planted = QDir(fixtures).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-  ASSERT_GE(planted.size(), 3) << "the planted sources were not found under " << fixtures.toStdString();
+  ASSERT_GE(planted.size(), 10) << "the planted sources were not found under " << fixtures.toStdString();
   const formtable::Entry *misc = formtable::Find(QStringLiteral("1099MISC"));
   ASSERT_NE(misc, nullptr);
   for (const QString &name : planted) {

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "platform/outputfile.h"
+
 namespace {
 
 QByteArray json(const QJsonObject &o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
@@ -155,8 +157,11 @@ void EfileTestService::consume(QSslSocket *socket, const std::shared_ptr<Exchang
   const QByteArray body = ex->buffer.mid(head + 4, length);
   received_.append({method, body});
   if (keepBodies_) {
-    QFile f(folder_ + QStringLiteral("/request-%1-%2.json").arg(received_.size(), 3, 10, QLatin1Char('0')).arg(method));
-    if (f.open(QIODevice::WriteOnly)) f.write(body);
+    // What the program sent holds names and TINs: kept by the road every
+    // output takes, owner-only, its part file listed while it is written.
+    platform::WriteOutput(
+        folder_ + QStringLiteral("/request-%1-%2.json").arg(received_.size(), 3, 10, QLatin1Char('0')).arg(method),
+        platform::OutputKind::Text, body);
   }
   const Answer a = answers_.value(method, Answer{404, "Not found", 0});
   auto send = [socket, a] {

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <cstdio>
 
+#include "data/appinfo.h"
 #include "efiletestservice.h"
+#include "platform/outputfile.h"
 
 namespace {
 
@@ -72,6 +74,9 @@ int main(int argc, char **argv) {
       account = v;
     }
   }
+  // The request bodies it keeps are listed where the program lists its
+  // part files, and those a killed run left are removed first.
+  platform::StartListingOutputParts(appinfo::kAppTitle);
   EfileTestService service(folder, true);
   using A = EfileTestService::Answer;
   if (upload == QLatin1String("refuse")) service.answer(QStringLiteral("UploadData"), A{200, EfileTestService::UploadRefused(QStringLiteral("Record 3: bad TIN")), 0});
