@@ -1,5 +1,6 @@
 #include "dialogs/namewidth.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QString>
 #include <QStyle>
@@ -23,6 +24,8 @@ int WidenForName(QComboBox *box, const QString &lead, int characters) {
   const int grow = std::max(0, width - box->width());
   // A box in a layout keeps the width; one placed by hand takes it now.
   box->setMinimumWidth(width);
+  // An entry longer than the drop-down loses its end, not its middle.
+  box->view()->setTextElideMode(Qt::ElideRight);
   return grow;
 }
 

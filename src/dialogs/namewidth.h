@@ -2,7 +2,8 @@
 // A box that shows a name picked from a list (a payer, a recipient) is wide
 // enough for the longest name it can hold: its entry's lead (a TIN, a code)
 // and as many characters as the name may have, each taken as wide as an
-// "x", which a name of ordinary letters does not pass.
+// "x", which a name of ordinary letters does not pass. An entry longer than
+// its drop-down loses its end there, not its middle.
 class QComboBox;
 class QString;
 

@@ -45,7 +45,7 @@ class FaceStyle : public QProxyStyle {
   explicit FaceStyle(QStyle *base) : QProxyStyle(base) {}
   int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override {
     switch (metric) {
-      case PM_LayoutVerticalSpacing: return 2;
+      case PM_LayoutVerticalSpacing: return 1;
       case PM_LayoutTopMargin:
       case PM_LayoutBottomMargin:
       case PM_LayoutLeftMargin:

@@ -58,7 +58,6 @@ frmEfiledList::frmEfiledList() {
   auto *row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("Payer/Company:  "), this));
   cboPayer = new QComboBox(this);
-  cboPayer->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboPayer->setObjectName(QStringLiteral("cboPayer"));
   dialogs::WidenForName(cboPayer, QString(), payerlist::kNameLength);
   row->addWidget(cboPayer, 1);

@@ -150,7 +150,6 @@ void frmTaxEfile::BuildControls() {
   auto *payerRow = new QHBoxLayout;
   payerRow->addWidget(new QLabel(QStringLiteral("   Select Payer:   "), picSingle));
   cboPayer = new QComboBox(picSingle);
-  cboPayer->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboPayer->setObjectName(QStringLiteral("cboPayer"));
   cboPayer->setToolTip(QStringLiteral("Click the Drop-Down arrow to select a payer."));
   dialogs::WidenForName(cboPayer, QString(), payerlist::kNameLength);

@@ -64,7 +64,6 @@ frmPayeesErr::frmPayeesErr() {
 
   auto *grid = new QGridLayout(this);
   cboCompany = new QComboBox(this);
-  cboCompany->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboCompany->setObjectName(QStringLiteral("cboCompany"));
   dialogs::WidenForName(cboCompany, QString(), payerlist::kNameLength);
   txtCompName = new QLineEdit(this);
