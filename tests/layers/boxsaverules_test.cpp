@@ -91,10 +91,11 @@ bool ToldWhenTrue(const QString &condition) {
   return IsTellingCall(last.mid(1));
 }
 
-// A statement that shows a message, and one that shows an empty one.
+// A statement that shows a message (not one that may: "if (x) Msg(...)"),
+// and one that shows an empty one.
 const QRegularExpression &ShowCall() {
   static const QRegularExpression show(QStringLiteral(
-      R"(\b(ShowRequired|Msg|msgBox|ShowInvalidSSN|ShowInvalidEIN|ShowTinRefused|Tell)\s*\()"));
+      R"(^\s*((richconst|prompt|formdata)::)?(ShowRequired|Msg|msgBox|ShowInvalidSSN|ShowInvalidEIN|ShowTinRefused|Tell)\s*\()"));
   return show;
 }
 bool ShowsWords(const QString &statement) {
