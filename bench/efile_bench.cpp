@@ -35,6 +35,7 @@
 #include "efile/servicesettings.h"
 #include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
+#include "forms/table/menu.h"
 #include "platform/programfolder.h"
 #include "platform/settings.h"
 #include "platform/transaction.h"
@@ -585,5 +586,8 @@ BENCHMARK(BM_EfileRun1099MiscOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark:
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
+  // The program makes its menus from the form table as it starts, so a
+  // build meets the table made, as the floors' passes do.
+  formtable::MenuOrder();
   return bench::RunUnderWriteCheck(argc, argv);
 }

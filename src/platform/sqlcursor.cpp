@@ -164,8 +164,10 @@ QString ForwardCursor::text(int i) const {
 QByteArrayView ForwardCursor::bytes(int i) const {
   sqlite3_stmt *st = lease_ ? lease_->get() : nullptr;
   requireField(i);
-  const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-  return text ? QByteArrayView(text, sqlite3_column_bytes(st, i)) : QByteArrayView();
+  // The value is found once for its text and its length (see storedText).
+  sqlite3_value *v = sqlite3_column_value(st, i);
+  const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(v));
+  return text ? QByteArrayView(text, sqlite3_value_bytes(v)) : QByteArrayView();
 }
 
 std::optional<QByteArrayView> ForwardCursor::storedText(int i) const {

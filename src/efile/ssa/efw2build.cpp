@@ -6,8 +6,12 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "data/statements.h"
 #include "data/richconst_text.h"
@@ -26,6 +30,7 @@
 #include "efile/ssa/efw2rules.h"
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlstatement.h"
 
 namespace efw2 {
 
@@ -39,7 +44,21 @@ const QString kAgency = QStringLiteral("SSA");
 using Refusal = efile::Refused;
 
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
-QString upper(const QString &s) { return s.toUpper(); }
+// Capitals. Nearly every text is ASCII, whose small letters are a to z
+// alone, and most are capitals already: those are made here, any other
+// text as Qt makes it.
+QString upper(const QString &s) {
+  qsizetype small = 0;
+  for (const QChar c : s) {
+    if (c.unicode() >= 0x80) return s.toUpper();
+    if (c.unicode() >= 'a' && c.unicode() <= 'z') ++small;
+  }
+  if (small == 0) return s;
+  QString out = s;
+  for (QChar &c : out)
+    if (c.unicode() >= 'a' && c.unicode() <= 'z') c = QChar(c.unicode() - ('a' - 'A'));
+  return out;
+}
 // Stored text as the user typed it.
 const auto typed = efile::Typed;
 
@@ -317,6 +336,75 @@ const char *const kSums[] = {"Wages_Tips", "Fed_Tax_Withheld", "Soc_Sec_Wages", 
                              "Life_Insurance", "Health_Savings", "NonTax_CombatPay", "Stock_Options", "Section_409A",
                              "Roth_401", "Roth_403", "Employer_Sponsored"};
 
+// The employee's address columns the wage record reads from PERSON.
+constexpr int kAddressParts = 6;
+const char *const kAddressNames[kAddressParts] = {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"};
+const QString kAddressColumns = QStringLiteral("CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE");
+
+// A W-2's place in the file, found on its keys alone, and what the order
+// keeps of its employee: its sort key, then its employee's address, one
+// stretch of one text of them. The key is each of its SSN and return
+// number as the columns' collation (NOCASE) compares them, a null first,
+// so that the keys compare as their bytes do.
+struct W2Place {
+  qint64 w2Row = 0;
+  quint32 at = 0, keySize = 0;
+  std::array<quint16, kAddressParts> address{};  // each part's length
+  quint8 nullParts = 0;                          // a bit per part
+};
+
+// The order of a payer's W-2s, with their employees' addresses, where it
+// was found in memory (none where the engine found it).
+struct W2Order {
+  std::vector<W2Place> places;
+  QByteArray texts;
+  bool inMemory = false;
+};
+
+// A W-2's row as the build reads it: its W2 columns from the query and,
+// past them, its employee's address as the order kept it (or, where the
+// engine ordered the rows, as the query carries it). A part reads as the
+// query's value of the same text would.
+class W2Row {
+ public:
+  W2Row(const sql::ForwardCursor &rows, const W2Order &order)
+      : rows_(rows), order_(order), columns_(order.inMemory ? rows.fieldCount() : -1) {}
+  int fieldIndex(const QString &name) const {
+    if (columns_ >= 0)
+      for (int i = 0; i < kAddressParts; ++i)
+        if (name.compare(QLatin1String(kAddressNames[i]), Qt::CaseInsensitive) == 0) return columns_ + i;
+    return rows_.fieldIndex(name);
+  }
+  // The address of the W-2 of that place in the order, which the query's
+  // current row is.
+  void moveTo(std::size_t n) {
+    if (columns_ < 0) return;
+    const W2Place &p = order_.places.at(n);
+    const char *part = order_.texts.constData() + p.at + p.keySize;
+    for (int i = 0; i < kAddressParts; ++i) {
+      const int size = p.address[std::size_t(i)];
+      parts_[std::size_t(i)] = p.nullParts & (1u << i) ? QByteArrayView() : QByteArrayView(part, size);
+      part += size;
+    }
+  }
+  QString text(int i) const {
+    if (i < columns_ || columns_ < 0) return rows_.text(i);
+    const QByteArrayView v = part(i);
+    return v.isNull() ? QString() : QString::fromUtf8(v.data(), v.size());
+  }
+  std::optional<QByteArrayView> storedText(int i) const {
+    return i < columns_ || columns_ < 0 ? rows_.storedText(i) : part(i);
+  }
+  QByteArrayView bytes(int i) const { return i < columns_ || columns_ < 0 ? rows_.bytes(i) : part(i); }
+
+ private:
+  QByteArrayView part(int i) const { return parts_.at(std::size_t(i - columns_)); }
+  const sql::ForwardCursor &rows_;
+  const W2Order &order_;
+  int columns_;  // the query's, where the address is kept apart; -1 otherwise
+  std::array<QByteArrayView, kAddressParts> parts_{};
+};
+
 // What the build reads of one query of W-2 rows and where it writes it:
 // every column by its position in the rows and every field by its
 // position in its record, found once for the query. A column the rows do
@@ -354,6 +442,7 @@ struct W2Plan {
     int code, amount;
     QString name;  // the amount's column, as a message names it
     QHash<QString, std::pair<int, int>> fields;
+    bool codesEmpty = false;  // the empty text is among the codes
   };
   std::vector<CodedLine> coded;
   std::vector<int> wageCodeFields, optionalCodeFields;
@@ -373,7 +462,7 @@ struct W2Plan {
   // What every state record holds where no W-2 box fills it.
   const QString noQuarter = blanks(11), noWeeks = WeeksWorked(QString());
 
-  explicit W2Plan(const sql::ForwardCursor &rows) {
+  explicit W2Plan(const W2Row &rows) {
     auto column = [&](const QString &name) {
       const int i = rows.fieldIndex(name);
       if (i < 0) throw sql::Error(sql::err::ItemNotFound, QStringLiteral("Item not found in this collection: %1").arg(name));
@@ -422,6 +511,7 @@ struct W2Plan {
         std::vector<int> &all = optional ? optionalCodeFields : wageCodeFields;
         if (f >= 0 && std::find(all.begin(), all.end(), f) == all.end()) all.push_back(f);
       }
+      line.codesEmpty = line.fields.contains(QString());
       coded.push_back(std::move(line));
     }
     suffix = column(QStringLiteral("EE_SUFFIX"));
@@ -489,7 +579,7 @@ void putAmount(efile::Record &r, std::vector<qint64> &centsOf, int field, const 
 }
 
 // The state codes are those of the W-2's state lines, in order.
-Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, const Subject &who,
+Employee employeeRecords(const W2Plan &plan, const W2Row &row, const Subject &who,
                          const QStringList &stateCodes) {
   auto w = [&](int column) { return row.text(column); };
   // Each amount is read once, from the row's own bytes.
@@ -511,7 +601,8 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
              std::vector<qint64>(std::size_t(plan.rw.fields.size()), 0),
              std::vector<qint64>(std::size_t(plan.ro.fields.size()), 0)};
   efile::Record &v = e.rw;
-  const Zip zip = EmployeeZip(w(plan.zip));
+  const QString storedZip = w(plan.zip);
+  const Zip zip = EmployeeZip(storedZip);
   put(v, plan.rwIdentifier, QStringLiteral("RW"));
   const QString ssn = RecordSsn(w(plan.ssn));
   put(v, plan.rwSsn, ssn);
@@ -531,13 +622,16 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   const auto require = [&](const QString &fault, const QString &what) {
     if (!fault.isEmpty()) efile::RefuseAt(place(who, what, Owner::Own), fault);
   };
-  const bool domestic = typed(w(plan.country)).isEmpty();
+  // A domestic address leaves the country code blank, as the layout asks
+  // of an address in the states.
+  const QString country = upper(typed(w(plan.country)));
+  const bool domestic = country.isEmpty();
   for (std::size_t i = 0; i < plan.nameAndAddress.size(); ++i) {
     const W2Plan::Text &t = plan.nameAndAddress[i];
     if (t.need == Need::Always) require(efile::MissingFault(nameAndAddress[i].value_or(QString())), t.what);
     else if (t.need == Need::UsState && domestic) require(efile::StateFault(typed(w(t.column))), t.what);
   }
-  if (domestic) require(efile::ZipFault(w(plan.zip)), QStringLiteral("The ZIP code"));
+  if (domestic) require(efile::ZipFault(storedZip), QStringLiteral("The ZIP code"));
   // The suffix as letters (JR, SR, III): capitals, no points or commas.
   QString suffix = upper(CleanName(w(plan.suffix), true));
   suffix.remove(QLatin1Char('.'));
@@ -547,9 +641,6 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   const auto fieldAt = [&](int i) { return i < 0 ? nullptr : &plan.rw.fields[i]; };
   put(v, plan.rwZip, fit(fieldAt(plan.rwZip), zip.zip, who, QStringLiteral("The ZIP code"), Owner::Own));
   put(v, plan.rwZipExt, fit(fieldAt(plan.rwZipExt), zip.ext, who, QStringLiteral("The ZIP code"), Owner::Own));
-  // A domestic address leaves the country code blank, as the layout asks
-  // of an address in the states.
-  const QString country = upper(typed(w(plan.country)));
   if (!country.isEmpty()) {
     for (const auto &t : plan.foreign) text(v, t);
     put(v, plan.countryField,
@@ -560,6 +651,9 @@ Employee employeeRecords(const W2Plan &plan, const sql::ForwardCursor &row, cons
   // Box 12: each code's amounts, added up, in the field of its code.
   std::vector<qint64> wageCodes(plan.wageCodeFields.size(), 0), optionalCodes(plan.optionalCodeFields.size(), 0);
   for (const W2Plan::CodedLine &l : plan.coded) {
+    // Most lines are empty: an empty code is looked up only where it is one.
+    if (const std::optional<QByteArrayView> code = row.storedText(l.code); code && code->isEmpty() && !l.codesEmpty)
+      continue;
     const auto found = l.fields.constFind(upper(w(l.code).trimmed()));
     if (found == l.fields.cend()) continue;
     const efile::StoredCents read11 = read(l.amount);
@@ -692,6 +786,101 @@ QString w2Rows(const QList<ReturnKey> &only, sql::Params &params) {
          efile::ChosenReturns(QStringLiteral("W2"), only, params);
 }
 
+// Appends a key's part to `keys`: 0 for a null, else 1 and the text with
+// its capitals made small letters, then a 0 that ends it before any byte
+// of a longer text. False for a text holding a 0 byte, which the
+// collation compares otherwise.
+bool AppendKeyPart(QByteArray &keys, QByteArrayView text) {
+  if (text.isNull()) {
+    keys.append('\0');
+    return true;
+  }
+  keys.append('\1');
+  for (const char c : text) {
+    if (c == '\0') return false;
+    keys.append(c >= 'A' && c <= 'Z' ? char(c + ('a' - 'A')) : c);
+  }
+  keys.append('\0');
+  return true;
+}
+
+// The places of the payer's W-2s of `from`, in the order read; false
+// when a key or an address part is stored as a number or a blob, or a key
+// holds a 0 byte. Kept out of line, so that a profiler counts the reading
+// of the keys alone.
+[[gnu::noinline]] bool ReadW2Places(const QString &from, const sql::Params &params, std::vector<W2Place> &places,
+                                    QByteArray &texts) {
+  auto rows = db().Connection().forwardQuery(
+      QStringLiteral("SELECT W2.rowid, W2.EE_SSN, W2.ID_CLIENT, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, "
+                     "PERSON.POSTALCODE, PERSON.COUNTRYCODE") +
+          from,
+      params);
+  for (; !rows->eof(); rows->moveNext()) {
+    const std::optional<QByteArrayView> ssn = rows->storedText(1), id = rows->storedText(2);
+    if (!ssn || !id) return false;
+    W2Place p;
+    p.w2Row = rows->integer(0);
+    p.at = quint32(texts.size());
+    if (!AppendKeyPart(texts, *ssn) || !AppendKeyPart(texts, *id)) return false;
+    p.keySize = quint32(texts.size()) - p.at;
+    for (int i = 0; i < kAddressParts; ++i) {
+      const std::optional<QByteArrayView> part = rows->storedText(3 + i);
+      if (!part || part->size() > 0xffff) return false;
+      if (part->isNull()) p.nullParts |= quint8(1u << i);
+      p.address[std::size_t(i)] = quint16(part->size());
+      texts.append(*part);
+    }
+    places.push_back(p);
+  }
+  return true;
+}
+
+// The payer's W-2s of `from`, every column the records read, in the order
+// of the file: by SSN, then return number, as the columns' collation
+// orders them (a null first), W-2s alike in both in the order read. The
+// order is found on the keys alone, with the employees' addresses from
+// PERSON (a few short texts), and handed to the query through a temporary
+// table of the W-2s' rowids in it, which the query walks as its outer
+// loop: sorting the whole rows would hold every one of them at once. The
+// rows are then read from W2 alone: read in this order they fall on its
+// pages at random, and two tables' pages read so no longer stay in the
+// page cache beside the staged rows' pages (at 100,000 W-2s, seven times
+// the pages read again). `returns` is made ready for the payer's W-2s.
+std::unique_ptr<sql::ForwardCursor> w2sInOrder(const QString &from, const sql::Params &params,
+                                               QList<SentReturn> &returns, W2Order &order) {
+  sql::Database &d = db().Connection();
+  d.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Efw2Order (Seq INTEGER PRIMARY KEY, W2Row INTEGER NOT NULL, ") +
+         kAddressColumns + QLatin1Char(')'));
+  d.exec(QStringLiteral("DELETE FROM temp.Efw2Order"));
+  order.inMemory = ReadW2Places(from, params, order.places, order.texts);
+  if (order.inMemory) {
+    const QByteArray &texts = order.texts;
+    const auto keyOf = [&](const W2Place &p) { return std::string_view(texts.constData() + p.at, p.keySize); };
+    std::stable_sort(order.places.begin(), order.places.end(),
+                     [&](const W2Place &x, const W2Place &y) { return keyOf(x) < keyOf(y); });
+    sql::Statement insert(d, QStringLiteral("INSERT INTO temp.Efw2Order (W2Row) VALUES (?)"));
+    for (const W2Place &p : order.places) {
+      insert.bind(0, p.w2Row);
+      insert.runRebinding();
+    }
+    returns.reserve(returns.size() + qsizetype(order.places.size()));
+    return d.forwardQuery(QStringLiteral(
+        "SELECT W2.*, o.W2Row FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row ORDER BY o.Seq"));
+  }
+  // A key or an address stored as a number or a blob: the engine orders
+  // the rows and keeps the addresses itself.
+  order.places.clear();
+  order.texts.clear();
+  d.exec(QStringLiteral("INSERT INTO temp.Efw2Order (W2Row, ") + kAddressColumns +
+             QStringLiteral(") SELECT W2.rowid, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, "
+                            "PERSON.POSTALCODE, PERSON.COUNTRYCODE") +
+             from + QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT"),
+         params);
+  return d.forwardQuery(QStringLiteral(
+      "SELECT W2.*, o.CITY, o.STATE, o.ZIP, o.PROVINCE, o.POSTALCODE, o.COUNTRYCODE, o.W2Row "
+      "FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row ORDER BY o.Seq"));
+}
+
 // The wage file's own records: RA first, then per employer its RE, an RW
 // per W-2 (with its RO and RS records) and its totals RT and RU, and one
 // RF last.
@@ -759,26 +948,10 @@ class Efw2Steps : public efile::BuildSteps {
     p.w3 = w3Of(payerId);
     sql::Params params{payerId};
     const QString from = w2Rows(request_.returns, params);
-    // The order is found on the keys alone (a temporary table of the
-    // rows in their order), then the whole rows are read in it: sorting
-    // the whole rows would hold every one of them at once. The table
-    // also keeps the employee's address from PERSON (a few short texts),
-    // so that the rows are then read from W2 alone: read in this order
-    // they fall on its pages at random, and two tables' pages read so no
-    // longer stay in the page cache beside the staged rows' pages, which
-    // read every page again about once per W-2.
-    sql::Database &d = db().Connection();
-    d.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS Efw2Order (Seq INTEGER PRIMARY KEY, W2Row INTEGER NOT NULL, "
-                          "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE)"));
-    d.exec(QStringLiteral("DELETE FROM temp.Efw2Order"));
-    d.exec(QStringLiteral("INSERT INTO temp.Efw2Order (W2Row, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE) "
-                          "SELECT W2.rowid, PERSON.CITY, PERSON.STATE, PERSON.ZIP, PERSON.PROVINCE, PERSON.POSTALCODE, "
-                          "PERSON.COUNTRYCODE") + from + QStringLiteral(" ORDER BY W2.EE_SSN, W2.ID_CLIENT"),
-           params);
-    auto rows = d.forwardQuery(QStringLiteral(
-        "SELECT W2.*, o.CITY, o.STATE, o.ZIP, o.PROVINCE, o.POSTALCODE, o.COUNTRYCODE, o.W2Row "
-        "FROM temp.Efw2Order o CROSS JOIN W2 ON W2.rowid = o.W2Row ORDER BY o.Seq"));
-    const W2Plan plan(*rows);
+    W2Order order;
+    auto rows = w2sInOrder(from, params, returns, order);
+    W2Row row(*rows, order);
+    const W2Plan plan(row);
     const QString payer = QString::number(payerId);
     const QStringList payerKey{payer};
     const Subject payerWho{p.name, nullptr, -1, -1, p.id, -1, -1};
@@ -787,14 +960,20 @@ class Efw2Steps : public efile::BuildSteps {
     efile::WriteRecord(text, stageRe, re, bytes_, payerKey, [&] { return about(payerWho); });
     efile::Tally rw, ro;
     std::vector<qint64> rwAmounts(sums_.size(), 0), roAmounts(optionalSums_.size(), 0);
-    for (; !rows->eof(); rows->moveNext()) {
+    for (std::size_t n = 0; !rows->eof(); rows->moveNext(), ++n) {
+      if (order.inMemory && rows->integer(plan.row) != order.places.at(n).w2Row)
+        throw Refusal{QStringLiteral("The W-2s changed while the wage file was made; make it again.")};
+      row.moveTo(n);
       const Subject who{p.name, rows.get(), plan.fname, plan.lname, p.id, plan.persId, plan.idClient};
       const auto aboutWho = [&] { return about(who); };
       QStringList stateCodes;
       for (const auto &l : plan.states) stateCodes << stateCode_(rows->text(l.state));
-      Employee e = employeeRecords(plan, *rows, who, stateCodes);
-      const QStringList keys{payer, rows->text(plan.persId), rows->text(plan.idClient)};
-      returns.append({payerId, keys[1].toLongLong(), keys[2], rows->value(plan.row).toLongLong()});
+      Employee e = employeeRecords(plan, row, who, stateCodes);
+      // The employee's number, stored as one, is written as its text reads.
+      const std::optional<qint64> persId = rows->storedInteger(plan.persId);
+      const QStringList keys{payer, persId ? QString::number(*persId) : rows->text(plan.persId),
+                             rows->text(plan.idClient)};
+      returns.append({payerId, persId ? *persId : keys[1].toLongLong(), keys[2], rows->integer(plan.row)});
       // Each line is made once: checked, staged and written as made. A
       // wage record is followed by its optional and state records.
       efile::WriteRecord(text, stageRw, e.rw, bytes_, keys, aboutWho);

@@ -433,6 +433,47 @@ TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShare
                                 "RT00", "RU00", "RF  "}));
 }
 
+// The wage records go in the order the engine gives the W-2s' SSNs and
+// return numbers as stored: capitals alike, a text before a longer one it
+// begins, dashes kept, W-2s alike in both in the order read; and so when a
+// key is stored as a blob, which the engine orders after every text.
+TEST_F(Efw2BuildTest, WageRecordsFollowTheStoredOrderOfSsnsAndReturnNumbers) {
+  const struct {
+    int persId;
+    const char *ssn, *id;
+  } w2s[] = {{31, "222-33-4444", "b"}, {30, "222-33-4444", "B"}, {29, "222-33-4444", "A"}, {28, "222334444", "1"},
+             {27, "222-33-4444", "10"}, {26, "222-33-4444", "9"},  {25, "222-33-4444", "1a"}, {24, "123-45-6789", "Z"},
+             {23, "applied for", "1"},  {22, "222-33-4444", "a"},  {21, "123-45-6789", "z"}};
+  int wages = 100;
+  for (const auto &w : w2s) {
+    testrows::AddPayee(1, w.persId, {{"SSN", w.ssn}, {"FNAME", "Al"}, {"LNAME", "Doe"}, {"CITY", "Dayton"},
+                                     {"STATE", "OH"}, {"ZIP", "45402"}, {"W2", -1}});
+    testrows::AddReturnFor("W2", 1, w.persId, w.id, {w.ssn, "Al", "Doe", "1 Main"},
+                           {{"WAGES", QString::number(wages++)}, {"EFILE", "N"}});
+  }
+  const efile::FieldSpan span = efile::SpanOf(*efile::FindPair(QStringLiteral("SSA_RW")), QStringLiteral("Wages_Tips"));
+  const auto inText = [&] {
+    const auto b = efiletexts::BuildEfw2({{1}, {}});
+    EXPECT_TRUE(b.status.ok()) << S(b.status.message);
+    QStringList out;
+    for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+      if (l.startsWith(QLatin1String("RW"))) out << QString::number(l.mid(span.offset, span.width).toLongLong());
+    return out;
+  };
+  const QString engineOrder = QStringLiteral(
+      "SELECT CAST(ROUND(W2.WAGES * 100) AS INTEGER) FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
+      "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = 1 AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND W2.EFILE = 'N' AND "
+      "UPPER(COALESCE(W2.VOID, '')) <> 'X' ORDER BY W2.EE_SSN, W2.ID_CLIENT");
+  const auto order = [&] { return S(column(engineOrder).join(QLatin1Char(' '))); };
+  EXPECT_EQ(S(inText().join(QLatin1Char(' '))), order());
+  EXPECT_EQ(column(engineOrder).size(), 13);
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EE_SSN = CAST(EE_SSN AS BLOB) WHERE COMPFEDID = 1 AND PERSID = 28"));
+  }
+  EXPECT_EQ(S(inText().join(QLatin1Char(' '))), order());
+}
+
 // Many W-2s of two payers are staged as the text carries them, in its
 // order: a row of each table per record, across the records the build
 // stages together and those left at each payer's end.
