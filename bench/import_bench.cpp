@@ -21,6 +21,7 @@
 
 #include "benchmemory.h"
 #include "benchpayer.h"
+#include "data/richconst.h"
 #include "efile/referencerows.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
@@ -344,12 +345,27 @@ struct FloorRow {
   const std::vector<sqlite3_stmt *> &inserts;
   std::size_t &i;
   bool &ok;
-  void operator()(const QStringList &) const {
+  const std::vector<qsizetype> &compared;  // the cells the type's own save rules compare as amounts
+  double &amounts;
+  void operator()(const QStringList &cells) const {
+    for (const qsizetype c : compared) amounts += richconst::LeadingAmount(cells.value(c));
     for (std::size_t t = 0; t + 1 < tables.size(); ++t)
       if (i < tables[t].rows.size()) ok = InsertRow(inserts[t], tables[t], i) && ok;
     ++i;
   }
 };
+
+// The least the W-2's own save rules need of a row: the amounts they
+// compare (box 1 with the household minimum, boxes 3 to 7 with each other
+// and the year's figures) read as numbers. The sheet's places of them.
+std::vector<qsizetype> ComparedCells(const imports::ImportType &type) {
+  std::vector<qsizetype> out;
+  if (type.code != QLatin1String("W2")) return out;
+  for (const imports::StageColumn &c : type.module()->columns)
+    for (const char *box : {"BOX1", "BOX3", "BOX4", "BOX5", "BOX6", "BOX7"})
+      if (c.name == QLatin1String(box) && c.sheet > 0) out.push_back(c.sheet - 1);
+  return out;
+}
 
 // The import's floor: the same workbook read by the same reader and the
 // rows the import leaves (the returns, the recipients and the
@@ -357,6 +373,7 @@ struct FloorRow {
 // table in one transaction, into a fresh copy of the same database with a
 // rollback journal and the import's page cache. The rows are taken from an
 // import of the workbook made before the clock starts, in another folder.
+// A W-2 row's amounts its save rules compare are read as numbers too.
 void ImportFloor(benchmark::State &state, const char *code) {
   const TypeBookFixture f(code, int(state.range(0)));
   std::vector<TableRows> tables;
@@ -403,7 +420,10 @@ void ImportFloor(benchmark::State &state, const char *code) {
     }
     std::size_t i = 0;
     bool ok = true;
-    f.Read(FloorRow{tables, inserts, i, ok});
+    const std::vector<qsizetype> compared = ComparedCells(*f.type);
+    double amounts = 0;
+    f.Read(FloorRow{tables, inserts, i, ok, compared, amounts});
+    benchmark::DoNotOptimize(amounts);
     for (std::size_t t = 0; t < tables.size(); ++t)  // what the rows read do not reach
       for (std::size_t r = t + 1 < tables.size() ? i : 0; r < tables[t].rows.size(); ++r)
         ok = InsertRow(inserts[t], tables[t], r) && ok;

@@ -118,7 +118,7 @@ Pairs PairsOf(const std::vector<formtable::Box> &boxes) {
 
 // The same, found once for each form of the form table, whose boxes do
 // not change (any other list of boxes is paired as it is asked for).
-Pairs CodedPairs(const std::vector<formtable::Box> &boxes) {
+const Pairs &CodedPairs(const std::vector<formtable::Box> &boxes) {
   static const std::vector<Pairs> forms = [] {
     std::vector<Pairs> out;
     for (const formtable::Entry &e : formtable::All()) out.push_back(PairsOf(e.boxes));
@@ -127,7 +127,9 @@ Pairs CodedPairs(const std::vector<formtable::Box> &boxes) {
   const std::vector<formtable::Entry> &all = formtable::All();
   for (std::size_t i = 0; i < all.size(); ++i)
     if (&all[i].boxes == &boxes) return forms[i];
-  return PairsOf(boxes);
+  thread_local Pairs other;
+  other = PairsOf(boxes);
+  return other;
 }
 
 }  // namespace
@@ -144,8 +146,10 @@ QString CodedSumsFault(const std::vector<formtable::Box> &boxes,
   for (const auto &[amountAt, codeAt] : CodedPairs(boxes)) {
     const formtable::Box &amount = boxes[amountAt];
     const auto code = boxes.begin() + std::ptrdiff_t(codeAt);
-    const QString typed = text(*code).trimmed().toUpper();
-    if (typed.isEmpty()) continue;
+    // Most codes are empty, told so without a text made of them.
+    const QString given = text(*code);
+    if (QStringView(given).trimmed().isEmpty()) continue;
+    const QString typed = given.trimmed().toUpper();
     for (const formtable::CodedField &f : code->efw2Codes) {
       if (f.code != typed || f.field.isEmpty()) continue;
       const QString pair =

@@ -164,10 +164,15 @@ void AddCheckedValue(const ModuleDef &m, Builder &b) {
 
 QString FormedTin(const ModuleDef &m, const QString &tin, bool allSsn) {
   if (m.appliedFor) {
-    QString bare = tin;
-    for (const QChar c : {u'.', u'/', u'-'}) bare.remove(c);
-    const bool number = !bare.isEmpty() && richconst::DigitsOnly(bare) == bare;
-    if (!number) return kAppliedFor;
+    // A number: digits, points, slashes and dashes, one digit at least.
+    bool digit = false, number = true;
+    for (const QChar c : tin) {
+      if (c >= u'0' && c <= u'9')
+        digit = true;
+      else if (c != u'.' && c != u'/' && c != u'-')
+        number = false;
+    }
+    if (!number || !digit) return kAppliedFor;
   }
   // "APPLIED FOR" keeps its words where the module groups SSNs on request.
   const bool grouped = m.tinForm == TinForm::Ssn ||

@@ -811,6 +811,88 @@ RowRules AmountRulesOf(const ModuleDef &m) {
   return out;
 }
 
+namespace {
+
+// The values a staged row gives its form's boxes, by the boxes' places:
+// each made as the post writes it (in capitals where it does) and as its
+// box shows the stored return (an apostrophe kept as a double quote shown
+// as one, an amount with its separators) only when a check reads it, and
+// only where the row's trimmed text is not the one the row before gave.
+class StagedBoxValues final : public formdata::BoxValues {
+ public:
+  struct Source {
+    int at;                     // the staged place that fills the column
+    const formtable::Box *box;  // the box of that place
+    bool capitals;
+  };
+  // slotOfBox: per box of the form, its column's source (-1: none, the
+  // box reads `payerShown`, a null text where the payer gives it none).
+  StagedBoxValues(std::vector<Source> sources, std::vector<int> slotOfBox, std::vector<QString> payerShown)
+      : sources_(std::move(sources)), slotOfBox_(std::move(slotOfBox)), payerShown_(std::move(payerShown)),
+        kept_(sources_.size()) {}
+  // The row whose values the boxes read next.
+  void Take(const std::vector<QString> &row) {
+    row_ = &row;
+    ++turn_;
+  }
+  const QString &At(std::size_t place) const override {
+    const int k = slotOfBox_[place];
+    if (k < 0) return payerShown_[place];
+    Kept &kept = Fresh(std::size_t(k));
+    if (!kept.shownMade) {
+      const Source &source = sources_[std::size_t(k)];
+      kept.shown = formdata::ShownValue(*source.box, source.capitals ? kept.held.toUpper() : kept.held);
+      kept.shownMade = true;
+    }
+    return kept.shown;
+  }
+  double AmountAt(std::size_t place) const override {
+    const int k = slotOfBox_[place];
+    if (k < 0) return BoxValues::AmountAt(place);
+    Kept &kept = Fresh(std::size_t(k));
+    if (!kept.amountMade) {
+      // An amount in its stored form, as nearly every one is staged, reads
+      // as its digits do (its shown text only adds separators); another
+      // text is read as shown.
+      kept.amount = PlainlyStoredAmount(QStringView(kept.held), kMostPlain) ? PlainAmountValue(kept.held)
+                                                                           : BoxValues::AmountAt(place);
+      kept.amountMade = true;
+    }
+    return kept.amount;
+  }
+
+ private:
+  // Fifteen digits, which a double holds whole.
+  static constexpr qsizetype kMostPlain = 16;
+  struct Kept {
+    quint64 turn = 0;  // the row it was last read for
+    QString held;      // the trimmed text it is made from
+    bool shownMade = false, amountMade = false;
+    QString shown;
+    double amount = 0;
+  };
+  // The value of the source for the row taken.
+  Kept &Fresh(std::size_t k) const {
+    Kept &kept = kept_[k];
+    if (kept.turn == turn_) return kept;
+    kept.turn = turn_;
+    const QString &staged = ValueAt(*row_, sources_[k].at);
+    const QStringView v = Trimmed(staged);
+    if (v == kept.held) return kept;
+    kept.held = v.size() == staged.size() ? staged : v.toString();
+    kept.shownMade = kept.amountMade = false;
+    return kept;
+  }
+  std::vector<Source> sources_;
+  std::vector<int> slotOfBox_;
+  std::vector<QString> payerShown_;
+  mutable std::vector<Kept> kept_;
+  const std::vector<QString> *row_ = nullptr;
+  quint64 turn_ = 0;
+};
+
+}  // namespace
+
 QString ScreenNote(const QString &refusal) {
   QString note = refusal;
   note.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
@@ -835,60 +917,36 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
     capitals.push_back(c.capitals);
     if (c.column == m.tin) tin = at;
   }
-  // One document for every row: each row writes every box it holds, so
-  // it reads as a document made for the row alone would. Its values are
-  // written in the order the document keeps its columns (`order`: the
-  // place of each, the last where two places fill one column), without
-  // looking each column up, and only where the row's value is not the
-  // one the row before left there. It starts as an empty row shows.
-  work::ReturnDocument doc;
-  doc.payer = payer;
+  // One document for every row, its boxes' values read by their places:
+  // each row gives every box it holds, so it reads as a document made for
+  // the row alone would. Where two places fill one column, the last gives
+  // it; a payer's box the row does not fill shows the payer's value, as
+  // the stored return shows it on its screen.
   std::map<QString, std::size_t> last;
   for (std::size_t i = 0; i < boxes.size(); ++i) last[boxes[i]->column.toUpper()] = i;
-  std::vector<std::size_t> order;
+  std::vector<StagedBoxValues::Source> sources;
+  std::map<std::size_t, int> slotOfPlace;  // the staged place's source among `sources`
   for (const auto &[column, i] : last) {
-    order.push_back(i);
-    doc.setValue(column, formdata::ShownValue(*boxes[i], QString()));
+    slotOfPlace[i] = int(sources.size());
+    sources.push_back({rule.at[i], boxes[i], capitals[i]});
   }
-  // For each of the form's boxes the place in `order` of the value the
-  // document holds for its column (-1: none), so that a check reads it
-  // without looking its column up; a payer's box the row does not fill
-  // shows the payer's value, as the stored return shows it on its screen.
-  std::vector<qsizetype> valueOfBox;
-  auto payerShown = std::make_shared<std::vector<QString>>(form->boxes.size());
+  std::vector<int> slotOfBox;
+  std::vector<QString> payerShown(form->boxes.size());
   const std::optional<ImportPayer> payerRecord = LoadImportPayer(payer);
   const formdata::ScreenValues payerValues = payerRecord ? PayerBoxValues(*payerRecord) : formdata::ScreenValues{};
   for (std::size_t i = 0; i < form->boxes.size(); ++i) {
     const formtable::Box &b = form->boxes[i];
     const auto found = last.find(b.column.toUpper());
-    valueOfBox.push_back(found == last.end() ? -1 : qsizetype(std::distance(last.begin(), found)));
+    slotOfBox.push_back(found == last.end() ? -1 : slotOfPlace[found->second]);
     if (found == last.end() && payerRecord && IsPayerSource(b.source))
-      (*payerShown)[i] = formdata::ShownValue(b, formdata::Bound(b.source, payerValues));
+      payerShown[i] = formdata::ShownValue(b, formdata::Bound(b.source, payerValues));
   }
-  rule.fault = [form, own, at = rule.at, boxes, capitals, tin, doc, order, payerShown,
-                // each place's value as the row before held it (trimmed): the
-                // document shows it already
-                held = std::vector<QString>(order.size()), valueOfBox,
-                values = std::vector<const QString *>(form->boxes.size()),
-                shown = std::vector<const QString *>(order.size()),
+  work::ReturnDocument doc;
+  doc.payer = payer;
+  rule.fault = [form, own, tin, doc, values = StagedBoxValues(std::move(sources), std::move(slotOfBox), std::move(payerShown)),
                 names = std::make_shared<const formdata::BoxNames>(*form),
                 payerFacts = std::make_shared<formdata::PayerFacts>()](const std::vector<QString> &row) mutable {
-    // Each value as the post writes it ("qr" is box 14b's "QR") and its box
-    // shows the stored return (an apostrophe kept as a double quote shown
-    // as one).
-    auto value = doc.values.begin();
-    for (std::size_t k = 0; k < order.size(); ++k, ++value) {
-      shown[k] = &*value;
-      const std::size_t i = order[k];
-      const QStringView v = Trimmed(ValueAt(row, at[i]));
-      if (v == held[k]) continue;
-      held[k] = v.toString();
-      *value = formdata::ShownValue(*boxes[i], capitals[i] ? held[k].toUpper() : held[k]);
-    }
-    for (std::size_t b = 0; b < values.size(); ++b)
-      values[b] = valueOfBox[b] >= 0 ? shown[std::size_t(valueOfBox[b])]
-                  : (*payerShown)[b].isNull() ? nullptr
-                                              : &(*payerShown)[b];
+    values.Take(row);
     // A TIN of the EIN form (12-3456789) is the recipient's as the screen
     // shows one.
     doc.tinIsSsn = true;

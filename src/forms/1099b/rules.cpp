@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QtMath>
+#include <vector>
 
 #include "data/datereader.h"
 #include "data/richconst.h"
@@ -78,8 +79,17 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
     for (const char *box : kAmountBoxes) amount = amount || !d.Text(box).isEmpty();
     if (!amount) return refuse(kAmountMessage);
   }
-  for (const formtable::StateLine &line : d.Form().stateLines) {
-    const QString state = d.Doc().value(line.state);
+  // Each line's state box by its place, found once for the form.
+  thread_local const formtable::Entry *form = nullptr;
+  thread_local std::vector<qsizetype> stateAt;
+  if (form != &d.Form()) {
+    form = &d.Form();
+    stateAt.clear();
+    for (const formtable::StateLine &line : form->stateLines)
+      stateAt.push_back(formdata::CheckedDocument::PlaceOfColumn(*form, line.state));
+  }
+  for (const qsizetype at : stateAt) {
+    const QString state = d.TextAt(at);
     if (!state.isEmpty() && !KnownState(state)) return refuse(kUnknownStateMessage, prompt::Information);
   }
   return std::nullopt;

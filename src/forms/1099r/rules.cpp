@@ -5,13 +5,24 @@
 
 #include "data/richconst.h"
 #include "forms/formdata/ownrules.h"
-#include "forms/formdata/documentsave.h"
 #include "platform/prompt.h"
 
 namespace rules1099r {
 
 namespace {
 bool Filled(const QString &text) { return !text.trimmed().isEmpty(); }
+
+// HoldsData of the document, its VOID mark read by its place, found once
+// for the form.
+bool DocumentHoldsData(const formdata::CheckedDocument &d) {
+  thread_local const formtable::Entry *form = nullptr;
+  thread_local qsizetype voidAt = -1;
+  if (form != &d.Form()) {
+    form = &d.Form();
+    voidAt = formdata::CheckedDocument::PlaceOfColumn(*form, u"VOID");
+  }
+  return d.AnyEntered() && d.TextAt(voidAt).isEmpty();
+}
 }  // namespace
 
 bool HoldsData(const formtable::Entry &form, const formdata::ReturnValues &v) {
@@ -39,7 +50,7 @@ formdata::Refused Own(const formdata::CheckedDocument &d);
 // between them; then boxes 1, 2a, 2b and 7, and the year of box 11.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
   if (formdata::Refused refused = PercentRefused(d)) return refused;
-  const bool hasAmount = HoldsData(d.Form(), formdata::ValuesOf(d.Form(), d.Doc()));
+  const bool hasAmount = DocumentHoldsData(d);
   const QString gross = d.Text("txtGrossDist"), taxable = d.Text("txt2a"), code = d.Text("txt7");
   const bool notDetermined = !d.Text("txt2b_1").isEmpty(), total = !d.Text("txt2b_2").isEmpty();
   const auto refuse = [](const QString &text) { return formdata::RefusedAt(text, prompt::Critical); };

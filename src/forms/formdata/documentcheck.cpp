@@ -52,10 +52,7 @@ QString CheckedDocument::TextNamed(View name) const {
     if (!named) return {};
     const formtable::Box &b = form_.boxes[std::size_t(named->at)];
     if (IsKeySource(b.source)) return KeyText(b.source, doc_);
-    if (values_) {
-      const QString *value = (*values_)[std::size_t(named->at)];
-      return value ? *value : QString();
-    }
+    if (values_) return values_->At(std::size_t(named->at));
     return doc_.values.value(named->column);
   }
   for (const formtable::Box &b : form_.boxes)
@@ -93,11 +90,28 @@ QString CheckedDocument::TextAt(qsizetype place) const {
   if (place < 0) return {};
   const formtable::Box &b = form_.boxes[std::size_t(place)];
   if (IsKeySource(b.source)) return KeyText(b.source, doc_);
-  if (values_) {
-    const QString *value = (*values_)[std::size_t(place)];
-    return value ? *value : QString();
-  }
+  if (values_) return values_->At(std::size_t(place));
   return doc_.value(b.column);
+}
+
+double BoxValues::AmountAt(std::size_t place) const { return richconst::LeadingAmount(At(place)); }
+
+double CheckedDocument::AmountAt(qsizetype place) const {
+  if (values_ && place >= 0 && !IsKeySource(form_.boxes[std::size_t(place)].source))
+    return values_->AmountAt(std::size_t(place));
+  return richconst::LeadingAmount(TextAt(place));
+}
+
+qsizetype CheckedDocument::PlaceOfColumn(const formtable::Entry &form, QStringView column) {
+  for (std::size_t i = 0; i < form.boxes.size(); ++i)
+    if (QStringView(form.boxes[i].column).compare(column, Qt::CaseInsensitive) == 0) return qsizetype(i);
+  return -1;
+}
+
+bool CheckedDocument::AnyEntered() const {
+  for (std::size_t i = 0; i < form_.boxes.size(); ++i)
+    if (form_.boxes[i].entered && !TextAt(qsizetype(i)).trimmed().isEmpty()) return true;
+  return false;
 }
 QString CheckedDocument::Text(const char *name) const { return TextNamed(QLatin1StringView(name)); }
 
@@ -107,7 +121,7 @@ QString CheckedDocument::TextOf(formtable::Source source) const {
     const formtable::Box &b = form_.boxes[i];
     if (b.source != source) continue;
     if (IsKeySource(source)) return KeyText(source, doc_);
-    if (values_) return (*values_)[i] ? *(*values_)[i] : QString();
+    if (values_) return values_->At(i);
     return doc_.value(b.column);
   }
   return {};

@@ -73,15 +73,28 @@ class PayerFacts {
   std::map<QByteArray, QString> facts_;
 };
 
+// The values of a form's boxes by their places, for checks run on many
+// documents of one form (an import's rows): a value is made only when a
+// check reads it, and kept while its source stays the same.
+class BoxValues {
+ public:
+  virtual ~BoxValues() = default;
+  // The value of the form's box at `place` (a box of no key source); a
+  // null text: the document has none.
+  virtual const QString &At(std::size_t place) const = 0;
+  // The amount the same value reads as (richconst::LeadingAmount of it).
+  virtual double AmountAt(std::size_t place) const;
+};
+
 // A return document read by its form's box names (found among `names`
 // where given: the form's own); a fact of its payer kept in `payer` where
-// given, else read each time. `values`, where given, holds each of the
-// form's boxes' value in the document by the box's place (null: the
-// document has none), which the boxes found by their names read.
+// given, else read each time. `values`, where given, gives each of the
+// form's boxes' value by the box's place in place of the document's
+// values by column, which the boxes found by their names read too.
 class CheckedDocument {
  public:
   CheckedDocument(const formtable::Entry &form, const work::ReturnDocument &doc, const BoxNames *names = nullptr,
-                  PayerFacts *payer = nullptr, const std::vector<const QString *> *values = nullptr)
+                  PayerFacts *payer = nullptr, const BoxValues *values = nullptr)
       : form_(form), doc_(doc), names_(names), payer_(payer), values_(values) {}
   // A fact of the document's payer, as `read` reads it from his record.
   QString PayerFact(const char *fact, const std::function<QString()> &read) const {
@@ -102,6 +115,15 @@ class CheckedDocument {
   static qsizetype PlaceOf(const formtable::Entry &form, formtable::Source source);
   // The value of the box at a place PlaceOf gave; empty for -1.
   QString TextAt(qsizetype place) const;
+  // The amount the value at a place reads as (richconst::LeadingAmount of
+  // TextAt), 0 for -1.
+  double AmountAt(qsizetype place) const;
+  // The place of the first box whose column is `column` (any letter case;
+  // -1: none), which reads as the document's value of that column.
+  static qsizetype PlaceOfColumn(const formtable::Entry &form, QStringView column);
+  // Some box that counts as an amount entered (a box of the form's
+  // `entered`) holds a text other than blanks.
+  bool AnyEntered() const;
   // The value of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;
   // "Please enter a valid date in Box 1." of a date box (by its name),
@@ -120,7 +142,7 @@ class CheckedDocument {
   const work::ReturnDocument &doc_;
   const BoxNames *names_;
   PayerFacts *payer_;
-  const std::vector<const QString *> *values_;
+  const BoxValues *values_;
 };
 
 // A tax withheld (by its box's name) above the income it is withheld from;

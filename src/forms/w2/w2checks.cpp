@@ -40,9 +40,6 @@ bool BadNameCharacter(const QString &name) {
 
 formdata::Refusal Critical(const QString &text) { return {text, prompt::Critical}; }
 
-// An amount box's text as the box reads it.
-double AmountOf(const QString &text) { return richconst::LeadingAmount(text); }
-
 }  // namespace
 
 formdata::Refused SocialSecurity(double b3, double b4, double b5, double b6, double b7) {
@@ -106,7 +103,7 @@ formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v, const Pla
     return Critical(QStringLiteral("Please enter an amount in box 1.") + kBr +
                     QStringLiteral("Wages, tips, other compensation amount of the current year minimum is $1,900."));
   if (box1.isEmpty()) return std::nullopt;
-  const double b1 = AmountOf(box1), b3 = a.b3, b5 = a.b5, b7 = a.b7;
+  const double b1 = v.AmountAt(at.box1), b3 = a.b3, b5 = a.b5, b7 = a.b7;
   const double minimum = w2figures::kHouseholdMinimum;
   if (b1 < minimum && (b3 > 0 || b5 > 0 || b7 > 0))
     return Critical(QStringLiteral("Wages, tips, other compensation amount entered is less than the current year "
@@ -131,7 +128,7 @@ formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v, const Pla
 // add up to no more than that field holds.
 formdata::Refused CodedSums(const formdata::CheckedDocument &v) {
   const QString fault = efile::CodedSumsFault(v.Form().boxes, [&v](const formtable::Box &b) {
-    return qint64(std::llround(AmountOf(v.Text(b)) * 100));
+    return qint64(std::llround(v.AmountAt(&b - v.Form().boxes.data()) * 100));
   }, [&v](const formtable::Box &b) { return v.Text(b); });
   if (fault.isEmpty()) return std::nullopt;
   return Critical(fault);
@@ -178,9 +175,8 @@ formdata::Refused Own(const formdata::CheckedDocument &doc) {
     return Critical(QStringLiteral("Invalid Employee Name.") + kBr + kBr +
                     QStringLiteral("Employee Name may only contain A-Z, numbers 0-9, ") + kBr +
                     QStringLiteral("hyphens, periods, and apostrophes."));
-  const SocialSecurityAmounts a{AmountOf(doc.TextAt(at.box3)), AmountOf(doc.TextAt(at.box4)),
-                                AmountOf(doc.TextAt(at.box5)), AmountOf(doc.TextAt(at.box6)),
-                                AmountOf(doc.TextAt(at.box7))};
+  const SocialSecurityAmounts a{doc.AmountAt(at.box3), doc.AmountAt(at.box4), doc.AmountAt(at.box5),
+                                doc.AmountAt(at.box6), doc.AmountAt(at.box7)};
   // The payer's record is read only for a W-2 his kind could refuse.
   if (auto refused = HouseholdMinimum(doc, at, a))
     if (doc.PayerFact("kind", [&doc] { return PayerKind(doc.Doc().payer); }) == QLatin1String("Household Employer"))

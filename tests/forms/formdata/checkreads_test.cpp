@@ -10,6 +10,8 @@
 #include "data/richconst.h"
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/documentsave.h"
+#include "forms/formdata/returnsave.h"
 #include "forms/table/table.h"
 
 namespace {
@@ -63,6 +65,12 @@ TEST(CheckReads, AmountsShowAndReadAsTheirNumbersDo) {
   }
 }
 
+// Values kept by the boxes' places.
+struct KeptValues final : formdata::BoxValues {
+  std::vector<QString> kept;
+  const QString &At(std::size_t place) const override { return kept[place]; }
+};
+
 // Every box of every form read by its name, found among the sorted names,
 // or by its place, as the form's own order finds it; a name no box has
 // reads empty.
@@ -76,10 +84,8 @@ TEST(CheckReads, BoxesFoundByTheirSortedNamesReadAsInTheFormsOrder) {
     const formdata::CheckedDocument plain(form, doc), sorted(form, doc, &names);
     // The same by place: each box named as it is, and the place a name or
     // a source gives, also where the values are kept by place.
-    std::vector<QString> kept;
-    for (const formtable::Box &b : form.boxes) kept.push_back(doc.value(b.column));
-    std::vector<const QString *> byPlace;
-    for (const QString &v : kept) byPlace.push_back(&v);
+    KeptValues byPlace;
+    for (const formtable::Box &b : form.boxes) byPlace.kept.push_back(doc.value(b.column));
     const formdata::CheckedDocument placed(form, doc, &names, nullptr, &byPlace);
     using D = formdata::CheckedDocument;
     for (const formtable::Box &b : form.boxes) {
@@ -94,6 +100,42 @@ TEST(CheckReads, BoxesFoundByTheirSortedNamesReadAsInTheFormsOrder) {
     }
     EXPECT_TRUE(sorted.Text("noSuchBox").isEmpty());
     EXPECT_TRUE(placed.TextAt(D::PlaceOf(form, QLatin1StringView("noSuchBox"))).isEmpty());
+    // A column read by its first box's place reads as the document's value
+    // of it, in any letter case.
+    for (const formtable::Box &b : form.boxes) {
+      if (formdata::IsKeySource(b.source)) continue;
+      EXPECT_EQ(placed.TextAt(D::PlaceOfColumn(form, b.column.toLower())), doc.value(b.column)) << b.name.toStdString();
+    }
+    EXPECT_EQ(D::PlaceOfColumn(form, u"noSuchColumn"), -1);
+  }
+}
+
+// An amount entered is found by place as the save's own test finds it: no
+// entered box holding more than blanks, or one of them alone holding a text.
+TEST(CheckReads, AnAmountEnteredIsFoundByPlaceAsTheSaveFindsIt) {
+  for (const formtable::Entry &form : formtable::All()) {
+    SCOPED_TRACE(form.code.toStdString());
+    std::vector<qsizetype> entered{-1};  // -1: every box blank
+    for (std::size_t i = 0; i < form.boxes.size(); ++i)
+      if (form.boxes[i].entered) entered.push_back(qsizetype(i));
+    for (const qsizetype filled : entered) {
+      work::ReturnDocument doc;
+      KeptValues byPlace;
+      for (std::size_t i = 0; i < form.boxes.size(); ++i) {
+        const formtable::Box &b = form.boxes[i];
+        if (formdata::IsKeySource(b.source)) {
+          byPlace.kept.emplace_back();
+          continue;
+        }
+        const QString text = qsizetype(i) == filled ? QStringLiteral("5") : form.boxes[i].entered ? QStringLiteral(" ") : QString();
+        doc.setValue(b.column, text);
+        byPlace.kept.push_back(text);
+      }
+      const bool saved = formdata::HasEntry(form, formdata::ValuesOf(form, doc));
+      EXPECT_EQ(saved, filled >= 0);
+      EXPECT_EQ(formdata::CheckedDocument(form, doc).AnyEntered(), saved);
+      EXPECT_EQ(formdata::CheckedDocument(form, doc, nullptr, nullptr, &byPlace).AnyEntered(), saved);
+    }
   }
 }
 
