@@ -55,8 +55,8 @@ struct Fixture : BenchPayerFolder {
     efile::SetServiceSetting(ServiceValue::Name, QStringLiteral("Bench Filing Service"));
     efile::SetServiceSetting(ServiceValue::Contact, QStringLiteral("Pat Doe"));
     if (!efile::SetUpEfileTables().ok()) std::abort();
-    if (forms & F1098) efile::CreatePayeeTables(QStringLiteral("1098"));
-    if (forms & F1099Misc) efile::CreatePayeeTables(QStringLiteral("1099MISC"));
+    if ((forms & F1098) && !efile::CreatePayeeTables(QStringLiteral("1098"))) std::abort();
+    if ((forms & F1099Misc) && !efile::CreatePayeeTables(QStringLiteral("1099MISC"))) std::abort();
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int p = 1; p <= payers; ++p) {

@@ -100,8 +100,16 @@ result::Result SetUpEfileTables() {
   }
 }
 
-void CreatePayeeTables(const QString &formCode) {
-  for (const auto &table : PayeeTables(formCode)) CreateRecordTable(table);
+bool CreatePayeeTables(const QString &formCode) {
+  try {
+    sql::Transaction tx(db().Connection());
+    for (const auto &table : PayeeTables(formCode))
+      if (!db().TableExists(table) && !CreateRecordTable(table)) return false;
+    tx.commit();
+    return true;
+  } catch (const sql::Error &) {
+    return false;
+  }
 }
 
 }  // namespace efile

@@ -30,7 +30,8 @@ void CreateSSAEfileTables();
 result::Result SetUpEfileTables();
 
 // Makes the payee pair of a form when it is missing (the form choice of
-// the e-file screen); an existing pair keeps its rows.
-void CreatePayeeTables(const QString &formCode);
+// the e-file screen); an existing pair keeps its rows. Both or neither:
+// false when the file refused them.
+[[nodiscard]] bool CreatePayeeTables(const QString &formCode);
 
 }  // namespace efile

@@ -26,7 +26,7 @@
 #include "data/globals.h"
 #include "dialogs/boxstart.h"
 #include "data/richconst_text.h"
-#include "data/savefailure.h"
+#include "data/ui/writtenfirst.h"
 #include "data/processvalues.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -660,14 +660,63 @@ bool frmDataList::FillRecipientLists() {
   return true;
 }
 
+namespace {
+// The innermost read ahead alive.
+frmDataList::ListsReadAhead *g_readAhead = nullptr;
+}  // namespace
+
 std::optional<payees::RecipientRowLists> frmDataList::ReadLists(PayerId payer, const QString &failed) {
   const QString sort = cboSort_->currentIndex() >= 0 ? cboSort_->currentText() : kSortPrompt;
-  const FaultToldBySave told;
-  payees::RecipientRowLists lists = payees::ReadRecipientLists(payer, lblForm_, sort);
-  if (lists.status == result::Status::Ok) return lists;
-  const auto *type = Type();
-  prompt::msgBox(SaveFailure(failed).text(), prompt::Exclamation, type ? type->displayName : Title());
-  return std::nullopt;
+  if (g_readAhead)
+    if (auto ahead = g_readAhead->take(payer, lblForm_, sort)) return ahead;
+  return ReadListsOf(payer, lblForm_, sort, failed);
+}
+
+std::optional<payees::RecipientRowLists> frmDataList::ReadListsOf(PayerId payer, const QString &formCode,
+                                                                 const QString &sort, const QString &failed) {
+  payees::RecipientRowLists lists;
+  const auto *type = formtable::Find(formCode);
+  if (!richconst::WrittenFirst(
+          [&] {
+            lists = payees::ReadRecipientLists(payer, formCode, sort);
+            return lists.status == result::Status::Ok;
+          },
+          failed, type ? type->displayName : formCode))
+    return std::nullopt;
+  return lists;
+}
+
+frmDataList::ListsReadAhead::~ListsReadAhead() {
+  if (held_ && g_readAhead == this) g_readAhead = outer_;
+}
+
+bool frmDataList::ListsReadAhead::read(const QString &formCode, PayerId payer) {
+  const formtable::Entry *type = formtable::Find(formCode);
+  if (!type || type->transmittal || payer <= 0 || held_) return true;
+  if (type->needsEin && !payerlist::HasFederalId(payer)) return true;
+  std::optional<payees::RecipientRowLists> lists =
+      ReadListsOf(payer, formCode, kSortPrompt,
+                  QStringLiteral("The %1 form could not be opened, as the payer's recipient lists could not be read")
+                      .arg(type->displayName));
+  if (!lists) return false;
+  payer_ = payer;
+  formCode_ = formCode;
+  lists_ = std::move(lists);
+  mark_ = sql::changeMarkOf(db().Connection());
+  outer_ = g_readAhead;
+  g_readAhead = this;
+  held_ = true;
+  return true;
+}
+
+std::optional<payees::RecipientRowLists> frmDataList::ListsReadAhead::take(PayerId payer, const QString &formCode,
+                                                                           const QString &sort) {
+  if (!lists_ || payer != payer_ || formCode != formCode_ || sort != kSortPrompt ||
+      !(sql::changeMarkOf(db().Connection()) == mark_))
+    return std::nullopt;
+  std::optional<payees::RecipientRowLists> out = std::move(lists_);
+  lists_.reset();
+  return out;
 }
 
 void frmDataList::ShowLists(payees::RecipientRowLists lists) {

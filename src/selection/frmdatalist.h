@@ -85,6 +85,36 @@ class frmDataList : public QWidget {
   static bool OpenForForm(QMdiArea *area, const QString &formCode, FormScreen *screen,
                           WorkContext *context = nullptr);
 
+  // The lists a window opened afresh for a return type shows of a payer,
+  // read before the screen it is to replace is left: a form change that
+  // cannot read them changes nothing. While one lives, the window opened
+  // for that payer and form shows its lists rather than reading them
+  // again, unless the file was written since they were read.
+  class ListsReadAhead {
+   public:
+    ListsReadAhead() = default;
+    ~ListsReadAhead();
+    ListsReadAhead(const ListsReadAhead &) = delete;
+    ListsReadAhead &operator=(const ListsReadAhead &) = delete;
+    // Reads them where the window opened for the form will choose the
+    // payer (none to read for a transmittal, no payer, or a form for
+    // employers and a payer without an EIN). False when the file refuses
+    // the read: the user was told what failed.
+    [[nodiscard]] bool read(const QString &formCode, PayerId payer);
+
+   private:
+    friend class frmDataList;
+    // The lists read, once, where they are still what a read would give.
+    std::optional<payees::RecipientRowLists> take(PayerId payer, const QString &formCode, const QString &sort);
+
+    PayerId payer_ = 0;
+    QString formCode_;
+    std::optional<payees::RecipientRowLists> lists_;
+    sql::ChangeMark mark_;
+    ListsReadAhead *outer_ = nullptr;
+    bool held_ = false;
+  };
+
   ~frmDataList() override;
   // The window's variables outlive its controls; this puts them back as at
   // program start (tests).
@@ -215,6 +245,10 @@ class frmDataList : public QWidget {
   // a read the file refuses says what failed (failed: its words) and gives
   // nothing.
   std::optional<payees::RecipientRowLists> ReadLists(PayerId payer, const QString &failed);
+  // The same read for any payer and form, the window's or not; the message
+  // is titled with the form.
+  static std::optional<payees::RecipientRowLists> ReadListsOf(PayerId payer, const QString &formCode,
+                                                             const QString &sort, const QString &failed);
   // Lists read for the payer in work replace those shown.
   void ShowLists(payees::RecipientRowLists lists);
   // Orders the lists read last by the sort chosen, where they are still

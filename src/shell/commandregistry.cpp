@@ -4,6 +4,7 @@
 #include "forms/table/menu.h"
 #include "payers/payerlist.h"
 #include "selection/frmdatalist.h"
+#include "shell/frmmain.h"
 
 namespace shell {
 
@@ -80,10 +81,11 @@ std::vector<Command> build() {
   std::vector<Command> out;
   for (const Fixed &f : kFixed)
     out.push_back({QString::fromLatin1(f.name), f.leaves,
-                   f.keeps ? QStringList{QString::fromLatin1(f.keeps)} : QStringList{}, f.needsPayer});
+                   f.keeps ? QStringList{QString::fromLatin1(f.keeps)} : QStringList{}, f.needsPayer, QString()});
   // Each return type and transmittal of the Tax Forms menu opens its
   // screen in place of the one shown.
-  for (const formtable::Entry *type : formtable::MenuOrder()) out.push_back({type->menuItem, Leaves::Work, {}, true});
+  for (const formtable::Entry *type : formtable::MenuOrder())
+    out.push_back({type->menuItem, Leaves::Work, {}, true, type->transmittal ? QString() : type->code});
   return out;
 }
 
@@ -131,16 +133,33 @@ QString &formLeft() {
 
 const QString &FormLeft() { return formLeft(); }
 
-bool RunCommand(const QString &name, const std::function<void()> &body) {
-  const Command *command = FindCommand(name);
-  if (!command) return false;
+namespace {
+
+bool run(const Command &command, const std::function<void()> &body, const QString &formCode, PayerId payer) {
   const frmDataList *list = frmDataList::Loaded();
   const QString shown = list ? list->FormCode() : QString();
-  const bool nothingToLeave = command->needsPayer && !payerlist::AnyPayer().value_or(false);
-  if (!nothingToLeave && !leave(*command)) return false;
+  const bool nothingToLeave = command.needsPayer && !payerlist::AnyPayer().value_or(false);
+  frmDataList::ListsReadAhead ahead;
+  if (!nothingToLeave && !formCode.isEmpty() && !ahead.read(formCode, payer)) return false;
+  if (!nothingToLeave && !leave(command)) return false;
   formLeft() = shown;
   if (body) body();
   return true;
+}
+
+}  // namespace
+
+bool RunCommand(const QString &name, const std::function<void()> &body) {
+  const Command *command = FindCommand(name);
+  if (!command) return false;
+  const frmMain *main = frmMain::Instance();
+  const PayerId payer = main && main->Context() ? main->Context()->payer() : 0;
+  return run(*command, body, command->formCode, payer);
+}
+
+bool RunCommand(const QString &name, const std::function<void()> &body, const QString &formCode, PayerId payer) {
+  const Command *command = FindCommand(name);
+  return command && run(*command, body, formCode, payer);
 }
 
 }  // namespace shell

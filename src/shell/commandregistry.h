@@ -11,6 +11,8 @@
 #include <functional>
 #include <vector>
 
+#include "data/keys.h"
+
 namespace shell {
 
 // What a command leaves of the windows open when it runs.
@@ -29,6 +31,9 @@ struct Command {
   // It works on a payer: with none stored there is no work on screen to
   // leave, and it runs where it stands (to say what it needs).
   bool needsPayer = false;
+  // The return type whose selection window it opens over the payer in work
+  // (empty: none).
+  QString formCode;
 };
 
 // Every command, once each.
@@ -38,7 +43,15 @@ const Command *FindCommand(const QString &name);
 // The runner: the screen left as the command says, then its body run.
 // False, running nothing, for a name the registry does not hold or where
 // the user stayed with his unsaved edits.
+// A command that opens a return type's selection window first reads what
+// the window will show of the payer (his recipient lists), before the
+// screen is left: where the file refuses the read the user is told what
+// failed, and the command runs nothing, the screen and what was typed
+// staying as they were.
 bool RunCommand(const QString &name, const std::function<void()> &body);
+// The same for a command that opens the selection window of formCode over
+// payer, which its body puts in work.
+bool RunCommand(const QString &name, const std::function<void()> &body, const QString &formCode, PayerId payer);
 // The return type whose selection window was open when the command running
 // now began, before the runner left it (empty: none was open).
 const QString &FormLeft();

@@ -89,7 +89,8 @@ void OpenReturnToMend(PayerId payer, const QString &payerName, const QString &fo
   frmMain *main = frmMain::Instance();
   if (!main || payer <= 0) return;
   const QString listed = ListedPayer(payer, payerName);
-  // The problems list stays open beside the screen it opens.
+  // The problems list stays open beside the screen it opens, whose lists
+  // of the payer are read before the screen shown goes.
   (void)RunCommand(QStringLiteral("frmEfileProblems.cmdReturn"), [&] {
     if (formCode == QLatin1String("W3")) {
       RunW3CommandFor(payer, listed);
@@ -101,7 +102,7 @@ void OpenReturnToMend(PayerId payer, const QString &payerName, const QString &fo
     work.putPayerInWork(payer, listed);
     OpenWithSelection(formCode);
     if (frmDataList::Loaded() && work.formCode() == formCode && work.payer() == payer) work.askReturn(key);
-  });
+  }, formCode, payer);
 }
 
 void InstallFormWindows() {

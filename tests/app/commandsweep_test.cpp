@@ -17,16 +17,14 @@
 
 #include "../forms/entryscreen/typing.h"
 #include "../selection/selectionclicks.h"
-#include "app/registerscreens.h"
 #include "data/statements.h"
 #include "forms/formscreen.h"
 #include "forms/table/table.h"
 #include "mainwindow_fixture.h"
+#include "workwindows.h"
 #include "payees/ui/menucommands.h"
 #include "selection/frmdatalist.h"
 #include "shell/commandregistry.h"
-#include "shell/formwindows.h"
-#include "shell/payerwindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
 #include "work/records.h"
@@ -44,9 +42,7 @@ class CommandSweepTest : public MainWindowFixture, public ::testing::WithParamIn
   void SetUp() override {
     MainWindowFixture::SetUp();
     payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
-    shell::InstallPayerWindows();
-    shell::InstallFormWindows();
-    app::RegisterScreens();
+    InstallWorkWindows();
     testrows::AddPayer(1, {{"NAME", "Birch Ranch"}, {"COMP_ID", "12-3456789"}, {"OfficeCode", "BIR"},
                            {"Address1", "10 Ranch Rd"}, {"City", "Austin"}, {"State", "TX"}, {"Zip", "78701"}});
     testrows::AddPayee(1, 1, {{"SSN", kAnn}, {"FNAME", "Ann"}, {"LNAME", "Lee"}, {"ADDRESS1", "9 Elm St"},

@@ -18,7 +18,6 @@
 
 #include "../selection/selectionclicks.h"
 #include "../forms/entryscreen/typing.h"
-#include "app/registerscreens.h"
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "forms/entryscreen/returnscreen.h"
@@ -28,13 +27,12 @@
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "mainwindow_fixture.h"
+#include "workwindows.h"
 #include "payees/payeerecord.h"
 #include "payees/ui/frmemployees.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/frmmasterpayers.h"
 #include "selection/frmdatalist.h"
-#include "shell/formwindows.h"
-#include "shell/payerwindows.h"
 #include "shell/seams.h"
 #include "sheetrows.h"
 #include "testrows.h"
@@ -70,9 +68,7 @@ class FreshWindowsTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
-    shell::InstallPayerWindows();
-    shell::InstallFormWindows();
-    app::RegisterScreens();
+    InstallWorkWindows();
     prompts_->allowAny();
   }
   void TearDown() override {

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/registerscreens.h"
 #include "data/statements.h"
 #include "data/ui/rowlistview.h"
 #include "efile/servicesettings.h"
@@ -24,13 +23,12 @@
 #include "forms/table/table.h"
 #include "forms/w2/frmw2.h"
 #include "mainwindow_fixture.h"
+#include "workwindows.h"
 #include "payees/ui/frmemployees.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/seams.h"
 #include "selection/frmdatalist.h"
 #include "shell/efilewindows.h"
-#include "shell/formwindows.h"
-#include "shell/payerwindows.h"
 #include "shell/screenw3.h"
 #include "totals/screens/frmw3.h"
 #include "testrows.h"
@@ -44,10 +42,8 @@ class MendProblemsTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
-    shell::InstallPayerWindows();
-    shell::InstallFormWindows();
+    InstallWorkWindows();
     shell::InstallEfileWindows();
-    app::RegisterScreens();
     main_->resize(1024, 720);
     using efile::ServiceValue;
     const std::pair<ServiceValue, const char *> service[] = {

@@ -25,7 +25,6 @@
 #include <QStyleOptionComboBox>
 #include <map>
 
-#include "app/registerscreens.h"
 #include "data/ui/rowlistview.h"
 #include "forms/entryscreen/amountbox.h"
 #include "dialogs/windows.h"
@@ -41,14 +40,13 @@
 #include "mainwindow_fixture.h"
 #include "payers/payerlist.h"
 #include "payees/payeelist.h"
+#include "workwindows.h"
 #include "payers/ui/seams.h"
 #include "rollover/ui/dispatcher.h"
 #include "rollover/ui/frmimport.h"
 #include "rollover/ui/frmrvxwizard.h"
 #include "rollover/ui/frmsearch.h"
 #include "selection/frmdatalist.h"
-#include "shell/formwindows.h"
-#include "shell/payerwindows.h"
 #include "testrows.h"
 
 namespace {
@@ -195,9 +193,7 @@ class ScreenGeometryTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
-    shell::InstallPayerWindows();
-    shell::InstallFormWindows();
-    app::RegisterScreens();
+    InstallWorkWindows();
     main_->resize(1024, 720);  // the program's default size
     testrows::AddPayer(1, {{"NAME", "Acme"}, {"COMP_ID", "12-3456789"}});
     settle();

@@ -14,12 +14,12 @@
 #include <functional>
 
 #include "../selection/selectionclicks.h"
-#include "app/registerscreens.h"
 #include "data/statements.h"
 #include "data/ui/reportrunners.h"
 #include "dialogs/windows.h"
 #include "forms/table/table.h"
 #include "mainwindow_fixture.h"
+#include "workwindows.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmmasterpayers.h"
 #include "platform/report/render.h"
@@ -29,8 +29,6 @@
 #include "reports/ui/frmprintcriteria.h"
 #include "platform/sqltable.h"
 #include "selection/frmdatalist.h"
-#include "shell/formwindows.h"
-#include "shell/payerwindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
 #include "work/records.h"
@@ -67,9 +65,7 @@ class ShowWritesNothingTest : public MainWindowFixture {
  protected:
   void SetUp() override {
     MainWindowFixture::SetUp();
-    shell::InstallPayerWindows();
-    shell::InstallFormWindows();
-    app::RegisterScreens();
+    InstallWorkWindows();
     prompts_->allowAny();
     AddPayers();
   }

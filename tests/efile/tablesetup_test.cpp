@@ -42,8 +42,9 @@ TEST_F(TableSetUpTest, AnOpeningMakesTheRecordTablesAndKeepsTheLastingOnes) {
   exec(QStringLiteral("INSERT INTO EfileLog (CompanyID, PayerName, TaxForm, Filed) VALUES (5, 'Acme', 'W2', -1)"));
   exec(QStringLiteral("INSERT INTO SSA_RW (CompanyID, PersID) VALUES (5, 1)"));
   exec(QStringLiteral("INSERT INTO SSA_RO (CompanyID, PersID) VALUES (5, 1)"));
-  efile::CreatePayeeTables(QStringLiteral("1099MISC"));
-  efile::CreatePayeeTables(QStringLiteral("1098"));
+  ASSERT_TRUE(efile::CreatePayeeTables(QStringLiteral("1099MISC")));
+  ASSERT_TRUE(efile::CreatePayeeTables(QStringLiteral("1098")));
+  EXPECT_TRUE(efile::CreatePayeeTables(QStringLiteral("1098"))) << "an existing pair is kept, not made again";
   exec(QStringLiteral("INSERT INTO IRS_1098 (PersID, CompanyID) VALUES (1, 5)"));
   ASSERT_TRUE(hasTable(QStringLiteral("IRS_1099MISC")));
 

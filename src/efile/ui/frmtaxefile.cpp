@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QHash>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "data/ui/rowlistview.h"
@@ -18,6 +19,7 @@
 #include "data/statements.h"
 #include "data/globals.h"
 #include "data/keys.h"
+#include "data/ui/writtenfirst.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/frmrollovermsg.h"
 #include "dialogs/namewidth.h"
@@ -473,6 +475,17 @@ void frmTaxEfile::ShowEfileCounts() {
 void frmTaxEfile::cboTaxForms_Click() {
   const QString caption = cboTaxForms->currentText();
   const efileservice::EfileForm *form = efileservice::FormByCaption(caption);
+  // The form's e-file tables are made before anything shown goes: where the
+  // file refuses them the screen says so, and the form, payer, lists and
+  // picks stay as they were.
+  if (form && !richconst::WrittenFirst([&] { return efile::CreatePayeeTables(form->code); },
+                                       QStringLiteral("The %1 form could not be chosen, as its e-file tables could "
+                                                      "not be made")
+                                           .arg(form->caption),
+                                       kEfileTitle)) {
+    ShowFormInWork();
+    return;
+  }
   if (!optSingle->isChecked()) optSingle->setChecked(true);
   if (!form) {
     optSingle->setEnabled(false);
@@ -499,12 +512,25 @@ void frmTaxEfile::cboTaxForms_Click() {
   txtLink_ = form->code;
   if (WorkContext *context = WorkContext::Of(this)) context->chooseForm(form->code);
   txtAgency_ = efile::AgencyOf(form->code);
-  efile::CreatePayeeTables(form->code);
   optSingle_Click();
   RefreshLists();
   setText(lblEfileMsg, QString());
   cmdSelectAll->setText(kSelectAll);
   frmEfiledList::Unload();
+}
+
+void frmTaxEfile::ShowFormInWork() {
+  const efileservice::EfileForm *shown = efileservice::FormByCode(txtLink_);
+  const int row = shown ? cboTaxForms->findText(shown->caption, Qt::MatchExactly) : -1;
+  const QSignalBlocker quiet(cboTaxForms);
+  if (row >= 0) {
+    cboTaxForms->setCurrentIndex(row);
+    return;
+  }
+  cboTaxForms->setCurrentIndex(0);
+  cboTaxForms->setEditable(true);
+  cboTaxForms->setEditText(QStringLiteral("Select Form"));
+  cboTaxForms->setEditable(false);
 }
 
 void frmTaxEfile::LoadPayers() {

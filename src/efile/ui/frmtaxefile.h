@@ -67,6 +67,9 @@ class frmTaxEfile : public QWidget {
   void ShowEfileCounts();
 
   void cboTaxForms_Click();
+  // The form box shows the form the screen stands on again (its prompt
+  // while none is chosen).
+  void ShowFormInWork();
   void LoadPayers();
   void cboPayer_Click();
   void cboSort_Click();

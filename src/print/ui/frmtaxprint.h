@@ -188,6 +188,8 @@ class frmTaxPrint : public QWidget {
 
   // Form choice (frmtaxprint_forms.cpp).
   void RunFormStep(const QString &code);
+  // The form box shows the type the screen is set up for again.
+  void ShowFormInWork();
   void InfoReturnStep(const ScreenForm &f);
   void W2Step();
   void W2CStep();

@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 
 #include "data/globals.h"
+#include "data/ui/writtenfirst.h"
 #include "forms/table/table.h"
 #include "print/screentotals.h"
 #include "print/ui/frmtaxprint.h"
@@ -40,6 +41,17 @@ void frmTaxPrint::SelectFormOption(const QString &code, const QString &summarise
 void frmTaxPrint::RunFormStep(const QString &code) {
   const ScreenForm *f = FindScreenForm(code);
   if (!f) return;
+  // The W-3 prints the payer's contact as it reads now: it is copied into
+  // his W-3 rows before anything shown goes, and where the file refuses it
+  // the screen stays on the form it showed.
+  if (f->code == QLatin1String("W3") &&
+      !richconst::WrittenFirst([] { return print::UpdateW3CompanyInfo(); },
+                               QStringLiteral("Form W-3 could not be chosen, as the payer's contact could not be "
+                                              "written into it"),
+                               windowTitle())) {
+    ShowFormInWork();
+    return;
+  }
   // The 1096 and Correction boxes stand in the 1099s' frame, which the W-2
   // family's types hide: they leave them unticked, so that neither acts on
   // their lists, figures or runs. The 1096 box is unticked as its click
@@ -62,6 +74,11 @@ void frmTaxPrint::RunFormStep(const QString &code) {
     InfoReturnStep(*f);
   if (!f->entry.isEmpty()) cboTaxForm->setCurrentIndex(cboTaxForm->findData(f->code));
   ShowCopyANote();
+}
+
+void frmTaxPrint::ShowFormInWork() {
+  const QSignalBlocker quiet(cboTaxForm);
+  cboTaxForm->setCurrentIndex(cboTaxForm->findData(selected_));
 }
 
 // The options of a frame other than the chosen one's are unselected.
@@ -264,7 +281,6 @@ void frmTaxPrint::W3Step() {
   link_ = QStringLiteral("W3");
   efileBox_ = true;
   cboPayer_Click();
-  (void)print::UpdateW3CompanyInfo();
   chkSecondForm->hide();
   ShowBlankFormChoices();
   EnableLineAlignment(true);
@@ -313,6 +329,16 @@ void frmTaxPrint::opt1096_Click() {
     return;
   }
   const bool ticked = Box1096();
+  // As the W-3's: the 1096 takes the payer's contact as it reads now, or
+  // the box goes back unticked with the screen as it was.
+  if (ticked && !richconst::WrittenFirst([] { return print::Update1096CompanyInfo(); },
+                                         QStringLiteral("Form 1096 could not be chosen, as the payer's contact could "
+                                                        "not be written into it"),
+                                         windowTitle())) {
+    const QSignalBlocker quiet(opt1096);
+    opt1096->setChecked(false);
+    return;
+  }
   cmdSelectAll->setText(QStringLiteral("Select All Recipients"));
   ClearW2Options();
   ClearCopies();
@@ -343,7 +369,6 @@ void frmTaxPrint::opt1096_Click() {
   }
   chkSecondForm->hide();
   cboPayer_Click();
-  (void)print::Update1096CompanyInfo();
   ShowBlankFormChoices();
   ShowCopyANote();
 }

@@ -25,7 +25,7 @@ class FireFailureTest : public FireTest {
     payee(1, 1, QStringLiteral("1098"), QStringLiteral("Erie"), QStringLiteral("PA"), QStringLiteral("16501"));
     testrows::AddReturnFor("1098", 1, 1, "1", {"401-22-7788", "Mary", "O\"Brien", "5 Elm"},
                            {{"INTEREST", "10"}, {"EFILE", "N"}});
-    efile::CreatePayeeTables(QStringLiteral("1098"));
+    ASSERT_TRUE(efile::CreatePayeeTables(QStringLiteral("1098")));
     // A row of an earlier run, which a refused build must leave.
     {
       const work::Records::Arranging arranging;

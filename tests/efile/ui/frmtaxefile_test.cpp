@@ -21,7 +21,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "data/dbobj.h"
 #include "data/statements.h"
+#include "faultvfs.h"
+#include <sqlite3.h>
 #include "data/ui/rowlistview.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/seams.h"
@@ -690,6 +693,59 @@ TEST_F(TaxEfileScreenTest, TheUnsettledUploadQuestionKeepsTheRecordByDefaultOnEs
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   prompt::setHandler(prompts_.get());
+}
+
+}  // namespace
+
+namespace {
+
+class FullDiskEfileTest : public TaxEfileScreenTest {
+ protected:
+  void SetUp() override {
+    TaxEfileScreenTest::SetUp();
+    FailingWrites::installFileSystem();
+    DBObj::Instance().CloseDB();
+    openDatabase();
+  }
+};
+
+// Another form chosen while the file takes no writes: its e-file tables
+// cannot be made, the screen says so, and the form, payer, lists and the
+// recipient picked stay as they were; once the file takes writes the same
+// choice goes through.
+TEST_F(FullDiskEfileTest, AnotherFormWhoseTablesCannotBeMadeLeavesTheScreenAsItWas) {
+  addAccount();
+  addW2Payer();
+  addMiscPayer(2, 1);
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  click(w->lstPayees, 0);
+  const QString payer = w->cboPayer->currentText();
+  const QStringList payees = texts(w->lstPayees), efiled = texts(w->lstEfiled);
+  ASSERT_FALSE(payees.isEmpty());
+  const QString count = w->lblCount->text();
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    prompts_->message(QStringLiteral("The 1099-MISC form could not be chosen, as its e-file tables could not be made: "
+                                     "the disk is full. Nothing was changed; what was saved before is kept."));
+    choose(w->cboTaxForms, QStringLiteral("1099-MISC"));
+    prompts_->verifyDone();
+  }
+  EXPECT_EQ(prompts_->seen().size(), 1u) << "one message";
+  EXPECT_EQ(w->cboTaxForms->currentText(), QStringLiteral("W-2"));
+  EXPECT_EQ(w->CurrentLink(), QStringLiteral("W2"));
+  EXPECT_EQ(w->cboPayer->currentText(), payer);
+  EXPECT_EQ(texts(w->lstPayees), payees);
+  EXPECT_EQ(texts(w->lstEfiled), efiled);
+  EXPECT_EQ(w->lstPayees->selectedRows(), QList<int>{0}) << "the recipient picked stays picked";
+  EXPECT_EQ(w->lblCount->text(), count);
+
+  choose(w->cboTaxForms, QStringLiteral("1099-MISC"));
+  EXPECT_EQ(w->CurrentLink(), QStringLiteral("1099MISC"));
+  EXPECT_TRUE(hasTable(QStringLiteral("IRS_1099MISC")));
+  choose(w->cboPayer, QStringLiteral("Payer 2"));
+  EXPECT_EQ(w->lstPayees->count(), 1);
 }
 
 }  // namespace

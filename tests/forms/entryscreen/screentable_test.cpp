@@ -47,6 +47,7 @@
 #include "importrows.h"
 #include "sheetrows.h"
 #include "mainwindow_fixture.h"
+#include "workwindows.h"
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/payeemessages.h"
 #include "payees/payeerecord.h"
@@ -56,8 +57,6 @@
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
 #include "selection/selectionseams.h"
-#include "shell/formwindows.h"
-#include "shell/payerwindows.h"
 #include "faultvfs.h"
 #include "testrows.h"
 #include "typing.h"
@@ -183,9 +182,7 @@ class ScreenTableTest : public MainWindowFixture, public ::testing::WithParamInt
   // The main window, the screens registered, Acme and its payees stored.
   void AddAcmeAnnAndBob() {
     MainWindowFixture::SetUp();
-    shell::InstallPayerWindows();
-    shell::InstallFormWindows();
-    app::RegisterScreens();
+    InstallWorkWindows();
     entryscreen::ResetSeams();
     frmDataList::ResetVariables();
 

@@ -19,6 +19,7 @@
 #include <xlsxwriter.h>
 
 #include "../importfixture.h"
+#include "faultvfs.h"
 #include "data/dbobj.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
@@ -681,6 +682,43 @@ TEST_F(ImportScreen, GnumericW2cWorkbooksImportAsGnumericShowsThem) {
     prompts_->verifyDone();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class FullDiskImportScreen : public ImportScreen {
+ protected:
+  void SetUp() override {
+    ImportScreen::SetUp();
+    FailingWrites::installFileSystem();
+    DBObj::Instance().CloseDB();
+    openDatabase();
+  }
+};
+
+// The import screen's template choice reads and writes nothing of the file:
+// on a full disk another template is chosen as on any other, without a
+// word, and the payer chosen stays.
+TEST_F(FullDiskImportScreen, AnotherTemplateOnAFullDiskIsChosenAndThePayerStays) {
+  Choose(screen_->cboTaxForm->itemText(1), QStringLiteral("3"));
+  const QString payer = screen_->cboCompany->currentText();
+  const QString other = screen_->cboTaxForm->itemText(2);
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    const int refused = FailingWrites::refused();
+    QComboBox *form = screen_->cboTaxForm;
+    form->setCurrentIndex(2);
+    emit form->activated(2);
+    EXPECT_EQ(FailingWrites::refused(), refused) << "nothing is written";
+  }
+  EXPECT_TRUE(prompts_->seen().empty());
+  EXPECT_EQ(screen_->cboTaxForm->currentText(), other);
+  EXPECT_EQ(screen_->cboCompany->currentText(), payer);
+  EXPECT_EQ(screen_->PayerKey(), 1);
+  EXPECT_TRUE(screen_->cmdTemplate->isEnabled());
+  EXPECT_EQ(screen_->txtExcelRecord->text(), QStringLiteral("3"));
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <sqlite3.h>
+
+#include "faultvfs.h"
 #include "forms/table/table.h"
 #include "printscreen_fixture.h"
 #include "selection/frmsearch.h"
@@ -782,6 +785,62 @@ TEST_F(PrintScreen, TheSearchWindowSortsAndHighlightsThePrintLists) {
   search->txtSearch()->setText("abel");
   search->cmdSearch()->click();
   search->cmdClose()->click();
+}
+
+}  // namespace
+
+namespace {
+
+class FullDiskPrintScreen : public PrintScreen {
+ protected:
+  void SetUp() override {
+    FailingWrites::installFileSystem();
+    PrintScreen::SetUp();
+    AddPayee(1, 4, "444-44-4444", "Di", "Ray", "W2");
+    AddReturn("W2", 1, 4, "1", {{"YEAR", "X"}, {"WAGES", "100"}, {"PRINTED", -1}});
+    Exec("INSERT INTO W3 (COMPFEDID, FILING, WAGES) VALUES (1, 'P', '100')");
+    Exec("INSERT INTO [1096] (COMPFEDID, FILING, [1099MISC], totCount, TotalAmt) VALUES (1, 'P', 'X', 2, '50')");
+  }
+};
+
+// A transmittal chosen while the file takes no writes: the payer's contact
+// cannot be written into it, the screen says so and stays on the form it
+// showed, with its lists and the recipient picked; once the file takes
+// writes the same choice goes through.
+TEST_F(FullDiskPrintScreen, ATransmittalWhoseContactCannotBeWrittenLeavesTheScreenAsItWas) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  Highlight(w.lstPayees, {0});
+  const QStringList payees = Texts(w.lstPayees), printed = Texts(w.lstPrinted);
+  const QString count = w.lblCount->text();
+  ASSERT_FALSE(count.isEmpty());
+  const struct {
+    const char *form;
+    std::function<void()> choose;
+  } cases[] = {{"W-3", [&] { Pick(w.cboTaxForm, "W-3"); }},
+               {"1096", [&] { QTest::mouseClick(w.opt1096, Qt::LeftButton); }}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.form);
+    {
+      FailingWrites full(databasePath(), SQLITE_FULL);
+      prompts_->message(QStringLiteral("Form %1 could not be chosen, as the payer's contact could not be written into "
+                                       "it: the disk is full. Nothing was changed; what was saved before is kept.")
+                            .arg(QString::fromLatin1(c.form)));
+      c.choose();
+      prompts_->verifyDone();
+    }
+    EXPECT_EQ(w.cboTaxForm->currentText(), "1099-MISC");
+    EXPECT_FALSE(w.opt1096->isChecked());
+    EXPECT_EQ(Texts(w.lstPayees), payees);
+    EXPECT_EQ(Texts(w.lstPrinted), printed);
+    EXPECT_EQ(w.lstPayees->selectedRows(), QList<int>{0}) << "the recipient picked stays picked";
+    EXPECT_EQ(w.lblCount->text(), count);
+  }
+  EXPECT_EQ(prompts_->seen().size(), 2u) << "one message each";
+
+  Pick(w.cboTaxForm, "W-3");
+  EXPECT_EQ(w.cboTaxForm->currentText(), "W-3");
+  EXPECT_EQ(Text("SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1"),
+            Text("SELECT CONTACTNAME FROM COMPANY WHERE COMPANYID = 1"));
 }
 
 }  // namespace
