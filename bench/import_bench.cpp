@@ -11,7 +11,6 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sqlite3.h>
-#include <xlsxwriter.h>
 
 #include <QFile>
 #include <QHash>
@@ -19,6 +18,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "benchbooks.h"
 #include "benchmemory.h"
 #include "benchpayer.h"
 #include "data/richconst.h"
@@ -45,51 +45,12 @@ double PeakMb() {
   return double(u.ru_maxrss) / 1024.0;
 }
 
-QString MakeBook(const QString &path, const char *sheet, int columns,
-                 const std::function<QString(int row, int col)> &cell, int rows = kRows) {
-  const QByteArray file = path.toUtf8();
-  lxw_workbook *book = workbook_new(file.constData());
-  lxw_worksheet *ws = workbook_add_worksheet(book, sheet);
-  for (int r = 0; r <= rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      const QByteArray text = (r == 0 ? QStringLiteral("T%1").arg(c) : cell(r, c)).toUtf8();
-      if (!text.isEmpty()) worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), nullptr);
-    }
-  workbook_close(book);
-  return path;
-}
-
-// A distinct SSN for each row up to 100,000.
-QString Ssn(int r) {
-  return QStringLiteral("%1-%2-%3").arg(100 + r / 1000).arg(10 + r / 100 % 10).arg(1000 + r % 100);
-}
-
 QList<QStringList> Read(const QString &path, const QString &sheet, int columns) {
   QList<QStringList> rows;
   sheet::ReadSheet(path, sheet, kRows + 1, columns, [&](int i, const QStringList &cells) {
     if (i > 0) rows << cells;
   });
   return rows;
-}
-
-// A W-2 row as a payroll export gives it: the employee's name, SSN and an
-// address the wage file takes, the wages and the state.
-QString W2Cell(int r, int c) {
-  switch (c) {
-    case 0: return QStringLiteral("First%1").arg(r);
-    case 2: return QStringLiteral("Last");
-    case 4: return Ssn(r);
-    case 5: return QStringLiteral("1 Main St");
-    case 7: return QStringLiteral("Peoria");
-    case 8: return QStringLiteral("IL");
-    case 9: return QStringLiteral("61602");
-    case 11:
-    case 13:
-    case 15: return QStringLiteral("52,000.50");
-    case 12: return QStringLiteral("4,000");
-    case 40: return QStringLiteral("IL");
-    default: return QString();
-  }
 }
 
 struct Books : BenchPayerFolder {
@@ -107,8 +68,8 @@ struct Books : BenchPayerFolder {
         case 14: return QStringLiteral("5551234567");
         default: return QString();
       }
-    });
-    w2 = MakeBook(dir.filePath("w2.xlsx"), "y14W2", 54, W2Cell);
+    }, kRows);
+    w2 = MakeBook(dir.filePath("w2.xlsx"), "y14W2", kW2SheetColumns, W2Cell, kRows);
   }
 };
 
@@ -185,7 +146,7 @@ struct TypeBookFixture : BenchPayerFolder {
     // The country list as the program's first start fills it.
     efile::FillSSACountry();
     if (type->code == QLatin1String("W2"))
-      book = MakeBook(dir.filePath("book.xlsx"), "y14W2", 54, W2Cell, rows);
+      book = MakeBook(dir.filePath("book.xlsx"), "y14W2", kW2SheetColumns, W2Cell, rows);
     else
       book = TypeBook(dir.filePath("book.xlsx"), *type, rows, MiscCell);
   }

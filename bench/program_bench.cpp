@@ -11,6 +11,12 @@
 //   report, the payer picked (the recipient list), its popup opened and
 //   scrolled to its end, the 1099-MISC form, then View to the preview's
 //   first page.
+// - BM_ProgramImportW2: File, Import Current Year Tax Forms, on a payer of
+//   no payees; the payer picked, the W2 template, the count typed, Import
+//   clicked, the workbook of N W-2 rows (street and ZIP, wages, the state)
+//   chosen in the file prompt, the outcome's messages answered, the screen
+//   closed. The workbook, like the fixture, is made by a process of its own
+//   (`--make-book`) and kept in the temporary folder.
 //
 // Memory is the whole process' peak resident set (VmHWM) after each step,
 // from the program's start: nothing else ran in the process before it, as
@@ -23,6 +29,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,18 +37,22 @@
 #include <QListView>
 #include <QMenu>
 #include <QProcess>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 #include <cstring>
+#include <sys/resource.h>
 #include <memory>
 #include <string>
 
 #include <sqlite3.h>
 
 #include "app/program.h"
+#include "benchbooks.h"
 #include "benchmemory.h"
 #include "benchpayer.h"
 #include "benchphase.h"
@@ -52,7 +63,9 @@
 #include "data/ui/reportrunners.h"
 #include "data/statements.h"
 #include "efile/referencerows.h"
+#include "import/ui/frmdataimportprep.h"
 #include "payers/payerrecord.h"
+#include "platform/filereader/client.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
@@ -271,6 +284,153 @@ void BM_ProgramReports(benchmark::State &state) {
 }
 BENCHMARK(BM_ProgramReports)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+QString BookPath(int rows) {
+  return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-w2-%1.xlsx").arg(rows));
+}
+
+// The W-2 workbook of `rows` rows, made by a process of its own (the
+// workbook's writer holds every cell until it closes).
+bool EnsureBook(int rows) {
+  const QString path = BookPath(rows);
+  if (QFile::exists(path)) return true;
+  QProcess maker;
+  maker.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--make-book"), path, QString::number(rows)});
+  return maker.waitForFinished(600000) && maker.exitCode() == 0 && QFile::exists(path);
+}
+
+// The file prompt answered with the workbook, every message with OK (and
+// kept, to tell what the screen said).
+class BookPrompts : public prompt::Handler {
+ public:
+  explicit BookPrompts(QString path) : path_(std::move(path)) {}
+  prompt::Reply ask(const prompt::Request &request) override {
+    prompt::Reply r;
+    if (request.kind == prompt::Kind::OpenFile) {
+      r.text = path_;
+      ++files;
+    } else {
+      messages << request.text;
+    }
+    return r;
+  }
+  int files = 0;
+  QStringList messages;
+
+ private:
+  QString path_;
+};
+
+// The prompts every benchmark answers as if closed.
+ClosedPrompts &Closed() {
+  static ClosedPrompts closed;
+  return closed;
+}
+
+// A handler of the prompts for as long as the scope lives.
+struct PromptsScope {
+  explicit PromptsScope(prompt::Handler &h) { prompt::setHandler(&h); }
+  ~PromptsScope() { prompt::setHandler(&Closed()); }
+  PromptsScope(const PromptsScope &) = delete;
+  PromptsScope &operator=(const PromptsScope &) = delete;
+};
+
+// The whole process' CPU time (every thread of it) and that of the helper
+// processes it waited for (the workbook's reader), in seconds.
+struct ProcessCpu {
+  double self = 0, children = 0;
+  static ProcessCpu Now() {
+    rusage s{}, c{};
+    getrusage(RUSAGE_SELF, &s);
+    getrusage(RUSAGE_CHILDREN, &c);
+    const auto seconds = [](const rusage &u) {
+      return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
+    return {seconds(s), seconds(c)};
+  }
+};
+
+qint64 Count(const char *query) {
+  sqlite3_stmt *st = nullptr;
+  sqlite3_prepare_v2(db().GetDBHandle()->handle(), query, -1, &st, nullptr);
+  const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+  sqlite3_finalize(st);
+  return n;
+}
+
+void BM_ProgramImportW2(benchmark::State &state) {
+  const int n = int(state.range(0));
+  for (auto _ : state) {
+    if (!EnsureBook(n)) {
+      state.SkipWithError("no workbook");
+      break;
+    }
+    ProgramFolder folder(0);
+    if (!folder.ready) {
+      state.SkipWithError("no fixture");
+      break;
+    }
+    auto main = StartMainWindow();
+    if (!main) {
+      state.SkipWithError("the main window did not load");
+      break;
+    }
+    state.counters["start_hwm_mb"] = HighWaterMb();
+    BookPrompts prompts(BookPath(n));
+    const PromptsScope answering(prompts);
+    // The screen is modal: it is used from its own event loop.
+    bool opened = false;
+    QString panel;
+    Phase import;
+    ProcessCpu cpu;
+    QTimer::singleShot(0, [&] {
+      auto *w = qobject_cast<imports_ui::frmDataImportPrep *>(QApplication::activeModalWidget());
+      if (!w) return;
+      opened = true;
+      state.counters["open_hwm_mb"] = HighWaterMb();
+      QComboBox *payer = w->cboCompany;
+      payer->setFocus();
+      QTest::keyClick(payer, Qt::Key_Down);
+      if (w->PayerKey() == 0) {
+        payer->setCurrentIndex(payer->findData(1));
+        w->cboCompany_Click();
+      }
+      w->cboTaxForm->setCurrentIndex(w->cboTaxForm->findText(QStringLiteral("W2")));
+      w->cboTaxForm_Click();
+      w->txtExcelRecord->clear();
+      QTest::keyClicks(w->txtExcelRecord, QString::number(n));
+      const ProcessCpu before = ProcessCpu::Now();
+      import = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
+      const ProcessCpu after = ProcessCpu::Now();
+      cpu = {after.self - before.self, after.children - before.children};
+      panel = w->SSPanel->text();
+      state.counters["import_hwm_mb"] = HighWaterMb();
+      QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+    });
+    if (!Trigger(*main, "mnuImportCurrentYear") || !opened) {
+      state.SkipWithError("the import screen did not open");
+      break;
+    }
+    const qint64 stored = Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1");
+    if (prompts.files != 1 || stored != n) {
+      fprintf(stderr, "%lld W-2s stored; the screen said \"%s\"\n", stored, panel.toUtf8().constData());
+      for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
+      state.SkipWithError("the rows were not imported");
+      break;
+    }
+    state.counters["import_s"] = import.wall;
+    state.counters["import_cpu_s"] = import.cpu;
+    state.counters["process_cpu_s"] = cpu.self;
+    state.counters["reader_cpu_s"] = cpu.children;
+    state.counters["messages"] = double(prompts.messages.size());
+    EngineCounters(state, "import");
+    state.counters["peak_hwm_mb"] = HighWaterMb();
+    main.reset();
+    DBObj::DestroyInstance();
+  }
+}
+BENCHMARK(BM_ProgramImportW2)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -278,9 +438,15 @@ int main(int argc, char **argv) {
   QApplication app(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--make-fixture") == 0)
     return MakeFixture(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]).toInt());
+  if (argc == 4 && std::strcmp(argv[1], "--make-book") == 0) {
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    MakeBook(path + QStringLiteral(".part"), "y14W2", kW2SheetColumns, W2Cell, QString::fromLatin1(argv[3]).toInt());
+    return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
+  }
+  // Workbooks are read by the helper the build puts beside the program.
+  filereader::SetHelperProgram(QStringLiteral(VANTREL_FILEREADER));
   app::InstallProgram();
-  ClosedPrompts closed;
-  prompt::setHandler(&closed);
+  prompt::setHandler(&Closed());
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

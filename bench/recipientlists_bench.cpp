@@ -1,6 +1,7 @@
 // Recipient lists of a payer with 10,000 payees (half of them with a
 // 1099-MISC) and a pool of 2,000 of last year's recipients; and a payer edit
-// copied into 10,000 returns.
+// copied into his returns (a W-2 for each of 10,000 or 100,000 payees, a
+// 1099-MISC for every other one) beside its floor.
 #include <benchmark/benchmark.h>
 
 #include "benchpayer.h"
@@ -8,6 +9,10 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sqlite3.h>
+
+#include <string>
+#include <vector>
 
 #include "data/appinfo.h"
 #include "data/statements.h"
@@ -23,10 +28,10 @@ constexpr int kPayees = 10000;
 constexpr int kPool = 2000;
 
 struct Fixture : BenchPayerFolder {
-  Fixture() {
+  explicit Fixture(int payees = kPayees) {
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
-    for (int i = 1; i <= kPayees; ++i) {
+    for (int i = 1; i <= payees; ++i) {
       const QString ssn = QStringLiteral("%1-%2-%3")
                               .arg(100 + i % 800, 3, 10, QLatin1Char('0'))
                               .arg(10 + i % 89, 2, 10, QLatin1Char('0'))
@@ -63,16 +68,69 @@ BENCHMARK_CAPTURE(BM_RecipientLists, general_by_tin, "1099MISC", "TIN")->Unit(be
 BENCHMARK_CAPTURE(BM_RecipientLists, general_by_last_name, "1099MISC", "Last Name")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecipientLists, individual_w2, "W2", "TIN")->Unit(benchmark::kMillisecond);
 
+// One save of the payer under a new name, as his screen saves it: the
+// payer row and every one of his returns rewritten, in one unit.
+[[gnu::noinline]] bool SaveUnderName(payers::PayerRecord &p, int n) {
+  p.Name = QStringLiteral("Bench Payer %1").arg(n);
+  return payers::UpdatePayer(p, payers::LoadPayer(1).record.Name).ok();
+}
+
+// The payer's saves. The first, untimed, gives his returns his columns, as
+// a return saved on its screen already holds them. Argument: the payees.
 void BM_PayerEditIntoReturns(benchmark::State &state) {
-  Fixture f;
+  Fixture f(int(state.range(0)));
   payers::PayerRecord p = payers::LoadPayer(1).record;
   int n = 0;
-  for (auto _ : state) {
-    p.Name = QStringLiteral("Bench Payer %1").arg(++n);
-    if (!payers::UpdatePayer(p, payers::LoadPayer(1).record.Name).ok()) state.SkipWithError("save failed");
-  }
+  if (!SaveUnderName(p, n)) state.SkipWithError("save failed");
+  for (auto _ : state)
+    if (!SaveUnderName(p, ++n)) state.SkipWithError("save failed");
 }
-BENCHMARK(BM_PayerEditIntoReturns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayerEditIntoReturns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The statements a payer's save writes (its UPDATEs, with their values in
+// their text), noted from one save (which, as the benchmark's untimed
+// first, gives his returns his columns).
+std::vector<std::string> WritesOfOneSave(sqlite3 *h, payers::PayerRecord p) {
+  std::vector<std::string> writes;
+  sqlite3_trace_v2(
+      h, SQLITE_TRACE_STMT,
+      [](unsigned, void *ctx, void *stmt, void *) {
+        auto *sqlite = static_cast<sqlite3_stmt *>(stmt);
+        if (sqlite3_stmt_readonly(sqlite)) return 0;
+        char *text = sqlite3_expanded_sql(sqlite);
+        if (text && sqlite3_strnicmp(text, "UPDATE", 6) == 0) static_cast<std::vector<std::string> *>(ctx)->push_back(text);
+        sqlite3_free(text);
+        return 0;
+      },
+      &writes);
+  const bool saved = SaveUnderName(p, 0);
+  sqlite3_trace_v2(h, 0, nullptr, nullptr);
+  if (!saved) writes.clear();
+  return writes;
+}
+
+// The writes in one transaction, by plain sqlite3 calls.
+[[gnu::noinline]] bool ReplayWrites(sqlite3 *h, const std::vector<std::string> &writes) {
+  bool ok = sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+  for (const std::string &w : writes) ok = ok && sqlite3_exec(h, w.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  return sqlite3_exec(h, ok ? "COMMIT" : "ROLLBACK", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
+// Its floor: the same writes by plain sqlite3 calls in one transaction,
+// with no checks before them and nothing noted for the rest of the program.
+void BM_PayerEditIntoReturnsFloor(benchmark::State &state) {
+  Fixture f(int(state.range(0)));
+  sqlite3 *h = db().GetDBHandle()->handle();
+  const std::vector<std::string> writes = WritesOfOneSave(h, payers::LoadPayer(1).record);
+  if (writes.size() < 3) state.SkipWithError("the save wrote too little");
+  // The program's watch over the rows written is no part of the least.
+  sqlite3_update_hook(h, nullptr, nullptr);
+  sqlite3_set_authorizer(h, nullptr, nullptr);
+  for (auto _ : state)
+    if (!ReplayWrites(h, writes)) state.SkipWithError(sqlite3_errmsg(h));
+  state.counters["statements"] = double(writes.size());
+}
+BENCHMARK(BM_PayerEditIntoReturnsFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -446,8 +446,32 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
             QLatin1Char('.');
   }
   prompt::msgBox(text, prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
-  if (repaired && repairFollowUp()) repairFollowUp()(path, notes);
+  if (repaired && repairFollowUp()) FollowRepair(path, notes);
   return true;
+}
+
+void DBObj::FollowRepair(const QString &path, const sql::RepairNotes &notes) {
+  DBObj &program = Instance();
+  // A repair runs on a closed file; the open below never repairs again
+  // (the file was just rebuilt whole), and a follow-up never nests.
+  static bool following = false;
+  if (program.open_ || following) return;
+  // Whatever way the follow-up ends, the connection closes and the program
+  // reads as it did before it.
+  struct Restore {
+    DBObj &program;
+    const QString name;
+    const OpenFailure failure;
+    ~Restore() {
+      program.CloseDB();
+      program.name_ = name;
+      program.openFailure_ = failure;
+      following = false;
+    }
+  } restore{program, program.name_, program.openFailure_};
+  following = true;
+  program.name_ = path;
+  if (program.OpenDB()) repairFollowUp()(path, notes);
 }
 
 void DBObj::CloseDB() {

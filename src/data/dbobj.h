@@ -72,9 +72,14 @@ class DBObj final : public DbStatements {
   static void NoteKeySalt(const QString &path, const QByteArray &salt = {});
   // The salt noted for the file at path, or empty.
   static QByteArray NotedKeySalt(const QString &path);
-  // What runs after a file was rebuilt and the user told so, on the
-  // repaired file, closed, with what the repair found (the program's review
-  // of the returns whose payee was lost, set at its start).
+  // What runs after a file was rebuilt and the user told so, with what the
+  // repair found (the program's review of the returns whose payee was lost,
+  // set at its start). It runs on the repaired file opened as the program's
+  // own: db() works on it, so that whatever it writes is held to the write
+  // check as every write is, and it is closed again after. The name and the
+  // cause of a failed open the repair ran under stay as they were. Without
+  // the file open (it would not open, and the user was told why, or the
+  // program's connection holds another) it does not run.
   static void SetRepairFollowUp(std::function<void(const QString &path, const sql::RepairNotes &notes)> followUp);
   // Why the last write into the open file failed, for the user ("the disk
   // is full", "the file is read-only"), or "" when none failed since the
@@ -118,6 +123,9 @@ class DBObj final : public DbStatements {
   bool OpenCursor(Recordset &out, const QString &strSQL, const sql::Params &params, sql::CursorKind kind,
                   const char *notOpenMessage, int &count);
   void ShowDbError(int number) const;
+  // Runs the repair's follow-up on the repaired file at path (see
+  // SetRepairFollowUp).
+  static void FollowRepair(const QString &path, const sql::RepairNotes &notes);
   // A statement failed on the file itself: damage stops every write and
   // offers the repair; a full disk or a read-only file is named.
   void OnFileFault(int number);

@@ -34,8 +34,9 @@ struct Value {
   bool null = false;
 };
 
-struct Values {
-  QByteArray packed;
+// Packed values where they lie (in a Combinations arena or a Values).
+struct ValuesView {
+  QByteArrayView packed;
   template <typename F>
   void each(F f) const {  // f(place, bytes, isNull)
     const char *p = packed.constData(), *end = p + packed.size();
@@ -56,6 +57,57 @@ struct Values {
     out.clear();
     each([&](int, QByteArrayView v, bool isNull) { out.push_back({v, isNull}); });
   }
+};
+
+// Packed values of their own.
+struct Values {
+  QByteArray packed;
+  template <typename F>
+  void each(F f) const {
+    ValuesView{packed}.each(f);
+  }
+  void all(std::vector<Value> &out) const { ValuesView{packed}.all(out); }
+};
+
+// The packed values of every combination, laid end to end in large blocks
+// that never move: a hundred thousand recipients cost their bytes, not a
+// buffer (and its header and the allocator's) each.
+class PackedArena {
+ public:
+  // A copy of `bytes` that stays where it is until the arena goes.
+  ValuesView Keep(QByteArrayView bytes) {
+    const std::size_t n = std::size_t(bytes.size());
+    if (blocks_.empty() || room_ < n) {
+      const std::size_t size = std::max(kBlock, n);
+      blocks_.push_back(std::make_unique<char[]>(size));
+      used_ = 0;
+      room_ = size;
+    }
+    char *at = blocks_.back().get() + used_;
+    if (n) std::memcpy(at, bytes.data(), n);
+    used_ += n;
+    room_ -= n;
+    return {QByteArrayView(at, qsizetype(n))};
+  }
+  // `kept` again, with `bytes` in its place where they fit there.
+  ValuesView Replace(ValuesView kept, QByteArrayView bytes) {
+    if (bytes.size() > kept.packed.size()) return Keep(bytes);
+    char *at = const_cast<char *>(kept.packed.data());
+    if (!bytes.isEmpty()) std::memmove(at, bytes.data(), std::size_t(bytes.size()));
+    return {QByteArrayView(at, bytes.size())};
+  }
+  // Gives back `kept` when it was the last kept.
+  void Drop(ValuesView kept) {
+    const std::size_t n = std::size_t(kept.packed.size());
+    if (blocks_.empty() || kept.packed.data() + n != blocks_.back().get() + used_) return;
+    used_ -= n;
+    room_ += n;
+  }
+
+ private:
+  static constexpr std::size_t kBlock = std::size_t(1) << 20;
+  std::vector<std::unique_ptr<char[]>> blocks_;
+  std::size_t used_ = 0, room_ = 0;
 };
 
 void Pack(QByteArray &out, QByteArrayView v, bool isNull) {
@@ -104,9 +156,9 @@ bool NocaseLess(QByteArrayView a, bool aNull, QByteArrayView b, bool bNull) {
 }
 
 struct Combination {
-  Values values;
+  ValuesView values;   // in the writer's arena
   qint64 lastRow = 0;  // the latest staged row of the combination
-  Values address;      // that row's trimmed street lines (or whole address)
+  ValuesView address;  // that row's trimmed street lines (or whole address), in the arena
   // The parts of that address equal to the combination's own value of the
   // same recipient column, left out of `address` (bit k: part k).
   quint32 sameParts = 0;
@@ -358,7 +410,7 @@ class RecipientWriter {
 
  private:
   // The TIN among a combination's values.
-  Value TinOf(const Values &v) const {
+  Value TinOf(const ValuesView &v) const {
     Value out{{}, true};
     v.each([&](int at, QByteArrayView b, bool isNull) {
       if (at == ssnAt_) out = {b, isNull};
@@ -387,6 +439,8 @@ class RecipientWriter {
   std::vector<int> partColumn_;  // per part of the address: the recipient column it writes (-1 none)
   std::unique_ptr<StagedRead> rows_;
 
+  PackedArena packed_;  // the combinations' values and addresses
+  QByteArray scratch_;  // a row's values packed, before they are kept
   std::vector<Combination> seen_;
   std::vector<Value> x_, y_;  // room for the values compared
   std::vector<qint64> rowids_;
@@ -498,10 +552,8 @@ bool RecipientWriter::Same(std::size_t a, std::size_t b) {
 void RecipientWriter::KeepAddress(Combination &first) {
   std::vector<Value> &own = x_;
   if (latest_) first.values.all(own);
-  Values address;
-  qsizetype room = 0;  // made once for the parts
-  for (int k = 0; k < addressParts_; ++k) room += qsizetype(sizeof(quint32)) + rows_->Bytes(addressAt_ + k).size();
-  address.packed.reserve(room);
+  QByteArray &address = scratch_;
+  address.clear();
   quint32 same = 0;
   for (int k = 0; k < addressParts_; ++k) {
     const int i = addressAt_ + k;
@@ -512,9 +564,9 @@ void RecipientWriter::KeepAddress(Combination &first) {
       same |= 1u << k;
       continue;
     }
-    Pack(address.packed, v, isNull);
+    Pack(address, v, isNull);
   }
-  first.address = std::move(address);
+  first.address = first.address.packed.data() ? packed_.Replace(first.address, address) : packed_.Keep(address);
   first.sameParts = same;
 }
 
@@ -533,20 +585,25 @@ bool RecipientWriter::ReadCombinations(DBBatch &batch) {
     for (qint64 row = 0; !rows_->AtEnd(); rows_->Next(), ++row) {
       Combination c;
       c.lastRow = row;
-      PackRow(c.values.packed, *rows_, 0, count_);
-      seen_.push_back(std::move(c));
+      scratch_.clear();
+      PackRow(scratch_, *rows_, 0, count_);
+      c.values = packed_.Keep(scratch_);
+      seen_.push_back(c);
       rowids_.push_back(rows_->Rowid());
       const auto [place, added] = distinct->insert(seen_.size() - 1);
       combinationOf_.push_back(quint32(place));
       Combination &first = seen_[place];
-      if (addressParts_ > 0) KeepAddress(first);
-      if (added) continue;
-      if (tinsAlike_) {
-        const Value a = TinOf(first.values), b = TinOf(seen_.back().values);
-        tinsAlike_ = !a.null && !b.null && a.bytes == b.bytes;
+      if (!added) {
+        if (tinsAlike_) {
+          const Value a = TinOf(first.values), b = TinOf(seen_.back().values);
+          tinsAlike_ = !a.null && !b.null && a.bytes == b.bytes;
+        }
+        first.lastRow = row;
+        // The row's values were kept last: their room is taken again.
+        packed_.Drop(seen_.back().values);
+        seen_.pop_back();
       }
-      first.lastRow = row;
-      seen_.pop_back();
+      if (addressParts_ > 0) KeepAddress(first);
     }
   } catch (const sql::Error &) {
     batch.Fail();

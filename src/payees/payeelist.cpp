@@ -13,12 +13,15 @@ namespace {
 
 const QString kListed = QStringLiteral("SELECT PersID, SSN, FNAME, LNAME, NAME2, NameList FROM PERSON WHERE CompanyID = ?");
 
+// A null name (an older file's row) sorts as the empty one it is read as.
 QString OrderBy(PayeeOrder order) {
+  const QString first = QStringLiteral("IFNULL(FNAME, '') COLLATE NOCASE");
+  const QString last = QStringLiteral("IFNULL(LNAME, '') COLLATE NOCASE");
   switch (order) {
     case PayeeOrder::Stored: break;
     case PayeeOrder::Tin: return QStringLiteral(" ORDER BY SSN, PERSID");
-    case PayeeOrder::LastName: return QStringLiteral(" ORDER BY LNAME, FNAME");
-    case PayeeOrder::FirstName: return QStringLiteral(" ORDER BY FNAME, LNAME");
+    case PayeeOrder::LastName: return QStringLiteral(" ORDER BY ") + last + QStringLiteral(", ") + first;
+    case PayeeOrder::FirstName: return QStringLiteral(" ORDER BY ") + first + QStringLiteral(", ") + last;
     case PayeeOrder::CompanyName: return QStringLiteral(" ORDER BY NAME2");
   }
   return {};

@@ -263,20 +263,6 @@ result::Result DeletePayee(PayerId companyId, int persId) {
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-bool FillNullNames(PayerId companyId) {
-  DBBatch batch;
-  int written = 0;
-  for (const char *column : {"ControlID", "FNAME", "LNAME"}) {
-    const QString c = QString::fromLatin1(column);
-    if (batch.Run(QStringLiteral("UPDATE PERSON SET %1 = '' WHERE %1 IS NULL AND CompanyID = ?").arg(c),
-                  QStringLiteral("Reset ") + (c == QLatin1String("ControlID") ? QStringLiteral("Control") : c),
-                  {companyId}))
-      written += batch.RowsAffected();
-  }
-  if (written > 0) work::records().payeesSaved(companyId);
-  return batch.Commit();
-}
-
 bool ClearAddressWithoutStreet(PayerId companyId) {
   DBBatch batch;
   if (batch.Run(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE ADDRESS1 = '' AND COMPANYID = ? "

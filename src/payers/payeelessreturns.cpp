@@ -5,12 +5,15 @@
 #include <QFileInfo>
 
 #include "data/appinfo.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "platform/prompt.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
+#include "platform/transaction.h"
+#include "work/records.h"
 
 namespace payers {
 
@@ -47,10 +50,11 @@ QString AsidePath(const QString &path) {
 
 }  // namespace
 
-QList<PayeelessReturns> FindReturnsWithoutPayee(sql::Database &db) {
+QList<PayeelessReturns> FindReturnsWithoutPayee() {
+  sql::Database &connection = db().Connection();
   QList<PayeelessReturns> out;
-  for (const QString &table : PayeeTables(db)) {
-    auto rows = db.query(QStringLiteral("SELECT r.COMPFEDID, r.PERSID, count(*), "
+  for (const QString &table : PayeeTables(connection)) {
+    auto rows = connection.query(QStringLiteral("SELECT r.COMPFEDID, r.PERSID, count(*), "
                                         "(SELECT c.Name FROM COMPANY c WHERE c.CompanyID = r.COMPFEDID) "
                                         "FROM %1 r WHERE %2 GROUP BY r.COMPFEDID, r.PERSID ORDER BY r.COMPFEDID, r.PERSID")
                              .arg(returntables::Quoted(table), Without()));
@@ -61,40 +65,43 @@ QList<PayeelessReturns> FindReturnsWithoutPayee(sql::Database &db) {
   return out;
 }
 
-void SetAsideReturnsWithoutPayee(sql::Database &db, const QString &asidePath, const QByteArray &key) {
+void SetAsideReturnsWithoutPayee(const QString &asidePath, const QByteArray &key) {
   QStringList tables;
-  for (const PayeelessReturns &r : FindReturnsWithoutPayee(db))
+  const QList<PayeelessReturns> found = FindReturnsWithoutPayee();
+  for (const PayeelessReturns &r : found)
     if (!tables.contains(r.code)) tables << r.code;
   if (tables.isEmpty()) return;
+  sql::Database &connection = db().Connection();
   sql::Database::create(asidePath, key)->close();
   sql::restrictToOwner(asidePath);
-  db.attachKeyed(QStringLiteral("vt_aside"), asidePath, key);
+  // A file is attached outside a transaction, and detached after it.
+  connection.attachKeyed(QStringLiteral("vt_aside"), asidePath, key);
   const auto detach = [&] {
     try {
-      db.exec(QStringLiteral("DETACH DATABASE vt_aside"));
+      connection.exec(QStringLiteral("DETACH DATABASE vt_aside"));
     } catch (const sql::Error &) {
     }
   };
   try {
     // The returns are written to the new file, whole, before the same
     // statement's rows are taken out of the database.
-    db.exec(QStringLiteral("BEGIN"));
+    sql::Transaction tx(connection);
     for (const QString &table : tables) {
       const QString quoted = returntables::Quoted(table);
       QString definition =
-          db.scalar(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {table}).toString();
+          connection
+              .scalar(QStringLiteral("SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?"), {table})
+              .toString();
       definition.replace(0, QStringLiteral("CREATE TABLE ").size(), QStringLiteral("CREATE TABLE vt_aside."));
-      db.exec(definition);
-      db.exec(QStringLiteral("INSERT INTO vt_aside.%1 SELECT * FROM main.%1 r WHERE %2").arg(quoted, Without()));
-      db.exec(QStringLiteral("DELETE FROM main.%1 WHERE _rowid_ IN (SELECT r._rowid_ FROM main.%1 r WHERE %2)")
-                  .arg(quoted, Without()));
+      connection.exec(definition);
+      connection.exec(QStringLiteral("INSERT INTO vt_aside.%1 SELECT * FROM main.%1 r WHERE %2").arg(quoted, Without()));
+      connection.exec(QStringLiteral("DELETE FROM main.%1 WHERE _rowid_ IN (SELECT r._rowid_ FROM main.%1 r WHERE %2)")
+                          .arg(quoted, Without()));
     }
-    db.exec(QStringLiteral("COMMIT"));
+    // Each payer's returns of the types taken out, announced once kept.
+    for (const PayeelessReturns &r : found) work::records().returnsWritten(PayerId(r.payer), r.code);
+    tx.commit();
   } catch (...) {
-    try {
-      db.exec(QStringLiteral("ROLLBACK"));
-    } catch (const sql::Error &) {
-    }
     detach();
     throw;
   }
@@ -118,12 +125,9 @@ QString WhyWithoutPayee(const sql::RepairNotes &notes) {
 }  // namespace
 
 void ReviewReturnsWithoutPayee(const QString &path, const sql::RepairNotes &notes) {
-  const QByteArray key = appinfo::DatabasePassword();
   QList<PayeelessReturns> found;
-  std::unique_ptr<sql::Database> db;
   try {
-    db = sql::Database::open(path, key);
-    found = FindReturnsWithoutPayee(*db);
+    found = FindReturnsWithoutPayee();
   } catch (const sql::Error &e) {
     prompt::msgBox(QStringLiteral("The repaired database could not be searched for returns whose payee was lost: ") +
                        e.text(),
@@ -154,8 +158,7 @@ void ReviewReturnsWithoutPayee(const QString &path, const sql::RepairNotes &note
       {QStringLiteral("Keep them"), QStringLiteral("Set them aside")}, prompt::Exclamation, appinfo::kAppTitle);
   if (choice != 1) return;
   try {
-    SetAsideReturnsWithoutPayee(*db, aside, key);
-    db->close();
+    SetAsideReturnsWithoutPayee(aside, appinfo::DatabasePassword());
   } catch (const sql::Error &e) {
     prompt::msgBox(QStringLiteral("The returns without a payee could not be set aside: ") + e.text() + kCrLf +
                        QStringLiteral("They are kept in the database."),

@@ -7,7 +7,6 @@
 #include <QString>
 
 namespace sql {
-class Database;
 struct RepairNotes;
 }
 
@@ -23,20 +22,22 @@ struct PayeelessReturns {
   int count = 0;      // returns of that type and payee number
 };
 
-// Every return table's returns without their payee, by type (the form
-// table's order), payer and payee number.
-QList<PayeelessReturns> FindReturnsWithoutPayee(sql::Database &db);
+// Every return table's returns without their payee in the program's file
+// (db()), by type (the form table's order), payer and payee number.
+QList<PayeelessReturns> FindReturnsWithoutPayee();
 
 // Moves those returns, whole, into a new database file at asidePath (keyed
-// with key, readable by its owner only) and out of db's file. The file is
-// written before anything is taken out: a failure part-way leaves the
-// returns where they were, or in both files, never in neither.
-void SetAsideReturnsWithoutPayee(sql::Database &db, const QString &asidePath, const QByteArray &key);
+// with key, readable by its owner only) and out of the program's file, in
+// one unit of work on the program's connection that notes the returns
+// taken out. The new file is written before anything is taken out: a
+// failure part-way leaves the returns where they were, or in both files,
+// never in neither. Throws sql::Error on a failure.
+void SetAsideReturnsWithoutPayee(const QString &asidePath, const QByteArray &key);
 
-// After a repair of the file at path: lists the returns that lost their
-// payee, with the cause the repair's notes tell, and keeps them or sets
-// them aside beside the file as the user chooses. Says nothing when there
-// are none.
+// After a repair of the file at path, open as the program's (the repair's
+// follow-up): lists the returns that lost their payee, with the cause the
+// repair's notes tell, and keeps them or sets them aside beside the file as
+// the user chooses. Says nothing when there are none.
 void ReviewReturnsWithoutPayee(const QString &path, const sql::RepairNotes &notes);
 
 }  // namespace payers

@@ -57,17 +57,4 @@ bool SaveKinds(PayerId companyId, const QString &type, const QString &kind) {
   return batch.Commit();
 }
 
-bool FillNullEmails(const QString &from) {
-  DBBatch batch;
-  std::vector<PayerId> payers;
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT CompanyID FROM COMPANY WHERE Email IS NULL"))) return false;
-  for (; !snap->eof(); snap->moveNext()) payers.push_back(PayerId(snap->value(0).toLongLong()));
-  db().CloseSnap(snap);
-  if (payers.empty()) return batch.Commit();
-  batch.Run(QStringLiteral("UPDATE COMPANY SET Email = '' WHERE Email IS NULL"), from);
-  for (PayerId payer : payers) work::records().payerSaved(payer);
-  return batch.Commit();
-}
-
 }  // namespace payers

@@ -29,8 +29,4 @@ bool CopyTelephone(PayerId companyId, const QString &telephone, const QStringLis
 // empty text leaves that field as it is.
 bool SaveKinds(PayerId companyId, const QString &type, const QString &kind);
 
-// Every payer whose e-mail address is null gets an empty one. `from` names
-// the step in the failure log.
-bool FillNullEmails(const QString &from);
-
 }  // namespace payers

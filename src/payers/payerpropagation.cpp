@@ -62,7 +62,10 @@ bool PropagatePayer(const PayerRecord &rec) {
   const QString csz = ComposeCityLine(rec);
   const QVariant key = rec.CompanyID;
 
-  DBBatch batch;
+  // Inside the payer's own save this is part of its unit, and its failure
+  // undoes the whole save: a save point of its own would keep the first
+  // image of every page of every return table it rewrites.
+  DBBatch batch(DBBatch::Nested::Joined);
   for (const auto &t : Tables()) {
     const QString &code = t.type->code;
     if (!present.contains(code.toLower())) continue;  // an older database without this return type

@@ -118,11 +118,9 @@ bool RunDelete(Work &work, PayerId companyId, const Type1096 &type, const QStrin
                   QStringLiteral("Delete 1096 record"), {companyId, filing});
 }
 
-// The first steps of every build: Temp1096 emptied, null payer e-mails filled.
-void Start(Work &work) {
-  work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Delete Temp1096"));
-  if (!work.Failed() && !payers::FillNullEmails(QStringLiteral("Update EMAIL"))) work.Fail();
-}
+// The first step of every build: Temp1096 emptied. A payer's null e-mail is
+// read as an empty one, and stays as stored.
+void Start(Work &work) { work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Delete Temp1096")); }
 
 View Shown(Work &work) {
   const auto has = work.HasRow(QStringLiteral("SELECT 1 FROM Temp1096"), QStringLiteral("Check Temp1096"));

@@ -4,7 +4,6 @@
 #include "forms/table/table.h"
 #include "forms/formdata/returnsave.h"
 #include "payers/kindboxes.h"
-#include "payers/payercontact.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
@@ -234,13 +233,12 @@ bool RunDelete(Work &work, PayerId companyId, Filing filing) {
 }
 
 // The payer's totals of a filing into TempW3 (emptied first). False when a
-// step failed.
-// With nullsFilled the caller has just filled the payers' null e-mails and
-// the null void marks of this payer's W-2s, and nothing since has written
-// either. With stateLine (a paper or e-file build), the state line with no
-// state chosen is read in the same pass over the W-2s as the sums, into
-// *stateLine where they have a counted W-2.
-bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true, bool nullsFilled = false,
+// step failed. A null e-mail of the payer reads as an empty one and a W-2's
+// null void mark as none; both stay as stored. With stateLine (a paper or
+// e-file build), the state line with no state chosen is read in the same
+// pass over the W-2s as the sums, into *stateLine where they have a counted
+// W-2.
+bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true,
                 std::optional<W3StateRow> *stateLine = nullptr) {
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
   const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
@@ -248,11 +246,6 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
   if (!source) {
     work.Fail();
     return false;
-  }
-  if (filing != Filing::All && !nullsFilled) {
-    if (!work.Failed() && !payers::FillNullEmails(QStringLiteral("UPDATE Company's EMAIL"))) work.Fail();
-    if (!work.Failed() && !formdata::FillNullVoids(w2, companyId, QStringLiteral("UPDATE W2 NULL"), *source))
-      work.Fail();
   }
   const auto cityLine = totals::StoredCityLine(companyId);
   if (!cityLine) {
@@ -311,7 +304,7 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
   return true;
 }
 
-Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool nullsFilled = false) {
+Stored BuildStored(PayerId companyId, Filing filing, const Build &how) {
   Work work;
   if (companyId <= 0) {
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
@@ -319,7 +312,7 @@ Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool null
     return work.Commit() ? Stored::NoPayer : Stored::Failed;
   }
   std::optional<W3StateRow> stateLine;
-  if (!FillTempW3(work, companyId, filing, how.advanceEic, nullsFilled, &stateLine)) {
+  if (!FillTempW3(work, companyId, filing, how.advanceEic, &stateLine)) {
     work.Commit();
     return Stored::Failed;
   }
@@ -376,9 +369,7 @@ bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled) {
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
     return work.Commit();
   }
-  // The paper build filled the null marks and wrote only W3 and TempW3
-  // since, so the e-file build finds none to fill.
-  return BuildStored(companyId, Filing::Efile, kW3Build, true) != Stored::Failed;
+  return BuildStored(companyId, Filing::Efile, kW3Build) != Stored::Failed;
 }
 
 Shown CalculateAllW3(PayerId companyId) {

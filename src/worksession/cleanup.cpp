@@ -15,9 +15,8 @@ bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
   DBBatch batch;
   QString unfinished, finished;
   if (type.finishedByYear) {
-    batch.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET YEAR = '' WHERE YEAR IS NULL AND COMPFEDID = ?"),
-              label, {companyId});
-    unfinished = QStringLiteral("YEAR = ''");
+    // A null mark (a row of an earlier version) is an empty one, and stays.
+    unfinished = QStringLiteral("COALESCE(YEAR, '') = ''");
     finished = QStringLiteral("UPPER(YEAR) = 'X'");
   } else {
     unfinished = QStringLiteral("FINISHED = 0");

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "../selection/selectionclicks.h"
 #include "data/statements.h"
@@ -37,28 +38,58 @@ namespace {
 
 const QString kAnn = QStringLiteral("400-11-1111");
 const QString kEve = QStringLiteral("400-22-2222");
+const QString kMax = QStringLiteral("400-33-3333");
 
-// Every row of the tables a person's entries are kept in, as text, by table.
-std::map<QString, QStringList> Dump() {
+// A stored value as text; a null is told apart from the empty text, since
+// a file of an earlier version holds nulls where this one writes ''.
+QString Shown(const QVariant &v) { return v.isNull() ? QStringLiteral("<null>") : QLatin1Char('\'') + v.toString() + QLatin1Char('\''); }
+
+// The rows of one table by rowid, each value under its column's name.
+struct TableRows {
+  QStringList columns;
+  std::map<qint64, QStringList> rows;
+};
+
+// Every row of the tables a person's entries are kept in, by table.
+std::map<QString, TableRows> Dump() {
   QStringList tables{QStringLiteral("COMPANY"), QStringLiteral("PERSON"), QStringLiteral("ControlID"),
                      QStringLiteral("StateID")};
   // The transmittals' rows are totals the program keeps of these.
   for (const auto &t : returntables::All())
     if (t.kind != returntables::Kind::Transmittal) tables << t.code;
-  std::map<QString, QStringList> out;
+  std::map<QString, TableRows> out;
   for (const QString &table : tables) {
-    QStringList &rows = out[table];
-    auto c = db().GetDBHandle()->query(QStringLiteral("SELECT * FROM ") + sql::quoteIdentifier(table) +
+    TableRows &dump = out[table];
+    auto c = db().GetDBHandle()->query(QStringLiteral("SELECT rowid, * FROM ") + sql::quoteIdentifier(table) +
                                            QStringLiteral(" ORDER BY rowid"),
                                        {});
+    dump.columns = c->fieldNames().mid(1);
     for (c->moveFirst(); !c->eof(); c->moveNext()) {
       QStringList fields;
-      for (int i = 0; i < c->fieldCount(); ++i)
-        fields << (c->value(i).isNull() ? QStringLiteral("<null>") : c->value(i).toString());
-      rows << fields.join(QLatin1Char('|'));
+      for (int i = 1; i < c->fieldCount(); ++i) fields << Shown(c->value(i));
+      dump.rows[c->value(0).toLongLong()] = fields;
     }
   }
   return out;
+}
+
+// What differs between two dumps of a table: rows gone, rows come, and
+// each column changed in a row kept, as "row N COLUMN: 'x' -> <null>".
+QStringList Differences(const TableRows &before, const TableRows &after) {
+  QStringList said;
+  for (const auto &[rowid, fields] : before.rows) {
+    const auto now = after.rows.find(rowid);
+    if (now == after.rows.end()) {
+      said << QStringLiteral("  row %1 gone: %2").arg(rowid).arg(fields.join(QLatin1Char('|')));
+      continue;
+    }
+    for (int i = 0; i < fields.size(); ++i)
+      if (fields[i] != now->second.value(i))
+        said << QStringLiteral("  row %1 %2: %3 -> %4").arg(rowid).arg(before.columns.value(i), fields[i], now->second.value(i));
+  }
+  for (const auto &[rowid, fields] : after.rows)
+    if (!before.rows.count(rowid)) said << QStringLiteral("  row %1 come: %2").arg(rowid).arg(fields.join(QLatin1Char('|')));
+  return said;
 }
 
 class ShowWritesNothingTest : public MainWindowFixture {
@@ -87,7 +118,8 @@ class ShowWritesNothingTest : public MainWindowFixture {
                                   {"EMAIL", "pat@example.com"},  {"Type", "941 (Regular)"},
                                   {"Kind", "None Apply"},        {"Fax", ""}};
     testrows::Columns birch = payer, aspen = payer;
-    birch.insert({{"NAME", "Birch Ranch"}, {"COMP_ID", "12-3456789"}, {"OfficeCode", "BIR"}});
+    // A file of an earlier version holds no e-mail at all for Birch.
+    birch.insert({{"NAME", "Birch Ranch"}, {"COMP_ID", "12-3456789"}, {"OfficeCode", "BIR"}, {"EMAIL", QVariant()}});
     aspen.insert({{"NAME", "Aspen Farm"}, {"COMP_ID", "12-3456780"}, {"OfficeCode", "ASP"}});
     testrows::AddPayer(1, birch);
     testrows::AddPayer(2, aspen);
@@ -102,10 +134,16 @@ class ShowWritesNothingTest : public MainWindowFixture {
     person(1, 1, kAnn, "Ann", "Lee", "EMP-1001");
     person(1, 2, kEve, "Eve", "Ames", "EMP-1005");
     person(2, 1, kAnn, "Ann", "Lee", "ASP-2001");
+    // Aspen's Max, as an earlier version left him: no names, no account
+    // number, and an unfinished W-2 holding his wages.
+    testrows::AddPayee(2, 2, {{"SSN", kMax}, {"CHKSSN", -1}, {"FNAME", QVariant()}, {"LNAME", QVariant()},
+                              {"NAME2", "Max Hold Co"}, {"CONTROLID", QVariant()}, {"ADDRESS1", "5 Elm St"}});
 
     const auto give = [](const formtable::Entry &type, int companyId, int persId, const QString &ssn,
                          const char *first, const char *last) {
-      testrows::Columns more{{"VOID", ""}};
+      // Ann's returns at Birch hold no void mark at all, as an earlier
+      // version's rows do; the others an empty one.
+      testrows::Columns more{{"VOID", companyId == 1 && persId == 1 ? QVariant() : QVariant(QString(""))}};
       for (const formtable::Box &b : type.boxes)
         if (b.entered && b.kind == formtable::Kind::Amount) {
           more.insert(b.column, QStringLiteral("100.00"));
@@ -128,6 +166,10 @@ class ShowWritesNothingTest : public MainWindowFixture {
       if (type.code == QLatin1String("W2") || type.code == QLatin1String("1099MISC")) give(type, 2, 1, kAnn, "Ann", "Lee");
     }
     give(*formtable::Find(QStringLiteral("W2")), 1, 2, kEve, "Eve", "Ames");
+    testrows::AddReturnFor(QStringLiteral("W2"), 2, 2, QStringLiteral("1"), {kMax, {}, {}, QStringLiteral("5 Elm St")},
+                           {{"YEAR", QVariant()}, {"VOID", QVariant()}, {"EFILE", "N"}, {"WAGES", "250.00"}});
+    // And a 1099-MISC shell: unfinished, nothing in any box the user types.
+    testrows::AddReturn(QStringLiteral("1099MISC"), 2, 2, QStringLiteral("1"), {{"FINISHED", 0}});
     const QString account = QStringLiteral(
         "INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (?, ?, '1', ?, ?)");
     {
@@ -143,52 +185,103 @@ class ShowWritesNothingTest : public MainWindowFixture {
   }
 
   // The window of the menu command, each payer chosen in turn and every
-  // entry of its lists clicked.
+  // entry of its lists clicked; then the window opened again on the payer
+  // chosen last, as the Tax Forms menu opens a transmittal on the payer in
+  // work, and its entries clicked.
   void LookThrough(const QString &command) {
     SCOPED_TRACE(command.toStdString());
-    shell::seams().MenuCommands.at(command)();
-    settle();
-    frmDataList *list = frmDataList::Loaded();
-    if (!list) return;  // a type without a screen says so
-    for (const char *payer : {"bir", "asp", "bir"}) {
-      selectionclicks::ChoosePayer(list, QLatin1String(payer));
-      settle();
-      if (frmDataList::Loaded() != list) return;
+    const auto clickEntries = [this](frmDataList *list) {
       for (RowListView *entries : {list->lstEmployee(), list->lstFinishedW2()})
         for (int row = 0; row < entries->count(); ++row) {
           selectionclicks::ClickRow(entries, row);
           settle();
         }
+    };
+    for (const bool inWork : {false, true}) {
+      shell::seams().MenuCommands.at(command)();
+      settle();
+      frmDataList *list = frmDataList::Loaded();
+      if (!list) return;  // a type without a screen says so
+      if (inWork) clickEntries(list);
+      for (const char *payer : {"bir", "asp", "bir"}) {
+        if (inWork) break;
+        selectionclicks::ChoosePayer(list, QLatin1String(payer));
+        settle();
+        if (frmDataList::Loaded() != list) return;
+        clickEntries(list);
+      }
+      frmDataList::Unload();
+      settle();
     }
-    frmDataList::Unload();
-    settle();
   }
 
-  // The rows of each table gone and come since `before`, said per table.
-  static void ExpectSame(const std::map<QString, QStringList> &before, const char *after) {
-    const auto now = Dump();
-    for (const auto &[table, rows] : before) {
-      const QStringList &later = now.at(table);
-      if (later == rows) continue;
-      QStringList said;
-      for (const QString &r : rows)
-        if (!later.contains(r)) said << QStringLiteral("  - ") + r;
-      for (const QString &r : later)
-        if (!rows.contains(r)) said << QStringLiteral("  + ") + r;
-      ADD_FAILURE() << table.toStdString() << " written by " << after << ":\n"
-                    << said.join(QLatin1Char('\n')).toStdString();
+  // The transmittal's command run from the window of a type it totals,
+  // each payer chosen there in turn: it takes the payer over and is built
+  // for him at once, and every entry of its lists is clicked.
+  void LookThroughFrom(const QString &form, const QString &transmittal) {
+    SCOPED_TRACE((form + QStringLiteral(" then ") + transmittal).toStdString());
+    for (const char *payer : {"bir", "asp"}) {
+      shell::seams().MenuCommands.at(QStringLiteral("mnu") + form)();
+      settle();
+      frmDataList *list = frmDataList::Loaded();
+      ASSERT_NE(list, nullptr);
+      selectionclicks::ChoosePayer(list, QLatin1String(payer));
+      settle();
+      shell::seams().MenuCommands.at(QStringLiteral("mnu") + transmittal)();
+      settle();
+      list = frmDataList::Loaded();
+      ASSERT_NE(list, nullptr);
+      for (RowListView *entries : {list->lstEmployee(), list->lstFinishedW2()})
+        for (int row = 0; row < entries->count(); ++row) {
+          selectionclicks::ClickRow(entries, row);
+          settle();
+        }
+      frmDataList::Unload();
+      settle();
     }
+  }
+
+  // What each table holds that it did not hold in `before`, said per table;
+  // `before` then takes what the file holds, so that each window is told of
+  // its own writes only. The one row a look may remove is an abandoned
+  // shell (`shell`: its table and rowid), which holds nothing the user gave:
+  // it must be gone, and is left out of the comparison.
+  static void ExpectSame(std::map<QString, TableRows> &before, const char *after,
+                         const std::optional<std::pair<QString, qint64>> &shell = std::nullopt) {
+    auto now = Dump();
+    if (shell) {
+      EXPECT_EQ(now.at(shell->first).rows.count(shell->second), 0u) << "the abandoned shell stays after " << after;
+      before.at(shell->first).rows.erase(shell->second);
+    }
+    for (const auto &[table, rows] : before) {
+      const QStringList said = Differences(rows, now.at(table));
+      if (!said.isEmpty())
+        ADD_FAILURE() << table.toStdString() << " written by " << after << ":\n"
+                      << said.join(QLatin1Char('\n')).toStdString();
+    }
+    before = std::move(now);
   }
 };
 
 TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAsTheyWere) {
-  const auto before = Dump();
-  ASSERT_GE(before.at(QStringLiteral("PERSON")).size(), 3);
+  auto before = Dump();
+  ASSERT_GE(before.at(QStringLiteral("PERSON")).rows.size(), 4u);
+  // The clean-up at Aspen's choice for the 1099-MISC removes his shell
+  // there, and nothing else.
+  const auto &misc = before.at(QStringLiteral("1099MISC"));
+  ASSERT_FALSE(misc.rows.empty());
+  const std::pair<QString, qint64> shell{QStringLiteral("1099MISC"), misc.rows.rbegin()->first};
+  ASSERT_EQ(misc.rows.rbegin()->second.value(int(misc.columns.indexOf(QStringLiteral("FINISHED")))), QStringLiteral("'0'"));
   for (const formtable::Entry &type : formtable::All()) {
     const QString command = QStringLiteral("mnu") + type.code;
     if (!shell::seams().MenuCommands.count(command)) continue;
     LookThrough(command);
-    ExpectSame(before, qPrintable(command));
+    ExpectSame(before, qPrintable(command), type.code == shell.first ? std::optional(shell) : std::nullopt);
+  }
+
+  for (const auto &[form, transmittal] : {std::pair{"W2", "W3"}, {"W2C", "W3C"}, {"1099MISC", "1096"}}) {
+    LookThroughFrom(QLatin1String(form), QLatin1String(transmittal));
+    ExpectSame(before, transmittal);
   }
 
   // The payers-and-recipients screen, each payer chosen.
@@ -212,7 +305,7 @@ TEST_F(ShowWritesNothingTest, EveryReportPreviewAndThePrintScreenLeaveTheStoredR
   int previews = 0;
   richconst::SetReportFolder(VANTREL_REPORTS_DIR);
   report::setPreviewPresenter([&previews](const report::Job &) { ++previews; });
-  const auto before = Dump();
+  auto before = Dump();
   const auto each = [this](QComboBox *box, const std::function<void()> &then) {
     for (int i = 0; box->isEnabled() && i < box->count(); ++i) {
       box->setCurrentIndex(i);

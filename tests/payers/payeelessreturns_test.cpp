@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
@@ -14,6 +15,7 @@
 #include "platform/sqlpages.h"
 #include "platform/transaction.h"
 #include "programfolder_fixture.h"
+#include "work/records.h"
 
 namespace {
 
@@ -48,6 +50,13 @@ class PayeelessReturnsTest : public ProgramFolderTest {
     return d->scalar(sql).toInt();
   }
   QStringList asideFiles() { return QDir(folder()).entryList({"w2014-NoPayee_*.mdb"}, QDir::Files); }
+  // The review as a repair runs it: on the file open as the program's.
+  void review(const sql::RepairNotes &notes) {
+    DBObj::Instance().DatabaseName(databasePath());
+    ASSERT_TRUE(DBObj::Instance().OpenDB());
+    payers::ReviewReturnsWithoutPayee(databasePath(), notes);
+    DBObj::Instance().CloseDB();
+  }
 };
 
 const QString kWithout =
@@ -81,9 +90,19 @@ TEST_F(PayeelessReturnsTest, AfterARepairTheReturnsThatLostTheirPayeeAreListedAn
       .choice("have no payee: the payee's record was on a damaged page of the file.\r\n\r\n"
               "W-2 of payer 1 (Acme Payroll), payee number ", 1)
       .message("returns without a payee were set aside in the file " + folder() + "w2014-NoPayee_");
+  QSignalSpy announced(&work::records(), &work::Records::returnsChanged);
   DBObj::Instance().DatabaseName(databasePath());
   EXPECT_FALSE(DBObj::Instance().OpenDB());
   prompts_->verifyDone();
+  // Set aside through the program's own connection, in a unit of work that
+  // announces the returns taken out; the file is closed again after, and
+  // the open that found it damaged still says so.
+  EXPECT_FALSE(DBObj::Instance().IsOpen());
+  EXPECT_EQ(DBObj::Instance().LastOpenFailure(), DBObj::OpenFailure::Damaged);
+  QStringList told;
+  for (const QList<QVariant> &a : announced) told << a.at(0).toString() + ' ' + a.at(1).toString();
+  told.sort();
+  EXPECT_EQ(told, (QStringList{"1 1099MISC", "1 W2"}));
 
   const int payees = count(databasePath(), "SELECT count(*) FROM PERSON");
   ASSERT_LT(payees, kPayees);
@@ -160,7 +179,7 @@ TEST_F(PayeelessReturnsTest, ReturnsKeptWithoutTheirPayeeStayAsTheyAre) {
                      "W-2 of payer 1 (Acme Payroll), payee number 8: 1\r\n"
                      "1099-MISC of payer 1 (Acme Payroll), payee number 7: 1\r\n\r\nKeep them in the database",
                      c.answer);
-    payers::ReviewReturnsWithoutPayee(databasePath(), c.notes);
+    review(c.notes);
     prompts_->verifyDone();
     EXPECT_EQ(count(databasePath(), kWithout.arg("W2")), 2);
     EXPECT_EQ(count(databasePath(), kWithout.arg("\"1099MISC\"")), 1);
@@ -171,7 +190,7 @@ TEST_F(PayeelessReturnsTest, ReturnsKeptWithoutTheirPayeeStayAsTheyAre) {
     d->exec("INSERT INTO PERSON (CompanyID, PersID) VALUES (1, 7), (1, 8)");
     d->close();
   }
-  payers::ReviewReturnsWithoutPayee(databasePath(), damaged);
+  review(damaged);
   EXPECT_TRUE(prompts_->seen().size() == 3) << "nothing to say when every return has its payee";
 }
 

@@ -97,18 +97,24 @@ TEST_F(W3TotalsTest, StoredRowsFollowTheW2sAndKeepWhatTheUserEntered) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W3"), 1);
 }
 
-// A build reads and marks its own payer's W-2s alone: his null void marks
-// become empty ones (and his W-2s are announced), another payer's stay
-// null and unannounced.
-TEST_F(W3TotalsTest, ABuildFillsTheNullVoidMarksOfItsPayersW2sOnly) {
+// A build reads a null void mark as none and a null e-mail as an empty
+// one, and writes neither: its W-2s count as the marked ones do, and no
+// return or payer is written or announced.
+TEST_F(W3TotalsTest, ABuildReadsNullVoidMarksAndEmailsAndWritesNeither) {
   Exec("UPDATE W2 SET VOID = NULL WHERE PERSID = 1");
-  QSignalSpy spy(&work::records(), &work::Records::returnsChanged);
+  Exec("UPDATE COMPANY SET Email = NULL");
+  QSignalSpy returns(&work::records(), &work::Records::returnsChanged);
+  QSignalSpy payers(&work::records(), &work::Records::payerChanged);
   ASSERT_EQ(CalculatePaperW3(1), Stored::Created);
+  ASSERT_EQ(CalculateEfileW3(1), Stored::Created);
   EXPECT_EQ(Rows("SELECT COMPFEDID, COALESCE(VOID, 'null') FROM W2 WHERE PERSID = 1 ORDER BY COMPFEDID"),
-            (QStringList{"1|", "2|null"}));
-  ASSERT_EQ(spy.count(), 1);
-  EXPECT_EQ(spy.at(0).at(0).toLongLong(), 1);
+            (QStringList{"1|null", "2|null"}));
+  EXPECT_EQ(Rows("SELECT COUNT(*) FROM COMPANY WHERE Email IS NULL"), (QStringList{"2"}));
+  EXPECT_EQ(returns.count(), 0);
+  EXPECT_EQ(payers.count(), 0);
   EXPECT_EQ(Boxes("W3", "P"), kPaper);
+  EXPECT_EQ(Rows("SELECT COALESCE(EMAIL, 'null') FROM W3 WHERE COMPFEDID = 1 ORDER BY FILING"),
+            (QStringList{"", ""}));
 }
 
 TEST_F(W3TotalsTest, AFailedStepLeavesStoredAndWorkRowsAsTheyWere) {
@@ -118,7 +124,6 @@ TEST_F(W3TotalsTest, AFailedStepLeavesStoredAndWorkRowsAsTheyWere) {
   Exec("UPDATE W3 SET WAGES = '1.00', CONTACT_NAME = 'Kept', CTRL_NO = 'C-1'");
   Exec("DELETE FROM TempW3");
   Exec("INSERT INTO TempW3 (COMPFEDID, WAGES) VALUES (9, 'earlier')");
-  Exec("UPDATE COMPANY SET Email = NULL WHERE CompanyID = 2");
   const QStringList w3 = Rows("SELECT * FROM W3");
   const QStringList temp = Rows("SELECT * FROM TempW3");
 
@@ -127,7 +132,6 @@ TEST_F(W3TotalsTest, AFailedStepLeavesStoredAndWorkRowsAsTheyWere) {
   } failures[] = {
       {"TempW3", "INSERT", "Insert TempW3"},  // never read as "no W-2s": the row is not deleted
       {"W3", "UPDATE", "Update W3"},
-      {"COMPANY", "UPDATE", "UPDATE Company's EMAIL"},
   };
   for (const auto &f : failures) {
     MakeFail(f.table, f.what);

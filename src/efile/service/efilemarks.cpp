@@ -88,17 +88,17 @@ bool MarkReturnsEfiled(const QString &formCode, const QList<SentReturn> &returns
   } catch (const sql::Error &e) {
     batch.Fail(e.number(), insert, label);
   }
-  // The W-3 rebuild that follows the marks in the same transaction gives
-  // every W-2 with no VOID mark an empty one: the marked W-2s take theirs
-  // here, so each of their rows is written once rather than twice.
-  const QString voidMark = isW2(formCode) ? QStringLiteral(", VOID = COALESCE(VOID, '')") : QString();
-  const QString match = byRow ? QStringLiteral("r.rowid = k.Row AND ") : QString();
-  if (byRow) batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y'%2 WHERE rowid IN (SELECT Row FROM temp.EfiledKeys) AND EXISTS (SELECT 1 FROM temp.EfiledKeys k WHERE k.Row = %1.rowid AND k.CompanyID = %1.COMPFEDID AND k.PersID = %1.PERSID AND k.IdClient = %1.ID_CLIENT)").arg(t, voidMark), label);
+  if (byRow)
+    batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE rowid IN (SELECT Row FROM temp.EfiledKeys) AND EXISTS "
+                             "(SELECT 1 FROM temp.EfiledKeys k WHERE k.Row = %1.rowid AND k.CompanyID = %1.COMPFEDID "
+                             "AND k.PersID = %1.PERSID AND k.IdClient = %1.ID_CLIENT)")
+                  .arg(t),
+              label);
   else
-  batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y'%2 WHERE rowid IN (SELECT r.rowid FROM temp.EfiledKeys k JOIN %1 r "
-                           "ON %3r.COMPFEDID = k.CompanyID AND r.PERSID = k.PersID AND r.ID_CLIENT = k.IdClient)")
-                .arg(t, voidMark, match),
-            label);
+    batch.Run(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE rowid IN (SELECT r.rowid FROM temp.EfiledKeys k JOIN %1 r "
+                             "ON r.COMPFEDID = k.CompanyID AND r.PERSID = k.PersID AND r.ID_CLIENT = k.IdClient)")
+                  .arg(t),
+              label);
   batch.Run(QStringLiteral("DELETE FROM temp.EfiledKeys"), label);
   // Each payer's returns of the type now read e-filed.
   std::vector<PayerId> payers;

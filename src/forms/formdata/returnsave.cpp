@@ -401,20 +401,4 @@ std::optional<QString> PayerReturnsFrom(const formtable::Entry &form, PayerId pa
   return most ? named + QStringLiteral(" NOT INDEXED") : named;
 }
 
-bool FillNullVoids(const formtable::Entry &form, PayerId payer, const QString &from, const QString &source) {
-  DBBatch batch;
-  const QString where = QStringLiteral(" WHERE COMPFEDID = ? AND VOID IS NULL");
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT 1 FROM ") + (source.isEmpty() ? form.table() : source) + where +
-                               QStringLiteral(" LIMIT 1"),
-                     {payer}))
-    return false;
-  const bool any = !snap->eof();
-  db().CloseSnap(snap);
-  if (!any) return batch.Commit();
-  batch.Run(QStringLiteral("UPDATE ") + form.table() + QStringLiteral(" SET VOID = ''") + where, from, {payer});
-  work::records().returnsWritten(payer, form.code);
-  return batch.Commit();
-}
-
 }  // namespace formdata

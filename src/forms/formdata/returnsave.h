@@ -151,12 +151,6 @@ bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qi
 // the counts could not be read.
 std::optional<QString> PayerReturnsFrom(const formtable::Entry &form, PayerId payer, const QString &alias = {});
 
-// The payer's returns of the type whose void mark is null get an empty
-// mark; other payers' returns are neither read nor written. `from` names
-// the step in the failure log; `source` is the table as PayerReturnsFrom
-// names it (empty: the table's own name). Joins the caller's transaction.
-bool FillNullVoids(const formtable::Entry &form, PayerId payer, const QString &from, const QString &source = {});
-
 // Whether the stored return is void (false when it cannot be read).
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v);
 

@@ -380,8 +380,6 @@ void frmMasterPayers::LoadRecipientList() {
   lblRecipientTIN->clear();
   txtSearch->setText(kSearchHint);
   recipients_->clear();
-  // Text columns the list reads are never null.
-  (void)payees::FillNullNames(key);
   const QString sort = cboSort->currentText();
   payees::PayeeOrder order = payees::PayeeOrder::Stored;
   if (sort == QLatin1String("TIN"))

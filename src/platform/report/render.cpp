@@ -268,6 +268,47 @@ QVector<QVector<int>> blockMembers(const Layout &layout) {
   return members;
 }
 
+// The fields' fonts, and how many characters of each fit its place
+// whatever they are (a shorter text is not measured). Found once for the
+// fields of a layout (held, so fields that share their data are the same
+// ones) and kept for the later jobs of the same layout: a run of many jobs
+// of one form measures its fonts once.
+struct FieldFonts {
+  QVector<QFont> fonts;
+  QVector<int> sureFit;
+};
+
+const FieldFonts &fieldFontsOf(const QList<Field> &fields) {
+  struct Kept {
+    QList<Field> fields;
+    FieldFonts made;
+  };
+  thread_local Kept kept;
+  if (kept.fields.size() == fields.size() && kept.fields.constData() == fields.constData() &&
+      kept.made.fonts.size() == fields.size())
+    return kept.made;
+  FieldFonts out;
+  out.fonts.reserve(fields.size());
+  out.sureFit.reserve(fields.size());
+  // The fields' few distinct fonts are made once each.
+  std::vector<std::pair<const Font *, QFont>> made;
+  for (const Field &f : fields) {
+    const auto same = std::find_if(made.begin(), made.end(), [&](const auto &m) {
+      return m.first->family == f.font.family && m.first->points == f.font.points && m.first->bold == f.font.bold;
+    });
+    if (same != made.end()) {
+      out.fonts.append(same->second);
+    } else {
+      made.push_back({&f.font, qfontOf(f.font)});
+      out.fonts.append(made.back().second);
+    }
+    const qreal widest = QFontMetricsF(out.fonts.back()).maxWidth();
+    out.sureFit.append(f.width > 0 && widest > 0 ? int(f.width / widest) : 0);
+  }
+  kept = {fields, std::move(out)};
+  return kept.made;
+}
+
 // What every page of a job paints with, found once per job: the fields'
 // fonts and columns, and where the records start.
 struct PageSetup {
@@ -277,25 +318,9 @@ struct PageSetup {
         perPage(job.layout.sheet ? 1 : int(job.layout.places.size())),
         bindings(bindingsOf(job)),
         blocks(blockMembers(job.layout)) {
-    // The fields' few distinct fonts are made once each.
-    fonts.reserve(job.layout.fields.size());
-    sureFit.reserve(job.layout.fields.size());
-    std::vector<std::pair<const Font *, QFont>> made;
-    for (const Field &f : job.layout.fields) {
-      const auto same = std::find_if(made.begin(), made.end(), [&](const auto &m) {
-        return m.first->family == f.font.family && m.first->points == f.font.points && m.first->bold == f.font.bold;
-      });
-      if (same != made.end()) {
-        fonts.append(same->second);
-      } else {
-        made.push_back({&f.font, qfontOf(f.font)});
-        fonts.append(made.back().second);
-      }
-      // So many characters fit the place whatever they are: a shorter text
-      // is not measured.
-      const qreal widest = QFontMetricsF(fonts.back()).maxWidth();
-      sureFit.append(f.width > 0 && widest > 0 ? int(f.width / widest) : 0);
-    }
+    const FieldFonts &f = fieldFontsOf(job.layout.fields);
+    fonts = f.fonts;
+    sureFit = f.sureFit;
   }
   int top, gap, perPage;
   QVector<QFont> fonts;

@@ -127,7 +127,7 @@ TEST_F(TransmittalRebuildTest, ReturnsAreMarkedEfiledByTheirRowsOrKeysOrNoneIs) 
 
 // Marking the W-2s sent and rebuilding the W-3s leave every W-2 and W-3 row
 // as the marks by a plain update followed by the rebuild do: a voided W-2
-// keeps its mark, no W-2 of the payer is left with a null one, and another
+// keeps its mark, a null one stays as stored (read as none), and another
 // payer's W-2s are left as they are.
 TEST_F(TransmittalRebuildTest, MarkingW2sLeavesTheRowsAPlainMarkAndRebuildLeave) {
   addW2Payer();
@@ -164,7 +164,7 @@ TEST_F(TransmittalRebuildTest, MarkingW2sLeavesTheRowsAPlainMarkAndRebuildLeave)
   EXPECT_EQ(everyRow(QStringLiteral("W2")), plainW2);
   EXPECT_EQ(everyRow(QStringLiteral("W3")), plainW3);
   EXPECT_EQ(column(QStringLiteral("SELECT COALESCE(VOID, '<null>') FROM W2 ORDER BY rowid")),
-            (QStringList{"", "", "X", "<null>"}));
+            (QStringList{"<null>", "<null>", "X", "<null>"}));
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// The workbooks the import benchmarks read: a sheet of rows written cell by
+// cell, and a W-2 row as a payroll export gives it (the employee's name,
+// SSN, a street and ZIP the wage file takes, the wages and the state).
+#include <xlsxwriter.h>
+
+#include <QString>
+#include <functional>
+
+// A workbook of one sheet: a heading row ("T0", "T1", ...) and `rows` rows
+// of `columns` cells, empty texts left out.
+inline QString MakeBook(const QString &path, const char *sheet, int columns,
+                        const std::function<QString(int row, int col)> &cell, int rows) {
+  const QByteArray file = path.toUtf8();
+  lxw_workbook *book = workbook_new(file.constData());
+  lxw_worksheet *ws = workbook_add_worksheet(book, sheet);
+  for (int r = 0; r <= rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      const QByteArray text = (r == 0 ? QStringLiteral("T%1").arg(c) : cell(r, c)).toUtf8();
+      if (!text.isEmpty()) worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), nullptr);
+    }
+  workbook_close(book);
+  return path;
+}
+
+// A distinct SSN for each row up to 100,000.
+inline QString Ssn(int r) {
+  return QStringLiteral("%1-%2-%3").arg(100 + r / 1000).arg(10 + r / 100 % 10).arg(1000 + r % 100);
+}
+
+// The W-2 sheet's columns and a W-2 row's cells.
+constexpr int kW2SheetColumns = 54;
+inline QString W2Cell(int r, int c) {
+  switch (c) {
+    case 0: return QStringLiteral("First%1").arg(r);
+    case 2: return QStringLiteral("Last");
+    case 4: return Ssn(r);
+    case 5: return QStringLiteral("1 Main St");
+    case 7: return QStringLiteral("Peoria");
+    case 8: return QStringLiteral("IL");
+    case 9: return QStringLiteral("61602");
+    case 11:
+    case 13:
+    case 15: return QStringLiteral("52,000.50");
+    case 12: return QStringLiteral("4,000");
+    case 40: return QStringLiteral("IL");
+    default: return QString();
+  }
+}

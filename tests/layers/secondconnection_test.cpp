@@ -1,0 +1,126 @@
+// The program writes its file through one connection, the database
+// object's (data/dbobj.h): every write there is held to the write check. No
+// source above the engine opens another connection to an existing file,
+// which could be the program's own and would write past the check. The scan
+// reads every source (comments left out); the few places allowed are the
+// engine itself, its whole-file work on a closed file, readers that open
+// read-only, and the database object. Making a new file (create, which
+// refuses an existing one) is no way into the program's file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include "sourcetext.h"
+
+namespace {
+
+const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
+
+// The ways a source opens a connection to a file that exists.
+struct Opener {
+  const char *name;
+  const char *pattern;
+};
+const Opener kOpeners[] = {
+    {"the engine's open", R"(\bDatabase\s*::\s*open\w*\b)"},
+    {"another name for the connection's type",
+     R"(\busing\s+\w+\s*=\s*(::\s*)?(sql\s*::\s*)?Database\s*;|\btypedef\s+(::\s*)?(sql\s*::\s*)?Database\b)"},
+    {"the connection's type taken from a connection", R"(\bdecltype\s*\([^;]*\b(Connection|GetDBHandle)\s*\()"},
+    {"the engine's open called on a connection",
+     R"((\.|->)\s*open\w*\s*\([^;]*(\bkey\b|Password\s*\())"},
+    {"the engine library's own open", R"(\bsqlite3_open\w*)"},
+    {"Qt's database connections", R"(\bQSqlDatabase\b)"},
+};
+
+// Where an opener is allowed, and why.
+struct Allowed {
+  const char *source;  // under src/
+  const char *opener;  // kOpeners' name
+  const char *why;
+};
+const Allowed kAllowed[] = {
+    {"data/dbobj.cpp", "the engine's open", "the program's own connection, the one held to the write check"},
+    {"platform/sqldatabase.cpp", "the engine's open", "the engine itself"},
+    {"platform/sqldatabase.cpp", "the engine library's own open", "the engine itself"},
+    {"platform/sqlfile.cpp", "the engine's open", "compaction, repair and proof of a whole file while it is closed"},
+    {"platform/sqlwholecheck.cpp", "the engine library's own open", "opened read-only"},
+    {"platform/filereader/helper/sqlitereading.cpp", "the engine library's own open",
+     "the helper reading a user's file, opened read-only"},
+    {"data/basedatabase.cpp", "the engine's open", "the base file the build tool has just made, read for its schema"},
+};
+
+QStringList Sources() {
+  QStringList files;
+  QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) files << it.next().mid(kSources.size() + 1);
+  files.sort();
+  return files;
+}
+
+// The openings a source holds that no allowance lets through, as
+// "source:line: opener (text)"; the allowances used are added to used.
+QStringList Findings(const QString &source, const QString &code, QStringList *used = nullptr) {
+  const QString text = WithoutComments(code);
+  QStringList found;
+  for (const Opener &o : kOpeners) {
+    const QRegularExpression re(QString::fromLatin1(o.pattern));
+    for (auto m = re.globalMatch(text); m.hasNext();) {
+      const auto match = m.next();
+      bool allowed = false;
+      for (const Allowed &a : kAllowed)
+        if (source == QLatin1String(a.source) && QLatin1String(a.opener) == QLatin1String(o.name)) {
+          allowed = true;
+          if (used) *used << QStringLiteral("%1: %2").arg(source, QLatin1String(o.name));
+        }
+      if (allowed) continue;
+      const int line = int(text.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
+      found << QStringLiteral("%1:%2: %3 (%4)").arg(source).arg(line).arg(QLatin1String(o.name), match.captured(0));
+    }
+  }
+  return found;
+}
+
+QString Read(const QString &path) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+  return QString::fromUtf8(f.readAll());
+}
+
+TEST(SecondConnection, NoSourceOpensAnotherConnectionToAFileThatExists) {
+  const QStringList sources = Sources();
+  ASSERT_GT(sources.size(), 100) << "the sources were not found under " << kSources.toStdString();
+  QStringList found, used;
+  for (const QString &source : sources) found << Findings(source, Read(kSources + QLatin1Char('/') + source), &used);
+  EXPECT_TRUE(found.isEmpty()) << "connections opened beside the program's own (data/dbobj.h):\n"
+                               << found.join(QLatin1Char('\n')).toStdString();
+  // An allowance no source needs any more goes from the list.
+  for (const Allowed &a : kAllowed)
+    EXPECT_TRUE(used.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.opener))))
+        << "no longer needed: " << a.source << ", " << a.opener;
+}
+
+// Sources that open a second connection, one spelling each (the files of
+// fixtures/secondconnection): each is found in a module's source; what is
+// no such opening is not.
+TEST(SecondConnection, EveryPlantedSpellingIsFound) {
+  const QString fixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/secondconnection");
+  const QStringList planted = QDir(fixtures).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+  ASSERT_GE(planted.size(), 10) << "the planted sources were not found under " << fixtures.toStdString();
+  for (const QString &name : planted) {
+    SCOPED_TRACE(name.toStdString());
+    EXPECT_FALSE(Findings(QStringLiteral("payers/planted.cpp"), Read(fixtures + QLatin1Char('/') + name)).isEmpty());
+  }
+  for (const char *code : {"sql::Database &d = db().Connection();", "sql::Database::create(aside, key)->close();",
+                           "if (!f.open(QIODevice::ReadOnly)) return;", "// sql::Database::open(path, key)",
+                           "const bool opens = sql::Database::keyOpens(name, key);",
+                           "if (auto f = table.open(source, columns, keyed)) {"}) {
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(Findings(QStringLiteral("payers/planted.cpp"), QString::fromUtf8(code)).isEmpty());
+  }
+}
+
+}  // namespace
