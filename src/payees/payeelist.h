@@ -9,6 +9,9 @@
 
 namespace payees {
 
+// The longest name line (first, last, second) a payee's screen takes.
+constexpr int kNameLength = 40;
+
 struct ListedPayee {
   int persId = 0;
   QString ssn, first, last, name2;

@@ -13,10 +13,12 @@ constexpr int kKeyColumn = 120;
 constexpr int kKeyWidth = 9;
 }  // namespace
 
+QString EntryLead(const QString &officeCode) { return officeCode + QStringLiteral("   "); }
+
 QString EntryText(const QString &officeCode, const QString &name, const QString &name2, PayerId companyId) {
   const QString shownName = richconst::RestoreQuotes(name);
   const int blanks = std::max(kKeyColumn - int(shownName.size()), kKeyWidth);
-  return officeCode + QStringLiteral("   ") + shownName + QLatin1Char(' ') + richconst::RestoreQuotes(name2) +
+  return EntryLead(officeCode) + shownName + QLatin1Char(' ') + richconst::RestoreQuotes(name2) +
          QString(blanks, QLatin1Char(' ')) + QString::number(companyId);
 }
 

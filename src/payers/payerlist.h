@@ -14,11 +14,17 @@
 
 namespace payerlist {
 
+// The longest name (and second name line) a payer's screen takes.
+constexpr int kNameLength = 40;
+
 struct Entry {
   QString text;
   PayerId companyId = 0;
 };
 
+// What an entry's text holds before the name: the location code and the
+// blanks after it.
+QString EntryLead(const QString &officeCode);
 QString EntryText(const QString &officeCode, const QString &name, const QString &name2, PayerId companyId);
 // Every payer, ordered by name, then second name line; nullopt when the
 // payers could not be read.

@@ -1,6 +1,9 @@
 #include "selection/frmdatalist.h"
 
+#include <algorithm>
+
 #include "dialogs/boxstart.h"
+#include "dialogs/namewidth.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -205,10 +208,10 @@ bool frmDataList::OpenForForm(QMdiArea *area, const QString &formCode, FormScree
                           : beside;
     const int x = frame->width() + platform::TwipsToPixels(5);
     placed->move(x, 0);
-    // The screen takes the rest of the work area's width, so that a form
-    // drawn like its paper form reads across without scrolling sideways.
+    // The screen takes the rest of the work area, so that a form reads
+    // across and down without scrolling.
     const int room = area->viewport()->width() - x;
-    placed->resize(room > placed->width() ? room : placed->width(), frame->height());
+    placed->resize(std::max(room, placed->width()), std::max(area->viewport()->height(), frame->height()));
     placed->show();
     w->Session().emptyScreen();
   }
@@ -272,15 +275,21 @@ void frmDataList::BuildControls() {
   lblCompany_ = label(QStringLiteral("Payer/Company:"), true, true);
   Place(lblCompany_, 60, 50, 2055, 210);
   cboCompany_ = new selection::PayerCombo(this);
+  cboCompany_->setFont(ListFont());
   Place(cboCompany_, 60, 330, 4160, 330);
+  // The payer box shows the whole name of a payer, and the lists and the
+  // window widen with it.
+  const int wider = dialogs::WidenForName(cboCompany_, payerlist::EntryLead(QStringLiteral("0000")), payerlist::kNameLength);
   txtCompany_ = new QLineEdit(this);
   txtCompany_->setObjectName(QStringLiteral("txtCompany"));
   txtCompany_->setReadOnly(true);
   txtCompany_->setFrame(false);
   txtCompany_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  txtCompany_->setFont(ListFont());
   txtCompany_->hide();
   dialogs::ShowStartWhenCut(txtCompany_);
   Place(txtCompany_, 90, 365, 3790, 250);
+  txtCompany_->resize(txtCompany_->width() + wider, txtCompany_->height());
   label2_ = label(QStringLiteral("Sort Recipients:  "), false, true);
   Place(label2_, 60, 840, 1545, 255);
   cboSort_ = new QComboBox(this);
@@ -305,10 +314,12 @@ void frmDataList::BuildControls() {
   topRows_ = new RecipientModel(true, this);
   lstEmployee_->setModel(topRows_);
   Place(lstEmployee_, 20, 2300, 4160, 2535);
+  lstEmployee_->resize(lstEmployee_->width() + wider, lstEmployee_->height());
   pnlCount1_ = new QLabel(this);
   pnlCount1_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   pnlCount1_->setAlignment(Qt::AlignCenter);
   Place(pnlCount1_, 15, 4905, 4155, 270);
+  pnlCount1_->resize(pnlCount1_->width() + wider, pnlCount1_->height());
   label1_ = label(QStringLiteral("Recipients/Payees with Forms filed:"), true, true);
   Place(label1_, 80, 5440, 4035, 225);
   lstFinishedW2_ = new selection::RecipientList(this);
@@ -319,10 +330,12 @@ void frmDataList::BuildControls() {
   lstFinishedW2_->setModel(bottomRows_);
   lstFinishedW2_->setStyleSheet(QStringLiteral("color: green;"));
   Place(lstFinishedW2_, 20, 5700, 4160, 2535);
+  lstFinishedW2_->resize(lstFinishedW2_->width() + wider, lstFinishedW2_->height());
   pnlCount2_ = new QLabel(this);
   pnlCount2_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   pnlCount2_->setAlignment(Qt::AlignCenter);
   Place(pnlCount2_, 15, 8340, 4155, 270);
+  pnlCount2_->resize(pnlCount2_->width() + wider, pnlCount2_->height());
   cmdDelete_ = new QPushButton(this);
   Place(cmdDelete_, 45, 8685, 1380, 375);
   cmdSave_ = new QPushButton(this);
@@ -463,7 +476,9 @@ void frmDataList::ShowFailure(const QString &text) {
 
 void frmDataList::Form_Load() {
   auto &v = Vars();
-  setFixedSize(platform::TwipsToPixels(4290), platform::TwipsToPixels(9500));
+  // As wide as its payer box needs (see BuildControls).
+  setFixedSize(platform::TwipsToPixels(4290) + std::max(0, cboCompany_->width() - platform::TwipsToPixels(4160)),
+               platform::TwipsToPixels(9500));
   if (subWindow_) {
     subWindow_->adjustSize();
     subWindow_->move(0, 0);

@@ -22,7 +22,6 @@ PayerCombo::PayerCombo(QWidget *parent) : QComboBox(parent) {
   setEditable(true);
   setInsertPolicy(QComboBox::NoInsert);
   setCompleter(nullptr);
-  view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   dialogs::ShowStartWhenCut(this);
 }
 

@@ -21,6 +21,8 @@
 #include <QTableWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolTip>
+#include <QStyleOptionComboBox>
 #include <map>
 
 #include "data/ui/rowlistview.h"
@@ -36,6 +38,8 @@
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
 #include "mainwindow_fixture.h"
+#include "payers/payerlist.h"
+#include "payees/payeelist.h"
 #include "workwindows.h"
 #include "payers/ui/seams.h"
 #include "rollover/ui/dispatcher.h"
@@ -122,6 +126,69 @@ void ExpectWrappedCaptionsWhole(QWidget *window) {
   }
 }
 
+// The main window maximised on a 1024x768 screen, under a window manager
+// that takes 19 pixels for its title bar.
+constexpr QSize kMaximisedAt1024x768(1024, 749);
+
+// The entry screens' form codes, in order.
+QStringList EntryScreenCodes() {
+  QStringList codes;
+  for (const formtable::Entry &e : formtable::Every())
+    if (forms::HasEntryScreen(e.code)) codes << e.code.toUpper();
+  codes.sort();
+  return codes;
+}
+
+// The width a combo box shows its current text in.
+int ShownWidth(QComboBox *box) {
+  if (QLineEdit *edit = box->lineEdit()) {
+    const QMargins m = edit->textMargins();
+    return edit->width() - m.left() - m.right() - 4;  // the line edit's own 2-pixel margins
+  }
+  QStyleOptionComboBox option;
+  option.initFrom(box);
+  return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box).width() - 4;
+}
+
+// Every entry of the box that holds the name shows it whole once picked:
+// the entry's text up to the name's end fits the box.
+void ExpectNameShownWhole(QComboBox *box, const QString &name) {
+  SCOPED_TRACE(box->objectName().toStdString());
+  int seen = 0;
+  for (int i = 0; i < box->count(); ++i) {
+    const QString text = box->itemText(i);
+    const qsizetype at = text.indexOf(name);
+    if (at < 0) continue;
+    ++seen;
+    box->setCurrentIndex(i);
+    EXPECT_GE(ShownWidth(box), box->fontMetrics().horizontalAdvance(text.left(at + name.size())))
+        << "cut: " << text.toStdString();
+  }
+  EXPECT_GE(seen, 1) << "lists the name " << name.toStdString();
+}
+
+// Every line of the list shows whole, or ends in an ellipsis and shows the
+// whole line as its tip where the pointer rests on it. A line shows its
+// text before the keys at its end. Returns the lines cut.
+int ExpectLinesWholeOrTipped(RowListView *list) {
+  SCOPED_TRACE(list->objectName().toStdString());
+  EXPECT_GE(list->count(), 1);
+  int cut = 0;
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible()) << "no line to scroll to";
+  for (int row = 0; row < list->count(); ++row) {
+    const QString text = RowListView::ShownText(list->textAt(row));
+    const QRect line = list->visualRect(list->model()->index(row, 0));
+    EXPECT_LE(line.right(), list->viewport()->width()) << "a line ends in sight: " << text.toStdString();
+    if (list->fontMetrics().horizontalAdvance(text) + 8 <= line.width()) continue;
+    ++cut;
+    QHelpEvent tip(QEvent::ToolTip, line.center(), list->viewport()->mapToGlobal(line.center()));
+    QCoreApplication::sendEvent(list->viewport(), &tip);
+    EXPECT_EQ(QToolTip::text().toStdString(), text.toStdString()) << "the cut line's tip";
+    QToolTip::hideText();
+  }
+  return cut;
+}
+
 class ScreenGeometryTest : public MainWindowFixture {
  protected:
   void SetUp() override {
@@ -139,10 +206,7 @@ class ScreenGeometryTest : public MainWindowFixture {
 };
 
 TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDefaultSize) {
-  QStringList codes;
-  for (const formtable::Entry &e : formtable::Every())
-    if (forms::HasEntryScreen(e.code)) codes << e.code.toUpper();
-  codes.sort();
+  const QStringList codes = EntryScreenCodes();
   ASSERT_TRUE(codes.contains("W2") && codes.contains("1096"));
   QMdiArea *area = main_->WorkArea();
   for (const QString &code : codes) {
@@ -159,6 +223,41 @@ TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDef
       EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
       ExpectReadable(window);
       ExpectWrappedCaptionsWhole(window);
+    }
+    frmDataList::Unload();
+    settle();
+  }
+}
+
+// Every entry screen, of every type, shows its whole form beside the
+// selection window in the maximised main window: nothing to scroll to.
+TEST_F(ScreenGeometryTest, EveryEntryScreenFitsTheMaximisedWindowWithoutScrolling) {
+  main_->resize(kMaximisedAt1024x768);
+  settle();
+  const QStringList codes = EntryScreenCodes();
+  ASSERT_TRUE(codes.contains("W2") && codes.contains("W3") && codes.contains("W3C") && codes.contains("1096"));
+  for (const QString &code : codes) {
+    SCOPED_TRACE(code.toStdString());
+    payers_ui::seams().Screens.ShowEntryScreen(code);
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Screen(), nullptr);
+    QWidget *screen = list->Screen()->Window();
+    // These forms hold more rows than the window has room for and still
+    // scroll up and down.
+    const bool scrollsDown = QStringList{"W2C", "W3C", "1099B", "1099R"}.contains(code);
+    for (auto *scroll : screen->findChildren<QScrollArea *>()) {
+      if (!scroll->isVisibleTo(screen) || !scroll->widget()) continue;
+      QWidget *page = scroll->widget();
+      const int needs = page->hasHeightForWidth() ? page->heightForWidth(scroll->viewport()->width())
+                                                  : page->minimumSizeHint().height();
+      // A form that comes to fit leaves the list above.
+      EXPECT_EQ(scroll->verticalScrollBar()->maximum() == 0, !scrollsDown)
+          << "the form needs " << needs << " px, the window gives " << scroll->viewport()->height();
+      EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+          << "the form needs " << scroll->widget()->minimumSizeHint().width() << " px, the window gives "
+          << scroll->viewport()->width();
     }
     frmDataList::Unload();
     settle();
@@ -385,6 +484,114 @@ TEST_F(ScreenGeometryTest, LongNamesShowWholeOnTheEntryScreens) {
     }
     EXPECT_GE(shown, 6) << "the payer's and payee's boxes filled";
     frmDataList::Unload();
+    settle();
+  }
+}
+
+
+// A payer and a business recipient whose names take their whole stored
+// length, in every window that lists payers or recipients, maximised at
+// 1024x768: each payer and recipient box shows the picked name whole, and
+// each list line shows whole or tells its whole text in its tip.
+TEST_F(ScreenGeometryTest, LongNamesShowWholeInEveryPayerAndRecipientBoxAndList) {
+  const QString payerName = QStringLiteral("Cedar Ridge Bookkeeping Services of Ohio");
+  const QString recipientName = QStringLiteral("Oberholzer-Brandt Agricultural Supply Co");
+  ASSERT_EQ(payerName.size(), payerlist::kNameLength);
+  ASSERT_EQ(recipientName.size(), payees::kNameLength);
+  main_->resize(kMaximisedAt1024x768);
+  testrows::AddPayer(2, {{"NAME", payerName}, {"NAME2", "Green Valley Supply Inc"}, {"OFFICECODE", "0001"},
+                         {"COMP_ID", "12-3456780"}, {"ADDRESS1", "1200 Northwest Industrial Parkway"},
+                         {"CITY", "Springfield"}, {"STATE", "IL"}, {"ZIP", "62701"}});
+  testrows::AddPayee(2, 1,
+                     {{"SSN", "47-9988776"}, {"LNAME", recipientName}, {"NAME2", "Attn Accounts Payable Department"},
+                      {"NAMELIST", QStringLiteral("47-9988776   ") + recipientName}, {"ADDRESS1", "4400 Old Mill Road"},
+                      {"CITY", "Dover"}, {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", 0}, {"1099MISC", -1}});
+  testrows::AddReturn("1099MISC", 2, 1, "1",
+                      {{"P_NAME", payerName}, {"P_NAME2", "Green Valley Supply Inc"}, {"R_SSN", "47-9988776"},
+                       {"R_LNAME", recipientName}, {"PRINTED", 0}, {"EFILE", "N"}});
+  settle();
+
+  {
+    SCOPED_TRACE("selection window");
+    payers_ui::seams().Screens.ShowEntryScreen("1099MISC");
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    QComboBox *payer = list->cboCompany();
+    const int at = payer->findText(payerName, Qt::MatchContains);
+    ASSERT_GE(at, 0);
+    payer->setCurrentIndex(at);
+    emit payer->activated(at);
+    settle();
+    ExpectNameShownWhole(payer, payerName);
+    EXPECT_EQ(ExpectLinesWholeOrTipped(list->lstFinishedW2()), 1) << "the line with the second name line is cut";
+    frmDataList::Unload();
+    settle();
+  }
+  shell::InstallEfileWindows();
+  print_ui::InstallPrintScreen();
+  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
+  const auto pick = [this](QComboBox *box, const QString &text) {
+    const int at = box->findText(text, Qt::MatchContains);
+    ASSERT_GE(at, 0) << text.toStdString();
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+    settle();
+  };
+  const auto open = [this](const char *menu, const char *name) -> QWidget * {
+    prompts_->allowAny();
+    shell::RunMenuCommand(QString::fromLatin1(menu));
+    settle();
+    for (QMdiSubWindow *frame : main_->WorkArea()->subWindowList())
+      if (frame->widget() && frame->widget()->objectName() == QLatin1String(name)) return frame->widget();
+    return nullptr;
+  };
+  {
+    SCOPED_TRACE("print screen");
+    auto *print = qobject_cast<print_ui::frmTaxPrint *>(open("mnuTaxPrint", "frmTaxPrint"));
+    ASSERT_NE(print, nullptr);
+    pick(print->cboPayer, payerName);
+    pick(print->cboTaxForm, QStringLiteral("1099-MISC"));
+    ExpectNameShownWhole(print->cboPayer, payerName);
+    ExpectLinesWholeOrTipped(print->lstPayees);
+    (void)dialogs::LeaveAllExcept({});
+    settle();
+  }
+  {
+    SCOPED_TRACE("e-file screen");
+    QWidget *efile = open("mnuElectronicFiling", "frmTaxEfile");
+    ASSERT_NE(efile, nullptr);
+    auto *forms = efile->findChild<QComboBox *>("cboTaxForms");
+    auto *payer = efile->findChild<QComboBox *>("cboPayer");
+    ASSERT_TRUE(forms && payer);
+    pick(forms, QStringLiteral("1099-MISC"));
+    ExpectNameShownWhole(payer, payerName);
+    (void)dialogs::LeaveAllExcept({});
+    settle();
+  }
+  {
+    SCOPED_TRACE("report screen");
+    QWidget *reports = open("mnuPayerInfo", "frmPrintCriteria");
+    ASSERT_NE(reports, nullptr);
+    auto *kind = reports->findChild<QComboBox *>("cboReports");
+    auto *payer = reports->findChild<QComboBox *>("cboPayer");
+    auto *recipient = reports->findChild<QComboBox *>("cboRecipient");
+    ASSERT_TRUE(kind && payer && recipient);
+    pick(kind, QStringLiteral("Summary"));
+    pick(payer, payerName);
+    ExpectNameShownWhole(payer, payerName);
+    ExpectNameShownWhole(recipient, recipientName);
+    (void)dialogs::LeaveAllExcept({});
+    settle();
+  }
+  {
+    SCOPED_TRACE("master payers");
+    QWidget *master = open("mnuMasterFiles", "frmMasterPayers");
+    ASSERT_NE(master, nullptr);
+    auto *payer = master->findChild<QComboBox *>("cboCompany");
+    ASSERT_NE(payer, nullptr);
+    ExpectNameShownWhole(payer, payerName);
+    (void)dialogs::LeaveAllExcept({});
     settle();
   }
 }

@@ -1,9 +1,38 @@
 #include "data/ui/rowlistview.h"
 
+#include <QHelpEvent>
 #include <QItemSelectionModel>
+#include <QStyledItemDelegate>
+#include <QToolTip>
 #include <algorithm>
 
+namespace {
+
+// Draws a line's shown text, cut with an ellipsis at the list's right edge.
+class LineDelegate : public QStyledItemDelegate {
+ public:
+  explicit LineDelegate(QListView *list) : QStyledItemDelegate(list), list_(list) {}
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->text = RowListView::ShownText(option->text);
+    option->textElideMode = Qt::ElideRight;
+  }
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    const QSize size = QStyledItemDelegate::sizeHint(option, index);
+    return {std::min(size.width(), list_->viewport()->width()), size.height()};
+  }
+
+ private:
+  QListView *list_;
+};
+
+}  // namespace
+
 RowListView::RowListView(QWidget *parent) : QListView(parent) {
+  setItemDelegate(new LineDelegate(this));
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setUniformItemSizes(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -52,4 +81,28 @@ QList<int> RowListView::selectedRows() const {
   for (const QModelIndex &index : selectionModel()->selectedIndexes()) rows << index.row();
   std::sort(rows.begin(), rows.end());
   return rows;
+}
+
+QString RowListView::ShownText(const QString &text) {
+  const qsizetype tab = text.lastIndexOf(u'\t');
+  QString shown = tab < 0 ? text : text.left(tab);
+  while (!shown.isEmpty() && shown.back().isSpace()) shown.chop(1);
+  return shown;
+}
+
+bool RowListView::viewportEvent(QEvent *event) {
+  if (event->type() == QEvent::ToolTip) {
+    auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = indexAt(help->pos());
+    if (index.isValid()) {
+      const QString shown = ShownText(index.data().toString());
+      const QRect line = visualRect(index);
+      // The list's own tip where the line shows whole.
+      if (fontMetrics().horizontalAdvance(shown) + 8 > std::min(line.width(), viewport()->width())) {
+        QToolTip::showText(help->globalPos(), shown, viewport(), line);
+        return true;
+      }
+    }
+  }
+  return QListView::viewportEvent(event);
 }

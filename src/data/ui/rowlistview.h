@@ -3,6 +3,10 @@
 // is measured, no other), read and picked by row as a list box is: its
 // count, its current row and that row made current and selected. It shows
 // whatever model it is given; the window that owns the rows owns the model.
+// An entry's text may end in its keys, pushed out of sight by tabs and
+// blanks: the line shows the text before them, and where the list is
+// narrower than that, the line ends in an ellipsis and the whole of it is
+// the line's tip.
 #include <QListView>
 
 class RowListView : public QListView {
@@ -27,4 +31,10 @@ class RowListView : public QListView {
   QString textAt(int row) const { return dataAt(row).toString(); }
   // The rows selected, in list order.
   QList<int> selectedRows() const;
+  // What a line of the text shows: the text before the keys at its end (the
+  // last tab and what follows it), without the blanks at its end.
+  static QString ShownText(const QString &text);
+
+ protected:
+  bool viewportEvent(QEvent *event) override;
 };

@@ -2,8 +2,12 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QApplication>
 #include <QPalette>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScrollArea>
+#include <QStyleFactory>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -30,6 +34,34 @@ QSize innerTwips(const QWidget *w) {
   QSize px = w->size();
   if (auto *area = qobject_cast<const QMdiArea *>(w)) px = area->viewport()->size();
   return {platform::PixelsToTwips(px.width()), platform::PixelsToTwips(px.height())};
+}
+
+// The spacing of a screen's face: its rows of captions and boxes stand
+// close together, so that a whole form fits the window without scrolling.
+// Only the layouts on the face ask the face's style; its boxes keep the
+// program's own.
+class FaceStyle : public QProxyStyle {
+ public:
+  explicit FaceStyle(QStyle *base) : QProxyStyle(base) {}
+  int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override {
+    switch (metric) {
+      case PM_LayoutVerticalSpacing: return 1;
+      case PM_LayoutTopMargin:
+      case PM_LayoutBottomMargin:
+      case PM_LayoutLeftMargin:
+      case PM_LayoutRightMargin: return 2;
+      default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+  }
+};
+
+QStyle *faceStyle() {
+  static QPointer<QStyle> style;
+  if (!style) {
+    style = new FaceStyle(QStyleFactory::create(QApplication::style()->name()));
+    style->setParent(qApp);
+  }
+  return style;
 }
 
 void moveTo(QWidget *window, QPoint twips) {
@@ -65,6 +97,10 @@ QWidget *ScrollingFace(QWidget *window, QVBoxLayout *outer) {
   scroll->viewport()->setBackgroundRole(QPalette::Window);
   auto *page = new QWidget;
   page->setBackgroundRole(QPalette::Window);
+  page->setStyle(faceStyle());
+  // The commands below the face keep close to it and to the window's edges.
+  outer->setContentsMargins(6, 4, 6, 4);
+  outer->setSpacing(4);
   scroll->setWidget(page);
   outer->addWidget(scroll, 1);
   return page;

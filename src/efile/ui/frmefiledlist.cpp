@@ -13,6 +13,8 @@
 
 #include "data/ui/reportrunners.h"
 #include "dialogs/seams.h"
+#include "dialogs/namewidth.h"
+#include "payers/payerlist.h"
 #include "dialogs/windows.h"
 #include "efile/service/efilemarks.h"
 
@@ -56,8 +58,8 @@ frmEfiledList::frmEfiledList() {
   auto *row = new QHBoxLayout;
   row->addWidget(new QLabel(QStringLiteral("Payer/Company:  "), this));
   cboPayer = new QComboBox(this);
-  cboPayer->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboPayer->setObjectName(QStringLiteral("cboPayer"));
+  dialogs::WidenForName(cboPayer, QString(), payerlist::kNameLength);
   row->addWidget(cboPayer, 1);
   v->addLayout(row);
   txtPayerName = new QLineEdit(this);

@@ -23,6 +23,8 @@
 #include "data/ui/writtenfirst.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/frmrollovermsg.h"
+#include "dialogs/namewidth.h"
+#include "payers/payerlist.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "efile/efilelog.h"
@@ -151,9 +153,9 @@ void frmTaxEfile::BuildControls() {
   auto *payerRow = new QHBoxLayout;
   payerRow->addWidget(new QLabel(QStringLiteral("   Select Payer:   "), picSingle));
   cboPayer = new QComboBox(picSingle);
-  cboPayer->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboPayer->setObjectName(QStringLiteral("cboPayer"));
   cboPayer->setToolTip(QStringLiteral("Click the Drop-Down arrow to select a payer."));
+  dialogs::WidenForName(cboPayer, QString(), payerlist::kNameLength);
   payerRow->addWidget(cboPayer, 1);
   single->addLayout(payerRow);
   auto *sortRow = new QHBoxLayout;

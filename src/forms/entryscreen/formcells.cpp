@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 #include <vector>
@@ -13,43 +12,53 @@
 
 namespace entryscreen {
 
+
 void LayCells(QGridLayout *grid, const formtable::Entry &form, QWidget *screen) {
+  // Each row of the form takes two rows of the grid: the captions, then the
+  // boxes under them. A caption runs on over the cells to its right whose
+  // boxes show no caption of their own.
   std::vector<std::pair<const formtable::Box *, QWidget *>> placed;
-  for (const formtable::Box &b : form.boxes) {
-    if (b.cell.row < 0) continue;
-    QWidget *box = screen->findChild<QWidget *>(b.name);
-    if (!box) continue;
-    auto *cell = new QVBoxLayout;
-    cell->setSpacing(1);
-    if (!b.caption.isEmpty()) {
-      auto *caption = new QLabel(b.caption, screen);
+  for (const formtable::Box &b : form.boxes)
+    if (b.cell.row >= 0)
+      if (QWidget *box = screen->findChild<QWidget *>(b.name)) placed.emplace_back(&b, box);
+  int columns = 0;
+  for (const auto &[b, box] : placed) columns = std::max(columns, b->cell.column + b->cell.span);
+  const auto captionFree = [&placed](int row, int column) {
+    for (const auto &[b, box] : placed)
+      if (b->cell.row == row && column >= b->cell.column && column < b->cell.column + b->cell.span)
+        return b->caption.isEmpty();
+    return true;
+  };
+  for (const auto &[b, box] : placed) {
+    const int row = 2 * b->cell.row;
+    if (!b->caption.isEmpty()) {
+      int span = b->cell.span;
+      while (b->cell.column + span < columns && captionFree(b->cell.row, b->cell.column + span)) ++span;
+      auto *caption = new QLabel(b->caption, screen);
       caption->setWordWrap(true);
       caption->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
       caption->setBuddy(box);
-      cell->addWidget(caption, 1);
-    } else {
-      cell->addStretch(1);
+
+      grid->addWidget(caption, row, b->cell.column, 1, span, Qt::AlignBottom);
     }
-    if (b.kind == formtable::Kind::Mark) {
+    if (b->kind == formtable::Kind::Mark) {
       if (auto *mark = qobject_cast<MarkBox *>(box)) mark->ShowAsCheckBox();
       box->setFixedWidth(28);
-      cell->addWidget(box, 0, Qt::AlignLeft);
-    } else {
-      // A box of a few characters (a middle initial, a suffix, a year)
-      // takes their width and leaves the rest of its row to the others; a
-      // name box is wide enough for most names it takes, a last name's
-      // (up to 20 characters) for nearly every one.
-      if (qobject_cast<QLineEdit *>(box) && !qobject_cast<AmountBox *>(box) && b.maxLength > 0) {
-        const int length = std::min(b.maxLength, 20);
-        if (length <= 3)
-          box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(length, u'W')) + 12);
-        else
-          box->setMinimumWidth(box->fontMetrics().averageCharWidth() * length * (length >= 16 ? 15 : 12) / 16 + 12);
-      }
-      cell->addWidget(box);
+      grid->addWidget(box, row + 1, b->cell.column, 1, b->cell.span, Qt::AlignLeft);
+      continue;
     }
-    grid->addLayout(cell, b.cell.row, b.cell.column, 1, b.cell.span);
-    placed.emplace_back(&b, box);
+    // A box of a few characters (a middle initial, a suffix, a year)
+    // takes their width and leaves the rest of its row to the others; a
+    // name box is wide enough for most names it takes, a last name's
+    // (up to 20 characters) for nearly every one.
+    if (qobject_cast<QLineEdit *>(box) && !qobject_cast<AmountBox *>(box) && b->maxLength > 0) {
+      const int length = std::min(b->maxLength, 20);
+      if (length <= 3)
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(length, u'W')) + 12);
+      else
+        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * length * (length >= 16 ? 15 : 12) / 16 + 12);
+    }
+    grid->addWidget(box, row + 1, b->cell.column, 1, b->cell.span);
   }
   QWidget *previous = nullptr;
   for (const auto &[b, box] : placed) {

@@ -191,7 +191,6 @@ void ReturnScreen::LayOut() {
     // A caption keeps the lines it needs at the width it has (one column or both).
     QLabel *caption = text(b.caption);
     caption->setMinimumWidth(kBoxWidth);
-    caption->setMinimumHeight(caption->heightForWidth(across ? 2 * kBoxWidth : kBoxWidth));
     own->addWidget(caption, pairRow, c, 1, across ? 2 : 1, Qt::AlignBottom);
     own->addWidget(box, pairRow + 1, c, b.kind == formtable::Kind::Mark ? Qt::AlignLeft : Qt::Alignment());
     if (b.kind == formtable::Kind::Mark) box->setFixedWidth(28);

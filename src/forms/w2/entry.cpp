@@ -85,7 +85,7 @@ std::vector<Box> W2Boxes() {
       // Copies A and D have a Void box; Copy A rules box e apart, so its first
       // and last name stand elsewhere.
       MarkBox(L("VOID"), L("txtVoid"), L("Void")).AtOn("A", {2653, 864, 224, 210}).AtOn("D", {2653, 861, 196, 210})
-          .OnScreen(0, 9),
+          .OnScreen(1, 4),
       BlockBox(L("FEDERALID"), L("txtComp_ID"), L("b Employer identification number"), Kind::Text, 11, P, Source::FedID)
           .At({729, 1219, 5894, 480}).OnScreen(2, 0, 4),
       BlockBox(L("E_NAME"), L("txtAddress1"), L("c Employer's name, address and ZIP code"), Kind::Escaped, 0, P,

@@ -23,6 +23,7 @@
 #include "efile/requiredcontent.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
+#include "payees/payeelist.h"
 #include "payees/ui/lookuplists.h"
 #include "payees/ui/payeemessages.h"
 #include "payers/payerrecord.h"
@@ -132,21 +133,21 @@ void frmEmployees::BuildBoxes() {
   grid->addWidget(txtSSN, row, 1);
   grid->addLayout(tinKinds, row++, 2, 1, 2);
 
-  txtFName = Box(this, "txtFName", 40);
+  txtFName = Box(this, "txtFName", payees::kNameLength);
   txtMI = Box(this, "txtMI", 1);
   grid->addWidget(Label(QStringLiteral("First Name:"), true), row, 0);
   grid->addWidget(txtFName, row, 1);
   grid->addWidget(Label(QStringLiteral("M.I. "), false), row, 2);
   grid->addWidget(txtMI, row++, 3);
 
-  txtLName = Box(this, "txtLName", 40);
+  txtLName = Box(this, "txtLName", payees::kNameLength);
   txtSuffix = Box(this, "txtSuffix", 3);
   grid->addWidget(Label(QStringLiteral("Last Name:"), true), row, 0);
   grid->addWidget(txtLName, row, 1);
   grid->addWidget(Label(QStringLiteral("Suff. "), false), row, 2);
   grid->addWidget(txtSuffix, row++, 3);
 
-  txtName2 = Box(this, "txtName2", 40);
+  txtName2 = Box(this, "txtName2", payees::kNameLength);
   grid->addWidget(Label(QStringLiteral("Company Name:"), false), row, 0);
   grid->addWidget(txtName2, row++, 1, 1, 3);
 

@@ -20,6 +20,8 @@
 #include "data/savefailure.h"
 #include "data/ui/windowplacement.h"
 #include "dialogs/seams.h"
+#include "dialogs/namewidth.h"
+#include "payers/payerlist.h"
 #include "dialogs/windows.h"
 #include "payees/importerrors.h"
 #include "payees/ui/seams.h"
@@ -62,8 +64,8 @@ frmPayeesErr::frmPayeesErr() {
 
   auto *grid = new QGridLayout(this);
   cboCompany = new QComboBox(this);
-  cboCompany->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   cboCompany->setObjectName(QStringLiteral("cboCompany"));
+  dialogs::WidenForName(cboCompany, QString(), payerlist::kNameLength);
   txtCompName = new QLineEdit(this);
   txtCompName->setObjectName(QStringLiteral("txtCompName"));
   txtCompName->installEventFilter(this);

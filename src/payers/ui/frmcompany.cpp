@@ -31,6 +31,7 @@
 #include "dialogs/windows.h"
 #include "efile/recordlimits.h"
 #include "payers/payerdeletion.h"
+#include "payers/payerlist.h"
 #include "payers/ui/payerlist.h"
 #include "payers/ui/frmstateid.h"
 #include "payers/ui/payerscreen.h"
@@ -151,7 +152,7 @@ void frmCompany::BuildControls() {
   optSSN = new QRadioButton(QStringLiteral("SSN"), this);
   optSSN->setObjectName(QStringLiteral("optSSN"));
   optEIN->setChecked(true);
-  txtCoName = box("txtCoName", 40);
+  txtCoName = box("txtCoName", payerlist::kNameLength);
   txtName2 = box("txtName2", 39);
   txtAddress1 = box("txtAddress1", 40);
   txtAddress2 = box("txtAddress2", 40);

@@ -18,6 +18,7 @@
 
 #include "dialogs/boxstart.h"
 #include "dialogs/listclick.h"
+#include "dialogs/namewidth.h"
 #include "data/statements.h"
 #include "data/ui/rowlistview.h"
 #include "data/processvalues.h"
@@ -97,8 +98,8 @@ void frmMasterPayers::BuildControls() {
   };
 
   cboCompany = new QComboBox(this);
-  cboCompany->view()->setTextElideMode(Qt::ElideRight);  // a long name loses its end, not its middle
   place(cboCompany, "cboCompany", 120, 900, 3500, 330);
+  dialogs::WidenForName(cboCompany, QString(), payerlist::kNameLength);
   cboCompany->setEditable(true);
   cboCompany->setInsertPolicy(QComboBox::NoInsert);
   // A payer's long name shows its beginning, the whole name as the tip.
@@ -108,8 +109,9 @@ void frmMasterPayers::BuildControls() {
   cboCompany->setEditText(payers_ui::kSelectPayer);
   dialogs::OpenListOnTextClick(cboCompany);
   cmdNewPayer = button("cmdNewPayer", "Add New Payer", 120, 1560, 1905, 375, "Create new company/payer");
-  lblPayerName = label("lblPayerName", "", 4000, 440, 3800, 300);
-  lblPayerName2 = label("lblPayerName2", "", 4000, 700, 3800, 300);
+  // The payer's name lines reach the TIN beside them: a whole name shows.
+  lblPayerName = label("lblPayerName", "", 3840, 440, 4060, 300);
+  lblPayerName2 = label("lblPayerName2", "", 3840, 700, 4060, 300);
   lblTINlabel = label("lblTINlabel", "TIN: ", 7920, 440, 495, 210);
   lblPayerTIN = label("lblPayerTIN", "", 8400, 440, 1815, 300);
   lblPayerAddress = label("lblPayerAddress", "", 7920, 840, 4140, 300);

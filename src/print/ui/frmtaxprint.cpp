@@ -23,6 +23,7 @@
 #include "forms/table/table.h"
 #include "data/richconst.h"
 #include "dialogs/frmrollovermsg.h"
+#include "dialogs/namewidth.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "print/ui/copyswitches.h"
@@ -135,6 +136,7 @@ void frmTaxPrint::BuildControls() {
   // Payer and form.
   label(this, "Payer/Company:", 120, 120, 2000);
   cboPayer = combo(this, "cboPayer", 120, 360, 4700);
+  dialogs::WidenForName(cboPayer, QString(), payerlist::kNameLength);
   cboPayer->setPlaceholderText(kSelectPayer);
   cboPayer->setToolTip(QStringLiteral("Click the Drop-Down arrow to select a payer."));
   label(this, "Tax Form:", 120, 780, 1200);

@@ -1,6 +1,7 @@
 #include "reports/ui/frmprintcriteria.h"
 
 #include <QAbstractItemView>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListView>
@@ -12,10 +13,12 @@
 #include <QStyleFactory>
 
 #include "payers/payerlist.h"
+#include "payees/payeelist.h"
 #include "data/statements.h"
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "data/ui/windowplacement.h"
+#include "dialogs/namewidth.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "platform/prompt.h"
@@ -115,6 +118,12 @@ void frmPrintCriteria::BuildControls() {
   cboPayer = combo("cboPayer", "Select Payer", 1520, 3855);
   label("Select Recipient (Payee)", 2175, 2535);
   cboRecipient = combo("cboRecipient", "Select Recipient(s)", 2480, 3855);
+  // The payer and recipient boxes show a whole name after its TIN ("12-3456789   "
+  // and "123-45-6789 :  "), the other boxes as wide as they, the window with them.
+  const int wider = std::max(dialogs::WidenForName(cboPayer, QStringLiteral("12-3456789   "), payerlist::kNameLength),
+                             dialogs::WidenForName(cboRecipient, QStringLiteral("123-45-6789 :  "), payees::kNameLength));
+  for (QComboBox *box : {cboPayer, cboRecipient, cboReports})
+    box->resize(Px(3855) + wider, box->height());
   // A payer's payees are many: the box shows its model of them, one row
   // height, none read, made or measured but those shown.
   recipients_ = new RecipientBoxModel(this);
@@ -143,7 +152,7 @@ void frmPrintCriteria::BuildControls() {
   cmdHelp = button("cmdHelp", "&Help", 120, 5760);
   cmdPreview = button("cmdPreview", "View / Print", 1500, 5760);
   cmdClose = button("cmdClose", "Close", 2880, 5760);
-  setFixedSize(Px(4305), Px(6240));
+  setFixedSize(Px(4305) + wider, Px(6240));
 
   connect(cboReports, &QComboBox::activated, this, [this] { cboReports_Click(); });
   connect(cboPayer, &QComboBox::activated, this, [this] { cboPayer_Click(); });

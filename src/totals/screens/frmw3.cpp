@@ -181,7 +181,11 @@ void frmW3::buildControls() {
     g->addWidget(caption(left), row, 0);
     g->addWidget(l, row, 1);
     if (r) {
-      g->addWidget(caption(right), row, 2);
+      // The right-hand captions read on one line; the boxes, amounts of a
+      // few digits, give them the width.
+      auto *label = static_cast<QLabel *>(caption(right));
+      label->setWordWrap(false);
+      g->addWidget(label, row, 2);
       g->addWidget(r, row, 3);
     }
     ++row;
