@@ -263,16 +263,6 @@ result::Result DeletePayee(PayerId companyId, int persId) {
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-bool ClearAddressWithoutStreet(PayerId companyId) {
-  DBBatch batch;
-  if (batch.Run(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE ADDRESS1 = '' AND COMPANYID = ? "
-                               "AND (CITY IS NOT '' OR STATE IS NOT '' OR ZIP IS NOT '')"),
-                QStringLiteral("W2.Delete Emp"), {companyId}) &&
-      batch.RowsAffected() > 0)
-    work::records().payeesSaved(companyId);
-  return batch.Commit();
-}
-
 bool RemovePayeesWithoutTin() {
   DBBatch batch;
   Recordset snap;

@@ -104,8 +104,6 @@ result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const 
                    const QString &clientId = {}, TinForms tinForms = TinForms::CheckedBySave);
 // Deletes the payee with its returns of every type and its account numbers.
 result::Result DeletePayee(PayerId companyId, int persId);
-// A payee of the payer with no street keeps no city, state or ZIP code.
-[[nodiscard]] bool ClearAddressWithoutStreet(PayerId companyId);
 // Removes every payee row with no TIN (a row a save left half-made), of
 // any payer.
 [[nodiscard]] bool RemovePayeesWithoutTin();

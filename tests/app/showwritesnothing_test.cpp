@@ -22,7 +22,9 @@
 #include "mainwindow_fixture.h"
 #include "workwindows.h"
 #include "payers/returntables.h"
+#include "payers/ui/frmcompany.h"
 #include "payers/ui/frmmasterpayers.h"
+#include "payers/ui/seams.h"
 #include "platform/report/render.h"
 #include "platform/sqlcursor.h"
 #include "print/ui/frmtaxprint.h"
@@ -138,6 +140,10 @@ class ShowWritesNothingTest : public MainWindowFixture {
     // number, and an unfinished W-2 holding his wages.
     testrows::AddPayee(2, 2, {{"SSN", kMax}, {"CHKSSN", -1}, {"FNAME", QVariant()}, {"LNAME", QVariant()},
                               {"NAME2", "Max Hold Co"}, {"CONTROLID", QVariant()}, {"ADDRESS1", "5 Elm St"}});
+    // Aspen's Kim has her city, state and ZIP typed, her street not yet.
+    testrows::AddPayee(2, 3, {{"SSN", QStringLiteral("444-55-6666")}, {"CHKSSN", -1}, {"FNAME", "Kim"},
+                              {"LNAME", "Ray"}, {"ADDRESS1", ""}, {"CITY", "Dallas"}, {"STATE", "TX"},
+                              {"ZIP", "75201"}});
 
     const auto give = [](const formtable::Entry &type, int companyId, int persId, const QString &ssn,
                          const char *first, const char *last) {
@@ -284,16 +290,27 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
     ExpectSame(before, transmittal);
   }
 
-  // The payers-and-recipients screen, each payer chosen.
+  // The payers-and-recipients screen, each payer chosen, his payer screen
+  // opened and closed.
   shell::seams().ShowMasterPayers();
   settle();
   frmMasterPayers *master = frmMasterPayers::Loaded();
   ASSERT_NE(master, nullptr);
+  const auto showModal = payers_ui::seams().ShowModal;
+  payers_ui::seams().ShowModal = [](QDialog *w) { w->show(); };
   for (int i = 0; i < master->cboCompany->count(); ++i) {
     master->cboCompany->setCurrentIndex(i);
     emit master->cboCompany->activated(i);
     settle();
+    master->cmdPayerEdit->click();
+    settle();
+    frmCompany *payer = frmCompany::Loaded();
+    ASSERT_NE(payer, nullptr) << "no payer screen for " << master->cboCompany->itemText(i).toStdString();
+    payer->cmdClose->click();
+    settle();
+    ASSERT_EQ(frmCompany::Loaded(), nullptr);
   }
+  payers_ui::seams().ShowModal = showModal;
   dialogs::Unload(QStringLiteral("frmMasterPayers"));
   settle();
   ExpectSame(before, "the payers-and-recipients screen");

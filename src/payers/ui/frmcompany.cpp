@@ -3,7 +3,6 @@
 // Help, State ID, Delete and Cancel; opening, activation and closing.
 #include "payers/ui/frmcompany.h"
 
-#include "payees/payeerecord.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -715,7 +714,6 @@ bool frmCompany::DeleteCoRec() {
 }
 
 void frmCompany::cmdClose_Click() {
-  if (payer_ != 0) (void)payees::ClearAddressWithoutStreet(payer_);
   if (opener_ == Opener::PayerList) {
     if (payers_ui::PayerList *m = payers_ui::OpenPayerList()) {
       m->NoteNewPayer(txtCoName->text().trimmed());
