@@ -714,7 +714,9 @@ TEST_F(PayerScreenTest, DeletingRemovesThePayerAndEverythingFiledUnderIt) {
   EXPECT_EQ(m->cboCompany->count(), 1);
 }
 
-TEST_F(PayerScreenTest, CancelBlanksTheCityOfPayeesWithoutAnAddress) {
+// A payee's city, state and ZIP typed before his street are his own:
+// closing the payer screen writes none of them away.
+TEST_F(PayerScreenTest, CloseLeavesTheCityOfPayeesWithoutAStreet) {
   AddPayer(SamplePayer(1));
   AddPayer(SamplePayer(2));
   for (int payer : {1, 2}) AddPerson(payer, 1, "123-45-6789", "Ann", "Lee");
@@ -723,7 +725,7 @@ TEST_F(PayerScreenTest, CancelBlanksTheCityOfPayeesWithoutAnAddress) {
   frmCompany *w = EditPayerScreen(OpenMaster(), 1);
   Click(w->cmdClose);
   EXPECT_EQ(Text("SELECT group_concat(CompanyID || ':' || CITY || STATE || ZIP, ',') FROM PERSON"),
-            "1:,2:TownIL60000,1:Ville");
+            "1:TownIL60000,2:TownIL60000,1:Ville");
 }
 
 TEST_F(PayerScreenTest, OpenedFromAnEntryScreenThePayerCanBeSavedButNotDeleted) {
