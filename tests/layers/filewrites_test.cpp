@@ -8,22 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 
-#include "sourcetext.h"
+#include "patternscan.h"
 
 namespace {
 
 const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 // The ways a source opens, makes or replaces a file by its name.
-struct Writer {
-  const char *name;
-  const char *pattern;
-};
+using Writer = ScanPattern;
 const Writer kWriters[] = {
     // A write mode however it is spelt or held: named anywhere, not only
     // where a device is opened.
@@ -55,11 +49,7 @@ const Writer kWriters[] = {
 };
 
 // Where a writer is allowed, and why.
-struct Allowed {
-  const char *source;  // under src/
-  const char *writer;  // kWriters' name
-  const char *why;
-};
+using Allowed = ScanAllowance;
 const Allowed kAllowed[] = {
     {"platform/outputfile.cpp", "a temporary file", "the road itself: its new file beside the name"},
     {"platform/outputfile.cpp", "a copy, link or rename by name", "the road itself: the rename into place"},
@@ -94,42 +84,13 @@ const Allowed kAllowed[] = {
     {"app/efiletext.cpp", "a write mode", "a buffer in memory for the standard output"},
 };
 
-QStringList Sources() {
-  QStringList files;
-  QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) files << it.next().mid(kSources.size() + 1);
-  files.sort();
-  return files;
-}
+QStringList Sources() { return SourcesUnder(kSources); }
 
-// The writes a source holds that no allowance lets through, as
-// "source:line: writer (text)"; the allowances used are added to used.
 QStringList Findings(const QString &source, const QString &code, QStringList *used = nullptr) {
-  const QString text = WithoutComments(code);
-  QStringList found;
-  for (const Writer &w : kWriters) {
-    const QRegularExpression re(QString::fromLatin1(w.pattern));
-    for (auto m = re.globalMatch(text); m.hasNext();) {
-      const auto match = m.next();
-      bool allowed = false;
-      for (const Allowed &a : kAllowed)
-        if (source == QLatin1String(a.source) && QLatin1String(a.writer) == QLatin1String(w.name)) {
-          allowed = true;
-          if (used) *used << QStringLiteral("%1: %2").arg(source, QLatin1String(w.name));
-        }
-      if (allowed) continue;
-      const int line = int(text.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
-      found << QStringLiteral("%1:%2: %3 (%4)").arg(source).arg(line).arg(QLatin1String(w.name), match.captured(0));
-    }
-  }
-  return found;
+  return PatternFindings(source, code, kWriters, kAllowed, used);
 }
 
-QString Read(const QString &path) {
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-  return QString::fromUtf8(f.readAll());
-}
+QString Read(const QString &path) { return ReadSource(path); }
 
 TEST(FileWrites, NoSourceWritesAFileOutsideTheOneRoad) {
   const QStringList sources = Sources();
@@ -141,8 +102,8 @@ TEST(FileWrites, NoSourceWritesAFileOutsideTheOneRoad) {
                                << found.join(QLatin1Char('\n')).toStdString();
   // An allowance no source needs any more goes from the list.
   for (const Allowed &a : kAllowed)
-    EXPECT_TRUE(usedAllowances.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.writer))))
-        << "no longer needed: " << a.source << ", " << a.writer;
+    EXPECT_TRUE(usedAllowances.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.pattern))))
+        << "no longer needed: " << a.source << ", " << a.pattern;
 }
 
 // Sources that slip a write past a narrower scan, one way each (the files

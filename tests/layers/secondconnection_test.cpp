@@ -9,22 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
-#include <QRegularExpression>
 #include <QStringList>
 
-#include "sourcetext.h"
+#include "patternscan.h"
 
 namespace {
 
 const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 // The ways a source opens a connection to a file that exists.
-struct Opener {
-  const char *name;
-  const char *pattern;
-};
+using Opener = ScanPattern;
 const Opener kOpeners[] = {
     {"the engine's open", R"(\bDatabase\s*::\s*open\w*\b)"},
     {"another name for the connection's type",
@@ -37,11 +31,7 @@ const Opener kOpeners[] = {
 };
 
 // Where an opener is allowed, and why.
-struct Allowed {
-  const char *source;  // under src/
-  const char *opener;  // kOpeners' name
-  const char *why;
-};
+using Allowed = ScanAllowance;
 const Allowed kAllowed[] = {
     {"data/dbobj.cpp", "the engine's open", "the program's own connection, the one held to the write check"},
     {"platform/sqldatabase.cpp", "the engine's open", "the engine itself"},
@@ -53,42 +43,13 @@ const Allowed kAllowed[] = {
     {"data/basedatabase.cpp", "the engine's open", "the base file the build tool has just made, read for its schema"},
 };
 
-QStringList Sources() {
-  QStringList files;
-  QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) files << it.next().mid(kSources.size() + 1);
-  files.sort();
-  return files;
-}
+QStringList Sources() { return SourcesUnder(kSources); }
 
-// The openings a source holds that no allowance lets through, as
-// "source:line: opener (text)"; the allowances used are added to used.
 QStringList Findings(const QString &source, const QString &code, QStringList *used = nullptr) {
-  const QString text = WithoutComments(code);
-  QStringList found;
-  for (const Opener &o : kOpeners) {
-    const QRegularExpression re(QString::fromLatin1(o.pattern));
-    for (auto m = re.globalMatch(text); m.hasNext();) {
-      const auto match = m.next();
-      bool allowed = false;
-      for (const Allowed &a : kAllowed)
-        if (source == QLatin1String(a.source) && QLatin1String(a.opener) == QLatin1String(o.name)) {
-          allowed = true;
-          if (used) *used << QStringLiteral("%1: %2").arg(source, QLatin1String(o.name));
-        }
-      if (allowed) continue;
-      const int line = int(text.left(match.capturedStart()).count(QLatin1Char('\n'))) + 1;
-      found << QStringLiteral("%1:%2: %3 (%4)").arg(source).arg(line).arg(QLatin1String(o.name), match.captured(0));
-    }
-  }
-  return found;
+  return PatternFindings(source, code, kOpeners, kAllowed, used);
 }
 
-QString Read(const QString &path) {
-  QFile f(path);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-  return QString::fromUtf8(f.readAll());
-}
+QString Read(const QString &path) { return ReadSource(path); }
 
 TEST(SecondConnection, NoSourceOpensAnotherConnectionToAFileThatExists) {
   const QStringList sources = Sources();
@@ -99,8 +60,8 @@ TEST(SecondConnection, NoSourceOpensAnotherConnectionToAFileThatExists) {
                                << found.join(QLatin1Char('\n')).toStdString();
   // An allowance no source needs any more goes from the list.
   for (const Allowed &a : kAllowed)
-    EXPECT_TRUE(used.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.opener))))
-        << "no longer needed: " << a.source << ", " << a.opener;
+    EXPECT_TRUE(used.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.pattern))))
+        << "no longer needed: " << a.source << ", " << a.pattern;
 }
 
 // Sources that open a second connection, one spelling each (the files of
