@@ -770,10 +770,8 @@ int PriorPayees(const QString &priorCompanyId) {
 
 int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, PayerId payer) {
   const QString step = QStringLiteral("Collecting payees");
-  QSet<QByteArray> there;
-  for (const QVariantList &row :
-       Select(step, QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = ? AND SSN IS NOT NULL;"), {payer}))
-    there.insert(row[0].toString().toUtf8());
+  // Found as the import finds them, each of last year's TINs by the TIN index.
+  HeldTins there(step, payer);
   const qint64 prior = priorCompanyId.toLongLong();
   int count = 0;
   try {
@@ -783,9 +781,11 @@ int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, P
     WholeReader whole;
     source->eachUtf8(table, {QStringLiteral("CompanyID"), QStringLiteral("SSN")},
                      [&](const prioryear::Source::Utf8Row &row) {
-                       if (row[1].null || !there.contains(QByteArray(row[1].data, row[1].size))) return;
+                       if (row[1].null) return;
                        const WholeValue number = whole.read(row[0]);
-                       if (number.kind == WholeValue::Integer && number.integer == prior) ++count;
+                       if (number.kind == WholeValue::Integer && number.integer == prior &&
+                           there.holds(QByteArrayView(row[1].data, row[1].size)))
+                         ++count;
                      });
   } catch (const prioryear::SourceError &e) {
     throw StepError(step, QString::fromStdString(e.what()));

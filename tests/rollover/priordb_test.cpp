@@ -535,6 +535,7 @@ TEST_P(IntoPayerHeldTest, KeptRecipientsCostTheRowsReadNotTheRecipientsHeld) {
     testrows::AddPayee(1, held + 3, {{"SSN", "600-10-0008"}, {"ControlID", QVariant()}});
     testrows::AddPayee(2, 1, {{"SSN", "400-10-7777"}, {"SUFFIX", QVariant()}});
     ASSERT_EQ(column(QString("SELECT count(*) FROM PERSON WHERE %1").arg(unfilled)), QStringList({"4"}));
+    EXPECT_EQ(RecipientsAlreadyThere(path_, "9", 1), 1);
     PriorImport out;
     steps.push_back(EngineSteps([&] {
       const auto failure = rollOver(SameRecipient::Keep, &out);
