@@ -81,6 +81,10 @@ void ShowStartWhenCut(QLineEdit *box) {
   box->setProperty(kOwnTip, box->toolTip());
   box->installEventFilter(new Watcher(box));
   QObject::connect(box, &QLineEdit::textChanged, box, [box] { Settle(box); });
+  // The same text set again changes nothing but puts the caret at its end.
+  QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
+    if (now != 0) Settle(box);
+  });
   Settle(box);
 }
 
@@ -89,6 +93,10 @@ void ShowStartWhenCut(QComboBox *box) {
   ShowStartWhenCut(box->lineEdit());
   QObject::connect(box, &QComboBox::activated, box, [box] { SettleEntry(box, true); });
   QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { SettleEntry(box, false); });
+}
+
+void TextSetQuietly(QLineEdit *box) {
+  if (box && box->property(kOwnTip).isValid()) Settle(box);
 }
 
 }  // namespace dialogs
