@@ -81,10 +81,6 @@ void ShowStartWhenCut(QLineEdit *box) {
   box->setProperty(kOwnTip, box->toolTip());
   box->installEventFilter(new Watcher(box));
   QObject::connect(box, &QLineEdit::textChanged, box, [box] { Settle(box); });
-  // The same text set again changes nothing but puts the caret at its end.
-  QObject::connect(box, &QLineEdit::cursorPositionChanged, box, [box](int, int now) {
-    if (now != 0) Settle(box);
-  });
   Settle(box);
 }
 

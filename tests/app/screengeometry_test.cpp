@@ -538,10 +538,18 @@ TEST_F(ScreenGeometryTest, ABusinessNameOfFullLengthShowsFromItsStartOnEveryEntr
     SCOPED_TRACE(box->objectName().toStdString());
     if (box->hasFocus()) box->clearFocus();
     settle();
-    EXPECT_EQ(box->cursorPositionAt(QPoint(6, box->height() / 2)), 0) << "shows the name from its start";
-    if (box->fontMetrics().horizontalAdvance(box->text()) + 8 > box->width()) {
-      EXPECT_TRUE(box->toolTip().endsWith(box->text())) << "the cut name's tip: " << box->toolTip().toStdString();
+    // It and every other box whose text is cut show the text from its start.
+    for (QLineEdit *cut : screen->findChildren<QLineEdit *>()) {
+      if (!cut->isVisibleTo(screen) || cut->hasFocus() ||
+          cut->fontMetrics().horizontalAdvance(cut->text()) + 8 <= cut->width())
+        continue;
+      SCOPED_TRACE(cut->objectName().toStdString());
+      EXPECT_EQ(cut->cursorPositionAt(QPoint(6, cut->height() / 2)), 0) << "shows its text from the start";
+      if (cut == box) {
+        EXPECT_TRUE(cut->toolTip().endsWith(cut->text())) << "the cut name's tip";
+      }
     }
+    EXPECT_EQ(box->cursorPositionAt(QPoint(6, box->height() / 2)), 0) << "shows the name from its start";
     frmDataList::Unload();
     settle();
   }
@@ -656,4 +664,5 @@ TEST_F(ScreenGeometryTest, LongNamesShowWholeInEveryPayerAndRecipientBoxAndList)
 }
 
 }  // namespace
+
 
