@@ -247,7 +247,7 @@ TEST_F(ScreenGeometryTest, EveryEntryScreenFitsTheMaximisedWindowWithoutScrollin
     QWidget *screen = list->Screen()->Window();
     // These forms hold more rows than the window has room for and still
     // scroll up and down.
-    const bool scrollsDown = QStringList{"W2C", "W3C", "1099B"}.contains(code);
+    const bool scrollsDown = QStringList{"W2C", "W3C"}.contains(code);
     for (auto *scroll : screen->findChildren<QScrollArea *>()) {
       if (!scroll->isVisibleTo(screen) || !scroll->widget()) continue;
       QWidget *page = scroll->widget();
@@ -664,5 +664,6 @@ TEST_F(ScreenGeometryTest, LongNamesShowWholeInEveryPayerAndRecipientBoxAndList)
 }
 
 }  // namespace
+
 
 

@@ -131,7 +131,11 @@ void ReturnScreen::LayOut() {
   below->setHorizontalSpacing(12);
   QGridLayout *grid = own;
   int columns = 2;
+  // The boxes on the right may run a box's height below the block before
+  // the rest go below it.
   const int peopleHeight = people->sizeHint().height();
+  int boxHeight = 0;
+  if (QLineEdit *street = BoxOf(S::Address)) boxHeight = street->sizeHint().height();
   auto *states = new QGridLayout;
   int slot = 0;
   int pairRow = 0;             // the caption row of the current row of boxes
@@ -177,7 +181,7 @@ void ReturnScreen::LayOut() {
     // whose lines go across a pair.
     if ((!row.empty() || across) && slot % 2 == 1) ++slot;
     if (slot % columns == 0 && slot > 0) {
-      if (grid == own && own->sizeHint().height() >= peopleHeight) {
+      if (grid == own && own->sizeHint().height() >= peopleHeight + boxHeight) {
         grid = below;
         columns = 4;
         slot = pairRow = 0;
