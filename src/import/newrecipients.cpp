@@ -937,6 +937,9 @@ void RecipientWriter::PlanInsert() {
 // run of the engine's insert per fifty recipients rather than per
 // recipient. Every value is bound as the combination holds it; the rows go
 // in in the same order, so each takes the rowid it took one at a time.
+// OR FAIL: a failing row leaves the rows before it, as one statement a row
+// did, and the engine keeps no journal of each statement to undo it (which
+// cost more than the statements saved); a failure fails the whole import.
 bool RecipientWriter::Insert(DBBatch &batch) {
   const int bound = int(std::count(marks_.begin(), marks_.end(), QStringLiteral("?")));
   // As many as the engine takes values in one statement.
@@ -946,7 +949,7 @@ bool RecipientWriter::Insert(DBBatch &batch) {
   const auto sqlOf = [&](int rows) {
     QStringList values;
     for (int k = 0; k < rows; ++k) values << rowMarks;
-    return QStringLiteral("INSERT INTO PERSON (%1) VALUES %2").arg(columns_.join(u','), values.join(u','));
+    return QStringLiteral("INSERT OR FAIL INTO PERSON (%1) VALUES %2").arg(columns_.join(u','), values.join(u','));
   };
   const QString label = QStringLiteral("Save to PERSON table");
   const QByteArray tin = T(payerTin_).toString().toUtf8();
