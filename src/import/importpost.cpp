@@ -927,12 +927,13 @@ bool PostRun::TidyRecipients(bool *countriesTidy) {
     return false;
   // New recipients written without country columns take their defaults,
   // which the tidying of the countries leaves as they are.
-  // So do those written with empty country codes, unless the latest
-  // address was written after them.
+  // So do those written with empty country codes, or with their codes'
+  // listed names, unless the latest address was written after them.
   if (countriesTidy)
     *countriesTidy = onlyNew_ && !personCols_.contains(QStringLiteral("COUNTRYNAME"), Qt::CaseInsensitive) &&
                      (!personCols_.contains(QStringLiteral("COUNTRYCODE"), Qt::CaseInsensitive) ||
-                      (written_.emptyForNullOnlyEmpty && !(addressed_ && !written_.latestWritten)));
+                      ((written_.emptyForNullOnlyEmpty || written_.countriesListed) &&
+                       !(addressed_ && !written_.latestWritten)));
   return true;
 }
 

@@ -472,6 +472,21 @@ class RecipientWriter {
   std::vector<bool> emptyForNull_;
   std::vector<int> listAt_;
   bool onlyEmpty_ = true;
+  // The country code's place among the columns written where the list's
+  // name is written beside it (-1 not), each code's name by its letters
+  // folded as NOCASE folds them, and whether every code written was one the
+  // tidying of the countries would leave as written.
+  int countryAt_ = -1;
+  struct CountryName {
+    QByteArray bytes;
+    bool null = false;
+  };
+  std::unordered_map<std::string, CountryName> countryNames_;
+  std::string foldedCode_;  // room for a code looked up
+  bool countriesListed_ = false;
+
+  bool ReadCountries(DBBatch &batch);
+  Value ListedName(const Value &code);
 };
 
 // What is read of each staged row, and from where.
@@ -926,6 +941,15 @@ void RecipientWriter::PlanInsert() {
     columns_ << QStringLiteral("CHKSSN");
     marks_ << QStringLiteral("?");
   }
+  // A recipient written with a country code and without its name takes
+  // the list's name of that code as it is written, as the tidying of the
+  // countries after the post would give it.
+  if (const int code = PlaceOf(columns_, QStringLiteral("COUNTRYCODE"));
+      code >= 0 && code < written0_ && PlaceOf(columns_, QStringLiteral("COUNTRYNAME")) < 0) {
+    countryAt_ = code;
+    columns_ << QStringLiteral("COUNTRYNAME");
+    marks_ << QStringLiteral("?");
+  }
   emptyForNull_.assign(std::size_t(written0_), false);
   for (const QString &c : r_.emptyForNull)
     if (const int at = PlaceOf(columns_, c); at >= 0 && at < written0_) emptyForNull_[std::size_t(at)] = true;
@@ -958,6 +982,7 @@ bool RecipientWriter::Insert(DBBatch &batch) {
   for (std::size_t i = 0; i < seen_.size(); ++i)
     if (!left_[i]) written.push_back(i);
   QString sql = sqlOf(rowsPerInsert);
+  if (countryAt_ >= 0 && !ReadCountries(batch)) return false;
   try {
     std::unique_ptr<sql::Statement> full, rest;
     std::vector<Value> v, packed, own, row, address;  // room kept from one recipient to the next
@@ -1023,6 +1048,15 @@ bool RecipientWriter::Insert(DBBatch &batch) {
           const Value t = ssnAt_ >= 0 ? v[std::size_t(ssnAt_)] : Value{{}, true};
           st.bind(base + at++, qint64(!t.null && Characters(t.bytes) == 10 ? 0 : -1));
         }
+        if (countryAt_ >= 0) {
+          Value code = (latestWritten_ ? row : v)[std::size_t(countryAt_)];
+          if (code.null && emptyForNull_[std::size_t(countryAt_)]) code = {QByteArrayView("", 0), false};
+          const Value name = ListedName(code);
+          if (name.null)
+            st.bindNull(base + at++);
+          else
+            st.bindUtf8(base + at++, name.bytes.data(), int(name.bytes.size()));
+        }
       }
       st.run();
     }
@@ -1033,12 +1067,56 @@ bool RecipientWriter::Insert(DBBatch &batch) {
   return true;
 }
 
+// The country list as the tidying of the countries reads it: a code
+// matches in any ASCII letter case (NOCASE), the first row of the list
+// with it giving the name. A list holding anything but texts and NULLs
+// leaves the tidying to that pass.
+bool RecipientWriter::ReadCountries(DBBatch &batch) {
+  countriesListed_ = true;
+  std::unique_ptr<sql::ForwardCursor> list;
+  if (!Step(batch, list,
+            QStringLiteral("SELECT CountryCode, CountryName, typeof(CountryCode) IN ('text', 'null') AND "
+                           "typeof(CountryName) IN ('text', 'null') FROM SSA_Country ORDER BY rowid")))
+    return false;
+  for (; !list->eof(); list->moveNext()) {
+    if (list->value(2).toLongLong() == 0) countriesListed_ = false;
+    if (list->value(0).isNull()) continue;
+    const QByteArrayView code = list->bytes(0);
+    std::string key(std::size_t(code.size()), '\0');
+    std::transform(code.begin(), code.end(), key.begin(), [](char c) { return char(Folded(c)); });
+    if (countryNames_.count(key)) continue;
+    const bool nameNull = list->value(1).isNull();
+    countryNames_.emplace(std::move(key), CountryName{nameNull ? QByteArray() : list->bytes(1).toByteArray(), nameNull});
+  }
+  return true;
+}
+
+// The name a recipient of country `code` is written with: the list's
+// where it lists a code other than the empty one, else the empty text
+// (the column's default).
+Value RecipientWriter::ListedName(const Value &code) {
+  const Value empty{QByteArrayView("", 0), false};
+  // A NULL code, or one the engine would compare only up to a NUL byte,
+  // is left to the pass.
+  if (code.null || code.bytes.contains('\0')) {
+    countriesListed_ = false;
+    return empty;
+  }
+  if (code.bytes.isEmpty()) return empty;
+  foldedCode_.assign(std::size_t(code.bytes.size()), '\0');
+  std::transform(code.bytes.begin(), code.bytes.end(), foldedCode_.begin(), [](char c) { return char(Folded(c)); });
+  const auto at = countryNames_.find(foldedCode_);
+  if (at == countryNames_.end()) return empty;
+  return {at->second.bytes, at->second.null};
+}
+
 void RecipientWriter::Report(RecipientsWritten &written) const {
   written.rows = qint64(seen_.size());
   written.tinsDistinct = tinsDistinct_;
   written.latestWritten = latestWritten_;
   written.switched = switched_;
   written.emptyForNullOnlyEmpty = onlyEmpty_;
+  written.countriesListed = countryAt_ >= 0 && countriesListed_;
   written.noneToMerge = noneToMerge_;
   written.heldAddressed = heldAddressed_;
   written.held = heldAddresses_;

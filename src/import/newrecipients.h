@@ -111,6 +111,9 @@ struct RecipientsWritten {
   bool switched = false;
   // Every value written to the columns of NewRecipients::emptyForNull is empty.
   bool emptyForNullOnlyEmpty = true;
+  // Each recipient was written with a country code and the country list's
+  // name of it, as the tidying of the countries leaves them.
+  bool countriesListed = false;
   // With NewRecipients::leaveHeldTins: each recipient written has a TIN
   // without letters that no other recipient of the payer has, so no two
   // recipients are left to merge.

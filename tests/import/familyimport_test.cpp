@@ -10,6 +10,7 @@
 #include "forms/table/table.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
+#include "import/poststeps.h"
 #include "import/importtypes.h"
 #include "import/rowrules.h"
 #include "import/runimport.h"
@@ -1647,6 +1648,58 @@ TEST_F(FamilyImports, ForeignRowsFindTheirCountryByItsCode) {
     EXPECT_TRUE(watch.faults().isEmpty()) << watch.faults().join(u'\n').toStdString();
     EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || CountryName FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
               (QStringList{"234-56-7890 CANADA", "456-78-9012 MEXICO", "567-89-0123 CANADA"}));
+  }
+  EXPECT_GT(types, 10);
+}
+
+// New recipients of a payer that held none are written with their code's
+// name from the country list as the tidying of the countries would give
+// it, so that pass leaves them as they are: a code in other letters,
+// a code the list holds twice in other letters (the first one's name), a
+// listed code without a name, and none. Every type whose rows carry one.
+TEST_F(FamilyImports, NewRecipientsAreWrittenWithTheirCountriesTidied) {
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '002'), "
+                        "('Canada again', 'ca', '003'), ('MEXICO', 'MX', '004'), (NULL, 'AA', '005')"));
+  }
+  const struct {
+    const char *tin, *country, *stored;  // code|name as stored, typeof a NULL name
+  } cases[] = {{"234-56-7890", "ca", "ca|CANADA"},
+               {"345-67-8901", "Mx", "Mx|MEXICO"},
+               {"456-78-9012", "aa", "aa|null"},
+               {"567-89-0123", "", "|"}};
+  int types = 0;
+  for (const char *code : kFamily) {
+    if (imports::CountryColumn(Module(code)).isEmpty()) continue;
+    SCOPED_TRACE(code);
+    ++types;
+    {
+      const work::Records::Arranging arranging;
+      db().Exec(QStringLiteral("DELETE FROM PERSON"), {});
+    }
+    QList<QStringList> rows;
+    for (const auto &c : cases) {
+      std::vector<std::pair<const char *, QString>> address = {{"COUNTRYCODE", L(c.country)}};
+      if (*c.country)
+        address.insert(address.end(), {{"CITY", L("Montreal")}, {"STATE", QString()}, {"ZIP", QString()},
+                                       {"PROVINCE", L("QC")}, {"POSTALCODE", L("J3B 7B2")}});
+      rows << Dated(code, Row(code, L(c.tin), L("Ann"), address));
+    }
+    const ImportOutcome out = Import(code, rows, false);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    ASSERT_EQ(out.counts.total, int(std::size(cases)));
+    QStringList want;
+    for (const auto &c : cases) want << QStringLiteral("%1 %2").arg(L(c.tin), L(c.stored));
+    const QString stored = QStringLiteral(
+        "SELECT SSN || ' ' || COALESCE(CountryCode, 'null') || '|' || COALESCE(CountryName, 'null') FROM PERSON WHERE "
+        "CompanyID = 1 ORDER BY SSN");
+    EXPECT_EQ(Column(stored), want);
+    // A NULL name is written again as NULL by the pass: the values, not
+    // the rows it touches, are what must not change.
+    DBBatch batch;
+    ASSERT_TRUE(imports::TidyCountries(batch, 1));
+    EXPECT_EQ(Column(stored), want);
   }
   EXPECT_GT(types, 10);
 }
