@@ -21,13 +21,15 @@ namespace imports {
 
 namespace {
 
-// The page cache an import runs with (KiB). An import writes the staged
-// rows, the recipients and the returns in one transaction and reads each of
-// them again in later passes; at a hundred thousand rows they outgrow the
-// program's 64 MB, and every page pushed out is enciphered, written and then
-// read and deciphered again. The larger cache keeps them: it raised the
-// peak of a 100,000-row import by about 3 MB.
-constexpr int kImportCacheKib = 131072;
+// The page cache an import runs with (KiB). An import writes the
+// recipients and the returns in one transaction; a cache that held every
+// page it wrote took 45 MB at a hundred thousand rows. A bounded one writes
+// the pages that do not fit to the file before the commit, which writes
+// each page once either way: the recipients' pages are not read again, and
+// the passes after the returns' insert read the returns' pages again (each
+// deciphered once more), as they would with any cache short of all of them.
+// At ten thousand rows the returns' pages fit.
+constexpr int kImportCacheKib = 4096;
 
 // The years corrected that a W-2c import's staged rows name.
 QStringList StagedYears(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
