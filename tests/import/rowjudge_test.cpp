@@ -11,12 +11,14 @@
 
 #include "data/dbbatch.h"
 #include "data/statements.h"
+#include "forms/formdata/documentcheck.h"
 #include "import/boxrules.h"
 #include "import/cleanrules.h"
 #include "import/heldimport.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
+#include "import/rowrules.h"
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "sheetrows.h"
@@ -316,6 +318,48 @@ TEST_F(RowJudgeTest, ACleanUpRulesConditionPicksEveryRowItsRewriteChanges) {
     }
   }
   EXPECT_GT(changes, 1000);
+}
+
+// Every type's own save rules read each box of an imported row by its
+// place: a box is searched for by its name, column or source once for its
+// form, never for each row. Each set of rows is judged twice; the second
+// time, on the roads the first took, no box is searched for, and every row
+// is judged as it was the first time.
+TEST_F(RowJudgeTest, EveryTypesOwnRulesFindTheirBoxesOnceForTheForm) {
+  int judged = 0;
+  for (const imports::ImportType &type : imports::ImportTypes()) {
+    const ModuleDef *m = type.module();
+    if (!m) continue;
+    const imports::RowRules own = imports::OwnRulesOf(*m, Payer().companyId);
+    if (own.rules.empty()) continue;
+    SCOPED_TRACE(m->code.toStdString());
+    ++judged;
+    // Staged rows that take the rules down their different roads: a good
+    // row, an empty one, every value one text, and the good row with every
+    // amount and mark given.
+    const auto staged = [&](const QStringList &sheet) {
+      std::vector<QString> row;
+      for (const imports::StageColumn &c : m->columns) row.push_back(c.sheet > 0 ? sheet.value(c.sheet - 1) : QString());
+      return row;
+    };
+    std::vector<std::vector<QString>> rows = {staged(Row(*m, L("345-67-8901"), {})), staged(QStringList(m->sheetColumns))};
+    for (const char *every : {"1", "01/15/2014", "X", "12-3456789", "2015"})
+      rows.push_back(staged(QStringList(m->sheetColumns, L(every))));
+    std::vector<std::pair<QString, QString>> filled;
+    for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(*m))
+      filled.emplace_back(b.column, b.box->kind == formtable::Kind::Amount ? L("250.00") : L("X"));
+    rows.push_back(staged(Row(*m, L("345-67-8901"), filled)));
+    std::vector<QString> first;
+    for (const std::vector<QString> &row : rows)
+      for (const imports::RowRule &rule : own.rules) first.push_back(rule.fault(row));
+    const quint64 before = formdata::BoxSearches();
+    std::vector<QString> again;
+    for (const std::vector<QString> &row : rows)
+      for (const imports::RowRule &rule : own.rules) again.push_back(rule.fault(row));
+    EXPECT_EQ(formdata::BoxSearches() - before, 0u);
+    EXPECT_EQ(again, first);
+  }
+  EXPECT_GE(judged, 15);
 }
 
 }  // namespace

@@ -11,17 +11,22 @@
 
 namespace rules1098t {
 
+namespace {
+const formdata::RuleBox kTin(formtable::Source::SSN), kFirst(formtable::Source::FName),
+    kLast(formtable::Source::LName), kTuition("txtTuition"), kRelatedPay("txtRelatedPay");
+}  // namespace
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 // The student's TIN in SSN form, both names, and box 1 or box 2, not both.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
   using S = formtable::Source;
   const auto refuse = [](const QString &text, S box) { return formdata::Refusal{text, prompt::Information, box}; };
-  const QString tin = d.TextOf(S::SSN);
+  const QString tin = d.Text(kTin);
   if (!d.Doc().tinIsSsn || (!tin.isEmpty() && tin.size() < 11)) return refuse(kCheckSsn, S::SSN);
-  if (d.TextOf(S::FName).isEmpty()) return refuse(QStringLiteral("Please enter student's first name."), S::FName);
-  if (d.TextOf(S::LName).isEmpty()) return refuse(QStringLiteral("Student Last Name is required."), S::LName);
-  if (!d.Text("txtTuition").trimmed().isEmpty() && !d.Text("txtRelatedPay").trimmed().isEmpty())
+  if (d.Text(kFirst).isEmpty()) return refuse(QStringLiteral("Please enter student's first name."), S::FName);
+  if (d.Text(kLast).isEmpty()) return refuse(QStringLiteral("Student Last Name is required."), S::LName);
+  if (!d.Text(kTuition).trimmed().isEmpty() && !d.Text(kRelatedPay).trimmed().isEmpty())
     return formdata::RefusedAt(QStringLiteral("Please enter an amount in either Box 1 or 2. Do not enter both amounts."),
                              prompt::Critical);
   return std::nullopt;

@@ -11,17 +11,22 @@
 
 namespace rules1099a {
 
+namespace {
+const formdata::RuleBox kVoid("txtVoid"), kDate("txtDate"), kBalance("txtBalance"), kMarket("txtMarket"),
+    kDesc1("txtDesc1"), kDesc2("txtDesc2"), kDesc3("txtDesc3");
+}  // namespace
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 // Box 1 (a void return may leave it empty, never wrong), an amount, and the
 // description.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
-  const bool isVoid = !d.Text("txtVoid").isEmpty();
-  if (formdata::Refused date = d.DateRefused(QStringLiteral("txtDate"), !isVoid, prompt::Information)) return date;
+  const bool isVoid = !d.Text(kVoid).isEmpty();
+  if (formdata::Refused date = d.DateRefused(kDate, !isVoid, prompt::Information)) return date;
   if (isVoid) return std::nullopt;
-  if (d.Text("txtBalance").trimmed().isEmpty() && d.Text("txtMarket").trimmed().isEmpty())
+  if (d.Text(kBalance).trimmed().isEmpty() && d.Text(kMarket).trimmed().isEmpty())
     return formdata::RefusedAt(kAmountMessage, prompt::Critical);
-  if (d.Text("txtDesc1").isEmpty() && d.Text("txtDesc2").isEmpty() && d.Text("txtDesc3").isEmpty())
+  if (d.Text(kDesc1).isEmpty() && d.Text(kDesc2).isEmpty() && d.Text(kDesc3).isEmpty())
     return formdata::RefusedAt(QStringLiteral("Please enter description of property."), prompt::Information,
                              QStringLiteral("txtDesc1"));
   return std::nullopt;

@@ -16,16 +16,31 @@ namespace rules1099b {
 namespace {
 
 // The amounts of which a return needs one.
-const char *const kAmountBoxes[] = {"txtBox1D", "txtBox1E", "txtBox1G", "txtBox8",
-                                    "txtBox9",  "txtBox10", "txtBox11", "txtBox13"};
+const formdata::RuleBox kAmountBoxes[] = {
+    formdata::RuleBox("txtBox1D"), formdata::RuleBox("txtBox1E"), formdata::RuleBox("txtBox1G"),
+    formdata::RuleBox("txtBox8"),  formdata::RuleBox("txtBox9"),  formdata::RuleBox("txtBox10"),
+    formdata::RuleBox("txtBox11"), formdata::RuleBox("txtBox13")};
 // Boxes 1b to 3 and 5 to 7, which a return of regulated futures contracts
 // (boxes 8 to 11) leaves empty.
-const char *const kSaleBoxes[] = {"txtBox1B", "txtBox1C", "txtBox1D", "txtBox1E", "cbo1F",  "txtBox1G", "txtBox2_1",
-                                  "txtBox2_2", "txtBox3", "txtBox5",  "txtBox6_1", "txtBox6_2", "txtBox7"};
-const char *const kContractBoxes[] = {"txtBox8", "txtBox9", "txtBox10", "txtBox11"};
+const formdata::RuleBox kSaleBoxes[] = {
+    formdata::RuleBox("txtBox1B"),  formdata::RuleBox("txtBox1C"),  formdata::RuleBox("txtBox1D"),
+    formdata::RuleBox("txtBox1E"),  formdata::RuleBox("cbo1F"),     formdata::RuleBox("txtBox1G"),
+    formdata::RuleBox("txtBox2_1"), formdata::RuleBox("txtBox2_2"), formdata::RuleBox("txtBox3"),
+    formdata::RuleBox("txtBox5"),   formdata::RuleBox("txtBox6_1"), formdata::RuleBox("txtBox6_2"),
+    formdata::RuleBox("txtBox7")};
+// Boxes 8 to 11.
+const formdata::RuleBox kContractBoxes[] = {formdata::RuleBox("txtBox8"), formdata::RuleBox("txtBox9"),
+                                            formdata::RuleBox("txtBox10"), formdata::RuleBox("txtBox11")};
+const formdata::RuleBox kVoid("txtVoid");
+// The dates of boxes 1b and 1c, with their numbers.
+const formdata::RuleBox kAcquired("txtBox1B"), kSold("txtBox1C");
+// Each state line's state box, found once for each form.
+const formdata::FoundInForm<std::vector<qsizetype>> kStateBoxes;
 
 // An amount box's text in cents, as the box reads it.
-qint64 Cents(const QString &text) { return qRound64(richconst::LeadingAmount(text) * 100); }
+qint64 Cents(const formdata::CheckedDocument &d, const formdata::RuleBox &box) {
+  return qRound64(d.AmountOf(box) * 100);
+}
 
 // A state the program's list holds (a list that cannot be read lets it pass).
 bool KnownState(const QString &state) {
@@ -40,9 +55,10 @@ bool KnownState(const QString &state) {
 
 bool ContractsAddUp(const formdata::CheckedDocument &d) {
   bool any = false;
-  for (const char *box : kContractBoxes) any = any || !d.Text(box).isEmpty();
+  for (const formdata::RuleBox &box : kContractBoxes) any = any || !d.Text(box).isEmpty();
   return !any ||
-         Cents(d.Text("txtBox8")) + Cents(d.Text("txtBox9")) + Cents(d.Text("txtBox10")) == Cents(d.Text("txtBox11"));
+         Cents(d, kContractBoxes[0]) + Cents(d, kContractBoxes[1]) + Cents(d, kContractBoxes[2]) ==
+                    Cents(d, kContractBoxes[3]);
 }
 
 formdata::Refused Own(const formdata::CheckedDocument &d);
@@ -55,11 +71,12 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
     return formdata::RefusedAt(message, icon);
   };
   QDate dates[2];
-  const char *const dateBoxes[2][2] = {{"txtBox1B", "1b"}, {"txtBox1C", "1c"}};
+  const std::pair<const formdata::RuleBox *, const char *> dateBoxes[2] = {{&kAcquired, "1b"}, {&kSold, "1c"}};
   for (int i = 0; i < 2; ++i) {
-    const QString text = d.Text(dateBoxes[i][0]);
+    const QString text = d.Text(*dateBoxes[i].first);
     if (text.isEmpty()) continue;
-    const QString invalid = QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(dateBoxes[i][1]);
+    const QString invalid =
+        QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(QLatin1String(dateBoxes[i].second));
     dates[i] = dates::Read(text);
     if (!dates[i].isValid() || dates[i].year() < dates::kFirstYear) return refuse(invalid);
     if (dates[i].year() > dates::kLastYear)
@@ -69,25 +86,22 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
     return refuse(QStringLiteral("The date in Box 1c must be greater than the date in box 1b."));
   // Regulated futures contracts (boxes 8 to 11) are reported apart from a sale.
   bool sale = false, contracts = false;
-  for (const char *box : kSaleBoxes) sale = sale || !d.Text(box).isEmpty();
-  for (const char *box : kContractBoxes) contracts = contracts || !d.Text(box).isEmpty();
+  for (const formdata::RuleBox &box : kSaleBoxes) sale = sale || !d.Text(box).isEmpty();
+  for (const formdata::RuleBox &box : kContractBoxes) contracts = contracts || !d.Text(box).isEmpty();
   if (sale && contracts)
     return refuse(QStringLiteral("Boxes 8-11 are used.  Boxes 1b\u20133 and 5-7 should not be used."));
   if (!ContractsAddUp(d)) return refuse(kBox11Message);
-  if (d.Text("txtVoid").isEmpty()) {
+  if (d.Text(kVoid).isEmpty()) {
     bool amount = false;
-    for (const char *box : kAmountBoxes) amount = amount || !d.Text(box).isEmpty();
+    for (const formdata::RuleBox &box : kAmountBoxes) amount = amount || !d.Text(box).isEmpty();
     if (!amount) return refuse(kAmountMessage);
   }
-  // Each line's state box by its place, found once for the form.
-  thread_local const formtable::Entry *form = nullptr;
-  thread_local std::vector<qsizetype> stateAt;
-  if (form != &d.Form()) {
-    form = &d.Form();
-    stateAt.clear();
-    for (const formtable::StateLine &line : form->stateLines)
-      stateAt.push_back(formdata::CheckedDocument::PlaceOfColumn(*form, line.state));
-  }
+  const std::vector<qsizetype> &stateAt = kStateBoxes.In(d.Form(), [](const formtable::Entry &form) {
+    std::vector<qsizetype> at;
+    for (const formtable::StateLine &line : form.stateLines)
+      at.push_back(formdata::CheckedDocument::PlaceOfColumn(form, line.state));
+    return at;
+  });
   for (const qsizetype at : stateAt) {
     const QString state = d.TextAt(at);
     if (!state.isEmpty() && !KnownState(state)) return refuse(kUnknownStateMessage, prompt::Information);

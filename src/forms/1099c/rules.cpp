@@ -11,16 +11,19 @@
 
 namespace rules1099c {
 
+namespace {
+const formdata::RuleBox kDate("txtDate"), kInterest("txtInterest"), kDebt("txtDebt"), kVoid("txtVoid");
+}  // namespace
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 // Box 1 (a void return may leave it empty, never wrong), then box 3 not
 // above box 2.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
-  const QString date = d.Text("txtDate");
+  const QString date = d.Text(kDate);
   if (!date.isEmpty() && !dates::Read(date).isValid()) return formdata::RefusedAt(kDateMessage, prompt::Critical);
-  const bool box3Above = !d.Text("txtInterest").trimmed().isEmpty() &&
-                         richconst::LeadingAmount(d.Text("txtInterest")) > richconst::LeadingAmount(d.Text("txtDebt"));
-  if (d.Text("txtVoid").isEmpty() && date.isEmpty()) {
+  const bool box3Above = !d.Text(kInterest).trimmed().isEmpty() && d.AmountOf(kInterest) > d.AmountOf(kDebt);
+  if (d.Text(kVoid).isEmpty() && date.isEmpty()) {
     if (box3Above) return formdata::RefusedAt(kDateMessage + QStringLiteral("\r\n") + kBox3Message, prompt::Critical);
     return formdata::RefusedAt(kDateMessage, prompt::Critical, QStringLiteral("txtDate"));
   }

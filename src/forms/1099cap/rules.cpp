@@ -11,15 +11,19 @@
 
 namespace rules1099cap {
 
+namespace {
+const formdata::RuleBox kVoid("txtVoid"), kDate("txtDate"), kAggregate("txtAggregate");
+}  // namespace
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 // Box 1 (a void return may leave it empty, never wrong), then box 2 unless
 // the return is void: a corrected return passes the amount check without
 // it, but is not saved without it.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
-  const bool isVoid = !d.Text("txtVoid").isEmpty();
-  if (formdata::Refused date = d.DateRefused(QStringLiteral("txtDate"), !isVoid, prompt::Information)) return date;
-  if (!isVoid && d.Text("txtAggregate").trimmed().isEmpty())
+  const bool isVoid = !d.Text(kVoid).isEmpty();
+  if (formdata::Refused date = d.DateRefused(kDate, !isVoid, prompt::Information)) return date;
+  if (!isVoid && d.Text(kAggregate).trimmed().isEmpty())
     return formdata::RefusedAt(kAmount, prompt::Information, QStringLiteral("txtAggregate"));
   return std::nullopt;
 }

@@ -11,13 +11,20 @@
 
 namespace rules1099div {
 
+namespace {
+const formdata::RuleBox kDividends(kOrdinary), kQualified("txtQualifiedDiv"), kTotal("txtTotalGain"),
+    k1250("txt1250Gain"), k1202("txt1202Gain"), k28("txt28Percent"), kFedTax("txtFedTax");
+}  // namespace
+
 // An amount box's text in cents, as the box reads it (separators allowed,
 // an empty box 0).
-qint64 Cents(const QString &text) { return qRound64(richconst::LeadingAmount(text) * 100); }
+qint64 Cents(const formdata::CheckedDocument &d, const formdata::RuleBox &box) {
+  return qRound64(d.AmountOf(box) * 100);
+}
 
 
 bool QualifiedWithoutOrdinary(const formdata::CheckedDocument &d) {
-  return d.Text("txtDividends").trimmed().isEmpty() && !d.Text("txtQualifiedDiv").isEmpty();
+  return d.Text(kDividends).trimmed().isEmpty() && !d.Text(kQualified).isEmpty();
 }
 
 
@@ -25,17 +32,17 @@ formdata::Refused Own(const formdata::CheckedDocument &d);
 
 formdata::Refused Own(const formdata::CheckedDocument &d) {
   if (QualifiedWithoutOrdinary(d)) return formdata::RefusedAt(kQualifiedMessage, prompt::Critical, kOrdinary);
-  const QString total = d.Text("txtTotalGain");
-  if (total.isEmpty() && !d.Text("txt1250Gain").isEmpty())
+  const QString total = d.Text(kTotal);
+  if (total.isEmpty() && !d.Text(k1250).isEmpty())
     return formdata::RefusedAt(QStringLiteral("Enter an amount in box 2a; Total Capital Gain Distributions.\r\n"
                                               "When entering an amount in box 2b, box 2a cannot be zero."),
                                prompt::Critical, QStringLiteral("txtTotalGain"));
-  const qint64 parts = Cents(d.Text("txt1250Gain")) + Cents(d.Text("txt1202Gain")) + Cents(d.Text("txt28Percent"));
-  if (parts > Cents(total))
+  const qint64 parts = Cents(d, k1250) + Cents(d, k1202) + Cents(d, k28);
+  if (parts > Cents(d, kTotal))
     return formdata::RefusedAt(QStringLiteral("Amounts in Boxes 2b+2c+2d must be less than the amount in Box 2a."),
                                prompt::Critical);
   // The tax withheld (box 4) is withheld from the ordinary dividends.
-  return formdata::TaxAboveIncome(d, QStringLiteral("txtFedTax"), kOrdinary);
+  return formdata::TaxAboveIncome(d, kFedTax, kDividends);
 }
 
 }  // namespace rules1099div

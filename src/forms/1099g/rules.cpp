@@ -7,12 +7,16 @@
 
 namespace rules1099g {
 
+namespace {
+const formdata::RuleBox kYear(kYearBox), kRefund("txtLocalTax"), kTin(formtable::Source::SSN),
+    kPayerTin(formtable::Source::FedID);
+}  // namespace
+
 // A year after the tax year or more than a hundred years before it is
 // refused.
 formdata::Refused YearRefused(const formdata::CheckedDocument &d) {
-  using S = formtable::Source;
-  const QString year = d.Text(kYearBox);
-  if (d.TextOf(S::SSN).isEmpty() || d.TextOf(S::FedID).isEmpty() || year.isEmpty()) return std::nullopt;
+  const QString year = d.Text(kYear);
+  if (d.Text(kTin).isEmpty() || d.Text(kPayerTin).isEmpty() || year.isEmpty()) return std::nullopt;
   const int value = year.toInt();
   if (value <= dates::kLastYear && value >= dates::kLastYear - 100) return std::nullopt;
   return formdata::Refusal{QStringLiteral("Please enter a correct year in Box 3."), prompt::Critical};
@@ -25,8 +29,8 @@ formdata::Refused Own(const formdata::CheckedDocument &d);
 // is no year to give.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
   const auto refuse = [](const QString &message) { return formdata::RefusedAt(message, prompt::Information, kYearBox); };
-  const QString year = d.Text(kYearBox);
-  const bool refund = !d.Text("txtLocalTax").isEmpty();
+  const QString year = d.Text(kYear);
+  const bool refund = !d.Text(kRefund).isEmpty();
   if (year.isEmpty() && refund) return refuse(QStringLiteral("Please enter the year in Box 3."));
   if (year.isEmpty()) return std::nullopt;
   if (year.size() != 4) return refuse(QStringLiteral("Please enter correct year in Box 3."));

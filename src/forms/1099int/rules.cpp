@@ -3,11 +3,15 @@
 
 namespace rules1099int {
 
+namespace {
+const formdata::RuleBox kFedTax("txtFedTax"), kInterest("txtInterest");
+}  // namespace
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 // The tax withheld (box 4) is withheld from the interest of box 1.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
-  return formdata::TaxAboveIncome(d, QStringLiteral("txtFedTax"), QStringLiteral("txtInterest"));
+  return formdata::TaxAboveIncome(d, kFedTax, kInterest);
 }
 
 }  // namespace rules1099int

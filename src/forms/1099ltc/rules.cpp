@@ -11,8 +11,12 @@
 
 namespace rules1099ltc {
 
+namespace {
+const formdata::RuleBox kDate("txtDate"), kInsuredTin("txtINS_SSN"), kInsuredName("txtINS_Name"), kVoid("txtVoid");
+}  // namespace
+
 formdata::Refused DateRefused(const formdata::CheckedDocument &d) {
-  switch (formdata::JudgeDate(d.Text("txtDate"))) {
+  switch (formdata::JudgeDate(d.Text(kDate))) {
     case formdata::DateJudged::Good: return std::nullopt;
     case formdata::DateJudged::Late:
       return formdata::Refusal{QLatin1String(formdata::kLateYearMessage), prompt::Information};
@@ -32,17 +36,17 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
     return formdata::RefusedAt(text, prompt::Information, QLatin1String(box));
   };
   // The date's box rule, as Save applies it before these.
-  if (formdata::JudgeDate(d.Text("txtDate")) != formdata::DateJudged::NotADate)
+  if (formdata::JudgeDate(d.Text(kDate)) != formdata::DateJudged::NotADate)
     if (formdata::Refused refused = DateRefused(d)) {
       refused->focusBox = QStringLiteral("txtDate");
       return refused;
     }
-  const QString tin = d.Text("txtINS_SSN");
+  const QString tin = d.Text(kInsuredTin);
   if (tin.isEmpty()) return refuse(QStringLiteral("Please enter Insured's taxpayer ID number."), "txtINS_SSN");
-  if (tin.size() == 11 && d.Text("txtINS_Name").isEmpty())
+  if (tin.size() == 11 && d.Text(kInsuredName).isEmpty())
     return refuse(QStringLiteral("Please enter Insured's name."), "txtINS_Name");
-  const QString date = d.Text("txtDate");
-  if ((d.Text("txtVoid").isEmpty() && date.isEmpty()) || (!date.isEmpty() && !dates::Read(date).isValid()))
+  const QString date = d.Text(kDate);
+  if ((d.Text(kVoid).isEmpty() && date.isEmpty()) || (!date.isEmpty() && !dates::Read(date).isValid()))
     return refuse(QStringLiteral("Please enter a valid date."), "txtDate");
   return std::nullopt;
 }

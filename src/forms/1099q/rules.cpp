@@ -11,11 +11,15 @@
 
 namespace rules1099q {
 
+namespace {
+const formdata::RuleBox kCode("cboCode"), kMarketValue(kFmv);
+}  // namespace
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 // A code is given only with a fair market value, as when it is chosen.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
-  if (d.Text("cboCode").isEmpty() || !d.Text(kFmv).trimmed().isEmpty()) return std::nullopt;
+  if (d.Text(kCode).isEmpty() || !d.Text(kMarketValue).trimmed().isEmpty()) return std::nullopt;
   return formdata::RefusedAt(kFmvMessage, prompt::Information, kFmv);
 }
 

@@ -12,15 +12,15 @@ namespace rules1099r {
 namespace {
 bool Filled(const QString &text) { return !text.trimmed().isEmpty(); }
 
-// HoldsData of the document, its VOID mark read by its place, found once
-// for the form.
+const formdata::RuleBox kPercent("txt9aPercent"), kGross("txtGrossDist"), kTaxable("txt2a"), kCode("txt7"),
+    kNotDetermined("txt2b_1"), kTotal("txt2b_2"), kYear("txtDate"), kIra("txtIRA");
+// The box of the VOID column, found once for each form.
+const formdata::FoundInForm<qsizetype> kVoidBox;
+
+// HoldsData of the document.
 bool DocumentHoldsData(const formdata::CheckedDocument &d) {
-  thread_local const formtable::Entry *form = nullptr;
-  thread_local qsizetype voidAt = -1;
-  if (form != &d.Form()) {
-    form = &d.Form();
-    voidAt = formdata::CheckedDocument::PlaceOfColumn(*form, u"VOID");
-  }
+  const qsizetype voidAt = kVoidBox.In(
+      d.Form(), [](const formtable::Entry &form) { return formdata::CheckedDocument::PlaceOfColumn(form, u"VOID"); });
   return d.AnyEntered() && d.TextAt(voidAt).isEmpty();
 }
 }  // namespace
@@ -35,11 +35,11 @@ bool YearRefused(const QString &year) {
 }
 
 formdata::Refused PercentRefused(const formdata::CheckedDocument &d) {
-  const QString text = d.Text("txt9aPercent");
+  const QString text = d.Text(kPercent);
   if (text.isEmpty()) return std::nullopt;
   bool number = false;
   const double value = text.toDouble(&number);
-  if (number && ((d.Text("txtGrossDist").isEmpty() && d.Text("txt2a").isEmpty()) || value <= 100)) return std::nullopt;
+  if (number && ((d.Text(kGross).isEmpty() && d.Text(kTaxable).isEmpty()) || value <= 100)) return std::nullopt;
   return formdata::RefusedAt(QStringLiteral("Please enter correct percentage."), prompt::Exclamation,
                              QStringLiteral("txt9aPercent"));
 }
@@ -51,8 +51,8 @@ formdata::Refused Own(const formdata::CheckedDocument &d);
 formdata::Refused Own(const formdata::CheckedDocument &d) {
   if (formdata::Refused refused = PercentRefused(d)) return refused;
   const bool hasAmount = DocumentHoldsData(d);
-  const QString gross = d.Text("txtGrossDist"), taxable = d.Text("txt2a"), code = d.Text("txt7");
-  const bool notDetermined = !d.Text("txt2b_1").isEmpty(), total = !d.Text("txt2b_2").isEmpty();
+  const QString gross = d.Text(kGross), taxable = d.Text(kTaxable), code = d.Text(kCode);
+  const bool notDetermined = !d.Text(kNotDetermined).isEmpty(), total = !d.Text(kTotal).isEmpty();
   const auto refuse = [](const QString &text) { return formdata::RefusedAt(text, prompt::Critical); };
   if (!Filled(gross) && hasAmount)
     return refuse(QStringLiteral("- Gross Distribution Box 1 is required.\r\n- Please enter at least one Amount.\r\n") +
@@ -65,8 +65,8 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
                                  "- Please check the Taxable amount not determined box 2b.\r\n"
                                  " - Distribution Code box 7 is required.\r\n"));
   if (!Filled(code) && hasAmount) return refuse(QStringLiteral("Distribution code box 7 is required."));
-  if (YearRefused(d.Text("txtDate"))) return formdata::RefusedAt(kYearMessage, prompt::Critical, QStringLiteral("txtDate"));
-  if (notDetermined && d.Text("txtIRA").isEmpty() && richconst::LeadingAmount(taxable) != 0)
+  if (YearRefused(d.Text(kYear))) return formdata::RefusedAt(kYearMessage, prompt::Critical, QStringLiteral("txtDate"));
+  if (notDetermined && d.Text(kIra).isEmpty() && d.AmountOf(kTaxable) != 0)
     return refuse(QStringLiteral("When the Taxable amount not determined box (2b) is checked \r\n"
                                  "and the IRA/SEP/SIMPLE box is not checked, the Taxable Amount in box (2a) must be "
                                  "zero."));

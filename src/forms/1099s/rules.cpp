@@ -9,11 +9,15 @@
 
 namespace rules1099s {
 
+namespace {
+const formdata::RuleBox kDate("txtDate"), kVoid("txtVoid");
+}  // namespace
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 // Box 1: a void return may leave it empty, never wrong.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
-  return d.DateRefused(QStringLiteral("txtDate"), d.Text("txtVoid").isEmpty(), prompt::Critical);
+  return d.DateRefused(kDate, d.Text(kVoid).isEmpty(), prompt::Critical);
 }
 
 }  // namespace rules1099s

@@ -9,23 +9,28 @@
 
 namespace rules3921 {
 
+namespace {
+const formdata::RuleBox kVoid("txtVoid"), kShares("txtShares"), kGranted("txtDate"), kExercised("txtDateExercised"),
+    kSharePrice("txtSharePrice"), kMarketValue("txtFMV");
+}  // namespace
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 formdata::Refused Own(const formdata::CheckedDocument &d) {
-  const bool isVoid = !d.Text("txtVoid").isEmpty();
-  const auto fail = [](const char *box, const QString &message) {
-    return formdata::RefusedAt(message, prompt::Critical, QLatin1String(box));
+  const bool isVoid = !d.Text(kVoid).isEmpty();
+  const auto fail = [](const formdata::RuleBox &box, const QString &message) {
+    return formdata::RefusedAt(message, prompt::Critical, box.Name());
   };
   // The dates are needed unless the return is void and holds no shares.
-  const bool datesNeeded = !isVoid || !d.Text("txtShares").isEmpty();
-  for (const char *date : {"txtDate", "txtDateExercised"})
-    if (formdata::Refused refused = d.DateRefused(QLatin1String(date), datesNeeded, prompt::Critical)) return refused;
-  const std::pair<const char *, const char *> amounts[] = {{"txtSharePrice", "3"}, {"txtFMV", "4"}};
+  const bool datesNeeded = !isVoid || !d.Text(kShares).isEmpty();
+  for (const formdata::RuleBox *date : {&kGranted, &kExercised})
+    if (formdata::Refused refused = d.DateRefused(*date, datesNeeded, prompt::Critical)) return refused;
+  const std::pair<const formdata::RuleBox *, const char *> amounts[] = {{&kSharePrice, "3"}, {&kMarketValue, "4"}};
   for (const auto &[box, number] : amounts)
-    if (!isVoid && richconst::LeadingAmount(d.Text(box)) == 0)
-      return fail(box, QStringLiteral("Please enter a valid amount in Box %1.").arg(QLatin1String(number)));
-  if (!isVoid && d.Text("txtShares").isEmpty())
-    return fail("txtShares", QStringLiteral("Please enter a valid number of shares in Box 5."));
+    if (!isVoid && d.AmountOf(*box) == 0)
+      return fail(*box, QStringLiteral("Please enter a valid amount in Box %1.").arg(QLatin1String(number)));
+  if (!isVoid && d.Text(kShares).isEmpty())
+    return fail(kShares, QStringLiteral("Please enter a valid number of shares in Box 5."));
   return std::nullopt;
 }
 

@@ -9,18 +9,23 @@
 
 namespace rules3922 {
 
+namespace {
+const formdata::RuleBox kVoid("txtVoid"), kShares("txtBox6"), kGranted("txtBox1"), kExercised("txtBox2"),
+    kTransferred("txtBox7");
+}  // namespace
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 formdata::Refused Own(const formdata::CheckedDocument &d) {
-  const bool isVoid = !d.Text("txtVoid").isEmpty();
-  const bool shares = !d.Text("txtBox6").isEmpty();
-  for (const char *date : {"txtBox1", "txtBox2"})
-    if (formdata::Refused refused = d.DateRefused(QLatin1String(date), !isVoid || shares, prompt::Critical, true))
+  const bool isVoid = !d.Text(kVoid).isEmpty();
+  const bool shares = !d.Text(kShares).isEmpty();
+  for (const formdata::RuleBox *date : {&kGranted, &kExercised})
+    if (formdata::Refused refused = d.DateRefused(*date, !isVoid || shares, prompt::Critical, true))
       return refused;
   if (!isVoid && !shares)
     return formdata::RefusedAt(QStringLiteral("Please enter a valid number of shares in Box 6."), prompt::Critical,
                              QStringLiteral("txtBox6"));
-  return d.DateRefused(QStringLiteral("txtBox7"), shares, prompt::Critical, true);
+  return d.DateRefused(kTransferred, shares, prompt::Critical, true);
 }
 
 }  // namespace rules3922

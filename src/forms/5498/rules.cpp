@@ -26,24 +26,29 @@ formdata::Refused Code15bRefused(const QString &text) {
   return formdata::Refusal{QStringLiteral("Code H cannot be present with any other codes."), prompt::Information};
 }
 
+namespace {
+const formdata::RuleBox k13b("txt13b"), k14b("txt14b"), k15b("txt15b"), kDate("txtDate"), kInsurance("txtInsurance"),
+    kIra("txtIRA");
+}  // namespace
+
 formdata::Refused Own(const formdata::CheckedDocument &d);
 
 // Boxes 13b, 14b and 15b first, as the screen's Save judges its boxes
 // before the rules between them. Box 12a holds a date or nothing; box 6 is
 // part of box 1, so it needs one.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
-  const std::pair<const char *, formdata::Refused (*)(const QString &)> boxes[] = {
-      {"txt13b", &YearRefused}, {"txt14b", &Code14bRefused}, {"txt15b", &Code15bRefused}};
+  const std::pair<const formdata::RuleBox *, formdata::Refused (*)(const QString &)> boxes[] = {
+      {&k13b, &YearRefused}, {&k14b, &Code14bRefused}, {&k15b, &Code15bRefused}};
   for (const auto &[box, rule] : boxes)
-    if (formdata::Refused refused = rule(d.Text(box))) {
-      refused->focusBox = QLatin1String(box);
+    if (formdata::Refused refused = rule(d.Text(*box))) {
+      refused->focusBox = box->Name();
       return refused;
     }
-  const QString date = d.Text("txtDate");
+  const QString date = d.Text(kDate);
   if (!date.isEmpty() && !dates::Read(date).isValid())
     return formdata::RefusedAt(QStringLiteral("Please enter a valid date in Box 12a - XX/XX/XXXX."), prompt::Critical,
                              QStringLiteral("txtDate"));
-  if (!d.Text("txtInsurance").isEmpty() && d.Text("txtIRA").isEmpty())
+  if (!d.Text(kInsurance).isEmpty() && d.Text(kIra).isEmpty())
     return formdata::RefusedAt(QStringLiteral("Please enter an amount in Box 1."), prompt::Information,
                              QStringLiteral("txtIRA"));
   return std::nullopt;

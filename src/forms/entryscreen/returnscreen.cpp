@@ -624,7 +624,7 @@ void ReturnScreen::Unloading() {
 void ReturnScreen::TaxNotAboveIncome(const char *tax, const char *income) {
   entryscreen::AmountBox *box = Amount(tax);
   box->afterFormat = [this, box, tax, income] {
-    if (const auto refused = formdata::TaxAboveIncome(Checked(), QLatin1String(tax), QLatin1String(income)))
+    if (const auto refused = formdata::TaxAboveIncome(Checked(), formdata::RuleBox(tax), formdata::RuleBox(income)))
       entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
   };
 }

@@ -307,7 +307,7 @@ void ReturnScreen::SecondStateMsg() {
 }
 
 QString ReturnScreen::DateRefusal(const char *name, bool withPattern) const {
-  return Checked().DateRefusal(QLatin1String(name), withPattern);
+  return Checked().DateRefusal(formdata::RuleBox(name), withPattern);
 }
 
 

@@ -30,7 +30,17 @@ const BoxNames::Named *Find(const std::vector<BoxNames::Named> &sorted, View nam
   return at != sorted.end() && CompareNames(at->name, name) == 0 ? &*at : nullptr;
 }
 
+thread_local quint64 searches = 0;
+
 }  // namespace
+
+quint64 BoxSearches() { return searches; }
+
+qsizetype RuleBox::PlaceIn(const formtable::Entry &form) const {
+  return place_.In(form, [this](const formtable::Entry &f) {
+    return bySource_ ? CheckedDocument::PlaceOf(f, source_) : CheckedDocument::PlaceOf(f, QLatin1StringView(name_));
+  });
+}
 
 BoxNames::BoxNames(const formtable::Entry &form) {
   for (qsizetype i = 0; i < qsizetype(form.boxes.size()); ++i) {
@@ -47,6 +57,7 @@ const BoxNames::Named *BoxNames::Of(QLatin1StringView name) const { return Find(
 
 template <typename View>
 QString CheckedDocument::TextNamed(View name) const {
+  ++searches;
   if (names_) {
     const BoxNames::Named *named = names_->Of(name);
     if (!named) return {};
@@ -75,12 +86,14 @@ QString CheckedDocument::Text(const formtable::Box &box) const {
 }
 
 qsizetype CheckedDocument::PlaceOf(const formtable::Entry &form, QLatin1StringView name) {
+  ++searches;
   for (std::size_t i = 0; i < form.boxes.size(); ++i)
     if (form.boxes[i].name == name) return qsizetype(i);
   return -1;
 }
 
 qsizetype CheckedDocument::PlaceOf(const formtable::Entry &form, formtable::Source source) {
+  ++searches;
   for (std::size_t i = form.boxes.size(); i-- > 0;)
     if (form.boxes[i].source == source) return qsizetype(i);
   return -1;
@@ -103,6 +116,7 @@ double CheckedDocument::AmountAt(qsizetype place) const {
 }
 
 qsizetype CheckedDocument::PlaceOfColumn(const formtable::Entry &form, QStringView column) {
+  ++searches;
   for (std::size_t i = 0; i < form.boxes.size(); ++i)
     if (QStringView(form.boxes[i].column).compare(column, Qt::CaseInsensitive) == 0) return qsizetype(i);
   return -1;
@@ -117,6 +131,7 @@ QString CheckedDocument::Text(const char *name) const { return TextNamed(QLatin1
 
 QString CheckedDocument::TextOf(formtable::Source source) const {
   // The last box of the source: the others' values are not read.
+  ++searches;
   for (std::size_t i = form_.boxes.size(); i-- > 0;) {
     const formtable::Box &b = form_.boxes[i];
     if (b.source != source) continue;
@@ -127,13 +142,9 @@ QString CheckedDocument::TextOf(formtable::Source source) const {
   return {};
 }
 
-QString CheckedDocument::DateRefusal(const QString &name, bool withPattern) const {
-  QString number;
-  for (const formtable::Box &b : form_.boxes)
-    if (b.name == name) {
-      number = b.caption.section(QLatin1Char(' '), 0, 0);
-      break;
-    }
+QString CheckedDocument::DateRefusal(const RuleBox &box, bool withPattern) const {
+  const qsizetype at = box.PlaceIn(form_);
+  const QString number = at < 0 ? QString() : form_.boxes[std::size_t(at)].caption.section(QLatin1Char(' '), 0, 0);
   return QStringLiteral("Please enter a valid date in Box %1%2.")
       .arg(number, withPattern ? QStringLiteral(" - XX/XX/XXXX") : QString());
 }
@@ -147,23 +158,24 @@ DateJudged JudgeDate(const QString &text, int lastYear) {
   return DateJudged::Good;
 }
 
-Refused CheckedDocument::DateRefused(const QString &name, bool needed, int icon, bool withPattern) const {
-  const QString text = Text(name);
+Refused CheckedDocument::DateRefused(const RuleBox &box, bool needed, int icon, bool withPattern) const {
+  const QString text = Text(box);
   const bool missing = text.isEmpty() ? needed : !dates::Read(text).isValid();
   if (!missing) return std::nullopt;
-  return RefusedAt(DateRefusal(name, withPattern), icon, name);
+  return RefusedAt(DateRefusal(box, withPattern), icon, box.Name());
 }
 
-Refused TaxAboveIncome(const CheckedDocument &d, const QString &tax, const QString &income) {
-  const double withheld = richconst::LeadingAmount(d.Text(tax));
-  if (withheld == 0 || withheld <= richconst::LeadingAmount(d.Text(income))) return std::nullopt;
+Refused TaxAboveIncome(const CheckedDocument &d, const RuleBox &tax, const RuleBox &income) {
+  const double withheld = d.AmountOf(tax);
+  if (withheld == 0 || withheld <= d.AmountOf(income)) return std::nullopt;
   return RefusedAt(QStringLiteral("Tax withheld (box 4) must not be greater than the income amounts reported."),
-                   prompt::Critical, tax);
+                   prompt::Critical, tax.Name());
 }
 
 Refused MoreThanOneAccountKind(const CheckedDocument &d, const QString &box) {
+  static const RuleBox kinds[] = {RuleBox("txtHSA"), RuleBox("txtArcher"), RuleBox("txtChoice")};
   int marked = 0;
-  for (const char *kind : {"txtHSA", "txtArcher", "txtChoice"}) marked += d.Text(kind).trimmed().isEmpty() ? 0 : 1;
+  for (const RuleBox &kind : kinds) marked += d.Text(kind).trimmed().isEmpty() ? 0 : 1;
   if (marked <= 1) return std::nullopt;
   return RefusedAt(QStringLiteral("Please mark only one of HSA, Archer MSA and MA MSA in %1.").arg(box),
                    prompt::Critical, QStringLiteral("txtHSA"));

@@ -1,11 +1,13 @@
 #pragma once
 // The checks of a return document before a save, with no widget: a check
-// reads the document's values by the names of its form's boxes and answers
+// reads the document's values by its form's boxes (a type's rules name
+// each box once, as a RuleBox, and read it by its place) and answers
 // why it refuses the return, which a screen then shows (and where it puts
 // the focus), so that the same document is refused alike with a screen or
 // without one.
 #include <QByteArray>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
@@ -41,6 +43,79 @@ enum class DateJudged {
 };
 // lastYear: the latest year the box takes.
 DateJudged JudgeDate(const QString &text, int lastYear = dates::kLastYear);
+
+// What a search among a form's boxes found, kept for each form it was made
+// in: found the first time a check reads a document of that form (on any
+// thread), read from here for every document after. Forms are few, so the
+// forms found are kept in a short list, newest first, never freed while
+// the keeper lives.
+template <typename T>
+class FoundInForm {
+ public:
+  FoundInForm() = default;
+  FoundInForm(const FoundInForm &) = delete;
+  FoundInForm &operator=(const FoundInForm &) = delete;
+  ~FoundInForm() {
+    for (const Found *f = head_.load(); f;) {
+      const Found *next = f->next;
+      delete f;
+      f = next;
+    }
+  }
+  // What `find` finds in the form, found once for it.
+  template <typename Find>
+  const T &In(const formtable::Entry &form, const Find &find) const {
+    const Found *head = head_.load(std::memory_order_acquire);
+    for (const Found *f = head; f; f = f->next)
+      if (f->form == &form) return f->value;
+    auto *made = new Found{&form, find(form), head};
+    // Another thread may have found it meanwhile: either's value is the same.
+    while (!head_.compare_exchange_weak(made->next, made, std::memory_order_release, std::memory_order_acquire)) {
+      for (const Found *f = made->next; f; f = f->next)
+        if (f->form == &form) {
+          delete made;
+          return f->value;
+        }
+    }
+    return made->value;
+  }
+
+ private:
+  struct Found {
+    const formtable::Entry *form;
+    T value;
+    const Found *next;
+  };
+  mutable std::atomic<const Found *> head_{nullptr};
+};
+
+// How many times a box was searched for among a form's boxes on this
+// thread, by its name, its column or its source: a type's checks that read
+// their boxes through RuleBox search once for each form, never for each
+// document.
+quint64 BoxSearches();
+
+// A box a type's own rules read, named once where the rules are written:
+// found among a form's boxes the first time they read a document of that
+// form, by its place after.
+class RuleBox {
+ public:
+  // The first box of the name (as CheckedDocument::Text(name) reads it).
+  explicit RuleBox(const char *name) : name_(name) {}
+  explicit RuleBox(const QString &name) : name_(name.toLatin1()) {}
+  // The last box of the source (as CheckedDocument::TextOf reads it).
+  explicit RuleBox(formtable::Source source) : source_(source), bySource_(true) {}
+  // Its name, where it is named (a refusal sends the focus to it).
+  QString Name() const { return bySource_ ? QString() : QString::fromLatin1(name_); }
+  // Its place among the form's boxes (-1: the form has none).
+  qsizetype PlaceIn(const formtable::Entry &form) const;
+
+ private:
+  QByteArray name_;
+  formtable::Source source_{};
+  bool bySource_ = false;
+  FoundInForm<qsizetype> place_;
+};
 
 // The boxes of a form by their names, for checks run on many documents of
 // one form (an import's rows): each name's first box, found without reading
@@ -115,6 +190,9 @@ class CheckedDocument {
   static qsizetype PlaceOf(const formtable::Entry &form, formtable::Source source);
   // The value of the box at a place PlaceOf gave; empty for -1.
   QString TextAt(qsizetype place) const;
+  // The value and the amount of a box a type's rules name.
+  QString Text(const RuleBox &box) const { return TextAt(box.PlaceIn(form_)); }
+  double AmountOf(const RuleBox &box) const { return AmountAt(box.PlaceIn(form_)); }
   // The amount the value at a place reads as (richconst::LeadingAmount of
   // TextAt), 0 for -1.
   double AmountAt(qsizetype place) const;
@@ -126,13 +204,13 @@ class CheckedDocument {
   bool AnyEntered() const;
   // The value of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;
-  // "Please enter a valid date in Box 1." of a date box (by its name),
-  // numbered as its row's caption; withPattern: "... Box 1 - XX/XX/XXXX."
-  QString DateRefusal(const QString &name, bool withPattern = false) const;
+  // "Please enter a valid date in Box 1." of a date box, numbered as its
+  // row's caption; withPattern: "... Box 1 - XX/XX/XXXX."
+  QString DateRefusal(const RuleBox &box, bool withPattern = false) const;
   // Before a save: the date box holds no valid date though it is needed,
   // or a text that is no date: its DateRefusal with the icon, the focus on
   // the box.
-  Refused DateRefused(const QString &name, bool needed, int icon, bool withPattern = false) const;
+  Refused DateRefused(const RuleBox &box, bool needed, int icon, bool withPattern = false) const;
 
  private:
   template <typename View>
@@ -145,10 +223,9 @@ class CheckedDocument {
   const BoxValues *values_;
 };
 
-// A tax withheld (by its box's name) above the income it is withheld from;
-// an empty or zero tax is not checked. Refused, the focus sent to the tax
-// box.
-Refused TaxAboveIncome(const CheckedDocument &d, const QString &tax, const QString &income);
+// A tax withheld above the income it is withheld from; an empty or zero
+// tax is not checked. Refused, the focus sent to the tax box.
+Refused TaxAboveIncome(const CheckedDocument &d, const RuleBox &tax, const RuleBox &income);
 
 // More than one of the HSA, Archer MSA and MA MSA marks given (the box that
 // holds them named in the words, "Box 5"); the screens clear the others as

@@ -64,30 +64,10 @@ formdata::Refused SocialSecurity(double b3, double b4, double b5, double b6, dou
 
 namespace {
 
-// The boxes the checks read by name, found once for the form: each is then
-// read by its place.
-struct Places {
-  const formtable::Entry *form = nullptr;
-  qsizetype box1, box3, box4, box5, box6, box7, voidMark, ssn, first, last;
-};
-const Places &PlacesOf(const formtable::Entry &form) {
-  thread_local Places p;
-  if (p.form != &form) {
-    using D = formdata::CheckedDocument;
-    p = {&form,
-         D::PlaceOf(form, QLatin1StringView("txt1")),
-         D::PlaceOf(form, QLatin1StringView("txt3")),
-         D::PlaceOf(form, QLatin1StringView("txt4")),
-         D::PlaceOf(form, QLatin1StringView("txt5")),
-         D::PlaceOf(form, QLatin1StringView("txt6")),
-         D::PlaceOf(form, QLatin1StringView("txt7")),
-         D::PlaceOf(form, QLatin1StringView("txtVoid")),
-         D::PlaceOf(form, formtable::Source::SSN),
-         D::PlaceOf(form, formtable::Source::FName),
-         D::PlaceOf(form, formtable::Source::LName)};
-  }
-  return p;
-}
+using formdata::RuleBox;
+const RuleBox kBox1("txt1"), kBox3("txt3"), kBox4("txt4"), kBox5("txt5"), kBox6("txt6"), kBox7("txt7"),
+    kVoid("txtVoid"), kSsn(formtable::Source::SSN), kFirst(formtable::Source::FName), kLast(formtable::Source::LName),
+    kPayerEin(formtable::Source::FedID), kAddress(formtable::Source::Address), kCityStateZip(formtable::Source::CSZ);
 
 // The amounts of boxes 3 to 7, each read once.
 struct SocialSecurityAmounts {
@@ -96,14 +76,13 @@ struct SocialSecurityAmounts {
 
 // A household employer's W-2 reaches the year's minimum in box 1, or holds
 // no social security and Medicare wages.
-formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v, const Places &at,
-                                   const SocialSecurityAmounts &a) {
-  const QString box1 = v.TextAt(at.box1);
-  if (v.TextAt(at.voidMark).isEmpty() && box1.isEmpty())
+formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v, const SocialSecurityAmounts &a) {
+  const QString box1 = v.Text(kBox1);
+  if (v.Text(kVoid).isEmpty() && box1.isEmpty())
     return Critical(QStringLiteral("Please enter an amount in box 1.") + kBr +
                     QStringLiteral("Wages, tips, other compensation amount of the current year minimum is $1,900."));
   if (box1.isEmpty()) return std::nullopt;
-  const double b1 = v.AmountAt(at.box1), b3 = a.b3, b5 = a.b5, b7 = a.b7;
+  const double b1 = v.AmountOf(kBox1), b3 = a.b3, b5 = a.b5, b7 = a.b7;
   const double minimum = w2figures::kHouseholdMinimum;
   if (b1 < minimum && (b3 > 0 || b5 > 0 || b7 > 0))
     return Critical(QStringLiteral("Wages, tips, other compensation amount entered is less than the current year "
@@ -138,17 +117,16 @@ formdata::Refused CodedSums(const formdata::CheckedDocument &v) {
 
 formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount) {
   using formtable::Source;
-  const QString ssn = doc.TextOf(Source::SSN);
+  const QString ssn = doc.Text(kSsn);
   if (!ssn.isEmpty() && !richconst::IsValidSSN(ssn)) {
     formdata::Refusal invalid{{}, prompt::Critical};
     invalid.invalidSsn = true;
     return invalid;
   }
-  if (doc.TextOf(Source::FedID).isEmpty())
+  if (doc.Text(kPayerEin).isEmpty())
     return Critical(QStringLiteral("Payer Federal identification number is required."));
-  const bool noEmployee = ssn.size() != 11 && doc.TextOf(Source::FName).isEmpty() &&
-                          doc.TextOf(Source::LName).isEmpty() && doc.TextOf(Source::Address).isEmpty() &&
-                          doc.TextOf(Source::CSZ).isEmpty();
+  const bool noEmployee = ssn.size() != 11 && doc.Text(kFirst).isEmpty() && doc.Text(kLast).isEmpty() &&
+                          doc.Text(kAddress).isEmpty() && doc.Text(kCityStateZip).isEmpty();
   if (noEmployee) {
     QStringList lines = kEmployeeList;
     if (!hasAmount) lines << QStringLiteral("- Please enter at least one Amount.");
@@ -159,8 +137,7 @@ formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount) {
 
 formdata::Refused Own(const formdata::CheckedDocument &doc) {
   using formtable::Source;
-  const Places &at = PlacesOf(doc.Form());
-  const QString ssn = doc.TextAt(at.ssn), first = doc.TextAt(at.first), last = doc.TextAt(at.last);
+  const QString ssn = doc.Text(kSsn), first = doc.Text(kFirst), last = doc.Text(kLast);
   if (ssn.size() != 11)
     return formdata::Refusal{ssn.isEmpty() ? QStringLiteral("Employee's SSN is required.")
                                            : QStringLiteral("Please check employee's SSN."),
@@ -175,10 +152,10 @@ formdata::Refused Own(const formdata::CheckedDocument &doc) {
     return Critical(QStringLiteral("Invalid Employee Name.") + kBr + kBr +
                     QStringLiteral("Employee Name may only contain A-Z, numbers 0-9, ") + kBr +
                     QStringLiteral("hyphens, periods, and apostrophes."));
-  const SocialSecurityAmounts a{doc.AmountAt(at.box3), doc.AmountAt(at.box4), doc.AmountAt(at.box5),
-                                doc.AmountAt(at.box6), doc.AmountAt(at.box7)};
+  const SocialSecurityAmounts a{doc.AmountOf(kBox3), doc.AmountOf(kBox4), doc.AmountOf(kBox5), doc.AmountOf(kBox6),
+                                doc.AmountOf(kBox7)};
   // The payer's record is read only for a W-2 his kind could refuse.
-  if (auto refused = HouseholdMinimum(doc, at, a))
+  if (auto refused = HouseholdMinimum(doc, a))
     if (doc.PayerFact("kind", [&doc] { return PayerKind(doc.Doc().payer); }) == QLatin1String("Household Employer"))
       return refused;
   if (auto refused = CodedSums(doc)) return refused;

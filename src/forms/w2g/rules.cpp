@@ -11,17 +11,21 @@
 
 namespace rulesw2g {
 
+namespace {
+const formdata::RuleBox kDate("txtDate"), kWinnings("txtAmt");
+}  // namespace
+
 // With no winnings yet a text that is no date waits for the save's check.
 formdata::Refused DateRefused(const formdata::CheckedDocument &d) {
-  const QString text = d.Text("txtDate");
-  const auto refuse = [&d] { return formdata::Refusal{d.DateRefusal(QStringLiteral("txtDate"), true), prompt::Critical}; };
+  const QString text = d.Text(kDate);
+  const auto refuse = [&d] { return formdata::Refusal{d.DateRefusal(kDate, true), prompt::Critical}; };
   switch (formdata::JudgeDate(text)) {
     case formdata::DateJudged::Good: return std::nullopt;
     case formdata::DateJudged::Late:
       return formdata::Refusal{QLatin1String(formdata::kLateYearMessage), prompt::Information};
     case formdata::DateJudged::Early: return refuse();
     case formdata::DateJudged::NotADate:
-      if (text.contains(QLatin1Char('.')) || !d.Text("txtAmt").isEmpty()) return refuse();
+      if (text.contains(QLatin1Char('.')) || !d.Text(kWinnings).isEmpty()) return refuse();
       return std::nullopt;
   }
   return std::nullopt;
@@ -35,7 +39,7 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
     refused->focusBox = QStringLiteral("txtDate");
     return refused;
   }
-  return d.DateRefused(QStringLiteral("txtDate"), !d.Text("txtAmt").isEmpty(), prompt::Critical, true);
+  return d.DateRefused(kDate, !d.Text(kWinnings).isEmpty(), prompt::Critical, true);
 }
 
 }  // namespace rulesw2g

@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <cmath>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "data/richconst.h"
 #include "forms/formdata/documentcheck.h"
@@ -75,7 +78,15 @@ struct KeptValues final : formdata::BoxValues {
 // or by its place, as the form's own order finds it; a name no box has
 // reads empty.
 TEST(CheckReads, BoxesFoundByTheirSortedNamesReadAsInTheFormsOrder) {
-  for (const formtable::Entry &form : formtable::All()) {
+  // A rule's box of a name, or of a source, read on the documents of every
+  // form in turn, twice over: each form's own box.
+  std::map<QString, std::unique_ptr<formdata::RuleBox>> ruleBoxes;
+  std::map<formtable::Source, std::unique_ptr<formdata::RuleBox>> sourceBoxes;
+  std::vector<const formtable::Entry *> forms;
+  for (const formtable::Entry &form : formtable::All()) forms.push_back(&form);
+  forms.insert(forms.end(), forms.begin(), forms.end());
+  for (const formtable::Entry *each : forms) {
+    const formtable::Entry &form = *each;
     SCOPED_TRACE(form.code.toStdString());
     work::ReturnDocument doc;
     int n = 0;
@@ -91,7 +102,13 @@ TEST(CheckReads, BoxesFoundByTheirSortedNamesReadAsInTheFormsOrder) {
     for (const formtable::Box &b : form.boxes) {
       EXPECT_EQ(sorted.Text(b.name), plain.Text(b.name)) << b.name.toStdString();
       EXPECT_EQ(sorted.Text(b.name.toLatin1().constData()), plain.Text(b.name)) << b.name.toStdString();
+      auto &named = ruleBoxes[b.name];
+      if (!named) named = std::make_unique<formdata::RuleBox>(b.name);
+      auto &sourced = sourceBoxes[b.source];
+      if (!sourced) sourced = std::make_unique<formdata::RuleBox>(b.source);
       for (const D *d : {&plain, &sorted, &placed}) {
+        EXPECT_EQ(d->Text(*named), plain.Text(b.name)) << b.name.toStdString();
+        EXPECT_EQ(d->Text(*sourced), plain.TextOf(b.source)) << b.name.toStdString();
         EXPECT_EQ(d->Text(b), plain.Text(b.name)) << b.name.toStdString();
         EXPECT_EQ(d->TextAt(D::PlaceOf(form, QLatin1StringView(b.name.toLatin1()))), plain.Text(b.name))
             << b.name.toStdString();
