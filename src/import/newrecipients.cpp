@@ -18,6 +18,7 @@
 #include "import/importsql.h"
 #include "platform/heldrows.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlstatement.h"
 
@@ -33,6 +34,11 @@ struct Value {
   QByteArrayView bytes;
   bool null = false;
 };
+
+// The page cache while new recipients are written (KiB): they are written
+// in the order of their numbers and not read again by the import, so a
+// page is seldom touched after it fills.
+constexpr int kWrittenOnceKib = 1024;
 
 // The room a value's header takes.
 constexpr qsizetype kMostHeader = 5;
@@ -954,8 +960,12 @@ void RecipientWriter::PlanInsert() {
     listAt_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
 }
 
-// Each combination written by one prepared statement.
+// Each combination written by one prepared statement. The cache holds a
+// few of the recipients' pages and the others are written to the file as
+// they fill (the commit would write each once either way), leaving its
+// room to the returns, whose pages are read again after.
 bool RecipientWriter::Insert(DBBatch &batch) {
+  const sql::PageCacheScope writtenOnce(db().Connection(), kWrittenOnceKib);
   const QString sql =
       QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)").arg(columns_.join(u','), marks_.join(u','));
   const QString label = QStringLiteral("Save to PERSON table");

@@ -21,15 +21,14 @@ namespace imports {
 
 namespace {
 
-// The page cache an import runs with (KiB). An import writes the
-// recipients and the returns in one transaction; a cache that held every
-// page it wrote took 45 MB at a hundred thousand rows. A bounded one writes
-// the pages that do not fit to the file before the commit, which writes
-// each page once either way: the recipients' pages are not read again, and
-// the passes after the returns' insert read the returns' pages again (each
-// deciphered once more), as they would with any cache short of all of them.
-// At ten thousand rows the returns' pages fit.
-constexpr int kImportCacheKib = 4096;
+// The page cache an import runs with (KiB). The passes after the returns'
+// insert read every new return again, each pass in the table's order: a
+// cache short of all their pages would miss every one of them in every
+// pass, read it and decipher it again. This one keeps them (a hundred
+// thousand W-2s take 25 MB); the recipients' pages, which the import does
+// not read again, are written to the file as they fill instead
+// (WriteNewRecipients), so they take no room from the returns'.
+constexpr int kImportCacheKib = 131072;
 
 // The years corrected that a W-2c import's staged rows name.
 QStringList StagedYears(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
