@@ -1,7 +1,8 @@
 #pragma once
 // A benchmark's watch over the preview window a run opens: when its first
 // page is painted and when its last row is in, then the window is closed.
-// Polled from the run's own event loop, as a person's eye would meet it.
+// Polled from the run's own event loop, as a person's eye would meet it:
+// the pages are those the window itself painted.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -32,7 +33,8 @@ struct PreviewWatch {
     auto *window = dynamic_cast<report::PreviewWindow *>(QApplication::activeModalWidget());
     if (!window) return;
     if (firstPage == 0) {
-      window->grab();
+      // The window's own paint, as the screen shows it: a grab would paint
+      // the whole window once more into a new image of its own.
       if (window->pagesLastPainted().first != 1) return;
       firstPage = clock_.nsecsElapsed() / 1e9;
       if (atFirst) atFirst();

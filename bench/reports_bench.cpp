@@ -10,6 +10,11 @@
 #include "previewwatch.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -83,6 +88,13 @@ void PreviewSummaryOnce(Fixture &f, benchmark::State &state) {
   modPayerInfo::ClearInfoQuery(f.misc);
 }
 
+// The thread's own user and system time and the pages it touched first.
+void CountUsage(benchmark::State &state, const ThreadUsage &u) {
+  state.counters["user_s"] = u.user;
+  state.counters["sys_s"] = u.sys;
+  state.counters["minor_faults"] = double(u.minorFaults);
+}
+
 // The summary list as the reports screen shows it: the list built, then
 // its report's rows read (the printed columns) and laid out, each page
 // painted into a PDF in place of the preview window. Argument: the
@@ -122,16 +134,20 @@ void BM_MiscSummaryPreviewWindow(benchmark::State &state) {
   watch.atAll = [&] { cpuAll = SchedTimes::Now().running - cpuStart; };
   watch.beforeClose = [](report::PreviewWindow &window) {
     window.showPage(window.pageCount());
-    window.grab();
+    window.repaint();
   };
   ResetHighWater();
   const double before = HighWaterMb();
+  ThreadUsage usage;
   for (auto _ : state) {
     cpuStart = SchedTimes::Now().running;
+    const ThreadUsage start = ThreadUsage::Now();
     watch.start();
     PreviewSummaryOnce(f, state);
     watch.stop();
+    usage = ThreadUsage::Now().since(start);
   }
+  CountUsage(state, usage);
   state.counters["cpu_first_s"] = cpuFirst;
   state.counters["cpu_all_s"] = cpuAll;
   state.counters["peak_hwm_mb"] = HighWaterMb();
@@ -152,12 +168,16 @@ void BM_MiscSummaryReportFloor(benchmark::State &state) {
   sqlite3 *h = db().GetDBHandle()->handle();
   ResetHighWater();
   const double before = HighWaterMb();
+  ThreadUsage usage;
   for (auto _ : state) {
+    const ThreadUsage start = ThreadUsage::Now();
     if (modPayerInfo::CreateInfoQuery(f.misc, {1, QStringLiteral("Last Name")}) != reports::Built::Ready)
       state.SkipWithError("summary failed");
     benchmark::DoNotOptimize(ReadEveryText(h, "SELECT * FROM \"99MISC_Info\""));
     modPayerInfo::ClearInfoQuery(f.misc);
+    usage = ThreadUsage::Now().since(start);
   }
+  CountUsage(state, usage);
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["hwm_before_mb"] = before;
   state.SetItemsProcessed(state.iterations() * n);
@@ -183,5 +203,17 @@ BENCHMARK(BM_ExportPayeesWorkbook)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The program shows its own windows (texts, boxes, buttons) before any
+  // preview, so a preview meets the widgets' font and style loaded: one
+  // window of them is shown and painted before the benchmarks.
+  {
+    QDialog shown;
+    auto *layout = new QVBoxLayout(&shown);
+    layout->addWidget(new QLabel(QStringLiteral("Payer"), &shown));
+    layout->addWidget(new QSpinBox(&shown));
+    layout->addWidget(new QPushButton(QStringLiteral("OK"), &shown));
+    shown.show();
+    shown.repaint();
+  }
   return bench::RunUnderWriteCheck(argc, argv);
 }

@@ -126,6 +126,11 @@ class FormScreen {
   // True when the screen holds unsaved edits and the user chose to keep
   // them (answered Yes to the screen's question).
   virtual bool DataEditted() = 0;
+  // A command that replaces the screen asked about its unsaved edits before
+  // it wrote anything, and the user let them go (on): the screen's close
+  // asks nothing again. Off: the command did not go on, and the screen,
+  // still as it was, asks again when it is next closed.
+  virtual void LetEditsGo(bool on) { (void)on; }
 
   // ---- What it shows
   // The payer the screen works for: the payer in the work it follows (0:

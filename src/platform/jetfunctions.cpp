@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace sql {
 
@@ -155,6 +159,162 @@ void valSumFinal(sqlite3_context *ctx) {
   sqlite3_result_double(ctx, total);
 }
 
+// ValSums' running state, in the aggregate's own zeroed memory: the
+// groups' sizes read from its first argument on the first row, then each
+// group's sum and whether it had a value.
+struct ValSumsHead {
+  int groups;
+  int arguments;
+};
+struct ValSumsState {
+  ValSumsHead *head;
+  double *sums;
+  unsigned char *sizes, *any;
+};
+ValSumsState valSumsState(void *memory, int argc) {
+  auto *head = static_cast<ValSumsHead *>(memory);
+  auto *sums = reinterpret_cast<double *>(head + 1);
+  auto *sizes = reinterpret_cast<unsigned char *>(sums + argc);
+  return {head, sums, sizes, sizes + argc};
+}
+
+void valSumsStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  void *memory = sqlite3_aggregate_context(
+      ctx, int(sizeof(ValSumsHead) + (sizeof(double) + 2) * std::size_t(argc)));
+  if (!memory) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  ValSumsState st = valSumsState(memory, argc);
+  if (st.head->arguments == 0) {
+    const auto *shape = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    int total = 0, groups = 0;
+    for (const char *p = shape; p && *p; ++p) {
+      if (*p < '1' || *p > '9' || groups >= argc) {
+        total = -1;
+        break;
+      }
+      st.sizes[groups++] = static_cast<unsigned char>(*p - '0');
+      total += *p - '0';
+    }
+    if (total != argc - 1) {
+      sqlite3_result_error(ctx, "ValSums: the groups' sizes do not match its arguments", -1);
+      return;
+    }
+    st.head->groups = groups;
+    st.head->arguments = argc;
+  }
+  int at = 1;
+  for (int g = 0; g < st.head->groups; ++g) {
+    const int size = st.sizes[g];
+    double term = 0;
+    bool null = false;
+    for (int k = 0; k < size && !null; ++k) {
+      double v = 0;
+      if (!valOf(argv[at + k], &v)) null = true;
+      else term = k == 0 ? v : term + v;
+    }
+    at += size;
+    if (null) continue;
+    st.sums[g] += term;
+    st.any[g] = 1;
+  }
+}
+
+void valSumsFinal(sqlite3_context *ctx) {
+  void *memory = sqlite3_aggregate_context(ctx, 0);
+  if (!memory) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  const ValSumsState st = valSumsState(memory, static_cast<ValSumsHead *>(memory)->arguments);
+  const int groups = st.head->groups;
+  std::string out(std::size_t(groups) * (sizeof(double) + 1), '\0');
+  for (int g = 0; g < groups; ++g) {
+    char *at = out.data() + std::size_t(g) * (sizeof(double) + 1);
+    std::memcpy(at, &st.sums[g], sizeof(double));
+    at[sizeof(double)] = char(st.any[g]);
+  }
+  sqlite3_result_blob(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+// TextRange's running state: a pointer in the aggregate's memory to each
+// argument's least and greatest value so far, dropped by the final step
+// (which the engine runs for every aggregate it began, even a statement
+// stopped part way).
+struct TextEnd {
+  int type = SQLITE_NULL;
+  std::string bytes;
+};
+struct TextRanges {
+  std::vector<std::pair<TextEnd, TextEnd>> ends;
+};
+
+// The engine's order of values under BINARY for the two kinds a text
+// column can hold: texts by their bytes, then blobs by theirs.
+int compareEnds(int type, const char *bytes, std::size_t size, const TextEnd &end) {
+  if (type != end.type) return type == SQLITE_TEXT ? -1 : 1;
+  const int c = std::memcmp(bytes, end.bytes.data(), std::min(size, end.bytes.size()));
+  if (c != 0) return c;
+  return size < end.bytes.size() ? -1 : size > end.bytes.size() ? 1 : 0;
+}
+
+void textRangeStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  auto **slot = static_cast<TextRanges **>(sqlite3_aggregate_context(ctx, int(sizeof(TextRanges *))));
+  if (!slot) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  if (!*slot) {
+    *slot = new TextRanges;
+    (*slot)->ends.resize(std::size_t(argc));
+  }
+  for (int i = 0; i < argc; ++i) {
+    const int type = sqlite3_value_type(argv[i]);
+    if (type == SQLITE_NULL) continue;
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) {
+      sqlite3_result_error(ctx, "TextRange orders texts and blobs only", -1);
+      return;
+    }
+    const char *bytes = type == SQLITE_TEXT ? reinterpret_cast<const char *>(sqlite3_value_text(argv[i]))
+                                            : static_cast<const char *>(sqlite3_value_blob(argv[i]));
+    const std::size_t size = std::size_t(sqlite3_value_bytes(argv[i]));
+    auto &[least, greatest] = (*slot)->ends[std::size_t(i)];
+    const bool first = least.type == SQLITE_NULL;
+    if (first || compareEnds(type, bytes, size, least) < 0) {
+      least.type = type;
+      least.bytes.assign(bytes ? bytes : "", size);
+    }
+    if (first || compareEnds(type, bytes, size, greatest) > 0) {
+      greatest.type = type;
+      greatest.bytes.assign(bytes ? bytes : "", size);
+    }
+  }
+}
+
+void appendEnd(std::string &out, const TextEnd &end) {
+  out += char(end.type);
+  const auto size = std::uint32_t(end.bytes.size());
+  out.append(reinterpret_cast<const char *>(&size), sizeof size);
+  out += end.bytes;
+}
+
+void textRangeFinal(sqlite3_context *ctx) {
+  auto **slot = static_cast<TextRanges **>(sqlite3_aggregate_context(ctx, 0));
+  if (!slot || !*slot) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  std::string out;
+  for (const auto &[least, greatest] : (*slot)->ends) {
+    appendEnd(out, least);
+    appendEnd(out, greatest);
+  }
+  delete *slot;
+  *slot = nullptr;
+  sqlite3_result_blob(ctx, out.data(), int(out.size()), SQLITE_TRANSIENT);
+}
+
 bool truthy(sqlite3_value *v) {
   switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
@@ -191,9 +351,41 @@ void registerJetFunctions(sqlite3 *db) {
   const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
   sqlite3_create_function(db, "Val", 1, flags, nullptr, valFunc, nullptr, nullptr);
   sqlite3_create_function(db, "ValSum", -1, flags, nullptr, nullptr, valSumStep, valSumFinal);
+  sqlite3_create_function(db, "ValSums", -1, flags, nullptr, nullptr, valSumsStep, valSumsFinal);
+  sqlite3_create_function(db, "TextRange", -1, flags, nullptr, nullptr, textRangeStep, textRangeFinal);
   sqlite3_create_function(db, "IIf", 3, flags, nullptr, iifFunc, nullptr, nullptr);
   sqlite3_create_function(db, "Nz", 1, flags, nullptr, nzFunc, nullptr, nullptr);
   sqlite3_create_function(db, "Nz", 2, flags, nullptr, nzFunc, nullptr, nullptr);
+}
+
+std::vector<std::optional<double>> ValSumsOf(const QByteArray &blob) {
+  std::vector<std::optional<double>> out;
+  constexpr std::size_t kGroup = sizeof(double) + 1;
+  for (std::size_t at = 0; at + kGroup <= std::size_t(blob.size()); at += kGroup) {
+    double v = 0;
+    std::memcpy(&v, blob.constData() + at, sizeof v);
+    out.push_back(blob[qsizetype(at + sizeof v)] ? std::optional<double>(v) : std::nullopt);
+  }
+  return out;
+}
+
+std::vector<QVariant> TextRangeOf(const QByteArray &blob) {
+  std::vector<QVariant> out;
+  std::size_t at = 0;
+  const auto size = std::size_t(blob.size());
+  while (at + 1 + sizeof(std::uint32_t) <= size) {
+    const int type = blob[qsizetype(at)];
+    std::uint32_t n = 0;
+    std::memcpy(&n, blob.constData() + at + 1, sizeof n);
+    at += 1 + sizeof n;
+    if (at + n > size) break;
+    const QByteArray bytes = blob.mid(qsizetype(at), qsizetype(n));
+    at += n;
+    if (type == SQLITE_TEXT) out.emplace_back(QString::fromUtf8(bytes));
+    else if (type == SQLITE_BLOB) out.emplace_back(bytes);
+    else out.emplace_back();
+  }
+  return out;
 }
 
 }  // namespace sql

@@ -2,7 +2,11 @@
 // Functions of the old engine's SQL that the program's statements use,
 // registered on each connection: Val, IIf and Nz; and ValSum, the sums of
 // Val in one step.
+#include <QByteArray>
 #include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -22,5 +26,21 @@ double jetVal(const QString &text);
 // sum of 0, and those sums left to right. NULL where no value of any
 // argument was other than NULL (for one argument: SUM(Val(x))). A total
 // summed so skips a scalar call and an aggregate step for every value.
+
+// The aggregate ValSums(shape, x1, ..., xn) is many sums in one step a row:
+// shape is a text of digits, each the size k of the next group of
+// arguments, and a group's sum is SUM(Val(x1) + ... + Val(xk)) as the
+// engine works it out: the row's Val added left to right (NULL when any of
+// them is NULL), those terms added as SUM adds them. The sums come back as
+// one BLOB, read by ValSumsOf: each group's double, or nothing where SUM
+// gives NULL.
+std::vector<std::optional<double>> ValSumsOf(const QByteArray &blob);
+
+// The aggregate TextRange(x1, ..., xn) is MIN(x) and MAX(x) under BINARY of
+// each argument in one step a row, for values a text column holds (texts,
+// blobs and NULLs; a number is an error). TextRangeOf reads its BLOB: the
+// least then the greatest value of each argument, a text as a QString, a
+// blob as a QByteArray, none as a null QVariant.
+std::vector<QVariant> TextRangeOf(const QByteArray &blob);
 
 }  // namespace sql

@@ -358,4 +358,31 @@ void PayeePass::account(const QByteArray &form, const prioryear::Source::Utf8Row
   addAccount_->run();
 }
 
+HeldTins::HeldTins(const QString &step, PayerId payer) : step_(step), payer_(payer) {
+  sqlite3_stmt *highest = prepare(step_, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?;"));
+  sqlite3_bind_int64(highest, 1, payer_);
+  const int rc = sqlite3_step(highest);
+  const bool holdsAny = rc == SQLITE_ROW && sqlite3_column_type(highest, 0) != SQLITE_NULL;
+  if (holdsAny) highest_ = sqlite3_column_int64(highest, 0);
+  sqlite3_finalize(highest);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(step_, rc, QString());
+  // The payer kept off its indexes (+): found by the TIN's.
+  if (holdsAny)
+    find_ = prepare(step_, QStringLiteral("SELECT 1 FROM PERSON WHERE SSN = ? AND +CompanyID = ? AND PersID <= ? "
+                                          "LIMIT 1;"));
+}
+
+HeldTins::~HeldTins() { sqlite3_finalize(find_); }
+
+bool HeldTins::holds(QByteArrayView tin) {
+  if (!find_) return false;
+  sqlite3_bind_text(find_, 1, tin.data() ? tin.data() : "", int(tin.size()), SQLITE_STATIC);
+  sqlite3_bind_int64(find_, 2, payer_);
+  sqlite3_bind_int64(find_, 3, highest_);
+  const int rc = sqlite3_step(find_);
+  sqlite3_reset(find_);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(step_, rc, QString());
+  return rc == SQLITE_ROW;
+}
+
 }  // namespace rollover

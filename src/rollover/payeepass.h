@@ -76,6 +76,26 @@ struct StagedPayee {
   WholeValue payer, payee;  // last year's numbers
 };
 
+// Whether a payer held a payee of a TIN when the roll-over began, each TIN
+// looked up by the TIN index as last year's payees are read: the work
+// follows the payees read, not the payees the payer holds. TINs compare as
+// the TIN column does (the letter case of ASCII aside). The payees appended
+// since are numbered above every one held, and are not counted.
+class HeldTins {
+ public:
+  HeldTins(const QString &step, PayerId payer);
+  ~HeldTins();
+  HeldTins(const HeldTins &) = delete;
+  HeldTins &operator=(const HeldTins &) = delete;
+  bool holds(QByteArrayView tin);
+
+ private:
+  QString step_;
+  PayerId payer_;
+  qint64 highest_ = 0;  // the highest payee number held
+  sqlite3_stmt *find_ = nullptr;  // none while the payer holds no payee
+};
+
 class PayeePass {
  public:
   struct Rules {

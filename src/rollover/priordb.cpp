@@ -270,29 +270,17 @@ QString payeeFault(const StagedPayee &p, const std::vector<int> &widths) {
   return fault;
 }
 
-// Upper case as the engine's NOCASE compares: letters of ASCII only.
-QByteArray foldedCase(QByteArrayView bytes) {
-  QByteArray out(bytes.data(), bytes.size());
-  for (char &c : out)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return out;
-}
-
 // Last year's payees whose TIN the payer they join already had when the
 // import began: this year's recipient is kept, or takes last year's names
 // and address (and passes them to its returns, as the payee screen's save
 // does); either way last year's row is not added a second time.
 class Joining {
  public:
-  Joining(const QString &step, const ImportRequest &r) : step_(step), r_(r) {
-    for (const QVariantList &row :
-         Select(step, QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = ? AND SSN IS NOT NULL;"), {r.intoPayer}))
-      there_.insert(foldedCase(row[0].toString().toUtf8()));
-  }
+  Joining(const QString &step, const ImportRequest &r) : step_(step), r_(r), there_(step, r.intoPayer) {}
 
   bool joins(const StagedPayee &p, PriorImport &out) {
     const StagedPayee::Text &ssn = p.staged[PSsn];
-    if (ssn.null || !there_.contains(foldedCase(ssn.bytes))) return false;
+    if (ssn.null || !there_.holds(ssn.bytes)) return false;
     if (r_.sameRecipient == SameRecipient::Keep) {
       ++out.kept;
       return true;
@@ -326,7 +314,7 @@ class Joining {
  private:
   QString step_;
   const ImportRequest &r_;
-  QSet<QByteArray> there_;
+  HeldTins there_;
   bool replaced_ = false;
   // Each save writes the returns of the tables there; none is made or
   // dropped while last year's file is read.
@@ -463,7 +451,10 @@ void convertLabels(const QString &step, const QString &column, const std::vector
 }
 
 // This year's payees of the payers the import writes, their suffix,
-// account-number line and foreign address empty rather than null.
+// account-number line and foreign address empty rather than null. The
+// payees holding such a null are found by their own index (PERSON_Unfilled,
+// whose condition this one repeats column for column), so the pass reads
+// the payees it rewrites, not every payee a payer holds.
 void cleanPayeesThere() {
   setEmptyWhereNull(QStringLiteral("Roll forward payees' data"), QStringLiteral("PERSON"),
                     {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "SUFFIX", "ControlID"},
@@ -779,10 +770,8 @@ int PriorPayees(const QString &priorCompanyId) {
 
 int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, PayerId payer) {
   const QString step = QStringLiteral("Collecting payees");
-  QSet<QByteArray> there;
-  for (const QVariantList &row :
-       Select(step, QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = ? AND SSN IS NOT NULL;"), {payer}))
-    there.insert(row[0].toString().toUtf8());
+  // Found as the import finds them, each of last year's TINs by the TIN index.
+  HeldTins there(step, payer);
   const qint64 prior = priorCompanyId.toLongLong();
   int count = 0;
   try {
@@ -792,9 +781,11 @@ int RecipientsAlreadyThere(const QString &path, const QString &priorCompanyId, P
     WholeReader whole;
     source->eachUtf8(table, {QStringLiteral("CompanyID"), QStringLiteral("SSN")},
                      [&](const prioryear::Source::Utf8Row &row) {
-                       if (row[1].null || !there.contains(QByteArray(row[1].data, row[1].size))) return;
+                       if (row[1].null) return;
                        const WholeValue number = whole.read(row[0]);
-                       if (number.kind == WholeValue::Integer && number.integer == prior) ++count;
+                       if (number.kind == WholeValue::Integer && number.integer == prior &&
+                           there.holds(QByteArrayView(row[1].data, row[1].size)))
+                         ++count;
                      });
   } catch (const prioryear::SourceError &e) {
     throw StepError(step, QString::fromStdString(e.what()));

@@ -1,10 +1,15 @@
 #include "shell/commandregistry.h"
 
+#include <QPointer>
+
 #include "dialogs/windows.h"
+#include "forms/formscreen.h"
 #include "forms/table/menu.h"
+#include "forms/table/table.h"
 #include "payers/payerlist.h"
 #include "selection/frmdatalist.h"
 #include "shell/frmmain.h"
+#include "shell/transmittalcommands.h"
 
 namespace shell {
 
@@ -85,7 +90,7 @@ std::vector<Command> build() {
   // Each return type and transmittal of the Tax Forms menu opens its
   // screen in place of the one shown.
   for (const formtable::Entry *type : formtable::MenuOrder())
-    out.push_back({type->menuItem, Leaves::Work, {}, true, type->transmittal ? QString() : type->code});
+    out.push_back({type->menuItem, Leaves::Work, {}, true, type->code});
   return out;
 }
 
@@ -135,13 +140,59 @@ const QString &FormLeft() { return formLeft(); }
 
 namespace {
 
-bool run(const Command &command, const std::function<void()> &body, const QString &formCode, PayerId payer) {
+// The screen shown, asked about its unsaved edits ahead of a command that
+// replaces it; the edits let go stay on it, unasked, until the command
+// either left it or did not go on.
+class AskedAhead {
+ public:
+  // False: the user stays with his edits.
+  bool ask(const Command &command) {
+    frmDataList *list = frmDataList::Loaded();
+    FormScreen *screen = list && command.leaves != Leaves::Nothing ? list->Screen() : nullptr;
+    if (!screen || !screen->Window()) return true;
+    if (screen->DataEditted()) return false;
+    screen_ = screen;
+    window_ = screen->Window();
+    screen->LetEditsGo(true);
+    return true;
+  }
+  // The command did not go on: a screen still shown asks again when it is
+  // next closed.
+  void keep() {
+    if (screen_ && window_) screen_->LetEditsGo(false);
+    screen_ = nullptr;
+  }
+
+ private:
+  FormScreen *screen_ = nullptr;
+  QPointer<QWidget> window_;
+};
+
+// takes: the payer the window the command opens works on (formCode's
+// selection window; for a transmittal the payer it totals, or none).
+bool run(const Command &command, const std::function<void()> &body, const QString &formCode, PayerId takes) {
   const frmDataList *list = frmDataList::Loaded();
   const QString shown = list ? list->FormCode() : QString();
   const bool nothingToLeave = command.needsPayer && !payerlist::AnyPayer().value_or(false);
+  const formtable::Entry *opens = formtable::Find(formCode);
   frmDataList::ListsReadAhead ahead;
-  if (!nothingToLeave && !formCode.isEmpty() && !ahead.read(formCode, payer)) return false;
-  if (!nothingToLeave && !leave(command)) return false;
+  AskedAhead asked;
+  if (!nothingToLeave && opens && opens->transmittal) {
+    // A transmittal's figures are built by writing: only once the user has
+    // answered for the edits on screen (saved ones count in them), and
+    // before the screen goes.
+    if (!asked.ask(command)) return false;
+    if (!BuildTransmittalAhead(formCode, takes, shown)) {
+      asked.keep();
+      return false;
+    }
+  } else if (!nothingToLeave && !formCode.isEmpty() && !ahead.read(formCode, takes)) {
+    return false;
+  }
+  if (!nothingToLeave && !leave(command)) {
+    asked.keep();
+    return false;
+  }
   formLeft() = shown;
   if (body) body();
   return true;
@@ -153,8 +204,14 @@ bool RunCommand(const QString &name, const std::function<void()> &body) {
   const Command *command = FindCommand(name);
   if (!command) return false;
   const frmMain *main = frmMain::Instance();
-  const PayerId payer = main && main->Context() ? main->Context()->payer() : 0;
-  return run(*command, body, command->formCode, payer);
+  const PayerId inWork = main && main->Context() ? main->Context()->payer() : 0;
+  const formtable::Entry *opens = formtable::Find(command->formCode);
+  const frmDataList *list = frmDataList::Loaded();
+  // A transmittal takes over the payer in work only from a type it totals.
+  const PayerId takes = opens && opens->transmittal
+                            ? TransmittalPayer(command->formCode, list ? list->FormCode() : QString(), inWork)
+                            : inWork;
+  return run(*command, body, command->formCode, takes);
 }
 
 bool RunCommand(const QString &name, const std::function<void()> &body, const QString &formCode, PayerId payer) {

@@ -31,8 +31,8 @@ struct Command {
   // It works on a payer: with none stored there is no work on screen to
   // leave, and it runs where it stands (to say what it needs).
   bool needsPayer = false;
-  // The return type whose selection window it opens over the payer in work
-  // (empty: none).
+  // The return type or transmittal whose selection window it opens over the
+  // payer in work (empty: none).
   QString formCode;
 };
 
@@ -47,10 +47,14 @@ const Command *FindCommand(const QString &name);
 // the window will show of the payer (his recipient lists), before the
 // screen is left: where the file refuses the read the user is told what
 // failed, and the command runs nothing, the screen and what was typed
-// staying as they were.
+// staying as they were. One that opens a transmittal builds its figures of
+// the payer it takes over by writing, and so asks about the unsaved edits
+// on screen first; where the build is refused the screen stays as it was,
+// its edits asked about again when it is next left.
 bool RunCommand(const QString &name, const std::function<void()> &body);
 // The same for a command that opens the selection window of formCode over
-// payer, which its body puts in work.
+// payer, which its body puts in work (a transmittal's: the payer it is
+// opened for).
 bool RunCommand(const QString &name, const std::function<void()> &body, const QString &formCode, PayerId payer);
 // The return type whose selection window was open when the command running
 // now began, before the runner left it (empty: none was open).

@@ -55,6 +55,7 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
   void FlashCaption(const QString &caption) override { form_->setWindowTitle(caption); }
   // A transmittal holds no return; its edits are the screen's own.
   work::ReturnDocument Document() const override { return {.dirty = form_->bChange()}; }
+  void LetEditsGo(bool on) override { form_->LetEditsGo(on); }
   // Host1096.
   WorkContext *Work() const override {
     const frmMain *main = frmMain::Instance();

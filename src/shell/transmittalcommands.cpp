@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/ui/writtenfirst.h"
 #include "worksession/ui/workcontext.h"
 #include "forms/table/table.h"
 #include "payers/ui/formcommands.h"
@@ -12,6 +13,9 @@
 #include "shell/screen1096.h"
 #include "shell/screenw3.h"
 #include "totals/mod1096.h"
+#include "totals/modw3.h"
+#include "totals/modw3c.h"
+#include "totals/w3employees.h"
 
 namespace shell {
 
@@ -42,6 +46,12 @@ bool TakesPayerOf(Transmittal kind, const QString &previous) {
     case Transmittal::W3C: return previous == QLatin1String("W2C");
   }
   return false;
+}
+
+std::optional<Transmittal> KindOf(const QString &code) {
+  for (const Transmittal kind : {Transmittal::F1096, Transmittal::W3, Transmittal::W3C})
+    if (CodeOf(kind) == code) return kind;
+  return std::nullopt;
 }
 
 bool StartTransmittal(const QString &title) {
@@ -84,6 +94,37 @@ void OfferSaveFor(bool showsPayer) {
 }
 
 }  // namespace
+
+PayerId TransmittalPayer(const QString &code, const QString &formLeft, PayerId inWork) {
+  const std::optional<Transmittal> kind = KindOf(code);
+  return kind && inWork != 0 && TakesPayerOf(*kind, formLeft) ? inWork : 0;
+}
+
+bool BuildTransmittalAhead(const QString &code, PayerId payer, const QString &formLeft) {
+  const std::optional<Transmittal> kind = KindOf(code);
+  const formtable::Entry *type = formtable::Find(code);
+  if (!kind || !type || payer <= 0) return true;
+  // The same builds the screen runs once it shows the payer: each writes
+  // the work tables it reads, and the 1096 also the payer's stored paper row.
+  const auto build = [&] {
+    switch (*kind) {
+      case Transmittal::W3:
+        return modW3::EmployeesW3(payer, modW3::Filing::All).has_value() &&
+               modW3::CalculateAllW3(payer) != modW3::Shown::Failed;
+      case Transmittal::F1096: {
+        const QString summed = TakesPayerOf(*kind, formLeft) ? formLeft : QString();
+        if (summed.isEmpty()) return true;
+        return MOD1096::Build1096(payer, summed) != MOD1096::Stored::Failed &&
+               MOD1096::Build1096Type(payer, summed) != MOD1096::View::Failed;
+      }
+      case Transmittal::W3C: return modW3C::YearListW3C(payer).has_value();
+    }
+    return true;
+  };
+  return richconst::WrittenFirst(
+      build, QStringLiteral("The %1 could not be opened, as the payer's totals could not be built").arg(type->displayName),
+      type->displayName);
+}
 
 void Run1096Command() {
   if (!StartTransmittal(QStringLiteral("1096"))) return;

@@ -22,6 +22,17 @@ void RunW3Command();
 void RunW3CommandFor(PayerId payer, const QString &payerText);
 void RunW3CCommand();
 
+// The payer a transmittal (code "1096", "W3" or "W3C") opened over the
+// form left (FormLeft) takes over from the work: inWork where it totals that
+// form, none (0) otherwise.
+PayerId TransmittalPayer(const QString &code, const QString &formLeft, PayerId inWork);
+// What the transmittal's screen will show of payer (0: nothing to build),
+// built before the screen shown is left: the figures, the list of his
+// returns and their years, as the screen then sets itself up for him. False
+// when the file refused it: the user was told what failed, in one message,
+// and nothing shown has changed.
+[[nodiscard]] bool BuildTransmittalAhead(const QString &code, PayerId payer, const QString &formLeft);
+
 // Adds the three commands to a menu-command table keyed by control name.
 void RegisterTransmittalCommands(std::map<QString, std::function<void()>> &commands);
 

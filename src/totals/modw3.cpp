@@ -8,6 +8,7 @@
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/payersource.h"
+#include "totals/rowpass.h"
 #include "totals/w3statelines.h"
 #include "totals/work.h"
 
@@ -95,12 +96,13 @@ struct Built {
 // the none-apply mark. The W-3 amounts sum the W-2 column their rows name;
 // box 12a sums the deferred-compensation lines of box 12 and box 14 the tax
 // withheld of the sick pay W-2s.
-std::vector<Built> BuiltColumns(bool advanceEic) {
+std::vector<Built> BuiltColumns(bool advanceEic, totals::RowPass &pass) {
   // An empty code, the commonest, is settled by one comparison before the
-  // list of codes is searched.
+  // list of codes is searched. A line's amount is summed by its Val (0 for
+  // none): the sum of a W-2's lines is the sum of their Val.
   QStringList deferred;
   for (const auto &line : kBox12)
-    deferred << QStringLiteral("CASE WHEN w.%1 <> '' AND w.%1 IN (%2) THEN COALESCE(Val(w.%3), 0) ELSE 0 END")
+    deferred << QStringLiteral("CASE WHEN w.%1 <> '' AND w.%1 IN (%2) THEN COALESCE(w.%3, 0) ELSE 0 END")
                     .arg(QString::fromLatin1(line.w3), QString::fromLatin1(kDeferredCodes), QString::fromLatin1(line.w2));
   std::vector<Built> out = {{QStringLiteral("COMPFEDID"), QStringLiteral("c.CompanyID")},
                             {QStringLiteral("E_FEDID"), QStringLiteral("c.Comp_ID")},
@@ -109,17 +111,16 @@ std::vector<Built> BuiltColumns(bool advanceEic) {
                             {QStringLiteral("E_ADDRLN1"), QStringLiteral("c.Address1")},
                             {QStringLiteral("E_ADDRLN2"), QStringLiteral("c.Address2")},
                             {QStringLiteral("E_CSZ"), QStringLiteral("?")},
-                            {QStringLiteral("TOT_FORMS"), QStringLiteral("COUNT(w.WAGES)"), true}};
+                            {QStringLiteral("TOT_FORMS"), pass.Other(QStringLiteral("COUNT(w.WAGES)")), true}};
+  const auto summed = [&](const QStringList &values) {
+    return totals::SqlNumberText(QStringLiteral("COALESCE(%1, 0)").arg(pass.Sum(values)));
+  };
   for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes) {
     if (b.w2Sum.isEmpty() || (!advanceEic && b.column == QLatin1String("ADV_EIC"))) continue;
-    out.push_back({b.column, totals::SqlSumText({b.w2Sum}, QStringLiteral("w.")), true});
+    out.push_back({b.column, summed({QStringLiteral("w.") + b.w2Sum}), true});
   }
-  out.push_back({QStringLiteral("DEF_COMP"),
-                 totals::SqlNumberText(QStringLiteral("SUM(") + deferred.join(QStringLiteral(" + ")) + QLatin1Char(')')),
-                 true});
-  out.push_back({QStringLiteral("SICKPAYTX"),
-                 totals::SqlNumberText(
-                     QStringLiteral("COALESCE(SUM(CASE WHEN w.SICKPAY = 'X' THEN Val(w.FEDTX_WH) END), 0)")),
+  out.push_back({QStringLiteral("DEF_COMP"), summed(deferred), true});
+  out.push_back({QStringLiteral("SICKPAYTX"), summed({QStringLiteral("CASE WHEN w.SICKPAY = 'X' THEN w.FEDTX_WH END")}),
                  true});
   out.insert(out.end(), {{QStringLiteral("PHONE"), QStringLiteral("c.Telephone")},
                          {QStringLiteral("FAX"), QStringLiteral("c.Fax")},
@@ -193,7 +194,8 @@ bool RunKind(Work &work, const QString &table, bool byPrefix) {
 
 bool RunUpdate(Work &work, Filing filing, const Build &how) {
   QStringList sets;
-  for (const Built &b : BuiltColumns(how.advanceEic)) {
+  totals::RowPass names(totals::RowPass::Way::Plain);
+  for (const Built &b : BuiltColumns(how.advanceEic, names)) {
     if (IsKey(b.column)) continue;
     sets << q(b.column) +
                 QStringLiteral(" = (SELECT t.%1 FROM TempW3 t WHERE t.COMPFEDID = W3.COMPFEDID LIMIT 1)").arg(q(b.column));
@@ -206,7 +208,8 @@ bool RunUpdate(Work &work, Filing filing, const Build &how) {
 
 bool RunInsert(Work &work, const Build &how) {
   QStringList columns;
-  for (const Built &b : BuiltColumns(how.advanceEic)) columns << b.column;
+  totals::RowPass names(totals::RowPass::Way::Plain);
+  for (const Built &b : BuiltColumns(how.advanceEic, names)) columns << b.column;
   const QString list = Quoted(columns);
   return work.Run(QStringLiteral("INSERT INTO W3 (") + list + QStringLiteral(") SELECT ") + list +
                       QStringLiteral(" FROM TempW3"),
@@ -256,15 +259,18 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
   // The sums are worked out over the W-2s alone and the row is written from
   // the payer record with them, so no payer column is carried along each
   // W-2. No counted W-2, no row.
-  const std::vector<Built> built = BuiltColumns(advanceEic);
+  // Every sum and the state line's least and greatest texts are read in
+  // one step a row (a folded pass), the columns then worked out from them.
+  totals::RowPass pass(totals::RowPass::Way::Folded);
+  const std::vector<Built> built = BuiltColumns(advanceEic, pass);
   QStringList sums;
   for (const Built &b : built)
     if (b.summed) sums << b.value;
-  const QString read = QStringLiteral("SELECT ") + sums.join(QStringLiteral(", ")) +
-                       (stateLine ? QStringLiteral(", ") + StateRowColumnsW3() : QString()) +
-                       QStringLiteral(" FROM ") + *source + QStringLiteral(" WHERE ") + CountedW2s(filing) +
-                       QStringLiteral(" GROUP BY w.COMPFEDID");
-  const auto row = work.Rows(read, QStringLiteral("Insert TempW3"), {companyId});
+  if (stateLine) sums << StateRowColumnsW3(pass);
+  const auto row = pass.Read(work, sums.join(QStringLiteral(", ")),
+                             QStringLiteral(" FROM ") + *source + QStringLiteral(" WHERE ") + CountedW2s(filing) +
+                                 QStringLiteral(" GROUP BY w.COMPFEDID"),
+                             {companyId}, QStringLiteral("Insert TempW3"));
   if (!row) return false;
   row->moveFirst();
   if (row->eof()) return true;

@@ -4,6 +4,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
+#include "totals/rowpass.h"
 
 namespace totals {
 
@@ -17,10 +18,10 @@ QString Sums(const QStringList &columns) {
   return out.join(QStringLiteral(", "));
 }
 
-QString BothLines(const StateLines &l) {
+QString BothLines(const StateLines &l, RowPass &pass) {
   QStringList out;
   for (qsizetype i = 0; i < l.amounts1.size(); ++i)
-    out << QStringLiteral("printf('%.2f', COALESCE(SUM(Val(%1) + Val(%2)), 0))").arg(q(l.amounts1[i]), q(l.amounts2[i]));
+    out << QStringLiteral("printf('%.2f', COALESCE(%1, 0))").arg(pass.Sum({q(l.amounts1[i]), q(l.amounts2[i])}));
   return out.join(QStringLiteral(", "));
 }
 
@@ -75,7 +76,9 @@ std::optional<StateFigures> FiguresOf(const StateLines &l, const QString &state)
   const QString from = QStringLiteral(" FROM ") + q(l.table) + QStringLiteral(" WHERE ") + l.rows +
                        QStringLiteral(" AND ") + kCountedReturns;
   if (state.trimmed().isEmpty()) {
-    if (!ReadLine(QStringLiteral("SELECT COUNT(EE_SSN), ") + BothLines(l) + from, l.params, f)) return std::nullopt;
+    RowPass plain(RowPass::Way::Plain);
+    if (!ReadLine(QStringLiteral("SELECT COUNT(EE_SSN), ") + BothLines(l, plain) + from, l.params, f))
+      return std::nullopt;
     return f;
   }
   for (int line = 1; line <= 2; ++line) {
@@ -142,7 +145,7 @@ std::optional<StateBox> StateBoxOf(const StateLines &l, PayerId payer, const QSt
   return box;
 }
 
-QString UnchosenLineColumns(const StateLines &l) {
+QString UnchosenLineColumns(const StateLines &l, RowPass &pass) {
   // Beside the figures, each line's least and greatest state (blanks aside)
   // and ID (of the rows with a state): a line whose states differ in letter
   // case alone, spelled without spaces at either end and as box 15 spells
@@ -154,11 +157,14 @@ QString UnchosenLineColumns(const StateLines &l) {
     const QString d = id.isEmpty() ? QStringLiteral("NULL")
                                    : QStringLiteral("(CASE WHEN %1 <> '' AND %2 <> '' THEN %2 END) COLLATE BINARY")
                                          .arg(q(state), q(id));
-    spread << QStringLiteral("MIN(%1), MIN(%1) = MAX(%1) COLLATE NOCASE, UPPER(MIN(%1)), "
-                             "UPPER(MIN(%1)) = MIN(%1) COLLATE NOCASE, MIN(%2), MAX(%2)")
-                  .arg(e, d);
+    const QString least = pass.Least(e), greatest = pass.Greatest(e);
+    const QString leastId = pass.Least(d), greatestId = pass.Greatest(d);
+    spread << QStringLiteral("%1, %1 = %2 COLLATE NOCASE, UPPER(%1), UPPER(%1) = %1 COLLATE NOCASE, %3, %4")
+                  .arg(least, greatest, leastId, greatestId);
   }
-  return QStringLiteral("COUNT(EE_SSN), ") + BothLines(l) + QStringLiteral(", ") + spread.join(QStringLiteral(", "));
+  const QString count = pass.Other(QStringLiteral("COUNT(EE_SSN)"));
+  const QString figures = BothLines(l, pass);
+  return count + QStringLiteral(", ") + figures + QStringLiteral(", ") + spread.join(QStringLiteral(", "));
 }
 
 std::optional<StateLine> UnchosenLineFrom(const StateLines &l, PayerId payer, const sql::Cursor &c, int at) {
@@ -205,7 +211,8 @@ std::optional<StateLine> UnchosenLineFrom(const StateLines &l, PayerId payer, co
 }
 
 std::optional<StateLine> UnchosenLineOf(const StateLines &l, PayerId payer) {
-  const QString text = QStringLiteral("SELECT ") + UnchosenLineColumns(l) + QStringLiteral(" FROM ") + q(l.table) +
+  RowPass plain(RowPass::Way::Plain);
+  const QString text = QStringLiteral("SELECT ") + UnchosenLineColumns(l, plain) + QStringLiteral(" FROM ") + q(l.table) +
                        QStringLiteral(" WHERE ") + l.rows + QStringLiteral(" AND ") + kCountedReturns;
   std::unique_ptr<sql::Cursor> c;
   try {

@@ -14,6 +14,7 @@
 
 #include "data/keys.h"
 #include "platform/sqldatabase.h"
+#include "totals/rowpass.h"
 
 namespace sql {
 class Cursor;
@@ -68,8 +69,9 @@ struct StateLine {
 std::optional<StateLine> UnchosenLineOf(const StateLines &lines, PayerId payer);
 // The same read from a pass of the caller's own over the lines' counted
 // rows, beside its own columns: the columns to select (unqualified names of
-// the lines' table), and what the pass's row holds in them from `at` on.
-QString UnchosenLineColumns(const StateLines &lines);
+// the lines' table; their aggregates written by `pass`), and what the
+// pass's row holds in them from `at` on.
+QString UnchosenLineColumns(const StateLines &lines, RowPass &pass);
 std::optional<StateLine> UnchosenLineFrom(const StateLines &lines, PayerId payer, const sql::Cursor &row, int at);
 
 // A figure as the state boxes show it: thousands separators and two

@@ -54,7 +54,9 @@ std::optional<W3StateRow> StateRowW3(PayerId companyId, const QString &state, Fi
   return row;
 }
 
-QString StateRowColumnsW3() { return totals::UnchosenLineColumns(W2Lines(0, QString(), Filing::Paper)); }
+QString StateRowColumnsW3(totals::RowPass &pass) {
+  return totals::UnchosenLineColumns(W2Lines(0, QString(), Filing::Paper), pass);
+}
 
 std::optional<W3StateRow> StateRowFromW3(PayerId companyId, Filing filing, const sql::Cursor &row, int at) {
   const auto line = totals::UnchosenLineFrom(W2Lines(companyId, QString(), filing), companyId, row, at);

@@ -40,8 +40,9 @@ struct W3StateRow {
 std::optional<W3StateRow> StateRowW3(PayerId companyId, const QString &state, Filing filing);
 // The row with no state chosen read beside a pass of the W-3's own over the
 // counted W-2s of a method (Paper or Efile): the columns the pass selects
-// (the W-2s' names unqualified), and the row from its columns at `at` on.
-QString StateRowColumnsW3();
+// (the W-2s' names unqualified, their aggregates written by `pass`), and
+// the row from its columns at `at` on.
+QString StateRowColumnsW3(totals::RowPass &pass);
 std::optional<W3StateRow> StateRowFromW3(PayerId companyId, Filing filing, const sql::Cursor &row, int at);
 
 // Writes the state line into the payer's W3 row of a method (both rows for

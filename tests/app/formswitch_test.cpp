@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <map>
 #include <sqlite3.h>
 
 #include "../forms/entryscreen/typing.h"
@@ -17,8 +20,12 @@
 #include "mainwindow_fixture.h"
 #include "payees/ui/menucommands.h"
 #include "selection/frmdatalist.h"
+#include "data/statements.h"
+#include "shell/commandregistry.h"
+#include "shell/formwindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
+#include "work/records.h"
 #include "workwindows.h"
 
 namespace {
@@ -63,6 +70,18 @@ class FormSwitchTest : public MainWindowFixture {
     for (const formtable::Box &b : formtable::Find(list->FormCode())->boxes)
       if (b.data && b.group == Group::Return && b.kind == Kind::Amount)
         return list->Screen()->Window()->findChild<QLineEdit *>(b.name);
+    return nullptr;
+  }
+  // The first amount box of the screen shown that takes typing, of any
+  // group (the W-2c's amounts are corrections).
+  static QLineEdit *AnyAmountBox() {
+    frmDataList *list = frmDataList::Loaded();
+    if (!list || !list->Screen()) return nullptr;
+    for (const formtable::Box &b : formtable::Find(list->FormCode())->boxes) {
+      if (b.kind != Kind::Amount) continue;
+      auto *box = list->Screen()->Window()->findChild<QLineEdit *>(b.name);
+      if (box && box->isEnabled() && !box->isReadOnly()) return box;
+    }
     return nullptr;
   }
   static void Retype(QLineEdit *box, const QString &text) {
@@ -137,6 +156,146 @@ TEST_F(FormSwitchTest, AFormChosenFromTheMenuOnAFullDiskLeavesTheScreenAsItWas) 
   EXPECT_EQ(list->FormCode(), "1099INT");
   EXPECT_EQ(list->txtCompany()->text(), payer);
   EXPECT_EQ(selectionclicks::Tins(list->lstEmployee()), (QStringList{kAnn, kBob}));
+}
+
+// The payer's returns a transmittal totals, stored for Ann: the W-2, the
+// W-2c and the 1099-MISC each count on one transmittal.
+void StoreAnnsReturn(const QString &code) {
+  const std::map<QString, testrows::Columns> columns = {
+      {"1099MISC", {{"VOID", ""}, {"EFILE", "N"}, {"RENTS", "779.00"}}},
+      {"W2", {{"EFILE", "N"}, {"FEDERALID", "12-3456789"}, {"EE_SSN", kAnn}}},
+      {"W2C", {{"EE_SSN", kAnn}, {"YR_CORR", "2013"}}}};
+  testrows::AddReturn(code, 1, 1, "1", columns.at(code));
+  const work::Records::Arranging arranging;
+  ASSERT_FALSE(db().Execute(QStringLiteral("UPDATE PERSON SET [%1] = -1 WHERE PERSID = 1").arg(code),
+                            QStringLiteral("Ann's return")));
+}
+
+// Every road to a transmittal, over the screen of a type it totals, while
+// the file takes no writes: its figures are built by writing, so it opens
+// whole or not at all. Refused, the screen shown keeps its payer, lists and
+// what was typed, with one message saying what failed; edits on it are
+// asked about before anything is written (staying writes nothing at all).
+// The roads are the registry's transmittal commands, by their menu items and
+// toolbar buttons, and the e-file problems list's W-3.
+TEST_F(FormSwitchTest, ATransmittalOpenedOnAFullDiskIsWholeOrNothing) {
+  // The type each transmittal takes the payer over from.
+  const std::map<QString, const char *> totals = {{"W3", "W2"}, {"W3C", "W2C"}, {"1096", "1099MISC"}};
+  struct Road {
+    std::string name;
+    QString code;
+    std::function<void()> go;
+  };
+  std::vector<Road> roads;
+  for (const shell::Command &c : shell::Commands()) {
+    const formtable::Entry *type = formtable::Find(c.formCode);
+    if (!type || !type->transmittal) continue;
+    ASSERT_TRUE(totals.count(type->code)) << "a transmittal this test does not know: " << type->code.toStdString();
+    roads.push_back({c.name.toStdString(), type->code, [this, type] {
+                       QAction *item = main_->MenuItem(type->menuItem);
+                       ASSERT_NE(item, nullptr);
+                       item->trigger();
+                     }});
+    if (!type->toolButton.name.isEmpty())
+      roads.push_back({type->toolButton.name.toStdString(), type->code, [this, type] {
+                         QPushButton *button = main_->Button(type->toolButton.name);
+                         ASSERT_NE(button, nullptr);
+                         button->click();
+                       }});
+  }
+  ASSERT_EQ(roads.size(), 6u) << "three transmittals, each by its menu item and its button";
+  roads.push_back({"frmEfileProblems.cmdReturn", QStringLiteral("W3"),
+                   [] { shell::OpenReturnToMend(1, QStringLiteral("Birch Ranch"), QStringLiteral("W3"), {}); }});
+  for (const auto &[code, from] : totals) StoreAnnsReturn(QString::fromLatin1(from));
+  if (HasFatalFailure()) return;
+  prompts_->allowAny();
+
+  enum class Edits { None, Stay, LetGo };
+  for (const Road &road : roads) {
+    for (const Edits edits : {Edits::None, Edits::Stay, Edits::LetGo}) {
+      const QString from = QString::fromLatin1(totals.at(road.code));
+      SCOPED_TRACE(road.name + " over " + from.toStdString() + (edits == Edits::None   ? ""
+                                                                : edits == Edits::Stay ? ", edited, stay"
+                                                                                       : ", edited, let go"));
+      Choose(from.toLatin1().constData());
+      frmDataList *list = frmDataList::Loaded();
+      ASSERT_NE(list, nullptr);
+      selectionclicks::ChoosePayer(list, QStringLiteral("bir"));
+      settle();
+      ASSERT_EQ(main_->Context()->payer(), 1);
+      if (edits != Edits::None) {
+        selectionclicks::Pick(list->lstEmployee(), kBob);
+        settle();
+        ASSERT_NE(AnyAmountBox(), nullptr);
+        TypeInto(AnyAmountBox(), QStringLiteral("125"));
+        settle();
+        ASSERT_TRUE(list->Screen()->Document().dirty);
+      }
+      const QString payer = list->txtCompany()->text();
+      const QStringList upper = selectionclicks::Tins(list->lstEmployee());
+      const QStringList lower = selectionclicks::Tins(list->lstFinishedW2());
+      const QString typed = AnyAmountBox() ? AnyAmountBox()->text() : QString();
+      const size_t asked = prompts_->seen().size();
+      const int refusedBefore = FailingWrites::refused();
+      int refused = 0;
+      {
+        FailingWrites full(databasePath(), SQLITE_FULL);
+        if (edits != Edits::None) prompts_->message(kUnsaved, edits == Edits::Stay ? prompt::Yes : prompt::No);
+        road.go();
+        settle();
+        refused = FailingWrites::refused() - refusedBefore;
+      }
+      prompts_->verifyDone();
+      QStringList said;
+      for (size_t i = asked; i < prompts_->seen().size(); ++i) said << prompts_->seen()[i].text;
+      const bool switched = frmDataList::Loaded() && frmDataList::Loaded()->FormCode() == road.code;
+      if (edits == Edits::Stay) {
+        EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+        EXPECT_EQ(refused, 0) << "nothing is written before the user answered";
+      } else if (switched) {
+        // Whole: nothing it shows failed.
+        for (const QString &text : said) EXPECT_FALSE(text.contains(QLatin1String("could not"))) << text.toStdString();
+        EXPECT_EQ(main_->Context()->payer(), 1);
+      } else {
+        const QString display = formtable::Find(road.code)->displayName;
+        ASSERT_EQ(said.size(), edits == Edits::LetGo ? 2 : 1) << said.join('|').toStdString();
+        if (edits == Edits::LetGo) {
+          EXPECT_TRUE(said.front().contains(kUnsaved)) << "the question comes first";
+        }
+        EXPECT_EQ(said.back().toStdString(),
+                  ("The " + display + " could not be opened, as the payer's totals could not be built: the disk is "
+                   "full. Nothing was changed; what was saved before is kept.").toStdString());
+      }
+      // The W-3 and the 1096 write what they show; the W-3c only reads.
+      EXPECT_EQ(switched, edits != Edits::Stay && road.code == QLatin1String("W3C"));
+      if (!switched) {
+        ASSERT_EQ(frmDataList::Loaded(), list) << "the window shown stays";
+        EXPECT_EQ(list->FormCode(), from);
+        EXPECT_EQ(main_->Context()->formCode(), from);
+        EXPECT_EQ(main_->Context()->payer(), 1);
+        EXPECT_EQ(list->txtCompany()->text(), payer);
+        EXPECT_EQ(selectionclicks::Tins(list->lstEmployee()), upper);
+        EXPECT_EQ(selectionclicks::Tins(list->lstFinishedW2()), lower);
+        if (edits != Edits::None) {
+          ASSERT_NE(AnyAmountBox(), nullptr);
+          EXPECT_EQ(AnyAmountBox()->text(), typed);
+          EXPECT_TRUE(list->Screen()->Document().dirty);
+        }
+        // The file takes writes again: the same road opens the transmittal
+        // on Birch, the edits asked about again.
+        if (edits != Edits::None) prompts_->message(kUnsaved, prompt::No);
+        road.go();
+        settle();
+        prompts_->verifyDone();
+        ASSERT_NE(frmDataList::Loaded(), nullptr);
+        EXPECT_EQ(frmDataList::Loaded()->FormCode(), road.code);
+        EXPECT_EQ(frmDataList::Loaded()->txtCompany()->text(), payer);
+        EXPECT_EQ(main_->Context()->payer(), 1);
+      }
+      frmDataList::Unload();
+      settle();
+    }
+  }
 }
 
 }  // namespace

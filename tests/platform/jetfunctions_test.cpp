@@ -104,6 +104,63 @@ TEST(JetFunctions, ValSumIsTheSumOfValOfEachColumn) {
   EXPECT_EQ(db->scalar("SELECT ValSum(a, b, c) FROM t WHERE g = 5").toDouble(), 14.5);
 }
 
+// The W-3's pass reads its sums with ValSums and its least and greatest
+// states with TextRange in place of SUM, MIN and MAX: the same values, bit
+// for bit and of the same kind, NULL where those give NULL.
+TEST(JetFunctions, ValSumsAndTextRangeGiveWhatSumMinAndMaxGive) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("f.db"), "k");
+  db->exec("CREATE TABLE t (g INTEGER, a TEXT, b TEXT, c, s TEXT)");
+  quint64 seed = 2014;
+  const auto next = [&] { return seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; };
+  const auto amount = [&](int i) -> QVariant {
+    const quint64 r = next();
+    if (r >> 61 == 0) return QVariant();
+    if (r >> 61 == 1) return QString::fromLatin1(kValCases[i % std::size(kValCases)].in);
+    const QString t = QString::number(r >> 30 & 0xFFFFFFF) + u'.' + QString::number(r >> 8 & 999);
+    return r & 1 ? u'-' + t : t;
+  };
+  const QVariant texts[] = {QVariant(), "ny", "NY", "Ny ", " NY", "ca", "\xc3\xa9t\xc3\xa9", "NYC", "N",
+                            QByteArray("NY"), QByteArray("\x00\x01", 2), QByteArray()};
+  // Group 1: every kind of amount and text; group 2: c and s never hold a
+  // value; group 3: nothing at all; group 4: amounts that cancel out and
+  // numbers stored as numbers.
+  for (int i = 0; i < 3000; ++i)
+    db->exec("INSERT INTO t VALUES (1, ?, ?, ?, ?)",
+             {amount(i), amount(i + 1), amount(i + 2), texts[next() % std::size(texts)]});
+  for (int i = 0; i < 40; ++i) db->exec("INSERT INTO t VALUES (2, ?, ?, NULL, NULL)", {amount(i), amount(i + 3)});
+  db->exec("INSERT INTO t VALUES (3, NULL, NULL, NULL, NULL)");
+  db->exec("INSERT INTO t VALUES (4, '0.10', '-0.10', 5, 'x'), (4, '-0', '0.20', 2.5, 'X'), (4, '-0.30', '0.30', '-0', 'x')");
+  const auto rows = db->query(
+      "SELECT g, ValSums('213', a, b, c, a, b, c), SUM(Val(a) + Val(b)), SUM(Val(c)), SUM(Val(a) + Val(b) + Val(c)), "
+      "TextRange(s, CASE WHEN s <> '' THEN s END), MIN(s), MAX(s), MIN(CASE WHEN s <> '' THEN s END), "
+      "MAX(CASE WHEN s <> '' THEN s END) FROM t GROUP BY g ORDER BY g");
+  int groups = 0;
+  for (rows->moveFirst(); !rows->eof(); rows->moveNext(), ++groups) {
+    const int g = rows->value(0).toInt();
+    const auto sums = sql::ValSumsOf(rows->value(1).toByteArray());
+    ASSERT_EQ(sums.size(), 3u) << "group " << g;
+    for (int i = 0; i < 3; ++i) {
+      const QVariant want = rows->value(2 + i);
+      ASSERT_EQ(sums[size_t(i)].has_value(), !want.isNull()) << "group " << g << " sum " << i;
+      if (!sums[size_t(i)]) continue;
+      const double got = *sums[size_t(i)], wanted = want.toDouble();
+      EXPECT_EQ(std::memcmp(&got, &wanted, sizeof got), 0) << "group " << g << " sum " << i << ": " << got;
+    }
+    const auto ends = sql::TextRangeOf(rows->value(5).toByteArray());
+    ASSERT_EQ(ends.size(), 4u) << "group " << g;
+    for (int i = 0; i < 4; ++i) {
+      const QVariant want = rows->value(6 + i);
+      EXPECT_EQ(ends[size_t(i)].typeId(), want.typeId()) << "group " << g << " end " << i;
+      EXPECT_EQ(ends[size_t(i)], want) << "group " << g << " end " << i;
+    }
+  }
+  EXPECT_EQ(groups, 4);
+  EXPECT_TRUE(db->scalar("SELECT ValSums('1', a) FROM t WHERE g = 0").isNull()) << "no rows";
+  EXPECT_THROW(db->scalar("SELECT ValSums('12', a, b) FROM t"), sql::Error) << "groups that do not match";
+  EXPECT_THROW(db->scalar("SELECT TextRange(c) FROM t WHERE g = 4"), sql::Error) << "a number has no place";
+}
+
 TEST(JetFunctions, WorkInStatements) {
   QTemporaryDir dir;
   auto db = sql::Database::create(dir.filePath("f.db"), "k");

@@ -501,6 +501,60 @@ TEST_P(IntoPayerHeldTest, WorkGrowsWithTheRecipientsReplaced) {
                                     << " for 40, " << steps[1] << " for 160";
 }
 
+// Recipients there kept: the roll-over reads the recipients it looks up
+// by TIN and those it cleans, not every one the payer holds. A recipient
+// held with a null where the roll-over leaves the empty text still gets
+// it, another payer's keeps its null, and a TIN last year's payer lists
+// twice that was not there is appended twice.
+TEST_P(IntoPayerHeldTest, KeptRecipientsCostTheRowsReadNotTheRecipientsHeld) {
+  auto tables = SmallPriorYear();
+  for (const int persId : {2, 3})
+    AddPriorRow(tables, "Person",
+                {{"SSN", "600-10-0003"}, {"CHKSSN", true}, {"LName", "TWICE"}, {"FName", "E"}, {"CompanyID", 9},
+                 {"PersID", persId}});
+  write(tables);
+  const char *unfilled = "(PROVINCE IS NULL OR POSTALCODE IS NULL OR COUNTRYCODE IS NULL OR COUNTRYNAME IS NULL OR "
+                         "SUFFIX IS NULL OR ControlID IS NULL)";
+  const int sizes[] = {40, 10000};
+  std::vector<qint64> steps;
+  for (const int held : sizes) {
+    SCOPED_TRACE(held);
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM COMPANY");
+      exec("DELETE FROM PERSON");
+      exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO PERSON "
+           "(CompanyID, PersID, SSN, CHKSSN, LNAME) SELECT 1, i, printf('620-%02d-%04d', i / 10000, i % 10000), -1, "
+           "'NOW' FROM n",
+           {held});
+    }
+    testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+    testrows::AddPayer(2, {{"Comp_ID", "11-1111111"}, {"OFFICECODE", "0001"}});
+    testrows::AddPayee(1, held + 1, {{"SSN", "600-10-0001"}, {"LNAME", "NOW"}, {"PROVINCE", QVariant()}});
+    testrows::AddPayee(1, held + 2, {{"SSN", "600-10-0009"}, {"SUFFIX", QVariant()}, {"COUNTRYNAME", QVariant()}});
+    testrows::AddPayee(1, held + 3, {{"SSN", "600-10-0008"}, {"ControlID", QVariant()}});
+    testrows::AddPayee(2, 1, {{"SSN", "400-10-7777"}, {"SUFFIX", QVariant()}});
+    ASSERT_EQ(column(QString("SELECT count(*) FROM PERSON WHERE %1").arg(unfilled)), QStringList({"4"}));
+    EXPECT_EQ(RecipientsAlreadyThere(path_, "9", 1), 1);
+    PriorImport out;
+    steps.push_back(EngineSteps([&] {
+      const auto failure = rollOver(SameRecipient::Keep, &out);
+      ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+    }));
+    EXPECT_EQ(out.kept, 1);
+    EXPECT_EQ(out.payees, 2);
+    EXPECT_EQ(column("SELECT LNAME || '|' || PROVINCE FROM PERSON WHERE CompanyID = 1 AND SSN = '600-10-0001'"),
+              QStringList({"NOW|"}));
+    EXPECT_EQ(column(QString("SELECT CompanyID FROM PERSON WHERE %1").arg(unfilled)), QStringList({"2"}));
+    EXPECT_EQ(column("SELECT PersID - ?, LNAME FROM PERSON WHERE CompanyID = 1 AND SSN = '600-10-0003' ORDER BY PersID",
+                     {held}),
+              QStringList({"4|TWICE", "5|TWICE"}));
+  }
+  EXPECT_LT(steps[1] - steps[0], (sizes[1] - sizes[0]) / 10)
+      << "less than a step for every ten recipients more: " << steps[0] << " for " << sizes[0] << ", " << steps[1]
+      << " for " << sizes[1];
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, IntoPayerHeldTest, ::testing::Values(PriorKind::Jet, PriorKind::Sqlite),
                          [](const auto &info) { return info.param == PriorKind::Jet ? "Jet" : "Sqlite"; });
 

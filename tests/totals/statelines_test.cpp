@@ -1,5 +1,6 @@
 #include "totals/statelines.h"
 
+#include "totals/modw3.h"
 #include "totals/w3statelines.h"
 
 #include "totalsfixture.h"
@@ -71,6 +72,21 @@ TEST_F(UnchosenLineTest, BoxAndFiguresAreThoseReadApart) {
     EXPECT_EQ(line->box.id, box->id) << c.name;
     EXPECT_EQ(line->figures.count, figures->count) << c.name;
     EXPECT_EQ(line->figures.totals, figures->totals) << c.name;
+
+    // The paper W-3 reads the same line in its own (folded) pass over its
+    // W-2s: its stored row holds what the line read apart gives.
+    Exec("DELETE FROM W3");
+    ASSERT_NE(modW3::CalculatePaperW3(1), modW3::Stored::Failed) << c.name;
+    const auto apart = modW3::StateRowW3(1, QString(), modW3::Filing::Paper);
+    ASSERT_TRUE(apart) << c.name;
+    QStringList want;
+    if (!c.w2s.empty()) {
+      want << apart->box.state << (apart->box.state == QLatin1String("X") ? QString() : apart->box.id);
+      for (const QString &f : apart->figures) want << (f == QLatin1String("0.00") ? QString() : f);
+    }
+    EXPECT_EQ(Rows("SELECT STATE_1, STATE_LN1, STATEWAGE, STATETAX, LOCALWAGE, LOCALTAX FROM W3 WHERE COMPFEDID = 1"),
+              c.w2s.empty() ? QStringList() : QStringList{want.join(QLatin1Char('|'))})
+        << c.name;
   }
 }
 

@@ -425,6 +425,14 @@ namespace {
 
 int combinedLine(const ReturnFields &r, const PostalCodes &postal, QString &code);
 
+// A TIN of up to nine digits as its field holds it, zeros on the left.
+QString nineDigits(qint64 n) {
+  QString out(9, QLatin1Char('0'));
+  QChar *to = out.data() + 9;
+  for (; n > 0 && to != out.data(); n /= 10) *--to = QLatin1Char(char('0' + n % 10));
+  return out;
+}
+
 }  // namespace
 
 efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
@@ -435,9 +443,7 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   Tin tin;
   const std::optional<QByteArrayView> tinBytes = r.storedBytes(c.tin);
   if (const std::optional<qint64> n = tinBytes ? PlainTinNumber(*tinBytes) : std::nullopt)
-    tin = *n < 0 ? PayeeTin(QString())
-                 : Tin{tinBytes->size() == 10 ? QStringLiteral("1") : QStringLiteral("2"),
-                       QString::number(*n).rightJustified(9, QLatin1Char('0'))};
+    tin = *n < 0 ? PayeeTin(QString()) : Tin{tinBytes->size() == 10 ? QStringLiteral("1") : QStringLiteral("2"), nineDigits(*n)};
   else
     tin = PayeeTin(r.stored(c.tin));
   if (!tin.ok) {
@@ -494,12 +500,12 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   if (country.isEmpty()) {
     require(efile::StateFault(r.typed(c.state)), c.state);
     // A ZIP code longer than its field is refused by its width.
-    if (ZipCode(r.stored(c.zip)).size() <= (at.zip < 0 ? 9 : r.pair.fields[at.zip].twinWidth))
-      require(efile::ZipFault(r.typed(c.zip)), c.zip);
+    const QString zip = ZipCode(r.stored(c.zip));
+    if (zip.size() <= (at.zip < 0 ? 9 : r.pair.fields[at.zip].twinWidth)) require(efile::ZipFault(r.typed(c.zip)), c.zip);
     put(at.foreignIndicator, kBlank1);
     fit(at.city, r.upper(c.city), c.city.name);
     fit(at.state, r.upper(c.state), c.state.name);
-    fit(at.zip, ZipCode(r.stored(c.zip)), c.zip.name);
+    fit(at.zip, zip, c.zip.name);
   } else {
     put(at.foreignIndicator, QStringLiteral("1"));
     const auto width = [&](int field) { return field < 0 ? 0 : r.pair.fields[field].twinWidth; };

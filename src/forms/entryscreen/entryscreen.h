@@ -49,6 +49,7 @@ class EntryScreen : public QWidget, public FormScreen {
   // user wants to stay and save first (UnsavedQuestion with Save or
   // Update); True (stop) only on Yes.
   bool DataEditted() override;
+  void LetEditsGo(bool on) override { asked_ = on; }
   // A command's writes wait for its commit to say what happened (FormScreen).
   void WriteBegun() override;
   void WriteEnded(bool kept) override;

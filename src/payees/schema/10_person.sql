@@ -30,3 +30,8 @@ CREATE TABLE "PERSON" (
 );
 CREATE INDEX "PERSON_Payer" ON "PERSON" ("CompanyID", "PersID");
 CREATE INDEX "PERSON_SSN" ON "PERSON" ("SSN");
+-- The payees holding a null where a roll-over leaves the empty text, by
+-- payer: its clean-up reads those and not every payee a payer holds. The
+-- clean-up's condition must read as this one does for the index to serve it.
+CREATE INDEX "PERSON_Unfilled" ON "PERSON" ("CompanyID") WHERE "PROVINCE" IS NULL OR "POSTALCODE" IS NULL OR
+  "COUNTRYCODE" IS NULL OR "COUNTRYNAME" IS NULL OR "SUFFIX" IS NULL OR "ControlID" IS NULL;

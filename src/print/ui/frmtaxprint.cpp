@@ -627,7 +627,6 @@ void frmTaxPrint::cboPayer_Click() {
     cmdDown->setEnabled(false);
     cmdSelectAll->setEnabled(false);
   }
-  (void)print::MigrateFormAlignment();
   ArrangeSecondFormAlignment();
   LoadFormAlignment();
   AlignmentToTwips();
@@ -674,7 +673,6 @@ void frmTaxPrint::cboTaxForm_Click() {
   EnablePrintFrames(true);
   Globals::ShowTestPrintNotice();
   SelectForm(cboTaxForm->currentData().toString());
-  (void)print::MigrateFormAlignment();
   ArrangeSecondFormAlignment();
   LoadFormAlignment();
   AlignmentToTwips();

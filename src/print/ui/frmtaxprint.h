@@ -190,6 +190,10 @@ class frmTaxPrint : public QWidget {
   void RunFormStep(const QString &code);
   // The form box shows the type the screen is set up for again.
   void ShowFormInWork();
+  // The form's stored alignment (name: its row's), read before a choice of
+  // it changes what is shown; false when the file refused it, the user told
+  // that form could not be chosen.
+  bool AlignmentReadFirst(const QString &name, const QString &form);
   void InfoReturnStep(const ScreenForm &f);
   void W2Step();
   void W2CStep();

@@ -52,6 +52,15 @@ void frmTaxPrint::RunFormStep(const QString &code) {
     ShowFormInWork();
     return;
   }
+  // The offsets the form prints at are read (its row made where it has none,
+  // every stored offset first pulled into the range its lists offer) before
+  // anything shown goes: a screen left on the offsets of the form before
+  // would print the new one with them.
+  const bool box1096 = f->group != FormGroup::W2Family && Box1096();
+  if (!AlignmentReadFirst(box1096 ? QStringLiteral("1096") : f->code, box1096 ? QStringLiteral("1096") : f->displayName)) {
+    ShowFormInWork();
+    return;
+  }
   // The 1096 and Correction boxes stand in the 1099s' frame, which the W-2
   // family's types hide: they leave them unticked, so that neither acts on
   // their lists, figures or runs. The 1096 box is unticked as its click
@@ -74,6 +83,12 @@ void frmTaxPrint::RunFormStep(const QString &code) {
     InfoReturnStep(*f);
   if (!f->entry.isEmpty()) cboTaxForm->setCurrentIndex(cboTaxForm->findData(f->code));
   ShowCopyANote();
+}
+
+bool frmTaxPrint::AlignmentReadFirst(const QString &name, const QString &form) {
+  return richconst::WrittenFirst([&] { return print::MigrateFormAlignment() && print::LoadFormAlignment(name); },
+                                 QStringLiteral("Form %1 could not be chosen, as its alignment could not be read").arg(form),
+                                 windowTitle());
 }
 
 void frmTaxPrint::ShowFormInWork() {
@@ -335,6 +350,11 @@ void frmTaxPrint::opt1096_Click() {
                                          QStringLiteral("Form 1096 could not be chosen, as the payer's contact could "
                                                         "not be written into it"),
                                          windowTitle())) {
+    const QSignalBlocker quiet(opt1096);
+    opt1096->setChecked(false);
+    return;
+  }
+  if (ticked && !AlignmentReadFirst(QStringLiteral("1096"), QStringLiteral("1096"))) {
     const QSignalBlocker quiet(opt1096);
     opt1096->setChecked(false);
     return;

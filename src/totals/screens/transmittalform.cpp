@@ -200,7 +200,7 @@ void TransmittalForm::cmdClose_Click() {
 }
 
 void TransmittalForm::closeEvent(QCloseEvent *event) {
-  if (!unloading_) {
+  if (!unloading_ && !editsLetGo_) {
     if (AskUnsaved()) {
       event->ignore();
       return;

@@ -36,6 +36,9 @@ class TransmittalForm : public QWidget {
   QMdiSubWindow *AddTo(QMdiArea *area);
   // The screen holds edits that are not saved.
   bool bChange() const { return bChange_; }
+  // The user let the unsaved edits go for a command that replaces the
+  // screen: its close asks nothing again (off: it asks as before).
+  void LetEditsGo(bool on) { editsLetGo_ = on; }
 
   // Window events the work area reports.
   virtual void Form_Activate() {}
@@ -102,6 +105,7 @@ class TransmittalForm : public QWidget {
 
  private:
   int ticks_ = 0;
+  bool editsLetGo_ = false;
   // The boxes the user typed into since the last save.
   QSet<QLineEdit *> typed_;
 };

@@ -843,4 +843,49 @@ TEST_F(FullDiskPrintScreen, ATransmittalWhoseContactCannotBeWrittenLeavesTheScre
             Text("SELECT CONTACTNAME FROM COMPANY WHERE COMPANYID = 1"));
 }
 
+// A form chosen while the file takes no writes, whose stored offsets must
+// first be pulled into its lists' range, or that has no offsets stored
+// yet: its alignment cannot be read, the screen says so and stays on the
+// form it showed with that form's offsets, never printing the new form at
+// offsets that are not its own. Once the file takes writes the choice goes
+// through with the new form's offsets.
+TEST_F(FullDiskPrintScreen, AFormWhoseAlignmentCannotBeReadLeavesTheScreenOnItsOffsets) {
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  Pick(w.cboLineUpDown, "0.25 Line Down");
+  w.cmdAlign->click();
+  ASSERT_EQ(w.Twips().down, 50);
+  // 1099-INT lists offsets up to 1.50 lines; one stored beyond is pulled
+  // back. 1099-DIV has no row yet: one is made.
+  Exec("DELETE FROM FormAlignment WHERE FormName IN ('1099INT', '1099DIV')");
+  Exec("INSERT INTO FormAlignment (FormName, UpDown, LeftRight, SecondForm) "
+       "VALUES ('1099INT', '1.75 Lines Down', '0.00 Column', '0.00 Line')");
+  // Each form refused, then chosen once the file takes writes; the next is
+  // refused over it.
+  const struct {
+    const char *form, *shown;
+    int down;
+  } cases[] = {{"1099-INT", "1.50 Lines Down", 300}, {"1099-DIV", "0.00 Line", 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.form);
+    const QString form = w.cboTaxForm->currentText(), offset = w.cboLineUpDown->currentText();
+    const int down = w.Twips().down;
+    {
+      FailingWrites full(databasePath(), SQLITE_FULL);
+      prompts_->message(QStringLiteral("Form %1 could not be chosen, as its alignment could not be read: the disk is "
+                                       "full. Nothing was changed; what was saved before is kept.")
+                            .arg(QString::fromLatin1(c.form)));
+      Pick(w.cboTaxForm, c.form);
+      prompts_->verifyDone();
+    }
+    EXPECT_EQ(w.cboTaxForm->currentText(), form);
+    EXPECT_EQ(w.cboLineUpDown->currentText(), offset);
+    EXPECT_EQ(w.Twips().down, down);
+
+    Pick(w.cboTaxForm, c.form);
+    EXPECT_EQ(w.cboTaxForm->currentText(), c.form);
+    EXPECT_EQ(w.cboLineUpDown->currentText(), c.shown);
+    EXPECT_EQ(w.Twips().down, c.down);
+  }
+}
+
 }  // namespace

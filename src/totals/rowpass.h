@@ -1,0 +1,58 @@
+#pragma once
+// The aggregates of one pass over rows, written once and read in one of two
+// ways. Plain: each is the engine's own aggregate (SUM, MIN, MAX), and the
+// columns are read in one statement. Folded: every sum is one step of one
+// ValSums a row and every least and greatest value one step of one
+// TextRange, read over the rows first; the columns are then worked out from
+// that one row's values, bound in their places. Both give the same values:
+// ValSums and TextRange are SUM and MIN/MAX under BINARY as the engine
+// works them out, and the columns' own expressions run on the engine in
+// either way.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+#include "platform/sqldatabase.h"
+
+namespace sql {
+class Cursor;
+}
+
+namespace totals {
+
+class Work;
+
+class RowPass {
+ public:
+  enum class Way { Plain, Folded };
+  explicit RowPass(Way way) : way_(way) {}
+
+  // The text of SUM(Val(v1) + ... + Val(vk)) over the rows (at most nine
+  // values): NULL where no row holds all of them.
+  QString Sum(const QStringList &values);
+  // The text of MIN(value) and of MAX(value), under BINARY.
+  QString Least(const QString &value);
+  QString Greatest(const QString &value);
+  // Any other aggregate, read as it is.
+  QString Other(const QString &aggregate);
+
+  // The one row of `columns` (texts made by the calls above, the values
+  // they name read over `from`, which holds its WHERE and GROUP BY): an
+  // empty cursor where `from` gives no row; nothing (the work failed) when
+  // a statement failed.
+  std::unique_ptr<sql::Cursor> Read(Work &work, const QString &columns, const QString &from,
+                                    const sql::Params &params, const QString &what) const;
+
+ private:
+  QString Place(int slot) const { return QStringLiteral("?%1").arg(slot + 1); }
+  int RangeOf(const QString &value);
+
+  Way way_;
+  int slots_ = 0;
+  QStringList sums_, ranges_, others_;
+  QString shape_;
+  std::vector<int> sumSlots_, rangeSlots_, otherSlots_;
+};
+
+}  // namespace totals
