@@ -35,9 +35,10 @@ struct Value {
   bool null = false;
 };
 
-// The page cache while new recipients are written (KiB): they are written
-// in the order of their numbers and not read again by the import, so a
-// page is seldom touched after it fills.
+// The page cache while new recipients are written (KiB): their rows fill
+// the table's pages in order and the import does not read them again. An
+// index page the insert comes back to (rows not in TIN order) is read from
+// the file again.
 constexpr int kWrittenOnceKib = 1024;
 
 // The room a value's header takes.
