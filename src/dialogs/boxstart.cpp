@@ -91,4 +91,8 @@ void ShowStartWhenCut(QComboBox *box) {
   QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] { SettleEntry(box, false); });
 }
 
+void TextSetQuietly(QLineEdit *box) {
+  if (box && box->property(kOwnTip).isValid()) Settle(box);
+}
+
 }  // namespace dialogs

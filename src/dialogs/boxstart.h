@@ -13,5 +13,8 @@ void ShowStartWhenCut(QLineEdit *box);
 // entry already shown, also with the focus in the box) shows its beginning.
 // A box that takes no typing elides its text at the end by itself.
 void ShowStartWhenCut(QComboBox *box);
+// A text set with the box's signals blocked (a stored value shown without
+// counting as an edit): the box shows it as any other text, from its start.
+void TextSetQuietly(QLineEdit *box);
 
 }  // namespace dialogs

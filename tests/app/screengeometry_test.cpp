@@ -37,6 +37,7 @@
 #include "data/statements.h"
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
+#include "forms/table/table.h"
 #include "mainwindow_fixture.h"
 #include "payers/payerlist.h"
 #include "payees/payeelist.h"
@@ -246,7 +247,7 @@ TEST_F(ScreenGeometryTest, EveryEntryScreenFitsTheMaximisedWindowWithoutScrollin
     QWidget *screen = list->Screen()->Window();
     // These forms hold more rows than the window has room for and still
     // scroll up and down.
-    const bool scrollsDown = QStringList{"W2C", "W3C", "1099B", "1099R"}.contains(code);
+    const bool scrollsDown = QStringList{"W2C", "W3C"}.contains(code);
     for (auto *scroll : screen->findChildren<QScrollArea *>()) {
       if (!scroll->isVisibleTo(screen) || !scroll->widget()) continue;
       QWidget *page = scroll->widget();
@@ -489,6 +490,72 @@ TEST_F(ScreenGeometryTest, LongNamesShowWholeOnTheEntryScreens) {
 }
 
 
+// A business recipient whose name takes the last-name box's whole length,
+// picked on every entry screen that shows recipients: the box shows the
+// name from its first letter, and the whole name as its tip where it is cut.
+TEST_F(ScreenGeometryTest, ABusinessNameOfFullLengthShowsFromItsStartOnEveryEntryScreen) {
+  const QString business = QStringLiteral("Oberholzer-Brandt Agricultural Supply Co");
+  ASSERT_EQ(business.size(), payees::kNameLength);
+  main_->resize(kMaximisedAt1024x768);
+  int id = 0;
+  int seen = 0;
+  const QStringList returnTypes = formtable::ReturnTables();
+  for (const QString &code : EntryScreenCodes()) {
+    if (!returnTypes.contains(code, Qt::CaseInsensitive)) continue;  // a transmittal shows no recipient
+    SCOPED_TRACE(code.toStdString());
+    // Listed on every screen, those of forms whose recipient is a person too.
+    const QString tin = QStringLiteral("600-10-%1").arg(++id, 4, 10, QLatin1Char('0'));
+    testrows::AddPayee(1, id,
+                       {{"SSN", tin}, {"LNAME", business}, {"NAMELIST", tin + QStringLiteral("   ") + business},
+                        {"ADDRESS1", "4400 Old Mill Road"}, {"CITY", "Dover"}, {"STATE", "DE"}, {"ZIP", "19901"},
+                        {"CHKSSN", -1}, {code, -1}});
+    payers_ui::seams().Screens.ShowEntryScreen(code);
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    QComboBox *payer = list->cboCompany();
+    const int at = payer->findText(QStringLiteral("Acme"), Qt::MatchContains);
+    if (at < 0 || list->lstEmployee()->model()->rowCount() == 0) {
+      payer->setCurrentIndex(std::max(at, 0));
+      emit payer->activated(std::max(at, 0));
+      settle();
+    }
+    QWidget *screen = list->Screen()->Window();
+    // The last-name box, holding the name or as much of it as the form's box takes.
+    const auto shown = [&]() -> QLineEdit * {
+      for (auto *box : screen->findChildren<QLineEdit *>())
+        if (box->isVisibleTo(screen) && box->text().size() >= 15 && business.startsWith(box->text())) return box;
+      return nullptr;
+    };
+    prompts_->allowAny();  // a form whose box is shorter tells of the name it cut
+    for (int row = 0; !shown() && row < list->lstEmployee()->model()->rowCount(); ++row) {
+      list->SelectEmployee(row);
+      settle();
+    }
+    QLineEdit *box = shown();
+    ASSERT_NE(box, nullptr) << "the recipient's name shown";
+    ++seen;
+    SCOPED_TRACE(box->objectName().toStdString());
+    if (box->hasFocus()) box->clearFocus();
+    settle();
+    // It and every other box whose text is cut show the text from its start.
+    for (QLineEdit *cut : screen->findChildren<QLineEdit *>()) {
+      if (!cut->isVisibleTo(screen) || cut->hasFocus() ||
+          cut->fontMetrics().horizontalAdvance(cut->text()) + 8 <= cut->width())
+        continue;
+      SCOPED_TRACE(cut->objectName().toStdString());
+      EXPECT_EQ(cut->cursorPositionAt(QPoint(6, cut->height() / 2)), 0) << "shows its text from the start";
+      if (cut == box) {
+        EXPECT_TRUE(cut->toolTip().endsWith(cut->text())) << "the cut name's tip";
+      }
+    }
+    EXPECT_EQ(box->cursorPositionAt(QPoint(6, box->height() / 2)), 0) << "shows the name from its start";
+    frmDataList::Unload();
+    settle();
+  }
+  EXPECT_GE(seen, 20) << "the screens that show a recipient";
+}
+
 // A payer and a business recipient whose names take their whole stored
 // length, in every window that lists payers or recipients, maximised at
 // 1024x768: each payer and recipient box shows the picked name whole, and
@@ -597,3 +664,6 @@ TEST_F(ScreenGeometryTest, LongNamesShowWholeInEveryPayerAndRecipientBoxAndList)
 }
 
 }  // namespace
+
+
+

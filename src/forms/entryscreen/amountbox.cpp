@@ -1,5 +1,7 @@
 #include "forms/entryscreen/amountbox.h"
 
+#include "dialogs/boxstart.h"
+
 #include <QToolTip>
 
 #include <algorithm>
@@ -370,6 +372,7 @@ void TextBox::setTextQuietly(const QString &text) {
     const QSignalBlocker quiet(this);
     setText(text);
   }
+  dialogs::TextSetQuietly(this);
   Held(text);
 }
 

@@ -1,5 +1,7 @@
 #include "forms/entryscreen/entryscreen.h"
 
+#include "dialogs/boxstart.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -210,8 +212,12 @@ void EntryScreen::ShowQuietly(QWidget *box, const QString &text) {
     edit->setTextQuietly(text);
     return;
   }
-  const QSignalBlocker quiet(box);
-  SetBoxText(box, text);
+  {
+    const QSignalBlocker quiet(box);
+    SetBoxText(box, text);
+  }
+  if (auto *combo = qobject_cast<QComboBox *>(box)) dialogs::TextSetQuietly(combo->lineEdit());
+  else dialogs::TextSetQuietly(qobject_cast<QLineEdit *>(box));
 }
 
 void EntryScreen::Track(QLineEdit *box) {

@@ -53,7 +53,6 @@ void ReturnScreen::LayOut() {
   auto *heading = new QGridLayout;
   heading->setHorizontalSpacing(12);  // "Form 1099-MISC" and its title read apart
   heading->addWidget(text(QStringLiteral("Form ") + def_.displayName), 0, 0);
-  heading->addWidget(text(def_.title), 0, 1);
   int markCol = 2;
   for (const char *column : {"VOID", "CORRECTED"}) {
     QWidget *mark = ColumnBox(QLatin1String(column));
@@ -62,8 +61,13 @@ void ReturnScreen::LayOut() {
     heading->addWidget(mark, 0, markCol++);
     mark->setFixedWidth(28);
   }
-  heading->addWidget(text(def_.omb), 1, 0);
-  heading->addWidget(lblFormYear_, 1, 1);
+  // The OMB number on one line under the form's name, the year beside the
+  // marks: the heading takes no more lines than the form's title.
+  QLabel *omb = text(def_.omb);
+  omb->setWordWrap(false);
+  heading->addWidget(omb, 1, 0);
+  heading->addWidget(text(def_.title), 0, 1, 2, 1, Qt::AlignTop);
+  heading->addWidget(lblFormYear_, 1, 2, 1, std::max(markCol - 2, 1));
   heading->setColumnStretch(1, 1);
   face->addLayout(heading, 0, 0, 1, 2);
 
@@ -116,17 +120,29 @@ void ReturnScreen::LayOut() {
 
   // The form's own boxes on the right, two to a row, each under its caption;
   // a box without a caption continues the box before it (a further line of
-  // a description) and stands under it. The state lines across the foot,
-  // one row a line under the first line's captions.
+  // a description) and stands under it. Once they stand as tall as the
+  // payer and recipient block, the rest go on below it across the whole
+  // face, four to a row, so that a form of many boxes fits the window. The
+  // state lines across the foot, one row a line under the first line's
+  // captions.
   auto *own = new QGridLayout;
-  own->setHorizontalSpacing(12);  // the two columns' captions read apart
+  own->setHorizontalSpacing(12);  // the columns' captions read apart
+  auto *below = new QGridLayout;
+  below->setHorizontalSpacing(12);
+  QGridLayout *grid = own;
+  int columns = 2;
+  // The boxes on the right may run a box's height below the block before
+  // the rest go below it.
+  const int peopleHeight = people->sizeHint().height();
+  int boxHeight = 0;
+  if (QLineEdit *street = BoxOf(S::Address)) boxHeight = street->sizeHint().height();
   auto *states = new QGridLayout;
   int slot = 0;
-  int pairRow = 0;             // the caption row of the current pair of boxes
-  int depth[2] = {0, 0};       // the box rows each column of the pair takes
+  int pairRow = 0;             // the caption row of the current row of boxes
+  int depth[4] = {0, 0, 0, 0}; // the box rows each column of the row takes
   int lastCol = -1;
   int stateCol[3] = {0, 0, 0};
-  bool across = false;         // the box before takes its further lines across both columns
+  bool across = false;         // the box before takes its further lines across a pair of columns
   // The marks after a mark that stand beside it, on its row.
   const auto beside = [this](size_t i) {
     std::vector<const formtable::Box *> row;
@@ -150,27 +166,33 @@ void ReturnScreen::LayOut() {
     }
     if (b.caption.isEmpty() && b.kind != formtable::Kind::Mark && lastCol >= 0) {
       if (across) {
-        own->addWidget(box, pairRow + 1 + depth[0], 0, 1, 2);
-        depth[0] = ++depth[1];
+        grid->addWidget(box, pairRow + 1 + depth[lastCol], lastCol, 1, 2);
+        depth[lastCol] = ++depth[lastCol + 1];
         continue;
       }
-      own->addWidget(box, pairRow + 1 + depth[lastCol]++, lastCol);
-      if (QWidget *below = Below(b)) own->addWidget(below, pairRow + 1 + depth[lastCol]++, lastCol);
+      grid->addWidget(box, pairRow + 1 + depth[lastCol]++, lastCol);
+      if (QWidget *note = Below(b)) grid->addWidget(note, pairRow + 1 + depth[lastCol]++, lastCol);
       continue;
     }
     std::vector<const formtable::Box *> row;
     if (b.kind == formtable::Kind::Mark) row = beside(i);
     across = b.linesAcross;
-    // A row of marks takes a pair of its own, and so does a box whose lines
-    // go across both columns.
+    // A row of marks takes a pair of columns of its own, and so does a box
+    // whose lines go across a pair.
     if ((!row.empty() || across) && slot % 2 == 1) ++slot;
-    const int c = slot % 2;
-    if (c == 0 && slot > 0) {
-      pairRow += 1 + std::max(depth[0], depth[1]);
-      depth[0] = depth[1] = 0;
+    if (slot % columns == 0 && slot > 0) {
+      if (grid == own && own->sizeHint().height() >= peopleHeight + boxHeight) {
+        grid = below;
+        columns = 4;
+        slot = pairRow = 0;
+      } else {
+        pairRow += 1 + *std::max_element(depth, depth + columns);
+      }
+      std::fill(std::begin(depth), std::end(depth), 0);
     }
+    const int c = slot % columns;
     if (!row.empty()) {
-      // Each mark under its caption, side by side across both columns.
+      // Each mark under its caption, side by side across the pair.
       auto *marks = new QGridLayout;
       marks->setHorizontalSpacing(16);  // each caption reads apart from the next
       row.insert(row.begin(), &b);
@@ -182,17 +204,17 @@ void ReturnScreen::LayOut() {
         marks->addWidget(mark, 1, at++, Qt::AlignLeft);
       }
       marks->setColumnStretch(at, 1);
-      own->addLayout(marks, pairRow, 0, 2, 2);
-      depth[0] = depth[1] = 1;
+      grid->addLayout(marks, pairRow, c, 2, 2);
+      depth[c] = depth[c + 1] = 1;
       lastCol = -1;
       slot += 2;
       continue;
     }
-    // A caption keeps the lines it needs at the width it has (one column or both).
+    // A caption keeps the lines it needs at the width it has (one column or two).
     QLabel *caption = text(b.caption);
     caption->setMinimumWidth(kBoxWidth);
-    own->addWidget(caption, pairRow, c, 1, across ? 2 : 1, Qt::AlignBottom);
-    own->addWidget(box, pairRow + 1, c, b.kind == formtable::Kind::Mark ? Qt::AlignLeft : Qt::Alignment());
+    grid->addWidget(caption, pairRow, c, 1, across ? 2 : 1, Qt::AlignBottom);
+    grid->addWidget(box, pairRow + 1, c, b.kind == formtable::Kind::Mark ? Qt::AlignLeft : Qt::Alignment());
     if (b.kind == formtable::Kind::Mark) box->setFixedWidth(28);
     depth[c] = 1;
     if (i + 1 < def_.boxes.size() && SignAfterBox(def_.boxes[i + 1])) {
@@ -205,21 +227,23 @@ void ReturnScreen::LayOut() {
       line->addWidget(signed_);
       line->addWidget(new QLabel(sign.caption, this));
       line->addStretch(1);
-      own->addLayout(line, pairRow + 1 + depth[c]++, c);
+      grid->addLayout(line, pairRow + 1 + depth[c]++, c);
     }
-    if (QWidget *below = Below(b)) own->addWidget(below, pairRow + 1 + depth[c]++, c);
+    if (QWidget *note = Below(b)) grid->addWidget(note, pairRow + 1 + depth[c]++, c);
     lastCol = c;
     ++slot;
     if (across) {
-      depth[1] = depth[0];
+      depth[c + 1] = depth[c];
       ++slot;
     }
   }
   face->addLayout(own, 1, 1, Qt::AlignTop);
-  face->addLayout(states, 2, 0, 1, 2);
+  for (int c = 0; c < 4; ++c) below->setColumnStretch(c, 1);
+  face->addLayout(below, 2, 0, 1, 2);
+  face->addLayout(states, 3, 0, 1, 2);
   face->setColumnStretch(0, 1);
   face->setColumnStretch(1, 1);
-  face->setRowStretch(3, 1);
+  face->setRowStretch(4, 1);
 
   // Selector, status and buttons stay in sight.
   auto *selector = new QHBoxLayout;

@@ -16,6 +16,12 @@
 
 namespace {
 
+// A box's text mended in place: the same text set again would only put the
+// caret at its end, and a long name would show its end.
+void Put(QLineEdit *box, const QString &text) {
+  if (box->text() != text) box->setText(text);
+}
+
 struct Foreign {
   QString province, postal, country, code;
 };
@@ -81,7 +87,7 @@ void FillBoxes(const ReturnScreen &screen, const std::vector<Fill> &fills) {
 void RestoreQuotes(const ReturnScreen &screen, std::initializer_list<formtable::Group> groups) {
   for (const formtable::Box &b : screen.Def().boxes)
     if (std::find(groups.begin(), groups.end(), b.group) != groups.end() && b.kind == formtable::Kind::Escaped)
-      if (QLineEdit *box = screen.Named(b.name)) box->setText(richconst::RestoreQuotes(box->text()));
+      if (QLineEdit *box = screen.Named(b.name)) Put(box, richconst::RestoreQuotes(box->text()));
 }
 
 }  // namespace
@@ -106,7 +112,7 @@ void ReturnScreen::ComposePayerLine(bool byCountry) {
   } else if (!f.postal.isEmpty()) {
     line = city->text() + QStringLiteral(", ") + f.postal + QLatin1Char(' ') + f.country;
   }
-  if (QLineEdit *payerLine = BoxOf(S::E_CSZ)) payerLine->setText(richconst::RestoreQuotes(line));
+  if (QLineEdit *payerLine = BoxOf(S::E_CSZ)) Put(payerLine, richconst::RestoreQuotes(line));
 }
 
 QString ReturnScreen::PayerTin(const payers::PayerRecord &payer) const {
@@ -160,15 +166,15 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
     }
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
   }
-  if (QLineEdit *cityLine = BoxOf(S::CSZ)) cityLine->setText(line.trimmed());
+  if (QLineEdit *cityLine = BoxOf(S::CSZ)) Put(cityLine, line.trimmed());
   // One street line takes both of the payee's; two keep them apart.
   QLineEdit *street = BoxOf(S::Address);
   if (QLineEdit *second = BoxOf(S::Address2Line)) {
-    if (street) street->setText(street->text().trimmed());
-    second->setText(second->text().trimmed());
+    if (street) Put(street, street->text().trimmed());
+    Put(second, second->text().trimmed());
   } else if (street) {
     QLineEdit *street2 = Named(QStringLiteral("txt_EE_Address2"));
-    street->setText((street->text().trimmed() + QLatin1Char(' ') + street2->text().trimmed()).trimmed());
+    Put(street, (street->text().trimmed() + QLatin1Char(' ') + street2->text().trimmed()).trimmed());
     street2->clear();
   }
   RestoreQuotes(*this, {formtable::Group::Payer, formtable::Group::Recipient});
@@ -180,7 +186,7 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
   QLineEdit *last = BoxOf(S::LName);
   if (name2 && last && !chkSSN()->isChecked() && name2->text().isEmpty() && TextOf(S::FName).isEmpty() &&
       !last->text().isEmpty()) {
-    name2->setText(last->text());
+    Put(name2, last->text());
     last->clear();
   }
   Shown();
@@ -211,7 +217,7 @@ void ReturnScreen::FitCarried() {
     auto *box = qobject_cast<entryscreen::TextBox *>(Widget(b.name));
     if (!carried || b.maxLength <= 0 || !box || box->text().size() <= b.maxLength) continue;
     const QString whole = box->text();
-    box->setText(whole.left(b.maxLength));
+    Put(box, whole.left(b.maxLength));
     QString label = formdata::BoxLabel(b);
     if (label.isEmpty()) label = b.caption.isEmpty() ? QStringLiteral("A box") : QLatin1Char('"') + b.caption + QLatin1Char('"');
     told << QStringLiteral("%1 holds at most %2 characters: \"%3\" from the %4's record was cut to \"%5\".")

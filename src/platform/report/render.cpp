@@ -125,6 +125,18 @@ void RowList::appendCell(QByteArrayView utf8) {
   cellEnd_.push_back(quint32(text_.size()));
 }
 
+void RowList::appendRowOf(const RowList &from, qsizetype row) {
+  const std::size_t first = from.rowStart_[std::size_t(row)];
+  const std::size_t last =
+      std::size_t(row) + 1 < from.rowStart_.size() ? from.rowStart_[std::size_t(row) + 1] : from.cellEnd_.size();
+  beginRow();
+  for (std::size_t c = first; c < last; ++c) {
+    const quint32 start = c == 0 ? 0 : from.cellEnd_[c - 1];
+    text_.insert(text_.end(), from.text_.begin() + start, from.text_.begin() + from.cellEnd_[c]);
+    cellEnd_.push_back(quint32(text_.size()));
+  }
+}
+
 QStringList RowList::operator[](qsizetype row) const {
   const std::size_t first = rowStart_[std::size_t(row)];
   const std::size_t last = std::size_t(row) + 1 < rowStart_.size() ? rowStart_[std::size_t(row) + 1] : cellEnd_.size();

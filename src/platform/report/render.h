@@ -35,6 +35,9 @@ class RowList {
   // then each of its cells.
   void beginRow();
   void appendCell(QByteArrayView utf8);
+  // Row `row` of another list added as it lies there, its cells' bytes
+  // copied without being made texts.
+  void appendRowOf(const RowList &from, qsizetype row);
   RowList &operator<<(const QStringList &row) {
     append(row);
     return *this;

@@ -237,13 +237,17 @@ class RunRows {
   bool of(const print::PlannedJob &job, report::Rows &out) {
     out.columns = reader_.columns();
     out.values = {};
+    return appendOf(job, out.values);
+  }
+  // The same rows added after those `into` holds.
+  bool appendOf(const print::PlannedJob &job, report::RowList &into) {
     bool ok = true;
-    if (job.blankFirst) ok = add(blank_, out.values);
+    if (job.blankFirst) ok = add(blank_, into);
     for (const auto &k : job.keys)
       if (!IsFillerKey(k))
-        if (const Span *span = find(k)) ok = ok && add(*span, out.values);
+        if (const Span *span = find(k)) ok = ok && add(*span, into);
     for (const auto &k : job.keys)
-      if (IsFillerKey(k)) ok = ok && add(k.idClient == QLatin1String("98") ? first_ : last_, out.values);
+      if (IsFillerKey(k)) ok = ok && add(k.idClient == QLatin1String("98") ? first_ : last_, into);
     return ok;
   }
 
@@ -385,7 +389,7 @@ class RunRows {
   bool cutAccepted() { return !complete() || acceptCut(); }
   bool add(const Span &span, report::RowList &into) {
     if (span.first < fillerRows_) {
-      for (int r = span.first; r < span.first + span.rows && r < fillers_.size(); ++r) into << fillers_[r];
+      for (int r = span.first; r < span.first + span.rows && r < fillers_.size(); ++r) into.appendRowOf(fillers_, r);
       return true;
     }
     return reader_.read(span.first, span.rows, into);
@@ -432,13 +436,27 @@ bool PreviewJob(const print::PlannedJob &job, const richconst::ReportChoices &ch
 
 // Before a print run: the returns whose texts the paper will cut, and
 // whether to go on with them so.
+// A row's cut texts are its own whatever job it prints in, so the rows of
+// jobs one after another on the same report are checked together, a few
+// thousand at a time: the report is set up once for them, not once a job.
 bool AcceptCutTexts(const print::PrintForm &form, const std::vector<print::PlannedJob> &jobs, RunRows &rows) {
+  constexpr qsizetype kCheckedRows = 2000;
   QStringList lines;
-  report::Rows jobRows;
+  report::Rows part;
+  part.columns = rows.columns();
+  QString report;
+  const auto check = [&] {
+    if (part.values.size() > 0) NoteCutTexts(form, report, part, lines);
+    part.values = {};
+  };
   for (const print::PlannedJob &job : jobs) {
-    if (!rows.of(job, jobRows)) break;
-    NoteCutTexts(form, job.report, jobRows, lines);
+    if (job.report != report || part.values.size() >= kCheckedRows) {
+      check();
+      report = job.report;
+    }
+    if (!rows.appendOf(job, part.values)) break;
   }
+  check();
   return AcceptCutLines(lines, false);
 }
 

@@ -868,4 +868,11 @@ TEST(RowListTest, RowsReadBackAsGiven) {
   // Each cell alone, as its row holds it; past a row's end, nothing.
   for (qsizetype i = 0; i < given.size(); ++i)
     for (qsizetype c = -1; c <= 3; ++c) EXPECT_EQ(rows.cell(i, c), given[i].value(c)) << i << " " << c;
+  // Rows of one list added to another, in another order, behind rows of its own.
+  report::RowList copied;
+  copied << QStringList{"own"};
+  for (qsizetype i = given.size() - 1; i >= 0; --i) copied.appendRowOf(rows, i);
+  ASSERT_EQ(copied.size(), given.size() + 1);
+  EXPECT_EQ(copied[0], QStringList{"own"});
+  for (qsizetype i = 0; i < given.size(); ++i) EXPECT_EQ(copied[given.size() - i], given[i]) << i;
 }
