@@ -664,6 +664,3 @@ TEST_F(ScreenGeometryTest, LongNamesShowWholeInEveryPayerAndRecipientBoxAndList)
 }
 
 }  // namespace
-
-
-

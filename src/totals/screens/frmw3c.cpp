@@ -88,9 +88,6 @@ void frmW3C::buildControls() {
     return e;
   };
 
-  auto *all = new QVBoxLayout;
-  all->addWidget(caption(QStringLiteral("Click the Tax year drop-down list to select the year for W3C tax.")));
-
   // Box a and b.
   cboYear = new QComboBox(this);
   cboYear->setObjectName(QStringLiteral("cboYear"));
@@ -110,6 +107,8 @@ void frmW3C::buildControls() {
   yearRow->setContentsMargins(0, 0, 0, 0);
   yearRow->addWidget(cboYear, 1);
   yearRow->addWidget(named("txtYear"));
+  // What to do with the year, beside it.
+  yearRow->addWidget(caption(QStringLiteral("Click the Tax year drop-down list to select the year for W3C tax.")), 2);
   wide(RowOf("YR_CORR").caption, year);
   wide(RowOf("E_NAME").caption, box("txtPayer", 0, true));
   wide(QString(), box("txtPayer2", 0, true));
@@ -167,28 +166,37 @@ void frmW3C::buildControls() {
   idPair(QStringLiteral("Complete boxes h, i, or j only if incorrect on last form filed."), new QWidget(this), QString(),
          box("txtIncorr_StateID", 30));
 
-  // The amounts: previously reported (a) and corrected (b).
+  // The amounts: each box's previously reported total (a) and its
+  // corrected total (b) after its caption, two boxes to a row in the
+  // form's order (odd boxes on the left).
   auto *amounts = new QGridLayout;
-  amounts->setColumnStretch(1, 1);
-  amounts->setColumnStretch(2, 1);
-  amounts->addWidget(caption(QStringLiteral("Totals From Forms W-2c")), 0, 0);
-  amounts->addWidget(caption(QStringLiteral("(a) Total of amounts previously reported as shown on enclosed Forms W-2c")),
-                     0, 1);
-  amounts->addWidget(caption(QStringLiteral("(b) Total of corrected amounts as shown on enclosed Forms W-2c")), 0, 2);
-  int r = 0;
+  amounts->setHorizontalSpacing(6);
+  amounts->addWidget(caption(QStringLiteral("Totals From Forms W-2c: (a) Total of amounts previously reported as shown "
+                                            "on enclosed Forms W-2c; (b) Total of corrected amounts as shown on enclosed "
+                                            "Forms W-2c")),
+                     0, 0, 1, 6);
+  for (int side = 0; side < 2; ++side) {
+    amounts->addWidget(caption(QStringLiteral("(a)")), 1, 3 * side + 1, Qt::AlignHCenter);
+    amounts->addWidget(caption(QStringLiteral("(b)")), 1, 3 * side + 2, Qt::AlignHCenter);
+    amounts->setColumnStretch(3 * side, 3);
+    amounts->setColumnStretch(3 * side + 1, 2);
+    amounts->setColumnStretch(3 * side + 2, 2);
+  }
+  int placed = 0;
   for (const modW3C::AmountPair &p : modW3C::AmountPairs()) {
     QLineEdit *a = box(p.reported->name);
     QLineEdit *b = box(p.corrected->name);
     for (QLineEdit *e : {a, b}) e->setAlignment(Qt::AlignRight);
-    ++r;
     if (formtable::Shaded(*p.reported)) {
       a->hide();
       b->hide();
       continue;
     }
-    amounts->addWidget(caption(p.reported->caption), r, 0);
-    amounts->addWidget(a, r, 1);
-    amounts->addWidget(b, r, 2);
+    const int r = 2 + placed / 2, c = 3 * (placed % 2);
+    ++placed;
+    amounts->addWidget(caption(p.reported->caption), r, c);
+    amounts->addWidget(a, r, c + 1);
+    amounts->addWidget(b, r, c + 2);
   }
 
   // Explanation, adjustment and contact.
@@ -207,12 +215,13 @@ void frmW3C::buildControls() {
   answer->addWidget(caption(QStringLiteral("Yes")));
   answer->addWidget(mark("chkNo"));
   answer->addWidget(caption(QStringLiteral("No")));
-  answer->addStretch(1);
-  rest->addLayout(answer, restRow++, 0, 1, 2);
+  // The date the answer asks for on the answer's line.
+  answer->addSpacing(24);
+  answer->addWidget(caption(QStringLiteral("If \"Yes,\" give date the return was filed")));
   txtDate = box("txtDate");
   txtDate->setInputMask(QStringLiteral("00/00/0000"));
-  rest->addWidget(caption(QStringLiteral("If \"Yes,\" give date the return was filed")), restRow, 0);
-  rest->addWidget(txtDate, restRow++, 1);
+  answer->addWidget(txtDate, 1);
+  rest->addLayout(answer, restRow++, 0, 1, 4);
   const auto contact = [&](const formtable::Box &l, const formtable::Box &r) {
     rest->addWidget(caption(l.caption), restRow, 0);
     rest->addWidget(box(l.name, l.maxLength), restRow, 1);
@@ -224,7 +233,6 @@ void frmW3C::buildControls() {
 
 
   QVBoxLayout *face = LayOut({});
-  face->addLayout(all);
   face->addLayout(g);
   face->addLayout(kinds);
   face->addLayout(ids);
