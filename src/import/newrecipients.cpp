@@ -961,71 +961,102 @@ void RecipientWriter::PlanInsert() {
     listAt_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
 }
 
-// Each combination written by one prepared statement. The cache holds a
-// few of the recipients' pages and the others are written to the file as
-// they fill (the commit would write each once either way), leaving its
-// room to the returns, whose pages are read again after.
+// The combinations written fifty to a statement, each prepared once: one
+// run of the engine's insert per fifty recipients rather than per
+// recipient. Every value is bound as the combination holds it; the rows go
+// in in the same order, so each takes the rowid it took one at a time.
+// OR FAIL: a failing row leaves the rows before it, as one statement a row
+// did, and the engine keeps no journal of each statement to undo it (which
+// cost more than the statements saved); a failure fails the whole import.
+// The cache holds a few of the recipients' pages and the others are
+// written to the file as they fill (the commit would write each once either
+// way), leaving its room to the returns, whose pages are read again after.
 bool RecipientWriter::Insert(DBBatch &batch) {
   const sql::PageCacheScope writtenOnce(db().Connection(), kWrittenOnceKib);
-  const QString sql =
-      QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)").arg(columns_.join(u','), marks_.join(u','));
+  const int bound = int(std::count(marks_.begin(), marks_.end(), QStringLiteral("?")));
+  // As many as the engine takes values in one statement.
+  const int most = sqlite3_limit(db().GetDBHandle()->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+  const int rowsPerInsert = std::clamp(bound > 0 ? most / bound : 50, 1, 50);
+  const QString rowMarks = QStringLiteral("(%1)").arg(marks_.join(u','));
+  const auto sqlOf = [&](int rows) {
+    QStringList values;
+    for (int k = 0; k < rows; ++k) values << rowMarks;
+    return QStringLiteral("INSERT OR FAIL INTO PERSON (%1) VALUES %2").arg(columns_.join(u','), values.join(u','));
+  };
   const QString label = QStringLiteral("Save to PERSON table");
   const QByteArray tin = T(payerTin_).toString().toUtf8();
+  std::vector<std::size_t> written;
+  written.reserve(seen_.size());
+  for (std::size_t i = 0; i < seen_.size(); ++i)
+    if (!left_[i]) written.push_back(i);
+  QString sql = sqlOf(rowsPerInsert);
   try {
-    sql::Statement insert(db().Connection(), sql);
+    std::unique_ptr<sql::Statement> full, rest;
     std::vector<Value> v, packed, own, row, address;  // room kept from one recipient to the next
-    const auto bind = [&](int at, const Value &x) {
-      if (at < written0_ && emptyForNull_[std::size_t(at)]) {
-        onlyEmpty_ = onlyEmpty_ && x.bytes.isEmpty();
-        if (x.null) {
-          insert.bindUtf8(at, "", 0);
-          return;
+    // The name lists of the rows of one run, kept until it runs.
+    std::vector<QByteArray> lists(std::size_t{std::size_t(rowsPerInsert)});
+    for (std::size_t from = 0; from < written.size(); from += std::size_t(rowsPerInsert)) {
+      const int rows = int(std::min(std::size_t(rowsPerInsert), written.size() - from));
+      std::unique_ptr<sql::Statement> &insert = rows == rowsPerInsert ? full : rest;
+      if (!insert) {
+        sql = sqlOf(rows);
+        insert = std::make_unique<sql::Statement>(db().Connection(), sql);
+      }
+      sql::Statement &st = *insert;
+      for (int r = 0; r < rows; ++r) {
+        const std::size_t i = written[from + std::size_t(r)];
+        const int base = r * bound;
+        const auto bind = [&](int at, const Value &x) {
+          if (at < written0_ && emptyForNull_[std::size_t(at)]) {
+            onlyEmpty_ = onlyEmpty_ && x.bytes.isEmpty();
+            if (x.null) {
+              st.bindUtf8(base + at, "", 0);
+              return;
+            }
+          }
+          if (x.null)
+            st.bindNull(base + at);
+          else
+            st.bindUtf8(base + at, x.bytes.data(), int(x.bytes.size()));
+        };
+        seen_[i].values.all(v);
+        int at = 0;
+        if (latestWritten_) {
+          const Combination &l = seen_[latestOf_[i]];
+          l.address.all(packed);
+          l.values.all(own);
+          row = v;
+          row.resize(std::size_t(written0_));
+          for (std::size_t k = 0, next = 0; k < latestAt_.size(); ++k)
+            row[std::size_t(latestAt_[k])] = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn_[k])] : packed[next++];
+          for (; at < written0_; ++at) bind(at, row[std::size_t(at)]);
+        } else {
+          for (; at < count_; ++at) bind(at, v[std::size_t(at)]);
+        }
+        st.bind(base + at++, qint64(companyId_));
+        st.bindUtf8(base + at++, tin.constData(), int(tin.size()));
+        st.bind(base + at++, number_[i]);
+        if (r_.listed) {
+          const auto arg = [&](int k) {
+            const int place = listAt_[std::size_t(k)];
+            return place < 0 ? QString() : QString::fromUtf8(v[std::size_t(place)].bytes);
+          };
+          QByteArray &list = lists[std::size_t(r)];
+          list = ImportListLine(r_.listLine, arg(0), arg(1), arg(2), arg(3), arg(4)).toUtf8();
+          st.bindUtf8(base + at++, list.constData(), int(list.size()));
+        }
+        if (r_.addressWritten) {
+          address.assign(2, Value{{}, true});
+          if (addressOf_[i] != std::size_t(-1)) seen_[addressOf_[i]].address.all(address);
+          bind(at++, address[0]);
+          bind(at++, address[1]);
+        }
+        if (switched_) {
+          const Value t = ssnAt_ >= 0 ? v[std::size_t(ssnAt_)] : Value{{}, true};
+          st.bind(base + at++, qint64(!t.null && Characters(t.bytes) == 10 ? 0 : -1));
         }
       }
-      if (x.null)
-        insert.bindNull(at);
-      else
-        insert.bindUtf8(at, x.bytes.data(), int(x.bytes.size()));
-    };
-    for (std::size_t i = 0; i < seen_.size(); ++i) {
-      if (left_[i]) continue;
-      seen_[i].values.all(v);
-      int at = 0;
-      if (latestWritten_) {
-        const Combination &l = seen_[latestOf_[i]];
-        l.address.all(packed);
-        l.values.all(own);
-        row = v;
-        row.resize(std::size_t(written0_));
-        for (std::size_t k = 0, next = 0; k < latestAt_.size(); ++k)
-          row[std::size_t(latestAt_[k])] = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn_[k])] : packed[next++];
-        for (; at < written0_; ++at) bind(at, row[std::size_t(at)]);
-      } else {
-        for (; at < count_; ++at) bind(at, v[std::size_t(at)]);
-      }
-      insert.bind(at++, qint64(companyId_));
-      insert.bindUtf8(at++, tin.constData(), int(tin.size()));
-      insert.bind(at++, number_[i]);
-      QByteArray list;
-      if (r_.listed) {
-        const auto arg = [&](int k) {
-          const int place = listAt_[std::size_t(k)];
-          return place < 0 ? QString() : QString::fromUtf8(v[std::size_t(place)].bytes);
-        };
-        list = ImportListLine(r_.listLine, arg(0), arg(1), arg(2), arg(3), arg(4)).toUtf8();
-        insert.bindUtf8(at++, list.constData(), int(list.size()));
-      }
-      if (r_.addressWritten) {
-        address.assign(2, Value{{}, true});
-        if (addressOf_[i] != std::size_t(-1)) seen_[addressOf_[i]].address.all(address);
-        bind(at++, address[0]);
-        bind(at++, address[1]);
-      }
-      if (switched_) {
-        const Value t = ssnAt_ >= 0 ? v[std::size_t(ssnAt_)] : Value{{}, true};
-        insert.bind(at++, qint64(!t.null && Characters(t.bytes) == 10 ? 0 : -1));
-      }
-      insert.run();
+      st.run();
     }
   } catch (const sql::Error &e) {
     batch.Fail(e.number(), sql, label);
