@@ -18,6 +18,7 @@
 #include "import/importsql.h"
 #include "platform/heldrows.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlstatement.h"
 
@@ -26,13 +27,32 @@ namespace imports {
 namespace {
 
 // One staged combination of the recipient columns, its values kept as the
-// engine gave them: per value a length (kNull for NULL) and its bytes.
-constexpr quint32 kNull = 0xFFFFFFFFu;
-
+// engine gave them: per value a header (0 for NULL, else its length plus
+// one, seven bits a byte, low bits first, the top bit set on every byte but
+// the last) and its bytes. Nearly every header is one byte.
 struct Value {
   QByteArrayView bytes;
   bool null = false;
 };
+
+// The page cache while new recipients are written (KiB): their rows fill
+// the table's pages in order and the import does not read them again. An
+// index page the insert comes back to (rows not in TIN order) is read from
+// the file again.
+constexpr int kWrittenOnceKib = 1024;
+
+// The room a value's header takes.
+constexpr qsizetype kMostHeader = 5;
+
+inline char *PutHeader(char *out, QByteArrayView v, bool isNull) {
+  quint64 h = isNull ? 0 : quint64(v.size()) + 1;
+  do {
+    const uchar low = uchar(h & 0x7f);
+    h >>= 7;
+    *out++ = char(h ? (low | 0x80) : low);
+  } while (h);
+  return out;
+}
 
 // Packed values where they lie (in a Combinations arena or a Values).
 struct ValuesView {
@@ -41,15 +61,18 @@ struct ValuesView {
   void each(F f) const {  // f(place, bytes, isNull)
     const char *p = packed.constData(), *end = p + packed.size();
     for (int i = 0; p < end; ++i) {
-      quint32 n;
-      std::memcpy(&n, p, sizeof n);
-      p += sizeof n;
-      if (n == kNull) {
+      quint64 h = 0;
+      for (int shift = 0;; shift += 7) {
+        const uchar b = uchar(*p++);
+        h |= quint64(b & 0x7f) << shift;
+        if (!(b & 0x80)) break;
+      }
+      if (h == 0) {
         f(i, QByteArrayView(), true);
         continue;
       }
-      f(i, QByteArrayView(p, qsizetype(n)), false);
-      p += n;
+      f(i, QByteArrayView(p, qsizetype(h - 1)), false);
+      p += h - 1;
     }
   }
   // Into `out`, whose room is kept from one call to the next.
@@ -111,8 +134,8 @@ class PackedArena {
 };
 
 void Pack(QByteArray &out, QByteArrayView v, bool isNull) {
-  const quint32 n = isNull ? kNull : quint32(v.size());
-  out.append(reinterpret_cast<const char *>(&n), sizeof n);
+  char header[kMostHeader];
+  out.append(header, PutHeader(header, v, isNull) - header);
   if (!isNull) out.append(v);
 }
 
@@ -120,19 +143,18 @@ void Pack(QByteArray &out, QByteArrayView v, bool isNull) {
 template <typename Row>
 void PackRow(QByteArray &out, const Row &row, int from, int to) {
   qsizetype size = 0;
-  for (int i = from; i < to; ++i) size += qsizetype(sizeof(quint32)) + (row.IsNull(i) ? 0 : row.Bytes(i).size());
+  for (int i = from; i < to; ++i) size += kMostHeader + (row.IsNull(i) ? 0 : row.Bytes(i).size());
   const qsizetype start = out.size();
   out.resize(start + size);
   char *p = out.data() + start;
   for (int i = from; i < to; ++i) {
     const bool isNull = row.IsNull(i);
     const QByteArrayView v = isNull ? QByteArrayView() : row.Bytes(i);
-    const quint32 n = isNull ? kNull : quint32(v.size());
-    std::memcpy(p, &n, sizeof n);
-    p += sizeof n;
+    p = PutHeader(p, v, isNull);
     if (!v.isEmpty()) std::memcpy(p, v.data(), std::size_t(v.size()));
     p += v.size();
   }
+  out.truncate(p - out.constData());
 }
 
 // The engine's NOCASE folds ASCII letters only, to lower case.
@@ -403,6 +425,12 @@ class RecipientWriter {
   bool ReadCombinations(DBBatch &batch);
   void NumberByTin();
   bool LeaveHeld(DBBatch &batch);
+  // The TINs as sorted are let go once the held ones are looked up: their
+  // room is the pages' the insert then writes.
+  void ForgetTins() {
+    std::vector<QByteArrayView>().swap(tins_);
+    std::vector<bool>().swap(tinNull_);
+  }
   void LatestOfKeys();
   void PlanInsert();
   bool Insert(DBBatch &batch);
@@ -735,7 +763,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         for (int k = 0; k < int(heldColumns.size()); ++k) {
           const auto *part = reinterpret_cast<const char *>(sqlite3_column_text(probe, 7 + k));
           parts.push_back({part ? QByteArrayView(part, sqlite3_column_bytes(probe, 7 + k)) : QByteArrayView(), !part});
-          room += qsizetype(sizeof(quint32)) + parts.back().bytes.size();
+          room += kMostHeader + parts.back().bytes.size();
         }
         o.address.packed.reserve(room);
         for (const Value &v : parts) Pack(o.address.packed, v.bytes, v.null);
@@ -964,7 +992,11 @@ void RecipientWriter::PlanInsert() {
 // OR FAIL: a failing row leaves the rows before it, as one statement a row
 // did, and the engine keeps no journal of each statement to undo it (which
 // cost more than the statements saved); a failure fails the whole import.
+// The cache holds a few of the recipients' pages and the others are
+// written to the file as they fill (the commit would write each once either
+// way), leaving its room to the returns, whose pages are read again after.
 bool RecipientWriter::Insert(DBBatch &batch) {
+  const sql::PageCacheScope writtenOnce(db().Connection(), kWrittenOnceKib);
   const int bound = int(std::count(marks_.begin(), marks_.end(), QStringLiteral("?")));
   // As many as the engine takes values in one statement.
   const int most = sqlite3_limit(db().GetDBHandle()->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
@@ -1130,13 +1162,19 @@ void RecipientWriter::Report(RecipientsWritten &written) const {
   // The lowest number of a TIN is that of its first combination in TIN
   // order, or of the held recipient that stands for the combination; each
   // recipient's rows are counted in the order staged.
-  std::unordered_map<qint64, qint64> counted;
-  counted.reserve(order_.size());
+  // A new recipient is the first of his TIN's group in TIN order: his
+  // rows are counted by the group's place, without a node per recipient.
+  std::vector<quint32> countedNew(order_.size(), 0);
+  std::unordered_map<qint64, qint64> countedHeld;
   written.staged.reserve(rowids_.size());
   for (std::size_t row = 0; row < rowids_.size(); ++row) {
     const std::size_t c = combinationOf_[row];
-    const qint64 recipient = left_[c] ? heldId_[c] : number_[order_[groupOf_[c]]];
-    written.staged.push_back({rowids_[row], recipient, ++counted[recipient]});
+    if (left_[c]) {
+      written.staged.push_back({rowids_[row], heldId_[c], ++countedHeld[heldId_[c]]});
+      continue;
+    }
+    const std::size_t group = groupOf_[c];
+    written.staged.push_back({rowids_[row], number_[order_[group]], qint64(++countedNew[group])});
   }
 }
 
@@ -1154,6 +1192,7 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   if (!writer.Open(batch) || !writer.ReadCombinations(batch)) return false;
   writer.NumberByTin();
   if (!writer.LeaveHeld(batch)) return false;
+  writer.ForgetTins();
   writer.LatestOfKeys();
   writer.PlanInsert();
   if (!writer.Insert(batch)) return false;
