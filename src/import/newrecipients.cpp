@@ -18,6 +18,7 @@
 #include "import/importsql.h"
 #include "platform/heldrows.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlstatement.h"
 
@@ -26,13 +27,32 @@ namespace imports {
 namespace {
 
 // One staged combination of the recipient columns, its values kept as the
-// engine gave them: per value a length (kNull for NULL) and its bytes.
-constexpr quint32 kNull = 0xFFFFFFFFu;
-
+// engine gave them: per value a header (0 for NULL, else its length plus
+// one, seven bits a byte, low bits first, the top bit set on every byte but
+// the last) and its bytes. Nearly every header is one byte.
 struct Value {
   QByteArrayView bytes;
   bool null = false;
 };
+
+// The page cache while new recipients are written (KiB): their rows fill
+// the table's pages in order and the import does not read them again. An
+// index page the insert comes back to (rows not in TIN order) is read from
+// the file again.
+constexpr int kWrittenOnceKib = 1024;
+
+// The room a value's header takes.
+constexpr qsizetype kMostHeader = 5;
+
+inline char *PutHeader(char *out, QByteArrayView v, bool isNull) {
+  quint64 h = isNull ? 0 : quint64(v.size()) + 1;
+  do {
+    const uchar low = uchar(h & 0x7f);
+    h >>= 7;
+    *out++ = char(h ? (low | 0x80) : low);
+  } while (h);
+  return out;
+}
 
 // Packed values where they lie (in a Combinations arena or a Values).
 struct ValuesView {
@@ -41,15 +61,18 @@ struct ValuesView {
   void each(F f) const {  // f(place, bytes, isNull)
     const char *p = packed.constData(), *end = p + packed.size();
     for (int i = 0; p < end; ++i) {
-      quint32 n;
-      std::memcpy(&n, p, sizeof n);
-      p += sizeof n;
-      if (n == kNull) {
+      quint64 h = 0;
+      for (int shift = 0;; shift += 7) {
+        const uchar b = uchar(*p++);
+        h |= quint64(b & 0x7f) << shift;
+        if (!(b & 0x80)) break;
+      }
+      if (h == 0) {
         f(i, QByteArrayView(), true);
         continue;
       }
-      f(i, QByteArrayView(p, qsizetype(n)), false);
-      p += n;
+      f(i, QByteArrayView(p, qsizetype(h - 1)), false);
+      p += h - 1;
     }
   }
   // Into `out`, whose room is kept from one call to the next.
@@ -111,8 +134,8 @@ class PackedArena {
 };
 
 void Pack(QByteArray &out, QByteArrayView v, bool isNull) {
-  const quint32 n = isNull ? kNull : quint32(v.size());
-  out.append(reinterpret_cast<const char *>(&n), sizeof n);
+  char header[kMostHeader];
+  out.append(header, PutHeader(header, v, isNull) - header);
   if (!isNull) out.append(v);
 }
 
@@ -120,19 +143,18 @@ void Pack(QByteArray &out, QByteArrayView v, bool isNull) {
 template <typename Row>
 void PackRow(QByteArray &out, const Row &row, int from, int to) {
   qsizetype size = 0;
-  for (int i = from; i < to; ++i) size += qsizetype(sizeof(quint32)) + (row.IsNull(i) ? 0 : row.Bytes(i).size());
+  for (int i = from; i < to; ++i) size += kMostHeader + (row.IsNull(i) ? 0 : row.Bytes(i).size());
   const qsizetype start = out.size();
   out.resize(start + size);
   char *p = out.data() + start;
   for (int i = from; i < to; ++i) {
     const bool isNull = row.IsNull(i);
     const QByteArrayView v = isNull ? QByteArrayView() : row.Bytes(i);
-    const quint32 n = isNull ? kNull : quint32(v.size());
-    std::memcpy(p, &n, sizeof n);
-    p += sizeof n;
+    p = PutHeader(p, v, isNull);
     if (!v.isEmpty()) std::memcpy(p, v.data(), std::size_t(v.size()));
     p += v.size();
   }
+  out.truncate(p - out.constData());
 }
 
 // The engine's NOCASE folds ASCII letters only, to lower case.
@@ -403,6 +425,12 @@ class RecipientWriter {
   bool ReadCombinations(DBBatch &batch);
   void NumberByTin();
   bool LeaveHeld(DBBatch &batch);
+  // The TINs as sorted are let go once the held ones are looked up: their
+  // room is the pages' the insert then writes.
+  void ForgetTins() {
+    std::vector<QByteArrayView>().swap(tins_);
+    std::vector<bool>().swap(tinNull_);
+  }
   void LatestOfKeys();
   void PlanInsert();
   bool Insert(DBBatch &batch);
@@ -720,7 +748,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         for (int k = 0; k < int(heldColumns.size()); ++k) {
           const auto *part = reinterpret_cast<const char *>(sqlite3_column_text(probe, 7 + k));
           parts.push_back({part ? QByteArrayView(part, sqlite3_column_bytes(probe, 7 + k)) : QByteArrayView(), !part});
-          room += qsizetype(sizeof(quint32)) + parts.back().bytes.size();
+          room += kMostHeader + parts.back().bytes.size();
         }
         o.address.packed.reserve(room);
         for (const Value &v : parts) Pack(o.address.packed, v.bytes, v.null);
@@ -933,67 +961,102 @@ void RecipientWriter::PlanInsert() {
     listAt_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
 }
 
-// Each combination written by one prepared statement.
+// The combinations written fifty to a statement, each prepared once: one
+// run of the engine's insert per fifty recipients rather than per
+// recipient. Every value is bound as the combination holds it; the rows go
+// in in the same order, so each takes the rowid it took one at a time.
+// OR FAIL: a failing row leaves the rows before it, as one statement a row
+// did, and the engine keeps no journal of each statement to undo it (which
+// cost more than the statements saved); a failure fails the whole import.
+// The cache holds a few of the recipients' pages and the others are
+// written to the file as they fill (the commit would write each once either
+// way), leaving its room to the returns, whose pages are read again after.
 bool RecipientWriter::Insert(DBBatch &batch) {
-  const QString sql =
-      QStringLiteral("INSERT INTO PERSON (%1) VALUES (%2)").arg(columns_.join(u','), marks_.join(u','));
+  const sql::PageCacheScope writtenOnce(db().Connection(), kWrittenOnceKib);
+  const int bound = int(std::count(marks_.begin(), marks_.end(), QStringLiteral("?")));
+  // As many as the engine takes values in one statement.
+  const int most = sqlite3_limit(db().GetDBHandle()->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+  const int rowsPerInsert = std::clamp(bound > 0 ? most / bound : 50, 1, 50);
+  const QString rowMarks = QStringLiteral("(%1)").arg(marks_.join(u','));
+  const auto sqlOf = [&](int rows) {
+    QStringList values;
+    for (int k = 0; k < rows; ++k) values << rowMarks;
+    return QStringLiteral("INSERT OR FAIL INTO PERSON (%1) VALUES %2").arg(columns_.join(u','), values.join(u','));
+  };
   const QString label = QStringLiteral("Save to PERSON table");
   const QByteArray tin = T(payerTin_).toString().toUtf8();
+  std::vector<std::size_t> written;
+  written.reserve(seen_.size());
+  for (std::size_t i = 0; i < seen_.size(); ++i)
+    if (!left_[i]) written.push_back(i);
+  QString sql = sqlOf(rowsPerInsert);
   try {
-    sql::Statement insert(db().Connection(), sql);
+    std::unique_ptr<sql::Statement> full, rest;
     std::vector<Value> v, packed, own, row, address;  // room kept from one recipient to the next
-    const auto bind = [&](int at, const Value &x) {
-      if (at < written0_ && emptyForNull_[std::size_t(at)]) {
-        onlyEmpty_ = onlyEmpty_ && x.bytes.isEmpty();
-        if (x.null) {
-          insert.bindUtf8(at, "", 0);
-          return;
+    // The name lists of the rows of one run, kept until it runs.
+    std::vector<QByteArray> lists(std::size_t{std::size_t(rowsPerInsert)});
+    for (std::size_t from = 0; from < written.size(); from += std::size_t(rowsPerInsert)) {
+      const int rows = int(std::min(std::size_t(rowsPerInsert), written.size() - from));
+      std::unique_ptr<sql::Statement> &insert = rows == rowsPerInsert ? full : rest;
+      if (!insert) {
+        sql = sqlOf(rows);
+        insert = std::make_unique<sql::Statement>(db().Connection(), sql);
+      }
+      sql::Statement &st = *insert;
+      for (int r = 0; r < rows; ++r) {
+        const std::size_t i = written[from + std::size_t(r)];
+        const int base = r * bound;
+        const auto bind = [&](int at, const Value &x) {
+          if (at < written0_ && emptyForNull_[std::size_t(at)]) {
+            onlyEmpty_ = onlyEmpty_ && x.bytes.isEmpty();
+            if (x.null) {
+              st.bindUtf8(base + at, "", 0);
+              return;
+            }
+          }
+          if (x.null)
+            st.bindNull(base + at);
+          else
+            st.bindUtf8(base + at, x.bytes.data(), int(x.bytes.size()));
+        };
+        seen_[i].values.all(v);
+        int at = 0;
+        if (latestWritten_) {
+          const Combination &l = seen_[latestOf_[i]];
+          l.address.all(packed);
+          l.values.all(own);
+          row = v;
+          row.resize(std::size_t(written0_));
+          for (std::size_t k = 0, next = 0; k < latestAt_.size(); ++k)
+            row[std::size_t(latestAt_[k])] = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn_[k])] : packed[next++];
+          for (; at < written0_; ++at) bind(at, row[std::size_t(at)]);
+        } else {
+          for (; at < count_; ++at) bind(at, v[std::size_t(at)]);
+        }
+        st.bind(base + at++, qint64(companyId_));
+        st.bindUtf8(base + at++, tin.constData(), int(tin.size()));
+        st.bind(base + at++, number_[i]);
+        if (r_.listed) {
+          const auto arg = [&](int k) {
+            const int place = listAt_[std::size_t(k)];
+            return place < 0 ? QString() : QString::fromUtf8(v[std::size_t(place)].bytes);
+          };
+          QByteArray &list = lists[std::size_t(r)];
+          list = ImportListLine(r_.listLine, arg(0), arg(1), arg(2), arg(3), arg(4)).toUtf8();
+          st.bindUtf8(base + at++, list.constData(), int(list.size()));
+        }
+        if (r_.addressWritten) {
+          address.assign(2, Value{{}, true});
+          if (addressOf_[i] != std::size_t(-1)) seen_[addressOf_[i]].address.all(address);
+          bind(at++, address[0]);
+          bind(at++, address[1]);
+        }
+        if (switched_) {
+          const Value t = ssnAt_ >= 0 ? v[std::size_t(ssnAt_)] : Value{{}, true};
+          st.bind(base + at++, qint64(!t.null && Characters(t.bytes) == 10 ? 0 : -1));
         }
       }
-      if (x.null)
-        insert.bindNull(at);
-      else
-        insert.bindUtf8(at, x.bytes.data(), int(x.bytes.size()));
-    };
-    for (std::size_t i = 0; i < seen_.size(); ++i) {
-      if (left_[i]) continue;
-      seen_[i].values.all(v);
-      int at = 0;
-      if (latestWritten_) {
-        const Combination &l = seen_[latestOf_[i]];
-        l.address.all(packed);
-        l.values.all(own);
-        row = v;
-        row.resize(std::size_t(written0_));
-        for (std::size_t k = 0, next = 0; k < latestAt_.size(); ++k)
-          row[std::size_t(latestAt_[k])] = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn_[k])] : packed[next++];
-        for (; at < written0_; ++at) bind(at, row[std::size_t(at)]);
-      } else {
-        for (; at < count_; ++at) bind(at, v[std::size_t(at)]);
-      }
-      insert.bind(at++, qint64(companyId_));
-      insert.bindUtf8(at++, tin.constData(), int(tin.size()));
-      insert.bind(at++, number_[i]);
-      QByteArray list;
-      if (r_.listed) {
-        const auto arg = [&](int k) {
-          const int place = listAt_[std::size_t(k)];
-          return place < 0 ? QString() : QString::fromUtf8(v[std::size_t(place)].bytes);
-        };
-        list = ImportListLine(r_.listLine, arg(0), arg(1), arg(2), arg(3), arg(4)).toUtf8();
-        insert.bindUtf8(at++, list.constData(), int(list.size()));
-      }
-      if (r_.addressWritten) {
-        address.assign(2, Value{{}, true});
-        if (addressOf_[i] != std::size_t(-1)) seen_[addressOf_[i]].address.all(address);
-        bind(at++, address[0]);
-        bind(at++, address[1]);
-      }
-      if (switched_) {
-        const Value t = ssnAt_ >= 0 ? v[std::size_t(ssnAt_)] : Value{{}, true};
-        insert.bind(at++, qint64(!t.null && Characters(t.bytes) == 10 ? 0 : -1));
-      }
-      insert.run();
+      st.run();
     }
   } catch (const sql::Error &e) {
     batch.Fail(e.number(), sql, label);
@@ -1021,13 +1084,19 @@ void RecipientWriter::Report(RecipientsWritten &written) const {
   // The lowest number of a TIN is that of its first combination in TIN
   // order, or of the held recipient that stands for the combination; each
   // recipient's rows are counted in the order staged.
-  std::unordered_map<qint64, qint64> counted;
-  counted.reserve(order_.size());
+  // A new recipient is the first of his TIN's group in TIN order: his
+  // rows are counted by the group's place, without a node per recipient.
+  std::vector<quint32> countedNew(order_.size(), 0);
+  std::unordered_map<qint64, qint64> countedHeld;
   written.staged.reserve(rowids_.size());
   for (std::size_t row = 0; row < rowids_.size(); ++row) {
     const std::size_t c = combinationOf_[row];
-    const qint64 recipient = left_[c] ? heldId_[c] : number_[order_[groupOf_[c]]];
-    written.staged.push_back({rowids_[row], recipient, ++counted[recipient]});
+    if (left_[c]) {
+      written.staged.push_back({rowids_[row], heldId_[c], ++countedHeld[heldId_[c]]});
+      continue;
+    }
+    const std::size_t group = groupOf_[c];
+    written.staged.push_back({rowids_[row], number_[order_[group]], qint64(++countedNew[group])});
   }
 }
 
@@ -1045,6 +1114,7 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   if (!writer.Open(batch) || !writer.ReadCombinations(batch)) return false;
   writer.NumberByTin();
   if (!writer.LeaveHeld(batch)) return false;
+  writer.ForgetTins();
   writer.LatestOfKeys();
   writer.PlanInsert();
   if (!writer.Insert(batch)) return false;

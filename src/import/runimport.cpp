@@ -21,12 +21,13 @@ namespace imports {
 
 namespace {
 
-// The page cache an import runs with (KiB). An import writes the staged
-// rows, the recipients and the returns in one transaction and reads each of
-// them again in later passes; at a hundred thousand rows they outgrow the
-// program's 64 MB, and every page pushed out is enciphered, written and then
-// read and deciphered again. The larger cache keeps them: it raised the
-// peak of a 100,000-row import by about 3 MB.
+// The page cache an import runs with (KiB). The passes after the returns'
+// insert read every new return again, each pass in the table's order: a
+// cache short of all their pages would miss every one of them in every
+// pass, read it and decipher it again. This one keeps them (a hundred
+// thousand W-2s take 25 MB); the recipients' pages, which the import does
+// not read again, are written to the file as they fill instead
+// (WriteNewRecipients), so they take no room from the returns'.
 constexpr int kImportCacheKib = 131072;
 
 // The years corrected that a W-2c import's staged rows name.

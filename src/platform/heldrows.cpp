@@ -10,9 +10,11 @@ namespace sql {
 
 namespace {
 
-// A value's length is written in seven bits a byte, low bits first, the
+// Each value of a row is written after a header: its length times two
+// for a value of its own, or for a run of k empty values (k - 1) times two
+// plus one. A header is written in seven bits a byte, low bits first, the
 // top bit set on every byte but the last.
-char *putLength(char *out, qsizetype n) {
+char *putHeader(char *out, qsizetype n) {
   do {
     const uchar low = uchar(n & 0x7f);
     n >>= 7;
@@ -21,7 +23,7 @@ char *putLength(char *out, qsizetype n) {
   return out;
 }
 
-qsizetype getLength(const char *&p) {
+qsizetype getHeader(const char *&p) {
   qsizetype n = 0;
   int shift = 0;
   for (;; shift += 7) {
@@ -228,7 +230,7 @@ void HeldRows::replace(qsizetype at, const std::vector<QString> &texts, QByteArr
 }
 
 qsizetype HeldRows::writeTexts(const std::vector<QString> &texts, QByteArrayView last) {
-  // The most the row can take: a length of at most ten bytes a value, and
+  // The most the row can take: a header of at most ten bytes a value, and
   // three bytes of UTF-8 for each UTF-16 unit.
   qsizetype most = 10 + last.size();
   for (const QString &t : texts) most += 10 + 3 * t.size();
@@ -242,13 +244,25 @@ qsizetype HeldRows::writeTexts(const std::vector<QString> &texts, QByteArrayView
   const qsizetype start = block.size();
   block.resize(start + most);
   char *out = block.data() + start;
+  // Most of a row's columns are empty: each run of empty values is one
+  // header, not a byte a value.
+  qsizetype empties = 0;
+  const auto endRun = [&] {
+    if (empties > 0) out = putHeader(out, ((empties - 1) << 1) | 1);
+    empties = 0;
+  };
   for (const QString &t : texts) {
+    const qsizetype n = t.size();
+    if (n == 0) {
+      ++empties;
+      continue;
+    }
+    endRun();
     // Most texts are plain ASCII, their own UTF-8, written where they go
     // as they are looked at; a text that is not is written again from its
     // UTF-8.
-    const qsizetype n = t.size();
     char *const at = out;
-    out = putLength(out, n);
+    out = putHeader(out, n << 1);
     const char16_t *from = reinterpret_cast<const char16_t *>(t.constData());
     char16_t wide = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -259,10 +273,16 @@ qsizetype HeldRows::writeTexts(const std::vector<QString> &texts, QByteArrayView
       out += n;
     } else {
       const QByteArray utf8 = t.toUtf8();
-      out = std::copy(utf8.cbegin(), utf8.cend(), putLength(at, utf8.size()));
+      out = std::copy(utf8.cbegin(), utf8.cend(), putHeader(at, utf8.size() << 1));
     }
   }
-  out = std::copy(last.begin(), last.end(), putLength(out, last.size()));
+  if (last.isEmpty()) {
+    ++empties;
+    endRun();
+  } else {
+    endRun();
+    out = std::copy(last.begin(), last.end(), putHeader(out, last.size() << 1));
+  }
   block.truncate(out - block.constData());
   return (qsizetype(blocks_.size() - 1) << kOffsetBits) | start;
 }
@@ -272,10 +292,18 @@ void HeldRows::row(qsizetype at, std::vector<QByteArrayView> &values) const {
   const qsizetype start = starts_[std::size_t(at)];
   const char *p = blocks_[std::size_t(start >> kOffsetBits)].constData() + (start & ((qsizetype(1) << kOffsetBits) - 1));
   QByteArrayView *out = values.data();
-  for (int i = 0; i < columns_; ++i) {
-    // Nearly every value is shorter than 128 bytes: its length one byte.
-    const qsizetype n = uchar(*p) < 0x80 ? qsizetype(uchar(*p++)) : getLength(p);
-    out[i] = QByteArrayView(p, n);
+  for (int i = 0; i < columns_;) {
+    // Nearly every header is one byte: a value shorter than 64 bytes, or a
+    // run of up to 64 empty ones.
+    const qsizetype h = uchar(*p) < 0x80 ? qsizetype(uchar(*p++)) : getHeader(p);
+    if (h & 1) {
+      // An empty value views the row's bytes, never null: the engine takes
+      // a null text for NULL.
+      for (qsizetype k = (h >> 1) + 1; k > 0 && i < columns_; --k) out[i++] = QByteArrayView(p, 0);
+      continue;
+    }
+    const qsizetype n = h >> 1;
+    out[i++] = QByteArrayView(p, n);
     p += n;
   }
 }

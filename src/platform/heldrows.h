@@ -1,6 +1,6 @@
 #pragma once
 // Rows of texts held in memory, compactly (each row one run of bytes, each
-// value its length and its UTF-8), and served to a connection's statements
+// value its length and its UTF-8, a run of empty values one length), and served to a connection's statements
 // as a read-only table in the temp schema, so that SQL written against a
 // table of the main database reads them there without their being written
 // to the file first.

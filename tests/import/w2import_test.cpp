@@ -651,7 +651,8 @@ TEST_F(W2Import, ManyRecipientsOutOfOrderAreOnePerTinNumberedInTinOrder) {
     int tins;
     int rowsPerTin;
   };
-  for (const Case c : {Case{"each TIN once", 1500, 1}, Case{"TINs repeated", 700, 3}}) {
+  // The recipients are written many to a statement: 1523 leaves a part of one over.
+  for (const Case c : {Case{"each TIN once", 1500, 1}, Case{"TINs repeated", 700, 3}, Case{"a part over", 1523, 1}}) {
     SCOPED_TRACE(c.name);
     Exec(QStringLiteral("DELETE FROM PERSON"));
     Exec(QStringLiteral("DELETE FROM W2"));
@@ -668,6 +669,10 @@ TEST_F(W2Import, ManyRecipientsOutOfOrderAreOnePerTinNumberedInTinOrder) {
     EXPECT_EQ(Count(QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = 1")), c.tins);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON a JOIN PERSON b ON a.SSN < b.SSN AND a.PersID > "
                                    "b.PersID")),
+              0);
+    // Each recipient holds its own row's names, not a neighbour's.
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE LNAME IS NOT 'Lee' || ((SUBSTR(SSN, 5, 2) - 10) * "
+                                   "1000 + SUBSTR(SSN, 8, 4) - 1000) OR FNAME NOT IN ('Ann', 'ANN')")),
               0);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), count);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 w JOIN PERSON p ON p.PersID = w.PERSID AND "
