@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <string_view>
 
 #include "data/richconst.h"
 #include "data/statements.h"
@@ -350,6 +351,37 @@ TEST_F(AddPayeeTest, TheTinOptionsReshapeTheTinAndKeepAppliedFor) {
   Click(w.optSSN);
   EXPECT_TRUE(w.optEIN->isChecked());
   EXPECT_EQ(w.txtSSN->text(), "APPLIED FOR");
+}
+
+// Every digit typed stays when the kind is switched, whether the switch
+// comes before the typing, while the caret is still in the box, or after
+// the box was left. Steps: T types the nine digits as keys, E and S click
+// the EIN and SSN options, L leaves the box.
+TEST_F(AddPayeeTest, SwitchingTheTinKindKeepsEveryTypedDigit) {
+  struct Case {
+    const char *steps;
+    const char *shown;
+  };
+  const Case cases[] = {
+      {"TE", "47-9988776"},   {"TLE", "47-9988776"}, {"ETS", "479-98-8776"}, {"ETLS", "479-98-8776"},
+      {"ETL", "47-9988776"},  {"ESTL", "479-98-8776"}, {"TESE", "47-9988776"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.steps);
+    frmEmployees &w = OpenNew(1);
+    for (const char step : std::string_view(c.steps)) {
+      if (step == 'T') {
+        Focus(w.txtSSN);
+        QTest::keyClicks(w.txtSSN, "479988776");
+      }
+      if (step == 'E') Click(w.optEIN);
+      if (step == 'S') Click(w.optSSN);
+      if (step == 'L') Focus(w.txtFName);
+    }
+    Focus(w.txtFName);
+    EXPECT_EQ(w.txtSSN->text(), c.shown);
+    EXPECT_EQ(w.optEIN->isChecked(), QString(c.shown).size() == 10);
+  }
 }
 
 }  // namespace

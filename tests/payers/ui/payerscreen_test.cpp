@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <string_view>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDropEvent>
@@ -124,6 +125,40 @@ TEST_F(PayerScreenTest, BoxesFormatWhatIsTypedAndDropWhatDoesNotBelong) {
 
   Type(w->txtCoName, QString(200, QLatin1Char('N')));
   EXPECT_EQ(w->txtCoName->text().size(), 40) << "a name box takes 40 characters";
+}
+
+// Every digit typed stays when the kind is switched by a click, before the
+// typing, with the caret still in the box, or after the box was left.
+// Steps: T types the nine digits as keys, E and S click the EIN and SSN
+// options, L leaves the box.
+TEST_F(PayerScreenTest, SwitchingTheTinKindKeepsEveryTypedDigit) {
+  struct Case {
+    const char *steps;
+    const char *shown;
+  };
+  const Case cases[] = {
+      {"TS", "479-98-8776"}, {"TLS", "479-98-8776"}, {"STE", "47-9988776"},  {"STLE", "47-9988776"},
+      {"STL", "479-98-8776"}, {"SETL", "47-9988776"}, {"TSES", "479-98-8776"},
+  };
+  frmMasterPayers *m = OpenMaster();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.steps);
+    frmCompany *w = AddPayerScreen(m);
+    ASSERT_TRUE(w);
+    for (const char step : std::string_view(c.steps)) {
+      if (step == 'T') Type(w->txtTIN, QStringLiteral("479988776"));
+      QRadioButton *option = step == 'E' ? w->optEIN : step == 'S' ? w->optSSN : nullptr;
+      if (option) {
+        QTest::mouseClick(option, Qt::LeftButton);
+        QApplication::processEvents();
+      }
+      if (step == 'L') Leave(w->txtTIN);
+    }
+    Leave(w->txtTIN);
+    EXPECT_EQ(w->txtTIN->text(), c.shown);
+    EXPECT_EQ(w->optSSN->isChecked(), QString(c.shown).size() == 11);
+    delete w;
+  }
 }
 
 TEST_F(PayerScreenTest, WithNoPayerOnTheScreenMostBoxesRefuseKeys) {
