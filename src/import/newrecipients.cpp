@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <memory>
@@ -1020,12 +1021,32 @@ bool RecipientWriter::Insert(DBBatch &batch) {
     std::vector<Value> v, packed, own, row, address;  // room kept from one recipient to the next
     // The name lists of the rows of one run, kept until it runs.
     std::vector<QByteArray> lists(std::size_t{std::size_t(rowsPerInsert)});
+    // The payer's number and TIN follow the recipient's own values in each
+    // row; a statement keeps them bound from one run to the next, every
+    // other value being bound afresh for each.
+    const int payerAt = latestWritten_ ? written0_ : count_;
+    // The texts the name list is made of, their room kept from one
+    // recipient to the next.
+    std::array<QString, 5> names;
+    const auto text = [](QString &to, QByteArrayView bytes) {
+      if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; })) {
+        to = QString::fromUtf8(bytes);
+        return;
+      }
+      to.resize(bytes.size());
+      QChar *out = to.data();
+      for (const char c : bytes) *out++ = QLatin1Char(c);
+    };
     for (std::size_t from = 0; from < written.size(); from += std::size_t(rowsPerInsert)) {
       const int rows = int(std::min(std::size_t(rowsPerInsert), written.size() - from));
       std::unique_ptr<sql::Statement> &insert = rows == rowsPerInsert ? full : rest;
       if (!insert) {
         sql = sqlOf(rows);
         insert = std::make_unique<sql::Statement>(db().Connection(), sql);
+        for (int r = 0; r < rows; ++r) {
+          insert->bind(r * bound + payerAt, qint64(companyId_));
+          insert->bindUtf8(r * bound + payerAt + 1, tin.constData(), int(tin.size()));
+        }
       }
       sql::Statement &st = *insert;
       for (int r = 0; r < rows; ++r) {
@@ -1058,16 +1079,26 @@ bool RecipientWriter::Insert(DBBatch &batch) {
         } else {
           for (; at < count_; ++at) bind(at, v[std::size_t(at)]);
         }
-        st.bind(base + at++, qint64(companyId_));
-        st.bindUtf8(base + at++, tin.constData(), int(tin.size()));
+        at += 2;  // the payer's, bound with the statement
         st.bind(base + at++, number_[i]);
         if (r_.listed) {
-          const auto arg = [&](int k) {
-            const int place = listAt_[std::size_t(k)];
-            return place < 0 ? QString() : QString::fromUtf8(v[std::size_t(place)].bytes);
-          };
+          for (std::size_t k = 0; k < names.size(); ++k) {
+            const int place = listAt_[k];
+            if (place < 0)
+              names[k] = QString();
+            else
+              text(names[k], v[std::size_t(place)].bytes);
+          }
+          // Encoded into the row's own room, kept from one run to the next.
           QByteArray &list = lists[std::size_t(r)];
-          list = ImportListLine(r_.listLine, arg(0), arg(1), arg(2), arg(3), arg(4)).toUtf8();
+          const QString line = ImportListLine(r_.listLine, names[0], names[1], names[2], names[3], names[4]);
+          if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+            list = line.toUtf8();
+          } else {
+            list.resize(line.size());
+            char *out = list.data();
+            for (const QChar c : line) *out++ = char(c.unicode());
+          }
           st.bindUtf8(base + at++, list.constData(), int(list.size()));
         }
         if (r_.addressWritten) {
@@ -1090,7 +1121,7 @@ bool RecipientWriter::Insert(DBBatch &batch) {
             st.bindUtf8(base + at++, name.bytes.data(), int(name.bytes.size()));
         }
       }
-      st.run();
+      st.runRebinding();
     }
   } catch (const sql::Error &e) {
     batch.Fail(e.number(), sql, label);
