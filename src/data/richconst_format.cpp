@@ -188,7 +188,10 @@ bool CheckTin(const QString &tin) {
     ShowInvalidSSN();
     return false;
   }
-  if (tin.size() == 10 && !IsValidEINPrefix(tin)) {
+  // An SSN a digit short ("499-88-776") is as long as an EIN; it is left to
+  // the completeness checks to be told as short, not refused as an EIN.
+  const bool ssnLaidOut = tin.size() > 3 && tin.at(3) == u'-';
+  if (tin.size() == 10 && !ssnLaidOut && !IsValidEINPrefix(tin)) {
     ShowInvalidEIN();
     return false;
   }

@@ -206,6 +206,7 @@ TEST_P(R1099Test, LeavingTheRecipientsTinWarnsOfANumberThatCannotBeOne) {
       {"07-1234567", ein, "Invalid EIN"},
       {"111-11-1112", nullptr, nullptr},
       {"12-3456789", nullptr, nullptr},
+      {"499-88-776", nullptr, nullptr},  // an SSN a digit short is no EIN of a wrong prefix
       {"APPLIED FOR", nullptr, nullptr},
       {"123456789", nullptr, nullptr},
       {"", nullptr, nullptr},

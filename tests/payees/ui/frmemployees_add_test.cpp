@@ -125,6 +125,9 @@ TEST_F(AddPayeeTest, BadTinsAreRefusedWithTheirMessageAndNothingIsWritten) {
       {"12345", false, "123-45-", "Please enter correct SSN (or Fed. ID)."},
       {"2234567890123", false, "223-45-6789", ""},
       {"12-34", true, "12-34", "Please enter correct SSN (or Fed. ID)."},
+      // An SSN a digit short is as long as an EIN: it is told as too short,
+      // never refused as an EIN of a wrong prefix.
+      {"49988776", false, "499-88-776", "Please enter correct SSN (or Fed. ID)."},
       {"00-0000000", true, "00-0000000", "Please enter a valid EIN."},
       {"07-1234567", true, "07-1234567", "Please enter a valid EIN."},
       {"applied for", false, "APPLIED FOR", ""},
