@@ -95,15 +95,15 @@ void ReturnScreen::LayOut() {
   people->addWidget(chkSSN_, row++, 3);
   // The first name and initial on one row, the last name and suffix on the
   // next: a business's name, which goes in the last name's box, shows whole
-  // across the block. The short boxes stand at the right under each other,
+  // across the block. The short boxes end where the lines under them end,
   // and Tab goes through the four as they read.
   people->addWidget(text(captionOf(S::FName)), row++, 0, 1, 4);
-  line(S::FName, 0, 3);
-  if (QLineEdit *mi = BoxOf(S::MI)) people->addWidget(mi, row, 3, Qt::AlignLeft);
-  ++row;
-  line(S::LName, 0, 3);
-  line(S::Suffix, 3, 1);
-  ++row;
+  for (auto [wide, narrow] : {std::pair{S::FName, S::MI}, std::pair{S::LName, S::Suffix}}) {
+    auto *name = new QHBoxLayout;
+    if (QLineEdit *box = BoxOf(wide)) name->addWidget(box, 1);
+    if (QLineEdit *box = BoxOf(narrow)) name->addWidget(box);
+    people->addLayout(name, row++, 0, 1, 4);
+  }
   if (QLineEdit *mi = BoxOf(S::MI)) mi->setFixedWidth(28);
   for (S tin : {S::FedID, S::SSN})
     if (QLineEdit *box = BoxOf(tin)) box->setMinimumWidth(96);
