@@ -23,7 +23,6 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QStyleOptionComboBox>
-#include <QStyleOptionFrame>
 #include <map>
 
 #include "data/ui/rowlistview.h"
@@ -50,6 +49,7 @@
 #include "rollover/ui/frmsearch.h"
 #include "selection/frmdatalist.h"
 #include "testrows.h"
+#include "textroom.h"
 
 namespace {
 
@@ -555,16 +555,6 @@ TEST_F(ScreenGeometryTest, ABusinessNameOfFullLengthShowsFromItsStartOnEveryEntr
     settle();
   }
   EXPECT_GE(seen, 20) << "the screens that show a recipient";
-}
-
-// The width a line edit shows its text in: its contents less its text
-// margins and the two pixels it keeps at either side.
-int TextRoom(QLineEdit *box) {
-  QStyleOptionFrame option;
-  option.initFrom(box);
-  option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
-  const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-  return contents.marginsRemoved(box->textMargins()).width() - 4;
 }
 
 // Every box of an entry screen that takes a business's whole name (the

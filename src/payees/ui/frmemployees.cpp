@@ -133,19 +133,24 @@ void frmEmployees::BuildBoxes() {
   grid->addWidget(txtSSN, row, 1);
   grid->addLayout(tinKinds, row++, 2, 1, 2);
 
+  // A name goes across the screen with its initial or suffix at the end:
+  // a business's name, which goes in the last name, shows whole.
   txtFName = Box(this, "txtFName", payees::kNameLength);
   txtMI = Box(this, "txtMI", 1);
-  grid->addWidget(Label(QStringLiteral("First Name:"), true), row, 0);
-  grid->addWidget(txtFName, row, 1);
-  grid->addWidget(Label(QStringLiteral("M.I. "), false), row, 2);
-  grid->addWidget(txtMI, row++, 3);
-
+  txtMI->setFixedWidth(28);
   txtLName = Box(this, "txtLName", payees::kNameLength);
   txtSuffix = Box(this, "txtSuffix", 3);
-  grid->addWidget(Label(QStringLiteral("Last Name:"), true), row, 0);
-  grid->addWidget(txtLName, row, 1);
-  grid->addWidget(Label(QStringLiteral("Suff. "), false), row, 2);
-  grid->addWidget(txtSuffix, row++, 3);
+  txtSuffix->setFixedWidth(44);
+  const auto nameLine = [&](const QString &caption, QLineEdit *name, const QString &shortCaption, QLineEdit *shortBox) {
+    grid->addWidget(Label(caption, true), row, 0);
+    auto *line = new QHBoxLayout;
+    line->addWidget(name, 1);
+    line->addWidget(Label(shortCaption, false));
+    line->addWidget(shortBox);
+    grid->addLayout(line, row++, 1, 1, 3);
+  };
+  nameLine(QStringLiteral("First Name:"), txtFName, QStringLiteral("M.I. "), txtMI);
+  nameLine(QStringLiteral("Last Name:"), txtLName, QStringLiteral("Suff. "), txtSuffix);
 
   txtName2 = Box(this, "txtName2", payees::kNameLength);
   grid->addWidget(Label(QStringLiteral("Company Name:"), false), row, 0);

@@ -8,8 +8,10 @@
 #include "efile/recordlimits.h"
 #include "dialogs/seams.h"
 #include "payees/blink.h"
+#include "payees/payeelist.h"
 #include "payees/ui/payeemessages.h"
 #include "payeescreen_fixture.h"
+#include "textroom.h"
 
 namespace {
 
@@ -163,6 +165,21 @@ TEST_F(EntryScreenPayeeTest, NamesLongerTogetherThanTheIrsNameLineAreSaid) {
   prompts_->message("Your changes have been saved and all recipient information");
   Click(w.cmdSave);
   EXPECT_EQ(PersonText("LNAME", 1, 1), "Vandenberghe-Oosterhuis-Smit");
+}
+
+// A business's name of the whole 40 characters, typed as its last name and
+// as the company name, shows whole in both boxes.
+TEST_F(EntryScreenPayeeTest, ABusinessNameOfFullLengthShowsWhole) {
+  const QString business = QStringLiteral("Cedar Ridge Bookkeeping Services, L.L.C.");
+  ASSERT_EQ(business.size(), payees::kNameLength);
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  for (QLineEdit *box : {w.txtLName, w.txtName2}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    Type(box, business);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box->text(), business);
+    EXPECT_LE(box->fontMetrics().horizontalAdvance(business), TextRoom(box)) << "cut in " << box->width() << " px";
+  }
 }
 
 // A paste of 10,000 characters is cut to the box's 40 and told so; what
