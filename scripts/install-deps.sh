@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev libsqlcipher-dev libssl-dev
+  qt6-base-dev libsqlcipher-dev libssl-dev libxcb1-dev
   libfreexl-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
