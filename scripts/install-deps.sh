@@ -7,7 +7,7 @@ PACKAGES=(
   libfreexl-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
-  poppler-utils unzip
+  poppler-utils unzip xvfb
   openssl
   libmdb3 mdbtools-dev mdbtools python3
 )
