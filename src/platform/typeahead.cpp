@@ -37,6 +37,7 @@ class KeyHold final : public QAbstractNativeEventFilter {
         if (focus->event == mine && focus->detail != XCB_NOTIFY_DETAIL_POINTER) {
           focused_ = true;
           Release();
+          done_ = onTheirWay_ == 0;
         }
         return false;
       }
@@ -50,10 +51,8 @@ class KeyHold final : public QAbstractNativeEventFilter {
           done_ = focused_ && onTheirWay_ == 0 && held_.empty();
           return false;
         }
-        if (focused_ && key->event == mine && onTheirWay_ == 0 && held_.empty()) {
-          done_ = true;
-          return false;
-        }
+        // A dialog or message opened over this one takes its keys itself.
+        if (QGuiApplication::modalWindow() != dialog_.windowHandle()) return false;
         // Meant for a window the dialog blocks, or typed after keys still on
         // their way: it waits its turn.
         held_.push_back(*key);

@@ -47,10 +47,13 @@ std::vector<xcb_keycode_t> DigitCodes(xcb_connection_t *c) {
 
 // Types the digits at the window as the server sends what a person types:
 // each key pressed and let go.
-void TypeAt(xcb_connection_t *c, xcb_window_t window, const QString &digits, xcb_timestamp_t &time) {
+// (Only pressed, without `release`: let go once the window is no more his.)
+void TypeAt(xcb_connection_t *c, xcb_window_t window, const QString &digits, xcb_timestamp_t &time,
+            bool release = true) {
   const std::vector<xcb_keycode_t> codes = DigitCodes(c);
   for (QChar d : digits) {
     for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
+      if (type == XCB_KEY_RELEASE && !release) continue;
       xcb_key_press_event_t key{};
       key.response_type = type;
       key.detail = codes[d.digitValue()];
@@ -72,6 +75,10 @@ struct Opener : QObject {
   QString rest;  // typed at once after the first key, while the dialog is being made
   QString got;
   int opened = 0;
+  // Set: a second dialog opens over the first at once, and this is typed
+  // into it; what it got.
+  QString typedIntoSecond;
+  QString secondGot;
   bool eventFilter(QObject *watched, QEvent *event) override {
     if (watched != box || event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->text().isEmpty())
       return false;
@@ -87,6 +94,27 @@ struct Opener : QObject {
     typed->setFocus();
     QThread::msleep(150);  // a screen that takes a while to make
     QTimer::singleShot(2000, &dialog, &QDialog::accept);
+    if (!typedIntoSecond.isEmpty())
+      QTimer::singleShot(0, &dialog, [this, &dialog] {
+        QDialog second(&dialog);
+        auto *text = new QPlainTextEdit(&second);
+        (new QVBoxLayout(&second))->addWidget(text);
+        text->setFocus();
+        QTimer::singleShot(0, &second, [this, &second, text] {
+          // (Qt takes it as active before the server gives it the keyboard.)
+          if (QTest::qWaitForWindowActive(&second)) {
+            QTest::qWait(300);
+            xcb_timestamp_t at = 5000;
+            TypeAt(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(),
+                   xcb_window_t(second.winId()), typedIntoSecond, at);
+            QDeadlineTimer end(2000);
+            while (text->toPlainText() != typedIntoSecond && !end.hasExpired()) QTest::qWait(20);
+          }
+          secondGot = text->toPlainText();
+          second.accept();
+        });
+        second.exec();
+      });
     platform::ExecTakingTypedKeys(dialog);
     got = typed->toPlainText();
     return true;
@@ -129,6 +157,27 @@ TEST(TypeAheadUnderX, KeysTypedWhileTheDialogOpensGoIntoItInOrder) {
   EXPECT_EQ(opener.box->text().toStdString(), "12");
 }
 
+// A message or dialog that opens over the dialog before it has the keyboard
+// takes what is typed into it.
+TEST(TypeAheadUnderX, ADialogOpenedOverItTakesItsOwnKeys) {
+  if (qEnvironmentVariableIsEmpty(kChildVariable)) GTEST_SKIP() << "run by TypeAheadTest on a private X server";
+  QWidget screen;
+  Opener opener;
+  opener.box = new QLineEdit(&screen);
+  opener.box->installEventFilter(&opener);
+  opener.typedIntoSecond = QStringLiteral("6");
+  screen.show();
+  screen.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+  opener.box->setFocus();
+  xcb_timestamp_t time = 100;
+  TypeAt(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection(), xcb_window_t(screen.winId()),
+         QStringLiteral("4"), time, false);
+  Within5s([&] { return !opener.got.isEmpty(); });
+  EXPECT_EQ(opener.secondGot.toStdString(), "6");
+  EXPECT_EQ(opener.got.toStdString(), "4");
+}
+
 TEST(TypeAheadTest, KeysTypedWhileADialogOpensUnderXGoIntoIt) {
   if (!qEnvironmentVariableIsEmpty(kChildVariable)) GTEST_SKIP();
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -152,12 +201,12 @@ TEST(TypeAheadTest, KeysTypedWhileADialogOpensUnderXGoIntoIt) {
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--gtest_filter=TypeAheadUnderX.KeysTypedWhileTheDialogOpensGoIntoItInOrder")});
+              {QStringLiteral("--gtest_filter=TypeAheadUnderX.*")});
   const bool finished = child.waitForFinished(60000);
   const QString said = QString::fromLocal8Bit(child.readAll());
   server.terminate();
   server.waitForFinished(5000);
   ASSERT_TRUE(finished) << said.toStdString();
   EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
-  EXPECT_TRUE(said.contains(QLatin1String("[  PASSED  ] 1 test"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QLatin1String("[  PASSED  ] 2 tests"))) << said.toStdString();
 }
