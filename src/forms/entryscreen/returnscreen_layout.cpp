@@ -283,10 +283,12 @@ void ReturnScreen::LayOutCells() {
       pages->setCornerWidget(lblFormYear_);
     }
     auto *line = new QHBoxLayout;
+    for (QLabel *l : {lblSelect_, lblTaxCount_}) l->setWordWrap(false);
     line->addWidget(lblSelect_);
     line->addWidget(cboAmount_);
     line->addWidget(lblTaxCount_);
-    line->addWidget(lblSSNMessage_, 1);
+    line->addWidget(lblSSNMessage_, 100);
+    line->addStretch(1);
     grid->addLayout(line, row++, 0, 1, -1);
   } else {
     grid->addWidget(lblSelect_, row, 0);
