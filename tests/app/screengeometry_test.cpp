@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
 #include <functional>
 #include <map>
 
@@ -572,6 +573,73 @@ TEST_F(ScreenGeometryTest, ABusinessNameOfFullLengthShowsFromItsStartOnEveryEntr
     settle();
   }
   EXPECT_GE(seen, 20) << "the screens that show a recipient";
+}
+
+// The width a line edit shows its text in: its contents less its text
+// margins and the two pixels it keeps at either side.
+int TextRoom(QLineEdit *box) {
+  QStyleOptionFrame option;
+  option.initFrom(box);
+  option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+  const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
+  return contents.marginsRemoved(box->textMargins()).width() - 4;
+}
+
+// Every box of an entry screen that takes a business's whole name (the
+// payer's name lines, the recipient's last name and second name line where
+// they take 40 characters), filled with a business name of that length, in
+// the maximised window at 1024x768: the box shows the whole name.
+TEST_F(ScreenGeometryTest, EveryBusinessNameBoxShowsANameOfFullLengthWhole) {
+  const QString business = QStringLiteral("Cedar Ridge Bookkeeping Services, L.L.C.");
+  ASSERT_EQ(business.size(), payees::kNameLength);
+  ASSERT_EQ(business.size(), payerlist::kNameLength);
+  main_->resize(kMaximisedAt1024x768);
+  settle();
+  using S = formtable::Source;
+  int checked = 0;
+  for (const QString &code : EntryScreenCodes()) {
+    SCOPED_TRACE(code.toStdString());
+    const formtable::Entry *form = formtable::Find(code);
+    ASSERT_NE(form, nullptr);
+    payers_ui::seams().Screens.ShowEntryScreen(code);
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Screen(), nullptr);
+    QWidget *screen = list->Screen()->Window();
+    int names = 0;
+    for (const formtable::Box &b : form->boxes) {
+      // A payer's name lines without a length of their own hold what the
+      // payer's screen takes.
+      const bool name = b.source == S::Payer || b.source == S::Payer2 || b.source == S::LName || b.source == S::Name2;
+      if (!name || (b.maxLength > 0 && b.maxLength < business.size())) continue;
+      auto *box = screen->findChild<QLineEdit *>(b.name);
+      if (!box || !box->isVisibleTo(screen)) continue;
+      SCOPED_TRACE(b.name.toStdString());
+      ++names;
+      box->setText(business);
+      EXPECT_LE(box->fontMetrics().horizontalAdvance(business), TextRoom(box)) << "cut in " << box->width() << " px";
+    }
+    EXPECT_GE(names, 1) << "a name box on every screen";
+    checked += names;
+    // Tab goes through the recipient's name as it reads: first name,
+    // initial, last name, suffix.
+    QStringList order;
+    for (const S part : {S::FName, S::MI, S::LName, S::Suffix})
+      for (const formtable::Box &b : form->boxes)
+        if (b.source == part && screen->findChild<QLineEdit *>(b.name)) order << b.name;
+    if (!order.isEmpty()) {
+      QStringList tabbed;
+      QWidget *at = screen->findChild<QLineEdit *>(order.front());
+      for (int steps = 0; at && tabbed.size() < order.size() && steps < 1000; ++steps, at = at->nextInFocusChain())
+        if (order.contains(at->objectName()) && !tabbed.contains(at->objectName())) tabbed << at->objectName();
+      EXPECT_EQ(tabbed.join(' ').toStdString(), order.join(' ').toStdString());
+    }
+    prompts_->allowAny();
+    frmDataList::Unload();
+    settle();
+  }
+  EXPECT_GE(checked, 60);
 }
 
 // A payer and a business recipient whose names take their whole stored

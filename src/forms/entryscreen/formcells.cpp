@@ -12,6 +12,7 @@
 #include "data/ui/formpages.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/table/table.h"
+#include "payees/payeelist.h"
 
 namespace entryscreen {
 
@@ -49,11 +50,18 @@ void PlaceCells(QGridLayout *grid, const Placed &placed, QWidget *parent) {
       grid->addWidget(box, row + 1, b->cell.column, 1, b->cell.span, Qt::AlignLeft);
       continue;
     }
-    // A box of a few characters (a middle initial, a suffix, a year)
-    // takes their width and leaves the rest of its row to the others; a
-    // name box is wide enough for most names it takes, a last name's
-    // (up to 20 characters) for nearly every one.
-    if (qobject_cast<QLineEdit *>(box) && !qobject_cast<AmountBox *>(box) && b->maxLength > 0) {
+    // A last name or second name line that takes a business's whole name
+    // shows as many characters as it takes, each as wide as an "x" (a name
+    // in capitals and small letters with its blanks is no wider). A box of
+    // a few characters (a middle initial, a suffix, a year) takes their
+    // width and leaves the rest of its row to the others; a person's name
+    // box is wide enough for most names it takes, a last name's (up to 20
+    // characters) for nearly every one.
+    using S = formtable::Source;
+    if ((b->source == S::LName || b->source == S::Name2) && qobject_cast<QLineEdit *>(box) &&
+        b->maxLength >= payees::kNameLength) {
+      box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(b->maxLength, u'x')) + 12);
+    } else if (qobject_cast<QLineEdit *>(box) && !qobject_cast<AmountBox *>(box) && b->maxLength > 0) {
       const int length = std::min(b->maxLength, 20);
       if (length <= 3)
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(length, u'W')) + 12);

@@ -54,21 +54,22 @@ void ReturnScreen::LayOut() {
   auto *heading = new QGridLayout;
   heading->setHorizontalSpacing(12);  // "Form 1099-MISC" and its title read apart
   heading->addWidget(text(QStringLiteral("Form ") + def_.displayName), 0, 0);
+  // The marks and the year after them stand beside both lines of the
+  // form's name and OMB number: the heading takes no more height than the
+  // form's title.
   int markCol = 2;
   for (const char *column : {"VOID", "CORRECTED"}) {
     QWidget *mark = ColumnBox(QLatin1String(column));
     if (!mark) continue;
-    heading->addWidget(text(QLatin1String(column)), 0, markCol++);
-    heading->addWidget(mark, 0, markCol++);
+    heading->addWidget(text(QLatin1String(column)), 0, markCol++, 2, 1, Qt::AlignVCenter);
+    heading->addWidget(mark, 0, markCol++, 2, 1, Qt::AlignVCenter);
     mark->setFixedWidth(28);
   }
-  // The OMB number on one line under the form's name, the year beside the
-  // marks: the heading takes no more lines than the form's title.
   QLabel *omb = text(def_.omb);
   omb->setWordWrap(false);
   heading->addWidget(omb, 1, 0);
   heading->addWidget(text(def_.title), 0, 1, 2, 1, Qt::AlignTop);
-  heading->addWidget(lblFormYear_, 1, 2, 1, std::max(markCol - 2, 1));
+  heading->addWidget(lblFormYear_, 0, markCol, 2, 1, Qt::AlignVCenter);
   heading->setColumnStretch(1, 1);
   face->addLayout(heading, 0, 0, 1, 2);
 
@@ -93,14 +94,33 @@ void ReturnScreen::LayOut() {
   line(S::FedID, 0, 2);
   line(S::SSN, 2, 1);
   people->addWidget(chkSSN_, row++, 3);
+  // The first name and initial on one row, the last name and suffix on the
+  // next: a business's name, which goes in the last name's box, shows whole
+  // across the block. The short boxes end where the lines under them end,
+  // and Tab goes through the four as they read.
   people->addWidget(text(captionOf(S::FName)), row++, 0, 1, 4);
-  int col = 0;
-  for (S name : {S::FName, S::MI, S::LName, S::Suffix}) line(name, col++, 1);
+  for (auto [wide, narrow] : {std::pair{S::FName, S::MI}, std::pair{S::LName, S::Suffix}}) {
+    auto *name = new QHBoxLayout;
+    if (QLineEdit *box = BoxOf(wide)) name->addWidget(box, 1);
+    if (QLineEdit *box = BoxOf(narrow)) name->addWidget(box);
+    people->addLayout(name, row++, 0, 1, 4);
+  }
   if (QLineEdit *mi = BoxOf(S::MI)) mi->setFixedWidth(28);
   for (S tin : {S::FedID, S::SSN})
     if (QLineEdit *box = BoxOf(tin)) box->setMinimumWidth(96);
   if (QLineEdit *suffix = BoxOf(S::Suffix)) suffix->setFixedWidth(44);
-  ++row;
+  // The TINs keep the widths they had beside the initial's column: their
+  // captions take two lines, not three.
+  people->setColumnMinimumWidth(1, 28);
+  people->setColumnStretch(0, 1);
+  people->setColumnStretch(2, 1);
+  QWidget *before = nullptr;
+  for (S name : {S::FName, S::MI, S::LName, S::Suffix}) {
+    QLineEdit *box = BoxOf(name);
+    if (!box) continue;
+    if (before) setTabOrder(before, box);
+    before = box;
+  }
   if (BoxOf(S::Name2)) {
     line(S::Name2);
     ++row;
