@@ -3,11 +3,11 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config ccache
-  qt6-base-dev libsqlcipher-dev libssl-dev
+  qt6-base-dev libsqlcipher-dev libssl-dev libxcb1-dev
   libfreexl-dev libxlsxwriter-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2
-  poppler-utils unzip
+  poppler-utils unzip xvfb
   openssl
   libmdb3 mdbtools-dev mdbtools python3
 )

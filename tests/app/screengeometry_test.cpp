@@ -19,10 +19,13 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTableWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolTip>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <functional>
 #include <map>
 
 #include "data/ui/rowlistview.h"
@@ -128,6 +131,21 @@ void ExpectWrappedCaptionsWhole(QWidget *window) {
   }
 }
 
+// Runs the checks with each page of a window's face shown in turn (a form
+// on pages), or once with the face as it is.
+void OnEveryPage(QWidget *window, const std::function<void()> &check) {
+  auto *pages = window->findChild<QTabWidget *>(QStringLiteral("tabFormPages"));
+  if (!pages) return check();
+  ASSERT_GE(pages->count(), 2);
+  for (int p = 0; p < pages->count(); ++p) {
+    SCOPED_TRACE("page " + pages->tabText(p).toStdString());
+    pages->setCurrentIndex(p);
+    QCoreApplication::processEvents();
+    check();
+  }
+  pages->setCurrentIndex(0);
+}
+
 // The main window maximised on a 1024x768 screen, under a window manager
 // that takes 19 pixels for its title bar.
 constexpr QSize kMaximisedAt1024x768(1024, 749);
@@ -223,8 +241,10 @@ TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDef
       QWidget *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget());
       ASSERT_NE(frame, nullptr);
       EXPECT_TRUE(area->viewport()->rect().contains(frame->geometry())) << "fits the work area";
-      ExpectReadable(window);
-      ExpectWrappedCaptionsWhole(window);
+      OnEveryPage(window, [window] {
+        ExpectReadable(window);
+        ExpectWrappedCaptionsWhole(window);
+      });
     }
     frmDataList::Unload();
     settle();
@@ -232,7 +252,8 @@ TEST_F(ScreenGeometryTest, EveryScreenIsReadableBesideTheSelectionWindowAtTheDef
 }
 
 // Every entry screen, of every type, shows its whole form beside the
-// selection window in the maximised main window: nothing to scroll to.
+// selection window in the maximised main window, each of its pages (a form
+// on pages): nothing to scroll to.
 TEST_F(ScreenGeometryTest, EveryEntryScreenFitsTheMaximisedWindowWithoutScrolling) {
   main_->resize(kMaximisedAt1024x768);
   settle();
@@ -246,21 +267,19 @@ TEST_F(ScreenGeometryTest, EveryEntryScreenFitsTheMaximisedWindowWithoutScrollin
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->Screen(), nullptr);
     QWidget *screen = list->Screen()->Window();
-    // These forms hold more rows than the window has room for and still
-    // scroll up and down.
-    const bool scrollsDown = QStringList{"W2C", "W3C"}.contains(code);
-    for (auto *scroll : screen->findChildren<QScrollArea *>()) {
-      if (!scroll->isVisibleTo(screen) || !scroll->widget()) continue;
-      QWidget *page = scroll->widget();
-      const int needs = page->hasHeightForWidth() ? page->heightForWidth(scroll->viewport()->width())
-                                                  : page->minimumSizeHint().height();
-      // A form that comes to fit leaves the list above.
-      EXPECT_EQ(scroll->verticalScrollBar()->maximum() == 0, !scrollsDown)
-          << "the form needs " << needs << " px, the window gives " << scroll->viewport()->height();
-      EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
-          << "the form needs " << scroll->widget()->minimumSizeHint().width() << " px, the window gives "
-          << scroll->viewport()->width();
-    }
+    OnEveryPage(screen, [screen] {
+      for (auto *scroll : screen->findChildren<QScrollArea *>()) {
+        if (!scroll->isVisibleTo(screen) || !scroll->widget()) continue;
+        QWidget *page = scroll->widget();
+        const int needs = page->hasHeightForWidth() ? page->heightForWidth(scroll->viewport()->width())
+                                                    : page->minimumSizeHint().height();
+        EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0)
+            << "the form needs " << needs << " px, the window gives " << scroll->viewport()->height();
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
+            << "the form needs " << scroll->widget()->minimumSizeHint().width() << " px, the window gives "
+            << scroll->viewport()->width();
+      }
+    });
     frmDataList::Unload();
     settle();
   }

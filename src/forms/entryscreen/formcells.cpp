@@ -3,25 +3,27 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <vector>
 
+#include "data/ui/formpages.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/table/table.h"
 #include "payees/payeelist.h"
 
 namespace entryscreen {
 
+namespace {
 
-void LayCells(QGridLayout *grid, const formtable::Entry &form, QWidget *screen) {
-  // Each row of the form takes two rows of the grid: the captions, then the
-  // boxes under them. A caption runs on over the cells to its right whose
-  // boxes show no caption of their own.
-  std::vector<std::pair<const formtable::Box *, QWidget *>> placed;
-  for (const formtable::Box &b : form.boxes)
-    if (b.cell.row >= 0)
-      if (QWidget *box = screen->findChild<QWidget *>(b.name)) placed.emplace_back(&b, box);
+using Placed = std::vector<std::pair<const formtable::Box *, QWidget *>>;
+
+// Each row of the form takes two rows of the grid: the captions, then the
+// boxes under them. A caption runs on over the cells to its right whose
+// boxes show no caption of their own.
+void PlaceCells(QGridLayout *grid, const Placed &placed, QWidget *parent) {
   int columns = 0;
   for (const auto &[b, box] : placed) columns = std::max(columns, b->cell.column + b->cell.span);
   const auto captionFree = [&placed](int row, int column) {
@@ -35,7 +37,7 @@ void LayCells(QGridLayout *grid, const formtable::Entry &form, QWidget *screen) 
     if (!b->caption.isEmpty()) {
       int span = b->cell.span;
       while (b->cell.column + span < columns && captionFree(b->cell.row, b->cell.column + span)) ++span;
-      auto *caption = new QLabel(b->caption, screen);
+      auto *caption = new QLabel(b->caption, parent);
       caption->setWordWrap(true);
       caption->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
       caption->setBuddy(box);
@@ -68,6 +70,42 @@ void LayCells(QGridLayout *grid, const formtable::Entry &form, QWidget *screen) 
     }
     grid->addWidget(box, row + 1, b->cell.column, 1, b->cell.span);
   }
+}
+
+}  // namespace
+
+void LayCells(QGridLayout *grid, const formtable::Entry &form, QWidget *screen) {
+  Placed placed;
+  for (const formtable::Box &b : form.boxes)
+    if (b.cell.row >= 0)
+      if (QWidget *box = screen->findChild<QWidget *>(b.name)) placed.emplace_back(&b, box);
+  if (form.screenPages.empty()) {
+    PlaceCells(grid, placed, screen);
+  } else {
+    // Each page a grid of its own, its columns alike, below what the grid
+    // holds already.
+    QTabWidget *pages = richconst::FormPages(screen);
+    grid->addWidget(pages, grid->rowCount(), 0, 1, -1);
+    for (size_t p = 0; p < form.screenPages.size(); ++p) {
+      const int first = form.screenPages[p].firstRow;
+      const int end = p + 1 < form.screenPages.size() ? form.screenPages[p + 1].firstRow : INT_MAX;
+      auto *page = new QWidget;
+      page->setObjectName(QStringLiteral("pageForm%1").arg(p + 1));
+      auto *cells = new QGridLayout(page);
+      cells->setContentsMargins(2, 2, 2, 2);
+      cells->setHorizontalSpacing(grid->horizontalSpacing());
+      cells->setVerticalSpacing(1);
+      Placed on;
+      for (const auto &cell : placed)
+        if (cell.first->cell.row >= first && cell.first->cell.row < end) on.push_back(cell);
+      PlaceCells(cells, on, page);
+      for (int c = 0; c < cells->columnCount(); ++c) cells->setColumnStretch(c, 1);
+      // A page shorter than the tallest keeps its rows close at its top.
+      cells->setRowStretch(cells->rowCount(), 1);
+      pages->addTab(page, form.screenPages[p].caption);
+    }
+  }
+  // The Tab key goes in the table's order.
   QWidget *previous = nullptr;
   for (const auto &[b, box] : placed) {
     if (box->focusPolicy() == Qt::NoFocus) continue;

@@ -2,7 +2,8 @@
 // Lays a screen out as an image of its paper form: each box of the form
 // table that has a cell goes into that cell of the grid with its caption
 // above it, and the Tab key goes from box to box in the table's order,
-// the order of the paper form's boxes.
+// the order of the paper form's boxes. A form whose rows are more than a
+// window shows stands on the pages its entry names (data/ui/formpages.h).
 class QGridLayout;
 class QWidget;
 

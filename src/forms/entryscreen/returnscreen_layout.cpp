@@ -5,6 +5,7 @@
 // a cell of its form's grid (the W-2) is drawn by those cells instead. The
 // form scrolls when the work area is smaller than it.
 #include <QGridLayout>
+#include <QTabWidget>
 #include <algorithm>
 #include <QVBoxLayout>
 
@@ -288,14 +289,33 @@ void ReturnScreen::LayOutCells() {
   auto *outer = new QVBoxLayout(this);
   auto *grid = new QGridLayout(richconst::ScrollingFace(this, outer));
   grid->setHorizontalSpacing(4);
-  grid->addWidget(lblFormYear_, 0, 0);
+  for (QLabel *l : {lblFormYear_, lblSelect_, lblTaxCount_, lblSSNMessage_}) l->setWordWrap(true);
+  const bool paged = !Def().screenPages.empty();
+  if (!paged) grid->addWidget(lblFormYear_, 0, 0);
   entryscreen::LayCells(grid, Def(), this);
   int row = grid->rowCount();
-  for (QLabel *l : {lblFormYear_, lblSelect_, lblTaxCount_, lblSSNMessage_}) l->setWordWrap(true);
-  grid->addWidget(lblSelect_, row, 0);
-  grid->addWidget(cboAmount_, row++, 1);
-  grid->addWidget(lblTaxCount_, row, 0);
-  grid->addWidget(lblSSNMessage_, row++, 1);
+  if (paged) {
+    // A form on pages gives them every row it can: the year stands beside
+    // the pages' tabs, the selector, the count and the SSN notice on one
+    // line below them.
+    if (auto *pages = findChild<QTabWidget *>(QStringLiteral("tabFormPages"))) {
+      lblFormYear_->setWordWrap(false);
+      pages->setCornerWidget(lblFormYear_);
+    }
+    auto *line = new QHBoxLayout;
+    for (QLabel *l : {lblSelect_, lblTaxCount_}) l->setWordWrap(false);
+    line->addWidget(lblSelect_);
+    line->addWidget(cboAmount_);
+    line->addWidget(lblTaxCount_);
+    line->addWidget(lblSSNMessage_, 100);
+    line->addStretch(1);
+    grid->addLayout(line, row++, 0, 1, -1);
+  } else {
+    grid->addWidget(lblSelect_, row, 0);
+    grid->addWidget(cboAmount_, row++, 1);
+    grid->addWidget(lblTaxCount_, row, 0);
+    grid->addWidget(lblSSNMessage_, row++, 1);
+  }
   // The TIN's kind is not shown on a form drawn as its paper form.
   chkSSN_->hide();
 

@@ -44,6 +44,14 @@ struct Cell {
   int span = 1;
 };
 
+// One page of a screen drawn by its cells: its caption (the page's tab)
+// and the first of the rows it holds; it holds the rows up to the next
+// page's first.
+struct ScreenPage {
+  QString caption;
+  int firstRow = 0;
+};
+
 // What a box's amount adds to Form 1096.
 enum class Sum1096 {
   None,

@@ -309,6 +309,10 @@ struct Entry {
   // The boxes of the return, in screen order; empty for a type whose entry
   // screen is not built on them yet.
   std::vector<Box> boxes;
+  // A screen drawn by its cells whose rows are more than a window shows at
+  // once stands on these pages, in order, the Tab key going on from page
+  // to page. Empty: one page.
+  std::vector<ScreenPage> screenPages;
   // Its state lines, made from the box rows (each line's LineState and
   // LineStateNumber boxes) when the table is made.
   std::vector<StateLine> stateLines;

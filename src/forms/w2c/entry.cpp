@@ -84,12 +84,12 @@ std::vector<Box> W2CStateLine(int line, int row) {
   };
   std::vector<Box> b;
   Pair code = pair("STATE", "txt15_State", "15 State", Kind::Code, 2, true)
-                  .Import(("STATE" + n).constData(), 2, state, state + 4).At(side, 9996).OnScreen(row, 0, 1);
+                  .Import(("STATE" + n).constData(), 2, state, state + 4).At(side, 9996).OnScreen(row, 0, 2);
   code.reported.keys = code.correct.keys = Keys::Letters;
   AddPair(b, code);
   AddPair(b, pair("STATE_LN", "txt15_StLn", "Employer's state ID number", Kind::Text, 15, true)
              .Import(("ST_ID" + n).constData(), 20, state + 1, state + 5).At(side, 10463)
-             .OnScreen(row, 2, 2));
+             .OnScreen(row, 4, 2));
   AddPair(b, pair("STWG", "txt16_StWg", "16 State wages, tips, etc.", Kind::Amount, 12, false)
              .Import(("ST_WAGE" + n).constData(), 15, state + 2, state + 6).At(side, 10930)
              .OnScreen(row + 1, 0, 2));
@@ -122,10 +122,9 @@ Box YearCorrected() {
 // No box makes a W-2c complete: the user's answer to the completion
 // question does (YEAR).
 // The screen is drawn as the form, on a grid of eight columns (an amount
-// takes two): the identity part on top (row 0 holds the form's year),
-// then boxes 1 to 11 two pairs to a row, box 13's marks, box 12 and box
-// 14, and the state and local lines, each box's previously reported value
-// left of its correct one.
+// takes two): the identity part on top, then boxes 1 to 11 two pairs to a
+// row, box 12, box 13's marks and box 14, and the state and local lines,
+// each box's previously reported value left of its correct one.
 std::vector<Box> W2CBoxes() {
   constexpr Group P = Group::Payer, R = Group::Recipient, Ret = Group::Return, H = Group::Hidden;
   const Rect employer{699, 1130, 5321, 1866}, taxYear{6020, 1130, 2660, 700}, address{6020, 3930, 5182, 933};
@@ -226,13 +225,15 @@ std::vector<Box> W2CBoxes() {
     amount12.reported.Import(L("PRE_AMT12") + L(x), 15, place + 1).At({6720, y, 1960, h});
     amount12.correct.Import(L("CORR_AMT12") + L(x), 15, place + 3).At({9380, y, 1822, h});
     // On the screen a line to a row: code and amount as previously
-    // reported, then as correct.
-    code.reported.OnScreen(15 + i, 0);
-    amount12.reported.OnScreen(15 + i, 1, 2);
-    code.correct.OnScreen(15 + i, 3);
-    amount12.correct.OnScreen(15 + i, 4, 2);
-    AddPair(b, code);
-    AddPair(b, amount12);
+    // reported, then as correct (the correct code's cell as wide as its
+    // caption).
+    code.reported.OnScreen(14 + i, 0);
+    amount12.reported.OnScreen(14 + i, 1, 2);
+    code.correct.OnScreen(14 + i, 3, 2);
+    amount12.correct.OnScreen(14 + i, 5, 2);
+    // The Tab key takes the line as it reads: code and amount as
+    // previously reported, then as correct.
+    Add(b, {code.reported, amount12.reported, code.correct, amount12.correct});
   }
   // Box 13's marks, each square in its cell of the row on the left; on the
   // screen the six marks side by side on one row.
@@ -250,7 +251,7 @@ std::vector<Box> W2CBoxes() {
         Pair(m.column, m.name, m.caption, Kind::Mark, 1).Twin(m.twin, m.twinName).Import(m.title, 1, 52 + i, 55 + i);
     mark.reported.At({kX[0] + m.x, 8137, 198, 198}).InCell({kX[0], 7896, kW[0], kRow});
     mark.correct.At({kX[1] + m.x - 1, 8137, 198, 198}).InCell({kX[1], 7896, kW[1], kRow});
-    AddPair(b, mark.OnScreen(14, 2 * i, 1));
+    AddPair(b, mark.OnScreen(18, 2 * i, 1));
   }
   // Box 14's three lines, in one box on the left; on the screen two pairs
   // to a row.
@@ -285,6 +286,9 @@ Entry W2C() {
   f.clearOnPayerChoice = f.byPersId = f.clearEmpWithoutPayee = f.cancelClearsAll = true;
   f.printedReset = PrintedReset::None;
   f.boxes = W2CBoxes();
+  // Its screen on three pages: the identity part with boxes 1 to 11, boxes
+  // 12 to 14, the state and local lines.
+  f.screenPages = {{L("Boxes a to i and 1 to 11"), 0}, {L("Boxes 12 to 14"), 14}, {L("Boxes 15 to 20"), 21}};
   // No state line of the common kind: a payer's state ID numbers saved later
   // do not reach a correction already made (the screen fills an empty
   // correct state ID number itself).

@@ -11,10 +11,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "data/datereader.h"
+#include "data/ui/formpages.h"
 #include "data/richconst.h"
 #include "data/ui/cform.h"
 #include "data/vbconst.h"
@@ -232,12 +234,22 @@ void frmW3C::buildControls() {
   contact(RowOf("FAX"), RowOf("EMAIL"));
 
 
+  // The form on two pages, as tall as a maximised window shows: the
+  // employer's boxes a to j, then the totals and the contact.
   QVBoxLayout *face = LayOut({});
-  face->addLayout(g);
-  face->addLayout(kinds);
-  face->addLayout(ids);
-  face->addLayout(amounts);
-  face->addLayout(rest);
+  QTabWidget *pages = richconst::FormPages(this);
+  const auto page = [pages](const QString &caption, std::initializer_list<QLayout *> parts) {
+    auto *p = new QWidget;
+    auto *rows = new QVBoxLayout(p);
+    rows->setContentsMargins(2, 2, 2, 2);
+    rows->setSpacing(1);
+    for (QLayout *l : parts) rows->addLayout(l);
+    rows->addStretch(1);
+    pages->addTab(p, caption);
+  };
+  page(QStringLiteral("Boxes a to j"), {g, kinds, ids});
+  page(QStringLiteral("Boxes 1 to 19 and the contact"), {amounts, rest});
+  face->addWidget(pages);
   face->addWidget(InstructionLink(QStringLiteral("Official W-3C IRS Instructions")));
   face->addStretch(1);
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QTabWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -597,48 +598,56 @@ TEST_P(ScreenTableTest, EveryShownBoxStandsUnderItsCaption) {
   const auto rect = [screen](const QWidget *w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
   const auto shown = [screen](const QWidget *w) { return w && w->isVisibleTo(screen); };
   const QList<QLabel *> labels = screen->findChildren<QLabel *>();
-  const formtable::Box *head = nullptr;
-  const formtable::Box *before = nullptr;
-  for (const formtable::Box &b : Def().boxes) {
-    if (b.group != Group::Return && b.group != Group::Account) continue;
-    if (b.column == QLatin1String("VOID") || b.column == QLatin1String("CORRECTED")) continue;
-    auto *box = screen->findChild<QWidget *>(b.name);
-    if (!shown(box)) continue;
-    SCOPED_TRACE(b.name.toStdString());
-    const QRect at = rect(box);
-    if (b.caption.isEmpty()) {
-      if (b.kind != Kind::Mark && !b.stateLine && b.cell.row < 0 && head) {
-        EXPECT_EQ(b.place.paperCaption, "") << "the paper captions it, the screen does not";
-        const QRect above = rect(screen->findChild<QWidget *>(head->name));
-        EXPECT_NEAR(at.left(), above.left(), 2) << "under " << head->name.toStdString();
-        EXPECT_GE(at.top(), above.bottom()) << "under " << head->name.toStdString();
+  // A form on pages is read page by page.
+  auto *pages = screen->findChild<QTabWidget *>(QStringLiteral("tabFormPages"));
+  for (int page = 0; page < (pages ? pages->count() : 1); ++page) {
+    if (pages) {
+      pages->setCurrentIndex(page);
+      settle();
+    }
+    const formtable::Box *head = nullptr;
+    const formtable::Box *before = nullptr;
+    for (const formtable::Box &b : Def().boxes) {
+      if (b.group != Group::Return && b.group != Group::Account) continue;
+      if (b.column == QLatin1String("VOID") || b.column == QLatin1String("CORRECTED")) continue;
+      auto *box = screen->findChild<QWidget *>(b.name);
+      if (!shown(box)) continue;
+      SCOPED_TRACE(b.name.toStdString());
+      const QRect at = rect(box);
+      if (b.caption.isEmpty()) {
+        if (b.kind != Kind::Mark && !b.stateLine && b.cell.row < 0 && head) {
+          EXPECT_EQ(b.place.paperCaption, "") << "the paper captions it, the screen does not";
+          const QRect above = rect(screen->findChild<QWidget *>(head->name));
+          EXPECT_NEAR(at.left(), above.left(), 2) << "under " << head->name.toStdString();
+          EXPECT_GE(at.top(), above.bottom()) << "under " << head->name.toStdString();
+        }
+        before = &b;
+        continue;
       }
+      const bool sign = !b.place.sign.isEmpty() && b.caption == b.place.sign;
+      const bool captioned = std::any_of(labels.begin(), labels.end(), [&](const QLabel *l) {
+        if (!shown(l) || l->text() != b.caption) return false;
+        const QRect c = rect(l);
+        if (sign) return c.left() >= at.right() - 2 && c.left() - at.right() < 24 && c.top() < at.bottom() && c.bottom() > at.top();
+        return c.bottom() <= at.top() + 2 && at.top() - c.bottom() < 24 && c.left() >= at.left() - 2 && c.left() < at.right();
+      });
+      EXPECT_TRUE(captioned) << "caption " << b.caption.toStdString() << " not " << (sign ? "at its right" : "above it");
+      // A caption that goes on from the caption before ("or State") stands
+      // on its line, at its right; a box's letter ("g Employee's ...") does not.
+      if (b.caption.section(QLatin1Char(' '), 0, 0) == QLatin1String("or") && before) {
+        const QRect left = rect(screen->findChild<QWidget *>(before->name));
+        EXPECT_NEAR(at.center().y(), left.center().y(), 3) << "on the line of " << before->name.toStdString();
+        EXPECT_GE(at.left(), left.right()) << "after " << before->name.toStdString();
+      }
+      if (sign && before) {
+        const QRect above = rect(screen->findChild<QWidget *>(before->name));
+        EXPECT_NEAR(at.left(), above.left(), 2) << "under " << before->name.toStdString();
+        EXPECT_GE(at.top(), above.bottom()) << "under " << before->name.toStdString();
+        EXPECT_LT(at.top() - above.bottom(), 24) << "under " << before->name.toStdString();
+      }
+      if (!sign) head = &b;
       before = &b;
-      continue;
     }
-    const bool sign = !b.place.sign.isEmpty() && b.caption == b.place.sign;
-    const bool captioned = std::any_of(labels.begin(), labels.end(), [&](const QLabel *l) {
-      if (!shown(l) || l->text() != b.caption) return false;
-      const QRect c = rect(l);
-      if (sign) return c.left() >= at.right() - 2 && c.left() - at.right() < 24 && c.top() < at.bottom() && c.bottom() > at.top();
-      return c.bottom() <= at.top() + 2 && at.top() - c.bottom() < 24 && c.left() >= at.left() - 2 && c.left() < at.right();
-    });
-    EXPECT_TRUE(captioned) << "caption " << b.caption.toStdString() << " not " << (sign ? "at its right" : "above it");
-    // A caption that goes on from the caption before ("or State") stands
-    // on its line, at its right; a box's letter ("g Employee's ...") does not.
-    if (b.caption.section(QLatin1Char(' '), 0, 0) == QLatin1String("or") && before) {
-      const QRect left = rect(screen->findChild<QWidget *>(before->name));
-      EXPECT_NEAR(at.center().y(), left.center().y(), 3) << "on the line of " << before->name.toStdString();
-      EXPECT_GE(at.left(), left.right()) << "after " << before->name.toStdString();
-    }
-    if (sign && before) {
-      const QRect above = rect(screen->findChild<QWidget *>(before->name));
-      EXPECT_NEAR(at.left(), above.left(), 2) << "under " << before->name.toStdString();
-      EXPECT_GE(at.top(), above.bottom()) << "under " << before->name.toStdString();
-      EXPECT_LT(at.top() - above.bottom(), 24) << "under " << before->name.toStdString();
-    }
-    if (!sign) head = &b;
-    before = &b;
   }
 }
 

@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <tuple>
 #include <functional>
 
 #include "../../selection/selectionfixture.h"
@@ -395,6 +398,68 @@ TEST_F(W2CTest, StatesAreCheckedAndOnlyACorrectStateTakesThePayersNumber) {
   Type("txt15_State2A", QStringLiteral("zz"));
   EXPECT_EQ(B("txt15_State2A")->text(), "ZZ") << "refused, kept as typed";
   B("txt15_State2A")->clear();
+}
+
+// The form stands on pages. The Tab key goes from the year through every
+// box a person types in the order the form reads (page by page, row by
+// row, left to right), showing each box's page; Shift+Tab goes back over a
+// page's edge; a save that sends the user to a box on another page shows
+// that page.
+TEST_F(W2CTest, TheTabKeyReadsTheFormPageAfterPage) {
+  PickUpper(kAnn);
+  auto *pages = w2c_->findChild<QTabWidget *>(QStringLiteral("tabFormPages"));
+  ASSERT_NE(pages, nullptr);
+  const formtable::Entry &form = *formtable::Find(QStringLiteral("W2C"));
+  ASSERT_EQ(pages->count(), int(form.screenPages.size()));
+  struct At {
+    int page, row, column;
+    QString name;
+  };
+  std::vector<At> boxes;
+  for (const formtable::Box &b : form.boxes) {
+    QWidget *w = w2c_->findChild<QWidget *>(b.name);
+    if (b.cell.row < 0 || !w || !(w->focusPolicy() & Qt::TabFocus)) continue;
+    int page = 0;
+    while (page + 1 < int(form.screenPages.size()) && form.screenPages[size_t(page) + 1].firstRow <= b.cell.row) ++page;
+    boxes.push_back({page, b.cell.row, b.cell.column, b.name});
+  }
+  std::stable_sort(boxes.begin(), boxes.end(), [](const At &x, const At &y) {
+    return std::tie(x.page, x.row, x.column) < std::tie(y.page, y.row, y.column);
+  });
+  ASSERT_GT(boxes.size(), 80u);
+  QWidget *top = w2c_->window();
+  top->show();
+  QApplication::setActiveWindow(top);
+  B("txtAYear")->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  QStringList expected, walked;
+  for (const At &at : boxes) {
+    expected << at.name;
+    QWidget *focus = QApplication::focusWidget();
+    walked << (focus ? focus->objectName() : QString());
+    EXPECT_EQ(pages->currentIndex(), at.page) << "the page of " << at.name.toStdString();
+    EXPECT_TRUE(focus && focus->isVisible()) << at.name.toStdString();
+    QTest::keyClick(focus, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(walked.join(u' ').toStdString(), expected.join(u' ').toStdString());
+
+  B("txt_12aCodeA")->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), B("txt_11b")) << "back over the page's edge";
+  EXPECT_EQ(pages->currentIndex(), 0);
+
+  Exec(QStringLiteral("DELETE FROM States WHERE State = 'ZZ'"));
+  prompts_->message(QStringLiteral("Please select a proper state."));
+  Type("txt15_State2A", QStringLiteral("zz"));
+  pages->setCurrentIndex(0);
+  Save();
+  QApplication::processEvents();
+  prompts_->verifyDone();
+  EXPECT_EQ(QApplication::focusWidget(), B("txt15_State2A")) << "sent to the refused box";
+  EXPECT_EQ(pages->currentIndex(), 2) << "on its page";
 }
 
 TEST(W2CPairs, TheEmptySideOfAPairWithAnAmountTakesZero) {

@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTest>
 
 #include "screenfixture.h"
 #include "testrows.h"
@@ -166,6 +169,8 @@ TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
 // caption; the shaded boxes (9 and 12b) are kept but not shown.
 TEST_F(ScreenW3CTest, TheAmountPairsAreTheRowsOwn) {
   frmW3C *w = Open();
+  // The amounts stand on the form's second page.
+  w->findChild<QTabWidget *>(QStringLiteral("tabFormPages"))->setCurrentIndex(1);
   QStringList labels;
   for (const QLabel *l : w->findChildren<QLabel *>()) labels << l->text();
   int shown = 0;
@@ -287,6 +292,29 @@ TEST_F(ScreenW3CTest, W2csWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
   // Closed as the selection window closes it: the typed text is not kept.
   prompts_->message("You have unsaved data.", prompt::No);
   Close(w);
+}
+
+// The form stands on two pages: the Tab key goes on from box j's number,
+// the last box of the first page, to box 1's totals on the second, showing
+// it, and Shift+Tab goes back.
+TEST_F(ScreenW3CTest, TheTabKeyGoesOnFromPageToPage) {
+  frmW3C *w = Open();
+  auto *pages = w->findChild<QTabWidget *>(QStringLiteral("tabFormPages"));
+  ASSERT_NE(pages, nullptr);
+  QApplication::setActiveWindow(w->window());
+  const auto press = [](Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, modifiers);
+    QApplication::processEvents();
+  };
+  Find(w, "txtIncorr_StateID")->setFocus();
+  QApplication::processEvents();
+  press(Qt::NoModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Find(w, "txt1a"));
+  EXPECT_EQ(pages->currentIndex(), 1);
+  EXPECT_TRUE(Find(w, "txt1a")->isVisible());
+  press(Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), Find(w, "txtIncorr_StateID"));
+  EXPECT_EQ(pages->currentIndex(), 0);
 }
 
 }  // namespace
