@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTableWidget>
 #include <QTabWidget>
@@ -576,14 +577,23 @@ TEST_F(ScreenGeometryTest, ABusinessNameOfFullLengthShowsFromItsStartOnEveryEntr
   EXPECT_GE(seen, 20) << "the screens that show a recipient";
 }
 
-// Every box of an entry screen that takes a business's whole name (the
-// payer's name lines, the recipient's last name and second name line where
-// they take 40 characters), filled with a business name of that length, in
-// the maximised window at 1024x768: the box shows the whole name.
-TEST_F(ScreenGeometryTest, EveryBusinessNameBoxShowsANameOfFullLengthWhole) {
+// Every name box of an entry screen (the payer's name lines, the
+// recipient's last name and second name line), filled with a real-looking
+// name as long as the box takes, in the maximised window at 1024x768: the
+// box shows the whole name. A box no longer than a person's long last name
+// is tried with that name as well as with a business name cut to its length.
+TEST_F(ScreenGeometryTest, EveryNameBoxShowsANameOfItsFullLengthWhole) {
   const QString business = QStringLiteral("Cedar Ridge Bookkeeping Services, L.L.C.");
+  const QString person = QStringLiteral("Oberholzer-Brandtman");
   ASSERT_EQ(business.size(), payees::kNameLength);
   ASSERT_EQ(business.size(), payerlist::kNameLength);
+  // The names a box of `length` characters is tried with.
+  const auto namesOf = [&](int length) {
+    QStringList names{business.left(length).trimmed()};
+    if (length <= person.size()) names << person.left(length);
+    return names;
+  };
+  QSet<int> lengths;
   main_->resize(kMaximisedAt1024x768);
   settle();
   using S = formtable::Source;
@@ -603,13 +613,19 @@ TEST_F(ScreenGeometryTest, EveryBusinessNameBoxShowsANameOfFullLengthWhole) {
       // A payer's name lines without a length of their own hold what the
       // payer's screen takes.
       const bool name = b.source == S::Payer || b.source == S::Payer2 || b.source == S::LName || b.source == S::Name2;
-      if (!name || (b.maxLength > 0 && b.maxLength < business.size())) continue;
+      if (!name) continue;
       auto *box = screen->findChild<QLineEdit *>(b.name);
       if (!box || !box->isVisibleTo(screen)) continue;
       SCOPED_TRACE(b.name.toStdString());
       ++names;
-      box->setText(business);
-      EXPECT_LE(box->fontMetrics().horizontalAdvance(business), TextRoom(box)) << "cut in " << box->width() << " px";
+      const int length = b.maxLength > 0 ? b.maxLength : business.size();
+      lengths.insert(length);
+      for (const QString &text : namesOf(length)) {
+        box->setText(text);
+        EXPECT_EQ(box->text(), text) << "takes " << length << " characters";
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(text), TextRoom(box))
+            << "\"" << text.toStdString() << "\" cut in " << box->width() << " px";
+      }
     }
     EXPECT_GE(names, 1) << "a name box on every screen";
     checked += names;
@@ -631,6 +647,7 @@ TEST_F(ScreenGeometryTest, EveryBusinessNameBoxShowsANameOfFullLengthWhole) {
     settle();
   }
   EXPECT_GE(checked, 60);
+  EXPECT_TRUE(lengths.contains(20) && lengths.contains(business.size())) << "a person's and a business's name boxes";
 }
 
 // A payer and a business recipient whose names take their whole stored

@@ -1,8 +1,10 @@
 #include "forms/entryscreen/formcells.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTabWidget>
 #include <QWidget>
 #include <algorithm>
@@ -50,23 +52,41 @@ void PlaceCells(QGridLayout *grid, const Placed &placed, QWidget *parent) {
       grid->addWidget(box, row + 1, b->cell.column, 1, b->cell.span, Qt::AlignLeft);
       continue;
     }
-    // A last name or second name line that takes a business's whole name
-    // shows as many characters as it takes, each as wide as an "x" (a name
-    // in capitals and small letters with its blanks is no wider). A box of
-    // a few characters (a middle initial, a suffix, a year) takes their
-    // width and leaves the rest of its row to the others; a person's name
-    // box is wide enough for most names it takes, a last name's (up to 20
-    // characters) for nearly every one.
+    // A last name or second name line shows as many characters as it takes,
+    // each as wide as an "x" (a name in capitals and small letters with its
+    // blanks is no wider), so a 20-character last name shows whole on the
+    // W-2's narrow name row. Beside it a middle initial or a suffix is as
+    // wide as the widest it holds ("W", "Sr.") and a first name's box, with
+    // no room to spare past its frame, shows most first names whole. Any
+    // other box of a few characters (a year, a state) takes their width and
+    // leaves the rest of its row to the others, one of digits alone no more
+    // than theirs.
     using S = formtable::Source;
-    if ((b->source == S::LName || b->source == S::Name2) && qobject_cast<QLineEdit *>(box) &&
-        b->maxLength >= payees::kNameLength) {
-      box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(b->maxLength, u'x')) + 12);
+    const QFontMetrics metrics = box->fontMetrics();
+    constexpr int kFrame = 6;  // a line edit's frame and its own margins
+    if ((b->source == S::LName || b->source == S::Name2) && qobject_cast<QLineEdit *>(box) && b->maxLength > 0) {
+      box->setMinimumWidth(metrics.horizontalAdvance(QString(b->maxLength, u'x')) +
+                           (b->maxLength >= payees::kNameLength ? 12 : kFrame));
+    } else if ((b->source == S::MI || b->source == S::Suffix) && qobject_cast<QLineEdit *>(box)) {
+      const QStringList widest = b->source == S::MI
+                                     ? QStringList{QStringLiteral("W"), QStringLiteral("M")}
+                                     : QStringList{QStringLiteral("Jr."), QStringLiteral("Sr."), QStringLiteral("III"),
+                                                   QStringLiteral("IV")};
+      int width = 20;  // no narrower than a box a click finds at once
+      for (const QString &part : widest) width = std::max(width, metrics.horizontalAdvance(part) + kFrame);
+      box->setMinimumWidth(width);
+      box->setMaximumWidth(width);
+    } else if (b->source == S::FName && qobject_cast<QLineEdit *>(box) && b->maxLength > 0) {
+      box->setMinimumWidth(metrics.averageCharWidth() * std::min(b->maxLength, 20) * 12 / 16 + kFrame);
     } else if (qobject_cast<QLineEdit *>(box) && !qobject_cast<AmountBox *>(box) && b->maxLength > 0) {
       const int length = std::min(b->maxLength, 20);
-      if (length <= 3)
-        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QString(length, u'W')) + 12);
-      else
-        box->setMinimumWidth(box->fontMetrics().averageCharWidth() * length * (length >= 16 ? 15 : 12) / 16 + 12);
+      if (length <= 3) {
+        box->setMaximumWidth(metrics.horizontalAdvance(QString(length, u'W')) + 12);
+        // Digits alone (a year) need no more than their own width.
+        if (b->keys == formtable::Keys::Digits)
+          box->setMinimumWidth(std::max(metrics.horizontalAdvance(QString(length, u'0')) + kFrame, 20));
+      } else
+        box->setMinimumWidth(metrics.averageCharWidth() * length * (length >= 16 ? 15 : 12) / 16 + 12);
     }
     grid->addWidget(box, row + 1, b->cell.column, 1, b->cell.span);
   }

@@ -288,7 +288,7 @@ void ReturnScreen::LayOut() {
 void ReturnScreen::LayOutCells() {
   auto *outer = new QVBoxLayout(this);
   auto *grid = new QGridLayout(richconst::ScrollingFace(this, outer));
-  grid->setHorizontalSpacing(4);
+  grid->setHorizontalSpacing(3);
   for (QLabel *l : {lblFormYear_, lblSelect_, lblTaxCount_, lblSSNMessage_}) l->setWordWrap(true);
   const bool paged = !Def().screenPages.empty();
   if (!paged) grid->addWidget(lblFormYear_, 0, 0);
