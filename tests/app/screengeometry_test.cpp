@@ -613,14 +613,17 @@ TEST_F(ScreenGeometryTest, EveryNameBoxShowsANameOfItsFullLengthWhole) {
       // A payer's name lines without a length of their own hold what the
       // payer's screen takes.
       const bool name = b.source == S::Payer || b.source == S::Payer2 || b.source == S::LName || b.source == S::Name2;
-      if (!name) continue;
+      // A first name's box is not given room for all it takes, but for a
+      // common long first name.
+      if (!name && b.source != S::FName) continue;
       auto *box = screen->findChild<QLineEdit *>(b.name);
       if (!box || !box->isVisibleTo(screen)) continue;
       SCOPED_TRACE(b.name.toStdString());
       ++names;
       const int length = b.maxLength > 0 ? b.maxLength : business.size();
-      lengths.insert(length);
-      for (const QString &text : namesOf(length)) {
+      if (b.source != S::FName) lengths.insert(length);
+      const QStringList texts = b.source == S::FName ? QStringList{QStringLiteral("Christopher")} : namesOf(length);
+      for (const QString &text : texts) {
         box->setText(text);
         EXPECT_EQ(box->text(), text) << "takes " << length << " characters";
         EXPECT_LE(box->fontMetrics().horizontalAdvance(text), TextRoom(box))

@@ -56,11 +56,10 @@ void PlaceCells(QGridLayout *grid, const Placed &placed, QWidget *parent) {
     // each as wide as an "x" (a name in capitals and small letters with its
     // blanks is no wider), so a 20-character last name shows whole on the
     // W-2's narrow name row. Beside it a middle initial or a suffix is as
-    // wide as the widest it holds ("W", "Sr.") and a first name's box, with
-    // no room to spare past its frame, shows most first names whole. Any
-    // other box of a few characters (a year, a state) takes their width and
-    // leaves the rest of its row to the others, one of digits alone no more
-    // than theirs.
+    // wide as the widest it holds ("W", "Sr.") and a first name's box shows
+    // most first names whole ("Christopher"). Any other box of a few
+    // characters (a year, a state) takes their width and leaves the rest of
+    // its row to the others, one of digits alone no more than theirs.
     using S = formtable::Source;
     const QFontMetrics metrics = box->fontMetrics();
     constexpr int kFrame = 6;  // a line edit's frame and its own margins
@@ -77,7 +76,7 @@ void PlaceCells(QGridLayout *grid, const Placed &placed, QWidget *parent) {
       box->setMinimumWidth(width);
       box->setMaximumWidth(width);
     } else if (b->source == S::FName && qobject_cast<QLineEdit *>(box) && b->maxLength > 0) {
-      box->setMinimumWidth(metrics.averageCharWidth() * std::min(b->maxLength, 20) * 12 / 16 + kFrame);
+      box->setMinimumWidth(metrics.averageCharWidth() * std::min(b->maxLength, 20) * 12 / 16 + 12);
     } else if (qobject_cast<QLineEdit *>(box) && !qobject_cast<AmountBox *>(box) && b->maxLength > 0) {
       const int length = std::min(b->maxLength, 20);
       if (length <= 3) {
