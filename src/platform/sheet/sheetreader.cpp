@@ -130,33 +130,22 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
     return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be opened.").arg(path)};
   if (rows <= 0 || columns <= 0) return {};
   const QString ext = info.suffix().toLower();
-  // Rows are collected first only by the readers that must (none of the
-  // workbook readers keep more than a row); a failed read hands nothing on.
-  std::vector<std::pair<int, QStringList>> held;
-  const RowSink keep = [&](int index, const QStringList &cells) { held.emplace_back(index, cells); };
-  const bool stream = ext != QLatin1String("xls");
-  RowFeeder feeder(rows, columns, stream ? sink : keep, reading);
+  // Every reader hands its rows on as the file is read, none holds them: a
+  // failed read may have handed some on, which the caller then drops.
+  RowFeeder feeder(rows, columns, sink, reading);
   ReadResult r;
   if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
     r = ReadDelimitedApart(path, u',', QStringLiteral("\""), rows, 0,
                            [&](qint64 index, qint64, const QStringList &fields) { feeder.Row(int(index), fields); });
   } else if (ext == QLatin1String("ods")) {
     r = ReadWorkbookApart(WorkbookKind::Ods, path, sheetName, feeder);
-  } else if (ext == QLatin1String("xls")) {
+  } else if (ext == QLatin1String("xls") && !IsZipPackage(path)) {
     r = ReadXlsApart(path, sheetName, feeder);
-    if (r.status == ReadStatus::CannotOpen && IsZipPackage(path)) {
-      // A newer workbook saved under the old name.
-      held.clear();
-      RowFeeder again(rows, columns, sink, reading);
-      return Refused(path, ReadWorkbookApart(WorkbookKind::Xlsx, path, sheetName, again), again);
-    }
   } else {
+    // .xlsx, or a newer workbook saved under the old name.
     r = ReadWorkbookApart(WorkbookKind::Xlsx, path, sheetName, feeder);
   }
-  r = Refused(path, r, feeder);
-  if (!r.ok()) return r;
-  for (const auto &[index, cells] : held) sink(index, cells);
-  return r;
+  return Refused(path, r, feeder);
 }
 
 }  // namespace sheet

@@ -78,4 +78,26 @@ TEST(WorkbookApart, AReaderThatEndsWithoutAnAnswerIsNamedAsTheCause) {
   filereader::SetSilenceLimit(silence);
 }
 
+// Rows reach the caller as the helper sends them, whatever kind of
+// workbook: none is held till the whole answer is in. A row sent before
+// the helper fell has been handed on, and the read is still refused.
+TEST(WorkbookApart, RowsArriveAsTheHelperSendsThem) {
+  QTemporaryDir dir;
+  const QString base = dir.filePath("book");
+  ASSERT_TRUE(twinbooks::Write(base, QStringLiteral("Sheet1"), {{twinbooks::Text("Name")}}));
+  // One sheet row (index 0, the cell "A"), framed as the helper frames it,
+  // then the helper is stopped.
+  const HelperScript helper(
+      "printf '\\000\\000\\000\\017S\\000\\000\\000\\000\\000\\000\\000\\001\\000\\000\\000\\002\\000A'\n"
+      "kill -KILL $$");
+  for (const char *ext : {".xls", ".xlsx", ".ods"}) {
+    SCOPED_TRACE(ext);
+    QList<QStringList> rows;
+    const sheet::ReadResult r = sheet::ReadSheet(base + QLatin1String(ext), QStringLiteral("Sheet1"), 10, 2,
+                                                 [&](int, const QStringList &cells) { rows << cells; });
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_EQ(rows, (QList<QStringList>{{"A", ""}}));
+  }
+}
+
 }  // namespace
