@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "data/statements.h"
+#include "import/progresspace.h"
 #include "platform/sheet/textapart.h"
 
 namespace imports {
@@ -44,6 +45,7 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
   }
   const qint64 size = qMax<qint64>(1, info.size());
   qint64 lines = 0;
+  ProgressPace pace;
   // Lines after a failed one are passed over: the load has stopped.
   const sheet::ReadResult read = sheet::ReadDelimitedApart(
       path, delimiter, qualifier, 0, 0, [&](qint64 index, qint64 bytesRead, const QStringList &fields) {
@@ -70,7 +72,7 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
           return;
         }
         ++out.rows;
-        if (progress) progress(int(bytesRead * 100 / size));
+        if (progress && pace.Due()) progress(int(bytesRead * 100 / size));
       });
   if (!out.ok) return out;
   if (!read.ok()) {

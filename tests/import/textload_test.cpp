@@ -2,6 +2,8 @@
 // with their delimiter kept whole.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "data/dbbatch.h"
 #include "helperscript.h"
 #include "import/textload.h"
@@ -52,6 +54,26 @@ TEST_F(TextLoad, AFileTheHelperCannotReadIsRefused) {
   const imports::Preview p = imports::PreviewDelimitedText(path, u'\t', {});
   EXPECT_FALSE(p.ok);
   EXPECT_TRUE(p.rows.isEmpty());
+}
+
+// The share read is told a few times a second at most, however many lines
+// the file holds, and its last word is the whole file.
+TEST_F(TextLoad, ProgressIsToldByTimeNotByLine) {
+  QByteArray text = "First\tM\tLast\n";
+  for (int i = 0; i < 20000; ++i) text += "Ann\tB\tLee" + QByteArray::number(i) + '\n';
+  const QString path = TextFile(QStringLiteral("long.txt"), text);
+  DBBatch batch;
+  QList<int> told;
+  QElapsedTimer clock;
+  clock.start();
+  const imports::TextLoad load = imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), u'\t', {}, true,
+                                                            [&](int percent) { told << percent; });
+  const qint64 ms = clock.elapsed();
+  ASSERT_TRUE(load.ok) << load.error.toStdString();
+  EXPECT_EQ(load.rows, 20000);
+  ASSERT_FALSE(told.isEmpty());
+  EXPECT_EQ(told.last(), 100);
+  EXPECT_LE(told.size(), ms / 250 + 3) << "told " << told.size() << " times in " << ms << " ms";
 }
 
 }  // namespace

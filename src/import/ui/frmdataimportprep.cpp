@@ -34,6 +34,7 @@
 #include "import/cleanup.h"
 #include "import/importmodule.h"
 #include "import/importtypes.h"
+#include "import/progresspace.h"
 #include "import/recipients.h"
 #include "import/runimport.h"
 #include "import/templates.h"
@@ -430,6 +431,7 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
     gridExcel->setHorizontalHeaderLabels(letters);
     int read = 0;
     bool anyText = false;
+    imports::ProgressPace pace;
     // Amount cells are read as the numbers they hold, whatever currency or
     // accounting format shows them.
     const sheet::ColumnReading reading = type.module() ? type.module()->SheetReading() : imports::RecipientSheetReading();
@@ -444,7 +446,7 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
         anyText = anyText || std::any_of(cells.cbegin(), cells.cend(), [](const QString &c) { return !c.trimmed().isEmpty(); });
         record(cells);
       }
-      if (row % 100 == 0 || row == n) Status(QStringLiteral("Reading: %1 records").arg(row));
+      if (pace.Due()) Status(QStringLiteral("Reading: %1 records").arg(row));
     }, reading);
     if (r.ok() && anyText) {
       Status(QStringLiteral("Reading: %1 records").arg(read));
