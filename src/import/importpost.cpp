@@ -350,6 +350,7 @@ class PostRun {
   bool TidyHeld(bool *countriesTidy);
 
  private:
+  bool KeepTouched();
   void Say(const QString &text) const {
     if (progress_) progress_(text);
   }
@@ -430,6 +431,10 @@ bool PostRun::Start(bool append, bool resetSwitches) {
   // returns, or are added to them and the switches are to be reset; a
   // payer without recipients has none.
   resetHeld_ = !append || resetSwitches;
+  // The recipients whose switch the reset may turn off are those holding a
+  // return of the type as the post begins: they are kept before the
+  // returns go.
+  if (resetHeld_ && !KeepTouched()) return false;
   if (!append) {
     batch_.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table_),
                QStringLiteral("Reset %1 record").arg(m_.code), {companyId_});
@@ -1169,13 +1174,28 @@ bool PostRun::Finish() {
   return !batch_.Failed();
 }
 
-// The recipients of a payer that held some, in one pass: the type's
-// switch on for each that holds one of its returns and off for each that
-// holds none, the SSN check (an EIN's form, or "APPLIED FOR" where the
-// type marks it), a name list for each that has none, and the country
-// columns tidied. As the passes they stand for reach every recipient of
-// the payer (the untouched ones too, whose marks may be stale), this one
-// does; only the rows it changes are written.
+// The recipients holding a return of the type as the post begins
+// (ImportTouched), whose switch the pass at the end may turn off.
+bool PostRun::KeepTouched() {
+  batch_.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportTouched (rid INTEGER PRIMARY KEY)"), label_);
+  batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_);
+  return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT p.rowid FROM %1 r CROSS JOIN "
+                                   "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ?")
+                        .arg(table_),
+                    label_, {companyId_});
+}
+
+// The recipients of a payer that held some: the type's switch on for each
+// that holds one of its returns and off for each that holds none, the SSN
+// check (an EIN's form, or "APPLIED FOR" where the type marks it), a name
+// list for each that has none, and the country columns tidied. Each is
+// read where it can change, not every recipient the payer holds: the
+// switch goes on by the returns, each finding its recipient; it goes off
+// for those that held a return as the post began, hold only unfinished
+// ones, or are new; the marks and countries are settled for the
+// recipients their indexes list (PERSON_Unfilled, PERSON_Unsettled,
+// PERSON_Country), which are every one with a mark or a country due.
+// Only the rows that change are written.
 bool PostRun::TidyHeld(bool *countriesTidy) {
   if (!deferHeld_) return true;
   // The numbers of the payer's recipients that hold a return of the type,
@@ -1204,9 +1224,45 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
     batch_.Fail();
     return false;
   }
-  // On where it holds a return (one on already, or NULL, stays), off where
-  // it holds none.
+  const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m_.code);
   const QString holds = QStringLiteral("import_holds_return(PersID)");
+  // On where it holds a return (one on already, or NULL, stays).
+  batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT p.rowid FROM %2 r CROSS JOIN "
+                            "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND "
+                            "typeof(r.PERSID) = 'integer' AND p.%1 <> -1%3)")
+                 .arg(sw_, table_, Filed(QStringLiteral("r"))),
+             switchLabel, {companyId_});
+  // Off where it holds none: of those that held one, those holding only
+  // unfinished ones, and the new ones (one the merge left without any).
+  if (unfinished_)
+    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT p.rowid FROM %1 r CROSS JOIN PERSON "
+                              "p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ?")
+                   .arg(table_),
+               label_, {companyId_});
+  batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID = ? "
+                            "AND PersID > ?"),
+             label_, {companyId_, top_});
+  batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = 0 WHERE rowid IN (SELECT rid FROM temp.ImportTouched) AND "
+                            "+CompanyID = ? AND %1 <> 0 AND NOT %2")
+                 .arg(sw_, holds),
+             switchLabel, {companyId_});
+  batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_);
+  // The marks and countries, of those whose indexes list them: a null
+  // where the empty text belongs, no name list, an EIN's form still
+  // checked, a country code whose listed name is not the one held (read
+  // from the index alone). Each takes every step the one pass over them
+  // would, its switch included (settled above already).
+  for (const QString &due :
+       {QStringLiteral("PROVINCE IS NULL OR POSTALCODE IS NULL OR COUNTRYCODE IS NULL OR COUNTRYNAME IS NULL OR SUFFIX IS "
+                       "NULL OR ControlID IS NULL"),
+        QStringLiteral("COALESCE(NAMELIST, '') = '' OR (CHKSSN <> 0 AND (LENGTH(SSN) = 10 OR SSN = 'APPLIED FOR'))"),
+        QStringLiteral("COUNTRYCODE <> '' AND COUNTRYCODE IN (SELECT CountryCode FROM SSA_Country) AND COUNTRYNAME "
+                       "COLLATE BINARY IS NOT %1")
+            .arg(kListedCountryName)})
+    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID = ? "
+                              "AND (%1)")
+                   .arg(due),
+               label_, {companyId_});
   const QString switchChanges = QStringLiteral("(CASE WHEN %1 THEN %2 <> -1 ELSE %2 <> 0 END)").arg(holds, sw_);
   const QString switched = QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 <> -1 THEN -1 ELSE %2 END WHEN %2 <> 0 THEN 0 "
                                           "ELSE %2 END")
@@ -1214,21 +1270,15 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   const QString ein = QStringLiteral("(LENGTH(SSN) = 10%1)")
                           .arg(m_.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString());
   const QString known = QStringLiteral("CountryCode <> '' AND CountryCode IN (SELECT CountryCode FROM SSA_Country)");
-  // Where the payer's numbers reach half the file's rows or more, its
-  // recipients are most of the file: they are read in the table's own
-  // order, not through the payer's index, which would look each one up
-  // again. Either way the same rows are read.
-  const auto rows = Number(batch_, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
-  if (!rows) return false;
-  const bool whole = top_ * 2 >= *rows;
   batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = %2, CHKSSN = CASE WHEN %3 THEN 0 ELSE CHKSSN END, NAMELIST = CASE "
                             "WHEN COALESCE(NAMELIST, '') = '' THEN import_list_line(SSN, FNAME, MNAME, LNAME, NAME2) ELSE "
-                            "NAMELIST END, CountryCode = IFNULL(CountryCode, ''), CountryName = CASE WHEN %4 THEN %6 ELSE "
-                            "IFNULL(CountryName, '') END WHERE %5CompanyID = ? AND (%7 OR (%3 AND CHKSSN <> 0) OR "
-                            "COALESCE(NAMELIST, '') = '' OR CountryCode IS NULL OR CountryName IS NULL OR (%4 AND "
-                            "CountryName COLLATE BINARY IS NOT %6))")
-                 .arg(sw_, switched, ein, known, whole ? QStringLiteral("+") : QString(), kListedCountryName, switchChanges),
+                            "NAMELIST END, CountryCode = IFNULL(CountryCode, ''), CountryName = CASE WHEN %4 THEN %5 ELSE "
+                            "IFNULL(CountryName, '') END WHERE rowid IN (SELECT rid FROM temp.ImportTouched) AND "
+                            "+CompanyID = ? AND (%6 OR (%3 AND CHKSSN <> 0) OR COALESCE(NAMELIST, '') = '' OR "
+                            "CountryCode IS NULL OR CountryName IS NULL OR (%4 AND CountryName COLLATE BINARY IS NOT %5))")
+                 .arg(sw_, switched, ein, known, kListedCountryName, switchChanges),
              QStringLiteral("Update PERSON table"), {companyId_});
+  batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_);
   if (countriesTidy) *countriesTidy = !batch_.Failed();
   return !batch_.Failed();
 }

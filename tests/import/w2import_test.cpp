@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include <sqlite3.h>
+
 #include "data/statements.h"
 #include "forms/table/table.h"
 #include "import/importmodule.h"
@@ -709,6 +711,58 @@ TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
   EXPECT_EQ(Count(QStringLiteral("SELECT [W2] FROM PERSON WHERE SSN = '212-34-5678'")), 0);
   EXPECT_EQ(Text(QStringLiteral("SELECT TOT_FORMS || ' ' || WAGES FROM W3 WHERE COMPFEDID = 1")),
             QStringLiteral("1 7.00"));
+}
+
+// The steps the engine takes over every statement a connection runs while
+// the count lasts.
+class EngineSteps {
+ public:
+  explicit EngineSteps(sqlite3 *h) : h_(h) { sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &EngineSteps::OnTrace, this); }
+  ~EngineSteps() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+  EngineSteps(const EngineSteps &) = delete;
+  EngineSteps &operator=(const EngineSteps &) = delete;
+  qint64 steps = 0;
+
+ private:
+  static int OnTrace(unsigned type, void *self, void *statement, void *) {
+    if (type == SQLITE_TRACE_PROFILE)
+      static_cast<EngineSteps *>(self)->steps +=
+          sqlite3_stmt_status(static_cast<sqlite3_stmt *>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
+    return 0;
+  }
+  sqlite3 *h_;
+};
+
+// An import into a payer that holds recipients reads those its rows name
+// or its returns leave, not every one the payer holds: the same rows cost
+// the engine hardly more beside three thousand recipients more, held as
+// the program keeps them (a name list each, no null, no return).
+TEST_F(W2Import, AnImportReadsOnlyTheHeldRecipientsItTouches) {
+  const auto hold = [&](int from, int to) {
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO PERSON "
+                        "(CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, STATE, ZIP) SELECT 1, "
+                        "i, printf('3%02d-44-%04d', i / 10000, i % 10000), -1, 'Held', 'Lee' || i, 'Lee' || i || ', Held', "
+                        "'1 Elm', 'Dover', 'DE', '19901' FROM n"),
+         {from, to});
+  };
+  hold(1, 100);
+  QList<QStringList> rows = {Row(QStringLiteral("300-44-0007"), QStringLiteral("Held"), QStringLiteral("Lee7"),
+                                 QStringLiteral("10"))};
+  for (int i = 1; i <= 5; ++i)
+    rows << Row(QStringLiteral("212-34-000%1").arg(i), QStringLiteral("New"), QStringLiteral("Lee%1").arg(i),
+                QStringLiteral("10"));
+  const auto import = [&] {
+    const EngineSteps count(db().GetDBHandle()->handle());
+    EXPECT_TRUE(Import(rows).imported());
+    return count.steps;
+  };
+  import();
+  const qint64 few = import();
+  hold(201, 3200);
+  const qint64 many = import();
+  EXPECT_LT(many - few, 3000) << few << " steps beside 100 held, " << many << " beside 3,100";
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE W2 <> 0")), 6);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 3105);
 }
 
 // Each state of either line is recorded once, in capitals, with the last

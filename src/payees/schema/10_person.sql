@@ -35,3 +35,11 @@ CREATE INDEX "PERSON_SSN" ON "PERSON" ("SSN");
 -- clean-up's condition must read as this one does for the index to serve it.
 CREATE INDEX "PERSON_Unfilled" ON "PERSON" ("CompanyID") WHERE "PROVINCE" IS NULL OR "POSTALCODE" IS NULL OR
   "COUNTRYCODE" IS NULL OR "COUNTRYNAME" IS NULL OR "SUFFIX" IS NULL OR "ControlID" IS NULL;
+-- The payees whose marks an import settles though it writes nothing else of
+-- them (no name list, an EIN's form still checked as an SSN), and those with
+-- a country code, their code and name beside them, by payer: the import
+-- reads those and not every payee the payer holds. Its conditions must read
+-- as these do for the indexes to serve them.
+CREATE INDEX "PERSON_Unsettled" ON "PERSON" ("CompanyID") WHERE COALESCE("NAMELIST", '') = '' OR ("CHKSSN" <> 0 AND
+  (LENGTH("SSN") = 10 OR "SSN" = 'APPLIED FOR'));
+CREATE INDEX "PERSON_Country" ON "PERSON" ("CompanyID", "COUNTRYCODE", "COUNTRYNAME") WHERE "COUNTRYCODE" <> '';
