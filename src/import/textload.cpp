@@ -1,6 +1,7 @@
 #include "import/textload.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "data/statements.h"
 #include "platform/sheet/textapart.h"
@@ -48,6 +49,12 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
         ++lines;
         if (!out.ok) return;
         if (firstRowNames && index == 0) {
+          // Headings of the file's own, none of them a template column's
+          // name, only head the columns the template's order gives.
+          const bool byName = std::any_of(fields.cbegin(), fields.cend(), [&](const QString &f) {
+            return columns.contains(f.trimmed(), Qt::CaseInsensitive);
+          });
+          if (!byName) return;
           target.clear();
           for (int k = 0; k < fields.size(); ++k) {
             const QString name = fields[k].trimmed();

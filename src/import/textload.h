@@ -1,7 +1,7 @@
 #pragma once
 // Delimited text into a staging table, laid out as the import's template:
 // field k of a line goes to the template's column k, or, where the first
-// line holds the columns' names, to the column it names there. Columns a
+// line names template columns, to the column it names there. Columns a
 // line leaves out stay empty; a name that is none of the template's, or a
 // value past its last column, refuses the file naming the column.
 #include <QString>

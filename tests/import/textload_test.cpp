@@ -53,6 +53,12 @@ TEST_F(TextLoad, FieldsFillTheTemplatesColumnsByPositionOrByName) {
                                   "|| '|' || BOX10 FROM y14W2 ORDER BY rowid")),
             (QStringList{"Smith, Jr.|A|O'Neil||500.00", "", "Ann||Lee||500.00"}));
   Exec(QStringLiteral("DELETE FROM y14W2"));
+  // Headings of the file's own, none a template column's name, head the
+  // template's order.
+  load = Load("First,M,Last\nAnn,B,Lee\n", true);
+  ASSERT_TRUE(load.ok) << load.error.toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT FIRSTNAME || MIDNAME || LASTNAME FROM y14W2")), QStringList{"AnnBLee"});
+  Exec(QStringLiteral("DELETE FROM y14W2"));
   // Trailing empty fields are no columns.
   ASSERT_TRUE(Load("Ann,,Lee" + QByteArray(",").repeated(70) + "\n", false).ok);
 }
