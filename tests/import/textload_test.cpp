@@ -180,8 +180,8 @@ TEST_F(TextLoad, ProgressIsToldByTimeNotByLine) {
   QList<int> told;
   QElapsedTimer clock;
   clock.start();
-  const imports::TextLoad load = imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), u'\t', {}, true,
-                                                            [&](int percent) { told << percent; });
+  const imports::TextLoad load = imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), W2Columns(), u'\t',
+                                                            {}, true, [&](int percent) { told << percent; });
   const qint64 ms = clock.elapsed();
   ASSERT_TRUE(load.ok) << load.error.toStdString();
   EXPECT_EQ(load.rows, 20000);
