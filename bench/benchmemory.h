@@ -16,6 +16,15 @@ inline double HighWaterMb() {
   return 0;
 }
 
+// The process' resident memory now (VmRSS) in MB.
+inline double ResidentMb() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray &line : status.readAll().split('\n'))
+    if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
 // The bytes the process has handed to write calls so far (files and
 // journals alike), in MB: what a pass writes, whatever the machine's load.
 inline double WrittenMb() {

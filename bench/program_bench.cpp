@@ -17,6 +17,14 @@
 //   chosen in the file prompt, the outcome's messages answered, the screen
 //   closed. The workbook, like the fixture, is made by a process of its own
 //   (`--make-book`) and kept in the temporary folder.
+// - BM_ProgramImportW2Xlsx, ...Ods, ...Xls, ...Text: the same import of the
+//   same rows from each kind of file (the .ods and .xls made from the .xlsx
+//   by LibreOffice, the .xls at its limit of 65,535 rows; the text file
+//   tab-delimited with a line of headings, chosen in the screen's text
+//   option and loaded through its wizard), with the peak before the import
+//   (`open_hwm_mb`), through it (`import_hwm_mb`) and what the process
+//   holds once the screen is closed (`after_rss_mb`, after the import gave
+//   back what it held).
 //
 // Memory is the whole process' peak resident set (VmHWM) after each step,
 // from the program's start: nothing else ran in the process before it, as
@@ -28,6 +36,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -37,6 +46,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QProcess>
+#include <QRadioButton>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -64,6 +74,7 @@
 #include "data/statements.h"
 #include "efile/referencerows.h"
 #include "import/ui/frmdataimportprep.h"
+#include "import/ui/frmimporttextfile.h"
 #include "payers/payerrecord.h"
 #include "platform/filereader/client.h"
 #include "platform/programfolder.h"
@@ -284,15 +295,59 @@ void BM_ProgramReports(benchmark::State &state) {
 }
 BENCHMARK(BM_ProgramReports)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-QString BookPath(int rows) {
-  return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-w2-%1.xlsx").arg(rows));
+enum class BookKind { Xlsx, Ods, Xls, Text };
+
+const char *Extension(BookKind kind) {
+  switch (kind) {
+    case BookKind::Ods: return "ods";
+    case BookKind::Xls: return "xls";
+    case BookKind::Text: return "txt";
+    case BookKind::Xlsx: break;
+  }
+  return "xlsx";
+}
+
+QString BookPath(int rows, BookKind kind = BookKind::Xlsx) {
+  return QDir::temp().filePath(
+      QStringLiteral("vantrel-program-bench-w2-%1.%2").arg(rows).arg(QLatin1String(Extension(kind))));
+}
+
+// The W-2 rows of `rows` lines as a tab-delimited text file, its first line
+// the headings, the cells as the workbook holds them.
+bool MakeText(const QString &path, int rows) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  QByteArray line;
+  for (int r = 0; r <= rows; ++r) {
+    line.clear();
+    for (int c = 0; c < kW2SheetColumns; ++c) {
+      if (c > 0) line += '\t';
+      line += (r == 0 ? QStringLiteral("T%1").arg(c) : W2Cell(r, c)).toUtf8();
+    }
+    line += '\n';
+    if (f.write(line) != line.size()) return false;
+  }
+  return true;
 }
 
 // The W-2 workbook of `rows` rows, made by a process of its own (the
-// workbook's writer holds every cell until it closes).
-bool EnsureBook(int rows) {
-  const QString path = BookPath(rows);
+// workbook's writer holds every cell until it closes); an .ods or .xls is
+// the .xlsx saved again by LibreOffice, as a user's own program would.
+bool EnsureBook(int rows, BookKind kind = BookKind::Xlsx) {
+  const QString path = BookPath(rows, kind);
   if (QFile::exists(path)) return true;
+  if (kind == BookKind::Text) return MakeText(path + QStringLiteral(".part"), rows) &&
+                                     QFile::rename(path + QStringLiteral(".part"), path);
+  if (kind != BookKind::Xlsx) {
+    if (!EnsureBook(rows)) return false;
+    QTemporaryDir profile;
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                  QStringLiteral("-env:UserInstallation=file://%1").arg(profile.path()), QStringLiteral("--convert-to"),
+                  QLatin1String(Extension(kind)), QStringLiteral("--outdir"), QDir::tempPath(), BookPath(rows)});
+    return office.waitForFinished(1800000) && QFile::exists(path);
+  }
   QProcess maker;
   maker.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--make-book"), path, QString::number(rows)});
@@ -358,10 +413,10 @@ qint64 Count(const char *query) {
   return n;
 }
 
-void BM_ProgramImportW2(benchmark::State &state) {
+void ProgramImport(benchmark::State &state, BookKind kind) {
   const int n = int(state.range(0));
   for (auto _ : state) {
-    if (!EnsureBook(n)) {
+    if (!EnsureBook(n, kind)) {
       state.SkipWithError("no workbook");
       break;
     }
@@ -376,7 +431,7 @@ void BM_ProgramImportW2(benchmark::State &state) {
       break;
     }
     state.counters["start_hwm_mb"] = HighWaterMb();
-    BookPrompts prompts(BookPath(n));
+    BookPrompts prompts(BookPath(n, kind));
     const PromptsScope answering(prompts);
     // The screen is modal: it is used from its own event loop.
     bool opened = false;
@@ -397,8 +452,20 @@ void BM_ProgramImportW2(benchmark::State &state) {
       }
       w->cboTaxForm->setCurrentIndex(w->cboTaxForm->findText(QStringLiteral("W2")));
       w->cboTaxForm_Click();
-      w->txtExcelRecord->clear();
-      QTest::keyClicks(w->txtExcelRecord, QString::number(n));
+      if (kind == BookKind::Text) {
+        w->optASCII->click();
+        // The text file's wizard: tab-delimited, its first line the headings.
+        QTimer::singleShot(0, [] {
+          auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+          if (!wizard) return;
+          wizard->optDelimiter[0]->click();
+          if (!wizard->chkFirstRow->isChecked()) wizard->chkFirstRow->click();
+          QTest::mouseClick(wizard->cmdFinish, Qt::LeftButton);
+        });
+      } else {
+        w->txtExcelRecord->clear();
+        QTest::keyClicks(w->txtExcelRecord, QString::number(n));
+      }
       const ProcessCpu before = ProcessCpu::Now();
       import = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
       const ProcessCpu after = ProcessCpu::Now();
@@ -425,11 +492,22 @@ void BM_ProgramImportW2(benchmark::State &state) {
     state.counters["messages"] = double(prompts.messages.size());
     EngineCounters(state, "import");
     state.counters["peak_hwm_mb"] = HighWaterMb();
+    QApplication::processEvents();
+    state.counters["after_rss_mb"] = ResidentMb();
     main.reset();
     DBObj::DestroyInstance();
   }
 }
-BENCHMARK(BM_ProgramImportW2)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ProgramImportW2(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx); }
+BENCHMARK(BM_ProgramImportW2)->Arg(10000)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ProgramImportW2Ods(benchmark::State &state) { ProgramImport(state, BookKind::Ods); }
+BENCHMARK(BM_ProgramImportW2Ods)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ProgramImportW2Xls(benchmark::State &state) { ProgramImport(state, BookKind::Xls); }
+BENCHMARK(BM_ProgramImportW2Xls)->Arg(65535)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ProgramImportW2XlsxAtXlsLimit(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx); }
+BENCHMARK(BM_ProgramImportW2XlsxAtXlsLimit)->Arg(65535)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ProgramImportW2Text(benchmark::State &state) { ProgramImport(state, BookKind::Text); }
+BENCHMARK(BM_ProgramImportW2Text)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

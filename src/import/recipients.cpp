@@ -13,6 +13,7 @@
 #include "import/rowrules.h"
 #include "import/importsql.h"
 #include "import/poststeps.h"
+#include "import/runimport.h"
 #include "import/tincheck.h"
 #include "work/records.h"
 
@@ -323,8 +324,10 @@ sheet::ColumnReading RecipientSheetReading() {
   return out;
 }
 
-ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const RowSource &rows,
-                                  const Progress &progress) {
+namespace {
+
+ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const RowSource &rows,
+                                   const Progress &progress) {
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
@@ -431,6 +434,15 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
   work::records().returnsWritten(id, QString());
   if (!batch.Commit()) return failed();
   say(QStringLiteral("Recipient List Imported."));
+  return out;
+}
+
+}  // namespace
+
+ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const RowSource &rows,
+                                  const Progress &progress) {
+  const ImportOutcome out = ImportRecipientsHeld(payer, append, rows, progress);
+  GiveBackImportMemory();
   return out;
 }
 

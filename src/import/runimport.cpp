@@ -1,6 +1,7 @@
 #include "import/runimport.h"
 
 #include <QElapsedTimer>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 
@@ -22,14 +23,18 @@ namespace imports {
 
 namespace {
 
-// The page cache an import runs with (KiB). The passes after the returns'
-// insert read every new return again, each pass in the table's order: a
-// cache short of all their pages would miss every one of them in every
-// pass, read it and decipher it again. This one keeps them (a hundred
-// thousand W-2s take 25 MB); the recipients' pages, which the import does
-// not read again, are written to the file as they fill instead
-// (WriteNewRecipients), so they take no room from the returns'.
-constexpr int kImportCacheKib = 131072;
+// The page cache an import runs with (KiB): a fixed size, whatever the
+// rows, so the program's memory through an import does not grow with
+// them. The passes after the returns' insert read every new return again,
+// each in the table's order, and those past the cache are read from the
+// file and deciphered again: at a hundred thousand W-2s (25 MB of pages)
+// that costs no more CPU than a cache that kept them all, measured. The
+// recipients' pages, which the import does not read again, are written to
+// the file as they fill (WriteNewRecipients), so they take no room from
+// the returns'.
+constexpr int kImportCacheKib = 16384;
+
+
 
 // The years corrected that a W-2c import's staged rows name.
 QStringList StagedYears(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
@@ -228,14 +233,27 @@ QString ImportOutcome::MovedMessage() const {
                    .arg(names);
 }
 
-ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress) {
-  Run run(request, progress);
-  return run.GoHeld(rows);
+// The program stays the size it was before the import, and the screens
+// after it read the pages they show from the file.
+void GiveBackImportMemory() {
+  if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
+  malloc_trim(0);
 }
 
-ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path, const TextOptions &options,
-                               const Progress &progress) {
-  Run run(request, progress);
+ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &rows, const Progress &progress) {
+  ImportOutcome out;
+  {
+    Run run(request, progress);
+    out = run.GoHeld(rows);
+  }
+  GiveBackImportMemory();
+  return out;
+}
+
+namespace {
+
+ImportOutcome GoText(Run &run, const ImportRequest &request, const QString &path, const TextOptions &options,
+                     const Progress &progress) {
   QString loadError;
   ImportOutcome out = run.Go([&](DBBatch &batch, const ModuleDef &m) {
     const TextLoad load = LoadDelimitedText(batch, path, m.staging, TemplateColumns(m), options.delimiter, options.qualifier,
@@ -253,6 +271,19 @@ ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path
     return !batch.Failed();
   }, false);
   if (!loadError.isEmpty()) out.failedStep = QStringLiteral("reading the file (%1)").arg(loadError);
+  return out;
+}
+
+}  // namespace
+
+ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path, const TextOptions &options,
+                               const Progress &progress) {
+  ImportOutcome out;
+  {
+    Run run(request, progress);
+    out = GoText(run, request, path, options, progress);
+  }
+  GiveBackImportMemory();
   return out;
 }
 

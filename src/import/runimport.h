@@ -42,4 +42,9 @@ class StagedColumns;
 bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress &progress,
                     const StagedColumns *seen = nullptr, MovedRecipients *moved = nullptr);
 
+// What an import held (its rows, the pages its cache kept) goes back to
+// the system once it ends, not only to the allocator; every import calls
+// it as it ends.
+void GiveBackImportMemory();
+
 }  // namespace imports

@@ -820,6 +820,10 @@ QString Database::cipherVersion() const {
 
 namespace sql {
 
+void Database::releaseCache() {
+  if (db_) sqlite3_db_release_memory(db_);
+}
+
 PageCacheScope::PageCacheScope(Database &db, int kib) : db_(db) {
   sqlite3 *h = db_.handle();
   if (!h) return;

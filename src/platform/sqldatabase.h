@@ -204,6 +204,10 @@ class Database {
   // beside the engine would drop its locks); empty when it cannot be read.
   QByteArray keySalt() const;
   sqlite3 *handle() const { return db_; }
+  // Lets go of the pages the connection's cache holds and no statement
+  // uses (they are read from the file again when next wanted), so a long
+  // pass gives its memory back when it ends.
+  void releaseCache();
 
   // Called with each failure of a statement that concerns the file itself
   // (damaged pages, a full disk, a file that cannot be written), before it
