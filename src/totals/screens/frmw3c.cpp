@@ -138,8 +138,10 @@ void frmW3C::buildControls() {
 
   // Boxes d to j.
   auto *ids = new QGridLayout;
-  ids->setColumnStretch(1, 1);
-  ids->setColumnStretch(3, 1);
+  // The right column holds the state ID boxes beside their states: the
+  // wider share, so that an ID shows whole.
+  ids->setColumnStretch(1, 2);
+  ids->setColumnStretch(3, 3);
   int idRow = 0;
   const auto idPair = [&](const QString &left, QWidget *l, const QString &right, QWidget *r) {
     ids->addWidget(caption(left), idRow, 0);
