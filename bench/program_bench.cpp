@@ -50,6 +50,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QUrl>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -340,11 +341,13 @@ bool EnsureBook(int rows, BookKind kind = BookKind::Xlsx) {
                                      QFile::rename(path + QStringLiteral(".part"), path);
   if (kind != BookKind::Xlsx) {
     if (!EnsureBook(rows)) return false;
-    QTemporaryDir profile;
+    // A profile of its own, at a path without spaces (it is given as a URL).
+    QTemporaryDir profile(QDir::temp().filePath(QStringLiteral("vantrel-bench-office-XXXXXX")));
     QProcess office;
     office.start(QStringLiteral("soffice"),
                  {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                  QStringLiteral("-env:UserInstallation=file://%1").arg(profile.path()), QStringLiteral("--convert-to"),
+                  QStringLiteral("-env:UserInstallation=%1").arg(QUrl::fromLocalFile(profile.path()).toString()),
+                  QStringLiteral("--convert-to"),
                   QLatin1String(Extension(kind)), QStringLiteral("--outdir"), QDir::tempPath(), BookPath(rows)});
     return office.waitForFinished(1800000) && QFile::exists(path);
   }
@@ -454,18 +457,23 @@ void ProgramImport(benchmark::State &state, BookKind kind) {
       w->cboTaxForm_Click();
       if (kind == BookKind::Text) {
         w->optASCII->click();
-        // The text file's wizard: tab-delimited, its first line the headings.
-        QTimer::singleShot(0, [] {
+        // The text file's wizard, once it is shown: tab-delimited, its first
+        // line the headings.
+        auto *poll = new QTimer(w);
+        poll->setInterval(20);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll] {
           auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
           if (!wizard) return;
+          poll->stop();
+          poll->deleteLater();
           wizard->optDelimiter[0]->click();
           if (!wizard->chkFirstRow->isChecked()) wizard->chkFirstRow->click();
           QTest::mouseClick(wizard->cmdFinish, Qt::LeftButton);
         });
-      } else {
-        w->txtExcelRecord->clear();
-        QTest::keyClicks(w->txtExcelRecord, QString::number(n));
+        poll->start();
       }
+      w->txtExcelRecord->clear();
+      QTest::keyClicks(w->txtExcelRecord, QString::number(n));
       const ProcessCpu before = ProcessCpu::Now();
       import = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
       const ProcessCpu after = ProcessCpu::Now();
@@ -480,7 +488,8 @@ void ProgramImport(benchmark::State &state, BookKind kind) {
     }
     const qint64 stored = Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1");
     if (prompts.files != 1 || stored != n) {
-      fprintf(stderr, "%lld W-2s stored; the screen said \"%s\"\n", stored, panel.toUtf8().constData());
+      fprintf(stderr, "%lld W-2s stored, %d files asked for; the screen said \"%s\"\n", stored, prompts.files,
+              panel.toUtf8().constData());
       for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
       state.SkipWithError("the rows were not imported");
       break;
