@@ -136,10 +136,13 @@ class ShowWritesNothingTest : public MainWindowFixture {
     person(1, 1, kAnn, "Ann", "Lee", "EMP-1001");
     person(1, 2, kEve, "Eve", "Ames", "EMP-1005");
     person(2, 1, kAnn, "Ann", "Lee", "ASP-2001");
-    // Aspen's Max, as an earlier version left him: no names, no account
-    // number, and an unfinished W-2 holding his wages.
+    // Aspen's Max, as an earlier version left him: no names, no list name,
+    // no account number, and unfinished returns holding what was typed, a
+    // W-2 with his wages and no year mark at all and a 1099-INT, each with
+    // his switch on.
     testrows::AddPayee(2, 2, {{"SSN", kMax}, {"CHKSSN", -1}, {"FNAME", QVariant()}, {"LNAME", QVariant()},
-                              {"NAME2", "Max Hold Co"}, {"CONTROLID", QVariant()}, {"ADDRESS1", "5 Elm St"}});
+                              {"NAME2", "Max Hold Co"}, {"NAMELIST", QVariant()}, {"CONTROLID", QVariant()},
+                              {"ADDRESS1", "5 Elm St"}, {"W2", -1}, {"1099INT", -1}});
     // Aspen's Kim has her city, state and ZIP typed, her street not yet.
     testrows::AddPayee(2, 3, {{"SSN", QStringLiteral("444-55-6666")}, {"CHKSSN", -1}, {"FNAME", "Kim"},
                               {"LNAME", "Ray"}, {"ADDRESS1", ""}, {"CITY", "Dallas"}, {"STATE", "TX"},
@@ -174,6 +177,8 @@ class ShowWritesNothingTest : public MainWindowFixture {
     give(*formtable::Find(QStringLiteral("W2")), 1, 2, kEve, "Eve", "Ames");
     testrows::AddReturnFor(QStringLiteral("W2"), 2, 2, QStringLiteral("1"), {kMax, {}, {}, QStringLiteral("5 Elm St")},
                            {{"YEAR", QVariant()}, {"VOID", QVariant()}, {"EFILE", "N"}, {"WAGES", "250.00"}});
+    testrows::AddReturnFor(QStringLiteral("1099INT"), 2, 2, QStringLiteral("1"), {kMax, {}, {}, QStringLiteral("5 Elm St")},
+                           {{"FINISHED", 0}, {"VOID", QVariant()}, {"INTEREST", "75.00"}});
     // And a 1099-MISC shell: unfinished, nothing in any box the user types.
     testrows::AddReturn(QStringLiteral("1099MISC"), 2, 2, QStringLiteral("1"), {{"FINISHED", 0}});
     const QString account = QStringLiteral(
