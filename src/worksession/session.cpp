@@ -467,20 +467,22 @@ Session::DeleteOutcome Session::deleteShown() {
     return DeleteOutcome::Refused;
   }
   if (!stored && payeeShown) return nothingStored();
-  // A question is asked only of what the screen shows: with no payee (or,
-  // where the form deletes its own row, no payer) there is nothing it could
-  // delete, and the user is told what to pick.
-  if (!s || (ownDelete ? s->ShownPayerName().isEmpty() : !payeeShown)) {
+  // A stored return is never deleted without the question, and the
+  // question is asked only of what the screen shows: with no payee (or,
+  // where the form deletes its own row, no payer) shown there is nothing a
+  // Yes could delete, and the user is told what to pick instead.
+  const bool asks = pick.lowerSelected || (!ownDelete && stored);
+  const bool shown = s && (ownDelete ? !s->ShownPayerName().isEmpty() : payeeShown);
+  if (asks && !shown) {
     ask(QStringLiteral("Please select a payee/recipient before deleting its tax record."), prompt::Exclamation);
     return DeleteOutcome::Refused;
   }
-  // A stored return is never deleted without the question.
-  if ((pick.lowerSelected || (!ownDelete && stored)) &&
-      ask(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
-          prompt::YesNo | prompt::Exclamation) != prompt::Yes) {
-    if (s) s->SetVoid(false);
+  if (asks && ask(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
+                  prompt::YesNo | prompt::Exclamation) != prompt::Yes) {
+    s->SetVoid(false);
     return DeleteOutcome::Declined;
   }
+  if (!shown) return DeleteOutcome::NotWritten;
   const FaultToldBySave told;
   DBBatch unit;
   bool written = true;
