@@ -1,6 +1,7 @@
 // Showing writes nothing the user gave. A payer holds a return of every
 // type; every return type's window, its selection lists and each of their
-// entries, the transmittals and the payers-and-recipients screen are opened
+// entries, the transmittals, the payers-and-recipients screen with each
+// payer's screen and state ID numbers, and the import screen are opened
 // and worked through for each payer, as a person looks around without
 // saving. The payers, recipients, account numbers, state IDs and every
 // return table read the same afterwards, row for row.
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -19,11 +22,13 @@
 #include "data/ui/reportrunners.h"
 #include "dialogs/windows.h"
 #include "forms/table/table.h"
+#include "import/ui/frmdataimportprep.h"
 #include "mainwindow_fixture.h"
 #include "workwindows.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/frmmasterpayers.h"
+#include "payers/ui/frmstateid.h"
 #include "payers/ui/seams.h"
 #include "platform/report/render.h"
 #include "platform/sqlcursor.h"
@@ -311,6 +316,17 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
     settle();
     frmCompany *payer = frmCompany::Loaded();
     ASSERT_NE(payer, nullptr) << "no payer screen for " << master->cboCompany->itemText(i).toStdString();
+    // His state ID numbers, each one clicked.
+    payer->cmdStateID->click();
+    settle();
+    frmStateID *ids = frmStateID::Loaded();
+    ASSERT_NE(ids, nullptr);
+    for (int row = 0; row < ids->gridStateID->rowCount(); ++row) {
+      ids->gridStateID->setCurrentCell(row, 0);
+      settle();
+    }
+    ids->cmdClose->click();
+    settle();
     payer->cmdClose->click();
     settle();
     ASSERT_EQ(frmCompany::Loaded(), nullptr);
@@ -319,6 +335,29 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
   dialogs::Unload(QStringLiteral("frmMasterPayers"));
   settle();
   ExpectSame(before, "the payers-and-recipients screen");
+
+  // The import screen, from the menu over the payer in work: each payer and
+  // each type looked at, then closed without an import.
+  int looked = 0;
+  QTimer::singleShot(0, [&looked] {
+    auto *screen = qobject_cast<imports_ui::frmDataImportPrep *>(QApplication::activeModalWidget());
+    if (!screen) return;
+    for (int i = 0; i < screen->cboCompany->count(); ++i) {
+      screen->cboCompany->setCurrentIndex(i);
+      emit screen->cboCompany->activated(i);
+      QApplication::processEvents();
+      for (int f = 0; f < screen->cboTaxForm->count(); ++f, ++looked) {
+        screen->cboTaxForm->setCurrentIndex(f);
+        emit screen->cboTaxForm->activated(f);
+        QApplication::processEvents();
+      }
+    }
+    screen->reject();
+  });
+  main_->RunCommand(QStringLiteral("mnuImportCurrentYear"));
+  settle();
+  EXPECT_GT(looked, 10) << "the import screen was not looked through";
+  ExpectSame(before, "the import screen");
 }
 
 // Every list report previewed for each payer and form it offers, and the
@@ -370,3 +409,4 @@ TEST_F(ShowWritesNothingTest, EveryReportPreviewAndThePrintScreenLeaveTheStoredR
 }
 
 }  // namespace
+
