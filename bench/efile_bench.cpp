@@ -46,6 +46,15 @@ namespace {
 
 enum Forms { W2 = 1, F1098 = 2, F1099Misc = 4 };
 
+// A first name of its own for each return ("Pata", "Patb" ...), so that
+// no two refused returns read alike.
+QString FirstName(int i, bool own) {
+  if (!own) return QStringLiteral("Pat");
+  QString name = QStringLiteral("Pat");
+  for (; i > 0; i /= 26) name += QLatin1Char(char('a' + i % 26));
+  return name;
+}
+
 struct Fixture : BenchPayerFolder {
   // payers × returns each of the forms; payer 1 is the folder's own.
   // Refused: every return lacks what its record requires (a W-2 its
@@ -56,7 +65,13 @@ struct Fixture : BenchPayerFolder {
     efile::SetServiceSetting(ServiceValue::PIN, QStringLiteral("12345678"));
     efile::SetServiceSetting(ServiceValue::TCC, QStringLiteral("5AB12"));
     efile::SetServiceSetting(ServiceValue::Name, QStringLiteral("Bench Filing Service"));
+    efile::SetServiceSetting(ServiceValue::Street, QStringLiteral("100 Main St"));
+    efile::SetServiceSetting(ServiceValue::City, QStringLiteral("Springfield"));
+    efile::SetServiceSetting(ServiceValue::State, QStringLiteral("IL"));
+    efile::SetServiceSetting(ServiceValue::Zip9, QStringLiteral("62701"));
     efile::SetServiceSetting(ServiceValue::Contact, QStringLiteral("Pat Doe"));
+    efile::SetServiceSetting(ServiceValue::Phone, QStringLiteral("2175550100"));
+    efile::SetServiceSetting(ServiceValue::Email, QStringLiteral("efile@example.test"));
     if (!efile::SetUpEfileTables().ok()) std::abort();
     if ((forms & F1098) && !efile::CreatePayeeTables(QStringLiteral("1098"))) std::abort();
     if ((forms & F1099Misc) && !efile::CreatePayeeTables(QStringLiteral("1099MISC"))) std::abort();
@@ -82,9 +97,10 @@ struct Fixture : BenchPayerFolder {
         if (forms & W2)
           d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, WAGES, FEDTX_WH, "
                  "SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, STATE_LN1, E_ID_LN1, STWGS_LN1, STTX_LN1, YEAR, EFILE) VALUES "
-                 "(?, ?, '1', ?, 'Pat', ?, '5 Elm Rd', ?, '100.00', ?, '62.00', ?, '14.50', 'IL', '123', ?, '20', "
+                 "(?, ?, '1', ?, ?, ?, '5 Elm Rd', ?, '100.00', ?, '62.00', ?, '14.50', 'IL', '123', ?, '20', "
                  "'X', 'N')",
-                 {p, i, ssn, refused ? QString() : QStringLiteral("Doe"), amount, amount, amount, amount});
+                 {p, i, ssn, FirstName(i, refused), refused ? QString() : QStringLiteral("Doe"), amount, amount,
+                  amount, amount});
         if (forms & F1098)
           d.exec("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, ACCT_NO, INTEREST, "
                  "POINTPAID, OVERPAID, FINISHED, EFILE) VALUES (?, ?, '1', ?, 'Pat', 'Doe', '5 Elm Rd', ?, ?, '10.00', "
@@ -94,10 +110,11 @@ struct Fixture : BenchPayerFolder {
           // The payer's columns as its screen, import and payer save write them.
           d.exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, P_ADDRLN1, R_SSN, R_FNAME, "
                  "R_LNAME, R_ADDR, ACCT_NO, RENTS, NONEE_COM, FEDTX_WH, P_STATE1, P_STATEID1, STATETX1, FINISHED, EFILE) "
-                 "VALUES (?, ?, '1', '12-3456789', ?, '1 Main', ?, 'Pat', 'Doe', ?, ?, ?, ?, '10.00', 'IL', "
+                 "VALUES (?, ?, '1', '12-3456789', ?, '1 Main', ?, ?, 'Doe', ?, ?, ?, ?, '10.00', 'IL', "
                  "'il-1', '5.00', -1, 'N')",
                  {p, i, p > 1 ? QStringLiteral("Bench Payer %1").arg(p) : QStringLiteral("Bench Payer"), ssn,
-                  refused ? QString() : QStringLiteral("5 Elm Rd"), QStringLiteral("A-%1").arg(i), amount, amount});
+                  FirstName(i, refused), refused ? QString() : QStringLiteral("5 Elm Rd"), QStringLiteral("A-%1").arg(i),
+                  amount, amount});
       }
     }
     tx.commit();

@@ -31,26 +31,31 @@ ProblemScope::~ProblemScope() { Open() = nullptr; }
 namespace {
 
 // A problem's record (its keys, or for one of no screen its payer and
-// recipient) and field, and what is wrong with it, as one text.
-QString KeyOf(const Problem &p) {
+// recipient) and field, and what is wrong with it; a refusal of the whole
+// run, which names no field, by its sentence.
+size_t HashOf(const Problem &p) {
   const ProblemKeys &k = p.keys;
-  QString key;
-  key.reserve(p.payer.size() + p.recipient.size() + p.form.size() + p.box.size() + p.what.size() + 64);
-  const QChar sep(0x1f);
-  key += QString::number(int(k.screen)) + sep + QString::number(k.payer) + sep + QString::number(k.payee) + sep +
-         k.formCode + sep + QString::number(k.returnKey.persId) + sep + k.returnKey.idClient + sep + p.payer + sep +
-         p.recipient + sep + p.form + sep + p.box + sep + p.what + sep + QChar(p.notice ? u'n' : u'r');
-  // A refusal of the whole run names nothing but its sentence.
-  if (p.box.isEmpty() && p.what.isEmpty()) key += sep + p.message;
-  return key;
+  size_t h = qHashMulti(0, int(k.screen), k.payer, k.payee, k.formCode, k.returnKey.persId, k.returnKey.idClient,
+                        p.payer, p.recipient, p.form, p.box, p.what, p.notice);
+  if (p.box.isEmpty() && p.what.isEmpty()) h = qHashMulti(h, p.message);
+  return h;
+}
+
+bool Same(const Problem &a, const Problem &b) {
+  const ProblemKeys &x = a.keys, &y = b.keys;
+  return x.screen == y.screen && x.payer == y.payer && x.payee == y.payee && x.formCode == y.formCode &&
+         x.returnKey == y.returnKey && a.payer == b.payer && a.recipient == b.recipient && a.form == b.form &&
+         a.box == b.box && a.what == b.what && a.notice == b.notice &&
+         (!a.box.isEmpty() || !a.what.isEmpty() || a.message == b.message);
 }
 
 }  // namespace
 
 void ProblemScope::add(Problem problem) {
-  QString key = KeyOf(problem);
-  if (seen_.contains(key)) return;
-  seen_.insert(std::move(key));
+  const size_t hash = HashOf(problem);
+  for (auto it = seen_.constFind(hash); it != seen_.cend() && it.key() == hash; ++it)
+    if (Same(problems_[*it], problem)) return;
+  seen_.insert(hash, problems_.size());
   if (!problem.notice) ++refusals_;
   problems_ << std::move(problem);
 }

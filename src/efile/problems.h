@@ -3,8 +3,8 @@
 // the whole selection before anything is written or sent: each problem is
 // noted and the checks go on, so the user sees every problem of the run in
 // one list; a build that noted any writes nothing.
+#include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
 
 #include "data/keys.h"
@@ -67,7 +67,9 @@ class ProblemScope {
 
  private:
   QList<Problem> problems_;
-  QSet<QString> seen_;
+  // Each problem's place in the list by the hash of its record, field and
+  // fault; problems alike in hash are told apart by those themselves.
+  QMultiHash<size_t, qsizetype> seen_;
   qsizetype refusals_ = 0;
 };
 

@@ -128,6 +128,8 @@ QString RecordType(const RecordPair &pair) {
 
 namespace {
 const QString kRequires = QStringLiteral("the e-file record requires it");
+// Said of every empty field a record requires: one text for them all.
+const QString kEmptyRequired = QStringLiteral("is empty, and ") + kRequires;
 }  // namespace
 
 Judgement Judge(const ContentField &f, const QString &value) {
@@ -135,8 +137,7 @@ Judgement Judge(const ContentField &f, const QString &value) {
   const QString fault = trimmed.isEmpty() ? QString() : ShapeFault(f.shape, trimmed);
   if (!trimmed.isEmpty() && fault.isEmpty()) return {};
   if (f.required())
-    return {Judgement::Refused, trimmed.isEmpty() ? QStringLiteral("is empty, and ") + kRequires
-                                                  : fault + QStringLiteral(" as the e-file record requires")};
+    return {Judgement::Refused, trimmed.isEmpty() ? kEmptyRequired : fault + QStringLiteral(" as the e-file record requires")};
   const QString left = QStringLiteral("the %1 e-file leaves it blank").arg(f.file());
   return {Judgement::LeftBlank, trimmed.isEmpty() ? QStringLiteral("is empty; ") + left : fault + QStringLiteral("; ") + left};
 }
@@ -167,7 +168,7 @@ QString BoxNote(Whose whose, const QString &column, const QString &text, std::op
 }
 
 QString MissingFault(const QString &text) {
-  return text.trimmed().isEmpty() ? QStringLiteral("is empty, and ") + kRequires : QString();
+  return text.trimmed().isEmpty() ? kEmptyRequired : QString();
 }
 
 QString StateFault(const QString &state) {
