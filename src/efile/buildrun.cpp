@@ -61,14 +61,9 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
   const auto refusedWith = [&](const QString &message) {
     out = BuiltText{};
     out.problems = problems.problems();
-    QList<Problem> refusals;
-    for (const Problem &p : out.problems)
-      if (!p.notice) refusals << p;
-    if (!out.problems.isEmpty() && !message.isEmpty()) {
-      out.problems << Problem{{}, {}, {}, {}, message, message};
-      refusals << out.problems.back();
-    }
-    out.status = result::Result::Refusal(refusals.isEmpty() ? message : Sentences(refusals));
+    if (!out.problems.isEmpty() && !message.isEmpty()) out.problems << Problem{{}, {}, {}, {}, message, message};
+    const QString refusals = Sentences(out.problems, false);
+    out.status = result::Result::Refusal(refusals.isEmpty() ? message : refusals);
   };
   try {
     // The staged records are new pages, each written once through the

@@ -72,9 +72,10 @@ void Notice(Problem problem) {
   Open()->add(std::move(problem));
 }
 
-QString Sentences(const QList<Problem> &problems) {
+QString Sentences(const QList<Problem> &problems, bool notices) {
   QStringList out;
-  for (const Problem &p : problems) out << p.message;
+  for (const Problem &p : problems)
+    if (notices || !p.notice) out << p.message;
   return out.join(QLatin1Char('\n'));
 }
 

@@ -82,7 +82,7 @@ void Refuse(Problem problem);
 // on and the file is made; without a scope it is not told.
 void Notice(Problem problem);
 
-// Each problem's sentence, one a line.
-QString Sentences(const QList<Problem> &problems);
+// Each problem's sentence, one a line; without the notices unless asked.
+QString Sentences(const QList<Problem> &problems, bool notices = true);
 
 }  // namespace efile
