@@ -1,6 +1,8 @@
 // Showing writes nothing the user gave. A payer holds a return of every
 // type; every return type's window, its selection lists and each of their
-// entries, the transmittals and the payers-and-recipients screen are opened
+// entries, the transmittals, the payers-and-recipients screen with each
+// payer's screen and state ID numbers, the import screen, the e-file
+// screen, the reports and the print screen with a preview run are opened
 // and worked through for each payer, as a person looks around without
 // saving. The payers, recipients, account numbers, state IDs and every
 // return table read the same afterwards, row for row.
@@ -10,6 +12,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -18,20 +22,28 @@
 #include "data/statements.h"
 #include "data/ui/reportrunners.h"
 #include "dialogs/windows.h"
+#include "efile/servicesettings.h"
+#include "efile/tablecreators.h"
+#include "efile/tablesetup.h"
+#include "efile/ui/frmtaxefile.h"
 #include "forms/table/table.h"
+#include "import/ui/frmdataimportprep.h"
 #include "mainwindow_fixture.h"
 #include "workwindows.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/frmmasterpayers.h"
+#include "payers/ui/frmstateid.h"
 #include "payers/ui/seams.h"
 #include "platform/report/render.h"
 #include "platform/sqlcursor.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
+#include "print/ui/printruns.h"
 #include "reports/ui/frmprintcriteria.h"
 #include "platform/sqltable.h"
 #include "selection/frmdatalist.h"
+#include "shell/efilewindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
 #include "work/records.h"
@@ -136,10 +148,13 @@ class ShowWritesNothingTest : public MainWindowFixture {
     person(1, 1, kAnn, "Ann", "Lee", "EMP-1001");
     person(1, 2, kEve, "Eve", "Ames", "EMP-1005");
     person(2, 1, kAnn, "Ann", "Lee", "ASP-2001");
-    // Aspen's Max, as an earlier version left him: no names, no account
-    // number, and an unfinished W-2 holding his wages.
+    // Aspen's Max, as an earlier version left him: no names, no list name,
+    // no account number, and unfinished returns holding what was typed, a
+    // W-2 with his wages and no year mark at all and a 1099-INT, each with
+    // his switch on.
     testrows::AddPayee(2, 2, {{"SSN", kMax}, {"CHKSSN", -1}, {"FNAME", QVariant()}, {"LNAME", QVariant()},
-                              {"NAME2", "Max Hold Co"}, {"CONTROLID", QVariant()}, {"ADDRESS1", "5 Elm St"}});
+                              {"NAME2", "Max Hold Co"}, {"NAMELIST", QVariant()}, {"CONTROLID", QVariant()},
+                              {"ADDRESS1", "5 Elm St"}, {"W2", -1}, {"1099INT", -1}});
     // Aspen's Kim has her city, state and ZIP typed, her street not yet.
     testrows::AddPayee(2, 3, {{"SSN", QStringLiteral("444-55-6666")}, {"CHKSSN", -1}, {"FNAME", "Kim"},
                               {"LNAME", "Ray"}, {"ADDRESS1", ""}, {"CITY", "Dallas"}, {"STATE", "TX"},
@@ -174,6 +189,8 @@ class ShowWritesNothingTest : public MainWindowFixture {
     give(*formtable::Find(QStringLiteral("W2")), 1, 2, kEve, "Eve", "Ames");
     testrows::AddReturnFor(QStringLiteral("W2"), 2, 2, QStringLiteral("1"), {kMax, {}, {}, QStringLiteral("5 Elm St")},
                            {{"YEAR", QVariant()}, {"VOID", QVariant()}, {"EFILE", "N"}, {"WAGES", "250.00"}});
+    testrows::AddReturnFor(QStringLiteral("1099INT"), 2, 2, QStringLiteral("1"), {kMax, {}, {}, QStringLiteral("5 Elm St")},
+                           {{"FINISHED", 0}, {"VOID", QVariant()}, {"INTEREST", "75.00"}});
     // And a 1099-MISC shell: unfinished, nothing in any box the user types.
     testrows::AddReturn(QStringLiteral("1099MISC"), 2, 2, QStringLiteral("1"), {{"FINISHED", 0}});
     const QString account = QStringLiteral(
@@ -306,6 +323,17 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
     settle();
     frmCompany *payer = frmCompany::Loaded();
     ASSERT_NE(payer, nullptr) << "no payer screen for " << master->cboCompany->itemText(i).toStdString();
+    // His state ID numbers, each one clicked.
+    payer->cmdStateID->click();
+    settle();
+    frmStateID *ids = frmStateID::Loaded();
+    ASSERT_NE(ids, nullptr);
+    for (int row = 0; row < ids->gridStateID->rowCount(); ++row) {
+      ids->gridStateID->setCurrentCell(row, 0);
+      settle();
+    }
+    ids->cmdClose->click();
+    settle();
     payer->cmdClose->click();
     settle();
     ASSERT_EQ(frmCompany::Loaded(), nullptr);
@@ -314,6 +342,61 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
   dialogs::Unload(QStringLiteral("frmMasterPayers"));
   settle();
   ExpectSame(before, "the payers-and-recipients screen");
+
+  // The import screen, from the menu over the payer in work: each payer and
+  // each type looked at, then closed without an import.
+  int looked = 0;
+  QTimer::singleShot(0, [&looked] {
+    auto *screen = qobject_cast<imports_ui::frmDataImportPrep *>(QApplication::activeModalWidget());
+    if (!screen) return;
+    for (int i = 0; i < screen->cboCompany->count(); ++i) {
+      screen->cboCompany->setCurrentIndex(i);
+      emit screen->cboCompany->activated(i);
+      QApplication::processEvents();
+      for (int f = 0; f < screen->cboTaxForm->count(); ++f, ++looked) {
+        screen->cboTaxForm->setCurrentIndex(f);
+        emit screen->cboTaxForm->activated(f);
+        QApplication::processEvents();
+      }
+    }
+    screen->reject();
+  });
+  main_->RunCommand(QStringLiteral("mnuImportCurrentYear"));
+  settle();
+  EXPECT_GT(looked, 10) << "the import screen was not looked through";
+  ExpectSame(before, "the import screen");
+
+  // The e-file screen of a user with an e-file account: each type and each
+  // payer chosen, the returns listed, nothing sent.
+  shell::InstallEfileWindows();
+  using efile::ServiceValue;
+  for (const auto &[setting, value] : {std::pair{ServiceValue::EIN, "012345678"}, {ServiceValue::TCC, "5AB12"},
+                                       {ServiceValue::Name, "Sample Filing Service"}})
+    efile::SetServiceSetting(setting, QString::fromLatin1(value));
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  efile::CreateEfileAccount();
+  db().Connection().exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES "
+                                        "('a@b.test', '1a2b3c4d-0000-4000-8000-00000000abcd', '-1')"));
+  db().Connection().exec(QStringLiteral("UPDATE LogFile SET EfileGuide = '0'"));
+  main_->RunCommand(QStringLiteral("mnuElectronicFiling"));
+  settle();
+  efile_ui::frmTaxEfile *efiling = efile_ui::frmTaxEfile::Loaded();
+  ASSERT_NE(efiling, nullptr) << "no e-file screen";
+  int listed = 0;
+  for (int f = 0; f < efiling->cboTaxForms->count(); ++f) {
+    efiling->cboTaxForms->setCurrentIndex(f);
+    emit efiling->cboTaxForms->activated(f);
+    settle();
+    for (int i = 0; i < efiling->cboPayer->count(); ++i, ++listed) {
+      efiling->cboPayer->setCurrentIndex(i);
+      emit efiling->cboPayer->activated(i);
+      settle();
+    }
+  }
+  dialogs::Unload(efiling);
+  settle();
+  EXPECT_GT(listed, 10) << "the e-file screen was not looked through";
+  ExpectSame(before, "the e-file screen");
 }
 
 // Every list report previewed for each payer and form it offers, and the
@@ -356,6 +439,21 @@ TEST_F(ShowWritesNothingTest, EveryReportPreviewAndThePrintScreenLeaveTheStoredR
   print_ui::frmTaxPrint *print = print_ui::frmTaxPrint::Loaded();
   ASSERT_NE(print, nullptr);
   each(print->cboPayer, [&] { each(print->cboTaxForm, [] {}); });
+  // A print run to the preview: each payer's returns of each type, all of
+  // those not yet printed.
+  const print_ui::PrintScreenHooks runs = print_ui::hooks();
+  print_ui::InstallPrintRuns([] { return std::optional<QString>(); });
+  const int shownBefore = previews;
+  each(print->cboPayer, [&] {
+    each(print->cboTaxForm, [&] {
+      if (!print->lstPayees->isVisible() || print->lstPayees->count() == 0) return;
+      for (int row = 0; row < print->lstPayees->count(); ++row) print->lstPayees->setRowSelected(row, true);
+      if (print->cmdPreview->isEnabled()) print->cmdPreview->click();
+      settle();
+    });
+  });
+  print_ui::hooks() = runs;
+  EXPECT_GT(previews, shownBefore) << "no return was previewed";
   print->close();
   settle();
   shell::seams().ShowTaxPrint = shown;
@@ -365,3 +463,4 @@ TEST_F(ShowWritesNothingTest, EveryReportPreviewAndThePrintScreenLeaveTheStoredR
 }
 
 }  // namespace
+
