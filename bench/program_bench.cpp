@@ -17,17 +17,19 @@
 //   chosen in the file prompt, the outcome's messages answered, the screen
 //   closed. The workbook, like the fixture, is made by a process of its own
 //   (`--make-book`) and kept in the temporary folder.
-// - BM_ProgramImportW2Xlsx, ...Ods, ...Xls, ...Text: the same import of the
-//   same rows from each kind of file (the .ods and .xls made from the .xlsx
-//   by LibreOffice, the .xls at its limit of 65,535 rows; the text file
+// - BM_ProgramImportW2Ods, ...Xls, ...Text (and ...XlsxAtXlsLimit, the
+//   .xlsx at the .xls's rows): the same import of the same rows from each
+//   kind of file (the .ods and .xls made from the .xlsx by LibreOffice, the
+//   .xls at its limit of 65,535 rows; the text file
 //   tab-delimited with a line of headings, chosen in the screen's text
 //   option and loaded through its wizard), with the peak before the import
 //   (`open_hwm_mb`), through it (`import_hwm_mb`) and what the process
 //   holds once the screen is closed (`after_rss_mb`, after the import gave
 //   back what it held).
 //
-// Memory is the whole process' peak resident set (VmHWM) after each step,
-// from the program's start: nothing else ran in the process before it, as
+// QT_QPA_PLATFORM=xcb runs it on the X server of DISPLAY instead of
+// offscreen. Memory is the whole process' peak resident set (VmHWM) after
+// each step, from the program's start: nothing else ran in the process before it, as
 // the fixture is made by a process of its own (`--make-fixture`) and kept
 // in the temporary folder for the runs that follow. CPU is the program's
 // thread's, from the kernel's schedstat.
@@ -521,7 +523,9 @@ BENCHMARK(BM_ProgramImportW2Text)->Arg(100000)->Arg(300000)->Unit(benchmark::kMi
 }  // namespace
 
 int main(int argc, char **argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Offscreen unless a platform is asked for (xcb, for the program under
+  // an X server).
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--make-fixture") == 0)
     return MakeFixture(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]).toInt());

@@ -1175,10 +1175,10 @@ bool PostRun::KeepTouched() {
 // list for each that has none, and the country columns tidied. Each is
 // read where it can change, not every recipient the payer holds: the
 // switch goes on by the returns, each finding its recipient; it goes off
-// for those that held a return as the post began, hold only unfinished
-// ones, or are new; the marks and countries are settled for the
-// recipients their indexes list (PERSON_Unfilled, PERSON_Unsettled,
-// PERSON_Country), which are every one with a mark or a country due.
+// for those that held a return as the post began or are new; the marks
+// and countries are settled for the recipients their indexes list
+// (PERSON_Unfilled, PERSON_Unsettled, PERSON_Country), which are every one
+// with a mark or a country due.
 // Only the rows that change are written.
 bool PostRun::TidyHeld(bool *countriesTidy) {
   if (!deferHeld_) return true;
@@ -1213,16 +1213,11 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // On where it holds a return (one on already, or NULL, stays).
   batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT p.rowid FROM %2 r CROSS JOIN "
                             "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND "
-                            "typeof(r.PERSID) = 'integer' AND p.%1 <> -1%3)")
-                 .arg(sw_, table_, Filed(QStringLiteral("r"))),
+                            "typeof(r.PERSID) = 'integer' AND p.%1 <> -1)")
+                 .arg(sw_, table_),
              switchLabel, {companyId_});
-  // Off where it holds none: of those that held one, those holding only
-  // unfinished ones, and the new ones (one the merge left without any).
-  if (unfinished_)
-    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT p.rowid FROM %1 r CROSS JOIN PERSON "
-                              "p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ?")
-                   .arg(table_),
-               label_, {companyId_});
+  // Off where it holds none: of those that held one, and the new ones (one
+  // the merge left without any).
   batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID = ? "
                             "AND PersID > ?"),
              label_, {companyId_, top_});
