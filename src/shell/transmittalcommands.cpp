@@ -114,7 +114,9 @@ void Run1096Command() {
   if (!opened) return;
   const PayerId payer = *opened;
   frm1096 *screen = Screen1096::Current() ? Screen1096::Current()->Form() : nullptr;
-  if (payer != 0) {
+  // With the type in work that it totals, the 1096 shows its figures;
+  // otherwise it says how to start (choose a payer, then a type).
+  if (payer != 0 && !frmMain::Instance()->Context()->summarisedForm().isEmpty()) {
     if (screen) {
       screen->Build1096Type();
       screen->FillPayeeList1096();

@@ -256,7 +256,8 @@ QByteArray TextLine(const imports::ModuleDef &m, const QStringList &row) {
 // with that part (a W-2's by the wage file's rules, which want both names
 // and the first street line; the others' by the IRS file's, which want a
 // name line); a foreign address wants no state or ZIP code. A type whose
-// screen asks for the first name refuses a row without one in its words.
+// screen asks for the first name, the street or the city line refuses a
+// row without it in its words.
 TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForEveryType) {
   Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) SELECT 'JAPAN', 'JP', '081' WHERE "
                       "NOT EXISTS (SELECT 1 FROM SSA_Country WHERE CountryCode = 'JP')"));
@@ -277,9 +278,11 @@ TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForE
     };
     std::vector<Case> cases = {
         {{}, {}},
-        {{{m->city, {}}}, m->city + empty},
-        {{{m->street1, {}}}, m->street1 + empty},
-        {{{m->state, {}}}, m->state + empty},
+        // A row without a city line or a street is refused where the
+        // screen's Save asks for them, in its words.
+        {{{m->city, {}}}, m->city + empty, true},
+        {{{m->street1, {}}}, m->street1 + empty, true},
+        {{{m->state, {}}}, m->state + empty, true},
         {{{m->zip, L("ABCDE")}}, m->zip + L(" holds \"ABCDE\", which is not five or nine digits as the e-file record requires")},
         {{{m->zip, L("6061")}}, m->zip + L(" holds \"6061\", which is not five or nine digits as the e-file record requires")},
         {{{m->zip, L("60610-1234")}}, {}},
@@ -294,7 +297,8 @@ TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForE
       cases.push_back({{{m->street1, {}}, {m->street2, L("Apt 4")}}, {}});
     }
     if (SheetOf(*m, L("COUNTRYCODE")) >= 0)
-      cases.push_back({{{m->state, {}}, {m->zip, {}}, {L("COUNTRYCODE"), L("JP")}, {L("POSTALCODE"), L("150-0002")}}, {}});
+      cases.push_back(
+          {{{m->state, {}}, {m->zip, {}}, {L("COUNTRYCODE"), L("JP")}, {L("POSTALCODE"), L("150-0002")}}, {}, true});
     QList<QStringList> rows;
     std::map<QString, const Case *> caseOf;
     int n = 0;
