@@ -534,6 +534,37 @@ TEST(SheetFixtures, FormulasReadAsTheSheetShowsThemOrNameTheirCell) {
   }
 }
 
+// Formulas whose writer left their results to the spreadsheet program:
+// XlsxWriter's (every result 0, the workbook asking to be worked out on
+// loading) and openpyxl's (no results) read as LibreOffice shows them once
+// it has worked them out and saved its results (.xlsx, .ods, .xls). A
+// formula the sheet shows as an error refuses the workbook naming its cell,
+// whether the error was worked out here or saved by the writer; CONCAT
+// written without its _xlfn. prefix is a name the sheet does not know.
+TEST(SheetFixtures, ResultsLeftToTheSpreadsheetAreWorkedOut) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES) + u'/';
+  const QStringList shown = {"1234.57", "600", "1234.5", "350.25", "123.45", "ANN LEE", "ann lee Jr", "03/05/2014"};
+  const struct {
+    const char *sheet, *why;
+  } errors[] = {{"Div", "#DIV/0!"}, {"Num", "#NUM!"}, {"Name", "#NAME?"}};
+  for (const char *file : {"xlsxwriter-results.xlsx", "openpyxl-results.xlsx", "calc-results.xlsx", "calc-results.ods",
+                           "calc-results.xls"}) {
+    SCOPED_TRACE(file);
+    sheet::ReadResult r;
+    const auto rows = ReadAll(dir + QLatin1String(file), QStringLiteral("S"), 5, 8, &r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1], shown);
+    for (const auto &e : errors) {
+      SCOPED_TRACE(e.sheet);
+      EXPECT_TRUE(ReadAll(dir + QLatin1String(file), QLatin1String(e.sheet), 5, 2, &r).isEmpty());
+      EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+      EXPECT_TRUE(r.error.contains(QLatin1String("Cell B1 holds a formula"))) << r.error.toStdString();
+      EXPECT_TRUE(r.error.contains(QLatin1String(e.why))) << r.error.toStdString();
+    }
+  }
+}
+
 // Whatever a workbook's formulas ask, working them out stays bounded: a
 // text is never built past what a cell holds (a doubling of doublings, a
 // REPT of a REPT), a chain of references deeper than is followed and a
