@@ -46,6 +46,7 @@
 #include "import/importtypes.h"
 #include "import/rowrules.h"
 #include "import/runimport.h"
+#include "import/templates.h"
 #include "importrows.h"
 #include "sheetrows.h"
 #include "mainwindow_fixture.h"
@@ -2307,16 +2308,15 @@ TEST_P(ScreenWithoutSelectionTest, APeopleRuleRefusesAlikeOnTheScreenAndAtImport
   const auto importBook = [&](const QStringList &row) {
     return imports::ImportReturnRows({type, payer, true, QStringLiteral("2013"), false}, sheetrows::Of({row}), {});
   };
-  // The same row as a tab-delimited text file, its fields in the order of
-  // the staging table's columns.
+  // The same row as a tab-delimited text file, laid out as the Help lays
+  // one out: its fields in the template's order.
   const auto importText = [&](const QStringList &row) {
     QStringList fields;
     QStringList cells = row;
-    for (const sql::ColumnDef &c : db().Connection().columns(m.staging))
-      if (c.name.compare(QStringLiteral("COMPFEDID"), Qt::CaseInsensitive) != 0) {
-        const QString *cell = CellOf(m, cells, c.name);
-        fields << (cell ? *cell : QString());
-      }
+    for (const QString &name : imports::TemplateColumns(m)) {
+      const QString *cell = CellOf(m, cells, name);
+      fields << (cell ? *cell : QString());
+    }
     QFile file(folder() + QStringLiteral("people.txt"));
     EXPECT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(fields.join(u'\t').toUtf8() + '\n');
