@@ -24,7 +24,14 @@ QString CutBoxCaption(const QString &formCode, const QString &column) {
   for (const formtable::Box &b : e->boxes)
     if (!b.caption.isEmpty() && b.place.box.x == at.x && b.place.box.w == at.w && b.place.box.y < at.y)
       return b.caption;
-  return column;
+  // The nearest box before it on its row, whose caption runs over both
+  // (the W-3c's year and form corrected).
+  const formtable::Box *before = nullptr;
+  for (const formtable::Box &b : e->boxes)
+    if (!b.caption.isEmpty() && b.place.box.y == at.y && b.place.box.h == at.h && b.place.box.x < at.x &&
+        (!before || b.place.box.x > before->place.box.x))
+      before = &b;
+  return before ? before->caption : column;
 }
 
 void NoteCutTexts(const QString &formCode, const QString &reportName, const report::Rows &rows, QStringList &lines) {

@@ -11,9 +11,9 @@
 namespace print_ui {
 
 // The box a print column fills, as its caption reads: a line of a box of
-// lines goes by the box's caption, and a line of a form's second row of a
-// box without a caption of its own (the W-2's second state line) by the
-// caption over its column.
+// lines goes by the box's caption, a box without a caption of its own by
+// the caption over its column (the W-2's second state line) or else by the
+// one before it on its row (the W-3c's form corrected, after the year).
 QString CutBoxCaption(const QString &formCode, const QString &column);
 
 // The texts of the rows that the report will cut, added to the lines (each

@@ -267,11 +267,17 @@ TEST_F(SheetFiles, LegacyWorkbookReadsAsItsXlsxTwin) {
   }
   sheet::ColumnReading zip;
   zip.digits = {{0, 5}};
+  // A ZIP+4 kept as a number gets its zeros back to nine digits, as a
+  // ZIP does to five.
   ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("plainzip")), QStringLiteral("S"),
-                               {{twinbooks::Text(QStringLiteral("ZIP"))}, {twinbooks::Number(2134)}}));
+                               {{twinbooks::Text(QStringLiteral("ZIP"))},
+                                {twinbooks::Number(2134)},
+                                {twinbooks::Number(41012345)},
+                                {twinbooks::Number(123456)},
+                                {twinbooks::Number(1234567890)}}));
   for (const char *ext : {".xlsx", ".xls", ".ods"})
-    EXPECT_EQ(ReadAll(Path(QStringLiteral("plainzip") + QLatin1String(ext)), QStringLiteral("S"), 2, 1, nullptr, zip)[1][0],
-              QStringLiteral("02134"))
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("plainzip") + QLatin1String(ext)), QStringLiteral("S"), 5, 1, nullptr, zip),
+              (QList<QStringList>{{"ZIP"}, {"02134"}, {"041012345"}, {"000123456"}, {"1234567890"}}))
         << ext;
 }
 
