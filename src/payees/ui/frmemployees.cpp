@@ -495,18 +495,9 @@ void frmEmployees::ShowFullName() {
 }
 
 void frmEmployees::ComposeCityLine() {
-  if (txtAddress1->text().isEmpty()) {
-    // Without a street there is no address at all.
-    for (QLineEdit *box : {txtCity, txtZip, txtLocale, txtPostal, txtCSZ, txtCountryCode, txtCountryName})
-      box->clear();
-    cboState->setEditText(QString());
-    cboProvince->setCurrentIndex(-1);
-    cboCountry->setCurrentIndex(0);
-    cboCountry->setEditText(QString());
-    ArrangeAddress(Kind::US);
-    SetZipLabel();
-    return;
-  }
+  // Without a street the returns get no city line; the city, state and ZIP
+  // boxes keep what is stored or typed (a recipient imported without his
+  // street is shown, and mended, as the file holds him).
   txtCSZ->setText(payees::ComposeCityLine(Record(0)));
 }
 
