@@ -400,6 +400,8 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   return db;
 }
 
+bool Database::holdsFile(const char *path) { return isLive(idOf(path)); }
+
 void Database::watchOpens(Opener o) { opener() = std::move(o); }
 
 int Database::afterCommit(void *self, sqlite3 *raw, const char *schema, int frames) {

@@ -92,6 +92,8 @@ class Database {
   // is ready and before anything else runs on it. One for the process.
   using Opener = std::function<void(Database &db)>;
   static void watchOpens(Opener opener);
+  // True when a connection of this process has the file at path open.
+  static bool holdsFile(const char *path);
   // The file the connection has open, as the engine names it (absolute).
   QString fileName() const;
 

@@ -1,0 +1,23 @@
+#pragma once
+// The guard every test program runs under (filewriteguard.cpp): a file
+// written, truncated, renamed or removed outside the test's scratch folder,
+// or a file of an open database changed by anybody but the engine, fails
+// the running test, naming the call, the path and the caller.
+#include <string>
+
+namespace filewriteguard {
+
+// While one lives, a folder inside the scratch folder counts as outside it
+// (the guard's own tests).
+class OutsideScratch {
+ public:
+  explicit OutsideScratch(const std::string &folder);
+  ~OutsideScratch();
+  OutsideScratch(const OutsideScratch &) = delete;
+  OutsideScratch &operator=(const OutsideScratch &) = delete;
+
+ private:
+  std::string folder_;
+};
+
+}  // namespace filewriteguard
