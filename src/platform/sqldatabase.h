@@ -94,6 +94,8 @@ class Database {
   static void watchOpens(Opener opener);
   // True when a connection of this process has the file at path open.
   static bool holdsFile(const char *path);
+  // True when both connections have the same file open.
+  bool sameFile(const Database &other) const { return fileId_ == other.fileId_ && fileId_.second != 0; }
   // The file the connection has open, as the engine names it (absolute).
   QString fileName() const;
 
@@ -249,11 +251,13 @@ class Database {
   // with no WHERE of a watched table deletes row by row, so that each row
   // is told; statements kept from before the first watcher are prepared
   // again. One watcher per owner: watching again replaces it. While a
-  // watcher lives, a table it watches is neither dropped nor altered (the
-  // statement is refused: sql::Error) but in an Upkeep scope.
+  // watcher lives, a table it keeps (those it watches, unless it says) is
+  // neither dropped nor altered (the statement is refused: sql::Error) but
+  // in an Upkeep scope.
   struct RowWatcher {
     std::function<bool(const char *table)> watches;
     std::function<void(int op, const char *table, qint64 rowid)> changed;
+    std::function<bool(const char *table)> keeps = {};
   };
   void watchRows(const void *owner, RowWatcher watcher);
   void unwatchRows(const void *owner);

@@ -67,14 +67,19 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
       if (w.watches(table)) return true;
     return false;
   };
+  const auto kept = [d](const char *table) {
+    for (const auto &[owner, w] : d->rowWatchers_)
+      if (w.keeps ? w.keeps(table) : w.watches(table)) return true;
+    return false;
+  };
   switch (action) {
     case SQLITE_DELETE:
       if (!a || dropping || !watched(a)) return SQLITE_OK;
       return SQLITE_IGNORE;
     case SQLITE_DROP_TABLE:  // a: the table; schema: its file's name
-      return a && schema && d->upkeep_ == 0 && d->ownSchema(schema) && watched(a) ? SQLITE_DENY : SQLITE_OK;
+      return a && schema && d->upkeep_ == 0 && d->ownSchema(schema) && kept(a) ? SQLITE_DENY : SQLITE_OK;
     case SQLITE_ALTER_TABLE:  // a: its file's name; b: the table
-      return a && b && d->upkeep_ == 0 && d->ownSchema(a) && watched(b) ? SQLITE_DENY : SQLITE_OK;
+      return a && b && d->upkeep_ == 0 && d->ownSchema(a) && kept(b) ? SQLITE_DENY : SQLITE_OK;
     default:
       return SQLITE_OK;
   }

@@ -28,6 +28,8 @@ const Opener kOpeners[] = {
      R"((\.|->)\s*open\w*\s*\([^;]*(\bkey\b|Password\s*\())"},
     {"the engine library's own open", R"(\bsqlite3_open\w*)"},
     {"Qt's database connections", R"(\bQSqlDatabase\b)"},
+    // The engine's handle writes a blob or undoes a hook unseen.
+    {"the engine's own handle", R"(#include"platform/sqlengine\.h")"},
 };
 
 // The lines an opener is allowed on: the construct each holds, and why.
@@ -48,6 +50,14 @@ const Allowed kAllowed[] = {
      "the helper reading a user's file, opened read-only"},
     {"data/basedatabase.cpp", "auto db=sql::Database::open(path,key);",
      "the base file the build tool has just made, read for its schema"},
+    {"platform/bulkjournal.cpp", "#include\"platform/sqlengine.h\"", "the connection's own journal setting"},
+    {"platform/heldrows.cpp", "#include\"platform/sqlengine.h\"", "the connection's own table of held rows"},
+    {"platform/sqlchangemark.cpp", "#include\"platform/sqlengine.h\"", "the connection's own count of changes"},
+    {"platform/sqlcursor.cpp", "#include\"platform/sqlengine.h\"", "the connection's own cursors"},
+    {"platform/sqlfile.cpp", "#include\"platform/sqlengine.h\"", "the file's copies, read and written whole"},
+    {"platform/sqlfunctions.cpp", "#include\"platform/sqlengine.h\"", "the connection's own functions"},
+    {"platform/sqlstatement.cpp", "#include\"platform/sqlengine.h\"", "the connection's own statements"},
+    {"platform/transaction.cpp", "#include\"platform/sqlengine.h\"", "the connection's own transactions"},
 };
 
 QStringList Sources() { return SourcesUnder(kSources); }

@@ -39,6 +39,7 @@ namespace {
 
 std::atomic<bool> armed{false};
 thread_local int inside = 0;  // a call made by the guard itself passes
+thread_local int damaging = 0;  // DamagingOnPurpose scopes of the thread
 
 std::mutex &foldersLock() {
   static std::mutex m;
@@ -207,8 +208,11 @@ Caller callerOf(const void *caller) {
 // What is wrong with a change of the file, or nothing.
 const char *faultOf(const std::string &full, const void *caller) {
   if (full.compare(0, 5, "/dev/") == 0 || full.compare(0, 6, "/proc/") == 0) return nullptr;
-  if (isEngineFile(full)) return isEngine(caller) ? nullptr : "a file of a database this process has open";
-  bool outside = !under(full, scratchRoot());
+  if (isEngineFile(full))
+    return isEngine(caller) || damaging > 0 ? nullptr : "a file of a database this process has open";
+  const std::string root = scratchRoot();
+  // The folder itself: an unnamed file made in it, named by linkat.
+  bool outside = full != root && !under(full, root);
   {
     const std::lock_guard lock(foldersLock());
     for (const std::string &f : forbidden())
@@ -271,6 +275,9 @@ OutsideScratch::OutsideScratch(const std::string &folder) : folder_(absolute(AT_
   const std::lock_guard lock(foldersLock());
   forbidden().push_back(folder_);
 }
+
+DamagingOnPurpose::DamagingOnPurpose() { ++damaging; }
+DamagingOnPurpose::~DamagingOnPurpose() { --damaging; }
 
 OutsideScratch::~OutsideScratch() {
   const std::lock_guard lock(foldersLock());

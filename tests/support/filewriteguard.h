@@ -20,4 +20,15 @@ class OutsideScratch {
   std::string folder_;
 };
 
+// While one lives on its thread, the test itself damages a database's
+// files (cuts one short, removes its journal): what the guard would
+// otherwise take for a change beside the engine.
+class DamagingOnPurpose {
+ public:
+  DamagingOnPurpose();
+  ~DamagingOnPurpose();
+  DamagingOnPurpose(const DamagingOnPurpose &) = delete;
+  DamagingOnPurpose &operator=(const DamagingOnPurpose &) = delete;
+};
+
 }  // namespace filewriteguard
