@@ -16,6 +16,7 @@
 #include "import/templates.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "platform/sqlengine.h"
 #include "sheetrows.h"
 
 namespace {
@@ -755,7 +756,7 @@ TEST_F(W2Import, AnImportReadsOnlyTheHeldRecipientsItTouches) {
     rows << Row(QStringLiteral("212-34-000%1").arg(i), QStringLiteral("New"), QStringLiteral("Lee%1").arg(i),
                 QStringLiteral("10"));
   const auto import = [&] {
-    const EngineSteps count(db().GetDBHandle()->handle());
+    const EngineSteps count(sql::Engine::handle(*db().GetDBHandle()));
     EXPECT_TRUE(Import(rows).imported());
     return count.steps;
   };
