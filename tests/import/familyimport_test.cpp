@@ -15,6 +15,7 @@
 #include "import/rowrules.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "platform/sheet/formulabook.h"
 #include "platform/sheet/sheetreader.h"
 #include "import/boxrules.h"
 #include "twinbooks.h"
@@ -1021,6 +1022,49 @@ TEST_F(FamilyImports, EscapedControlCharacterInAWorkbookIsRefused) {
   ASSERT_TRUE(imports::ImportReturnRows(request, source, {}).imported());
   EXPECT_EQ(Notes("1099INT"), QStringList{L("234-56-7801 Unprintable character in LASTNAME")});
   EXPECT_EQ(Column(QStringLiteral("SELECT R_LNAME FROM [1099INT]")), QStringList{L("Plain")});
+}
+
+// A row with cells the reader refused is refused naming them with their
+// columns, its other faults after them, and counted: even one whose only
+// cell was refused is never dropped as blank. The other rows post.
+TEST_F(FamilyImports, RowsWithRefusedCellsAreRefusedNamingThem) {
+  const ModuleDef &m = Module("1099INT");
+  const auto at = [&](const char *column) {
+    for (const imports::StageColumn &c : m.columns)
+      if (c.name == L(column)) return c.sheet - 1;
+    ADD_FAILURE() << column;
+    return 0;
+  };
+  const auto refused = [](int row, int col, const char *why) {
+    return sheet::RefusedCell{sheet::RefusedCell::CannotWorkOut, row, col, L(why)};
+  };
+  QList<std::pair<QStringList, QList<sheet::RefusedCell>>> rows = {
+      {Row("1099INT", L("234-56-7801"), L("Ann"), {{"BOX1", L("10")}}), {}},
+      {Row("1099INT", L("234-56-7802"), L("Bo"), {{"BOX1", L("10")}}),
+       {refused(2, at("BOX1"), "uses FOO, a function this program does not know")}},
+      {QStringList(m.sheetColumns), {refused(3, at("TIN"), "uses BAR, a function this program does not know")}},
+  };
+  const imports::RowSource source = [&](const imports::RowTake &take) {
+    for (const auto &[cells, cellsRefused] : rows) take(cells, cellsRefused);
+    return true;
+  };
+  imports::ImportRequest request{Type("1099INT"), Payer(), false, {}, false};
+  const ImportOutcome out = imports::ImportReturnRows(request, source, {});
+  ASSERT_TRUE(out.imported());
+  const QString cannot = L(" holds a formula whose result the file does not vouch for and that this program cannot "
+                           "work out: it uses ");
+  const QString bo = L("234-56-7802 Cell ") + sheet::CellName(2, at("BOX1")) + L(" (BOX1)") + cannot +
+                     L("FOO, a function this program does not know");
+  const QString blank = L(" Cell ") + sheet::CellName(3, at("TIN")) + L(" (TIN)") + cannot +
+                        L("BAR, a function this program does not know");
+  const QStringList notes = Notes("1099INT");
+  ASSERT_EQ(notes.size(), 2) << notes.join(u'|').toStdString();
+  EXPECT_TRUE(notes[0].startsWith(blank)) << notes[0].toStdString();
+  EXPECT_EQ(notes[1].toStdString(), bo.toStdString());
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || INTEREST FROM [1099INT]")), QStringList{L("234-56-7801 10.00")});
+  EXPECT_EQ(out.counts.original, 3);
+  EXPECT_EQ(out.counts.errors, 2);
+  EXPECT_EQ(out.counts.total, 1);
 }
 
 // An .xls workbook and its .xlsx twin import the same rows: a ZIP and an
