@@ -24,6 +24,10 @@
 #include "sheetrows.h"
 #include "data/dbobj.h"
 #include "faultvfs.h"
+#include "efiletexts.h"
+#include "efile/irs/fireforms.h"
+#include "efile/servicesettings.h"
+#include "efile/tablesetup.h"
 
 #include <sqlite3.h>
 
@@ -88,6 +92,18 @@ class FamilyImports : public ImportFixture {
       for (const imports::StageColumn &s : m.columns)
         if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
     return row;
+  }
+  // The e-file service's settings every e-file text carries.
+  static void UseSampleEfileService() {
+    using efile::ServiceValue;
+    const std::pair<ServiceValue, const char *> settings[] = {
+        {ServiceValue::EIN, "012345678"},        {ServiceValue::PIN, "12345678"},
+        {ServiceValue::TCC, "5AB12"},            {ServiceValue::Name, "Sample Filing Service"},
+        {ServiceValue::Street, "100 Main St"},   {ServiceValue::City, "Springfield"},
+        {ServiceValue::State, "IL"},             {ServiceValue::Zip9, "62701-1234"},
+        {ServiceValue::Contact, "Pat Doe"},      {ServiceValue::Phone, "2175550100"},
+        {ServiceValue::Email, "efile@example.com"}};
+    for (const auto &[setting, value] : settings) efile::SetServiceSetting(setting, L(value));
   }
   static QStringList Notes(const char *code) {
     return Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN, "
@@ -416,8 +432,9 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
 // One recipient on two rows with other addresses, by TIN and names
 // (1099-B) or by TIN alone (1099-CAP): the recipient of the first row
 // stands (the one the e-file payee record names), every return of the
-// import carries it, and the later row is listed with the columns that
-// differed.
+// import carries it (the IRS file's payee record of each, where the form
+// is e-filed with the IRS), and the later row is listed with the columns
+// that differed.
 TEST_F(FamilyImports, OneRecipientOnTwoRowsKeepsItsFirstRowEverywhere) {
   const QString tin = L("234-56-7890");
   const struct {
@@ -437,6 +454,7 @@ TEST_F(FamilyImports, OneRecipientOnTwoRowsKeepsItsFirstRowEverywhere) {
     std::vector<std::pair<const char *, QString>> first = {{"BOX1", L("03/01/2014")}}, second = c.second;
     second.emplace_back("BOX1", L("03/01/2014"));
     const ImportOutcome out = Import(c.code, {Row(c.code, tin, L("Ann"), first), Row(c.code, tin, L("Ann"), second)});
+    const bool irs = irs::FindFireForm(L(c.code)) != nullptr;
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     EXPECT_EQ(out.counts.total, 2);
     EXPECT_EQ(out.counts.errors, 0);
@@ -449,6 +467,21 @@ TEST_F(FamilyImports, OneRecipientOnTwoRowsKeepsItsFirstRowEverywhere) {
     ASSERT_EQ(returns.size(), 2);
     EXPECT_EQ(QString(returns[1]).replace(L("ID_CLIENT=2"), L("ID_CLIENT=1")), returns[0]);
     EXPECT_EQ(Notes(c.code).last().toStdString(), (tin + u' ' + L(c.note)).toStdString());
+    if (!irs) continue;
+    // The e-file screen's opening, with the service's settings given.
+    UseSampleEfileService();
+    const auto setUp = efile::SetUpEfileTables();
+    ASSERT_TRUE(setUp.ok()) << setUp.message.toStdString();
+    const auto built = efiletexts::BuildFire({L(c.code), {1}, {}});
+    ASSERT_TRUE(built.status.ok()) << built.status.message.toStdString();
+    QStringList payees;
+    for (const QString &line : built.text.split(QStringLiteral("\r\n")))
+      if (line.startsWith(u'B')) payees << line;
+    ASSERT_EQ(payees.size(), 2);
+    for (const QString &line : payees) {
+      EXPECT_TRUE(line.contains(QStringLiteral("5 ELM ST"))) << line.toStdString();
+      EXPECT_TRUE(line.contains(QStringLiteral("AUSTIN                                  TX78701"))) << line.toStdString();
+    }
   }
 }
 
