@@ -56,10 +56,16 @@ result::Result resetRow(const QString &table, const QMap<QString, QString> &over
                 .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             QStringLiteral("New %1 rec").arg(pair->work.mid(4)), params);
   if (batch.Commit()) return result::Result::Done();
-  // The opening that needs the row says why it could not be made.
+  // The opening that needs the row says why it could not be made, with the
+  // file's fault where one stopped the write.
+  const QString cause = WriteFaultCause();
   const QString failed = QStringLiteral("The e-file tables could not be set up: the %1 record could not be written")
                              .arg(pair->work.mid(4));
-  return {result::Status::Failed, SaveFailure(failed).text(), {}, false};
+  return {result::Status::Failed,
+          cause.isEmpty() ? failed + QStringLiteral(". Nothing was changed; please try again.")
+                          : failed + QStringLiteral(": ") + cause + QStringLiteral(". Nothing was changed."),
+          {},
+          false};
 }
 
 }  // namespace
