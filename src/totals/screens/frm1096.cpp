@@ -1,5 +1,7 @@
 #include "totals/screens/frm1096.h"
 
+#include "totals/transmittalbuild.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -365,7 +367,10 @@ void frm1096::RestoreNameQuotes() {
 }
 
 bool frm1096::Update1096() {
-  if (txtPayer->text().isEmpty()) return false;
+  if (txtPayer->text().isEmpty()) {
+    prompt::msgBox(kMsgSelectPayer, prompt::Information, kTitle);
+    return false;
+  }
   for (QLineEdit *e : {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ})
     e->setText(e->text().trimmed());
   if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
@@ -426,7 +431,10 @@ void frm1096::Build1096Type() {
     filing_ = QStringLiteral("A");
   }
   const PayerId key = HostCompanyKey();
-  switch (MOD1096::Build1096Type(key, code)) {
+  // The build made ahead of the switch to the screen, or the same one now.
+  std::optional<totals::Built> built = totals::TakeAhead(QStringLiteral("1096"), key, code);
+  if (!built) built = totals::BuildTransmittal(QStringLiteral("1096"), key, code);
+  switch (built ? built->view1096 : MOD1096::View::Failed) {
     case MOD1096::View::NoPayer:
       return;
     case MOD1096::View::Failed:
