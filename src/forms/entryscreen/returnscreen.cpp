@@ -8,6 +8,7 @@
 #include "data/richconst.h"
 #include "data/statements.h"
 #include "dialogs/boxstart.h"
+#include "dialogs/keeproom.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/formdata/boxrules.h"
@@ -84,6 +85,9 @@ ReturnScreen::~ReturnScreen() = default;
 void ReturnScreen::Build() {
   setWindowTitle(face_.windowTitle.isEmpty() ? QStringLiteral("Tax Form ") + def_.displayName : face_.windowTitle);
   BuildControls();
+  // The save's notice comes and goes in room kept for it: no box moves
+  // under the mouse.
+  dialogs::KeepRoom(lblRecordUpdated());
   lblFormYear_->setText(QStringLiteral("2014"));
   FinishSetUp();
   // The recipient's TIN is checked as it is left, on every type alike (the

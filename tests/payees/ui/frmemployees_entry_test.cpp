@@ -96,7 +96,10 @@ TEST_F(EntryScreenPayeeTest, AZipCodeTheEfileDoesNotTakeIsSaidAtItsBox) {
   frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
   TypeUsPayee(w, "223456789", "Ann", "Lee");
   EXPECT_FALSE(w.lblEfileNote->isVisible());
+  // Said once the box is left, not while the ZIP code is typed.
   Type(w.txtZip, "1990");
+  EXPECT_FALSE(w.lblEfileNote->isVisible()) << "said before the box is left";
+  QTest::keyClick(w.txtZip, Qt::Key_Tab);
   EXPECT_TRUE(w.lblEfileNote->isVisible());
   EXPECT_EQ(w.lblEfileNote->text(),
             "The ZIP code holds \"1990\", which is not five or nine digits as the e-file record requires: it prints "
@@ -105,6 +108,7 @@ TEST_F(EntryScreenPayeeTest, AZipCodeTheEfileDoesNotTakeIsSaidAtItsBox) {
   Type(w.txtZip, "19901");
   EXPECT_FALSE(w.lblEfileNote->isVisible()) << w.lblEfileNote->text().toStdString();
   Type(w.txtZip, "1990");
+  QTest::keyClick(w.txtZip, Qt::Key_Tab);
   EXPECT_TRUE(w.lblEfileNote->isVisible());
   prompts_->message("Your changes have been saved and all recipient information");
   Click(w.cmdSave);
