@@ -134,8 +134,14 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
 
 void frmDataList::SearchFor(const QString &tin, int persId) {
   // A payee saved while a return is being added is looked up in the top
-  // list, which holds the new recipient.
-  if (Session().buttons().del == DeleteMode::Cancel) optTop_->setChecked(true);
+  // list, which holds the new recipient; a recipient picked by his TIN who
+  // is listed only among the filed returns (he has his return already) is
+  // picked there, his return shown.
+  if (Session().buttons().del == DeleteMode::Cancel) {
+    const bool filedOnly = persId > 0 && RowOfPayee(lstEmployee_, tin, persId) < 0 &&
+                           RowOfPayee(lstFinishedW2_, tin, persId) >= 0;
+    (filedOnly ? optBottom_ : optTop_)->setChecked(true);
+  }
   // The search box shows what the user searched for, not the TIN looked up
   // for the screen.
   const QString shown = txtSearch_->text();

@@ -724,7 +724,8 @@ TEST_P(ScreenTableTest, ARecipientAddedWithAnotherPayeesTinIsTheOneShownAndSaved
   Click(w_->cmdNew());
   settle();
   QLineEdit *tin = TinBox();
-  prompts_->message(QStringLiteral("Another recipient of this payer has the TIN ") + kAnn)
+  prompts_->message(QStringLiteral("a recipient of this payer, has the TIN ") + kAnn, prompt::No)
+      .message(QStringLiteral("Another recipient of this payer has the TIN ") + kAnn)
       .message(payees_ui::kMsgSavedForForms.left(40));
   FillPayeeScreenWhenItOpens(QStringLiteral("111111112"), QStringLiteral("Eve"));
   tin->setFocus();
@@ -742,6 +743,86 @@ TEST_P(ScreenTableTest, ARecipientAddedWithAnotherPayeesTinIsTheOneShownAndSaved
   EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?").arg(Def().table()), {eve}),
             "1");
   EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1").arg(Def().table())), "1");
+}
+
+// On a new return, the TIN of a recipient the payer has already, typed on
+// the payee screen the TIN box opens: asked, the return is his, with his
+// account number, and its Save stores it for him; no second recipient is
+// added.
+TEST_P(ScreenTableTest, AKnownRecipientsTinTypedOnANewReturnPicksHim) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'A7' WHERE CompanyID = 1 AND PersID = 1"));
+  // What the screen shows of him when he is picked in the list.
+  const auto account = [this] {
+    for (const formtable::Box &b : Def().boxes)
+      if (b.source == Source::Acct && b.group != Group::Hidden)
+        if (auto *acct = Screen()->findChild<QLineEdit *>(b.name)) return acct->text();
+    return QString();
+  };
+  PickUpper(kAnn);
+  const QString picked = account();
+  Click(w_->cmdNew());
+  settle();
+  QLineEdit *tin = TinBox();
+  prompts_->message(QStringLiteral("Ann Able, a recipient of this payer, has the TIN ") + kAnn, prompt::Yes);
+  QTimer::singleShot(0, [] {
+    auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    if (!screen) {
+      ADD_FAILURE() << "the payee screen did not open";
+      return;
+    }
+    payeetyping::Type(screen->txtSSN, QStringLiteral("111111112"));
+    QTest::keyClick(screen->txtSSN, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (screen->isVisible()) {
+      ADD_FAILURE() << "the payee screen stayed open";
+      screen->reject();
+    }
+  });
+  tin->setFocus();
+  QTest::keyClick(tin, Qt::Key_1);
+  settle();
+  prompts_->verifyDone();
+  ASSERT_EQ(tin->text(), kAnn) << "the recipient shows";
+  EXPECT_EQ(BoxOf(RowOf(Source::FName))->text(), QStringLiteral("Ann"));
+  EXPECT_EQ(screen_->Document().key.persId, 1);
+  EXPECT_EQ(account(), picked) << "his account number, as his pick in the list shows it";
+
+  TypeData(0);
+  Save();
+  EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = 1").arg(Def().table())), "1");
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {kAnn}), "1") << "no second Ann";
+}
+
+// The same with his return filed already: his return is the one shown, as
+// his pick among the filed returns shows it.
+TEST_P(ScreenTableTest, AKnownRecipientsTinTypedOnANewReturnShowsHisFiledReturn) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  SaveReturnOf(kAnn);
+  Click(w_->cmdNew());
+  settle();
+  ASSERT_EQ(TinBox()->text(), "") << "a new return";
+  prompts_->message(QStringLiteral("Ann Able, a recipient of this payer, has the TIN ") + kAnn, prompt::Yes);
+  QTimer::singleShot(0, [] {
+    auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    if (!screen) {
+      ADD_FAILURE() << "the payee screen did not open";
+      return;
+    }
+    payeetyping::Type(screen->txtSSN, QStringLiteral("111111112"));
+    QTest::keyClick(screen->txtSSN, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (screen->isVisible()) screen->reject();
+  });
+  TinBox()->setFocus();
+  QTest::keyClick(TinBox(), Qt::Key_1);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(TinBox()->text(), kAnn) << "the recipient shows";
+  EXPECT_EQ(BoxOf(FirstData())->text(), Value(0).shown) << "his filed return";
+  EXPECT_FALSE(screen_->Document().key.idClient.trimmed().isEmpty());
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {kAnn}), "1") << "no second Ann";
+  EXPECT_EQ(Returns(kAnn), 1);
 }
 
 // Gus and Eve, two payees of Acme on one TIN (Eve the first on file), each
