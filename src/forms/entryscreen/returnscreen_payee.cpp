@@ -340,7 +340,7 @@ std::optional<formdata::Refusal> ReturnScreen::DateRule(const formtable::Box &b,
   switch (entryscreen::JudgeDate(text, entryscreen::kTaxYear + b.yearsAfter)) {
     case entryscreen::DateLeft::Good: return std::nullopt;
     case entryscreen::DateLeft::NotADate: icon = prompt::Critical; break;
-    case entryscreen::DateLeft::Late: message = QLatin1String(entryscreen::kLateYearMessage); break;
+    case entryscreen::DateLeft::Late: message = Checked().LateYearRefusal(formdata::RuleBox(b.name)); break;
     case entryscreen::DateLeft::Early:
       if (face_.earlyDateCritical) icon = prompt::Critical;
       break;

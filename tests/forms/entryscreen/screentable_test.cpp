@@ -35,9 +35,11 @@
 #include "data/dbobj.h"
 #include "data/statements.h"
 #include <sqlite3.h>
+#include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/entryscreen/returnscreen.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentload.h"
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
@@ -823,6 +825,47 @@ TEST_P(ScreenTableTest, AKnownRecipientsTinTypedOnANewReturnShowsHisFiledReturn)
   EXPECT_FALSE(screen_->Document().key.idClient.trimmed().isEmpty());
   EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {kAnn}), "1") << "no second Ann";
   EXPECT_EQ(Returns(kAnn), 1);
+}
+
+// Every refusal of a date says which box it is about, as the box is left
+// and at Save: a text that is no date, and a year after the box's last.
+TEST_P(ScreenTableTest, EveryDateRefusalNamesItsBox) {
+  PickUpper(kBob);
+  TypeData(0);
+  int dates = 0;
+  for (const formtable::Box &b : Def().boxes) {
+    // A whole date, month, day and year (a box of a year alone is no date).
+    const bool date = b.kind == Kind::FullDate || (b.kind == Kind::Date && b.maxLength >= 10);
+    if (!date || b.group == Group::Hidden) continue;
+    auto *box = qobject_cast<entryscreen::TextBox *>(Screen()->findChild<QLineEdit *>(b.name));
+    if (!box || !box->isVisibleTo(Screen())) continue;
+    ++dates;
+    SCOPED_TRACE(b.name.toStdString());
+    const QString label = formdata::BoxLabel(b);
+    const QString name = label.isEmpty() ? b.caption : label;
+    for (const char *text : {"13/45/2014", "01/01/2099"}) {
+      SCOPED_TRACE(text);
+      prompts_->allowAny();
+      const size_t before = prompts_->seen().size();
+      TypeInto(box, QLatin1String(text));
+      settle();
+      ClickSave();
+      int told = 0;
+      for (size_t i = before; i < prompts_->seen().size(); ++i) {
+        const QString said = prompts_->seen()[i].text;
+        if (!said.contains(QStringLiteral("date"), Qt::CaseInsensitive) &&
+            !said.contains(QStringLiteral("year"), Qt::CaseInsensitive))
+          continue;
+        ++told;
+        EXPECT_TRUE(said.contains(name)) << "names no box: " << said.toStdString();
+      }
+      EXPECT_GE(told, 1) << "the date is refused";
+      box->clear();
+      box->Leave();
+      settle();
+    }
+  }
+  if (dates == 0) GTEST_SKIP() << "the form has no date box";
 }
 
 // Gus and Eve, two payees of Acme on one TIN (Eve the first on file), each
