@@ -619,23 +619,24 @@ bool frmDataList::eventFilter(QObject *watched, QEvent *event) {
 
 // ---------------------------------------------------------------- lists
 
-void frmDataList::ShowCounts() {
+// Both lists are counted alike: each panel tells its own list's rows, and
+// the place of the row picked in it, by the type's one noun.
+QString frmDataList::CountNoun() const {
   const auto *type = Type();
-  const QString noun = type && type->employeesNoun ? QStringLiteral("employee") : QStringLiteral("recipient");
-  const int n = lstEmployee_->count();
-  const int f = lstFinishedW2_->count();
-  if (n > 0) pnlCount1_->setText(richconst::Counted(n, noun));
-  if (f > 0) {
-    if (type && type->transmittal)
-      pnlCount2_->setText(richconst::Counted(f, noun));
-    else
-      pnlCount2_->setText(QString::number(f) + QStringLiteral(" of ") + richconst::Counted(n + f, noun));
-  }
+  return type && type->employeesNoun ? QStringLiteral("employee") : QStringLiteral("recipient");
 }
 
-void frmDataList::ShowPosition(QLabel *panel, RowListView *list, bool employees) {
-  panel->setText(QString::number(list->currentRow() + 1) + QStringLiteral(" of ") +
-                 richconst::Counted(list->count(), employees ? QStringLiteral("employee") : QStringLiteral("recipient")));
+void frmDataList::ShowCount(QLabel *panel, RowListView *list) {
+  const int n = list->count();
+  const int row = list->currentRow();
+  const QString counted = richconst::Counted(n, CountNoun());
+  panel->setText(row >= 0 && row < n && list->isRowSelected(row) ? QString::number(row + 1) + QStringLiteral(" of ") + counted
+                                                                  : counted);
+}
+
+void frmDataList::ShowCounts() {
+  if (lstEmployee_->count() > 0) ShowCount(pnlCount1_, lstEmployee_);
+  if (lstFinishedW2_->count() > 0) ShowCount(pnlCount2_, lstFinishedW2_);
 }
 
 void frmDataList::FillPayerList() {
@@ -784,7 +785,7 @@ void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {
         const QSignalBlocker block(list);
         list->setCurrentRow(i);
       }
-      ShowPosition(panel, list, type->employeesPosition);
+      ShowCount(panel, list);
       return;
     }
   };

@@ -190,8 +190,8 @@ TEST_F(CommandTest, TheLastUpperPayeeSavedGoesOnWithHisOwnReturnNotAnotherOnHisT
   EXPECT_EQ(w_->pnlCount2()->text(), "3 of 3 recipients");
 }
 
-// The position a Save leaves in the count ("1 of 2") stands until the
-// window is activated again, which recounts both lists.
+// The window activated again recounts both lists alike: each its own rows,
+// with the place of the row picked in it.
 TEST_F(CommandTest, ActivatingTheWindowRecountsThePositionShown) {
   OpenFor(QStringLiteral("1099MISC"));
   ClickUpper(0);
@@ -203,8 +203,8 @@ TEST_F(CommandTest, ActivatingTheWindowRecountsThePositionShown) {
   ASSERT_NE(area_->activeSubWindow(), selection);
   area_->setActiveSubWindow(selection);
   QCoreApplication::processEvents();
-  EXPECT_EQ(w_->pnlCount1()->text(), "2 recipients");
-  EXPECT_EQ(w_->pnlCount2()->text(), "2 of 4 recipients");
+  EXPECT_EQ(w_->pnlCount1()->text(), "1 of 2 recipients");
+  EXPECT_EQ(w_->pnlCount2()->text(), "2 recipients");
 }
 
 TEST_F(CommandTest, APoolRecipientIsSavedAsANewPayee) {

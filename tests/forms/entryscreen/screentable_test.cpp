@@ -868,6 +868,34 @@ TEST_P(ScreenTableTest, EveryDateRefusalNamesItsBox) {
   if (dates == 0) GTEST_SKIP() << "the form has no date box";
 }
 
+// The two lists' panels count alike, by the type's one noun ("employee"
+// on the W-2s): each its own list's rows, and the place of the row picked
+// in it; so too after a save moves a recipient from the one to the other.
+TEST_P(ScreenTableTest, BothListsAreCountedAlikeByTheTypesNoun) {
+  const QString noun = Def().employeesNoun ? QStringLiteral("employee") : QStringLiteral("recipient");
+  const auto expectCounted = [&](const char *when) {
+    SCOPED_TRACE(when);
+    for (const auto &[panel, list] : {std::pair{w_->pnlCount1(), w_->lstEmployee()},
+                                      std::pair{w_->pnlCount2(), w_->lstFinishedW2()}}) {
+      const QString text = panel->text();
+      if (text.isEmpty()) continue;
+      const int n = list->count();
+      const QString counted = QStringLiteral("%1 %2%3").arg(n).arg(noun, n == 1 ? QString() : QStringLiteral("s"));
+      EXPECT_TRUE(text == counted || text.endsWith(QStringLiteral(" of ") + counted))
+          << text.toStdString() << " where the list holds " << counted.toStdString();
+    }
+  };
+  expectCounted("the payer chosen");
+  PickUpper(kAnn);
+  EXPECT_EQ(w_->pnlCount1()->text(), QStringLiteral("1 of 2 %1s").arg(noun));
+  expectCounted("a recipient picked");
+  TypeData(0);
+  Save();
+  expectCounted("his return saved");
+  PickLower(kAnn);
+  expectCounted("his return picked");
+}
+
 // Gus and Eve, two payees of Acme on one TIN (Eve the first on file), each
 // with a return: the payee screen opened from either one's return (a
 // click on the TIN box, or on the street box) edits that payee, whose
