@@ -28,6 +28,7 @@
 #include "import/importtypes.h"
 #include "import/recipients.h"
 #include "import/runimport.h"
+#include "import/templates.h"
 #include "import/textload.h"
 #include "platform/bulkjournal.h"
 #include "platform/filereader/client.h"
@@ -483,10 +484,11 @@ void BM_TextIntoStaging100k(benchmark::State &state) {
                     .arg(Ssn(r))
                     .toUtf8());
   }
+  const QStringList w2Columns = imports::TemplateColumns(*imports::FindModule(QStringLiteral("W2")));
   for (auto _ : state) {
     DBBatch batch;  // undone at the end of each pass
     const imports::TextLoad load =
-        imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), u'\t', {}, false, {});
+        imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), w2Columns, u'\t', {}, false, {});
     if (!load.ok || load.rows != 100000) state.SkipWithError("load failed");
   }
   state.counters["peak_rss_mb"] = PeakMb();

@@ -18,6 +18,7 @@
 #include "import/cleanrules.h"
 #include "import/importmodule.h"
 #include "import/importsql.h"
+#include "import/recipientrows.h"
 #include "import/rowjudge.h"
 #include "import/rowrules.h"
 #include "import/stagedcolumns.h"
@@ -634,11 +635,19 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   const QString dupeTins =
       QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE COMPFEDID = ? GROUP BY %1 HAVING COUNT(*) > 1)").arg(m.tin, m.staging);
   for (const auto &[tin, reason] : rejected) noted.erase(tin);
+  // The rows of one recipient bring its first row's values; those that
+  // gave others are listed.
+  std::map<qint64, QString> recipientNoted;
+  if (tinRepeated && !OneRecipientOneAddress(batch, m, companyId, stagedClean, recipientNoted)) return false;
   // Rows posted that the e-file record has no room for.
   std::map<qint64, QString> efileNoted;
   if (!FindByRules(batch, m, companyId, seen, EfileNotesOf(m),
                    [&](qint64 rowid, const QString &note) { efileNoted.emplace(rowid, note); }))
     return false;
+  for (const auto &[rowid, note] : recipientNoted) {
+    QString &both = efileNoted[rowid];
+    both = both.isEmpty() ? note : note + QStringLiteral("; ") + both;
+  }
   // A row listed for its TIN that has an e-file note too is listed once,
   // with its TIN's reason first: it leaves the TIN lists below.
   QString alsoNoted;

@@ -69,10 +69,13 @@ sheet::ColumnReading ModuleDef::SheetReading() const {
   }
   if (!date.isEmpty()) dated << date;
   for (const DateColumn &d : JudgedDates(*this)) dated << d.column;
+  // A mark cell that holds a number is read by its value (1 marks, 0
+  // leaves empty), whatever format shows it.
+  const QStringList marks = MarkColumns();
   sheet::ColumnReading out;
   for (const StageColumn &c : columns) {
     if (c.sheet <= 0) continue;
-    if (amounts.contains(c.name)) out.numbers.insert(c.sheet - 1);
+    if (amounts.contains(c.name) || marks.contains(c.name)) out.numbers.insert(c.sheet - 1);
     if (percents.contains(c.name)) out.percents.insert(c.sheet - 1);
     if (dated.contains(c.name)) out.dates.insert(c.sheet - 1);
     if (c.name == zip) out.digits.insert(c.sheet - 1, 5);

@@ -10,6 +10,7 @@
 #include "import/importsql.h"
 #include "import/poststeps.h"
 #include "import/stagedcolumns.h"
+#include "import/templates.h"
 #include "import/textload.h"
 #include "import/transmittals.h"
 #include "platform/bulkjournal.h"
@@ -237,7 +238,7 @@ ImportOutcome ImportReturnText(const ImportRequest &request, const QString &path
   Run run(request, progress);
   QString loadError;
   ImportOutcome out = run.Go([&](DBBatch &batch, const ModuleDef &m) {
-    const TextLoad load = LoadDelimitedText(batch, path, m.staging, options.delimiter, options.qualifier,
+    const TextLoad load = LoadDelimitedText(batch, path, m.staging, TemplateColumns(m), options.delimiter, options.qualifier,
                                             options.firstRowNames, [&](int percent) {
                                               if (progress) progress(QStringLiteral("%1% Complete").arg(percent));
                                             },

@@ -7,6 +7,15 @@
 
 namespace imports {
 
+QStringList TemplateColumns(const ModuleDef &m) {
+  std::map<int, QString> bySheet;
+  for (const StageColumn &c : m.columns)
+    if (c.sheet > 0) bySheet[c.sheet] = c.name;
+  QStringList titles;
+  for (int col = 1; col <= m.sheetColumns; ++col) titles << bySheet[col];
+  return titles;
+}
+
 QStringList TemplateTitles(const ImportType &type) {
   if (type.recipients())
     return {QStringLiteral("TIN"),        QStringLiteral("First Name"),   QStringLiteral("Middle Initial"),
@@ -16,13 +25,7 @@ QStringList TemplateTitles(const ImportType &type) {
             QStringLiteral("Postal Code"), QStringLiteral("Country Code"), QStringLiteral("Phone"),
             QStringLiteral("ID Number")};
   const ModuleDef *m = type.module();
-  if (!m) return {};
-  std::map<int, QString> bySheet;
-  for (const StageColumn &c : m->columns)
-    if (c.sheet > 0) bySheet[c.sheet] = c.name;
-  QStringList titles;
-  for (int col = 1; col <= m->sheetColumns; ++col) titles << bySheet[col];
-  return titles;
+  return m ? TemplateColumns(*m) : QStringList();
 }
 
 bool WriteTemplate(const ImportType &type, const QString &path, QString *error) {

@@ -1,6 +1,7 @@
 #include "import/textload.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "data/statements.h"
 #include "platform/sheet/textapart.h"
@@ -9,24 +10,17 @@ namespace imports {
 
 namespace {
 
-// The columns of a table in the order it defines them.
-QStringList TableColumns(const QString &table) {
-  QStringList out;
-  sql::Database *d = db().GetDBHandle();
-  if (!d) return out;
-  try {
-    for (const sql::ColumnDef &c : d->columns(table)) out << c.name;
-  } catch (const sql::Error &) {
-    out.clear();
-  }
-  return out;
+// "Column 3 (BOX1)" of the template, or the field's place past it.
+QString Named(const QStringList &columns, int k) {
+  return k < columns.size() ? QStringLiteral("column %1 (%2)").arg(k + 1).arg(columns[k])
+                            : QStringLiteral("column %1").arg(k + 1);
 }
 
 }  // namespace
 
-TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, QChar delimiter,
-                           const QString &qualifier, bool firstRowNames, const std::function<void(int)> &progress,
-                           PayerId companyId) {
+TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, const QStringList &columns,
+                           QChar delimiter, const QString &qualifier, bool firstRowNames,
+                           const std::function<void(int)> &progress, PayerId companyId) {
   TextLoad out;
   const QFileInfo info(path);
   if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
@@ -34,8 +28,6 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
     out.error = QStringLiteral("Bad File Name");
     return out;
   }
-  QStringList columns = TableColumns(table);
-  if (companyId > 0) columns.removeIf([](const QString &c) { return c.compare(QLatin1String("COMPFEDID"), Qt::CaseInsensitive) == 0; });
   if (columns.isEmpty()) {
     out.ok = false;
     out.error = QStringLiteral("The table %1 cannot be opened.").arg(table);
@@ -44,15 +36,66 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
   }
   const qint64 size = qMax<qint64>(1, info.size());
   qint64 lines = 0;
+  // The staging column of each field of a line: the template's order, or
+  // the first line's names.
+  QStringList target = columns;
+  const auto refuse = [&](const QString &why) {
+    out.ok = false;
+    out.error = why;
+  };
   // Lines after a failed one are passed over: the load has stopped.
   const sheet::ReadResult read = sheet::ReadDelimitedApart(
       path, delimiter, qualifier, 0, 0, [&](qint64 index, qint64 bytesRead, const QStringList &fields) {
         ++lines;
-        if (!out.ok || (firstRowNames && index == 0)) return;
+        if (!out.ok) return;
+        if (firstRowNames && index == 0) {
+          // Headings of the file's own, none of them a template column's
+          // name, only head the columns the template's order gives.
+          const bool byName = std::any_of(fields.cbegin(), fields.cend(), [&](const QString &f) {
+            return columns.contains(f.trimmed(), Qt::CaseInsensitive);
+          });
+          if (!byName) return;
+          target.clear();
+          for (int k = 0; k < fields.size(); ++k) {
+            const QString name = fields[k].trimmed();
+            QString column;
+            for (const QString &c : columns)
+              if (c.compare(name, Qt::CaseInsensitive) == 0) column = c;
+            if (name.isEmpty()) {
+              target << QString();  // a value under it refuses its line
+              continue;
+            }
+            if (column.isEmpty())
+              return refuse(QStringLiteral("Column %1 of the file is named \"%2\" in its first line, which is none "
+                                           "of the template's columns.")
+                                .arg(k + 1)
+                                .arg(name.left(40)));
+            if (target.contains(column))
+              return refuse(QStringLiteral("Column %1 of the file is named %2 in its first line, as an earlier column "
+                                           "is.")
+                                .arg(k + 1)
+                                .arg(column));
+            target << column;
+          }
+          return;
+        }
         QStringList names, marks;
         sql::Params params;
-        for (int k = 0; k < fields.size() && k < columns.size(); ++k) {
-          names << u'"' + columns[k] + u'"';
+        for (int k = 0; k < fields.size(); ++k) {
+          if (k >= target.size() || target[k].isEmpty()) {
+            if (fields[k].trimmed().isEmpty()) continue;
+            return refuse(firstRowNames
+                              ? QStringLiteral("Line %1 of the file holds a value in column %2, which its first line "
+                                               "does not name.")
+                                    .arg(index + 1)
+                                    .arg(k + 1)
+                              : QStringLiteral("Line %1 of the file holds a value in %2, past the %3 columns of the "
+                                               "template.")
+                                    .arg(index + 1)
+                                    .arg(Named(target, k))
+                                    .arg(target.size()));
+          }
+          names << u'"' + target[k] + u'"';
           marks << QStringLiteral("?");
           params << fields[k];
         }
@@ -72,7 +115,10 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
         ++out.rows;
         if (progress) progress(int(bytesRead * 100 / size));
       });
-  if (!out.ok) return out;
+  if (!out.ok) {
+    batch.Fail();
+    return out;
+  }
   if (!read.ok()) {
     out.ok = false;
     out.error = read.error;

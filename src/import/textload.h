@@ -1,7 +1,9 @@
 #pragma once
-// Delimited text into a staging table: field k of a line goes to column k
-// of the table, in the order the table defines its columns; fields past
-// the last column are dropped, columns past the last field stay empty.
+// Delimited text into a staging table, laid out as the import's template:
+// field k of a line goes to the template's column k, or, where the first
+// line names template columns, to the column it names there. Columns a
+// line leaves out stay empty; a name that is none of the template's, or a
+// value past its last column, refuses the file naming the column.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,10 +19,12 @@ struct TextLoad {
   qint64 rows = 0;
 };
 
-// Loads every line (after the first when it holds field names) as one row;
-// `progress` gets the percentage read. With a payer key, every row is
-// stamped with it in COMPFEDID, which no field fills.
-TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, QChar delimiter,
+// Loads every line (after the first when it holds field names) as one row
+// of `table`; `columns`: the template's columns (staging columns) in its
+// order. `progress` gets the percentage read. With a payer key, every row
+// is stamped with it in COMPFEDID, which no field fills.
+TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, const QStringList &columns,
+                           QChar delimiter,
                            const QString &qualifier, bool firstRowNames, const std::function<void(int)> &progress,
                            PayerId companyId = 0);
 

@@ -116,8 +116,25 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
                         QStringLiteral("PAYER'S name, street address, city or town, state or province, country, ZIP "
                                        "or foreign postal code, and telephone no."),
                         5.5));
-  for (int i = 0; i < payer.size(); ++i)
-    fields.append(Field(payer[i], kLeft + 60, y + 200 + i * kLine, kBlockWidth - 120, kLine, formtable::Kind::Text, 7.5));
+  // The payer's lines, and the recipient's, are each one box of lines: one
+  // too long for its place runs on over the box or is set smaller, rather
+  // than cut.
+  QJsonArray blocks;
+  const auto block = [&](int top, int lines) {
+    blocks.append(QJsonObject{{QStringLiteral("x"), kLeft + 60},
+                              {QStringLiteral("y"), top},
+                              {QStringLiteral("w"), kBlockWidth - 120},
+                              {QStringLiteral("h"), lines * kLine},
+                              {QStringLiteral("floor"), 5},
+                              {QStringLiteral("top"), true}});
+    return int(blocks.size()) - 1;
+  };
+  const int payerBlock = payer.isEmpty() ? -1 : block(y + 200, blockLines);
+  for (int i = 0; i < payer.size(); ++i) {
+    QJsonObject line = Field(payer[i], kLeft + 60, y + 200 + i * kLine, kBlockWidth - 120, kLine, formtable::Kind::Text, 7.5);
+    line.insert(QStringLiteral("block"), payerBlock);
+    fields.append(line);
+  }
   y += 200 + blockLines * kLine + 40;
   const int half = kBlockWidth / 2;
   figures.append(Figure("box", kLeft, y, half, 420));
@@ -149,8 +166,12 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
   for (const QString &c : recipient)
     if (!nameOrder.contains(c)) lines << c;
   if (!nameParts.isEmpty()) lines.prepend(nameParts.join(QLatin1Char(' ')));
-  for (int i = 0; i < lines.size(); ++i)
-    fields.append(Field(lines[i], kLeft + 60, y + 200 + i * kLine, kBlockWidth - 120, kLine, formtable::Kind::Text, 7.5));
+  const int recipientBlock = lines.isEmpty() ? -1 : block(y + 200, recipientLines);
+  for (int i = 0; i < lines.size(); ++i) {
+    QJsonObject line = Field(lines[i], kLeft + 60, y + 200 + i * kLine, kBlockWidth - 120, kLine, formtable::Kind::Text, 7.5);
+    line.insert(QStringLiteral("block"), recipientBlock);
+    fields.append(line);
+  }
   }
 
   // Right: the return's boxes, three cells to a row, as tall as the slot allows.
@@ -179,6 +200,7 @@ QByteArray BoxTableLayout(const PrintForm &form, const QStringList &columns) {
                      {QStringLiteral("slots"), places},
                      {QStringLiteral("fields"), fields},
                      {QStringLiteral("figures"), figures}};
+  if (!blocks.isEmpty()) layout.insert(QStringLiteral("blocks"), blocks);
   return QJsonDocument(layout).toJson(QJsonDocument::Indented);
 }
 

@@ -363,22 +363,22 @@ double Reduced(double points, double scale) {
   return std::max(points <= 4.5 ? 3.0 : 3.5, std::floor(points * scale * 2) / 2);
 }
 
-// Draws the objects of one form's slot at a reduced sheet's scale.
-void Scale(QJsonArray &objects, double sx, double sy) {
+// Draws the objects of one form's slot at a reduced sheet's scale. Values
+// (amounts, codes, names and addresses alike) are set no smaller than the
+// floor, though their boxes are smaller; the form's own texts scale down
+// further.
+void Scale(QJsonArray &objects, double sx, double sy, bool values) {
   for (QJsonValueRef value : objects) {
     QJsonObject o = value.toObject();
     o.insert(QStringLiteral("x"), int(std::lround(o.value(QStringLiteral("x")).toInt() * sx)));
     o.insert(QStringLiteral("w"), int(std::lround(o.value(QStringLiteral("w")).toInt() * sx)));
     o.insert(QStringLiteral("y"), int(std::lround(o.value(QStringLiteral("y")).toInt() * sy)));
     o.insert(QStringLiteral("h"), int(std::lround(o.value(QStringLiteral("h")).toInt() * sy)));
-    // A name or address line keeps its floor: it is set no smaller on a
-    // reduced sheet than on the form's own, though its box is smaller.
     if (o.contains(QStringLiteral("font"))) {
       QJsonObject font = o.value(QStringLiteral("font")).toObject();
       const double points = font.value(QStringLiteral("size")).toDouble();
       const double reduced = Reduced(points, std::min(sx, sy));
-      font.insert(QStringLiteral("size"),
-                  o.contains(QStringLiteral("block")) ? std::max(reduced, std::min(kFloorPoints, points)) : reduced);
+      font.insert(QStringLiteral("size"), values ? std::max(reduced, std::min(kFloorPoints, points)) : reduced);
       o.insert(QStringLiteral("font"), font);
     }
     value = o;
@@ -481,9 +481,9 @@ QByteArray FormLayout(const PrintForm &form, const QString &copy) {
   }
   if (reduced) {
     const double sx = double(width) / sheet.slotWidth, sy = double(height) / sheet.slotHeight();
-    Scale(fields, sx, sy);
-    Scale(figures, sx, sy);
-    Scale(blocks, sx, sy);
+    Scale(fields, sx, sy, true);
+    Scale(figures, sx, sy, false);
+    Scale(blocks, sx, sy, false);
   }
 
   QJsonObject layout{{QStringLiteral("name"), e.displayName},

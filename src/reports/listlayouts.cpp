@@ -19,15 +19,18 @@ constexpr int kLine = 220;
 constexpr int kAmountWidth = 1180;
 constexpr int kHeadTop = 1080;
 
-// A column of the fixed part at the left: heading, column(s), place.
+// A column of the fixed part at the left: heading, column(s), place. Its
+// columns apart by blanks print as one text; a line break puts the columns
+// after it on the record's next line (the second street line).
 struct Fixed {
   const char *heading, *column;
   int x, width;
   bool right = false;
-  // A name: one too long for its place runs on over the lines of its
-  // record, set smaller where those are too few, as the paper forms' name
-  // boxes print, so that it prints whole rather than cut.
-  bool name = false;
+  // A name, street or city line: one too long for its place runs on over
+  // the lines of its record, set smaller where those are too few, as the
+  // paper forms' name and address boxes print, so that it prints whole
+  // rather than cut.
+  bool runsOn = false;
 };
 
 // The advance of each printable ASCII character of the headings' font
@@ -125,17 +128,19 @@ QByteArray List(const QString &name, const QString &source, const QString &title
     const QString heading = QLatin1String(f.heading);
     figures.append(
         Label(f.x, kHeadTop, f.width, headingLines[0] * kLine, heading, HeadingSize(heading, f.width), f.right));
-    QJsonObject field = Field(QLatin1String(f.column), f.x, 0, f.width, false, f.right);
-    if (f.name) {
-      // The record's lines and the space below them but a gap to the next.
-      field.insert(QStringLiteral("block"), int(blocks.size()));
+    const QStringList columns = QString::fromLatin1(f.column).split(QLatin1Char('\n'));
+    for (int line = 0; line < columns.size(); ++line) {
+      QJsonObject field = Field(columns[line], f.x, line * kLine, f.width, false, f.right);
+      if (f.runsOn) field.insert(QStringLiteral("block"), int(blocks.size()));
+      fields.append(field);
+    }
+    // The record's lines and the space below them but a gap to the next.
+    if (f.runsOn)
       blocks.append(QJsonObject{{QStringLiteral("x"), f.x},
                                 {QStringLiteral("y"), 0},
                                 {QStringLiteral("w"), f.width},
                                 {QStringLiteral("h"), lines * kLine + 60},
                                 {QStringLiteral("top"), true}});
-    }
-    fields.append(field);
   }
   for (int k = 0; k < int(amounts.size()); ++k) {
     const int row = k / perLine;
@@ -186,8 +191,8 @@ std::vector<ListLayout> ListLayouts() {
                        {"Recipient TIN", "SSN", 4480, 1200},
                        {"Recipient", "FullName", 5740, 2800, false, true},
                        {"Name line 2", "P_NAME2", 8600, 2000, false, true},
-                       {"Address", "P_ADDRESS1 P_ADDRESS2", 10660, 2500},
-                       {"City, State ZIP", "P_CITY P_STATE P_ZIP", 13220, 2260}},
+                       {"Address", "P_ADDRESS1\nP_ADDRESS2", 10660, 2500, false, true},
+                       {"City, State ZIP", "P_CITY P_STATE P_ZIP", 13220, 2260, false, true}},
                       {}, kWide, false, 2)});  // its records stand two lines apart
   for (const ReportForm &r : ReportForms()) {
     const QString display = r.displayName();

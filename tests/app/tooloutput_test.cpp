@@ -135,6 +135,44 @@ TEST_F(ToolOutputTest, AnOutputNamingADatabaseIsRefusedAndTheDatabaseKept) {
   writer.waitForFinished();
 }
 
+// A text the paper would cut is named on the error stream, with its
+// recipient, its box by the caption the form prints (the second state
+// line's locality by box 20's) and what prints of it; the tool then writes
+// nothing and ends with 3, unless --accept-cut tells it to go on.
+TEST_F(ToolOutputTest, ACutTextIsNamedByItsBoxsCaptionAndStopsTheRunUnlessAccepted) {
+  openDatabase();
+  testrows::AddPayer(1, {{QStringLiteral("Name"), QStringLiteral("Acme Tools")},
+                         {QStringLiteral("Comp_ID"), QStringLiteral("31-1234567")}});
+  testrows::AddPayee(1, 1, {{QStringLiteral("SSN"), QStringLiteral("222-10-1001")},
+                            {QStringLiteral("FNAME"), QStringLiteral("Amy")},
+                            {QStringLiteral("LNAME"), QStringLiteral("Reed")},
+                            {QStringLiteral("W2"), -1}});
+  testrows::AddReturn(QStringLiteral("W2"), 1, 1, QStringLiteral("1"),
+                      {{QStringLiteral("EE_SSN"), QStringLiteral("222-10-1001")},
+                       {QStringLiteral("EE_FNAME"), QStringLiteral("Amy")},
+                       {QStringLiteral("EE_LNAME"), QStringLiteral("Reed")},
+                       {QStringLiteral("WAGES"), QStringLiteral("1000")},
+                       {QStringLiteral("LOC_LN2"), QStringLiteral("MMMMMMM")}});
+  DBObj::Instance().CloseDB();
+  const QString tool = QStringLiteral(VANTREL_FORMPDF);
+  const QString out = folder() + QStringLiteral("w2.pdf");
+
+  const ToolRun refused = run(tool, arguments(tool, databasePath(), out));
+  EXPECT_EQ(refused.exitCode, 3) << refused.errors.toStdString();
+  EXPECT_TRUE(refused.errors.contains(QStringLiteral("Reed, Amy - 20 Locality name: prints \"MMMM")))
+      << refused.errors.toStdString();
+  EXPECT_TRUE(refused.errors.contains(QStringLiteral("of \"MMMMMMM\""))) << refused.errors.toStdString();
+  EXPECT_FALSE(refused.errors.contains(QLatin1String("LOC_LN2"))) << refused.errors.toStdString();
+  EXPECT_TRUE(refused.errors.contains(QLatin1String("--accept-cut"))) << refused.errors.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out)) << "nothing is written";
+
+  const ToolRun accepted = run(tool, arguments(tool, databasePath(), out) << QStringLiteral("--accept-cut"));
+  EXPECT_EQ(accepted.exitCode, 0) << accepted.errors.toStdString();
+  EXPECT_TRUE(accepted.errors.contains(QStringLiteral("Reed, Amy - 20 Locality name: prints \"MMMM")))
+      << accepted.errors.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(out));
+}
+
 // The PDF is written beside its name and takes its place whole: a run
 // killed while it writes leaves the PDF of an earlier run as it was.
 TEST_F(ToolOutputTest, ARunKilledWhileItWritesLeavesTheEarlierOutputWhole) {

@@ -412,6 +412,45 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
   }
 }
 
+// One recipient on two rows with other addresses, by TIN and names
+// (1099-B) or by TIN alone (1099-CAP): the recipient of the first row
+// stands (the one the e-file payee record names), every return of the
+// import carries it, and the later row is listed with the columns that
+// differed.
+TEST_F(FamilyImports, OneRecipientOnTwoRowsKeepsItsFirstRowEverywhere) {
+  const QString tin = L("234-56-7890");
+  const struct {
+    const char *code, *table;
+    std::vector<std::pair<const char *, QString>> second;
+    const char *note;
+  } cases[] = {
+      {"1099B", "[1099B]", {{"ADDR_LN1", L("9 Oak Ave")}, {"ZIP", L("78702")}},
+       "The recipient of row 3 is that of row 2, which gave other values: ADDR_LN1 \"9 Oak Ave\" (row 2: \"5 Elm "
+       "St\"), ZIP \"78702\" (row 2: \"78701\"); the return takes those of row 2"},
+      {"1099CAP", "[1099CAP]", {{"CITY", L("Round Rock")}, {"ZIP", L("78664")}},
+       "Duplicate TIN; The recipient of row 3 is that of row 2, which gave other values: CITY \"Round Rock\" (row 2: "
+       "\"Austin\"), ZIP \"78664\" (row 2: \"78701\"); the return takes those of row 2"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.code);
+    std::vector<std::pair<const char *, QString>> first = {{"BOX1", L("03/01/2014")}}, second = c.second;
+    second.emplace_back("BOX1", L("03/01/2014"));
+    const ImportOutcome out = Import(c.code, {Row(c.code, tin, L("Ann"), first), Row(c.code, tin, L("Ann"), second)});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.total, 2);
+    EXPECT_EQ(out.counts.errors, 0);
+    EXPECT_EQ(Column(QStringLiteral("SELECT PersID || '|' || FNAME || '|' || ADDRESS1 || '|' || ZIP FROM PERSON "
+                                    "WHERE CompanyID = 1")),
+              QStringList{"1|Ann|5 Elm St|78701"});
+    // The two returns differ in their numbers alone.
+    const QStringList returns = StoredRows(
+        QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1 ORDER BY ID_CLIENT").arg(L(c.table)));
+    ASSERT_EQ(returns.size(), 2);
+    EXPECT_EQ(QString(returns[1]).replace(L("ID_CLIENT=2"), L("ID_CLIENT=1")), returns[0]);
+    EXPECT_EQ(Notes(c.code).last().toStdString(), (tin + u' ' + L(c.note)).toStdString());
+  }
+}
+
 // Two rows of one TIN: listed and not posted, listed and posted, or two
 // recipients apart by name.
 TEST_F(FamilyImports, RowsOfOneTinAsEachTypeTakesThem) {
@@ -1704,23 +1743,24 @@ TEST_F(FamilyImports, NewRecipientsAreWrittenWithTheirCountriesTidied) {
   EXPECT_GT(types, 10);
 }
 
-// A name-aware recipient takes the whole address of the latest row of its
+// A name-aware recipient takes the whole address of the first row of its
 // TIN and names (letter case aside), whatever else of it differs, into a
 // new payer and beside recipients it had.
-TEST_F(FamilyImports, MiscRecipientsTakeTheLatestAddressOfTheirTinAndNames) {
+TEST_F(FamilyImports, MiscRecipientsTakeTheFirstAddressOfTheirTinAndNames) {
   const QString tin = L("234-56-7890");
   const auto row = [&](const char *first, const char *middle, const char *street, const char *city) {
     return Row("1099MISC", tin, L(first), {{"MIDNAME", L(middle)}, {"ADDR_LN1", L(street)}, {"CITY", L(city)}});
   };
   const QList<QStringList> rows = {row("Ann", "", "1 Old St", "Peoria"), row("Ann", "B", "2 New St", "Aurora"),
                                    row("Bo", "", "4 Bo St", "Elgin"), row("ANN", "", "3 Third St", "Joliet")};
-  const QStringList expected = {"1 Ann  3 Third St Joliet", "2 Ann B 3 Third St Joliet", "3 Bo  4 Bo St Elgin",
-                                "4 ANN  3 Third St Joliet"};
+  // The row in other letters, at the first row's address now, is that
+  // row's recipient.
+  const QStringList expected = {"1 Ann  1 Old St Peoria", "2 Ann B 1 Old St Peoria", "3 Bo  4 Bo St Elgin"};
   const QString people = QStringLiteral(
       "SELECT PersID || ' ' || FNAME || ' ' || MNAME || ' ' || ADDRESS1 || ' ' || CITY FROM PERSON WHERE CompanyID = ? "
       "ORDER BY PersID");
   ASSERT_TRUE(Import("1099MISC", rows).imported());
-  EXPECT_EQ(Column(people, {1}), expected);
+  EXPECT_EQ(Column(people, {1}).join(u'/').toStdString(), expected.join(u'/').toStdString());
   // Again into a payer whose recipients were there before the import.
   AddPayer(SamplePayer(2));
   AddPerson(2, 1, L("999-88-7777"), L("Cy"), L("Doe"));
@@ -1926,7 +1966,7 @@ TEST_F(FamilyImports, MiscStatesInCapitalsStateNumbersAsTyped) {
 
 // Into a payer that holds recipients, each row's return goes to the held
 // recipient of its TIN (by TIN and names where the type goes by names)
-// and takes the held one's address from its latest row; the new
+// and takes the held one's address from its first row; the new
 // recipients are numbered on as though a row that a held one stands for
 // had made one of its own, and no recipient is left twice.
 TEST_F(FamilyImports, HeldRecipientsTakeTheRowsThatNameThem) {
@@ -1936,14 +1976,14 @@ TEST_F(FamilyImports, HeldRecipientsTakeTheRowsThatNameThem) {
   } cases[] = {
       // By TIN: the held recipient of the lowest number takes the rows of its TIN, whatever their names.
       {"1098",
-       "2 234-56-7890 ANN 2 LAST ST -1/3 234-56-7890 ANNE Old St 0/5 456-78-9012 BO 9 BO ST -1/"
-       "7 345-67-8901 CY 8 CY ST -1/9 567-89-0123 DI 4 DI ST -1",
+       "2 234-56-7890 ANN 1 NEW ST -1/3 234-56-7890 ANNE Old St 0/5 456-78-9012 BO 9 BO ST -1/"
+       "7 345-67-8901 CY 7 CY ST -1/9 567-89-0123 DI 4 DI ST -1",
        "2 1/7 1/5 1/2 2/9 1/7 2"},
       // By TIN and names: a row naming a held one in other letters is a new recipient of its own,
       // whose return goes to the held one.
       {"1099MISC",
-       "2 234-56-7890 ANN 2 Last St -1/3 234-56-7890 ANNE Old St 0/5 456-78-9012 BO 9 Bo St -1/"
-       "7 345-67-8901 CY 8 Cy St -1/8 456-78-9012 Bo 9 Bo St 0/9 567-89-0123 DI 4 Di St -1",
+       "2 234-56-7890 ANN 1 New St -1/3 234-56-7890 ANNE Old St 0/5 456-78-9012 BO 9 Bo St -1/"
+       "7 345-67-8901 CY 7 Cy St -1/8 456-78-9012 Bo 9 Bo St 0/9 567-89-0123 DI 4 Di St -1",
        "2 1/7 1/5 1/2 2/9 1/7 2"},
   };
   for (const auto &c : cases) {

@@ -10,7 +10,9 @@
 #include "import/importtypes.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "platform/sheet/sheetreader.h"
 #include "sheetrows.h"
+#include "twinbooks.h"
 
 namespace {
 
@@ -67,6 +69,55 @@ TEST_F(ImportMarks, AMarkCellIsTakenAsTheUserMeantIt) {
             << r->column.toStdString() << " cell \"" << cases[i].cell << '"';
     }
   });
+}
+
+// A mark cell that holds a number is read by its value, whatever format
+// shows it (1 shown "1.00" marks, 0 shown "000000000" leaves empty).
+TEST_F(ImportMarks, ANumberInAMarkCellIsReadByItsValue) {
+  const imports::ImportType &type = *imports::FindImportType(L("1099MISC"));
+  const ModuleDef &m = *type.module();
+  const std::vector<const ReturnColumn *> marks = SheetMarks(m);
+  ASSERT_FALSE(marks.empty());
+  const QString mark = marks.front()->from;
+  int markAt = -1;
+  for (const imports::StageColumn &c : m.columns)
+    if (c.name == mark) markAt = c.sheet - 1;
+  ASSERT_GE(markAt, 0);
+  const struct {
+    twinbooks::Cell cell;
+    const char *stored;
+  } cases[] = {{twinbooks::Number(1, L("#,##0.00")), "X"}, {twinbooks::Number(0, L("000000000")), ""},
+               {twinbooks::Number(1), "X"}};
+  twinbooks::Rows rows = {{}};
+  for (const imports::StageColumn &c : m.columns)
+    if (c.sheet > 0) rows[0] << twinbooks::Text(c.name);
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    const QStringList texts = RowWithMarks(m, QStringLiteral("234-56-78%1").arg(11 + i), QString());
+    QList<twinbooks::Cell> row;
+    for (int k = 0; k < texts.size(); ++k) row << (k == markAt ? cases[i].cell : twinbooks::Text(texts[k]));
+    rows << row;
+  }
+  const QString base = folder() + L("marks");
+  ASSERT_TRUE(twinbooks::Write(base, type.sheet, rows));
+  for (const char *ext : {".xlsx", ".xls", ".ods"}) {
+    SCOPED_TRACE(ext);
+    QList<QStringList> read;
+    const sheet::ReadResult r = sheet::ReadSheet(base + QLatin1String(ext), type.sheet, 10, m.sheetColumns,
+                                                 [&](int index, const QStringList &cells) {
+                                                   if (index > 0) read << cells;
+                                                 },
+                                                 m.SheetReading());
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const imports::ImportOutcome out = Import(type, read);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.errors, 0)
+        << Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr")).join(u'|').toStdString();
+    for (int i = 0; i < int(std::size(cases)); ++i)
+      EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM %2 WHERE R_SSN = ?").arg(marks.front()->column, type.table()),
+                     {QStringLiteral("234-56-78%1").arg(11 + i)}),
+                L(cases[i].stored))
+          << i;
+  }
 }
 
 // A text that is no answer a mark takes, in any one mark cell of a row,

@@ -18,6 +18,7 @@
 #include "import/boxrules.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
+#include "import/templates.h"
 #include "importfixture.h"
 #include "sheetrows.h"
 
@@ -46,11 +47,11 @@ class OneJudgement : public ImportFixture {
     QByteArray text;
     for (QStringList &row : rows) {
       QStringList fields;
-      for (const sql::ColumnDef &c : db().Connection().columns(m.staging))
-        if (c.name.compare(L("COMPFEDID"), Qt::CaseInsensitive) != 0) {
-          const QString *cell = CellOf(m, row, c.name);
-          fields << (cell ? *cell : QString());
-        }
+      // In the template's order, as the Help lays a text file out.
+      for (const QString &name : imports::TemplateColumns(m)) {
+        const QString *cell = CellOf(m, row, name);
+        fields << (cell ? *cell : QString());
+      }
       text += fields.join(u'\t').toUtf8() + '\n';
     }
     const imports::ImportRequest request{&type, Payer(), false, L("2013"), false};

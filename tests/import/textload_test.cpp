@@ -1,33 +1,147 @@
-// Delimited text into a staging table: fields by position, quoted fields
-// with their delimiter kept whole.
+// Delimited text into a staging table, laid out as the import's template:
+// fields by position or by the first line's names, quoted fields with their
+// delimiter kept whole; a file whose columns the template lacks is refused
+// naming the column.
 #include <gtest/gtest.h>
 
 #include "data/dbbatch.h"
+#include "data/statements.h"
+#include "forms/table/table.h"
 #include "helperscript.h"
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "import/templates.h"
 #include "import/textload.h"
 #include "importfixture.h"
+#include "sheetrows.h"
 
 namespace {
 
-class TextLoad : public ImportFixture {};
+class TextLoad : public ImportFixture {
+ protected:
+  static QStringList W2Columns() { return imports::TemplateColumns(*imports::FindImportType(QStringLiteral("W2"))->module()); }
+  imports::TextLoad Load(const QByteArray &text, bool names, QChar delimiter = u',') {
+    DBBatch batch;
+    const imports::TextLoad load = imports::LoadDelimitedText(batch, TextFile(QStringLiteral("w2.csv"), text),
+                                                              QStringLiteral("y14W2"), W2Columns(), delimiter,
+                                                              QStringLiteral("\""), names, {});
+    EXPECT_EQ(batch.Commit(), load.ok);
+    return load;
+  }
+  // Every column of every row of a table, quoted, in the table's order.
+  static QStringList AllColumns(const char *table) {
+    QStringList quoted;
+    for (const QString &c : Column(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {QLatin1String(table)}))
+      quoted << QStringLiteral("'%1=' || quote(\"%1\")").arg(c);
+    return Column(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoted.join(QStringLiteral(" || '|' || ")), QLatin1String(table)));
+  }
+};
 
-TEST_F(TextLoad, FieldsFillColumnsByPositionAndQuotesKeepCommas) {
-  const QString path = TextFile(QStringLiteral("w2.csv"),
-                                "First,M,Last\r\n\"Smith, Jr.\", A ,O'Neil\n\nToo,many,fields" +
-                                    QByteArray(",x").repeated(60) + "\n");
-  DBBatch batch;
-  const imports::TextLoad load = imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), u',',
-                                                            QStringLiteral("\""), true, {});
+TEST_F(TextLoad, FieldsFillTheTemplatesColumnsByPositionOrByName) {
+  // The W-2's staging table holds box 9, which its template lacks: box 10
+  // is the template's next column after box 8.
+  const int box10 = int(W2Columns().indexOf(QStringLiteral("BOX10")));
+  ASSERT_GT(box10, 0);
+  QByteArray byPlace = "\"Smith, Jr.\", A ,O'Neil" + QByteArray(",").repeated(box10 - 2) + "500.00\n\n";
+  imports::TextLoad load = Load(byPlace, false);
   ASSERT_TRUE(load.ok) << load.error.toStdString();
-  ASSERT_TRUE(batch.Commit());
-  EXPECT_EQ(load.rows, 3);
-  EXPECT_EQ(Column(QStringLiteral("SELECT FIRSTNAME || '|' || MIDNAME || '|' || LASTNAME FROM y14W2 ORDER BY rowid")),
-            (QStringList{"Smith, Jr.|A|O'Neil", "", "Too|many|fields"}));
+  EXPECT_EQ(load.rows, 2);
+  // By name, in any order and letter case, columns left out.
+  load = Load("box10,LastName,FIRSTNAME\n500.00,Lee,Ann\n", true);
+  ASSERT_TRUE(load.ok) << load.error.toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT FIRSTNAME || '|' || COALESCE(MIDNAME, '') || '|' || LASTNAME || '|' || COALESCE(BOX9, '') "
+                                  "|| '|' || BOX10 FROM y14W2 ORDER BY rowid")),
+            (QStringList{"Smith, Jr.|A|O'Neil||500.00", "", "Ann||Lee||500.00"}));
+  Exec(QStringLiteral("DELETE FROM y14W2"));
+  // Headings of the file's own, none a template column's name, head the
+  // template's order.
+  load = Load("First,M,Last\nAnn,B,Lee\n", true);
+  ASSERT_TRUE(load.ok) << load.error.toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT FIRSTNAME || MIDNAME || LASTNAME FROM y14W2")), QStringList{"AnnBLee"});
+  Exec(QStringLiteral("DELETE FROM y14W2"));
+  // Trailing empty fields are no columns.
+  ASSERT_TRUE(Load("Ann,,Lee" + QByteArray(",").repeated(70) + "\n", false).ok);
+}
+
+TEST_F(TextLoad, ColumnsTheTemplateLacksRefuseTheFileNamingThem) {
+  const int columns = int(W2Columns().size());
+  const struct {
+    QByteArray text;
+    bool names;
+    const char *why;
+  } cases[] = {
+      {"FIRSTNAME,BOX9,LASTNAME\nAnn,5,Lee\n", true, "Column 2 of the file is named \"BOX9\" in its first line"},
+      {"FIRSTNAME,First,LASTNAME\nAnn,5,Lee\n", true, "Column 2 of the file is named \"First\""},
+      {"LASTNAME,lastname\nAnn,Lee\n", true, "Column 2 of the file is named LASTNAME in its first line, as an earlier"},
+      {"FIRSTNAME,,LASTNAME\nAnn,x,Lee\n", true, "Line 2 of the file holds a value in column 2, which its first line"},
+      {"Ann,,Lee" + QByteArray(",").repeated(columns - 3) + ",extra\n", false,
+       "Line 1 of the file holds a value in column %1, past the %2 columns of the template."},
+  };
+  for (const auto &c : cases) {
+    QString why = QString::fromLatin1(c.why);
+    if (why.contains(u'%')) why = why.arg(columns + 1).arg(columns);
+    SCOPED_TRACE(why.toStdString());
+    const imports::TextLoad load = Load(c.text, c.names);
+    EXPECT_FALSE(load.ok);
+    EXPECT_TRUE(load.error.contains(why)) << load.error.toStdString();
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
+  }
+}
+
+// A W-2 and a W-2c text file laid out as the template, with and without
+// its first line of names and every amount given, store the very returns
+// the same rows of a workbook store.
+TEST_F(TextLoad, ATextFileStoresWhatTheSameWorkbookStores) {
+  const struct {
+    const char *type, *table, *year;
+    std::map<QString, QString> given;
+  } cases[] = {
+      {"W2", "W2", "",
+       {{"FIRSTNAME", "Ann"}, {"LASTNAME", "Lee"}, {"SSN", "212-34-5678"}, {"ADDR_LN1", "9 Oak Ave"},
+        {"CITY", "Peoria"}, {"STATE", "IL"}, {"ZIP", "61602"}, {"BOX3", "1000.00"}, {"BOX5", "1000.00"},
+        {"BOX4", "62.00"}, {"BOX6", "14.50"}, {"BOX7", ""}, {"BOX12A_CODE", "D"}, {"BOX12B_CODE", "E"},
+        {"BOX12C_CODE", "F"}, {"BOX12D_CODE", "G"}, {"STATE_1", "IL"}, {"STATE_ID1", "IL-77"}, {"LOCAL_NAME1", "Peoria"},
+        {"STATE_2", "IA"}, {"STATE_ID2", "IA-1"}, {"LOCAL_NAME2", "Ames"}, {"BOX14_1", "Union 12.00"}}},
+      {"W2C", "W2C", "2013",
+       {{"CORR_SSN", "123-45-6788"}, {"FIRSTNAME", "Ann"}, {"LASTNAME", "Fixed"}, {"CITY", "Ames"},
+        {"STATE", "IA"}, {"ZIP", "50010"}}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.type);
+    const imports::ImportType *type = imports::FindImportType(QString::fromLatin1(c.type));
+    const QStringList columns = imports::TemplateColumns(*type->module());
+    // Every amount box of the template gets an amount of its own.
+    const formtable::Entry *form = formtable::Find(type->module()->code);
+    ASSERT_NE(form, nullptr);
+    QStringList row(columns.size());
+    int n = 0;
+    for (const formtable::Box &b : form->boxes)
+      if (b.kind == formtable::Kind::Amount && columns.contains(b.importTitle) &&
+          !QStringList{"BOX3", "BOX4", "BOX5", "BOX6", "BOX7"}.contains(b.importTitle))
+        row[columns.indexOf(b.importTitle)] = QStringLiteral("%1.25").arg(100 + ++n);
+    for (const auto &[name, value] : c.given)
+      if (columns.contains(name)) row[columns.indexOf(name)] = value;
+    ASSERT_GT(n, 5) << columns.join(u',').toStdString();
+    const imports::ImportRequest request{type, Payer(), false, QString::fromLatin1(c.year)};
+    const QList<QStringList> rows{row};
+    imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    ASSERT_EQ(out.counts.total, 1);
+    const QStringList fromWorkbook = AllColumns(c.table);
+    for (const bool names : {false, true}) {
+      SCOPED_TRACE(names ? "with names" : "by place");
+      const QByteArray text = (names ? columns.join(QStringLiteral("\t")).toLatin1() + "\n" : QByteArray()) + row.join(QStringLiteral("\t")).toLatin1() + "\n";
+      out = imports::ImportReturnText(request, TextFile(QStringLiteral("rows.txt"), text), {u'\t', {}, names}, {});
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      EXPECT_EQ(out.counts.errors, 0);
+      EXPECT_EQ(AllColumns(c.table), fromWorkbook);
+    }
+  }
 }
 
 TEST_F(TextLoad, MissingFileAndPreview) {
   DBBatch batch;
-  EXPECT_FALSE(imports::LoadDelimitedText(batch, folder() + QStringLiteral("none.txt"), QStringLiteral("y14W2"), u'\t',
+  EXPECT_FALSE(imports::LoadDelimitedText(batch, folder() + QStringLiteral("none.txt"), QStringLiteral("y14W2"), W2Columns(), u'\t',
                                           {}, false, {})
                    .ok);
   const QString path = TextFile(QStringLiteral("p.txt"), "a\tb\tc\n1\t2\n");
@@ -45,7 +159,7 @@ TEST_F(TextLoad, AFileTheHelperCannotReadIsRefused) {
   const HelperScript crashing("kill -SEGV $$");
   DBBatch batch;
   const imports::TextLoad load =
-      imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), u'\t', {}, true, {});
+      imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), W2Columns(), u'\t', {}, true, {});
   EXPECT_FALSE(load.ok);
   EXPECT_EQ(load.rows, 0);
   EXPECT_TRUE(load.error.contains(QLatin1String("could not be read"))) << load.error.toStdString();

@@ -229,7 +229,9 @@ TEST_F(W2Import, ARowWithADuplicateAndAnEfileNoteIsListedOnceWithBoth) {
       Row(QStringLiteral("212-34-0002"), QStringLiteral("Cy"), QStringLiteral("Roe"), QStringLiteral("20")),
       Row(QStringLiteral("212-34-0003"), QStringLiteral("Di"), QStringLiteral("Doe"), QStringLiteral("10")),
   };
-  for (const int at : {1, 3, 4}) rows[at][7] = QStringLiteral("\u6771\u4EAC");
+  // One recipient's rows give one address (its first row's is the one
+  // posted).
+  for (const int at : {0, 1, 3, 4}) rows[at][7] = QStringLiteral("\u6771\u4EAC");
   const ImportOutcome out = Import(rows);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.total, 3);
@@ -241,7 +243,7 @@ TEST_F(W2Import, ARowWithADuplicateAndAnEfileNoteIsListedOnceWithBoth) {
                                   "1 AND FILETYPE = 'W2' ORDER BY SSN, FirstName, NOTES"))
                 .join(u'\n')
                 .toStdString(),
-            QStringList({"212-34-0001 Al Duplicate SSN", "212-34-0001 Al Duplicate SSN; " + uncarried,
+            QStringList({"212-34-0001 Al Duplicate SSN; " + uncarried, "212-34-0001 Al Duplicate SSN; " + uncarried,
                          "212-34-0002 Bo " + conflict, "212-34-0002 Cy " + conflict, "212-34-0003 Di " + uncarried})
                 .join(u'\n')
                 .toStdString());
@@ -512,9 +514,9 @@ TEST_F(W2Import, PostsTheBoxesAsTheFormKeepsThem) {
 
 // New recipients are numbered on from the payer's highest in the order of
 // their SSNs, whatever the order of the sheet; each recipient, new or the
-// payer's own from before, takes the whole address of its SSN's last row. The
+// payer's own from before, takes the whole address of its SSN's first row. The
 // W-2 switch is on for exactly the recipients holding a W-2 afterwards.
-TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirLastRowsAddress) {
+TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirFirstRowsAddress) {
   AddPerson(1, 4, QStringLiteral("212-34-0002"), QStringLiteral("Old"), QStringLiteral("Lee"));
   AddPerson(1, 3, QStringLiteral("212-34-0001"), QStringLiteral("No"), QStringLiteral("Return"));
   Exec(QStringLiteral("UPDATE PERSON SET [W2] = -1 WHERE PersID = 3"));  // its W-2 is gone
@@ -541,7 +543,7 @@ TEST_F(W2Import, RecipientsNumberedBySsnTakeTheirLastRowsAddress) {
                 .toStdString(),
             "3|212-34-0001||212-34-0001   Return, No/4|212-34-0002|2 Second St|212-34-0002   Lee, Old/"
             "6|212-34-0005|1 First St|212-34-0005   "
-            "Five, Bo/7|212-34-0009|3 Last St|212-34-0009   Nine, Cy");
+            "Five, Bo/7|212-34-0009|9 Oak Ave|212-34-0009   Nine, Cy");
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || PERSID || ' ' || ID_CLIENT FROM W2 ORDER BY EE_SSN, ID_CLIENT")),
             (QStringList{"212-34-0002 4 1", "212-34-0005 6 1", "212-34-0009 7 1", "212-34-0009 7 2"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || [W2] FROM PERSON ORDER BY PersID")),
@@ -583,10 +585,11 @@ TEST_F(W2Import, HeldRecipientsEndWithTheirRowsAddressByteForByte) {
 }
 
 // Every held recipient of a TIN the rows name takes the whole address of
-// that TIN's latest row as the row spells it (not as the first row of its
-// spelling), two held recipients of one TIN both; those whose address
-// changes are told by number, one that held it already is not.
-TEST_F(W2Import, HeldRecipientsOfATinTakeItsLatestRowAsSpelled) {
+// that TIN's first row as the row spells it (a later row of the TIN in
+// other letters and at another address takes it too), two held recipients
+// of one TIN both; those whose address changes are told by number, one
+// that held it already is not.
+TEST_F(W2Import, HeldRecipientsOfATinTakeItsFirstRowAsSpelled) {
   const struct {
     int number;
     const char *ssn, *set;
@@ -614,7 +617,7 @@ TEST_F(W2Import, HeldRecipientsOfATinTakeItsLatestRowAsSpelled) {
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || quote(ADDRESS1) || quote(ADDRESS2) || quote(CITY) || "
                                   "quote(STATE) || quote(ZIP) FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
-            (QStringList{"1 '5 Elm St''''PEORIA''IL''61602'", "2 '9 Oak Ave''''Peoria''IL''61602'",
+            (QStringList{"1 '9 Oak Ave''''Peoria''IL''61602'", "2 '9 Oak Ave''''Peoria''IL''61602'",
                          "3 '9 Oak Ave''''Peoria''IL''61602'", "4 '9 Oak Ave''''Peoria''IL''61602'",
                          "5 '9 Oak Ave''''Peoria''IL''61602'"}));
   EXPECT_EQ(out.moved.count, 4);
@@ -636,7 +639,7 @@ TEST_F(W2Import, RowsDifferingOnlyInLetterCaseAreOneRecipient) {
   ASSERT_TRUE(Import(rows).imported());
   EXPECT_EQ(Column(QStringLiteral("SELECT PersID || '|' || FNAME || '|' || LNAME || '|' || CITY || '|' || ADDRESS1 "
                                   "FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
-            (QStringList{"1|Ann|Lee|Peoria|5 Elm St", "2|Bo|Ray|Peoria|9 Oak Ave"}));
+            (QStringList{"1|Ann|Lee|Peoria|9 Oak Ave", "2|Bo|Ray|Peoria|9 Oak Ave"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || PERSID || ' ' || ID_CLIENT FROM W2 ORDER BY rowid")),
             (QStringList{"212-34-0001 1 1", "212-34-0002 2 1", "212-34-0001 1 2"}));
 }

@@ -11,6 +11,7 @@
 #include "data/statements.h"
 #include "platform/report/catalog.h"
 #include "platform/report/layout.h"
+#include "platform/report/render.h"
 #include "print/boxlayout.h"
 #include "print/formlayout.h"
 #include "print/runplan.h"
@@ -83,6 +84,31 @@ TEST_F(BoxLayouts, ABoxTableGivesEachBoxItsCaption) {
   EXPECT_TRUE(columns.contains("INTEREST"));
   EXPECT_TRUE(columns.contains("R_SSN"));
   EXPECT_FALSE(columns.contains("PRINTED"));
+}
+
+// A box table's payer and recipient lines at their full length print
+// whole: the name with its initial, last name and suffix on one line, the
+// street and the city line, each run on or set smaller in its box rather
+// than cut.
+TEST_F(BoxLayouts, ABoxTablesNameAndAddressLinesAtTheirFullLengthAreNotCut) {
+  const print::PrintForm *form = print::FindPrintForm(QStringLiteral("1099INT"));
+  const auto layout = report::parseLayout(print::BoxTableLayout(*form, Columns(form->printTable)));
+  ASSERT_TRUE(layout);
+  ASSERT_FALSE(layout->blocks.isEmpty());
+  report::Job job;
+  job.layout = *layout;
+  QStringList row;
+  int lines = 0;
+  for (const report::Field &f : layout->fields)
+    for (const QString &column : f.column.split(QLatin1Char(' '))) {
+      job.rows.columns << column;
+      row << (f.block >= 0 ? QStringLiteral("VANDERWOUDE-FITZGERALD-MONTGOMERY-SMYTHE") : QStringLiteral("1"));
+      lines += f.block >= 0;
+    }
+  EXPECT_GE(lines, 6) << "the payer's and the recipient's lines";
+  job.rows.values << row;
+  for (const report::CutText &cut : report::cutTexts(job))
+    ADD_FAILURE() << cut.column.toStdString() << " is cut: \"" << cut.prints.toStdString() << "\"";
 }
 
 }  // namespace

@@ -102,11 +102,18 @@ TEST(ListLayouts, HeadingsAndValuesStandApartOnThePage) {
   }
 }
 
-// A long payer name with its second line, and a long recipient name, print
-// whole in every list: run on over the record's lines and set smaller where
-// they do not fit their place, never cut. Read from the kept files, as the
-// program prints them; a list's payer column is found by what it holds.
-TEST(ListLayouts, LongNamesPrintWholeInEveryList) {
+// Two street lines at the length their columns hold and a ZIP+4 city line.
+const QString kStreet = QStringLiteral("12345 NORTHWEST WILLOWBROOK CREEK APT 67");
+const QString kStreet2 = QStringLiteral("BUILDING 7 NORTH TOWER SUITE 1200 FLR 9");
+const QString kCity = QStringLiteral("WEST SACRAMENTO"), kState = QStringLiteral("CA"),
+              kZip = QStringLiteral("95691-2345");
+
+// A long payer name with its second line, a long recipient name, two long
+// street lines and a ZIP+4 city line print whole in every list: run on over
+// the record's lines and set smaller where they do not fit their place,
+// never cut. Read from the kept files, as the program prints them; a list's
+// payer column is found by what it holds.
+TEST(ListLayouts, LongNamesAndAddressesPrintWholeInEveryList) {
   const QString payer = QStringLiteral("Acme Tools and Industrial Supply");
   const QString dba = QStringLiteral("DBA Acme Hardware Company");
   const QString recipient = QStringLiteral("Maximilian Alexander Featherstonehaugh-Worthington");
@@ -117,7 +124,17 @@ TEST(ListLayouts, LongNamesPrintWholeInEveryList) {
                                       {QStringLiteral("NAME2"), dba},
                                       {QStringLiteral("RptRecipient"), recipient},
                                       {QStringLiteral("FullName"), recipient},
-                                      {QStringLiteral("P_NAME2"), dba}};
+                                      {QStringLiteral("P_NAME2"), dba},
+                                      {QStringLiteral("P_ADDRESS1"), kStreet},
+                                      {QStringLiteral("P_ADDRESS2"), kStreet2},
+                                      {QStringLiteral("P_CITY"), kCity},
+                                      {QStringLiteral("P_STATE"), kState},
+                                      {QStringLiteral("P_ZIP"), kZip},
+                                      {QStringLiteral("Address1"), kStreet},
+                                      {QStringLiteral("Address2"), kStreet2},
+                                      {QStringLiteral("City"), kCity},
+                                      {QStringLiteral("State"), kState},
+                                      {QStringLiteral("Zip"), kZip}};
   // The made lists, and the lists of payers and of e-filed returns.
   QStringList files{QStringLiteral("payerlist.json"), QStringLiteral("efilelist.json")};
   for (const reports::ListLayout &l : reports::ListLayouts()) files << l.file;
@@ -145,6 +162,52 @@ TEST(ListLayouts, LongNamesPrintWholeInEveryList) {
     for (const report::CutText &cut : report::cutTexts(job))
       ADD_FAILURE() << cut.column.toStdString() << " is cut: \"" << cut.prints.toStdString() << "\"";
   }
+}
+
+// On the page of the Payer/Recipient Report, the recipient's two street
+// lines and the ZIP+4 city line read back whole, each line after the other
+// inside its column, none of them cut.
+TEST(ListLayouts, ThePayerRecipientReportPrintsBothStreetsAndTheCityLineWhole) {
+  const reports::ListLayout &made = Made(QStringLiteral("payerinfo.rpt"));
+  const auto layout = report::parseLayout(made.text);
+  ASSERT_TRUE(layout);
+  report::Job job;
+  job.layout = *layout;
+  job.paper = report::Paper::Blank;
+  const QHash<QString, QString> values{{QStringLiteral("P_ADDRESS1"), kStreet}, {QStringLiteral("P_ADDRESS2"), kStreet2},
+                                       {QStringLiteral("P_CITY"), kCity},       {QStringLiteral("P_STATE"), kState},
+                                       {QStringLiteral("P_ZIP"), kZip},         {QStringLiteral("FullName"), "Amy Reed"}};
+  QStringList row;
+  for (const report::Field &f : layout->fields)
+    for (const QString &column : f.column.split(QLatin1Char(' '))) {
+      job.rows.columns << column;
+      row << values.value(column, QStringLiteral("1"));
+    }
+  job.rows.values << row << row;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("payerinfo.pdf"));
+  ASSERT_TRUE(report::renderPdf(job, pdf));
+  const PdfWords words(pdf);
+  for (const auto &[word, at] : words.all()) EXPECT_FALSE(word.contains(QChar(0x2026))) << word.toStdString();
+  // The words of the first record (its lines take 22 points of the 26 a
+  // record takes) that stand in a column, in reading order.
+  const auto column = [&](const QString &first) -> QString {
+    const report::Field *f = nullptr;
+    for (const report::Field &field : layout->fields)
+      if (field.column.startsWith(first)) f = &field;
+    if (!f) return {};
+    QString inside;
+    const double top = words.find(QStringLiteral("Reed")).value(0).yMin;
+    for (const auto &[word, at] : words.all())
+      if (at.page == 1 && at.xMin * 20 >= f->x - 10 && at.xMax * 20 <= f->x + f->width + 10 && at.yMin >= top - 3 &&
+          at.yMin < top + 22)
+        inside += word + QLatin1Char(' ');
+    return inside.trimmed();
+  };
+  EXPECT_EQ(column(QStringLiteral("P_ADDRESS1")).toStdString(), (kStreet + QLatin1Char(' ') + kStreet2).toStdString());
+  // The ZIP+4 is not broken at its hyphen.
+  EXPECT_EQ(column(QStringLiteral("P_CITY")).toStdString(),
+            QStringList({kCity, kState, kZip}).join(QLatin1Char(' ')).toStdString());
 }
 
 class ListColumns : public PayerFixture {};

@@ -526,14 +526,15 @@ bool runPrint(const QString &reportName, const ReportChoices &c, bool align, con
 
 }  // namespace
 
-std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportChoices &c, const QString &path) {
+std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportChoices &c, const QString &path,
+                                       const report::Rows *rows) {
   report::Job job;
   const bool blank = c.paper == ReportChoices::Paper::Blank;
   auto failed = [&]() -> std::optional<Failure> {
     if (auto f = loadJob(reportName, c.truncateTin, job)) return f;
     if (!blank)
       if (auto f = applyAlignment(c, job)) return f;
-    if (auto f = loadRows(job, nullptr)) return f;
+    if (auto f = loadRows(job, rows)) return f;
     const report::Outcome outcome = report::renderPdf(job, path);
     if (!outcome) return Failure{outcome.error, outcome.description};
     return std::nullopt;
@@ -541,6 +542,14 @@ std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportCh
   // Told in words alone, as every other failure of a tool is: what happened
   // and to which file, never the engine's number.
   if (failed) return failed->description;
+  return std::nullopt;
+}
+
+std::optional<QString> ReadReportRows(const QString &reportName, report::Rows &rows) {
+  report::Job job;
+  if (auto f = loadJob(reportName, false, job)) return f->description;
+  if (auto f = loadRows(job, nullptr)) return f->description;
+  rows = std::move(job.rows);
   return std::nullopt;
 }
 

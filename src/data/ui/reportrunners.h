@@ -92,7 +92,12 @@ bool PreviewListReport(const QString &reportName, const KeyedList &keyed);
 // Writes the report as a run would print it (alignment offsets applied on
 // pre-printed paper) into a PDF file, asking nothing; the failure, or
 // nothing.
-std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportChoices &choices, const QString &path);
+// With rows, the PDF holds those in place of its table's.
+std::optional<QString> SaveTaxFormsPdf(const QString &reportName, const ReportChoices &choices, const QString &path,
+                                       const report::Rows *rows = nullptr);
+// The rows the report prints, read from its table as its run reads them;
+// the failure, or nothing.
+std::optional<QString> ReadReportRows(const QString &reportName, report::Rows &rows);
 
 // While one lives, the report catalog and each layout are read once and
 // shared by every job run meanwhile (the jobs of one print run). Scopes

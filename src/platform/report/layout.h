@@ -43,8 +43,9 @@ struct Field {
 // line fits its own place, each prints there; where one does not, the
 // box's lines run on, broken between words and after hyphens, over as many
 // lines as the box holds, set smaller half a point at a time down to the
-// floor where those are too few. Only what even the floor leaves over is
-// cut, and shows the mark.
+// floor where those are too few, and then narrower at the floor (the
+// glyphs keep their height). Only what even the narrowest floor leaves
+// over is cut, and shows the mark.
 struct Block {
   int x = 0, y = 0, width = 0, height = 0;
   // The lines stand from the head of the box down, not from its foot up

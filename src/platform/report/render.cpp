@@ -363,7 +363,9 @@ QString fittedText(const QString &text, const QFontMetricsF &metrics, int width,
 }
 
 // The pieces a line may be broken between: its words, and the parts of a
-// word after each of its hyphens ("SAINT-" "JEAN-" "SUR-" "RICHELIEU,").
+// word after each of its hyphens ("SAINT-" "JEAN-" "SUR-" "RICHELIEU,"),
+// but for a hyphen between digits (a ZIP+4, a phone number), which is kept
+// whole.
 struct Piece {
   QString text;
   bool spaced = false;  // a blank stands before it on its line
@@ -375,7 +377,7 @@ QVector<Piece> piecesOf(const QString &text) {
     bool first = true;
     qsizetype start = 0;
     for (qsizetype k = 0; k + 1 < word.size(); ++k)
-      if (word.at(k) == QLatin1Char('-')) {
+      if (word.at(k) == QLatin1Char('-') && !(k > 0 && word.at(k - 1).isDigit() && word.at(k + 1).isDigit())) {
         pieces.append({word.mid(start, k + 1 - start), first});
         first = false;
         start = k + 1;
@@ -404,13 +406,21 @@ QStringList runOnLines(const QVector<Piece> &pieces, const QFontMetricsF &metric
 // How a box of lines prints one row.
 struct BlockText {
   bool asPlaced = true;  // every line in its own place, as any field
-  // Else the lines over the box, in this font, and the members cut even at
-  // the floor, each with what of it prints.
+  // Else the lines over the box, in this font set this much narrower than
+  // its own width (1: as it is), and the members cut even at the floor set
+  // at the narrowest, each with what of it prints.
   QFont font;
+  qreal narrowed = 1;
   QStringList lines;
   qreal lineHeight = 0;
   std::vector<std::pair<int, QString>> cut;
 };
+
+// How much narrower than its own width the floor's font may be set, a step
+// at a time, where its lines are still too many for the box: the glyphs
+// keep their height, so the text keeps its size. A reduced sheet's small
+// boxes hold a long name whole so.
+constexpr qreal kNarrowedSteps[] = {0.95, 0.9, 0.85, 0.8, 0.75};
 
 bool fitsItsPlace(const PageSetup &setup, const Field &f, int i, const QString &text) {
   return text.isEmpty() || f.width <= 0 || text.size() <= setup.sureFit[i] ||
@@ -418,9 +428,10 @@ bool fitsItsPlace(const PageSetup &setup, const Field &f, int i, const QString &
 }
 
 // The texts are the members' own, in their order. The largest size, half
-// a point at a time down to the floor, whose lines all fit the box; where
-// even the floor leaves words over, the last line that fits takes the rest
-// cut with the mark, and a piece wider than the box is cut where it ends.
+// a point at a time down to the floor, whose lines all fit the box; then
+// the floor set narrower a step at a time; where even the narrowest leaves
+// words over, the last line that fits takes the rest cut with the mark,
+// and a piece wider than the box is cut where it ends.
 BlockText blockText(const Layout &layout, const PageSetup &setup, int block, const QStringList &texts) {
   const QVector<int> &members = setup.blocks[block];
   BlockText out;
@@ -431,24 +442,33 @@ BlockText blockText(const Layout &layout, const PageSetup &setup, int block, con
   std::vector<int> owner;  // the member each line is of
   out.font = setup.fonts[members.front()];
   const int floor = std::max(1, int(std::lround(b.floor * 20)));
-  for (int size = out.font.pixelSize();; size = std::max(floor, size - 10)) {
+  // The lines at one size and width, and whether they all fit the box.
+  const auto layOut = [&](int size, qreal narrowed) {
     out.font.setPixelSize(size);
+    out.narrowed = narrowed;
     const QFontMetricsF metrics(out.font);
+    const qreal width = b.width / narrowed;
     out.lineHeight = metrics.height();
     out.lines.clear();
     owner.clear();
     for (int m = 0; m < members.size(); ++m) {
       if (texts[m].trimmed().isEmpty()) continue;
-      const QStringList lines = runOnLines(piecesOf(texts[m]), metrics, b.width);
+      const QStringList lines = runOnLines(piecesOf(texts[m]), metrics, width);
       out.lines += lines;
       owner.insert(owner.end(), size_t(lines.size()), m);
     }
     const bool wide = std::any_of(out.lines.begin(), out.lines.end(),
-                                  [&](const QString &line) { return metrics.horizontalAdvance(line) > b.width; });
-    if (!wide && out.lines.size() * out.lineHeight <= b.height) return out;
+                                  [&](const QString &line) { return metrics.horizontalAdvance(line) > width; });
+    return !wide && out.lines.size() * out.lineHeight <= b.height;
+  };
+  for (int size = out.font.pixelSize();; size = std::max(floor, size - 10)) {
+    if (layOut(size, 1)) return out;
     if (size <= floor) break;
   }
+  for (const qreal narrowed : kNarrowedSteps)
+    if (layOut(floor, narrowed)) return out;
   const QFontMetricsF metrics(out.font);
+  const qreal width = b.width / out.narrowed;
   const int room = std::max(1, int(b.height / out.lineHeight));
   QStringList printed(members.size());
   QVector<bool> whole(members.size(), true);
@@ -456,10 +476,10 @@ BlockText blockText(const Layout &layout, const PageSetup &setup, int block, con
     const int m = owner[size_t(l)];
     QString line = out.lines[l];
     if (l == room - 1 && out.lines.size() > room) {
-      line = fittedText(out.lines.mid(l).join(QLatin1Char(' ')), metrics, b.width, Align::Left);
+      line = fittedText(out.lines.mid(l).join(QLatin1Char(' ')), metrics, int(width), Align::Left);
       for (size_t later = size_t(l); later < owner.size(); ++later) whole[owner[later]] = false;
-    } else if (metrics.horizontalAdvance(line) > b.width) {
-      line = fittedText(line, metrics, b.width, Align::Left);
+    } else if (metrics.horizontalAdvance(line) > width) {
+      line = fittedText(line, metrics, int(width), Align::Left);
       whole[m] = false;
     }
     out.lines[l] = line;
@@ -517,9 +537,20 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
         const Block &b = layout.blocks[f.block];
         painter.setFont(lines.font);
         const qreal first = b.fromTop ? b.y : b.y + b.height - lines.lines.size() * lines.lineHeight;
-        for (int l = 0; l < lines.lines.size(); ++l)
-          painter.drawText(QRectF(x0 + b.x, y0 + first + l * lines.lineHeight, b.width, lines.lineHeight),
-                           flagsOf(f.align) | Qt::TextSingleLine, lines.lines[l]);
+        for (int l = 0; l < lines.lines.size(); ++l) {
+          const QRectF at(x0 + b.x, y0 + first + l * lines.lineHeight, b.width, lines.lineHeight);
+          if (lines.narrowed == 1) {
+            painter.drawText(at, flagsOf(f.align) | Qt::TextSingleLine, lines.lines[l]);
+            continue;
+          }
+          // Set narrower: drawn in a place as much wider, squeezed into the box.
+          painter.save();
+          painter.translate(at.topLeft());
+          painter.scale(lines.narrowed, 1);
+          painter.drawText(QRectF(0, 0, at.width() / lines.narrowed, at.height()), flagsOf(f.align) | Qt::TextSingleLine,
+                           lines.lines[l]);
+          painter.restore();
+        }
         continue;
       }
       QString text = textOf(job, f, setup.bindings[i], row);

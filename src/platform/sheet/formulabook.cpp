@@ -1,5 +1,7 @@
 #include "platform/sheet/formulabook.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <cmath>
 
@@ -181,6 +183,7 @@ class FormulaBook::Impl {
   std::vector<Formula> formulas;
   std::size_t held = 0;
   bool full = false, sealed = false;
+  bool stale = false;  // no stored result stands
   qint64 steps = 0, bookSteps = 0;
   int depth = 0;
 
@@ -366,11 +369,12 @@ class FormulaBook::Impl {
     Deeper deeper(*this);
     const Formula &f = formulas[std::size_t(index)];
     if (!f.tree.fault.isEmpty()) return {Shown::Fails, {}, f.tree.fault};
+    const std::optional<CellValue> stored = stale ? std::nullopt : f.stored;
+    // Its spreadsheet program shows an error for it, as the result kept
+    // says.
+    if (stored && stored->kind == CellValue::Error)
+      return {Shown::Fails, {}, QStringLiteral("gives the error %1").arg(stored->text)};
     if (!f.tree.read) {
-      // Its spreadsheet program shows an error for it, as the result kept
-      // says.
-      if (f.stored && f.stored->kind == CellValue::Error)
-        return {Shown::Fails, {}, QStringLiteral("gives the error %1").arg(f.stored->text)};
       if (!f.tree.unworkable.isEmpty()) return {Shown::Unknown, {}, f.tree.unworkable};
       return {Shown::Unknown, {}, QStringLiteral("is written in a way this program does not read")};
     }
@@ -380,13 +384,23 @@ class FormulaBook::Impl {
               at == CellName(f.row, f.col) ? QStringLiteral("refers to its own result")
                                            : QStringLiteral("refers to its own result (through cell %1)").arg(at)};
     }
-    if (f.stored && Proves(LastStepGives(f.tree), *f.stored)) return {Shown::Stored, *f.stored, {}};
-    if (!f.tree.unworkable.isEmpty()) return {Shown::Unknown, {}, f.tree.unworkable};
+    // A stored 0 is also what a writer that works nothing out leaves: it
+    // stands only where the formula cannot be worked out here.
+    const bool proven = stored && Proves(LastStepGives(f.tree), *stored);
+    const bool maybeDefault = proven && stored->kind == CellValue::Number && stored->number == 0;
+    if (proven && !maybeDefault) return {Shown::Stored, *stored, {}};
+    if (!f.tree.unworkable.isEmpty()) {
+      if (maybeDefault) return {Shown::Stored, *stored, {}};
+      return {Shown::Unknown, {}, f.tree.unworkable};
+    }
     CellValue v;
     try {
       v = Scalar(Eval(f.tree, int(f.tree.steps.size()) - 1, f.sheet));
     } catch (const ErrorGiven &e) {
       v = e.error;
+    } catch (const Stop &s) {
+      if (!maybeDefault || s.state != Shown::Unknown) throw;
+      return {Shown::Stored, *stored, {}};
     }
     if (v.kind == CellValue::Error) {
       const QString gives = QStringLiteral("gives the error %1").arg(v.text);
@@ -616,6 +630,9 @@ class FormulaBook::Impl {
 
   Operand Call(const FormulaTree &t, const FormulaStep &s, int sheet) {
     Operand o;
+    if (s.unknownToWriter)
+      Give(QStringLiteral("#NAME?"),
+           QStringLiteral("%1 is written without the prefix _xlfn. that its spreadsheet program knows it by").arg(s.text));
     if (!s.function) throw Stop{Shown::Unknown, QStringLiteral("uses %1, a function this program does not know").arg(s.text)};
     const QLatin1String name(s.function->name);
     const auto arg = [&](int i) { return Arg(t, s, i, sheet); };
@@ -746,6 +763,33 @@ class FormulaBook::Impl {
     if (is("ROUND") || is("ROUNDUP") || is("ROUNDDOWN")) {
       const double x = Num(arg(0)), d = Num(arg(1));
       v = CellValue::Of(RoundTo(x, d, is("ROUND") ? 0 : is("ROUNDUP") ? 1 : -1));
+      return o;
+    }
+    if (is("DATE")) {
+      // Excel's serial days: 1 is 1900-01-01, and 1900 counted as a leap
+      // year, so from March 1900 on a serial counts from 1899-12-30.
+      double year = std::floor(Num(arg(0)));
+      const double month = std::floor(Num(arg(1))), day = std::floor(Num(arg(2)));
+      if (year >= 0 && year < 1900) year += 1900;
+      if (year < 0 || year >= 10000 || std::fabs(month) > 120000 || std::fabs(day) > 4e6)
+        Give(QStringLiteral("#NUM!"), QStringLiteral("DATE is given a year outside 0 to 9999"));
+      const QDate date = QDate(int(year), 1, 1).addMonths(int(month) - 1).addDays(qint64(day) - 1);
+      const QDate leap(1900, 3, 1);
+      const qint64 serial = date < leap ? QDate(1899, 12, 31).daysTo(date) : QDate(1899, 12, 30).daysTo(date);
+      if (serial < 0 || date.year() > 9999) Give(QStringLiteral("#NUM!"), QStringLiteral("DATE gives a day before 1900"));
+      v = CellValue::Of(double(serial));
+      return o;
+    }
+    if (is("YEAR") || is("MONTH") || is("DAY")) {
+      const double serial = std::floor(Num(arg(0)));
+      if (serial < 0 || serial > 2958465) Give(QStringLiteral("#NUM!"), QStringLiteral("%1 is given a day outside the calendar").arg(name));
+      // Serial 60 is the 29 February 1900 Excel counts.
+      const QDate date = serial < 61 ? QDate(1899, 12, 31).addDays(qint64(serial) - (serial == 60 ? 1 : 0))
+                                     : QDate(1899, 12, 30).addDays(qint64(serial));
+      const int part = is("YEAR") ? (serial == 0 ? 1900 : date.year())
+                       : is("MONTH") ? (serial == 0 ? 1 : serial == 60 ? 2 : date.month())
+                                     : (serial == 0 ? 0 : serial == 60 ? 29 : date.day());
+      v = CellValue::Of(double(part));
       return o;
     }
     if (is("MOD")) {
@@ -886,6 +930,8 @@ bool FormulaBook::PutFormula(int sheet, int row, int col, FormulaTree tree, std:
   d_->formulas.push_back(std::move(f));
   return true;
 }
+
+void FormulaBook::StoredResultsStale() { d_->stale = true; }
 
 bool FormulaBook::full() const { return d_->full; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The cells of every sheet of a workbook, as held, and the value each
-// formula cell shows: its stored result where its last step proves it,
+// formula cell shows: its stored result where its last step proves it and
+// it is not the default a writer that works nothing out leaves (0),
 // else worked out from the cells it refers to (within and across sheets,
 // through IF, IFERROR, INDEX, VLOOKUP, T, N, VALUE and the text and number
 // functions known here). A formula that fails in its sheet (as written, by
@@ -55,6 +56,9 @@ class FormulaBook {
   bool Put(int sheet, int row, int col, CellValue value);
   // A formula cell, with the result its file holds (none: no result).
   bool PutFormula(int sheet, int row, int col, FormulaTree tree, std::optional<CellValue> stored);
+  // The workbook asks to be worked out again on loading: no stored result
+  // stands, every formula is worked out or said why not.
+  void StoredResultsStale();
   // Whether the book took fewer cells than it was given.
   bool full() const;
 

@@ -42,6 +42,10 @@ constexpr FormulaFunction kFunctions[] = {
     {336, "CONCATENATE", 1, -1, FormulaFunction::Text}, {-1, "IFERROR", 2, 2, FormulaFunction::Any},
 };
 
+// A function newer than the workbook formats, which they write with the
+// prefix "_xlfn.": without it the name is none its spreadsheet program knows.
+bool NeedsPrefix(QStringView name) { return name.compare(u"CONCAT", Qt::CaseInsensitive) == 0; }
+
 const FormulaFunction *FunctionById(int id) {
   for (const FormulaFunction &f : kFunctions)
     if (f.id == id && id >= 0) return &f;
@@ -59,7 +63,14 @@ class Builder {
     s.op = op;
     Put(std::move(s), operands);
   }
-  void Call(const FormulaFunction *f, const QString &name, int count) {
+  void Call(const FormulaFunction *f, const QString &name, int count, bool unknownToWriter = false) {
+    if (unknownToWriter) {
+      FormulaStep s;
+      s.kind = FormulaStep::Call;
+      s.text = name.toUpper();
+      s.unknownToWriter = true;
+      return Put(std::move(s), count);
+    }
     if (f && count < f->fewest && fault_.isEmpty())
       fault_ = QStringLiteral("gives %1 too few arguments").arg(QLatin1String(f->name));
     if (f && f->most >= 0 && count > f->most && fault_.isEmpty())
@@ -202,7 +213,7 @@ bool ReadCellName(QStringView f, qsizetype &at, int &row, int &col, bool &hasRow
 // constants, operators, brackets, functions, references.
 class Written {
  public:
-  explicit Written(QStringView f) : f_(f) {}
+  Written(QStringView f, FormulaSpelling spelling) : f_(f), spelling_(spelling) {}
 
   FormulaTree Read() {
     Compare();
@@ -484,7 +495,9 @@ class Written {
     if (at_ == from) return b_.Fail();
     QStringView name = f_.sliced(from, at_ - from);
     if (Take(u"(")) {
-      if (name.startsWith(u"_xlfn.")) name = name.sliced(6);
+      const bool prefixed = name.startsWith(u"_xlfn.", Qt::CaseInsensitive);
+      if (prefixed) name = name.sliced(6);
+      const bool unknownToWriter = spelling_ == FormulaSpelling::Xlsx && !prefixed && NeedsPrefix(name);
       int count = 0;
       if (!Take(u")")) {
         do {
@@ -498,7 +511,7 @@ class Written {
         } while (!b_.failed() && (Take(u",") || Take(u";")));
         if (!Take(u")")) return b_.Fail();
       }
-      b_.Call(FunctionByName(name), name.toString(), count);
+      b_.Call(FunctionByName(name), name.toString(), count, unknownToWriter);
     } else if (name.compare(u"TRUE", Qt::CaseInsensitive) == 0 || name.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
       b_.Leaf(MarkStep(name.compare(u"TRUE", Qt::CaseInsensitive) == 0));
     } else {
@@ -507,6 +520,7 @@ class Written {
   }
 
   QStringView f_;
+  FormulaSpelling spelling_;
   qsizetype at_ = 0;
   int depth_ = 0;
   Builder b_;
@@ -784,7 +798,7 @@ const FormulaFunction *FunctionByName(QStringView name) {
   return nullptr;
 }
 
-FormulaTree ReadFormula(QStringView formula) {
+FormulaTree ReadFormula(QStringView formula, FormulaSpelling spelling) {
   QStringView f = formula.trimmed();
   if (f.startsWith(u"of:")) f = f.sliced(3);
   if (f.startsWith(u'=')) f = f.sliced(1);
@@ -795,7 +809,7 @@ FormulaTree ReadFormula(QStringView formula) {
     return t;
   }
   if (f.trimmed().isEmpty()) return {};
-  return Written(f).Read();
+  return Written(f, spelling).Read();
 }
 
 FormulaTree Shifted(const FormulaTree &tree, int rows, int cols) {
@@ -822,8 +836,10 @@ FormulaTree ReadFormula(QByteArrayView tokens, bool biff8, int row, int col, con
     if (s.kind != FormulaStep::Call || s.function || s.text != QLatin1String("(NAME)") || s.count < 1) continue;
     FormulaStep &name = t.steps[std::size_t(t.argIndex(s, 0))];
     QString n = name.op == 0x39 || name.op == 0x23 ? name.text : QString();
-    if (n.startsWith(QLatin1String("_xlfn."), Qt::CaseInsensitive)) n = n.mid(6);
-    s.function = FunctionByName(n);
+    const bool prefixed = n.startsWith(QLatin1String("_xlfn."), Qt::CaseInsensitive);
+    if (prefixed) n = n.mid(6);
+    s.unknownToWriter = !prefixed && NeedsPrefix(n);
+    s.function = s.unknownToWriter ? nullptr : FunctionByName(n);
     s.text = n.isEmpty() ? QStringLiteral("an add-in's function") : n.toUpper();
     ++s.first;
     --s.count;

@@ -54,6 +54,10 @@ struct FormulaStep {
   QString text;
   CellRange range;
   const FormulaFunction *function = nullptr;
+  // A Call of a function named in a spelling the file's own spreadsheet
+  // program does not know (a newer function without its "_xlfn." prefix):
+  // the sheet shows #NAME? for it.
+  bool unknownToWriter = false;
   // The operands: the steps args[first] .. args[first + count - 1].
   int first = 0, count = 0;
 };
@@ -80,8 +84,13 @@ struct FormulaTree {
 // The longest formula a spreadsheet program keeps in a cell (characters).
 inline constexpr qsizetype kMaxFormulaLength = 8192;
 
+// How a package spells its functions: an .xlsx writes the functions newer
+// than its format with the prefix "_xlfn." (a bare "CONCAT" is a name its
+// spreadsheet program does not know); an .ods names them its own way.
+enum class FormulaSpelling { Ods, Xlsx };
+
 // A formula as written in a package's XML.
-FormulaTree ReadFormula(QStringView formula);
+FormulaTree ReadFormula(QStringView formula, FormulaSpelling spelling = FormulaSpelling::Ods);
 
 // How a legacy workbook names what its tokens point at: the sheet of an
 // entry of its EXTERNSHEET table (-1: none of this workbook), the name of

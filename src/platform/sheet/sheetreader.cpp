@@ -22,8 +22,10 @@ QString RowFeeder::NumberText(int col, double value, const QString &code, const 
   if (reading_.dates.contains(col) && IsDateFormat(code) && HasTimeOfDay(code))
     return QDate(1899, 12, 30).addDays(qint64(std::floor(value))).toString(QStringLiteral("MM/dd/yyyy"));
   const QString shown = saved.isEmpty() ? FormatNumber(value, code) : saved;
-  const int digits = reading_.digits.value(col);
+  int digits = reading_.digits.value(col);
   const bool general = code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
+  // A five-digit code's long form has nine (a ZIP code's ZIP+4).
+  if (digits == 5 && shown.size() > 5 && shown.size() <= 9) digits = 9;
   if (digits > 0 && general && value >= 0 && value == std::floor(value) && shown.size() < digits &&
       std::all_of(shown.cbegin(), shown.cend(), [](QChar c) { return c.isDigit(); }))
     return shown.rightJustified(digits, u'0');

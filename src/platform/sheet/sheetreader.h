@@ -44,7 +44,9 @@ struct ColumnReading {
   // Columns of codes of so many digits: a whole number shown under no
   // format of its own ("General", or a format that cannot be known) has
   // lost its leading zeros and gets them back (2134 in a five-digit
-  // column reads 02134).
+  // column reads 02134); in a five-digit column a number of six to nine
+  // digits is the code's nine-digit form (a ZIP+4: 41012345 reads
+  // 041012345).
   QHash<int, int> digits;
   // Columns of percentages: a number cell under a percent format gives the
   // figure it shows, without its sign (50.00% reads 50), as it does in the

@@ -29,8 +29,9 @@ QString RelationTarget(const QByteArray &rels, const QString &folder, QStringVie
 }
 
 // The sheets of the workbook part (their names and relationship ids), and
-// whether the workbook's dates count from 1904.
-std::vector<std::pair<QString, QString>> SheetRelations(const QByteArray &book, bool &date1904) {
+// whether the workbook's dates count from 1904 and it asks to be worked out
+// again on loading.
+std::vector<std::pair<QString, QString>> SheetRelations(const QByteArray &book, bool &date1904, bool &recalculate) {
   std::vector<std::pair<QString, QString>> out;
   QXmlStreamReader x(book);
   while (!x.atEnd()) {
@@ -38,6 +39,10 @@ std::vector<std::pair<QString, QString>> SheetRelations(const QByteArray &book, 
     if (x.isStartElement() && x.name() == QLatin1String("workbookPr")) {
       const QStringView set = x.attributes().value(QLatin1String("date1904"));
       date1904 = set == QLatin1String("1") || set == QLatin1String("true");
+    }
+    if (x.isStartElement() && x.name() == QLatin1String("calcPr")) {
+      const QStringView set = x.attributes().value(QLatin1String("fullCalcOnLoad"));
+      recalculate = set == QLatin1String("1") || set == QLatin1String("true");
     }
     if (!x.isStartElement() || x.name() != QLatin1String("sheet")) continue;
     const auto a = x.attributes();
@@ -62,7 +67,7 @@ XlsxParts FindXlsxParts(ZipArchive &zip, const QString &sheetName) {
   if (parts.styles.isEmpty()) parts.styles = folder + QStringLiteral("styles.xml");
   parts.sharedStrings = RelationTarget(rels, folder, u"/sharedStrings");
   if (parts.sharedStrings.isEmpty()) parts.sharedStrings = folder + QStringLiteral("sharedStrings.xml");
-  for (const auto &[name, id] : SheetRelations(zip.ReadAll(book), parts.date1904)) {
+  for (const auto &[name, id] : SheetRelations(zip.ReadAll(book), parts.date1904, parts.recalculateOnLoad)) {
     const QString part = RelationTarget(rels, folder, {}, id);
     const bool wanted = parts.sheet.isEmpty() && SheetNamed(name, sheetName);
     if (part.isEmpty() && wanted) throw ZipError("the workbook names a sheet the package lacks");

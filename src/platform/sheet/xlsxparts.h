@@ -19,6 +19,10 @@ struct XlsxParts {
   // The workbook counts its dates from 1904-01-01 (its date1904 setting,
   // long the default of one maker's spreadsheet program on the Mac).
   bool date1904 = false;
+  // The workbook asks to have every formula worked out again when it is
+  // opened (fullCalcOnLoad): its writer may have left every result at a
+  // default, which the sheet never shows.
+  bool recalculateOnLoad = false;
   // Every sheet of the workbook, in its order: its name and its part.
   std::vector<std::pair<QString, QString>> sheets;
 };

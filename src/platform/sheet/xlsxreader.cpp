@@ -349,7 +349,7 @@ class SheetPart {
       const auto it = shared_.find(sharedIndex_);
       if (it != shared_.end()) tree = Shifted(it->second.tree, row_ - it->second.row, col_ - it->second.col);
     } else {
-      tree = ReadFormula(XlsxText(formulaText_));
+      tree = ReadFormula(XlsxText(formulaText_), FormulaSpelling::Xlsx);
       if (sharedFormula_) shared_[sharedIndex_] = {tree, row_, col_};
     }
     book_->PutFormula(sheet_, row_, col_, std::move(tree), value);
@@ -408,6 +408,7 @@ ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &fe
     if (feeder.HasFormulas() && feeder.fault().isEmpty()) {
       // The formulas are settled over every sheet's cells.
       FormulaBook book;
+      if (parts.recalculateOnLoad) book.StoredResultsStale();
       const MergedCells none;
       int wanted = -1;
       for (const auto &[name, sheetPart] : parts.sheets) {

@@ -9,6 +9,7 @@
 #include "print/printquery.h"
 #include "print/runplan.h"
 #include "print/transmittals.h"
+#include "print/ui/cutlines.h"
 
 namespace print {
 
@@ -24,6 +25,22 @@ QList<PayerId> AllPayers() {
 
 std::vector<ReturnKey> ReturnsOf(const PrintForm &form, PayerId payer) { return StoredReturns(form, payer); }
 
+// The report's PDF of the rows its table holds, unless the paper cuts some
+// of their texts and the request does not keep them.
+std::optional<QString> SavePdf(const FormPdfRequest &r, const QString &code, const QString &reportName,
+                               const richconst::ReportChoices &choices, QStringList *cut) {
+  report::Rows rows;
+  if (const std::optional<QString> failure = richconst::ReadReportRows(reportName, rows)) return failure;
+  QStringList lines;
+  print_ui::NoteCutTexts(code, reportName, rows, lines);
+  if (cut) *cut << lines;
+  if (!lines.isEmpty() && !r.keepCut)
+    return lines.size() == 1 ? QStringLiteral("A text is longer than its box on the form and would be cut.")
+                             : QStringLiteral("%1 texts are longer than their boxes on the form and would be cut.")
+                                   .arg(lines.size());
+  return richconst::SaveTaxFormsPdf(reportName, choices, r.path, &rows);
+}
+
 // The transmittals, which have no copies.
 enum class Transmittal { W3, W3C, F1096 };
 
@@ -38,7 +55,7 @@ std::optional<Transmittal> TransmittalOf(const QString &form) {
 // with every state's line, its W-3c of the year of its first saved W-3c
 // with every state's line, or the 1096 summed over both filing methods
 // from its saved 1096 rows.
-std::optional<QString> WriteTransmittalPdf(const FormPdfRequest &r, Transmittal t) {
+std::optional<QString> WriteTransmittalPdf(const FormPdfRequest &r, Transmittal t, QStringList *cut) {
   const QString code = t == Transmittal::W3 ? QStringLiteral("W3") : t == Transmittal::W3C ? QStringLiteral("W3C")
                                                                                            : QStringLiteral("1096");
   if (!r.copy.isEmpty()) return QStringLiteral("The form %1 has no copy %2.").arg(code, r.copy);
@@ -73,7 +90,7 @@ std::optional<QString> WriteTransmittalPdf(const FormPdfRequest &r, Transmittal 
       name = r.blankPaper ? QStringLiteral("rpt1096laser.rpt") : QStringLiteral("rpt1096pre.rpt");
       break;
   }
-  const std::optional<QString> failure = richconst::SaveTaxFormsPdf(name, report, r.path);
+  const std::optional<QString> failure = SavePdf(r, code, name, report, cut);
   keepNothing.rollback();
   return failure;
 }
@@ -89,8 +106,8 @@ SheetLayout W2SheetOf(const QString &copy) {
 
 }  // namespace
 
-std::optional<QString> WriteFormPdf(const FormPdfRequest &r) {
-  if (const std::optional<Transmittal> t = TransmittalOf(r.form)) return WriteTransmittalPdf(r, *t);
+std::optional<QString> WriteFormPdf(const FormPdfRequest &r, QStringList *cut) {
+  if (const std::optional<Transmittal> t = TransmittalOf(r.form)) return WriteTransmittalPdf(r, *t, cut);
   const PrintForm *form = FindPrintForm(r.form);
   const RunForm *plan = FindRunForm(r.form);
   if (!form || !plan) return QStringLiteral("The form %1 is not printed.").arg(r.form);
@@ -120,7 +137,7 @@ std::optional<QString> WriteFormPdf(const FormPdfRequest &r) {
   richconst::ReportChoices report;
   report.paper = r.blankPaper ? richconst::ReportChoices::Paper::Blank : richconst::ReportChoices::Paper::PrePrinted;
   report.truncateTin = jobs.front().truncatesTin;
-  const std::optional<QString> failure = richconst::SaveTaxFormsPdf(jobs.front().report, report, r.path);
+  const std::optional<QString> failure = SavePdf(r, form->code, jobs.front().report, report, cut);
   keepNothing.rollback();
   return failure;
 }

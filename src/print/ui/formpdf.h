@@ -17,9 +17,14 @@ struct FormPdfRequest {
   bool blankPaper = false;
   QList<PayerId> payers;     // every payer when empty
   QString path;          // the PDF file
+  // The PDF is written though the paper cuts some of its texts.
+  bool keepCut = false;
 };
 
-// The failure's text, or nothing.
-std::optional<QString> WriteFormPdf(const FormPdfRequest &request);
+// The failure's text, or nothing. The texts the paper cuts, each with its
+// recipient, its box by its caption and what prints of it, are added to
+// *cut; with any, the PDF is written only when the request keeps them
+// (else the failure says so and nothing is written).
+std::optional<QString> WriteFormPdf(const FormPdfRequest &request, QStringList *cut = nullptr);
 
 }  // namespace print

@@ -20,6 +20,7 @@
 #include "print/printquery.h"
 #include "print/printset.h"
 #include "print/transmittals.h"
+#include "print/ui/cutlines.h"
 #include "print/ui/frmtaxprint.h"
 
 namespace print_ui {
@@ -99,36 +100,6 @@ std::vector<print::ReturnKey> ChosenKeys(const std::vector<print::ReturnKey> &ke
   for (const auto &k : keys)
     if (!IsFillerKey(k)) chosen.push_back(k);
   return chosen;
-}
-
-// The box a print column fills, as its caption reads: a block's later
-// lines go by the block's caption.
-QString BoxCaption(const QString &formCode, const QString &column) {
-  const formtable::Entry *e = formtable::Find(formCode);
-  if (!e) return column;
-  const auto box = std::find_if(e->boxes.begin(), e->boxes.end(), [&](const formtable::Box &b) {
-    return b.column.compare(column, Qt::CaseInsensitive) == 0;
-  });
-  if (box == e->boxes.end()) return column;
-  if (!box->caption.isEmpty()) return box->caption;
-  for (const formtable::Box &b : e->boxes)
-    if (!b.caption.isEmpty() && !b.place.box.isNull() && b.place.box == box->place.box) return b.caption;
-  return column;
-}
-
-// The texts of the rows that the report will cut, each with its recipient,
-// its box and what prints, added to the lines (each line once).
-void NoteCutTexts(const print::PrintForm &form, const QString &reportName, const report::Rows &rows,
-                  QStringList &lines) {
-  const int first = rows.indexOf(form.firstName), last = rows.indexOf(form.lastName);
-  for (const report::CutText &cut : richconst::CutTexts(reportName, rows)) {
-    const QStringList row = rows.values[cut.row];
-    const QString name = QStringList{row.value(last).trimmed(), row.value(first).trimmed()}.join(QStringLiteral(", "));
-    const QString line = QStringLiteral("%1 - %2: prints \"%3\" of \"%4\"")
-                             .arg(name, BoxCaption(form.code, cut.column.section(QLatin1Char(' '), 0, 0)), cut.prints,
-                                  cut.text);
-    if (!lines.contains(line)) lines << line;
-  }
 }
 
 // Whether to go on with the texts the paper will cut: asked when there are
@@ -380,8 +351,8 @@ class RunRows {
     if (!reader_.read(from, to - from, part.values)) return false;
     const report::Rows fillers{part.columns, fillers_};
     for (const QString &report : reports_) {
-      if (!fillersChecked_) NoteCutTexts(*form_, report, fillers, cut_);
-      NoteCutTexts(*form_, report, part, cut_);
+      if (!fillersChecked_) NoteCutTexts(form_->code, report, fillers, cut_);
+      NoteCutTexts(form_->code, report, part, cut_);
     }
     fillersChecked_ = true;
     return true;
@@ -446,7 +417,7 @@ bool AcceptCutTexts(const print::PrintForm &form, const std::vector<print::Plann
   part.columns = rows.columns();
   QString report;
   const auto check = [&] {
-    if (part.values.size() > 0) NoteCutTexts(form, report, part, lines);
+    if (part.values.size() > 0) NoteCutTexts(form.code, report, part, lines);
     part.values = {};
   };
   for (const print::PlannedJob &job : jobs) {
@@ -572,6 +543,18 @@ print::Runner PrintRunner(bool preview, bool blank) {
   return preview ? print::Runner::Preview : blank ? print::Runner::Plain : print::Runner::PrePrinted;
 }
 
+// A transmittal's report, once the user has said to go on with the texts
+// the paper will cut of it (asked when there are any).
+void RunTransmittal(const QString &code, const QString &reportName, bool preview, print::Runner runner,
+                    const richconst::ReportChoices &choices) {
+  report::Rows rows;
+  QStringList lines;
+  // Rows that cannot be read are the run's to report.
+  if (!richconst::ReadReportRows(reportName, rows)) NoteCutTexts(code, reportName, rows, lines);
+  if (!AcceptCutLines(lines, preview)) return;
+  RunReport(reportName, runner, choices);
+}
+
 void RunW3(frmTaxPrint &s, const RunRequest &r) {
   const print::Filing method = s.FilingMethod();
   const QString state = s.cboState->isVisible() ? s.cboState->currentText().trimmed() : QString();
@@ -594,8 +577,9 @@ void RunW3(frmTaxPrint &s, const RunRequest &r) {
     const bool paper = method == print::Filing::Paper;
     s.chkSSA->setChecked(!paper);
     if (r.preview && !paper && keys.empty()) s.optLaser->setChecked(true);
-    RunReport(paper ? QStringLiteral("rptw3pre.rpt") : QStringLiteral("rptw3_ssa.rpt"),
-              r.preview ? print::Runner::Preview : print::Runner::PrePrinted, ReportChoicesOf(s, QStringLiteral("W3")));
+    RunTransmittal(QStringLiteral("W3"), paper ? QStringLiteral("rptw3pre.rpt") : QStringLiteral("rptw3_ssa.rpt"),
+                   r.preview, r.preview ? print::Runner::Preview : print::Runner::PrePrinted,
+                   ReportChoicesOf(s, QStringLiteral("W3")));
   }
   if (chosen) (void)print::ClearPrintTable(*print::FindPrintForm(QStringLiteral("W2")));
   s.chkSSA->setChecked(false);
@@ -607,8 +591,8 @@ void RunW3C(frmTaxPrint &s, const RunRequest &r) {
   const QString state = s.cboState3C->isVisible() ? s.cboState3C->currentText().trimmed() : QString();
   if (!print::BuildPrintW3C(r.payer, s.cboYear->currentText().trimmed(), state)) return TellFailure(r.preview);
   const bool blank = s.optLaser->isChecked();
-  RunReport(blank ? print::kW3CBlankReport : print::kW3CPreReport,
-            PrintRunner(r.preview, blank), ReportChoicesOf(s, QStringLiteral("W3C")));
+  RunTransmittal(QStringLiteral("W3C"), blank ? print::kW3CBlankReport : print::kW3CPreReport, r.preview,
+                 PrintRunner(r.preview, blank), ReportChoicesOf(s, QStringLiteral("W3C")));
 }
 
 void Run1096(frmTaxPrint &s, const RunRequest &r) {
@@ -644,8 +628,9 @@ void Run1096(frmTaxPrint &s, const RunRequest &r) {
   }
   if (built) {
     const bool pre = !blank && (corrected || method == print::Filing::Paper);
-    RunReport(pre ? QStringLiteral("rpt1096pre.rpt") : QStringLiteral("rpt1096laser.rpt"),
-              r.preview ? print::Runner::Preview : print::Runner::PrePrinted, ReportChoicesOf(s, QStringLiteral("1096")));
+    RunTransmittal(QStringLiteral("1096"), pre ? QStringLiteral("rpt1096pre.rpt") : QStringLiteral("rpt1096laser.rpt"),
+                   r.preview, r.preview ? print::Runner::Preview : print::Runner::PrePrinted,
+                   ReportChoicesOf(s, QStringLiteral("1096")));
   } else {
     TellFailure(r.preview);
   }

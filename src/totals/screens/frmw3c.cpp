@@ -138,8 +138,10 @@ void frmW3C::buildControls() {
 
   // Boxes d to j.
   auto *ids = new QGridLayout;
-  ids->setColumnStretch(1, 1);
-  ids->setColumnStretch(3, 1);
+  // The right column holds the state ID boxes beside their states: the
+  // wider share, so that an ID shows whole.
+  ids->setColumnStretch(1, 2);
+  ids->setColumnStretch(3, 3);
   int idRow = 0;
   const auto idPair = [&](const QString &left, QWidget *l, const QString &right, QWidget *r) {
     ids->addWidget(caption(left), idRow, 0);
@@ -150,6 +152,8 @@ void frmW3C::buildControls() {
   idPair(RowOf("FORMCOUNT").caption, box("txtTotal", 0, true), RowOf("E_FEDIDNO").caption, box("txtFedID", 11, true));
   named("txtTotal")->setAlignment(Qt::AlignCenter);
   named("txtFedID")->setAlignment(Qt::AlignCenter);
+  // Made in the form's order, which the Tab key follows.
+  QLineEdit *establish = box("txtEstablish", 25);
   cboState = new QComboBox(this);
   cboState->setObjectName(QStringLiteral("cboState"));
   txtStateName = box("txtStateName", 2, true);
@@ -159,14 +163,22 @@ void frmW3C::buildControls() {
   stateRow->setContentsMargins(0, 0, 0, 0);
   stateRow->addWidget(cboState, 1);
   stateRow->addWidget(txtStateName);
-  idPair(RowOf("ESTN_NUMB").caption, box("txtEstablish", 25), RowOf("E_STATE").caption,
-         state);
-  idPair(RowOf("E_INCOR_EIN").caption, box("txtIncorFedID", 11), QString(),
-         box("txtStateID", 30));
+  // Boxes g and j each hold the state and its ID number, side by side
+  // after the box's caption, as the form prints them.
+  stateRow->addWidget(box("txtStateID", 30), 2);
+  idPair(RowOf("ESTN_NUMB").caption, establish, RowOf("E_STATE").caption, state);
+  idPair(RowOf("E_INCOR_EIN").caption, box("txtIncorFedID", 11), QString(), new QWidget(this));
+  QLineEdit *incorrectEstablish = box("txtIncorEstablish", 25);
   txtIncorrState = box("txtIncorrState", 2);
-  idPair(RowOf("INCOR_STB_NUM").caption, box("txtIncorEstablish", 25), RowOf("INCOR_E_STATE").caption, txtIncorrState);
-  idPair(QStringLiteral("Complete boxes h, i, or j only if incorrect on last form filed."), new QWidget(this), QString(),
-         box("txtIncorr_StateID", 30));
+  txtIncorrState->setFixedWidth(40);
+  auto *incorrect = new QWidget(this);
+  auto *incorrectRow = new QHBoxLayout(incorrect);
+  incorrectRow->setContentsMargins(0, 0, 0, 0);
+  incorrectRow->addWidget(txtIncorrState);
+  incorrectRow->addWidget(box("txtIncorr_StateID", 30), 1);
+  idPair(RowOf("INCOR_STB_NUM").caption, incorrectEstablish, RowOf("INCOR_E_STATE").caption, incorrect);
+  ids->addWidget(caption(QStringLiteral("Complete boxes h, i, or j only if incorrect on last form filed.")), idRow++, 0,
+                 1, 4);
 
   // The amounts: each box's previously reported total (a) and its
   // corrected total (b) after its caption, two boxes to a row in the
@@ -250,6 +262,11 @@ void frmW3C::buildControls() {
   page(QStringLiteral("Boxes a to j"), {g, kinds, ids});
   page(QStringLiteral("Boxes 1 to 19 and the contact"), {amounts, rest});
   face->addWidget(pages);
+  // The boxes of a row of boxes take the Tab key from left to right (each
+  // was put ahead of the ones before it as its row took it).
+  QWidget::setTabOrder(cboState, txtStateName);
+  QWidget::setTabOrder(txtStateName, named("txtStateID"));
+  QWidget::setTabOrder(txtIncorrState, named("txtIncorr_StateID"));
   face->addWidget(InstructionLink(QStringLiteral("Official W-3C IRS Instructions")));
   face->addStretch(1);
 

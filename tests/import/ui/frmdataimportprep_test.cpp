@@ -357,7 +357,7 @@ TEST_F(ImportScreen, CancelledFileChoiceSaysSoAndDeletesNothing) {
 
 TEST_F(ImportScreen, TextImportThroughTheWizard) {
   const QString path = TextFile(QStringLiteral("w2.csv"),
-                                "First,M,Last,Suffix,SSN,Street,Street 2,City,State,ZIP,Control,Wages\r\n"
+                                "FIRSTNAME,MIDNAME,LASTNAME,SUFFIX,SSN,ADDR_LN1,ADDR_LN2,CITY,STATE,ZIP,CONTROL_NO,BOX1\r\n"
                                 "\"Ann, Jr.\",B,Lee,,212-34-5678,5 Elm St,,Peoria,IL,61602,,100\r\n"
                                 "Cy,,Ng,,987-65-4321,9 Oak Ave,,Peoria,IL,61602,,200\r\n");
   Choose(QStringLiteral("W2"), QStringLiteral("2"));

@@ -267,11 +267,17 @@ TEST_F(SheetFiles, LegacyWorkbookReadsAsItsXlsxTwin) {
   }
   sheet::ColumnReading zip;
   zip.digits = {{0, 5}};
+  // A ZIP+4 kept as a number gets its zeros back to nine digits, as a
+  // ZIP does to five.
   ASSERT_TRUE(twinbooks::Write(Path(QStringLiteral("plainzip")), QStringLiteral("S"),
-                               {{twinbooks::Text(QStringLiteral("ZIP"))}, {twinbooks::Number(2134)}}));
+                               {{twinbooks::Text(QStringLiteral("ZIP"))},
+                                {twinbooks::Number(2134)},
+                                {twinbooks::Number(41012345)},
+                                {twinbooks::Number(123456)},
+                                {twinbooks::Number(1234567890)}}));
   for (const char *ext : {".xlsx", ".xls", ".ods"})
-    EXPECT_EQ(ReadAll(Path(QStringLiteral("plainzip") + QLatin1String(ext)), QStringLiteral("S"), 2, 1, nullptr, zip)[1][0],
-              QStringLiteral("02134"))
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("plainzip") + QLatin1String(ext)), QStringLiteral("S"), 5, 1, nullptr, zip),
+              (QList<QStringList>{{"ZIP"}, {"02134"}, {"041012345"}, {"000123456"}, {"1234567890"}}))
         << ext;
 }
 
@@ -531,6 +537,37 @@ TEST(SheetFixtures, FormulasReadAsTheSheetShowsThemOrNameTheirCell) {
     EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
     EXPECT_TRUE(r.error.contains(QLatin1String("Cell B1 holds a formula"))) << r.error.toStdString();
     EXPECT_TRUE(r.error.contains(QLatin1String(f.why))) << r.error.toStdString();
+  }
+}
+
+// Formulas whose writer left their results to the spreadsheet program:
+// XlsxWriter's (every result 0, the workbook asking to be worked out on
+// loading) and openpyxl's (no results) read as LibreOffice shows them once
+// it has worked them out and saved its results (.xlsx, .ods, .xls). A
+// formula the sheet shows as an error refuses the workbook naming its cell,
+// whether the error was worked out here or saved by the writer; CONCAT
+// written without its _xlfn. prefix is a name the sheet does not know.
+TEST(SheetFixtures, ResultsLeftToTheSpreadsheetAreWorkedOut) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES) + u'/';
+  const QStringList shown = {"1234.57", "600", "1234.5", "350.25", "123.45", "ANN LEE", "ann lee Jr", "03/05/2014"};
+  const struct {
+    const char *sheet, *why;
+  } errors[] = {{"Div", "#DIV/0!"}, {"Num", "#NUM!"}, {"Name", "#NAME?"}};
+  for (const char *file : {"xlsxwriter-results.xlsx", "openpyxl-results.xlsx", "calc-results.xlsx", "calc-results.ods",
+                           "calc-results.xls"}) {
+    SCOPED_TRACE(file);
+    sheet::ReadResult r;
+    const auto rows = ReadAll(dir + QLatin1String(file), QStringLiteral("S"), 5, 8, &r);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1], shown);
+    for (const auto &e : errors) {
+      SCOPED_TRACE(e.sheet);
+      EXPECT_TRUE(ReadAll(dir + QLatin1String(file), QLatin1String(e.sheet), 5, 2, &r).isEmpty());
+      EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+      EXPECT_TRUE(r.error.contains(QLatin1String("Cell B1 holds a formula"))) << r.error.toStdString();
+      EXPECT_TRUE(r.error.contains(QLatin1String(e.why))) << r.error.toStdString();
+    }
   }
 }
 

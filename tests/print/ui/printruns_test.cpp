@@ -339,6 +339,20 @@ class PrintRunsPdf : public PrintRuns {
   }
   QTemporaryDir dir_;
   QStringList pdfs_;
+  // A W-2c of 2013 of payer 1, which the W-3c of that year totals.
+  static void AddW2cOf2013() {
+    // The state columns the W-2c table may not have yet.
+    const QStringList have = db().GetDBHandle()->query("SELECT * FROM W2C WHERE 0")->fieldNames();
+    for (const char *n : {"1", "2"})
+      for (const char *c : {"STATE", "STATE_LN", "STWG", "STTX", "LCWG", "LCTX", "CORR_STWG", "CORR_STTX", "CORR_LCWG",
+                            "CORR_LCTX"}) {
+        const QString column = QLatin1String(c) + QLatin1String(n);
+        if (!have.contains(column, Qt::CaseInsensitive))
+          Exec(QStringLiteral("ALTER TABLE W2C ADD COLUMN %1 TEXT").arg(column));
+      }
+    AddPayee(1, 10, "101-11-1111", "Cal", "Dunn", "W2C");
+    AddReturn("W2C", 1, 10, "1", {{"YR_CORR", "2013"}, {"STATE1", "DE"}, {"STWG1", "10"}, {"PRINTED", -1}});
+  }
 };
 
 TEST_F(PrintRunsPdf, OnePdfPerFamilyReadsBack) {
@@ -465,19 +479,9 @@ TEST_F(PrintRunsPdf, TextsLongerThanTheirBoxesAreListedBeforeTheRun) {
 }
 
 TEST_F(PrintRunsPdf, TheW3cOfTheChosenYearReadsBack) {
-  // The state columns the W-2c table may not have yet.
-  const QStringList have = db().GetDBHandle()->query("SELECT * FROM W2C WHERE 0")->fieldNames();
-  for (const char *n : {"1", "2"})
-    for (const char *c : {"STATE", "STATE_LN", "STWG", "STTX", "LCWG", "LCTX", "CORR_STWG", "CORR_STTX", "CORR_LCWG",
-                          "CORR_LCTX"}) {
-      const QString column = QLatin1String(c) + QLatin1String(n);
-      if (!have.contains(column, Qt::CaseInsensitive))
-        Exec(QStringLiteral("ALTER TABLE W2C ADD COLUMN %1 TEXT").arg(column));
-    }
   Exec("INSERT INTO W3C (COMPFEDID, YR_CORR, E_FEDIDNO, E_NAME, PHONE) VALUES "
        "(1, '2013', '12-3456701', 'Acme Corrections', '(555) 123-4567')");
-  AddPayee(1, 10, "101-11-1111", "Cal", "Dunn", "W2C");
-  AddReturn("W2C", 1, 10, "1", {{"YR_CORR", "2013"}, {"STATE1", "DE"}, {"STWG1", "10"}, {"PRINTED", -1}});
+  AddW2cOf2013();
   frmTaxPrint &w = OpenOn("W-3C");
   ASSERT_GE(w.cboYear->findText("2013"), 0);
   Pick(w.cboYear, "2013");
@@ -488,6 +492,32 @@ TEST_F(PrintRunsPdf, TheW3cOfTheChosenYearReadsBack) {
   const QString text = pdfText(pdfs_[0]);
   EXPECT_TRUE(text.contains("Acme Corrections")) << text.toStdString();
   EXPECT_TRUE(text.contains("2013")) << text.toStdString();
+}
+
+// A transmittal's texts the paper would cut are listed before it prints,
+// each box by its caption: Cancel runs nothing, OK runs it so.
+TEST_F(PrintRunsPdf, ATransmittalsTextsLongerThanTheirBoxesAreListedBeforeItPrints) {
+  const QString id = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+  Exec(QStringLiteral("INSERT INTO W3C (COMPFEDID, YR_CORR, E_FEDIDNO, E_NAME, INCOR_E_STATE, INCOR_STATE_ID) VALUES "
+                      "(1, '2013', '12-3456701', 'Acme Corrections', 'WI', '%1')")
+           .arg(id));
+  AddW2cOf2013();
+  frmTaxPrint &w = OpenOn("W-3C");
+  Pick(w.cboYear, "2013");
+  w.optLaser->click();
+  const QString heading = QStringLiteral("These texts are longer than their boxes on the form and will be cut:");
+  prompts_->message(heading, prompt::Cancel);
+  w.cmdPreview->click();
+  prompts_->verifyDone();
+  EXPECT_TRUE(pdfs_.isEmpty()) << "Cancel runs nothing";
+  const QString shown = prompts_->seen().back().text;
+  EXPECT_TRUE(shown.contains(QStringLiteral("j Employer's incorrect state ID number: prints \"WWW")))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("of \"%1 WI\"").arg(id))) << shown.toStdString();
+  prompts_->message(heading, prompt::OK);
+  w.cmdPreview->click();
+  prompts_->verifyDone();
+  EXPECT_EQ(pdfs_.size(), 1);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 // above all) is read back (pdftotext -bbox) inside its own box, none of it
 // cut; a line too long for its place runs on or is set smaller instead.
 // The W-2's reduced sheets, whose lines are set no smaller than 5 points,
-// print whole a line of half its column's length.
+// print them whole too.
 #include <QTemporaryDir>
 #include <algorithm>
 
@@ -76,12 +76,6 @@ QString PrintsOn(const QString &code, const QString &copy, bool blank) {
   return copy;
 }
 
-// A line at half the length its column holds.
-QString Shortened(const formtable::Box &b) {
-  const QString whole = FullLength(b);
-  return whole.left(std::max<qsizetype>(1, whole.size() / 2)).trimmed();
-}
-
 QString Squeezed(QString text) {
   text.remove(QLatin1Char(' '));
   return text;
@@ -112,7 +106,7 @@ void ExpectWhole(const QString &pdf, const formtable::Entry &e, const QString &c
     QString inside;
     for (const auto &[word, at] : words.all())
       if (at.page == 1 && Inside(at, box, frame)) inside += word;
-    EXPECT_TRUE(inside.contains(Squeezed(frame.reduced() ? Shortened(*line) : FullLength(*line))))
+    EXPECT_TRUE(inside.contains(Squeezed(FullLength(*line))))
         << e.code.toStdString() << ' ' << copy.toStdString() << ' ' << line->column.toStdString() << ": "
         << inside.toStdString();
   }
@@ -154,17 +148,7 @@ TEST_F(WholeLines, EveryNameAndAddressLineAtItsFullLengthPrintsWholeOnEveryCopy)
     for (const formtable::ReducedSheet &r : e.sheet.reduced)
       copies.push_back({r.name.toUpper(),
                         {12240.0 / r.across / e.sheet.slotWidth, 15840.0 / r.down / e.sheet.slotHeight()}});
-    bool shortened = false;
     for (const auto &[copy, frame] : copies) {
-      // A reduced sheet's boxes are smaller and its lines set no smaller
-      // than 5 points: there a line of half its column's length prints
-      // whole (a longer one is cut, and named before the run).
-      if (frame.reduced() && !shortened) {
-        shortened = true;
-        for (const formtable::Box *line : Lines(e))
-          Exec(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE PERSID = ?").arg(e.code, line->column),
-               {Shortened(*line), persId});
-      }
       for (const bool blank : {false, true}) {
         SCOPED_TRACE((code + QLatin1Char(' ') + copy + (blank ? " blank" : " pre-printed")).toStdString());
         const QString pdf = dir_.filePath(code + copy + (blank ? "b" : "p") + QStringLiteral(".pdf"));
@@ -222,6 +206,61 @@ TEST_F(WholeLines, TheTransmittalsPrintTheFilersLinesWhole) {
       const auto failure = print::WriteFormPdf({code, QString(), blank, {1}, pdf});
       ASSERT_FALSE(failure) << failure->toStdString();
       ExpectWhole(pdf, e, QString(), QString(), {});
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The W-2's sheets of reduced copies, whose boxes are the smallest: in every
+// slot (the copies B, C and 2), on both papers, the first name at its full
+// length with the initial, the last name at its full length and the suffix
+// each read back whole inside their own box, none of them cut, and set at
+// 5 points or more (a word of it is at least as tall as a 5-point word,
+// 1.16 times its size in this font, is read back); so is an amount.
+TEST_F(WholeLines, TheReducedW2SheetsPrintEveryNamePartWholeInItsOwnBoxOnEverySlot) {
+  ASSERT_TRUE(dir_.isValid());
+  const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
+  AddFullReturn(w2, 100);
+  Exec(QStringLiteral("UPDATE W2 SET WAGES = '987654.32' WHERE PERSID = 100"));
+  const struct {
+    const char *column;
+    QString text;
+  } parts[] = {{"EE_FNAME", FullLength(Source::FName) + QLatin1Char(' ') + FullLength(Source::MI)},
+               {"EE_LNAME", FullLength(Source::LName)},
+               {"EE_SUFFIX", FullLength(Source::Suffix)},
+               {"WAGES", QStringLiteral("987654.32")}};
+  ASSERT_FALSE(w2.sheet.reduced.empty());
+  for (const formtable::ReducedSheet &sheet : w2.sheet.reduced) {
+    const double width = 12240.0 / sheet.across, height = 15840.0 / sheet.down;
+    const Frame frame{width / w2.sheet.slotWidth, height / w2.sheet.slotHeight()};
+    for (const bool blank : {false, true}) {
+      SCOPED_TRACE((sheet.name + (blank ? " blank" : " pre-printed")).toStdString());
+      const QString pdf = dir_.filePath(sheet.name + (blank ? "b" : "p") + QStringLiteral(".pdf"));
+      const auto failure = print::WriteFormPdf({QStringLiteral("W2"), sheet.name.toUpper(), blank, {1}, pdf});
+      ASSERT_FALSE(failure) << failure->toStdString();
+      const PdfWords words(pdf);
+      for (const auto &[word, at] : words.all()) EXPECT_FALSE(word.contains(QChar(0x2026))) << word.toStdString();
+      for (int slot = 0; slot < sheet.copies.size(); ++slot) {
+        // The slot's place on the page, in points.
+        const double left = (slot % sheet.across) * width / 20, top = (slot / sheet.across) * height / 20;
+        for (const auto &part : parts) {
+          const formtable::Rect box = w2.BoxOf(QLatin1String(part.column))->place.on(QStringLiteral("B"));
+          QString inside;
+          double lowest = 100;
+          for (auto [word, at] : words.all()) {
+            at.xMin -= left, at.xMax -= left, at.yMin -= top, at.yMax -= top;
+            if (at.page != 1 || !Inside(at, box, frame)) continue;
+            inside += word;
+            if (part.text.contains(word)) lowest = std::min(lowest, at.yMax - at.yMin);
+          }
+          EXPECT_TRUE(inside.contains(Squeezed(part.text)))
+              << "slot " << slot << ' ' << part.column << ": " << inside.toStdString();
+          EXPECT_GE(lowest, 5 * 1.16) << "slot " << slot << ' ' << part.column;
+        }
+      }
     }
   }
 }

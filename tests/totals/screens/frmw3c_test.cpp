@@ -297,6 +297,50 @@ TEST_F(ScreenW3CTest, W2csWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
 // The form stands on two pages: the Tab key goes on from box j's number,
 // the last box of the first page, to box 1's totals on the second, showing
 // it, and Shift+Tab goes back.
+// Boxes g and j each hold a state and its ID number: both boxes stand on
+// their caption's row, after it, and an ID typed beside caption j is kept
+// whole. The telephone and the fax typed alike read alike, on the screen
+// and in the file.
+TEST_F(ScreenW3CTest, TheStateIdBoxesStandBesideTheirCaptionsAndThePhoneAndFaxReadAlike) {
+  frmW3C *w = Open();
+  w->parentWidget()->resize(1000, 700);
+  QApplication::processEvents();
+  const struct {
+    const char *caption, *state, *id;
+  } rows[] = {{"g Employer's state ID number", "txtStateName", "txtStateID"},
+              {"j Employer's incorrect state ID number", "txtIncorrState", "txtIncorr_StateID"}};
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.caption);
+    QLabel *caption = nullptr;
+    for (QLabel *l : w->findChildren<QLabel *>())
+      if (l->text() == QLatin1String(r.caption)) caption = l;
+    ASSERT_NE(caption, nullptr);
+    const QRect at(caption->mapTo(w, QPoint(0, 0)), caption->size());
+    for (const char *name : {r.state, r.id}) {
+      QLineEdit *box = Find(w, name);
+      ASSERT_TRUE(box->isVisible()) << name;
+      const QRect b(box->mapTo(w, QPoint(0, 0)), box->size());
+      EXPECT_TRUE(b.center().y() >= at.top() && b.center().y() <= at.bottom()) << name << " stands on another row";
+      EXPECT_GE(b.left(), at.right()) << name;
+    }
+  }
+  // The state, then Tab to the box beside it for the ID.
+  Type(w, "txtIncorrState", "NJ");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QApplication::processEvents();
+  QTest::keyClicks(QApplication::focusWidget(), "NJ-123-4567-890");
+  EXPECT_EQ(Box(w, "txtIncorrState").toStdString(), "NJ");
+  Type(w, "txtPhone", "6085551234");
+  Type(w, "txtFax", "6085557777");
+  Leave(w);
+  EXPECT_EQ(Box(w, "txtIncorr_StateID").toStdString(), "NJ-123-4567-890");
+  EXPECT_EQ(Box(w, "txtPhone").toStdString(), "(608) 555-1234");
+  EXPECT_EQ(Box(w, "txtFax").toStdString(), "(608) 555-7777");
+  ASSERT_TRUE(w->UpdateW3C());
+  EXPECT_EQ(Rows("SELECT INCOR_STATE_ID, PHONE, FAX FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
+            QStringList{"NJ-123-4567-890|(608) 555-1234|(608) 555-7777"});
+}
+
 TEST_F(ScreenW3CTest, TheTabKeyGoesOnFromPageToPage) {
   frmW3C *w = Open();
   auto *pages = w->findChild<QTabWidget *>(QStringLiteral("tabFormPages"));
