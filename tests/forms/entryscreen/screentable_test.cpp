@@ -1936,11 +1936,11 @@ TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {
       {"5498", "txt15b", "ha", "Code H cannot be present with any other codes."},
       {"1099G", "txtBox2", "1900", "Please enter a correct year in Box 3."},
       {"W2", "txtEmp_City", "", "Please enter a valid City, State and ZIP code."},
-      {"W2G", "txtDate", "01012099", "The year cannot be greater than current year."},
+      {"W2G", "txtDate", "01012099", "The year in Box 2 cannot be greater than current year."},
       {"W2G", "txtDate", "01011900", "Please enter a valid date"},
-      {"1099A", "txtDate", "01012099", "The year cannot be greater than current year."},
+      {"1099A", "txtDate", "01012099", "The year in Box 1 cannot be greater than current year."},
       {"1099R", "txt9aPercent", "150", "Please enter correct percentage."},
-      {"1099LTC", "txtDate", "01011900", "Please enter a valid date - XX/XX/XXXX."},
+      {"1099LTC", "txtDate", "01011900", "Please enter a valid date in \"Date certified\" - XX/XX/XXXX."},
       {"W2C", "txt15_State1B", "QQ", "Please select a proper state."},
   };
   QWidget *top = ActiveTop();
