@@ -1,7 +1,8 @@
 // E-file text of many returns: the SSA wage file of one payer with 10,000
 // and 100,000 W-2s and of 100 payers with 100 W-2s each, and the IRS file
 // of one payer with 10,000 and 100,000 Form 1099-MISC (and 10,000 Form
-// 1098) returns, each text written to a file as the build makes it. Beside
+// 1098) returns, each text written to a file as the build makes it; the
+// same wage file and 1099-MISC file with every return refused. Beside
 // each size, its floor in the same run: the same return rows read, the same
 // staging rows inserted and the same bytes written by plain sqlite3 and file
 // calls. The e-file run of 10,000 and 100,000 W-2s and Form 1099-MISC goes
@@ -45,15 +46,32 @@ namespace {
 
 enum Forms { W2 = 1, F1098 = 2, F1099Misc = 4 };
 
+// A first name of its own for each return ("Pata", "Patb" ...), so that
+// no two refused returns read alike.
+QString FirstName(int i, bool own) {
+  if (!own) return QStringLiteral("Pat");
+  QString name = QStringLiteral("Pat");
+  for (; i > 0; i /= 26) name += QLatin1Char(char('a' + i % 26));
+  return name;
+}
+
 struct Fixture : BenchPayerFolder {
   // payers × returns each of the forms; payer 1 is the folder's own.
-  Fixture(int payers, int returns, int forms) {
+  // Refused: every return lacks what its record requires (a W-2 its
+  // employee's last name, a 1099-MISC its recipient's street).
+  Fixture(int payers, int returns, int forms, bool refused = false) {
     using efile::ServiceValue;
     efile::SetServiceSetting(ServiceValue::EIN, QStringLiteral("012345678"));
     efile::SetServiceSetting(ServiceValue::PIN, QStringLiteral("12345678"));
     efile::SetServiceSetting(ServiceValue::TCC, QStringLiteral("5AB12"));
     efile::SetServiceSetting(ServiceValue::Name, QStringLiteral("Bench Filing Service"));
+    efile::SetServiceSetting(ServiceValue::Street, QStringLiteral("100 Main St"));
+    efile::SetServiceSetting(ServiceValue::City, QStringLiteral("Springfield"));
+    efile::SetServiceSetting(ServiceValue::State, QStringLiteral("IL"));
+    efile::SetServiceSetting(ServiceValue::Zip9, QStringLiteral("62701"));
     efile::SetServiceSetting(ServiceValue::Contact, QStringLiteral("Pat Doe"));
+    efile::SetServiceSetting(ServiceValue::Phone, QStringLiteral("2175550100"));
+    efile::SetServiceSetting(ServiceValue::Email, QStringLiteral("efile@example.test"));
     if (!efile::SetUpEfileTables().ok()) std::abort();
     if ((forms & F1098) && !efile::CreatePayeeTables(QStringLiteral("1098"))) std::abort();
     if ((forms & F1099Misc) && !efile::CreatePayeeTables(QStringLiteral("1099MISC"))) std::abort();
@@ -79,9 +97,10 @@ struct Fixture : BenchPayerFolder {
         if (forms & W2)
           d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, WAGES, FEDTX_WH, "
                  "SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH, STATE_LN1, E_ID_LN1, STWGS_LN1, STTX_LN1, YEAR, EFILE) VALUES "
-                 "(?, ?, '1', ?, 'Pat', 'Doe', '5 Elm Rd', ?, '100.00', ?, '62.00', ?, '14.50', 'IL', '123', ?, '20', "
+                 "(?, ?, '1', ?, ?, ?, '5 Elm Rd', ?, '100.00', ?, '62.00', ?, '14.50', 'IL', '123', ?, '20', "
                  "'X', 'N')",
-                 {p, i, ssn, amount, amount, amount, amount});
+                 {p, i, ssn, FirstName(i, refused), refused ? QString() : QStringLiteral("Doe"), amount, amount,
+                  amount, amount});
         if (forms & F1098)
           d.exec("INSERT INTO [1098] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, ACCT_NO, INTEREST, "
                  "POINTPAID, OVERPAID, FINISHED, EFILE) VALUES (?, ?, '1', ?, 'Pat', 'Doe', '5 Elm Rd', ?, ?, '10.00', "
@@ -91,10 +110,11 @@ struct Fixture : BenchPayerFolder {
           // The payer's columns as its screen, import and payer save write them.
           d.exec("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FEDERALID, P_NAME, P_ADDRLN1, R_SSN, R_FNAME, "
                  "R_LNAME, R_ADDR, ACCT_NO, RENTS, NONEE_COM, FEDTX_WH, P_STATE1, P_STATEID1, STATETX1, FINISHED, EFILE) "
-                 "VALUES (?, ?, '1', '12-3456789', ?, '1 Main', ?, 'Pat', 'Doe', '5 Elm Rd', ?, ?, ?, '10.00', 'IL', "
+                 "VALUES (?, ?, '1', '12-3456789', ?, '1 Main', ?, ?, 'Doe', ?, ?, ?, ?, '10.00', 'IL', "
                  "'il-1', '5.00', -1, 'N')",
                  {p, i, p > 1 ? QStringLiteral("Bench Payer %1").arg(p) : QStringLiteral("Bench Payer"), ssn,
-                  QStringLiteral("A-%1").arg(i), amount, amount});
+                  FirstName(i, refused), refused ? QString() : QStringLiteral("5 Elm Rd"), QStringLiteral("A-%1").arg(i),
+                  amount, amount});
       }
     }
     tx.commit();
@@ -116,6 +136,21 @@ StreamedBuild wageFile(const QList<qint64> &payers) {
 
 StreamedBuild irsFile(const char *form) {
   return [form](QIODevice &out) { return irs::BuildFire({QString::fromLatin1(form), {1}, {}}, out).status.ok(); };
+}
+
+// A build of payer 1 that refuses each of its `returns` records, one
+// problem a record.
+StreamedBuild refusedWageFile(int returns) {
+  return [returns](QIODevice &out) {
+    const efw2::Build b = efw2::BuildEfw2({{1}, {}}, out);
+    return !b.status.ok() && b.problems.size() == returns;
+  };
+}
+StreamedBuild refusedIrsFile(const char *form, int returns) {
+  return [form, returns](QIODevice &out) {
+    const irs::Build b = irs::BuildFire({QString::fromLatin1(form), {1}, {}}, out);
+    return !b.status.ok() && b.problems.size() == returns;
+  };
 }
 
 // The engine's page cache from here on: how often a page was found in it,
@@ -561,6 +596,22 @@ void BM_IrsFile1099MiscOnePayerColdFloor(benchmark::State &state) {
   RunFloor(state, f, irsFile("1099MISC"), efile::Agency::IRS, returnRows("1099MISC"), n, true, true);
 }
 BENCHMARK(BM_IrsFile1099MiscOnePayerColdFloor)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every return refused: the build checks the whole selection and lists
+// each problem, and grows with the returns as one that passes does.
+void BM_WageFileAllRefused(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, W2, true);
+  RunBuild(state, f, refusedWageFile(n), n);
+}
+BENCHMARK(BM_WageFileAllRefused)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_IrsFile1099MiscAllRefused(benchmark::State &state) {
+  const int n = int(state.range(0));
+  Fixture f(1, n, F1099Misc, true);
+  RunBuild(state, f, refusedIrsFile("1099MISC", n), n);
+}
+BENCHMARK(BM_IrsFile1099MiscAllRefused)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_IrsFile1098OnePayer10000(benchmark::State &state) {
   Fixture f(1, 10000, F1098);

@@ -69,15 +69,22 @@ int main(int argc, char **argv) {
     const auto setUp = efile::SetUpEfileTables();
     result::Result status = setUp;
     QStringList notices;
+    QList<efile::Problem> problems;
     if (setUp.ok() && w2) {
       const efw2::Build build = efw2::BuildEfw2({payers, {}}, device);
       status = build.status;
       notices = build.notices;
+      problems = build.problems;
     } else if (setUp.ok()) {
       const irs::Build build = irs::BuildFire({form, payers, {}}, device);
       status = build.status;
       notices = build.notices;
+      problems = build.problems;
     }
+    // The fields the text leaves blank, which its records allow.
+    if (status.ok())
+      for (const efile::Problem &p : problems)
+        if (p.notice) notices << p.message;
     for (const auto &n : notices) std::fprintf(stderr, "%s\n", qPrintable(n));
     if (!status.ok()) {
       // A build stopped by its file (a full disk) is told as every tool's

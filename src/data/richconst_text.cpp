@@ -54,6 +54,44 @@ QString EinListName(const QString &last, const QString &first, const QString &mi
   return l + QStringLiteral(", ") + f + QLatin1Char(' ') + middle;
 }
 
+namespace {
+
+// The TIN, then the name as an SSN's line shows it.
+QString PersonListLine(const QString &tin, const QString &l, const QString &f, const QString &middle,
+                       const QString &n2) {
+  const QString blank = QStringLiteral(" ");
+  QString text = tin + QStringLiteral("   ");
+  if (l.isEmpty() && !f.isEmpty())
+    text += f + blank + middle + blank + n2;
+  else if (!l.isEmpty() && f.isEmpty())
+    text += l + blank + n2;
+  else if (l.isEmpty())
+    text += n2;
+  else
+    text += l + QStringLiteral(", ") + f + blank + middle + blank + n2;
+  return text.trimmed();
+}
+
+}  // namespace
+
+QString ComposedListLine(const QString &tin, const QString &last, const QString &first, const QString &middle,
+                         const QString &name2) {
+  const QString l = last.trimmed(), f = first.trimmed(), n2 = name2.trimmed();
+  // An EIN's name starts one column after an SSN's.
+  if (tin.size() == 10) return (tin + QStringLiteral("     ") + EinListName(l, f, middle, n2)).trimmed();
+  if (tin.size() == 11) return PersonListLine(tin, l, f, middle, n2);
+  return {};
+}
+
+QString ShownListLine(const QString &stored, const QString &tin, const QString &last, const QString &first,
+                      const QString &middle, const QString &name2) {
+  if (!stored.trimmed().isEmpty()) return stored;
+  const QString composed = ComposedListLine(tin, last, first, middle, name2);
+  if (!composed.isEmpty()) return composed;
+  // A TIN of neither form, or none: laid out as an SSN's line.
+  return PersonListLine(tin, last.trimmed(), first.trimmed(), middle, name2.trimmed());
+}
+
 QString EscapeQuotes(const QString &text) { return swapped(text, QLatin1Char('\''), QLatin1Char('"')); }
 QString RestoreQuotes(const QString &text) { return swapped(text, QLatin1Char('"'), QLatin1Char('\'')); }
 

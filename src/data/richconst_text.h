@@ -19,6 +19,16 @@ QString RestoreQuotes(const QString &text);
 // Accounts Payable"); else the second name line that holds the business's
 // name (a person's trade name beside his own); else "Last, First MI".
 QString EinListName(const QString &last, const QString &first, const QString &middle, const QString &name2);
+// A payee's list line composed from his TIN and names: the TIN, then his
+// name as an EIN's or an SSN's line shows it; empty for a TIN of neither
+// form.
+QString ComposedListLine(const QString &tin, const QString &last, const QString &first, const QString &middle,
+                         const QString &name2);
+// The line every list shows for a payee: his stored list name, or where he
+// has none (an earlier version's row holds a null) the line composed from
+// his TIN and names, so that no list shows him as an empty line.
+QString ShownListLine(const QString &stored, const QString &tin, const QString &last, const QString &first,
+                      const QString &middle, const QString &name2);
 
 QString StripFileNameChars2(const QString &text);
 QString StripNameChars(const QString &text);

@@ -1,12 +1,14 @@
 #include "efile/buildrun.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 
 #include "data/richconst_text.h"
 #include "data/savefailure.h"
 #include "data/statements.h"
 #include "efile/cents.h"
+#include "efile/requiredcontent.h"
 #include "efile/servicesettings.h"
 #include "platform/bulkjournal.h"
 #include "platform/transaction.h"
@@ -54,11 +56,14 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
               BuiltText &out) {
   ProblemScope problems;
   // Every problem found so far, and the one that ended the build, in one list.
+  // The notices of fields left blank go with the refusals: the user mends
+  // them at the same time, or leaves them.
   const auto refusedWith = [&](const QString &message) {
     out = BuiltText{};
     out.problems = problems.problems();
     if (!out.problems.isEmpty() && !message.isEmpty()) out.problems << Problem{{}, {}, {}, {}, message, message};
-    out.status = result::Result::Refusal(out.problems.isEmpty() ? message : Sentences(out.problems));
+    const QString refusals = Sentences(out.problems, false);
+    out.status = result::Result::Refusal(refusals.isEmpty() ? message : refusals);
   };
   try {
     // The staged records are new pages, each written once through the
@@ -80,11 +85,13 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
         out.payersBuilt << read[n];
       }
       // Problems found: nothing is kept (the transaction rolls back).
-      if (!problems.problems().isEmpty()) throw Refused{};
+      if (problems.refused()) throw Refused{};
       steps.writeLast(text, out);
       text.flush();
       tx.commit();
       out.status = result::Result::Done();
+      // What the file carries blank, for the user to see beside it.
+      out.problems = problems.problems();
     }
   } catch (const Refused &r) {
     refusedWith(r.message);
@@ -103,6 +110,20 @@ void RequireServiceValue(const QString &value, const QString &pattern, ServiceVa
   if (QRegularExpression(pattern).match(value).hasMatch()) return;
   throw Refused{QStringLiteral("The e-file service's %1 is not set (%2); the %3 file cannot be made. Set %4.")
                     .arg(name, form, file, WhereToSet(setting))};
+}
+
+void RequireServiceContent(Agency agency, const QString &record, const QString &file) {
+  QSet<ServiceValue> told;
+  for (const ContentField *f : ContentOf(agency, record)) {
+    if (f->whose != Whose::Service || told.contains(f->setting)) continue;
+    const Judgement j = Judge(*f, ServiceSettingValue(f->setting));
+    if (j.holds()) continue;
+    told.insert(f->setting);
+    const QString what = j.what.startsWith(QLatin1String("is empty")) ? QStringLiteral("is not set") : j.what;
+    const QString message = QStringLiteral("The e-file service's %1 %2; the %3 file cannot be made. Set %4.")
+                                .arg(f->what, what, file, WhereToSet(f->setting));
+    Refuse({{}, {}, {}, {}, message, message});
+  }
 }
 
 QString Typed(const QString &stored) { return richconst::RestoreQuotes(stored).trimmed(); }

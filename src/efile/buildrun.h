@@ -72,6 +72,12 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
 void RequireServiceValue(const QString &value, const QString &pattern, ServiceValue setting, const QString &name,
                          const QString &form, const QString &file);
 
+// Notes a problem of the run for each setting of the e-file service that
+// fills a field the record (by agency and type: "RA") requires and that is
+// not set or not of its form, naming the file that cannot be made ("W-2")
+// and where to set it.
+void RequireServiceContent(Agency agency, const QString &record, const QString &file);
+
 // Stored text as the user typed it: the apostrophe back, trimmed.
 QString Typed(const QString &stored);
 

@@ -14,7 +14,8 @@ struct BuiltText {
   QList<PayerId> payersBuilt;
   QList<SentReturn> returns;  // the returns the text carries, in its order
   QStringList notices;        // payers left out, and why
-  // Refused: every problem found in the selection (status names them all).
+  // Refused: every problem found in the selection (status names them
+  // all); made or refused, the notices of fields the file leaves blank.
   QList<Problem> problems;
 };
 

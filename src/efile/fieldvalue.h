@@ -12,6 +12,7 @@
 #include "efile/cents.h"
 #include "efile/problems.h"
 #include "efile/recordtext.h"
+#include "efile/requiredcontent.h"
 
 namespace efile {
 
@@ -28,6 +29,22 @@ struct ProblemPlace {
 // Notes that the place's box `what` ("does not hold a date"): the
 // sentence "<box> of <about> <what>.".
 void RefuseAt(const ProblemPlace &place, const QString &what);
+
+// A value of a declared field judged where it stands (see Judge): a
+// refusal noted, a field left blank noticed. True when the value holds and
+// is written; false when the field takes its filler.
+template <class Place>
+bool JudgedAt(const ContentField &field, const QString &value, Place place) {
+  const Judgement j = Judge(field, value);
+  if (j.holds()) return true;
+  const ProblemPlace at = place();
+  if (j.verdict == Judgement::Refused)
+    RefuseAt(at, j.what);
+  else
+    Notice({at.payer, at.recipient, at.form, at.box, j.what, QStringLiteral("%1 of %2 %3.").arg(at.box, at.about, j.what),
+            at.keys});
+  return false;
+}
 
 // The width of a value that goes into no field: only its characters are
 // checked.

@@ -3,6 +3,7 @@
 // the whole selection before anything is written or sent: each problem is
 // noted and the checks go on, so the user sees every problem of the run in
 // one list; a build that noted any writes nothing.
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -42,6 +43,9 @@ struct Problem {
   // Where it is mended; no screen for a refusal of the whole run (a
   // setting of the service, a payer's total).
   ProblemKeys keys{};
+  // A field the record may leave blank, left blank: the file is made all
+  // the same, and the list tells the user what it carries without.
+  bool notice = false;
 };
 
 // While one lives, Refuse notes problems in its list instead of ending the
@@ -52,13 +56,21 @@ class ProblemScope {
   ~ProblemScope();
   ProblemScope(const ProblemScope &) = delete;
   ProblemScope &operator=(const ProblemScope &) = delete;
+  // Every problem and notice, in the order noted.
   const QList<Problem> &problems() const { return problems_; }
-  // Notes a problem; one already noted (a value read twice) is not
-  // repeated.
+  // Whether any problem refuses the build (a notice does not).
+  bool refused() const { return refusals_ > 0; }
+  // Notes a problem; one already noted of the same record and field (a
+  // value read twice) is not repeated. Constant time: a build that refuses
+  // each of its records notes as fast as one that passes.
   void add(Problem problem);
 
  private:
   QList<Problem> problems_;
+  // Each problem's place in the list by the hash of its record, field and
+  // fault; problems alike in hash are told apart by those themselves.
+  QMultiHash<size_t, qsizetype> seen_;
+  qsizetype refusals_ = 0;
 };
 
 // Notes the problem in the open scope's list and returns, so the caller
@@ -66,7 +78,11 @@ class ProblemScope {
 // Refused with the message).
 void Refuse(Problem problem);
 
-// Each problem's sentence, one a line.
-QString Sentences(const QList<Problem> &problems);
+// Notes a field left blank that the record may leave so: the build goes
+// on and the file is made; without a scope it is not told.
+void Notice(Problem problem);
+
+// Each problem's sentence, one a line; without the notices unless asked.
+QString Sentences(const QList<Problem> &problems, bool notices = true);
 
 }  // namespace efile

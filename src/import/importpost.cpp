@@ -341,10 +341,6 @@ class PostRun {
   bool WriteReturns();
   bool LinkReturns();
   bool MarkUnfinished();
-  // The condition on a return (by its alias) that it counts for its
-  // recipient's switch: "" any return, but a finished one where some new
-  // return is unfinished.
-  QString Filed(const QString &alias) const;
   void SwitchRecipients();
   bool Finish();
   bool TidyHeld(bool *countriesTidy);
@@ -398,10 +394,6 @@ class PostRun {
   NewRecipients adding_;
   RecipientsWritten written_;
   bool onlyNew_ = false, eachTinOnce_ = false;
-  // Some new return is unfinished (MarkUnfinished): a recipient's switch
-  // then follows his finished returns, as the clean-up of a payer's
-  // returns sets it, not any return he holds.
-  bool unfinished_ = false;
   // The held recipients' switches are reset by this post (resetHeld_),
   // and the payer holds some (deferHeld_): the passes over every recipient
   // of the payer (the switch set from the returns, the SSN check, the name
@@ -1104,22 +1096,14 @@ bool PostRun::MarkUnfinished() {
   }
   QStringList quoted;
   for (const QString &c : columns) quoted << sql::quoteIdentifier(c);
-  if (!batch_.Run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE COMPFEDID = ? AND rowid > ? AND CAST(import_unheld(%4) AS INTEGER) = 1")
-                      .arg(table_, mark, unfinished, quoted.join(u',')),
-                  QStringLiteral("Set %1 Switch").arg(mark), {companyId_, lastOld_}))
-    return false;
-  unfinished_ = batch_.RowsAffected() > 0;
-  return true;
+  return batch_.Run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE COMPFEDID = ? AND rowid > ? AND CAST(import_unheld(%4) AS INTEGER) = 1")
+                        .arg(table_, mark, unfinished, quoted.join(u',')),
+                    QStringLiteral("Set %1 Switch").arg(mark), {companyId_, lastOld_});
 }
 
-QString PostRun::Filed(const QString &alias) const {
-  if (!unfinished_) return {};
-  return form_->finishedByYear ? QStringLiteral(" AND UPPER(%1.YEAR) = 'X'").arg(alias)
-                               : QStringLiteral(" AND %1.FINISHED <> 0").arg(alias);
-}
-
-// The type's switch on for each recipient holding one of its returns (one
-// finished, where Filed asks it).
+// The type's switch on for each recipient holding one of its returns,
+// finished or not: an unfinished one stays listed, as the clean-up of the
+// payer's returns keeps and lists one that holds a value.
 void PostRun::SwitchRecipients() {
   const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m_.code);
   const bool eachHasAReturn = eachTinOnce_ && m_.post == Post::TinOnly && ssnAt_ >= 0 && Place(tinColumn_) >= 0 &&
@@ -1130,10 +1114,10 @@ void PostRun::SwitchRecipients() {
   // A recipient written switched on for a return that then went to another
   // is switched off again; none does where each staged row's recipient was
   // known as the returns were written.
-  if ((switchWritten_ && !eachHasAReturn) || (written_.switched && !numbered_) || unfinished_)
+  if ((switchWritten_ && !eachHasAReturn) || (written_.switched && !numbered_))
     batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND PersID > ? AND %1 <> 0 AND NOT EXISTS "
-                              "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID%3)")
-                   .arg(sw_, table_, Filed(QStringLiteral("r"))),
+                              "(SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID)")
+                   .arg(sw_, table_),
                switchLabel, {companyId_, top_});
   // Every recipient of a payer that had none is new, written switched on.
   if (!(onlyNew_ && (switchWritten_ || written_.switched)))
@@ -1141,8 +1125,8 @@ void PostRun::SwitchRecipients() {
     // number, rather than by a walk over every recipient the payer holds.
     batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT p.rowid FROM %2 r CROSS JOIN "
                               "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND "
-                              "p.%1 <> -1%3)")
-                   .arg(sw_, table_, Filed(QStringLiteral("r"))),
+                              "p.%1 <> -1)")
+                   .arg(sw_, table_),
                switchLabel, {companyId_});
 }
 
@@ -1187,8 +1171,8 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   {
     std::unique_ptr<sql::ForwardCursor> numbers;
     if (!Step(batch_, numbers,
-              QStringLiteral("SELECT DISTINCT PERSID FROM %1 r WHERE COMPFEDID = ? AND typeof(PERSID) = 'integer'%2")
-                  .arg(table_, Filed(QStringLiteral("r"))),
+              QStringLiteral("SELECT DISTINCT PERSID FROM %1 WHERE COMPFEDID = ? AND typeof(PERSID) = 'integer'")
+                  .arg(table_),
               {companyId_}))
       return false;
     for (; !numbers->eof(); numbers->moveNext()) holding.push_back(numbers->value(0).toLongLong());

@@ -2,6 +2,8 @@
 
 #include <QMap>
 #include <QSet>
+#include <algorithm>
+#include <vector>
 
 #include "data/statements.h"
 #include "data/keys.h"
@@ -102,11 +104,11 @@ std::optional<QMap<qint64, QString>> CutLongCells(DBBatch &batch, PayerId compan
 // the W-2 wage record's field, for a recipient who can get a W-2 (a
 // business of an EIN gets none; a first and last name within those fields
 // fit the IRS name line together); what the records require that the row
-// leaves empty or gives in a form they do not take, by the e-file's own
-// rules: the wage record's first and last name and first street line of
-// such a recipient, every record's city and, at an address in the states,
-// its state and ZIP code (a row with no name or no street at all was
-// refused). The recipients print on paper forms.
+// leaves empty or gives in a form they do not take, as the records declare
+// it: the wage record's first and last name of such a recipient, the IRS
+// payee record's first street line and city and, at an address in the
+// states, its state and ZIP code (a row with no name or no street at all
+// was refused). The recipients print on paper forms.
 std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyId) {
   static const QStringList kText = {QStringLiteral("FIRSTNAME"), QStringLiteral("MIDDLENAME"),
                                     QStringLiteral("LASTNAME"),  QStringLiteral("SUFFIX"),
@@ -127,9 +129,8 @@ std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyI
     limits.emplace_back(int(kText.indexOf(QLatin1String(staged))), limit);
     suspects << QStringLiteral("LENGTH(TRIM(%1)) > %2").arg(QLatin1String(staged)).arg(limit.width);
   }
-  suspects << QStringLiteral("TRIM(CITY) = ''")
-           << QStringLiteral("(LENGTH(EE_SSN) <> 10 AND (TRIM(FIRSTNAME) = '' OR TRIM(LASTNAME) = '' OR "
-                             "TRIM(ADDRESS1) = ''))")
+  suspects << QStringLiteral("TRIM(CITY) = ''") << QStringLiteral("TRIM(ADDRESS1) = ''")
+           << QStringLiteral("(LENGTH(EE_SSN) <> 10 AND (TRIM(FIRSTNAME) = '' OR TRIM(LASTNAME) = ''))")
            << QStringLiteral("(TRIM(COUNTRYCODE) = '' AND (%1 OR %2))")
                   .arg(StateSuspects(QStringLiteral("STATE")), ZipSuspects(QStringLiteral("ZIP")));
   try {
@@ -138,11 +139,43 @@ std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyI
     batch.Fail();
     return std::nullopt;
   }
-  // The required parts by their place in kText (the state and ZIP code
-  // follow it in the row read).
-  const int first = int(kText.indexOf(QStringLiteral("FIRSTNAME"))), last = int(kText.indexOf(QStringLiteral("LASTNAME"))),
-            street = int(kText.indexOf(QStringLiteral("ADDRESS1"))), city = int(kText.indexOf(QStringLiteral("CITY")));
+  // The required parts by their place in the row read (kText's, then the
+  // state and ZIP code): what any record requires of a recipient, a
+  // person's names by the wage record (a business of an EIN gets no W-2).
   const int businessAt = int(kText.size()) + 1, stateAt = businessAt + 1, zipAt = stateAt + 1, countryAt = zipAt + 1;
+  struct Required {
+    const efile::ContentField *field;
+    QString column;  // staged
+    int at;
+    bool person;
+  };
+  std::vector<Required> required;
+  {
+    static const std::pair<const char *, const char *> kStaged[] = {
+        {"FNAME", "FIRSTNAME"}, {"LNAME", "LASTNAME"}, {"ADDRESS1", "ADDRESS1"}, {"CITY", "CITY"}};
+    const auto placeOf = [&](const QString &person, QString &column) -> int {
+      column = person;
+      if (person == QLatin1String("STATE")) return stateAt;
+      if (person == QLatin1String("ZIP")) return zipAt;
+      for (const auto &[p, staged] : kStaged)
+        if (person == QLatin1String(p)) {
+          column = QLatin1String(staged);
+          return int(kText.indexOf(column)) + 1;
+        }
+      return -1;
+    };
+    for (const auto &[agency, record] : {std::pair{efile::Agency::SSA, QStringLiteral("RW")},
+                                         std::pair{efile::Agency::IRS, QStringLiteral("B")}})
+      for (const efile::ContentField *f : efile::ContentOf(agency, record)) {
+        // One column each; the IRS name line's any name is refused before.
+        if (!f->required() || f->whose != efile::Whose::Payee || f->columns.size() != 1) continue;
+        QString column;
+        const int at = placeOf(f->columns.front(), column);
+        if (at < 0 || std::any_of(required.begin(), required.end(), [&](const Required &r) { return r.at == at; }))
+          continue;
+        required.push_back({f, column, at, agency == efile::Agency::SSA});
+      }
+  }
   Recordset rows;
   if (!Read(batch, rows,
             QStringLiteral("SELECT rowid, %1, LENGTH(EE_SSN) = 10, STATE, ZIP, COUNTRYCODE FROM ImportPayees WHERE "
@@ -160,15 +193,13 @@ std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyI
     for (const auto &[at, limit] : limits)
       if (note.isEmpty() && !business && rows->value(at + 1).toString().trimmed().size() > limit.width)
         note = RecordLengthNote(kText[at], limit.width, limit.record);
-    const auto require = [&](const QString &column, const QString &fault) {
-      if (note.isEmpty() && !fault.isEmpty()) note = RequiredContentNote(column, fault);
-    };
-    if (!business)
-      for (const int at : {first, last, street}) require(kText[at], efile::MissingFault(rows->value(at + 1).toString()));
-    require(kText[city], efile::MissingFault(rows->value(city + 1).toString()));
-    if (rows->value(countryAt).toString().trimmed().isEmpty()) {
-      require(QStringLiteral("STATE"), efile::StateFault(rows->value(stateAt).toString()));
-      require(QStringLiteral("ZIP"), efile::ZipFault(rows->value(zipAt).toString()));
+    // What the records require of him, as they declare it.
+    const bool domestic = rows->value(countryAt).toString().trimmed().isEmpty();
+    for (const Required &r : required) {
+      if (!note.isEmpty()) break;
+      if ((r.person && business) || (r.field->usOnly && !domestic)) continue;
+      const efile::Judgement j = efile::Judge(*r.field, rows->value(r.at).toString());
+      if (j.verdict == efile::Judgement::Refused) note = RequiredContentNote(r.column, j.what);
     }
     if (!note.isEmpty()) notes[rows->value(0).toLongLong()] = note;
   }

@@ -552,9 +552,20 @@ void AddNameLine(const ModuleDef &m, Builder &b, RowRules &out) {
   out.rules.push_back(std::move(rule));
 }
 
-// A part the record requires, which any of `columns` gives (their texts
-// together, as the record joins them), named by the first.
-void AddRequired(Builder &b, RowRules &out, const QStringList &columns) {
+// The note of a column the record asks for (see efile::Judge) that the
+// row leaves empty or gives in a form the record does not take.
+QString ContentNote(const QString &column, const efile::Judgement &j) {
+  if (j.verdict == efile::Judgement::Refused) return RequiredContentNote(column, j.what);
+  return column + u' ' + j.what + kPosted;
+}
+
+// A field the record declares, which any of `columns` gives (their texts
+// together, as the record joins them), named by the first; at an address
+// in the states only (no country code given) where the record judges it
+// there. `suspects` is a condition that holds for every value the field's
+// rule may find wrong, `function` and `test` what it calls.
+void AddDeclared(const ModuleDef &m, Builder &b, RowRules &out, const efile::ContentField &f,
+                 const QStringList &columns) {
   RowRule rule;
   QStringList names, empty;
   for (const QString &c : columns) {
@@ -566,68 +577,56 @@ void AddRequired(Builder &b, RowRules &out, const QStringList &columns) {
     empty << QStringLiteral("TRIM(%1) = ''").arg(c);
   }
   if (names.isEmpty()) return;
-  rule.fault = [at = rule.at, named = names.front()](const std::vector<QString> &row) {
-    QString joined;
-    for (const int a : at) joined += ValueAt(row, a) + u' ';
-    const QString fault = efile::MissingFault(joined);
-    return fault.isEmpty() ? QString() : RequiredContentNote(named, fault);
-  };
-  rule.suspects = empty.join(QStringLiteral(" AND "));
-  // A column never seen empty gives the part in every row.
-  rule.nothingToFind = [names](const StagedColumns &seen) {
-    return std::any_of(names.begin(), names.end(), [&](const QString &n) {
-      const StagedColumn *v = seen.Of(n);
-      return v && !v->anyEmpty;
-    });
-  };
-  out.rules.push_back(std::move(rule));
-}
-
-// A part of an address in the states (no country code given) that the
-// record requires in its form: `faultOf` is the e-file's rule of it, and
-// `suspects` a condition that holds for every value it may find wrong.
-void AddUsAddressPart(const ModuleDef &m, Builder &b, RowRules &out, const QString &column,
-                      QString (*faultOf)(const QString &), const QString &suspects, const QString &function = {},
-                      sql::BytesTest test = {}) {
-  if (column.isEmpty()) return;
-  RowRule rule;
-  const int at = b.At(column);
-  if (at < 0) return;
-  rule.at = {at};
-  const QString country = CountryColumn(m);
   int countryAt = -1;
+  const QString country = f.usOnly ? CountryColumn(m) : QString();
   if (!country.isEmpty()) {
     countryAt = b.At(country);
     if (countryAt < 0) return;
-    rule.at.push_back(countryAt);
   }
-  rule.fault = [at, countryAt, column, faultOf](const std::vector<QString> &row) {
+  const std::size_t parts = rule.at.size();
+  if (countryAt >= 0) rule.at.push_back(countryAt);
+  rule.fault = [at = rule.at, parts, countryAt, named = names.front(), &f](const std::vector<QString> &row) {
     if (countryAt >= 0 && !ValueAt(row, countryAt).trimmed().isEmpty()) return QString();
-    const QString fault = faultOf(ValueAt(row, at));
-    return fault.isEmpty() ? QString() : RequiredContentNote(column, fault);
+    QString joined;
+    for (std::size_t i = 0; i < parts; ++i) joined += ValueAt(row, at[i]) + u' ';
+    const efile::Judgement j = efile::Judge(f, joined);
+    return j.holds() ? QString() : ContentNote(named, j);
   };
+  QString suspects = empty.join(QStringLiteral(" AND "));
+  if (f.shape == efile::Shape::UsState) suspects = StateSuspects(names.front());
+  if (f.shape == efile::Shape::UsZip) {
+    suspects = ZipSuspects(names.front());
+    rule.function = kZipTest;
+    rule.test = ZipTest();
+  }
   rule.suspects = country.isEmpty() ? suspects : QStringLiteral("TRIM(%1) = '' AND (%2)").arg(country, suspects);
-  rule.function = function;
-  rule.test = std::move(test);
+  // A text column never seen empty gives the field in every row.
+  if (f.shape == efile::Shape::Text)
+    rule.nothingToFind = [names](const StagedColumns &seen) {
+      return std::any_of(names.begin(), names.end(), [&](const QString &n) {
+        const StagedColumn *v = seen.Of(n);
+        return v && !v->anyEmpty;
+      });
+    };
   out.rules.push_back(std::move(rule));
 }
 
-// What the record requires of the recipient beside what it holds: the wage
-// record each name and the first street line (its delivery address), the
-// IRS record a name line and a street of either line; both the city, and
-// at an address in the states its state and ZIP code.
+// What the record asks of the recipient beside what it holds, as its
+// declaration says: the wage record's or the IRS payee record's name and
+// address fields, each from the module's columns of the recipient's own.
 void AddRequiredContent(const ModuleDef &m, bool wageRecord, Builder &b, RowRules &out) {
-  if (wageRecord) {
-    AddRequired(b, out, {m.first});
-    AddRequired(b, out, {m.last});
-    AddRequired(b, out, {m.street1});
-  } else {
-    AddRequired(b, out, {m.first, m.middle, m.last, m.name2});
-    AddRequired(b, out, {m.street1, m.street2});
+  const QHash<QString, QString> columnOf{{QStringLiteral("FNAME"), m.first},    {QStringLiteral("MNAME"), m.middle},
+                                         {QStringLiteral("LNAME"), m.last},     {QStringLiteral("NAME2"), m.name2},
+                                         {QStringLiteral("ADDRESS1"), m.street1}, {QStringLiteral("ADDRESS2"), m.street2},
+                                         {QStringLiteral("CITY"), m.city},      {QStringLiteral("STATE"), m.state},
+                                         {QStringLiteral("ZIP"), m.zip}};
+  const auto agency = wageRecord ? efile::Agency::SSA : efile::Agency::IRS;
+  for (const efile::ContentField *f : efile::ContentOf(agency, wageRecord ? QStringLiteral("RW") : QStringLiteral("B"))) {
+    if (f->whose != efile::Whose::Payee) continue;
+    QStringList columns;
+    for (const QString &c : f->columns) columns << columnOf.value(c);
+    AddDeclared(m, b, out, *f, columns);
   }
-  AddRequired(b, out, {m.city});
-  AddUsAddressPart(m, b, out, m.state, efile::StateFault, StateSuspects(m.state));
-  AddUsAddressPart(m, b, out, m.zip, efile::ZipFault, ZipSuspects(m.zip), kZipTest, ZipTest());
 }
 
 }  // namespace

@@ -98,12 +98,12 @@ QString ScreenNote(const QString &refusal);
 // address in letters the e-file text cannot carry (another script); the W-2
 // wage record's fields for the employee's street lines and city are
 // shorter than the boxes; the IRS payee record carries the first, middle
-// and last name joined on one name line. Then what the record requires
-// that the row leaves empty or gives in a form it does not take, by the
-// e-file's own rules (efile/requiredcontent.h): the W-2 wage record's
-// first and last name and first street line, the IRS record's name line
-// and street; the city; at an address in the states its state and ZIP
-// code. A row refused besides is listed with the first kind only
+// and last name joined on one name line. Then what the record asks of the
+// row's name and address, as the e-file records declare it
+// (efile/requiredcontent.h): a field the record requires that the row
+// leaves empty or gives in a form it does not take, and one the record
+// leaves blank for it (the W-2 wage record's address where it is not
+// known). A row refused besides is listed with the first kind only
 // (`requiredContent` false): the second is told once it is posted.
 RowRules EfileNotesOf(const ModuleDef &m, bool requiredContent = true);
 

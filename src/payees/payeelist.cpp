@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "data/richconst_text.h"
 #include "data/statements.h"
 #include "data/stored.h"
 #include "platform/sqlcursor.h"
@@ -11,7 +12,7 @@ namespace payees {
 
 namespace {
 
-const QString kListed = QStringLiteral("SELECT PersID, SSN, FNAME, LNAME, NAME2, NameList FROM PERSON WHERE CompanyID = ?");
+const QString kListed = QStringLiteral("SELECT PersID, SSN, FNAME, MNAME, LNAME, NAME2, NameList FROM PERSON WHERE CompanyID = ?");
 
 // A null name (an older file's row) sorts as the empty one it is read as.
 QString OrderBy(PayeeOrder order) {
@@ -29,9 +30,12 @@ QString OrderBy(PayeeOrder order) {
 
 ListedPayee ListedOf(const sql::Cursor &c) {
   using stored::Shown;
-  return {c.value(QStringLiteral("PersID")).toInt(), stored::Text(c, QStringLiteral("SSN")),
-          Shown(c, QStringLiteral("FNAME")), Shown(c, QStringLiteral("LNAME")), Shown(c, QStringLiteral("NAME2")),
-          Shown(c, QStringLiteral("NameList"))};
+  ListedPayee p{c.value(QStringLiteral("PersID")).toInt(), stored::Text(c, QStringLiteral("SSN")),
+                Shown(c, QStringLiteral("FNAME")), Shown(c, QStringLiteral("LNAME")), Shown(c, QStringLiteral("NAME2")),
+                {}};
+  p.nameList = richconst::ShownListLine(Shown(c, QStringLiteral("NameList")), p.ssn, p.last, p.first,
+                                        Shown(c, QStringLiteral("MNAME")), p.name2);
+  return p;
 }
 
 }  // namespace

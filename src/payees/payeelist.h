@@ -15,7 +15,7 @@ constexpr int kNameLength = 40;
 struct ListedPayee {
   int persId = 0;
   QString ssn, first, last, name2;
-  QString nameList;  // the name as the lists show it (PERSON.NameList)
+  QString nameList;  // the line the lists show (PERSON.NameList, else composed from the names)
 };
 enum class PayeeOrder {
   Stored,       // as the table holds them

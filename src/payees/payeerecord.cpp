@@ -19,30 +19,8 @@ using stored::Esc;
 bool HasSsnForm(const QString &tin) { return tin.size() >= 4 && tin.at(3) == QLatin1Char('-'); }
 
 QString ComposeNameList(const PayeeRecord &rec) {
-  QString tin = rec.SSN;
-  const QString last = rec.LName.trimmed();
-  const QString first = rec.FName.trimmed();
-  const QString name2 = rec.Name2.trimmed();
-  const QString blank = QStringLiteral(" ");
-  QString text;
-  if (tin.size() == 10) {
-    tin += blank;  // an EIN's name starts one column after an SSN's
-    text = tin + QStringLiteral("    ") +
-           richconst::EinListName(last, first, rec.MName, name2);
-  } else if (tin.size() == 11) {
-    text = tin + QStringLiteral("   ");
-    if (last.isEmpty() && !first.isEmpty())
-      text += first + blank + rec.MName + blank + name2;
-    else if (!last.isEmpty() && first.isEmpty())
-      text += last + blank + name2;
-    else if (last.isEmpty())
-      text += name2;
-    else
-      text += last + QStringLiteral(", ") + first + blank + rec.MName + blank + name2;
-  } else {
-    return rec.NameList;
-  }
-  return text.trimmed();
+  const QString composed = richconst::ComposedListLine(rec.SSN, rec.LName, rec.FName, rec.MName, rec.Name2);
+  return composed.isEmpty() ? rec.NameList : composed;
 }
 
 QString ComposeCityLine(const PayeeRecord &rec) {

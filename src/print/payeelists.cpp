@@ -62,7 +62,8 @@ std::optional<std::vector<PayeeItem>> ListPayees(const PayeeListChoice &choice, 
 
   const QString t = quoteIdentifier(lt.table);
   const QString account = lt.account.isEmpty() ? QStringLiteral("''") : t + QLatin1Char('.') + lt.account;
-  QString text = QStringLiteral("SELECT %1, PERSON.NAMELIST, PERSON.PERSID, %2.ID_CLIENT FROM PERSON, %2 "
+  QString text = QStringLiteral("SELECT %1, PERSON.NAMELIST, PERSON.PERSID, %2.ID_CLIENT, PERSON.SSN, PERSON.LNAME, "
+                                "PERSON.FNAME, PERSON.MNAME, PERSON.NAME2 FROM PERSON, %2 "
                                 "WHERE PERSON.COMPANYID = %2.COMPFEDID AND PERSON.PERSID = %2.PERSID "
                                 "AND PERSON.%3 = -1 AND %2.COMPFEDID = ?")
                      .arg(account, t, quoteIdentifier(lt.table));
@@ -96,7 +97,8 @@ std::optional<std::vector<PayeeItem>> ListPayees(const PayeeListChoice &choice, 
     const auto textOf = [&](int i) { return rows->value(i).isNull() ? QString() : rows->value(i).toString(); };
     const int payee = rows->value(2).toInt();
     const QString id = textOf(3);
-    items.push_back({PayeeItemText(textOf(1), payee, id, textOf(0), accountFirst), payee, id});
+    const QString line = richconst::ShownListLine(textOf(1), textOf(4), textOf(5), textOf(6), textOf(7), textOf(8));
+    items.push_back({PayeeItemText(line, payee, id, textOf(0), accountFirst), payee, id});
   }
   db().CloseSnap(rows);
   return items;

@@ -13,24 +13,19 @@ bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
   const QString label = QStringLiteral("Cleanup Tax table");
 
   DBBatch batch;
-  QString unfinished, finished;
-  if (type.finishedByYear) {
-    // A null mark (a row of an earlier version) is an empty one, and stays.
-    unfinished = QStringLiteral("COALESCE(YEAR, '') = ''");
-    finished = QStringLiteral("UPPER(YEAR) = 'X'");
-  } else {
-    unfinished = QStringLiteral("FINISHED = 0");
-    finished = QStringLiteral("FINISHED <> 0");
-  }
+  // A null mark (a row of an earlier version) is an empty one, and stays.
+  const QString unfinished =
+      type.finishedByYear ? QStringLiteral("COALESCE(YEAR, '') = ''") : QStringLiteral("FINISHED = 0");
   QString blank;
   for (const QString &column : type.typedColumns())
     blank += QStringLiteral(" AND TRIM(IFNULL(%1, '')) = ''").arg(sql::quoteIdentifier(column));
   batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ? AND ") + unfinished + blank,
             label, {companyId});
-  // The switch ends -1 for a payee with a finished return and 0 for every
-  // other; only the rows whose switch reads otherwise are written.
-  const QString filed = QStringLiteral("(SELECT PERSID FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ? AND ") +
-                        finished + QLatin1Char(')');
+  // The switch ends -1 for a payee holding any return of the type that is
+  // left (an unfinished one kept for what it holds too, so that the lists
+  // reach it) and 0 for every other; only the rows whose switch reads
+  // otherwise are written.
+  const QString filed = QStringLiteral("(SELECT PERSID FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ?)");
   batch.Run(QStringLiteral("UPDATE PERSON SET ") + sw + QStringLiteral(" = 0 WHERE CompanyID = ? AND ") + sw +
                 QStringLiteral(" IS NOT 0 AND PersID NOT IN ") + filed,
             label, {companyId, companyId});

@@ -467,24 +467,30 @@ Session::DeleteOutcome Session::deleteShown() {
     return DeleteOutcome::Refused;
   }
   if (!stored && payeeShown) return nothingStored();
-  // A stored return is never deleted without the question.
-  if ((pick.lowerSelected || (!ownDelete && stored)) &&
-      ask(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
-          prompt::YesNo | prompt::Exclamation) != prompt::Yes) {
-    if (s) s->SetVoid(false);
+  // A stored return is never deleted without the question, and the
+  // question is asked only of what the screen shows: with no payee (or,
+  // where the form deletes its own row, no payer) shown there is nothing a
+  // Yes could delete, and the user is told what to pick instead.
+  const bool asks = pick.lowerSelected || (!ownDelete && stored);
+  const bool shown = s && (ownDelete ? !s->ShownPayerName().isEmpty() : payeeShown);
+  if (asks && !shown) {
+    ask(QStringLiteral("Please select a payee/recipient before deleting its tax record."), prompt::Exclamation);
+    return DeleteOutcome::Refused;
+  }
+  if (asks && ask(QStringLiteral("Are you sure you want to delete this ") + title + QStringLiteral(" transaction?"),
+                  prompt::YesNo | prompt::Exclamation) != prompt::Yes) {
+    s->SetVoid(false);
     return DeleteOutcome::Declined;
   }
-  if (!s) return DeleteOutcome::NotWritten;
+  if (!shown) return DeleteOutcome::NotWritten;
   const FaultToldBySave told;
   DBBatch unit;
   bool written = true;
   bool statementOk = true;
   if (ownDelete) {
-    if (s->ShownPayerName().isEmpty()) return DeleteOutcome::NotWritten;
     s->WriteBegun();
     written = s->Write(Writing::Delete) != SaveResult::NothingKept;
   } else {
-    if (s->ShownPayeeTin().isEmpty()) return DeleteOutcome::NotWritten;
     s->WriteBegun();
     // The payee's switch is his own, by his number: another payee may hold
     // the same TIN.
@@ -539,6 +545,12 @@ bool Session::undeleteShown() {
 void Session::cancelEntry() {
   const auto *t = type();
   setDeleteMode(DeleteMode::Delete);
+  // The screen shows no payee now: no entry of either list is in work, so
+  // the next click on any, the one opened before the New too, opens it.
+  picks_.upperRow.reset();
+  picks_.lowerRow.reset();
+  picks_.tin.clear();
+  leaveLowerList();
   if (!screen_) return;
   screen_->Clear(t && t->cancelClearsAll ? Clearing::Every : Clearing::Payee);
 }

@@ -1,6 +1,7 @@
 // Showing writes nothing the user gave. A payer holds a return of every
 // type; every return type's window, its selection lists and each of their
-// entries, the transmittals and the payers-and-recipients screen are opened
+// entries, the transmittals, the payers-and-recipients screen with each
+// payer's screen and state ID numbers, and the import screen are opened
 // and worked through for each payer, as a person looks around without
 // saving. The payers, recipients, account numbers, state IDs and every
 // return table read the same afterwards, row for row.
@@ -10,6 +11,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <optional>
@@ -19,11 +22,13 @@
 #include "data/ui/reportrunners.h"
 #include "dialogs/windows.h"
 #include "forms/table/table.h"
+#include "import/ui/frmdataimportprep.h"
 #include "mainwindow_fixture.h"
 #include "workwindows.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/frmmasterpayers.h"
+#include "payers/ui/frmstateid.h"
 #include "payers/ui/seams.h"
 #include "platform/report/render.h"
 #include "platform/sqlcursor.h"
@@ -136,10 +141,13 @@ class ShowWritesNothingTest : public MainWindowFixture {
     person(1, 1, kAnn, "Ann", "Lee", "EMP-1001");
     person(1, 2, kEve, "Eve", "Ames", "EMP-1005");
     person(2, 1, kAnn, "Ann", "Lee", "ASP-2001");
-    // Aspen's Max, as an earlier version left him: no names, no account
-    // number, and an unfinished W-2 holding his wages.
+    // Aspen's Max, as an earlier version left him: no names, no list name,
+    // no account number, and unfinished returns holding what was typed, a
+    // W-2 with his wages and no year mark at all and a 1099-INT, each with
+    // his switch on.
     testrows::AddPayee(2, 2, {{"SSN", kMax}, {"CHKSSN", -1}, {"FNAME", QVariant()}, {"LNAME", QVariant()},
-                              {"NAME2", "Max Hold Co"}, {"CONTROLID", QVariant()}, {"ADDRESS1", "5 Elm St"}});
+                              {"NAME2", "Max Hold Co"}, {"NAMELIST", QVariant()}, {"CONTROLID", QVariant()},
+                              {"ADDRESS1", "5 Elm St"}, {"W2", -1}, {"1099INT", -1}});
     // Aspen's Kim has her city, state and ZIP typed, her street not yet.
     testrows::AddPayee(2, 3, {{"SSN", QStringLiteral("444-55-6666")}, {"CHKSSN", -1}, {"FNAME", "Kim"},
                               {"LNAME", "Ray"}, {"ADDRESS1", ""}, {"CITY", "Dallas"}, {"STATE", "TX"},
@@ -174,6 +182,8 @@ class ShowWritesNothingTest : public MainWindowFixture {
     give(*formtable::Find(QStringLiteral("W2")), 1, 2, kEve, "Eve", "Ames");
     testrows::AddReturnFor(QStringLiteral("W2"), 2, 2, QStringLiteral("1"), {kMax, {}, {}, QStringLiteral("5 Elm St")},
                            {{"YEAR", QVariant()}, {"VOID", QVariant()}, {"EFILE", "N"}, {"WAGES", "250.00"}});
+    testrows::AddReturnFor(QStringLiteral("1099INT"), 2, 2, QStringLiteral("1"), {kMax, {}, {}, QStringLiteral("5 Elm St")},
+                           {{"FINISHED", 0}, {"VOID", QVariant()}, {"INTEREST", "75.00"}});
     // And a 1099-MISC shell: unfinished, nothing in any box the user types.
     testrows::AddReturn(QStringLiteral("1099MISC"), 2, 2, QStringLiteral("1"), {{"FINISHED", 0}});
     const QString account = QStringLiteral(
@@ -306,6 +316,17 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
     settle();
     frmCompany *payer = frmCompany::Loaded();
     ASSERT_NE(payer, nullptr) << "no payer screen for " << master->cboCompany->itemText(i).toStdString();
+    // His state ID numbers, each one clicked.
+    payer->cmdStateID->click();
+    settle();
+    frmStateID *ids = frmStateID::Loaded();
+    ASSERT_NE(ids, nullptr);
+    for (int row = 0; row < ids->gridStateID->rowCount(); ++row) {
+      ids->gridStateID->setCurrentCell(row, 0);
+      settle();
+    }
+    ids->cmdClose->click();
+    settle();
     payer->cmdClose->click();
     settle();
     ASSERT_EQ(frmCompany::Loaded(), nullptr);
@@ -314,6 +335,29 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
   dialogs::Unload(QStringLiteral("frmMasterPayers"));
   settle();
   ExpectSame(before, "the payers-and-recipients screen");
+
+  // The import screen, from the menu over the payer in work: each payer and
+  // each type looked at, then closed without an import.
+  int looked = 0;
+  QTimer::singleShot(0, [&looked] {
+    auto *screen = qobject_cast<imports_ui::frmDataImportPrep *>(QApplication::activeModalWidget());
+    if (!screen) return;
+    for (int i = 0; i < screen->cboCompany->count(); ++i) {
+      screen->cboCompany->setCurrentIndex(i);
+      emit screen->cboCompany->activated(i);
+      QApplication::processEvents();
+      for (int f = 0; f < screen->cboTaxForm->count(); ++f, ++looked) {
+        screen->cboTaxForm->setCurrentIndex(f);
+        emit screen->cboTaxForm->activated(f);
+        QApplication::processEvents();
+      }
+    }
+    screen->reject();
+  });
+  main_->RunCommand(QStringLiteral("mnuImportCurrentYear"));
+  settle();
+  EXPECT_GT(looked, 10) << "the import screen was not looked through";
+  ExpectSame(before, "the import screen");
 }
 
 // Every list report previewed for each payer and form it offers, and the
@@ -365,3 +409,4 @@ TEST_F(ShowWritesNothingTest, EveryReportPreviewAndThePrintScreenLeaveTheStoredR
 }
 
 }  // namespace
+

@@ -3,8 +3,43 @@
 #include <gtest/gtest.h>
 
 #include "efile/buildrun.h"
+#include "efile/problems.h"
 
 namespace {
+
+// The problems list keeps one row a record and field: a value read twice
+// is not listed twice, two recipients who read alike are each listed, and a
+// notice (a field left blank) is listed without refusing the build.
+TEST(ProblemList, EachRecordAndFieldIsListedOnceAndNoticesRefuseNothing) {
+  const auto problem = [](qint64 payee, const char *box) {
+    const QString b = QString::fromLatin1(box);
+    return efile::Problem{QStringLiteral("Acme"), QStringLiteral("Ann Lee"), QStringLiteral("W-2"), b,
+                          QStringLiteral("is empty"),
+                          b + QStringLiteral(" of the W-2 of Ann Lee (payer Acme) is empty."),
+                          efile::ProblemKeys::OfPayee(1, payee)};
+  };
+  efile::ProblemScope scope;
+  efile::Notice(problem(1, "The city"));
+  EXPECT_FALSE(scope.refused()) << "a notice refuses nothing";
+  efile::Refuse(problem(1, "The name"));
+  efile::Refuse(problem(1, "The name"));
+  efile::Refuse(problem(2, "The name"));
+  efile::Notice(problem(1, "The city"));
+  EXPECT_TRUE(scope.refused());
+  ASSERT_EQ(scope.problems().size(), 3);
+  EXPECT_TRUE(scope.problems()[0].notice);
+  EXPECT_EQ(scope.problems()[1].keys.payee, 1);
+  EXPECT_EQ(scope.problems()[2].keys.payee, 2) << "the second Ann Lee is listed too";
+  // A refusal of the whole run is told by its sentence.
+  efile::Refuse({{}, {}, {}, {}, {}, QStringLiteral("The service's city is not set.")});
+  efile::Refuse({{}, {}, {}, {}, {}, QStringLiteral("The service's state is not set.")});
+  EXPECT_EQ(scope.problems().size(), 5);
+}
+
+TEST(ProblemList, WithoutAListARefusalEndsTheBuildAndANoticeIsDropped) {
+  efile::Notice({{}, {}, {}, QStringLiteral("The city"), QStringLiteral("is empty"), QStringLiteral("x")});
+  EXPECT_THROW(efile::Refuse({{}, {}, {}, {}, {}, QStringLiteral("Refused.")}), efile::Refused);
+}
 
 TEST(BuildTotals, ACountOrTotalFillsItsFieldOrRefusesTheBuild) {
   const struct {

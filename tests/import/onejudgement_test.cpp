@@ -131,10 +131,10 @@ TEST_F(OneJudgement, AnImportedReturnIsCompleteOnlyWhereItsBoxesMakeItSo) {
   EXPECT_FALSE(Complete(form, tin + L(" = '234-56-7811'")));
   EXPECT_TRUE(Complete(form, tin + L(" = '234-56-7812'")));
   EXPECT_EQ(Column(QStringLiteral("SELECT totCount FROM [1096] WHERE COMPFEDID = 1")), QStringList{L("1")});
-  // The recipient's switch follows his finished return, as the clean-up of
-  // the payer's returns sets it.
+  // Each recipient's switch is on for the return he holds, finished or not,
+  // as the clean-up of the payer's returns sets it: both are listed.
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || [1099DIV] FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
-            (QStringList{L("234-56-7811 0"), L("234-56-7812 -1")}));
+            (QStringList{L("234-56-7811 -1"), L("234-56-7812 -1")}));
 }
 
 // Every type: one row with marks and zeros given, by a workbook and by a

@@ -240,9 +240,11 @@ TEST_F(RecipientsImport, TextsAnEfileRecordCannotCarryArePostedAndListed) {
 
 // What the e-file records require of a recipient that the list lets be
 // empty, or a ZIP code they do not take, is noted on the row posted: both
-// names and the first street line for a person (who can get a W-2), the
-// city, and at an address in the states its state and ZIP code. A
-// business's second name line and a foreign address want nothing more.
+// names for a person (who can get a W-2), a street of either line, the
+// city, and at an address in the states its state and ZIP code (the IRS
+// payee record's). The wage record carries a person's address where it is
+// known, so a second street line alone is no fault. A business's second
+// name line and a foreign address want nothing more.
 TEST_F(RecipientsImport, RecipientsMissingWhatTheEfileRequiresArePostedAndListed) {
   Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('JAPAN', 'JP', '081')"));
   const QString empty = QStringLiteral(" is empty, and the e-file record requires it");
@@ -254,7 +256,7 @@ TEST_F(RecipientsImport, RecipientsMissingWhatTheEfileRequiresArePostedAndListed
       {"987-65-4301", {}, {}},
       {"987-65-4302", {{1, ""}}, "FIRSTNAME" + empty},
       {"987-65-4303", {{3, ""}, {5, "Doe Farms"}}, "LASTNAME" + empty},
-      {"987-65-4304", {{6, ""}, {7, "Apt 4"}}, "ADDRESS1" + empty},
+      {"987-65-4304", {{6, ""}, {7, "Apt 4"}}, {}},
       {"987-65-4305", {{8, ""}}, "CITY" + empty},
       {"987-65-4306", {{9, ""}}, "STATE" + empty},
       {"987-65-4307", {{10, ""}}, "ZIP" + empty},

@@ -8,11 +8,13 @@
 // a sheet shows an amount formatted as currency.
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <map>
 #include <set>
 
+#include "efile/requiredcontent.h"
 #include "forms/formdata/ownrules.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
@@ -250,17 +252,18 @@ QByteArray TextLine(const imports::ModuleDef &m, const QStringList &row) {
   return fields.join(u'\t').toUtf8() + '\n';
 }
 
-// What the e-file records require of a recipient that the import lets be
-// empty or holds in a form they do not take: for every type, by sheet and
-// by text file, a row missing each required part is posted and listed
-// with that part (a W-2's by the wage file's rules, which want both names
-// and the first street line; the others' by the IRS file's, which want a
-// name line); a foreign address wants no state or ZIP code. A type whose
-// screen asks for the first name refuses a row without one in its words.
+// What the e-file records ask of a recipient that the import lets be empty
+// or holds in a form they do not take: for every type, by sheet and by text
+// file, a row missing each declared field of its record, or giving it
+// malformed, is posted and listed with that field, as the record requires
+// it or as its file leaves it blank (a W-2's by the wage file's record,
+// which wants both names and carries the address where known; the others'
+// by the IRS file's, which wants a name line and the address); a foreign
+// address wants no state or ZIP code. A type whose screen asks for a name
+// refuses a row without one in its words.
 TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForEveryType) {
   Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) SELECT 'JAPAN', 'JP', '081' WHERE "
                       "NOT EXISTS (SELECT 1 FROM SSA_Country WHERE CountryCode = 'JP')"));
-  const QString empty = L(" is empty, and the e-file record requires it");
   const QString posted = L(": posted for the paper forms; correct it before they are e-filed");
   int types = 0;
   for (const imports::ImportType &type : imports::ImportTypes()) {
@@ -275,22 +278,45 @@ TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForE
       QString note;                                    // "" posted with no note
       bool screenMayRefuse = false;                    // or refused by the type's own rules
     };
-    std::vector<Case> cases = {
-        {{}, {}},
-        {{{m->city, {}}}, m->city + empty},
-        {{{m->street1, {}}}, m->street1 + empty},
-        {{{m->state, {}}}, m->state + empty},
-        {{{m->zip, L("ABCDE")}}, m->zip + L(" holds \"ABCDE\", which is not five or nine digits as the e-file record requires")},
-        {{{m->zip, L("6061")}}, m->zip + L(" holds \"6061\", which is not five or nine digits as the e-file record requires")},
-        {{{m->zip, L("60610-1234")}}, {}},
-    };
+    std::vector<Case> cases = {{{}, {}}, {{{m->zip, L("60610-1234")}}, {}}};
+    // Each field the type's record declares, blank and malformed: noted as
+    // the record requires it, or as its file leaves it blank.
+    const QHash<QString, QString> columnOf{{L("FNAME"), m->first},    {L("MNAME"), m->middle}, {L("LNAME"), m->last},
+                                           {L("NAME2"), m->name2},    {L("ADDRESS1"), m->street1},
+                                           {L("ADDRESS2"), m->street2}, {L("CITY"), m->city},
+                                           {L("STATE"), m->state},    {L("ZIP"), m->zip}};
+    int declared = 0;
+    for (const efile::ContentField *f :
+         efile::ContentOf(wageFile ? efile::Agency::SSA : efile::Agency::IRS, wageFile ? L("RW") : L("B"))) {
+      QStringList tried{QString()};
+      if (f->shape == efile::Shape::UsState) tried << L("QQ");
+      if (f->shape == efile::Shape::UsZip) tried << L("ABCDE") << L("6061");
+      for (const QString &value : tried) {
+        Case c;
+        QString named;
+        for (const QString &person : f->columns) {
+          const QString column = columnOf.value(person);
+          if (column.isEmpty()) continue;
+          c.cells.push_back({column, named.isEmpty() ? value : QString()});
+          if (named.isEmpty()) named = column;
+        }
+        const efile::Judgement j = efile::Judge(*f, value);
+        c.note = named + u' ' + j.what + (f->required() ? posted : L(": posted for the paper forms"));
+        // The type's own rules refuse a name it asks for, and a state its
+        // list does not hold.
+        c.screenMayRefuse =
+            f->columns.front().endsWith(L("NAME")) || (f->shape == efile::Shape::UsState && !value.isEmpty());
+        cases.push_back(c);
+        ++declared;
+      }
+    }
+    EXPECT_GE(declared, 5);
     if (wageFile) {
-      cases.push_back({{{m->first, {}}}, m->first + empty, true});
       // The second street line alone is no delivery address.
-      cases.push_back({{{m->street1, {}}, {m->street2, L("Apt 4")}}, m->street1 + empty});
+      cases.push_back({{{m->street1, {}}, {m->street2, L("Apt 4")}},
+                       m->street1 + L(" is empty; the W-2 e-file leaves it blank: posted for the paper forms")});
     } else {
       cases.push_back({{{m->first, {}}, {m->last, L("Doe")}}, {}, true});
-      cases.push_back({{{m->first, {}}, {m->middle, {}}, {m->last, {}}}, m->first + empty, true});
       cases.push_back({{{m->street1, {}}, {m->street2, L("Apt 4")}}, {}});
     }
     if (SheetOf(*m, L("COUNTRYCODE")) >= 0)
@@ -332,7 +358,7 @@ TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForE
           ++refused;  // the screen's own words
           continue;
         }
-        EXPECT_EQ(note.toStdString(), (c->note.isEmpty() ? QString() : c->note + posted).toStdString());
+        EXPECT_EQ(note.toStdString(), c->note.toStdString());
       }
       EXPECT_EQ(out.counts.total, int(rows.size()) - refused) << "every row but those refused is posted";
     }

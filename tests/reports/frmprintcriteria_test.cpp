@@ -389,6 +389,31 @@ TEST_F(ReportsScreenTest, CsvExportReadsBackAndCancelWritesNothing) {
   EXPECT_EQ(Text("SELECT COUNT(*) FROM ExportPayer"), "0");
 }
 
+// The Master Database Report picks no payer: its export is the whole file,
+// every payer and payee, also after a payer was picked for another report.
+TEST_F(ReportsScreenTest, TheMasterDatabaseReportExportsEveryPayer) {
+  frmPrintCriteria &w = Open();
+  for (const bool pickedBefore : {false, true}) {
+    SCOPED_TRACE(pickedBefore ? "a payer picked before" : "no payer picked");
+    if (pickedBefore) {
+      Pick(w.cboReports, "Payer/Recipient Report");
+      Pick(w.cboPayer, "98-7654321");
+    }
+    Pick(w.cboReports, "Master Database Report");
+    QTemporaryDir out;
+    prompts_->file(prompt::Kind::SaveFile, out.filePath("payers.txt"))
+        .file(prompt::Kind::SaveFile, out.filePath("payees.txt"))
+        .message("Payer/Payee Information have been exported.");
+    w.cmdExport->click();
+    prompts_->verifyDone();
+    for (const auto &[name, rows] : {std::pair{"payers.txt", 2}, {"payees.txt", 3}}) {
+      QFile f(out.filePath(QLatin1String(name)));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+      EXPECT_EQ(ReadCsv(QString::fromUtf8(f.readAll())).size(), 4 + rows) << name;
+    }
+  }
+}
+
 TEST_F(ReportsScreenTest, WorkbookExportWritesBothFilesAndAFailedWriteSaysSo) {
   QTemporaryDir out;
   frmPrintCriteria &w = Open();

@@ -13,11 +13,13 @@
 #include "data/dbobj.h"
 #include "data/globals.h"
 #include "faultvfs.h"
+#include "forms/table/table.h"
 #include "selection/frmsearch.h"
 #include "selection/listwidgets.h"
 #include "payers/payerlist.h"
 #include "selection/selectionseams.h"
 #include "selectionfixture.h"
+#include "testrows.h"
 
 namespace {
 
@@ -194,6 +196,47 @@ TEST_F(PayerChoiceTest, W2ReturnsCountAsFinishedByTheirYearMark) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 1);
   EXPECT_EQ(Count("SELECT PERSID FROM W2"), 2);
   EXPECT_EQ(Count("SELECT W2 FROM PERSON WHERE CompanyID = 1 AND PersID = 2"), -1);
+}
+
+// An unfinished return that holds a typed amount stays at the choice, and
+// so stays listed: an earlier version's row with no mark at all and its
+// switch on, and one whose switch a writer left off, of every type.
+TEST_F(PayerChoiceTest, AnUnfinishedReturnHoldingATypedAmountStaysListedForEveryType) {
+  int types = 0;
+  for (const formtable::Entry &type : formtable::All()) {
+    if (type.transmittal || !type.hasDataModule()) continue;
+    const QStringList typed = type.typedColumns();
+    const formtable::Box *amount = nullptr;
+    for (const formtable::Box &b : type.boxes)
+      if (b.kind == formtable::Kind::Amount && typed.contains(b.column)) {
+        amount = &b;
+        break;
+      }
+    if (!amount) continue;
+    SCOPED_TRACE(type.code.toStdString());
+    ++types;
+    const QVariant none = type.finishedByYear ? QVariant() : QVariant(0);
+    const QString mark = type.finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED");
+    Exec(QStringLiteral("DELETE FROM %1").arg(type.table()));
+    for (const int persId : {1, 3})
+      testrows::AddReturn(type.code, 1, persId, QStringLiteral("1"),
+                          {{amount->column, QStringLiteral("250.00")}, {mark, persId == 1 ? none : QVariant(QString())}});
+    Exec(QStringLiteral("UPDATE PERSON SET %1 = CASE PersID WHEN 1 THEN -1 ELSE 0 END WHERE CompanyID = 1")
+             .arg(type.switchColumn()));
+    Open(type.code);
+    ChoosePayer("acm");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1").arg(type.table())), 2);
+    for (const char *persId : {"1", "3"})
+      EXPECT_EQ(Count(QStringLiteral("SELECT %1 FROM PERSON WHERE CompanyID = 1 AND PersID = %2")
+                          .arg(type.switchColumn(), QLatin1String(persId))),
+                -1)
+          << "payee " << persId;
+    const QStringList lower = Tins(w_->lstFinishedW2());
+    EXPECT_TRUE(lower.contains(QStringLiteral("111-11-1112"))) << lower.join(u' ').toStdString();
+    EXPECT_TRUE(lower.contains(QStringLiteral("333-33-3334"))) << lower.join(u' ').toStdString();
+    frmDataList::Unload();
+  }
+  EXPECT_GT(types, 20);
 }
 
 TEST_F(PayerChoiceTest, FailedCleanUpKeepsNothingAndTheChoiceGoesOn) {

@@ -374,17 +374,16 @@ efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, cons
     tin.digits = blanks(9);
   }
   // What the record requires of the payer's name and address, beside what
-  // it holds of them.
-  const auto require = [&](const QString &fault, const char *box) {
-    if (!fault.isEmpty()) efile::RefuseAt(payerPlace(payerName, payer, QString::fromLatin1(box)), fault);
-  };
-  require(efile::MissingFault(c("Name")), "The name");
-  require(efile::MissingFault(c("Address1")), "The street address");
-  require(efile::MissingFault(c("City")), "The city");
-  if (c("CountryCode").isEmpty()) {
-    require(efile::StateFault(c("State")), "The state");
-    if (ZipCode(company.text(QStringLiteral("Zip"))).size() <= a.field(QStringLiteral("Payer_Zip"))->twinWidth)
-      require(efile::ZipFault(c("Zip")), "The ZIP code");
+  // it holds of them. A ZIP code longer than its field is refused by its
+  // width.
+  for (const efile::ContentField *f : efile::ContentOf(efile::Agency::IRS, QStringLiteral("A"))) {
+    if (f->usOnly && !c("CountryCode").isEmpty()) continue;
+    if (f->shape == efile::Shape::UsZip &&
+        ZipCode(company.text(QStringLiteral("Zip"))).size() > a.field(f->field)->twinWidth)
+      continue;
+    QStringList lines;
+    for (const QString &column : f->columns) lines << c(column.toLatin1().constData());
+    efile::JudgedAt(*f, efile::JoinLines(lines), [&] { return payerPlace(payerName, payer, f->what); });
   }
   efile::Values v;
   v[QStringLiteral("Rec_Type")] = QStringLiteral("A");
@@ -431,6 +430,31 @@ QString nineDigits(qint64 n) {
   QChar *to = out.data() + 9;
   for (; n > 0 && to != out.data(); n /= 10) *--to = QLatin1Char(char('0' + n % 10));
   return out;
+}
+
+}  // namespace
+
+namespace {
+
+// Each field the IRS payee record declares, with the return's column that
+// fills it (the name line's by its first name), in the declaration's order.
+struct PayeeContent {
+  const efile::ContentField *field;
+  Column ReturnColumns::*column;
+};
+const std::vector<PayeeContent> &PayeeContents() {
+  static const std::vector<PayeeContent> contents = [] {
+    static const std::pair<const char *, Column ReturnColumns::*> kFilledBy[] = {
+        {"Payee_Name1", &ReturnColumns::fname}, {"Payee_Address", &ReturnColumns::street},
+        {"Payee_City", &ReturnColumns::city},   {"Payee_State", &ReturnColumns::state},
+        {"Payee_Zip", &ReturnColumns::zip}};
+    std::vector<PayeeContent> out;
+    for (const efile::ContentField *f : efile::ContentOf(efile::Agency::IRS, QStringLiteral("B")))
+      for (const auto &[field, column] : kFilledBy)
+        if (f->field == QLatin1String(field)) out.push_back({f, column});
+    return out;
+  }();
+  return contents;
 }
 
 }  // namespace
@@ -482,26 +506,27 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
     name1 = name2;
     name2.clear();
   }
-  // Measured as the line carries it: an empty middle name leaves no
-  // second blank there.
-  if (const QString fault = efile::MissingFault(name1); !fault.isEmpty()) r.refuse(c.fname.name, fault);
+  // What the record asks of the recipient's name and address, beside what
+  // it holds of them; a text that holds is judged only by its shape (most
+  // are plain text). The name line is measured as the line carries it: an
+  // empty middle name leaves no second blank there.
+  const QString country = r.upper(c.countryCode);
+  // A ZIP code longer than its field is refused by its width.
+  const QString zip = country.isEmpty() ? ZipCode(r.stored(c.zip)) : QString();
+  for (const PayeeContent &p : PayeeContents()) {
+    if (p.field->usOnly && !country.isEmpty()) continue;
+    const Column &column = c.*p.column;
+    const bool blank = p.column == &ReturnColumns::fname ? name1.trimmed().isEmpty() : r.blank(column);
+    if (!blank && p.field->shape == efile::Shape::Text) continue;
+    if (p.field->shape == efile::Shape::UsZip && zip.size() > (at.zip < 0 ? 9 : r.pair.fields[at.zip].twinWidth))
+      continue;
+    efile::JudgedAt(*p.field, blank ? QString() : r.typed(column), [&] { return r.place(column.name); });
+  }
   fit(at.name1, efile::SingleBlanks(name1), c.fname.name);
   fit(at.name2, name2, c.name2.name);
   fit(at.address, r.upper(c.street), c.street.name);
-  // What the record requires of the recipient's address, beside what it
-  // holds of it.
-  const auto require = [&](const QString &fault, const Column &column) {
-    if (!fault.isEmpty()) r.refuse(column.name, fault);
-  };
-  if (r.blank(c.street)) require(efile::MissingFault(QString()), c.street);
-  if (r.blank(c.city)) require(efile::MissingFault(QString()), c.city);
 
-  const QString country = r.upper(c.countryCode);
   if (country.isEmpty()) {
-    require(efile::StateFault(r.typed(c.state)), c.state);
-    // A ZIP code longer than its field is refused by its width.
-    const QString zip = ZipCode(r.stored(c.zip));
-    if (zip.size() <= (at.zip < 0 ? 9 : r.pair.fields[at.zip].twinWidth)) require(efile::ZipFault(r.typed(c.zip)), c.zip);
     put(at.foreignIndicator, kBlank1);
     fit(at.city, r.upper(c.city), c.city.name);
     fit(at.state, r.upper(c.state), c.state.name);

@@ -261,7 +261,8 @@ QList<RecipientLine> Recipients(PayerId companyId, const QString &formCode, bool
   if (t.isEmpty()) return out;
   Recordset rs;
   const QString sql =
-      QStringLiteral("SELECT p.NAMELIST, r.PERSID, r.ID_CLIENT FROM %1 r INNER JOIN PERSON p ON p.CompanyID = "
+      QStringLiteral("SELECT p.NAMELIST, r.PERSID, r.ID_CLIENT, p.SSN, p.LNAME, p.FNAME, p.MNAME, p.NAME2 FROM %1 r "
+                     "INNER JOIN PERSON p ON p.CompanyID = "
                      "r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND r.EFILE = ? AND "
                      "%2%3 ORDER BY %4, r.ID_CLIENT")
           .arg(t, kNotVoid.arg(QStringLiteral("r.")),
@@ -270,9 +271,11 @@ QList<RecipientLine> Recipients(PayerId companyId, const QString &formCode, bool
                               : QStringLiteral(" AND r.FINISHED = -1 AND COALESCE(r.CORRECTED, '') = ''"),
                sortColumn(sort));
   if (!db().OpenSnap(rs, sql, {companyId, efiled ? QStringLiteral("Y") : QStringLiteral("N")})) return out;
-  for (; !rs->eof(); rs->moveNext())
-    out.append({QStringLiteral("  ") + richconst::RestoreQuotes(rs->value(0).toString()),
-                {rs->value(1).toLongLong(), rs->value(2).toString()}});
+  for (; !rs->eof(); rs->moveNext()) {
+    const auto text = [&rs](int i) { return rs->value(i).toString(); };
+    const QString line = richconst::ShownListLine(text(0), text(3), text(4), text(5), text(6), text(7));
+    out.append({QStringLiteral("  ") + richconst::RestoreQuotes(line), {rs->value(1).toLongLong(), text(2)}});
+  }
   db().CloseSnap(rs);
   return out;
 }

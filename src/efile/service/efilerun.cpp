@@ -102,9 +102,9 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   TalliedText tallied(text);
   const BuiltFile built = build(request.build, tallied);
   out.notices = built.notices;
+  out.problems = built.problems;
   if (!built.status.ok()) {
     out.stage = RunResult::Stage::BuildRefused;
-    out.problems = built.problems;
     out.message = built.status.message.isEmpty()
                       ? QStringLiteral("The e-file could not be made; nothing was sent or marked.")
                       : built.status.message;

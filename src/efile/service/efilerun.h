@@ -36,7 +36,9 @@ struct RunResult {
   Stage stage = Stage::NoBuild;
   QString message;
   QStringList notices;
-  QList<efile::Problem> problems;  // BuildRefused: every problem the build found
+  // BuildRefused: every problem the build found; otherwise the notices of
+  // fields the file left blank.
+  QList<efile::Problem> problems;
   bool answered = false;  // the service answered (the e-file menus open)
   QString checkInAddress; // the partner site's check-in page, when one came
   QString partnerAddress;

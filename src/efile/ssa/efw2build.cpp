@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <algorithm>
 #include <array>
 #include <map>
@@ -200,6 +201,9 @@ void checkService() {
   efile::RequireServiceValue(efile::ServiceSettingValue(efile::ServiceValue::PIN), QStringLiteral("^\\d{8}$"),
                              efile::ServiceValue::PIN, QStringLiteral("PIN"), QStringLiteral("eight digits"),
                              QStringLiteral("W-2"));
+  // The submitter record's name, address and contact, as its layout
+  // requires them.
+  efile::RequireServiceContent(efile::Agency::SSA, QStringLiteral("RA"), QStringLiteral("W-2"));
 }
 
 efile::Record employerRecord(const Payer &p) {
@@ -215,28 +219,29 @@ efile::Record employerRecord(const Payer &p) {
   const auto named = [](const char *field) {
     return efile::CarriedTextName(QStringLiteral("SSA_RE"), QString::fromLatin1(field));
   };
-  // The payer's own data, but for the W-3's own box of the other EIN.
-  auto put = [&](const char *field, const QString &text, const QString &what, Owner owner = Owner::Own) {
-    set(v, field, fit(re, QString::fromLatin1(field), text, who, what, owner));
-  };
   // What the record requires of the employer's EIN, name and address,
   // beside what it holds of them.
-  const auto require = [&](const QString &fault, const QString &what) {
-    if (!fault.isEmpty()) efile::RefuseAt(place(who, what, Owner::Own), fault);
-  };
   const QString ein = richconst::StripAddressChars(w(QStringLiteral("E_FEDID")));
   static const QRegularExpression nineDigits(QStringLiteral("^[0-9]{9}$"));
   if (!nineDigits.match(ein).hasMatch())
-    require(ein.isEmpty() ? QStringLiteral("holds no EIN, which the e-file record requires")
-                          : QStringLiteral("is not nine digits"),
-            QStringLiteral("The EIN"));
-  require(efile::MissingFault(c("Name")), QStringLiteral("The name"));
-  require(efile::MissingFault(c("Address1")), named("Employer_Delivery_Addr"));
-  require(efile::MissingFault(c("City")), named("Employer_City"));
-  if (c("CountryCode").isEmpty()) {
-    require(efile::StateFault(c("State")), QStringLiteral("The state"));
-    require(efile::ZipFault(c("Zip")), QStringLiteral("The ZIP code"));
+    efile::RefuseAt(place(who, QStringLiteral("The EIN"), Owner::Own),
+                    ein.isEmpty() ? QStringLiteral("holds no EIN, which the e-file record requires")
+                                  : QStringLiteral("is not nine digits"));
+  // A field the record may leave blank and that holds no value of its
+  // form is written blank.
+  QSet<QString> leftBlank;
+  for (const efile::ContentField *f : efile::ContentOf(efile::Agency::SSA, QStringLiteral("RE"))) {
+    if (f->usOnly && !c("CountryCode").isEmpty()) continue;
+    QStringList lines;
+    for (const QString &column : f->columns) lines << c(column.toLatin1().constData());
+    if (!efile::JudgedAt(*f, efile::JoinLines(lines), [&] { return place(who, f->what, Owner::Own); }))
+      leftBlank.insert(f->field);
   }
+  // The payer's own data, but for the W-3's own box of the other EIN.
+  auto put = [&](const char *field, const QString &text, const QString &what, Owner owner = Owner::Own) {
+    if (leftBlank.contains(QLatin1String(field))) return;
+    set(v, field, fit(re, QString::fromLatin1(field), text, who, what, owner));
+  };
   set(v, "Rec_Identifier", QStringLiteral("RE"));
   set(v, "Tax_Year", kYear);
   set(v, "Agent_Code", blanks(1));
@@ -292,28 +297,23 @@ QString formed(Form form, const QString &stored) {
   return stored;
 }
 
-// Whether the wage record requires a text: always, as a state's code at an
-// address in the states, or not.
-enum class Need { None, Always, UsState };
-
 struct TextBox {
   const char *field;
   const char *column;
   Form form;
   const char *what;  // how a message names it; nullptr: by the box's caption
-  Need need = Need::None;
 };
 
 // The text fields of the wage record before its amounts, and after them,
 // each checked in this order (the first that cannot be written is named).
 const TextBox kNameAndAddress[] = {
-    {"Employee_FName", "EE_FNAME", Form::Name, nullptr, Need::Always},
+    {"Employee_FName", "EE_FNAME", Form::Name, nullptr},
     {"Employee_MI", "EE_MNAME", Form::Initial, nullptr},
-    {"Employee_LName", "EE_LNAME", Form::Name, nullptr, Need::Always},
+    {"Employee_LName", "EE_LNAME", Form::Name, nullptr},
     {"Employee_Loc_Addr", "EE_ADDR2", Form::Upper, nullptr},
-    {"Employee_Delivery_Addr", "EE_ADDR1", Form::Upper, nullptr, Need::Always},
-    {"Employee_City", "CITY", Form::Upper, "The city", Need::Always},
-    {"Employee_State", "STATE", Form::Upper, "The state", Need::UsState},
+    {"Employee_Delivery_Addr", "EE_ADDR1", Form::Upper, nullptr},
+    {"Employee_City", "CITY", Form::Upper, "The city"},
+    {"Employee_State", "STATE", Form::Upper, "The state"},
 };
 const TextBox kForeignAddress[] = {
     {"Employee_Province", "PROVINCE", Form::Upper, "The province"},
@@ -417,7 +417,7 @@ struct W2Plan {
     Form form;
     QString what;
     Owner owner;
-    Need need;
+    const efile::ContentField *content;  // what the record asks of it; nullptr: nothing
   };
   struct Amount {
     int index;  // in its record
@@ -454,6 +454,8 @@ struct W2Plan {
   std::vector<std::pair<int, int>> copied;  // wage record field → state record field
   int rwIdentifier = at(rw, "Rec_Identifier"), roIdentifier = at(ro, "Rec_Identifier"),
       rsIdentifier = at(rs, "Rec_Identifier");
+  const efile::ContentField *zipContent =
+      efile::ContentFieldOf(efile::Agency::SSA, QStringLiteral("RW"), QStringLiteral("Employee_Zip"));
   int rwSsn = at(rw, "SSN"), rwSuffix = at(rw, "Employee_Suffix"), rwZip = at(rw, "Employee_Zip"),
       rwZipExt = at(rw, "Employee_Zip_Ext");
   int stateCode1 = at(rs, "State_Code1"), stateCode2 = at(rs, "State_Code2"), quarterlyWages = at(rs, "Quarterly_Wages"),
@@ -474,7 +476,7 @@ struct W2Plan {
         out.push_back({i < 0 ? nullptr : &rw.fields[i], i, column(QString::fromLatin1(b.column)), b.form,
                        b.what ? QString::fromLatin1(b.what)
                               : QStringLiteral("Box \"%1\"").arg(boxCaption(QString::fromLatin1(b.column))),
-                       owner, b.need});
+                       owner, efile::ContentFieldOf(efile::Agency::SSA, QStringLiteral("RW"), QString::fromLatin1(b.field))});
       }
     };
     fname = column(QStringLiteral("EE_FNAME"));
@@ -616,22 +618,22 @@ Employee employeeRecords(const W2Plan &plan, const W2Row &row, const Subject &wh
   nameAndAddress.reserve(plan.nameAndAddress.size());
   for (const W2Plan::Text &t : plan.nameAndAddress) nameAndAddress.push_back(formedText(t));
   for (int i = 0; i < 3; ++i) putText(v, plan.nameAndAddress[std::size_t(i)], nameAndAddress[std::size_t(i)]);
-  // What the record requires of the employee's name and address, beside
-  // what it holds of them: his first and last name, street and city, and
-  // at an address in the states its state and ZIP code.
-  const auto require = [&](const QString &fault, const QString &what) {
-    if (!fault.isEmpty()) efile::RefuseAt(place(who, what, Owner::Own), fault);
-  };
+  // What the record asks of the employee's name and address, beside what
+  // it holds of them: his name it requires; his address it carries where
+  // it is known, and leaves blank otherwise.
   // A domestic address leaves the country code blank, as the layout asks
   // of an address in the states.
   const QString country = upper(typed(w(plan.country)));
   const bool domestic = country.isEmpty();
   for (std::size_t i = 0; i < plan.nameAndAddress.size(); ++i) {
     const W2Plan::Text &t = plan.nameAndAddress[i];
-    if (t.need == Need::Always) require(efile::MissingFault(nameAndAddress[i].value_or(QString())), t.what);
-    else if (t.need == Need::UsState && domestic) require(efile::StateFault(typed(w(t.column))), t.what);
+    if (!t.content || (t.content->usOnly && !domestic)) continue;
+    const QString value = t.content->shape == efile::Shape::Text ? nameAndAddress[i].value_or(QString()) : typed(w(t.column));
+    if (!efile::JudgedAt(*t.content, value, [&] { return place(who, t.what, Owner::Own); })) nameAndAddress[i].reset();
   }
-  if (domestic) require(efile::ZipFault(storedZip), QStringLiteral("The ZIP code"));
+  const bool zipKnown = !domestic || !plan.zipContent ||
+                        efile::JudgedAt(*plan.zipContent, storedZip,
+                                        [&] { return place(who, QStringLiteral("The ZIP code"), Owner::Own); });
   // The suffix as letters (JR, SR, III): capitals, no points or commas.
   QString suffix = upper(CleanName(w(plan.suffix), true));
   suffix.remove(QLatin1Char('.'));
@@ -639,8 +641,10 @@ Employee employeeRecords(const W2Plan &plan, const W2Row &row, const Subject &wh
       fit(plan.rwSuffix < 0 ? nullptr : &plan.rw.fields[plan.rwSuffix], suffix, who, plan.suffixWhat, Owner::Own));
   for (std::size_t i = 3; i < plan.nameAndAddress.size(); ++i) putText(v, plan.nameAndAddress[i], nameAndAddress[i]);
   const auto fieldAt = [&](int i) { return i < 0 ? nullptr : &plan.rw.fields[i]; };
-  put(v, plan.rwZip, fit(fieldAt(plan.rwZip), zip.zip, who, QStringLiteral("The ZIP code"), Owner::Own));
-  put(v, plan.rwZipExt, fit(fieldAt(plan.rwZipExt), zip.ext, who, QStringLiteral("The ZIP code"), Owner::Own));
+  if (zipKnown) {
+    put(v, plan.rwZip, fit(fieldAt(plan.rwZip), zip.zip, who, QStringLiteral("The ZIP code"), Owner::Own));
+    put(v, plan.rwZipExt, fit(fieldAt(plan.rwZipExt), zip.ext, who, QStringLiteral("The ZIP code"), Owner::Own));
+  }
   if (!country.isEmpty()) {
     for (const auto &t : plan.foreign) text(v, t);
     put(v, plan.countryField,

@@ -143,10 +143,19 @@ QSize frmEfileProblems::sizeHint() const {
 }
 
 void frmEfileProblems::Fill(const QString &formCaption, const QList<efile::Problem> &problems) {
-  lblHeading->setText(QStringLiteral("The %1 e-file was not made and nothing was sent or marked. Correct these %2 "
-                                     "problem(s), then e-file again.")
-                          .arg(formCaption)
-                          .arg(problems.size()));
+  const qsizetype notices = std::count_if(problems.begin(), problems.end(), [](const efile::Problem &p) { return p.notice; });
+  const qsizetype refusals = problems.size() - notices;
+  QString heading =
+      refusals > 0 ? QStringLiteral("The %1 e-file was not made and nothing was sent or marked. Correct these %2 "
+                                    "problem(s), then e-file again.")
+                         .arg(formCaption)
+                         .arg(refusals)
+                   : QStringLiteral("The %1 e-file was made.").arg(formCaption);
+  if (notices > 0)
+    heading += QStringLiteral(" %1 field(s) listed are blank in the file, which its records allow; fill them in "
+                              "where they are known.")
+                   .arg(notices);
+  lblHeading->setText(heading);
   problems_ = problems;
   formCaption_ = formCaption;
   grdProblems->clearSelection();

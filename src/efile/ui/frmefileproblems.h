@@ -1,6 +1,7 @@
 #pragma once
-// The problems that kept an e-file run from being built: one row each
-// (payer, recipient, form, box, what is wrong), all of the run at once. The
+// The problems that kept an e-file run from being built, and the fields a
+// file made leaves blank where its records allow it: one row each (payer,
+// recipient, form, box, what is wrong), all of the run at once. The
 // list stays open beside the work while the user mends the returns, and
 // can be saved as a text file.
 #include <QList>

@@ -842,7 +842,11 @@ void frmTaxEfile::cmdEfile_Click() {
       }
       prompt::msgBox(r.message, prompt::OKOnly | prompt::Critical, kEfileTitle);
       break;
-    case Stage::Filed: info(r.message, QStringLiteral("Upload E-file")); break;
+    case Stage::Filed:
+      info(r.message, QStringLiteral("Upload E-file"));
+      // The fields the file left blank, in the list that opens each.
+      if (!r.problems.isEmpty()) frmEfileProblems::Open(run.formCaption, r.problems);
+      break;
     case Stage::Cancelled: info(r.message, QStringLiteral("Upload E-file")); break;
     case Stage::UploadRefused:
       prompt::msgBox(r.message, prompt::OKOnly | prompt::Critical, QStringLiteral("Upload E-file"));

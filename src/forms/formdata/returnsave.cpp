@@ -217,7 +217,8 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
 
   // A changed TIN follows on every return of the payee under this payer.
   if (!v.HeldTin.isEmpty() && v.HeldTin != v.SSN)
-    batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ? AND PERSID = ? AND COMPFEDID = ? AND FEDERALID = ?")
+    batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE IFNULL(%2, '') = ? AND PERSID = ? AND COMPFEDID = ? AND "
+                             "IFNULL(FEDERALID, '') = ?")
                   .arg(table, tin),
               QStringLiteral("Update TIN"), {Text(v.SSN), Text(v.HeldTin), v.PersID, v.CompanyID, Text(v.FedID)});
 
@@ -236,8 +237,8 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   }
   params << Text(v.SSN) << v.PersID << Text(v.IDClient) << v.CompanyID << Text(v.FedID);
   if (!batch.Run(QStringLiteral("UPDATE %1 SET ").arg(table) + sets.join(QStringLiteral(", ")) +
-                     QStringLiteral(" WHERE %1 = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ? AND "
-                                    "FEDERALID = ?")
+                     QStringLiteral(" WHERE IFNULL(%1, '') = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ? AND "
+                                    "IFNULL(FEDERALID, '') = ?")
                          .arg(tin),
                  QStringLiteral("Update ") + form.code, params))
     return Finish(form, batch);
@@ -255,16 +256,15 @@ Result UpdateReturn(const formtable::Entry &form, const ReturnValues &v, const S
   const QString label = QStringLiteral("Set %1 Switch").arg(mark);
   const QString thisRow = QStringLiteral(" WHERE %1 = ? AND PERSID = ? AND ID_CLIENT = ? AND COMPFEDID = ?").arg(tin);
   const sql::Params rowParams = {Text(v.SSN), v.PersID, Text(v.IDClient), v.CompanyID};
+  // The switch is on while the payee holds a return of the form, and this
+  // one stays stored, finished or not: an unfinished one is listed too.
+  SetFormSwitch(batch, form.code, v, true);
   if (HasData(form, v)) {
-    SetFormSwitch(batch, form.code, v, true);
     batch.Run(QStringLiteral("UPDATE %1 SET %2").arg(table, byYear ? QStringLiteral("YEAR = 'X'")
                                                                    : QStringLiteral("FINISHED = -1")) +
                   thisRow,
               label, rowParams);
   } else {
-    // The switch stays on while the payee has another return of the form.
-    const int returns = CountPayeeReturns(batch, form, v);
-    if (returns >= 0 && returns < 2) SetFormSwitch(batch, form.code, v, false);
     batch.Run(QStringLiteral("UPDATE %1 SET %2, PRINTED = 0")
                       .arg(table, byYear ? QStringLiteral("YEAR = ''") : QStringLiteral("FINISHED = 0")) +
                   thisRow,

@@ -40,11 +40,11 @@ std::optional<QString> StoredYear(DBBatch &batch, const ReturnValues &v) {
   return year;
 }
 
-// The payee's switch: set while any of his corrections is completed.
+// The payee's switch: set while he holds any correction, completed or
+// not, so that each one stored is listed.
 void KeepSwitch(DBBatch &batch, const ReturnValues &v) {
   batch.Run(QStringLiteral("UPDATE PERSON SET W2C = CASE WHEN EXISTS (SELECT 1 FROM W2C WHERE COMPFEDID = ? AND "
-                           "PERSID = ? AND UPPER(COALESCE(YEAR, '')) = 'X') THEN -1 ELSE 0 END WHERE CompanyID = ? "
-                           "AND PersID = ?"),
+                           "PERSID = ?) THEN -1 ELSE 0 END WHERE CompanyID = ? AND PersID = ?"),
             QStringLiteral("Set W2C Switch"), {v.CompanyID, v.PersID, v.CompanyID, v.PersID});
 }
 

@@ -22,6 +22,7 @@
 #include "dialogs/windows.h"
 #include "efile/recordlimits.h"
 #include "efile/requiredcontent.h"
+#include "forms/table/table.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
 #include "payees/payeelist.h"
@@ -284,15 +285,17 @@ void frmEmployees::BuildBoxes() {
   txtClientID->setMaxLength(9);
   txtClientID->setText(QStringLiteral("1"));
   // A ZIP code in the states the e-file records do not take (the save takes
-  // any digits) is said at its box.
-  dialogs::WatchRecordContent(lblEfileNote, txtZip, {txtCountryCode}, [this] {
+  // any digits) is said at its box, as the records declare it: those of
+  // the return's file where a return's screen opened this one.
+  std::optional<efile::Agency> file;
+  if (const formtable::Entry *type = request_.formCode.isEmpty() ? nullptr : formtable::Find(request_.formCode))
+    if (type->efile != formtable::EFile::None)
+      file = type->efile == formtable::EFile::SSA ? efile::Agency::SSA : efile::Agency::IRS;
+  dialogs::WatchRecordContent(lblEfileNote, txtZip, {txtCountryCode}, [this, file] {
     const QString zip = txtZip->text().trimmed();
     if (zip.isEmpty() || AddressKind() != Kind::US) return QString();
-    const QString fault = efile::ZipFault(zip.endsWith(QLatin1Char('-')) ? zip.chopped(1) : zip);
-    return fault.isEmpty() ? QString()
-                           : QStringLiteral("The ZIP code %1: it prints on paper forms, but the forms cannot be "
-                                            "e-filed until it is mended.")
-                                 .arg(fault);
+    return efile::BoxNote(efile::Whose::Payee, QStringLiteral("ZIP"), zip.endsWith(QLatin1Char('-')) ? zip.chopped(1) : zip,
+                          file);
   });
   pnlCount = new QLabel(this);
   pnlCount->setObjectName(QStringLiteral("pnlCount"));
@@ -495,18 +498,9 @@ void frmEmployees::ShowFullName() {
 }
 
 void frmEmployees::ComposeCityLine() {
-  if (txtAddress1->text().isEmpty()) {
-    // Without a street there is no address at all.
-    for (QLineEdit *box : {txtCity, txtZip, txtLocale, txtPostal, txtCSZ, txtCountryCode, txtCountryName})
-      box->clear();
-    cboState->setEditText(QString());
-    cboProvince->setCurrentIndex(-1);
-    cboCountry->setCurrentIndex(0);
-    cboCountry->setEditText(QString());
-    ArrangeAddress(Kind::US);
-    SetZipLabel();
-    return;
-  }
+  // Without a street the returns get no city line; the city, state and ZIP
+  // boxes keep what is stored or typed (a recipient imported without his
+  // street is shown, and mended, as the file holds him).
   txtCSZ->setText(payees::ComposeCityLine(Record(0)));
 }
 

@@ -30,6 +30,7 @@
 #include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "efile/recordlimits.h"
+#include "efile/requiredcontent.h"
 #include "payers/payerdeletion.h"
 #include "payers/payerlist.h"
 #include "payers/ui/payerlist.h"
@@ -294,6 +295,15 @@ void frmCompany::BuildControls() {
                                    payers_ui::CountryNameOf(cboCountry->itemText(i)), code);
       },
       QStringLiteral("The city, province, postal code and country of the foreign address"), place.width, place.record);
+  // A ZIP code in the states the e-file records do not take (the save takes
+  // any digits) is said at its box, as the records declare it.
+  dialogs::WatchRecordContent(lblEfileNote, txtZip, {cboCountry}, [this] {
+    const int i = cboCountry->currentIndex();
+    if (payers::AddressKindOf(i < 0 ? QString() : cboCountry->itemData(i).toString()) != payers::AddressKind::US)
+      return QString();
+    const QString zip = txtZip->text().trimmed();
+    return efile::BoxNote(efile::Whose::Payer, QStringLiteral("Zip"), zip.endsWith(QLatin1Char('-')) ? zip.chopped(1) : zip);
+  });
   // A paste a box's limit cuts is told.
   for (const NamedBox &n : NamedTexts()) dialogs::TellCutPastes(n.box, QLatin1String(n.what));
   dialogs::TellCutPastes(txtZip, QStringLiteral("The ZIP code"));

@@ -230,7 +230,9 @@ bool frmPrintCriteria::AllRecipients() const { return cboRecipient->currentText(
 
 reports::Choice frmPrintCriteria::CurrentChoice() const {
   reports::Choice c;
-  if (payerKey_ != 0) c.payer = payerKey_;
+  // No pick (-1, as the Master Database Report leaves the box) and "All
+  // Payers" (0) both name no payer: the whole file.
+  if (payerKey_ > 0) c.payer = payerKey_;
   c.sort = SortText();
   return c;
 }

@@ -372,6 +372,7 @@ void frmW3C::cboYear_Click() {
     DisplayDate();
     StateListW3C();
     StateDupeRemove();
+    ShowStateInWork();
   }
   if (const int key = HostCompanyKey()) {
     // A failed read keeps what the lists show.
@@ -412,6 +413,17 @@ void frmW3C::StateListW3C() {
 void frmW3C::StateDupeRemove() {
   cboState->clear();
   cboState->addItems(list1_);
+}
+
+// The W-2cs' one state is picked by itself, as the W-3 picks it: its ID and
+// boxes 16 to 19 show at once, and a save stores them. Showing it is no
+// edit. With several the user picks.
+void frmW3C::ShowStateInWork() {
+  if (cboState->count() != 2) return;  // the "all states" entry and one state
+  const bool changed = bChange_;
+  cboState->setCurrentIndex(1);
+  cboState_Click();
+  bChange_ = changed;
 }
 
 void frmW3C::cboState_Click() {

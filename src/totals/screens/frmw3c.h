@@ -46,6 +46,8 @@ class frmW3C : public TransmittalForm {
   void SetNameW3C(const QString &strNameIn);
   void StateListW3C();
   void StateDupeRemove();
+  // The W-2cs' only state picked by itself.
+  void ShowStateInWork();
   // Writes the state line of the year's W-3c from the W-2c returns.
   // The state choice (box g, box j and boxes 16 to 19).
   void cboState_Click();

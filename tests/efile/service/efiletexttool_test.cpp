@@ -61,17 +61,31 @@ TEST_F(EfileTextToolTest, TheTextFileIsReadableByItsOwnerOnly) {
 // the problem and ends as failed, writing no file.
 TEST_F(EfileTextToolTest, AMissingRequiredPartFailsTheRunAndWritesNoFile) {
   addW2Payer();
+  const QString out = folder() + QStringLiteral("w2.txt");
   {
     const work::Records::Arranging arranging;
-    exec(QStringLiteral("UPDATE PERSON SET CITY = '' WHERE PersID = 2"));
+    exec(QStringLiteral("UPDATE W2 SET EE_LNAME = '' WHERE PERSID = 2"));
   }
-  const QString out = folder() + QStringLiteral("w2.txt");
   QProcess tool;
   runTool(tool, out);
   EXPECT_NE(tool.exitCode(), 0);
   EXPECT_TRUE(QString::fromLocal8Bit(tool.readAllStandardError())
-                  .contains(QLatin1String("The city of the W-2 of Luc Roy (payer Acme Tools) is empty")));
+                  .contains(QLatin1String("of the W-2 of Luc (payer Acme Tools) is empty, and the e-file record requires it")));
   EXPECT_FALSE(QFile::exists(out));
+  // The employee's city the wage record leaves blank: the file is written,
+  // and the run says what it left blank.
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EE_LNAME = 'Roy' WHERE PERSID = 2"));
+    exec(QStringLiteral("UPDATE PERSON SET CITY = '' WHERE PersID = 2"));
+  }
+  QProcess blank;
+  runTool(blank, out);
+  EXPECT_EQ(blank.exitCode(), 0);
+  EXPECT_TRUE(QString::fromLocal8Bit(blank.readAllStandardError())
+                  .contains(QLatin1String("The city of the W-2 of Luc Roy (payer Acme Tools) is empty; the W-2 e-file "
+                                          "leaves it blank.")));
+  EXPECT_TRUE(QFile::exists(out));
 }
 
 // The stand-in service answers --help with its options and ends at once,

@@ -639,27 +639,31 @@ TEST_F(Efw2BuildTest, AForeignEmployerKeepsItsProvincePostalCodeAndCountry) {
 TEST_F(Efw2BuildTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
   using Screen = efile::ProblemKeys::Screen;
   const QString empty = QStringLiteral("is empty, and the e-file record requires it");
+  // The employee's address the wage record carries where it is known: the
+  // file is made with the field blank, and the list notes it.
+  const QString leftBlank = QStringLiteral("is empty; the W-2 e-file leaves it blank");
   const struct {
     const char *update, *box;
     QString what;
     Screen screen;
+    bool notice = false;
   } cases[] = {
       {"UPDATE W2 SET EE_FNAME = '' WHERE PERSID = 1", "Box \"e Employee's first name and initial\"", empty,
        Screen::Payee},
       {"UPDATE W2 SET EE_LNAME = ' ' WHERE PERSID = 1", "Box \"Last name\"", empty, Screen::Payee},
-      {"UPDATE W2 SET EE_ADDR1 = '' WHERE PERSID = 1", "Box \"f Employee's address and ZIP code\"", empty,
-       Screen::Payee},
-      {"UPDATE PERSON SET CITY = '' WHERE PersID = 1", "The city", empty, Screen::Payee},
-      {"UPDATE PERSON SET STATE = '' WHERE PersID = 1", "The state", empty, Screen::Payee},
+      {"UPDATE W2 SET EE_ADDR1 = '' WHERE PERSID = 1", "Box \"f Employee's address and ZIP code\"", leftBlank,
+       Screen::Payee, true},
+      {"UPDATE PERSON SET CITY = '' WHERE PersID = 1", "The city", leftBlank, Screen::Payee, true},
+      {"UPDATE PERSON SET STATE = '' WHERE PersID = 1", "The state", leftBlank, Screen::Payee, true},
       {"UPDATE PERSON SET STATE = 'QQ' WHERE PersID = 1", "The state",
-       "holds \"QQ\", which is no US state's two-letter code as the e-file record requires", Screen::Payee},
-      {"UPDATE PERSON SET ZIP = '' WHERE PersID = 1", "The ZIP code", empty, Screen::Payee},
+       "holds \"QQ\", which is no US state's two-letter code; the W-2 e-file leaves it blank", Screen::Payee, true},
+      {"UPDATE PERSON SET ZIP = '' WHERE PersID = 1", "The ZIP code", leftBlank, Screen::Payee, true},
       {"UPDATE PERSON SET ZIP = '4540' WHERE PersID = 1", "The ZIP code",
-       "holds \"4540\", which is not five or nine digits as the e-file record requires", Screen::Payee},
+       "holds \"4540\", which is not five or nine digits; the W-2 e-file leaves it blank", Screen::Payee, true},
       {"UPDATE PERSON SET ZIP = 'ABCDE' WHERE PersID = 1", "The ZIP code",
-       "holds \"ABCDE\", which is not five or nine digits as the e-file record requires", Screen::Payee},
-      // The foreign employee needs his city, not a state or ZIP code.
-      {"UPDATE PERSON SET CITY = '' WHERE PersID = 2", "The city", empty, Screen::Payee},
+       "holds \"ABCDE\", which is not five or nine digits; the W-2 e-file leaves it blank", Screen::Payee, true},
+      // The foreign employee's city, not a state or ZIP code.
+      {"UPDATE PERSON SET CITY = '' WHERE PersID = 2", "The city", leftBlank, Screen::Payee, true},
       {"UPDATE COMPANY SET Name = '' WHERE CompanyID = 1", "The name", empty, Screen::Payer},
       {"UPDATE COMPANY SET Address1 = '' WHERE CompanyID = 1", "The street address", empty, Screen::Payer},
       {"UPDATE COMPANY SET City = '' WHERE CompanyID = 1", "The city", empty, Screen::Payer},
@@ -675,10 +679,11 @@ TEST_F(Efw2BuildTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
     sql::Transaction undo(db().Connection());
     exec(QString::fromUtf8(c.update));
     const auto b = efiletexts::BuildEfw2({{1}, {}});
-    EXPECT_EQ(b.status.status, result::Status::Refused);
-    EXPECT_TRUE(b.text.isEmpty());
+    EXPECT_EQ(b.status.status, c.notice ? result::Status::Ok : result::Status::Refused);
+    EXPECT_EQ(b.text.isEmpty(), !c.notice);
     ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
     const efile::Problem &p = b.problems[0];
+    EXPECT_EQ(p.notice, c.notice);
     EXPECT_EQ(p.box, QString::fromUtf8(c.box));
     EXPECT_EQ(p.what, c.what);
     EXPECT_EQ(p.keys.screen, c.screen);

@@ -372,6 +372,40 @@ TEST_F(TaxEfileScreenTest, EveryProblemOfTheRunIsListedAndNothingIsSent) {
   EXPECT_EQ(efile_ui::frmEfileProblems::Loaded(), nullptr) << "no stale list after the upload";
 }
 
+// An employee without an address: the wage file carries it blank, the run
+// is sent and marked, and the list names what was left blank, each row
+// leading to the recipient's screen.
+TEST_F(TaxEfileScreenTest, AnEmployeeWithoutAnAddressIsFiledAndListedAsANotice) {
+  addAccount();
+  addW2Payer();
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE PersID = 2"));
+    exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '' WHERE PERSID = 2"));
+  }
+  frmTaxEfile *w = frmTaxEfile::Load();
+  choose(w->cboTaxForms, QStringLiteral("W-2"));
+  choose(w->cboPayer, QStringLiteral("Acme Tools"));
+  QTest::mouseClick(w->cmdSelectAll, Qt::LeftButton);
+  prompts_->message(QStringLiteral("Your file has been uploaded."));
+  QTest::mouseClick(w->cmdEfile, Qt::LeftButton);
+
+  ASSERT_EQ(service_->received().size(), 1) << "the file is sent";
+  EXPECT_EQ(column(QStringLiteral("SELECT EFILE FROM W2 ORDER BY PERSID")), (QStringList{"Y", "Y"}));
+  efile_ui::frmEfileProblems *list = efile_ui::frmEfileProblems::Loaded();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->lblHeading->text().startsWith(QStringLiteral("The W-2 e-file was made. 4 field(s) listed are blank")))
+      << list->lblHeading->text().toStdString();
+  ASSERT_EQ(list->grdProblems->rowCount(), 4);
+  for (int r = 0; r < 4; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(list->grdProblems->item(r, 1)->text(), QStringLiteral("Luc Roy"));
+    EXPECT_TRUE(list->grdProblems->item(r, 4)->text().endsWith(QStringLiteral("the W-2 e-file leaves it blank")));
+    list->grdProblems->selectRow(r);
+    EXPECT_TRUE(list->cmdRecipient->isEnabled());
+  }
+}
+
 // The payer's name and its second line together longer than the wage
 // file's employer name: the problem names both lines, and the list leads to
 // the payer screen, on that payer, where it is mended.

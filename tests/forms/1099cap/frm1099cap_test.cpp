@@ -55,7 +55,7 @@ TEST_P(CAP1099Test, TheCheckNamesTheFirstShortcoming) {
 TEST_P(CAP1099Test, AReturnIsCompleteWithItsDateAndAnAmountAboveZero) {
   const struct {
     const char *amount, *corrected, *finished;
-  } cases[] = {{"2500", "", "-1|-1"}, {"0", "", "0|0"}, {"0", "x", "-1|-1"}};
+  } cases[] = {{"2500", "", "-1|-1"}, {"0", "", "0|-1"}, {"0", "x", "-1|-1"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.amount) + c.corrected);
     FreshAnn();

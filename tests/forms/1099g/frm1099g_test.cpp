@@ -90,12 +90,12 @@ TEST_P(G1099Test, Box9AloneIsSavedUnfinishedAndLeftOffThe1096) {
   Type(B("txtBox2"), QStringLiteral("2014"));
   Save();
   EXPECT_EQ(AnnStored("MARKETGAIN || '|' || BOX2AMT || '|' || FINISHED || '|' || ID_CLIENT"), "250.00|2014|0|1");
-  EXPECT_EQ(Text("SELECT \"1099G\" FROM PERSON WHERE PersID = 1"), "0");
+  EXPECT_EQ(Text("SELECT \"1099G\" FROM PERSON WHERE PersID = 1"), "-1") << "listed, as it is stored";
   ASSERT_EQ(MOD1096::Build1096(1, QStringLiteral("1099G")), MOD1096::Stored::Created);
   EXPECT_EQ(Text("SELECT totCount FROM [1096] WHERE COMPFEDID = 1 AND [1099G] = 'X' AND FILING = 'P'"), "1")
       << "Bob's only";
 
-  PickUpper(QStringLiteral("111-11-1112"));
+  PickLower(QStringLiteral("111-11-1112"));
   Type(B("txtAgriculture"), QStringLiteral("10"));
   Save();
   EXPECT_EQ(AnnStored("FINISHED"), "-1");

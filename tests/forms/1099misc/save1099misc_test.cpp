@@ -152,12 +152,12 @@ TEST_F(Save1099MiscTest, TheFinishedMarkAndThePayeesSwitch) {
   struct Case {
     const char *what;
     void (*edit)(ReturnValues &);
-    const char *want;  // FINISHED|PRINTED|switch
+    const char *want;  // FINISHED|PRINTED|switch (on for any return stored: it stays listed)
   };
   const Case cases[] = {
-      {"federal tax only", [](ReturnValues &v) { v.box["RENTS"].clear(); v.box["STATEINC1"].clear(); }, "0|0|0"},
+      {"federal tax only", [](ReturnValues &v) { v.box["RENTS"].clear(); v.box["STATEINC1"].clear(); }, "0|0|-1"},
       {"0.00 counts", [](ReturnValues &v) { v.box["RENTS"] = "0.00"; v.box["STATEINC1"].clear(); }, "-1|-1|-1"},
-      {"0 does not", [](ReturnValues &v) { v.box["RENTS"] = "0"; v.box["STATEINC1"].clear(); }, "0|0|0"},
+      {"0 does not", [](ReturnValues &v) { v.box["RENTS"] = "0"; v.box["STATEINC1"].clear(); }, "0|0|-1"},
       {"corrected", [](ReturnValues &v) { v.box["RENTS"].clear(); v.box["STATEINC1"].clear(); v.box["CORRECTED"] = "X"; }, "-1|-1|-1"},
       {"state income", [](ReturnValues &v) { v.box["RENTS"].clear(); }, "-1|-1|-1"},
   };

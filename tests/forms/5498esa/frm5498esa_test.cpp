@@ -81,7 +81,7 @@ TEST_P(Form5498ESATest, ARolloverAloneLeavesTheReturnUnfinishedAndTheSecondNameL
 
   // A second name line that the payee's propagation or an import wrote.
   Exec(QStringLiteral("UPDATE \"5498ESA\" SET R_NAME2 = 'Able Trust' WHERE PERSID = 1"));
-  PickUpper(kAnn);  // listed among the recipients without a finished return
+  PickLower(kAnn);  // listed among the forms filed, as it is stored
   Type(B("txtESA"), QStringLiteral("200"));
   Save();
   EXPECT_EQ(AnnStored("R_NAME2 || '|' || ESA_CONTRI || '|' || FINISHED"), "Able Trust|200.00|-1");

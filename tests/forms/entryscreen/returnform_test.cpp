@@ -151,6 +151,19 @@ TEST_P(ReturnFormTest, AnUpdateRewritesTheReturnAndSaysSo) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Table())), 1);
 }
 
+// A return an earlier version stored without a payer's TIN at all (null,
+// shown empty) is updated, its TIN changed too, as any other.
+TEST_P(ReturnFormTest, AReturnStoredWithANullPayerTinIsUpdated) {
+  Exec(QStringLiteral("UPDATE %1 SET FEDERALID = NULL WHERE PERSID = 2").arg(Table()));
+  PickLower(QStringLiteral("222-22-2223"));
+  ASSERT_EQ(w_->cmdSave()->text(), "&Update");
+  Type(B(F().second), QStringLiteral("75"));
+  Save();
+  EXPECT_EQ(m_->lblRecordUpdated()->text(), QStringLiteral("%1 form updated.").arg(QLatin1String(F().displayName)));
+  EXPECT_EQ(Text(QStringLiteral("SELECT %1 FROM %2 WHERE PERSID = 2").arg(QLatin1String(F().secondColumn), Table())),
+            "75.00");
+}
+
 TEST_P(ReturnFormTest, TheDocumentSavedWithoutTheScreenWritesTheRowsTheScreenWrites) {
   PickLower(QStringLiteral("222-22-2223"));
   Type(B(F().second), QStringLiteral("75"));
@@ -498,6 +511,37 @@ TEST_P(ReturnFormTest, ATinTypedOnAScreenThatShowsNoRecipientAddsOne) {
   ASSERT_EQ(payeeScreens_.size(), 3u);
   EXPECT_FALSE(payeeScreens_[2].newRecord) << "Edit Recipient";
   EXPECT_EQ(payeeScreens_[2].tin, "222-22-2223");
+}
+
+// A new recipient's return begun over a filed one and cancelled on both
+// screens: the filed return clicked again loads, and Delete does what it
+// asks; before the click there is nothing to delete.
+TEST_P(ReturnFormTest, AFiledReturnPickedAfterACancelledNewOneLoadsAndIsDeleted) {
+  PickLower(QStringLiteral("222-22-2223"));
+  ASSERT_EQ(B(F().amount)->text(), "100.00");
+  prompts_->message(QStringLiteral("for the same recipient?"), prompt::No);
+  Click(w_->cmdNew());
+  QTest::keyClick(B("txt_EE_SSN"), Qt::Key_4);
+  ASSERT_EQ(payeeScreens_.size(), 1u);
+  ASSERT_TRUE(payeeScreens_[0].newRecord) << "Add Recipient, cancelled";
+  ASSERT_EQ(w_->cmdDelete()->text(), "&Cancel");
+  Click(w_->cmdDelete());
+  prompts_->verifyDone();
+  ASSERT_EQ(B(F().amount)->text(), "");
+
+  const QString row = QStringLiteral("SELECT IFNULL(VOID, '') || '|' || %1 FROM %2 WHERE PERSID = 2")
+                          .arg(QLatin1String(F().amountColumn), Table());
+  EXPECT_FALSE(w_->cmdDelete()->isEnabled()) << "nothing shown to delete";
+  EXPECT_EQ(Text(row), "|100.00");
+
+  PickLower(QStringLiteral("222-22-2223"));
+  EXPECT_EQ(B(F().amount)->text(), "100.00") << "the filed return loads";
+  EXPECT_EQ(w_->cmdSave()->text(), "&Update");
+  prompts_->message("Are you sure you want to delete", prompt::Yes);
+  Click(w_->cmdDelete());
+  prompts_->verifyDone();
+  EXPECT_EQ(Text(row), "X|100.00");
+  EXPECT_EQ(m_->lblRecordUpdated()->text(), QStringLiteral("%1 form deleted.").arg(QLatin1String(F().displayName)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, ReturnFormTest, ::testing::ValuesIn(ReturnForms()),

@@ -1330,8 +1330,9 @@ TEST_P(ScreenTableTest, SaveOnALoadedEditedReturnUpdatesItInPlaceWithOneClick) {
 }
 
 // A return saved unfinished (the save said it was kept) outlives the next
-// choice of its payer; picked again from the recipients without a finished
-// return, it loads, and completing it finishes that return, not a second.
+// choice of its payer; listed among the forms filed, as every stored return
+// is, and picked there, it loads, and completing it finishes that return,
+// not a second.
 TEST_P(ScreenTableTest, AnUnfinishedReturnIsKeptAndCompletedInPlace) {
   PickUpper(kAnn);
   if (!TypeUnfinished()) GTEST_SKIP() << "every return the form saves is finished";
@@ -1344,9 +1345,9 @@ TEST_P(ScreenTableTest, AnUnfinishedReturnIsKeptAndCompletedInPlace) {
   ChoosePayer();
   ASSERT_EQ(Returns(kAnn), 1) << "the payer's choice keeps a saved return";
   EXPECT_FALSE(Complete(kAnn));
-  ASSERT_FALSE(selectionclicks::Tins(w_->lstFinishedW2()).contains(kAnn)) << "listed among those without a finished one";
+  ASSERT_TRUE(selectionclicks::Tins(w_->lstFinishedW2()).contains(kAnn)) << "listed, as it is stored";
 
-  PickUpper(kAnn);
+  PickLower(kAnn);
   FirstDataBox()->clear();
   TypeData(0);
   Save();

@@ -176,7 +176,7 @@ TEST_F(W2CTest, AnsweredNotCompletedItCountsNowhereAndIsNoLongerPrinted) {
   EXPECT_EQ(Stored("CORR_WAGE", 1), "20.00") << "the boxes are written whatever the answer";
   EXPECT_EQ(Stored("YEAR", 1), "");
   EXPECT_EQ(Stored("PRINTED", 1), "0");
-  EXPECT_EQ(Switch(1), 0);
+  EXPECT_EQ(Switch(1), -1) << "the stored correction stays listed";
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W3C"), 0) << "the W-3c of the year goes with its last counted form";
 }
 

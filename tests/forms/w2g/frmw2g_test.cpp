@@ -111,9 +111,10 @@ TEST_F(W2GTest, StateWinningsAloneWithoutADateAreKeptUnfinished) {
   TypeInto(B("txtStateIncome"), QStringLiteral("40"));
   Save();
   ASSERT_EQ(Row("Box14 || '|' || Box4 || '|' || FINISHED"), "40.00||0");
-  // Not complete, so she stays in the upper list, where her form is found.
+  // Not complete, but stored: she is listed among the forms filed, where
+  // her form is found.
   m_->Clear();
-  PickUpper(kAnn);
+  PickLower(kAnn);
   EXPECT_EQ(B("txtStateIncome")->text(), "40.00") << "still there after the reload";
   EXPECT_EQ(Returns(), 1);
 }

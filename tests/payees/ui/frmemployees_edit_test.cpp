@@ -66,6 +66,26 @@ TEST_F(EditPayeeTest, AStoredCityPastTheBoxShowsWholeAndIsKept) {
   EXPECT_EQ(again.txtCity->maxLength(), 29);
 }
 
+// A recipient stored without his street (an import takes one) shows his
+// city, state and ZIP as stored, opened for editing and from an entry
+// screen; the street typed and saved, the returns get the whole city line.
+TEST_F(EditPayeeTest, ARecipientStoredWithoutAStreetShowsHisCityStateAndZip) {
+  Exec("UPDATE PERSON SET ADDRESS1 = ''");
+  for (const bool fromEntry : {true, false}) {
+    SCOPED_TRACE(fromEntry ? "from the 1099-MISC" : "edit");
+    frmEmployees &w = fromEntry ? OpenFromEntryScreen(1, QStringLiteral("223-45-6789"), QStringLiteral("1099MISC"))
+                                : OpenEdit(1, 1);
+    EXPECT_EQ(w.txtCity->text(), "Dover");
+    EXPECT_EQ(w.cboState->currentText(), "DE");
+    EXPECT_EQ(w.txtZip->text(), "19901");
+    if (fromEntry) continue;
+    Type(w.txtAddress1, "5 Oak St");
+    Click(w.cmdSave);
+    EXPECT_EQ(PersonText("ADDRESS1 || '|' || CITY || '|' || STATE || '|' || ZIP", 1, 1), "5 Oak St|Dover|DE|19901");
+    EXPECT_EQ(Text("SELECT R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1"), "Dover, DE 19901");
+  }
+}
+
 TEST_F(EditPayeeTest, ARetypedTinIsSavedOverTheOldOne) {
   frmEmployees &w = OpenEdit(1, 1);
   Type(w.txtSSN, "111223333");

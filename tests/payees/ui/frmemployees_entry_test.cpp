@@ -91,28 +91,40 @@ TEST_F(EntryScreenPayeeTest, TextLongerThanTheEfileRecordIsSaidNotRefused) {
 
 // A ZIP code in the states that is not five or nine digits, which the save
 // takes and the e-file records do not, is said at its box while it is so,
-// and still saved.
+// as the return's file judges it (the IRS payee record requires it; the
+// W-2 wage record leaves it blank), and still saved.
 TEST_F(EntryScreenPayeeTest, AZipCodeTheEfileDoesNotTakeIsSaidAtItsBox) {
-  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
-  TypeUsPayee(w, "223456789", "Ann", "Lee");
-  EXPECT_FALSE(w.lblEfileNote->isVisible());
-  // Said once the box is left, not while the ZIP code is typed.
-  Type(w.txtZip, "1990");
-  EXPECT_FALSE(w.lblEfileNote->isVisible()) << "said before the box is left";
-  QTest::keyClick(w.txtZip, Qt::Key_Tab);
-  EXPECT_TRUE(w.lblEfileNote->isVisible());
-  EXPECT_EQ(w.lblEfileNote->text(),
-            "The ZIP code holds \"1990\", which is not five or nine digits as the e-file record requires: it prints "
-            "on paper forms, but the forms cannot be e-filed until it is mended.");
-  EXPECT_EQ(w.txtZip->toolTip(), w.lblEfileNote->text());
-  Type(w.txtZip, "19901");
-  EXPECT_FALSE(w.lblEfileNote->isVisible()) << w.lblEfileNote->text().toStdString();
-  Type(w.txtZip, "1990");
-  QTest::keyClick(w.txtZip, Qt::Key_Tab);
-  EXPECT_TRUE(w.lblEfileNote->isVisible());
-  prompts_->message("Your changes have been saved and all recipient information");
-  Click(w.cmdSave);
-  EXPECT_EQ(PersonText("ZIP", 1, 1), "1990");
+  const struct {
+    const char *form, *note;
+  } cases[] = {
+      {"1099MISC",
+       "The ZIP code holds \"1990\", which is not five or nine digits: it prints on paper forms, but the IRS forms "
+       "cannot be e-filed until it is mended."},
+      {"W2", "The ZIP code holds \"1990\", which is not five or nine digits: it prints on paper forms; the W-2 e-file "
+             "leaves it blank."},
+  };
+  int persId = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.form);
+    frmEmployees &w = OpenFromEntryScreen(1, {}, c.form);
+    TypeUsPayee(w, QStringLiteral("22345678%1").arg(++persId), "Ann", "Lee");
+    EXPECT_FALSE(w.lblEfileNote->isVisible());
+    // Said once the box is left, not while the ZIP code is typed.
+    Type(w.txtZip, "1990");
+    EXPECT_FALSE(w.lblEfileNote->isVisible()) << "said before the box is left";
+    QTest::keyClick(w.txtZip, Qt::Key_Tab);
+    EXPECT_TRUE(w.lblEfileNote->isVisible());
+    EXPECT_EQ(w.lblEfileNote->text(), QString::fromUtf8(c.note));
+    EXPECT_EQ(w.txtZip->toolTip(), w.lblEfileNote->text());
+    Type(w.txtZip, "19901");
+    EXPECT_FALSE(w.lblEfileNote->isVisible()) << w.lblEfileNote->text().toStdString();
+    Type(w.txtZip, "1990");
+    QTest::keyClick(w.txtZip, Qt::Key_Tab);
+    EXPECT_TRUE(w.lblEfileNote->isVisible());
+    prompts_->message("Your changes have been saved and all recipient information");
+    Click(w.cmdSave);
+    EXPECT_EQ(PersonText("ZIP", 1, persId), "1990");
+  }
 }
 
 // Every payee text an e-file record keeps fewer characters of, from the

@@ -91,6 +91,22 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
   EXPECT_EQ(m->cmdImport->y(), dialogs::TwipsToPixels(3100));
 }
 
+// A recipient an earlier version stored without a list name (null) is
+// listed by his TIN and names, a person's and a business's alike.
+TEST_F(MasterPayersTest, ARecipientWithoutAStoredListNameIsListedByHisNames) {
+  AddPayer(SamplePayer(1));
+  AddPayees(1, 1);
+  AddPerson(1, 2, QStringLiteral("100-00-1002"), QStringLiteral("Ann"), QStringLiteral("Able"));
+  AddPerson(1, 3, QStringLiteral("12-3456700"), QString(), QStringLiteral("Oak Mill Inc"));
+  Exec("UPDATE PERSON SET NameList = NULL WHERE PersID > 1");
+  frmMasterPayers *m = OpenMaster();
+  ChoosePayer(m, 1);
+  ASSERT_EQ(m->lstEmployee->count(), 3);
+  EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   Last1, First1");
+  EXPECT_EQ(m->lstEmployee->textAt(1), "100-00-1002   Able, Ann");
+  EXPECT_EQ(m->lstEmployee->textAt(2), "12-3456700     Oak Mill Inc");
+}
+
 // A unit that writes many of the shown payer's recipients (a roll-over
 // replacing them one save at a time) has the list read once, after it, as
 // a single payee saved alone does.

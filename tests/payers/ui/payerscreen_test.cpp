@@ -787,6 +787,26 @@ TEST_F(PayerScreenTest, OpenedFromAnEntryScreenThePayerCanBeSavedButNotDeleted) 
   EXPECT_EQ(refreshed, QList<PayerId>{1}) << "the entry screens are told";
 }
 
+// A ZIP code in the states that is not five or nine digits, which both
+// files' payer records require in their form, is said at its box while it
+// is so.
+TEST_F(PayerScreenTest, AZipCodeTheEfileDoesNotTakeIsSaidAtItsBox) {
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = AddPayerScreen(m);
+  ASSERT_TRUE(w);
+  FillNewPayer(w);
+  EXPECT_FALSE(w->lblEfileNote->isVisible()) << w->lblEfileNote->text().toStdString();
+  w->txtZip->selectAll();
+  Type(w->txtZip, QStringLiteral("1990"));
+  EXPECT_TRUE(w->lblEfileNote->isVisible());
+  EXPECT_EQ(w->lblEfileNote->text(),
+            "The ZIP code holds \"1990\", which is not five or nine digits: it prints on paper forms, but the W-2 and "
+            "IRS forms cannot be e-filed until it is mended.");
+  w->txtZip->selectAll();
+  Type(w->txtZip, QStringLiteral("62701"));
+  EXPECT_FALSE(w->lblEfileNote->isVisible()) << w->lblEfileNote->text().toStdString();
+}
+
 TEST_F(PayerScreenTest, TheMissingFieldHighlightBlinksOnTheFirstThreeTicks) {
   payers::PayerRecord r = SamplePayer(1);
   r.ContactName = QStringLiteral("x");

@@ -77,6 +77,20 @@ TEST_F(PrintScreen, PayerAndFormFillTheListsAndTheCounts) {
   EXPECT_EQ(w.lblAnalysis->text(), "Total payees: 3     Filed: 0     Printed: 0");
 }
 
+// A payee an earlier version stored without a list name (null) is listed
+// by his TIN and names, in the lists of returns to print and printed.
+TEST_F(PrintScreen, APayeeWithoutAStoredListNameIsListedByHisNames) {
+  Exec("UPDATE PERSON SET NAMELIST = NULL");
+  frmTaxPrint &w = Open();
+  Pick(w.cboPayer, "Acme");
+  Pick(w.cboTaxForm, "1099-MISC");
+  ASSERT_EQ(w.lstPayees->count(), 1);
+  EXPECT_TRUE(w.lstPayees->textAt(0).startsWith("  111-11-1111   Hale, Amy")) << w.lstPayees->textAt(0).toStdString();
+  ASSERT_EQ(w.lstPrinted->count(), 1);
+  EXPECT_FALSE(w.lstPrinted->textAt(0).section(QLatin1Char('\t'), 0, 0).trimmed().isEmpty())
+      << w.lstPrinted->textAt(0).toStdString();
+}
+
 TEST_F(PrintScreen, TheSsnQuestionAsksWhatItDoesAndStartsMasked) {
   frmTaxPrint &w = OpenOn("1099-MISC");
   EXPECT_FALSE(w.FraSSN->isHidden());

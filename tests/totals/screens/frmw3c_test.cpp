@@ -165,6 +165,26 @@ TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
   EXPECT_EQ(Box(w, "txtStateName"), "");
 }
 
+// The W-2cs' one state is picked by itself as the year is shown, as on the
+// W-3: its ID and boxes 16 and 17 show at once, the screen stays unedited,
+// and a save stores the state line shown.
+TEST_F(ScreenW3CTest, TheOneStateOfTheW2csIsPickedByItself) {
+  Exec("UPDATE W2C SET STATE1 = 'NJ', STATE2 = '' WHERE COMPFEDID = 1");
+  frmW3C *w = Open();
+  auto *states = Find<QComboBox>(w, "cboState");
+  ASSERT_EQ(states->count(), 2);
+  EXPECT_EQ(states->currentText(), "NJ");
+  EXPECT_EQ(Box(w, "txtStateName"), "NJ");
+  EXPECT_EQ(Box(w, "txtStateID"), "NJ-55");
+  EXPECT_EQ(Box(w, "txtStwg_a"), "110.00");
+  EXPECT_EQ(Box(w, "txtStWg_b"), "170.00");
+  EXPECT_FALSE(w->bChange());
+  ASSERT_TRUE(w->UpdateW3C());
+  EXPECT_EQ(Text("SELECT IFNULL(E_ID_LN1, '?') || '|' || IFNULL(STWGS_LN1, '?') || '|' || IFNULL(CORR_STWG, '?') "
+                 "FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
+            "NJ-55|110.00|170.00");
+}
+
 // Each amount pair of the W-3c's rows stands on the screen under its box's
 // caption; the shaded boxes (9 and 12b) are kept but not shown.
 TEST_F(ScreenW3CTest, TheAmountPairsAreTheRowsOwn) {

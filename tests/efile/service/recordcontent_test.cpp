@@ -1,0 +1,234 @@
+// Every field the e-file records declare, on both builds, blank and
+// malformed: the build is refused where the record requires the field,
+// and where the record may leave it blank the file is made with the field
+// blank and a notice in the problems list, named and with its record's
+// keys. The submitter record carries the service's address.
+#include <gtest/gtest.h>
+
+#include <QSet>
+
+#include "data/statements.h"
+#include "efile/recordlayout.h"
+#include "efile/requiredcontent.h"
+#include "efile/servicesettings.h"
+#include "efile/tablesetup.h"
+#include "efilefixture.h"
+#include "efiletexts.h"
+#include "forms/table/table.h"
+#include "platform/transaction.h"
+#include "testrows.h"
+#include "work/records.h"
+
+namespace {
+
+using efile::ContentField;
+using Screen = efile::ProblemKeys::Screen;
+
+std::string S(const QString &s) { return s.toStdString(); }
+
+class RecordContentTest : public EfileTest {
+ protected:
+  void SetUp() override {
+    EfileTest::SetUp();
+    ASSERT_TRUE(efile::SetUpEfileTables().ok());
+    ASSERT_TRUE(efile::CreatePayeeTables(QStringLiteral("1099MISC")));
+    testrows::AddPayer(1, {{"Name", "Acme Tools"}, {"Address1", "12 Oak St"}, {"City", "Dayton"}, {"State", "OH"},
+                           {"Zip", "45402"}, {"Telephone", "(937) 555-0100"}, {"Comp_ID", "31-1234567"},
+                           {"E_SSN", ""}});
+    testrows::AddTransmittal("W3", 1, "E", {{"E_FEDID", "31-1234567"}, {"941_CHKBX", "X"}});
+    testrows::AddPayee(1, 1,
+                       {{"SSN", "222-33-4444"}, {"FNAME", "Mary"}, {"LNAME", "Lee"}, {"ADDRESS1", "5 Elm Rd"},
+                        {"CITY", "Dayton"}, {"STATE", "OH"}, {"ZIP", "45402"}, {"W2", -1}, {"1099MISC", -1}});
+    testrows::AddReturnFor("W2", 1, 1, "1", {"222-33-4444", "Mary", "Lee", "5 Elm Rd"},
+                           {{"WAGES", "10"}, {"EFILE", "N"}});
+    testrows::AddReturnFor("1099MISC", 1, 1, "1", {"222-33-4444", "Mary", "Lee", "5 Elm Rd"},
+                           {{"RENTS", "10"}, {"EFILE", "N"}});
+  }
+
+  // The return table each file is built from here.
+  static QString FormOf(const ContentField &f) { return f.agency == efile::Agency::SSA ? "W2" : "1099MISC"; }
+
+  // Gives the field's source the value: the payer's columns, or the
+  // recipient's as his return and PERSON hold them (the names and street on
+  // the return, the city, state and ZIP code on PERSON); a second column
+  // joined to the first is emptied.
+  static void Give(const ContentField &f, const QString &value) {
+    const formtable::Entry &type = *formtable::Find(FormOf(f));
+    bool first = true;
+    for (const QString &c : f.columns) {
+      const QString v = first ? value : QString();
+      first = false;
+      if (f.whose == efile::Whose::Payer) {
+        exec(QStringLiteral("UPDATE COMPANY SET %1 = ? WHERE CompanyID = 1").arg(c), {v});
+      } else if (c == "CITY" || c == "STATE" || c == "ZIP") {
+        exec(QStringLiteral("UPDATE PERSON SET %1 = ? WHERE PersID = 1").arg(c), {v});
+      } else {
+        const QString column = c == "ADDRESS1" ? type.street()
+                               : c == "ADDRESS2" ? type.payeePrefix() + "ADDR2"
+                                                 : type.payeePrefix() + c;
+        if (HasColumn(type.table(), column))
+          exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE PERSID = 1").arg(type.table(), column), {v});
+      }
+    }
+  }
+
+  static bool HasColumn(const QString &table, const QString &column) {
+    if (column.isEmpty()) return false;
+    try {
+      db().Connection().query(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(column, table));
+      return true;
+    } catch (const sql::Error &) {
+      return false;
+    }
+  }
+
+  struct Built {
+    result::Result status;
+    QList<efile::Problem> problems;
+    QString text;
+  };
+  static Built Build(efile::Agency agency) {
+    if (agency == efile::Agency::SSA) {
+      const auto b = efiletexts::BuildEfw2({{1}, {}});
+      return {b.status, b.problems, b.text};
+    }
+    const auto b = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
+    return {b.status, b.problems, b.text};
+  }
+
+  // The line of the record type in a text.
+  static QString LineOf(const QString &text, const ContentField &f) {
+    for (const QString &line : text.split(QStringLiteral("\r\n"))) {
+      const efile::RecordPair *pair = efile::RecordOfLine(line);
+      if (pair && pair->agency == f.agency && efile::RecordType(*pair) == f.record) return line;
+    }
+    return {};
+  }
+};
+
+// The values each declared field is tried with: blank, and for a field of
+// a form of its own a value not of that form.
+QStringList Tried(const ContentField &f) {
+  switch (f.shape) {
+    case efile::Shape::Text: return {QString()};
+    case efile::Shape::UsState: return {QString(), QStringLiteral("QQ")};
+    case efile::Shape::UsZip: return {QString(), QStringLiteral("4540")};
+  }
+  return {};
+}
+
+TEST_F(RecordContentTest, EachDeclaredFieldIsRefusedWhereRequiredAndLeftBlankWithANoticeWhereNot) {
+  const auto fullBuild = [&](efile::Agency agency) {
+    const Built b = Build(agency);
+    EXPECT_TRUE(b.status.ok()) << S(b.status.message);
+    EXPECT_TRUE(b.problems.isEmpty());
+  };
+  fullBuild(efile::Agency::SSA);
+  fullBuild(efile::Agency::IRS);
+  QSet<QString> records;
+  int required = 0, optional = 0;
+  for (const ContentField &f : efile::RecordContent()) {
+    if (f.whose == efile::Whose::Service) continue;
+    records.insert(f.record);
+    for (const QString &value : Tried(f)) {
+      SCOPED_TRACE(S(f.record + ' ' + f.field + " \"" + value + '"'));
+      sql::Transaction undo(db().Connection());
+      {
+        const work::Records::Arranging arranging;
+        Give(f, value);
+      }
+      const Built b = Build(f.agency);
+      const efile::Judgement j = efile::Judge(f, value);
+      ASSERT_FALSE(j.holds());
+      ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+      const efile::Problem &p = b.problems.front();
+      EXPECT_EQ(p.what, j.what);
+      EXPECT_EQ(p.keys.screen, f.whose == efile::Whose::Payer ? Screen::Payer : Screen::Payee);
+      EXPECT_EQ(p.keys.payer, 1);
+      EXPECT_TRUE(p.keys.leadsToScreen());
+      if (f.required()) {
+        ++required;
+        EXPECT_EQ(b.status.status, result::Status::Refused);
+        EXPECT_FALSE(p.notice);
+        EXPECT_TRUE(b.text.isEmpty());
+      } else {
+        ++optional;
+        EXPECT_TRUE(b.status.ok()) << S(b.status.message);
+        EXPECT_TRUE(p.notice);
+        EXPECT_EQ(p.recipient, "Mary Lee");
+        EXPECT_TRUE(p.message.endsWith(j.what + '.')) << S(p.message);
+        const efile::RecordPair *pair = efile::RecordOfLine(LineOf(b.text, f));
+        ASSERT_TRUE(pair) << "the record is written";
+        EXPECT_TRUE(efile::FieldText(*pair, LineOf(b.text, f), f.field).trimmed().isEmpty()) << "left blank";
+      }
+      undo.rollback();
+    }
+  }
+  EXPECT_EQ(records, (QSet<QString>{"RE", "RW", "A", "B"}));
+  EXPECT_GT(required, 0);
+  EXPECT_GT(optional, 0);
+}
+
+TEST_F(RecordContentTest, AnEmployeeWithoutAnAddressIsWrittenWithItBlankAndNoticedOnce) {
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE PERSON SET CITY = '', STATE = '', ZIP = '' WHERE PersID = 1"));
+    exec(QStringLiteral("UPDATE W2 SET EE_ADDR1 = '' WHERE PERSID = 1"));
+    exec(QStringLiteral("UPDATE [1099MISC] SET R_ADDR = '' WHERE PERSID = 1"));
+  }
+  const Built w2 = Build(efile::Agency::SSA);
+  ASSERT_TRUE(w2.status.ok()) << S(w2.status.message);
+  QStringList boxes;
+  for (const efile::Problem &p : w2.problems) {
+    EXPECT_TRUE(p.notice);
+    EXPECT_EQ(p.keys.screen, Screen::Payee);
+    EXPECT_EQ(p.keys.payee, 1);
+    boxes << p.box;
+  }
+  EXPECT_EQ(boxes.size(), 4) << S(boxes.join(", "));
+  EXPECT_EQ(boxes.removeDuplicates(), 0);
+  // The IRS file of the same recipient is refused for each.
+  const Built irs = Build(efile::Agency::IRS);
+  EXPECT_EQ(irs.status.status, result::Status::Refused);
+  EXPECT_EQ(irs.problems.size(), 4) << S(irs.status.message);
+}
+
+TEST_F(RecordContentTest, TheSubmitterRecordCarriesTheServicesAddressWhichItRequires) {
+  const Built b = Build(efile::Agency::SSA);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  const QString ra = b.text.section(QStringLiteral("\r\n"), 0, 0);
+  const efile::RecordPair &pair = *efile::FindPair(QStringLiteral("SSA_RA"));
+  const auto field = [&](const char *name) { return efile::FieldText(pair, ra, QLatin1String(name)).trimmed(); };
+  for (const char *prefix : {"Comp_", "Submitter_"}) {
+    SCOPED_TRACE(prefix);
+    const QString p = QLatin1String(prefix);
+    EXPECT_EQ(field((p + "Delivery_Addr").toLatin1()), efile::ServiceSettingValue(efile::ServiceValue::Street));
+    EXPECT_EQ(field((p + "City").toLatin1()), efile::ServiceSettingValue(efile::ServiceValue::City));
+    EXPECT_EQ(field((p + "State").toLatin1()), efile::ServiceSettingValue(efile::ServiceValue::State));
+    EXPECT_EQ(field((p + "Zip").toLatin1()), efile::ServiceDefault(efile::ServiceValue::Zip5));
+  }
+  // Each setting a required field of the record takes, unset or not of its
+  // form, refuses the file and says where to set it.
+  QSet<efile::ServiceValue> tried;
+  for (const ContentField *f : efile::ContentOf(efile::Agency::SSA, QStringLiteral("RA"))) {
+    ASSERT_TRUE(f->required());
+    if (tried.contains(f->setting)) continue;
+    tried.insert(f->setting);
+    for (const QString &value : Tried(*f)) {
+      SCOPED_TRACE(S(f->field + " \"" + value + '"'));
+      const QString kept = efile::ServiceSettingValue(f->setting);
+      efile::SetServiceSetting(f->setting, value);
+      const Built refused = Build(efile::Agency::SSA);
+      efile::SetServiceSetting(f->setting, kept);
+      EXPECT_EQ(refused.status.status, result::Status::Refused);
+      EXPECT_TRUE(refused.text.isEmpty());
+      EXPECT_TRUE(refused.status.message.contains(efile::WhereToSet(f->setting))) << S(refused.status.message);
+      EXPECT_TRUE(refused.status.message.contains(value.isEmpty() ? QStringLiteral("is not set") : value))
+          << S(refused.status.message);
+    }
+  }
+  EXPECT_GE(tried.size(), 7);
+  EXPECT_TRUE(Build(efile::Agency::SSA).status.ok());
+}
+
+}  // namespace
