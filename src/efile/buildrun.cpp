@@ -112,11 +112,12 @@ void RequireServiceValue(const QString &value, const QString &pattern, ServiceVa
                     .arg(name, form, file, WhereToSet(setting))};
 }
 
-void RequireServiceContent(Agency agency, const QString &record, const QString &file) {
+void RequireServiceContent(Agency agency, const QString &record, const QString &file,
+                           const QMap<QString, QString> *row) {
   QSet<ServiceValue> told;
   for (const ContentField *f : ContentOf(agency, record)) {
     if (f->whose != Whose::Service || told.contains(f->setting)) continue;
-    const Judgement j = Judge(*f, ServiceSettingValue(f->setting));
+    const Judgement j = Judge(*f, row ? row->value(f->field) : ServiceSettingValue(f->setting));
     if (j.holds()) continue;
     told.insert(f->setting);
     const QString what = j.what.startsWith(QLatin1String("is empty")) ? QStringLiteral("is not set") : j.what;

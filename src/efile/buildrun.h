@@ -75,8 +75,10 @@ void RequireServiceValue(const QString &value, const QString &pattern, ServiceVa
 // Notes a problem of the run for each setting of the e-file service that
 // fills a field the record (by agency and type: "RA") requires and that is
 // not set or not of its form, naming the file that cannot be made ("W-2")
-// and where to set it.
-void RequireServiceContent(Agency agency, const QString &record, const QString &file);
+// and where to set it. `row`, where given, holds the record's values as
+// the set-up wrote them from the settings, which are judged instead.
+void RequireServiceContent(Agency agency, const QString &record, const QString &file,
+                           const QMap<QString, QString> *row = nullptr);
 
 // Stored text as the user typed it: the apostrophe back, trimmed.
 QString Typed(const QString &stored);

@@ -28,8 +28,8 @@ QString ShapeFault(Shape shape, const QString &value);
 // What the TY2014 layouts ask of the fields filled from the user's own
 // data and from the service's settings. The wage file's employee record
 // requires the employee's name and fills his address where it is known;
-// its employer record, its submitter record and the IRS payer and payee
-// records require the address.
+// its employer record, its submitter record, the IRS transmitter record and
+// the IRS payer and payee records require the address.
 struct Declared {
   Agency agency;
   const char *record, *field;
@@ -63,6 +63,16 @@ const Declared kDeclared[] = {
     {SSA, "RA", "Contact_Name", Service, "", ServiceValue::Contact, "contact name", Req, Text, false},
     {SSA, "RA", "Contact_Phone", Service, "", ServiceValue::Phone, "contact telephone", Req, Text, false},
     {SSA, "RA", "Contact_Email", Service, "", ServiceValue::Email, "contact e-mail", Req, Text, false},
+    // The IRS transmitter: the e-file service, from its settings.
+    {IRS, "T", "Trans_Name1", Service, "", ServiceValue::Contact, "contact name", Req, Text, false},
+    {IRS, "T", "Comp_Name1", Service, "", ServiceValue::Name, "company name", Req, Text, false},
+    {IRS, "T", "Comp_Address", Service, "", ServiceValue::Street, "street address", Req, Text, false},
+    {IRS, "T", "Comp_City", Service, "", ServiceValue::City, "city", Req, Text, false},
+    {IRS, "T", "Comp_State", Service, "", ServiceValue::State, "state", Req, State, false},
+    {IRS, "T", "Comp_Zip", Service, "", ServiceValue::Zip9, "ZIP code", Req, Zip, false},
+    {IRS, "T", "Comp_Contact_Name", Service, "", ServiceValue::Contact, "contact name", Req, Text, false},
+    {IRS, "T", "Comp_Contact_Phone", Service, "", ServiceValue::Phone, "contact telephone", Req, Text, false},
+    {IRS, "T", "Comp_Contact_Email", Service, "", ServiceValue::Email, "contact e-mail", Req, Text, false},
     // The employer.
     {SSA, "RE", "Employer_Name", Payer, "Name Name2", None, "The name", Req, Text, false},
     {SSA, "RE", "Employer_Delivery_Addr", Payer, "Address1", None, "The street address", Req, Text, false},

@@ -41,7 +41,11 @@ QString GeneralItem(const Names &r, Order order, bool upper) {
 
 QString IndividualItem(const Names &r, Order order, bool upper) {
   QString s = QStringLiteral("  ") + r.tin + QStringLiteral(" :  ");
-  if (order == Order::FirstName)
+  // A payee an earlier version kept without his names is listed by the
+  // second name line he has, not as a bare comma.
+  if (r.first.isEmpty() && r.last.isEmpty() && order != Order::CompanyName)
+    s += r.name2 + Tabs(3);
+  else if (order == Order::FirstName)
     s += r.first + QLatin1Char(' ') + r.last + Tabs(3);
   else if (order == Order::CompanyName)
     s += Tabs(2);

@@ -10,7 +10,9 @@ totals::StateLines W2Lines(PayerId companyId, const QString &ein, Filing filing)
   l.rows = QStringLiteral("COMPFEDID = ?");
   l.params << companyId;
   if (!ein.isEmpty()) {
-    l.rows += QStringLiteral(" AND FEDERALID = ?");
+    // A row an earlier version stored without the EIN is the payer's by his
+    // key, as the W-3's totals and the W-2's screen take it.
+    l.rows += QStringLiteral(" AND IFNULL(FEDERALID, '') IN ('', ?)");
     l.params << ein;
   }
   if (filing != Filing::All) {

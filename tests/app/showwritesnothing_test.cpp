@@ -1,7 +1,8 @@
 // Showing writes nothing the user gave. A payer holds a return of every
 // type; every return type's window, its selection lists and each of their
 // entries, the transmittals, the payers-and-recipients screen with each
-// payer's screen and state ID numbers, and the import screen are opened
+// payer's screen and state ID numbers, the import screen, the e-file
+// screen, the reports and the print screen with a preview run are opened
 // and worked through for each payer, as a person looks around without
 // saving. The payers, recipients, account numbers, state IDs and every
 // return table read the same afterwards, row for row.
@@ -21,6 +22,10 @@
 #include "data/statements.h"
 #include "data/ui/reportrunners.h"
 #include "dialogs/windows.h"
+#include "efile/servicesettings.h"
+#include "efile/tablecreators.h"
+#include "efile/tablesetup.h"
+#include "efile/ui/frmtaxefile.h"
 #include "forms/table/table.h"
 #include "import/ui/frmdataimportprep.h"
 #include "mainwindow_fixture.h"
@@ -34,9 +39,11 @@
 #include "platform/sqlcursor.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
+#include "print/ui/printruns.h"
 #include "reports/ui/frmprintcriteria.h"
 #include "platform/sqltable.h"
 #include "selection/frmdatalist.h"
+#include "shell/efilewindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
 #include "work/records.h"
@@ -358,6 +365,38 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
   settle();
   EXPECT_GT(looked, 10) << "the import screen was not looked through";
   ExpectSame(before, "the import screen");
+
+  // The e-file screen of a user with an e-file account: each type and each
+  // payer chosen, the returns listed, nothing sent.
+  shell::InstallEfileWindows();
+  using efile::ServiceValue;
+  for (const auto &[setting, value] : {std::pair{ServiceValue::EIN, "012345678"}, {ServiceValue::TCC, "5AB12"},
+                                       {ServiceValue::Name, "Sample Filing Service"}})
+    efile::SetServiceSetting(setting, QString::fromLatin1(value));
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  efile::CreateEfileAccount();
+  db().Connection().exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES "
+                                        "('a@b.test', '1a2b3c4d-0000-4000-8000-00000000abcd', '-1')"));
+  db().Connection().exec(QStringLiteral("UPDATE LogFile SET EfileGuide = '0'"));
+  main_->RunCommand(QStringLiteral("mnuElectronicFiling"));
+  settle();
+  efile_ui::frmTaxEfile *efiling = efile_ui::frmTaxEfile::Loaded();
+  ASSERT_NE(efiling, nullptr) << "no e-file screen";
+  int listed = 0;
+  for (int f = 0; f < efiling->cboTaxForms->count(); ++f) {
+    efiling->cboTaxForms->setCurrentIndex(f);
+    emit efiling->cboTaxForms->activated(f);
+    settle();
+    for (int i = 0; i < efiling->cboPayer->count(); ++i, ++listed) {
+      efiling->cboPayer->setCurrentIndex(i);
+      emit efiling->cboPayer->activated(i);
+      settle();
+    }
+  }
+  dialogs::Unload(efiling);
+  settle();
+  EXPECT_GT(listed, 10) << "the e-file screen was not looked through";
+  ExpectSame(before, "the e-file screen");
 }
 
 // Every list report previewed for each payer and form it offers, and the
@@ -400,6 +439,21 @@ TEST_F(ShowWritesNothingTest, EveryReportPreviewAndThePrintScreenLeaveTheStoredR
   print_ui::frmTaxPrint *print = print_ui::frmTaxPrint::Loaded();
   ASSERT_NE(print, nullptr);
   each(print->cboPayer, [&] { each(print->cboTaxForm, [] {}); });
+  // A print run to the preview: each payer's returns of each type, all of
+  // those not yet printed.
+  const print_ui::PrintScreenHooks runs = print_ui::hooks();
+  print_ui::InstallPrintRuns([] { return std::optional<QString>(); });
+  const int shownBefore = previews;
+  each(print->cboPayer, [&] {
+    each(print->cboTaxForm, [&] {
+      if (!print->lstPayees->isVisible() || print->lstPayees->count() == 0) return;
+      for (int row = 0; row < print->lstPayees->count(); ++row) print->lstPayees->setRowSelected(row, true);
+      if (print->cmdPreview->isEnabled()) print->cmdPreview->click();
+      settle();
+    });
+  });
+  print_ui::hooks() = runs;
+  EXPECT_GT(previews, shownBefore) << "no return was previewed";
   print->close();
   settle();
   shell::seams().ShowTaxPrint = shown;

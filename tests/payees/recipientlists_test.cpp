@@ -93,6 +93,17 @@ TEST_F(RecipientListTest, IndividualTypesOfferSsnPayeesOnly) {
       << "the TIN alone; ties by payee number put the pool first";
 }
 
+// An employee an earlier version kept without his names, holding a W-2,
+// is listed by his second name line.
+TEST_F(RecipientListTest, AnEmployeeWithoutNamesIsListedByHisSecondNameLine) {
+  AddPerson(1, 5, "444-55-6666", "", "", "Max Hold Co");
+  Exec("UPDATE PERSON SET W2 = -1, FNAME = NULL, LNAME = NULL WHERE CompanyID = 1 AND PersID = 5");
+  const auto lists = FillRecipientLists(1, "W2", "TIN");
+  ASSERT_EQ(lists.status, result::Status::Ok);
+  ASSERT_EQ(Tins(lists.lower), (QStringList{"444-55-6666", "987-65-4321"}));
+  EXPECT_EQ(lists.lower[0].text, "  444-55-6666 :  Max Hold Co\t\t\t     5");
+}
+
 TEST_F(RecipientListTest, W2cTransmittalsAndUnknownCodes) {
   Exec("UPDATE PERSON SET W2C = -1 WHERE PersID = 2");
   Exec("DELETE FROM RecipientTemp");

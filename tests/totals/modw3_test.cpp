@@ -5,6 +5,7 @@
 #include "work/records.h"
 
 #include "totals/w3save.h"
+#include "totals/w3statelines.h"
 #include "totalsfixture.h"
 
 using namespace modW3;
@@ -278,3 +279,20 @@ TEST_F(W3TotalsTest, TheSaveWritesThePayerShownAndNotAnotherOfTheSameEin) {
 
 }  // namespace
 
+
+namespace {
+
+// A W-2 an earlier version stored without its payer's EIN is the payer's
+// all the same (it is his by his key, and its screen shows his EIN): it
+// counts in the W-3's totals, so its state is among the W-3's states.
+TEST_F(W3TotalsTest, AW2StoredWithoutItsEinGivesItsStateToTheW3) {
+  AddW2(1, 6, {{"FEDERALID", QVariant()}, {"WAGES", "100"}, {"STATE_LN1", "OR"}, {"STWGS_LN1", "100"}});
+  AddW2(1, 7, {{"FEDERALID", "99-0000000"}, {"WAGES", "100"}, {"STATE_LN1", "WA"}, {"STWGS_LN1", "100"}});
+  const QString ein = Text("SELECT Comp_ID FROM COMPANY WHERE CompanyID = 1");
+  const auto states = StateListW3(1, ein, Filing::All);
+  ASSERT_TRUE(states);
+  EXPECT_TRUE(states->contains("OR")) << states->join(',').toStdString();
+  EXPECT_FALSE(states->contains("WA")) << states->join(',').toStdString();
+}
+
+}  // namespace

@@ -70,6 +70,9 @@ Values transmitter() {
   efile::RequireServiceValue(v.value(QStringLiteral("TCC")).toUpper(), QStringLiteral("^[0-9A-Z]{5}$"),
                              efile::ServiceValue::TCC, QStringLiteral("TCC"), QStringLiteral("five characters"),
                              QStringLiteral("IRS"));
+  // The transmitter's name, address and contact, as its layout requires
+  // them.
+  efile::RequireServiceContent(efile::Agency::IRS, QStringLiteral("T"), QStringLiteral("IRS"), &v);
   return v;
 }
 

@@ -2,7 +2,7 @@
 // malformed: the build is refused where the record requires the field,
 // and where the record may leave it blank the file is made with the field
 // blank and a notice in the problems list, named and with its record's
-// keys. The submitter record carries the service's address.
+// keys. The submitter and transmitter records carry the service's address.
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -193,42 +193,56 @@ TEST_F(RecordContentTest, AnEmployeeWithoutAnAddressIsWrittenWithItBlankAndNotic
   EXPECT_EQ(irs.problems.size(), 4) << S(irs.status.message);
 }
 
-TEST_F(RecordContentTest, TheSubmitterRecordCarriesTheServicesAddressWhichItRequires) {
-  const Built b = Build(efile::Agency::SSA);
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
-  const QString ra = b.text.section(QStringLiteral("\r\n"), 0, 0);
-  const efile::RecordPair &pair = *efile::FindPair(QStringLiteral("SSA_RA"));
-  const auto field = [&](const char *name) { return efile::FieldText(pair, ra, QLatin1String(name)).trimmed(); };
+TEST_F(RecordContentTest, TheSubmitterAndTransmitterRecordsCarryTheServicesAddressWhichTheyRequire) {
+  const Built w2 = Build(efile::Agency::SSA);
+  ASSERT_TRUE(w2.status.ok()) << S(w2.status.message);
+  const QString ra = w2.text.section(QStringLiteral("\r\n"), 0, 0);
+  const efile::RecordPair &raPair = *efile::FindPair(QStringLiteral("SSA_RA"));
+  const auto raField = [&](const QString &name) { return efile::FieldText(raPair, ra, name).trimmed(); };
   for (const char *prefix : {"Comp_", "Submitter_"}) {
     SCOPED_TRACE(prefix);
     const QString p = QLatin1String(prefix);
-    EXPECT_EQ(field((p + "Delivery_Addr").toLatin1()), efile::ServiceSettingValue(efile::ServiceValue::Street));
-    EXPECT_EQ(field((p + "City").toLatin1()), efile::ServiceSettingValue(efile::ServiceValue::City));
-    EXPECT_EQ(field((p + "State").toLatin1()), efile::ServiceSettingValue(efile::ServiceValue::State));
-    EXPECT_EQ(field((p + "Zip").toLatin1()), efile::ServiceDefault(efile::ServiceValue::Zip5));
+    EXPECT_EQ(raField(p + "Delivery_Addr"), efile::ServiceSettingValue(efile::ServiceValue::Street));
+    EXPECT_EQ(raField(p + "City"), efile::ServiceSettingValue(efile::ServiceValue::City));
+    EXPECT_EQ(raField(p + "State"), efile::ServiceSettingValue(efile::ServiceValue::State));
+    EXPECT_EQ(raField(p + "Zip"), efile::ServiceDefault(efile::ServiceValue::Zip5));
   }
-  // Each setting a required field of the record takes, unset or not of its
-  // form, refuses the file and says where to set it.
-  QSet<efile::ServiceValue> tried;
-  for (const ContentField *f : efile::ContentOf(efile::Agency::SSA, QStringLiteral("RA"))) {
-    ASSERT_TRUE(f->required());
-    if (tried.contains(f->setting)) continue;
-    tried.insert(f->setting);
-    for (const QString &value : Tried(*f)) {
-      SCOPED_TRACE(S(f->field + " \"" + value + '"'));
-      const QString kept = efile::ServiceSettingValue(f->setting);
-      efile::SetServiceSetting(f->setting, value);
-      const Built refused = Build(efile::Agency::SSA);
-      efile::SetServiceSetting(f->setting, kept);
-      EXPECT_EQ(refused.status.status, result::Status::Refused);
-      EXPECT_TRUE(refused.text.isEmpty());
-      EXPECT_TRUE(refused.status.message.contains(efile::WhereToSet(f->setting))) << S(refused.status.message);
-      EXPECT_TRUE(refused.status.message.contains(value.isEmpty() ? QStringLiteral("is not set") : value))
-          << S(refused.status.message);
+  const Built fire = Build(efile::Agency::IRS);
+  ASSERT_TRUE(fire.status.ok()) << S(fire.status.message);
+  const QString t = fire.text.section(QStringLiteral("\r\n"), 0, 0);
+  const efile::RecordPair &tPair = *efile::FindPair(QStringLiteral("IRS_T"));
+  EXPECT_EQ(efile::FieldText(tPair, t, "Comp_Address").trimmed(), efile::ServiceSettingValue(efile::ServiceValue::Street));
+  EXPECT_EQ(efile::FieldText(tPair, t, "Comp_City").trimmed(), efile::ServiceSettingValue(efile::ServiceValue::City));
+  EXPECT_EQ(efile::FieldText(tPair, t, "Comp_Zip").trimmed(), efile::ServiceDefault(efile::ServiceValue::Zip9));
+  // Each setting a required field of either record takes, unset or not of
+  // its form, refuses the file and says where to set it (the e-file
+  // set-up writing the transmitter row from it, as the screen's opening
+  // does).
+  for (const auto &[agency, record] : {std::pair{efile::Agency::SSA, QStringLiteral("RA")},
+                                       std::pair{efile::Agency::IRS, QStringLiteral("T")}}) {
+    QSet<efile::ServiceValue> tried;
+    for (const ContentField *f : efile::ContentOf(agency, record)) {
+      ASSERT_TRUE(f->required());
+      if (tried.contains(f->setting)) continue;
+      tried.insert(f->setting);
+      for (const QString &value : Tried(*f)) {
+        SCOPED_TRACE(S(record + ' ' + f->field + " \"" + value + '"'));
+        const QString kept = efile::ServiceSettingValue(f->setting);
+        efile::SetServiceSetting(f->setting, value);
+        ASSERT_TRUE(efile::SetUpEfileTables().ok());
+        const Built refused = Build(agency);
+        efile::SetServiceSetting(f->setting, kept);
+        ASSERT_TRUE(efile::SetUpEfileTables().ok());
+        EXPECT_EQ(refused.status.status, result::Status::Refused);
+        EXPECT_TRUE(refused.text.isEmpty());
+        EXPECT_TRUE(refused.status.message.contains(efile::WhereToSet(f->setting))) << S(refused.status.message);
+        EXPECT_TRUE(refused.status.message.contains(value.isEmpty() ? QStringLiteral("is not set") : value))
+            << S(refused.status.message);
+      }
     }
+    EXPECT_GE(tried.size(), 7) << S(record);
+    EXPECT_TRUE(Build(agency).status.ok());
   }
-  EXPECT_GE(tried.size(), 7);
-  EXPECT_TRUE(Build(efile::Agency::SSA).status.ok());
 }
 
 }  // namespace
