@@ -131,6 +131,14 @@ class FormScreen {
   // asks nothing again. Off: the command did not go on, and the screen,
   // still as it was, asks again when it is next closed.
   virtual void LetEditsGo(bool on) { (void)on; }
+  // Before the payer chosen in the selection window is put in work: what
+  // the screen will show of him that must be written first is built (a
+  // transmittal's figures), and the set-up for him shows it. False when
+  // the file refused it: the user was told, once, and nothing changed.
+  virtual bool BuildAheadFor(PayerId payer) {
+    (void)payer;
+    return true;
+  }
 
   // ---- What it shows
   // The payer the screen works for: the payer in the work it follows (0:

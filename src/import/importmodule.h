@@ -230,6 +230,9 @@ struct ModuleDef {
   // city, state and ZIP; 2 also city, province, postal code and country;
   // 3 also city, postal code and country. 0: the module states its own.
   int cityLines = 0;
+  // The forms the city line of its returns is composed in (CityLineSql's
+  // `forms`; the W-2's and W-2c's compose it from city, state and ZIP).
+  int cityLineForms = 1;
   AfterPost afterPost;
   std::optional<RowCheck> afterClean;
   // The progress text of the copy ("" "Copying <code> tax...") and the one
@@ -324,6 +327,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
 // The recipient's city line over the staged row, in as many of its forms
 // as a module takes (ModuleDef::cityLines).
 QString CityLineSql(const ModuleDef &m, int forms);
+// Whether the city line CityLineSql composes in `forms` from a row's values
+// holds any text (a foreign row's province and postal code as staged).
+bool CityLineGiven(QStringView city, QStringView state, QStringView province, QStringView postalCode, int forms);
 
 // The staged columns the names' clean-up of the post reads (the state last).
 QStringList NormalisedColumns(const ModuleDef &m);

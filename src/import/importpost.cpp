@@ -309,6 +309,12 @@ QString CityLineSql(const ModuleDef &m, int forms) {
   return QStringLiteral("TRIM(%1 ELSE '' END)").arg(sql);
 }
 
+bool CityLineGiven(QStringView city, QStringView state, QStringView province, QStringView postalCode, int forms) {
+  if (!city.trimmed().isEmpty() && !state.trimmed().isEmpty()) return true;
+  if (forms >= 2 && !province.isEmpty() && !postalCode.isEmpty()) return true;
+  return forms >= 3 && province.isEmpty() && !postalCode.isEmpty();
+}
+
 namespace {
 
 // One post, pass by pass: what a pass finds is kept for the passes after

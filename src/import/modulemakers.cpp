@@ -43,6 +43,7 @@ int StandardRecipient(ModuleDef &m, bool name2, bool foreign, int cityLines) {
   m.account = L("ACCOUNT_NO");
   m.noun = L("TIN");
   m.cityLines = cityLines;
+  m.cityLineForms = foreign ? cityLines : 1;
 
   m.person = {{L("FNAME"), m.first}, {L("MNAME"), m.middle}, {L("LNAME"), m.last},   {L("SUFFIX"), m.suffix},
               {L("SSN"), m.tin},     {L("CITY"), m.city},     {L("STATE"), m.state}, {L("ZIP"), m.zip},
@@ -61,7 +62,7 @@ int StandardRecipient(ModuleDef &m, bool name2, bool foreign, int cityLines) {
   else if (!form || form->shape.name2Column) m.returns.push_back({r + L("NAME2"), L("''"), Take::Expr});
   m.returns.push_back({form ? form->shape.street() : r + L("ADDR"),
                        L("TRIM(TRIM(ADDR_LN1) || ' ' || TRIM(ADDR_LN2))"), Take::Expr});
-  m.returns.push_back({form ? form->shape.cityLine : r + L("CSZ"), CityLineSql(m, foreign ? cityLines : 1),
+  m.returns.push_back({form ? form->shape.cityLine : r + L("CSZ"), CityLineSql(m, m.cityLineForms),
                        Take::Expr});
   m.returns.push_back({form && !form->shape.account.isEmpty() ? form->shape.account : L("ACCT_NO"), m.account,
                        Take::Trim});

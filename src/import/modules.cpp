@@ -101,7 +101,7 @@ ModuleDef W2() {
   // screen's words.
   m.amountsCheck = AmountsCheck{{L("BOX3"), L("BOX4"), L("BOX5"), L("BOX6"), L("BOX7")}, [](const std::vector<double> &b) {
     const formdata::Refused refused = w2checks::SocialSecurity(b[0], b[1], b[2], b[3], b[4]);
-    return refused ? ScreenNote(refused->text) : QString();
+    return refused ? ScreenNote(refused->text()) : QString();
   }};
   m.amountLimit = richconst::AmountLimit::W2;
   m.person = {{L("FNAME"), m.first}, {L("MNAME"), m.middle}, {L("LNAME"), m.last}, {L("SUFFIX"), m.suffix},
@@ -149,7 +149,8 @@ ModuleDef W2G() {
       r.take = Take::Trim;
   m.returns.push_back({L("EE_ADDR1"), L("TRIM(TRIM(ADDR_LN1) || ' ' || TRIM(ADDR_LN2))"), Take::Expr});
   // The winner's city line as every form's import composes it.
-  m.returns.push_back({L("EE_CSZ"), CityLineSql(m, 2), Take::Expr});
+  m.cityLineForms = 2;
+  m.returns.push_back({L("EE_CSZ"), CityLineSql(m, m.cityLineForms), Take::Expr});
   m.fixed = {{L("EE_SUFFIX"), L("''")}, {L("FINISHED"), L("-1")}, {L("VOID"), L("''")},
              {L("CORRECTED"), L("''")},  {L("YEAR"), L("''")}};
   return m;

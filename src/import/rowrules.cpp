@@ -820,15 +820,25 @@ class StagedBoxValues final : public formdata::BoxValues {
     const formtable::Box *box;  // the box of that place
     bool capitals;
   };
+  // A box the post fills from several staged places (the street of its two
+  // lines, the city line), made from the row as the post makes it.
+  struct Composed {
+    std::size_t place;
+    std::function<QString(const std::vector<QString> &row)> make;
+  };
+  static constexpr int kComposed = -2;
   // slotOfBox: per box of the form, its column's source (-1: none, the
-  // box reads `payerShown`, a null text where the payer gives it none).
-  StagedBoxValues(std::vector<Source> sources, std::vector<int> slotOfBox, std::vector<QString> payerShown)
+  // box reads `payerShown`, a null text where the payer gives it none;
+  // kComposed: one of `composed`).
+  StagedBoxValues(std::vector<Source> sources, std::vector<int> slotOfBox, std::vector<QString> payerShown,
+                  std::vector<Composed> composed = {})
       : sources_(std::move(sources)), slotOfBox_(std::move(slotOfBox)), payerShown_(std::move(payerShown)),
-        kept_(sources_.size()) {}
+        composed_(std::move(composed)), kept_(sources_.size()) {}
   // The row whose values the boxes read next.
   void Take(const std::vector<QString> &row) {
     row_ = &row;
     ++turn_;
+    for (const Composed &c : composed_) payerShown_[c.place] = c.make(row);
   }
   const QString &At(std::size_t place) const override {
     const int k = slotOfBox_[place];
@@ -881,6 +891,7 @@ class StagedBoxValues final : public formdata::BoxValues {
   std::vector<Source> sources_;
   std::vector<int> slotOfBox_;
   std::vector<QString> payerShown_;
+  std::vector<Composed> composed_;
   mutable std::vector<Kept> kept_;
   const std::vector<QString> *row_ = nullptr;
   quint64 turn_ = 0;
@@ -898,7 +909,7 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
   RowRules out;
   const formdata::OwnCheck own = formdata::OwnChecksOf(m.code);
   const formtable::Entry *form = formtable::Find(m.code);
-  if (!own || !form) return out;
+  if (!form || (!own && !formdata::PeopleRuleOf(form->code).asks)) return out;
   Builder b(m, out);
   RowRule rule;
   std::vector<const formtable::Box *> boxes;  // the box each staged place fills
@@ -936,9 +947,50 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
     if (found == last.end() && payerRecord && IsPayerSource(b.source))
       payerShown[i] = formdata::ShownValue(b, formdata::Bound(b.source, payerValues));
   }
+  // The street and the city line, which the post composes from the street
+  // lines and the city, state and ZIP (and a foreign row's province and
+  // postal code), made as it makes them.
+  std::vector<StagedBoxValues::Composed> composed;
+  const auto staged = [&](const QString &column) {
+    const int at = column.isEmpty() ? -1 : b.At(column);
+    if (at >= 0) rule.at.push_back(at);
+    return at;
+  };
+  const auto valueAt = [](const std::vector<QString> &row, int at) {
+    return at < 0 ? QStringView() : Trimmed(ValueAt(row, at));
+  };
+  for (std::size_t i = 0; i < form->boxes.size(); ++i) {
+    const formtable::Box &box = form->boxes[i];
+    if (slotOfBox[i] >= 0) continue;
+    if (box.source == formtable::Source::Address && !m.street1.isEmpty()) {
+      const int first = staged(m.street1), second = staged(m.street2);
+      composed.push_back({i, [first, second, valueAt](const std::vector<QString> &row) {
+                            return (valueAt(row, first).toString() + u' ' + valueAt(row, second).toString()).trimmed();
+                          }});
+    } else if (box.source == formtable::Source::CSZ && !m.city.isEmpty()) {
+      const bool foreign = m.cityLineForms >= 2;
+      const int city = staged(m.city), state = staged(m.state), zip = staged(m.zip);
+      const int province = foreign ? staged(QStringLiteral("PROVINCE")) : -1;
+      const int postal = foreign ? staged(QStringLiteral("POSTALCODE")) : -1;
+      composed.push_back({i, [=, forms = m.cityLineForms](const std::vector<QString> &row) {
+                            const QStringView c = valueAt(row, city), s = valueAt(row, state);
+                            const QStringView p = valueAt(row, province), z = valueAt(row, postal);
+                            if (!CityLineGiven(c, s, p, z, forms)) return QString();
+                            if (!c.isEmpty() && !s.isEmpty())
+                              return (c.toString() + QStringLiteral(", ") + s.toString().toUpper() + u' ' +
+                                      valueAt(row, zip).toString()).trimmed();
+                            return c.toString() + QStringLiteral(", ") + p.toString() + u' ' + z.toString();
+                          }});
+    } else {
+      continue;
+    }
+    slotOfBox[i] = StagedBoxValues::kComposed;
+  }
   work::ReturnDocument doc;
   doc.payer = payer;
-  rule.fault = [form, own, tin, doc, values = StagedBoxValues(std::move(sources), std::move(slotOfBox), std::move(payerShown)),
+  rule.fault = [form, own, tin, doc,
+                values = StagedBoxValues(std::move(sources), std::move(slotOfBox), std::move(payerShown),
+                                         std::move(composed)),
                 names = std::make_shared<const formdata::BoxNames>(*form),
                 payerFacts = std::make_shared<formdata::PayerFacts>()](const std::vector<QString> &row) mutable {
     values.Take(row);
@@ -949,8 +1001,12 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
       const QString t = ValueAt(row, tin).trimmed();
       doc.tinIsSsn = !(t.size() == 10 && t[2] == u'-');
     }
-    const formdata::Refused refused = own(formdata::CheckedDocument(*form, doc, names.get(), payerFacts.get(), &values));
-    return refused ? ScreenNote(refused->text) : QString();
+    // Judged as the screen's save judges it: its payer and recipient by the
+    // type's people rule, then the type's own rules.
+    const formdata::CheckedDocument checked(*form, doc, names.get(), payerFacts.get(), &values);
+    formdata::Refused refused = formdata::PeopleRefused(checked, true);
+    if (!refused && own) refused = own(checked);
+    return refused ? ScreenNote(refused->text()) : QString();
   };
   rule.suspects = QStringLiteral("1");
   out.rules.push_back(std::move(rule));

@@ -77,8 +77,11 @@ QString UnknownCountryNote(const QString &column, const QString &code);
 // gives the return no amount; the module's rule across amounts.
 RowRules AmountRulesOf(const ModuleDef &m);
 
-// The return type's own save rules (forms/formdata/ownrules.h), as its
-// screen's save applies them: the row's values in their stored form read
+// What the return type's screen's save asks of its payer and recipient
+// (forms/formdata/peoplerule.h: a TIN, a name, a street, a city line) and
+// its own save rules (forms/formdata/ownrules.h), as that save applies
+// them: the row's values in their stored form (the street and the city
+// line composed as the post composes them) read
 // into a return document by the boxes they fill; a row refused is listed
 // with the screen's message. Judged after every other rule, on a row no
 // other rule refused. The document's payer is the import's, as a rule may

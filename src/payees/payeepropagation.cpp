@@ -1,5 +1,6 @@
 #include "payees/payeepropagation.h"
 
+#include <array>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -85,7 +86,28 @@ const std::vector<PayeeColumns> &Tables() {
   return tables;
 }
 
+// What a save of the payee writes into the payee columns, in the order of
+// kPayeeColumns.
+std::array<QString, std::size(kPayeeColumns)> PayeeValues(const PayeeRecord &rec) {
+  const QString line1 = rec.Address1.trimmed();
+  const QString line2 = rec.Address2.trimmed();
+  const QString joined = (line1 + QLatin1Char(' ') + line2).trimmed();
+  return {rec.FName.trimmed(), rec.LName.trimmed(), rec.MName, rec.Suffix.trimmed(), rec.Name2.trimmed(), joined,
+          line1,               line2,               ComposeCityLine(rec).trimmed(),  rec.SSN};
+}
+
 }  // namespace
+
+std::vector<std::pair<QString, QString>> PropagatedColumns(const QString &code, const PayeeRecord &rec) {
+  std::vector<std::pair<QString, QString>> out;
+  const auto values = PayeeValues(rec);
+  for (const auto &t : Tables()) {
+    if (t.table != code) continue;
+    for (size_t i = 0; i < std::size(kPayeeColumns); ++i)
+      if (!(t.*kPayeeColumns[i]).isEmpty()) out.emplace_back(t.*kPayeeColumns[i], values[i]);
+  }
+  return out;
+}
 
 bool PropagatePayee(const PayeeRecord &rec) {
   if (rec.PersID <= 0 || rec.CompanyID <= 0) return true;
@@ -93,19 +115,10 @@ bool PropagatePayee(const PayeeRecord &rec) {
   const QSet<QString> present = stored::TableNames(&namesOk);
   if (!namesOk) return false;
 
-  const QString line1 = rec.Address1.trimmed();
-  const QString line2 = rec.Address2.trimmed();
-  const QString joined = (line1 + QLatin1Char(' ') + line2).trimmed();
-  const QString csz = ComposeCityLine(rec).trimmed();
   const QString account = rec.ControlID.trimmed();
   const QVariant persId = rec.PersID;
   const QVariant companyId = rec.CompanyID;
-
-  // In the order of kPayeeColumns.
-  const QString values[] = {rec.FName.trimmed(), rec.LName.trimmed(), rec.MName, rec.Suffix.trimmed(),
-                            rec.Name2.trimmed(), joined,               line1,     line2,
-                            csz,                 rec.SSN};
-  static_assert(std::size(values) == std::size(kPayeeColumns));
+  const auto values = PayeeValues(rec);
 
   DBBatch batch;
   for (const auto &t : Tables()) {

@@ -4,6 +4,10 @@
 // but W2C and [1099H], whose rows keep what they had) and gives returns
 // without an account number the payee's; a deleted payee's returns go from
 // every return table. Each runs in one transaction, or joins the caller's.
+#include <QString>
+#include <utility>
+#include <vector>
+
 #include "data/keys.h"
 #include "payees/payeerecord.h"
 
@@ -13,6 +17,10 @@ namespace payees {
 // empty account columns. True when every table was written (or the record
 // has no payee number, so there is nothing to write).
 [[nodiscard]] bool PropagatePayee(const PayeeRecord &rec);
+// What that save writes into the payee columns of the payee's returns of a
+// type (by its code): each column with its value; nothing for a type whose
+// returns keep their own (W2C).
+std::vector<std::pair<QString, QString>> PropagatedColumns(const QString &code, const PayeeRecord &rec);
 // Deletes the payee's rows from every return table.
 [[nodiscard]] bool DeletePayeeReturns(PayerId companyId, int persId);
 

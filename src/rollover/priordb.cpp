@@ -9,7 +9,11 @@
 #include "data/stored.h"
 #include "data/keys.h"
 #include "data/richconst_text.h"
+#include "forms/formdata/documentload.h"
+#include "forms/formdata/peoplerule.h"
 #include "forms/table/menu.h"
+#include "forms/table/table.h"
+#include "payees/payeepropagation.h"
 #include "payees/payeerecord.h"
 #include "platform/bulkjournal.h"
 #include "platform/prioryear/source.h"
@@ -270,6 +274,33 @@ QString payeeFault(const StagedPayee &p, const std::vector<int> &widths) {
   return fault;
 }
 
+// Where last year's names and address, handed to this year's returns of
+// the recipient, would leave one of them that its screen's Save takes
+// without what it asks of him (a name, a street, a city line), why it
+// would be refused;
+// empty when none would be. A record that has them all is not read against
+// his returns.
+QString ReturnsRefuse(PayerId payer, const payees::PayeeRecord &rec) {
+  const bool named =
+      !rec.Name2.trimmed().isEmpty() || (!rec.FName.trimmed().isEmpty() && !rec.LName.trimmed().isEmpty());
+  if (named && !payees::ComposeCityLine(rec).trimmed().isEmpty()) return {};
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (e.transmittal || e.byPersId) continue;
+    const auto columns = payees::PropagatedColumns(e.code, rec);
+    if (columns.empty()) continue;
+    work::ReturnDocument doc;
+    if (!formdata::LoadDocument(e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {payer, rec.PersID})) continue;
+    // A return its screen refuses already is not made worse.
+    if (formdata::PeopleRefused(formdata::CheckedDocument(e, doc), true)) continue;
+    for (const auto &[column, value] : columns)
+      if (const formtable::Box *b = e.BoxOf(column)) doc.setValue(b->column, formdata::ShownValue(*b, value));
+    if (const formdata::Refused refused = formdata::PeopleRefused(formdata::CheckedDocument(e, doc), true))
+      return QStringLiteral("Kept as it is: with last year's names and address his %1 would be refused (%2)")
+          .arg(e.displayName, QString(refused->text()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
+  }
+  return {};
+}
+
 // Last year's payees whose TIN the payer they join already had when the
 // import began: this year's recipient is kept, or takes last year's names
 // and address (and passes them to its returns, as the payee screen's save
@@ -295,6 +326,13 @@ class Joining {
     const PayeeColumn from[] = {PLName,    PMName,    PFName,     PName2,      PAddress1,    PAddress2,    PCity,
                                 PState,    PZip,      PProvince,  PPostalCode, PCountryCode, PCountryName, PPhone};
     for (int i = 0; i < 14; ++i) *fields[i] = richconst::RestoreQuotes(p.staged[from[i]].string());
+    // Nothing stored is left for its screen to refuse: a recipient whose
+    // returns last year's names and address would not do for stays as he is.
+    if (const QString refused = ReturnsRefuse(r_.intoPayer, rec); !refused.isEmpty()) {
+      out.refused.push_back({ssn.string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()), refused});
+      ++out.kept;
+      return true;
+    }
     // The payer's TIN-form flags are set once, after the last of them.
     if (!payees::UpdatePayee(rec, here.record.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
       throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be saved."));

@@ -172,6 +172,7 @@ class frmDataList : public QWidget {
 
   // Handlers, also run from code.
   void cboCompany_Click();
+  void KeepPayerShown();
   void cboSort_Click();
   void lstEmployee_Click();
   void lstFinishedW2_Click();

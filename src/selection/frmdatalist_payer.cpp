@@ -19,6 +19,19 @@
 
 using namespace selection::detail;
 
+// A payer choice that did not go through: the payer box shows the payer in
+// work again.
+void frmDataList::KeepPayerShown() {
+  {
+    const QSignalBlocker block(cboCompany_);
+    cboCompany_->setCurrentIndex(cboCompany_->findData(Session().payer()));
+  }
+  cboCompany_->ShowText(txtCompany_->text());
+  // A window that asked for a payer still asks: none is in work.
+  if (txtCompany_->text() == kSelectPayer) SetPayerText(kSelectPayer);
+  txtCompany_->show();
+}
+
 void frmDataList::cboCompany_Click() {
   const OwnWork own(this);
   Trapped(
@@ -51,6 +64,12 @@ void frmDataList::cboCompany_Click() {
         // goes: a read the file refuses (a full disk) says so, and the
         // payer, the lists and the return shown stay as they were.
         const bool einRefused = key && type->needsEin && !payerlist::HasFederalId(*key);
+        // A transmittal's figures of the payer are built before he is put
+        // in work, as the command that opens the transmittal builds them.
+        if (key && type->transmittal && !einRefused && Screen() && !Screen()->BuildAheadFor(*key)) {
+          KeepPayerShown();
+          return;
+        }
         std::optional<payees::RecipientRowLists> lists;
         if (key && !type->transmittal && !einRefused) {
           // A failed clean-up keeps nothing; the choice goes on with the returns as they are.
@@ -58,14 +77,7 @@ void frmDataList::cboCompany_Click() {
           lists = ReadLists(*key, QStringLiteral("The payer chosen could not be shown, as his recipient lists could "
                                                  "not be read"));
           if (!lists) {
-            {
-              const QSignalBlocker block(cboCompany_);
-              cboCompany_->setCurrentIndex(cboCompany_->findData(Session().payer()));
-            }
-            cboCompany_->ShowText(txtCompany_->text());
-            // A window that asked for a payer still asks: none is in work.
-            if (txtCompany_->text() == kSelectPayer) SetPayerText(kSelectPayer);
-            txtCompany_->show();
+            KeepPayerShown();
             return;
           }
         }

@@ -10,6 +10,7 @@
 #include "selection/frmdatalist.h"
 #include "shell/frmmain.h"
 #include "shell/transmittalcommands.h"
+#include "totals/transmittalbuild.h"
 
 namespace shell {
 
@@ -171,6 +172,11 @@ class AskedAhead {
 // takes: the payer the window the command opens works on (formCode's
 // selection window; for a transmittal the payer it totals, or none).
 bool run(const Command &command, const std::function<void()> &body, const QString &formCode, PayerId takes) {
+  // What is built ahead is for the screen this command opens: none is kept
+  // after it, whether it went on or not.
+  struct DropAhead {
+    ~DropAhead() { totals::DropAhead(); }
+  } const dropAhead;
   const frmDataList *list = frmDataList::Loaded();
   const QString shown = list ? list->FormCode() : QString();
   const bool nothingToLeave = command.needsPayer && !payerlist::AnyPayer().value_or(false);

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "data/ui/writtenfirst.h"
 #include "dialogs/seams.h"
 #include "forms/formscreen.h"
 #include "forms/table/table.h"
@@ -17,6 +18,7 @@
 #include "shell/frmmain.h"
 #include "shell/seams.h"
 #include "totals/screens/host1096.h"
+#include "totals/transmittalbuild.h"
 
 namespace shell {
 
@@ -56,6 +58,23 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
   // A transmittal holds no return; its edits are the screen's own.
   work::ReturnDocument Document() const override { return {.dirty = form_->bChange()}; }
   void LetEditsGo(bool on) override { form_->LetEditsGo(on); }
+  // The transmittal's one build for the payer, kept for the set-up that
+  // follows (the 1096's payer box shows no figures until a type is chosen).
+  bool BuildAheadFor(PayerId payer) override {
+    if (QLatin1String(Screen::kFormCode) == QLatin1String("1096")) return true;
+    std::optional<totals::Built> built;
+    const QString display = Type().displayName;
+    if (!richconst::WrittenFirst(
+            [&] {
+              built = totals::BuildTransmittal(QLatin1String(Screen::kFormCode), payer);
+              return built.has_value();
+            },
+            QStringLiteral("The payer chosen could not be shown, as his %1 totals could not be built").arg(display),
+            display))
+      return false;
+    totals::KeepAhead(std::move(*built));
+    return true;
+  }
   // Host1096.
   WorkContext *Work() const override {
     const frmMain *main = frmMain::Instance();

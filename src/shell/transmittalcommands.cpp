@@ -12,10 +12,7 @@
 #include "shell/frmmain.h"
 #include "shell/screen1096.h"
 #include "shell/screenw3.h"
-#include "totals/mod1096.h"
-#include "totals/modw3.h"
-#include "totals/modw3c.h"
-#include "totals/w3employees.h"
+#include "totals/transmittalbuild.h"
 
 namespace shell {
 
@@ -34,18 +31,12 @@ QString CodeOf(Transmittal kind) {
   return {};
 }
 
-// Whether the transmittal takes over the payer of the return type in work
-// before it.
-bool TakesPayerOf(Transmittal kind, const QString &previous) {
-  switch (kind) {
-    case Transmittal::F1096: {
-      const formtable::Entry *type = formtable::Find(previous);
-      return type && !type->transmittal && type->summarisedOn1096;
-    }
-    case Transmittal::W3: return previous == QLatin1String("W2");
-    case Transmittal::W3C: return previous == QLatin1String("W2C");
-  }
-  return false;
+// The type in work before the 1096 that it goes on to total (empty: none):
+// one its paper form summarises.
+QString SummedBy(Transmittal kind, const QString &previous) {
+  if (kind != Transmittal::F1096) return {};
+  const formtable::Entry *type = formtable::Find(previous);
+  return type && !type->transmittal && type->summarisedOn1096 ? previous : QString();
 }
 
 std::optional<Transmittal> KindOf(const QString &code) {
@@ -78,12 +69,9 @@ std::optional<PayerId> OpenBesideSelection(Transmittal kind, const std::optional
   // With no selection window open when the command began no return type
   // was in work.
   const QString previous = FormLeft();
-  const bool takes = work.payer() != 0 && TakesPayerOf(kind, previous);
-  const PayerId payer = chosen ? chosen->payer : takes ? work.payer() : 0;
-  const QString payerText = chosen ? chosen->payerText : takes ? work.payerText() : QString();
-  work.takeOverTransmittal(CodeOf(kind),
-                           kind == Transmittal::F1096 && TakesPayerOf(kind, previous) ? previous : QString(), payer,
-                           payerText);
+  const PayerId payer = chosen ? chosen->payer : work.payer();
+  const QString payerText = chosen ? chosen->payerText : payer != 0 ? work.payerText() : QString();
+  work.takeOverTransmittal(CodeOf(kind), SummedBy(kind, previous), payer, payerText);
   OpenWithSelection(CodeOf(kind));
   return payer;
 }
@@ -97,29 +85,23 @@ void OfferSaveFor(bool showsPayer) {
 
 PayerId TransmittalPayer(const QString &code, const QString &formLeft, PayerId inWork) {
   const std::optional<Transmittal> kind = KindOf(code);
-  return kind && inWork != 0 && TakesPayerOf(*kind, formLeft) ? inWork : 0;
+  (void)formLeft;
+  return kind && inWork > 0 ? inWork : 0;
 }
 
 bool BuildTransmittalAhead(const QString &code, PayerId payer, const QString &formLeft) {
   const std::optional<Transmittal> kind = KindOf(code);
   const formtable::Entry *type = formtable::Find(code);
+  totals::DropAhead();
   if (!kind || !type || payer <= 0) return true;
-  // The same builds the screen runs once it shows the payer: each writes
-  // the work tables it reads, and the 1096 also the payer's stored paper row.
+  // The transmittal's one build, which the screen shows once it is set up
+  // for the payer: it writes the work tables it reads, and the 1096 also
+  // the payer's stored paper row.
+  const QString summed = SummedBy(*kind, formLeft);
   const auto build = [&] {
-    switch (*kind) {
-      case Transmittal::W3:
-        return modW3::EmployeesW3(payer, modW3::Filing::All).has_value() &&
-               modW3::CalculateAllW3(payer) != modW3::Shown::Failed;
-      case Transmittal::F1096: {
-        const QString summed = TakesPayerOf(*kind, formLeft) ? formLeft : QString();
-        if (summed.isEmpty()) return true;
-        return MOD1096::Build1096(payer, summed) != MOD1096::Stored::Failed &&
-               MOD1096::Build1096Type(payer, summed) != MOD1096::View::Failed;
-      }
-      case Transmittal::W3C: return modW3C::YearListW3C(payer).has_value();
-    }
-    return true;
+    std::optional<totals::Built> built = totals::BuildTransmittal(code, payer, summed);
+    if (built) totals::KeepAhead(std::move(*built));
+    return built.has_value();
   };
   return richconst::WrittenFirst(
       build, QStringLiteral("The %1 could not be opened, as the payer's totals could not be built").arg(type->displayName),
@@ -132,8 +114,9 @@ void Run1096Command() {
   if (!opened) return;
   const PayerId payer = *opened;
   frm1096 *screen = Screen1096::Current() ? Screen1096::Current()->Form() : nullptr;
-  if (payer != 0) {
-    (void)MOD1096::Build1096(static_cast<int>(payer), frmMain::Instance()->Context()->summarisedForm());
+  // With the type in work that it totals, the 1096 shows its figures;
+  // otherwise it says how to start (choose a payer, then a type).
+  if (payer != 0 && !frmMain::Instance()->Context()->summarisedForm().isEmpty()) {
     if (screen) {
       screen->Build1096Type();
       screen->FillPayeeList1096();

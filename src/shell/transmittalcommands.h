@@ -1,12 +1,11 @@
 #pragma once
 // The Tax Forms menu's transmittal commands: 1096, W-3 and W-3c, run once
-// the work on screen was left. Each puts in the work context the transmittal and
-// the payer of the return type that was in work when the transmittal totals
-// that type (the 1096 a type it totals, the W-3 the W-2, the W-3c the W-2c),
-// or none, and opens the selection window again beside its screen; the
-// window opens on that payer. The command sets the screen up for him and,
-// when the screen then shows his figures, has the context offer the
-// window's Save.
+// the work on screen was left. Each puts in the work context the transmittal,
+// the payer in work (whatever return type was in work) and, for the 1096,
+// the type in work where its paper form totals it, and opens the selection
+// window again beside its screen; the window opens on that payer. The
+// command sets the screen up for him and, when the screen then shows his
+// figures, has the context offer the window's Save.
 #include <QString>
 #include <functional>
 #include <map>
@@ -23,14 +22,13 @@ void RunW3CommandFor(PayerId payer, const QString &payerText);
 void RunW3CCommand();
 
 // The payer a transmittal (code "1096", "W3" or "W3C") opened over the
-// form left (FormLeft) takes over from the work: inWork where it totals that
-// form, none (0) otherwise.
+// form left (FormLeft) takes over from the work: the payer in work.
 PayerId TransmittalPayer(const QString &code, const QString &formLeft, PayerId inWork);
-// What the transmittal's screen will show of payer (0: nothing to build),
-// built before the screen shown is left: the figures, the list of his
-// returns and their years, as the screen then sets itself up for him. False
-// when the file refused it: the user was told what failed, in one message,
-// and nothing shown has changed.
+// The transmittal's one build for the payer (totals/transmittalbuild.h; 0:
+// nothing to build), made before the screen shown is left and kept for
+// the screen, which shows it as it sets itself up for him. False when the
+// file refused it: the user was told what failed, in one message, and
+// nothing shown has changed.
 [[nodiscard]] bool BuildTransmittalAhead(const QString &code, PayerId payer, const QString &formLeft);
 
 // Adds the three commands to a menu-command table keyed by control name.

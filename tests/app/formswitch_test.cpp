@@ -24,6 +24,7 @@
 #include "shell/commandregistry.h"
 #include "shell/formwindows.h"
 #include "shell/seams.h"
+#include "totals/modw3.h"
 #include "testrows.h"
 #include "work/records.h"
 #include "workwindows.h"
@@ -295,6 +296,90 @@ TEST_F(FormSwitchTest, ATransmittalOpenedOnAFullDiskIsWholeOrNothing) {
       frmDataList::Unload();
       settle();
     }
+  }
+}
+
+// The W-3's own payer box while the file takes no writes: the W-3 of the
+// payer chosen is built before he is put in work, so the choice is whole
+// or nothing, told once; the W-3 shows no half of him and its Save says
+// why it saves nothing. Once the file takes writes again the same choice
+// shows his W-3, and Save stores it.
+TEST_F(FormSwitchTest, TheW3sOwnPayerBoxOnAFullDiskIsWholeOrNothing) {
+  StoreAnnsReturn(QStringLiteral("W2"));
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(modW3::CalculatePaperW3(1), modW3::Stored::Created);
+  prompts_->allowAny();
+  Choose("W3");
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->FormCode(), "W3");
+  ASSERT_EQ(main_->Context()->payer(), 0) << "no payer was in work";
+  QWidget *w3 = list->Screen()->Window();
+  const auto box = [w3](const char *name) { return w3->findChild<QLineEdit *>(QLatin1String(name)); };
+  ASSERT_NE(box("Label66"), nullptr);
+  const auto said = [this](size_t from) {
+    QStringList texts;
+    for (size_t i = from; i < prompts_->seen().size(); ++i) texts << prompts_->seen()[i].text;
+    return texts;
+  };
+
+  size_t asked = prompts_->seen().size();
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    selectionclicks::ChoosePayer(list, QStringLiteral("bir"));
+    settle();
+  }
+  EXPECT_EQ(said(asked), QStringList{QStringLiteral("The payer chosen could not be shown, as his W-3 totals could not "
+                                                    "be built: the disk is full. Nothing was changed; what was saved "
+                                                    "before is kept.")});
+  EXPECT_EQ(main_->Context()->payer(), 0) << "the payer chosen is not in work";
+  EXPECT_EQ(box("Label66")->text(), "") << "no half of his W-3 is shown";
+  EXPECT_EQ(box("txtE")->text(), "");
+  asked = prompts_->seen().size();
+  if (list->cmdSave()->isEnabled()) {
+    selectionclicks::Click(list->cmdSave());
+    settle();
+    EXPECT_FALSE(said(asked).isEmpty()) << "a Save that saves nothing says why";
+  }
+
+  selectionclicks::ChoosePayer(list, QStringLiteral("bir"));
+  settle();
+  EXPECT_EQ(main_->Context()->payer(), 1);
+  EXPECT_EQ(box("Label66")->text(), "Birch Ranch");
+  EXPECT_EQ(selectionclicks::Tins(list->lstFinishedW2()).size(), 1) << "Ann's W-2 listed";
+  TypeInto(box("txtContact"), QStringLiteral("Pat Lee"));
+  TypeInto(box("txtPhone"), QStringLiteral("5551234567"));
+  ASSERT_TRUE(list->cmdSave()->isEnabled());
+  selectionclicks::Click(list->cmdSave());
+  settle();
+  EXPECT_EQ(db().GetDBHandle()->scalar(QStringLiteral("SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'")).toString(),
+            "PAT LEE");
+}
+
+// A transmittal opened while a payer is in work opens on him, whatever
+// return type was in work: the W-3 and W-3c over the 1099-INT, the 1096
+// over the W-2 (a type it does not total, so no type is chosen for it).
+TEST_F(FormSwitchTest, ATransmittalOpensOnThePayerInWork) {
+  StoreAnnsReturn(QStringLiteral("W2"));
+  if (HasFatalFailure()) return;
+  prompts_->allowAny();
+  for (const auto &[code, from] : {std::pair{"W3", "1099INT"}, std::pair{"W3C", "1099INT"}, std::pair{"1096", "W2"}}) {
+    SCOPED_TRACE(code);
+    Choose(from);
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    selectionclicks::ChoosePayer(list, QStringLiteral("bir"));
+    settle();
+    ASSERT_EQ(main_->Context()->payer(), 1);
+    const QString payer = list->txtCompany()->text();
+    Choose(code);
+    list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->FormCode(), code);
+    EXPECT_EQ(main_->Context()->payer(), 1);
+    EXPECT_EQ(list->txtCompany()->text(), payer) << "not \"Select Payer\"";
+    frmDataList::Unload();
+    settle();
   }
 }
 

@@ -201,7 +201,8 @@ TEST_F(GoldenImport, W2G) {
   };
   // The program's country list holds the foreign row's country.
   Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '033')"));
-  QMap<QString, QString> foreign = texts("Casino", "12/3456789", "02/01/2014");
+  // A winner has an SSN (the screen refuses one of the EIN form).
+  QMap<QString, QString> foreign = texts("Casino", "456/78/9012", "02/01/2014");
   foreign["G"] = QStringLiteral("Toronto");
   foreign["H"] = QString();
   foreign["I"] = QString();

@@ -771,7 +771,8 @@ TEST_F(FamilyImports, Form1099BLinesDatesAndMarks) {
 // are no conflict), a grant date after 2014 removes every row of its TIN,
 // a price of "0" stays a price where the screen takes one (the 3922's fair
 // market value; the 3921's exercise price is refused in the screen's
-// words), and a ZIP without a state makes no city line.
+// words), and a ZIP without a state makes no city line, which the screen's
+// Save asks for.
 TEST_F(FamilyImports, StockOptionRowsStandTogether) {
   for (const char *code : {"3921", "3922"}) {
     SCOPED_TRACE(code);
@@ -781,12 +782,13 @@ TEST_F(FamilyImports, StockOptionRowsStandTogether) {
       return Row(code, L(tin), L(first), more);
     };
     QStringList noState = row("456-78-9012", "Di", "02/01/2014", {{"BOX3", L("0")}});
+    const QStringList zeroPrice = row("678-90-1234", "Fay", "02/01/2014", {{"BOX3", L("0")}});
     noState[Module(code).columns[9].sheet - 1] = QString();  // STATE
     ASSERT_EQ(Module(code).columns[9].name, L("STATE"));
     ASSERT_TRUE(Import(code, {row("234-56-7890", "Ann", "01/02/2014"), row("234-56-7890", "Ann", "01/03/2014"),
                               row("234-56-7890", "ANN", "01/04/2014"), row("345-67-8901", "Bo", "01/05/2014"),
                               row("345-67-8901", "Bob", "01/06/2014"), row("567-89-0123", "Ed", "01/07/2015"),
-                              row("567-89-0123", "Ed", "01/08/2014"), noState})
+                              row("567-89-0123", "Ed", "01/08/2014"), noState, zeroPrice})
                     .imported());
     // Each row is listed once, with the reason that weighs most.
     const QString dup = L("234-56-7890 Duplicate TIN"),
@@ -794,8 +796,9 @@ TEST_F(FamilyImports, StockOptionRowsStandTogether) {
                   late = L("567-89-0123 Incorrect Date in BOX1");
     const bool exercise = QLatin1String(code) == QLatin1String("3921");
     QStringList notes{dup, dup, dup, name, name};
-    if (exercise) notes << L("456-78-9012 Please enter a valid amount in Box 3.");
+    notes << L("456-78-9012 - Employee city is required. - Employee State is required. - Employee ZIP is required.");
     notes << late << late;
+    if (exercise) notes << L("678-90-1234 Please enter a valid amount in Box 3.");
     EXPECT_EQ(Notes(code), notes) << Notes(code).join(u'|').toStdString();
     const QString t = imports::Quoted(L(code));
     // The 3921's exercise price as the rows give it.
@@ -804,7 +807,7 @@ TEST_F(FamilyImports, StockOptionRowsStandTogether) {
     for (const char *posted : {"234-56-7890 1 01/02/2014", "234-56-7890 2 01/03/2014", "234-56-7890 3 01/04/2014",
                                "345-67-8901 1 01/05/2014", "345-67-8901 2 01/06/2014"})
       stored << L(posted) + L(" Austin, TX 78701 ") + price;
-    if (!exercise) stored << L("456-78-9012 1 02/01/2014  0.00");
+    if (!exercise) stored << L("678-90-1234 1 02/01/2014 Austin, TX 78701 0.00");
     EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || ID_CLIENT || ' ' || BOX1 || ' ' || R_CSZ || ' ' || BOX3 "
                                     "FROM %1 ORDER BY R_SSN, BOX1")
                          .arg(t)),
@@ -1851,7 +1854,8 @@ TEST_F(FamilyImports, MiscRecipientsOfANewPayerAreSwitchedOnCheckedAndTheirCount
 // The recipient's city line: domestic first, then foreign with a province,
 // then (1099-MISC, not 1099-PATR) foreign without one; a country the list
 // lacks refuses the row, which would leave the line ending at the postal
-// code.
+// code; a row that makes no city line is refused as the screen's Save
+// refuses a return without one.
 TEST_F(FamilyImports, MiscCityLines) {
   {
     const work::Records::Arranging arranging;
@@ -1868,6 +1872,8 @@ TEST_F(FamilyImports, MiscCityLines) {
       {"1099MISC", "Lyon", "", "", "", "", ""},
       {"1099PATR", "Paris", "", "", "75001", "CA", ""},
   };
+  const QString noCityLine = L("234-56-7890 - Recipient city is required. - Recipient State is required. - Recipient "
+                               "ZIP is required.");
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + (c.line ? c.line : "refused"));
     const ImportOutcome out = Import(c.code, {Row(c.code, L("234-56-7890"), L("Ann"),
@@ -1877,9 +1883,9 @@ TEST_F(FamilyImports, MiscCityLines) {
                                                    {"POSTALCODE", L(c.postal)},
                                                    {"COUNTRYCODE", L(c.country)}})});
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-    if (!c.line) {
+    if (!c.line || !*c.line) {
       EXPECT_EQ(out.counts.total, 0);
-      EXPECT_EQ(Notes(c.code), QStringList{"234-56-7890 Unknown country code ZZ in COUNTRYCODE"});
+      EXPECT_EQ(Notes(c.code), QStringList{c.line ? noCityLine : L("234-56-7890 Unknown country code ZZ in COUNTRYCODE")});
       continue;
     }
     EXPECT_EQ(Column(QStringLiteral("SELECT R_CSZ FROM %1").arg(imports::Quoted(Module(c.code).code))),

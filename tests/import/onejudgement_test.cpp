@@ -170,7 +170,7 @@ TEST_F(OneJudgement, AWorkbookAndATextFileStoreTheSameReturnThatPassesItsOwnRule
     ASSERT_TRUE(formdata::LoadDocument(*form, doc, QStringLiteral("COMPFEDID = 1"), {}));
     if (const formdata::OwnCheck own = formdata::OwnChecksOf(form->code)) {
       const formdata::Refused refused = own(formdata::CheckedDocument(*form, doc));
-      EXPECT_FALSE(refused) << refused->text.toStdString();
+      EXPECT_FALSE(refused) << refused->text().toStdString();
     }
     if (form->code != L("W2C")) {  // a W-2c is complete by the user's answer
       EXPECT_EQ(formdata::HasData(*form, formdata::ValuesOf(*form, doc)), Complete(*form, L("1")));

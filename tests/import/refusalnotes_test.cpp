@@ -259,8 +259,8 @@ QByteArray TextLine(const imports::ModuleDef &m, const QStringList &row) {
 // it or as its file leaves it blank (a W-2's by the wage file's record,
 // which wants both names and carries the address where known; the others'
 // by the IRS file's, which wants a name line and the address); a foreign
-// address wants no state or ZIP code. A type whose screen asks for a name
-// refuses a row without one in its words.
+// address wants no state or ZIP code. A type whose screen asks for a name,
+// a street or a city line refuses a row without it in its words.
 TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForEveryType) {
   Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) SELECT 'JAPAN', 'JP', '081' WHERE "
                       "NOT EXISTS (SELECT 1 FROM SSA_Country WHERE CountryCode = 'JP')"));
@@ -303,9 +303,11 @@ TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForE
         const efile::Judgement j = efile::Judge(*f, value);
         c.note = named + u' ' + j.what + (f->required() ? posted : L(": posted for the paper forms"));
         // The type's own rules refuse a name it asks for, and a state its
-        // list does not hold.
-        c.screenMayRefuse =
-            f->columns.front().endsWith(L("NAME")) || (f->shape == efile::Shape::UsState && !value.isEmpty());
+        // list does not hold; its people rule a street and a city line (a
+        // city and a state) it asks for.
+        const QString &first = f->columns.front();
+        c.screenMayRefuse = first.endsWith(L("NAME")) || (f->shape == efile::Shape::UsState && !value.isEmpty()) ||
+                            (value.isEmpty() && (first == L("ADDRESS1") || first == L("CITY") || first == L("STATE")));
         cases.push_back(c);
         ++declared;
       }
@@ -320,7 +322,8 @@ TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForE
       cases.push_back({{{m->street1, {}}, {m->street2, L("Apt 4")}}, {}});
     }
     if (SheetOf(*m, L("COUNTRYCODE")) >= 0)
-      cases.push_back({{{m->state, {}}, {m->zip, {}}, {L("COUNTRYCODE"), L("JP")}, {L("POSTALCODE"), L("150-0002")}}, {}});
+      cases.push_back(
+          {{{m->state, {}}, {m->zip, {}}, {L("COUNTRYCODE"), L("JP")}, {L("POSTALCODE"), L("150-0002")}}, {}, true});
     QList<QStringList> rows;
     std::map<QString, const Case *> caseOf;
     int n = 0;

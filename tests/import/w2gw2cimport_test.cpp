@@ -66,20 +66,21 @@ TEST_F(OtherW2Imports, W2GPostsWinnersReturnsAndThe1096) {
                                            W2G(QStringLiteral("456-78-9012"), QStringLiteral("Nodate"), {},
                                                QStringLiteral("5"))});
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-  EXPECT_EQ(out.counts.total, 2);
+  // A winner's TIN of the EIN form is refused as the screen's Save refuses
+  // it: the W-2G's winner has an SSN.
+  EXPECT_EQ(out.counts.total, 1);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G' ORDER BY SSN")),
-            (QStringList{"345-67-8901 Incorrect Date in BOX2", "456-78-9012 No Date in BOX2"}));
+            (QStringList{"12-3456789 - Winner identification number is required.",
+                         "345-67-8901 Incorrect Date in BOX2", "456-78-9012 No Date in BOX2"}));
   // Box 2 of the sheet (date won) lands in Box4, box 4 (tax) in Box2.
   EXPECT_EQ(Text(QStringLiteral("SELECT Box1 || '|' || Box2 || '|' || Box3 || '|' || Box4 || '|' || EE_CSZ || '|' || "
                                 "EE_ADDR1 || '|' || FINISHED || '|' || ID_CLIENT FROM W2G WHERE EE_SSN = '234-56-7890'")),
             QStringLiteral("1200.00|250.50|A|01/05/2014|Reno, NV 89501|5 Bay Rd Apt 2|-1|1"));
   EXPECT_EQ(Text(QStringLiteral("SELECT PHONE || '|' || CHKSSN FROM PERSON WHERE SSN = '234-56-7890'")),
             QStringLiteral("(775) 555-1234|-1"));
-  EXPECT_EQ(Text(QStringLiteral("SELECT NAMELIST || '|' || CHKSSN FROM PERSON WHERE SSN = '12-3456789'")),
-            QStringLiteral("12-3456789    Winner, Casino|0"));
   EXPECT_EQ(Text(QStringLiteral("SELECT totCount || ' ' || TotalAmt || ' ' || FEDTAX FROM [1096] WHERE COMPFEDID = 1 "
                                 "AND W2G = 'X'")),
-            QStringLiteral("2 2000.00 501.00"));
+            QStringLiteral("1 1200.00 250.50"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM EfileLog")), 0);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM ControlID")), 0);
 }

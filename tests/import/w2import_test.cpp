@@ -945,7 +945,7 @@ TEST_F(W2Import, RowsTheScreensSaveRefusesAreListedInItsWords) {
     const char *note;  // null: posted
   } cases[] = {
       // An SSN of the EIN form, never regrouped as one.
-      {"21-2340009", "Al", "Doe", "10", "10", "10", false, "Please check employee's SSN."},
+      {"21-2340009", "Al", "Doe", "10", "10", "10", false, "Please enter a valid SSN."},
       {"212-34-0001", "Al", "Doe", "1000", "1000", "1000", true,
        "Wages, tips, other compensation amount entered is less than the current year minimum of $1,900. Enter zeros "
        "in the Social Security Wages, Social Security Tax withheld, Social Security Tips, Medicare wages and Medicare "

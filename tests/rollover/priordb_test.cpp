@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "data/statements.h"
+#include "forms/formdata/documentload.h"
+#include "forms/formdata/peoplerule.h"
+#include "forms/table/table.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
 #include "priorfile.h"
@@ -444,6 +447,49 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheWh
   ASSERT_EQ(appended.size(), 2);
   EXPECT_TRUE(appended[0].startsWith("10|NEWBIE|")) << appended[0].toStdString();
   EXPECT_EQ(appended[1], appended[0]);
+}
+
+// Those there taking last year's names and address, where last year's
+// would leave this year's return of the recipient without what its
+// screen's Save asks (ZED has no address last year): he is kept as he is
+// and listed with the reason, and his return, opened, is not refused.
+TEST_P(IntoPayerHeldTest, ARecipientWhoseReturnLastYearsAddressWouldNotDoIsKept) {
+  write(SmallPriorYear());
+  {
+    const work::Records::Arranging arranging;
+    exec("DELETE FROM COMPANY");
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec("DELETE FROM PERSON");
+  }
+  testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+  testrows::AddPayee(1, 1, {{"SSN", "600-10-0001"}, {"CHKSSN", -1}, {"LNAME", "NOW"}, {"FNAME", "AL"},
+                            {"ADDRESS1", "1 ELM ST"}, {"CITY", "AUSTIN"}, {"STATE", "TX"}, {"ZIP", "78701"}});
+  const formtable::Entry &misc = *formtable::Find("1099MISC");
+  QString payerName;
+  for (const formtable::Box &b : misc.boxes)
+    if (b.source == formtable::Source::Payer) payerName = b.column;
+  testrows::AddReturnFor("1099MISC", 1, 1, "1", {"600-10-0001", "AL", "NOW", "1 ELM ST"},
+                         {{"R_CSZ", "AUSTIN, TX 78701"}, {"RENTS", "10.00"}, {payerName, "CAFE LUMIERE"}});
+  const auto refusedOpened = [&misc] {
+    work::ReturnDocument doc;
+    EXPECT_TRUE(formdata::LoadDocument(misc, doc, "COMPFEDID = 1 AND PERSID = 1", {}));
+    return formdata::PeopleRefused(formdata::CheckedDocument(misc, doc), true).has_value();
+  };
+  ASSERT_FALSE(refusedOpened());
+  PriorImport out;
+  const auto failure = rollOver(SameRecipient::Replace, &out);
+  ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+  EXPECT_EQ(out.replaced, 0);
+  EXPECT_EQ(out.kept, 1);
+  ASSERT_EQ(out.refused.size(), 1u);
+  EXPECT_EQ(out.refused[0].tin, "600-10-0001");
+  EXPECT_EQ(out.refused[0].reason.toStdString(),
+            "Kept as it is: with last year's names and address his 1099-MISC would be refused (- Recipient address 1 "
+            "is required. - Recipient city is required. - Recipient State is required. - Recipient ZIP is required.)");
+  EXPECT_EQ(column("SELECT LNAME, ADDRESS1 FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), QStringList({"NOW|1 ELM ST"}));
+  EXPECT_FALSE(refusedOpened());
 }
 
 // The engine's steps (of its virtual machine: a few for each row a

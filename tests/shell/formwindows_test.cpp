@@ -307,17 +307,17 @@ TEST_F(FormWindowsTest, TheImportScreenOpensOnThePayerAndFormInWork) {
   }
 }
 
-// Each transmittal takes over the payer in work only from a type it totals:
-// the 1096 from a 1099, the W-3 from the W-2 (TheW3TakesOverThePayer...),
-// the W-3c from the W-2c. Otherwise the selection window opens on "Select Payer" (the 1096 says
-// how to start) and the payer is no longer in work.
-TEST_F(FormWindowsTest, ATransmittalTakesOverThePayerOnlyFromATypeItTotals) {
+// Each transmittal takes over the payer in work, whatever type was in work
+// before it; the 1096 totals that type only where its paper form does (from
+// the W-2 it says how to start). A W-3 of a payer without W-2s says there
+// is nothing to total, and the selection window asks for a payer again.
+TEST_F(FormWindowsTest, ATransmittalTakesOverThePayerInWork) {
   const struct {
     const char *previous, *command, *code;
     bool takes;
   } cases[] = {
-      {"1099INT", "mnu1096", "1096", true}, {"W2", "mnu1096", "1096", false},  {"W2C", "mnuW3C", "W3C", true},
-      {"1099INT", "mnuW3C", "W3C", false},  {"W2C", "mnuW3", "W3", false},
+      {"1099INT", "mnu1096", "1096", true}, {"W2", "mnu1096", "1096", true},  {"W2C", "mnuW3C", "W3C", true},
+      {"1099INT", "mnuW3C", "W3C", true},   {"W2C", "mnuW3", "W3", false},
   };
   prompts_->allowAny();
   for (const auto &c : cases) {
@@ -352,7 +352,8 @@ TEST_F(FormWindowsTest, ATransmittalTakesOverThePayerOnlyFromATypeItTotals) {
                             ? shell::Screen1096::Current()->Form()->findChild<QLabel *>("lblHowTo")
                             : nullptr;
     const bool helped = howTo && howTo->isVisible();
-    EXPECT_EQ(helped, !c.takes && c.code == std::string_view("1096")) << "only the 1096 says how to start";
+    EXPECT_EQ(helped, c.previous == std::string_view("W2") && c.code == std::string_view("1096"))
+        << "only the 1096 says how to start";
     frmDataList::Unload();
     settle();
   }

@@ -6,7 +6,6 @@ namespace {
 
 const ReturnScreen::Face kFace{
     .amountMessage = QStringLiteral("Please enter amount in at least one Box 1, 2 or 3."),
-    .amountLine = QStringLiteral("- Please enter at least one Box 1, 2 or 3."),
 };
 
 }  // namespace

@@ -2,3 +2,10 @@
 #include "forms/formdata/ownrules.h"
 
 formdata::OwnCheck ownrules::F1098() { return nullptr; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF1098() {
+  formdata::PeopleRule rule;
+  rule.noAmount = {QStringLiteral("- Please enter at least one Box 1, 2 or 3.")};
+  return rule;
+}

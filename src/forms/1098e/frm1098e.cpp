@@ -10,7 +10,6 @@ const QString kNotSsnForm = QStringLiteral("This student's ID should be in SSN f
 
 const ReturnScreen::Face kFace{
     .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
-    .amountLine = QStringLiteral("- Please enter an amount in Box 1."),
     .countCaption = QStringLiteral(" This student has:  %1 forms. "),
     // A stored return whose borrower has a TIN in EIN form is told so.
     .einTinShownMessage = kNotSsnForm,
@@ -23,16 +22,6 @@ frm1098E::frm1098E(QWidget *parent) : ReturnScreen(QStringLiteral("1098E"), kFac
   Named(QStringLiteral("txtPayer2"))->setPlaceholderText(QStringLiteral("Name 2"));
   if (auto *tin = qobject_cast<entryscreen::TextBox *>(TinBox()))
     tin->onLeave = [this] { IndividualTinLeft(kNotSsnForm); };
-}
-
-bool frm1098E::VerifyPeople(bool hasAmount) {
-  using S = formtable::Source;
-  const bool wholeTin = !doc_.tinIsSsn || TextOf(S::SSN).size() == 11;
-  if (wholeTin && !TextOf(S::CSZ).isEmpty() && !TextOf(S::Address).isEmpty() && !TextOf(S::LName).isEmpty() &&
-      !TextOf(S::FName).isEmpty())
-    return true;
-  ShowRequired(hasAmount);
-  return false;
 }
 
 void formscreens::F1098E() { entryscreen::RegisterScreen<frm1098E>(QStringLiteral("1098E")); }

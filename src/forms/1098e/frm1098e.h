@@ -14,5 +14,4 @@ class frm1098E : public ReturnScreen {
   explicit frm1098E(QWidget *parent = nullptr);
 
  protected:
-  bool VerifyPeople(bool hasAmount) override;
 };

@@ -21,3 +21,29 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1098e
 
 formdata::OwnCheck ownrules::F1098E() { return &rules1098e::Own; }
+
+namespace {
+
+using S = formtable::Source;
+const formdata::RuleBox kBorrowerTin(S::SSN), kBorrowerFirst(S::FName), kBorrowerLast(S::LName),
+    kBorrowerStreet(S::Address), kBorrowerCityLine(S::CSZ), kLender(S::Payer);
+
+// The borrower, an individual: a whole SSN where his TIN is one, his first
+// and last names, street and city line. His TIN is not checked here (its
+// own rules ask for an SSN).
+formdata::Refused Borrower(const formdata::CheckedDocument &doc, const formdata::PeopleRule &rule, bool hasAmount) {
+  const bool wholeTin = !doc.Doc().tinIsSsn || doc.Text(kBorrowerTin).size() == 11;
+  if (wholeTin && !doc.Text(kBorrowerCityLine).isEmpty() && !doc.Text(kBorrowerStreet).isEmpty() &&
+      !doc.Text(kBorrowerLast).isEmpty() && !doc.Text(kBorrowerFirst).isEmpty())
+    return std::nullopt;
+  return formdata::Required(doc, rule, doc.Text(kLender).isEmpty(), formdata::TinWhole(doc), hasAmount);
+}
+
+}  // namespace
+
+formdata::PeopleRule ownrules::PeopleF1098E() {
+  formdata::PeopleRule rule;
+  rule.noAmount = {QStringLiteral("- Please enter an amount in Box 1.")};
+  rule.check = &Borrower;
+  return rule;
+}

@@ -11,5 +11,4 @@ class frm1098T : public ReturnScreen {
   explicit frm1098T(QWidget *parent = nullptr);
 
  protected:
-  bool VerifyPeople(bool hasAmount) override;
 };

@@ -35,3 +35,30 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1098t
 
 formdata::OwnCheck ownrules::F1098T() { return &rules1098t::Own; }
+
+namespace {
+
+using S = formtable::Source;
+const formdata::RuleBox kStudentTin(S::SSN), kStudentFirst(S::FName), kStudentLast(S::LName),
+    kStudentStreet(S::Address), kStudentCityLine(S::CSZ), kSchool(S::Payer);
+
+// The student: an SSN the SSN rules refuse; then a whole TIN, or any of his
+// names and address (a return may wait for the rest).
+formdata::Refused Student(const formdata::CheckedDocument &doc, const formdata::PeopleRule &rule, bool hasAmount) {
+  const QString tin = doc.Text(kStudentTin);
+  if (tin.size() == 11 && !richconst::IsValidSSN(tin)) return formdata::Refusal::InvalidSsn();
+  const bool whole = formdata::TinWhole(doc);
+  const bool noStudent = doc.Text(kStudentFirst).isEmpty() && doc.Text(kStudentLast).isEmpty() &&
+                         doc.Text(kStudentStreet).isEmpty() && doc.Text(kStudentCityLine).isEmpty();
+  if (whole || !noStudent) return std::nullopt;
+  return formdata::Required(doc, rule, doc.Text(kSchool).isEmpty(), whole, hasAmount);
+}
+
+}  // namespace
+
+formdata::PeopleRule ownrules::PeopleF1098T() {
+  formdata::PeopleRule rule;
+  rule.noAmount = {QStringLiteral("- Please enter at least one Box 1, 2, 4, 5, 6 or 10.")};
+  rule.check = &Student;
+  return rule;
+}

@@ -10,10 +10,6 @@ namespace {
 
 const ReturnScreen::Face kFace{
     .amountMessage = rules1099a::kAmountMessage,
-    .payerWord = QStringLiteral("Lender"),
-    .recipientWord = QStringLiteral("Borrower"),
-    .recipientAddressOne = false,
-    .amountLine = QStringLiteral("- Please enter an amount in Box 2 and/or 4."),
 };
 
 }  // namespace
@@ -36,21 +32,6 @@ bool frm1099A::HasAmount(const formdata::ReturnValues &v) const {
   return entryscreen::DateOf(v.Box(QStringLiteral("DATE_ACQUISITION"))).isValid() ||
          !v.Box(QStringLiteral("BALANCE")).trimmed().isEmpty() || !v.Box(QStringLiteral("MARKET")).trimmed().isEmpty() ||
          !v.Box(QStringLiteral("CORRECTED")).isEmpty();
-}
-
-// The borrower's TIN, names and address; when one is missing, every line of
-// the borrower (and of the lender without a name, and of the amount when
-// the return holds no entry) in one message.
-bool frm1099A::VerifyPeople(bool hasAmount) {
-  using S = formtable::Source;
-  const QString tin = TextOf(S::SSN);
-  if (tin != QLatin1String("APPLIED FOR") && !richconst::CheckTin(tin)) return false;
-  const bool named = !TextOf(S::Name2).isEmpty() || (!TextOf(S::FName).isEmpty() && !TextOf(S::LName).isEmpty());
-  if (tin.size() == (doc_.tinIsSsn ? 11 : 10) && named && !TextOf(S::Address).isEmpty() &&
-      !TextOf(S::CSZ).isEmpty())
-    return true;
-  ShowRequired(hasAmount);
-  return false;
 }
 
 void formscreens::F1099A() { entryscreen::RegisterScreen<frm1099A>(QStringLiteral("1099A")); }

@@ -35,3 +35,13 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099a
 
 formdata::OwnCheck ownrules::F1099A() { return &rules1099a::Own; }
+
+// Its parties as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF1099A() {
+  formdata::PeopleRule rule;
+  rule.payerWord = QStringLiteral("Lender");
+  rule.recipientWord = QStringLiteral("Borrower");
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter an amount in Box 2 and/or 4.")};
+  return rule;
+}

@@ -20,7 +20,6 @@ namespace {
 const ReturnScreen::Face kFace{
     .stateMessage = QStringLiteral("Please enter State in Box 14 and Payer's State No. in Box 15."),
     .amountMessage = rules1099b::kAmountMessage,
-    .amountLine = QStringLiteral("- Please enter at least one amount."),
     .earlyDateCritical = true,
 };
 

@@ -113,3 +113,10 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099b
 
 formdata::OwnCheck ownrules::F1099B() { return &rules1099b::Own; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF1099B() {
+  formdata::PeopleRule rule;
+  rule.noAmount = {QStringLiteral("- Please enter at least one amount.")};
+  return rule;
+}

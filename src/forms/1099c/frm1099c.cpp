@@ -14,7 +14,6 @@ namespace {
 
 const ReturnScreen::Face kFace{
     .amountMessage = rules1099c::kDateMessage + QStringLiteral("\r\nPlease enter at least one amount in Box 2, 3 or 7.\r\n"),
-    .amountLine = QStringLiteral("- Please enter amount in at least one Box 2, 3 or 7."),
     .countCaption = QStringLiteral(" This debtor has:  %1 forms. "),
     .selectorCondition = QStringLiteral("DEBTAMT IS NOT NULL"),
     .earlyDateCritical = true,
@@ -128,11 +127,6 @@ bool frm1099C::InterestAboveDebt() const {
 void frm1099C::InterestLeft() {
   if (Text("txtInterest").trimmed().isEmpty() || Text("txtDebt").trimmed().isEmpty() || !InterestAboveDebt()) return;
   Msg(rules1099c::kBox3Message, prompt::Critical);
-}
-
-// Every list of required data asks for the date of box 1 too.
-QStringList frm1099C::AmountRequiredLines(bool hasAmount) const {
-  return QStringList{QStringLiteral("- ") + rules1099c::kDateMessage} + ReturnScreen::AmountRequiredLines(hasAmount);
 }
 
 void formscreens::F1099C() { entryscreen::RegisterScreen<frm1099C>(QStringLiteral("1099C")); }

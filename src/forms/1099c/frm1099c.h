@@ -26,7 +26,6 @@ class frm1099C : public ReturnScreen {
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   QWidget *BelowBox(const formtable::Box &b) override;
   formdata::SaveRules Rules() const override;
-  QStringList AmountRequiredLines(bool hasAmount) const override;
   void Shown() override;
   formdata::ReturnValues Values() const override;
 

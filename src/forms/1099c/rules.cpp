@@ -34,3 +34,11 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099c
 
 formdata::OwnCheck ownrules::F1099C() { return &rules1099c::Own; }
+
+// Every list of required data asks for the date of box 1 too.
+formdata::PeopleRule ownrules::PeopleF1099C() {
+  formdata::PeopleRule rule;
+  rule.before = {QStringLiteral("- ") + rules1099c::kDateMessage};
+  rule.noAmount = {QStringLiteral("- Please enter amount in at least one Box 2, 3 or 7.")};
+  return rule;
+}

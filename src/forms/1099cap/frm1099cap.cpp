@@ -11,10 +11,6 @@ namespace {
 
 const ReturnScreen::Face kFace{
     .amountMessage = rules1099cap::kAmount,
-    .payerWord = QStringLiteral("Corporation"),
-    .recipientWord = QStringLiteral("Shareholder"),
-    .recipientAddressOne = false,
-    .amountLine = QStringLiteral("- ") + rules1099cap::kAmount,
     .windowTitle = QStringLiteral("Tax Form 1099-CAP --- This software does not support E-File for this form type."),
 };
 

@@ -31,3 +31,13 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099cap
 
 formdata::OwnCheck ownrules::F1099CAP() { return &rules1099cap::Own; }
+
+// Its parties as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF1099CAP() {
+  formdata::PeopleRule rule;
+  rule.payerWord = QStringLiteral("Corporation");
+  rule.recipientWord = QStringLiteral("Shareholder");
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- ") + rules1099cap::kAmount};
+  return rule;
+}

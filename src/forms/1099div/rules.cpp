@@ -48,3 +48,6 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099div
 
 formdata::OwnCheck ownrules::F1099DIV() { return &rules1099div::Own; }
+
+// Its payer and recipient are named and judged as every type's are.
+formdata::PeopleRule ownrules::PeopleF1099DIV() { return {}; }

@@ -12,8 +12,6 @@ const QString kAmount = QStringLiteral("Please enter at least one amount.");
 
 const ReturnScreen::Face kFace{
     .amountMessage = kAmount,
-    .recipientAddressOne = false,
-    .amountLine = QStringLiteral("- ") + kAmount,
     .stateIdWhenEmpty = false,
     .windowTitle = QStringLiteral("Tax Form 1099-G --- This software does not support E-File for this form type."),
 };

@@ -44,3 +44,11 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099g
 
 formdata::OwnCheck ownrules::F1099G() { return &rules1099g::Own; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF1099G() {
+  formdata::PeopleRule rule;
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter at least one amount.")};
+  return rule;
+}

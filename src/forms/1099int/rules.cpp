@@ -17,3 +17,6 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099int
 
 formdata::OwnCheck ownrules::F1099INT() { return &rules1099int::Own; }
+
+// Its payer and recipient are named and judged as every type's are.
+formdata::PeopleRule ownrules::PeopleF1099INT() { return {}; }

@@ -54,3 +54,12 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099ltc
 
 formdata::OwnCheck ownrules::F1099LTC() { return &rules1099ltc::Own; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF1099LTC() {
+  formdata::PeopleRule rule;
+  rule.recipientWord = QStringLiteral("Policyholder");
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter an amount in Box 1 and 2.")};
+  return rule;
+}

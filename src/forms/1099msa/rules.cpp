@@ -13,3 +13,11 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099msa
 
 formdata::OwnCheck ownrules::F1099MSA() { return &rules1099msa::Own; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF1099MSA() {
+  formdata::PeopleRule rule;
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter an amount in Box 1.")};
+  return rule;
+}

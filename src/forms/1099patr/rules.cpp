@@ -2,3 +2,11 @@
 #include "forms/formdata/ownrules.h"
 
 formdata::OwnCheck ownrules::F1099PATR() { return nullptr; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF1099PATR() {
+  formdata::PeopleRule rule;
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter at least one amount in Box 1, 2, 3, and 5.")};
+  return rule;
+}

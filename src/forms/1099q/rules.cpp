@@ -26,3 +26,11 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099q
 
 formdata::OwnCheck ownrules::F1099Q() { return &rules1099q::Own; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF1099Q() {
+  formdata::PeopleRule rule;
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter an amount in Box 1.")};
+  return rule;
+}

@@ -76,12 +76,6 @@ formdata::SaveRules frm1099R::Rules() const { return RRules(); }
 
 bool frm1099R::HasAmount(const formdata::ReturnValues &v) const { return rules1099r::HoldsData(Def(), v); }
 
-QStringList frm1099R::AmountRequiredLines(bool hasAmount) const {
-  if (hasAmount) return {kTwoA, kTwoB, kSeven};
-  return {QStringLiteral("- Gross Distribution box 1 is required."), QStringLiteral("- Please enter at least one Amount."),
-          kTwoA, kTwoB, kSeven};
-}
-
 void frm1099R::PercentLeft() {
   QLineEdit *box = Named(QStringLiteral("txt9aPercent"));
   if (box->text().isEmpty()) return;

@@ -76,3 +76,13 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099r
 
 formdata::OwnCheck ownrules::F1099R() { return &rules1099r::Own; }
+
+// Every list of required data asks for boxes 2a, 2b and 7 too, and box 1
+// while the return holds no amount.
+formdata::PeopleRule ownrules::PeopleF1099R() {
+  formdata::PeopleRule rule;
+  rule.noAmount = {QStringLiteral("- Gross Distribution box 1 is required."),
+                   QStringLiteral("- Please enter at least one Amount.")};
+  rule.after = {rules1099r::kTwoA, rules1099r::kTwoB, rules1099r::kSeven};
+  return rule;
+}

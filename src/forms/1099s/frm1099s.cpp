@@ -11,7 +11,6 @@ const QString kAmountLine = QStringLiteral("- Please enter amount in at least on
 
 const ReturnScreen::Face kFace{
     .amountMessage = kDateLine + QStringLiteral("\r\n") + kAmountLine,
-    .amountLine = kAmountLine,
     .countCaption = QStringLiteral("This recipient has: %1 forms."),
     .earlyDateCritical = true,
 };
@@ -25,11 +24,6 @@ QWidget *frm1099S::BelowBox(const formtable::Box &b) {
   auto *note = new QLabel(QStringLiteral("Maximum characters allowed for E-file in this field = 39"), this);
   note->setWordWrap(true);
   return note;
-}
-
-// Every list of required data asks for the date of box 1 too.
-QStringList frm1099S::AmountRequiredLines(bool hasAmount) const {
-  return QStringList{kDateLine} + ReturnScreen::AmountRequiredLines(hasAmount);
 }
 
 void formscreens::F1099S() { entryscreen::RegisterScreen<frm1099S>(QStringLiteral("1099S")); }

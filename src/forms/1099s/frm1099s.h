@@ -12,5 +12,4 @@ class frm1099S : public ReturnScreen {
 
  protected:
   QWidget *BelowBox(const formtable::Box &b) override;
-  QStringList AmountRequiredLines(bool hasAmount) const override;
 };

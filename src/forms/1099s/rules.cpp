@@ -23,3 +23,11 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules1099s
 
 formdata::OwnCheck ownrules::F1099S() { return &rules1099s::Own; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF1099S() {
+  formdata::PeopleRule rule;
+  rule.before = {QStringLiteral("- Please enter a valid date in Box 1.")};
+  rule.noAmount = {QStringLiteral("- Please enter amount in at least one Box 2 or 5.")};
+  return rule;
+}

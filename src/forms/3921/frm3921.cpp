@@ -12,10 +12,6 @@ const QString kAmounts = QStringLiteral("Please enter amounts in Box 3 and 4.");
 
 const ReturnScreen::Face kFace{
     .amountMessage = kAmounts,
-    .payerWord = QStringLiteral("Transferor"),
-    .recipientWord = QStringLiteral("Employee"),
-    .recipientAddressOne = false,
-    .amountLine = QStringLiteral("- ") + kAmounts,
     .windowTitle = QStringLiteral("Tax Form 3921 --- This software does not support E-File for this form type."),
     .countCaption = QStringLiteral("This client has: %1 forms."),
 };

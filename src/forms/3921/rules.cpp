@@ -37,3 +37,13 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules3921
 
 formdata::OwnCheck ownrules::F3921() { return &rules3921::Own; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF3921() {
+  formdata::PeopleRule rule;
+  rule.payerWord = QStringLiteral("Transferor");
+  rule.recipientWord = QStringLiteral("Employee");
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter amounts in Box 3 and 4.")};
+  return rule;
+}

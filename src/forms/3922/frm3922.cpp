@@ -12,10 +12,6 @@ const QString kAmounts = QStringLiteral("Please enter an amount in Box 3, 4 and/
 
 const ReturnScreen::Face kFace{
     .amountMessage = kAmounts,
-    .payerWord = QStringLiteral("Corporation"),
-    .recipientWord = QStringLiteral("Employee"),
-    .recipientAddressOne = false,
-    .amountLine = QStringLiteral("- ") + kAmounts,
     .windowTitle = QStringLiteral("Tax Form 3922 --- This software does not support E-File for this form type."),
     .countCaption = QStringLiteral("This client has: %1 forms."),
 };

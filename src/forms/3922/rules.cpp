@@ -31,3 +31,13 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules3922
 
 formdata::OwnCheck ownrules::F3922() { return &rules3922::Own; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF3922() {
+  formdata::PeopleRule rule;
+  rule.payerWord = QStringLiteral("Corporation");
+  rule.recipientWord = QStringLiteral("Employee");
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter an amount in Box 3, 4 and/or 5.")};
+  return rule;
+}

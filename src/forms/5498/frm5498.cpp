@@ -11,8 +11,6 @@ namespace {
 
 const ReturnScreen::Face kFace{
     .amountMessage = QStringLiteral("Please enter at least one amount."),
-    .recipientAddressOne = false,
-    .amountLine = QStringLiteral("- Please enter at least one amount."),
     .windowTitle = QStringLiteral("Tax Form 5498 --- This software does not support E-File for this form type."),
     .earlyDateCritical = true,
 };

@@ -57,3 +57,11 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules5498
 
 formdata::OwnCheck ownrules::F5498() { return &rules5498::Own; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF5498() {
+  formdata::PeopleRule rule;
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter at least one amount.")};
+  return rule;
+}

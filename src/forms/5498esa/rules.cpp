@@ -2,3 +2,11 @@
 #include "forms/formdata/ownrules.h"
 
 formdata::OwnCheck ownrules::F5498ESA() { return nullptr; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF5498ESA() {
+  formdata::PeopleRule rule;
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter an amount in Box 1 and/or 2.")};
+  return rule;
+}

@@ -11,3 +11,11 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rules5498msa
 
 formdata::OwnCheck ownrules::F5498MSA() { return &rules5498msa::Own; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleF5498MSA() {
+  formdata::PeopleRule rule;
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter an amount in Box 1.")};
+  return rule;
+}

@@ -68,7 +68,7 @@ void Empty(QWidget *box) {
 
 ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, Deferred, QWidget *parent)
     : EntryScreen(formCode, formtable::Find(formCode)->displayName, parent), def_(*formtable::Find(formCode)),
-      face_(face) {}
+      tableEntry_(formtable::Find(formCode)), face_(face) {}
 
 ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, QWidget *parent)
     : ReturnScreen(formCode, face, Deferred{}, parent) {
@@ -76,7 +76,10 @@ ReturnScreen::ReturnScreen(const QString &formCode, const Face &face, QWidget *p
 }
 
 ReturnScreen::ReturnScreen(const formtable::Entry &entry, const Face &face, QWidget *parent)
-    : EntryScreen(entry.code, entry.displayName, parent), def_(entry), face_(face) {
+    : EntryScreen(entry.code, entry.displayName, parent),
+      def_(entry),
+      tableEntry_(formtable::Find(entry.code) == &entry ? &entry : nullptr),
+      face_(face) {
   Build();
 }
 

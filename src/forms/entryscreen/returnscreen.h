@@ -40,15 +40,6 @@ class ReturnScreen : public EntryScreen {
     QString stateLeaveMessage{};
     // Shown when a return that is not void holds no amount.
     QString amountMessage = QStringLiteral("Please enter at least one Amount.");
-    // The form's parties as the required-data message names them
-    // ("- Payer name is required.", "- Recipient address 1 is required."),
-    // whether the recipient's street is "address 1" or "address", and the
-    // line the message ends with when the return holds no amount (see
-    // AmountRequiredLines).
-    QString payerWord = QStringLiteral("Payer");
-    QString recipientWord = QStringLiteral("Recipient");
-    bool recipientAddressOne = true;
-    QString amountLine = QStringLiteral("- Please enter at least one Amount.");
     // Leaving a state code fills the payer's state number only into an empty box.
     bool stateIdWhenEmpty = true;
     // The state rules act while the payer or the recipient's first name is
@@ -187,17 +178,6 @@ class ReturnScreen : public EntryScreen {
   virtual bool DeleteReturn() { return true; }
   bool SetCompInfo();
   void SetInfo(const payees::PayeeRecord &payee) override;
-  // The lines of the required-data message for a missing payer or
-  // recipient, in the words of the form's parties (its face's payerWord,
-  // recipientWord and recipientAddressOne).
-  QStringList PayerRequiredLines() const;
-  QStringList RecipientRequiredLines(bool tinComplete) const;
-  // The TIN shown is whole in the form its SSN box gives.
-  bool TinComplete() const;
-  // Shows the list of required data in one message: the payer's lines while
-  // the payer's name is empty, the recipient's, and the face's amount line
-  // when the return holds no amount.
-  void ShowRequired(bool hasAmount);
 
   // A form whose screen has hooks that act while it is built (MakeOwnBox,
   // BelowBox) starts from this constructor and calls Build() in its own.
@@ -233,22 +213,21 @@ class ReturnScreen : public EntryScreen {
   // The return holds what the save asks for (default: an entry box holds
   // text).
   virtual bool HasAmount(const formdata::ReturnValues &v) const;
-  // The checks of the payer and recipient boxes (default: the recipient's
-  // TIN, name and address, in one message); false when one failed (its
-  // message shown). hasAmount: the return holds an amount.
-  virtual bool VerifyPeople(bool hasAmount);
-  // The lines that close the required-data message of VerifyPeople
-  // (default: the face's amountLine while the return holds no amount).
-  virtual QStringList AmountRequiredLines(bool hasAmount) const;
-  // The form's own checks after the shared ones and before the state lines:
-  // its OwnChecks on the document; false when one refused (its refusal
-  // shown).
-  bool VerifyOwn();
+  // What the save asks of the return shown before it writes: its payer and
+  // recipient by its type's people rule (formdata/peoplerule.h), an amount
+  // unless it is void, the form's own checks, the lines one e-file field
+  // carries together, each state line's pair of state and number; the
+  // first refusal, with its words (nothing: passed).
+  formdata::Refused ShownRefused() const;
   // The form's own checks of a document, which need no screen: its type's
   // own save rules (forms/formdata/ownrules.h); null: none.
   virtual formdata::OwnCheck OwnChecks() const;
   // The document read by the names of the form's boxes, as the checks read it.
-  formdata::CheckedDocument Checked() const { return {def_, doc_}; }
+  // The checks read the form table's own entry where the screen's is the
+  // table's: what a check finds among a form's boxes is kept by the
+  // entry's address (formdata::FoundInForm), which a screen's copy, gone
+  // with its screen, would hand on to the next screen made there.
+  formdata::CheckedDocument Checked() const { return {tableEntry_ ? *tableEntry_ : def_, doc_}; }
   // A refusal of a check shown (titled with the form's name) and the focus
   // put into the box it names; true when nothing was refused.
   bool Passes(const formdata::Refused &refused);
@@ -357,6 +336,7 @@ class ReturnScreen : public EntryScreen {
   void SecondStateMsg();
 
   formtable::Entry def_;
+  const formtable::Entry *tableEntry_ = nullptr;  // the table's entry of def_, where it is one
   Face face_;
   QHash<QString, QWidget *> boxes_;
   QHash<int, QLineEdit *> sources_;  // the payer, recipient and key boxes by their source

@@ -7,13 +7,17 @@
 #include <QString>
 
 #include "forms/formdata/documentcheck.h"
+#include "forms/formdata/peoplerule.h"
 #include "forms/table/registered.h"
 
 namespace ownrules {
 
 // Every form with a screen names its rules in its folder (nullptr: none
-// of its own).
-#define VANTREL_OWNRULES_WithScreen(Name) formdata::OwnCheck Name();
+// of its own), and what its save asks of its payer and recipient
+// (formdata/peoplerule.h; a PeopleRule{} asks what the shared rule asks).
+#define VANTREL_OWNRULES_WithScreen(Name) \
+  formdata::OwnCheck Name();              \
+  formdata::PeopleRule People##Name();
 #define VANTREL_OWNRULES_NoScreen(Name)
 #define VANTREL_DECLARE_OWNRULES(Name, Screen) VANTREL_OWNRULES_##Screen(Name)
 VANTREL_FORMS(VANTREL_DECLARE_OWNRULES)

@@ -1,8 +1,15 @@
 #pragma once
 // Why a check before a save refuses a return, as a type's checks give it
 // on the values of its return document: the screen shows it and sends the
-// user to its box; a view without widgets reads it.
+// user to its box; a view without widgets reads it. A refusal always
+// carries its words: one made of an empty literal does not compile, one
+// made of a text that turns out empty or blank stops the program where it
+// is made, so no check can refuse without telling why.
 #include <QString>
+#include <concepts>
+#include <source_location>
+#include <type_traits>
+#include <utility>
 
 #include "data/richconst.h"
 #include "forms/table/source.h"
@@ -10,13 +17,46 @@
 
 namespace formdata {
 
-struct Refusal {
-  QString text;
+// The words of a refusal: any text, never an empty one.
+class Words {
+ public:
+  template <typename T>
+    requires(std::is_convertible_v<T &&, QString> && !std::is_same_v<std::remove_cvref_t<T>, char[1]> &&
+             !std::is_same_v<std::remove_cvref_t<T>, std::nullptr_t>)
+  Words(T &&text, std::source_location where = std::source_location::current())  // NOLINT: any text is words
+      : text_(std::forward<T>(text)) {
+    if (text_.trimmed().isEmpty())
+      qFatal("A refusal without words was made at %s:%u", where.file_name(), unsigned(where.line()));
+  }
+  const QString &text() const { return text_; }
+
+ private:
+  QString text_;
+};
+
+class Refusal {
+ public:
+  Refusal(Words words, int style = 0, formtable::Source focus = formtable::Source::Empty)
+      : text_(words.text()), style(style), focus(focus) {}
+  // The SSN rules' refusal: its words are the first line of the SSN rules'
+  // own message, which the screen shows whole.
+  static Refusal InvalidSsn() {
+    Refusal r(QStringLiteral("Please enter a valid SSN."), prompt::Critical);
+    r.invalidSsn_ = true;
+    return r;
+  }
+
+  const QString &text() const { return text_; }
+  bool invalidSsn() const { return invalidSsn_; }
+
+ private:
+  QString text_;
+  bool invalidSsn_ = false;
+
+ public:
   int style = 0;  // the message's icon (platform/prompt.h)
   // The box the user is sent to, by what it holds (Empty: none).
   formtable::Source focus = formtable::Source::Empty;
-  // The SSN rules' own message is shown instead of the text.
-  bool invalidSsn = false;
   // The message's title; empty: the screen's own.
   QString title{};
   // The box the user is sent to by its name, for a box of the return's own
@@ -27,10 +67,10 @@ struct Refusal {
 // Tells the user: the message under its title (title: the screen's, unless
 // the refusal names its own).
 inline void Tell(const Refusal &r, const QString &title) {
-  if (r.invalidSsn)
+  if (r.invalidSsn())
     richconst::ShowInvalidSSN();
   else
-    prompt::msgBox(r.text, r.style, r.title.isEmpty() ? title : r.title);
+    prompt::msgBox(r.text(), r.style, r.title.isEmpty() ? title : r.title);
 }
 
 }  // namespace formdata

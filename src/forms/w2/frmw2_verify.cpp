@@ -7,5 +7,3 @@
 
 // The boxes that make a W-2 count on the W-3 are the ones that let it be saved.
 bool frmW2::HasAmount(const formdata::ReturnValues &v) const { return formdata::HasData(Def(), v); }
-
-bool frmW2::VerifyPeople(bool hasAmount) { return Passes(w2checks::People(Checked(), hasAmount)); }

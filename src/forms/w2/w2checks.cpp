@@ -118,13 +118,13 @@ formdata::Refused CodedSums(const formdata::CheckedDocument &v) {
 formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount) {
   using formtable::Source;
   const QString ssn = doc.Text(kSsn);
-  if (!ssn.isEmpty() && !richconst::IsValidSSN(ssn)) {
-    formdata::Refusal invalid{{}, prompt::Critical};
-    invalid.invalidSsn = true;
-    return invalid;
-  }
+  if (!ssn.isEmpty() && !richconst::IsValidSSN(ssn)) return formdata::Refusal::InvalidSsn();
   if (doc.Text(kPayerEin).isEmpty())
     return Critical(QStringLiteral("Payer Federal identification number is required."));
+  // An employee with a street has a city line (the screen's city box
+  // refuses one without it as it is left, in the same words).
+  if (!doc.Text(kAddress).isEmpty() && doc.Text(kCityStateZip).isEmpty())
+    return Critical(QStringLiteral("Please enter a valid City, State and ZIP code.") + kBr);
   const bool noEmployee = ssn.size() != 11 && doc.Text(kFirst).isEmpty() && doc.Text(kLast).isEmpty() &&
                           doc.Text(kAddress).isEmpty() && doc.Text(kCityStateZip).isEmpty();
   if (noEmployee) {

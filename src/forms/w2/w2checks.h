@@ -12,7 +12,7 @@
 namespace w2checks {
 
 // A valid SSN (refused with the SSN rules' own message), the payer's EIN,
-// and an employee at all (hasAmount: the return holds an amount, else the
+// a city line for an employee with a street, and an employee at all (hasAmount: the return holds an amount, else the
 // list of what is missing says so too).
 formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount);
 

@@ -2,3 +2,10 @@
 #include "forms/formdata/ownrules.h"
 
 formdata::OwnCheck ownrules::W2C() { return nullptr; }
+
+// Its payer and recipient as its save's message names them.
+formdata::PeopleRule ownrules::PeopleW2C() {
+  formdata::PeopleRule rule;
+  rule.asks = false;  // its own checks judge the employee
+  return rule;
+}

@@ -17,9 +17,6 @@ namespace {
 const ReturnScreen::Face kFace{
     .stateMessage = QStringLiteral("Please enter State and Payer's State No. in Box 13."),
     .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
-    .recipientWord = QStringLiteral("Winner"),
-    .recipientAddressOne = false,
-    .amountLine = QStringLiteral("- Please enter an amount in Box 1."),
     // Leaving the state code always takes the payer's stored number for it.
     .stateIdWhenEmpty = false,
     .ssnMessage = QStringLiteral("This SSN will not be printed."),
@@ -98,24 +95,6 @@ void frmW2G::DateLeft() {
   if (CompanyKey() <= 0) return;
   entryscreen::LeaveDate(Named(QStringLiteral("txtDate")));
   RefusedOnLeave(QStringLiteral("txtDate"));
-}
-
-// The winner's TIN, names and address; when one is missing, the lines of
-// what the winner lacks (and of the payer without a federal ID, and of the
-// amount when none is entered) in one message.
-bool frmW2G::VerifyPeople(bool hasAmount) {
-  using S = formtable::Source;
-  const QString tin = TextOf(S::SSN);
-  if (!tin.isEmpty() && tin != QLatin1String("APPLIED FOR") && !richconst::CheckTin(tin)) return false;
-  if (tin.size() == 11 && !TextOf(S::FName).isEmpty() && !TextOf(S::LName).isEmpty() &&
-      !TextOf(S::Address).isEmpty() && !TextOf(S::CSZ).isEmpty())
-    return true;
-  QStringList lines;
-  if (TextOf(S::FedID).isEmpty()) lines += PayerRequiredLines();
-  lines += RecipientRequiredLines(tin.size() == 11);
-  lines += AmountRequiredLines(hasAmount);
-  Msg(lines.join(QStringLiteral("\r\n")), prompt::Critical);
-  return false;
 }
 
 bool frmW2G::DeleteReturn() {

@@ -27,7 +27,6 @@ class frmW2G : public ReturnScreen {
   bool DeleteReturn() override;
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   formdata::SaveRules Rules() const override;
-  bool VerifyPeople(bool hasAmount) override;
   formdata::ReturnValues Values() const override;
 
  private:

@@ -45,3 +45,34 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
 }  // namespace rulesw2g
 
 formdata::OwnCheck ownrules::W2G() { return &rulesw2g::Own; }
+
+namespace {
+
+using S = formtable::Source;
+const formdata::RuleBox kWinnerTin(S::SSN), kWinnerFirst(S::FName), kWinnerLast(S::LName), kWinnerStreet(S::Address),
+    kWinnerCityLine(S::CSZ), kPayerTin(S::FedID);
+
+// The winner's TIN where one is given ("APPLIED FOR" is none to check), a
+// whole SSN, his first and last names, street and city line; the payer's
+// lines are asked for while the payer's TIN is missing.
+formdata::Refused Winner(const formdata::CheckedDocument &doc, const formdata::PeopleRule &rule, bool hasAmount) {
+  const QString tin = doc.Text(kWinnerTin);
+  if (!tin.isEmpty() && tin != QLatin1String("APPLIED FOR"))
+    if (formdata::Refused refused = formdata::TinRefused(tin)) return refused;
+  const bool whole = tin.size() == 11;
+  if (whole && !doc.Text(kWinnerFirst).isEmpty() && !doc.Text(kWinnerLast).isEmpty() &&
+      !doc.Text(kWinnerStreet).isEmpty() && !doc.Text(kWinnerCityLine).isEmpty())
+    return std::nullopt;
+  return formdata::Required(doc, rule, doc.Text(kPayerTin).isEmpty(), whole, hasAmount);
+}
+
+}  // namespace
+
+formdata::PeopleRule ownrules::PeopleW2G() {
+  formdata::PeopleRule rule;
+  rule.recipientWord = QStringLiteral("Winner");
+  rule.recipientAddressOne = false;
+  rule.noAmount = {QStringLiteral("- Please enter an amount in Box 1.")};
+  rule.check = &Winner;
+  return rule;
+}

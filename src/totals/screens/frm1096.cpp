@@ -1,5 +1,7 @@
 #include "totals/screens/frm1096.h"
 
+#include "totals/transmittalbuild.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -431,7 +433,10 @@ void frm1096::Build1096Type() {
     filing_ = QStringLiteral("A");
   }
   const PayerId key = HostCompanyKey();
-  switch (MOD1096::Build1096Type(key, code)) {
+  // The build made ahead of the switch to the screen, or the same one now.
+  std::optional<totals::Built> built = totals::TakeAhead(QStringLiteral("1096"), key, code);
+  if (!built) built = totals::BuildTransmittal(QStringLiteral("1096"), key, code);
+  switch (built ? built->view1096 : MOD1096::View::Failed) {
     case MOD1096::View::NoPayer:
       return;
     case MOD1096::View::Failed:

@@ -16,6 +16,7 @@
 #include "data/globals.h"
 #include "data/richconst.h"
 #include "data/ui/cform.h"
+#include "data/ui/writtenfirst.h"
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
 #include "payers/kindboxes.h"
@@ -343,12 +344,28 @@ void frmW3::W3TaskEfile() {
   if (const int key = HostCompanyKey()) (void)modW3::CalculateEfileW3(key);
 }
 
-void frmW3::CalculateAllW3() {
-  switch (modW3::CalculateAllW3(HostCompanyKey())) {
+void frmW3::PayerChosen() {
+  const PayerId key = HostCompanyKey();
+  std::optional<totals::Built> built = totals::TakeAhead(QStringLiteral("W3"), key);
+  if (!built && !richconst::WrittenFirst(
+                    [&] {
+                      built = totals::BuildTransmittal(QStringLiteral("W3"), key);
+                      return built.has_value();
+                    },
+                    kMsgBuildFailed, kTitle))
+    return;
+  ShowBuilt(built->w3);
+}
+
+void frmW3::ShowBuilt(const totals::W3Built &built) {
+  if (HostCompanyKey()) ShowListed({}, built.employees);
+  ClearW3();
+  cboMethod->setEnabled(true);
+  filing_ = modW3::Filing::All;
+  cboMethod->setCurrentIndex(3);
+  switch (built.shown) {
     case modW3::Shown::NoPayer:
-      return;
     case modW3::Shown::Failed:
-      prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
       return;
     case modW3::Shown::NoInformation:
       prompt::msgBox(modW3::kMsgNoW3All, prompt::Information, kTitle);
@@ -360,21 +377,9 @@ void frmW3::CalculateAllW3() {
       if (WorkContext *work = host_.Work()) work->dropPayer();
       return;
     case modW3::Shown::Loaded:
-      SetLineObjW3();
-      cboMethod->setCurrentIndex(3);
-      cboMethod->setEnabled(true);
-      return;
+      break;
   }
-}
-
-void frmW3::PayerChosen() {
-  SearchEmployeeW3();
-  ClearW3();
-  cboMethod->setEnabled(true);
-  filing_ = modW3::Filing::All;
-  cboMethod->setCurrentIndex(3);
-  CalculateAllW3();
-  DisplayStateInfoAll();
+  ShowStateFigures(built.figures);
   SetLineObjW3();
   StateListW3();
   StateDupeRemove();
@@ -413,8 +418,14 @@ void frmW3::ShowFigures(modW3::Filing how) {
     prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
     return;
   }
-  txtC->setText(figures->count ? QString::number(figures->count) : QString());
-  for (size_t i = 0; i < stateAmounts_.size(); ++i) stateAmounts_[i]->setText(totals::ShownFigure(figures->totals[i]));
+  ShowStateFigures(*figures);
+}
+
+void frmW3::ShowStateFigures(const totals::StateFigures &figures) {
+  for (QLineEdit *e : stateAmounts_) e->clear();
+  txtC->setText(figures.count ? QString::number(figures.count) : QString());
+  for (size_t i = 0; i < stateAmounts_.size() && i < figures.totals.size(); ++i)
+    stateAmounts_[i]->setText(totals::ShownFigure(figures.totals[i]));
 }
 
 void frmW3::DisplayStateInfoAll() {
@@ -459,7 +470,9 @@ void frmW3::cboMethod_Click() {
     return;
   }
   if (filing_ == modW3::Filing::All) {
-    CalculateAllW3();
+    PayerChosen();
+    ShowListCaptions(transmittal::RecordCount(ListedCount(false)), transmittal::RecordCount(ListedCount(true)));
+    return;
   } else {
     switch (modW3::PrepareW3Record(key, filing_)) {
       case modW3::Shown::Loaded: SetLineObjW3(); break;
@@ -479,7 +492,10 @@ void frmW3::cboMethod_Click() {
 // ---- the save
 
 bool frmW3::UpdateW3() {
-  if (Label66->text().isEmpty()) return false;
+  if (Label66->text().isEmpty()) {
+    prompt::msgBox(kMsgNoPayer, prompt::Information, kTitle);
+    return false;
+  }
   if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;
   modW3::W3Values v;
   v.companyId = HostCompanyKey();

@@ -11,6 +11,7 @@
 
 #include "data/savefailure.h"
 #include "totals/modw3.h"
+#include "totals/transmittalbuild.h"
 #include "totals/screens/transmittalform.h"
 
 class QComboBox;
@@ -24,6 +25,9 @@ class frmW3 : public TransmittalForm {
   inline static const QString kMsgPhone = QStringLiteral("Please enter phone number for this employer.");
   inline static const SaveFailure kMsgSaveFailed{QStringLiteral("The W-3 could not be saved")};
   inline static const QString kMsgReadFailed = QStringLiteral("The W-3 information could not be read. Please try again.");
+  inline static const QString kMsgBuildFailed =
+      QStringLiteral("The W-3 of the payer chosen could not be shown, as his totals could not be built");
+  inline static const QString kMsgNoPayer = QStringLiteral("Please choose the payer whose W-3 is to be saved.");
 
   explicit frmW3(Host1096 &host, QWidget *parent = nullptr);
   ~frmW3() override;
@@ -38,10 +42,12 @@ class frmW3 : public TransmittalForm {
   void StateDupeRemove();
   void DisplayStateInfoAll();
   void SearchEmployeeW3();
-  // The totals over all the payer's counted W-2s ("All"), shown.
-  void CalculateAllW3();
-  // The selection window chose a payer: the "All" view of it.
+  // The selection window chose a payer: the "All" view of him, as it was
+  // built ahead for him (totals/transmittalbuild.h), or built now; a build
+  // the file refuses is told once, and nothing shown changes.
   void PayerChosen();
+  // Shows the "All" view of the payer built for him.
+  void ShowBuilt(const totals::W3Built &built);
   // Asks about unsaved data; true when the user stays to save.
   bool DataEdittedW3();
 
@@ -67,6 +73,7 @@ class frmW3 : public TransmittalForm {
   void ClearEmployerKindW3();
   void W3TaskEfile();
   void ShowFigures(modW3::Filing filing);
+  void ShowStateFigures(const totals::StateFigures &figures);
   void cboMethod_Click();
   void cboState_Click();
   void ShowStateBox();

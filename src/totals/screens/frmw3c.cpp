@@ -1,5 +1,7 @@
 #include "totals/screens/frmw3c.h"
 
+#include "totals/transmittalbuild.h"
+
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -315,7 +317,10 @@ void frmW3C::YearListW3C() {
   cboYear->clear();
   const int key = HostCompanyKey();
   if (!key) return;
-  const auto years = modW3C::YearListW3C(key);
+  // The years built ahead of the switch to the screen, or read now.
+  std::optional<totals::Built> built = totals::TakeAhead(QStringLiteral("W3C"), key);
+  if (!built) built = totals::BuildTransmittal(QStringLiteral("W3C"), key);
+  const std::optional<QStringList> years = built ? std::optional<QStringList>(built->w3cYears) : std::nullopt;
   if (!years) {
     prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
     return;

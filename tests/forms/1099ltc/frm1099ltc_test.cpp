@@ -151,7 +151,7 @@ TEST_P(LTC1099Test, AStoredReturnIsRefusedWithoutTheScreenAsOnIt) {
       continue;
     }
     ASSERT_TRUE(alone.has_value());
-    EXPECT_EQ(alone->text, c.message);
+    EXPECT_EQ(alone->text(), c.message);
     EXPECT_EQ(alone->style, prompt::Information);
     EXPECT_EQ(alone->focusBox, c.focus);
     ASSERT_GT(prompts_->seen().size(), before);

@@ -131,12 +131,12 @@ TEST_P(OwnCheckTest, AStoredReturnIsRefusedWithoutTheScreenAsOnIt) {
     const size_t before = prompts_->seen().size();
     EXPECT_EQ(m_->Verify(), c.message == nullptr);
     if (!c.message) {
-      EXPECT_FALSE(alone.has_value()) << alone->text.toStdString();
+      EXPECT_FALSE(alone.has_value()) << alone->text().toStdString();
       EXPECT_EQ(prompts_->seen().size(), before);
       continue;
     }
     ASSERT_TRUE(alone.has_value());
-    EXPECT_EQ(alone->text, QString::fromUtf8(c.message));
+    EXPECT_EQ(alone->text(), QString::fromUtf8(c.message));
     EXPECT_EQ(alone->style, c.icon);
     EXPECT_EQ(alone->focusBox, c.focus);
     ASSERT_EQ(prompts_->seen().size(), before + 1);

@@ -46,7 +46,9 @@
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/importtypes.h"
+#include "import/rowrules.h"
 #include "import/runimport.h"
+#include "import/templates.h"
 #include "importrows.h"
 #include "sheetrows.h"
 #include "mainwindow_fixture.h"
@@ -2441,6 +2443,133 @@ TEST_P(ScreenWithoutSelectionTest, AnImportedReturnUpdatedUnchangedStaysAsImport
   EXPECT_EQ(Text(mark), complete);
   EXPECT_EQ(figures(), counted);
   EXPECT_EQ(StoredRows(recipient), held) << "the recipient's switch follows the finished return";
+}
+
+// What the screen's Save asks of the recipient (a TIN, a name, a street, a
+// city line) is asked alike of an imported row: a row missing each part,
+// by a workbook and by a text file, is refused in the words the screen
+// refuses a stored return missing that part with, or taken on both roads
+// and, opened, not refused. A row without a TIN is refused by the import
+// naming its column, as it names no recipient.
+TEST_P(ScreenWithoutSelectionTest, APeopleRuleRefusesAlikeOnTheScreenAndAtImport) {
+  const imports::ImportType *type = nullptr;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  const imports::ImportPayer payer = *imports::LoadImportPayer(1);
+  const auto importBook = [&](const QStringList &row) {
+    return imports::ImportReturnRows({type, payer, true, QStringLiteral("2013"), false}, sheetrows::Of({row}), {});
+  };
+  // The same row as a tab-delimited text file, laid out as the Help lays
+  // one out: its fields in the template's order.
+  const auto importText = [&](const QStringList &row) {
+    QStringList fields;
+    QStringList cells = row;
+    for (const QString &name : imports::TemplateColumns(m)) {
+      const QString *cell = CellOf(m, cells, name);
+      fields << (cell ? *cell : QString());
+    }
+    QFile file(folder() + QStringLiteral("people.txt"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(fields.join(u'\t').toUtf8() + '\n');
+    file.close();
+    return imports::ImportReturnText({type, payer, true, QStringLiteral("2013"), false}, file.fileName(),
+                                     imports::TextOptions{}, {});
+  };
+  const auto returnOf = [&](const QString &tin) {
+    return Text(QStringLiteral("SELECT PERSID || '|' || ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
+                    .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
+                {tin});
+  };
+  const auto noteOf = [&](const QString &tin) {
+    return Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = ? AND SSN = ?"), {type->listText, tin});
+  };
+  // The screen's judgement of a stored return shown: its words, empty when
+  // it passes.
+  const auto screenSays = [&](const work::ReturnDocument &doc) {
+    prompts_->allowAny();
+    screen_->Show(doc);
+    settle();
+    const size_t shown = prompts_->seen().size();
+    const bool passed = screen_->Verify();
+    QStringList said;
+    for (size_t i = shown; i < prompts_->seen().size(); ++i) said << prompts_->seen()[i].text;
+    EXPECT_EQ(passed, said.isEmpty()) << said.join(u'|').toStdString();
+    return said.join(u'|');
+  };
+  main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
+
+  const QString whole = QStringLiteral("234-56-7810");
+  QStringList complete = RowWithMarks(m, whole, QString());
+  ASSERT_TRUE(importBook(complete).imported());
+  const QString key = returnOf(whole);
+  ASSERT_FALSE(key.isEmpty()) << noteOf(whole).toStdString();
+  work::ReturnDocument stored;
+  ASSERT_TRUE(formdata::LoadByKey(Def(), stored, 1,
+                                  ReturnKey{key.section(u'|', 0, 0).toLongLong(), key.section(u'|', 1)}, {}));
+  ASSERT_TRUE(screenSays(stored).isEmpty()) << "the whole return passes";
+
+  using S = formtable::Source;
+  struct Part {
+    const char *name;
+    QStringList cells;              // the row's cells left empty
+    std::vector<S> sources;         // the stored return's boxes left empty
+  };
+  const Part parts[] = {
+      {"names", {m.first, m.middle, m.last, m.name2}, {S::FName, S::MI, S::LName, S::Name2}},
+      {"street", {m.street1, m.street2}, {S::Address, S::Address2Line, S::StreetLine}},
+      {"city line", {m.city, m.state, m.zip}, {S::CSZ}},
+      {"TIN", {m.tin}, {S::SSN}},
+  };
+  int n = 0;
+  for (const Part &part : parts) {
+    SCOPED_TRACE(part.name);
+    const bool noTin = part.cells.contains(m.tin);
+    const QString tin = noTin ? QString() : QStringLiteral("234-56-78%1").arg(++n, 2, 10, QLatin1Char('0'));
+    QStringList row = RowWithMarks(m, tin, QString());
+    for (const QString &cell : part.cells)
+      if (QString *at = cell.isEmpty() ? nullptr : CellOf(m, row, cell)) at->clear();
+    // The stored return missing the same part, as the screen shows it.
+    work::ReturnDocument missing = stored;
+    QStringList emptied;
+    for (const formtable::Box &b : Def().boxes)
+      if (std::find(part.sources.begin(), part.sources.end(), b.source) != part.sources.end()) emptied << b.column;
+    for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
+      if (part.cells.contains(b.column)) emptied << b.box->column;
+    for (const QString &column : emptied) missing.setValue(column, QString());
+    const QString said = screenSays(missing);
+
+    for (const bool byText : {false, true}) {
+      SCOPED_TRACE(byText ? "text file" : "workbook");
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+      const imports::ImportOutcome out = byText ? importText(row) : importBook(row);
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      // A row without a TIN names no recipient to file it for, whether
+      // the screen would save such a return (the 1098-T's with the
+      // student's name) or not.
+      if (noTin) {
+        EXPECT_EQ(out.counts.total, 0);
+        EXPECT_EQ(Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = ?"), {type->listText}),
+                  QStringLiteral("No %1 in %2").arg(m.noun, m.tin));
+        continue;
+      }
+      const QString taken = returnOf(tin);
+      if (said.isEmpty()) {
+        ASSERT_FALSE(taken.isEmpty()) << "taken on the screen, refused at import: " << noteOf(tin).toStdString();
+        work::ReturnDocument doc;
+        ASSERT_TRUE(formdata::LoadByKey(Def(), doc, 1,
+                                        ReturnKey{taken.section(u'|', 0, 0).toLongLong(), taken.section(u'|', 1)}, {}));
+        EXPECT_EQ(screenSays(doc), QString()) << "the imported return, opened, is refused";
+        Exec(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
+                 .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
+             {tin});
+      } else {
+        EXPECT_TRUE(taken.isEmpty()) << "refused on the screen (" << said.toStdString() << "), taken at import";
+        EXPECT_EQ(noteOf(tin), imports::ScreenNote(said));
+      }
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenWithoutSelectionTest, ::testing::ValuesIn(RegisteredReturnTypes()),

@@ -147,7 +147,7 @@ TEST_F(W2VerifyTest, ADocumentWithoutTheScreenIsRefusedAsTheScreenRefusesIt) {
     auto refused = w2checks::People(checked, formdata::HasData(w2_->Def(), v));
     if (!refused) refused = w2checks::Own(checked);
     ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->text, shown.text);
+    EXPECT_EQ(refused->text(), shown.text);
     EXPECT_EQ(refused->style, shown.style);
   }
 }

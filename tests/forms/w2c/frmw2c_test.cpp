@@ -316,7 +316,7 @@ TEST_F(W2CTest, ANewCorrectionsDocumentWithoutTheScreenIsRefusedAsTheScreenRefus
     const auto refused =
         w2c::CheckNew(formdata::CheckedDocument(w2c_->Def(), doc), 1, w2c::FurtherCorrection(doc));
     ASSERT_TRUE(refused.has_value());
-    EXPECT_EQ(refused->text, shown.text);
+    EXPECT_EQ(refused->text(), shown.text);
     EXPECT_EQ(refused->style, shown.style);
     EXPECT_EQ(shown.title, w2c_->Def().displayName);
     ASSERT_EQ(w_->cmdDelete()->text(), "&Cancel");

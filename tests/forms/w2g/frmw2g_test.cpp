@@ -214,7 +214,7 @@ TEST_F(W2GTest, TheCheckNamesWhatTheW2GCannotBeSavedWithout) {
     const formdata::Refused alone =
         formdata::OwnChecksOf(QStringLiteral("W2G"))(
             formdata::CheckedDocument(*formtable::Find(QStringLiteral("W2G")), m_->Document()));
-    EXPECT_EQ(alone ? alone->text : QString(),
+    EXPECT_EQ(alone ? alone->text() : QString(),
               c.message.startsWith(QLatin1String("Please enter a valid date")) ? c.message : QString());
   }
 }

@@ -255,7 +255,8 @@ TEST_F(ScreenW3Test, APayerWithoutCountedW2sShowsNothing) {
   EXPECT_EQ(Box(w, "txtE"), "");
   EXPECT_FALSE(Find<QComboBox>(w, "cboMethod")->isEnabled());
   EXPECT_EQ(host_.work.payer(), 0) << "the payer is out of work: the selection window asks for one";
-  EXPECT_FALSE(w->UpdateW3()) << "no W-3 shown: nothing to save";
+  prompts_->message(frmW3::kMsgNoPayer);
+  EXPECT_FALSE(w->UpdateW3()) << "no W-3 shown: nothing to save, and the save says so";
 }
 
 TEST_F(ScreenW3Test, ClosingWithUnsavedEditsAsksFirst) {

@@ -1,0 +1,98 @@
+#include "forms/formdata/peoplerule.h"
+
+#include <map>
+#include <vector>
+
+#include "data/richconst.h"
+#include "forms/formdata/ownrules.h"
+#include "forms/table/entries.h"
+#include "platform/prompt.h"
+
+namespace formdata {
+
+namespace {
+
+using S = formtable::Source;
+const RuleBox kTin(S::SSN), kFirst(S::FName), kLast(S::LName), kName2(S::Name2), kStreet(S::Address),
+    kCityLine(S::CSZ), kPayer(S::Payer);
+
+const QString kAppliedFor = QStringLiteral("APPLIED FOR");
+
+QStringList Lines(const QString &party, std::initializer_list<const char *> what) {
+  QStringList lines;
+  for (const char *w : what) lines << QStringLiteral("- %1 %2 is required.").arg(party, QLatin1String(w));
+  return lines;
+}
+
+}  // namespace
+
+const PeopleRule &PeopleRuleOf(const QString &code) {
+  static const std::map<QString, PeopleRule> byCode = [] {
+    std::map<QString, PeopleRule> m;
+#define VANTREL_PEOPLE_WithScreen(Name) m.emplace(formtable::entries::Name().code, ownrules::People##Name());
+#define VANTREL_PEOPLE_NoScreen(Name)
+#define VANTREL_PEOPLE_OF(Name, Screen) VANTREL_PEOPLE_##Screen(Name)
+    VANTREL_FORMS(VANTREL_PEOPLE_OF)
+#undef VANTREL_PEOPLE_OF
+#undef VANTREL_PEOPLE_NoScreen
+#undef VANTREL_PEOPLE_WithScreen
+    return m;
+  }();
+  static const PeopleRule shared;
+  const auto it = byCode.find(code);
+  return it == byCode.end() ? shared : it->second;
+}
+
+Refused PeopleRefused(const CheckedDocument &doc, bool hasAmount) {
+  const PeopleRule &rule = PeopleRuleOf(doc.Form().code);
+  if (!rule.asks) return std::nullopt;
+  return rule.check ? rule.check(doc, rule, hasAmount) : NamedPeople(doc, rule, hasAmount);
+}
+
+Refused TinRefused(const QString &tin) {
+  if (tin.size() == 11 && !richconst::IsValidSSN(tin)) return Refusal::InvalidSsn();
+  // An SSN a digit short ("499-88-776") is as long as an EIN; it is left to
+  // the completeness checks to be told as short, not refused as an EIN.
+  const bool ssnLaidOut = tin.size() > 3 && tin.at(3) == u'-';
+  if (tin.size() == 10 && !ssnLaidOut && !richconst::IsValidEINPrefix(tin)) {
+    Refusal r(QStringLiteral("Please enter a valid EIN."), prompt::Critical);
+    r.title = QStringLiteral("Invalid EIN");
+    return r;
+  }
+  return std::nullopt;
+}
+
+bool TinWhole(const CheckedDocument &doc) { return doc.Text(kTin).size() == (doc.Doc().tinIsSsn ? 11 : 10); }
+
+Refusal Required(const CheckedDocument &doc, const PeopleRule &rule, bool payerMissing, bool tinWhole,
+                 bool hasAmount) {
+  QStringList lines;
+  if (payerMissing)
+    lines += Lines(rule.payerWord, {"name", "address 1", "city", "State", "ZIP", "phone", "Federal identification number"});
+  // What the recipient lacks: a TIN that is whole is not asked for, nor a
+  // name or an address he has; lacking none of them, every line is given.
+  const char *street = rule.recipientAddressOne ? "address 1" : "address";
+  std::vector<const char *> missing;
+  if (!tinWhole) missing.push_back("identification number");
+  if (doc.Text(kName2).isEmpty() && (doc.Text(kFirst).isEmpty() || doc.Text(kLast).isEmpty())) missing.push_back("name");
+  if (doc.Text(kStreet).isEmpty()) missing.push_back(street);
+  if (doc.Text(kCityLine).isEmpty()) missing.insert(missing.end(), {"city", "State", "ZIP"});
+  if (missing.empty()) missing = {"identification number", "name", street, "city", "State", "ZIP"};
+  for (const char *w : missing) lines << QStringLiteral("- %1 %2 is required.").arg(rule.recipientWord, QLatin1String(w));
+  lines += rule.before;
+  if (!hasAmount) lines += rule.noAmount;
+  lines += rule.after;
+  return Refusal(lines.join(QStringLiteral("\r\n")), prompt::Critical);
+}
+
+Refused NamedPeople(const CheckedDocument &doc, const PeopleRule &rule, bool hasAmount) {
+  const QString tin = doc.Text(kTin);
+  if (tin != kAppliedFor)
+    if (Refused refused = TinRefused(tin)) return refused;
+  const bool named = !doc.Text(kName2).isEmpty() || (!doc.Text(kFirst).isEmpty() && !doc.Text(kLast).isEmpty());
+  const bool whole = TinWhole(doc);
+  if (whole && named && !doc.Text(kStreet).isEmpty() && !doc.Text(kCityLine).isEmpty()) return std::nullopt;
+  return Required(doc, rule, doc.Text(kPayer).isEmpty(), whole, hasAmount);
+}
+
+}  // namespace formdata
