@@ -24,7 +24,9 @@ using namespace selection::detail;
 
 namespace {
 
-const QString kNoPayer = QStringLiteral("Please select a payer (company).");
+// Every command of the window refuses to run without a payer in the same
+// words, under the form's name.
+const QString kNoPayer = QStringLiteral("Please select a payer/company.");
 
 }  // namespace
 
@@ -36,7 +38,7 @@ void frmDataList::cmdNew_Click() {
         const auto *type = Type();
         if (!type || type->transmittal) return;
         if (!HasPayer()) {
-          prompt::msgBox(QStringLiteral("Please select a payer/company."), prompt::Exclamation, type->displayName);
+          prompt::msgBox(kNoPayer, prompt::Exclamation, Title());
           return;
         }
         bool samePayee = false;
@@ -179,7 +181,7 @@ void frmDataList::cmdDelete_Click() {
         const auto *type = Type();
         if (!type || type->transmittal) return;
         if (!HasPayer()) {
-          prompt::msgBox(kNoPayer, prompt::Exclamation, QStringLiteral("Tax Form"));
+          prompt::msgBox(kNoPayer, prompt::Exclamation, Title());
           return;
         }
         switch (Session().buttons().del) {
@@ -266,7 +268,7 @@ void frmDataList::cmdSearch_Click() {
         const auto *type = Type();
         if (!type) return;
         if (!HasPayer()) {
-          prompt::msgBox(kNoPayer, prompt::Exclamation, QStringLiteral("Tax Form"));
+          prompt::msgBox(kNoPayer, prompt::Exclamation, Title());
           return;
         }
         const QString text = txtSearch_->text();

@@ -45,6 +45,21 @@ TEST_F(CommandTest, NewWithoutAPayerOnlyWarns) {
   EXPECT_TRUE(screen_->TakeCalls().isEmpty());
 }
 
+// Without a payer, every command of the window is refused in one message
+// under the form's name: New and Search alike.
+TEST_F(CommandTest, EveryCommandWithoutAPayerIsRefusedAlike) {
+  Open(QStringLiteral("1099MSA"));
+  QTest::keyClicks(w_->txtSearch(), QStringLiteral("Ann"));
+  for (QPushButton *command : {w_->cmdNew(), w_->cmdSearch()}) {
+    SCOPED_TRACE(command->objectName().toStdString());
+    ASSERT_TRUE(command->isEnabled());
+    prompts_->message("Please select a payer/company.");
+    Click(command);
+    prompts_->verifyDone();
+    EXPECT_EQ(prompts_->seen().back().title, "1099-SA");
+  }
+}
+
 TEST_F(CommandTest, NewOnAnEmptyScreenPutsThePayerOnAndCancelLeavesEntryMode) {
   OpenFor(QStringLiteral("1099MISC"));
   Click(w_->cmdNew());

@@ -328,6 +328,7 @@ void ReturnScreen::EnableCorrected() {
 }
 
 void ReturnScreen::Clear(Clearing what) {
+  if (what == Clearing::Every || what == Clearing::Payee) DropNotices();
   switch (what) {
     case Clearing::Every: ClearAll(); return;
     case Clearing::Payee: ClearEmp(); return;
@@ -549,6 +550,7 @@ void ReturnScreen::Show(const work::ReturnDocument &doc) { ShowRead(doc); }
 
 void ReturnScreen::ShowRead(const work::ReturnDocument &doc) {
   doc_ = doc;
+  DropNotices(doc_.payer, doc_.key.persId);
   if (const formdata::LoadRule rule = LoadRule()) rule(doc_);
   // A return picked from the lists may be marked corrected.
   EnableCorrected();

@@ -162,6 +162,7 @@ class frmEmployees : public QDialog {
   // After a save: letters the paper forms print but the e-file text cannot
   // carry (a name in another script) are said at once.
   void TellNotEfiled();
+  void NoteAccountCutTold();
   bool CheckNamesAndTin(bool saveCommand);
   bool CheckTinForEdit();
   bool CheckTinForNew();

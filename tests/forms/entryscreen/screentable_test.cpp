@@ -1679,6 +1679,33 @@ TEST_P(ScreenTableTest, StayingWithUnsavedEditsLeavesTheListsOnTheReturnShown) {
   EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored) << "Ann's edit was let go";
 }
 
+// Another payer picked in the payer box with edits unsaved, answered
+// "stay": the next Save saves the return shown, without asking again.
+TEST_P(ScreenTableTest, AfterStayingOnAPayerSwitchTheNextSaveSaves) {
+  testrows::AddPayer(2, {{"NAME", "Beta Co"}, {"COMP_ID", "12-3456782"}, {"OFFICECODE", "BET"}});
+  // The form opened again lists him.
+  OpenFromMenu(Code());
+  w_ = frmDataList::Loaded();
+  ASSERT_NE(w_, nullptr);
+  screen_ = w_->Screen();
+  ChoosePayer();
+  PickUpper(kAnn);
+  TypeData(0);
+  QComboBox *payer = w_->cboCompany();
+  const int beta = payer->findText(QStringLiteral("Beta"), Qt::MatchContains);
+  ASSERT_GE(beta, 0);
+  prompts_->message(QStringLiteral("You have unsaved data"), prompt::Yes);
+  payer->setCurrentIndex(beta);
+  emit payer->activated(beta);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->Document().key.persId, 1) << "Ann's return stays on the screen";
+  EXPECT_EQ(main_->Context()->payer(), 1) << "Acme stays in work";
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(Returns(kAnn), 1) << "saved at once";
+}
+
 // A new return begun by a pick in the upper list and typed into is left
 // only past the question asked of an edited filed return, whichever way it
 // is left: a pick in the lower list (a filed return opened) or in the upper
@@ -2073,6 +2100,30 @@ TEST_P(ScreenTableTest, ACarriedAccountNumberMeetsTheBoxsLimitWithANote) {
   ASSERT_EQ(Returns(kAnn), 1);
   EXPECT_EQ(Stored(acct->column, kAnn), kept);
   EXPECT_EQ(Text("SELECT ControlID FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), whole);
+}
+
+// The cut is told once, not each time the recipient is shown, and its
+// notice is the screen's: it goes once the screen shows another recipient.
+TEST_P(ScreenTableTest, ACutIsToldOnceAndItsNoticeGoesWithTheRecipient) {
+  const formtable::Box *acct = nullptr;
+  for (const formtable::Box &b : Def().boxes)
+    if (b.source == Source::Acct && b.maxLength > 0) acct = &b;
+  if (!acct || RecipientTypedOnScreen()) GTEST_SKIP() << "no account box of a limit filled from the recipient";
+  const QString whole = QStringLiteral("ACCT-") + QString(acct->maxLength, QLatin1Char('7'));
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = ?, Comp_ID = '12-3456781' WHERE CompanyID = 1 AND PersID = 1"),
+       {whole});
+  prompts_->message(QStringLiteral("from the recipient's record was cut to"));
+  PickUpper(kAnn);
+  prompts_->verifyDone();
+  ASSERT_TRUE(prompts_->seen().back().notice);
+  const QPointer<QObject> owner = prompts_->seen().back().owner;
+  ASSERT_FALSE(owner.isNull()) << "the notice goes with the screen's recipient";
+  PickUpper(kBob);
+  EXPECT_TRUE(owner.isNull()) << "another recipient shown: the notice is gone";
+  const size_t told = prompts_->seen().size();
+  PickUpper(kAnn);
+  EXPECT_EQ(prompts_->seen().size(), told) << "told once";
+  EXPECT_EQ(BoxOf(*acct)->text(), whole.left(acct->maxLength)) << "cut all the same";
 }
 
 // A write the file does not take (a full disk) is no save: the stored
