@@ -12,6 +12,7 @@
 #include "data/dbobj.h"
 #include "payers/payerrecord.h"
 #include "platform/settings.h"
+#include "platform/sqlengine.h"
 
 // The one payer every benchmark's file holds.
 inline void InsertBenchPayer() {
@@ -48,7 +49,7 @@ struct BenchPayerFolder {
   // has been busy elsewhere: none of its pages in the database's own cache
   // nor in the system's file cache.
   void ColdCache() const {
-    sqlite3_db_release_memory(db().GetDBHandle()->handle());
+    sqlite3_db_release_memory(sql::Engine::handle(*db().GetDBHandle()));
     for (const QString &name : {QStringLiteral("w2014.mdb"), QStringLiteral("w2014.mdb-wal")}) {
       const int fd = ::open(QFile::encodeName(dir.filePath(name)).constData(), O_RDONLY);
       if (fd < 0) continue;

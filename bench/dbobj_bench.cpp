@@ -10,6 +10,7 @@
 #include "data/dbobj.h"
 #include "platform/settings.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlengine.h"
 #include "platform/transaction.h"
 #include "benchwritecheck.h"
 
@@ -52,7 +53,7 @@ void BM_ExecuteInTransaction(benchmark::State &state) {
 
 void BM_RawSqliteInTransaction(benchmark::State &state) {
   Fixture f;
-  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   for (auto _ : state) {
     sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt *st = nullptr;

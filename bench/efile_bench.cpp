@@ -39,6 +39,7 @@
 #include "forms/table/menu.h"
 #include "platform/programfolder.h"
 #include "platform/settings.h"
+#include "platform/sqlengine.h"
 #include "platform/transaction.h"
 #include "benchwritecheck.h"
 
@@ -187,7 +188,7 @@ void RunBuild(benchmark::State &state, const Fixture &f, const StreamedBuild &bu
   const double written = WrittenMb();
   const SchedTimes start = SchedTimes::Now();
   const ThreadUsage usage = ThreadUsage::Now();
-  const CacheCounts cache(db().GetDBHandle()->handle());
+  const CacheCounts cache(sql::Engine::handle(*db().GetDBHandle()));
   for (auto _ : state) {
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || !build(out)) state.SkipWithError("build failed");
@@ -351,7 +352,7 @@ struct ReturnRows {
 // write-ahead log, for the comparison).
 void RunFloor(benchmark::State &state, const Fixture &f, const StreamedBuild &build, efile::Agency agency,
               const ReturnRows &returnRows, int returns, bool rollback, bool cold = false) {
-  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   QBuffer text;
   text.open(QIODevice::WriteOnly);
   if (!build(text)) {
@@ -509,7 +510,7 @@ BENCHMARK(BM_WageFileOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillis
 void BM_WageFileOnePayerSecond(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(1, n, W2);
-  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   QBuffer first;
   first.open(QIODevice::WriteOnly);
   if (!wageFile({1})(first)) {
@@ -564,7 +565,7 @@ BENCHMARK(BM_IrsFile1099MiscOnePayer)->Arg(10000)->Arg(100000)->Unit(benchmark::
 void BM_IrsFile1099MiscOnePayerSecond(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(1, n, F1099Misc);
-  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   QBuffer first;
   first.open(QIODevice::WriteOnly);
   if (!irsFile("1099MISC")(first)) {

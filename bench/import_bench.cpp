@@ -33,6 +33,7 @@
 #include "platform/bulkjournal.h"
 #include "platform/filereader/client.h"
 #include "platform/sheet/sheetreader.h"
+#include "platform/sqlengine.h"
 #include "sheetrows.h"
 #include "benchwritecheck.h"
 
@@ -172,7 +173,7 @@ std::map<QByteArray, std::pair<int, double>> &StatementTimes() {
 void TraceSlowStatements() {
   if (qgetenv("TRACE_SQL") == "sum") {
     StatementTimes();  // made before the list is printed at exit, so it goes after
-    sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
+    sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
       auto &[runs, ms] = StatementTimes()[QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).left(150)];
       ++runs;
       ms += double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
@@ -183,7 +184,7 @@ void TraceSlowStatements() {
         if (t.second > 5) fprintf(stderr, "%8.1f ms %7d  %s\n", t.second, t.first, sql.constData());
     });
   } else if (qgetenv("TRACE_SQL") == "io") {
-    sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
+    sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
       sqlite3 *h = sqlite3_db_handle(static_cast<sqlite3_stmt *>(p));
       int miss = 0, write = 0, m = 0;
       sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_MISS, &miss, &m, 1);
@@ -193,7 +194,7 @@ void TraceSlowStatements() {
       return 0;
     }, nullptr);
   } else if (qEnvironmentVariableIsSet("TRACE_SQL")) {
-    sqlite3_trace_v2(db().GetDBHandle()->handle(), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
+    sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
       const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
       if (ms > 5)
         fprintf(stderr, "%8.1f ms %6.1f MB  %.220s\n", ms, HighWaterMb(), sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
@@ -347,7 +348,7 @@ void ImportFloor(benchmark::State &state, const char *code) {
       state.SkipWithError("import failed");
       return;
     }
-    sqlite3 *h = db().GetDBHandle()->handle();
+    sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
     const QString transmittal = f.type->transmittal == imports::Transmittal::W3 ? QStringLiteral("W3")
                                                                                  : QStringLiteral("[1096]");
     tables.push_back(Snapshot(h, f.type->table(), QStringLiteral("COMPFEDID = 1")));
@@ -369,7 +370,7 @@ void ImportFloor(benchmark::State &state, const char *code) {
 // One pass of the floor, apart so a profile can count it alone
 // (callgrind --toggle-collect='*TimedFloor*').
 [[gnu::noinline]] bool TimedFloor(const TypeBookFixture &f, const std::vector<TableRows> &tables) {
-  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   {
     const sql::BulkJournalScope journal(*db().GetDBHandle());
     const sql::PageCacheScope cache(*db().GetDBHandle(), 131072);

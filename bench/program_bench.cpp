@@ -57,6 +57,7 @@
 #include "benchpayer.h"
 #include "benchphase.h"
 #include "closedprompts.h"
+#include "platform/sqlengine.h"
 #include "selectionsteps.h"
 #include "data/appinfo.h"
 #include "data/dbobj.h"
@@ -352,7 +353,7 @@ struct ProcessCpu {
 
 qint64 Count(const char *query) {
   sqlite3_stmt *st = nullptr;
-  sqlite3_prepare_v2(db().GetDBHandle()->handle(), query, -1, &st, nullptr);
+  sqlite3_prepare_v2(sql::Engine::handle(*db().GetDBHandle()), query, -1, &st, nullptr);
   const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
   sqlite3_finalize(st);
   return n;

@@ -19,6 +19,7 @@
 #include "payees/recipientlists.h"
 #include "payers/payerrecord.h"
 #include "platform/settings.h"
+#include "platform/sqlengine.h"
 #include "platform/transaction.h"
 #include "benchwritecheck.h"
 
@@ -120,7 +121,7 @@ std::vector<std::string> WritesOfOneSave(sqlite3 *h, payers::PayerRecord p) {
 // with no checks before them and nothing noted for the rest of the program.
 void BM_PayerEditIntoReturnsFloor(benchmark::State &state) {
   Fixture f(int(state.range(0)));
-  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   const std::vector<std::string> writes = WritesOfOneSave(h, payers::LoadPayer(1).record);
   if (writes.size() < 3) state.SkipWithError("the save wrote too little");
   // The program's watch over the rows written is no part of the least.

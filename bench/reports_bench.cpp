@@ -7,6 +7,7 @@
 #include "benchmemory.h"
 #include "benchpayer.h"
 #include "benchrows.h"
+#include "platform/sqlengine.h"
 #include "previewwatch.h"
 
 #include <QApplication>
@@ -165,7 +166,7 @@ BENCHMARK(BM_MiscSummaryPreviewWindow)->Arg(10000)->Arg(100000)->Unit(benchmark:
 void BM_MiscSummaryReportFloor(benchmark::State &state) {
   const int n = int(state.range(0));
   Fixture f(n);
-  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   ResetHighWater();
   const double before = HighWaterMb();
   ThreadUsage usage;

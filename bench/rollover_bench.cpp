@@ -22,6 +22,7 @@
 
 #include "platform/bulkjournal.h"
 #include "platform/filereader/client.h"
+#include "platform/sqlengine.h"
 #include "platform/sqlstatement.h"
 #include "platform/transaction.h"
 #include "platform/prioryear/source.h"
@@ -199,7 +200,7 @@ void BM_RollOverAllPayersFloor(benchmark::State &state) {
   const int payees = int(state.range(0));
   BenchPayerFolder folder;
   const QString path = writePriorYear(folder.dir.filePath("W2013.mdb"), payees);
-  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   sqliteExec(h, "DELETE FROM COMPANY");
   ResetHighWater();
   const SchedTimes start = SchedTimes::Now();
@@ -344,7 +345,7 @@ void BM_RollOverAllPayersFromJetFloor(benchmark::State &state) {
   enum { Payers, Payees, Accounts };
   std::vector<StoredRows> stored;
   for (const char *table : {"COMPANY", "PERSON", "ControlID", "PriorVersionLocation"}) {
-    stored.push_back(takeRows(c.handle(), table));
+    stored.push_back(takeRows(sql::Engine::handle(c), table));
     c.exec(QStringLiteral("DELETE FROM ") + table);
   }
   ResetHighWater();
@@ -357,7 +358,7 @@ void BM_RollOverAllPayersFromJetFloor(benchmark::State &state) {
     for (StoredRows &t : stored) {
       t.next = 0;
       sqlite3_stmt *insert = nullptr;
-      sqlite3_prepare_v2(c.handle(),
+      sqlite3_prepare_v2(sql::Engine::handle(c),
                          ("INSERT INTO \"" + t.table + "\" VALUES (?" + QString(", ?").repeated(t.columns - 1) + ")")
                              .toUtf8()
                              .constData(),
@@ -432,7 +433,7 @@ void BM_RollOverIntoStoredPayer(benchmark::State &state) {
   BenchPayerFolder folder;
   const QString path = writeOnePayerPriorYear(folder.dir.filePath("W2013.mdb"), kPayees);
   {
-    sqlite3 *h = db().GetDBHandle()->handle();
+    sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
     sqliteExec(h, "BEGIN");
     sqlite3_stmt *st = nullptr;
     sqlite3_prepare_v2(h,
@@ -457,7 +458,7 @@ void BM_RollOverIntoStoredPayer(benchmark::State &state) {
   // The statements the roll-over runs and the rows they write, counted
   // beside its time: a step run once for each recipient replaced that
   // reads or writes every recipient held shows in them as their product.
-  sqlite3 *h = db().GetDBHandle()->handle();
+  sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
   static qint64 statements = 0;
   statements = 0;
   sqlite3_trace_v2(h, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *, void *) {

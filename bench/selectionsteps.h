@@ -13,6 +13,7 @@
 
 #include "data/dbobj.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlengine.h"
 #include "selection/frmdatalist.h"
 
 // The bench payer's office code typed in the payer box and Enter pressed.
@@ -47,7 +48,7 @@ inline void InsertRecipientPool(sql::Database &d, int n) {
 inline void EngineCounters(benchmark::State &state, const std::string &phase) {
   const std::string prefix = phase.empty() ? std::string() : phase + "_";
   int used = 0, highest = 0;
-  sqlite3_db_status(db().GetDBHandle()->handle(), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+  sqlite3_db_status(sql::Engine::handle(*db().GetDBHandle()), SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
   state.counters[prefix + "page_cache_mb"] = used / 1e6;
   sqlite3_int64 now = 0, most = 0;
   sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &most, 0);

@@ -1,7 +1,5 @@
 #include "import/newrecipients.h"
 
-#include <sqlite3.h>
-
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
@@ -192,16 +190,9 @@ struct Combination {
 std::vector<bool> NocaseOf(const ModuleDef &m, const QStringList &from) {
   static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
   std::vector<bool> nocase;
-  sqlite3 *h = db().GetDBHandle()->handle();
-  const QByteArray table = m.staging.toUtf8();
-  for (const QString &f : from) {
-    const char *collation = nullptr;
-    const QByteArray column = f.toUtf8();
-    const bool isColumn = name.match(f).hasMatch() &&
-                          sqlite3_table_column_metadata(h, "main", table.constData(), column.constData(), nullptr,
-                                                        &collation, nullptr, nullptr, nullptr) == SQLITE_OK;
-    nocase.push_back(isColumn && collation && sqlite3_stricmp(collation, "NOCASE") == 0);
-  }
+  for (const QString &f : from)
+    nocase.push_back(name.match(f).hasMatch() &&
+                     db().Connection().columnCollation(m.staging, f).compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0);
   return nocase;
 }
 
@@ -724,52 +715,50 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     select += QStringLiteral(", rowid, %1, %2")
                   .arg(r_.heldSwitchOff.isEmpty() ? QStringLiteral("0") : r_.heldSwitchOff, heldColumns.join(u','));
   const QByteArray sql = (select + QStringLiteral(" FROM PERSON WHERE SSN = ? AND +CompanyID = ?")).toUtf8();
-  sqlite3 *h = db().GetDBHandle()->handle();
-  sqlite3_stmt *probe = nullptr;
-  int rc = sqlite3_prepare_v2(h, sql.constData(), -1, &probe, nullptr);
+  std::optional<sql::Statement> probe;
   std::vector<Held> held;
   std::vector<Value> parts;  // room kept from one recipient to the next
   bool allKnown = true;
   const auto text = [&](int column) {
-    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(probe, column));
-    return t ? std::optional<QByteArray>(QByteArray(t, sqlite3_column_bytes(probe, column))) : std::nullopt;
+    const QByteArrayView t = probe->bytes(column);
+    return t.data() ? std::optional<QByteArray>(t.toByteArray()) : std::nullopt;
   };
   for (const char *c : {"FNAME", "LNAME", "NAME2", "MNAME"}) names_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
   bool distinct = true;
-  for (std::size_t i = 0; i < order_.size() && rc == SQLITE_OK;) {
+  try {
+  probe.emplace(db().Connection(), QString::fromUtf8(sql));
+  for (std::size_t i = 0; i < order_.size();) {
     std::size_t j = i + 1;
     while (j < order_.size() && groupOf_[order_[j]] == i) ++j;
     const QByteArrayView tin = tins_[order_[i]];
     const bool known = !tinNull_[order_[i]] && !tin.isEmpty() && letterFree(tin);
     held.clear();
     if (known) {
-      sqlite3_bind_text(probe, 1, tin.data(), int(tin.size()), SQLITE_STATIC);
-      sqlite3_bind_int64(probe, 2, companyId_);
-      int step;
-      while ((step = sqlite3_step(probe)) == SQLITE_ROW) {
+      probe->bindUtf8(0, tin.data(), int(tin.size()));
+      probe->bind(1, qint64(companyId_));
+      while (probe->next()) {
         const auto first = text(1), last = text(2);
         Held &o = held.emplace_back();
-        o.id = sqlite3_column_int64(probe, 0);
+        o.id = probe->int64(0);
         o.first = first.value_or(QByteArray());
         o.last = last.value_or(QByteArray());
         o.name2 = text(3).value_or(QByteArray());
         o.list = text(4).value_or(QByteArray());
         o.named = first && last;
         if (!addressing) continue;
-        o.rowid = sqlite3_column_int64(probe, 5);
-        o.switchedOn = sqlite3_column_int64(probe, 6) != 0;
+        o.rowid = probe->int64(5);
+        o.switchedOn = probe->int64(6) != 0;
         // The parts packed in one buffer made once, not a copy each.
         parts.clear();
         qsizetype room = 0;
         for (int k = 0; k < int(heldColumns.size()); ++k) {
-          const auto *part = reinterpret_cast<const char *>(sqlite3_column_text(probe, 7 + k));
-          parts.push_back({part ? QByteArrayView(part, sqlite3_column_bytes(probe, 7 + k)) : QByteArrayView(), !part});
+          const QByteArrayView part = probe->bytes(7 + k);
+          parts.push_back({part, !part.data()});
           room += kMostHeader + parts.back().bytes.size();
         }
         o.address.packed.reserve(room);
         for (const Value &v : parts) Pack(o.address.packed, v.bytes, v.null);
       }
-      rc = step == SQLITE_DONE ? sqlite3_reset(probe) : step;
       std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
     }
     allKnown = allKnown && known;
@@ -785,10 +774,8 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     if (!allLeft && (!known || j - i > 1 || !held.empty())) distinct = false;
     i = j;
   }
-  sqlite3_finalize(probe);
-  if (rc != SQLITE_OK) {
-    batch.Fail(sql::errorNumberFor(rc, QString::fromUtf8(sqlite3_errmsg(h))), QString::fromUtf8(sql),
-               QStringLiteral("Save to PERSON table"));
+  } catch (const sql::Error &e) {
+    batch.Fail(e.number(), QString::fromUtf8(sql), QStringLiteral("Save to PERSON table"));
     return false;
   }
   noneToMerge_ = distinct;
@@ -1000,7 +987,7 @@ bool RecipientWriter::Insert(DBBatch &batch) {
   const sql::PageCacheScope writtenOnce(db().Connection(), kWrittenOnceKib);
   const int bound = int(std::count(marks_.begin(), marks_.end(), QStringLiteral("?")));
   // As many as the engine takes values in one statement.
-  const int most = sqlite3_limit(db().GetDBHandle()->handle(), SQLITE_LIMIT_VARIABLE_NUMBER, -1);
+  const int most = db().Connection().mostValues();
   const int rowsPerInsert = std::clamp(bound > 0 ? most / bound : 50, 1, 50);
   const QString rowMarks = QStringLiteral("(%1)").arg(marks_.join(u','));
   const auto sqlOf = [&](int rows) {

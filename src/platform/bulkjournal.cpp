@@ -1,4 +1,5 @@
 #include "platform/bulkjournal.h"
+#include "platform/sqlengine.h"
 
 #include <sqlite3.h>
 
@@ -18,7 +19,7 @@ QString journalMode(sqlite3 *h, const char *pragma) {
 }  // namespace
 
 BulkJournalScope::BulkJournalScope(Database &db) : db_(db) {
-  sqlite3 *h = db_.handle();
+  sqlite3 *h = Engine::handle(db_);
   if (!h || db_.transactionDepth() > 0 || !sqlite3_get_autocommit(h)) return;
   if (journalMode(h, "PRAGMA journal_mode") != QLatin1String("wal")) return;
   // The mode answers what it became: the log stays while a reader holds it.
@@ -31,7 +32,7 @@ BulkJournalScope::BulkJournalScope(Database &db) : db_(db) {
 
 BulkJournalScope::~BulkJournalScope() {
   if (!active_) return;
-  sqlite3 *h = db_.handle();
+  sqlite3 *h = Engine::handle(db_);
   if (!h) return;
   // Back to the log, which also removes the journal file; the pass's
   // transaction has ended before the scope does.

@@ -1,4 +1,5 @@
 #include "platform/heldrows.h"
+#include "platform/sqlengine.h"
 
 #include <sqlite3.h>
 
@@ -310,7 +311,7 @@ void HeldRows::row(qsizetype at, std::vector<QByteArrayView> &values) const {
 
 const HeldRowsTable::Served *ServedRows(Database &db, const QString &name) {
   const std::lock_guard<std::mutex> lock(slotsLock);
-  const auto it = slotsByConnection.find(db.handle());
+  const auto it = slotsByConnection.find(Engine::handle(db));
   if (it == slotsByConnection.end() || !it->second->served) return nullptr;
   const HeldRowsTable::Served *s = it->second->served;
   return s->name.compare(name, Qt::CaseInsensitive) == 0 ? s : nullptr;
@@ -318,7 +319,7 @@ const HeldRowsTable::Served *ServedRows(Database &db, const QString &name) {
 
 QStringList DeclaredColumns(Database &db, const QString &table) {
   QStringList out;
-  sqlite3 *h = db.handle();
+  sqlite3 *h = Engine::handle(db);
   sqlite3_stmt *st = nullptr;
   const QByteArray sql = "PRAGMA main.table_info(" + quotedIdentifier(table) + ')';
   if (sqlite3_prepare_v2(h, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
@@ -345,7 +346,7 @@ HeldRowsTable::HeldRowsTable(Database &db, const QString &name, const HeldRows &
     : db_(db), name_(name), served_{&rows, std::move(served), integerColumn, {}, name} {
   const QStringList columns = DeclaredColumns(db, name);
   if (columns.size() != rows.columns()) return;
-  sqlite3 *h = db.handle();
+  sqlite3 *h = Engine::handle(db);
   slot_ = slotOf(h);
   if (!slot_ || slot_->served) return;  // one scope a connection at a time
   slot_->served = &served_;
@@ -358,7 +359,7 @@ HeldRowsTable::HeldRowsTable(Database &db, const QString &name, const HeldRows &
 HeldRowsTable::~HeldRowsTable() {
   if (!ok_) return;
   const QByteArray drop = "DROP TABLE IF EXISTS temp." + quotedIdentifier(name_);
-  sqlite3_exec(db_.handle(), drop.constData(), nullptr, nullptr, nullptr);
+  sqlite3_exec(Engine::handle(db_), drop.constData(), nullptr, nullptr, nullptr);
   slot_->served = nullptr;
 }
 

@@ -3,12 +3,13 @@
 #include <sqlite3.h>
 
 #include "platform/sqldatabase.h"
+#include "platform/sqlengine.h"
 
 namespace sql {
 
 ChangeMark changeMarkOf(const Database &db) {
   ChangeMark mark;
-  sqlite3 *h = db.handle();
+  sqlite3 *h = Engine::handle(db);
   if (!h) return mark;
   mark.written = sqlite3_total_changes(h);
   sqlite3_stmt *st = nullptr;

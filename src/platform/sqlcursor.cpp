@@ -1,5 +1,6 @@
 #include "platform/sqlcursor.h"
 
+#include "platform/sqlengine.h"
 #include "platform/sqllease.h"
 
 namespace sql {
@@ -123,8 +124,8 @@ void ForwardCursor::moveNext() {
   onRow_ = rc == SQLITE_ROW;
   if (onRow_) return;
   // Done or failed: either way the statement is given back at once.
-  const int code = sqlite3_extended_errcode(db_->handle());
-  const QString message = QString::fromUtf8(sqlite3_errmsg(db_->handle()));
+  const int code = sqlite3_extended_errcode(Engine::handle(*db_));
+  const QString message = QString::fromUtf8(sqlite3_errmsg(Engine::handle(*db_)));
   lease_.reset();
   if (rc != SQLITE_DONE) throw db_->failure(code != SQLITE_OK ? code : rc, message);
 }

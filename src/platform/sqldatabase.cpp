@@ -16,6 +16,9 @@
 #include <QStringEncoder>
 #include <atomic>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
 #include <utility>
 
 #include "platform/jetfunctions.h"
@@ -59,6 +62,70 @@ Database::Opener &opener() {
 int &keyedOpens() {
   static int count = 0;
   return count;
+}
+
+// The files this process's connections have open, by device and inode: a
+// connection opened on one of them beside its own (the engine's own open,
+// an ATTACH) would write it unwatched, so the engine's file system refuses
+// to open one for writing but for a connection of this class.
+using FileId = std::pair<quint64, quint64>;
+
+FileId idOf(const char *path) {
+  struct stat st {};
+  if (!path || ::stat(path, &st) != 0) return {0, 0};
+  return {quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+std::mutex &liveLock() {
+  static std::mutex m;
+  return m;
+}
+
+std::map<FileId, int> &liveFiles() {
+  static std::map<FileId, int> files;
+  return files;
+}
+
+bool isLive(const FileId &id) {
+  if (id == FileId{0, 0}) return false;
+  const std::lock_guard lock(liveLock());
+  return liveFiles().count(id) > 0;
+}
+
+// Set while this class opens a file itself (a connection, an attach of
+// its own file, the key's test).
+thread_local int ownOpens = 0;
+struct OwnOpen {
+  OwnOpen() { ++ownOpens; }
+  ~OwnOpen() { --ownOpens; }
+  OwnOpen(const OwnOpen &) = delete;
+  OwnOpen &operator=(const OwnOpen &) = delete;
+};
+
+sqlite3_vfs *underneath = nullptr;
+sqlite3_vfs watchedFiles;
+
+int openWatched(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags) {
+  if (ownOpens == 0 && (flags & SQLITE_OPEN_MAIN_DB) && (flags & SQLITE_OPEN_READWRITE) && isLive(idOf(name))) {
+    file->pMethods = nullptr;
+    return SQLITE_CANTOPEN;
+  }
+  return underneath->xOpen(underneath, name, file, flags, outFlags);
+}
+
+// Put under every connection opened from now on (the file system in place
+// is kept underneath, a test's stand-in too).
+void watchFileOpens() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    underneath = sqlite3_vfs_find(nullptr);
+    if (!underneath) return;
+    watchedFiles = *underneath;
+    watchedFiles.zName = "vantrel-watched";
+    watchedFiles.xOpen = openWatched;
+    watchedFiles.pNext = nullptr;
+    sqlite3_vfs_register(&watchedFiles, 1);
+  });
 }
 
 // What a statement's first word makes of it, read without copying the text.
@@ -137,7 +204,22 @@ Database::~Database() {
   } catch (...) {
     if (db_) sqlite3_close_v2(db_);
   }
+  unlist();
   platform::ReleaseFromOutputs(path_);
+}
+
+void Database::list() {
+  fileId_ = idOf(QFile::encodeName(path_).constData());
+  if (fileId_ == FileId{0, 0}) return;
+  const std::lock_guard lock(liveLock());
+  ++liveFiles()[fileId_];
+}
+
+void Database::unlist() {
+  if (fileId_ == FileId{0, 0}) return;
+  const std::lock_guard lock(liveLock());
+  if (const auto it = liveFiles().find(fileId_); it != liveFiles().end() && --it->second == 0) liveFiles().erase(it);
+  fileId_ = {0, 0};
 }
 
 int TextSlots::bind(sqlite3_stmt *st, int index, QStringView text) {
@@ -188,6 +270,8 @@ bool Database::keyOpens(const QString &path, const QByteArray &key) {
   sqlite3 *raw = nullptr;
   bool opens = false;
   ++keyedOpens();
+  watchFileOpens();
+  const OwnOpen own;
   if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
       sqlite3_key(raw, key.constData(), int(key.size())) == SQLITE_OK) {
     opens = readablePageSize(raw) != 0;
@@ -213,11 +297,16 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   // makes take the file's own mode.
   restrictToOwner(path);
   sqlite3 *raw = nullptr;
+  watchFileOpens();
   // A connection is used by the thread that opened it and no other (the
   // whole-file check reads through a connection of its own), so its calls
   // take no lock: an e-file build binds and reads a million values, and the
   // lock around each was about a sixteenth of its instructions.
-  const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  int rc;
+  {
+    const OwnOpen own;
+    rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
   std::unique_ptr<Database> db(new Database(raw, path));
   if (rc != SQLITE_OK) {
     const QString msg = lastMessage(raw);
@@ -303,12 +392,15 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     throw;
   }
   registerJetFunctions(raw);
+  db->list();
   // Told of every commit that reached the journal; it also checkpoints as
   // the engine would by itself.
   sqlite3_wal_hook(raw, &Database::afterCommit, db.get());
   if (opener()) opener()(*db);
   return db;
 }
+
+bool Database::holdsFile(const char *path) { return isLive(idOf(path)); }
 
 void Database::watchOpens(Opener o) { opener() = std::move(o); }
 
@@ -331,6 +423,7 @@ void Database::close() {
   const int rc = sqlite3_close(db_);
   if (rc != SQLITE_OK) fail(rc);
   db_ = nullptr;
+  unlist();
 }
 
 void Database::fail(int rc) const {
@@ -775,6 +868,20 @@ void Database::exportTo(const QString &path, const QByteArray &newKey) {
 }
 
 void Database::attachKeyed(const QString &schema, const QString &path, const QByteArray &key) {
+  // The file itself under another name is watched as itself; another
+  // connection's file would be written beside it unwatched.
+  const FileId id = idOf(QFile::encodeName(path).constData());
+  const bool itself = id != FileId{0, 0} && id == fileId_;
+  if (!itself && isLive(id))
+    throw Error(err::Locked, QStringLiteral("The file '%1' is open in this program; it is not attached beside it.").arg(path));
+  std::optional<OwnOpen> own;
+  if (itself) own.emplace();
+  const auto attached = [&] {
+    if (!itself) return;
+    const std::string name = schema.toStdString();
+    std::erase_if(ownSchemas_, [&](const auto &s) { return s.first == name; });
+    ownSchemas_.emplace_back(name, sqlite3_db_filename(db_, name.c_str()));
+  };
   // An ATTACH reads the file with the engine's default page size, which
   // holds for the whole process: it is set for the attach alone.
   const qint64 before = scalar(QStringLiteral("PRAGMA cipher_default_page_size")).toLongLong();
@@ -788,6 +895,7 @@ void Database::attachKeyed(const QString &schema, const QString &path, const QBy
     try {
       exec(attach, {path, QString::fromUtf8(key)});
       setDefault(before);
+      attached();
       return;
     } catch (const Error &) {
       setDefault(before);
@@ -806,6 +914,18 @@ QByteArray Database::keySalt() const {
   if (file->pMethods->xRead(file, salt.data(), int(salt.size()), 0) != SQLITE_OK) return {};
   return salt;
 }
+
+QString Database::columnCollation(const QString &table, const QString &column) const {
+  if (!db_) return {};
+  const char *collation = nullptr;
+  if (sqlite3_table_column_metadata(db_, "main", table.toUtf8().constData(), column.toUtf8().constData(), nullptr,
+                                    &collation, nullptr, nullptr, nullptr) != SQLITE_OK ||
+      !collation)
+    return {};
+  return QString::fromUtf8(collation);
+}
+
+int Database::mostValues() const { return db_ ? sqlite3_limit(db_, SQLITE_LIMIT_VARIABLE_NUMBER, -1) : 0; }
 
 QString Database::cipherVersion() const {
   if (!db_) return {};

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -91,6 +92,10 @@ class Database {
   // is ready and before anything else runs on it. One for the process.
   using Opener = std::function<void(Database &db)>;
   static void watchOpens(Opener opener);
+  // True when a connection of this process has the file at path open.
+  static bool holdsFile(const char *path);
+  // True when both connections have the same file open.
+  bool sameFile(const Database &other) const { return fileId_ == other.fileId_ && fileId_.second != 0; }
   // The file the connection has open, as the engine names it (absolute).
   QString fileName() const;
 
@@ -203,7 +208,11 @@ class Database {
   // connection's own descriptor (a descriptor of the file opened and closed
   // beside the engine would drop its locks); empty when it cannot be read.
   QByteArray keySalt() const;
-  sqlite3 *handle() const { return db_; }
+  // The engine's collation of a column of a table of the file ("NOCASE",
+  // "BINARY"); empty when there is no such column.
+  QString columnCollation(const QString &table, const QString &column) const;
+  // The most values one statement takes.
+  int mostValues() const;
 
   // Called with each failure of a statement that concerns the file itself
   // (damaged pages, a full disk, a file that cannot be written), before it
@@ -234,23 +243,28 @@ class Database {
 
   // A watcher of the rows written through this connection into its own
   // file (the engine's update hook, shared by every watcher; the rows of
-  // an attached file are not told): told of each row an INSERT,
+  // another file attached are not told, those of the file itself attached
+  // again under another name are): told of each row an INSERT,
   // UPDATE or DELETE changes in a table it watches (op is SQLITE_INSERT,
   // SQLITE_UPDATE or SQLITE_DELETE; rowid is the row's after the change).
   // Nothing may be run on the connection from within changed. A DELETE
   // with no WHERE of a watched table deletes row by row, so that each row
   // is told; statements kept from before the first watcher are prepared
-  // again. One watcher per owner: watching again replaces it.
+  // again. One watcher per owner: watching again replaces it. While a
+  // watcher lives, a table it keeps (those it watches, unless it says) is
+  // neither dropped nor altered (the statement is refused: sql::Error) but
+  // in an Upkeep scope.
   struct RowWatcher {
     std::function<bool(const char *table)> watches;
     std::function<void(int op, const char *table, qint64 rowid)> changed;
+    std::function<bool(const char *table)> keeps = {};
   };
   void watchRows(const void *owner, RowWatcher watcher);
   void unwatchRows(const void *owner);
   bool watchesRows(const void *owner) const;
   // While one lives the watchers are told nothing: the file's own upkeep
-  // (a column widened, its values copied into the column beside it), which
-  // changes no value a record shows.
+  // (a column widened, its values copied into the column beside it, the
+  // table rebuilt), which changes no value a record shows.
   class Upkeep {
    public:
     explicit Upkeep(Database &db) : db_(db) { ++db_.upkeep_; }
@@ -263,6 +277,12 @@ class Database {
   };
 
  private:
+  // The engine's own handle, for the connection's own classes
+  // (platform/sqlengine.h) and no caller above them: a raw statement or
+  // blob written through it would pass every watcher.
+  sqlite3 *handle() const { return db_; }
+  friend class Engine;
+  friend class PageCacheScope;
   friend class Transaction;
   friend class Cursor;
   friend class ForwardCursor;
@@ -310,6 +330,14 @@ class Database {
   static void rowChanged(void *self, int op, const char *schema, const char *table, long long rowid);
   static int authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *trigger);
   std::vector<std::pair<const void *, RowWatcher>> rowWatchers_;
+  // The file itself attached again under another name: its rows are the
+  // file's own (the schema, and the engine's name of its file).
+  bool ownSchema(const char *schema);
+  void list();
+  void unlist();
+  std::vector<std::pair<std::string, const char *>> ownSchemas_;
+  // The file's device and inode, told apart from any other file's.
+  std::pair<quint64, quint64> fileId_{0, 0};
   bool dropping_ = false;  // the last right asked was a DROP TABLE's
   int upkeep_ = 0;          // Upkeep scopes open
   int pageSize_ = kPageSize;

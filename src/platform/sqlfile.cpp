@@ -20,6 +20,7 @@
 #include "platform/ownerfile.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlengine.h"
 #include "platform/sqlpages.h"
 
 namespace sql {
@@ -157,9 +158,9 @@ struct Statement {
 
 void prepareOn(Database &db, const QString &text, Statement &out) {
   const QByteArray utf8 = text.toUtf8();
-  const int rc = sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &out.st, nullptr);
-  if (rc != SQLITE_OK) throw Error(errorNumberFor(rc, QString::fromUtf8(sqlite3_errmsg(db.handle()))),
-                                   QString::fromUtf8(sqlite3_errmsg(db.handle())));
+  const int rc = sqlite3_prepare_v2(Engine::handle(db), utf8.constData(), int(utf8.size()), &out.st, nullptr);
+  if (rc != SQLITE_OK) throw Error(errorNumberFor(rc, QString::fromUtf8(sqlite3_errmsg(Engine::handle(db)))),
+                                   QString::fromUtf8(sqlite3_errmsg(Engine::handle(db))));
 }
 
 // True when reading the table from the first row after `after` does not
@@ -214,7 +215,7 @@ void salvageRows(Database &target, const QString &table) {
       const int rc = sqlite3_step(insert.st);
       sqlite3_reset(insert.st);
       if (rc != SQLITE_DONE) {
-        const QString msg = QString::fromUtf8(sqlite3_errmsg(target.handle()));
+        const QString msg = QString::fromUtf8(sqlite3_errmsg(Engine::handle(target)));
         target.exec(QStringLiteral("ROLLBACK"));
         throw Error(errorNumberFor(rc, msg), msg);
       }
@@ -355,7 +356,7 @@ void inTransaction(Database &target, Work &&work) {
     work();
     target.exec(QStringLiteral("COMMIT"));
   } catch (...) {
-    if (!sqlite3_get_autocommit(target.handle())) target.exec(QStringLiteral("ROLLBACK"));
+    if (!sqlite3_get_autocommit(Engine::handle(target))) target.exec(QStringLiteral("ROLLBACK"));
     throw;
   }
 }
@@ -962,7 +963,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
           target->exec(insert);
           target->exec(QStringLiteral("COMMIT"));
         } catch (const Error &) {
-          if (!sqlite3_get_autocommit(target->handle())) target->exec(QStringLiteral("ROLLBACK"));
+          if (!sqlite3_get_autocommit(Engine::handle(*target))) target->exec(QStringLiteral("ROLLBACK"));
           salvageRows(*target, table);
           damaged << table;
         }

@@ -1,4 +1,5 @@
 #include "platform/sqlfunctions.h"
+#include "platform/sqlengine.h"
 
 #include <sqlite3.h>
 
@@ -51,7 +52,7 @@ void number(sqlite3_context *ctx, int, sqlite3_value **argv) {
 void dropNumber(void *function) { delete static_cast<NumberFunction *>(function); }
 
 void refused(Database &db, const QString &name, int rc) {
-  const QString message = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+  const QString message = QString::fromUtf8(sqlite3_errmsg(Engine::handle(db)));
   throw Error(errorNumberFor(rc, message),
               QStringLiteral("The function %1 could not be defined: %2").arg(name, message));
 }
@@ -60,21 +61,21 @@ void refused(Database &db, const QString &name, int rc) {
 
 void defineFunction(Database &db, const QString &name, int argumentCount, TextFunction function) {
   // The engine owns the copy from here on and drops it with the name.
-  const int rc = sqlite3_create_function_v2(db.handle(), name.toUtf8().constData(), argumentCount,
+  const int rc = sqlite3_create_function_v2(Engine::handle(db), name.toUtf8().constData(), argumentCount,
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new TextFunction(std::move(function)),
                                             call, nullptr, nullptr, drop);
   if (rc != SQLITE_OK) refused(db, name, rc);
 }
 
 void defineEveryFunction(Database &db, const QString &name, BytesTest test) {
-  const int rc = sqlite3_create_function_v2(db.handle(), name.toUtf8().constData(), -1,
+  const int rc = sqlite3_create_function_v2(Engine::handle(db), name.toUtf8().constData(), -1,
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new BytesTest(std::move(test)), every,
                                             nullptr, nullptr, dropTest);
   if (rc != SQLITE_OK) refused(db, name, rc);
 }
 
 void defineNumberFunction(Database &db, const QString &name, NumberFunction function) {
-  const int rc = sqlite3_create_function_v2(db.handle(), name.toUtf8().constData(), 1,
+  const int rc = sqlite3_create_function_v2(Engine::handle(db), name.toUtf8().constData(), 1,
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new NumberFunction(std::move(function)),
                                             number, nullptr, nullptr, dropNumber);
   if (rc != SQLITE_OK) refused(db, name, rc);

@@ -35,9 +35,19 @@ bool Database::watchesRows(const void *owner) const {
   return std::any_of(rowWatchers_.begin(), rowWatchers_.end(), [owner](const auto &w) { return w.first == owner; });
 }
 
+bool Database::ownSchema(const char *schema) {
+  if (std::strcmp(schema, "main") == 0) return true;
+  // Only attachKeyed attaches the file itself (an attach of it by any
+  // other road is refused at its open): the name is its, as long as the
+  // engine still has the same file under it.
+  for (const auto &[name, file] : ownSchemas_)
+    if (name == schema) return sqlite3_db_filename(db_, schema) == file;
+  return false;
+}
+
 void Database::rowChanged(void *self, int op, const char *schema, const char *table, long long rowid) {
-  const auto *d = static_cast<Database *>(self);
-  if (d->upkeep_ > 0 || std::strcmp(schema, "main") != 0) return;
+  auto *d = static_cast<Database *>(self);
+  if (d->upkeep_ > 0 || !d->ownSchema(schema)) return;
   for (const auto &[owner, w] : d->rowWatchers_)
     if (w.watches(table)) w.changed(op, table, rowid);
 }
@@ -46,15 +56,33 @@ void Database::rowChanged(void *self, int op, const char *schema, const char *ta
 // tells no row; told to ignore the statement's check, it deletes the rows
 // one by one. A DROP TABLE asks the same right of its table just after its
 // own, and ignored there it would leave the table standing: that one is
-// granted.
-int Database::authorize(void *self, int action, const char *table, const char *, const char *, const char *) {
+// granted. A watched table dropped or altered takes its rows with it and
+// tells none of them: refused but in the file's own upkeep.
+int Database::authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *) {
   auto *d = static_cast<Database *>(self);
   const bool dropping = d->dropping_;
   d->dropping_ = action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE;
-  if (action != SQLITE_DELETE || !table || dropping) return SQLITE_OK;
-  for (const auto &[owner, w] : d->rowWatchers_)
-    if (w.watches(table)) return SQLITE_IGNORE;
-  return SQLITE_OK;
+  const auto watched = [d](const char *table) {
+    for (const auto &[owner, w] : d->rowWatchers_)
+      if (w.watches(table)) return true;
+    return false;
+  };
+  const auto kept = [d](const char *table) {
+    for (const auto &[owner, w] : d->rowWatchers_)
+      if (w.keeps ? w.keeps(table) : w.watches(table)) return true;
+    return false;
+  };
+  switch (action) {
+    case SQLITE_DELETE:
+      if (!a || dropping || !watched(a)) return SQLITE_OK;
+      return SQLITE_IGNORE;
+    case SQLITE_DROP_TABLE:  // a: the table; schema: its file's name
+      return a && schema && d->upkeep_ == 0 && d->ownSchema(schema) && kept(a) ? SQLITE_DENY : SQLITE_OK;
+    case SQLITE_ALTER_TABLE:  // a: its file's name; b: the table
+      return a && b && d->upkeep_ == 0 && d->ownSchema(a) && kept(b) ? SQLITE_DENY : SQLITE_OK;
+    default:
+      return SQLITE_OK;
+  }
 }
 
 }  // namespace sql

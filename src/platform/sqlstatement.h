@@ -1,8 +1,10 @@
 #pragma once
 // A statement prepared once and run many times with new values, for a
 // caller that writes many rows alike (an e-file build staging thousands of
-// records): no statement text is looked up or converted per run, and the
-// values go to the engine as they are. It must not outlive its connection.
+// records) or looks up one row after another (a roll-over's payees): no
+// statement text is looked up or converted per run, and the values go to
+// the engine as they are. It must not outlive its connection.
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 
@@ -26,6 +28,7 @@ class Statement {
   // statements encodes it once.
   void bindUtf8(int index, const char *utf8, int size);
   void bindNull(int index);
+  void bindReal(int index, double number);
   // Runs the statement with the values bound, then clears them. Throws
   // sql::Error on failure; the statement is ready for the next run either way.
   void run();
@@ -33,6 +36,21 @@ class Statement {
   // the values stay bound (a text bound by bindUtf8 must then be bound
   // afresh before the next run, as such a caller does).
   void runRebinding();
+
+  // Steps to the next row of a query: true while one stands, false at the
+  // end, when the statement is ready to run again (the values stay bound).
+  // Throws sql::Error on failure, the statement ready again.
+  bool next();
+  // Back to the start before the end is reached; the values stay bound.
+  void reset();
+  // The row's values, by column from 0.
+  enum class Type { Integer = 1, Real = 2, Text = 3, Blob = 4, Null = 5 };
+  Type type(int column) const;
+  qint64 int64(int column) const;
+  double real(int column) const;
+  // A text's UTF-8 bytes (or a blob's), valid until the next step; a null
+  // reads as no bytes at all (data() null).
+  QByteArrayView bytes(int column) const;
 
  private:
   void check(int rc) const;

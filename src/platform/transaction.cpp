@@ -4,6 +4,8 @@
 
 #include <map>
 
+#include "platform/sqlengine.h"
+
 namespace sql {
 
 namespace {
@@ -72,7 +74,7 @@ void Transaction::rollback() {
   db_.txDepth_ = level_ - 1;
   // Whatever the statements below do, the level's work is not kept.
   ended(db_, level_, false);
-  if (!db_.isOpen() || sqlite3_get_autocommit(db_.handle())) return;  // the engine already ended it
+  if (!db_.isOpen() || sqlite3_get_autocommit(Engine::handle(db_))) return;  // the engine already ended it
   if (level_ == 1) {
     db_.exec(QStringLiteral("ROLLBACK"));
   } else {

@@ -1,33 +1,29 @@
 #include "rollover/payeepass.h"
 
-#include <sqlite3.h>
-
 #include <cstring>
 
 #include "data/statements.h"
 #include "payees/payeerecord.h"
 #include "platform/sqlerrors.h"
+#include "platform/sqlstatement.h"
 #include "rollover/steps.h"
 
 namespace rollover {
 
 namespace {
 
-sqlite3 *handle() { return db().Connection().handle(); }
-
-[[noreturn]] void fail(const QString &step, int rc, const QString &statement) {
-  const QString message = QString::fromUtf8(sqlite3_errmsg(handle()));
-  throw StepError(step, message, sql::errorNumberFor(rc, message), statement);
+// Runs what the engine is asked, its failure named by the step.
+template <typename F>
+auto named(const QString &step, const QString &statement, F &&f) {
+  try {
+    return f();
+  } catch (const sql::Error &e) {
+    throw StepError(step, e.text(), e.number(), statement);
+  }
 }
 
-sqlite3_stmt *prepare(const QString &step, const QString &statement) {
-  const QByteArray text = statement.toUtf8();
-  sqlite3_stmt *st = nullptr;
-  if (const int rc = sqlite3_prepare_v2(handle(), text.constData(), int(text.size()), &st, nullptr); rc != SQLITE_OK) {
-    sqlite3_finalize(st);
-    fail(step, rc, statement);
-  }
-  return st;
+std::unique_ptr<sql::Statement> prepare(const QString &step, const QString &statement) {
+  return named(step, statement, [&] { return std::make_unique<sql::Statement>(db().Connection(), statement); });
 }
 
 // "123", "-45": read here; anything else goes to the engine.
@@ -73,29 +69,27 @@ QByteArrayView trimmedOfBlanks(QByteArrayView v) {
   return v;
 }
 
-void bindText(sqlite3_stmt *st, int place, const StagedPayee::Text &t) {
-  if (t.null) sqlite3_bind_null(st, place);
-  else sqlite3_bind_text(st, place, t.bytes.data() ? t.bytes.data() : "", int(t.bytes.size()), SQLITE_STATIC);
+// Values by place, from 1.
+void bindText(sql::Statement &st, int place, const StagedPayee::Text &t) {
+  if (t.null) st.bindNull(place - 1);
+  else st.bindUtf8(place - 1, t.bytes.data(), int(t.bytes.size()));
 }
 
-void bindText(sqlite3_stmt *st, int place, const QString &text) {
-  const QByteArray utf8 = text.toUtf8();
-  sqlite3_bind_text(st, place, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
+void bindText(sql::Statement &st, int place, const QString &text) { st.bind(place - 1, text); }
 
-void bindWhole(sqlite3_stmt *st, int place, const WholeValue &v) {
+void bindWhole(sql::Statement &st, int place, const WholeValue &v) {
   switch (v.kind) {
     case WholeValue::Integer:
-      sqlite3_bind_int64(st, place, v.integer);
+      st.bind(place - 1, v.integer);
       break;
     case WholeValue::Real:
-      sqlite3_bind_double(st, place, v.real);
+      st.bindReal(place - 1, v.real);
       break;
     case WholeValue::Text:
-      sqlite3_bind_text(st, place, v.text.constData(), int(v.text.size()), SQLITE_STATIC);
+      st.bindUtf8(place - 1, v.text.constData(), int(v.text.size()));
       break;
     case WholeValue::Null:
-      sqlite3_bind_null(st, place);
+      st.bindNull(place - 1);
   }
 }
 
@@ -137,11 +131,7 @@ std::string WholeValue::key() const {
 
 WholeReader::WholeReader() = default;
 
-WholeReader::~WholeReader() {
-  sqlite3_finalize(put_);
-  sqlite3_finalize(get_);
-  sqlite3_finalize(clear_);
-}
+WholeReader::~WholeReader() = default;
 
 WholeValue WholeReader::read(const prioryear::Source::Utf8Value &value) {
   WholeValue out;
@@ -158,28 +148,27 @@ WholeValue WholeReader::read(const prioryear::Source::Utf8Value &value) {
     get_ = prepare(step, QStringLiteral("SELECT v FROM temp.RollWhole;"));
     clear_ = prepare(step, QStringLiteral("DELETE FROM temp.RollWhole;"));
   }
-  sqlite3_bind_text(put_, 1, value.data ? value.data : "", int(value.size), SQLITE_STATIC);
-  const int rc = sqlite3_step(put_);
-  sqlite3_reset(put_);
-  if (rc != SQLITE_DONE) fail(step, rc, QString());
-  if (sqlite3_step(get_) == SQLITE_ROW) {
-    switch (sqlite3_column_type(get_, 0)) {
-      case SQLITE_INTEGER:
-        out.kind = WholeValue::Integer;
-        out.integer = sqlite3_column_int64(get_, 0);
-        break;
-      case SQLITE_FLOAT:
-        out.kind = WholeValue::Real;
-        out.real = sqlite3_column_double(get_, 0);
-        break;
-      default:
-        out.kind = WholeValue::Text;
-        out.text = QByteArray(static_cast<const char *>(sqlite3_column_blob(get_, 0)), sqlite3_column_bytes(get_, 0));
+  named(step, QString(), [&] {
+    put_->bindUtf8(0, value.data, int(value.size));
+    put_->runRebinding();
+    if (get_->next()) {
+      switch (get_->type(0)) {
+        case sql::Statement::Type::Integer:
+          out.kind = WholeValue::Integer;
+          out.integer = get_->int64(0);
+          break;
+        case sql::Statement::Type::Real:
+          out.kind = WholeValue::Real;
+          out.real = get_->real(0);
+          break;
+        default:
+          out.kind = WholeValue::Text;
+          out.text = get_->bytes(0).toByteArray();
+      }
+      get_->reset();
     }
-  }
-  sqlite3_reset(get_);
-  sqlite3_step(clear_);
-  sqlite3_reset(clear_);
+    clear_->runRebinding();
+  });
   return out;
 }
 
@@ -188,18 +177,24 @@ class PayeePass::Statement {
  public:
   Statement(const QString &step, const QString &statement)
       : step_(step), statement_(statement), st_(prepare(step, statement)) {}
-  ~Statement() { sqlite3_finalize(st_); }
-  sqlite3_stmt *operator*() const { return st_; }
+  sql::Statement &operator*() const { return *st_; }
   // Runs an insert with the values bound; each run binds every value anew.
   void run() {
-    const int rc = sqlite3_step(st_);
-    sqlite3_reset(st_);
-    if (rc != SQLITE_DONE) fail(step_, rc, statement_);
+    named(step_, statement_, [this] { st_->runRebinding(); });
+  }
+  // The first column of the first row of a query, or none.
+  std::optional<qint64> first() {
+    return named(step_, QString(), [this]() -> std::optional<qint64> {
+      if (!st_->next()) return std::nullopt;
+      const qint64 v = st_->int64(0);
+      st_->reset();
+      return v;
+    });
   }
 
  private:
   QString step_, statement_;
-  sqlite3_stmt *st_ = nullptr;
+  std::unique_ptr<sql::Statement> st_;
 };
 
 PayeePass::PayeePass(Rules rules, const QString &payeeStep, const QString &accountStep)
@@ -262,11 +257,8 @@ void PayeePass::payee(const prioryear::Source::Utf8Row &row) {
   // those joining a payer of this year count on from its highest.
   auto [number, first] = last_.try_emplace(payer->second, 0);
   if (first && rules_.countOnFromThisYear) {
-    sqlite3_stmt *st = **highest_;
-    sqlite3_bind_int64(st, 1, payer->second);
-    if (const int rc = sqlite3_step(st); rc == SQLITE_ROW) number->second = sqlite3_column_int64(st, 0);
-    else if (rc != SQLITE_DONE) fail(payeeStep_, rc, QString());
-    sqlite3_reset(st);
+    (**highest_).bind(0, qint64(payer->second));
+    if (const std::optional<qint64> highest = highest_->first()) number->second = *highest;
   }
   const Numbers n{payer->second, ++number->second};
   if (p.payer.kind == WholeValue::Integer && p.payee.kind == WholeValue::Integer)
@@ -296,13 +288,13 @@ void PayeePass::appendHeld() {
 }
 
 void PayeePass::append(const StagedPayee &p, const Numbers &n) {
-  sqlite3_stmt *w = **addPayee_;
+  sql::Statement &w = **addPayee_;
   const auto &s = p.staged;
-  sqlite3_bind_int64(w, 1, n.payee);
-  sqlite3_bind_int64(w, 2, n.payer);
+  w.bind(0, qint64(n.payee));
+  w.bind(1, qint64(n.payer));
   bindText(w, 3, s[PCompId]);
   bindText(w, 4, s[PSsn]);
-  if (s[PChkSsn].null) sqlite3_bind_int64(w, 5, -1);
+  if (s[PChkSsn].null) w.bind(4, qint64(-1));
   else bindText(w, 5, s[PChkSsn]);
   // The suffix a person's second name line holds moves to the suffix.
   QString suffix;
@@ -323,7 +315,7 @@ void PayeePass::append(const StagedPayee &p, const Numbers &n) {
   bindText(w, 7, s[PLName]);
   bindText(w, 8, s[PMName]);
   bindText(w, 9, s[PFName]);
-  if (suffixed) sqlite3_bind_text(w, 10, "", 0, SQLITE_STATIC);
+  if (suffixed) w.bindUtf8(9, "", 0);
   else bindText(w, 10, s[PName2]);
   bindText(w, 11, suffix);
   for (int c = PAddress1; c <= PControlId; ++c) bindText(w, c + 4, s[size_t(c)]);
@@ -348,41 +340,42 @@ void PayeePass::account(const QByteArray &form, const prioryear::Source::Utf8Row
   if (number.null || number.size == 0) return;
   const Numbers *n = firstOf(whole_.read(row[0]), whole_.read(row[1]));
   if (!n) return;
-  sqlite3_stmt *w = **addAccount_;
+  sql::Statement &w = **addAccount_;
   const WholeValue client = whole_.read(row[2]);
-  sqlite3_bind_int64(w, 1, n->payer);
-  sqlite3_bind_int64(w, 2, n->payee);
+  w.bind(0, qint64(n->payer));
+  w.bind(1, qint64(n->payee));
   bindWhole(w, 3, client);
-  sqlite3_bind_text(w, 4, form.constData(), int(form.size()), SQLITE_STATIC);
-  sqlite3_bind_text(w, 5, number.data ? number.data : "", int(number.size), SQLITE_STATIC);
+  w.bindUtf8(3, form.constData(), int(form.size()));
+  w.bindUtf8(4, number.data, int(number.size));
   addAccount_->run();
 }
 
 HeldTins::HeldTins(const QString &step, PayerId payer) : step_(step), payer_(payer) {
-  sqlite3_stmt *highest = prepare(step_, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?;"));
-  sqlite3_bind_int64(highest, 1, payer_);
-  const int rc = sqlite3_step(highest);
-  const bool holdsAny = rc == SQLITE_ROW && sqlite3_column_type(highest, 0) != SQLITE_NULL;
-  if (holdsAny) highest_ = sqlite3_column_int64(highest, 0);
-  sqlite3_finalize(highest);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(step_, rc, QString());
+  const bool holdsAny = named(step_, QString(), [this] {
+    sql::Statement highest(db().Connection(), QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?;"));
+    highest.bind(0, qint64(payer_));
+    const bool any = highest.next() && highest.type(0) != sql::Statement::Type::Null;
+    if (any) highest_ = highest.int64(0);
+    return any;
+  });
   // The payer kept off its indexes (+): found by the TIN's.
   if (holdsAny)
     find_ = prepare(step_, QStringLiteral("SELECT 1 FROM PERSON WHERE SSN = ? AND +CompanyID = ? AND PersID <= ? "
                                           "LIMIT 1;"));
 }
 
-HeldTins::~HeldTins() { sqlite3_finalize(find_); }
+HeldTins::~HeldTins() = default;
 
 bool HeldTins::holds(QByteArrayView tin) {
   if (!find_) return false;
-  sqlite3_bind_text(find_, 1, tin.data() ? tin.data() : "", int(tin.size()), SQLITE_STATIC);
-  sqlite3_bind_int64(find_, 2, payer_);
-  sqlite3_bind_int64(find_, 3, highest_);
-  const int rc = sqlite3_step(find_);
-  sqlite3_reset(find_);
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) fail(step_, rc, QString());
-  return rc == SQLITE_ROW;
+  return named(step_, QString(), [&] {
+    find_->bindUtf8(0, tin.data(), int(tin.size()));
+    find_->bind(1, qint64(payer_));
+    find_->bind(2, qint64(highest_));
+    const bool found = find_->next();
+    find_->reset();
+    return found;
+  });
 }
 
 }  // namespace rollover

@@ -19,7 +19,9 @@
 #include "data/keys.h"
 #include "platform/prioryear/source.h"
 
-struct sqlite3_stmt;
+namespace sql {
+class Statement;
+}
 
 namespace rollover {
 
@@ -50,7 +52,7 @@ class WholeReader {
   WholeValue read(const prioryear::Source::Utf8Value &value);
 
  private:
-  sqlite3_stmt *put_ = nullptr, *get_ = nullptr, *clear_ = nullptr;
+  std::unique_ptr<sql::Statement> put_, get_, clear_;
 };
 
 // The columns of last year's payees as they are read (Comp_ID ... ControlID,
@@ -93,7 +95,7 @@ class HeldTins {
   QString step_;
   PayerId payer_;
   qint64 highest_ = 0;  // the highest payee number held
-  sqlite3_stmt *find_ = nullptr;  // none while the payer holds no payee
+  std::unique_ptr<sql::Statement> find_;  // none while the payer holds no payee
 };
 
 class PayeePass {

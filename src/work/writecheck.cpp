@@ -99,9 +99,17 @@ void Records::began(sql::Database &d) {
 void Records::watchRowsOf(sql::Database &d) {
   if (!checking_ || d.watchesRows(this)) return;
   sql::Database *watched = &d;
+  // A table of the program's file is kept (a copy's is the copy's own). A
+  // test arranging its file (a table taken away to make a save fail) may
+  // drop or alter one; nothing else may.
   d.watchRows(this, {[this](const char *table) { return heldIndex(table) >= 0; },
                      [this, watched](int op, const char *table, qint64 rowid) {
                        touched(*watched, heldIndex(table), rowid, op == SQLITE_DELETE);
+                     },
+                     [this, watched](const char *table) {
+                       const sql::Database *own = db().IsOpen() ? db().GetDBHandle() : nullptr;
+                       return arranging_ == 0 && own && (own == watched || own->sameFile(*watched)) &&
+                              heldIndex(table) >= 0;
                      }});
 }
 

@@ -22,6 +22,7 @@
 #include "platform/transaction.h"
 #include "faultvfs.h"
 #include "programfolder_fixture.h"
+#include "filewriteguard.h"
 #include <sqlite3.h>
 #include <cerrno>
 
@@ -348,6 +349,7 @@ TEST_F(OpenFileTest, DamageFoundInUseStopsEveryWrite) {
   QString offered;
   DBObj::SetRepairOffer([&](const QString &p) { offered = p; });
   {
+    const filewriteguard::DamagingOnPurpose damaging;
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     f.seek(((pagesBefore_ + 1 + pagesAfter_) / 2 - 1) * pageSize_);

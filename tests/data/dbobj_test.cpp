@@ -8,6 +8,7 @@
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "platform/settings.h"
+#include "platform/sqlengine.h"
 #include "programfolder_fixture.h"
 
 struct DBObjTestAccess {
@@ -103,7 +104,7 @@ void misuse(sqlite3_context *ctx, int, sqlite3_value **) { sqlite3_result_error_
 
 TEST_F(DBObjTest, OnlyErrors3204And3219AreShown) {
   openDatabase();
-  sqlite3_create_function(db().GetDBHandle()->handle(), "misuse", 0, SQLITE_UTF8, nullptr, misuse, nullptr, nullptr);
+  sqlite3_create_function(sql::Engine::handle(*db().GetDBHandle()), "misuse", 0, SQLITE_UTF8, nullptr, misuse, nullptr, nullptr);
   prompts_->message("The Database " + databasePath() + " reports an invalid operation.  Please investigate");
   ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'A', 'CA')", "Seed"));
   EXPECT_TRUE(db().Execute("UPDATE StateID SET State = misuse()", "Misuse"));

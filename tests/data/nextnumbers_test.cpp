@@ -32,7 +32,10 @@ class NextNumberTest : public ProgramFolderTest {
     ProgramFolderTest::SetUp();
     openDatabase();
   }
-  void run(const QString &sql, const sql::Params &p = {}) { db().GetDBHandle()->exec(sql, p); }
+  void run(const QString &sql, const sql::Params &p = {}) {
+    const work::Records::Arranging arranging;  // stub tables in place of the file's
+    db().GetDBHandle()->exec(sql, p);
+  }
   // Stub return table with the columns the lookup reads.
   void returnTable(const QString &name) {
     run(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(name));

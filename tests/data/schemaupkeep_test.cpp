@@ -7,6 +7,7 @@
 #include "data/schemaupkeep.h"
 #include "platform/sqlcursor.h"
 #include "programfolder_fixture.h"
+#include "work/records.h"
 
 namespace {
 
@@ -96,7 +97,10 @@ TEST_F(OlderSchemaTest, ColumnsAreWidenedOnceAndEveryValueIsKept) {
 }
 
 TEST_F(OlderSchemaTest, MissingTablesEndAPassQuietly) {
-  ASSERT_FALSE(db().Execute("DROP TABLE W2G", "Setup"));
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("DROP TABLE W2G", "Setup"));
+  }
   ASSERT_FALSE(db().Execute("DROP TABLE PrintW2", "Setup"));
   const QString printW2G = value("SELECT sql FROM sqlite_master WHERE name = 'PrintW2G'").toString();
   Globals::UpgradeW2GBoxes();

@@ -17,6 +17,7 @@
 #include "importfixture.h"
 #include "platform/sheet/sheetreader.h"
 #include "import/boxrules.h"
+#include "platform/sqlengine.h"
 #include "twinbooks.h"
 #include "payers/payerrecord.h"
 #include "queryplans.h"
@@ -1638,7 +1639,7 @@ TEST_F(FamilyImports, StoredRecipientsAreFoundByIndex) {
       QList<QStringList> rows = {Dated(code, Row(code, L("234-56-7890"), L("Ann"), cells)),
                                  Dated(code, Row(code, L("345-67-8901"), L("Bo"), cells))};
       if (refused) rows << Dated(code, Row(code, QString(), L("No"), cells));
-      const PlanWatch watch(db().GetDBHandle()->handle(), QStringLiteral("PERSON"),
+      const PlanWatch watch(sql::Engine::handle(*db().GetDBHandle()), QStringLiteral("PERSON"),
                             {QStringLiteral("SSN"), QStringLiteral("rowid"), QStringLiteral("PersID")});
       const ImportOutcome out = Import(code, rows);
       ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
@@ -1682,7 +1683,7 @@ TEST_F(FamilyImports, ForeignRowsFindTheirCountryByItsCode) {
                                                      {{"CITY", L("Montreal")}, {"STATE", QString()}, {"ZIP", QString()},
                                                       {"PROVINCE", L("QC")}, {"POSTALCODE", L("J3B 7B2")},
                                                       {"COUNTRYCODE", L("ca")}}))};
-    const PlanWatch watch(db().GetDBHandle()->handle(), QStringLiteral("SSA_Country"), {QStringLiteral("CountryCode")});
+    const PlanWatch watch(sql::Engine::handle(*db().GetDBHandle()), QStringLiteral("SSA_Country"), {QStringLiteral("CountryCode")});
     const ImportOutcome out = Import(code, rows, true);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     ASSERT_EQ(out.counts.total, 1);

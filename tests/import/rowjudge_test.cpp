@@ -21,6 +21,7 @@
 #include "import/rowrules.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "platform/sqlengine.h"
 #include "sheetrows.h"
 
 namespace {
@@ -66,7 +67,7 @@ class RowJudgeTest : public ImportFixture {
     for (const imports::StageColumn &c : m.columns) columns << c.name;
     const QByteArray sql =
         QStringLiteral("SELECT %1 FROM main.%2 ORDER BY rowid").arg(columns.join(u','), m.staging).toUtf8();
-    sqlite3_prepare_v2(db().GetDBHandle()->handle(), sql.constData(), -1, &st, nullptr);
+    sqlite3_prepare_v2(sql::Engine::handle(*db().GetDBHandle()), sql.constData(), -1, &st, nullptr);
     while (sqlite3_step(st) == SQLITE_ROW) {
       QStringList row;
       for (int i = 0; i < sqlite3_column_count(st); ++i)

@@ -7,6 +7,7 @@
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "payers/payerrecord.h"
+#include "platform/sqlengine.h"
 #include "queryplans.h"
 #include "sheetrows.h"
 
@@ -231,7 +232,7 @@ TEST_F(OtherW2Imports, StoredRecipientsAreFoundByIndex) {
       QList<QStringList> rows = {c.row(QStringLiteral("234-56-7890"), QStringLiteral("Ann")),
                                  c.row(QStringLiteral("345-67-8901"), QStringLiteral("Bo"))};
       if (refused) rows << c.row(QStringLiteral("12"), QStringLiteral("No"));
-      const PlanWatch watch(db().GetDBHandle()->handle(), QStringLiteral("PERSON"),
+      const PlanWatch watch(sql::Engine::handle(*db().GetDBHandle()), QStringLiteral("PERSON"),
                             {QStringLiteral("SSN"), QStringLiteral("rowid"), QStringLiteral("PersID")});
       const ImportOutcome out = Import(c.type, rows, false, QStringLiteral("2013"));
       ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();

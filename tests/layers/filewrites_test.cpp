@@ -1,10 +1,14 @@
 // Every file the program and its tools write for the user goes by one road
 // (platform/outputfile.h): written beside its name, checked, renamed into
-// place, and never over a database. The test reads every source (comments
-// left out) and fails on a file opened for writing anywhere else. The few
-// places allowed are the road itself and what is not an output: the
-// database engine's own files, the program's own log and settings, the
-// e-file text's scratch file, and devices in memory.
+// place, and never over a database. The test reads every source as its
+// tokens (comments left out, literals as the compiler reads them, layout
+// aside) and fails on a file opened for writing, emptied, renamed or
+// removed anywhere else, or a command run that may write one. The few lines
+// allowed, each by its construct, are the road itself and what is not an
+// output: the database engine's own files, the program's own log, settings
+// and lock, the e-file text's scratch file, and devices in memory. The
+// guard every test runs under (tests/support/filewriteguard.cpp) sees the
+// writes the tests make; this scan is for the code no test runs.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,7 +20,8 @@ namespace {
 
 const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
-// The ways a source opens, makes or replaces a file by its name.
+// The ways a source opens, makes, replaces, empties or removes a file by
+// its name, read from its tokens (no blanks but between two words).
 using Writer = ScanPattern;
 const Writer kWriters[] = {
     // A write mode however it is spelt or held: named anywhere, not only
@@ -24,64 +29,111 @@ const Writer kWriters[] = {
     {"a write mode",
      R"(\b(QIODevice|QIODeviceBase|QFile|QFileDevice|QSaveFile|QBuffer|QTemporaryFile)(::OpenModeFlag)?::)"
      R"((WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b)"},
-    {"an open mode made from a number", R"(\bOpenMode(Flag)?\s*[({])"},
+    {"an open mode made from a number", R"(\bOpenMode(Flag)?([({]|>?::fromInt\b))"},
     {"a stream to a file", R"(\b(std::)?(o|)fstream\b)"},
-    {"fopen", R"(\b(fopen|freopen|fdopen)\s*\()"},
+    {"fopen or popen", R"(\b(fopen|freopen|fdopen|popen)(64)?\()"},
     {"a save file", R"(\bQSaveFile\b)"},
-    {"a temporary file", R"(\b(QTemporaryFile|mkstemp|mkostemp|tmpfile)\b)"},
-    {"a system open to write", R"(\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\b)"},
-    {"creat", R"(\bcreat\s*\()"},
-    {"a copy, link or rename by name", R"(\b(QFile::copy|rename|renameat2?|link|linkat)\s*\()"},
-    {"a file object's copy", R"((\.|->)copy\s*\()"},
+    {"a temporary file", R"(\b(QTemporaryFile|mkstemp|mkostemp|tmpfile)(64)?\b)"},
+    {"a system open to write", R"(\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND|TMPFILE)\b)"},
+    // Its flags a number, a variable or anything but the read flag.
+    {"a system open not plainly reading",
+     R"(((?<![\w.>:])::|(?<=[;{}()=,!&|?]))(open|openat|__open)(64)?\((?!\)|QIODevice)(?![^;]*\bO_RDONLY\b))"},
+    {"creat", R"(\bcreat(64)?\()"},
+    {"a copy, link or rename by name", R"(\b(QFile::copy|rename|renameat2?|link|linkat|symlink)\()"},
+    {"a file object's copy", R"((\.|->)copy\()"},
+    {"a file emptied or cut short", R"(((?<![\w.>:])|(?<![\w>])::)f?truncate(64)?\(|\bQFile(Device)?::resize\()"},
+    {"a file removed by its name",
+     R"(\b(QFile::remove|QFile::moveToTrash|unlink|unlinkat|rmdir)\(|((?<![\w.>:])|::|std::)remove\(|)"
+     R"(\bQDir\([^;]*\)\.(remove|removeRecursively|rmdir|rmpath)\()"},
+    {"a command the shell or another program runs",
+     R"(((?<![\w.>:])|(?<![\w>])::|\bstd::)system\(|\bQProcess::(execute|startDetached)\(|\bexec[lv]p?e?\()"},
     {"the filesystem library", R"(<filesystem>|\bfilesystem::)"},
-    {"an image or document saved by its name", R"((\.|->)save\s*\(\s*[^)\s])"},
+    {"an image or document saved by its name", R"((\.|->)save\((?!\)))"},
     {"an image or document writer", R"(\b(QImageWriter|QTextDocumentWriter|QPictureIO)\b)"},
-    {"a process's output to a file", R"(\bsetStandard(Output|Error)File\s*\((?!\s*QProcess::nullDevice\(\)\s*\)))"},
+    {"a process's output to a file", R"(\bsetStandard(Output|Error)File\((?!QProcess::nullDevice\(\)\)))"},
     {"a database written by a statement",
-     R"((?i:\bVACUUM\s+INTO\b|\bATTACH\s+DATABASE\b)|\bATTACH\s+[?:@$'"]|\bsqlcipher_export\b)"},
-    {"the workbook writer's file", R"(\bworkbook_new(_opt)?\s*\()"},
-    {"a PDF writer on a file name", R"(\bQPdfWriter\b[^;\n]*\(\s*(?!&)[A-Za-z_"])"},
-    {"a printer to a file", R"(\bsetOutputFileName\s*\()"},
-    {"a database file made", R"(\b(sqlite3_open(_v2)?|Database::create)\s*\()"},
-    {"a file opened owner-only in place", R"(\bOpenOwnerOnly\s*\()"},
+     R"((?i:\bVACUUM\s+INTO\b|\bATTACH\s+(DATABASE\b|[?:@$'"]))|\bsqlcipher_export\b)"},
+    {"the workbook writer's file", R"(\bworkbook_new(_opt)?\()"},
+    {"a PDF writer on a file name", R"(\bQPdfWriter\b(?!>)[^;{}]*?\((?!&)[A-Za-z_"])"},
+    {"a printer to a file", R"(\bsetOutputFileName\()"},
+    {"a database file made", R"(\b(sqlite3_open(_v2)?|Database::create)\()"},
+    {"a file opened owner-only in place", R"(\bOpenOwnerOnly\()"},
     {"a lock file", R"(\bQLockFile\b)"},
     {"a settings store", R"(\bQSettings\b)"},
 };
 
-// Where a writer is allowed, and why.
+// The lines a writer is allowed on: the construct each holds, and why.
 using Allowed = ScanAllowance;
 const Allowed kAllowed[] = {
-    {"platform/outputfile.cpp", "a temporary file", "the road itself: its new file beside the name"},
-    {"platform/outputfile.cpp", "a copy, link or rename by name", "the road itself: the rename into place"},
-    {"platform/outputfile.cpp", "a write mode", "the road itself: its device"},
-    {"platform/ownerfile.h", "a file opened owner-only in place", "the program's own log and settings"},
-    {"platform/ownerfile.cpp", "a file opened owner-only in place", "the program's own log and settings"},
-    {"platform/ownerfile.cpp", "a system open to write", "the program's own log and settings, appended in place"},
-    {"platform/ownerfile.cpp", "a write mode", "the program's own log and settings: the mode asked for, read"},
-    {"platform/settings.cpp", "a write mode", "the settings store, made owner-only"},
-    {"efile/service/requestlog.cpp", "a write mode", "the program's request log, appended"},
-    {"platform/sqldatabase.cpp", "a database written by a statement", "the database engine's compaction, into a new file"},
-    {"platform/filereader/messages.cpp", "a write mode", "a message built in memory"},
-    {"print/formlayout.cpp", "a file object's copy", "a form sheet's copy on paper, no file"},
-    {"reports/workbook.cpp", "the workbook writer's file", "written into the road's new file (partPath)"},
-    {"platform/sheet/sheetwriter.cpp", "the workbook writer's file", "written into the road's new file (partPath)"},
-    {"platform/settings.cpp", "a file opened owner-only in place", "the settings store, made owner-only"},
-    {"platform/settings.cpp", "a settings store", "the program's own settings"},
-    {"platform/singleinstance.h", "a lock file", "the program's own lock beside it"},
-    {"platform/singleinstance.cpp", "a lock file", "the program's own lock beside it"},
-    {"efile/service/requestlog.cpp", "a file opened owner-only in place", "the program's request log, appended"},
-    {"platform/sqldatabase.cpp", "a system open to write", "the database engine: a new database, never over a file"},
-    {"platform/sqldatabase.cpp", "a database file made", "the database engine"},
-    {"platform/sqlfile.cpp", "a system open to write", "the database engine's compaction and repair"},
-    {"platform/sqlfile.cpp", "a copy, link or rename by name", "the database engine's compaction, repair and restore"},
-    {"platform/sqlfile.cpp", "a database file made", "the database engine's repair, into a new file"},
-    {"platform/sqlwholecheck.cpp", "a database file made", "opened read-only"},
-    {"platform/filereader/helper/sqlitereading.cpp", "a database file made", "opened read-only"},
-    {"data/basedatabase.cpp", "a database file made", "a new database, never over a file"},
-    {"payers/payeelessreturns.cpp", "a database file made", "the repair's file set aside, never over a file"},
-    {"efile/service/efilerun.cpp", "a temporary file", "the e-file text's scratch file under a fresh name"},
-    {"efile/service/uploadbody.cpp", "a write mode", "a device in memory over the road's"},
-    {"app/efiletext.cpp", "a write mode", "a buffer in memory for the standard output"},
+    // The road itself.
+    {"platform/outputfile.cpp", "::mkostemp(pattern.data(),O_CLOEXEC)", "the road's new file beside the name"},
+    {"platform/outputfile.cpp", "QIODevice::open(QIODevice::WriteOnly|QIODevice::Unbuffered)", "the road's device"},
+    {"platform/outputfile.cpp", "::link(from.constData(),to.constData())", "the road's file put in place, no file over"},
+    {"platform/outputfile.cpp", "::rename(from.constData(),to.constData())", "the road's file put in place over the old"},
+    {"platform/outputfile.cpp", "::unlink(from.constData())", "the road's part file, once linked into place"},
+    {"platform/outputfile.cpp", "::unlink(QFile::encodeName(temp_).constData())", "the road's part file not committed"},
+    {"platform/outputfile.cpp", "::unlink(QFile::encodeName(part).constData())", "a part file a killed run left"},
+    // The program's own log, settings and lock.
+    {"platform/ownerfile.h", "bool OpenOwnerOnly(", "the program's own log and settings"},
+    {"platform/ownerfile.cpp", "bool OpenOwnerOnly(", "the program's own log and settings"},
+    {"platform/ownerfile.cpp", "int flags=O_WRONLY|O_CREAT|O_NOFOLLOW|O_CLOEXEC;", "owner-only, appended in place"},
+    {"platform/ownerfile.cpp", "if(mode&QIODevice::Append)flags|=O_APPEND;", "the mode asked for, read"},
+    {"platform/ownerfile.cpp", "if(mode&QIODevice::Truncate)flags|=O_TRUNC;", "the mode asked for, read"},
+    {"platform/ownerfile.cpp", "::open(QFile::encodeName(path).constData(),flags,S_IRUSR|S_IWUSR)",
+     "the log or settings file, owner-only"},
+    {"platform/settings.cpp", "#include<QSettings>", "the program's own settings"},
+    {"platform/settings.cpp", "std::unique_ptr<QSettings>store(", "the program's own settings"},
+    {"platform/settings.cpp", "std::make_unique<QSettings>(", "the program's own settings", 2},
+    {"platform/settings.cpp", "OpenOwnerOnly(f,path,QIODevice::WriteOnly|QIODevice::Append)",
+     "the settings store, made owner-only"},
+    {"efile/service/requestlog.cpp", "OpenOwnerOnly(f,RequestLogPath(),QIODevice::WriteOnly|QIODevice::Truncate)",
+     "the program's request log, emptied"},
+    {"efile/service/requestlog.cpp", "OpenOwnerOnly(f,path,QIODevice::WriteOnly|QIODevice::Append)",
+     "the program's request log, appended"},
+    {"platform/singleinstance.h", "class QLockFile;", "the program's own lock beside it"},
+    {"platform/singleinstance.h", "std::unique_ptr<QLockFile>lock_;", "the program's own lock beside it"},
+    {"platform/singleinstance.cpp", "#include<QLockFile>", "the program's own lock beside it"},
+    {"platform/singleinstance.cpp", "std::make_unique<QLockFile>(lockPath)", "the program's own lock beside it"},
+    {"platform/singleinstance.cpp", "QLockFile::LockFailedError", "the lock's state, read"},
+    // The database engine's own files.
+    {"platform/sqldatabase.cpp", "sqlite3_open_v2(path.toUtf8().constData(),&raw,SQLITE_OPEN_READWRITE,nullptr)",
+     "the key's test on a file that exists, read only"},
+    {"platform/sqldatabase.cpp", "Database::create(const QString&path,const QByteArray&key){", "the engine's own"},
+    {"platform/sqldatabase.cpp", "::open(QFile::encodeName(path).constData(),O_WRONLY|O_CREAT|O_EXCL|O_CLOEXEC,0600)",
+     "a new database or copy, owner-only, never over a file", 2},
+    {"platform/sqldatabase.cpp", "sqlite3_open_v2(path.toUtf8().constData(),&raw,flags|SQLITE_OPEN_NOMUTEX,nullptr)",
+     "the engine's own connection"},
+    {"platform/sqldatabase.cpp", "sqlcipher_export('vt_export')", "the engine's compaction, into a new file"},
+    {"platform/sqldatabase.cpp", "\"ATTACH DATABASE ? AS %1 KEY ?\"", "the engine's attach of a file by its key"},
+    {"platform/sqlfile.cpp", "::open(QFile::encodeName(path).constData(),folder?O_RDONLY|O_DIRECTORY:O_RDWR)",
+     "a file or folder opened to be flushed to the disk"},
+    {"platform/sqlfile.cpp", "if(QFileInfo::exists(f)&&!QFile::remove(f))", "a closed database and its journals removed"},
+    {"platform/sqlfile.cpp", "QFile::remove(target+QStringLiteral(\"-shm\"))", "a shared-memory index of no connection"},
+    {"platform/sqlfile.cpp", "QFile::remove(tempPath+QStringLiteral(\"-shm\"))", "a shared-memory index of no connection"},
+    {"platform/sqlfile.cpp", "QFile::copy(path+suffix,keepPath+suffix)", "a damaged file kept aside before its repair"},
+    {"platform/sqlfile.cpp", "QFile::copy(source,tempPath)", "a restored backup copied beside the file it replaces"},
+    {"platform/sqlfile.cpp", "std::rename(QFile::encodeName(tempPath).constData(),QFile::encodeName(target).constData())",
+     "a compacted, repaired or restored file put in place of the closed one"},
+    {"platform/sqlfile.cpp", "Database::create(tempPath,key)", "the repair's new file"},
+    {"platform/sqlwholecheck.cpp", "SQLITE_OPEN_READONLY|SQLITE_OPEN_FULLMUTEX", "opened read-only"},
+    {"platform/filereader/helper/sqlitereading.cpp", "SQLITE_OPEN_READONLY|SQLITE_OPEN_PRIVATECACHE",
+     "the helper reading a user's file, opened read-only"},
+    {"data/basedatabase.cpp", "sql::Database::create(path,key)", "a new base database, never over a file"},
+    {"data/basedatabase.cpp", "QFile::remove(path);", "the base database the build tool failed to make"},
+    {"data/basedatabase.cpp", "QFile::remove(path+QStringLiteral(\"-wal\"))", "its journal, once closed"},
+    {"data/basedatabase.cpp", "QFile::remove(path+QStringLiteral(\"-shm\"))", "its shared-memory index, once closed"},
+    {"payers/payeelessreturns.cpp", "sql::Database::create(asidePath,key)", "the repair's file set aside, never over a file"},
+    // Not a file of the user's.
+    {"efile/service/efilerun.cpp", "#include<QTemporaryFile>", "the e-file text's scratch file"},
+    {"efile/service/efilerun.cpp", "QTemporaryFile text(VBConst::AppPath()", "the e-file text's scratch file under a fresh name"},
+    {"efile/service/uploadbody.cpp", "{open(QIODevice::WriteOnly|QIODevice::Unbuffered);}", "a device in memory over the road's"},
+    {"app/efiletext.cpp", "held.open(QIODevice::WriteOnly)", "a buffer in memory for the standard output"},
+    {"platform/filereader/messages.cpp", "QDataStream out(&body,QIODevice::WriteOnly)", "a message built in memory"},
+    {"print/formlayout.cpp", "sheet.copy(", "a form sheet's copy on paper, no file", 2},
+    {"reports/workbook.cpp", "workbook_new_opt(file.constData(),&options)", "written into the road's new file (partPath)"},
+    {"platform/sheet/sheetwriter.cpp", "workbook_new(name.constData())", "written into the road's new file (partPath)"},
+    {"platform/process.cpp", "QProcess::startDetached(program,arguments,workingFolder)",
+     "the user's own program opening a document, started apart"},
 };
 
 QStringList Sources() { return SourcesUnder(kSources); }
@@ -101,9 +153,8 @@ TEST(FileWrites, NoSourceWritesAFileOutsideTheOneRoad) {
   EXPECT_TRUE(found.isEmpty()) << "files written outside platform/outputfile.h:\n"
                                << found.join(QLatin1Char('\n')).toStdString();
   // An allowance no source needs any more goes from the list.
-  for (const Allowed &a : kAllowed)
-    EXPECT_TRUE(usedAllowances.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.pattern))))
-        << "no longer needed: " << a.source << ", " << a.pattern;
+  const QStringList unused = UnusedAllowances(kAllowed, usedAllowances);
+  EXPECT_TRUE(unused.isEmpty()) << "no longer needed:\n" << unused.join(QLatin1Char('\n')).toStdString();
 }
 
 // Sources that slip a write past a narrower scan, one way each (the files
@@ -111,7 +162,7 @@ TEST(FileWrites, NoSourceWritesAFileOutsideTheOneRoad) {
 TEST(FileWrites, EveryPlantedWriteIsFound) {
   const QString fixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/filewrites");
   const QStringList planted = QDir(fixtures).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-  ASSERT_GE(planted.size(), 15) << "the planted sources were not found under " << fixtures.toStdString();
+  ASSERT_GE(planted.size(), 27) << "the planted sources were not found under " << fixtures.toStdString();
   for (const QString &name : planted) {
     SCOPED_TRACE(name.toStdString());
     const QString code = Read(fixtures + QLatin1Char('/') + name);
@@ -129,7 +180,7 @@ TEST(FileWrites, EveryWayOfWritingAFileIsFound) {
       {"QFile out(path);\nout.open(QIODevice::WriteOnly | QIODevice::Truncate);", "a write mode"},
       {"file.open(QIODevice::Append);", "a write mode"},
       {"std::ofstream out(name);", "a stream to a file"},
-      {"FILE *f = fopen(name, \"w\");", "fopen"},
+      {"FILE *f = fopen(name, \"w\");", "fopen or popen"},
       {"QSaveFile file(path);", "a save file"},
       {"int fd = ::open(name, O_WRONLY | O_CREAT, 0600);", "a system open to write"},
       {"lxw_workbook *book = workbook_new(name);", "the workbook writer's file"},
@@ -141,18 +192,21 @@ TEST(FileWrites, EveryWayOfWritingAFileIsFound) {
     SCOPED_TRACE(c.code);
     QStringList matched;
     for (const Writer &w : kWriters)
-      if (QRegularExpression(QString::fromLatin1(w.pattern)).match(WithoutComments(QString::fromLatin1(c.code))).hasMatch())
+      if (QRegularExpression(QString::fromLatin1(w.pattern)).match(Compact(QString::fromLatin1(c.code)).text).hasMatch())
         matched << QLatin1String(w.name);
     EXPECT_TRUE(matched.contains(QLatin1String(c.writer))) << matched.join(QStringLiteral(", ")).toStdString();
   }
-  // Reading, a device over the road's, a painter's state and a comment are
-  // not writes.
+  // Reading, a device over the road's, a painter's state, a comment, a
+  // text cut short and the locale are not writes.
   for (const char *code : {"f.open(QIODevice::ReadOnly);", "QPdfWriter pdf(&out.device());",
                            "// out.open(QIODevice::WriteOnly)", "painter.save();",
-                           "child->setStandardOutputFile(QProcess::nullDevice());"}) {
+                           "child->setStandardOutputFile(QProcess::nullDevice());",
+                           "const int fd = ::open(name, O_RDONLY | O_CLOEXEC);", "bool open(QString *why = nullptr);",
+                           "text.truncate(3);", "QLocale::system().name();", "#include <QPdfWriter>",
+                           "/* f.open(QIODevice::WriteOnly); */ const char *s = R\"(// \" )\";"}) {
     SCOPED_TRACE(code);
     for (const Writer &w : kWriters)
-      EXPECT_FALSE(QRegularExpression(QString::fromLatin1(w.pattern)).match(WithoutComments(QString::fromLatin1(code))).hasMatch())
+      EXPECT_FALSE(QRegularExpression(QString::fromLatin1(w.pattern)).match(Compact(QString::fromLatin1(code)).text).hasMatch())
           << w.name;
   }
 }

@@ -28,19 +28,36 @@ const Opener kOpeners[] = {
      R"((\.|->)\s*open\w*\s*\([^;]*(\bkey\b|Password\s*\())"},
     {"the engine library's own open", R"(\bsqlite3_open\w*)"},
     {"Qt's database connections", R"(\bQSqlDatabase\b)"},
+    // The engine's handle writes a blob or undoes a hook unseen.
+    {"the engine's own handle", R"(#include"platform/sqlengine\.h")"},
 };
 
-// Where an opener is allowed, and why.
+// The lines an opener is allowed on: the construct each holds, and why.
 using Allowed = ScanAllowance;
 const Allowed kAllowed[] = {
-    {"data/dbobj.cpp", "the engine's open", "the program's own connection, the one held to the write check"},
-    {"platform/sqldatabase.cpp", "the engine's open", "the engine itself"},
-    {"platform/sqldatabase.cpp", "the engine library's own open", "the engine itself"},
-    {"platform/sqlfile.cpp", "the engine's open", "compaction, repair and proof of a whole file while it is closed"},
-    {"platform/sqlwholecheck.cpp", "the engine library's own open", "opened read-only"},
-    {"platform/filereader/helper/sqlitereading.cpp", "the engine library's own open",
+    {"data/dbobj.cpp", "db_=sql::Database::open(name_,key,sql::OpenCheck::Integrity,access)",
+     "the program's own connection, the one held to the write check"},
+    {"platform/sqldatabase.cpp", "std::unique_ptr<Database>Database::open(", "the engine itself"},
+    {"platform/sqldatabase.cpp", "std::unique_ptr<Database>Database::openWith(", "the engine itself"},
+    {"platform/sqldatabase.cpp", "sqlite3_open_v2(path.toUtf8().constData(),&raw,SQLITE_OPEN_READWRITE,nullptr)",
+     "the key's test, closed at once: no row read or written"},
+    {"platform/sqldatabase.cpp", "sqlite3_open_v2(path.toUtf8().constData(),&raw,flags|SQLITE_OPEN_NOMUTEX,nullptr)",
+     "the engine's own connection, told to the watchers"},
+    {"platform/sqlfile.cpp", "auto db=Database::open(path,key);", "the proof of a whole file while it is closed"},
+    {"platform/sqlfile.cpp", "auto source=Database::open(path,key);", "compaction of a file while it is closed"},
+    {"platform/sqlwholecheck.cpp", "SQLITE_OPEN_READONLY|SQLITE_OPEN_FULLMUTEX", "opened read-only"},
+    {"platform/filereader/helper/sqlitereading.cpp", "SQLITE_OPEN_READONLY|SQLITE_OPEN_PRIVATECACHE",
      "the helper reading a user's file, opened read-only"},
-    {"data/basedatabase.cpp", "the engine's open", "the base file the build tool has just made, read for its schema"},
+    {"data/basedatabase.cpp", "auto db=sql::Database::open(path,key);",
+     "the base file the build tool has just made, read for its schema"},
+    {"platform/bulkjournal.cpp", "#include\"platform/sqlengine.h\"", "the connection's own journal setting"},
+    {"platform/heldrows.cpp", "#include\"platform/sqlengine.h\"", "the connection's own table of held rows"},
+    {"platform/sqlchangemark.cpp", "#include\"platform/sqlengine.h\"", "the connection's own count of changes"},
+    {"platform/sqlcursor.cpp", "#include\"platform/sqlengine.h\"", "the connection's own cursors"},
+    {"platform/sqlfile.cpp", "#include\"platform/sqlengine.h\"", "the file's copies, read and written whole"},
+    {"platform/sqlfunctions.cpp", "#include\"platform/sqlengine.h\"", "the connection's own functions"},
+    {"platform/sqlstatement.cpp", "#include\"platform/sqlengine.h\"", "the connection's own statements"},
+    {"platform/transaction.cpp", "#include\"platform/sqlengine.h\"", "the connection's own transactions"},
 };
 
 QStringList Sources() { return SourcesUnder(kSources); }
@@ -59,9 +76,8 @@ TEST(SecondConnection, NoSourceOpensAnotherConnectionToAFileThatExists) {
   EXPECT_TRUE(found.isEmpty()) << "connections opened beside the program's own (data/dbobj.h):\n"
                                << found.join(QLatin1Char('\n')).toStdString();
   // An allowance no source needs any more goes from the list.
-  for (const Allowed &a : kAllowed)
-    EXPECT_TRUE(used.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.pattern))))
-        << "no longer needed: " << a.source << ", " << a.pattern;
+  const QStringList unused = UnusedAllowances(kAllowed, used);
+  EXPECT_TRUE(unused.isEmpty()) << "no longer needed:\n" << unused.join(QLatin1Char('\n')).toStdString();
 }
 
 // Sources that open a second connection, one spelling each (the files of

@@ -1,8 +1,11 @@
 // The windows run no SQL on payers, payees or returns: every read and write
 // of COMPANY, PERSON or a return table is a data module's, so that a write
 // is announced and a read is written once. The test reads the string
-// literals of every window source (adjacent literals joined) and fails on
-// one that names such a table after FROM, JOIN, UPDATE or INTO.
+// literals of every window source as the compiler reads them (adjacent
+// literals joined, escapes undone, raw strings whole), reads each as the
+// engine reads a statement (any letter case, quoted and qualified names)
+// and fails on one that names such a table after FROM, JOIN, UPDATE or
+// INTO, or leaves the name there to the code around it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,8 +13,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 
 #include "forms/table/table.h"
+#include "sourcetext.h"
 
 namespace {
 
@@ -38,57 +44,116 @@ QStringList RecordTables() {
   return names;
 }
 
-// What a statement names a record table in: FROM W2, UPDATE [1099MISC],
-// INSERT INTO "PERSON" ... And a table named by the code around the
-// literal, which may be any of them: a literal that ends after FROM, JOIN,
-// UPDATE or INTO (a name joined to it) or puts a placeholder there (a name
-// given by .arg()).
-QRegularExpression StatementOnRecords() {
-  QStringList names;
-  for (const QString &n : RecordTables()) names << QRegularExpression::escape(n);
-  return QRegularExpression(QStringLiteral("\\b(FROM|JOIN|UPDATE|INTO)\\s*([\\[\"]?\\s*$|\\s[\\[\"]?%\\d|\\s[\\[\"]?(?i:(%1))(?![A-Za-z0-9_]))")
-                                .arg(names.join(QLatin1Char('|'))));
-}
-
-// The text of the string literals, adjacent ones joined, with the line each
-// starts on. Comments are left out.
-struct Literal {
-  int line;
+// A statement's text read as the engine reads it: words in any letter
+// case, names quoted "x", [x] or `x`, qualified main.x, texts 'x' and the
+// placeholders %1 of .arg() apart.
+struct SqlToken {
+  enum Kind { Word, Name, Placeholder, Dot, Comma, Other } kind;
   QString text;
 };
-QList<Literal> Literals(const QString &source) {
-  QList<Literal> out;
-  int line = 1;
-  bool joining = false;  // only blanks since the last literal closed
-  for (qsizetype i = 0; i < source.size(); ++i) {
-    const QChar c = source[i];
-    if (c == QLatin1Char('\n')) ++line;
-    if (c == QLatin1Char('/') && i + 1 < source.size() && source[i + 1] == QLatin1Char('/')) {
-      while (i < source.size() && source[i] != QLatin1Char('\n')) ++i;
-      ++line;
-      continue;
+
+QList<SqlToken> SqlTokens(const QString &sql) {
+  QList<SqlToken> out;
+  for (qsizetype i = 0; i < sql.size();) {
+    const QChar c = sql[i];
+    if (c.isSpace()) {
+      ++i;
+    } else if (c == QLatin1Char('\'')) {
+      qsizetype j = i + 1;
+      while (j < sql.size()) {
+        if (sql[j] == QLatin1Char('\'') && j + 1 < sql.size() && sql[j + 1] == QLatin1Char('\'')) j += 2;
+        else if (sql[j] == QLatin1Char('\'')) break;
+        else ++j;
+      }
+      out.append({SqlToken::Other, sql.mid(i, j + 1 - i)});
+      i = j + 1;
+    } else if (c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
+      const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+      const qsizetype end = sql.indexOf(close, i + 1);
+      const qsizetype stop = end < 0 ? sql.size() : end;
+      out.append({SqlToken::Name, sql.mid(i + 1, stop - i - 1).trimmed()});
+      i = stop + 1;
+    } else if (c == QLatin1Char('%') && i + 1 < sql.size() && sql[i + 1].isDigit()) {
+      qsizetype j = i + 1;
+      while (j < sql.size() && sql[j].isDigit()) ++j;
+      out.append({SqlToken::Placeholder, sql.mid(i, j - i)});
+      i = j;
+    } else if (c.isLetterOrNumber() || c == QLatin1Char('_')) {
+      qsizetype j = i;
+      while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$'))) ++j;
+      out.append({SqlToken::Word, sql.mid(i, j - i)});
+      i = j;
+    } else {
+      out.append({c == QLatin1Char('.') ? SqlToken::Dot : c == QLatin1Char(',') ? SqlToken::Comma : SqlToken::Other, c});
+      ++i;
     }
-    if (c == QLatin1Char('\'')) {  // a character literal
-      i += source[i + 1] == QLatin1Char('\\') ? 3 : 2;
-      joining = false;
-      continue;
-    }
-    if (c != QLatin1Char('"')) {
-      if (!c.isSpace()) joining = false;
-      continue;
-    }
-    QString text;
-    for (++i; i < source.size() && source[i] != QLatin1Char('"'); ++i) {
-      if (source[i] == QLatin1Char('\\')) ++i;
-      if (i < source.size()) text += source[i];
-    }
-    if (joining && !out.isEmpty())
-      out.back().text += text;
-    else
-      out.append({line, text});
-    joining = true;
   }
   return out;
+}
+
+bool IsWord(const SqlToken &t, const char *word) {
+  return t.kind == SqlToken::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+// Whether a literal is a statement or a piece of one: its first word is
+// one of a statement's, or it spells such a word in capitals anywhere. A
+// message ("Copied from W2 forms") is neither.
+bool IsStatement(const QList<SqlToken> &tokens) {
+  static const char *const words[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH",   "FROM",
+                                      "JOIN",   "INTO",   "WHERE",  "AND",    "OR",      "ORDER",  "GROUP",
+                                      "SET",    "VALUES", "LEFT",   "INNER",  "CROSS",   "ON",     "UNION"};
+  for (qsizetype i = 0; i < tokens.size(); ++i)
+    for (const char *w : words)
+      if (IsWord(tokens[i], w) && (i == 0 || tokens[i].text == QLatin1String(w))) return true;
+  return false;
+}
+
+// What a statement names a record table in: FROM W2, update [1099misc],
+// INSERT OR IGNORE INTO main."PERSON", FROM a, Person ... And a table named
+// by the code around the literal, which may be any of them: a literal that
+// ends after FROM, JOIN, UPDATE or INTO (a name joined to it) or puts a
+// placeholder there (a name given by .arg()).
+bool OnRecords(const QString &sql, const QStringList &records) {
+  const QList<SqlToken> t = SqlTokens(sql);
+  if (!IsStatement(t)) return false;
+  static const QRegularExpression placeholder(QStringLiteral("^%\\d+$"));
+  // A name at `at`: left to the code, or a record table's.
+  const auto named = [&](qsizetype at) {
+    if (at >= t.size()) return true;
+    if (at + 2 < t.size() && (t[at].kind == SqlToken::Word || t[at].kind == SqlToken::Name) &&
+        t[at + 1].kind == SqlToken::Dot)
+      at += 2;  // schema.table
+    const SqlToken &n = t[at];
+    if (n.kind == SqlToken::Placeholder) return true;
+    if (n.kind != SqlToken::Word && n.kind != SqlToken::Name) return false;
+    return placeholder.match(n.text).hasMatch() || records.contains(n.text, Qt::CaseInsensitive);
+  };
+  static const char *const notAliases[] = {"WHERE", "JOIN",  "ON",    "LEFT",    "INNER", "CROSS",
+                                           "ORDER", "GROUP", "SET",   "VALUES",  "UNION", "LIMIT",
+                                           "USING", "NATURAL", "OUTER", "SELECT", "DEFAULT"};
+  const auto alias = [&](qsizetype at) {
+    return at < t.size() && t[at].kind == SqlToken::Word &&
+           std::none_of(std::begin(notAliases), std::end(notAliases), [&](const char *w) { return IsWord(t[at], w); });
+  };
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    const bool from = IsWord(t[i], "FROM");
+    if (!from && !IsWord(t[i], "JOIN") && !IsWord(t[i], "INTO") && !IsWord(t[i], "UPDATE")) continue;
+    qsizetype at = i + 1;
+    // UPDATE OR IGNORE (ROLLBACK, ABORT, REPLACE, FAIL) W2
+    if (IsWord(t[i], "UPDATE") && at + 1 < t.size() && IsWord(t[at], "OR")) at += 2;
+    if (named(at)) return true;
+    if (!from) continue;
+    // The other tables of FROM a [AS] x, b ...
+    while (at < t.size()) {
+      if (at + 2 < t.size() && t[at + 1].kind == SqlToken::Dot) at += 2;
+      ++at;
+      if (at < t.size() && IsWord(t[at], "AS")) ++at;
+      if (alias(at)) ++at;
+      if (at >= t.size() || t[at].kind != SqlToken::Comma) break;
+      if (named(++at)) return true;
+    }
+  }
+  return false;
 }
 
 // Window statements whose table its code names, each on tables that hold no
@@ -109,7 +174,7 @@ const Named kNamedByCode[] = {
 };
 
 TEST(WindowSql, NoWindowRunsSqlOnPayersPayeesOrReturns) {
-  const QRegularExpression onRecords = StatementOnRecords();
+  const QStringList records = RecordTables();
   int windows = 0;
   QStringList found, used;
   QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
@@ -120,7 +185,7 @@ TEST(WindowSql, NoWindowRunsSqlOnPayersPayeesOrReturns) {
     QFile file(it.filePath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     for (const Literal &l : Literals(QString::fromUtf8(file.readAll()))) {
-      if (!onRecords.match(l.text).hasMatch()) continue;
+      if (!OnRecords(l.text, records)) continue;
       bool named = false;
       for (const Named &n : kNamedByCode)
         if (path == QLatin1String(n.source) && l.text.trimmed() == QLatin1String(n.literal)) {
@@ -140,16 +205,16 @@ TEST(WindowSql, NoWindowRunsSqlOnPayersPayeesOrReturns) {
 // Window code that slips a statement past a scan of table names alone, one
 // way each (the files of fixtures/windowsql): each is found.
 TEST(WindowSql, EveryPlantedStatementIsFound) {
-  const QRegularExpression onRecords = StatementOnRecords();
+  const QStringList records = RecordTables();
   const QString fixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/windowsql");
   const QStringList planted = QDir(fixtures).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-  ASSERT_GE(planted.size(), 6) << "the planted sources were not found under " << fixtures.toStdString();
+  ASSERT_GE(planted.size(), 13) << "the planted sources were not found under " << fixtures.toStdString();
   for (const QString &name : planted) {
     SCOPED_TRACE(name.toStdString());
     QFile file(fixtures + QLatin1Char('/') + name);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     bool found = false;
-    for (const Literal &l : Literals(QString::fromUtf8(file.readAll()))) found = found || onRecords.match(l.text).hasMatch();
+    for (const Literal &l : Literals(QString::fromUtf8(file.readAll()))) found = found || OnRecords(l.text, records);
     EXPECT_TRUE(found);
   }
 }
@@ -157,10 +222,10 @@ TEST(WindowSql, EveryPlantedStatementIsFound) {
 // The reading itself: a statement split over literals is still found; a
 // comment, a message naming a form or another table is not.
 TEST(WindowSql, TheReadingFindsStatementsAcrossJoinedLiterals) {
-  const QRegularExpression onRecords = StatementOnRecords();
+  const QStringList records = RecordTables();
   const auto flagged = [&](const char *source) {
     for (const Literal &l : Literals(QString::fromLatin1(source)))
-      if (onRecords.match(l.text).hasMatch()) return true;
+      if (OnRecords(l.text, records)) return true;
     return false;
   };
   EXPECT_TRUE(flagged("q(QStringLiteral(\"SELECT a \"\n   \"FROM Person WHERE x = ?\"));"));
@@ -169,6 +234,8 @@ TEST(WindowSql, TheReadingFindsStatementsAcrossJoinedLiterals) {
   EXPECT_FALSE(flagged("run(\"SELECT * FROM W3C\"); run(\"SELECT State FROM States\");"));
   EXPECT_TRUE(flagged("run(\"SELECT \" + columns + \" FROM W2\");"));
   EXPECT_FALSE(flagged("// SELECT * FROM COMPANY\nsay(\"Copied from W2 forms\");"));
+  EXPECT_FALSE(flagged("run(\"select State from States where Code = 'FROM W2'\");"));
+  EXPECT_FALSE(flagged("run(\"SELECT x FROM PersonTemp\"); say(\"Pick one from person to person\");"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "../payers/payerfixture.h"
 #include "payees/payeechecks.h"
+#include "platform/sqlengine.h"
 #include "testrows.h"
 
 using namespace payees;
@@ -216,7 +217,7 @@ TEST_F(PayeeRecordTest, TheTinFormCheckSetsWhatTheWholePayerStatementsSetAndWrit
     return out;
   };
   const QStringList before = flags(1);
-  sqlite3 *h = Db().handle();
+  sqlite3 *h = sql::Engine::handle(Db());
   const int changes = sqlite3_total_changes(h);
   ASSERT_TRUE(CheckTINformat(1));
   EXPECT_EQ(flags(1), flags(2));

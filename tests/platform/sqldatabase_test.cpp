@@ -7,6 +7,7 @@
 
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "filewriteguard.h"
 
 namespace {
 
@@ -260,6 +261,7 @@ TEST_F(SqlDatabaseTest, AnIntegrityCheckedOpenRefusesDamagedAndEmptyFilesWithout
   ASSERT_TRUE(QFile::copy(path, cut));
   {
     auto opened = sql::Database::open(cut, kKey);
+    const filewriteguard::DamagingOnPurpose damaging;
     QFile(cut).resize(QFile(cut).size() / 2);
     EXPECT_NE(opened->checkIntegrity(0), "ok") << "the bounded check sees the missing pages";
   }

@@ -13,6 +13,7 @@
 #include "forms/table/table.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlengine.h"
 #include "priorfile.h"
 #include "programfolder_fixture.h"
 #include "rollover/priordb.h"
@@ -495,7 +496,7 @@ TEST_P(IntoPayerHeldTest, ARecipientWhoseReturnLastYearsAddressWouldNotDoIsKept)
 // The engine's steps (of its virtual machine: a few for each row a
 // statement reads or writes) of every statement run by `work`.
 qint64 EngineSteps(const std::function<void()> &work) {
-  sqlite3 *h = db().Connection().handle();
+  sqlite3 *h = sql::Engine::handle(db().Connection());
   qint64 steps = 0;
   sqlite3_trace_v2(
       h, SQLITE_TRACE_PROFILE,

@@ -216,7 +216,10 @@ TEST_F(MainWindowTest, StartUpReachesTheOpenStateAndClosingWithoutBackupCompacts
 
 TEST_F(MainWindowTest, ActivationUpgradesAnOlderDatabase) {
   openDatabase();
-  ASSERT_FALSE(db().Execute("DROP TABLE W2", "Setup"));
+  {
+    const work::Records::Arranging arranging;  // a file of an older year's schema
+    ASSERT_FALSE(db().Execute("DROP TABLE W2", "Setup"));
+  }
   ASSERT_FALSE(db().Execute("CREATE TABLE W2 (COMPFEDID INTEGER, OTH_LN4 TEXT(10) COLLATE NOCASE)", "Setup"));
   {
     const work::Records::Arranging arranging;

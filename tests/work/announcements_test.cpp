@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <sqlite3.h>
 
 #include "../forms/formdata/formdatafixture.h"
 #include "data/appinfo.h"
@@ -121,6 +122,13 @@ const Outside kOutside[] = {
     {"ASecondConnectionAlone",
      [] { SecondConnection()->exec(QStringLiteral("DELETE FROM ControlID")); },
      "A second connection to the program's database changed table ControlID"},
+    // The program's own file under another name is the program's file.
+    {"TheFileAttachedAgain",
+     [] {
+       Own().attachKeyed(QStringLiteral("again"), Own().fileName(), appinfo::DatabasePassword());
+       Own().exec(QStringLiteral("UPDATE again.PERSON SET FNAME = 'Cy' WHERE CompanyID = 1"));
+     },
+     "A write changed table PERSON \\(row 1\\) in no unit of work"},
 };
 
 class OutsideWriteTest : public WriteCheckTest, public ::testing::WithParamInterface<Outside> {};
@@ -132,6 +140,75 @@ TEST_P(OutsideWriteTest, StopsTheTestNamingTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, OutsideWriteTest, ::testing::ValuesIn(kOutside),
                          [](const ::testing::TestParamInfo<Outside> &info) { return std::string(info.param.name); });
+
+// A unit holds the file through its own name: through the other it
+// writes nothing at all.
+TEST_F(WriteCheckTest, AUnitWritesNothingThroughTheFileAttachedAgain) {
+  Own().attachKeyed(QStringLiteral("again"), Own().fileName(), appinfo::DatabasePassword());
+  {
+    DBBatch unit;
+    const bool ran = unit.Run(QStringLiteral("UPDATE again.PERSON SET FNAME = 'Cy' WHERE CompanyID = 2"), QStringLiteral("test"));
+    EXPECT_FALSE(ran && unit.Commit());
+  }
+  EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM PERSON WHERE FNAME = 'Cy'")).toInt(), 0);
+}
+
+// A table of the program's dropped or altered takes every record it held
+// with it, and tells no row: refused but in the file's own upkeep.
+TEST_F(WriteCheckTest, AProgramTableIsNeitherDroppedNorAltered) {
+  Own().attachKeyed(QStringLiteral("again"), Own().fileName(), appinfo::DatabasePassword());
+  for (const char *statement : {"DROP TABLE [1099MISC]", "drop table main.PERSON", "DROP TABLE IF EXISTS ControlID",
+                                "DROP TABLE again.COMPANY", "ALTER TABLE PERSON RENAME TO Gone",
+                                "ALTER TABLE [1099MISC] DROP COLUMN RENTS", "alter table `W2` rename column WAGES to W"}) {
+    SCOPED_TRACE(statement);
+    EXPECT_THROW(Own().exec(QString::fromUtf8(statement)), sql::Error);
+  }
+  EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM [1099MISC] WHERE COMPFEDID = 1")).toInt(), 1);
+  EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM PERSON")).toInt(), 2);
+  EXPECT_NO_THROW(Own().scalar(QStringLiteral("SELECT WAGES FROM W2")));
+  EXPECT_NO_THROW(Own().scalar(QStringLiteral("SELECT RENTS FROM [1099MISC]")));
+  // The file's own upkeep rebuilds a table, and a table of no record goes.
+  {
+    const sql::Database::Upkeep upkeep(Own());
+    Own().exec(QStringLiteral("ALTER TABLE PERSON RENAME TO PersonKept"));
+    Own().exec(QStringLiteral("ALTER TABLE PersonKept RENAME TO PERSON"));
+  }
+  Own().exec(QStringLiteral("CREATE TABLE Scratch (x)"));
+  Own().exec(QStringLiteral("DROP TABLE Scratch"));
+}
+
+// A connection of the engine's own, or a file attached to another
+// connection, would write the program's file unwatched: neither opens it.
+TEST_F(WriteCheckTest, NoUnwatchedConnectionOpensTheProgramsFile) {
+  const QByteArray name = Own().fileName().toUtf8();
+  const QByteArray key = appinfo::DatabasePassword();
+  sqlite3 *raw = nullptr;
+  const int rc = sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc == SQLITE_OK) {
+    sqlite3_key(raw, key.constData(), int(key.size()));
+    sqlite3_exec(raw, "PRAGMA cipher_page_size = 4096", nullptr, nullptr, nullptr);
+    sqlite3_exec(raw, "UPDATE PERSON SET FNAME = 'Zz' WHERE CompanyID = 1", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(raw);
+  EXPECT_NE(rc, SQLITE_OK);
+  // Read only, it writes nothing: the whole-file check reads so.
+  raw = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(name.constData(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_close_v2(raw);
+
+  const QString copy = Own().fileName() + QStringLiteral(".other");
+  auto other = sql::Database::create(copy, key);
+  EXPECT_THROW(other->attachKeyed(QStringLiteral("p"), Own().fileName(), key), sql::Error);
+  EXPECT_THROW(other->exec(QStringLiteral("ATTACH DATABASE ? AS p KEY ?"), {Own().fileName(), QString::fromUtf8(key)}),
+               sql::Error);
+  EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM PERSON WHERE FNAME = 'Ann'")).toInt(), 1);
+}
+
+// No caller gets the engine's own handle, through which a blob is written
+// or a hook undone unseen by any watcher.
+template <typename D>
+concept HandsOutItsHandle = requires(const D &d) { d.handle(); };
+static_assert(!HandsOutItsHandle<sql::Database>);
 
 // What is not the program's file holds none of its records: a copy being
 // built through a connection of its own, or a file attached beside it.

@@ -372,7 +372,10 @@ void frm1096::RestoreNameQuotes() {
 }
 
 bool frm1096::Update1096() {
-  if (txtPayer->text().isEmpty()) return false;
+  if (txtPayer->text().isEmpty()) {
+    prompt::msgBox(kMsgSelectPayer, prompt::Information, kTitle);
+    return false;
+  }
   for (QLineEdit *e : {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ})
     e->setText(e->text().trimmed());
   if (!Filled(txtContact, kMsgContact, kTitle) || !Filled(txtPhone, kMsgPhone, kTitle)) return false;

@@ -43,8 +43,11 @@ TEST_F(Fire1099Test, MiscRecordReadsItsBoxRows) {
   EXPECT_EQ(S(form.amountCodes), "12345678BCDE");
   EXPECT_TRUE(form.combinedFedState);
 
-  exec(QStringLiteral("ALTER TABLE [1099MISC] ADD COLUMN RENT_PAID TEXT"));
-  exec(QStringLiteral("ALTER TABLE [1099MISC] ADD COLUMN PAYER_STATE_NO TEXT"));
+  {
+    const work::Records::Arranging arranging;  // columns a later year's table has
+    exec(QStringLiteral("ALTER TABLE [1099MISC] ADD COLUMN RENT_PAID TEXT"));
+    exec(QStringLiteral("ALTER TABLE [1099MISC] ADD COLUMN PAYER_STATE_NO TEXT"));
+  }
   AddReturnFor("1099MISC", 1, 1, "1", {"111-22-3333", "Al", "Doe", "1 Main"},
                {{"RENTS", "99"}, {"RENT_PAID", "12.34"}, {"CROP_INS", "5"}, {"P_STATEID1", "old-1"},
                 {"PAYER_STATE_NO", "nj-77"}, {"P_STATE1", "NJ"}, {"STATETX1", "1"}});
@@ -410,7 +413,10 @@ TEST_F(Fire1099DatesTest, TheLinesOfAJoinedFieldComeFromTheBoxRows) {
   EXPECT_TRUE(form.ownColumns.contains(QStringLiteral("TXT_NOTE3")));
   EXPECT_FALSE(form.ownColumns.contains(QStringLiteral("TXT_NOTE2")));
 
-  exec(QStringLiteral("ALTER TABLE [1099S] ADD COLUMN CLOSED_ON TEXT"));
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("ALTER TABLE [1099S] ADD COLUMN CLOSED_ON TEXT"));
+  }
   AddReturnFor("1099S", 1, 1, "1", {"111-22-3333", "Al", "Doe", "2 Oak"},
                {{"GROSS_PROC", "10"}, {"TXTDATE", "1/2/2014"}, {"CLOSED_ON", "5/6/2014"}, {"TXT_NOTE1", "Lot 4"},
                 {"TXT_NOTE2", "Block 2"}, {"TXT_NOTE3", "Unit 9"}, {"TXT_NOTE4", "Erie"}});

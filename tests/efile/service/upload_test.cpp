@@ -565,6 +565,8 @@ TEST_F(UploadTest, ABuildOnAFullDiskOutsideTheProgramFolderNamesTheDisk) {
   EXPECT_EQ(r.message, QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked."));
   EXPECT_TRUE(service_->received().isEmpty());
   EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
+  // Closed before its folder goes.
+  DBObj::Instance().CloseDB();
 }
 
 // Faults the free space does not show are named by what the system said of

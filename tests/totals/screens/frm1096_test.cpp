@@ -44,6 +44,15 @@ class Screen1096Test : public TransmittalScreenTest {
   }
 };
 
+// The selection window's Save on a 1096 that shows no payer saves
+// nothing and says why.
+TEST_F(Screen1096Test, ASaveWithNoPayerShownSaysWhy) {
+  frm1096 *w = Open(false);
+  prompts_->message("Please select a payer to display its 1096 information.");
+  EXPECT_FALSE(w->Update1096());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096]"), 0);
+}
+
 TEST_F(Screen1096Test, OpensBesideTheSelectionWindow) {
   frm1096 *w = Open(false);
   EXPECT_EQ(w->windowTitle(), "Tax Form 1096");

@@ -1,0 +1,140 @@
+// The guard every test program runs under fails a test on a file changed
+// outside its scratch folder, or on a database's file changed beside the
+// engine, by whichever road the change is made.
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+#include <unistd.h>
+
+#include "filewriteguard.h"
+#include "platform/outputfile.h"
+#include "platform/sqldatabase.h"
+
+namespace {
+
+struct Road {
+  const char *name;
+  std::function<void(const QString &path)> change;
+};
+
+void PrintTo(const Road &r, std::ostream *os) { *os << r.name; }
+
+QByteArray local(const QString &path) { return QFile::encodeName(path); }
+
+const Road kRoads[] = {
+    {"open", [](const QString &p) { ::close(::open(local(p).constData(), O_WRONLY | O_CREAT, 0600)); }},
+    {"openWithNumericFlags", [](const QString &p) { ::close(::open(local(p).constData(), 01101, 0600)); }},
+    {"openat", [](const QString &p) { ::close(::openat(AT_FDCWD, local(p).constData(), O_RDWR)); }},
+    {"creat", [](const QString &p) { ::close(::creat(local(p).constData(), 0600)); }},
+    {"fopen", [](const QString &p) { std::fclose(std::fopen(local(p).constData(), "w")); }},
+    {"fopenForUpdate", [](const QString &p) { std::fclose(std::fopen(local(p).constData(), "rb+")); }},
+    {"ofstream", [](const QString &p) { std::ofstream(local(p).toStdString(), std::ios::app) << "x"; }},
+    {"QFileOpen", [](const QString &p) { QFile(p).open(QIODevice::WriteOnly); }},
+    {"QFileOpenModeFromInt",
+     [](const QString &p) { QFile(p).open(QIODevice::OpenMode::fromInt(2)); }},
+    {"QSaveFile",
+     [](const QString &p) {
+       QSaveFile f(p);
+       f.open(QIODevice::WriteOnly);
+       f.write("x");
+       f.commit();
+     }},
+    {"QFileResize", [](const QString &p) { QFile::resize(p, 0); }},
+    {"truncate", [](const QString &p) { (void)::truncate(local(p).constData(), 0); }},
+    {"QFileCopy", [](const QString &p) { QFile::copy(p, p + QStringLiteral(".copy")); }},
+    {"QFileRename", [](const QString &p) { QFile::rename(p, p + QStringLiteral(".moved")); }},
+    {"rename", [](const QString &p) { std::rename(local(p).constData(), local(p + QStringLiteral(".moved")).constData()); }},
+    {"filesystemRename",
+     [](const QString &p) {
+       std::error_code e;
+       std::filesystem::rename(local(p).toStdString(), local(p + QStringLiteral(".moved")).toStdString(), e);
+     }},
+    {"QFileRemove", [](const QString &p) { QFile::remove(p); }},
+    {"QDirRemove", [](const QString &p) { QFileInfo(p).dir().remove(QFileInfo(p).fileName()); }},
+    {"unlink", [](const QString &p) { ::unlink(local(p).constData()); }},
+    {"remove", [](const QString &p) { std::remove(local(p).constData()); }},
+    {"filesystemRemove",
+     [](const QString &p) {
+       std::error_code e;
+       std::filesystem::remove(local(p).toStdString(), e);
+     }},
+};
+
+// The failures the guard records while f runs, in place of the test's.
+std::vector<std::string> FailuresOf(const std::function<void()> &f) {
+  ::testing::TestPartResultArray results;
+  {
+    const ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
+    f();
+  }
+  std::vector<std::string> out;
+  for (int i = 0; i < results.size(); ++i) out.push_back(results.GetTestPartResult(i).message());
+  return out;
+}
+
+class FileGuardRoadTest : public ::testing::TestWithParam<Road> {};
+
+TEST_P(FileGuardRoadTest, FailsAChangeOutsideTheScratchFolder) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("kept.txt"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("kept");
+  }
+  const filewriteguard::OutsideScratch outside(local(dir.path()).toStdString());
+  const std::vector<std::string> failures = FailuresOf([&] { GetParam().change(path); });
+  ASSERT_FALSE(failures.empty());
+  for (const std::string &f : failures) {
+    EXPECT_NE(f.find("changed " + local(dir.path()).toStdString() + "/"), std::string::npos) << f;
+    EXPECT_NE(f.find("outside the test's scratch folder), called from "), std::string::npos) << f;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, FileGuardRoadTest, ::testing::ValuesIn(kRoads),
+                         [](const ::testing::TestParamInfo<Road> &info) { return std::string(info.param.name); });
+
+// The output road writes a part file and puts it in its place; a file
+// only read is nobody's change.
+TEST(FileGuardTest, PassesTheOutputRoadAndReads) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("out.txt"));
+  const filewriteguard::OutsideScratch outside(local(dir.path()).toStdString());
+  platform::OutputFile out(path, platform::OutputKind::Text);
+  QString why;
+  ASSERT_TRUE(out.open(&why)) << why.toStdString();
+  out.device().write("whole");
+  ASSERT_TRUE(out.commit(&why)) << why.toStdString();
+  QFile read(path);
+  ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+  EXPECT_EQ(read.readAll(), "whole");
+}
+
+// A database's journal removed beside the engine takes its commits with it.
+TEST(FileGuardTest, FailsADatabasesFileChangedBesideTheEngine) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("held.db"));
+  auto db = sql::Database::create(path, "key");
+  db->exec(QStringLiteral("CREATE TABLE t (x)"));
+  db->exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+  // Each call is made, and harms nothing here: nothing is written.
+  EXPECT_NONFATAL_FAILURE(QFile(path + QStringLiteral("-wal")).open(QIODevice::WriteOnly | QIODevice::Append),
+                          "a file of a database this process has open");
+  EXPECT_NONFATAL_FAILURE(QFile(path).open(QIODevice::ReadWrite), "a file of a database this process has open");
+  EXPECT_NONFATAL_FAILURE(::unlink(local(path + QStringLiteral("-journal")).constData()),
+                          "a file of a database this process has open");
+}
+
+}  // namespace

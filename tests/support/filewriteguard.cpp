@@ -1,0 +1,460 @@
+// Every test program runs under this guard of the C library's file calls:
+// the calls that write, truncate, rename or remove a file (open, openat,
+// creat and fopen with a mode that writes, their 64-bit and fortified
+// forms, truncate, rename, renameat, renameat2, link, linkat, unlink,
+// unlinkat, remove)
+// are defined here, ahead of the C library's, so that Qt, the standard
+// library and the program reach them as they reach the library's own. A
+// call fails the running test, naming the call, the path and its caller,
+// when it changes
+// - a file of a database this process has open, or one of its journal
+//   files, and the engine did not make the call;
+// - any file outside the test's scratch folders (the system's folder for
+//   temporary files, where every test makes its own), but the output
+//   road's part files and what the system's own libraries keep.
+// Reads pass at the cost of a look at the flags.
+#include "filewriteguard.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <elf.h>
+#include <execinfo.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/sqldatabase.h"
+
+namespace {
+
+std::atomic<bool> armed{false};
+thread_local int inside = 0;  // a call made by the guard itself passes
+thread_local int damaging = 0;  // DamagingOnPurpose scopes of the thread
+
+std::mutex &foldersLock() {
+  static std::mutex m;
+  return m;
+}
+std::vector<std::string> &forbidden() {
+  static std::vector<std::string> folders;
+  return folders;
+}
+
+std::string scratchRoot() {
+  const char *tmp = std::getenv("TMPDIR");
+  std::string root = tmp && *tmp ? tmp : "/tmp";
+  while (root.size() > 1 && root.back() == '/') root.pop_back();
+  return root;
+}
+
+bool under(const std::string &path, const std::string &folder) {
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == '/';
+}
+
+// The path made absolute (against the folder of dirfd where it is
+// relative) and its "." and ".." taken out, without asking the disk.
+std::string absolute(int dirfd, const char *path) {
+  std::string full;
+  if (path[0] != '/') {
+    char base[4096];
+    ssize_t n = -1;
+    if (dirfd == AT_FDCWD) {
+      if (getcwd(base, sizeof base)) n = ssize_t(std::strlen(base));
+    } else {
+      n = readlink(("/proc/self/fd/" + std::to_string(dirfd)).c_str(), base, sizeof base - 1);
+    }
+    if (n > 0) full.assign(base, size_t(n));
+    full += '/';
+  }
+  full += path;
+  std::vector<std::string> parts;
+  size_t at = 0;
+  while (at <= full.size()) {
+    const size_t next = std::min(full.find('/', at), full.size());
+    const std::string part = full.substr(at, next - at);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    at = next + 1;
+  }
+  std::string out;
+  for (const std::string &p : parts) out += '/' + p;
+  return out.empty() ? "/" : out;
+}
+
+std::string baseName(const std::string &path) { return path.substr(path.rfind('/') + 1); }
+
+// The output road writes "dir/.name.XXXXXX" and renames it to "dir/name".
+bool isPart(const std::string &path) {
+  const std::string name = baseName(path);
+  return name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.';
+}
+
+// A database this process has open, or one of its journal files.
+bool isEngineFile(const std::string &path) {
+  std::string file = path;
+  for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+    const size_t n = std::strlen(suffix);
+    if (file.size() > n && file.compare(file.size() - n, n, suffix) == 0) {
+      file.resize(file.size() - n);
+      break;
+    }
+  }
+  return sql::Database::holdsFile(file.c_str());
+}
+
+bool moduleOf(const void *address, Dl_info *info) { return dladdr(address, info) != 0 && info->dli_fname; }
+
+bool isEngine(const void *caller) {
+  Dl_info info{};
+  return moduleOf(caller, &info) && std::strstr(info.dli_fname, "libsqlcipher") != nullptr;
+}
+
+// The libraries a call passes through on its way from its caller.
+bool isPassage(const char *module) {
+  for (const char *lib : {"libc.so", "libstdc++", "libQt6", "libgcc_s", "ld-linux"})
+    if (std::strstr(module, lib)) return true;
+  return false;
+}
+
+// The name of the function of the test program at offset, from the
+// program's own table of symbols (its functions are not exported): read
+// only when a failure is told.
+std::string functionAt(size_t offset) {
+  FILE *f = std::fopen("/proc/self/exe", "rb");
+  if (!f) return {};
+  std::string found;
+  std::vector<char> data;
+  if (std::fseek(f, 0, SEEK_END) == 0) {
+    data.resize(size_t(std::ftell(f)));
+    std::rewind(f);
+    if (std::fread(data.data(), 1, data.size(), f) != data.size()) data.clear();
+  }
+  std::fclose(f);
+  if (data.size() < sizeof(Elf64_Ehdr)) return {};
+  const auto *head = reinterpret_cast<const Elf64_Ehdr *>(data.data());
+  if (head->e_shoff + size_t(head->e_shnum) * sizeof(Elf64_Shdr) > data.size()) return {};
+  const auto *sections = reinterpret_cast<const Elf64_Shdr *>(data.data() + head->e_shoff);
+  for (int i = 0; i < head->e_shnum; ++i) {
+    if (sections[i].sh_type != SHT_SYMTAB || sections[i].sh_link >= head->e_shnum) continue;
+    const Elf64_Shdr &names = sections[sections[i].sh_link];
+    const auto *symbols = reinterpret_cast<const Elf64_Sym *>(data.data() + sections[i].sh_offset);
+    const size_t count = sections[i].sh_size / sizeof(Elf64_Sym);
+    for (size_t k = 0; k < count; ++k) {
+      const Elf64_Sym &sym = symbols[k];
+      if (ELF64_ST_TYPE(sym.st_info) != STT_FUNC || offset < sym.st_value || offset >= sym.st_value + sym.st_size)
+        continue;
+      found = data.data() + names.sh_offset + sym.st_name;
+      break;
+    }
+  }
+  return found;
+}
+
+std::string plainName(const char *mangled) {
+  int status = 0;
+  char *plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+  std::string out = status == 0 && plain ? plain : mangled;
+  std::free(plain);
+  return out;
+}
+
+// The first frame that is neither the guard nor a library the call passes
+// through: the program's or a test's own code, or a system library (fonts,
+// the display) keeping its own files.
+struct Caller {
+  std::string name;
+  bool system = false;
+};
+
+Caller callerOf(const void *caller) {
+  void *frames[48];
+  const int n = backtrace(frames, 48);
+  Dl_info self{};
+  moduleOf(reinterpret_cast<void *>(&moduleOf), &self);
+  // The frames from the one the intercepted call returns to.
+  int i = 0;
+  while (i < n && frames[i] != caller) ++i;
+  if (i == n) i = 0;
+  for (; i < n; ++i) {
+    Dl_info info{};
+    if (!moduleOf(frames[i], &info) || isPassage(info.dli_fname)) continue;
+    Caller c;
+    c.system = info.dli_fbase != self.dli_fbase;
+    const size_t offset = size_t(static_cast<const char *>(frames[i]) - static_cast<const char *>(info.dli_fbase));
+    const std::string own = c.system || info.dli_sname ? std::string() : functionAt(offset - 1);
+    if (info.dli_sname) c.name = plainName(info.dli_sname);
+    else if (!own.empty()) c.name = plainName(own.c_str());
+    char at[32];
+    std::snprintf(at, sizeof at, "+%#zx", offset);
+    c.name += (c.name.empty() ? "" : " at ") + std::string(info.dli_fname) + at;
+    return c;
+  }
+  return {"(unknown)", false};
+}
+
+// What is wrong with a change of the file, or nothing.
+const char *faultOf(const std::string &full, const void *caller) {
+  if (full.compare(0, 5, "/dev/") == 0 || full.compare(0, 6, "/proc/") == 0) return nullptr;
+  if (isEngineFile(full))
+    return isEngine(caller) || damaging > 0 ? nullptr : "a file of a database this process has open";
+  const std::string root = scratchRoot();
+  // The folder itself: an unnamed file made in it, named by linkat.
+  bool outside = full != root && !under(full, root);
+  {
+    const std::lock_guard lock(foldersLock());
+    for (const std::string &f : forbidden())
+      if (under(full, f)) outside = true;
+  }
+  return outside && !isPart(full) ? "a file outside the test's scratch folder" : nullptr;
+}
+
+// A change of one file (to empty), or a move of one to another's name:
+// either end may be at fault.
+void check(const char *call, int dirfd, const char *path, const void *caller, int toDirfd = AT_FDCWD,
+           const char *to = nullptr) {
+  if (!armed.load(std::memory_order_relaxed) || inside > 0 || !path || !*path) return;
+  ++inside;
+  const std::string full = absolute(dirfd, path);
+  const char *fault = faultOf(full, caller);
+  std::string target;
+  if (to && *to) {
+    target = absolute(toDirfd, to);
+    // The output road puts its part file in its place under its name.
+    const std::string name = baseName(target);
+    const bool placed = isPart(full) && baseName(full).compare(1, name.size() + 1, name + ".") == 0;
+    if (!fault && !placed) fault = faultOf(target, caller);
+  }
+  if (fault) {
+    const Caller c = callerOf(caller);
+    if (!c.system)
+      ADD_FAILURE() << call << " changed " << full << (target.empty() ? "" : " to " + target) << " (" << fault
+                    << "), called from " << c.name;
+  }
+  --inside;
+}
+
+bool writes(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
+
+bool writes(const char *mode) { return mode && (std::strpbrk(mode, "wa+") != nullptr); }
+
+template <typename F>
+F next(const char *name) {
+  return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+mode_t modeOf(int flags, va_list args) {
+  return (flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(args, int)) : 0;
+}
+
+class Arming : public ::testing::Environment {
+ public:
+  void SetUp() override { armed = true; }
+  void TearDown() override { armed = false; }
+};
+
+[[maybe_unused]] const auto *const kArmed = ::testing::AddGlobalTestEnvironment(new Arming);
+
+}  // namespace
+
+namespace filewriteguard {
+
+OutsideScratch::OutsideScratch(const std::string &folder) : folder_(absolute(AT_FDCWD, folder.c_str())) {
+  const std::lock_guard lock(foldersLock());
+  forbidden().push_back(folder_);
+}
+
+DamagingOnPurpose::DamagingOnPurpose() { ++damaging; }
+DamagingOnPurpose::~DamagingOnPurpose() { --damaging; }
+
+OutsideScratch::~OutsideScratch() {
+  const std::lock_guard lock(foldersLock());
+  auto &f = forbidden();
+  for (auto it = f.begin(); it != f.end(); ++it)
+    if (*it == folder_) {
+      f.erase(it);
+      break;
+    }
+}
+
+}  // namespace filewriteguard
+
+#define VT_CALLER __builtin_return_address(0)
+
+extern "C" {
+
+int open(const char *path, int flags, ...) {
+  static const auto real = next<int (*)(const char *, int, ...)>("open");
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeOf(flags, args);
+  va_end(args);
+  if (writes(flags)) check("open", AT_FDCWD, path, VT_CALLER);
+  return real(path, flags, mode);
+}
+
+int open64(const char *path, int flags, ...) {
+  static const auto real = next<int (*)(const char *, int, ...)>("open64");
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeOf(flags, args);
+  va_end(args);
+  if (writes(flags)) check("open64", AT_FDCWD, path, VT_CALLER);
+  return real(path, flags, mode);
+}
+
+int openat(int dirfd, const char *path, int flags, ...) {
+  static const auto real = next<int (*)(int, const char *, int, ...)>("openat");
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeOf(flags, args);
+  va_end(args);
+  if (writes(flags)) check("openat", dirfd, path, VT_CALLER);
+  return real(dirfd, path, flags, mode);
+}
+
+int openat64(int dirfd, const char *path, int flags, ...) {
+  static const auto real = next<int (*)(int, const char *, int, ...)>("openat64");
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeOf(flags, args);
+  va_end(args);
+  if (writes(flags)) check("openat64", dirfd, path, VT_CALLER);
+  return real(dirfd, path, flags, mode);
+}
+
+int __open_2(const char *path, int flags) {
+  static const auto real = next<int (*)(const char *, int)>("__open_2");
+  if (writes(flags)) check("open", AT_FDCWD, path, VT_CALLER);
+  return real(path, flags);
+}
+
+int __open64_2(const char *path, int flags) {
+  static const auto real = next<int (*)(const char *, int)>("__open64_2");
+  if (writes(flags)) check("open64", AT_FDCWD, path, VT_CALLER);
+  return real(path, flags);
+}
+
+int __openat_2(int dirfd, const char *path, int flags) {
+  static const auto real = next<int (*)(int, const char *, int)>("__openat_2");
+  if (writes(flags)) check("openat", dirfd, path, VT_CALLER);
+  return real(dirfd, path, flags);
+}
+
+int __openat64_2(int dirfd, const char *path, int flags) {
+  static const auto real = next<int (*)(int, const char *, int)>("__openat64_2");
+  if (writes(flags)) check("openat64", dirfd, path, VT_CALLER);
+  return real(dirfd, path, flags);
+}
+
+int creat(const char *path, mode_t mode) {
+  static const auto real = next<int (*)(const char *, mode_t)>("creat");
+  check("creat", AT_FDCWD, path, VT_CALLER);
+  return real(path, mode);
+}
+
+int creat64(const char *path, mode_t mode) {
+  static const auto real = next<int (*)(const char *, mode_t)>("creat64");
+  check("creat64", AT_FDCWD, path, VT_CALLER);
+  return real(path, mode);
+}
+
+FILE *fopen(const char *path, const char *mode) {
+  static const auto real = next<FILE *(*)(const char *, const char *)>("fopen");
+  if (writes(mode)) check("fopen", AT_FDCWD, path, VT_CALLER);
+  return real(path, mode);
+}
+
+FILE *fopen64(const char *path, const char *mode) {
+  static const auto real = next<FILE *(*)(const char *, const char *)>("fopen64");
+  if (writes(mode)) check("fopen64", AT_FDCWD, path, VT_CALLER);
+  return real(path, mode);
+}
+
+FILE *freopen(const char *path, const char *mode, FILE *stream) {
+  static const auto real = next<FILE *(*)(const char *, const char *, FILE *)>("freopen");
+  if (writes(mode)) check("freopen", AT_FDCWD, path, VT_CALLER);
+  return real(path, mode, stream);
+}
+
+FILE *freopen64(const char *path, const char *mode, FILE *stream) {
+  static const auto real = next<FILE *(*)(const char *, const char *, FILE *)>("freopen64");
+  if (writes(mode)) check("freopen64", AT_FDCWD, path, VT_CALLER);
+  return real(path, mode, stream);
+}
+
+int truncate(const char *path, off_t length) {
+  static const auto real = next<int (*)(const char *, off_t)>("truncate");
+  check("truncate", AT_FDCWD, path, VT_CALLER);
+  return real(path, length);
+}
+
+int truncate64(const char *path, off64_t length) {
+  static const auto real = next<int (*)(const char *, off64_t)>("truncate64");
+  check("truncate64", AT_FDCWD, path, VT_CALLER);
+  return real(path, length);
+}
+
+int rename(const char *from, const char *to) {
+  static const auto real = next<int (*)(const char *, const char *)>("rename");
+  check("rename", AT_FDCWD, from, VT_CALLER, AT_FDCWD, to);
+  return real(from, to);
+}
+
+int renameat(int fromfd, const char *from, int tofd, const char *to) {
+  static const auto real = next<int (*)(int, const char *, int, const char *)>("renameat");
+  check("renameat", fromfd, from, VT_CALLER, tofd, to);
+  return real(fromfd, from, tofd, to);
+}
+
+int renameat2(int fromfd, const char *from, int tofd, const char *to, unsigned int flags) {
+  static const auto real = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+  check("renameat2", fromfd, from, VT_CALLER, tofd, to);
+  return real(fromfd, from, tofd, to, flags);
+}
+
+// A new name for a file: the file the name is made for is written (an
+// unnamed file given its name, as Qt's copies and saves do).
+int link(const char *from, const char *to) {
+  static const auto real = next<int (*)(const char *, const char *)>("link");
+  check("link", AT_FDCWD, to, VT_CALLER);
+  return real(from, to);
+}
+
+int linkat(int fromfd, const char *from, int tofd, const char *to, int flags) {
+  static const auto real = next<int (*)(int, const char *, int, const char *, int)>("linkat");
+  check("linkat", tofd, to, VT_CALLER);
+  return real(fromfd, from, tofd, to, flags);
+}
+
+int unlink(const char *path) {
+  static const auto real = next<int (*)(const char *)>("unlink");
+  check("unlink", AT_FDCWD, path, VT_CALLER);
+  return real(path);
+}
+
+int unlinkat(int dirfd, const char *path, int flags) {
+  static const auto real = next<int (*)(int, const char *, int)>("unlinkat");
+  check("unlinkat", dirfd, path, VT_CALLER);
+  return real(dirfd, path, flags);
+}
+
+int remove(const char *path) {
+  static const auto real = next<int (*)(const char *)>("remove");
+  check("remove", AT_FDCWD, path, VT_CALLER);
+  return real(path);
+}
+
+}  // extern "C"

@@ -1,0 +1,34 @@
+#pragma once
+// The guard every test program runs under (filewriteguard.cpp): a file
+// written, truncated, renamed or removed outside the test's scratch folder,
+// or a file of an open database changed by anybody but the engine, fails
+// the running test, naming the call, the path and the caller.
+#include <string>
+
+namespace filewriteguard {
+
+// While one lives, a folder inside the scratch folder counts as outside it
+// (the guard's own tests).
+class OutsideScratch {
+ public:
+  explicit OutsideScratch(const std::string &folder);
+  ~OutsideScratch();
+  OutsideScratch(const OutsideScratch &) = delete;
+  OutsideScratch &operator=(const OutsideScratch &) = delete;
+
+ private:
+  std::string folder_;
+};
+
+// While one lives on its thread, the test itself damages a database's
+// files (cuts one short, removes its journal): what the guard would
+// otherwise take for a change beside the engine.
+class DamagingOnPurpose {
+ public:
+  DamagingOnPurpose();
+  ~DamagingOnPurpose();
+  DamagingOnPurpose(const DamagingOnPurpose &) = delete;
+  DamagingOnPurpose &operator=(const DamagingOnPurpose &) = delete;
+};
+
+}  // namespace filewriteguard
