@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "data/dbbatch.h"
+#include "data/savefailure.h"
 #include "data/richconst_text.h"
 #include "efile/servicesettings.h"
 
@@ -25,7 +26,11 @@ QString labelOf(ServiceValue value) {
 
 result::Result resetRow(const QString &table, const QMap<QString, QString> &overrides) {
   const RecordPair *pair = FindPair(table);
-  if (!pair) return result::Result::Failure();
+  if (!pair)
+    return {result::Status::Failed,
+            QStringLiteral("The e-file tables could not be set up: the program knows no record table %1.").arg(table),
+            {},
+            false};
   QMap<QString, QString> values = DefaultRowValues(*pair);
   for (auto it = overrides.begin(); it != overrides.end(); ++it) values[it.key()] = it.value();
   for (const auto &f : pair->fields) {
@@ -50,7 +55,17 @@ result::Result resetRow(const QString &table, const QMap<QString, QString> &over
   batch.Run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
             QStringLiteral("New %1 rec").arg(pair->work.mid(4)), params);
-  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
+  if (batch.Commit()) return result::Result::Done();
+  // The opening that needs the row says why it could not be made, with the
+  // file's fault where one stopped the write.
+  const QString cause = WriteFaultCause();
+  const QString failed = QStringLiteral("The e-file tables could not be set up: the %1 record could not be written")
+                             .arg(pair->work.mid(4));
+  return {result::Status::Failed,
+          cause.isEmpty() ? failed + QStringLiteral(". Nothing was changed; please try again.")
+                          : failed + QStringLiteral(": ") + cause + QStringLiteral(". Nothing was changed."),
+          {},
+          false};
 }
 
 }  // namespace

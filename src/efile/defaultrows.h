@@ -19,7 +19,8 @@ QMap<QString, QString> DefaultRowValues(const RecordPair &pair);
 
 // Empties the table and writes the one default row, in one transaction.
 // A setting longer than its field is refused with a message naming it, and
-// the table is left as it was.
+// the table is left as it was; a row the file does not take fails naming
+// the record and the cause.
 result::Result ResetSSASubmitterRecord();
 result::Result ResetIRSTransmitterRecord();
 

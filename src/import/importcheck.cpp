@@ -376,9 +376,14 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (!stagedClean && !SetNoNullAndCopyForms(batch, m, cleanRules, label)) return false;
   // Rows with nothing in any cell of the sheet go; a row with text but no
   // TIN is refused below with its reason.
+  // A row with cells the reader refused is none, whatever the copy left of it.
   QStringList blank;
   for (const StageColumn &c : m.columns)
     if (c.sheet > 0) blank << QStringLiteral("TRIM(%1) = ''").arg(c.name);
+  QStringList refusedCells;
+  if (seen)
+    for (const auto &[rowid, refusal] : seen->RefusedRows()) refusedCells << QString::number(rowid);
+  if (!refusedCells.isEmpty()) blank << QStringLiteral("rowid NOT IN (%1)").arg(refusedCells.join(u','));
   batch.Run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m.staging, blank.join(QStringLiteral(" AND "))),
             QStringLiteral("Delete Blank row in ") + m.staging);
 
@@ -390,6 +395,14 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // that it shows would find nothing.
   const auto saw = [seen](const QString &column) { return seen ? seen->Of(column) : nullptr; };
   if (!RefuseByRowRules(batch, m, companyId, seen, refusedRows)) return false;
+  // A row with cells the reader refused names them first; an amount among
+  // them is no "No Amount".
+  if (seen)
+    for (const auto &[rowid, refusal] : seen->RefusedRows()) {
+      RowFaults &faults = refusedRows[rowid];
+      faults.early.prepend(refusal.note);
+      faults.amounts = faults.amounts || refusal.amount;
+    }
   // Marks, dates and amounts in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
   if (!CleanByRules(batch, m, companyId, cleanRules, CleanPass::Format, label)) return false;

@@ -28,12 +28,33 @@
 
 namespace imports {
 
+struct ModuleDef;
 using Progress = std::function<void(const QString &)>;
+
+// Takes the record rows of a source one at a time: a row's cells, with
+// those of its cells the reader refused (each names its cell and why).
+class RowTake {
+ public:
+  using Take = std::function<void(const QStringList &cells, const QList<sheet::RefusedCell> &refused)>;
+  explicit RowTake(Take take) : take_(std::move(take)) {}
+  void operator()(const QStringList &cells, const QList<sheet::RefusedCell> &refused = {}) const {
+    take_(cells, refused);
+  }
+
+ private:
+  Take take_;
+};
 
 // The record rows of a sheet (sheet row 2 first; cell 0 is column A),
 // handed to `row` one at a time as they are read; false when the sheet
 // could not be read (the rows handed on are then not kept).
-using RowSource = std::function<bool(const std::function<void(const QStringList &cells)> &row)>;
+using RowSource = std::function<bool(const RowTake &row)>;
+
+// The note of a row some cells of which the reader refused, each named
+// with the staged column it fills, and that row's values (as the copy
+// forms them) with those columns left empty, as no value of theirs is
+// known; "" where no refused cell fills a staged column.
+QString RefusedCellsNote(const ModuleDef &m, const QList<sheet::RefusedCell> &refused, std::vector<QString> &values);
 
 struct StageColumn {
   QString name;   // staging column

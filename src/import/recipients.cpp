@@ -1,6 +1,7 @@
 #include "import/recipients.h"
 
 #include <QMap>
+#include <map>
 #include <QSet>
 #include <algorithm>
 #include <vector>
@@ -33,7 +34,11 @@ const Col kColumns[kRecipientColumns] = {
     {"ADDRESS1", 40}, {"ADDRESS2", 40},  {"CITY", 40},      {"STATE", 2},       {"ZIP", 10},     {"PROVINCE", 23},
     {"POSTALCODE", 10}, {"COUNTRYCODE", 2}, {"PHONE", 15},  {"IDNUMBER", 20}};
 
-bool Stage(DBBatch &batch, PayerId companyId, const RowSource &rows) {
+// The rows staged with cells the reader refused: by rowid, the note
+// naming them.
+using RefusedCellRows = std::map<qint64, QString>;
+
+bool Stage(DBBatch &batch, PayerId companyId, const RowSource &rows, RefusedCellRows &refusedCells) {
   batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ?"), QStringLiteral("Delete ImportPayees"),
             {companyId});
   QStringList names, marks;
@@ -44,17 +49,32 @@ bool Stage(DBBatch &batch, PayerId companyId, const RowSource &rows) {
   const QString sql = QStringLiteral("INSERT INTO ImportPayees (COMPANYID, %1) VALUES (?, %2)")
                           .arg(names.join(u','), marks.join(u','));
   bool staged = true;
-  const bool read = rows([&](const QStringList &cells) {
+  const bool read = rows(RowTake([&](const QStringList &cells, const QList<sheet::RefusedCell> &refused) {
     if (!staged) return;
     sql::Params p = {companyId};
-    for (int i = 0; i < kRecipientColumns; ++i)
-      p << T(richconst::EscapeQuotes(cells.value(i).trimmed()));
+    QStringList notes;
+    for (int i = 0; i < kRecipientColumns; ++i) {
+      // A refused cell's value is not known: it stays empty.
+      bool known = true;
+      for (const sheet::RefusedCell &cell : refused)
+        if (cell.col == i) {
+          notes << cell.Words(QString::fromLatin1(kColumns[i].name));
+          known = false;
+        }
+      p << T(known ? richconst::EscapeQuotes(cells.value(i).trimmed()) : QString());
+    }
     staged = batch.Run(sql, QStringLiteral("Load ImportPayees"), p);
-  });
+    if (staged && !notes.isEmpty()) refusedCells[db().GetDBHandle()->lastInsertRowId()] = notes.join(kFaultSeparator);
+  }));
   if (!staged || !read) return false;
-  // A row without a TIN, a first name and a second name line is blank.
+  // A row without a TIN, a first name and a second name line is blank,
+  // unless cells of it were refused.
+  QString refusedRows;
+  for (const auto &[rowid, note] : refusedCells)
+    refusedRows += (refusedRows.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(rowid);
   return batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ? AND EE_SSN = '' AND FIRSTNAME = '' "
-                                  "AND NAME2 = ''"),
+                                  "AND NAME2 = ''%1")
+                       .arg(refusedRows.isEmpty() ? QString() : QStringLiteral(" AND rowid NOT IN (%1)").arg(refusedRows)),
                    QStringLiteral("Delete Blank row in ImportPayees"), {companyId});
 }
 
@@ -371,7 +391,8 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
     return out;
   };
   say(QStringLiteral("Importing..."));
-  if (id <= 0 || !Stage(batch, id, rows)) return failed();
+  RefusedCellRows refusedCells;
+  if (id <= 0 || !Stage(batch, id, rows, refusedCells)) return failed();
   const auto staged = Number(batch, QStringLiteral("SELECT COUNT(*) FROM ImportPayees WHERE COMPANYID = ?"), {id});
   if (!staged) return failed();
   if (*staged == 0) {
@@ -392,6 +413,18 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
   batch.Run(QStringLiteral("DELETE FROM PayeeCntErr"), QStringLiteral("Clear off PayeeCntErr table"));
   batch.Run(QStringLiteral("DELETE FROM TempPayeeErr WHERE CompanyID = ? AND FILETYPE = ?"),
             QStringLiteral("Reset TempPayeeErr table"), {id, kRecipientsList});
+  // A row with refused cells is refused for them first, with its TIN's
+  // reason where its TIN is refused too.
+  for (const auto &[rowid, note] : refusedCells) {
+    Recordset row;
+    if (!Read(batch, row, QStringLiteral("SELECT EE_SSN FROM ImportPayees WHERE rowid = ?"), {rowid})) return failed();
+    const QString tin = row->eof() ? QString() : row->value(0).toString();
+    db().CloseSnap(row);
+    const QString tinReason = tin.isEmpty() ? QString() : refused->value(tin);
+    ListStaged(batch, tinReason.isEmpty() ? note : note + kFaultSeparator + tinReason, QStringLiteral("rowid = ?"),
+               {rowid}, QStringLiteral("Record Refused Row"));
+    batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE rowid = ?"), QStringLiteral("Delete Refused Row"), {rowid});
+  }
   for (auto it = refused->cbegin(); it != refused->cend(); ++it) {
     ListStaged(batch, it.value(), QStringLiteral("COMPANYID = ? AND EE_SSN = ?"), {id, it.key()},
                QStringLiteral("Create TempPayeeErr table"));

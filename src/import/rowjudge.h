@@ -39,6 +39,12 @@ class RowJudge {
   // `seen`, where given, has seen this row last: a check that what was
   // seen shows none of the rows can fail is not run on the row.
   Verdict Judge(std::vector<QString> &row, bool &changed, const StagedColumns *seen = nullptr);
+  // A row the judge cannot pass (cells of it the reader refused): every
+  // row goes to the staging table.
+  void Stage() {
+    allPass_ = false;
+    tins_ = {};
+  }
   // The values the clean step leaves in a row that passes.
   void Clean(std::vector<QString> &values) const;
 

@@ -86,6 +86,16 @@ class StagedColumns {
   // reason.
   bool AmountsJudged() const { return amountsJudged_; }
   const std::map<qint64, QString> &AmountFaults() const { return amountFaults_; }
+  // The row staged as `rowid` holds cells the reader refused: the note
+  // naming them (RefusedCellsNote); `amount` when one is an amount's.
+  void SeeRefusedCells(qint64 rowid, QString note, bool amount) {
+    refusedCells_.emplace(rowid, RefusedCells{std::move(note), amount});
+  }
+  struct RefusedCells {
+    QString note;
+    bool amount = false;
+  };
+  const std::map<qint64, RefusedCells> &RefusedRows() const { return refusedCells_; }
   // The column named so; nullptr for a name the module does not stage.
   const StagedColumn *Of(const QString &name) const;
   // Every value of the column is one `plain` holds for; false for a column
@@ -115,6 +125,7 @@ class StagedColumns {
   quint64 changes_ = 0;
   bool amountsJudged_ = false;
   std::map<qint64, QString> amountFaults_;
+  std::map<qint64, RefusedCells> refusedCells_;
 };
 
 }  // namespace imports

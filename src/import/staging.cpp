@@ -10,6 +10,7 @@
 #include "import/heldimport.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
+#include "import/rowrules.h"
 #include "import/stagedcolumns.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlstatement.h"
@@ -173,6 +174,34 @@ std::unique_ptr<sql::Statement> PrepareCopy(DBBatch &batch, const ModuleDef &m, 
 
 }  // namespace
 
+QString RefusedCellsNote(const ModuleDef &m, const QList<sheet::RefusedCell> &refused, std::vector<QString> &values) {
+  QStringList notes;
+  for (const sheet::RefusedCell &cell : refused)
+    for (std::size_t i = 0; i < m.columns.size() && i < values.size(); ++i) {
+      const StageColumn &c = m.columns[i];
+      if (c.sheet != cell.col + 1 || c.name == m.year) continue;
+      values[i].clear();
+      notes << cell.Words(c.name);
+    }
+  return notes.join(kFaultSeparator);
+}
+
+namespace {
+
+// What refuses a row with refused cells: the note naming them, and whether
+// an amount's cell is among them. The row's values lose those cells'.
+StagedColumns::RefusedCells RefusalOf(const ModuleDef &m, const QList<sheet::RefusedCell> &refused,
+                                      std::vector<QString> &values) {
+  if (refused.isEmpty()) return {};
+  const QStringList amounts = m.AmountColumns();
+  bool amount = false;
+  for (const sheet::RefusedCell &cell : refused)
+    for (const StageColumn &c : m.columns) amount = amount || (c.sheet == cell.col + 1 && amounts.contains(c.name));
+  return {RefusedCellsNote(m, refused, values), amount};
+}
+
+}  // namespace
+
 bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const RowSource &rows, const QString &year,
                    const Progress &progress, StagedColumns *seen) {
   if (progress) progress(CopyingText(m));
@@ -183,22 +212,34 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
   const int companyAt = int(m.columns.size());
   bool copied = true;
   std::vector<QString> values;
-  const bool read = rows([&](const QStringList &cells) {
+  const bool read = rows(RowTake([&](const QStringList &cells, const QList<sheet::RefusedCell> &refused) {
     if (!copied) return;
     try {
       form.Form(cells, values);
+      const StagedColumns::RefusedCells refusal = RefusalOf(m, refused, values);
+      // The note of a refused cell is kept by `seen`: without it the row
+      // could not be refused, and the copy fails rather than stage it.
+      if (!refusal.note.isEmpty() && !seen) {
+        batch.Fail();
+        copied = false;
+        return;
+      }
       for (std::size_t i = 0; i < values.size(); ++i) {
         if (seen) seen->See(i, values[i]);
         insert->bind(int(i), values[i]);
       }
       insert->bind(companyAt, qint64(companyId));
       insert->run();
-      if (seen) seen->SeeRow(db().GetDBHandle()->lastInsertRowId());
+      if (seen) {
+        const qint64 rowid = db().GetDBHandle()->lastInsertRowId();
+        seen->SeeRow(rowid);
+        if (!refusal.note.isEmpty()) seen->SeeRefusedCells(rowid, refusal.note, refusal.amount);
+      }
     } catch (const sql::Error &e) {
       batch.Fail(e.number(), sql, label);
       copied = false;
     }
-  });
+  }));
   return copied && read;
 }
 
@@ -208,17 +249,25 @@ bool HoldRows(const ModuleDef &m, PayerId companyId, const RowSource &rows, cons
   const RowForm form(m, year);
   const QByteArray company = QByteArray::number(companyId);
   std::vector<QString> values;
-  return rows([&](const QStringList &cells) {
+  return rows(RowTake([&](const QStringList &cells, const QList<sheet::RefusedCell> &refused) {
     form.Form(cells, values);
     const qsizetype place = held.rows.size();
+    const StagedColumns::RefusedCells refusal = RefusalOf(m, refused, values);
     for (std::size_t i = 0; i < values.size(); ++i) held.seen.See(i, values[i]);
     held.seen.SeeRow(place + 1);
     held.rows.append(values, company);
+    // A row with refused cells is refused by the staged checks, with its
+    // other faults.
+    if (!refusal.note.isEmpty()) {
+      held.seen.SeeRefusedCells(place + 1, refusal.note, refusal.amount);
+      judge.Stage();
+      return;
+    }
     bool changed = false;
     if (judge.Judge(values, changed, &held.seen) != RowJudge::Verdict::Passes) return;
     held.passing.push_back(place);
     if (changed) held.changed.push_back(place);
-  });
+  }));
 }
 
 bool StageHeld(DBBatch &batch, const ModuleDef &m, const HeldImport &held) {

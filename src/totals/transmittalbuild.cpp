@@ -16,7 +16,10 @@ std::optional<Built> &Ahead() {
 }  // namespace
 
 std::optional<Built> BuildTransmittal(const QString &code, PayerId payer, const QString &summed) {
-  Built built{code, payer, summed};
+  Built built;
+  built.code = code;
+  built.payer = payer;
+  built.summed = summed;
   if (payer <= 0) return built;
   if (code == QLatin1String("W3")) {
     const auto employees = modW3::EmployeesW3(payer, modW3::Filing::All);

@@ -118,6 +118,25 @@ TEST_F(TableSetUpTest, ASettingTooLongForItsFieldIsRefusedAndChangesNothing) {
   EXPECT_EQ(count(QStringLiteral("SSA_RO")), 1);
 }
 
+// A default row the file refuses to take fails the opening in words that
+// name the record, and changes nothing; never a failure without a word.
+TEST_F(TableSetUpTest, ADefaultRowTheFileRefusesFailsTheOpeningInWords) {
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  for (const char *table : {"IRS_T", "SSA_RA"}) {
+    SCOPED_TRACE(table);
+    exec(QStringLiteral("CREATE TEMP TRIGGER NoDefaultRow BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+             .arg(QLatin1String(table)));
+    const auto r = efile::SetUpEfileTables();
+    exec(QStringLiteral("DROP TRIGGER NoDefaultRow"));
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.message.startsWith(QStringLiteral("The e-file tables could not be set up: the %1 record could not be "
+                                                    "written")
+                                         .arg(QLatin1String(table).mid(4))))
+        << r.message.toStdString();
+    EXPECT_EQ(count(QLatin1String(table)), 1);
+  }
+}
+
 TEST_F(TableSetUpTest, TheAccountTableIsMadeOnceAndKeepsNoPasswordInTheClear) {
   exec(QStringLiteral("DROP TABLE IF EXISTS EfileAccount"));
   ASSERT_TRUE(efile::CreateEfileAccount());

@@ -15,6 +15,7 @@
 #include "import/rowrules.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "platform/sheet/formulabook.h"
 #include "platform/sheet/sheetreader.h"
 #include "import/boxrules.h"
 #include "platform/sqlengine.h"
@@ -24,6 +25,10 @@
 #include "sheetrows.h"
 #include "data/dbobj.h"
 #include "faultvfs.h"
+#include "efiletexts.h"
+#include "efile/irs/fireforms.h"
+#include "efile/servicesettings.h"
+#include "efile/tablesetup.h"
 
 #include <sqlite3.h>
 
@@ -88,6 +93,18 @@ class FamilyImports : public ImportFixture {
       for (const imports::StageColumn &s : m.columns)
         if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
     return row;
+  }
+  // The e-file service's settings every e-file text carries.
+  static void UseSampleEfileService() {
+    using efile::ServiceValue;
+    const std::pair<ServiceValue, const char *> settings[] = {
+        {ServiceValue::EIN, "012345678"},        {ServiceValue::PIN, "12345678"},
+        {ServiceValue::TCC, "5AB12"},            {ServiceValue::Name, "Sample Filing Service"},
+        {ServiceValue::Street, "100 Main St"},   {ServiceValue::City, "Springfield"},
+        {ServiceValue::State, "IL"},             {ServiceValue::Zip9, "62701-1234"},
+        {ServiceValue::Contact, "Pat Doe"},      {ServiceValue::Phone, "2175550100"},
+        {ServiceValue::Email, "efile@example.com"}};
+    for (const auto &[setting, value] : settings) efile::SetServiceSetting(setting, L(value));
   }
   static QStringList Notes(const char *code) {
     return Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN, "
@@ -416,8 +433,9 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
 // One recipient on two rows with other addresses, by TIN and names
 // (1099-B) or by TIN alone (1099-CAP): the recipient of the first row
 // stands (the one the e-file payee record names), every return of the
-// import carries it, and the later row is listed with the columns that
-// differed.
+// import carries it (the IRS file's payee record of each, where the form
+// is e-filed with the IRS), and the later row is listed with the columns
+// that differed.
 TEST_F(FamilyImports, OneRecipientOnTwoRowsKeepsItsFirstRowEverywhere) {
   const QString tin = L("234-56-7890");
   const struct {
@@ -437,6 +455,7 @@ TEST_F(FamilyImports, OneRecipientOnTwoRowsKeepsItsFirstRowEverywhere) {
     std::vector<std::pair<const char *, QString>> first = {{"BOX1", L("03/01/2014")}}, second = c.second;
     second.emplace_back("BOX1", L("03/01/2014"));
     const ImportOutcome out = Import(c.code, {Row(c.code, tin, L("Ann"), first), Row(c.code, tin, L("Ann"), second)});
+    const bool irs = irs::FindFireForm(L(c.code)) != nullptr;
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     EXPECT_EQ(out.counts.total, 2);
     EXPECT_EQ(out.counts.errors, 0);
@@ -449,6 +468,21 @@ TEST_F(FamilyImports, OneRecipientOnTwoRowsKeepsItsFirstRowEverywhere) {
     ASSERT_EQ(returns.size(), 2);
     EXPECT_EQ(QString(returns[1]).replace(L("ID_CLIENT=2"), L("ID_CLIENT=1")), returns[0]);
     EXPECT_EQ(Notes(c.code).last().toStdString(), (tin + u' ' + L(c.note)).toStdString());
+    if (!irs) continue;
+    // The e-file screen's opening, with the service's settings given.
+    UseSampleEfileService();
+    const auto setUp = efile::SetUpEfileTables();
+    ASSERT_TRUE(setUp.ok()) << setUp.message.toStdString();
+    const auto built = efiletexts::BuildFire({L(c.code), {1}, {}});
+    ASSERT_TRUE(built.status.ok()) << built.status.message.toStdString();
+    QStringList payees;
+    for (const QString &line : built.text.split(QStringLiteral("\r\n")))
+      if (line.startsWith(u'B')) payees << line;
+    ASSERT_EQ(payees.size(), 2);
+    for (const QString &line : payees) {
+      EXPECT_TRUE(line.contains(QStringLiteral("5 ELM ST"))) << line.toStdString();
+      EXPECT_TRUE(line.contains(QStringLiteral("AUSTIN                                  TX78701"))) << line.toStdString();
+    }
   }
 }
 
@@ -1025,6 +1059,49 @@ TEST_F(FamilyImports, EscapedControlCharacterInAWorkbookIsRefused) {
   ASSERT_TRUE(imports::ImportReturnRows(request, source, {}).imported());
   EXPECT_EQ(Notes("1099INT"), QStringList{L("234-56-7801 Unprintable character in LASTNAME")});
   EXPECT_EQ(Column(QStringLiteral("SELECT R_LNAME FROM [1099INT]")), QStringList{L("Plain")});
+}
+
+// A row with cells the reader refused is refused naming them with their
+// columns, its other faults after them, and counted: even one whose only
+// cell was refused is never dropped as blank. The other rows post.
+TEST_F(FamilyImports, RowsWithRefusedCellsAreRefusedNamingThem) {
+  const ModuleDef &m = Module("1099INT");
+  const auto at = [&](const char *column) {
+    for (const imports::StageColumn &c : m.columns)
+      if (c.name == L(column)) return c.sheet - 1;
+    ADD_FAILURE() << column;
+    return 0;
+  };
+  const auto refused = [](int row, int col, const char *why) {
+    return sheet::RefusedCell{sheet::RefusedCell::CannotWorkOut, row, col, L(why)};
+  };
+  QList<std::pair<QStringList, QList<sheet::RefusedCell>>> rows = {
+      {Row("1099INT", L("234-56-7801"), L("Ann"), {{"BOX1", L("10")}}), {}},
+      {Row("1099INT", L("234-56-7802"), L("Bo"), {{"BOX1", L("10")}}),
+       {refused(2, at("BOX1"), "uses FOO, a function this program does not know")}},
+      {QStringList(m.sheetColumns), {refused(3, at("TIN"), "uses BAR, a function this program does not know")}},
+  };
+  const imports::RowSource source = [&](const imports::RowTake &take) {
+    for (const auto &[cells, cellsRefused] : rows) take(cells, cellsRefused);
+    return true;
+  };
+  imports::ImportRequest request{Type("1099INT"), Payer(), false, {}, false};
+  const ImportOutcome out = imports::ImportReturnRows(request, source, {});
+  ASSERT_TRUE(out.imported());
+  const QString cannot = L(" holds a formula whose result the file does not vouch for and that this program cannot "
+                           "work out: it uses ");
+  const QString bo = L("234-56-7802 Cell ") + sheet::CellName(2, at("BOX1")) + L(" (BOX1)") + cannot +
+                     L("FOO, a function this program does not know");
+  const QString blank = L(" Cell ") + sheet::CellName(3, at("TIN")) + L(" (TIN)") + cannot +
+                        L("BAR, a function this program does not know");
+  const QStringList notes = Notes("1099INT");
+  ASSERT_EQ(notes.size(), 2) << notes.join(u'|').toStdString();
+  EXPECT_TRUE(notes[0].startsWith(blank)) << notes[0].toStdString();
+  EXPECT_EQ(notes[1].toStdString(), bo.toStdString());
+  EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || INTEREST FROM [1099INT]")), QStringList{L("234-56-7801 10.00")});
+  EXPECT_EQ(out.counts.original, 3);
+  EXPECT_EQ(out.counts.errors, 2);
+  EXPECT_EQ(out.counts.total, 1);
 }
 
 // An .xls workbook and its .xlsx twin import the same rows: a ZIP and an

@@ -118,6 +118,39 @@ TEST_F(RecipientsImport, RefusesRowsThePayeeScreenWouldNotTake) {
   EXPECT_EQ(out.counts.total, 2);
 }
 
+// A row with cells the reader refused is refused naming them, its other
+// cells' faults after them, while the other rows post: even a row whose
+// refused cell is all it gave is counted and listed, never dropped as blank.
+TEST_F(RecipientsImport, RowsWithRefusedCellsAreRefusedNamingThem) {
+  const auto refused = [](int row, int col, const char *why) {
+    return sheet::RefusedCell{sheet::RefusedCell::Fails, row, col, QString::fromLatin1(why)};
+  };
+  QStringList onlyTin(16);
+  const QList<std::pair<QStringList, QList<sheet::RefusedCell>>> rows = {
+      {Row(QStringLiteral("987-65-4301"), QStringLiteral("Ann"), QStringLiteral("Doe")), {}},
+      {Row(QStringLiteral("987-65-4302"), QStringLiteral("Bo"), QStringLiteral("Lee")),
+       {refused(2, 10, "gives the error #N/A")}},
+      {onlyTin, {refused(3, 0, "gives the error #REF!")}},
+      {Row(QStringLiteral("987-65-43"), QStringLiteral("Cy"), QStringLiteral("Fox")),
+       {refused(4, 8, "gives the error #VALUE!")}},
+  };
+  const imports::RowSource source = [&](const imports::RowTake &take) {
+    for (const auto &[cells, cellsRefused] : rows) take(cells, cellsRefused);
+    return true;
+  };
+  const ImportOutcome out = imports::ImportRecipientRows(Payer(), false, source, {});
+  ASSERT_TRUE(out.imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || ZIP || '|' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
+                                  "ORDER BY rowid")),
+            (QStringList{"987-65-4302||Cell K3 (ZIP) holds a formula that gives the error #N/A",
+                         "APPLIED FOR||Cell A4 (EE_SSN) holds a formula that gives the error #REF!",
+                         "987-65-43|60505|Cell I5 (CITY) holds a formula that gives the error #VALUE!; Incorrect TIN"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN FROM PERSON WHERE CompanyID = 1")), QStringList{"987-65-4301"});
+  EXPECT_EQ(out.counts.original, 4);
+  EXPECT_EQ(out.counts.errors, 3);
+  EXPECT_EQ(out.counts.total, 1);
+}
+
 // A country code the program's list does not hold refuses its row, named
 // with the code: stored, the foreign address would lose its country on
 // every return's city line and e-file record. A listed code is posted with

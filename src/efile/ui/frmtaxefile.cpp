@@ -246,7 +246,7 @@ void frmTaxEfile::Form_Load() {
   cboSort->setEditText(kSortBy);
   // The record tables start each opening afresh; the log and the account stay.
   const result::Result setUp = efile::SetUpEfileTables();
-  if (!setUp.ok() && !setUp.message.isEmpty()) prompt::msgBox(setUp.message, prompt::OKOnly | prompt::Critical, kEfileTitle);
+  if (!setUp.ok()) prompt::msgBox(setUp.message, prompt::OKOnly | prompt::Critical, kEfileTitle);
   EnablePayerControls(false);
   EnableRecipientControls(false);
   optSingle->setEnabled(false);

@@ -421,7 +421,7 @@ void frmDataImportPrep::ResetGrid() {
 
 imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const imports::ImportType &type, int columns,
                                                QString &failure) {
-  return [this, path, &type, columns, &failure](const std::function<void(const QStringList &)> &record) {
+  return [this, path, &type, columns, &failure](const imports::RowTake &record) {
     const int n = RecordCount();
     lblDirectory->setText(path);
     gridExcel->clear();
@@ -436,6 +436,8 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
     // Amount cells are read as the numbers they hold, whatever currency or
     // accounting format shows them.
     const sheet::ColumnReading reading = type.module() ? type.module()->SheetReading() : imports::RecipientSheetReading();
+    // The refused cells of the row to come; the row is refused naming them.
+    QList<sheet::RefusedCell> refused;
     const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + 1, columns, [&](int row, const QStringList &cells) {
       if (row < kShownRows) {
         gridExcel->setRowCount(row + 1);
@@ -444,11 +446,13 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
       }
       read = row;
       if (row > 0) {
-        anyText = anyText || std::any_of(cells.cbegin(), cells.cend(), [](const QString &c) { return !c.trimmed().isEmpty(); });
-        record(cells);
+        anyText = anyText || !refused.isEmpty() ||
+                  std::any_of(cells.cbegin(), cells.cend(), [](const QString &c) { return !c.trimmed().isEmpty(); });
+        record(cells, refused);
       }
+      refused.clear();
       if (row % 100 == 0 || row == n) Status(QStringLiteral("Reading: %1 records").arg(row));
-    }, reading);
+    }, reading, [&](const sheet::RefusedCell &cell) { refused << cell; });
     if (r.ok() && anyText) {
       Status(QStringLiteral("Reading: %1 records").arg(read));
       return true;

@@ -150,6 +150,10 @@ void Writer::sheetRow(int index, const QStringList &cells) {
   write(Message(SheetRow, [&](QDataStream &out) { out << qint32(index) << cells; }));
 }
 
+void Writer::refusedCell(int row, int col, quint8 kind, const QString &why) {
+  write(Message(RefusedCell, [&](QDataStream &out) { out << qint32(row) << qint32(col) << kind << why; }));
+}
+
 void Writer::textLine(qint64 index, qint64 bytesRead, const QStringList &fields) {
   write(Message(TextLine, [&](QDataStream &out) { out << index << bytesRead << fields; }));
 }

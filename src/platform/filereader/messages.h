@@ -10,6 +10,9 @@
 //   'B'  the rows of the next table begin (several tables asked for in one
 //        question): qint32 the table's place among those asked for
 //   'S'  a sheet row: qint32 index, QStringList cells
+//   'C'  a refused cell of the sheet row that comes next: qint32 row,
+//        qint32 column, quint8 kind (0 its formula fails, 1 it cannot be
+//        worked out), QString why
 //   'T'  a line of text split into its fields: qint64 index (0 for the
 //        file's first line), qint64 bytes of the file read so far,
 //        QStringList fields
@@ -29,7 +32,7 @@
 
 namespace filereader {
 
-enum Kind : quint8 { List = 'L', TableRow = 'R', TableBegins = 'B', SheetRow = 'S', TextLine = 'T', End = 'E' };
+enum Kind : quint8 { List = 'L', TableRow = 'R', TableBegins = 'B', SheetRow = 'S', RefusedCell = 'C', TextLine = 'T', End = 'E' };
 enum Status : quint8 { Done = 0, Unreadable = 1, NotFound = 2 };
 
 // No message is longer than this; a longer one stops the answer.
@@ -62,6 +65,7 @@ class Writer {
   void tableRow(const std::vector<Cell> &values);
   void tableBegins(int place);
   void sheetRow(int index, const QStringList &cells);
+  void refusedCell(int row, int col, quint8 kind, const QString &why);
   void textLine(qint64 index, qint64 bytesRead, const QStringList &fields);
   void end(Status status, const QString &message = {});
 

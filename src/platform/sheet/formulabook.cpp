@@ -373,7 +373,7 @@ class FormulaBook::Impl {
     // Its spreadsheet program shows an error for it, as the result kept
     // says.
     if (stored && stored->kind == CellValue::Error)
-      return {Shown::Fails, {}, QStringLiteral("gives the error %1").arg(stored->text)};
+      return {Shown::Fails, *stored, QStringLiteral("gives the error %1").arg(stored->text)};
     if (!f.tree.read) {
       if (!f.tree.unworkable.isEmpty()) return {Shown::Unknown, {}, f.tree.unworkable};
       return {Shown::Unknown, {}, QStringLiteral("is written in a way this program does not read")};
@@ -404,7 +404,7 @@ class FormulaBook::Impl {
     }
     if (v.kind == CellValue::Error) {
       const QString gives = QStringLiteral("gives the error %1").arg(v.text);
-      return {Shown::Fails, {}, v.why.isEmpty() ? gives : gives + QStringLiteral(": ") + v.why};
+      return {Shown::Fails, CellValue::ErrorOf(v.text), v.why.isEmpty() ? gives : gives + QStringLiteral(": ") + v.why};
     }
     return {Shown::Worked, v, {}};
   }

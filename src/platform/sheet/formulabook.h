@@ -66,7 +66,7 @@ class FormulaBook {
     enum State {
       Stored,   // the stored result stands
       Worked,   // `value` is worked out
-      Fails,    // the formula fails in its sheet: `why`
+      Fails,    // the formula fails in its sheet: `why` (`value` the error it gives, where it gives one)
       Unknown,  // it cannot be worked out here: `why`
     };
     State state = Stored;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -20,8 +21,11 @@ class FormulaBook;
 // lost.
 class RowFeeder {
  public:
-  RowFeeder(int rows, int columns, const RowSink &sink, const ColumnReading &reading = {})
-      : rows_(rows), columns_(columns), sink_(sink), reading_(reading) {}
+  // refused: told of each refused cell before its row (none: the first
+  // refuses the file).
+  RowFeeder(int rows, int columns, const RowSink &sink, const ColumnReading &reading = {},
+            const RefusedSink &refused = {})
+      : rows_(rows), columns_(columns), sink_(sink), refused_(refused), reading_(reading) {}
   int rows() const { return rows_; }
   int columns() const { return columns_; }
   const ColumnReading &reading() const { return reading_; }
@@ -40,8 +44,11 @@ class RowFeeder {
   // Settles every formula cell as `book` shows it (the cells of `sheet`
   // being the rows read) and hands on the rows held; a formula that fails
   // in its sheet, or that cannot be worked out where its stored result
-  // proves nothing, refuses the file with its cell named.
+  // proves nothing, is a refused cell of its row.
   void Settle(FormulaBook &book, int sheet);
+  // A cell of a row not yet handed on is refused (the rows come after
+  // the cells of theirs refused); without a refused sink the file is.
+  void Refused(RefusedCell cell);
   // The cell at row, column holds what the file cannot mean (`why`: "names
   // a shared text the workbook does not hold"): the file is refused with
   // the cell named.
@@ -52,8 +59,13 @@ class RowFeeder {
  private:
   int rows_, columns_;
   const RowSink &sink_;
+  RefusedSink refused_;
   ColumnReading reading_;
   void Hand(int index, QStringList cells);
+  // Tells the refused cells of row `index` (those of rows before it, never
+  // handed on, are dropped) and hands the row on.
+  void Send(int index, const QStringList &cells);
+  std::deque<RefusedCell> refusedCells_;  // in the order of their rows
   int next_ = 0;
   int last_ = -1;  // the last row the file gave
   QString fault_;

@@ -32,6 +32,25 @@ QString RowFeeder::NumberText(int col, double value, const QString &code, const 
   return shown;
 }
 
+QString RefusedCell::Words(const QString &column) const {
+  const QString cell = column.isEmpty() ? CellName(row, col) : QStringLiteral("%1 (%2)").arg(CellName(row, col), column);
+  return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2").arg(cell, why)
+                       : QStringLiteral("Cell %1 holds a formula whose result the file does not vouch for and that "
+                                        "this program cannot work out: it %2")
+                             .arg(cell, why);
+}
+
+QString RefusedCell::FileRefusal() const {
+  return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2, so the sheet shows an error there. Mend the "
+                                        "formula in a spreadsheet program and save the workbook again.")
+                             .arg(CellName(row, col), why)
+                       : QStringLiteral("Cell %1 holds a formula whose result the file does not hold in a form this "
+                                        "program can vouch for, and that this program cannot work out: it %2. Put the "
+                                        "value in place of the formula in a spreadsheet program and save the workbook "
+                                        "again.")
+                             .arg(CellName(row, col), why);
+}
+
 void RowFeeder::Formula(int row, int col, const QString &code) { formulas_.push_back({row, col, code}); }
 
 void RowFeeder::Settle(FormulaBook &book, int sheet) {
@@ -43,23 +62,19 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
   }
   for (const PendingFormula &f : formulas_) {
     const FormulaBook::Shown s = book.Show(sheet, f.row, f.col);
-    if (s.state == FormulaBook::Shown::Fails) {
-      fault_ = QStringLiteral("Cell %1 holds a formula that %2, so the sheet shows an error there. Mend the formula in "
-                              "a spreadsheet program and save the workbook again.")
-                   .arg(CellName(f.row, f.col), s.why);
-      return;
-    }
-    if (s.state == FormulaBook::Shown::Unknown) {
-      fault_ = QStringLiteral("Cell %1 holds a formula whose result the file does not hold in a form this program can "
-                              "vouch for, and that this program cannot work out: it %2. Put the value in place of the "
-                              "formula in a spreadsheet program and save the workbook again.")
-                   .arg(CellName(f.row, f.col), s.why);
-      return;
-    }
     if (s.state == FormulaBook::Shown::Stored) continue;
     const auto row = std::lower_bound(held_.begin(), held_.end(), f.row,
                                       [](const std::pair<int, QStringList> &r, int index) { return r.first < index; });
-    if (row == held_.end() || row->first != f.row || f.col >= row->second.size()) continue;
+    const bool held = row != held_.end() && row->first == f.row && f.col < row->second.size();
+    if (s.state == FormulaBook::Shown::Fails || s.state == FormulaBook::Shown::Unknown) {
+      Refused({s.state == FormulaBook::Shown::Fails ? RefusedCell::Fails : RefusedCell::CannotWorkOut, f.row, f.col,
+               s.why});
+      if (!fault_.isEmpty()) return;
+      // The cell shows the error it gives, else nothing.
+      if (held) row->second[f.col] = s.value.kind == CellValue::Error ? s.value.text : QString();
+      continue;
+    }
+    if (!held) continue;
     QString text;
     switch (s.value.kind) {
       case CellValue::Number: text = NumberText(f.col, s.value.number, f.code); break;
@@ -71,8 +86,26 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
     row->second[f.col] = text;
   }
   formulas_.clear();
-  for (auto &[index, cells] : held_) sink_(index, cells);
+  for (auto &[index, cells] : held_) Send(index, cells);
   held_.clear();
+}
+
+void RowFeeder::Refused(RefusedCell cell) {
+  if (!fault_.isEmpty()) return;
+  if (!refused_) {
+    fault_ = cell.FileRefusal();
+    return;
+  }
+  refusedCells_.push_back(std::move(cell));
+}
+
+void RowFeeder::Send(int index, const QStringList &cells) {
+  while (!refusedCells_.empty() && refusedCells_.front().row < index) refusedCells_.pop_front();
+  while (!refusedCells_.empty() && refusedCells_.front().row == index) {
+    refused_(refusedCells_.front());
+    refusedCells_.pop_front();
+  }
+  sink_(index, cells);
 }
 
 void RowFeeder::Refuse(int row, int col, const QString &why) {
@@ -103,7 +136,7 @@ void RowFeeder::Row(int index, QStringList cells) {
 // A row is held from the first formula cell on, till the formulas are
 // settled.
 void RowFeeder::Hand(int index, QStringList cells) {
-  if (formulas_.empty()) sink_(index, cells);
+  if (formulas_.empty()) Send(index, cells);
   else held_.emplace_back(index, std::move(cells));
 }
 
@@ -126,7 +159,7 @@ ReadResult Refused(const QString &path, const ReadResult &r, const RowFeeder &fe
 }  // namespace
 
 ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink,
-                     const ColumnReading &reading) {
+                     const ColumnReading &reading, const RefusedSink &refused) {
   const QFileInfo info(path);
   if (!info.isFile() || !info.isReadable())
     return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be opened.").arg(path)};
@@ -137,7 +170,10 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   std::vector<std::pair<int, QStringList>> held;
   const RowSink keep = [&](int index, const QStringList &cells) { held.emplace_back(index, cells); };
   const bool stream = ext != QLatin1String("xls");
-  RowFeeder feeder(rows, columns, stream ? sink : keep, reading);
+  // The refused cells of the rows held come with them.
+  std::vector<std::pair<int, RefusedCell>> heldRefused;
+  const RefusedSink keepRefused = [&](const RefusedCell &cell) { heldRefused.emplace_back(int(held.size()), cell); };
+  RowFeeder feeder(rows, columns, stream ? sink : keep, reading, stream || !refused ? refused : keepRefused);
   ReadResult r;
   if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
     r = ReadDelimitedApart(path, u',', QStringLiteral("\""), rows, 0,
@@ -149,7 +185,8 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
     if (r.status == ReadStatus::CannotOpen && IsZipPackage(path)) {
       // A newer workbook saved under the old name.
       held.clear();
-      RowFeeder again(rows, columns, sink, reading);
+      heldRefused.clear();
+      RowFeeder again(rows, columns, sink, reading, refused);
       return Refused(path, ReadWorkbookApart(WorkbookKind::Xlsx, path, sheetName, again), again);
     }
   } else {
@@ -157,7 +194,11 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   }
   r = Refused(path, r, feeder);
   if (!r.ok()) return r;
-  for (const auto &[index, cells] : held) sink(index, cells);
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    for (; next < heldRefused.size() && heldRefused[next].first == int(i); ++next) refused(heldRefused[next].second);
+    sink(held[i].first, held[i].second);
+  }
   return r;
 }
 

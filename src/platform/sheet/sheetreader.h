@@ -9,7 +9,7 @@
 // long sheet is never held twice; from a sheet's first formula cell on its
 // rows are held by the reader till every formula is shown as its sheet
 // shows it (formulabook.h), worked out over the whole workbook's cells, or
-// the file is refused naming the cell.
+// its cell is refused, naming it, with the row it stands in.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -33,6 +33,26 @@ struct ReadResult {
 // Called once per row, index 0 for the sheet's first row; cells holds
 // exactly `columns` texts (empty for empty cells).
 using RowSink = std::function<void(int index, const QStringList &cells)>;
+
+// A cell whose value the sheet does not give: a formula that fails in its
+// sheet (an error result such as #DIV/0!, or a fault of the formula
+// itself), or one whose result the file does not vouch for and that cannot
+// be worked out here. Its row is handed over all the same, the cell
+// showing the error it gives, else nothing.
+struct RefusedCell {
+  enum Kind { Fails, CannotWorkOut };
+  Kind kind = Fails;
+  int row = 0, col = 0;  // 0 based
+  QString why;           // "gives the error #DIV/0!", "uses FOO, a function this program does not know"
+  // What the cell holds, naming it ("Cell D3 holds a formula that gives
+  // the error #DIV/0!"); `column`, where given, is named after the cell.
+  QString Words(const QString &column = {}) const;
+  // The whole file's refusal, where the reader's caller takes no refused
+  // cells.
+  QString FileRefusal() const;
+};
+// Told of each refused cell of a row just before the row is handed over.
+using RefusedSink = std::function<void(const RefusedCell &cell)>;
 
 // How the number cells of some columns (0 for column A) are read; a text
 // cell is always handed over as it stands.
@@ -65,7 +85,9 @@ struct ColumnReading {
 // read, so a file found damaged part way may have handed some on before
 // the failure: the caller keeps them only when the read succeeded. A delimited text file has one sheet,
 // whatever its name. A sheet is found by its name whatever the letter case.
+// A refused cell is told to `refused` before its row; without it, the
+// first refuses the file, naming the cell.
 ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink,
-                     const ColumnReading &reading = {});
+                     const ColumnReading &reading = {}, const RefusedSink &refused = {});
 
 }  // namespace sheet

@@ -40,6 +40,16 @@ ReadResult ReadWorkbookApart(WorkbookKind kind, const QString &path, const QStri
                        DigitColumns(feeder.reading()), Columns(feeder.reading().percents),
                        Columns(feeder.reading().dates)},
                       [&](filereader::Kind kind, QDataStream &in) {
+                        if (kind == filereader::RefusedCell) {
+                          qint32 row = -1, col = -1;
+                          quint8 refusal = 0;
+                          QString why;
+                          in >> row >> col >> refusal >> why;
+                          if (in.status() == QDataStream::Ok && row >= 0 && col >= 0)
+                            feeder.Refused({refusal == 0 ? RefusedCell::Fails : RefusedCell::CannotWorkOut, row, col,
+                                            why});
+                          return;
+                        }
                         if (kind != filereader::SheetRow) return;
                         qint32 index = -1;
                         QStringList cells;

@@ -710,6 +710,47 @@ TEST_F(ImportScreen, WritersWorkbooksImportAsTheirWritersShowThem) {
   }
 }
 
+// A formula cell its sheet shows as an error, or that cannot be worked out
+// where its writer left the result to the spreadsheet program, refuses its
+// own row, listed naming the cell and its column; the workbook's other rows
+// import, and the counts take every row. Saved by XlsxWriter (results left
+// at 0) and by LibreOffice (the errors worked out) as .xlsx, .ods and .xls.
+TEST_F(ImportScreen, AFormulaCellThatErrsRefusesItsRowNamingTheCell) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES);
+  const QString division = QStringLiteral("234-56-7891 Cell R3 (BOX1A) holds a formula that gives the error #DIV/0!");
+  const struct {
+    const char *file, *city;
+    const char *workedOut = "";  // why, where the error is worked out here
+  } cases[] = {
+      {"xlsxwriter-refused.xlsx",
+       "234-56-7892 Cell I4 (CITY) holds a formula whose result the file does not vouch for and that this program "
+       "cannot work out: it uses NOSUCHCITY, a function this program does not know",
+       ": it divides by 0"},
+      {"calc-refused.xlsx", "234-56-7892 Cell I4 (CITY) holds a formula that gives the error #NAME?"},
+      {"calc-refused.ods", "234-56-7892 Cell I4 (CITY) holds a formula that gives the error #NAME?"},
+      {"calc-refused.xls", "234-56-7892 Cell I4 (CITY) holds a formula that gives the error #NAME?"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.file);
+    Exec(QStringLiteral("DELETE FROM [1099DIV]"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    Choose(QStringLiteral("1099DIV"), QStringLiteral("3"));
+    prompts_->file(Kind::OpenFile, dir + u'/' + QString::fromLatin1(c.file))
+        .message(QStringLiteral("There were errors found during the import process."));
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME || ' ' || R_CSZ || ' ' || ORD_DIV FROM [1099DIV] WHERE "
+                                    "COMPFEDID = 1")),
+              QStringList{"Ann Boston, MA 02134 100.00"});
+    EXPECT_EQ(screen_->txtErrors->text(), QStringLiteral("2"));
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = '1099DIV' ORDER "
+                                    "BY SSN"))
+                  .join(u'\n')
+                  .toStdString(),
+              (QStringList{division + QLatin1String(c.workedOut), QString::fromLatin1(c.city)}).join(u'\n').toStdString());
+  }
+}
+
 // Gnumeric's W-2c workbook, laid out as the template of the import: found
 // by its sheet y14W2C and stored to its last column. The same workbook with
 // an empty text in a cell, which freexl refuses to open, is read from the

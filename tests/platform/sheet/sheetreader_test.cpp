@@ -18,7 +18,8 @@
 namespace {
 
 QList<QStringList> ReadAll(const QString &path, const QString &sheet, int rows, int columns,
-                           sheet::ReadResult *result = nullptr, const sheet::ColumnReading &reading = {}) {
+                           sheet::ReadResult *result = nullptr, const sheet::ColumnReading &reading = {},
+                           const sheet::RefusedSink &refused = {}) {
   QList<QStringList> out;
   const sheet::ReadResult r = sheet::ReadSheet(
       path, sheet, rows, columns,
@@ -26,7 +27,7 @@ QList<QStringList> ReadAll(const QString &path, const QString &sheet, int rows, 
         EXPECT_EQ(index, out.size());
         out << cells;
       },
-      reading);
+      reading, refused);
   if (result) *result = r;
   return out;
 }
@@ -544,8 +545,9 @@ TEST(SheetFixtures, FormulasReadAsTheSheetShowsThemOrNameTheirCell) {
 // XlsxWriter's (every result 0, the workbook asking to be worked out on
 // loading) and openpyxl's (no results) read as LibreOffice shows them once
 // it has worked them out and saved its results (.xlsx, .ods, .xls). A
-// formula the sheet shows as an error refuses the workbook naming its cell,
-// whether the error was worked out here or saved by the writer; CONCAT
+// formula the sheet shows as an error is a refused cell of its row, named
+// with why, whether the error was worked out here or saved by the writer;
+// its row is handed over all the same, the cell showing the error. CONCAT
 // written without its _xlfn. prefix is a name the sheet does not know.
 TEST(SheetFixtures, ResultsLeftToTheSpreadsheetAreWorkedOut) {
   const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES) + u'/';
@@ -563,10 +565,14 @@ TEST(SheetFixtures, ResultsLeftToTheSpreadsheetAreWorkedOut) {
     EXPECT_EQ(rows[1], shown);
     for (const auto &e : errors) {
       SCOPED_TRACE(e.sheet);
-      EXPECT_TRUE(ReadAll(dir + QLatin1String(file), QLatin1String(e.sheet), 5, 2, &r).isEmpty());
-      EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
-      EXPECT_TRUE(r.error.contains(QLatin1String("Cell B1 holds a formula"))) << r.error.toStdString();
-      EXPECT_TRUE(r.error.contains(QLatin1String(e.why))) << r.error.toStdString();
+      QList<sheet::RefusedCell> refused;
+      const auto rows = ReadAll(dir + QLatin1String(file), QLatin1String(e.sheet), 5, 2, &r, {},
+                                [&](const sheet::RefusedCell &cell) { refused << cell; });
+      ASSERT_TRUE(r.ok()) << r.error.toStdString();
+      EXPECT_EQ(rows, (QList<QStringList>{{"x", e.why}}));
+      ASSERT_EQ(refused.size(), 1);
+      EXPECT_TRUE(refused[0].Words().startsWith(QStringLiteral("Cell B1 holds a formula that gives the error ") + e.why))
+          << refused[0].Words().toStdString();
     }
   }
 }

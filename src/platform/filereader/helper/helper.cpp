@@ -60,7 +60,12 @@ int readSheet(filereader::Writer &out, const QStringList &args) {
   for (const QString &col : args[8].split(QLatin1Char(','), Qt::SkipEmptyParts)) reading.percents.insert(col.toInt());
   for (const QString &col : args[9].split(QLatin1Char(','), Qt::SkipEmptyParts)) reading.dates.insert(col.toInt());
   const sheet::RowSink sink = [&](int index, const QStringList &cells) { out.sheetRow(index, cells); };
-  sheet::RowFeeder feeder(rows, columns, sink, reading);
+  // Every refused cell goes to the reader, which refuses the file where its
+  // caller takes none.
+  const sheet::RefusedSink refused = [&](const sheet::RefusedCell &cell) {
+    out.refusedCell(cell.row, cell.col, cell.kind == sheet::RefusedCell::Fails ? 0 : 1, cell.why);
+  };
+  sheet::RowFeeder feeder(rows, columns, sink, reading, refused);
   const QString &op = args[1];
   const sheet::ReadResult r = op == QLatin1String("xlsx") ? sheet::ReadXlsx(args[2], args[3], feeder)
                               : op == QLatin1String("ods") ? sheet::ReadOds(args[2], args[3], feeder)
