@@ -1,6 +1,7 @@
 #include "dialogs/lengthnote.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -26,6 +27,10 @@ struct Watched {
   // What a record requires of the text beyond its length: the note, or
   // nothing while the text holds it. None: the length is watched.
   std::function<QString()> fault{};
+  // The fault was judged with the box left (or filled while the user was
+  // not in it): a value half typed is not faulted until its box is left,
+  // and the note goes as soon as the text holds.
+  bool judged = false;
 
   bool together() const { return !joined.empty() || made; }
   qsizetype length() const {
@@ -50,6 +55,7 @@ class Notes : public QObject {
   }
   void Add(Watched w, const std::vector<QWidget *> &others = {}) {
     QLineEdit *box = w.box;
+    if (w.fault) box->installEventFilter(this);
     watched_.push_back(std::move(w));
     connect(box, &QLineEdit::textChanged, this, [this, box] { Show(box); });
     for (const QPointer<QLineEdit> &other : watched_.back().joined)
@@ -63,8 +69,30 @@ class Notes : public QObject {
     Show(box);
   }
 
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    // A message box or a list's drop-down taking the focus is no leaving.
+    if (event->type() == QEvent::FocusOut) {
+      const auto reason = static_cast<QFocusEvent *>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (auto *box = qobject_cast<QLineEdit *>(watched)) Show(box, box);
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
  private:
   static QString Name() { return QStringLiteral("efileLengthNotes"); }
+  // Whether the watched text holds what its note says; a fault only once
+  // its box was left with it.
+  static bool Holds(Watched &w, const QLineEdit *left) {
+    if (!w.fault) return w.length() > w.width;
+    if (w.fault().isEmpty()) {
+      w.judged = false;
+      return false;
+    }
+    if (w.box == left || w.box->window()->focusWidget() != w.box) w.judged = true;
+    return w.judged;
+  }
   static QString Text(const Watched &w) {
     if (w.fault) return w.fault();
     if (w.together())
@@ -80,14 +108,14 @@ class Notes : public QObject {
         .arg(w.record);
   }
   // The box just changed is named first; otherwise another that is too long.
-  void Show(const QLineEdit *changed) {
+  void Show(const QLineEdit *changed, const QLineEdit *left = nullptr) {
     const Watched *shown = nullptr;
     // A box watched twice (alone and joined with others) shows the first
     // note that holds for it as its tip.
     std::vector<std::pair<QLineEdit *, QString>> tips;
-    for (const Watched &w : watched_) {
+    for (Watched &w : watched_) {
       if (!w.box) continue;
-      const bool tooLong = w.fault ? !w.fault().isEmpty() : w.length() > w.width;
+      const bool tooLong = Holds(w, left);
       auto tip = std::find_if(tips.begin(), tips.end(), [&w](const auto &t) { return t.first == w.box; });
       if (tip == tips.end()) tips.emplace_back(w.box, tooLong ? Text(w) : w.tip);
       else if (tooLong && tip->second == w.tip) tip->second = Text(w);

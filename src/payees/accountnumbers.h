@@ -27,6 +27,10 @@ struct AccountRoom {
   QString form;
 };
 AccountRoom AccountRoomOf(const QString &listed);
+// How the one telling that a form cut a payee's account number is named,
+// by the payee screen that says it as it is typed and by the entry screen
+// that cuts it, so that it is told once.
+QString AccountCutKey(PayerId payer, qint64 persId, const QString &form, const QString &number);
 
 struct AccountNumber {
   QString number;    // as stored

@@ -59,8 +59,9 @@ int msgBox(const QString &text, int style, const QString &title) {
   return ask(r).answer;
 }
 
-void notice(const QString &text, int style, const QString &title) {
+void notice(const QString &text, int style, const QString &title, QObject *owner) {
   Request r;
+  r.owner = owner;
   r.kind = Kind::Message;
   r.text = text;
   r.style = style & 0x70;  // an OK box: it asks nothing

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+class QObject;
+
 class QPrinter;
 
 namespace prompt {
@@ -50,6 +52,9 @@ struct Request {
   // the user just did: it asks nothing and waits for nothing, and the keys
   // and clicks that follow go to the window that had them.
   bool notice = false;
+  // A notice about what a window shows: it goes once this object goes (the
+  // window shows another record, or closes); null: it stays until its OK.
+  QObject *owner = nullptr;
 };
 
 struct Reply {
@@ -74,7 +79,7 @@ void setDefaultHandler(Handler *handler);
 int msgBox(const QString &text, int style = OKOnly, const QString &title = {});
 // A notice (Request::notice): shown beside the window in use, which keeps
 // the keys; the caller goes on at once.
-void notice(const QString &text, int style = OKOnly, const QString &title = {});
+void notice(const QString &text, int style = OKOnly, const QString &title = {}, QObject *owner = nullptr);
 // A box with captions of the caller's choosing; the index of the button
 // chosen, -1 when the box was closed without one.
 int choose(const QString &text, const QStringList &buttons, int iconStyle = 0, const QString &title = {});

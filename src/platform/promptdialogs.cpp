@@ -71,6 +71,8 @@ void showNotice(const Request &r, QWidget *parent) {
     box->move(frame.right() - box->width() - 16, frame.bottom() - box->height() - 16);
   }
   inFront(*box, parent);
+  // A notice about what a window shows goes with it.
+  if (r.owner) QObject::connect(r.owner, &QObject::destroyed, box, &QWidget::close);
   box->show();
 }
 

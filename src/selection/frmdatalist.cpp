@@ -134,8 +134,14 @@ frmDataList *frmDataList::Load(QMdiArea *area) {
 
 void frmDataList::SearchFor(const QString &tin, int persId) {
   // A payee saved while a return is being added is looked up in the top
-  // list, which holds the new recipient.
-  if (Session().buttons().del == DeleteMode::Cancel) optTop_->setChecked(true);
+  // list, which holds the new recipient; a recipient picked by his TIN who
+  // is listed only among the filed returns (he has his return already) is
+  // picked there, his return shown.
+  if (Session().buttons().del == DeleteMode::Cancel) {
+    const bool filedOnly = persId > 0 && RowOfPayee(lstEmployee_, tin, persId) < 0 &&
+                           RowOfPayee(lstFinishedW2_, tin, persId) >= 0;
+    (filedOnly ? optBottom_ : optTop_)->setChecked(true);
+  }
   // The search box shows what the user searched for, not the TIN looked up
   // for the screen.
   const QString shown = txtSearch_->text();
@@ -613,23 +619,24 @@ bool frmDataList::eventFilter(QObject *watched, QEvent *event) {
 
 // ---------------------------------------------------------------- lists
 
-void frmDataList::ShowCounts() {
+// Both lists are counted alike: each panel tells its own list's rows, and
+// the place of the row picked in it, by the type's one noun.
+QString frmDataList::CountNoun() const {
   const auto *type = Type();
-  const QString noun = type && type->employeesNoun ? QStringLiteral("employee") : QStringLiteral("recipient");
-  const int n = lstEmployee_->count();
-  const int f = lstFinishedW2_->count();
-  if (n > 0) pnlCount1_->setText(richconst::Counted(n, noun));
-  if (f > 0) {
-    if (type && type->transmittal)
-      pnlCount2_->setText(richconst::Counted(f, noun));
-    else
-      pnlCount2_->setText(QString::number(f) + QStringLiteral(" of ") + richconst::Counted(n + f, noun));
-  }
+  return type && type->employeesNoun ? QStringLiteral("employee") : QStringLiteral("recipient");
 }
 
-void frmDataList::ShowPosition(QLabel *panel, RowListView *list, bool employees) {
-  panel->setText(QString::number(list->currentRow() + 1) + QStringLiteral(" of ") +
-                 richconst::Counted(list->count(), employees ? QStringLiteral("employee") : QStringLiteral("recipient")));
+void frmDataList::ShowCount(QLabel *panel, RowListView *list) {
+  const int n = list->count();
+  const int row = list->currentRow();
+  const QString counted = richconst::Counted(n, CountNoun());
+  panel->setText(row >= 0 && row < n && list->isRowSelected(row) ? QString::number(row + 1) + QStringLiteral(" of ") + counted
+                                                                  : counted);
+}
+
+void frmDataList::ShowCounts() {
+  if (lstEmployee_->count() > 0) ShowCount(pnlCount1_, lstEmployee_);
+  if (lstFinishedW2_->count() > 0) ShowCount(pnlCount2_, lstFinishedW2_);
 }
 
 void frmDataList::FillPayerList() {
@@ -778,7 +785,7 @@ void frmDataList::ReturnsWritten(PayerId payer, const QString &formCode) {
         const QSignalBlocker block(list);
         list->setCurrentRow(i);
       }
-      ShowPosition(panel, list, type->employeesPosition);
+      ShowCount(panel, list);
       return;
     }
   };

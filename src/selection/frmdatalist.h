@@ -263,7 +263,9 @@ class frmDataList : public QWidget {
   // narrowed it, and left with no entry picked.
   void RestoreTopList();
   void RestoreBottomList();
-  void ShowPosition(QLabel *panel, RowListView *list, bool employees);
+  // The panel of a list: its rows, and the place of the row picked in it.
+  void ShowCount(QLabel *panel, RowListView *list);
+  QString CountNoun() const;
   void SelectIn(RowListView *list, int index, void (frmDataList::*handler)());
   // A search's question about the screen's unsaved edits, asked once before
   // the search moves the lists, unless they were let go already. True: the

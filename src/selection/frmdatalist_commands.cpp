@@ -24,7 +24,9 @@ using namespace selection::detail;
 
 namespace {
 
-const QString kNoPayer = QStringLiteral("Please select a payer (company).");
+// Every command of the window refuses to run without a payer in the same
+// words, under the form's name.
+const QString kNoPayer = QStringLiteral("Please select a payer/company.");
 
 }  // namespace
 
@@ -36,7 +38,7 @@ void frmDataList::cmdNew_Click() {
         const auto *type = Type();
         if (!type || type->transmittal) return;
         if (!HasPayer()) {
-          prompt::msgBox(QStringLiteral("Please select a payer/company."), prompt::Exclamation, type->displayName);
+          prompt::msgBox(kNoPayer, prompt::Exclamation, Title());
           return;
         }
         bool samePayee = false;
@@ -111,7 +113,6 @@ SaveResult frmDataList::SaveListRoad(const formtable::Entry &type, bool &verifyF
 void frmDataList::SaveCommonEnd() {
   (void)payees::RemovePayeesWithoutTin();
 
-  const auto recipients = [](int n) { return richconst::Counted(n, QStringLiteral("recipient")); };
   if (Session().picks().upper()) {
     const int i = lstEmployee_->currentRow();
     const int n = lstEmployee_->count();
@@ -124,7 +125,7 @@ void frmDataList::SaveCommonEnd() {
         SelectEmployee(std::min(i, m - 1));  // the next payee moved up; never beyond the list
       else
         SelectEmployee(-1);
-      ShowPosition(pnlCount1_, lstEmployee_, false);
+      ShowCount(pnlCount1_, lstEmployee_);
     } else {
       // The last payee of the list saved: the screen goes on with his stored
       // return, picked again where it is now listed (among the filed returns
@@ -132,8 +133,8 @@ void frmDataList::SaveCommonEnd() {
       const QString tin = Session().shownPayeeTin();
       const int persId = Session().screen() ? Session().screen()->Document().key.persId : 0;
       cboSort_Click();
-      pnlCount1_->setText(recipients(lstEmployee_->count()));
-      pnlCount2_->setText(recipients(lstFinishedW2_->count()));
+      ShowCount(pnlCount1_, lstEmployee_);
+      ShowCount(pnlCount2_, lstFinishedW2_);
       if (const int filed = RowOfPayee(lstFinishedW2_, tin, persId); filed >= 0) {
         SelectFinished(filed);
       } else if (const int open = RowOfPayee(lstEmployee_, tin, persId); open >= 0) {
@@ -143,7 +144,7 @@ void frmDataList::SaveCommonEnd() {
       return;
     }
   }
-  pnlCount2_->setText(recipients(lstFinishedW2_->count()));
+  ShowCount(pnlCount2_, lstFinishedW2_);
   if (Session().picks().lower()) {
     // The save removed the payer's void returns: the lists are read again,
     // the return saved selected where it is listed now, and the next filed
@@ -165,11 +166,9 @@ void frmDataList::SaveCommonEnd() {
     const int k = lstFinishedW2_->count();
     if (j >= 0 && j < k - 1) {
       SelectFinished(j + 1);
-      ShowPosition(pnlCount2_, lstFinishedW2_, false);
-    } else {
-      pnlCount2_->setText(recipients(k));
     }
-    pnlCount1_->setText(recipients(lstEmployee_->count()));
+    ShowCount(pnlCount2_, lstFinishedW2_);
+    ShowCount(pnlCount1_, lstEmployee_);
     if (lstFinishedW2_->currentRow() == -1) SetDeleteMode(DeleteMode::Delete);
   }
 }
@@ -182,7 +181,7 @@ void frmDataList::cmdDelete_Click() {
         const auto *type = Type();
         if (!type || type->transmittal) return;
         if (!HasPayer()) {
-          prompt::msgBox(kNoPayer, prompt::Exclamation, QStringLiteral("Tax Form"));
+          prompt::msgBox(kNoPayer, prompt::Exclamation, Title());
           return;
         }
         switch (Session().buttons().del) {
@@ -269,7 +268,7 @@ void frmDataList::cmdSearch_Click() {
         const auto *type = Type();
         if (!type) return;
         if (!HasPayer()) {
-          prompt::msgBox(kNoPayer, prompt::Exclamation, QStringLiteral("Tax Form"));
+          prompt::msgBox(kNoPayer, prompt::Exclamation, Title());
           return;
         }
         const QString text = txtSearch_->text();

@@ -101,7 +101,7 @@ void frmDataList::lstEmployee_Click() {
         // undeleted from here.
         cmdDelete_->setEnabled(type->switchResetOnDelete && Session().buttons().del == DeleteMode::Undelete);
         ShowCounts();
-        ShowPosition(pnlCount1_, lstEmployee_, type->employeesPosition);
+        ShowCount(pnlCount1_, lstEmployee_);
         Busy(false);
       },
       [this] { Busy(false); });
@@ -164,7 +164,7 @@ void frmDataList::lstFinishedW2_Click() {
 
         SetSaveMode(SaveMode::Update);
         ShowCounts();
-        ShowPosition(pnlCount2_, lstFinishedW2_, type->employeesPosition);
+        ShowCount(pnlCount2_, lstFinishedW2_);
         Busy(false);
       },
       [this] { Busy(false); });

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QString>
 #include <optional>
+#include <set>
 
 #include "data/keys.h"
 #include "forms/formscreen.h"
@@ -215,6 +216,10 @@ class Session : public WorkInHand {
   // no upper-list entry is worked on before it. persId, where known, is
   // the payee meant among others that share the TIN.
   void searchFor(const QString &tin, int persId = 0);
+  // What the user is told once while the program runs (a text of a
+  // recipient's record that a form's box cut, said by the payee screen or
+  // by an entry screen): true the first time it is named.
+  bool firstTold(const QString &what) { return told_.insert(what).second; }
   // Another window asks for a stored return of the payer in work by its
   // key (the e-file problems list, for the screen that mends it): the
   // selection window open on its type picks the payee's entry in its
@@ -244,6 +249,7 @@ class Session : public WorkInHand {
   FormScreen *screen_ = nullptr;
   Buttons buttons_;
   Picks picks_;
+  std::set<QString> told_;
 };
 
 }  // namespace work

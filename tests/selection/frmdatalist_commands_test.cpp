@@ -45,6 +45,21 @@ TEST_F(CommandTest, NewWithoutAPayerOnlyWarns) {
   EXPECT_TRUE(screen_->TakeCalls().isEmpty());
 }
 
+// Without a payer, every command of the window is refused in one message
+// under the form's name: New and Search alike.
+TEST_F(CommandTest, EveryCommandWithoutAPayerIsRefusedAlike) {
+  Open(QStringLiteral("1099MSA"));
+  QTest::keyClicks(w_->txtSearch(), QStringLiteral("Ann"));
+  for (QPushButton *command : {w_->cmdNew(), w_->cmdSearch()}) {
+    SCOPED_TRACE(command->objectName().toStdString());
+    ASSERT_TRUE(command->isEnabled());
+    prompts_->message("Please select a payer/company.");
+    Click(command);
+    prompts_->verifyDone();
+    EXPECT_EQ(prompts_->seen().back().title, "1099-SA");
+  }
+}
+
 TEST_F(CommandTest, NewOnAnEmptyScreenPutsThePayerOnAndCancelLeavesEntryMode) {
   OpenFor(QStringLiteral("1099MISC"));
   Click(w_->cmdNew());
@@ -190,8 +205,8 @@ TEST_F(CommandTest, TheLastUpperPayeeSavedGoesOnWithHisOwnReturnNotAnotherOnHisT
   EXPECT_EQ(w_->pnlCount2()->text(), "3 of 3 recipients");
 }
 
-// The position a Save leaves in the count ("1 of 2") stands until the
-// window is activated again, which recounts both lists.
+// The window activated again recounts both lists alike: each its own rows,
+// with the place of the row picked in it.
 TEST_F(CommandTest, ActivatingTheWindowRecountsThePositionShown) {
   OpenFor(QStringLiteral("1099MISC"));
   ClickUpper(0);
@@ -203,8 +218,8 @@ TEST_F(CommandTest, ActivatingTheWindowRecountsThePositionShown) {
   ASSERT_NE(area_->activeSubWindow(), selection);
   area_->setActiveSubWindow(selection);
   QCoreApplication::processEvents();
-  EXPECT_EQ(w_->pnlCount1()->text(), "2 recipients");
-  EXPECT_EQ(w_->pnlCount2()->text(), "2 of 4 recipients");
+  EXPECT_EQ(w_->pnlCount1()->text(), "1 of 2 recipients");
+  EXPECT_EQ(w_->pnlCount2()->text(), "2 recipients");
 }
 
 TEST_F(CommandTest, APoolRecipientIsSavedAsANewPayee) {

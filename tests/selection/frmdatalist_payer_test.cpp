@@ -132,7 +132,7 @@ TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists)
   EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2223"}));
   EXPECT_EQ(w_->lstEmployee()->dataAt(2, Qt::UserRole + 1).toInt(), 50) << "the pool number is its key";
   EXPECT_EQ(w_->pnlCount1()->text(), "3 recipients");
-  EXPECT_EQ(w_->pnlCount2()->text(), "1 of 4 recipients");
+  EXPECT_EQ(w_->pnlCount2()->text(), "1 recipient") << "each list counts its own rows";
   EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"}));
   EXPECT_TRUE(w_->cmdSave()->isEnabled());
   EXPECT_TRUE(w_->cmdSearch()->isEnabled());

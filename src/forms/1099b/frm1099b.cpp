@@ -2,9 +2,11 @@
 
 #include "forms/1099b/rules.h"
 
+#include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
+#include <QLabel>
+#include <QStyle>
+#include <algorithm>
 #include <QLineEdit>
 
 #include "data/datereader.h"
@@ -25,15 +27,6 @@ const ReturnScreen::Face kFace{
 // message.
 const char *const kDataBoxes[] = {"BOX1B", "BOX1C", "BOX1D", "BOX1E", "BOX1G",
                                   "BOX8",  "BOX9",  "BOX10", "BOX11", "BOX13"};
-
-// The grid of a layout (or of one inside it) that holds the widget.
-QGridLayout *GridOf(QLayout *layout, QWidget *widget) {
-  if (!layout) return nullptr;
-  if (auto *grid = qobject_cast<QGridLayout *>(layout); grid && grid->indexOf(widget) >= 0) return grid;
-  for (int i = 0; i < layout->count(); ++i)
-    if (QGridLayout *grid = GridOf(layout->itemAt(i)->layout(), widget)) return grid;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -68,21 +61,24 @@ QWidget *frm1099B::MakeOwnBox(const formtable::Box &b) {
   return MakeCodeList(b.codes);
 }
 
-// The words of the box 1f code stand beside its list.
+// The words of the box 1f code.
 void frm1099B::PlaceBox1FCaption() {
-  lbl1F_ = new QLabel(this);
-  lbl1F_->setObjectName(QStringLiteral("lbl1F"));
-  lbl1F_->hide();
+  // The words stand inside the list, at the right of its code: they take
+  // no room of the form's, so that no box moves as they come and go.
   QComboBox *list = cbo1F();
-  QGridLayout *grid = GridOf(list->parentWidget()->layout(), list);
-  if (!grid) return;
-  int row = 0, column = 0, rows = 0, columns = 0;
-  grid->getItemPosition(grid->indexOf(list), &row, &column, &rows, &columns);
-  grid->removeWidget(list);
-  auto *pair = new QHBoxLayout;
-  pair->addWidget(list, 1);
-  pair->addWidget(lbl1F_);
-  grid->addLayout(pair, row, column, rows, columns);
+  lbl1F_ = new QLabel(list);
+  lbl1F_->setObjectName(QStringLiteral("lbl1F"));
+  lbl1F_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lbl1F_->hide();
+  list->installEventFilter(this);
+  PlaceBox1FWords();
+}
+
+void frm1099B::PlaceBox1FWords() {
+  QComboBox *list = cbo1F();
+  const int left = list->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 8;
+  const int arrow = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list) + 4;
+  lbl1F_->setGeometry(left, 0, std::max(0, list->width() - left - arrow), list->height());
 }
 
 QStringList frm1099B::Form8949Caption(const QString &letter) {
@@ -131,6 +127,7 @@ void frm1099B::ShowBox1FCaption() {
 // A key pressed in one mark of box 2 or box 6 empties the other, even one
 // the mark does not take.
 bool frm1099B::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::Resize && watched == cbo1F()) PlaceBox1FWords();
   if (event->type() == QEvent::KeyPress)
     if (QLineEdit *partner = PartnerOf(watched)) partner->clear();
   return ReturnScreen::eventFilter(watched, event);

@@ -35,6 +35,7 @@ class frm1099B : public ReturnScreen {
 
  private:
   void PlaceBox1FCaption();
+  void PlaceBox1FWords();
   void ShowForm8949Category();
   void ShowBox1FCaption();
   void Box1CLeft();

@@ -80,7 +80,8 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
     dates[i] = dates::Read(text);
     if (!dates[i].isValid() || dates[i].year() < dates::kFirstYear) return refuse(invalid);
     if (dates[i].year() > dates::kLastYear)
-      return refuse(QLatin1String(formdata::kLateYearMessage), prompt::Information);
+      return refuse(formdata::LateYearMessage(QStringLiteral("Box ") + QLatin1String(dateBoxes[i].second)),
+                    prompt::Information);
   }
   if (dates[0].isValid() && dates[1].isValid() && dates[0] > dates[1])
     return refuse(QStringLiteral("The date in Box 1c must be greater than the date in box 1b."));

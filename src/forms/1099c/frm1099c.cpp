@@ -1,5 +1,7 @@
 #include "forms/1099c/frm1099c.h"
 
+#include "dialogs/keeproom.h"
+
 #include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
@@ -67,8 +69,10 @@ QWidget *frm1099C::BelowBox(const formtable::Box &b) {
   if (b.name == QLatin1String("cboCode")) {
     codeName_ = new QLabel(this);
     codeName_->setObjectName(QStringLiteral("txtCodeName"));
-    codeName_->setWordWrap(true);
     codeName_->hide();
+    // The event's name comes and goes in the room of its longest, kept
+    // while it is hidden.
+    dialogs::KeepLines(codeName_, 2);
     return codeName_;
   }
   if (b.name != QLatin1String("txtDesc2")) return nullptr;

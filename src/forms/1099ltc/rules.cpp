@@ -19,10 +19,10 @@ formdata::Refused DateRefused(const formdata::CheckedDocument &d) {
   switch (formdata::JudgeDate(d.Text(kDate))) {
     case formdata::DateJudged::Good: return std::nullopt;
     case formdata::DateJudged::Late:
-      return formdata::Refusal{QLatin1String(formdata::kLateYearMessage), prompt::Information};
+      return formdata::Refusal{d.LateYearRefusal(kDate), prompt::Information};
     case formdata::DateJudged::NotADate:
     case formdata::DateJudged::Early:
-      return formdata::Refusal{QStringLiteral("Please enter a valid date - XX/XX/XXXX."), prompt::Critical};
+      return formdata::Refusal{d.DateRefusal(kDate, true), prompt::Critical};
   }
   return std::nullopt;
 }
@@ -47,7 +47,7 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
     return refuse(QStringLiteral("Please enter Insured's name."), "txtINS_Name");
   const QString date = d.Text(kDate);
   if ((d.Text(kVoid).isEmpty() && date.isEmpty()) || (!date.isEmpty() && !dates::Read(date).isValid()))
-    return refuse(QStringLiteral("Please enter a valid date."), "txtDate");
+    return refuse(d.DateRefusal(kDate), "txtDate");
   return std::nullopt;
 }
 

@@ -10,7 +10,6 @@
 namespace entryscreen {
 
 constexpr int kTaxYear = 2014;
-using formdata::kLateYearMessage;
 
 // The box takes digits and slashes only and re-forms its text as typed or
 // pasted.

@@ -407,6 +407,7 @@ void EntryScreen::closeEvent(QCloseEvent *event) {
   }
   if (!unloaded_) {
     unloaded_ = true;
+    DropNotices();
     Unloading();
     if (work::Session *s = Session()) {
       SetSession(nullptr);
@@ -546,7 +547,21 @@ std::optional<bool> EntryScreen::IsNewPayee(PayerId company, const QString &tin,
 }
 
 int EntryScreen::Msg(const QString &text, int style) const { return prompt::msgBox(text, style, title_); }
-void EntryScreen::Notice(const QString &text, int style) const { prompt::notice(text, style, title_); }
+void EntryScreen::Notice(const QString &text, int style) const {
+  if (!notices_) notices_ = new QObject(const_cast<EntryScreen *>(this));
+  noticesOf_ = {doc_.payer, doc_.key.persId};
+  prompt::notice(text, style, title_, notices_);
+}
+
+void EntryScreen::DropNotices(PayerId payer, qint64 persId) {
+  if (!notices_ || (payer > 0 && noticesOf_ == std::pair<PayerId, qint64>{payer, persId})) return;
+  delete notices_;
+}
+
+bool EntryScreen::FirstTold(const QString &what) const {
+  work::Session *session = Session();
+  return !session || session->firstTold(what);
+}
 
 void EntryScreen::ShowStatus(const QString &text) {
   saveNotice_ = text;

@@ -190,7 +190,15 @@ class EntryScreen : public QWidget, public FormScreen {
   int Msg(const QString &text, int style) const;
   // A notice titled so that comes up by itself (a value carried in and cut,
   // a word on what is being typed): the keys typed on stay with the screen.
+  // It is the screen's: it goes once the screen shows another recipient's
+  // return, is emptied or closes.
   void Notice(const QString &text, int style) const;
+  // The notices of what the screen showed go, but where it shows the same
+  // payer's same payee still (his return read again after its save).
+  void DropNotices(PayerId payer = 0, qint64 persId = 0);
+  // What is told once about a recipient's record while the program runs
+  // (a text of his that a box of the form cut): true the first time.
+  bool FirstTold(const QString &what) const;
   // The status line after a save: shown and flashed (red for a new form) for
   // two ticks of Timer1; it stays until the screen is emptied for the next
   // return.
@@ -269,6 +277,9 @@ class EntryScreen : public QWidget, public FormScreen {
   QString saveNotice_;
   using Noticed = std::tuple<PayerId, qint64, QString>;
   Noticed noticeFor_;
+  // What the screen's notices are about, and the object they go with.
+  mutable QPointer<QObject> notices_;
+  mutable std::pair<PayerId, qint64> noticesOf_{0, 0};
   // The status line emptied: typing began, or another return is shown.
   void ClearStatus();
   QSet<const QObject *> typedInto_;  // the boxes whose typing ends the line

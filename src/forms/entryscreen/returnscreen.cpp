@@ -8,6 +8,7 @@
 #include "data/richconst.h"
 #include "data/statements.h"
 #include "dialogs/boxstart.h"
+#include "dialogs/keeproom.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
 #include "forms/formdata/boxrules.h"
@@ -87,6 +88,9 @@ ReturnScreen::~ReturnScreen() = default;
 void ReturnScreen::Build() {
   setWindowTitle(face_.windowTitle.isEmpty() ? QStringLiteral("Tax Form ") + def_.displayName : face_.windowTitle);
   BuildControls();
+  // The save's notice comes and goes in room kept for it: no box moves
+  // under the mouse.
+  dialogs::KeepRoom(lblRecordUpdated());
   lblFormYear_->setText(QStringLiteral("2014"));
   FinishSetUp();
   // The recipient's TIN is checked as it is left, on every type alike (the
@@ -324,6 +328,7 @@ void ReturnScreen::EnableCorrected() {
 }
 
 void ReturnScreen::Clear(Clearing what) {
+  if (what == Clearing::Every || what == Clearing::Payee) DropNotices();
   switch (what) {
     case Clearing::Every: ClearAll(); return;
     case Clearing::Payee: ClearEmp(); return;
@@ -545,6 +550,7 @@ void ReturnScreen::Show(const work::ReturnDocument &doc) { ShowRead(doc); }
 
 void ReturnScreen::ShowRead(const work::ReturnDocument &doc) {
   doc_ = doc;
+  DropNotices(doc_.payer, doc_.key.persId);
   if (const formdata::LoadRule rule = LoadRule()) rule(doc_);
   // A return picked from the lists may be marked corrected.
   EnableCorrected();

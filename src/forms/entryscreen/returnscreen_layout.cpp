@@ -5,11 +5,13 @@
 // a cell of its form's grid (the W-2) is drawn by those cells instead. The
 // form scrolls when the work area is smaller than it.
 #include <QGridLayout>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <algorithm>
 #include <QVBoxLayout>
 
 #include "data/ui/windowplacement.h"
+#include "dialogs/keeproom.h"
 #include "forms/entryscreen/formcells.h"
 #include "forms/entryscreen/returnscreen.h"
 
@@ -34,7 +36,10 @@ bool ReturnScreen::SignAfterBox(const formtable::Box &b) {
 QWidget *ReturnScreen::Below(const formtable::Box &b) {
   QWidget *below = BelowBox(b);
   if (!below) return nullptr;
-  below->setSizePolicy(QSizePolicy::Ignored, below->sizePolicy().verticalPolicy());
+  QSizePolicy policy(QSizePolicy::Ignored, below->sizePolicy().verticalPolicy());
+  // A note that comes and goes keeps its room.
+  policy.setRetainSizeWhenHidden(true);
+  below->setSizePolicy(policy);
   if (auto *note = qobject_cast<QLabel *>(below); note && note->wordWrap() && !note->text().isEmpty())
     note->setMinimumHeight(note->heightForWidth(kBoxWidth));
   return below;
@@ -42,8 +47,13 @@ QWidget *ReturnScreen::Below(const formtable::Box &b) {
 
 void ReturnScreen::LayOut() {
   auto *outer = new QVBoxLayout(this);
-  auto *face = new QGridLayout(richconst::ScrollingFace(this, outer));
+  QWidget *page = richconst::ScrollingFace(this, outer);
+  auto *face = new QGridLayout(page);
   face->setHorizontalSpacing(16);
+  // The scroll bar's room is kept: a bar that comes as the form selector
+  // takes its row below the face narrows no column of it.
+  for (QWidget *w = page; w && w != this; w = w->parentWidget())
+    if (auto *scroll = qobject_cast<QScrollArea *>(w)) scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
   const auto text = [this](const QString &t) {
     auto *l = new QLabel(t, this);
@@ -135,7 +145,6 @@ void ReturnScreen::LayOut() {
   people->addWidget(text(captionOf(S::CSZ)), row++, 0, 1, 4);
   line(S::CSZ);
   ++row;
-  people->addWidget(lblSSNMessage_, row++, 0, 1, 4);
   people->setRowStretch(row, 1);
   face->addLayout(people, 1, 0);
 
@@ -271,11 +280,14 @@ void ReturnScreen::LayOut() {
   selector->addWidget(lblSelect_);
   selector->addWidget(cboAmount_);
   selector->addWidget(lblTaxCount_);
+  selector->addWidget(lblSSNMessage_);
   selector->addStretch(1);
-  selector->addWidget(lblRecordUpdated());
   outer->addLayout(selector);
+  // The save's notice stands beside the commands, in the row they take anyway.
   auto *buttons = new QHBoxLayout;
   for (QPushButton *b : {cmdClose_, cmdCompPrint_, cmdHelp_}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  buttons->addWidget(lblRecordUpdated());
   buttons->addStretch(1);
   buttons->addWidget(lblInstruction_);
   outer->addLayout(buttons);
@@ -291,31 +303,32 @@ void ReturnScreen::LayOutCells() {
   grid->setHorizontalSpacing(3);
   for (QLabel *l : {lblFormYear_, lblSelect_, lblTaxCount_, lblSSNMessage_}) l->setWordWrap(true);
   const bool paged = !Def().screenPages.empty();
-  if (!paged) grid->addWidget(lblFormYear_, 0, 0);
+  // The selector, the count and the SSN notice on one line, where the room
+  // they keep while hidden widens no column of the cells: a form on pages
+  // gives the pages every row it can, the line below them and the year
+  // beside their tabs; a form on one page has the line beside its year, in
+  // the row the year takes anyway.
+  auto *line = new QHBoxLayout;
+  for (QLabel *l : {lblSelect_, lblTaxCount_}) l->setWordWrap(false);
+  for (QWidget *w : std::initializer_list<QWidget *>{lblSelect_, cboAmount_, lblTaxCount_, lblSSNMessage_})
+    dialogs::KeepRoom(w);
+  if (!paged) {
+    line->addWidget(lblFormYear_);
+    line->addSpacing(24);
+  }
+  line->addWidget(lblSelect_);
+  line->addWidget(cboAmount_);
+  line->addWidget(lblTaxCount_);
+  line->addWidget(lblSSNMessage_, 100);
+  line->addStretch(1);
+  if (!paged) grid->addLayout(line, 0, 0, 1, -1);
   entryscreen::LayCells(grid, Def(), this);
   int row = grid->rowCount();
-  if (paged) {
-    // A form on pages gives them every row it can: the year stands beside
-    // the pages' tabs, the selector, the count and the SSN notice on one
-    // line below them.
-    if (auto *pages = findChild<QTabWidget *>(QStringLiteral("tabFormPages"))) {
-      lblFormYear_->setWordWrap(false);
-      pages->setCornerWidget(lblFormYear_);
-    }
-    auto *line = new QHBoxLayout;
-    for (QLabel *l : {lblSelect_, lblTaxCount_}) l->setWordWrap(false);
-    line->addWidget(lblSelect_);
-    line->addWidget(cboAmount_);
-    line->addWidget(lblTaxCount_);
-    line->addWidget(lblSSNMessage_, 100);
-    line->addStretch(1);
-    grid->addLayout(line, row++, 0, 1, -1);
-  } else {
-    grid->addWidget(lblSelect_, row, 0);
-    grid->addWidget(cboAmount_, row++, 1);
-    grid->addWidget(lblTaxCount_, row, 0);
-    grid->addWidget(lblSSNMessage_, row++, 1);
+  if (auto *pages = paged ? findChild<QTabWidget *>(QStringLiteral("tabFormPages")) : nullptr) {
+    lblFormYear_->setWordWrap(false);
+    pages->setCornerWidget(lblFormYear_);
   }
+  if (paged) grid->addLayout(line, row++, 0, 1, -1);
   // The TIN's kind is not shown on a form drawn as its paper form.
   chkSSN_->hide();
 

@@ -10,6 +10,7 @@
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/formdata/boxrules.h"
 #include "forms/formdata/returnlist.h"
+#include "payees/accountnumbers.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
@@ -218,6 +219,14 @@ void ReturnScreen::FitCarried() {
     if (!carried || b.maxLength <= 0 || !box || box->text().size() <= b.maxLength) continue;
     const QString whole = box->text();
     Put(box, whole.left(b.maxLength));
+    // Each cut is told once: not again each time the return is shown, nor
+    // where the payee screen said it of this form as the number was typed.
+    const QString cut = b.source == S::Acct ? payees::AccountCutKey(CompanyKey(), doc_.key.persId, def_.displayName, whole)
+                                            : QStringLiteral("cut|%1|%2|%3|%4")
+                                                  .arg(CompanyKey())
+                                                  .arg(doc_.key.persId)
+                                                  .arg(b.column, whole);
+    if (!FirstTold(cut)) continue;
     QString label = formdata::BoxLabel(b);
     if (label.isEmpty()) label = b.caption.isEmpty() ? QStringLiteral("A box") : QLatin1Char('"') + b.caption + QLatin1Char('"');
     told << QStringLiteral("%1 holds at most %2 characters: \"%3\" from the %4's record was cut to \"%5\".")
@@ -340,7 +349,7 @@ std::optional<formdata::Refusal> ReturnScreen::DateRule(const formtable::Box &b,
   switch (entryscreen::JudgeDate(text, entryscreen::kTaxYear + b.yearsAfter)) {
     case entryscreen::DateLeft::Good: return std::nullopt;
     case entryscreen::DateLeft::NotADate: icon = prompt::Critical; break;
-    case entryscreen::DateLeft::Late: message = QLatin1String(entryscreen::kLateYearMessage); break;
+    case entryscreen::DateLeft::Late: message = Checked().LateYearRefusal(formdata::RuleBox(b.name)); break;
     case entryscreen::DateLeft::Early:
       if (face_.earlyDateCritical) icon = prompt::Critical;
       break;

@@ -4,6 +4,7 @@
 
 #include "data/datereader.h"
 #include "data/richconst.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentsave.h"
 
 namespace formdata {
@@ -142,11 +143,26 @@ QString CheckedDocument::TextOf(formtable::Source source) const {
   return {};
 }
 
+QString BoxNamed(const formtable::Box &b) {
+  const QString label = BoxLabel(b);
+  if (!label.isEmpty()) return label;
+  return b.caption.isEmpty() ? QStringLiteral("this box") : QLatin1Char('"') + b.caption + QLatin1Char('"');
+}
+
+QString LateYearMessage(const QString &boxName) {
+  return QStringLiteral("The year in %1 cannot be greater than current year.").arg(boxName);
+}
+
 QString CheckedDocument::DateRefusal(const RuleBox &box, bool withPattern) const {
   const qsizetype at = box.PlaceIn(form_);
-  const QString number = at < 0 ? QString() : form_.boxes[std::size_t(at)].caption.section(QLatin1Char(' '), 0, 0);
-  return QStringLiteral("Please enter a valid date in Box %1%2.")
-      .arg(number, withPattern ? QStringLiteral(" - XX/XX/XXXX") : QString());
+  const QString name = at < 0 ? QStringLiteral("this box") : BoxNamed(form_.boxes[std::size_t(at)]);
+  return QStringLiteral("Please enter a valid date in %1%2.")
+      .arg(name, withPattern ? QStringLiteral(" - XX/XX/XXXX") : QString());
+}
+
+QString CheckedDocument::LateYearRefusal(const RuleBox &box) const {
+  const qsizetype at = box.PlaceIn(form_);
+  return LateYearMessage(at < 0 ? QStringLiteral("this box") : BoxNamed(form_.boxes[std::size_t(at)]));
 }
 
 DateJudged JudgeDate(const QString &text, int lastYear) {

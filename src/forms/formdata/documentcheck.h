@@ -30,8 +30,12 @@ inline Refusal RefusedAt(const QString &text, int style, const QString &box = {}
   return r;
 }
 
-// The words of a date whose year is after the last year its box takes.
-inline constexpr const char *kLateYearMessage = "The year cannot be greater than current year.";
+// How a refusal names a box: "Box 1" where its caption numbers it, else its
+// caption in quotes ("\"Date certified\"").
+QString BoxNamed(const formtable::Box &b);
+// The words of a date whose year is after the last year its box takes, the
+// box named as BoxNamed names it.
+QString LateYearMessage(const QString &boxName);
 
 // What a box's text is as a date.
 enum class DateJudged {
@@ -204,9 +208,13 @@ class CheckedDocument {
   bool AnyEntered() const;
   // The value of the box of a payer, recipient or key value.
   QString TextOf(formtable::Source source) const;
-  // "Please enter a valid date in Box 1." of a date box, numbered as its
-  // row's caption; withPattern: "... Box 1 - XX/XX/XXXX."
+  // "Please enter a valid date in Box 1." of a date box, named as its
+  // row's caption numbers it (a box the form numbers not by its caption:
+  // 'in "Date certified"'); withPattern: "... Box 1 - XX/XX/XXXX."
   QString DateRefusal(const RuleBox &box, bool withPattern = false) const;
+  // "The year in Box 1 cannot be greater than current year." of a date
+  // box whose year is after the last its box takes.
+  QString LateYearRefusal(const RuleBox &box) const;
   // Before a save: the date box holds no valid date though it is needed,
   // or a text that is no date: its DateRefusal with the icon, the focus on
   // the box.

@@ -260,8 +260,7 @@ struct Entry {
   QString newQuestion;
 
   // --- The selection window's handlers ---
-  bool employeesNoun = false;     // count panels read " employees" (W-2, W-2c, W-3, W-3c)
-  bool employeesPosition = false; // the list-position panels read " employees" (W-2)
+  bool employeesNoun = false;     // the lists' count panels read " employees" (W-2, W-2c, W-3, W-3c)
   bool needsEin = false;          // a payer without an EIN is refused (W-2 family)
   bool summarisedOn1096 = false;  // the paper 1096 totals its returns
   bool finishedByYear = false;    // a completed return carries YEAR 'X' (W-2, W-2c); others FINISHED -1

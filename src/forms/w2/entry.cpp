@@ -235,7 +235,7 @@ Entry W2() {
   f.tinColumn = f.shape.tin;
   f.shape.streets = {L("EE_ADDR1"), L("EE_ADDR2")};
   f.shape.cityLine = L("EMP_CITY");
-  f.employeesNoun = f.employeesPosition = f.needsEin = f.finishedByYear = true;
+  f.employeesNoun = f.needsEin = f.finishedByYear = true;
   f.summarisedOn1096 = false;
   f.clearOnPayerChoice = f.clearEmpWithoutPayee = f.recountAfterSave = true;
   f.printedReset = PrintedReset::None;

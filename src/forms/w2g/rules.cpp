@@ -22,7 +22,7 @@ formdata::Refused DateRefused(const formdata::CheckedDocument &d) {
   switch (formdata::JudgeDate(text)) {
     case formdata::DateJudged::Good: return std::nullopt;
     case formdata::DateJudged::Late:
-      return formdata::Refusal{QLatin1String(formdata::kLateYearMessage), prompt::Information};
+      return formdata::Refusal{d.LateYearRefusal(kDate), prompt::Information};
     case formdata::DateJudged::Early: return refuse();
     case formdata::DateJudged::NotADate:
       if (text.contains(QLatin1Char('.')) || !d.Text(kWinnings).isEmpty()) return refuse();

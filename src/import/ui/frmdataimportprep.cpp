@@ -39,6 +39,8 @@
 #include "import/runimport.h"
 #include "import/templates.h"
 #include "import/ui/frmimporttextfile.h"
+#include "data/appinfo.h"
+#include "platform/settings.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
 #include "platform/sheet/sheetreader.h"
@@ -52,16 +54,16 @@ const QString kSelectPayer = QStringLiteral("Select Payer");
 const QString kWorkbookFilter = QStringLiteral("Workbooks (*.xlsx *.xls *.ods);;All files (*)");
 
 // Where the file dialogs open: the folder of the file chosen or saved last
-// in this run (a template saved, then filled in and imported from there),
-// else the user's documents folder (the program folder where there is none).
-QString &LastFolder() {
-  static QString folder;
-  return folder;
-}
+// (a template saved, then filled in and imported from there), kept from one
+// run to the next, else the user's documents folder (his home folder where
+// there is none); never the program's own folder.
+const QString kFolderSection = QStringLiteral("Import");
+const QString kFolderKey = QStringLiteral("LastFolder");
 QString StartFolder() {
-  if (!LastFolder().isEmpty()) return LastFolder();
+  const QString last = platform::getSetting(appinfo::kAppTitle, kFolderSection, kFolderKey);
+  if (!last.isEmpty() && QDir(last).exists()) return last;
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-  return !documents.isEmpty() && QDir(documents).exists() ? documents : platform::programFolder();
+  return !documents.isEmpty() && QDir(documents).exists() ? documents : QDir::homePath();
 }
 
 // A template's name that no file in the folder has yet: the user's own
@@ -76,7 +78,8 @@ QString FreeTemplateName(const QString &folder, const QString &name) {
   return proposed;
 }
 void Remember(const std::optional<QString> &path) {
-  if (path && !path->isEmpty()) LastFolder() = QFileInfo(*path).absolutePath();
+  if (path && !path->isEmpty())
+    platform::saveSetting(appinfo::kAppTitle, kFolderSection, kFolderKey, QFileInfo(*path).absolutePath());
 }
 
 // The rows of a sheet the grid shows while it is read.
@@ -521,13 +524,12 @@ void frmDataImportPrep::cmdImport_Click() {
                            "select whether you would like to overwrite existing %1 records or add to existing "
                            "%1 records.")
                 .arg(listText);
-  // A question with Cancel as its default button.
-  const int answer = MMsg::MsgBoxEx(ask, kTitle, 32, 512, 0, 0, QStringLiteral("Overwrite"), QStringLiteral("Add"),
+  // Add is the default: it keeps what is stored.
+  const int answer = MMsg::MsgBoxEx(ask, kTitle, 32, 256, 0, 0, QStringLiteral("Overwrite"), QStringLiteral("Add"),
                                     QStringLiteral("Cancel"));
   if (answer != MMsg::kFirst && answer != MMsg::kSecond) {
     chkAppend->setChecked(false);
-    txtExcelRecord->clear();
-    cmdImport->setEnabled(false);
+    Cancelled();
     return;
   }
   chkAppend->setChecked(answer == MMsg::kSecond);

@@ -15,6 +15,7 @@
 
 #include "data/processvalues.h"
 #include "dialogs/boxstart.h"
+#include "dialogs/keeproom.h"
 #include "dialogs/lengthnote.h"
 #include "dialogs/pastenote.h"
 #include "dialogs/wholetext.h"
@@ -228,6 +229,8 @@ void frmEmployees::BuildBoxes() {
   lblEfileNote->setObjectName(QStringLiteral("lblEfileNote"));
   lblEfileNote->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
   lblEfileNote->hide();
+  // The note comes and goes in room kept for it: no box moves under the mouse.
+  dialogs::KeepLines(lblEfileNote, 3);
   grid->addWidget(lblEfileNote, row++, 0, 1, 4);
   // Every text of the payee's that an e-file record keeps fewer characters
   // of, from the records' own list.

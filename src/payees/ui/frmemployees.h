@@ -127,6 +127,10 @@ class frmEmployees : public QDialog {
   void FillTaxFormList();
   void ShowRecord(const payees::PayeeRecord &rec);
   void FillFromLookup(const payees::PayeeRecord &fill, bool withCountry);
+  // A new recipient typed on an entry screen with the TIN of one the payer
+  // has already: asked, the entry screen's return is his instead. True when
+  // he was picked and the screen closes.
+  bool PickKnownRecipient(const QString &tin);
   void ArrangeAddress(Kind kind);
   void SetZipLabel();
   void SelectCountry(const QString &code, const QString &name);
@@ -158,6 +162,7 @@ class frmEmployees : public QDialog {
   // After a save: letters the paper forms print but the e-file text cannot
   // carry (a name in another script) are said at once.
   void TellNotEfiled();
+  void NoteAccountCutTold();
   bool CheckNamesAndTin(bool saveCommand);
   bool CheckTinForEdit();
   bool CheckTinForNew();

@@ -10,6 +10,7 @@
 
 #include "data/statements.h"
 #include "data/richconst.h"
+#include "forms/table/table.h"
 #include "payees/payeechecks.h"
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/lookuplists.h"
@@ -222,6 +223,9 @@ void frmEmployees::txtSSN_LostFocus() {
   const QString tin = optEIN->isChecked() ? richconst::FormatEIN(digits) : richconst::FormatSSN(digits);
   txtSSN->setText(tin);
   if (!richconst::CheckTin(tin) || !chkNewRec->isChecked()) return;
+  // A recipient the payer has already is picked by his TIN for the return
+  // begun on the entry screen, rather than added a second time.
+  if (PickKnownRecipient(tin)) return;
   // A TIN known under any payer, or from last year's pool, fills the names
   // and the address.
   const auto found = payees::LookupTin(tin);
@@ -232,6 +236,39 @@ void frmEmployees::txtSSN_LostFocus() {
   if (found.source == payees::TinSource::Unknown) return;
   FillFromLookup(found.fill, found.source == payees::TinSource::Payee);
   cmdSave->setEnabled(true);
+}
+
+bool frmEmployees::PickKnownRecipient(const QString &tin) {
+  if (!FromEntryScreen() || payer_ <= 0 || !request_.savedFromEntryScreen) return false;
+  const payees::PayeeLoad known = payees::LoadPayeeByTin(payer_, tin);
+  if (known.status == result::Status::Failed) {
+    prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
+    return false;
+  }
+  if (known.status != result::Status::Ok) return false;
+  const payees::PayeeRecord &r = known.record;
+  QStringList parts;
+  for (const QString &part : {r.FName, r.MName, r.LName, r.Suffix})
+    if (!part.trimmed().isEmpty()) parts << part.trimmed();
+  const QString name = parts.isEmpty() ? r.Name2.trimmed() : parts.join(QLatin1Char(' '));
+  const bool others = payees::OtherPayeeHasTin(payer_, tin, r.PersID).value_or(false);
+  const formtable::Entry *type = formtable::Find(request_.formCode);
+  const QString form = type ? type->displayName : QStringLiteral("return");
+  const QString ask =
+      others ? QStringLiteral("%1 and other recipients of this payer have the TIN %2.\n\nChoose Yes to pick one of "
+                              "them for this %3, No to add another recipient with the same TIN.")
+                   .arg(name, tin, form)
+             : QStringLiteral("%1, a recipient of this payer, has the TIN %2.\n\nChoose Yes to start this %3 for %1, "
+                              "No to add another recipient with the same TIN.")
+                   .arg(name, tin, form);
+  if (prompt::msgBox(ask, prompt::YesNo | prompt::Question, kTitle) != prompt::Yes) return false;
+  // Nothing typed here is kept: the recipient picked is the stored one.
+  dataChanged_ = false;
+  hide();
+  // Where several share the TIN, the lists show them for the user to pick.
+  request_.savedFromEntryScreen(tin, others ? 0 : r.PersID);
+  Unload(QDialog::Rejected);
+  return true;
 }
 
 void frmEmployees::FillFromLookup(const payees::PayeeRecord &fill, bool withCountry) {

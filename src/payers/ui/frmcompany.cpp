@@ -23,6 +23,7 @@
 #include "data/richconst.h"
 #include "data/savefailure.h"
 #include "worksession/ui/workcontext.h"
+#include "dialogs/keeproom.h"
 #include "dialogs/lengthnote.h"
 #include "dialogs/pastenote.h"
 #include "dialogs/seams.h"
@@ -262,6 +263,10 @@ void frmCompany::BuildControls() {
   lblEfileNote->setObjectName(QStringLiteral("lblEfileNote"));
   lblEfileNote->setStyleSheet(QStringLiteral("color: rgb(160, 0, 0);"));
   lblEfileNote->hide();
+  // The note comes and goes in room kept for it, and so do the address
+  // boxes of another country: no box moves under the mouse.
+  dialogs::KeepLines(lblEfileNote, 3);
+  for (QWidget *w : std::initializer_list<QWidget *>{cboProvince, txtLocale, txtZip, txtPostal}) dialogs::KeepRoom(w);
   // Every text of the payer's that an e-file record keeps fewer characters
   // of, from the records' own list.
   for (const efile::CarriedText &t : efile::PayerCarriedTexts()) {

@@ -22,6 +22,7 @@
 #include "data/richconst.h"
 #include "data/savefailure.h"
 #include "data/ui/cform.h"
+#include "dialogs/keeproom.h"
 #include "dialogs/mmsg.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
@@ -226,6 +227,10 @@ void frm1096::buildControls() {
   lblHowTo->setFrameStyle(QFrame::Box | QFrame::Plain);
   lblHowTo->setMargin(4);
   lblHowTo->hide();
+  // How to start and the warning come and go in room kept for them: no box
+  // moves under the mouse as a payer is chosen.
+  dialogs::KeepRoom(lblHowTo);
+  dialogs::KeepRoom(lblWarning);
 
   cboMethod = new QComboBox(this);
   cboMethod->setObjectName(QStringLiteral("cboMethod"));

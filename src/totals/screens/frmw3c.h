@@ -20,8 +20,10 @@ class frmW3C : public TransmittalForm {
  public:
   inline static const QString kUpdated = QStringLiteral("W-3C form updated.");
   inline static const QString kMsgNoYear = QStringLiteral("Please select a tax year in Box a to display W-3C.");
-  inline static const QString kMsgBadDate = QStringLiteral("Please enter a valid date - XX/XX/XXXX.");
-  inline static const QString kMsgLateDate = QStringLiteral("The year cannot be greater than current year.");
+  inline static const QString kMsgBadDate =
+      QStringLiteral("Please enter a valid date in \"Date return was filed\" - XX/XX/XXXX.");
+  inline static const QString kMsgLateDate =
+      QStringLiteral("The year in \"Date return was filed\" cannot be greater than current year.");
   inline static const QString kMsgDelete =
       QStringLiteral("Are you sure to delete this W3C record and its related W2C forms?");
   inline static const SaveFailure kMsgSaveFailed{QStringLiteral("The W-3C could not be saved")};

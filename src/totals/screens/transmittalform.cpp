@@ -15,6 +15,7 @@
 #include "data/ui/cform.h"
 #include "data/ui/windowplacement.h"
 #include "data/vbconst.h"
+#include "dialogs/keeproom.h"
 #include "dialogs/opendocument.h"
 #include "dialogs/windows.h"
 #include "platform/prompt.h"
@@ -35,6 +36,8 @@ TransmittalForm::TransmittalForm(Host1096 &host, const QString &name, const QStr
   bold.setBold(true);
   lblRecordUpdated->setFont(bold);
   lblRecordUpdated->hide();
+  // The notice comes and goes in room kept for it: no box moves under the mouse.
+  dialogs::KeepRoom(lblRecordUpdated);
   Timer1 = new QTimer(this);
   Timer1->setInterval(300);
   connect(Timer1, &QTimer::timeout, this, [this] {
@@ -73,10 +76,12 @@ QVBoxLayout *TransmittalForm::LayOut(std::initializer_list<QWidget *> lead) {
   connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
 
   auto *outer = new QVBoxLayout(this);
-  outer->addWidget(lblRecordUpdated);
   auto *face = new QVBoxLayout(richconst::ScrollingFace(this, outer));
+  // The save's notice stands beside the commands, in the row they take anyway.
   auto *bottom = new QHBoxLayout;
   for (QWidget *w : lead) bottom->addWidget(w);
+  bottom->addStretch(1);
+  bottom->addWidget(lblRecordUpdated);
   bottom->addStretch(1);
   for (QWidget *w : {cmdHelp, cmdCompPrint, cmdClose}) bottom->addWidget(w);
   outer->addLayout(bottom);

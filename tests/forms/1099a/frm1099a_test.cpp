@@ -63,7 +63,7 @@ TEST_P(A1099Test, LeavingBox1RefusesWhatIsNoDateOfTheLastHundredYears) {
   ExpectDateLeaving("txtDate",
                     {{"02/30/2014", box1, "02/30/2014", prompt::Critical},
                      {"12/31/1913", box1, "12/31/1913", prompt::Information},
-                     {"01/15/2015", "The year cannot be greater than current year.", "01/15/2015", prompt::Information},
+                     {"01/15/2015", "The year in Box 1 cannot be greater than current year.", "01/15/2015", prompt::Information},
                      {"1/1/1914", nullptr, "01/01/1914", 0}});
 }
 

@@ -118,7 +118,7 @@ TEST_P(B1099Test, TheChecksBeforeASave) {
     const char *finished;  // after a save
   } cases[] = {
       {"1b after the tax year", {{"txtBox1B", "12/31/2015"}, {"txtBox1D", "5"}},
-       "The year cannot be greater than current year.", nullptr},
+       "The year in Box 1b cannot be greater than current year.", nullptr},
       {"1b before 1914", {{"txtBox1B", "01/01/1913"}, {"txtBox1D", "5"}},
        "Please enter a valid date in Box 1b - XX/XX/XXXX.", nullptr},
       {"1c no date", {{"txtBox1C", "02/30/2014"}, {"txtBox1D", "5"}},
@@ -161,7 +161,7 @@ TEST_P(B1099Test, TheChecksBeforeASave) {
 
 TEST_P(B1099Test, LeavingTheDatesAndBox11TellsWhatIsWrong) {
   FreshAnn();
-  prompts_->message(QStringLiteral("The year cannot be greater than current year."));
+  prompts_->message(QStringLiteral("The year in Box 1b cannot be greater than current year."));
   Type(B("txtBox1B"), QStringLiteral("12312015"));
   QCoreApplication::processEvents();
   EXPECT_TRUE(B("txtBox1B")->hasFocus());

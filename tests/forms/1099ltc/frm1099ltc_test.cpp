@@ -84,11 +84,11 @@ TEST_P(LTC1099Test, TheCheckNamesTheFirstShortcoming) {
       {"no insured TIN", {{"txtINS_SSN", ""}}, QStringLiteral("Please enter Insured's taxpayer ID number.")},
       {"no insured name with an SSN", {{"txtINS_Name", ""}}, QStringLiteral("Please enter Insured's name.")},
       {"no insured name with an EIN", {{"txtINS_SSN", "23-4567890"}, {"txtINS_Name", ""}}, {}},
-      {"no date", {{"txtDate", ""}}, QStringLiteral("Please enter a valid date.")},
-      {"no day", {{"txtDate", "02/30/2014"}}, QStringLiteral("Please enter a valid date.")},
+      {"no date", {{"txtDate", ""}}, QStringLiteral("Please enter a valid date in \"Date certified\".")},
+      {"no day", {{"txtDate", "02/30/2014"}}, QStringLiteral("Please enter a valid date in \"Date certified\".")},
       {"void without date or amount", {{"txtDate", ""}, {"txtLTCBenefit", ""}, {"txtVoid", "X"}}, {}},
       {"void with a wrong date", {{"txtDate", "13/45/2014"}, {"txtVoid", "X"}},
-       QStringLiteral("Please enter a valid date.")},
+       QStringLiteral("Please enter a valid date in \"Date certified\".")},
   };
   PickUpper(QStringLiteral("111-11-1112"));
   // A refused case leaves the focus in the box it names; the date box's
@@ -130,7 +130,7 @@ TEST_P(LTC1099Test, AStoredReturnIsRefusedWithoutTheScreenAsOnIt) {
       {"INS_SSN = ''", "Please enter Insured's taxpayer ID number.", "txtINS_SSN"},
       {"INS_SSN = '234-56-7890'", "Please enter Insured's name.", "txtINS_Name"},
       {"INS_NAME = 'Ida Insured', TXTDATE = '06/30/2014'", nullptr, nullptr},
-      {"TXTDATE = '02/30/2014'", "Please enter a valid date.", "txtDate"},
+      {"TXTDATE = '02/30/2014'", "Please enter a valid date in \"Date certified\".", "txtDate"},
   };
   const formtable::Entry &form = *formtable::Find(QStringLiteral("1099LTC"));
   for (const auto &c : cases) {

@@ -29,7 +29,7 @@ TEST_P(Box1DateTest, LeavingBox1RefusesWhatIsNoDateOfTheLastHundredYears) {
   PickUpper(QStringLiteral("111-11-1112"));
   const char *box1 = "Please enter a valid date in Box 1 - XX/XX/XXXX.";
   ExpectDateLeaving("txtDate",
-                    {{"01/15/2015", "The year cannot be greater than current year.", "01/15/2015", prompt::Information},
+                    {{"01/15/2015", "The year in Box 1 cannot be greater than current year.", "01/15/2015", prompt::Information},
                      {"12/31/1913", box1, "12/31/1913", prompt::Critical},
                      {"02/30/2014", box1, "02/30/2014", prompt::Critical},
                      {"1/1/1914", nullptr, "01/01/1914", 0},

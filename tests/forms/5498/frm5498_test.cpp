@@ -39,7 +39,7 @@ TEST_P(Form5498Test, LeavingBox12aOr13bTo15bChecksWhatItHolds) {
       {"txt15b", "ha", "HA", "Code H cannot be present with any other codes.", prompt::Information},
       {"txt15b", "h", "H", nullptr, 0},
       {"txt15b", "bia", "BA", nullptr, 0},
-      {"txtDate", "01012016", "01/01/2016", "The year cannot be greater than current year.", prompt::Information},
+      {"txtDate", "01012016", "01/01/2016", "The year in Box 12a cannot be greater than current year.", prompt::Information},
       {"txtDate", "12312015", "12/31/2015", nullptr, 0},  // the RMD date falls in the next year
       {"txtDate", "13452014", "13/45/2014", "Please enter a valid date in Box 12a - XX/XX/XXXX.", prompt::Critical},
       {"txtDate", "12311913", "12/31/1913", "Please enter a valid date in Box 12a - XX/XX/XXXX.", prompt::Critical},

@@ -35,9 +35,11 @@
 #include "data/dbobj.h"
 #include "data/statements.h"
 #include <sqlite3.h>
+#include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/entryscreen.h"
 #include "forms/entryscreen/entryseams.h"
 #include "forms/entryscreen/returnscreen.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentload.h"
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
@@ -726,7 +728,8 @@ TEST_P(ScreenTableTest, ARecipientAddedWithAnotherPayeesTinIsTheOneShownAndSaved
   Click(w_->cmdNew());
   settle();
   QLineEdit *tin = TinBox();
-  prompts_->message(QStringLiteral("Another recipient of this payer has the TIN ") + kAnn)
+  prompts_->message(QStringLiteral("a recipient of this payer, has the TIN ") + kAnn, prompt::No)
+      .message(QStringLiteral("Another recipient of this payer has the TIN ") + kAnn)
       .message(payees_ui::kMsgSavedForForms.left(40));
   FillPayeeScreenWhenItOpens(QStringLiteral("111111112"), QStringLiteral("Eve"));
   tin->setFocus();
@@ -744,6 +747,155 @@ TEST_P(ScreenTableTest, ARecipientAddedWithAnotherPayeesTinIsTheOneShownAndSaved
   EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?").arg(Def().table()), {eve}),
             "1");
   EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1").arg(Def().table())), "1");
+}
+
+// On a new return, the TIN of a recipient the payer has already, typed on
+// the payee screen the TIN box opens: asked, the return is his, with his
+// account number, and its Save stores it for him; no second recipient is
+// added.
+TEST_P(ScreenTableTest, AKnownRecipientsTinTypedOnANewReturnPicksHim) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'A7' WHERE CompanyID = 1 AND PersID = 1"));
+  // What the screen shows of him when he is picked in the list.
+  const auto account = [this] {
+    for (const formtable::Box &b : Def().boxes)
+      if (b.source == Source::Acct && b.group != Group::Hidden)
+        if (auto *acct = Screen()->findChild<QLineEdit *>(b.name)) return acct->text();
+    return QString();
+  };
+  PickUpper(kAnn);
+  const QString picked = account();
+  Click(w_->cmdNew());
+  settle();
+  QLineEdit *tin = TinBox();
+  prompts_->message(QStringLiteral("Ann Able, a recipient of this payer, has the TIN ") + kAnn, prompt::Yes);
+  QTimer::singleShot(0, [] {
+    auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    if (!screen) {
+      ADD_FAILURE() << "the payee screen did not open";
+      return;
+    }
+    payeetyping::Type(screen->txtSSN, QStringLiteral("111111112"));
+    QTest::keyClick(screen->txtSSN, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (screen->isVisible()) {
+      ADD_FAILURE() << "the payee screen stayed open";
+      screen->reject();
+    }
+  });
+  tin->setFocus();
+  QTest::keyClick(tin, Qt::Key_1);
+  settle();
+  prompts_->verifyDone();
+  ASSERT_EQ(tin->text(), kAnn) << "the recipient shows";
+  EXPECT_EQ(BoxOf(RowOf(Source::FName))->text(), QStringLiteral("Ann"));
+  EXPECT_EQ(screen_->Document().key.persId, 1);
+  EXPECT_EQ(account(), picked) << "his account number, as his pick in the list shows it";
+
+  TypeData(0);
+  Save();
+  EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = 1").arg(Def().table())), "1");
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {kAnn}), "1") << "no second Ann";
+}
+
+// The same with his return filed already: his return is the one shown, as
+// his pick among the filed returns shows it.
+TEST_P(ScreenTableTest, AKnownRecipientsTinTypedOnANewReturnShowsHisFiledReturn) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  SaveReturnOf(kAnn);
+  Click(w_->cmdNew());
+  settle();
+  ASSERT_EQ(TinBox()->text(), "") << "a new return";
+  prompts_->message(QStringLiteral("Ann Able, a recipient of this payer, has the TIN ") + kAnn, prompt::Yes);
+  QTimer::singleShot(0, [] {
+    auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    if (!screen) {
+      ADD_FAILURE() << "the payee screen did not open";
+      return;
+    }
+    payeetyping::Type(screen->txtSSN, QStringLiteral("111111112"));
+    QTest::keyClick(screen->txtSSN, Qt::Key_Tab);
+    QApplication::processEvents();
+    if (screen->isVisible()) screen->reject();
+  });
+  TinBox()->setFocus();
+  QTest::keyClick(TinBox(), Qt::Key_1);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(TinBox()->text(), kAnn) << "the recipient shows";
+  EXPECT_EQ(BoxOf(FirstData())->text(), Value(0).shown) << "his filed return";
+  EXPECT_FALSE(screen_->Document().key.idClient.trimmed().isEmpty());
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {kAnn}), "1") << "no second Ann";
+  EXPECT_EQ(Returns(kAnn), 1);
+}
+
+// Every refusal of a date says which box it is about, as the box is left
+// and at Save: a text that is no date, and a year after the box's last.
+TEST_P(ScreenTableTest, EveryDateRefusalNamesItsBox) {
+  PickUpper(kBob);
+  TypeData(0);
+  int dates = 0;
+  for (const formtable::Box &b : Def().boxes) {
+    // A whole date, month, day and year (a box of a year alone is no date).
+    const bool date = b.kind == Kind::FullDate || (b.kind == Kind::Date && b.maxLength >= 10);
+    if (!date || b.group == Group::Hidden) continue;
+    auto *box = qobject_cast<entryscreen::TextBox *>(Screen()->findChild<QLineEdit *>(b.name));
+    if (!box || !box->isVisibleTo(Screen())) continue;
+    ++dates;
+    SCOPED_TRACE(b.name.toStdString());
+    const QString label = formdata::BoxLabel(b);
+    const QString name = label.isEmpty() ? b.caption : label;
+    for (const char *text : {"13/45/2014", "01/01/2099"}) {
+      SCOPED_TRACE(text);
+      prompts_->allowAny();
+      const size_t before = prompts_->seen().size();
+      TypeInto(box, QLatin1String(text));
+      settle();
+      ClickSave();
+      int told = 0;
+      for (size_t i = before; i < prompts_->seen().size(); ++i) {
+        const QString said = prompts_->seen()[i].text;
+        if (!said.contains(QStringLiteral("date"), Qt::CaseInsensitive) &&
+            !said.contains(QStringLiteral("year"), Qt::CaseInsensitive))
+          continue;
+        ++told;
+        EXPECT_TRUE(said.contains(name)) << "names no box: " << said.toStdString();
+      }
+      EXPECT_GE(told, 1) << "the date is refused";
+      box->clear();
+      box->Leave();
+      settle();
+    }
+  }
+  if (dates == 0) GTEST_SKIP() << "the form has no date box";
+}
+
+// The two lists' panels count alike, by the type's one noun ("employee"
+// on the W-2s): each its own list's rows, and the place of the row picked
+// in it; so too after a save moves a recipient from the one to the other.
+TEST_P(ScreenTableTest, BothListsAreCountedAlikeByTheTypesNoun) {
+  const QString noun = Def().employeesNoun ? QStringLiteral("employee") : QStringLiteral("recipient");
+  const auto expectCounted = [&](const char *when) {
+    SCOPED_TRACE(when);
+    for (const auto &[panel, list] : {std::pair{w_->pnlCount1(), w_->lstEmployee()},
+                                      std::pair{w_->pnlCount2(), w_->lstFinishedW2()}}) {
+      const QString text = panel->text();
+      if (text.isEmpty()) continue;
+      const int n = list->count();
+      const QString counted = QStringLiteral("%1 %2%3").arg(n).arg(noun, n == 1 ? QString() : QStringLiteral("s"));
+      EXPECT_TRUE(text == counted || text.endsWith(QStringLiteral(" of ") + counted))
+          << text.toStdString() << " where the list holds " << counted.toStdString();
+    }
+  };
+  expectCounted("the payer chosen");
+  PickUpper(kAnn);
+  EXPECT_EQ(w_->pnlCount1()->text(), QStringLiteral("1 of 2 %1s").arg(noun));
+  expectCounted("a recipient picked");
+  TypeData(0);
+  Save();
+  expectCounted("his return saved");
+  PickLower(kAnn);
+  expectCounted("his return picked");
 }
 
 // Gus and Eve, two payees of Acme on one TIN (Eve the first on file), each
@@ -1527,6 +1679,33 @@ TEST_P(ScreenTableTest, StayingWithUnsavedEditsLeavesTheListsOnTheReturnShown) {
   EXPECT_EQ(Stored(FirstData().column, kAnn), Value(0).stored) << "Ann's edit was let go";
 }
 
+// Another payer picked in the payer box with edits unsaved, answered
+// "stay": the next Save saves the return shown, without asking again.
+TEST_P(ScreenTableTest, AfterStayingOnAPayerSwitchTheNextSaveSaves) {
+  testrows::AddPayer(2, {{"NAME", "Beta Co"}, {"COMP_ID", "12-3456782"}, {"OFFICECODE", "BET"}});
+  // The form opened again lists him.
+  OpenFromMenu(Code());
+  w_ = frmDataList::Loaded();
+  ASSERT_NE(w_, nullptr);
+  screen_ = w_->Screen();
+  ChoosePayer();
+  PickUpper(kAnn);
+  TypeData(0);
+  QComboBox *payer = w_->cboCompany();
+  const int beta = payer->findText(QStringLiteral("Beta"), Qt::MatchContains);
+  ASSERT_GE(beta, 0);
+  prompts_->message(QStringLiteral("You have unsaved data"), prompt::Yes);
+  payer->setCurrentIndex(beta);
+  emit payer->activated(beta);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->Document().key.persId, 1) << "Ann's return stays on the screen";
+  EXPECT_EQ(main_->Context()->payer(), 1) << "Acme stays in work";
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(Returns(kAnn), 1) << "saved at once";
+}
+
 // A new return begun by a pick in the upper list and typed into is left
 // only past the question asked of an edited filed return, whichever way it
 // is left: a pick in the lower list (a filed return opened) or in the upper
@@ -1787,11 +1966,11 @@ TEST_P(ScreenTableTest, AFormsOwnBoxRuleIsRefusedAtSaveToo) {
       {"5498", "txt15b", "ha", "Code H cannot be present with any other codes."},
       {"1099G", "txtBox2", "1900", "Please enter a correct year in Box 3."},
       {"W2", "txtEmp_City", "", "Please enter a valid City, State and ZIP code."},
-      {"W2G", "txtDate", "01012099", "The year cannot be greater than current year."},
+      {"W2G", "txtDate", "01012099", "The year in Box 2 cannot be greater than current year."},
       {"W2G", "txtDate", "01011900", "Please enter a valid date"},
-      {"1099A", "txtDate", "01012099", "The year cannot be greater than current year."},
+      {"1099A", "txtDate", "01012099", "The year in Box 1 cannot be greater than current year."},
       {"1099R", "txt9aPercent", "150", "Please enter correct percentage."},
-      {"1099LTC", "txtDate", "01011900", "Please enter a valid date - XX/XX/XXXX."},
+      {"1099LTC", "txtDate", "01011900", "Please enter a valid date in \"Date certified\" - XX/XX/XXXX."},
       {"W2C", "txt15_State1B", "QQ", "Please select a proper state."},
   };
   QWidget *top = ActiveTop();
@@ -1921,6 +2100,30 @@ TEST_P(ScreenTableTest, ACarriedAccountNumberMeetsTheBoxsLimitWithANote) {
   ASSERT_EQ(Returns(kAnn), 1);
   EXPECT_EQ(Stored(acct->column, kAnn), kept);
   EXPECT_EQ(Text("SELECT ControlID FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), whole);
+}
+
+// The cut is told once, not each time the recipient is shown, and its
+// notice is the screen's: it goes once the screen shows another recipient.
+TEST_P(ScreenTableTest, ACutIsToldOnceAndItsNoticeGoesWithTheRecipient) {
+  const formtable::Box *acct = nullptr;
+  for (const formtable::Box &b : Def().boxes)
+    if (b.source == Source::Acct && b.maxLength > 0) acct = &b;
+  if (!acct || RecipientTypedOnScreen()) GTEST_SKIP() << "no account box of a limit filled from the recipient";
+  const QString whole = QStringLiteral("ACCT-") + QString(acct->maxLength, QLatin1Char('7'));
+  Exec(QStringLiteral("UPDATE PERSON SET ControlID = ?, Comp_ID = '12-3456781' WHERE CompanyID = 1 AND PersID = 1"),
+       {whole});
+  prompts_->message(QStringLiteral("from the recipient's record was cut to"));
+  PickUpper(kAnn);
+  prompts_->verifyDone();
+  ASSERT_TRUE(prompts_->seen().back().notice);
+  const QPointer<QObject> owner = prompts_->seen().back().owner;
+  ASSERT_FALSE(owner.isNull()) << "the notice goes with the screen's recipient";
+  PickUpper(kBob);
+  EXPECT_TRUE(owner.isNull()) << "another recipient shown: the notice is gone";
+  const size_t told = prompts_->seen().size();
+  PickUpper(kAnn);
+  EXPECT_EQ(prompts_->seen().size(), told) << "told once";
+  EXPECT_EQ(BoxOf(*acct)->text(), whole.left(acct->maxLength)) << "cut all the same";
 }
 
 // A write the file does not take (a full disk) is no save: the stored

@@ -82,7 +82,7 @@ TEST_P(StockTest, DatesAreLaidOutAsTypedAndCheckedOnLeaving) {
   } cases[] = {
       {"12/31/2014", nullptr, "12/31/2014", 0},
       {"1/5/1914", nullptr, "01/05/1914", 0},
-      {"12/31/2015", "The year cannot be greater than current year.", "12/31/2015", prompt::Information},
+      {"12/31/2015", "The year in Box 1 cannot be greater than current year.", "12/31/2015", prompt::Information},
       {"12/31/1913", box1, "12/31/1913", prompt::Information},
       {"02/30/2014", box1, "02/30/2014", prompt::Critical},
       {"12.31.2014", box1, "12.31.2014", prompt::Critical},

@@ -122,7 +122,7 @@ TEST_F(W2GTest, StateWinningsAloneWithoutADateAreKeptUnfinished) {
 // Leaving the date box rewrites a date in full (a two-digit year is of this
 // century) and judges it by its year; a text that is no date stays as typed.
 TEST_F(W2GTest, LeavingTheDateBoxRewritesTheDateAndJudgesItsYear) {
-  const QString late = QStringLiteral("The year cannot be greater than current year.");
+  const QString late = QStringLiteral("The year in Box 2 cannot be greater than current year.");
   const QString invalid = QStringLiteral("Please enter a valid date in Box 2 - XX/XX/XXXX.");
   const struct {
     const char *typed, *shown;

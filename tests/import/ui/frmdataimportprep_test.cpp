@@ -3,6 +3,9 @@
 // The import screen as a person uses it: a payer picked, a count typed,
 // Import clicked, the prompts answered, the rows read back.
 #include <gtest/gtest.h>
+#include "platform/programfolder.h"
+#include "data/appinfo.h"
+#include "platform/settings.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -225,9 +228,15 @@ TEST_F(ImportScreen, WrongSheetAndCancelChangeNothing) {
   EXPECT_TRUE(screen_->chkAppend->isChecked());
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
 
+  // The question's default is Add, which keeps what is stored; Cancel says
+  // the import was cancelled.
+  const prompt::Request &asked = prompts_->seen().front();
+  EXPECT_EQ(asked.buttons.value(1), "Add");
+  EXPECT_EQ(asked.style & (prompt::DefaultButton2 | prompt::DefaultButton3), prompt::DefaultButton2) << "Add";
   prompts_->choice(QStringLiteral("list of recipients"), 2);
   ClickImport();
   prompts_->verifyDone();
+  EXPECT_EQ(screen_->SSPanel->text(), QStringLiteral(" Tax file import is canceled."));
   EXPECT_FALSE(screen_->chkAppend->isChecked());
   EXPECT_TRUE(screen_->txtExcelRecord->text().isEmpty());
   EXPECT_FALSE(screen_->cmdImport->isEnabled());
@@ -447,6 +456,28 @@ TEST_F(ImportScreen, GetTemplateWritesTheSheetTheImportReads) {
   QTest::mouseClick(screen_->cmdTemplate, Qt::LeftButton);
   prompts_->verifyDone();
   EXPECT_EQ(db().GetDBHandle()->integrityCheck(), "ok");
+}
+
+// The folder a template was saved in is the one the file dialogs open on
+// in a later run too (it is kept in the settings, where a new run reads it).
+TEST_F(ImportScreen, TheFolderOfTheLastTemplateIsProposedInALaterRun) {
+  Choose(QStringLiteral("Recipients List"), QStringLiteral("1"));
+  const QString saved = folder() + QStringLiteral("Templates");
+  ASSERT_TRUE(QDir().mkpath(saved));
+  prompts_->file(Kind::SaveFile, saved + QStringLiteral("/RecipientList.xlsx"));
+  QTest::mouseClick(screen_->cmdTemplate, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(QDir(platform::getSetting(appinfo::kAppTitle, QStringLiteral("Import"), QStringLiteral("LastFolder"))),
+            QDir(saved));
+  screen_ = std::make_unique<frmDataImportPrep>();
+  screen_->show();
+  QApplication::processEvents();
+  Choose(QStringLiteral("W2"), QStringLiteral("1"));
+  prompts_->cancelFile(Kind::SaveFile);
+  QTest::mouseClick(screen_->cmdTemplate, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(QDir(prompts_->seen().back().directory), QDir(saved));
+  EXPECT_NE(QDir(prompts_->seen().back().directory), QDir(platform::programFolder())) << "never the program's folder";
 }
 
 // Another payer chosen keeps the template chosen; the template list opens

@@ -109,13 +109,17 @@ TEST_F(EntryScreenPayeeTest, AZipCodeTheEfileDoesNotTakeIsSaidAtItsBox) {
     frmEmployees &w = OpenFromEntryScreen(1, {}, c.form);
     TypeUsPayee(w, QStringLiteral("22345678%1").arg(++persId), "Ann", "Lee");
     EXPECT_FALSE(w.lblEfileNote->isVisible());
+    // Said once the box is left, not while the ZIP code is typed.
     Type(w.txtZip, "1990");
+    EXPECT_FALSE(w.lblEfileNote->isVisible()) << "said before the box is left";
+    QTest::keyClick(w.txtZip, Qt::Key_Tab);
     EXPECT_TRUE(w.lblEfileNote->isVisible());
     EXPECT_EQ(w.lblEfileNote->text(), QString::fromUtf8(c.note));
     EXPECT_EQ(w.txtZip->toolTip(), w.lblEfileNote->text());
     Type(w.txtZip, "19901");
     EXPECT_FALSE(w.lblEfileNote->isVisible()) << w.lblEfileNote->text().toStdString();
     Type(w.txtZip, "1990");
+    QTest::keyClick(w.txtZip, Qt::Key_Tab);
     EXPECT_TRUE(w.lblEfileNote->isVisible());
     prompts_->message("Your changes have been saved and all recipient information");
     Click(w.cmdSave);

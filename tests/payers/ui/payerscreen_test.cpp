@@ -797,7 +797,10 @@ TEST_F(PayerScreenTest, AZipCodeTheEfileDoesNotTakeIsSaidAtItsBox) {
   FillNewPayer(w);
   EXPECT_FALSE(w->lblEfileNote->isVisible()) << w->lblEfileNote->text().toStdString();
   w->txtZip->selectAll();
+  // Said once the box is left, not while the ZIP code is typed.
   Type(w->txtZip, QStringLiteral("1990"));
+  EXPECT_FALSE(w->lblEfileNote->isVisible()) << "said before the box is left";
+  QTest::keyClick(w->txtZip, Qt::Key_Tab);
   EXPECT_TRUE(w->lblEfileNote->isVisible());
   EXPECT_EQ(w->lblEfileNote->text(),
             "The ZIP code holds \"1990\", which is not five or nine digits: it prints on paper forms, but the W-2 and "

@@ -1,0 +1,286 @@
+// No box moves while a screen is in use: a note that comes or goes, a
+// choice made, a panel shown or hidden takes room kept for it. Every
+// registered screen in the maximised main window as a payer is chosen and a
+// recipient picked, then each note, panel and choice it hides shown in turn;
+// the payer and payee screens as their notes come (a text too long for the
+// e-file, a ZIP code the e-file does not take, a foreign address). A note
+// about a value comes when its box is left.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <map>
+
+#include "../selection/selectionclicks.h"
+#include "forms/screenregistry.h"
+#include "forms/table/menu.h"
+#include "forms/table/table.h"
+#include "mainwindow_fixture.h"
+#include "payees/ui/frmemployees.h"
+#include "payers/ui/frmcompany.h"
+#include "payers/ui/seams.h"
+#include "selection/frmdatalist.h"
+#include "shell/seams.h"
+#include "testrows.h"
+#include "workwindows.h"
+
+namespace {
+
+// The main window maximised on a 1024x768 screen under a window manager
+// that takes 19 pixels for its title bar.
+constexpr QSize kMaximisedAt1024x768(1024, 749);
+
+bool IsBox(const QWidget *w) {
+  if (auto *text = qobject_cast<const QTextEdit *>(w)) return !text->isReadOnly();
+  if (qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)) return true;
+  if (qobject_cast<const QAbstractButton *>(w)) return !qobject_cast<const QComboBox *>(w->parentWidget());
+  return qobject_cast<const QLineEdit *>(w) && !qobject_cast<const QComboBox *>(w->parentWidget());
+}
+
+// Where each box and command a person clicks stands, in the window's
+// coordinates (a box that scrolls away moves too), by name.
+using Places = std::map<QString, QRect>;
+Places PlacesOf(QWidget *window) {
+  Places out;
+  int unnamed = 0;
+  for (QWidget *w : window->findChildren<QWidget *>()) {
+    if (!IsBox(w) || !w->isVisibleTo(window)) continue;
+    QString name = w->objectName();
+    if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className()) + QString::number(++unnamed);
+    out[name] = QRect(w->mapTo(window, QPoint(0, 0)), w->size());
+  }
+  return out;
+}
+
+// Every box that stood before stands where it stood; returns how many were
+// compared.
+int ExpectNoneMoved(const Places &before, QWidget *window, const QString &what) {
+  SCOPED_TRACE(what.toStdString());
+  QApplication::processEvents();
+  const Places after = PlacesOf(window);
+  int compared = 0;
+  for (const auto &[name, was] : before) {
+    const auto now = after.find(name);
+    if (now == after.end()) continue;  // a box the step hid (the state of a foreign address)
+    ++compared;
+    EXPECT_EQ(now->second, was) << name.toStdString() << " moved from (" << was.x() << "," << was.y() << " "
+                                << was.width() << "x" << was.height() << ") to (" << now->second.x() << ","
+                                << now->second.y() << " " << now->second.width() << "x" << now->second.height()
+                                << ")";
+  }
+  return compared;
+}
+
+// Whether the widget stands in a layout of its window (a value holder that
+// no layout places never takes room).
+bool InALayout(QWidget *w) {
+  const auto holds = [w](auto &&self, QLayout *layout) -> bool {
+    if (!layout) return false;
+    for (int i = 0; i < layout->count(); ++i) {
+      QLayoutItem *item = layout->itemAt(i);
+      if (item->widget() == w) return true;
+      if (self(self, item->layout())) return true;
+    }
+    return false;
+  };
+  return w->parentWidget() && holds(holds, w->parentWidget()->layout());
+}
+
+// The labels, panels and choices the screen keeps hidden in its layout,
+// that it shows as it is used.
+QList<QWidget *> HiddenNotes(QWidget *window) {
+  QList<QWidget *> notes;
+  for (QWidget *w : window->findChildren<QWidget *>()) {
+    if (w->isVisibleTo(window) || !InALayout(w)) continue;
+    if (!w->parentWidget()->isVisibleTo(window) && w->parentWidget() != window) continue;  // another page
+    if (qobject_cast<QLabel *>(w) || qobject_cast<QComboBox *>(w)) notes << w;
+  }
+  return notes;
+}
+
+// Each hidden note, panel and choice shown in turn, then hidden again:
+// no box moves. A note without a text shows one.
+void ExpectEveryHiddenNoteKeepsItsRoom(QWidget *window) {
+  for (QWidget *note : HiddenNotes(window)) {
+    const Places before = PlacesOf(window);
+    auto *label = qobject_cast<QLabel *>(note);
+    const QString text = label ? label->text() : QString();
+    if (label && text.isEmpty()) label->setText(QStringLiteral("Record updated"));
+    note->show();
+    ExpectNoneMoved(before, window, QStringLiteral("shown: ") + note->objectName());
+    note->hide();
+    if (label) label->setText(text);
+    ExpectNoneMoved(before, window, QStringLiteral("hidden again: ") + note->objectName());
+  }
+}
+
+// A text typed key by key and the box left with Tab.
+void TypeAndLeave(QLineEdit *box, const QString &text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, text);
+  QTest::keyClick(box, Qt::Key_Tab);
+  QApplication::processEvents();
+}
+
+class BoxesStayTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    InstallWorkWindows();
+    main_->resize(kMaximisedAt1024x768);
+    testrows::AddPayer(1, {{"NAME", "Acme"}, {"COMP_ID", "12-3456789"}, {"OFFICECODE", "ACM"},
+                           {"ADDRESS1", "1 Main St"}, {"CITY", "Springfield"}, {"STATE", "IL"}, {"ZIP", "62701"},
+                           {"TELEPHONE", "(555) 123-4567"}, {"CONTACTNAME", "Pat Doe"}});
+    settle();
+  }
+  void TearDown() override {
+    prompts_->allowAny();
+    frmDataList::Unload();
+    settle();
+    MainWindowFixture::TearDown();
+  }
+  // A recipient of every type, so that each screen lists one.
+  void AddRecipient() {
+    testrows::Columns columns{{"SSN", "600-10-0001"}, {"FNAME", "Ann"},        {"LNAME", "Able"},
+                              {"NAMELIST", "600-10-0001   Able, Ann"},          {"ADDRESS1", "5 Oak Ave"},
+                              {"CITY", "Dover"},           {"STATE", "DE"},     {"ZIP", "19901"},
+                              {"CHKSSN", -1}};
+    for (const QString &code : formtable::ReturnTables()) columns.insert(code.toUpper(), -1);
+    testrows::AddPayee(1, 1, columns);
+  }
+};
+
+// Every registered screen, opened as its menu command opens it: choosing the
+// payer, picking the recipient, and each note, panel and choice it hides
+// moves no box.
+TEST_F(BoxesStayTest, NoNoteOrChoiceMovesABoxOfAnEntryScreen) {
+  AddRecipient();
+  QStringList codes;
+  for (const formtable::Entry &e : formtable::Every())
+    if (forms::HasEntryScreen(e.code)) codes << e.code.toUpper();
+  codes.sort();
+  ASSERT_TRUE(codes.contains("W2") && codes.contains("1096") && codes.contains("W3"));
+  for (const QString &code : codes) {
+    SCOPED_TRACE(code.toStdString());
+    prompts_->allowAny();
+    const formtable::Entry *form = formtable::Find(code);
+    if (form->transmittal)
+      shell::RunMenuCommand(QStringLiteral("mnu") + code);
+    else
+      payers_ui::seams().Screens.ShowEntryScreen(code);
+    settle();
+    frmDataList *list = frmDataList::Loaded();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->Screen(), nullptr);
+    QWidget *screen = list->Screen()->Window();
+    const Places opened = PlacesOf(screen);
+    ASSERT_GE(opened.size(), 5u);
+    selectionclicks::ChoosePayer(list, QStringLiteral("acm"));
+    settle();
+    EXPECT_GE(ExpectNoneMoved(opened, screen, QStringLiteral("the payer chosen")), 5);
+    if (!form->transmittal && list->lstEmployee()->model()->rowCount() > 0) {
+      const Places chosen = PlacesOf(screen);
+      list->SelectEmployee(0);
+      settle();
+      ExpectNoneMoved(chosen, screen, QStringLiteral("the recipient picked"));
+    }
+    auto *pages = screen->findChild<QTabWidget *>(QStringLiteral("tabFormPages"));
+    for (int p = 0; p < (pages ? pages->count() : 1); ++p) {
+      if (pages) pages->setCurrentIndex(p);
+      settle();
+      ExpectEveryHiddenNoteKeepsItsRoom(screen);
+    }
+    frmDataList::Unload();
+    settle();
+  }
+}
+
+// The payer screen as a payer is typed: the e-file notes of a street too
+// long and of a foreign address, and the address boxes of another country,
+// move no box.
+TEST_F(BoxesStayTest, ThePayerScreensNotesAndCountriesMoveNoBox) {
+  frmCompany *w = frmCompany::Load(frmCompany::Opener::PayerList);
+  ASSERT_NE(w, nullptr);
+  w->chkNewRec->setChecked(true);
+  w->cmdBlankScreen_Click();
+  w->show();
+  settle();
+  const Places empty = PlacesOf(w);
+  ASSERT_FALSE(w->lblEfileNote->isVisible());
+  TypeAndLeave(w->txtAddress1, QStringLiteral("1200 Northwest Industrial Parkway"));
+  EXPECT_TRUE(w->lblEfileNote->isVisible()) << "the street's note";
+  ExpectNoneMoved(empty, w, QStringLiteral("the street's note"));
+  EXPECT_GE(w->lblEfileNote->height(), w->lblEfileNote->heightForWidth(w->lblEfileNote->width()))
+      << "the note reads whole: " << w->lblEfileNote->text().toStdString();
+  for (const char *country : {"Canada", "Germany", ""}) {
+    SCOPED_TRACE(country);
+    const int at = *country ? w->cboCountry->findText(QLatin1String(country), Qt::MatchContains) : 0;
+    ASSERT_GE(at, 0);
+    w->cboCountry->setCurrentIndex(at);
+    emit w->cboCountry->activated(at);
+    settle();
+    ExpectNoneMoved(empty, w, QStringLiteral("the country chosen"));
+  }
+  w->txtAddress1->clear();
+  settle();
+  EXPECT_FALSE(w->lblEfileNote->isVisible()) << "the note goes with the long street";
+  ExpectNoneMoved(empty, w, QStringLiteral("the note gone"));
+  prompts_->allowAny();
+  w->close();
+  settle();
+}
+
+// The payee screen as a recipient is typed: a ZIP code the e-file does not
+// take is said once its box is left, not while it is typed; it, the name
+// and account-number notes and another country's boxes move no box.
+TEST_F(BoxesStayTest, ThePayeeScreensNotesAndCountriesMoveNoBox) {
+  payees_ui::PayeeScreenRequest request;
+  request.companyId = 1;
+  request.newRecord = true;
+  payees_ui::frmEmployees w(request, main_.get());
+  w.show();
+  settle();
+  const Places empty = PlacesOf(&w);
+  ASSERT_FALSE(w.lblEfileNote->isVisible());
+  w.txtZip->setFocus();
+  QTest::keyClick(w.txtZip, Qt::Key_1);
+  settle();
+  EXPECT_FALSE(w.lblEfileNote->isVisible()) << "no note while the ZIP code is typed";
+  QTest::keyClick(w.txtZip, Qt::Key_Tab);
+  settle();
+  EXPECT_TRUE(w.lblEfileNote->isVisible()) << "the ZIP code's note once its box is left";
+  EXPECT_TRUE(w.lblEfileNote->text().contains(QStringLiteral("ZIP"))) << w.lblEfileNote->text().toStdString();
+  ExpectNoneMoved(empty, &w, QStringLiteral("the ZIP code's note"));
+  TypeAndLeave(w.txtZip, QStringLiteral("19901"));
+  EXPECT_FALSE(w.lblEfileNote->isVisible()) << "the note goes once the ZIP code is mended";
+  TypeAndLeave(w.txtLName, QStringLiteral("Oberholzer-Brandtmann-Smith"));
+  EXPECT_TRUE(w.lblEfileNote->isVisible()) << "the last name's note";
+  ExpectNoneMoved(empty, &w, QStringLiteral("the last name's note"));
+  EXPECT_GE(w.lblEfileNote->height(), w.lblEfileNote->heightForWidth(w.lblEfileNote->width()))
+      << "the note reads whole: " << w.lblEfileNote->text().toStdString();
+  for (const char *country : {"Canada", "Germany"}) {
+    SCOPED_TRACE(country);
+    const int at = w.cboCountry->findText(QLatin1String(country), Qt::MatchContains);
+    ASSERT_GE(at, 0);
+    w.cboCountry->setCurrentIndex(at);
+    emit w.cboCountry->activated(at);
+    settle();
+    ExpectNoneMoved(empty, &w, QStringLiteral("the country chosen"));
+  }
+  prompts_->allowAny();
+  w.reject();
+  settle();
+}
+
+}  // namespace
