@@ -25,7 +25,7 @@
 //   option and loaded through its wizard), with the peak before the import
 //   (`open_hwm_mb`), through it (`import_hwm_mb`) and what the process
 //   holds once the screen is closed (`after_rss_mb`, after the import gave
-//   back what it held).
+//   back what it held, before the benchmark's own count of the W-2s).
 //
 // QT_QPA_PLATFORM=xcb runs it on the X server of DISPLAY instead of
 // offscreen. Memory is the whole process' peak resident set (VmHWM) after
@@ -489,6 +489,10 @@ void ProgramImport(benchmark::State &state, BookKind kind) {
       state.SkipWithError("the import screen did not open");
       break;
     }
+    // What the program holds once the screen is closed, before the count
+    // below reads pages of its own.
+    QApplication::processEvents();
+    const double afterRss = ResidentMb();
     const qint64 stored = Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1");
     if (prompts.files != 1 || stored != n) {
       fprintf(stderr, "%lld W-2s stored, %d files asked for; the screen said \"%s\"\n", stored, prompts.files,
@@ -504,8 +508,7 @@ void ProgramImport(benchmark::State &state, BookKind kind) {
     state.counters["messages"] = double(prompts.messages.size());
     EngineCounters(state, "import");
     state.counters["peak_hwm_mb"] = HighWaterMb();
-    QApplication::processEvents();
-    state.counters["after_rss_mb"] = ResidentMb();
+    state.counters["after_rss_mb"] = afterRss;
     main.reset();
     DBObj::DestroyInstance();
   }

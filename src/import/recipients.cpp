@@ -18,6 +18,7 @@
 #include "import/poststeps.h"
 #include "import/runimport.h"
 #include "import/tincheck.h"
+#include "platform/sqlfunctions.h"
 #include "work/records.h"
 
 namespace imports {
@@ -505,7 +506,12 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
 
 ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const RowSource &rows,
                                   const Progress &progress) {
-  const ImportOutcome out = ImportRecipientsHeld(payer, append, rows, progress);
+  ImportOutcome out;
+  {
+    // What the import's statements call is let go when it ends.
+    const sql::FunctionsScope functions(db().IsOpen() ? db().GetDBHandle() : nullptr);
+    out = ImportRecipientsHeld(payer, append, rows, progress);
+  }
   GiveBackImportMemory();
   return out;
 }

@@ -17,6 +17,7 @@
 #include "platform/bulkjournal.h"
 #include "platform/heldrows.h"
 #include "platform/sqlerrors.h"
+#include "platform/sqlfunctions.h"
 #include "work/records.h"
 
 namespace imports {
@@ -52,7 +53,8 @@ QStringList StagedYears(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
 class Run {
  public:
   Run(const ImportRequest &r, const Progress &p)
-      : request_(r),
+      : functions_(db().IsOpen() ? db().GetDBHandle() : nullptr),
+        request_(r),
         progress_(p),
         journal_(db().IsOpen() ? std::make_unique<sql::BulkJournalScope>(*db().GetDBHandle()) : nullptr) {}
 
@@ -181,6 +183,9 @@ class Run {
     return out_;
   }
 
+  // What the import's statements call (each row's recipient and number
+  // among them) is let go when the import ends, not kept by the connection.
+  sql::FunctionsScope functions_;
   const ImportRequest &request_;
   const Progress &progress_;
   // The import's one transaction writes through a rollback journal: the

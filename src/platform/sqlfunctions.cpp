@@ -5,6 +5,10 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+
 namespace sql {
 
 namespace {
@@ -57,7 +61,47 @@ void refused(Database &db, const QString &name, int rc) {
               QStringLiteral("The function %1 could not be defined: %2").arg(name, message));
 }
 
+// The innermost scope open on each connection.
+std::mutex scopesLock;
+std::map<sqlite3 *, FunctionsScope *> innermost;
+
 }  // namespace
+
+void noteDefined(Database &db, const QString &name, int argumentCount) {
+  const std::lock_guard<std::mutex> lock(scopesLock);
+  const auto it = innermost.find(Engine::handle(db));
+  if (it == innermost.end()) return;
+  std::pair<QByteArray, int> named{name.toUtf8(), argumentCount};
+  auto &list = it->second->named_;
+  if (std::find(list.begin(), list.end(), named) == list.end()) list.push_back(std::move(named));
+}
+
+FunctionsScope::FunctionsScope(Database *db) : handle_(db ? Engine::handle(*db) : nullptr), db_(db) {
+  if (!handle_) return;
+  const std::lock_guard<std::mutex> lock(scopesLock);
+  FunctionsScope *&top = innermost[handle_];
+  outer_ = top;
+  top = this;
+}
+
+FunctionsScope::~FunctionsScope() {
+  if (!handle_) return;
+  sqlite3 *handle = handle_;
+  {
+    const std::lock_guard<std::mutex> lock(scopesLock);
+    if (outer_)
+      innermost[handle] = outer_;
+    else
+      innermost.erase(handle);
+  }
+  // A connection closed meanwhile took its functions with it.
+  if (Engine::handle(*db_) != handle) return;
+  // No function, step or final: the engine lets the function go, and calls
+  // the destructor of what it held.
+  for (const auto &[name, argumentCount] : named_)
+    sqlite3_create_function_v2(handle, name.constData(), argumentCount, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                               nullptr, nullptr);
+}
 
 void defineFunction(Database &db, const QString &name, int argumentCount, TextFunction function) {
   // The engine owns the copy from here on and drops it with the name.
@@ -65,6 +109,7 @@ void defineFunction(Database &db, const QString &name, int argumentCount, TextFu
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new TextFunction(std::move(function)),
                                             call, nullptr, nullptr, drop);
   if (rc != SQLITE_OK) refused(db, name, rc);
+  noteDefined(db, name, argumentCount);
 }
 
 void defineEveryFunction(Database &db, const QString &name, BytesTest test) {
@@ -72,6 +117,7 @@ void defineEveryFunction(Database &db, const QString &name, BytesTest test) {
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new BytesTest(std::move(test)), every,
                                             nullptr, nullptr, dropTest);
   if (rc != SQLITE_OK) refused(db, name, rc);
+  noteDefined(db, name, -1);
 }
 
 void defineNumberFunction(Database &db, const QString &name, NumberFunction function) {
@@ -79,6 +125,7 @@ void defineNumberFunction(Database &db, const QString &name, NumberFunction func
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new NumberFunction(std::move(function)),
                                             number, nullptr, nullptr, dropNumber);
   if (rc != SQLITE_OK) refused(db, name, rc);
+  noteDefined(db, name, 1);
 }
 
 }  // namespace sql

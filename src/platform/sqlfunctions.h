@@ -7,8 +7,12 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "platform/sqldatabase.h"
+
+struct sqlite3;
 
 namespace sql {
 
@@ -38,5 +42,29 @@ using NumberFunction = std::function<std::optional<qint64>(qint64)>;
 // Names name(n) on this connection. Naming it again replaces it; throws
 // sql::Error when the engine refuses the name.
 void defineNumberFunction(Database &db, const QString &name, NumberFunction function);
+
+// How the calls above tell the innermost scope on the connection, if any,
+// of a function they named.
+void noteDefined(Database &db, const QString &name, int argumentCount);
+
+// While a scope lives on a connection, the functions named on it through
+// the calls above are noted; when it ends they go, and what they hold
+// with them (a function keeps what it captured for as long as the
+// connection lives otherwise). The statements that call them are prepared
+// again if they run later. Scopes nest: each drops what was named within it.
+class FunctionsScope {
+ public:
+  explicit FunctionsScope(Database *db);
+  ~FunctionsScope();
+  FunctionsScope(const FunctionsScope &) = delete;
+  FunctionsScope &operator=(const FunctionsScope &) = delete;
+
+ private:
+  friend void noteDefined(Database &db, const QString &name, int argumentCount);
+  sqlite3 *handle_;
+  Database *db_;
+  FunctionsScope *outer_ = nullptr;
+  std::vector<std::pair<QByteArray, int>> named_;
+};
 
 }  // namespace sql

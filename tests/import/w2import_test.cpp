@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include <functional>
 #include <map>
 
 #include <sqlite3.h>
@@ -687,6 +688,53 @@ TEST_F(W2Import, ManyRecipientsOutOfOrderAreOnePerTinNumberedInTinOrder) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 a WHERE CAST(ID_CLIENT AS INTEGER) <> (SELECT COUNT(*) "
                                    "FROM W2 b WHERE b.EE_SSN = a.EE_SSN AND b.rowid <= a.rowid)")),
               0);
+  }
+}
+
+// What an import's statements call (each row's recipient and number, the
+// recipients that hold a return: lists as long as the rows) is gone from
+// the connection once the import ends, by every road, and named again by
+// the next import.
+TEST_F(W2Import, AnImportLeavesNoFunctionOfItsOwnOnTheConnection) {
+  const auto callable = [] {
+    QStringList named;
+    for (const char *call : {"import_recipient(1)", "import_place(1)", "import_holds_return(1)",
+                             "import_plainly_stored('1')", "import_clean_names('A')"}) {
+      sqlite3_stmt *st = nullptr;
+      if (sqlite3_prepare_v2(sql::Engine::handle(*db().GetDBHandle()), (QByteArray("SELECT ") + call).constData(), -1,
+                             &st, nullptr) == SQLITE_OK)
+        named << QString::fromLatin1(call);
+      sqlite3_finalize(st);
+    }
+    return named;
+  };
+  QList<QStringList> rows;
+  for (int i = 0; i < 40; ++i)
+    rows << Row(QStringLiteral("212-34-%1").arg(1000 + i), QStringLiteral("Ann"), QStringLiteral("Lee%1").arg(i),
+                QString::number(i + 1));
+  QList<QStringList> refused = rows;
+  refused << Row(QStringLiteral("12"), QStringLiteral("Two"), QStringLiteral("Digits"), QStringLiteral("1"));
+  QByteArray text;
+  for (int i = 0; i < 40; ++i)
+    text += QByteArray("Al\t\tLee\t\t212-35-") + QByteArray::number(1000 + i) + "\t1 Main\t\tPeoria\tIL\t61602\t\t7\n";
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), true, {}};
+  struct Road {
+    const char *name;
+    std::function<ImportOutcome()> import;
+    qint64 w2s;  // the payer's W-2s after it
+  } roads[] = {
+      {"rows that all pass", [&] { return Import(rows); }, 40},
+      {"rows one of which is refused", [&] { return Import(refused); }, 40},
+      {"a text file", [&] {
+         return imports::ImportReturnText(request, TextFile(QStringLiteral("w2.txt"), text), {u'\t', {}, false}, {});
+       }, 80},
+      {"rows that all pass, again", [&] { return Import(rows); }, 40},
+  };
+  for (const Road &road : roads) {
+    SCOPED_TRACE(road.name);
+    ASSERT_TRUE(road.import().imported());
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), road.w2s);
+    EXPECT_EQ(callable().join(u' ').toStdString(), "");
   }
 }
 

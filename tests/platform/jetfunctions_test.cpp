@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/jetfunctions.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
+#include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
 
 namespace {
@@ -212,6 +215,44 @@ TEST(JetFunctions, DefinedByteTestsJudgeEveryValueByItsPlace) {
   for (; !c->eof(); c->moveNext()) fit << c->value(0).toLongLong();
   EXPECT_EQ(fit, (QList<qint64>{1, 4, 5}));
   EXPECT_EQ(db->scalar("SELECT Fits('ab', 'abcd')").toInt(), 0);
+}
+
+// A scope's functions go when it ends, and what they captured with them;
+// those named before it, or outside an inner scope, stay until their own
+// scope ends.
+TEST(JetFunctions, AScopesFunctionsGoWithWhatTheyHeldWhenItEnds) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("f.db"), "k");
+  const auto held = std::make_shared<std::vector<qint64>>(100000, 7);
+  const auto callable = [&](const char *call) {
+    try {
+      db->scalar(QLatin1String("SELECT ") + QLatin1String(call));
+      return true;
+    } catch (const sql::Error &) {
+      return false;
+    }
+  };
+  sql::defineNumberFunction(*db, "Before", [](qint64 n) { return std::optional<qint64>(n); });
+  {
+    const sql::FunctionsScope outer(db.get());
+    sql::defineEveryFunction(*db, "Kept", [](int, QByteArrayView) { return true; });
+    {
+      const sql::FunctionsScope inner(db.get());
+      sql::defineNumberFunction(*db, "Held", [held](qint64 n) { return std::optional<qint64>((*held)[n]); });
+      sql::defineFunction(*db, "Named", 1, [](const QStringList &v) { return std::optional<QString>(v[0]); });
+      EXPECT_EQ(db->scalar("SELECT Held(3)").toLongLong(), 7);
+      EXPECT_EQ(held.use_count(), 2);
+    }
+    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_FALSE(callable("Held(3)"));
+    EXPECT_FALSE(callable("Named('a')"));
+    EXPECT_TRUE(callable("Kept('a')"));
+  }
+  EXPECT_FALSE(callable("Kept('a')"));
+  EXPECT_TRUE(callable("Before(2)"));
+  // Named again after its scope, a function answers as before.
+  sql::defineNumberFunction(*db, "Held", [held](qint64 n) { return std::optional<qint64>((*held)[n] + 1); });
+  EXPECT_EQ(db->scalar("SELECT Held(3)").toLongLong(), 8);
 }
 
 }  // namespace
