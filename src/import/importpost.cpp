@@ -129,6 +129,15 @@ bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
   return !batch.Failed();
 }
 
+void DropOrderTables() {
+  if (sql::Database *d = db().GetDBHandle())
+    for (const char *table : {"ImportOrder", "ImportTop", "ImportBase", "ImportTouched", "ImportLatest"}) try {
+        d->exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
+      } catch (const sql::Error &) {
+        // Kept till the next import empties it.
+      }
+}
+
 bool StartOrder(DBBatch &batch) {
   const QString label = QStringLiteral("Import order");
   batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"),
@@ -1092,7 +1101,10 @@ bool PostRun::MarkUnfinished() {
                                });
     } else {
       columns = formdata::CompletenessColumns(*form_);
-      sql::defineFunction(db().Connection(), QStringLiteral("import_unheld"), int(columns.size()),
+      // Of any number of values, as the test above: the engine calls a
+      // function of the exact count first, so two counts under one name
+      // would leave the other form's test standing for this one.
+      sql::defineFunction(db().Connection(), QStringLiteral("import_unheld"), -1,
                           [form = form_, columns](const QStringList &values) -> std::optional<QString> {
                             const bool complete = formdata::Complete(*form, [&](const QString &column) {
                               const qsizetype at = columns.indexOf(column);

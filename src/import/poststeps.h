@@ -11,6 +11,9 @@ bool NumberNewRecipients(DBBatch &batch, PayerId companyId);
 // The work table ImportOrder, empty: rows put into it in an order are
 // numbered 1, 2, ... (n) in that order.
 bool StartOrder(DBBatch &batch);
+// The import's own tables of the temporary schema (the order of its rows
+// and their groups, the recipients it touched) go, with their rows.
+void DropOrderTables();
 // Country columns of the payer's recipients: no nulls, and the country
 // name of each known country code.
 bool TidyCountries(DBBatch &batch, PayerId companyId);

@@ -241,6 +241,7 @@ QString ImportOutcome::MovedMessage() const {
 // The program stays the size it was before the import, and the screens
 // after it read the pages they show from the file.
 void GiveBackImportMemory() {
+  DropOrderTables();
   if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
   malloc_trim(0);
 }

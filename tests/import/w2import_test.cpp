@@ -692,10 +692,15 @@ TEST_F(W2Import, ManyRecipientsOutOfOrderAreOnePerTinNumberedInTinOrder) {
 }
 
 // What an import's statements call (each row's recipient and number, the
-// recipients that hold a return: lists as long as the rows) is gone from
-// the connection once the import ends, by every road, and named again by
+// recipients that hold a return: lists as long as the rows) and its
+// tables of the temporary schema (the order of its rows) are gone from
+// the connection once the import ends, by every road, and made again by
 // the next import.
-TEST_F(W2Import, AnImportLeavesNoFunctionOfItsOwnOnTheConnection) {
+TEST_F(W2Import, AnImportLeavesNothingOfItsOwnOnTheConnection) {
+  const auto tempTables = [] {
+    return Column(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'table' ORDER BY name"));
+  };
+  const QStringList tablesBefore = tempTables();
   const auto callable = [] {
     QStringList named;
     for (const char *call : {"import_recipient(1)", "import_place(1)", "import_holds_return(1)",
@@ -735,6 +740,7 @@ TEST_F(W2Import, AnImportLeavesNoFunctionOfItsOwnOnTheConnection) {
     ASSERT_TRUE(road.import().imported());
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), road.w2s);
     EXPECT_EQ(callable().join(u' ').toStdString(), "");
+    EXPECT_EQ(tempTables().join(u' ').toStdString(), tablesBefore.join(u' ').toStdString());
   }
 }
 
