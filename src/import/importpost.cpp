@@ -130,12 +130,16 @@ bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
 }
 
 void DropOrderTables() {
-  if (sql::Database *d = db().GetDBHandle())
-    for (const char *table : {"ImportOrder", "ImportTop", "ImportBase", "ImportTouched", "ImportLatest"}) try {
-        d->exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
-      } catch (const sql::Error &) {
-        // Kept till the next import empties it.
-      }
+  sql::Database *d = db().GetDBHandle();
+  if (!d) return;
+  try {
+    for (const char *table : {"ImportOrder", "ImportTop", "ImportBase", "ImportTouched", "ImportLatest"})
+      d->exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
+    // The schema's free pages, in memory, are given back.
+    d->exec(QStringLiteral("PRAGMA temp.incremental_vacuum"));
+  } catch (const sql::Error &) {
+    // Kept till the next import empties them.
+  }
 }
 
 bool StartOrder(DBBatch &batch) {

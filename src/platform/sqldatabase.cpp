@@ -365,9 +365,10 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     db->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-    // The temporary schema lives in memory: what its tables let go is
-    // given back as they let it go, not kept for the connection's life.
-    db->exec(QStringLiteral("PRAGMA temp.auto_vacuum=FULL"));
+    // The temporary schema lives in memory: what its tables let go can be
+    // given back (PRAGMA temp.incremental_vacuum), not kept for the
+    // connection's life.
+    db->exec(QStringLiteral("PRAGMA temp.auto_vacuum=INCREMENTAL"));
     // Every page read from the file is decrypted and checked again: a set
     // statement over thousands of rows (an import's post) rereads its pages
     // many times over when the cache holds only the default 2 MB. The room
