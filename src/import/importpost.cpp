@@ -1188,8 +1188,11 @@ bool PostRun::KeepTouched() {
 // check (an EIN's form, or "APPLIED FOR" where the type marks it), a name
 // list for each that has none, and the country columns tidied. Each is
 // read where it can change, not every recipient the payer holds: the
-// switch goes on by the returns, each finding its recipient; it goes off
-// for those that held a return as the post began or are new; the marks
+// switch goes on for the held recipients the new returns were written for
+// where those are known, else by the returns, each finding its recipient;
+// it goes off for those that held a return as the post began or are new
+// (a switch no return of the post touched is as the program's other
+// steps, which settle it where they take returns away, left it); the marks
 // and countries are settled for the recipients their indexes list
 // (PERSON_Unfilled, PERSON_Unsettled, PERSON_Country), which are every one
 // with a mark or a country due.
