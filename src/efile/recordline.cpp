@@ -1,6 +1,9 @@
 #include "efile/recordline.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "efile/recordtext.h"
@@ -19,14 +22,30 @@ bool plainAscii(QStringView text) {
 const QString kNothing;
 
 // Copies a text's characters as bytes and answers whether every one is
-// printable ASCII; one pass the compiler can do many characters at a time.
+// printable ASCII. Four characters are taken at a time as one word: each
+// is printable when it is below 0x80, at least 0x20 and not 0x7f, which
+// the word's sums show for the four at once (a character of 0x80 or more
+// is told by its own bits, whatever its sums carry into the next).
 bool copiedPlain(QStringView text, char *to) {
   const char16_t *from = text.utf16();
-  char16_t outside = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  std::uint64_t outside = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t kHigh = 0xff80ff80ff80ff80u, kBit7 = 0x0080008000800080u;
+    for (; i + 4 <= n; i += 4) {
+      std::uint64_t w;
+      std::memcpy(&w, from + i, sizeof w);
+      outside |= (w & kHigh) | (~(w + 0x0060006000600060u) & kBit7) | ((w + 0x0001000100010001u) & kBit7);
+      const auto packed = std::uint32_t((w & 0xffu) | ((w >> 8) & 0xff00u) | ((w >> 16) & 0xff0000u) |
+                                        ((w >> 24) & 0xff000000u));
+      std::memcpy(to + i, &packed, sizeof packed);
+    }
+  }
+  for (; i < n; ++i) {
     const char16_t c = from[i];
     to[i] = char(c);
-    outside |= char16_t(char16_t(c - 0x20) > 0x5e);
+    outside |= std::uint64_t(char16_t(c - 0x20) > 0x5e);
   }
   return !outside;
 }

@@ -2,6 +2,8 @@
 
 #include <QHash>
 #include <QStringEncoder>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "data/statements.h"
@@ -143,13 +145,20 @@ struct Stager::Plan {
 
   // Every value of a record in UTF-8, encoded once for both inserts, or
   // found in the record's line: where each field's, carried value's and
-  // key's bytes stand.
+  // key's bytes stand, as an offset into the line and the bytes encoded
+  // after it, one run of bytes as the held records keep them.
   QByteArray bytes;
-  using Span = std::pair<const char *, int>;
-  std::vector<Span> fieldAt, carriedAt, keyAt;
+  struct At {
+    int at = 0, size = 0;
+  };
+  std::vector<At> fieldAt, carriedAt, keyAt;
   std::vector<QByteArray> markBytes;
+  const char *lineBytes = nullptr;  // the record's line while it is staged
+  int lineSize = 0;
 
-  static Span append(char *&end, QStringView text) {
+  // Appends a text's UTF-8 to the encoded bytes; its place counts from the
+  // line's start.
+  At append(char *&end, QStringView text) const {
     char *start = end;
     // Nearly every value is printable ASCII once its line is made, which is
     // its own UTF-8, and is copied as it is; a value with another character
@@ -160,10 +169,12 @@ struct Stager::Plan {
       QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
       end = utf8.appendToBuffer(end, text.mid(plain));
     }
-    return {start, int(end - start)};
+    return {lineSize + int(start - bytes.constData()), int(end - start)};
   }
 
   void encode(const Record &record, const LineBytes &line, const QStringList &keys) {
+    lineBytes = line.line.constData();
+    lineSize = int(line.line.size());
     // A field the line holds as the record does is bound from the line.
     const auto inLine = [&](int i) { return line.values[std::size_t(i)].first >= 0; };
     qsizetype room = 0;
@@ -177,36 +188,49 @@ struct Stager::Plan {
     for (const int i : fieldsBound) {
       if (inLine(i)) {
         const auto &[at, size] = line.values[std::size_t(i)];
-        fieldAt[std::size_t(i)] = {line.line.constData() + at, size};
+        fieldAt[std::size_t(i)] = {at, size};
       } else {
         fieldAt[std::size_t(i)] = append(end, record[i]);
       }
     }
     for (const int i : carriedBound) carriedAt[std::size_t(i)] = append(end, carried[i]);
-    keyAt.resize(std::size_t(keys.size()));
-    for (qsizetype k = 0; k < keys.size(); ++k) keyAt[std::size_t(k)] = append(end, keys[k]);
+    for (std::size_t k = 0; k < keyAt.size(); ++k)
+      keyAt[k] = k < std::size_t(keys.size()) ? append(end, keys[qsizetype(k)]) : At{};
     encoded = std::size_t(end - bytes.constData());
   }
   std::size_t encoded = 0;  // how many of `bytes` the record's values took
 
+  using Span = std::pair<const char *, int>;
   static void bindAt(sql::Statement &st, int c, const Span &at) { st.bindUtf8(c, at.first, at.second); }
+  // The bytes of a place in the record being staged.
+  Span bytesAt(const At &a) const {
+    return {a.at < lineSize ? lineBytes + a.at : bytes.constData() + (a.at - lineSize), a.size};
+  }
 
-  // The bytes an insert binds, column by column, as run() would bind them.
-  Span boundAt(const Column &col) const {
+  // The place of the bytes an insert binds for a column that is not the
+  // same for every record; nullptr for one that is.
+  const At *placeOf(const Column &col) const {
     const std::size_t i = std::size_t(col.index);
     switch (col.from) {
-      case From::Mark: return {markBytes[i].constData(), int(markBytes[i].size())};
-      case From::Value: return fieldAt[i];
+      case From::Value: return &fieldAt[i];
       case From::Carried:
-      case From::Amount: return carriedAt[i];
-      case From::Blank: return {"", 0};
-      case From::Key: return keyAt[i];
+      case From::Amount: return &carriedAt[i];
+      case From::Key: return &keyAt[i];
+      case From::Mark:
+      case From::Blank: return nullptr;
     }
+    return nullptr;
+  }
+  // The bytes an insert binds, column by column, as run() would bind them.
+  Span boundAt(const Column &col) const {
+    if (const At *a = placeOf(col)) return bytesAt(*a);
+    if (col.from == From::Mark) return {markBytes[std::size_t(col.index)].constData(), int(markBytes[std::size_t(col.index)].size())};
     return {"", 0};
   }
 
-  // Records held to be written together: every bound value's bytes, and
-  // where each stands, the work row's columns then the twin's.
+  // Records held to be written together: each one's line and the bytes
+  // encoded after it, one after another, and where each column's bytes
+  // stand, the work row's columns then the twin's.
   int hold = 0, held = 0;
   std::string heldBytes;
   std::vector<std::pair<std::size_t, int>> heldAt;
@@ -216,41 +240,38 @@ struct Stager::Plan {
   // for each insert, and only the other columns record by record.
   static bool constant(const Column &c) { return c.from == From::Mark || c.from == From::Blank; }
   std::vector<std::size_t> varyingWork, varyingTwin;  // positions of the columns bound record by record
+  std::vector<const At *> varyingPlaces;  // their places, the work row's then the twin's
   bool constantsBound = false;
 
   void keep(const LineBytes &line) {
-    // The line and the values encoded beside it are copied once, and each
-    // column taken from them stands at its place in the copy; a key is
-    // copied on its own.
+    // The line and the values encoded after it are copied once, and each
+    // column's bytes stand at their place in the copy.
     const std::size_t lineAt = heldBytes.size();
     heldBytes.append(line.line.constData(), std::size_t(line.line.size()));
-    const std::size_t encodedAt = heldBytes.size();
     heldBytes.append(bytes.constData(), encoded);
-    const char *const lineBegin = line.line.constData(), *const lineEnd = lineBegin + line.line.size();
-    const char *const encodedBegin = bytes.constData(), *const encodedEnd = encodedBegin + encoded;
-    const auto inside = [](const char *p, const char *begin, const char *end) {
-      return std::less_equal<const char *>()(begin, p) && std::less<const char *>()(p, end);
-    };
-    const std::size_t perRecord = varyingWork.size() + varyingTwin.size();
+    const std::size_t perRecord = varyingPlaces.size();
     // The room for the held records' places is kept from one group to the
     // next: each record's places go to their own stretch of it.
     const std::size_t first = std::size_t(held) * perRecord;
     if (heldAt.size() < first + perRecord) heldAt.resize(first + perRecord);
     auto to = heldAt.begin() + std::ptrdiff_t(first);
-    for (const auto &[columns, varying] : {std::pair{&work, &varyingWork}, std::pair{&twin, &varyingTwin}})
-      for (const std::size_t c : *varying) {
-        const Span at = boundAt((*columns)[c]);
-        if (inside(at.first, lineBegin, lineEnd)) {
-          *to++ = {lineAt + std::size_t(at.first - lineBegin), at.second};
-        } else if (inside(at.first, encodedBegin, encodedEnd)) {
-          *to++ = {encodedAt + std::size_t(at.first - encodedBegin), at.second};
-        } else {
-          *to++ = {heldBytes.size(), at.second};
-          heldBytes.append(at.first, std::size_t(at.second));
-        }
-      }
+    for (const At *a : varyingPlaces) *to++ = {lineAt + std::size_t(a->at), a->size};
     ++held;
   }
+
+  // Whether two runs of bytes of that length are the same, eight at a time.
+  static bool sameBytes(const char *a, const char *b, int n) {
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+      std::uint64_t x, y;
+      std::memcpy(&x, a, 8);
+      std::memcpy(&y, b, 8);
+      if (x != y) return false;
+    }
+    for (; n > 0; ++a, ++b, --n)
+      if (*a != *b) return false;
+    return true;
+  }
+
   void writeHeld() {
     if (!constantsBound) {
       // The marks' bytes and the empty text stay as they are while the
@@ -260,12 +281,20 @@ struct Stager::Plan {
           if (constant((*columns)[c])) bindAt(*st, int(c), boundAt((*columns)[c]));
       constantsBound = true;
     }
-    const std::size_t perRecord = varyingWork.size() + varyingTwin.size();
+    const std::size_t perRecord = varyingPlaces.size();
+    // Most columns of a record hold what they held in the record before
+    // (the record type, the year, the empty boxes' zeros): such a column
+    // keeps its binding to the earlier record's bytes, which stay where
+    // they are until every held record is in.
+    const char *const base = heldBytes.data();
     const auto insert = [&](sql::Statement &st, std::size_t first, const std::vector<std::size_t> &varying) {
       for (int r = 0; r < held; ++r) {
+        const std::pair<std::size_t, int> *at = heldAt.data() + std::size_t(r) * perRecord + first;
+        const std::pair<std::size_t, int> *before = r > 0 ? at - perRecord : nullptr;
         for (std::size_t v = 0; v < varying.size(); ++v) {
-          const auto &[at, size] = heldAt[std::size_t(r) * perRecord + first + v];
-          st.bindUtf8(int(varying[v]), heldBytes.data() + at, size);
+          const auto [from, size] = at[v];
+          if (before && before[v].second == size && sameBytes(base + before[v].first, base + from, size)) continue;
+          st.bindUtf8(int(varying[v]), base + from, size);
         }
         st.runRebinding();
       }
@@ -277,18 +306,7 @@ struct Stager::Plan {
   }
 
   void run(sql::Statement &st, const std::vector<Column> &columns) {
-    for (int c = 0; c < int(columns.size()); ++c) {
-      const Column &col = columns[c];
-      const std::size_t i = std::size_t(col.index);
-      switch (col.from) {
-        case From::Mark: st.bindUtf8(c, markBytes[i].constData(), int(markBytes[i].size())); break;
-        case From::Value: bindAt(st, c, fieldAt[i]); break;
-        case From::Carried:
-        case From::Amount: bindAt(st, c, carriedAt[i]); break;
-        case From::Blank: st.bindUtf8(c, "", 0); break;
-        case From::Key: bindAt(st, c, keyAt[i]); break;
-      }
-    }
+    for (int c = 0; c < int(columns.size()); ++c) bindAt(st, c, boundAt(columns[std::size_t(c)]));
     // Every column is bound for each record.
     st.runRebinding();
   }
@@ -355,8 +373,11 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
     if (!Plan::constant(p.work[c])) p.varyingWork.push_back(c);
   for (std::size_t c = 0; c < p.twin.size(); ++c)
     if (!Plan::constant(p.twin[c])) p.varyingTwin.push_back(c);
-  p.fieldAt.assign(std::size_t(pair.fields.size()), {"", 0});
-  p.carriedAt.assign(std::size_t(pair.fields.size()), {"", 0});
+  p.fieldAt.assign(std::size_t(pair.fields.size()), {});
+  p.carriedAt.assign(std::size_t(pair.fields.size()), {});
+  p.keyAt.assign(std::size_t(keyColumns.size()), {});
+  for (const std::size_t c : p.varyingWork) p.varyingPlaces.push_back(p.placeOf(p.work[c]));
+  for (const std::size_t c : p.varyingTwin) p.varyingPlaces.push_back(p.placeOf(p.twin[c]));
   for (const QString &m : p.marks) p.markBytes.push_back(m.toUtf8());
   p.workInsert = Plan::insert(pair.work, workColumns);
   p.twinInsert = Plan::insert(pair.twin, twinColumns);
