@@ -1,10 +1,10 @@
 #include "efile/recordline.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "efile/recordtext.h"
 
@@ -22,30 +22,28 @@ bool plainAscii(QStringView text) {
 const QString kNothing;
 
 // Copies a text's characters as bytes and answers whether every one is
-// printable ASCII. Four characters are taken at a time as one word: each
-// is printable when it is below 0x80, at least 0x20 and not 0x7f, which
-// the word's sums show for the four at once (a character of 0x80 or more
-// is told by its own bits, whatever its sums carry into the next).
+// printable ASCII; eight characters at a time where the processor has
+// the instructions for it.
 bool copiedPlain(QStringView text, char *to) {
   const char16_t *from = text.utf16();
   const qsizetype n = text.size();
   qsizetype i = 0;
-  std::uint64_t outside = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    constexpr std::uint64_t kHigh = 0xff80ff80ff80ff80u, kBit7 = 0x0080008000800080u;
-    for (; i + 4 <= n; i += 4) {
-      std::uint64_t w;
-      std::memcpy(&w, from + i, sizeof w);
-      outside |= (w & kHigh) | (~(w + 0x0060006000600060u) & kBit7) | ((w + 0x0001000100010001u) & kBit7);
-      const auto packed = std::uint32_t((w & 0xffu) | ((w >> 8) & 0xff00u) | ((w >> 16) & 0xff0000u) |
-                                        ((w >> 24) & 0xff000000u));
-      std::memcpy(to + i, &packed, sizeof packed);
-    }
+  bool outside = false;
+#if defined(__SSE2__)
+  // As signed numbers the characters from 0x8000 on are below 0x20.
+  const __m128i below = _mm_set1_epi16(0x20), above = _mm_set1_epi16(0x7e);
+  __m128i out = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+    out = _mm_or_si128(out, _mm_or_si128(_mm_cmplt_epi16(w, below), _mm_cmpgt_epi16(w, above)));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(w, w));
   }
+  outside = _mm_movemask_epi8(out) != 0;
+#endif
   for (; i < n; ++i) {
     const char16_t c = from[i];
     to[i] = char(c);
-    outside |= std::uint64_t(char16_t(c - 0x20) > 0x5e);
+    outside |= char16_t(c - 0x20) > 0x5e;
   }
   return !outside;
 }

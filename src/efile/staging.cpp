@@ -259,14 +259,21 @@ struct Stager::Plan {
     ++held;
   }
 
-  // Whether two runs of bytes of that length are the same, eight at a time.
+  // Whether two runs of bytes of that length are the same: eight or four
+  // at a time, the last word overlapping the one before it.
   static bool sameBytes(const char *a, const char *b, int n) {
-    for (; n >= 8; a += 8, b += 8, n -= 8) {
-      std::uint64_t x, y;
-      std::memcpy(&x, a, 8);
-      std::memcpy(&y, b, 8);
-      if (x != y) return false;
+    const auto word = [](const char *p, auto w) {
+      std::memcpy(&w, p, sizeof w);
+      return w;
+    };
+    if (n >= 8) {
+      for (int k = 0; k + 8 < n; k += 8)
+        if (word(a + k, std::uint64_t()) != word(b + k, std::uint64_t())) return false;
+      return word(a + n - 8, std::uint64_t()) == word(b + n - 8, std::uint64_t());
     }
+    if (n >= 4)
+      return word(a, std::uint32_t()) == word(b, std::uint32_t()) &&
+             word(a + n - 4, std::uint32_t()) == word(b + n - 4, std::uint32_t());
     for (; n > 0; ++a, ++b, --n)
       if (*a != *b) return false;
     return true;
