@@ -1,6 +1,7 @@
 #include "efile/recordline.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -39,6 +40,13 @@ bool copiedPlain(QStringView text, char *to) {
     _mm_storel_epi64(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(w, w));
   }
   outside = _mm_movemask_epi8(out) != 0;
+  if (i + 4 <= n) {  // four more, as an amount's last four digits, in the low half
+    const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(from + i));
+    outside |= (_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi16(w, below), _mm_cmpgt_epi16(w, above))) & 0xff) != 0;
+    const int four = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+    std::memcpy(to + i, &four, sizeof four);
+    i += 4;
+  }
 #endif
   for (; i < n; ++i) {
     const char16_t c = from[i];

@@ -395,7 +395,9 @@ Stager::~Stager() = default;
 void Stager::stage(const Record &record, const LineBytes &line, const QStringList &keys) {
   Plan &p = *plan_;
   for (const auto &c : p.workCarried) {
-    if (c.from == Plan::From::Carried) p.carried[c.index] = record[c.index].isEmpty() ? QString() : carried(record[c.index]);
+    // A filler's value is nearly always empty, and so is what it carried.
+    if (c.from == Plan::From::Carried && !(record[c.index].isEmpty() && p.carried[c.index].isNull()))
+      p.carried[c.index] = record[c.index].isEmpty() ? QString() : carried(record[c.index]);
     // A text shared with the one the carried amount was made from is that
     // text (a shared text is never changed in place).
     const auto madeFrom = [&](const QString &from) {
