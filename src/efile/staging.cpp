@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -229,34 +230,35 @@ struct Stager::Plan {
   }
 
   // Records held to be written together: each one's line and the bytes
-  // encoded after it, one after another, and where each column's bytes
-  // stand, the work row's columns then the twin's.
+  // encoded after it, one after another; where the bytes of each place an
+  // insert binds from stand, and whether they are those of the record
+  // before.
   int hold = 0, held = 0;
   std::string heldBytes;
-  std::vector<std::pair<std::size_t, int>> heldAt;
+  struct Held {
+    std::size_t at = 0;
+    int size = 0;
+    bool same = false;  // the bytes of the record held before at this place
+  };
+  std::vector<Held> heldAt;
 
   // A mark or a blank is the same for every record, and a statement keeps
   // its bindings from one run to the next: held records bind those once
   // for each insert, and only the other columns record by record.
   static bool constant(const Column &c) { return c.from == From::Mark || c.from == From::Blank; }
   std::vector<std::size_t> varyingWork, varyingTwin;  // positions of the columns bound record by record
-  std::vector<const At *> varyingPlaces;  // their places, the work row's then the twin's
+  // The places those columns bind from, each once (most of the work row's
+  // are the twin's), and per column, the work row's then the twin's, its
+  // place among them.
+  std::vector<const At *> places;
+  std::vector<std::size_t> placeOfVarying;
   bool constantsBound = false;
 
-  void keep(const LineBytes &line) {
-    // The line and the values encoded after it are copied once, and each
-    // column's bytes stand at their place in the copy.
-    const std::size_t lineAt = heldBytes.size();
-    heldBytes.append(line.line.constData(), std::size_t(line.line.size()));
-    heldBytes.append(bytes.constData(), encoded);
-    const std::size_t perRecord = varyingPlaces.size();
-    // The room for the held records' places is kept from one group to the
-    // next: each record's places go to their own stretch of it.
-    const std::size_t first = std::size_t(held) * perRecord;
-    if (heldAt.size() < first + perRecord) heldAt.resize(first + perRecord);
-    auto to = heldAt.begin() + std::ptrdiff_t(first);
-    for (const At *a : varyingPlaces) *to++ = {lineAt + std::size_t(a->at), a->size};
-    ++held;
+  void addVarying(const Column &col) {
+    const At *a = placeOf(col);
+    const auto it = std::find(places.begin(), places.end(), a);
+    placeOfVarying.push_back(std::size_t(it - places.begin()));
+    if (it == places.end()) places.push_back(a);
   }
 
   // Whether two runs of bytes of that length are the same: eight or four
@@ -279,6 +281,29 @@ struct Stager::Plan {
     return true;
   }
 
+  void keep(const LineBytes &line) {
+    // The line and the values encoded after it are copied once, and each
+    // place's bytes stand at their place in the copy.
+    const std::size_t lineAt = heldBytes.size();
+    heldBytes.append(line.line.constData(), std::size_t(line.line.size()));
+    heldBytes.append(bytes.constData(), encoded);
+    const std::size_t perRecord = places.size();
+    // The room for the held records' places is kept from one group to the
+    // next: each record's places go to their own stretch of it.
+    const std::size_t first = std::size_t(held) * perRecord;
+    if (heldAt.size() < first + perRecord) heldAt.resize(first + perRecord);
+    Held *to = heldAt.data() + first;
+    const Held *before = held > 0 ? to - perRecord : nullptr;
+    const char *const base = heldBytes.data();
+    for (std::size_t k = 0; k < perRecord; ++k) {
+      const At &a = *places[k];
+      const std::size_t at = lineAt + std::size_t(a.at);
+      to[k] = {at, a.size,
+               before && before[k].size == a.size && sameBytes(base + before[k].at, base + at, a.size)};
+    }
+    ++held;
+  }
+
   void writeHeld() {
     if (!constantsBound) {
       // The marks' bytes and the empty text stay as they are while the
@@ -288,20 +313,18 @@ struct Stager::Plan {
           if (constant((*columns)[c])) bindAt(*st, int(c), boundAt((*columns)[c]));
       constantsBound = true;
     }
-    const std::size_t perRecord = varyingPlaces.size();
     // Most columns of a record hold what they held in the record before
     // (the record type, the year, the empty boxes' zeros): such a column
     // keeps its binding to the earlier record's bytes, which stay where
     // they are until every held record is in.
+    const std::size_t perRecord = places.size();
     const char *const base = heldBytes.data();
     const auto insert = [&](sql::Statement &st, std::size_t first, const std::vector<std::size_t> &varying) {
       for (int r = 0; r < held; ++r) {
-        const std::pair<std::size_t, int> *at = heldAt.data() + std::size_t(r) * perRecord + first;
-        const std::pair<std::size_t, int> *before = r > 0 ? at - perRecord : nullptr;
+        const Held *at = heldAt.data() + std::size_t(r) * perRecord;
         for (std::size_t v = 0; v < varying.size(); ++v) {
-          const auto [from, size] = at[v];
-          if (before && before[v].second == size && sameBytes(base + before[v].first, base + from, size)) continue;
-          st.bindUtf8(int(varying[v]), base + from, size);
+          const Held &h = at[placeOfVarying[first + v]];
+          if (!h.same) st.bindUtf8(int(varying[v]), base + h.at, h.size);
         }
         st.runRebinding();
       }
@@ -383,8 +406,8 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
   p.fieldAt.assign(std::size_t(pair.fields.size()), {});
   p.carriedAt.assign(std::size_t(pair.fields.size()), {});
   p.keyAt.assign(std::size_t(keyColumns.size()), {});
-  for (const std::size_t c : p.varyingWork) p.varyingPlaces.push_back(p.placeOf(p.work[c]));
-  for (const std::size_t c : p.varyingTwin) p.varyingPlaces.push_back(p.placeOf(p.twin[c]));
+  for (const std::size_t c : p.varyingWork) p.addVarying(p.work[c]);
+  for (const std::size_t c : p.varyingTwin) p.addVarying(p.twin[c]);
   for (const QString &m : p.marks) p.markBytes.push_back(m.toUtf8());
   p.workInsert = Plan::insert(pair.work, workColumns);
   p.twinInsert = Plan::insert(pair.twin, twinColumns);
