@@ -126,10 +126,16 @@ struct Stager::Plan {
   QStringList marks;
   std::vector<Column> work, twin;
   std::unique_ptr<sql::Statement> workInsert, twinInsert;
-  QStringList carried;  // values of fillers and amounts for the work row, held while it runs
-  // The amount each carried amount was made from: most amounts of a kind of
-  // record are the one text of empty boxes, whose work amount is made once.
+  QStringList carried;  // values of fillers for the work row, held while it runs
+  // Per amount of the work row, the record's text its last work text was
+  // made from, and that text: most amounts of a kind of record are the one
+  // text of empty boxes, whose work text is made once.
   QStringList carriedFrom;
+  struct AmountMade {
+    char text[kAmountTextRoom];
+    int size = 0;
+  };
+  std::vector<AmountMade> amountMade;
   AmountText workAmount = nullptr;
   int staged = 0;
 
@@ -173,6 +179,22 @@ struct Stager::Plan {
     return {lineSize + int(start - bytes.constData()), int(end - start)};
   }
 
+  // The work row's text of an amount the record holds, written after the
+  // encoded bytes; made again only when the record's text is another one.
+  At amount(char *&end, const QString &value, int field) {
+    const At at{lineSize + int(end - bytes.constData()), 0};
+    if (value.isEmpty()) return at;
+    AmountMade &made = amountMade[std::size_t(field)];
+    QString &from = carriedFrom[field];
+    if (!(value.size() == from.size() && value.isSharedWith(from))) {
+      from = value;
+      made.size = workAmount(value, made.text);
+    }
+    std::memcpy(end, made.text, std::size_t(made.size));
+    end += made.size;
+    return {at.at, made.size};
+  }
+
   void encode(const Record &record, const LineBytes &line, const QStringList &keys) {
     lineBytes = line.line.constData();
     lineSize = int(line.line.size());
@@ -182,6 +204,7 @@ struct Stager::Plan {
     for (const int i : fieldsBound)
       if (!inLine(i)) room += record[i].size();
     for (const int i : carriedBound) room += carried[i].size();
+    room += qsizetype(amountsBound.size()) * kAmountTextRoom;
     for (const QString &k : keys) room += k.size();
     // Room for the longest encoding, so the bytes never move while encoded.
     if (bytes.size() < room * 3) bytes.resize(room * 3);
@@ -195,6 +218,7 @@ struct Stager::Plan {
       }
     }
     for (const int i : carriedBound) carriedAt[std::size_t(i)] = append(end, carried[i]);
+    for (const int i : amountsBound) carriedAt[std::size_t(i)] = amount(end, record[i], i);
     for (std::size_t k = 0; k < keyAt.size(); ++k)
       keyAt[k] = k < std::size_t(keys.size()) ? append(end, keys[qsizetype(k)]) : At{};
     encoded = std::size_t(end - bytes.constData());
@@ -342,10 +366,11 @@ struct Stager::Plan {
   }
 
   // Which of a field's values an insert takes.
-  static constexpr unsigned char kField = 1, kCarried = 2;
+  static constexpr unsigned char kField = 1, kCarried = 2, kAmount = 4;
   std::vector<unsigned char> needed;
   std::vector<int> fieldsBound, carriedBound;  // the fields whose value, whose carried value an insert takes
-  std::vector<Column> workCarried;  // the work row's fillers and amounts, whose values are carried
+  std::vector<int> amountsBound;  // the fields whose work amount an insert takes
+  std::vector<Column> workCarried;  // the work row's fillers, whose values are carried
 };
 
 Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns, AmountText workAmount)
@@ -387,18 +412,21 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
   }
   p.carried.resize(pair.fields.size());
   p.carriedFrom.resize(pair.fields.size());
+  p.amountMade.resize(std::size_t(pair.fields.size()));
   p.needed.assign(std::size_t(pair.fields.size()), 0);
   for (const auto *columns : {&p.work, &p.twin})
     for (const auto &c : *columns) {
       if (c.from == Plan::From::Value) p.needed[std::size_t(c.index)] |= Plan::kField;
-      if (c.from == Plan::From::Carried || c.from == Plan::From::Amount) p.needed[std::size_t(c.index)] |= Plan::kCarried;
+      if (c.from == Plan::From::Carried) p.needed[std::size_t(c.index)] |= Plan::kCarried;
+      if (c.from == Plan::From::Amount) p.needed[std::size_t(c.index)] |= Plan::kAmount;
     }
   for (int i = 0; i < pair.fields.size(); ++i) {
     if (p.needed[std::size_t(i)] & Plan::kField) p.fieldsBound.push_back(i);
     if (p.needed[std::size_t(i)] & Plan::kCarried) p.carriedBound.push_back(i);
+    if (p.needed[std::size_t(i)] & Plan::kAmount) p.amountsBound.push_back(i);
   }
   for (const auto &c : p.work)
-    if (c.from == Plan::From::Carried || c.from == Plan::From::Amount) p.workCarried.push_back(c);
+    if (c.from == Plan::From::Carried) p.workCarried.push_back(c);
   for (std::size_t c = 0; c < p.work.size(); ++c)
     if (!Plan::constant(p.work[c])) p.varyingWork.push_back(c);
   for (std::size_t c = 0; c < p.twin.size(); ++c)
@@ -417,20 +445,10 @@ Stager::~Stager() = default;
 
 void Stager::stage(const Record &record, const LineBytes &line, const QStringList &keys) {
   Plan &p = *plan_;
-  for (const auto &c : p.workCarried) {
+  for (const auto &c : p.workCarried)
     // A filler's value is nearly always empty, and so is what it carried.
-    if (c.from == Plan::From::Carried && !(record[c.index].isEmpty() && p.carried[c.index].isNull()))
+    if (!(record[c.index].isEmpty() && p.carried[c.index].isNull()))
       p.carried[c.index] = record[c.index].isEmpty() ? QString() : carried(record[c.index]);
-    // A text shared with the one the carried amount was made from is that
-    // text (a shared text is never changed in place).
-    const auto madeFrom = [&](const QString &from) {
-      return !record[c.index].isNull() && record[c.index].size() == from.size() && record[c.index].isSharedWith(from);
-    };
-    if (c.from == Plan::From::Amount && !madeFrom(p.carriedFrom[c.index])) {
-      p.carriedFrom[c.index] = record[c.index];
-      p.carried[c.index] = record[c.index].isEmpty() ? QString() : p.workAmount(record[c.index]);
-    }
-  }
   p.encode(record, line, keys);
   if (p.hold > 1) {
     p.keep(line);

@@ -381,13 +381,13 @@ class FireSteps : public efile::BuildSteps {
     // work row keeping decimal amounts, its twin the whole cents of the
     // record.
     const QStringList payerKeys{QStringLiteral("CompanyID")};
-    stageA_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("A")), runMarks_, payerKeys, DecimalOf);
+    stageA_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("A")), runMarks_, payerKeys, DecimalText);
     stageB_ = std::make_unique<efile::Stager>(
         facts_->pair, runMarks_, QStringList{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")},
-        DecimalOf);
+        DecimalText);
     stageB_->holdRecords(efile::kHeldRecords);
-    stageC_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("C")), typeMarks_, payerKeys, DecimalOf);
-    stageK_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("K")), typeMarks_, payerKeys, DecimalOf);
+    stageC_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("C")), typeMarks_, payerKeys, DecimalText);
+    stageK_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("K")), typeMarks_, payerKeys, DecimalText);
   }
 
   void writePayer(int n, efile::TextOut &text, QList<SentReturn> &returns) override {
