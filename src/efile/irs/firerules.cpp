@@ -108,20 +108,20 @@ QString RecordDate(const QString &stored) {
 }
 
 int DecimalText(QStringView cents, char *out) {
-  const auto written = [out](QLatin1StringView text) {
+  const auto copied = [out](QLatin1StringView text) {
     std::memcpy(out, text.data(), std::size_t(text.size()));
     return int(text.size());
   };
   // Most amount boxes of a return are empty, their field all zeros.
   if (!cents.isEmpty() && std::all_of(cents.cbegin(), cents.cend(), [](QChar c) { return c == u'0'; }))
-    return written(QLatin1StringView("0.00"));
+    return copied(QLatin1StringView("0.00"));
   const bool negative = cents.startsWith(QLatin1Char('-'));
   const qint64 n = efile::CentsOf(cents.mid(negative ? 1 : 0));
-  if (n == 0 && !negative) return written(QLatin1StringView("0.00"));
+  if (n == 0 && !negative) return copied(QLatin1StringView("0.00"));
   if (n < 0) {
     const QString digits = richconst::PadLeftZeros(QString::number(n), 3);
     const QByteArray text = ((negative ? QStringLiteral("-") : QString()) + richconst::CentsToAmount(digits)).toLatin1();
-    return written(QLatin1StringView(text.left(efile::Stager::kAmountTextRoom)));
+    return copied(QLatin1StringView(text.left(efile::Stager::kAmountTextRoom)));
   }
   // Every amount of every payee record comes through here: the text is
   // written in one go, "-" and whole units, the point, two digits of cents.
@@ -134,7 +134,7 @@ int DecimalText(QStringView cents, char *out) {
     rest /= 10;
   }
   if (negative) *--at = '-';
-  return written(QLatin1StringView(at, text + sizeof text - at));
+  return copied(QLatin1StringView(at, text + sizeof text - at));
 }
 
 QString DecimalOf(const QString &cents) {
