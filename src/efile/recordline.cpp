@@ -1,7 +1,11 @@
 #include "efile/recordline.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "efile/recordtext.h"
 
@@ -19,14 +23,35 @@ bool plainAscii(QStringView text) {
 const QString kNothing;
 
 // Copies a text's characters as bytes and answers whether every one is
-// printable ASCII; one pass the compiler can do many characters at a time.
+// printable ASCII; eight characters at a time where the processor has
+// the instructions for it.
 bool copiedPlain(QStringView text, char *to) {
   const char16_t *from = text.utf16();
-  char16_t outside = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  bool outside = false;
+#if defined(__SSE2__)
+  // As signed numbers the characters from 0x8000 on are below 0x20.
+  const __m128i below = _mm_set1_epi16(0x20), above = _mm_set1_epi16(0x7e);
+  __m128i out = _mm_setzero_si128();
+  for (; i + 8 <= n; i += 8) {
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + i));
+    out = _mm_or_si128(out, _mm_or_si128(_mm_cmplt_epi16(w, below), _mm_cmpgt_epi16(w, above)));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(to + i), _mm_packus_epi16(w, w));
+  }
+  outside = _mm_movemask_epi8(out) != 0;
+  if (i + 4 <= n) {  // four more, as an amount's last four digits, in the low half
+    const __m128i w = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(from + i));
+    outside |= (_mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi16(w, below), _mm_cmpgt_epi16(w, above))) & 0xff) != 0;
+    const int four = _mm_cvtsi128_si32(_mm_packus_epi16(w, w));
+    std::memcpy(to + i, &four, sizeof four);
+    i += 4;
+  }
+#endif
+  for (; i < n; ++i) {
     const char16_t c = from[i];
     to[i] = char(c);
-    outside |= char16_t(char16_t(c - 0x20) > 0x5e);
+    outside |= char16_t(c - 0x20) > 0x5e;
   }
   return !outside;
 }

@@ -1,5 +1,7 @@
 #include "efile/recordtext.h"
 
+#include <algorithm>
+
 namespace efile {
 
 namespace {
@@ -74,10 +76,13 @@ QString SingleBlanks(const QString &text) {
   qsizetype i = 1;
   while (i < text.size() && !(chars[i] == u' ' && chars[i - 1] == u' ')) ++i;
   if (i >= text.size()) return text;
-  QString out;
-  out.reserve(text.size());
-  for (const QChar c : text)
-    if (c != u' ' || out.isEmpty() || out.back() != u' ') out += c;
+  // The name's characters before the run stay; from there each blank
+  // after a blank is left out, written once into room of the name's size.
+  QString out(text.size(), Qt::Uninitialized);
+  QChar *to = std::copy(chars, chars + i, out.data());
+  for (; i < text.size(); ++i)
+    if (chars[i] != u' ' || to[-1] != u' ') *to++ = chars[i];
+  out.truncate(to - out.constData());
   return out;
 }
 

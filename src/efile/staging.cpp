@@ -2,6 +2,9 @@
 
 #include <QHash>
 #include <QStringEncoder>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "data/statements.h"
@@ -123,10 +126,16 @@ struct Stager::Plan {
   QStringList marks;
   std::vector<Column> work, twin;
   std::unique_ptr<sql::Statement> workInsert, twinInsert;
-  QStringList carried;  // values of fillers and amounts for the work row, held while it runs
-  // The amount each carried amount was made from: most amounts of a kind of
-  // record are the one text of empty boxes, whose work amount is made once.
+  QStringList carried;  // values of fillers for the work row, held while it runs
+  // Per amount of the work row, the record's text its last work text was
+  // made from, and that text: most amounts of a kind of record are the one
+  // text of empty boxes, whose work text is made once.
   QStringList carriedFrom;
+  struct AmountMade {
+    char text[kAmountTextRoom];
+    int size = 0;
+  };
+  std::vector<AmountMade> amountMade;
   AmountText workAmount = nullptr;
   int staged = 0;
 
@@ -143,13 +152,20 @@ struct Stager::Plan {
 
   // Every value of a record in UTF-8, encoded once for both inserts, or
   // found in the record's line: where each field's, carried value's and
-  // key's bytes stand.
+  // key's bytes stand, as an offset into the line and the bytes encoded
+  // after it, one run of bytes as the held records keep them.
   QByteArray bytes;
-  using Span = std::pair<const char *, int>;
-  std::vector<Span> fieldAt, carriedAt, keyAt;
+  struct At {
+    int at = 0, size = 0;
+  };
+  std::vector<At> fieldAt, carriedAt, keyAt;
   std::vector<QByteArray> markBytes;
+  const char *lineBytes = nullptr;  // the record's line while it is staged
+  int lineSize = 0;
 
-  static Span append(char *&end, QStringView text) {
+  // Appends a text's UTF-8 to the encoded bytes; its place counts from the
+  // line's start.
+  At append(char *&end, QStringView text) const {
     char *start = end;
     // Nearly every value is printable ASCII once its line is made, which is
     // its own UTF-8, and is copied as it is; a value with another character
@@ -160,16 +176,35 @@ struct Stager::Plan {
       QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
       end = utf8.appendToBuffer(end, text.mid(plain));
     }
-    return {start, int(end - start)};
+    return {lineSize + int(start - bytes.constData()), int(end - start)};
+  }
+
+  // The work row's text of an amount the record holds, written after the
+  // encoded bytes; made again only when the record's text is another one.
+  At amount(char *&end, const QString &value, int field) {
+    const At at{lineSize + int(end - bytes.constData()), 0};
+    if (value.isEmpty()) return at;
+    AmountMade &made = amountMade[std::size_t(field)];
+    QString &from = carriedFrom[field];
+    if (!(value.size() == from.size() && value.isSharedWith(from))) {
+      from = value;
+      made.size = workAmount(value, made.text);
+    }
+    std::memcpy(end, made.text, std::size_t(made.size));
+    end += made.size;
+    return {at.at, made.size};
   }
 
   void encode(const Record &record, const LineBytes &line, const QStringList &keys) {
+    lineBytes = line.line.constData();
+    lineSize = int(line.line.size());
     // A field the line holds as the record does is bound from the line.
     const auto inLine = [&](int i) { return line.values[std::size_t(i)].first >= 0; };
     qsizetype room = 0;
     for (const int i : fieldsBound)
       if (!inLine(i)) room += record[i].size();
     for (const int i : carriedBound) room += carried[i].size();
+    room += qsizetype(amountsBound.size()) * kAmountTextRoom;
     for (const QString &k : keys) room += k.size();
     // Room for the longest encoding, so the bytes never move while encoded.
     if (bytes.size() < room * 3) bytes.resize(room * 3);
@@ -177,80 +212,122 @@ struct Stager::Plan {
     for (const int i : fieldsBound) {
       if (inLine(i)) {
         const auto &[at, size] = line.values[std::size_t(i)];
-        fieldAt[std::size_t(i)] = {line.line.constData() + at, size};
+        fieldAt[std::size_t(i)] = {at, size};
       } else {
         fieldAt[std::size_t(i)] = append(end, record[i]);
       }
     }
     for (const int i : carriedBound) carriedAt[std::size_t(i)] = append(end, carried[i]);
-    keyAt.resize(std::size_t(keys.size()));
-    for (qsizetype k = 0; k < keys.size(); ++k) keyAt[std::size_t(k)] = append(end, keys[k]);
+    for (const int i : amountsBound) carriedAt[std::size_t(i)] = amount(end, record[i], i);
+    for (std::size_t k = 0; k < keyAt.size(); ++k)
+      keyAt[k] = k < std::size_t(keys.size()) ? append(end, keys[qsizetype(k)]) : At{};
     encoded = std::size_t(end - bytes.constData());
   }
   std::size_t encoded = 0;  // how many of `bytes` the record's values took
 
+  using Span = std::pair<const char *, int>;
   static void bindAt(sql::Statement &st, int c, const Span &at) { st.bindUtf8(c, at.first, at.second); }
+  // The bytes of a place in the record being staged.
+  Span bytesAt(const At &a) const {
+    return {a.at < lineSize ? lineBytes + a.at : bytes.constData() + (a.at - lineSize), a.size};
+  }
 
-  // The bytes an insert binds, column by column, as run() would bind them.
-  Span boundAt(const Column &col) const {
+  // The place of the bytes an insert binds for a column that is not the
+  // same for every record; nullptr for one that is.
+  const At *placeOf(const Column &col) const {
     const std::size_t i = std::size_t(col.index);
     switch (col.from) {
-      case From::Mark: return {markBytes[i].constData(), int(markBytes[i].size())};
-      case From::Value: return fieldAt[i];
+      case From::Value: return &fieldAt[i];
       case From::Carried:
-      case From::Amount: return carriedAt[i];
-      case From::Blank: return {"", 0};
-      case From::Key: return keyAt[i];
+      case From::Amount: return &carriedAt[i];
+      case From::Key: return &keyAt[i];
+      case From::Mark:
+      case From::Blank: return nullptr;
     }
+    return nullptr;
+  }
+  // The bytes an insert binds, column by column, as run() would bind them.
+  Span boundAt(const Column &col) const {
+    if (const At *a = placeOf(col)) return bytesAt(*a);
+    if (col.from == From::Mark) return {markBytes[std::size_t(col.index)].constData(), int(markBytes[std::size_t(col.index)].size())};
     return {"", 0};
   }
 
-  // Records held to be written together: every bound value's bytes, and
-  // where each stands, the work row's columns then the twin's.
+  // Records held to be written together: each one's line and the bytes
+  // encoded after it, one after another; where the bytes of each place an
+  // insert binds from stand, and whether they are those of the record
+  // before.
   int hold = 0, held = 0;
   std::string heldBytes;
-  std::vector<std::pair<std::size_t, int>> heldAt;
+  struct Held {
+    std::size_t at = 0;
+    int size = 0;
+    bool same = false;  // the bytes of the record held before at this place
+  };
+  std::vector<Held> heldAt;
 
   // A mark or a blank is the same for every record, and a statement keeps
   // its bindings from one run to the next: held records bind those once
   // for each insert, and only the other columns record by record.
   static bool constant(const Column &c) { return c.from == From::Mark || c.from == From::Blank; }
   std::vector<std::size_t> varyingWork, varyingTwin;  // positions of the columns bound record by record
+  // The places those columns bind from, each once (most of the work row's
+  // are the twin's), and per column, the work row's then the twin's, its
+  // place among them.
+  std::vector<const At *> places;
+  std::vector<std::size_t> placeOfVarying;
   bool constantsBound = false;
 
+  void addVarying(const Column &col) {
+    const At *a = placeOf(col);
+    const auto it = std::find(places.begin(), places.end(), a);
+    placeOfVarying.push_back(std::size_t(it - places.begin()));
+    if (it == places.end()) places.push_back(a);
+  }
+
+  // Whether two runs of bytes of that length are the same: eight or four
+  // at a time, the last word overlapping the one before it.
+  static bool sameBytes(const char *a, const char *b, int n) {
+    const auto word = [](const char *p, auto w) {
+      std::memcpy(&w, p, sizeof w);
+      return w;
+    };
+    if (n >= 8) {
+      for (int k = 0; k + 8 < n; k += 8)
+        if (word(a + k, std::uint64_t()) != word(b + k, std::uint64_t())) return false;
+      return word(a + n - 8, std::uint64_t()) == word(b + n - 8, std::uint64_t());
+    }
+    if (n >= 4)
+      return word(a, std::uint32_t()) == word(b, std::uint32_t()) &&
+             word(a + n - 4, std::uint32_t()) == word(b + n - 4, std::uint32_t());
+    for (; n > 0; ++a, ++b, --n)
+      if (*a != *b) return false;
+    return true;
+  }
+
   void keep(const LineBytes &line) {
-    // The line and the values encoded beside it are copied once, and each
-    // column taken from them stands at its place in the copy; a key is
-    // copied on its own.
+    // The line and the values encoded after it are copied once, and each
+    // place's bytes stand at their place in the copy.
     const std::size_t lineAt = heldBytes.size();
     heldBytes.append(line.line.constData(), std::size_t(line.line.size()));
-    const std::size_t encodedAt = heldBytes.size();
     heldBytes.append(bytes.constData(), encoded);
-    const char *const lineBegin = line.line.constData(), *const lineEnd = lineBegin + line.line.size();
-    const char *const encodedBegin = bytes.constData(), *const encodedEnd = encodedBegin + encoded;
-    const auto inside = [](const char *p, const char *begin, const char *end) {
-      return std::less_equal<const char *>()(begin, p) && std::less<const char *>()(p, end);
-    };
-    const std::size_t perRecord = varyingWork.size() + varyingTwin.size();
+    const std::size_t perRecord = places.size();
     // The room for the held records' places is kept from one group to the
     // next: each record's places go to their own stretch of it.
     const std::size_t first = std::size_t(held) * perRecord;
     if (heldAt.size() < first + perRecord) heldAt.resize(first + perRecord);
-    auto to = heldAt.begin() + std::ptrdiff_t(first);
-    for (const auto &[columns, varying] : {std::pair{&work, &varyingWork}, std::pair{&twin, &varyingTwin}})
-      for (const std::size_t c : *varying) {
-        const Span at = boundAt((*columns)[c]);
-        if (inside(at.first, lineBegin, lineEnd)) {
-          *to++ = {lineAt + std::size_t(at.first - lineBegin), at.second};
-        } else if (inside(at.first, encodedBegin, encodedEnd)) {
-          *to++ = {encodedAt + std::size_t(at.first - encodedBegin), at.second};
-        } else {
-          *to++ = {heldBytes.size(), at.second};
-          heldBytes.append(at.first, std::size_t(at.second));
-        }
-      }
+    Held *to = heldAt.data() + first;
+    const Held *before = held > 0 ? to - perRecord : nullptr;
+    const char *const base = heldBytes.data();
+    for (std::size_t k = 0; k < perRecord; ++k) {
+      const At &a = *places[k];
+      const std::size_t at = lineAt + std::size_t(a.at);
+      to[k] = {at, a.size,
+               before && before[k].size == a.size && sameBytes(base + before[k].at, base + at, a.size)};
+    }
     ++held;
   }
+
   void writeHeld() {
     if (!constantsBound) {
       // The marks' bytes and the empty text stay as they are while the
@@ -260,12 +337,18 @@ struct Stager::Plan {
           if (constant((*columns)[c])) bindAt(*st, int(c), boundAt((*columns)[c]));
       constantsBound = true;
     }
-    const std::size_t perRecord = varyingWork.size() + varyingTwin.size();
+    // Most columns of a record hold what they held in the record before
+    // (the record type, the year, the empty boxes' zeros): such a column
+    // keeps its binding to the earlier record's bytes, which stay where
+    // they are until every held record is in.
+    const std::size_t perRecord = places.size();
+    const char *const base = heldBytes.data();
     const auto insert = [&](sql::Statement &st, std::size_t first, const std::vector<std::size_t> &varying) {
       for (int r = 0; r < held; ++r) {
+        const Held *at = heldAt.data() + std::size_t(r) * perRecord;
         for (std::size_t v = 0; v < varying.size(); ++v) {
-          const auto &[at, size] = heldAt[std::size_t(r) * perRecord + first + v];
-          st.bindUtf8(int(varying[v]), heldBytes.data() + at, size);
+          const Held &h = at[placeOfVarying[first + v]];
+          if (!h.same) st.bindUtf8(int(varying[v]), base + h.at, h.size);
         }
         st.runRebinding();
       }
@@ -277,27 +360,17 @@ struct Stager::Plan {
   }
 
   void run(sql::Statement &st, const std::vector<Column> &columns) {
-    for (int c = 0; c < int(columns.size()); ++c) {
-      const Column &col = columns[c];
-      const std::size_t i = std::size_t(col.index);
-      switch (col.from) {
-        case From::Mark: st.bindUtf8(c, markBytes[i].constData(), int(markBytes[i].size())); break;
-        case From::Value: bindAt(st, c, fieldAt[i]); break;
-        case From::Carried:
-        case From::Amount: bindAt(st, c, carriedAt[i]); break;
-        case From::Blank: st.bindUtf8(c, "", 0); break;
-        case From::Key: bindAt(st, c, keyAt[i]); break;
-      }
-    }
+    for (int c = 0; c < int(columns.size()); ++c) bindAt(st, c, boundAt(columns[std::size_t(c)]));
     // Every column is bound for each record.
     st.runRebinding();
   }
 
   // Which of a field's values an insert takes.
-  static constexpr unsigned char kField = 1, kCarried = 2;
+  static constexpr unsigned char kField = 1, kCarried = 2, kAmount = 4;
   std::vector<unsigned char> needed;
   std::vector<int> fieldsBound, carriedBound;  // the fields whose value, whose carried value an insert takes
-  std::vector<Column> workCarried;  // the work row's fillers and amounts, whose values are carried
+  std::vector<int> amountsBound;  // the fields whose work amount an insert takes
+  std::vector<Column> workCarried;  // the work row's fillers, whose values are carried
 };
 
 Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns, AmountText workAmount)
@@ -339,24 +412,30 @@ Stager::Stager(const RecordPair &pair, const Values &marks, const QStringList &k
   }
   p.carried.resize(pair.fields.size());
   p.carriedFrom.resize(pair.fields.size());
+  p.amountMade.resize(std::size_t(pair.fields.size()));
   p.needed.assign(std::size_t(pair.fields.size()), 0);
   for (const auto *columns : {&p.work, &p.twin})
     for (const auto &c : *columns) {
       if (c.from == Plan::From::Value) p.needed[std::size_t(c.index)] |= Plan::kField;
-      if (c.from == Plan::From::Carried || c.from == Plan::From::Amount) p.needed[std::size_t(c.index)] |= Plan::kCarried;
+      if (c.from == Plan::From::Carried) p.needed[std::size_t(c.index)] |= Plan::kCarried;
+      if (c.from == Plan::From::Amount) p.needed[std::size_t(c.index)] |= Plan::kAmount;
     }
   for (int i = 0; i < pair.fields.size(); ++i) {
     if (p.needed[std::size_t(i)] & Plan::kField) p.fieldsBound.push_back(i);
     if (p.needed[std::size_t(i)] & Plan::kCarried) p.carriedBound.push_back(i);
+    if (p.needed[std::size_t(i)] & Plan::kAmount) p.amountsBound.push_back(i);
   }
   for (const auto &c : p.work)
-    if (c.from == Plan::From::Carried || c.from == Plan::From::Amount) p.workCarried.push_back(c);
+    if (c.from == Plan::From::Carried) p.workCarried.push_back(c);
   for (std::size_t c = 0; c < p.work.size(); ++c)
     if (!Plan::constant(p.work[c])) p.varyingWork.push_back(c);
   for (std::size_t c = 0; c < p.twin.size(); ++c)
     if (!Plan::constant(p.twin[c])) p.varyingTwin.push_back(c);
-  p.fieldAt.assign(std::size_t(pair.fields.size()), {"", 0});
-  p.carriedAt.assign(std::size_t(pair.fields.size()), {"", 0});
+  p.fieldAt.assign(std::size_t(pair.fields.size()), {});
+  p.carriedAt.assign(std::size_t(pair.fields.size()), {});
+  p.keyAt.assign(std::size_t(keyColumns.size()), {});
+  for (const std::size_t c : p.varyingWork) p.addVarying(p.work[c]);
+  for (const std::size_t c : p.varyingTwin) p.addVarying(p.twin[c]);
   for (const QString &m : p.marks) p.markBytes.push_back(m.toUtf8());
   p.workInsert = Plan::insert(pair.work, workColumns);
   p.twinInsert = Plan::insert(pair.twin, twinColumns);
@@ -366,18 +445,10 @@ Stager::~Stager() = default;
 
 void Stager::stage(const Record &record, const LineBytes &line, const QStringList &keys) {
   Plan &p = *plan_;
-  for (const auto &c : p.workCarried) {
-    if (c.from == Plan::From::Carried) p.carried[c.index] = record[c.index].isEmpty() ? QString() : carried(record[c.index]);
-    // A text shared with the one the carried amount was made from is that
-    // text (a shared text is never changed in place).
-    const auto madeFrom = [&](const QString &from) {
-      return !record[c.index].isNull() && record[c.index].size() == from.size() && record[c.index].isSharedWith(from);
-    };
-    if (c.from == Plan::From::Amount && !madeFrom(p.carriedFrom[c.index])) {
-      p.carriedFrom[c.index] = record[c.index];
-      p.carried[c.index] = record[c.index].isEmpty() ? QString() : p.workAmount(record[c.index]);
-    }
-  }
+  for (const auto &c : p.workCarried)
+    // A filler's value is nearly always empty, and so is what it carried.
+    if (!(record[c.index].isEmpty() && p.carried[c.index].isNull()))
+      p.carried[c.index] = record[c.index].isEmpty() ? QString() : carried(record[c.index]);
   p.encode(record, line, keys);
   if (p.hold > 1) {
     p.keep(line);

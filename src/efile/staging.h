@@ -78,8 +78,11 @@ class Stager {
  public:
   // keyColumns: the keys stage() takes, in that order. workAmount, when
   // given, is how the work row keeps an amount the record holds (the
-  // record's own text otherwise); an empty amount stays empty.
-  using AmountText = QString (*)(const QString &);
+  // record's own text otherwise): it writes the row's text, at most
+  // kAmountTextRoom bytes, and answers how many; an empty amount stays
+  // empty.
+  static constexpr int kAmountTextRoom = 32;
+  using AmountText = int (*)(QStringView amount, char *out);
   Stager(const RecordPair &pair, const Values &marks, const QStringList &keyColumns, AmountText workAmount = nullptr);
   ~Stager();
   Stager(const Stager &) = delete;

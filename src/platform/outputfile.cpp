@@ -214,7 +214,7 @@ bool isWorkbook(const QString &path, int fd, const QByteArray &head) {
     // The start of an entry: a few pieces hold what is looked for.
     const auto start = [&zip](const QString &name) {
       QByteArray text;
-      const auto entry = zip.Open(name);
+      const auto entry = zip.Open(name, sheet::ZipArchive::Use::Streamed);
       for (QByteArray piece; text.size() < (1 << 20) && !(piece = entry->Next()).isEmpty();) text += piece;
       return text;
     };

@@ -56,7 +56,7 @@ QByteArray ReadAt(QFile &file, quint64 offset, qint64 size) {
 
 }  // namespace
 
-ZipArchive::ZipArchive(const QString &path) : file_(path) {
+ZipArchive::ZipArchive(const QString &path, const PartLimits &limits) : file_(path), limits_(limits) {
   if (!file_.open(QIODevice::ReadOnly)) throw ZipError("the file cannot be opened");
   ReadDirectory();
 }
@@ -123,19 +123,29 @@ void ZipArchive::ReadDirectory() {
   }
 }
 
-std::unique_ptr<ZipEntryStream> ZipArchive::Open(const QString &name) {
+std::unique_ptr<ZipEntryStream> ZipArchive::Open(const QString &name, Use use) {
   const auto it = entries_.constFind(name);
   if (it == entries_.cend()) throw ZipError("the archive has no part " + name.toStdString());
-  // The inflated content is checked against this size as it comes.
-  if (it->size > kMaxPartSize)
-    throw ZipError("the part " + name.toStdString() + " is larger than " + std::to_string(kMaxPartSize >> 20) +
-                   " MB");
+  // The inflated content is checked against the declared size as it
+  // comes, so the declaration is what is judged.
+  const auto larger = [&](const std::string &than) {
+    return ZipError("the part " + name.toStdString() + " is larger than " + than);
+  };
+  const auto mb = [](quint64 bytes) { return std::to_string(bytes >> 20) + " MB"; };
+  if (use == Use::Held && it->size > limits_.held) throw larger(mb(limits_.held));
+  if (use == Use::Streamed) {
+    if (it->size > limits_.streamed) throw larger(mb(limits_.streamed));
+    // More than `inflation` times the packed size, divided rather than
+    // multiplied so that no size can overflow.
+    if (it->size > limits_.freely && (it->size - 1) / limits_.inflation >= it->packedSize)
+      throw larger(mb(limits_.freely) + " and " + std::to_string(limits_.inflation) + " times its packed size");
+  }
   return std::make_unique<ZipEntryStream>(file_, *it);
 }
 
 QByteArray ZipArchive::ReadAll(const QString &name) {
   if (!Has(name)) return {};
-  const auto stream = Open(name);
+  const auto stream = Open(name, Use::Held);
   QByteArray all;
   for (QByteArray piece = stream->Next(); !piece.isEmpty(); piece = stream->Next()) all += piece;
   return all;

@@ -12,9 +12,25 @@
 
 namespace sheet {
 
-// A part of an .xlsx or .ods package that declares (or inflates to) more
-// refuses the workbook.
-inline constexpr quint64 kMaxPartSize = 256ULL * 1024 * 1024;
+// How far the parts of a package may inflate; a part that declares more
+// refuses the workbook before anything of it is inflated (and one that
+// inflates to more than it declares is damaged). A part read whole, or
+// whose content a reader keeps (styles, shared strings), is held, so it
+// stays small. A part read a piece at a time (a sheet, an .ods's content)
+// costs its reader no more memory however large it is: real workbooks of
+// many rows pass the held size, but they deflate to no less than a
+// hundredth or so of their size, where a zip bomb, a small file made to
+// inflate to gigabytes, deflates to a thousandth.
+struct PartLimits {
+  // A part read whole or kept.
+  quint64 held = 256ULL << 20;
+  // A streamed part up to this size inflates however well it packs...
+  quint64 freely = 256ULL << 20;
+  // ...a larger one to no more than `inflation` times its packed size...
+  quint64 inflation = 400;
+  // ...and never to more than this.
+  quint64 streamed = 16ULL << 30;
+};
 
 // What a damaged or unsupported archive throws; what() says what is wrong.
 struct ZipError : std::runtime_error {
@@ -27,17 +43,20 @@ class ZipArchive {
  public:
   // Reads the directory; throws ZipError for a file that is not a zip
   // archive or whose directory is damaged.
-  explicit ZipArchive(const QString &path);
+  explicit ZipArchive(const QString &path, const PartLimits &limits = {});
   ~ZipArchive();
   ZipArchive(const ZipArchive &) = delete;
   ZipArchive &operator=(const ZipArchive &) = delete;
 
   bool Has(const QString &name) const { return entries_.contains(name); }
+  // How the reader of an entry holds its content.
+  enum class Use { Held, Streamed };
   // The entry's content a piece at a time; throws ZipError when there is
-  // no such entry or it declares more than kMaxPartSize.
-  std::unique_ptr<ZipEntryStream> Open(const QString &name);
+  // no such entry or it declares more than its use allows.
+  std::unique_ptr<ZipEntryStream> Open(const QString &name, Use use);
   // The whole content of a (small) entry; empty when there is none.
   QByteArray ReadAll(const QString &name);
+  const PartLimits &limits() const { return limits_; }
 
   struct Entry {
     quint16 flags = 0, method = 0;
@@ -48,6 +67,7 @@ class ZipArchive {
  private:
   void ReadDirectory();
   QFile file_;
+  PartLimits limits_;
   QHash<QString, Entry> entries_;
 };
 

@@ -15,7 +15,7 @@
 
 #include "data/statements.h"
 #include "data/ui/rowlistview.h"
-#include "efile/servicesettings.h"
+#include "sampleservice.h"
 #include "efile/tablecreators.h"
 #include "efile/tablesetup.h"
 #include "efile/ui/frmefileproblems.h"
@@ -45,15 +45,7 @@ class MendProblemsTest : public MainWindowFixture {
     InstallWorkWindows();
     shell::InstallEfileWindows();
     main_->resize(1024, 720);
-    using efile::ServiceValue;
-    const std::pair<ServiceValue, const char *> service[] = {
-        {ServiceValue::EIN, "012345678"},      {ServiceValue::PIN, "12345678"},
-        {ServiceValue::TCC, "5AB12"},          {ServiceValue::Name, "Sample Filing Service"},
-        {ServiceValue::Street, "100 Main St"}, {ServiceValue::City, "Springfield"},
-        {ServiceValue::State, "IL"},           {ServiceValue::Zip9, "62701-1234"},
-        {ServiceValue::Contact, "Pat Doe"},    {ServiceValue::Phone, "2175550100"},
-        {ServiceValue::Email, "efile@example.com"}};
-    for (const auto &[setting, value] : service) efile::SetServiceSetting(setting, QString::fromLatin1(value));
+    UseSampleEfileService();
     ASSERT_TRUE(efile::SetUpEfileTables().ok());
     efile::CreateEfileAccount();
     exec("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES "

@@ -36,6 +36,7 @@
 #include "programfolder_fixture.h"
 #include "reports/exportdata.h"
 #include "reports/workbook.h"
+#include "sampleservice.h"
 #include "testrows.h"
 
 namespace {
@@ -134,10 +135,7 @@ class OutputRoadTest : public ProgramFolderTest {
     QDir().mkpath(QFileInfo(ini).absolutePath());
     QFile f(ini);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Efile]\nEfileServiceEIN=012345678\nEfileServicePIN=12345678\nEfileServiceTCC=5AB12\n"
-            "EfileServiceName=Sample Filing Service\nEfileServiceStreet=100 Main St\nEfileServiceCity=Springfield\n"
-            "EfileServiceState=IL\nEfileServiceZip=62701-1234\nEfileServiceContact=Pat Doe\n"
-            "EfileServicePhone=2175550100\nEfileServiceEmail=efile@example.com\n");
+    f.write(SampleEfileServiceIni());
   }
 
   QString out(const QString &name) const { return folder() + QStringLiteral("out/") + name; }

@@ -22,7 +22,7 @@
 #include "data/statements.h"
 #include "data/ui/reportrunners.h"
 #include "dialogs/windows.h"
-#include "efile/servicesettings.h"
+#include "sampleservice.h"
 #include "efile/tablecreators.h"
 #include "efile/tablesetup.h"
 #include "efile/ui/frmtaxefile.h"
@@ -369,10 +369,7 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
   // The e-file screen of a user with an e-file account: each type and each
   // payer chosen, the returns listed, nothing sent.
   shell::InstallEfileWindows();
-  using efile::ServiceValue;
-  for (const auto &[setting, value] : {std::pair{ServiceValue::EIN, "012345678"}, {ServiceValue::TCC, "5AB12"},
-                                       {ServiceValue::Name, "Sample Filing Service"}})
-    efile::SetServiceSetting(setting, QString::fromLatin1(value));
+  UseSampleEfileService();
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   efile::CreateEfileAccount();
   db().Connection().exec(QStringLiteral("INSERT INTO EfileAccount (Efile_EMAIL, UserID, AccountCreated) VALUES "

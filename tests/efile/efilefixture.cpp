@@ -1,7 +1,7 @@
 #include "efilefixture.h"
 
 #include "data/statements.h"
-#include "efile/servicesettings.h"
+#include "sampleservice.h"
 #include "platform/sqlcursor.h"
 
 void EfileTest::SetUp() {
@@ -10,20 +10,7 @@ void EfileTest::SetUp() {
   useSampleService();
 }
 
-void EfileTest::useSampleService() {
-  using efile::ServiceValue;
-  efile::SetServiceSetting(ServiceValue::EIN, QStringLiteral("012345678"));
-  efile::SetServiceSetting(ServiceValue::PIN, QStringLiteral("12345678"));
-  efile::SetServiceSetting(ServiceValue::TCC, QStringLiteral("5AB12"));
-  efile::SetServiceSetting(ServiceValue::Name, QStringLiteral("Sample Filing Service"));
-  efile::SetServiceSetting(ServiceValue::Street, QStringLiteral("100 Main St"));
-  efile::SetServiceSetting(ServiceValue::City, QStringLiteral("Springfield"));
-  efile::SetServiceSetting(ServiceValue::State, QStringLiteral("IL"));
-  efile::SetServiceSetting(ServiceValue::Zip9, QStringLiteral("62701-1234"));
-  efile::SetServiceSetting(ServiceValue::Contact, QStringLiteral("Pat Doe"));
-  efile::SetServiceSetting(ServiceValue::Phone, QStringLiteral("2175550100"));
-  efile::SetServiceSetting(ServiceValue::Email, QStringLiteral("efile@example.com"));
-}
+void EfileTest::useSampleService() { UseSampleEfileService(); }
 
 void EfileTest::exec(const QString &sql, const QVariantList &params) { db().Connection().exec(sql, params); }
 

@@ -81,6 +81,44 @@ TEST(RecordLine, NamesCarrySingleBlanks) {
   EXPECT_FALSE(efile::RecordLine(record).line.isEmpty());
 }
 
+
+// Every character of a value is checked wherever it stands in it, the
+// line's copy taking several at a time: one that is not printable ASCII
+// refuses the line at any place, and the edges of printable ASCII are
+// carried as they are.
+TEST(RecordLine, EveryCharacterOfAValueIsChecked) {
+  const efile::RecordPair *re = efile::FindPair(QStringLiteral("SSA_RE"));
+  ASSERT_NE(re, nullptr);
+  const QString plain = QStringLiteral(" !09AZaz~ Suite 4 #~!");  // 21 of the field's 22
+  for (const char16_t bad : {u'\x1f', u'\x7f', u'\x80', u'\xa0', u'\u0138', u'\u2019', u'\u8000', u'\uffff'})
+    for (int at = 0; at < plain.size(); ++at) {
+      QString text = plain;
+      text[at] = QChar(bad);
+      efile::Record record = efile::RecordOf(*re, {{QStringLiteral("Employer_Loc_Addr"), text}});
+      const efile::LineResult r = efile::RecordLine(record);
+      EXPECT_TRUE(r.line.isEmpty()) << "U+" << std::hex << int(bad) << " at " << std::dec << at;
+      EXPECT_EQ(r.unprintable, QStringLiteral("Employer_Loc_Addr")) << int(bad) << " at " << at;
+    }
+  for (int size = 0; size <= plain.size(); ++size) {
+    efile::Record record = efile::RecordOf(*re, {{QStringLiteral("Employer_Loc_Addr"), plain.left(size)}});
+    const efile::LineResult r = efile::RecordLine(record);
+    ASSERT_FALSE(r.line.isEmpty()) << size;
+    EXPECT_EQ(r.line.mid(FieldPosition(*re, QLatin1String("Employer_Loc_Addr")) - 1, 22),
+              plain.left(size).leftJustified(22))
+        << size;
+  }
+}
+
+TEST(RecordText, RunsOfBlanksBecomeOne) {
+  const struct {
+    const char *text, *single;
+  } cases[] = {
+      {"PAT  DOE", "PAT DOE"},   {"PAT DOE", "PAT DOE"}, {"  PAT", " PAT"},        {"PAT   ", "PAT "},
+      {"A  B   C    D", "A B C D"}, {"", ""},             {"    ", " "},           {"A B  C", "A B C"},
+  };
+  for (const auto &c : cases) EXPECT_EQ(efile::SingleBlanks(QString::fromLatin1(c.text)), QString::fromLatin1(c.single)) << c.text;
+}
+
 }  // namespace
 
 namespace {

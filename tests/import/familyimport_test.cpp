@@ -19,6 +19,7 @@
 #include "platform/sheet/sheetreader.h"
 #include "import/boxrules.h"
 #include "platform/sqlengine.h"
+#include "sampleservice.h"
 #include "twinbooks.h"
 #include "payers/payerrecord.h"
 #include "queryplans.h"
@@ -27,7 +28,6 @@
 #include "faultvfs.h"
 #include "efiletexts.h"
 #include "efile/irs/fireforms.h"
-#include "efile/servicesettings.h"
 #include "efile/tablesetup.h"
 
 #include <sqlite3.h>
@@ -93,18 +93,6 @@ class FamilyImports : public ImportFixture {
       for (const imports::StageColumn &s : m.columns)
         if (s.name == d.column) row[s.sheet - 1] = L("01/15/2014");
     return row;
-  }
-  // The e-file service's settings every e-file text carries.
-  static void UseSampleEfileService() {
-    using efile::ServiceValue;
-    const std::pair<ServiceValue, const char *> settings[] = {
-        {ServiceValue::EIN, "012345678"},        {ServiceValue::PIN, "12345678"},
-        {ServiceValue::TCC, "5AB12"},            {ServiceValue::Name, "Sample Filing Service"},
-        {ServiceValue::Street, "100 Main St"},   {ServiceValue::City, "Springfield"},
-        {ServiceValue::State, "IL"},             {ServiceValue::Zip9, "62701-1234"},
-        {ServiceValue::Contact, "Pat Doe"},      {ServiceValue::Phone, "2175550100"},
-        {ServiceValue::Email, "efile@example.com"}};
-    for (const auto &[setting, value] : settings) efile::SetServiceSetting(setting, L(value));
   }
   static QStringList Notes(const char *code) {
     return Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = ? ORDER BY SSN, "

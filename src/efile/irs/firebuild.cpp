@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -283,9 +284,15 @@ struct Totals {
   // is read as CentsOf reads the field.
   static qint64 digitsIn(const char *text, int size, const QString &field) {
     const bool negative = size > 0 && text[0] == '-';
+    int i = negative ? 1 : 0;
+    // Most amounts are zeros on the left of a few digits, or zeros only:
+    // the zeros are passed eight at a time.
+    constexpr quint64 kEightZeros = 0x3030303030303030u;
+    for (quint64 w = 0; i + 8 <= size && (std::memcpy(&w, text + i, sizeof w), w == kEightZeros);) i += 8;
+    while (i < size && text[i] == '0') ++i;
     qint64 n = 0;
-    if (size - int(negative) > 18) return efile::CentsOf(field);
-    for (int i = negative ? 1 : 0; i < size; ++i) {
+    if (size - i > 18) return efile::CentsOf(field);
+    for (; i < size; ++i) {
       if (text[i] < '0' || text[i] > '9') return efile::CentsOf(field);
       n = n * 10 + (text[i] - '0');
     }
@@ -374,13 +381,13 @@ class FireSteps : public efile::BuildSteps {
     // work row keeping decimal amounts, its twin the whole cents of the
     // record.
     const QStringList payerKeys{QStringLiteral("CompanyID")};
-    stageA_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("A")), runMarks_, payerKeys, DecimalOf);
+    stageA_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("A")), runMarks_, payerKeys, DecimalText);
     stageB_ = std::make_unique<efile::Stager>(
         facts_->pair, runMarks_, QStringList{QStringLiteral("CompanyID"), QStringLiteral("PersID"), QStringLiteral("ID_CLIENT")},
-        DecimalOf);
+        DecimalText);
     stageB_->holdRecords(efile::kHeldRecords);
-    stageC_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("C")), typeMarks_, payerKeys, DecimalOf);
-    stageK_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("K")), typeMarks_, payerKeys, DecimalOf);
+    stageC_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("C")), typeMarks_, payerKeys, DecimalText);
+    stageK_ = std::make_unique<efile::Stager>(pairOf(QStringLiteral("K")), typeMarks_, payerKeys, DecimalText);
   }
 
   void writePayer(int n, efile::TextOut &text, QList<SentReturn> &returns) override {

@@ -25,6 +25,20 @@ const QString kBlank1 = blanks(1), kBlank4 = blanks(4);
 
 QString typedText(const QString &s) { return richconst::RestoreQuotes(s).trimmed(); }
 
+// Printable ASCII as stored, as the user typed it: trimmed of its blanks
+// and its double quotes back to the apostrophes they stand for (the
+// letters in capitals where asked), written once into room made for it.
+QString typedPlain(QByteArrayView text, bool capitals) {
+  while (!text.isEmpty() && text.front() == ' ') text = text.sliced(1);
+  while (!text.isEmpty() && text.back() == ' ') text.chop(1);
+  if (text.isEmpty()) return {};
+  QString out(text.size(), Qt::Uninitialized);
+  QChar *to = out.data();
+  for (const char c : text)
+    *to++ = QLatin1Char(c == '"' ? '\'' : capitals && c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
+  return out;
+}
+
 const QString &kForeignAddress = efile::kForeignPlaceName;
 // The address a foreign payee's record carries across its city, state and
 // ZIP code, named as one column where a problem is noted.
@@ -177,7 +191,10 @@ std::optional<QByteArrayView> ReturnFields::storedBytes(const Column &column) co
 
 QString ReturnFields::stored(const Column &column) const { return column.at >= 0 ? at(column.at) : stored(column.name); }
 
-QString ReturnFields::typed(const Column &column) const { return typedText(stored(column)); }
+QString ReturnFields::typed(const Column &column) const {
+  if (const std::optional<QByteArrayView> bytes = plain(column)) return typedPlain(*bytes, false);
+  return typedText(stored(column));
+}
 
 std::optional<QByteArrayView> ReturnFields::plain(const Column &column) const {
   if (column.at < 0) return std::nullopt;
@@ -189,20 +206,7 @@ std::optional<QByteArrayView> ReturnFields::plain(const Column &column) const {
 }
 
 QString ReturnFields::upper(const Column &column) const {
-  // Printable ASCII as stored: trimmed of its blanks, its double quotes
-  // back to the apostrophes they stand for and its letters in capitals,
-  // written once into room made for it.
-  if (const std::optional<QByteArrayView> bytes = plain(column)) {
-    QByteArrayView text = *bytes;
-    while (!text.isEmpty() && text.front() == ' ') text = text.sliced(1);
-    while (!text.isEmpty() && text.back() == ' ') text.chop(1);
-    if (text.isEmpty()) return {};
-    QString out(text.size(), Qt::Uninitialized);
-    QChar *to = out.data();
-    for (const char c : text)
-      *to++ = QLatin1Char(c == '"' ? '\'' : c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
-    return out;
-  }
+  if (const std::optional<QByteArrayView> bytes = plain(column)) return typedPlain(*bytes, true);
   return typed(column).toUpper();
 }
 

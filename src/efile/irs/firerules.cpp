@@ -2,10 +2,12 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cstring>
 
 #include "data/datereader.h"
 #include "data/richconst_text.h"
 #include "efile/cents.h"
+#include "efile/staging.h"
 
 namespace irs {
 
@@ -105,17 +107,21 @@ QString RecordDate(const QString &stored) {
   return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
 }
 
-QString DecimalOf(const QString &cents) {
-  // Most amount boxes of a return are empty, their field all zeros: their
-  // one text is handed out.
-  static const QString zero = QStringLiteral("0.00");
-  if (!cents.isEmpty() && std::all_of(cents.cbegin(), cents.cend(), [](QChar c) { return c == u'0'; })) return zero;
+int DecimalText(QStringView cents, char *out) {
+  const auto copied = [out](QLatin1StringView text) {
+    std::memcpy(out, text.data(), std::size_t(text.size()));
+    return int(text.size());
+  };
+  // Most amount boxes of a return are empty, their field all zeros.
+  if (!cents.isEmpty() && std::all_of(cents.cbegin(), cents.cend(), [](QChar c) { return c == u'0'; }))
+    return copied(QLatin1StringView("0.00"));
   const bool negative = cents.startsWith(QLatin1Char('-'));
-  const qint64 n = efile::CentsOf(QStringView(cents).mid(negative ? 1 : 0));
-  if (n == 0 && !negative) return zero;
+  const qint64 n = efile::CentsOf(cents.mid(negative ? 1 : 0));
+  if (n == 0 && !negative) return copied(QLatin1StringView("0.00"));
   if (n < 0) {
     const QString digits = richconst::PadLeftZeros(QString::number(n), 3);
-    return (negative ? QStringLiteral("-") : QString()) + richconst::CentsToAmount(digits);
+    const QByteArray text = ((negative ? QStringLiteral("-") : QString()) + richconst::CentsToAmount(digits)).toLatin1();
+    return copied(QLatin1StringView(text.left(efile::Stager::kAmountTextRoom)));
   }
   // Every amount of every payee record comes through here: the text is
   // written in one go, "-" and whole units, the point, two digits of cents.
@@ -128,7 +134,12 @@ QString DecimalOf(const QString &cents) {
     rest /= 10;
   }
   if (negative) *--at = '-';
-  return QString::fromLatin1(at, text + sizeof text - at);
+  return copied(QLatin1StringView(at, text + sizeof text - at));
+}
+
+QString DecimalOf(const QString &cents) {
+  char text[efile::Stager::kAmountTextRoom];
+  return QString::fromLatin1(text, DecimalText(cents, text));
 }
 
 }  // namespace irs

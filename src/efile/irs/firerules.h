@@ -47,5 +47,8 @@ QString Indicator(const QString &mark, const QString &code = QStringLiteral("1")
 QString RecordDate(const QString &stored);
 // Whole cents (as the records carry them) back as a decimal amount.
 QString DecimalOf(const QString &cents);
+// The same written into `out` (room for efile::Stager::kAmountTextRoom
+// bytes), for the work rows a build stages: how many bytes it took.
+int DecimalText(QStringView cents, char *out);
 
 }  // namespace irs

@@ -3,7 +3,7 @@
 // declares or inflates to: a small file must not take gigabytes.
 #include <QtGlobal>
 
-#include "platform/ziparchive.h"  // kMaxPartSize
+#include "platform/ziparchive.h"  // PartLimits
 
 namespace sheet {
 

@@ -353,18 +353,19 @@ class Content {
 
 }  // namespace
 
-ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder) {
+ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder, const PartLimits &limits) {
   try {
-    ZipArchive zip(path);
+    ZipArchive zip(path, limits);
     if (!zip.Has(QStringLiteral("content.xml")))
       return {ReadStatus::CannotOpen, QStringLiteral("The workbook %1 could not be read (it has no content part).").arg(path)};
     OdsStyles styles;
     if (zip.Has(QStringLiteral("styles.xml"))) {
-      XmlScanner part(zip, QStringLiteral("styles.xml"));
-      styles.Read(part);
+      XmlScanner part(zip, QStringLiteral("styles.xml"), ZipArchive::Use::Held);
+      styles.Read(part, zip.limits().held);
     }
-    XmlScanner content(zip, QStringLiteral("content.xml"));
-    styles.Read(content);
+    // Of the content only its own styles, before the tables, are kept.
+    XmlScanner content(zip, QStringLiteral("content.xml"), ZipArchive::Use::Streamed);
+    styles.Read(content, zip.limits().held);
     Content sheet(feeder, styles, sheetName);
     sheet.Read(content);
     if (!sheet.found())
@@ -372,7 +373,7 @@ ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &fee
     if (feeder.HasFormulas() && feeder.fault().isEmpty()) {
       // The formulas are settled over every table's cells.
       FormulaBook book;
-      XmlScanner again(zip, QStringLiteral("content.xml"));
+      XmlScanner again(zip, QStringLiteral("content.xml"), ZipArchive::Use::Streamed);
       Content all(feeder, styles, sheetName);
       all.Collect(book);
       all.Read(again);

@@ -1,6 +1,7 @@
 #include "platform/sheet/odsstyles.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace sheet {
@@ -76,7 +77,7 @@ void OdsStyles::ReadDataStyle(XmlScanner &part, const QString &kind) {
   enum class In { Nothing, Text, Embedded } in = In::Nothing;
   int embeddedAt = 0;
   while (depth > 0) {
-    const XmlScanner::Token token = part.Next();
+    const XmlScanner::Token token = Next(part);
     if (token == XmlScanner::Done) return;
     if (token == XmlScanner::Text) {
       if (in != In::Nothing && text.size() < 256) part.AppendText(text);
@@ -145,8 +146,15 @@ void OdsStyles::ReadDataStyle(XmlScanner &part, const QString &kind) {
   dataStyles_.insert(name, style);
 }
 
-bool OdsStyles::Read(XmlScanner &part) {
-  for (auto token = part.Next(); token != XmlScanner::Done; token = part.Next()) {
+XmlScanner::Token OdsStyles::Next(XmlScanner &part) const {
+  if (part.Scanned() > most_)
+    throw ZipError("the styles of the workbook are larger than " + std::to_string(most_ >> 20) + " MB");
+  return part.Next();
+}
+
+bool OdsStyles::Read(XmlScanner &part, quint64 most) {
+  most_ = most;
+  for (auto token = Next(part); token != XmlScanner::Done; token = Next(part)) {
     if (token != XmlScanner::Start) continue;
     const QByteArrayView n = part.Name();
     if (n == "spreadsheet") return true;

@@ -14,8 +14,9 @@ class OdsStyles {
  public:
   // Reads the styles of a part up to the start of its body (content.xml)
   // or to its end (styles.xml). True when the scanner stopped at the
-  // spreadsheet's body, which the caller goes on reading.
-  bool Read(XmlScanner &part);
+  // spreadsheet's body, which the caller goes on reading. Styles are kept:
+  // past `most` bytes of them the part throws ZipError.
+  bool Read(XmlScanner &part, quint64 most);
   // The code a number shows under in a cell of that style: "" (General)
   // for a style that names no data style, or one not known.
   QString CodeOfCellStyle(const QString &name) const;
@@ -32,11 +33,15 @@ class OdsStyles {
     std::vector<Map> maps;
   };
   void ReadDataStyle(XmlScanner &part, const QString &kind);
+  // The part's next token, or ZipError once more than most_ bytes of it
+  // have been read.
+  XmlScanner::Token Next(XmlScanner &part) const;
   QString CodeOfDataStyle(const QString &name, int depth) const;
 
   QHash<QString, CellStyle> cellStyles_;
   QHash<QString, DataStyle> dataStyles_;
   mutable QHash<QString, QString> resolved_;
+  quint64 most_ = 0;
 };
 
 }  // namespace sheet

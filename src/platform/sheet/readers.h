@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/sheet/sheetreader.h"
+#include "platform/ziparchive.h"
 
 namespace sheet {
 
@@ -83,8 +84,9 @@ inline bool SheetNamed(QStringView name, QStringView wanted) {
   return name.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
-ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder);
-ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder);
+// The zip packages, their parts inflated no further than `limits` allow.
+ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder, const PartLimits &limits = {});
+ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder, const PartLimits &limits = {});
 ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &feeder);
 
 }  // namespace sheet

@@ -102,7 +102,8 @@ CellFormats ReadXlsxFormats(ZipArchive &zip, const QString &part) {
 
 void SharedStrings::Read(ZipArchive &zip, const QString &part) {
   if (!zip.Has(part)) return;
-  XmlScanner xml(zip, part);
+  // Every string is kept: the part is held.
+  XmlScanner xml(zip, part, ZipArchive::Use::Held);
   bool inItem = false, inPhonetic = false, inText = false;
   qsizetype begin = 0;  // where the string being read begins
   for (auto token = xml.Next(); token != XmlScanner::Done; token = xml.Next()) {

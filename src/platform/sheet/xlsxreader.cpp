@@ -67,7 +67,7 @@ size_t Index(QByteArrayView text) {
 class MergedCells {
  public:
   void Read(ZipArchive &zip, const QString &part) {
-    const std::unique_ptr<ZipEntryStream> stream = zip.Open(part);
+    const std::unique_ptr<ZipEntryStream> stream = zip.Open(part, ZipArchive::Use::Streamed);
     QByteArray carry;
     for (QByteArray piece = stream->Next(); !piece.isEmpty(); piece = stream->Next()) {
       carry += piece;
@@ -390,9 +390,9 @@ class SheetPart {
 
 }  // namespace
 
-ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder) {
+ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder, const PartLimits &limits) {
   try {
-    ZipArchive zip(path);
+    ZipArchive zip(path, limits);
     const XlsxParts parts = FindXlsxParts(zip, sheetName);
     if (parts.sheet.isEmpty())
       return {ReadStatus::NoSheet, QStringLiteral("The workbook has no sheet named %1.").arg(sheetName)};
@@ -402,7 +402,7 @@ ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &fe
     MergedCells merged;
     merged.Read(zip, parts.sheet);
     {
-      XmlScanner part(zip, parts.sheet);
+      XmlScanner part(zip, parts.sheet, ZipArchive::Use::Streamed);
       SheetPart(feeder, strings, formats, parts.date1904, merged).Read(part);
     }
     if (feeder.HasFormulas() && feeder.fault().isEmpty()) {
@@ -414,7 +414,7 @@ ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &fe
       for (const auto &[name, sheetPart] : parts.sheets) {
         const int index = book.AddSheet(name);
         if (sheetPart == parts.sheet && wanted < 0) wanted = index;
-        XmlScanner part(zip, sheetPart);
+        XmlScanner part(zip, sheetPart, ZipArchive::Use::Streamed);
         SheetPart collect(feeder, strings, formats, parts.date1904, none);
         collect.Collect(book, index);
         collect.Read(part);

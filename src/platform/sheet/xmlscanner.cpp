@@ -55,7 +55,8 @@ void AppendLines(QByteArray &out, QByteArrayView text) {
 
 }  // namespace
 
-XmlScanner::XmlScanner(ZipArchive &zip, const QString &part) : partName_(part), stream_(zip.Open(part)) {
+XmlScanner::XmlScanner(ZipArchive &zip, const QString &part, ZipArchive::Use use)
+    : partName_(part), stream_(zip.Open(part, use)) {
   More();
   if (buf_.startsWith("\xEF\xBB\xBF")) pos_ = 3;
   if (buf_.startsWith("\xFF\xFE") || buf_.startsWith("\xFE\xFF")) Damaged("it is not written in UTF-8");
@@ -70,6 +71,7 @@ void XmlScanner::Damaged(const char *why) const {
 bool XmlScanner::More() {
   if (streamDone_) return false;
   if (pos_ > 0) {
+    dropped_ += quint64(pos_);
     buf_.remove(0, pos_);
     pos_ = 0;
   }

@@ -21,7 +21,7 @@ class XmlScanner {
  public:
   enum Token { Start, End, Text, Done };
 
-  XmlScanner(ZipArchive &zip, const QString &part);
+  XmlScanner(ZipArchive &zip, const QString &part, ZipArchive::Use use);
   // The next token; an empty element gives Start then End. Throws ZipError
   // when the part is damaged.
   Token Next();
@@ -34,6 +34,8 @@ class XmlScanner {
   void AppendText(QByteArray &out) const;
   // Start: an attribute's value with its entities resolved, as UTF-8.
   QByteArray AttributeText(QByteArrayView name) const;
+  // How many bytes of the part have been scanned.
+  quint64 Scanned() const { return dropped_ + quint64(pos_); }
 
  private:
   [[noreturn]] void Damaged(const char *why) const;
@@ -49,6 +51,7 @@ class XmlScanner {
   std::unique_ptr<ZipEntryStream> stream_;
   QByteArray buf_;
   qsizetype pos_ = 0;
+  quint64 dropped_ = 0;  // the bytes of the part let go before buf_
   bool streamDone_ = false, pendingEnd_ = false, rootSeen_ = false, cdata_ = false;
   QByteArrayView name_, text_;
   std::vector<std::pair<QByteArrayView, QByteArrayView>> attributes_;

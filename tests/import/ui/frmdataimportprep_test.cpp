@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 #include <xlsxwriter.h>
 
 #include "../importfixture.h"
@@ -240,6 +241,32 @@ TEST_F(ImportScreen, WrongSheetAndCancelChangeNothing) {
   EXPECT_FALSE(screen_->chkAppend->isChecked());
   EXPECT_TRUE(screen_->txtExcelRecord->text().isEmpty());
   EXPECT_FALSE(screen_->cmdImport->isEnabled());
+}
+
+// A workbook whose content would inflate far past what it packs (a zip
+// bomb: a small file made to take gigabytes) is refused with the reader's
+// reason in the message a refused workbook gives, and nothing is stored.
+TEST_F(ImportScreen, AWorkbookThatInflatesTooFarIsRefusedWithItsReason) {
+  QFile fixture(QStringLiteral(VANTREL_SHEET_FIXTURES "/calc-covered.ods"));
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+  QByteArray bomb = fixture.readAll();
+  // The size its directory declares for the content: 3.75 GB.
+  const qsizetype name = bomb.lastIndexOf("content.xml");
+  ASSERT_GT(name, 46);
+  qToLittleEndian(quint32(0xF0000000u), bomb.data() + name - 46 + 24);
+  const QString path = folder() + QStringLiteral("bomb.ods");
+  QFile out(path);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(bomb);
+  out.close();
+  Choose(QStringLiteral("W2"), QStringLiteral("5"));
+  prompts_->file(Kind::OpenFile, path)
+      .message(QStringLiteral("The workbook %1 could not be read (the part content.xml is larger than 256 MB and 400 "
+                              "times its packed size).")
+                   .arg(path));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 0);
 }
 
 TEST_F(ImportScreen, ChecksRefuseWithTheirMessages) {

@@ -139,7 +139,7 @@ TEST_F(XlsxStream, LongSheetArrivesWhole) {
     }
 
     sheet::ZipArchive archive(path);
-    const auto stream = archive.Open(QStringLiteral("xl/worksheets/sheet2.xml"));
+    const auto stream = archive.Open(QStringLiteral("xl/worksheets/sheet2.xml"), sheet::ZipArchive::Use::Streamed);
     QByteArray all;
     int pieces = 0;
     for (QByteArray piece = stream->Next(); !piece.isEmpty(); piece = stream->Next(), ++pieces) all += piece;
