@@ -183,6 +183,31 @@ void TraceSlowStatements() {
       for (const auto &[sql, t] : StatementTimes())
         if (t.second > 5) fprintf(stderr, "%8.1f ms %7d  %s\n", t.second, t.first, sql.constData());
     });
+  } else if (qgetenv("TRACE_SQL") == "cpu") {
+    // The thread's CPU from each statement's first step to its end, summed
+    // by statement text (a statement run while another's rows are read is
+    // counted in both).
+    StatementTimes();
+    sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE,
+                     [](unsigned type, void *, void *p, void *) {
+      static std::map<void *, double> started;
+      timespec t{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      const double now = double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+      if (type == SQLITE_TRACE_STMT) {
+        started.emplace(p, now);
+      } else if (const auto at = started.find(p); at != started.end()) {
+        auto &[runs, ms] = StatementTimes()[QByteArray(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).left(150)];
+        ++runs;
+        ms += now - at->second;
+        started.erase(at);
+      }
+      return 0;
+    }, nullptr);
+    std::atexit([] {
+      for (const auto &[sql, t] : StatementTimes())
+        if (t.second > 0.5) fprintf(stderr, "%8.1f ms %7d  %s\n", t.second, t.first, sql.constData());
+    });
   } else if (qgetenv("TRACE_SQL") == "io") {
     sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
       sqlite3 *h = sqlite3_db_handle(static_cast<sqlite3_stmt *>(p));

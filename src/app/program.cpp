@@ -35,7 +35,7 @@ void InstallProgram() {
   prompt::setDefaultTitle(appinfo::kAppTitle);
   prompt::installDialogs();
   DBObj::SetProgramSchema(basedb::ProgramSchema());
-  DBObj::SetRepairFollowUp(payers::ReviewReturnsWithoutPayee);
+  DBObj::SetRepairFollowUp(payers::FollowRepair);
   InstallWriteCheck();
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
   shell::InstallPayerWindows();

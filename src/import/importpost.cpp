@@ -417,6 +417,10 @@ class PostRun {
   bool byName_ = false, numberWhileWriting_ = false, lookupWhileWriting_ = false;
   qint64 lastOld_ = 0;  // the type's highest row before the new returns
   bool numbered_ = false, numberedByRecipient_ = false;
+  // Where each new return's recipient came from the writing of the
+  // recipients (numbered_) into a payer holding none of the type's returns:
+  // the numbers of the recipients holding one after the post, in order.
+  std::vector<qint64> holders_;
 };
 
 bool PostRun::Start(bool append, bool resetSwitches) {
@@ -959,6 +963,10 @@ bool PostRun::PlanNumbers() {
         Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_), {companyId_});
     if (!hasReturns) return false;
     if (*hasReturns == 0) {
+      holders_.reserve(written_.staged.size());
+      for (const StagedRowNumbers &r : written_.staged) holders_.push_back(r.recipient);
+      std::sort(holders_.begin(), holders_.end());
+      holders_.erase(std::unique(holders_.begin(), holders_.end()), holders_.end());
       if (!DefineRowNumbers(batch_, std::move(written_.staged))) return false;
       numbered_ = true;
       outer_[1] = QStringLiteral("import_recipient(n.staged)");
@@ -1180,8 +1188,11 @@ bool PostRun::KeepTouched() {
 // check (an EIN's form, or "APPLIED FOR" where the type marks it), a name
 // list for each that has none, and the country columns tidied. Each is
 // read where it can change, not every recipient the payer holds: the
-// switch goes on by the returns, each finding its recipient; it goes off
-// for those that held a return as the post began or are new; the marks
+// switch goes on for the held recipients the new returns were written for
+// where those are known, else by the returns, each finding its recipient;
+// it goes off for those that held a return as the post began or are new
+// (a switch no return of the post touched is as the program's other
+// steps, which settle it where they take returns away, left it); the marks
 // and countries are settled for the recipients their indexes list
 // (PERSON_Unfilled, PERSON_Unsettled, PERSON_Country), which are every one
 // with a mark or a country due.
@@ -1189,12 +1200,15 @@ bool PostRun::KeepTouched() {
 bool PostRun::TidyHeld(bool *countriesTidy) {
   if (!deferHeld_) return true;
   // The numbers of the payer's recipients that hold a return of the type,
-  // read once from the returns' index, so each recipient's switch is
-  // settled by a look-up in memory, not a search of the returns per
-  // recipient nor a look-up of each return's recipient. A number stored
-  // as anything but an integer matches no recipient's.
-  std::vector<qint64> holding;
-  {
+  // so each recipient's switch is settled by a look-up in memory, not a
+  // search of the returns per recipient. Known already where each new
+  // return took its recipient from the writing of the recipients into a
+  // payer holding none of the type's returns; else read once from the
+  // returns' index (a number stored as anything but an integer matches no
+  // recipient's).
+  const bool holdersKnown = numbered_;
+  std::vector<qint64> holding = holders_;
+  if (!holdersKnown) {
     std::unique_ptr<sql::ForwardCursor> numbers;
     if (!Step(batch_, numbers,
               QStringLiteral("SELECT DISTINCT PERSID FROM %1 WHERE COMPFEDID = ? AND typeof(PERSID) = 'integer'")
@@ -1202,13 +1216,26 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
               {companyId_}))
       return false;
     for (; !numbers->eof(); numbers->moveNext()) holding.push_back(numbers->value(0).toLongLong());
+    std::sort(holding.begin(), holding.end());
   }
-  std::sort(holding.begin(), holding.end());
+  // Those to switch on where they are off: every holder; where they are
+  // known, only the held ones (a new one was written switched on).
+  std::vector<qint64> switchOn;
+  if (holdersKnown)
+    for (const qint64 number : holding)
+      if (number <= top_ || !switchWritten_) switchOn.push_back(number);
+  const qint64 switchingOn = qint64(switchOn.size());
   try {
     sql::defineNumberFunction(db().Connection(), QStringLiteral("import_holds_return"),
                               [holding = std::move(holding)](qint64 persId) {
                                 return std::optional<qint64>(
                                     std::binary_search(holding.begin(), holding.end(), persId) ? 1 : 0);
+                              });
+    sql::defineNumberFunction(db().Connection(), QStringLiteral("import_switch_on"),
+                              [list = std::move(switchOn)](qint64 at) {
+                                return at >= 0 && std::size_t(at) < list.size()
+                                           ? std::optional<qint64>(list[std::size_t(at)])
+                                           : std::nullopt;
                               });
   } catch (const sql::Error &) {
     batch_.Fail();
@@ -1216,17 +1243,30 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   }
   const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m_.code);
   const QString holds = QStringLiteral("import_holds_return(PersID)");
-  // On where it holds a return (one on already, or NULL, stays).
-  batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT p.rowid FROM %2 r CROSS JOIN "
-                            "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND "
-                            "typeof(r.PERSID) = 'integer' AND p.%1 <> -1)")
-                 .arg(sw_, table_),
-             switchLabel, {companyId_});
+  // On where it holds a return (one on already, or NULL, stays): each
+  // listed number found by the payer's index, or each return finding its
+  // recipient.
+  if (holdersKnown) {
+    if (switchingOn > 0)
+      batch_.Run(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) UPDATE "
+                              "OR FAIL PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID IN (SELECT import_switch_on(i) "
+                              "FROM k) AND %1 <> -1")
+                     .arg(sw_),
+                 switchLabel, {switchingOn, companyId_});
+  } else {
+    batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT p.rowid FROM %2 r CROSS JOIN "
+                              "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND "
+                              "typeof(r.PERSID) = 'integer' AND p.%1 <> -1)")
+                   .arg(sw_, table_),
+               switchLabel, {companyId_});
+  }
   // Off where it holds none: of those that held one, and the new ones (one
-  // the merge left without any).
-  batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID = ? "
-                            "AND PersID > ?"),
-             label_, {companyId_, top_});
+  // the merge left without any; none where each new one holds its rows'
+  // returns).
+  if (!holdersKnown)
+    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID "
+                              "= ? AND PersID > ?"),
+               label_, {companyId_, top_});
   batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = 0 WHERE rowid IN (SELECT rid FROM temp.ImportTouched) AND "
                             "+CompanyID = ? AND %1 <> 0 AND NOT %2")
                  .arg(sw_, holds),

@@ -5,7 +5,10 @@
 #include <QFileInfo>
 
 #include "data/appinfo.h"
+#include "data/dbbatch.h"
 #include "data/statements.h"
+#include "forms/table/entry.h"
+#include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "platform/prompt.h"
@@ -168,6 +171,40 @@ void ReviewReturnsWithoutPayee(const QString &path, const sql::RepairNotes &note
   prompt::msgBox(QStringLiteral("The %1 returns without a payee were set aside in the file ").arg(returns) +
                      QDir::toNativeSeparators(aside) + QLatin1Char('.'),
                  prompt::OKOnly | prompt::Information, appinfo::kAppTitle);
+}
+
+bool SwitchOffPayeesWithoutReturns(const sql::RepairNotes &notes) {
+  sql::Database &connection = db().Connection();
+  const QStringList named = notes.damagedTables + notes.foundAgain + notes.schemaRebuilt + notes.unplacedMayBelongTo;
+  DBBatch unit;
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (e.transmittal || !named.contains(e.code, Qt::CaseInsensitive) || !connection.hasTable(e.code)) continue;
+    const QString off = QStringLiteral("%1 <> 0 AND NOT EXISTS (SELECT 1 FROM %2 r WHERE r.COMPFEDID = PERSON.CompanyID AND "
+                                       "r.PERSID = PERSON.PersID)")
+                            .arg(e.switchColumn(), returntables::Quoted(e.code));
+    QList<PayerId> touched;
+    for (auto c = connection.query(QStringLiteral("SELECT DISTINCT CompanyID FROM PERSON WHERE %1").arg(off)); !c->eof();
+         c->moveNext())
+      touched << c->value(0).toLongLong();
+    if (touched.isEmpty()) continue;
+    unit.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE %2").arg(e.switchColumn(), off),
+             QStringLiteral("ReSet %1 Switch").arg(e.code));
+    for (const PayerId payer : touched) work::records().returnsWritten(payer, e.code);
+  }
+  return unit.Commit();
+}
+
+void FollowRepair(const QString &path, const sql::RepairNotes &notes) {
+  QString why;
+  try {
+    if (!SwitchOffPayeesWithoutReturns(notes)) why = QStringLiteral("a statement failed.");
+  } catch (const sql::Error &e) {
+    why = e.text();
+  }
+  if (!why.isEmpty())
+    prompt::msgBox(QStringLiteral("The payees whose returns the repair lost could not be marked as holding none: ") + why,
+                   prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
+  ReviewReturnsWithoutPayee(path, notes);
 }
 
 }  // namespace payers

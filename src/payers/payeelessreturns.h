@@ -40,4 +40,14 @@ void SetAsideReturnsWithoutPayee(const QString &asidePath, const QByteArray &key
 // the user chooses. Says nothing when there are none.
 void ReviewReturnsWithoutPayee(const QString &path, const sql::RepairNotes &notes);
 
+// After a repair, open as the program's: a payee whose every return of a
+// type the repair may have lost (its table among those the notes name) is
+// switched off for the type, as the switch says whether he holds one, in
+// one unit of work that notes each payer's returns of the type. False when
+// a statement fails (nothing is kept); throws sql::Error when a read does.
+bool SwitchOffPayeesWithoutReturns(const sql::RepairNotes &notes);
+
+// The repair's follow-up: the switches first, then the review above.
+void FollowRepair(const QString &path, const sql::RepairNotes &notes);
+
 }  // namespace payers

@@ -244,14 +244,20 @@ bool Meet(const std::vector<Range> &a, const std::vector<Range> &b) {
   return false;
 }
 
-// The rows of the ranges whose payer is one of those given, counted in
-// the payers' index: by the engine for each of a few ranges (the rowid
-// taken from the index entry, never the row), or by a walk of the payers'
-// entries beside many.
+// The rows of the ranges (apart, as Joined leaves them) whose payer is one
+// of those given. Where the ranges hold a small part of the table (a few
+// rows of a payer holding many), their own rows are read by rowid, each
+// for its payer; else they are counted in the payers' index: by the engine
+// for a few ranges, all in one walk of the payers' entries (the rowid taken
+// from the index entry, never the row), or by a walk of the entries beside
+// many.
 qint64 CoveredRows(const QString &table, const QString &payerColumn, const QSet<PayerId> &payers,
                    const std::vector<Range> &ranges) {
   constexpr std::size_t kFewRanges = 8;
   constexpr qsizetype kChunk = 500;
+  constexpr qint64 kSmallPart = 4;  // the ranges' rows at most a quarter of the rowids
+  const qint64 top = db().Connection().scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(table)).toLongLong();
+  const bool byRow = RowsIn(ranges) * kSmallPart <= top;
   const QList<PayerId> all(payers.begin(), payers.end());
   qint64 covered = 0;
   for (qsizetype at = 0; at < all.size(); at += kChunk) {
@@ -259,12 +265,27 @@ qint64 CoveredRows(const QString &table, const QString &payerColumn, const QSet<
     sql::Params params;
     for (const PayerId p : chunk) params << p;
     const QString in = QStringList(chunk.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    if (ranges.size() <= kFewRanges) {
-      // "+rowid": the range is no way into the table, so the payers' index is read.
-      const QString text = QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IN (%3) AND +rowid BETWEEN ? AND ?")
-                               .arg(table, payerColumn, in);
+    if (byRow) {
+      // "+": the payer is no way into the table, so the rows are read by rowid.
+      const QString text =
+          QStringLiteral("SELECT count(*) FROM %1 WHERE rowid BETWEEN ? AND ? AND +%2 IN (%3)").arg(table, payerColumn, in);
       for (const Range &r : ranges)
-        covered += db().Connection().scalar(text, params + sql::Params{r.first, r.last}).toLongLong();
+        covered += db().Connection().scalar(text, sql::Params{r.first, r.last} + params).toLongLong();
+      continue;
+    }
+    if (ranges.size() <= kFewRanges) {
+      // "+rowid": the ranges are no way into the table, so the payers' index is read.
+      QStringList within;
+      sql::Params bounds = params;
+      for (const Range &r : ranges) {
+        within << QStringLiteral("+rowid BETWEEN ? AND ?");
+        bounds << r.first << r.last;
+      }
+      covered += db().Connection()
+                     .scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 IN (%3) AND (%4)")
+                                 .arg(table, payerColumn, in, within.join(QStringLiteral(" OR "))),
+                             bounds)
+                     .toLongLong();
       continue;
     }
     const QString text = QStringLiteral("SELECT rowid FROM %1 WHERE %2 IN (%3)").arg(table, payerColumn, in);

@@ -351,6 +351,22 @@ class GoldenHeldImport : public GoldenImport {
     put(2, 1, QStringLiteral("212-34-5678"), "1", nullptr, 4);
   }
 
+  // A sheet row of the type naming a recipient (the W-2 takes SSNs only).
+  static QStringList SheetRow(const imports::ImportType &type, int n, const char *tin, const char *first,
+                              const char *last) {
+    if (type.transmittal == imports::Transmittal::W3) {
+      QMap<QString, QString> texts = W2Texts(first, "", last, tin);
+      texts["D"] = QString();
+      return Row("W2", 54, n, texts);
+    }
+    const QMap<QString, QString> named = {
+        {"FIRSTNAME", first}, {"MIDNAME", ""},       {"LASTNAME", last},     {"SUFFIX", ""},
+        {"NAME2", ""},        {"ADDR_LN1", "9 Oak Ave"}, {"ADDR_LN2", "Unit 3"}, {"CITY", "Peoria"},
+        {"STATE", "il"},      {"ZIP", "61602"},    {"PROVINCE", ""},       {"POSTALCODE", ""},
+        {"COUNTRYCODE", ""},  {"PHONE", "309-555-1234"}, {"ACCOUNT_NO", "A-1"}};
+    return FamilyRow(*type.module(), type.listText.toLatin1().constData(), n, QString::fromLatin1(tin), named);
+  }
+
   // What both payers hold after the import, and what it told.
   static QStringList Held(const imports::ModuleDef &m, const imports::ImportOutcome &out) {
     const QString table = sql::quoteIdentifier(m.code);
@@ -378,17 +394,7 @@ TEST_F(GoldenHeldImport, EachTypeOverAndBesideHeldRecipients) {
     // The W-2 takes SSNs only.
     const QString secondTin = w2 ? QStringLiteral("234-56-7890") : QStringLiteral("23-4567890");
     const auto row = [&](int n, const char *tin, const char *first, const char *last) {
-      if (w2) {
-        QMap<QString, QString> texts = W2Texts(first, "", last, tin);
-        texts["D"] = QString();
-        return Row("W2", 54, n, texts);
-      }
-      const QMap<QString, QString> named = {
-          {"FIRSTNAME", first}, {"MIDNAME", ""},       {"LASTNAME", last},     {"SUFFIX", ""},
-          {"NAME2", ""},        {"ADDR_LN1", "9 Oak Ave"}, {"ADDR_LN2", "Unit 3"}, {"CITY", "Peoria"},
-          {"STATE", "il"},      {"ZIP", "61602"},    {"PROVINCE", ""},       {"POSTALCODE", ""},
-          {"COUNTRYCODE", ""},  {"PHONE", "309-555-1234"}, {"ACCOUNT_NO", "A-1"}};
-      return FamilyRow(m, code.constData(), n, QString::fromLatin1(tin), named);
+      return SheetRow(importType, n, tin, first, last);
     };
     const QByteArray second = secondTin.toLatin1();
     const QList<QStringList> rows = {row(1, "212/34/5678", "Ann", "Held"), row(2, second.constData(), "Bo", "Held"),
@@ -414,6 +420,64 @@ TEST_F(GoldenHeldImport, EachTypeOverAndBesideHeldRecipients) {
     EXPECT_GOLDEN(QStringLiteral("import/held/") + file, lines);
   }
   EXPECT_EQ(golden::Unmade(QStringLiteral("import/held"), made), QStringList{});
+}
+
+// A recipient's switch of the type says whether it holds a return of the
+// type once the import is done: on for each that holds one, off for one
+// whose returns the import replaced, though its marks are all settled and
+// the rows do not name it. Each type, over its returns and added to them.
+TEST_F(GoldenHeldImport, EachSwitchEndsAsTheReturnsLeftSay) {
+  for (const imports::ImportType &importType : imports::ImportTypes()) {
+    if (!importType.module() || importType.transmittal == imports::Transmittal::W3C ||
+        importType.code == QLatin1String("W2G"))
+      continue;
+    SCOPED_TRACE(importType.listText.toStdString());
+    const imports::ModuleDef &m = *importType.module();
+    const QString table = sql::quoteIdentifier(m.code);
+    const formtable::ListLine rule = m.listLine.value_or(formtable::ListLine::ByLength);
+    struct Held {
+      int number;
+      const char *tin;
+      int sw;
+      bool holds;
+      int replaced, added;  // the switch after each import
+    };
+    const Held held[] = {
+        {2, "300-00-0002", -1, true, 0, -1},
+        {3, "300-00-0003", 0, true, 0, -1},
+        {4, "300-00-0004", 0, false, 0, 0},
+    };
+    for (const bool append : {false, true}) {
+      SCOPED_TRACE(append ? "added" : "replaced");
+      for (const QString &t : {QStringLiteral("PERSON"), table})
+        Exec(QStringLiteral("DELETE FROM %1").arg(t));
+      for (const Held &h : held) {
+        const QString tin = QString::fromLatin1(h.tin), last = QStringLiteral("Kept%1").arg(h.number);
+        Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, CHKSSN, %1, ADDRESS1, "
+                            "CITY, STATE, ZIP) VALUES (1, ?, ?, 'Ann', ?, ?, -1, ?, '1 Old Rd', 'Aurora', 'IL', "
+                            "'60505')")
+                 .arg(table),
+             {h.number, tin, last, imports::ImportListLine(rule, tin, QStringLiteral("Ann"), {}, last, {}), h.sw});
+        if (h.holds)
+          golden::PutReturn(m.code,
+                            {{QStringLiteral("COMPFEDID"), 1},
+                             {QStringLiteral("PERSID"), h.number},
+                             {QStringLiteral("ID_CLIENT"), QStringLiteral("1")},
+                             {imports::ReturnTinColumn(m), tin}},
+                            h.number);
+      }
+      const imports::ImportRequest request{&importType, Payer(), append, {}};
+      const imports::ImportOutcome out = imports::ImportReturnRows(
+          request, sheetrows::Of({SheetRow(importType, 1, "400/12/3401", "Hal", "New")}), {});
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      for (const Held &h : held)
+        EXPECT_EQ(Count(QStringLiteral("SELECT %1 FROM PERSON WHERE CompanyID = 1 AND PersID = ?").arg(table),
+                        {h.number}),
+                  append ? h.added : h.replaced)
+            << h.tin;
+      EXPECT_EQ(Count(QStringLiteral("SELECT %1 FROM PERSON WHERE CompanyID = 1 AND PersID = 5").arg(table)), -1);
+    }
+  }
 }
 
 // Every return import has its golden: a new one needs a sheet here.

@@ -37,6 +37,8 @@ class PayeelessReturnsTest : public ProgramFolderTest {
       if (payee % 2)
         d->exec("INSERT INTO \"1099MISC\" (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, ?, ?)", {payee, QString::number(payee)});
     }
+    // Each payee switched on for the types he holds.
+    d->exec("UPDATE PERSON SET W2 = -1, \"1099MISC\" = -(PersID % 2)");
     tx.commit();
     d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
     d->close();
@@ -119,6 +121,43 @@ TEST_F(PayeelessReturnsTest, AfterARepairTheReturnsThatLostTheirPayeeAreListedAn
   EXPECT_EQ(count(aside, "SELECT count(*) FROM \"1099MISC\"") + count(databasePath(), "SELECT count(*) FROM \"1099MISC\""),
             kPayees / 2);
   EXPECT_FALSE(QFile::permissions(aside) & (QFile::ReadGroup | QFile::ReadOther));
+}
+
+// A page of the W-2s damaged: each payee whose W-2 the repair lost ends
+// switched off for the W-2, the others as they were.
+TEST_F(PayeelessReturnsTest, APayeeWhoseReturnsTheRepairLostIsSwitchedOff) {
+  quint32 page = 0;
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    const quint32 root = quint32(d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'W2'").toLongLong());
+    d->close();
+    const sql::PageFile file(databasePath(), appinfo::DatabasePassword());
+    std::vector<bool> seen(file.count() + 1);
+    QList<quint32> leaves;
+    file.walk(root, seen, [&](quint32 n, const QByteArray &) { leaves << n; });
+    ASSERT_GE(leaves.size(), 4);
+    page = leaves[leaves.size() / 2];
+  }
+  {
+    QFile f(databasePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(page - 1) * sql::Database::kPageSize + 100);
+    f.write(QByteArray(64, '\x5A'));
+  }
+  DBObj::SetRepairFollowUp(payers::FollowRepair);
+  prompts_->message("Do you want to repair it now?", prompt::Yes)
+      .message("Rows on damaged pages of these tables could not be read and are missing: W2.");
+  DBObj::Instance().DatabaseName(databasePath());
+  EXPECT_FALSE(DBObj::Instance().OpenDB());
+  prompts_->verifyDone();
+  const int kept = count(databasePath(), "SELECT count(*) FROM W2");
+  ASSERT_LT(kept, kPayees);
+  EXPECT_EQ(count(databasePath(), "SELECT count(*) FROM PERSON"), kPayees);
+  EXPECT_EQ(count(databasePath(), "SELECT count(*) FROM PERSON p WHERE W2 = -1 AND EXISTS (SELECT 1 FROM W2 r WHERE "
+                                  "r.COMPFEDID = p.CompanyID AND r.PERSID = p.PersID)"),
+            kept);
+  EXPECT_EQ(count(databasePath(), "SELECT count(*) FROM PERSON WHERE W2 = 0"), kPayees - kept);
+  EXPECT_EQ(count(databasePath(), "SELECT count(*) FROM PERSON WHERE \"1099MISC\" = -1"), kPayees / 2);
 }
 
 // The payees' first page lost, an inner page their table shares its width

@@ -6,6 +6,8 @@
 // the check itself; every other test that writes is held by it.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include <QSignalSpy>
 #include <sqlite3.h>
 
@@ -227,21 +229,29 @@ TEST_F(WriteCheckTest, AnotherFileIsNotHeld) {
 }
 
 // A unit that writes many rows is held row by row as one that writes few:
-// a row of a payer no note covers among a thousand of one it covers.
+// a row of a payer no note covers among a thousand of one it covers, into
+// a table that held none and into one holding many rows of the payer.
 TEST_F(WriteCheckTest, ABulkWriteIsHeldToEveryRow) {
-  const auto bulk = [](int strayPayer) {
+  const auto bulk = [](int rows, int strayPayer, const char *account) {
     DBBatch unit;
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < rows; ++i)
       ASSERT_TRUE(unit.Run(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) "
-                                          "VALUES (?, 1, ?, 'W2', 'Bulk')"),
-                           QStringLiteral("test"), {i == 700 ? strayPayer : 1, QString::number(i)}));
+                                          "VALUES (?, 1, ?, 'W2', ?)"),
+                           QStringLiteral("test"),
+                           {i == 700 ? strayPayer : 1, QString::number(i), QString::fromLatin1(account)}));
     work::records().returnsWritten(1, QStringLiteral("W2"));
     ASSERT_TRUE(unit.Commit());
   };
-  bulk(1);
-  EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM ControlID WHERE AccountNumber = 'Bulk'")).toInt(), 1000);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH(bulk(2), "table ControlID \\(payer 2\\)");
+  for (const char *account : {"Bulk", "Beside"}) {
+    SCOPED_TRACE(account);
+    if (account == std::string_view("Beside")) bulk(5000, 1, "Held");
+    bulk(1000, 1, account);
+    EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM ControlID WHERE AccountNumber = ?"),
+                           {QString::fromLatin1(account)}).toInt(),
+              1000);
+    EXPECT_DEATH(bulk(1000, 2, account), "table ControlID \\(payer 2\\)");
+  }
 }
 
 // A note covers the record it names, and what is copied from it.
