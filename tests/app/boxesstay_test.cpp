@@ -3,8 +3,9 @@
 // registered screen in the maximised main window as a payer is chosen and a
 // recipient picked, then each note, panel and choice it hides shown in turn;
 // the payer and payee screens as their notes come (a text too long for the
-// e-file, a ZIP code the e-file does not take, a foreign address). A note
-// about a value comes when its box is left.
+// e-file, a ZIP code the e-file does not take, a foreign address); every
+// other window the main window's commands open as the payer is chosen and
+// each choice made. A note about a value comes when its box is left.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,7 +20,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <map>
+#include <set>
 
 #include "../selection/selectionclicks.h"
 #include "forms/screenregistry.h"
@@ -28,8 +32,14 @@
 #include "mainwindow_fixture.h"
 #include "payees/ui/frmemployees.h"
 #include "payers/ui/frmcompany.h"
+#include "payees/ui/menucommands.h"
 #include "payers/ui/seams.h"
+#include "print/ui/install.h"
+#include "rollover/ui/dispatcher.h"
+#include "rollover/ui/frmsearch.h"
 #include "selection/frmdatalist.h"
+#include "shell/commandregistry.h"
+#include "shell/efilewindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
 #include "workwindows.h"
@@ -204,6 +214,147 @@ TEST_F(BoxesStayTest, NoNoteOrChoiceMovesABoxOfAnEntryScreen) {
     frmDataList::Unload();
     settle();
   }
+}
+
+// The payer chosen in each list of the window that holds him, as a person
+// chooses him; how many lists did.
+int ChooseThePayer(QWidget *window, const QString &name) {
+  int chosen = 0;
+  for (QComboBox *list : window->findChildren<QComboBox *>()) {
+    if (!list->isVisibleTo(window) || !list->isEnabled()) continue;
+    const int at = list->findText(name, Qt::MatchContains);
+    if (at < 0) continue;
+    list->setCurrentIndex(at);
+    emit list->activated(at);
+    QApplication::processEvents();
+    ++chosen;
+  }
+  return chosen;
+}
+
+// Each choice of every other list of the window made in turn (a template,
+// a kind of return, an order) moves no box.
+void ExpectEveryChoiceKeepsTheBoxes(QWidget *window, const QString &payer) {
+  for (QComboBox *list : window->findChildren<QComboBox *>()) {
+    if (!list->isVisibleTo(window) || !list->isEnabled() || list->findText(payer, Qt::MatchContains) >= 0) continue;
+    const int was = list->currentIndex();
+    const Places before = PlacesOf(window);
+    for (int at = 0; at < list->count(); ++at) {
+      list->setCurrentIndex(at);
+      emit list->activated(at);
+      ExpectNoneMoved(before, window, list->objectName() + QStringLiteral(" chosen: ") + list->itemText(at));
+    }
+    if (was >= 0) {
+      list->setCurrentIndex(was);
+      emit list->activated(was);
+      QApplication::processEvents();
+    }
+  }
+}
+
+// A window a command opened, as it is used: the payer chosen where it has
+// a payer choice, each other choice made, each hidden note shown in turn.
+void ExpectTheWindowKeepsItsBoxes(QWidget *window) {
+  SCOPED_TRACE(window->objectName().toStdString());
+  const QString payer = QStringLiteral("Acme");
+  const Places opened = PlacesOf(window);
+  if (ChooseThePayer(window, payer) > 0) ExpectNoneMoved(opened, window, QStringLiteral("the payer chosen"));
+  ExpectEveryChoiceKeepsTheBoxes(window, payer);
+  ExpectEveryHiddenNoteKeepsItsRoom(window);
+}
+
+// The commands of the main window that open no window of their own to use,
+// or one a test cannot give, with why.
+const std::map<QString, const char *> &CommandsNotSwept() {
+  static const std::map<QString, const char *> skipped = {
+      {"mnuExit", "ends the program"},
+      {"mnuClose", "closes the database, leaving no window"},
+      {"mnuCompact", "compacts the database, leaving no window"},
+      {"mnuBak", "writes a backup, opening no window of its own"},
+      {"mnuVtool", "shows or hides the main window's own toolbar, as asked"},
+      {"mnuVstatus", "shows or hides the main window's own status bar, as asked"},
+      {"mnuComp", "a heading"},
+      {"mnuEmploy", "a heading"},
+      {"mnuNonEmpForm", "a heading"},
+      {"mnuEmpForms", "a heading"},
+      {"mnuTransmittalForms", "a heading"},
+      {"mnuTaxPrinter", "the printer chooser needs the machine's printers"},
+      {"mnuUpdate", "starts the update program, outside this one"},
+      {"mnuEfileProgress", "opens the partner's web page"},
+      {"mnuEfileSite", "opens the partner's web page"},
+      {"mnuVideo", "opens a web page outside the program"},
+      {"mnuRequest", "opens a document outside the program"},
+      {"mnuCont", "opens the help pages"},
+      {"frmMain.cmdPopupMenu", "a menu, not a window"},
+      {"frmTutorial.lblSupportLink", "opens a web page outside the program"},
+      {"frmTutorial.lblVideo", "opens a web page outside the program"},
+      {"frmTutorial.lblEmployee", "a link of the user guide, swept with the entry screens"},
+      {"frmEfileProblems.cmdPayer", "a button of the e-file problems list, not of the main window"},
+      {"frmEfileProblems.cmdRecipient", "a button of the e-file problems list, not of the main window"},
+      {"frmEfileProblems.cmdReturn", "a button of the e-file problems list, not of the main window"},
+      {"frmRollOverMsg.cmdEfile", "a button of the notice after a print, not of the main window"},
+  };
+  return skipped;
+}
+
+// Every other window the main window's commands open, as the command opens
+// it (a dialog it waits on included): choosing the payer where the window
+// has a payer choice, making each other choice, and showing each note and
+// panel it hides moves no box. A command added later is swept too, or
+// said here why not.
+TEST_F(BoxesStayTest, NoNoteOrChoiceMovesABoxOfAnyOtherWindow) {
+  AddRecipient();
+  payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
+  shell::InstallEfileWindows();
+  print_ui::InstallPrintScreen();
+  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
+  // The search for last year's file walks an empty documents folder and
+  // no drive.
+  QTemporaryDir documents;
+  const rollover::ui::Hooks rollover = rollover::ui::hooks();
+  rollover::ui::hooks().documentsFolder = [&documents] { return documents.path(); };
+  rollover::ui::hooks().drives = [] { return QStringList(); };
+  QStringList swept;
+  for (const shell::Command &command : shell::Commands()) {
+    if (!command.formCode.isEmpty() || CommandsNotSwept().count(command.name)) continue;
+    SCOPED_TRACE(command.name.toStdString());
+    prompts_->allowAny();
+    std::set<QWidget *> before;
+    for (QWidget *w : dialogs::LoadedWindows()) before.insert(w);
+    // A window the command waits on is swept, then closed, while it waits.
+    std::set<QWidget *> modals;
+    QTimer waiting;
+    waiting.setInterval(0);
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (!modal || modals.count(modal)) return;
+      modals.insert(modal);
+      ExpectTheWindowKeepsItsBoxes(modal);
+      swept << modal->objectName();
+      modal->close();
+    });
+    waiting.start();
+    main_->RunCommand(command.name);
+    settle();
+    for (QWidget *w : dialogs::LoadedWindows()) {
+      if (before.count(w) || modals.count(w) || w == main_.get() || !w->isVisible()) continue;
+      ExpectTheWindowKeepsItsBoxes(w);
+      swept << w->objectName();
+    }
+    // The search's walk ends (and shows what it found) before its window closes.
+    EXPECT_TRUE(QTest::qWaitFor([] { return !rollover::ui::frmSearch::Running(); }, 10000));
+    settle();
+    waiting.stop();
+    prompts_->allowAny();
+    ASSERT_TRUE(dialogs::LeaveAllExcept({})) << loaded().join(QLatin1Char(' ')).toStdString();
+    settle();
+  }
+  rollover::ui::hooks() = rollover;
+  for (const char *window : {"frmMasterPayers", "frmPayeesErr", "frmTaxPrint", "frmEfileAccount", "frmTaxEfile",
+                             "frmPrintCriteria", "frmSearchPriorYearTaxSoftware", "frmDataImportPrep", "frmArchive",
+                             "frmOpen", "frmTutorial", "frmInstructions", "frmAbout", "frmRollOverMsg"})
+    EXPECT_TRUE(swept.contains(QLatin1String(window))) << window << " swept";
+  for (const auto &[name, why] : CommandsNotSwept()) EXPECT_NE(shell::FindCommand(name), nullptr) << name.toStdString();
 }
 
 // The payer screen as a payer is typed: the e-file notes of a street too

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/boxstart.h"
+#include "dialogs/keeproom.h"
 #include "dialogs/listclick.h"
 #include "data/dbobj.h"
 #include "data/richconst.h"
@@ -137,6 +138,9 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   txtYear->setMaxLength(4);
   txtYear->installEventFilter(this);
   txtYear->hide();
+  // Shown for the W-2c template only: its room stays, so that the count
+  // box beside it keeps its width as templates are chosen.
+  dialogs::KeepRoom(txtYear);
   auto *formats = new QHBoxLayout;
   formats->addWidget(optSpreadsheet);
   formats->addWidget(optASCII);
@@ -166,6 +170,9 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   SSPanel->setObjectName(QStringLiteral("SSPanel"));
   SSPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   SSPanel->setMinimumHeight(24);
+  // Shown once a payer is chosen: its room stays, so that the grid and
+  // the buttons below stay where they are.
+  dialogs::KeepRoom(SSPanel);
 
   const auto button = [this](const char *name, const char *caption, const char *tip) {
     auto *b = new QPushButton(QString::fromLatin1(caption), this);

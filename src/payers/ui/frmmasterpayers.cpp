@@ -141,6 +141,8 @@ void frmMasterPayers::BuildControls() {
       this);
   lstEmployee->setModel(recipients_);
   place(lstEmployee, "lstEmployee", 3960, 3020, 6135, 2730);
+  // The recipient buttons stand below the list's room whether the list
+  // shows or not: a payer chosen moves neither.
   cmdImport = button("cmdImport", "Import Recipients", 4080, 5880, 2775, 345, "Create new employee/payee");
   cmdNewRecipient = button("cmdNewRecipient", "Add Recipients Manually", 7200, 5880, 2775, 345, "Create new employee/payee");
   cmdClose = button("cmdClose", "Close", 9040, 6360, 1425, 375);
@@ -198,7 +200,6 @@ void frmMasterPayers::Form_Load() {
   lstEmployee->hide();
   cmdRecipientEdit->hide();
   txtSearch->hide();
-  MoveRecipientButtons(3100);
 }
 
 bool frmMasterPayers::event(QEvent *e) {
@@ -399,7 +400,6 @@ void frmMasterPayers::LoadRecipientList() {
   const int count = lstEmployee->count();
   lblTotalRecipients->setText(richconst::Counted(count, QStringLiteral("recipient")));
   if (count > 0) {
-    MoveRecipientButtons(5880);
     lstEmployee->show();
     cmdRecipientEdit->show();
     cmdRecipientEdit->setEnabled(false);
@@ -407,14 +407,8 @@ void frmMasterPayers::LoadRecipientList() {
     lstEmployee->hide();
     cmdRecipientEdit->hide();
     txtSearch->hide();
-    MoveRecipientButtons(3100);
   }
   txtSearch->setVisible(count >= 9);
-}
-
-void frmMasterPayers::MoveRecipientButtons(int topTwips) {
-  cmdImport->move(cmdImport->x(), px(topTwips));
-  cmdNewRecipient->move(cmdNewRecipient->x(), px(topTwips));
 }
 
 void frmMasterPayers::lstEmployee_Click() {

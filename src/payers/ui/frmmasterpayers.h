@@ -104,7 +104,6 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   void TakeUp(const QString &text, PayerId key = 0);
   void SetStartFiling();
   void ShowTinLabel();
-  void MoveRecipientButtons(int topTwips);
   void txtSearch_KeyPress(QKeyEvent *key);
 
   QString rememberedPayer_;  // the entry chosen
