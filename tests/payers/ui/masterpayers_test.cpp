@@ -67,6 +67,7 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
   EXPECT_EQ(m->cboSort->currentText(), "TIN");
   EXPECT_TRUE(m->lstEmployee->isVisibleTo(m));
   EXPECT_TRUE(m->txtSearch->isVisibleTo(m)) << "nine recipients or more can be searched";
+  const QPoint importAt = m->cmdImport->pos();
   // Names only, never keys: the keys go with the entries.
   EXPECT_EQ(m->cboCompany->currentText(), "O'Neil Farms");
   EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   Last1, First1");
@@ -88,7 +89,7 @@ TEST_F(MasterPayersTest, ChoosingAPayerShowsItsDetailsAndRecipients) {
   EXPECT_EQ(m->lblTotalRecipients->text(), "0 recipients");
   EXPECT_FALSE(m->lstEmployee->isVisibleTo(m));
   EXPECT_FALSE(m->txtSearch->isVisibleTo(m));
-  EXPECT_EQ(m->cmdImport->y(), dialogs::TwipsToPixels(3100));
+  EXPECT_EQ(m->cmdImport->pos(), importAt) << "the recipient buttons keep their place without the list";
 }
 
 // A recipient an earlier version stored without a list name (null) is
