@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
@@ -134,6 +135,43 @@ void ExpectEveryHiddenNoteKeepsItsRoom(QWidget *window) {
   }
 }
 
+// The radio buttons a click turns off with `clicked`: those of its own
+// choice (its group, or without one the buttons beside it in the same
+// widget). A choice placed inside another's widget must not take part in it.
+bool OneChoice(const QRadioButton *a, const QRadioButton *b) {
+  if (a->group() || b->group()) return a->group() == b->group();
+  return a->parentWidget() == b->parentWidget();
+}
+
+// Each radio button a person can reach clicked in turn: a choice already
+// made stays made, and a click changes no other choice than its own; the
+// choice made before is clicked again after.
+void ExpectEveryRadioKeepsToItsChoice(QWidget *window) {
+  const QList<QRadioButton *> radios = window->findChildren<QRadioButton *>();
+  for (QRadioButton *clicked : radios) {
+    if (!clicked->isVisibleTo(window) || !clicked->isEnabled()) continue;
+    SCOPED_TRACE(clicked->objectName().toStdString());
+    std::map<QRadioButton *, bool> was;
+    QRadioButton *madeBefore = nullptr;
+    for (QRadioButton *r : radios) {
+      was[r] = r->isChecked();
+      if (r != clicked && r->isChecked() && OneChoice(r, clicked)) madeBefore = r;
+    }
+    clicked->click();  // as a person's click on its circle or caption
+    QApplication::processEvents();
+    EXPECT_TRUE(clicked->isChecked()) << "a click leaves the button chosen";
+    for (QRadioButton *r : radios) {
+      if (r != clicked && !OneChoice(r, clicked)) {
+        EXPECT_EQ(r->isChecked(), was[r]) << r->objectName().toStdString() << " of another choice changed";
+      }
+    }
+    if (madeBefore) {
+      madeBefore->click();
+      QApplication::processEvents();
+    }
+  }
+}
+
 // A text typed key by key and the box left with Tab.
 void TypeAndLeave(QLineEdit *box, const QString &text) {
   box->setFocus();
@@ -210,6 +248,7 @@ TEST_F(BoxesStayTest, NoNoteOrChoiceMovesABoxOfAnEntryScreen) {
       if (pages) pages->setCurrentIndex(p);
       settle();
       ExpectEveryHiddenNoteKeepsItsRoom(screen);
+      ExpectEveryRadioKeepsToItsChoice(screen);
     }
     frmDataList::Unload();
     settle();
@@ -261,6 +300,7 @@ void ExpectTheWindowKeepsItsBoxes(QWidget *window) {
   if (ChooseThePayer(window, payer) > 0) ExpectNoneMoved(opened, window, QStringLiteral("the payer chosen"));
   ExpectEveryChoiceKeepsTheBoxes(window, payer);
   ExpectEveryHiddenNoteKeepsItsRoom(window);
+  ExpectEveryRadioKeepsToItsChoice(window);
 }
 
 // The commands of the main window that open no window of their own to use,

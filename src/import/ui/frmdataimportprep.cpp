@@ -20,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QLocale>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -141,6 +142,12 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   // Shown for the W-2c template only: its room stays, so that the count
   // box beside it keeps its width as templates are chosen.
   dialogs::KeepRoom(txtYear);
+  // Each choice is a group of its own: radio buttons left to group by
+  // their parent take in those of every widget inside it too, so a click on
+  // the chosen format would turn it off for the TIN choice's sake.
+  auto *formatChoice = new QButtonGroup(this);
+  formatChoice->addButton(optSpreadsheet);
+  formatChoice->addButton(optASCII);
   auto *formats = new QHBoxLayout;
   formats->addWidget(optSpreadsheet);
   formats->addWidget(optASCII);
@@ -220,6 +227,8 @@ frmDataImportPrep::frmDataImportPrep(QWidget *parent, const PresetPayer *preset)
   optEIN = tinKind("optEIN", "All EIN");
   optSSN = tinKind("optSSN", "All SSN");
   optNone = tinKind("optNone", "Mix");
+  auto *tinChoice = new QButtonGroup(this);
+  for (QRadioButton *o : {optEIN, optSSN, optNone}) tinChoice->addButton(o);
   optNone->setChecked(true);
   tinKinds->hide();
   lblDirectory = new QLabel(this);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QButtonGroup>
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
@@ -156,6 +157,11 @@ void frmTaxPrint::BuildControls() {
   txtSearch->setText(QStringLiteral("Search for Recipient"));
   optTop = option(this, "optTop", "Top Window", 1820, 1920, 1350);
   optBottom = option(this, "optBottom", "Bottom Window", 3200, 1920, 1620);
+  // A group of their own: left to group by their parent, the window, they
+  // would take in the radio buttons of every frame inside it.
+  auto *windowChoice = new QButtonGroup(this);
+  windowChoice->addButton(optTop);
+  windowChoice->addButton(optBottom);
   optTop->setChecked(true);
   // A small "..." command beside the sort choice, drawn as a tool button so
   // its three dots need no button's width.
