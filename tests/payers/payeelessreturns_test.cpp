@@ -59,6 +59,28 @@ class PayeelessReturnsTest : public ProgramFolderTest {
     payers::ReviewReturnsWithoutPayee(databasePath(), notes);
     DBObj::Instance().CloseDB();
   }
+  // Writes over a leaf page in the middle of the table's tree, so that a
+  // share of its rows cannot be read.
+  void DamageAMiddleLeafOf(const char *table) {
+    quint32 page = 0;
+    {
+      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+      const quint32 root = quint32(
+          d->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = '%1'").arg(QLatin1String(table)))
+              .toLongLong());
+      d->close();
+      const sql::PageFile file(databasePath(), appinfo::DatabasePassword());
+      std::vector<bool> seen(file.count() + 1);
+      QList<quint32> leaves;
+      file.walk(root, seen, [&](quint32 n, const QByteArray &) { leaves << n; });
+      ASSERT_GE(leaves.size(), 4);
+      page = leaves[leaves.size() / 2];
+    }
+    QFile f(databasePath());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(qint64(page - 1) * sql::Database::kPageSize + 100);
+    f.write(QByteArray(64, '\x5A'));
+  }
 };
 
 const QString kWithout =
@@ -68,24 +90,7 @@ const QString kWithout =
 // it can read, then lists the returns left without their payee, which the
 // user sets aside whole into a file beside the database.
 TEST_F(PayeelessReturnsTest, AfterARepairTheReturnsThatLostTheirPayeeAreListedAndSetAsideWhole) {
-  quint32 page = 0;
-  {
-    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
-    const quint32 root = quint32(d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'PERSON'").toLongLong());
-    d->close();
-    const sql::PageFile file(databasePath(), appinfo::DatabasePassword());
-    std::vector<bool> seen(file.count() + 1);
-    QList<quint32> leaves;
-    file.walk(root, seen, [&](quint32 n, const QByteArray &) { leaves << n; });
-    ASSERT_GE(leaves.size(), 4);
-    page = leaves[leaves.size() / 2];
-  }
-  {
-    QFile f(databasePath());
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(qint64(page - 1) * sql::Database::kPageSize + 100);
-    f.write(QByteArray(64, '\x5A'));
-  }
+  ASSERT_NO_FATAL_FAILURE(DamageAMiddleLeafOf("PERSON"));
   DBObj::SetRepairFollowUp(payers::ReviewReturnsWithoutPayee);
   prompts_->message("Do you want to repair it now?", prompt::Yes)
       .message("Rows on damaged pages of these tables could not be read and are missing: PERSON.")
@@ -126,24 +131,7 @@ TEST_F(PayeelessReturnsTest, AfterARepairTheReturnsThatLostTheirPayeeAreListedAn
 // A page of the W-2s damaged: each payee whose W-2 the repair lost ends
 // switched off for the W-2, the others as they were.
 TEST_F(PayeelessReturnsTest, APayeeWhoseReturnsTheRepairLostIsSwitchedOff) {
-  quint32 page = 0;
-  {
-    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
-    const quint32 root = quint32(d->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'W2'").toLongLong());
-    d->close();
-    const sql::PageFile file(databasePath(), appinfo::DatabasePassword());
-    std::vector<bool> seen(file.count() + 1);
-    QList<quint32> leaves;
-    file.walk(root, seen, [&](quint32 n, const QByteArray &) { leaves << n; });
-    ASSERT_GE(leaves.size(), 4);
-    page = leaves[leaves.size() / 2];
-  }
-  {
-    QFile f(databasePath());
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(qint64(page - 1) * sql::Database::kPageSize + 100);
-    f.write(QByteArray(64, '\x5A'));
-  }
+  ASSERT_NO_FATAL_FAILURE(DamageAMiddleLeafOf("W2"));
   DBObj::SetRepairFollowUp(payers::FollowRepair);
   prompts_->message("Do you want to repair it now?", prompt::Yes)
       .message("Rows on damaged pages of these tables could not be read and are missing: W2.");
