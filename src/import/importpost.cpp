@@ -980,6 +980,7 @@ bool PostRun::PlanNumbers() {
       for (const StagedRowNumbers &r : written_.staged) holders_.push_back(r.recipient);
       std::sort(holders_.begin(), holders_.end());
       holders_.erase(std::unique(holders_.begin(), holders_.end()), holders_.end());
+      holders_.shrink_to_fit();
       if (!DefineRowNumbers(batch_, std::move(written_.staged))) return false;
       numbered_ = true;
       outer_[1] = QStringLiteral("import_recipient(n.staged)");
@@ -1223,7 +1224,7 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // returns' index (a number stored as anything but an integer matches no
   // recipient's).
   const bool holdersKnown = numbered_;
-  std::vector<qint64> holding = holders_;
+  std::vector<qint64> holding = std::move(holders_);
   if (!holdersKnown) {
     std::unique_ptr<sql::ForwardCursor> numbers;
     if (!Step(batch_, numbers,
