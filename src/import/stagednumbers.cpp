@@ -23,7 +23,16 @@ quint32 RowidRuns::PlaceOf(qint64 rowid) const {
 
 StagedNumbers::StagedNumbers(RowidRuns rows, std::vector<quint32> codes, quint32 news, qint64 top,
                              std::vector<qint64> held)
-    : rows_(std::move(rows)), codes_(std::move(codes)), news_(news), top_(top), held_(std::move(held)) {}
+    : rows_(std::move(rows)), codes_(std::move(codes)), news_(news), top_(top), held_(std::move(held)) {
+  std::vector<bool> seen(std::size_t(news_) + held_.size(), false);
+  many_.assign(seen.size(), false);
+  for (const quint32 code : codes_) {
+    if (seen[code]) many_[code] = true;
+    seen[code] = true;
+  }
+  for (quint32 code = 0; code < quint32(many_.size()); ++code)
+    if (many_[code]) manyCodes_.push_back(code);
+}
 
 qint64 StagedNumbers::Recipient(qint64 rowid) const {
   const quint32 at = rows_.PlaceOf(rowid);
@@ -33,15 +42,20 @@ qint64 StagedNumbers::Recipient(qint64 rowid) const {
 qint64 StagedNumbers::Place(qint64 rowid) {
   const quint32 at = rows_.PlaceOf(rowid);
   if (at == RowidRuns::kNone) return 0;
-  if (counted_.empty()) counted_.assign(std::size_t(news_) + held_.size(), 0);
+  if (!many_[codes_[at]]) return 1;
+  const auto countOf = [&](quint32 code) -> quint32 & {
+    return counted_[std::size_t(std::lower_bound(manyCodes_.begin(), manyCodes_.end(), code) - manyCodes_.begin())];
+  };
+  if (counted_.empty()) counted_.assign(manyCodes_.size(), 0);
   // The row counted last asked again, or a row before it: counted afresh.
-  if (next_ > 0 && at == next_ - 1) return counted_[codes_[at]];
+  if (next_ > 0 && at == next_ - 1) return countOf(codes_[at]);
   if (at < next_) {
     std::fill(counted_.begin(), counted_.end(), 0);
     next_ = 0;
   }
-  while (next_ <= at) ++counted_[codes_[next_++]];
-  return counted_[codes_[at]];
+  for (; next_ <= at; ++next_)
+    if (many_[codes_[next_]]) ++countOf(codes_[next_]);
+  return countOf(codes_[at]);
 }
 
 std::vector<qint64> StagedNumbers::Recipients() const {

@@ -47,7 +47,8 @@ class StagedNumbers {
   qint64 Recipient(qint64 rowid) const;
   // Its place among its recipient's rows in the order read, from 1 (0 for
   // a row not read). Asked for in rowid order each costs a step; asked out
-  // of order the count is taken again from the first row.
+  // of order the count is taken again from the first row. Only the
+  // recipients of more than one row are counted.
   qint64 Place(qint64 rowid);
   // The recipients of the rows, each once, by number.
   std::vector<qint64> Recipients() const;
@@ -59,8 +60,10 @@ class StagedNumbers {
   quint32 news_ = 0;
   qint64 top_ = 0;
   std::vector<qint64> held_;
-  // The rows counted so far, and each code's count of them.
-  std::vector<quint32> counted_;
+  // The codes of more than one row, in order, and each one's count of the
+  // rows counted so far (a code of one row has place 1).
+  std::vector<bool> many_;
+  std::vector<quint32> manyCodes_, counted_;
   quint32 next_ = 0;
 };
 
