@@ -498,6 +498,46 @@ BENCHMARK(BM_1099MiscImportIntoStored)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// 40,000 1099-MISC rows naming 10,000 recipients four times each, their
+// rows spread through the sheet (row r names recipient r * 7919 modulo
+// 10,000, none abroad): the new recipients' pass meets each recipient's
+// rows apart.
+// Argument: 0 every row passes (the rows posted from memory), 1 the last
+// row is refused for its TIN (the rows staged and posted from the table).
+void BM_1099MiscRepeatedRecipients(benchmark::State &state) {
+  BenchPayerFolder f;
+  const imports::ImportType *type = imports::FindImportType(QStringLiteral("1099MISC"));
+  const imports::ModuleDef &m = *type->module();
+  std::vector<QString> names(std::size_t(m.sheetColumns));
+  for (const imports::StageColumn &c : m.columns)
+    if (c.sheet > 0) names[std::size_t(c.sheet - 1)] = c.name;
+  constexpr int kRecipients = 10000, kRepeated = 40000;
+  QList<QStringList> rows;
+  for (int r = 0; r < kRepeated; ++r) {
+    // None abroad (the country list is not read here).
+    const int recipient = int((qint64(r) * 7919) % kRecipients) * 10 + 1;
+    QStringList row(m.sheetColumns);
+    for (int c = 0; c < m.sheetColumns; ++c) row[c] = MiscCell(recipient, names[std::size_t(c)]);
+    if (state.range(0) == 1 && r == kRepeated - 1)
+      for (int c = 0; c < m.sheetColumns; ++c)
+        if (names[std::size_t(c)] == QLatin1String("TIN")) row[c] = QStringLiteral("12345");
+    rows << row;
+  }
+  imports::ImportRequest request{type, *imports::LoadImportPayer(1), false, {}};
+  const SchedTimes start = SchedTimes::Now();
+  for (auto _ : state) {
+    const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    if (!out.imported() || out.counts.total != kRepeated - int(state.range(0)))
+      state.SkipWithError(("import failed: " + out.failedStep + " " + QString::number(out.counts.total)).toUtf8().constData());
+    state.counters["post_ms"] = double(out.postMs);
+  }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  const auto recipients = db().GetDBHandle()->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"));
+  if (recipients.toInt() != kRecipients) state.SkipWithError("recipients miscounted");
+}
+BENCHMARK(BM_1099MiscRepeatedRecipients)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 void BM_TextIntoStaging100k(benchmark::State &state) {
   BenchPayerFolder f;
   const QString path = f.dir.filePath("w2.txt");

@@ -227,7 +227,8 @@ class StagedRead {
   // How many rows there may be, for room made once (0: not known).
   virtual std::size_t Expected() const { return 0; }
   virtual bool Rewind(DBBatch &batch) = 0;
-  // Row `rowid`, one of those read; throws sql::Error.
+  // Row `rowid`, one of those read, copied into `out`; the current row's
+  // values looked at before are not to be used after. Throws sql::Error.
   virtual void Fetch(qint64 rowid, RowValues &out) = 0;
 };
 
@@ -292,7 +293,7 @@ QByteArrayView TrimSpaces(QByteArrayView v) {
 
 // Straight from rows held in memory, as their table serves them to the
 // engine: every value a text, none NULL, the payer key a number, a row's
-// rowid its place + 1. The values view the held bytes, which stay.
+// rowid its place + 1.
 class HeldRead final : public StagedRead {
  public:
   HeldRead(const sql::HeldRowsTable::Served &served, PayerId companyId)
@@ -336,10 +337,23 @@ class HeldRead final : public StagedRead {
     Seek();
     return true;
   }
+  // Copied, and the current row read again after: where the rows' bytes
+  // are read back from elsewhere, a row read may take the room of the
+  // one read before it.
   void Fetch(qint64 rowid, RowValues &out) override {
     s_.rows->row(qsizetype(rowid - 1), fetched_);
+    qsizetype size = 0;
+    for (int i = 0; i < int(parts_.size()); ++i) size += PartOf(i, fetched_).size();
+    out.bytes.resize(size);
     out.values.clear();
-    for (int i = 0; i < int(parts_.size()); ++i) out.values.push_back({PartOf(i, fetched_), false});
+    char *p = out.bytes.data();
+    for (int i = 0; i < int(parts_.size()); ++i) {
+      const QByteArrayView v = PartOf(i, fetched_);
+      if (!v.isEmpty()) std::memcpy(p, v.data(), std::size_t(v.size()));
+      out.values.push_back({QByteArrayView(p, v.size()), false});
+      p += v.size();
+    }
+    if (!AtEnd()) s_.rows->row(s_.places[std::size_t(at_)], values_);
   }
 
  private:
@@ -369,6 +383,87 @@ class HeldRead final : public StagedRead {
   int company_ = -1;
   qsizetype at_ = 0;
   std::vector<QByteArrayView> values_, fetched_;
+};
+
+// The values of the combinations met last, packed one after another in a
+// ring of a fixed room, so that a row of a combination met a little
+// before is compared with them rather than with its row read again (a
+// recipient's rows are often near one another, and a staged row read by
+// its rowid costs its pages). The oldest go as the room fills.
+class RecentValues {
+ public:
+  // Keeps `count` values of the current row of `rows` as combination c's
+  // (those of its row met last).
+  template <typename Row>
+  void Keep(quint32 c, const Row &rows, int count) {
+    // Packed in one write: the values, then their headers put before each.
+    values_.clear();
+    qsizetype room = 0;
+    for (int i = 0; i < count; ++i) {
+      const bool isNull = rows.IsNull(i);
+      values_.push_back({isNull ? QByteArrayView() : rows.Bytes(i), isNull});
+      room += kMostHeader + values_.back().bytes.size();
+    }
+    if (packed_.size() < room) packed_.resize(room);
+    char *p = packed_.data();
+    for (const Value &v : values_) {
+      p = PutHeader(p, v.bytes, v.null);
+      if (!v.bytes.isEmpty()) std::memcpy(p, v.bytes.data(), std::size_t(v.bytes.size()));
+      p += v.bytes.size();
+    }
+    const quint64 size = quint64(p - packed_.constData());
+    if (at_.size() <= c) at_.resize(std::size_t(c) + 1, kGone);
+    if (size + 4 > kRoom / 4) {
+      at_[c] = kGone;
+      return;
+    }
+    if (ring_.isEmpty()) ring_.resize(qsizetype(kRoom));
+    // Places fit four bytes: past them every place kept is let go.
+    if (written_ + size + 4 > kMostWritten) {
+      std::fill(at_.begin(), at_.end(), kGone);
+      written_ = 0;
+    }
+    at_[c] = quint32(written_);
+    const quint32 header = quint32(size);
+    Put(reinterpret_cast<const char *>(&header), 4);
+    Put(packed_.constData(), size);
+  }
+  void Clear() {
+    QByteArray().swap(ring_);
+    std::vector<quint32>().swap(at_);
+  }
+  // Combination c's values where they are still kept.
+  bool Find(quint32 c, std::vector<Value> &out) {
+    if (c >= at_.size() || at_[c] == kGone || written_ - at_[c] > kRoom) return false;
+    quint32 header = 0;
+    Get(at_[c], reinterpret_cast<char *>(&header), 4);
+    if (written_ - at_[c] - 4 < header) return false;
+    found_.packed.resize(qsizetype(header));
+    Get(at_[c] + 4, found_.packed.data(), header);
+    found_.all(out);
+    return true;
+  }
+
+ private:
+  static constexpr quint64 kRoom = quint64(2) << 20;
+  static constexpr quint32 kGone = UINT32_MAX;
+  static constexpr quint64 kMostWritten = quint64(UINT32_MAX) - 1;
+  void Put(const char *from, quint64 n) {
+    const quint64 at = written_ % kRoom, first = std::min(n, kRoom - at);
+    std::memcpy(ring_.data() + at, from, std::size_t(first));
+    if (n > first) std::memcpy(ring_.data(), from + first, std::size_t(n - first));
+    written_ += n;
+  }
+  void Get(quint64 from, char *to, quint64 n) const {
+    const quint64 at = from % kRoom, first = std::min(n, kRoom - at);
+    std::memcpy(to, ring_.constData() + at, std::size_t(first));
+    if (n > first) std::memcpy(to + first, ring_.constData(), std::size_t(n - first));
+  }
+  QByteArray ring_, packed_;
+  std::vector<Value> values_;
+  Values found_;
+  quint64 written_ = 0;      // every byte written, from the start
+  std::vector<quint32> at_;  // per combination: where its values were written last
 };
 
 // Places of distinct entries (combinations, or their keys), each found by
@@ -502,6 +597,13 @@ class RecipientWriter {
   // Row `row` (its place among those read) read again into `out`.
   void Fetch(quint32 row, RowValues &out) { rows_->Fetch(rowids_.RowidOf(row), out); }
   Value Current(int i) const { return {rows_->Bytes(i), rows_->IsNull(i)}; }
+  // Every selected value of combination g's latest row: kept among those
+  // met last, else read again.
+  const std::vector<Value> &LatestValues(quint32 g) {
+    if (recent_.Find(g, kept_)) return kept_;
+    Fetch(last_[g], a_);
+    return a_.values;
+  }
   quint64 HashOfRow() const;
   quint64 KeyHashOfRow() const;
   bool SameAsRow(quint32 c);
@@ -524,6 +626,9 @@ class RecipientWriter {
   int addressAt_ = 0, addressParts_ = 0;
   std::unique_ptr<StagedRead> rows_;
   RowValues a_, b_;  // rows read again
+  // While the rows are read, the values of the combinations met last.
+  RecentValues recent_;
+  std::vector<Value> kept_;
 
   RowidRuns rowids_;                    // each row's rowid
   std::vector<quint32> combinationOf_;  // each row's combination
@@ -542,8 +647,9 @@ class RecipientWriter {
   std::vector<quint32> order_;       // the combinations in TIN order
   std::vector<quint32> rank_;        // per combination: its place in order_
   std::vector<quint32> groupStart_;  // per combination: the place in order_ where its TIN's combinations start
-  // Per combination: the row whose address it is written with (kNone none).
-  std::vector<quint32> addressRow_;
+  // Per combination: the combination whose latest row gives the address it
+  // is written with (kNone none).
+  std::vector<quint32> addressOf_;
   bool tinsDistinct_ = false;
 
   std::vector<qint64> heldId_;  // per combination: the held recipient standing for it (0 none)
@@ -651,9 +757,14 @@ quint64 RecipientWriter::KeyHashOfRow() const {
 // Whether the current row has combination c's values, as DISTINCT tells
 // them apart: read again from its latest row.
 bool RecipientWriter::SameAsRow(quint32 c) {
-  Fetch(last_[c], a_);
+  const std::vector<Value> *values = &a_.values;
+  if (!recent_.Find(c, kept_)) {
+    Fetch(last_[c], a_);
+  } else {
+    values = &kept_;
+  }
   for (int i = 0; i < count_; ++i) {
-    const Value &x = a_.values[std::size_t(i)];
+    const Value &x = (*values)[std::size_t(i)];
     if (x.null != rows_->IsNull(i)) return false;
     if (!x.null && !SameText(x.bytes, rows_->Bytes(i), nocase_[std::size_t(i)])) return false;
   }
@@ -677,6 +788,7 @@ bool RecipientWriter::ReadCombinations(DBBatch &batch) {
       const auto [c, added] = distinct.Insert(HashOfRow(), quint32(tin_.size()), [&](quint32 p) { return SameAsRow(p); });
       combinationOf_.push_back(c);
       const Value tin = ssnAt_ >= 0 ? Current(ssnAt_) : Value{{}, true};
+      recent_.Keep(c, *rows_, count_ + addressParts_);
       if (!added) {
         tinsAlike_ = tinsAlike_ && tinKeys_.Alike(tin_[c], tin.bytes, tin.null);
         last_[c] = row;
@@ -713,7 +825,7 @@ void RecipientWriter::NumberByTin() {
   for (quint32 i = 0; i < n; ++i) rank_[order_[i]] = i;
   // Each TIN's street lines are those of its latest staged row; a NULL TIN
   // matches none. PERSON compares TINs without regard to case.
-  if (r_.addressWritten) addressRow_.assign(n, kNone);
+  if (r_.addressWritten) addressOf_.assign(n, kNone);
   groupStart_.resize(n);
   tinsDistinct_ = ssnAt_ >= 0;
   for (quint32 i = 0; i < n;) {
@@ -725,13 +837,13 @@ void RecipientWriter::NumberByTin() {
     }
     if (j - i > 1 || tin == TinKeys::kNull) tinsDistinct_ = false;
     if (tin == TinKeys::kNull) tinsAlike_ = false;
-    quint32 latest = last_[order_[i]];
+    quint32 latest = order_[i];
     for (quint32 k = i; k < j; ++k) {
       groupStart_[order_[k]] = i;
-      latest = std::max(latest, last_[order_[k]]);
+      if (last_[order_[k]] > last_[latest]) latest = order_[k];
     }
     if (tin != TinKeys::kNull && r_.addressWritten)
-      for (quint32 k = i; k < j; ++k) addressRow_[order_[k]] = latest;
+      for (quint32 k = i; k < j; ++k) addressOf_[order_[k]] = latest;
     i = j;
   }
 }
@@ -870,7 +982,7 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
   std::vector<Value> stored;
   for (const Held &o : held) {
     if (o.switchedOn || (!byTin_ && !o.named)) continue;
-    quint32 best = byTin_ ? addressRow_[order_[i]] : kNone;
+    quint32 best = byTin_ ? addressOf_[order_[i]] : kNone;  // a combination
     for (std::size_t k = i; k < j && !byTin_; ++k) {
       const quint32 c = order_[k];
       // Any row of the combination compares alike.
@@ -880,14 +992,14 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
         return !v.null && SameText(v.bytes, held, nocase_[std::size_t(at)]);
       };
       if (same(firstAt, o.first) && same(lastAt, o.last) && same(name2At, o.name2) &&
-          (best == kNone || last_[c] > best))
-        best = last_[c];
+          (best == kNone || last_[c] > last_[best]))
+        best = c;
     }
     if (best == kNone) continue;
-    Fetch(best, b_);
+    const std::vector<Value> &latest = LatestValues(best);
     o.address.all(stored);
     const std::size_t parts = std::size_t(columns);
-    const auto part = [&](std::size_t k) { return b_.values[std::size_t(addressAt_) + k]; };
+    const auto part = [&](std::size_t k) { return latest[std::size_t(addressAt_) + k]; };
     // One that holds this address already, byte for byte, is left as it
     // is and not told (nothing of it moves): it is not kept.
     bool unchanged = stored.size() == parts;
@@ -931,23 +1043,22 @@ bool RecipientWriter::LatestOfKeys(DBBatch &batch) {
     // latestBy, each looked up once, its group's first recipient standing
     // for the group.
     const quint32 n = size();
-    addressRow_.resize(n);
+    addressOf_.resize(n);
     std::vector<quint32> latestOfGroup(n);
     try {
       HashedPlaces groups(n);
       for (quint32 c = 0; c < n; ++c) {
         const quint32 group = groups.Insert(keyHash_[c], c, [&](quint32 p) { return SameKey(p, c); }).first;
-        addressRow_[c] = group;
+        addressOf_[c] = group;
         if (group == c || last_[c] > last_[latestOfGroup[group]]) latestOfGroup[group] = c;
       }
     } catch (const sql::Error &) {
       batch.Fail();
       return false;
     }
-    for (quint32 c = 0; c < n; ++c) addressRow_[c] = last_[latestOfGroup[addressRow_[c]]];
+    for (quint32 c = 0; c < n; ++c) addressOf_[c] = latestOfGroup[addressOf_[c]];
   }
   std::vector<quint64>().swap(keyHash_);
-  std::vector<quint32>().swap(last_);
   return true;
 }
 
@@ -1083,15 +1194,13 @@ bool RecipientWriter::Insert(DBBatch &batch) {
     const auto gather = [&](quint32 c, quint32 at) {
       const std::size_t r = run.size();
       run.push_back(c);
+      // The parts of the address, from the row it is taken from (read
+      // before the current row's values are looked at: a row read again
+      // may move them).
+      const quint32 from = addressOf_.empty() ? kNone : addressOf_[c];
+      const std::vector<Value> *parts = from != kNone && last_[from] != at ? &LatestValues(from) : nullptr;
       v.clear();
       for (int i = 0; i < count_; ++i) v.push_back(Current(i));
-      // The parts of the address, from the row it is taken from.
-      const quint32 from = addressRow_.empty() ? kNone : addressRow_[c];
-      const std::vector<Value> *parts = nullptr;
-      if (from != kNone && from != at) {
-        Fetch(from, a_);
-        parts = &a_.values;
-      }
       const auto part = [&](int k) {
         return parts ? (*parts)[std::size_t(addressAt_ + k)] : Current(addressAt_ + k);
       };
@@ -1211,6 +1320,8 @@ bool RecipientWriter::Insert(DBBatch &batch) {
     batch.Fail(e.number(), sql, label);
     return false;
   }
+  recent_.Clear();
+  std::vector<quint32>().swap(last_);
   return true;
 }
 
