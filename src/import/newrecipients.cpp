@@ -107,6 +107,10 @@ quint64 (*g_foldHash)(quint64) = nullptr;
 
 inline quint64 Folding(quint64 h) { return g_foldHash ? g_foldHash(h) : h; }
 
+// Whether the values of the combinations met last are kept (tests have
+// every row compared read again).
+bool g_keepRecent = true;
+
 // Each TIN as one number that orders as NOCASE orders texts (NULL first):
 // a TIN of at most 15 characters among space, '-' and the digits (the
 // forms SSNs and EINs take) is its characters four bits each, the first
@@ -396,6 +400,7 @@ class RecentValues {
   // (those of its row met last).
   template <typename Row>
   void Keep(quint32 c, const Row &rows, int count) {
+    if (!g_keepRecent) return;
     // Packed in one write: the values, then their headers put before each.
     values_.clear();
     qsizetype room = 0;
@@ -526,6 +531,8 @@ class HashedPlaces {
 }  // namespace
 
 void FoldCombinationHashesForTesting(quint64 (*fold)(quint64)) { g_foldHash = fold; }
+
+void KeepRecentValuesForTesting(bool keep) { g_keepRecent = keep; }
 
 QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QString &first, const QString &middle,
                        const QString &last, const QString &name2) {

@@ -139,5 +139,9 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
 // (nullptr: none), so that rows whose hashes collide can be shown to stay
 // apart.
 void FoldCombinationHashesForTesting(quint64 (*fold)(quint64));
+// For tests: whether the writing keeps the values of the combinations it
+// met last to compare rows with (true, as it runs), or reads again every
+// row it compares or takes an address from.
+void KeepRecentValuesForTesting(bool keep);
 
 }  // namespace imports

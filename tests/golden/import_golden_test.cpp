@@ -433,15 +433,23 @@ TEST_F(GoldenHeldImport, EachTypeOverAndBesideHeldRecipients) {
 // Rows whose recipients' values share one hash still make a recipient of
 // each distinct combination, and each takes its own latest address: the
 // writing tells them apart by their values. Every hash is the same here,
-// on both roads (every row passing, and a refused one staged).
+// on both roads (every row passing, and a refused one staged), the rows
+// compared with the values kept of those met last and read again.
 TEST_F(GoldenHeldImport, RecipientsOfOneHashStayApart) {
   struct Collide {
     Collide() { imports::FoldCombinationHashesForTesting([](quint64) { return quint64(7); }); }
-    ~Collide() { imports::FoldCombinationHashesForTesting(nullptr); }
+    ~Collide() {
+      imports::FoldCombinationHashesForTesting(nullptr);
+      imports::KeepRecentValuesForTesting(true);
+    }
   } collide;
-  QStringList made;
-  EachTypeToItsGolden(made);
-  EXPECT_FALSE(made.isEmpty());
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept ? "kept" : "read again");
+    imports::KeepRecentValuesForTesting(kept);
+    QStringList made;
+    EachTypeToItsGolden(made);
+    EXPECT_FALSE(made.isEmpty());
+  }
 }
 
 // A recipient's switch of the type says whether it holds a return of the
