@@ -291,7 +291,12 @@ bool HeldRows::dropSpilled() {
   sqlite3_finalize(spill_->select);
   spill_->insert = spill_->select = nullptr;
   spill_->made = false;
-  const QByteArray drop = QByteArray("DROP TABLE IF EXISTS main.") + kSpillTable;
+  // Emptied first: a table dropped whole keeps each page it frees (which
+  // the engine overwrites with zeros) in the statement's journal, in
+  // memory, as many as the blocks; emptied, the pages go by the table's
+  // own road, and the drop of the empty table frees one.
+  const QByteArray drop =
+      QByteArray("DELETE FROM main.") + kSpillTable + "; DROP TABLE IF EXISTS main." + kSpillTable;
   return sqlite3_exec(spill_->db, drop.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
