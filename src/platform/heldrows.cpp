@@ -79,10 +79,12 @@ struct Cursor : sqlite3_vtab_cursor {
 
 const HeldRowsTable::Served &servedOf(sqlite3_vtab_cursor *c) { return *static_cast<Table *>(c->pVtab)->served; }
 
-// False when the row's block could not be read back.
-bool load(Cursor *c) {
+// False when the row's block could not be read back. A row looked up by
+// its rowid is read alone.
+bool load(Cursor *c, bool alone = false) {
   const HeldRowsTable::Served &s = servedOf(c);
-  if (c->at < c->end && !c->reader.row(s.places[c->at], c->values)) {
+  if (c->at < c->end && !(alone ? c->reader.rowAlone(s.places[c->at], c->values)
+                                : c->reader.row(s.places[c->at], c->values))) {
     c->failed = true;
     return false;
   }
@@ -155,6 +157,7 @@ int filter(sqlite3_vtab_cursor *vc, int idxNum, const char *, int argc, sqlite3_
         c->end = at + 1;
       }
     }
+    return load(c, true) ? SQLITE_OK : SQLITE_IOERR_READ;
   }
   return load(c) ? SQLITE_OK : SQLITE_IOERR_READ;
 }
@@ -261,8 +264,10 @@ struct HeldRows::Spill {
   sqlite3 *db = nullptr;
   sqlite3_stmt *insert = nullptr;
   sqlite3_stmt *select = nullptr;
-  bool made = false;  // the table is made
+  sqlite3_blob *blob = nullptr;  // the block a row looked up alone was read from
+  bool made = false;             // the table is made
   ~Spill() {
+    sqlite3_blob_close(blob);
     sqlite3_finalize(insert);
     sqlite3_finalize(select);
   }
@@ -287,8 +292,10 @@ void HeldRows::spillInto(Database &db, qsizetype resident) {
 bool HeldRows::dropSpilled() {
   own_.reset();
   if (!spill_ || !spill_->made) return true;
+  sqlite3_blob_close(spill_->blob);
   sqlite3_finalize(spill_->insert);
   sqlite3_finalize(spill_->select);
+  spill_->blob = nullptr;
   spill_->insert = spill_->select = nullptr;
   spill_->made = false;
   // Emptied first: a table dropped whole keeps each page it frees (which
@@ -347,6 +354,16 @@ bool HeldRows::load(qsizetype block, QByteArray &into) const {
   sqlite3_reset(st);
   if (!ok) failed_ = true;
   return ok;
+}
+
+bool HeldRows::loadPart(qsizetype block, qsizetype offset, qsizetype most, QByteArray &into) const {
+  Spill &s = *spill_;
+  const int rc = s.blob ? sqlite3_blob_reopen(s.blob, block)
+                        : sqlite3_blob_open(s.db, "main", kSpillTable, "bytes", block, 0, &s.blob);
+  const qsizetype n = rc == SQLITE_OK ? std::min<qsizetype>(most, sqlite3_blob_bytes(s.blob) - offset) : -1;
+  if (n < 0) return false;
+  into.resize(n);
+  return n == 0 || sqlite3_blob_read(s.blob, into.data(), int(n), int(offset)) == SQLITE_OK;
 }
 
 void HeldRows::setStart(qsizetype at, quint32 start) {
@@ -434,6 +451,64 @@ quint32 HeldRows::writeTexts(const std::vector<QString> &texts, QByteArrayView l
   return quint32(at);
 }
 
+namespace {
+
+// The values of the row at p, each viewing its bytes; with `end`, false
+// where the row runs past it.
+template <bool Bounded>
+bool parseRow(const char *p, const char *end, int columns, QByteArrayView *out) {
+  for (int i = 0; i < columns;) {
+    if constexpr (Bounded)
+      if (p >= end) return false;
+    // Nearly every header is one byte: a value shorter than 64 bytes, or a
+    // run of up to 64 empty ones.
+    qsizetype n;
+    if (uchar(*p) < 0x80) {
+      n = qsizetype(uchar(*p++));
+    } else {
+      if constexpr (Bounded) {
+        const char *q = p;
+        while (q < end && (uchar(*q) & 0x80)) ++q;
+        if (q >= end) return false;
+      }
+      n = getHeader(p);
+    }
+    if (n & 1) {
+      // An empty value views the row's bytes, never null: the engine takes
+      // a null text for NULL.
+      for (qsizetype k = (n >> 1) + 1; k > 0 && i < columns; --k) out[i++] = QByteArrayView(p, 0);
+      continue;
+    }
+    if constexpr (Bounded)
+      if (end - p < (n >> 1)) return false;
+    out[i++] = QByteArrayView(p, n >> 1);
+    p += n >> 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HeldRows::Reader::rowAlone(qsizetype at, std::vector<QByteArrayView> &values) {
+  const HeldRows &h = *rows_;
+  const quint32 start = h.startOf(at);
+  const qsizetype block = qsizetype(start) / h.block_;
+  if (!h.spill_ || !h.blocks_[std::size_t(block)].isEmpty() || block == block_) return row(at, values);
+  values.resize(std::size_t(h.columns_));
+  readBack_ = true;
+  // Rows looked up one by one lie anywhere: only the row's own bytes are
+  // read, a few kilobytes and more where it runs past them.
+  const qsizetype offset = qsizetype(start) - block * h.block_;
+  for (qsizetype want = 4096;; want *= 4) {
+    if (!h.loadPart(block, offset, want, part_)) break;
+    if (parseRow<true>(part_.constData(), part_.constData() + part_.size(), h.columns_, values.data())) return true;
+    if (part_.size() < want) break;  // the block ends inside the row
+  }
+  for (QByteArrayView &v : values) v = QByteArrayView("", 0);
+  h.failed_ = true;
+  return false;
+}
+
 bool HeldRows::Reader::row(qsizetype at, std::vector<QByteArrayView> &values) {
   const HeldRows &h = *rows_;
   values.resize(std::size_t(h.columns_));
@@ -450,23 +525,8 @@ bool HeldRows::Reader::row(qsizetype at, std::vector<QByteArrayView> &values) {
     block_ = block;
     bytes = &bytes_;
   }
-  const char *p = bytes->constData() + (qsizetype(start) - block * h.block_);
-  QByteArrayView *out = values.data();
-  const int columns = h.columns_;
-  for (int i = 0; i < columns;) {
-    // Nearly every header is one byte: a value shorter than 64 bytes, or a
-    // run of up to 64 empty ones.
-    const qsizetype n = uchar(*p) < 0x80 ? qsizetype(uchar(*p++)) : getHeader(p);
-    if (n & 1) {
-      // An empty value views the row's bytes, never null: the engine takes
-      // a null text for NULL.
-      for (qsizetype k = (n >> 1) + 1; k > 0 && i < columns; --k) out[i++] = QByteArrayView(p, 0);
-      continue;
-    }
-    out[i++] = QByteArrayView(p, n >> 1);
-    p += n >> 1;
-  }
-  return true;
+  return parseRow<false>(bytes->constData() + (qsizetype(start) - block * h.block_), nullptr, h.columns_,
+                         values.data());
 }
 
 void HeldRows::row(qsizetype at, std::vector<QByteArrayView> &values) const {

@@ -112,6 +112,9 @@ class HeldRows {
     explicit Reader(const HeldRows &rows) : rows_(&rows) {}
     // False (every value empty) when the row's block could not be read.
     bool row(qsizetype at, std::vector<QByteArrayView> &values);
+    // The same for a row looked up alone: of a block written to the file,
+    // only the row's bytes are read, and the block this reader holds stays.
+    bool rowAlone(qsizetype at, std::vector<QByteArrayView> &values);
     // Whether the row read last came from a block read back from the file.
     bool readBack() const { return readBack_; }
 
@@ -119,6 +122,7 @@ class HeldRows {
     const HeldRows *rows_;
     qsizetype block_ = -1;
     QByteArray bytes_;
+    QByteArray part_;  // the bytes of the row read alone last
     bool readBack_ = false;
   };
 
@@ -130,6 +134,8 @@ class HeldRows {
   // Writes block i to the table and lets it go.
   void spill(std::size_t i);
   bool load(qsizetype block, QByteArray &into) const;
+  // At most `most` bytes of the block from `offset`.
+  bool loadPart(qsizetype block, qsizetype offset, qsizetype most, QByteArray &into) const;
   // Starts in chunks of a fixed size: no copy of those held as they grow.
   static constexpr int kStartsShift = 14;
   static constexpr qsizetype kStartsMask = (qsizetype(1) << kStartsShift) - 1;

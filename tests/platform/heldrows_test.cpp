@@ -133,6 +133,20 @@ TEST(HeldRowsTest, RowsPastTheRoomInMemoryReadBackFromTheFile) {
                   ->value(0)
                   .toString(),
               "0,100,200");
+    // Rows looked up one by one in a scattered order, those of 20,000
+    // characters among them, each read alone.
+    db->exec("CREATE TEMP TABLE picks (r INTEGER)");
+    QStringList wantPicked;
+    for (qsizetype k = 0; k < count; k += 7) {
+      const qsizetype p = (k * 37) % count;
+      db->exec("INSERT INTO picks (r) VALUES (?)", {p + 1});
+      wantPicked << want(p)[1] + u':' + QString::number(want(p)[3].size());
+    }
+    EXPECT_EQ(db->query("SELECT group_concat(s.b || ':' || length(s.d), ',') FROM (SELECT r FROM picks ORDER BY "
+                        "rowid) p CROSS JOIN staged s ON s.rowid = p.r")
+                  ->value(0)
+                  .toString(),
+              wantPicked.join(u','));
     // The engine keeps the greatest and least values met as it reads on.
     EXPECT_EQ(db->query("SELECT max(b) || ' ' || min(b) FROM staged")->value(0).toString(), "99 0");
   }
