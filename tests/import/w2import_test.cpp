@@ -785,16 +785,22 @@ TEST_F(W2Import, RowsPastTheRoomInMemoryImportAsThoseWithin) {
     *CellOf(m, r, m.last) = QStringLiteral("Doe%1").arg(i);
     passing << r;
   }
-  QList<QStringList> blank = passing, refused = passing, repeated = passing;
+  QList<QStringList> blank = passing, refused = passing, repeated = passing, moved = passing;
+  for (int i = 0; i < moved.size(); i += 2) *CellOf(m, moved[i], m.street1) = QStringLiteral("%1 New St").arg(i);
   blank.insert(60, QStringList(54));
   refused.insert(90, Row(QStringLiteral("12"), QStringLiteral("Two"), QStringLiteral("Digits"), QStringLiteral("1")));
   repeated << Row(QStringLiteral("212-34-1010"), QStringLiteral("Ann"), QStringLiteral("Lee10"), QStringLiteral("7"));
+  const QList<QStringList> none;
   const struct {
     const char *name;
     const QList<QStringList> &rows;
-    qint64 w2s;  // the W-2s it posts
-  } cases[] = {{"rows that all pass", passing, 120}, {"a blank row between", blank, 120}, {"a row refused", refused, 120},
-               {"a TIN repeated under another name", repeated, 119}};
+    qint64 w2s;                       // the W-2s it posts
+    const QList<QStringList> &before;  // imported first: the recipients the payer holds
+  } cases[] = {{"rows that all pass", passing, 120, none},
+               {"a blank row between", blank, 120, none},
+               {"a row refused", refused, 120, none},
+               {"a TIN repeated under another name", repeated, 119, none},
+               {"rows into the recipients they made, half of them moved", moved, 120, passing}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     QStringList within, past;
@@ -804,6 +810,9 @@ TEST_F(W2Import, RowsPastTheRoomInMemoryImportAsThoseWithin) {
       // No block kept in memory, each of 512 bytes: a few rows a block.
       std::optional<imports::HeldRoomScope> room;
       if (spill) room.emplace(imports::HeldRoom{0, 512});
+      if (!c.before.isEmpty()) {
+        ASSERT_TRUE(Import(c.before).imported());
+      }
       const ImportOutcome out = Import(c.rows);
       ASSERT_TRUE(out.imported());
       (spill ? past : within) = dump() << QStringLiteral("%1 %2").arg(out.counts.total).arg(out.counts.original);
