@@ -437,6 +437,10 @@ class RecentValues {
     Put(reinterpret_cast<const char *>(&header), 4);
     Put(packed_.constData(), size);
   }
+  // Room for the places of `combinations` made once.
+  void Expect(std::size_t combinations) {
+    if (g_keepRecent) at_.reserve(combinations);
+  }
   void Clear() {
     QByteArray().swap(ring_);
     std::vector<quint32>().swap(at_);
@@ -482,11 +486,10 @@ class RecentValues {
 class HashedPlaces {
  public:
   static constexpr quint32 kFree = UINT32_MAX;
-  explicit HashedPlaces(std::size_t expected) {
-    std::size_t size = 1024;
-    while (size * 3 < expected * 4) size *= 2;
-    slots_.assign(size, Slot{});
-  }
+  // Room for `expected` entries, a third more slots than that (the
+  // slots are taken by the hash scaled to their count, not by its low
+  // bits, so their count need not be a power of two).
+  explicit HashedPlaces(std::size_t expected) { slots_.assign(std::max<std::size_t>(1024, expected + expected / 3 + 1), Slot{}); }
   // The place of the entry of hash `h` that `same` holds for, or
   // `place`, now added, and whether it was added.
   template <typename Same>
@@ -494,8 +497,7 @@ class HashedPlaces {
     // Filled to three quarters at most: the slots are a few bytes a row.
     if ((count_ + 1) * 4 > slots_.size() * 3) Grow();
     const quint32 tag = Tag(h);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = SlotOf(tag);; i = i + 1 == slots_.size() ? 0 : i + 1) {
       Slot &s = slots_[i];
       if (s.place == kFree) {
         s = {tag, place};
@@ -518,14 +520,14 @@ class HashedPlaces {
     h ^= h >> 33;
     return quint32(h);
   }
+  std::size_t SlotOf(quint32 tag) const { return std::size_t((quint64(tag) * slots_.size()) >> 32); }
   void Grow() {
     std::vector<Slot> old(slots_.size() * 2, Slot{});
     old.swap(slots_);
-    const std::size_t mask = slots_.size() - 1;
     for (const Slot &s : old) {
       if (s.place == kFree) continue;
-      std::size_t i = s.tag & mask;
-      while (slots_[i].place != kFree) i = (i + 1) & mask;
+      std::size_t i = SlotOf(s.tag);
+      while (slots_[i].place != kFree) i = i + 1 == slots_.size() ? 0 : i + 1;
       slots_[i] = s;
     }
   }
@@ -789,6 +791,7 @@ bool RecipientWriter::ReadCombinations(DBBatch &batch) {
   const std::size_t expected = rows_->Expected();
   combinationOf_.reserve(expected);
   last_.reserve(expected);
+  recent_.Expect(expected);
   tin_.reserve(expected);
   const bool keepFirst = r_.leaveHeldTins && r_.leaveHeldByNames;
   tinsAlike_ = ssnAt_ >= 0;
