@@ -830,6 +830,17 @@ TEST_F(W2Import, RowsPastTheRoomInMemoryImportAsThoseWithin) {
     EXPECT_EQ(Import(c.rows).state, ImportOutcome::State::Failed);
     EXPECT_EQ(blocksTable(), 0);
   }
+  // A block the file refuses fails the import as it reads the rows, and
+  // the payer's W-2s stay as they were.
+  Exec(QStringLiteral("DROP TRIGGER \"fail_W2_INSERT\""));
+  const qint64 w2s = Count(QStringLiteral("SELECT COUNT(*) FROM W2"));
+  Exec(QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY, bytes BLOB NOT NULL)")
+           .arg(QLatin1String(sql::HeldRows::spillTable())));
+  MakeFail(QString::fromLatin1(sql::HeldRows::spillTable()), "INSERT");
+  const ImportOutcome refusedBlock = Import(passing);
+  EXPECT_EQ(refusedBlock.state, ImportOutcome::State::Failed);
+  EXPECT_EQ(refusedBlock.failedStep, QStringLiteral("copying the rows into the staging table"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), w2s);
 }
 
 TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
