@@ -73,6 +73,11 @@ bool StepSuspects(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, con
               payer);
 }
 
+// Steps the rowid and TIN of each of the payer's staged rows.
+bool StepTins(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const ModuleDef &m, const sql::Params &payer) {
+  return Step(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer);
+}
+
 // Names a test of staged values' bytes for the filters below.
 bool DefineTest(DBBatch &batch, const QString &name, sql::BytesTest test) {
   try {
@@ -598,12 +603,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         }))
       return false;
     if (!own.empty() && !rejected.empty()) {
-      Recordset rows;
-      if (!Read(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer))
-        return false;
+      std::unique_ptr<sql::ForwardCursor> rows;
+      if (!StepTins(batch, rows, m, payer)) return false;
       for (; !rows->eof(); rows->moveNext())
         if (rejected.count(rows->value(1).toString())) own.erase(rows->value(0).toLongLong());
-      db().CloseSnap(rows);
     }
     for (const auto &[rowid, fault] : own) refusedRows[rowid].late << fault;
   }
@@ -613,9 +616,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     std::map<qint64, QString> notes;
     if (!refusedRows.empty() && !rejected.empty()) {
       // The TIN of each row with faults of its own, for its TIN's reason.
-      Recordset rows;
-      if (!Read(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer))
-        return false;
+      std::unique_ptr<sql::ForwardCursor> rows;
+      if (!StepTins(batch, rows, m, payer)) return false;
       for (; !rows->eof(); rows->moveNext()) {
         const auto it = refusedRows.find(rows->value(0).toLongLong());
         const QString tin = rows->value(1).toString();
@@ -623,7 +625,6 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         if (it == refusedRows.end() || !it->second.tin.isEmpty() || tin.trimmed().isEmpty()) continue;
         if (const auto r = rejected.find(tin); r != rejected.end()) it->second.tin = r->second;
       }
-      db().CloseSnap(rows);
     }
     for (const auto &[rowid, faults] : refusedRows) notes[rowid] = faults.Note();
     // A refused row that the e-file record could not carry either is
@@ -667,13 +668,12 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (!efileNoted.empty() && (listDupes || !noted.empty())) {
     std::map<qint64, QString> tinNote;
     const auto take = [&](const QString &where, const sql::Params &params, const QString &note) {
-      Recordset rows;
-      if (!Read(batch, rows, QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND %2").arg(m.staging, where),
+      std::unique_ptr<sql::ForwardCursor> rows;
+      if (!Step(batch, rows, QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND %2").arg(m.staging, where),
                 params))
         return false;
       for (; !rows->eof(); rows->moveNext())
         if (const qint64 rowid = rows->value(0).toLongLong(); efileNoted.count(rowid)) tinNote[rowid] = note;
-      db().CloseSnap(rows);
       return true;
     };
     if (listDupes && !take(dupeTins, {companyId, companyId}, DuplicateNote(m))) return false;

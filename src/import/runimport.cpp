@@ -81,6 +81,11 @@ class Run {
       return Fail(step_);
     if (!judge.AllPass() || judge.Passed() == 0 || !NamesNeedNoClean(*module_, &held.seen) || !ServedAsStaged()) {
       if (!StageHeld(batch_, *module_, held)) return Fail(step_);
+      // The rows lie in the staging table now: what held them is given
+      // back before the checks and the post, which read them there.
+      held.rows = sql::HeldRows(held.rows.columns());
+      held.passing = {};
+      held.changed = {};
       return CheckAndPost(true, &held.seen);
     }
     step_ = QStringLiteral("checking the rows");
