@@ -335,8 +335,9 @@ bool CleanByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const C
 }
 
 // No NULL in any staged column, and the rules of the copy's pass, by their
-// SQL, in one UPDATE of the rows one of them changes: each column's value
-// is its expression under every rule that writes it, in their order.
+// SQL, in one UPDATE of the rows one of them changes (a slice of rowids at
+// a time): each column's value is its expression under every rule that
+// writes it, in their order.
 bool SetNoNullAndCopyForms(DBBatch &batch, const ModuleDef &m, const CleanRules &rules, const QString &label) {
   if (!rules.complete) {
     batch.Fail();
@@ -359,9 +360,10 @@ bool SetNoNullAndCopyForms(DBBatch &batch, const ModuleDef &m, const CleanRules 
   }
   QStringList sets;
   for (std::size_t i = 0; i < m.columns.size(); ++i) sets << m.columns[i].name + QStringLiteral(" = ") + value[i];
-  return batch.Run(
-      QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.staging, sets.join(u','), whens.join(QStringLiteral(" OR "))),
-      label);
+  return UpdateBySlices(batch, m.staging,
+                        QStringLiteral("UPDATE %1 SET %2 WHERE (%3) AND rowid BETWEEN ? AND ?")
+                            .arg(m.staging, sets.join(u','), whens.join(QStringLiteral(" OR "))),
+                        label);
 }
 
 }  // namespace
@@ -586,7 +588,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     }
     rows.reset();
   }
-  // A row holding no amount, or failing the rule across its amounts (a
+  // A row holding no amount
   // row with a text that is no amount is refused for that).
   if (!FindByRules(batch, m, companyId, seen, AmountRulesOf(m), [&](qint64 rowid, const QString &fault) {
         const auto it = refusedRows.find(rowid);

@@ -11,8 +11,9 @@ bool NumberNewRecipients(DBBatch &batch, PayerId companyId);
 // The work table ImportOrder, empty: rows put into it in an order are
 // numbered 1, 2, ... (n) in that order.
 bool StartOrder(DBBatch &batch);
-// The import's own tables of the temporary schema (the order of its rows
-// and their groups, the recipients it touched) go, with their rows.
+// The import's own work tables (the order of its rows and their groups in
+// the file, the recipients it touched in the temporary schema) go, with
+// their rows.
 void DropOrderTables();
 // Country columns of the payer's recipients: no nulls, and the country
 // name of each known country code.

@@ -277,8 +277,10 @@ ImportOutcome GoText(Run &run, const ImportRequest &request, const QString &path
       return false;
     }
     if (!m.year.isEmpty())
-      batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COALESCE(%2, '') = ''").arg(m.staging, m.year),
-                QStringLiteral("Update Year"), {T(request.year)});
+      UpdateBySlices(batch, m.staging,
+                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE COALESCE(%2, '') = '' AND rowid BETWEEN ? AND ?")
+                         .arg(m.staging, m.year),
+                     QStringLiteral("Update Year"), {T(request.year)});
     return !batch.Failed();
   }, false);
   if (!loadError.isEmpty()) out.failedStep = QStringLiteral("reading the file (%1)").arg(loadError);
