@@ -149,6 +149,16 @@ void DropOrderTables() {
   }
 }
 
+bool EmptyOrderTables(DBBatch &batch) {
+  for (const char *table : kOrderTables) {
+    const auto made = Number(batch, QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
+                             {QLatin1String(table)});
+    if (!made) return false;
+    if (*made) batch.Run(QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table)), QStringLiteral("Import order"));
+  }
+  return !batch.Failed();
+}
+
 bool StartOrder(DBBatch &batch) {
   const QString label = QStringLiteral("Import order");
   batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"),
@@ -1023,7 +1033,7 @@ bool PostRun::PlanNumbers() {
   written_.staged = {};
   if (numberWhileWriting_ && !numbered_) {
     if (!StartOrder(batch_) || !OrderStaged(batch_, tinExpr_, m_.staging, companyId_)) return false;
-    if (!GroupBases(batch_, table_, tinColumn_, companyId_)) return false;
+  if (!GroupBases(batch_, table_, tinColumn_, companyId_)) return false;
     outer_[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp WHERE "
                                "o.rid = n.staged) AS TEXT)");
   }

@@ -220,6 +220,7 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
          // the rows replace its returns or add to them, and set again for each
          // that holds one.
          PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy, moved, true) &&
+         EmptyOrderTables(batch) &&
          RebuildTransmittal(batch, type, request.payer, years, request.append) && (countriesTidy || TidyCountries(batch, id));
 }
 
