@@ -257,12 +257,20 @@ bool NameLists(DBBatch &batch, PayerId companyId) {
 // rows go through a table of the file keyed by group and rowid, whose
 // order the listing reads, rather than through a sort, which the engine
 // holds in memory whole (the temporary schema lives there). Any other
-// group is sorted by its own collation.
+// group, or one of a row whose column is NULL (which that table's key
+// cannot hold), is sorted by its own collation.
 bool OrderStaged(DBBatch &batch, const QString &group, const QString &staging, PayerId companyId) {
   const QString label = QStringLiteral("Counting tax transactions");
-  static const QRegularExpression asBytes(QStringLiteral("^(UPPER\\(TRIM\\(|TRIM\\(|UPPER\\()[A-Za-z_][A-Za-z0-9_]*\\)+$"));
+  static const QRegularExpression asBytes(
+      QStringLiteral("^(UPPER\\(TRIM\\(|TRIM\\(|UPPER\\()([A-Za-z_][A-Za-z0-9_]*)\\)+$"));
   const QRegularExpressionMatch byBytes = asBytes.match(group);
-  if (!byBytes.hasMatch() || group.count(u')') != byBytes.captured(1).count(u'('))
+  std::optional<qint64> nulls = 1;
+  if (byBytes.hasMatch() && group.count(u')') == byBytes.captured(1).count(u'('))
+    nulls = Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL AND COMPFEDID = ?)")
+                              .arg(staging, byBytes.captured(2)),
+                   {companyId});
+  if (!nulls) return false;
+  if (*nulls != 0)
     return batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? "
                                     "ORDER BY 2, rowid")
                          .arg(group, staging),
@@ -1033,7 +1041,7 @@ bool PostRun::PlanNumbers() {
   written_.staged = {};
   if (numberWhileWriting_ && !numbered_) {
     if (!StartOrder(batch_) || !OrderStaged(batch_, tinExpr_, m_.staging, companyId_)) return false;
-  if (!GroupBases(batch_, table_, tinColumn_, companyId_)) return false;
+    if (!GroupBases(batch_, table_, tinColumn_, companyId_)) return false;
     outer_[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp WHERE "
                                "o.rid = n.staged) AS TEXT)");
   }
