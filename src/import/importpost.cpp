@@ -118,6 +118,12 @@ bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen) {
 }
 
 bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
+  // Most posts write every new recipient with its number: none is left to
+  // number, and no work table is made for it.
+  const auto unnumbered =
+      Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ? AND PersID = 0)"), {companyId});
+  if (!unnumbered) return false;
+  if (*unnumbered == 0) return !batch.Failed();
   const auto top = Number(batch, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?"), {companyId});
   if (!top || !StartOrder(batch)) return false;
   batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM PERSON WHERE CompanyID = ? AND "
