@@ -1236,11 +1236,14 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
     std::sort(holding.begin(), holding.end());
   }
   // Those to switch on where they are off: every holder; where they are
-  // known, only the held ones (a new one was written switched on).
+  // known, only the held ones where each new one was written switched on
+  // (the type's switch written with every recipient, or each new one
+  // holding his own TIN's returns).
+  const bool newOnesOn = switchWritten_ || written_.switched;
   std::vector<qint64> switchOn;
   if (holdersKnown)
     for (const qint64 number : holding)
-      if (number <= top_ || !switchWritten_) switchOn.push_back(number);
+      if (number <= top_ || !newOnesOn) switchOn.push_back(number);
   const qint64 switchingOn = qint64(switchOn.size());
   try {
     sql::defineNumberFunction(db().Connection(), QStringLiteral("import_holds_return"),
