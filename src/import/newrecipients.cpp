@@ -463,6 +463,9 @@ class RecipientWriter {
   QByteArray scratch_;  // a row's values packed, before they are kept
   std::vector<Combination> seen_;
   std::vector<Value> x_, y_;  // room for the values compared
+  // Room for a held recipient's address beside his latest row's, kept from
+  // one recipient to the next.
+  std::vector<Value> latestParts_, latestValues_, heldParts_;
   std::vector<qint64> rowids_;
   std::vector<quint32> combinationOf_;  // each staged row's combination
   bool tinsAlike_ = false;
@@ -822,7 +825,7 @@ qint64 RecipientWriter::StandsFor(std::size_t c, const std::vector<Held> &held) 
 void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j, int columns) {
   const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2];
   if (!byTin_ && (firstAt < 0 || lastAt < 0 || name2At < 0)) return;
-  std::vector<Value> packed, own, stored;
+  std::vector<Value> &packed = latestParts_, &own = latestValues_, &stored = heldParts_;
   for (const Held &o : held) {
     if (o.switchedOn || (!byTin_ && !o.named)) continue;
     std::size_t best = byTin_ ? addressOf_[order_[i]] : std::size_t(-1);
