@@ -279,22 +279,14 @@ QString Or(const QString &column) { return column.isEmpty() ? QStringLiteral("''
 // recipient and its return's number, from the rows as the recipients' pass
 // found them (in the order staged, so by rowid); 0 for a row it did not see,
 // which the check for returns without a recipient then refuses.
-bool DefineRowNumbers(DBBatch &batch, std::vector<StagedRowNumbers> rows) {
+bool DefineRowNumbers(DBBatch &batch, std::shared_ptr<StagedNumbers> numbers) {
   if (batch.Failed()) return false;
-  const auto numbers = std::make_shared<const std::vector<StagedRowNumbers>>(std::move(rows));
-  const auto find = [numbers](qint64 rowid) {
-    const auto at = std::lower_bound(numbers->begin(), numbers->end(), rowid,
-                                     [](const StagedRowNumbers &r, qint64 id) { return r.rowid < id; });
-    return at != numbers->end() && at->rowid == rowid ? &*at : nullptr;
-  };
   try {
-    sql::defineNumberFunction(db().Connection(), QStringLiteral("import_recipient"), [find](qint64 rowid) {
-      const StagedRowNumbers *r = find(rowid);
-      return std::optional<qint64>(r ? r->recipient : 0);
+    sql::defineNumberFunction(db().Connection(), QStringLiteral("import_recipient"), [numbers](qint64 rowid) {
+      return std::optional<qint64>(numbers->Recipient(rowid));
     });
-    sql::defineNumberFunction(db().Connection(), QStringLiteral("import_place"), [find](qint64 rowid) {
-      const StagedRowNumbers *r = find(rowid);
-      return std::optional<qint64>(r ? r->place : 0);
+    sql::defineNumberFunction(db().Connection(), QStringLiteral("import_place"), [numbers](qint64 rowid) {
+      return std::optional<qint64>(numbers->Place(rowid));
     });
   } catch (const sql::Error &) {
     batch.Fail();
@@ -971,23 +963,20 @@ bool PostRun::PlanNumbers() {
                    SameAsRecipient("FNAME") && SameAsRecipient("LNAME") && SameAsRecipient("NAME2"));
   if ((numberWhileWriting_ || m_.numberBy == NumberBy::PersId) && lookupWhileWriting_ &&
       (onlyNew_ || written_.noneToMerge) && foundByOwnRow &&
-      ssnAt_ >= 0 && tinExpr_ == personFrom_[ssnAt_] && !written_.staged.empty()) {
+      ssnAt_ >= 0 && tinExpr_ == personFrom_[ssnAt_] && written_.staged) {
     const auto hasReturns =
         Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_), {companyId_});
     if (!hasReturns) return false;
     if (*hasReturns == 0) {
-      holders_.reserve(written_.staged.size());
-      for (const StagedRowNumbers &r : written_.staged) holders_.push_back(r.recipient);
-      std::sort(holders_.begin(), holders_.end());
-      holders_.erase(std::unique(holders_.begin(), holders_.end()), holders_.end());
-      holders_.shrink_to_fit();
+      // Only the clean-up of a payer that held recipients asks for them.
+      if (deferHeld_) holders_ = written_.staged->Recipients();
       if (!DefineRowNumbers(batch_, std::move(written_.staged))) return false;
       numbered_ = true;
       outer_[1] = QStringLiteral("import_recipient(n.staged)");
       outer_[2] = QStringLiteral("CAST(import_place(n.staged) AS TEXT)");
     }
   }
-  written_.staged = {};
+  written_.staged.reset();
   if (numberWhileWriting_ && !numbered_) {
     if (!StartOrder(batch_)) return false;
     batch_.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY "

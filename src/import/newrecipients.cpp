@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -25,10 +24,7 @@ namespace imports {
 
 namespace {
 
-// One staged combination of the recipient columns, its values kept as the
-// engine gave them: per value a header (0 for NULL, else its length plus
-// one, seven bits a byte, low bits first, the top bit set on every byte but
-// the last) and its bytes. Nearly every header is one byte.
+// A value as the engine gave it: its bytes and whether it is NULL.
 struct Value {
   QByteArrayView bytes;
   bool null = false;
@@ -43,6 +39,9 @@ constexpr int kWrittenOnceKib = 1024;
 // The room a value's header takes.
 constexpr qsizetype kMostHeader = 5;
 
+// Values packed one after another: per value a header (0 for NULL, else
+// its length plus one, seven bits a byte, low bits first, the top bit set
+// on every byte but the last) and its bytes.
 inline char *PutHeader(char *out, QByteArrayView v, bool isNull) {
   quint64 h = isNull ? 0 : quint64(v.size()) + 1;
   do {
@@ -53,13 +52,13 @@ inline char *PutHeader(char *out, QByteArrayView v, bool isNull) {
   return out;
 }
 
-// Packed values where they lie (in a Combinations arena or a Values).
-struct ValuesView {
-  QByteArrayView packed;
-  template <typename F>
-  void each(F f) const {  // f(place, bytes, isNull)
+struct Values {
+  QByteArray packed;
+  // Into `out`, whose room is kept from one call to the next.
+  void all(std::vector<Value> &out) const {
+    out.clear();
     const char *p = packed.constData(), *end = p + packed.size();
-    for (int i = 0; p < end; ++i) {
+    while (p < end) {
       quint64 h = 0;
       for (int shift = 0;; shift += 7) {
         const uchar b = uchar(*p++);
@@ -67,93 +66,19 @@ struct ValuesView {
         if (!(b & 0x80)) break;
       }
       if (h == 0) {
-        f(i, QByteArrayView(), true);
+        out.push_back({QByteArrayView(), true});
         continue;
       }
-      f(i, QByteArrayView(p, qsizetype(h - 1)), false);
+      out.push_back({QByteArrayView(p, qsizetype(h - 1)), false});
       p += h - 1;
     }
   }
-  // Into `out`, whose room is kept from one call to the next.
-  void all(std::vector<Value> &out) const {
-    out.clear();
-    each([&](int, QByteArrayView v, bool isNull) { out.push_back({v, isNull}); });
-  }
-};
-
-// Packed values of their own.
-struct Values {
-  QByteArray packed;
-  template <typename F>
-  void each(F f) const {
-    ValuesView{packed}.each(f);
-  }
-  void all(std::vector<Value> &out) const { ValuesView{packed}.all(out); }
-};
-
-// The packed values of every combination, laid end to end in large blocks
-// that never move: a hundred thousand recipients cost their bytes, not a
-// buffer (and its header and the allocator's) each.
-class PackedArena {
- public:
-  // A copy of `bytes` that stays where it is until the arena goes.
-  ValuesView Keep(QByteArrayView bytes) {
-    const std::size_t n = std::size_t(bytes.size());
-    if (blocks_.empty() || room_ < n) {
-      const std::size_t size = std::max(kBlock, n);
-      blocks_.push_back(std::make_unique<char[]>(size));
-      used_ = 0;
-      room_ = size;
-    }
-    char *at = blocks_.back().get() + used_;
-    if (n) std::memcpy(at, bytes.data(), n);
-    used_ += n;
-    room_ -= n;
-    return {QByteArrayView(at, qsizetype(n))};
-  }
-  // `kept` again, with `bytes` in its place where they fit there.
-  ValuesView Replace(ValuesView kept, QByteArrayView bytes) {
-    if (bytes.size() > kept.packed.size()) return Keep(bytes);
-    char *at = const_cast<char *>(kept.packed.data());
-    if (!bytes.isEmpty()) std::memmove(at, bytes.data(), std::size_t(bytes.size()));
-    return {QByteArrayView(at, bytes.size())};
-  }
-  // Gives back `kept` when it was the last kept.
-  void Drop(ValuesView kept) {
-    const std::size_t n = std::size_t(kept.packed.size());
-    if (blocks_.empty() || kept.packed.data() + n != blocks_.back().get() + used_) return;
-    used_ -= n;
-    room_ += n;
-  }
-
- private:
-  static constexpr std::size_t kBlock = std::size_t(1) << 20;
-  std::vector<std::unique_ptr<char[]>> blocks_;
-  std::size_t used_ = 0, room_ = 0;
 };
 
 void Pack(QByteArray &out, QByteArrayView v, bool isNull) {
   char header[kMostHeader];
   out.append(header, PutHeader(header, v, isNull) - header);
   if (!isNull) out.append(v);
-}
-
-// Values `from` to `to` of a row, packed in one write.
-template <typename Row>
-void PackRow(QByteArray &out, const Row &row, int from, int to) {
-  qsizetype size = 0;
-  for (int i = from; i < to; ++i) size += kMostHeader + (row.IsNull(i) ? 0 : row.Bytes(i).size());
-  const qsizetype start = out.size();
-  out.resize(start + size);
-  char *p = out.data() + start;
-  for (int i = from; i < to; ++i) {
-    const bool isNull = row.IsNull(i);
-    const QByteArrayView v = isNull ? QByteArrayView() : row.Bytes(i);
-    p = PutHeader(p, v, isNull);
-    if (!v.isEmpty()) std::memcpy(p, v.data(), std::size_t(v.size()));
-    p += v.size();
-  }
-  out.truncate(p - out.constData());
 }
 
 // The engine's NOCASE folds ASCII letters only, to lower case.
@@ -176,13 +101,99 @@ bool NocaseLess(QByteArrayView a, bool aNull, QByteArrayView b, bool bNull) {
   return a.size() < b.size();
 }
 
-struct Combination {
-  ValuesView values;   // in the writer's arena
-  qint64 lastRow = 0;  // the latest staged row of the combination
-  ValuesView address;  // that row's trimmed street lines (or whole address), in the arena
-  // The parts of that address equal to the combination's own value of the
-  // same recipient column, left out of `address` (bit k: part k).
-  quint32 sameParts = 0;
+// What the hashes of the combinations and of their keys pass through
+// (tests make them collide).
+quint64 (*g_foldHash)(quint64) = nullptr;
+
+inline quint64 Folding(quint64 h) { return g_foldHash ? g_foldHash(h) : h; }
+
+// Each TIN as one number that orders as NOCASE orders texts (NULL first):
+// a TIN of at most 15 characters among space, '-' and the digits (the
+// forms SSNs and EINs take) is its characters four bits each, the first
+// highest, 0 past its end; any other is kept as its bytes, its number
+// then its place among those kept. A hundred thousand TINs cost 8 bytes
+// each.
+class TinKeys {
+ public:
+  static constexpr quint64 kNull = 0;
+  quint64 Key(QByteArrayView tin, bool isNull) {
+    if (isNull) return kNull;
+    if (tin.size() <= kMostPacked) {
+      quint64 key = kPacked;
+      bool packed = true;
+      for (qsizetype i = 0; i < tin.size() && packed; ++i) {
+        const int code = CodeOf(tin[i]);
+        packed = code > 0;
+        key |= quint64(code) << (4 * (kMostPacked - 1 - i));
+      }
+      if (packed) return key;
+    }
+    starts_.push_back(quint32(kept_.size()));
+    kept_.append(tin);
+    return kKept | quint64(starts_.size() - 1);
+  }
+  // The TIN of `key`, its bytes in `room` where they are not kept.
+  Value Of(quint64 key, std::array<char, 16> &room) const {
+    if (key == kNull) return {QByteArrayView(), true};
+    if ((key & kTag) == kKept) {
+      const std::size_t at = std::size_t(key & ~kTag);
+      const qsizetype from = qsizetype(starts_[at]);
+      const qsizetype to = at + 1 < starts_.size() ? qsizetype(starts_[at + 1]) : kept_.size();
+      return {QByteArrayView(kept_.constData() + from, to - from), false};
+    }
+    qsizetype n = 0;
+    for (; n < kMostPacked; ++n) {
+      const int code = int(key >> (4 * (kMostPacked - 1 - n)) & 0xf);
+      if (code == 0) break;
+      room[std::size_t(n)] = kSymbols[code - 1];
+    }
+    return {QByteArrayView(room.data(), n), false};
+  }
+  bool Less(quint64 a, quint64 b) const {
+    if (a == b) return false;
+    if ((a & kTag) == kPacked && (b & kTag) == kPacked) return a < b;
+    std::array<char, 16> ra{}, rb{};
+    const Value x = Of(a, ra), y = Of(b, rb);
+    return NocaseLess(x.bytes, x.null, y.bytes, y.null);
+  }
+  // Equal as NOCASE compares them (a NULL equals none).
+  bool Same(quint64 a, quint64 b) const {
+    if (a == kNull || b == kNull) return false;
+    if (a == b) return true;
+    if ((a & kTag) == kPacked && (b & kTag) == kPacked) return false;
+    std::array<char, 16> ra{}, rb{};
+    return SameText(Of(a, ra).bytes, Of(b, rb).bytes, true);
+  }
+  // Equal byte for byte (a NULL equals none).
+  bool Alike(quint64 a, QByteArrayView tin, bool isNull) const {
+    if (a == kNull || isNull) return false;
+    std::array<char, 16> room{};
+    return Of(a, room).bytes == tin;
+  }
+  bool Alike(quint64 a, quint64 b) const {
+    std::array<char, 16> room{};
+    const Value y = Of(b, room);
+    return Alike(a, y.bytes, y.null);
+  }
+  void Clear() {
+    QByteArray().swap(kept_);
+    std::vector<quint32>().swap(starts_);
+  }
+
+ private:
+  static constexpr qsizetype kMostPacked = 15;
+  static constexpr quint64 kTag = quint64(0xf) << 60;
+  static constexpr quint64 kPacked = quint64(1) << 60;
+  static constexpr quint64 kKept = quint64(2) << 60;
+  // In byte order, so their codes order as the bytes do.
+  static constexpr char kSymbols[] = " -0123456789";
+  static int CodeOf(char c) {
+    if (c == ' ') return 1;
+    if (c == '-') return 2;
+    return c >= '0' && c <= '9' ? 3 + (c - '0') : 0;
+  }
+  QByteArray kept_;
+  std::vector<quint32> starts_;
 };
 
 // The collation each value is told apart by, as DISTINCT over the staged
@@ -196,8 +207,15 @@ std::vector<bool> NocaseOf(const ModuleDef &m, const QStringList &from) {
   return nocase;
 }
 
+// A staged row read again by its rowid: every selected value.
+struct RowValues {
+  std::vector<Value> values;
+  QByteArray bytes;  // where they are copied to
+};
+
 // The staged rows of the payer in rowid order, each selected value as
-// its bytes and whether it is NULL.
+// its bytes and whether it is NULL; read again from the first, or one
+// row by its rowid.
 class StagedRead {
  public:
   virtual ~StagedRead() = default;
@@ -208,28 +226,59 @@ class StagedRead {
   virtual qint64 Rowid() const = 0;
   // How many rows there may be, for room made once (0: not known).
   virtual std::size_t Expected() const { return 0; }
+  virtual bool Rewind(DBBatch &batch) = 0;
+  // Row `rowid`, one of those read; throws sql::Error.
+  virtual void Fetch(qint64 rowid, RowValues &out) = 0;
 };
 
 // Through the engine: the selected values, then the mask of those NULL
 // and the rowid.
 class CursorRead final : public StagedRead {
  public:
-  explicit CursorRead(int count) : maskAt_(count) {}
-  std::unique_ptr<sql::ForwardCursor> cursor;
-  void Load() {
-    if (!cursor->eof()) mask_ = cursor->value(maskAt_).toLongLong();
-  }
-  bool AtEnd() const override { return cursor->eof(); }
+  CursorRead(int count, QString sql, QString fetch, PayerId companyId)
+      : maskAt_(count), sql_(std::move(sql)), fetchSql_(std::move(fetch)), companyId_(companyId) {}
+  bool AtEnd() const override { return cursor_->eof(); }
   void Next() override {
-    cursor->moveNext();
+    cursor_->moveNext();
     Load();
   }
-  QByteArrayView Bytes(int i) const override { return cursor->bytes(i); }
+  QByteArrayView Bytes(int i) const override { return cursor_->bytes(i); }
   bool IsNull(int i) const override { return mask_ & (1LL << i); }
-  qint64 Rowid() const override { return cursor->value(maskAt_ + 1).toLongLong(); }
+  qint64 Rowid() const override { return cursor_->value(maskAt_ + 1).toLongLong(); }
+  bool Rewind(DBBatch &batch) override {
+    cursor_.reset();
+    if (!Step(batch, cursor_, sql_, {companyId_})) return false;
+    Load();
+    return true;
+  }
+  void Fetch(qint64 rowid, RowValues &out) override {
+    if (!fetch_) fetch_.emplace(db().Connection(), fetchSql_);
+    fetch_->bind(0, rowid);
+    if (!fetch_->next()) throw sql::Error(0, QStringLiteral("a staged row went while it was read"));
+    const qint64 mask = fetch_->int64(maskAt_);
+    qsizetype size = 0;
+    for (int i = 0; i < maskAt_; ++i) size += fetch_->bytes(i).size();
+    out.bytes.resize(size);
+    out.values.clear();
+    char *p = out.bytes.data();
+    for (int i = 0; i < maskAt_; ++i) {
+      const QByteArrayView v = fetch_->bytes(i);
+      if (!v.isEmpty()) std::memcpy(p, v.data(), std::size_t(v.size()));
+      out.values.push_back({QByteArrayView(p, v.size()), (mask & (1LL << i)) != 0});
+      p += v.size();
+    }
+    fetch_->reset();
+  }
 
  private:
+  void Load() {
+    if (!cursor_->eof()) mask_ = cursor_->value(maskAt_).toLongLong();
+  }
   int maskAt_;
+  QString sql_, fetchSql_;
+  PayerId companyId_;
+  std::unique_ptr<sql::ForwardCursor> cursor_;
+  std::optional<sql::Statement> fetch_;
   qint64 mask_ = 0;
 };
 
@@ -243,7 +292,7 @@ QByteArrayView TrimSpaces(QByteArrayView v) {
 
 // Straight from rows held in memory, as their table serves them to the
 // engine: every value a text, none NULL, the payer key a number, a row's
-// rowid its place + 1.
+// rowid its place + 1. The values view the held bytes, which stay.
 class HeldRead final : public StagedRead {
  public:
   HeldRead(const sql::HeldRowsTable::Served &served, PayerId companyId)
@@ -278,17 +327,28 @@ class HeldRead final : public StagedRead {
     ++at_;
     Seek();
   }
-  QByteArrayView Bytes(int i) const override {
-    const Part &p = parts_[std::size_t(i)];
-    if (p.column < 0) return QByteArrayView("", 0);
-    const QByteArrayView v = values_[std::size_t(p.column)];
-    return p.trim ? TrimSpaces(v) : v;
-  }
+  QByteArrayView Bytes(int i) const override { return PartOf(i, values_); }
   bool IsNull(int) const override { return false; }
   qint64 Rowid() const override { return s_.places[std::size_t(at_)] + 1; }
   std::size_t Expected() const override { return s_.places.size(); }
+  bool Rewind(DBBatch &) override {
+    at_ = 0;
+    Seek();
+    return true;
+  }
+  void Fetch(qint64 rowid, RowValues &out) override {
+    s_.rows->row(qsizetype(rowid - 1), fetched_);
+    out.values.clear();
+    for (int i = 0; i < int(parts_.size()); ++i) out.values.push_back({PartOf(i, fetched_), false});
+  }
 
  private:
+  QByteArrayView PartOf(int i, const std::vector<QByteArrayView> &row) const {
+    const Part &p = parts_[std::size_t(i)];
+    if (p.column < 0) return QByteArrayView("", 0);
+    const QByteArrayView v = row[std::size_t(p.column)];
+    return p.trim ? TrimSpaces(v) : v;
+  }
   // On to the next row of the payer from at_.
   void Seek() {
     for (; !AtEnd(); ++at_) {
@@ -308,49 +368,50 @@ class HeldRead final : public StagedRead {
   std::vector<Part> parts_;
   int company_ = -1;
   qsizetype at_ = 0;
-  std::vector<QByteArrayView> values_;
+  std::vector<QByteArrayView> values_, fetched_;
 };
 
-// Places in `seen` of distinct combinations, found by their hash in one
-// open-addressed array. A node-based set allocated, rehashed and at the end
-// freed a node for every row; at a hundred thousand rows those scattered
-// nodes cost the pass more than hashing the values.
-template <typename Hash, typename Same>
-class PlaceSet {
+// Places of distinct entries (combinations, or their keys), each found by
+// its hash in one open-addressed array of slots of 8 bytes: the hash's
+// high half and the place. Equal halves are told apart by `same`, which
+// compares the entries' values.
+class HashedPlaces {
  public:
-  PlaceSet(std::size_t expected, Hash hash, Same same) : hash_(hash), same_(same) {
+  static constexpr quint32 kFree = UINT32_MAX;
+  explicit HashedPlaces(std::size_t expected) {
     std::size_t size = 1024;
     while (size < expected * 2) size *= 2;
     slots_.assign(size, Slot{});
   }
-  // The place of the combination equal to `place`'s, and whether that is
-  // `place` itself, now added.
-  std::pair<std::size_t, bool> insert(std::size_t place) {
+  // The place of the entry of hash `h` that `same` holds for, or
+  // `place`, now added, and whether it was added.
+  template <typename Same>
+  std::pair<quint32, bool> Insert(quint64 h, quint32 place, Same same) {
     if ((count_ + 1) * 2 > slots_.size()) Grow();
-    const std::size_t h = Mixed(hash_(place));
+    const quint32 tag = Tag(h);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = tag & mask;; i = (i + 1) & mask) {
       Slot &s = slots_[i];
       if (s.place == kFree) {
-        s = {h, place};
+        s = {tag, place};
         ++count_;
         return {place, true};
       }
-      if (s.hash == h && same_(s.place, place)) return {s.place, false};
+      if (s.tag == tag && same(s.place)) return {s.place, false};
     }
   }
 
  private:
-  static constexpr std::size_t kFree = std::size_t(-1);
   struct Slot {
-    std::size_t hash = 0;
-    std::size_t place = kFree;
+    quint32 tag = 0;
+    quint32 place = kFree;
   };
-  // The values' hash spread over the low bits the slots are taken by.
-  static std::size_t Mixed(std::size_t h) {
+  // The hash spread over the bits the slots are taken by.
+  static quint32 Tag(quint64 h) {
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
-    return h ^ (h >> 33);
+    h ^= h >> 33;
+    return quint32(h);
   }
   void Grow() {
     std::vector<Slot> old(slots_.size() * 2, Slot{});
@@ -358,18 +419,18 @@ class PlaceSet {
     const std::size_t mask = slots_.size() - 1;
     for (const Slot &s : old) {
       if (s.place == kFree) continue;
-      std::size_t i = s.hash & mask;
+      std::size_t i = s.tag & mask;
       while (slots_[i].place != kFree) i = (i + 1) & mask;
       slots_[i] = s;
     }
   }
-  Hash hash_;
-  Same same_;
   std::vector<Slot> slots_;
   std::size_t count_ = 0;
 };
 
 }  // namespace
+
+void FoldCombinationHashesForTesting(quint64 (*fold)(quint64)) { g_foldHash = fold; }
 
 QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QString &first, const QString &middle,
                        const QString &last, const QString &name2) {
@@ -397,7 +458,11 @@ qsizetype Characters(QByteArrayView utf8) {
 
 // One writing of new recipients, pass by pass: the staged rows read into
 // their distinct combinations, those numbered in TIN order, each given its
-// latest address, and then written.
+// latest address, and then written as the rows are read again. A
+// combination keeps none of its values: while the rows are read, its hash;
+// after, its latest row and its TIN as a number. Its values are read again
+// from its rows where they are needed (two rows of one hash are told apart
+// so), and it is written as the second reading meets its first row.
 // A held recipient of a TIN, as the writing looks it up.
 struct Held {
   qint64 id = 0;
@@ -417,31 +482,32 @@ class RecipientWriter {
   bool ReadCombinations(DBBatch &batch);
   void NumberByTin();
   bool LeaveHeld(DBBatch &batch);
-  // The TINs as sorted are let go once the held ones are looked up: their
-  // room is the pages' the insert then writes.
+  // The TINs and their order are let go once the held ones are looked up:
+  // their room is the pages' the insert then writes.
   void ForgetTins() {
-    std::vector<QByteArrayView>().swap(tins_);
-    std::vector<bool>().swap(tinNull_);
+    std::vector<quint64>().swap(tin_);
+    tinKeys_.Clear();
+    std::vector<quint32>().swap(order_);
+    std::vector<quint32>().swap(first_);
   }
-  void LatestOfKeys();
+  bool LatestOfKeys(DBBatch &batch);
   void PlanInsert();
   bool Insert(DBBatch &batch);
-  void Report(RecipientsWritten &written) const;
+  void Report(RecipientsWritten &written);
 
  private:
-  // The TIN among a combination's values.
-  Value TinOf(const ValuesView &v) const {
-    Value out{{}, true};
-    v.each([&](int at, QByteArrayView b, bool isNull) {
-      if (at == ssnAt_) out = {b, isNull};
-    });
-    return out;
-  }
-  std::size_t HashOf(std::size_t at) const;
-  bool Same(std::size_t a, std::size_t b);
-  void KeepAddress(Combination &first);
+  static constexpr quint32 kNone = RowidRuns::kNone;
+  quint32 size() const { return combinations_; }
+  bool Left(quint32 c) const { return !heldId_.empty() && heldId_[c] != 0; }
+  // Row `row` (its place among those read) read again into `out`.
+  void Fetch(quint32 row, RowValues &out) { rows_->Fetch(rowids_.RowidOf(row), out); }
+  Value Current(int i) const { return {rows_->Bytes(i), rows_->IsNull(i)}; }
+  quint64 HashOfRow() const;
+  quint64 KeyHashOfRow() const;
+  bool SameAsRow(quint32 c);
+  bool SameKey(quint32 a, quint32 b);
   void AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j, int columns);
-  qint64 StandsFor(std::size_t c, const std::vector<Held> &held);
+  qint64 StandsFor(quint32 c, const std::vector<Held> &held);
 
   const ModuleDef &m_;
   const PayerId companyId_;
@@ -456,36 +522,37 @@ class RecipientWriter {
   bool latest_ = false;
   bool byTin_ = false;  // the held recipients addressed by their TIN's latest row
   int addressAt_ = 0, addressParts_ = 0;
-  std::vector<int> partColumn_;  // per part of the address: the recipient column it writes (-1 none)
   std::unique_ptr<StagedRead> rows_;
+  RowValues a_, b_;  // rows read again
+  std::vector<Value> heldStored_;  // a held recipient's address, its room kept from one to the next
 
-  PackedArena packed_;  // the combinations' values and addresses
-  QByteArray scratch_;  // a row's values packed, before they are kept
-  std::vector<Combination> seen_;
-  std::vector<Value> x_, y_;  // room for the values compared
-  // Room for a held recipient's address beside his latest row's, kept from
-  // one recipient to the next.
-  std::vector<Value> latestParts_, latestValues_, heldParts_;
-  std::vector<qint64> rowids_;
-  std::vector<quint32> combinationOf_;  // each staged row's combination
+  RowidRuns rowids_;                    // each row's rowid
+  std::vector<quint32> combinationOf_;  // each row's combination
+  quint32 combinations_ = 0;
+  // Per combination, in the order first seen: its latest row, its first
+  // (where a held recipient may stand for it by its names), its TIN, and
+  // the hash of its values of latestBy (where its address is by them).
+  std::vector<quint32> last_, first_;
+  std::vector<quint64> tin_;
+  TinKeys tinKeys_;
+  std::vector<quint64> keyHash_;
+  bool keyNull_ = false;           // some combination has a NULL value of latestBy
+  bool tinOfTenOrAppliedFor_ = false;
   bool tinsAlike_ = false;
 
-  std::vector<std::size_t> order_;  // the combinations in TIN order
-  std::vector<QByteArrayView> tins_;
-  std::vector<bool> tinNull_;
-  std::vector<qint64> number_;
-  std::vector<std::size_t> addressOf_;
-  std::vector<std::size_t> groupOf_;  // the place in order_ where the TIN's combinations start
+  std::vector<quint32> order_;       // the combinations in TIN order
+  std::vector<quint32> rank_;        // per combination: its place in order_
+  std::vector<quint32> groupStart_;  // per combination: the place in order_ where its TIN's combinations start
+  // Per combination: the row whose address it is written with (kNone none).
+  std::vector<quint32> addressRow_;
   bool tinsDistinct_ = false;
 
-  std::vector<bool> left_;      // per combination: a held recipient has its TIN
-  std::vector<qint64> heldId_;  // per combination left: the lowest number of that TIN
+  std::vector<qint64> heldId_;  // per combination: the held recipient standing for it (0 none)
   bool noneToMerge_ = false;
   bool heldAddressed_ = false;
   std::vector<int> names_;  // the places of FNAME, LNAME, NAME2 and MNAME among the columns
   std::vector<HeldAddress> heldAddresses_;
 
-  std::vector<std::size_t> latestOf_;
   bool latestWritten_ = false;
 
   QStringList columns_, marks_;
@@ -543,11 +610,6 @@ bool RecipientWriter::Open(DBBatch &batch) {
   for (int i = 0; i < select.size(); ++i) nulls << QStringLiteral("((%1) IS NULL) * %2").arg(select[i]).arg(1LL << i);
   addressAt_ = count_;
   addressParts_ = int(select.size()) - count_;
-  partColumn_.assign(std::size_t(addressParts_), -1);
-  if (latest_)
-    for (int k = 0; k < addressParts_; ++k)
-      if (const int at = PlaceOf(r_.columns, r_.latestColumns[k]); at >= 0 && at < count_ && k < 32)
-        partColumn_[std::size_t(k)] = at;
   // Rows held in memory are read where they lie when every value taken is
   // one of their columns as it stands or trimmed; the others through SQL.
   if (const sql::HeldRowsTable::Served *held = sql::ServedRows(*db().GetDBHandle(), m_.staging)) {
@@ -555,143 +617,122 @@ bool RecipientWriter::Open(DBBatch &batch) {
     if (direct->Take(m_, select)) rows_ = std::move(direct);
   }
   if (rows_) return true;
-  auto cursor = std::make_unique<CursorRead>(int(select.size()));
-  if (!Step(batch, cursor->cursor,
-            QStringLiteral("SELECT %1, %2, rowid FROM %3 WHERE COMPFEDID = ? ORDER BY rowid")
-                .arg(select.join(u','), nulls.join(u'+'), m_.staging),
-            {companyId_}))
-    return false;
-  cursor->Load();
+  const QString values = QStringLiteral("%1, %2, rowid").arg(select.join(u','), nulls.join(u'+'));
+  auto cursor = std::make_unique<CursorRead>(
+      int(select.size()), QStringLiteral("SELECT %1 FROM %2 WHERE COMPFEDID = ? ORDER BY rowid").arg(values, m_.staging),
+      QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(values, m_.staging), companyId_);
+  if (!cursor->Rewind(batch)) return false;
   rows_ = std::move(cursor);
   return true;
 }
 
-std::size_t RecipientWriter::HashOf(std::size_t at) const {
-  std::size_t h = 1469598103934665603ull;
-  seen_[at].values.each([&](int i, QByteArrayView v, bool isNull) {
-    h = (h ^ (isNull ? 0x9eu : 0x5au)) * 1099511628211ull;
-    for (const char c : v) h = (h ^ (nocase_[std::size_t(i)] ? Folded(c) : uchar(c))) * 1099511628211ull;
-    h = (h ^ 0xffu) * 1099511628211ull;
-  });
-  return h;
-}
-
-bool RecipientWriter::Same(std::size_t a, std::size_t b) {
-  seen_[a].values.all(x_);
-  seen_[b].values.all(y_);
-  for (std::size_t i = 0; i < x_.size(); ++i)
-    if (x_[i].null != y_[i].null || !SameText(x_[i].bytes, y_[i].bytes, nocase_[i])) return false;
-  return true;
-}
-
-// The current row's address, kept by its combination as that of its
-// latest row; a part that equals the combination's own value is not kept
-// twice.
-void RecipientWriter::KeepAddress(Combination &first) {
-  std::vector<Value> &own = x_;
-  if (latest_) first.values.all(own);
-  QByteArray &address = scratch_;
-  address.clear();
-  quint32 same = 0;
-  for (int k = 0; k < addressParts_; ++k) {
-    const int i = addressAt_ + k;
-    const QByteArrayView v = rows_->Bytes(i);
+quint64 RecipientWriter::HashOfRow() const {
+  quint64 h = 1469598103934665603ull;
+  for (int i = 0; i < count_; ++i) {
     const bool isNull = rows_->IsNull(i);
-    if (const int at = partColumn_[std::size_t(k)];
-        at >= 0 && own[std::size_t(at)].null == isNull && own[std::size_t(at)].bytes == v) {
-      same |= 1u << k;
-      continue;
-    }
-    Pack(address, v, isNull);
+    h = (h ^ (isNull ? 0x9eu : 0x5au)) * 1099511628211ull;
+    if (!isNull)
+      for (const char c : rows_->Bytes(i)) h = (h ^ (nocase_[std::size_t(i)] ? Folded(c) : uchar(c))) * 1099511628211ull;
+    h = (h ^ 0xffu) * 1099511628211ull;
   }
-  first.address = first.address.packed.data() ? packed_.Replace(first.address, address) : packed_.Keep(address);
-  first.sameParts = same;
+  return Folding(h);
+}
+
+// The hash of the row's values of latestBy, as their columns compare them.
+quint64 RecipientWriter::KeyHashOfRow() const {
+  quint64 h = 1469598103934665603ull;
+  for (int at = 0; at < count_; ++at) {
+    if (std::find(latestKey_.begin(), latestKey_.end(), at) == latestKey_.end()) continue;
+    for (const char c : rows_->Bytes(at)) h = (h ^ (nocase_[std::size_t(at)] ? Folded(c) : uchar(c))) * 1099511628211ull;
+    h = (h ^ 0xffu) * 1099511628211ull;
+  }
+  return Folding(h);
+}
+
+// Whether the current row has combination c's values, as DISTINCT tells
+// them apart: read again from its latest row.
+bool RecipientWriter::SameAsRow(quint32 c) {
+  Fetch(last_[c], a_);
+  for (int i = 0; i < count_; ++i) {
+    const Value &x = a_.values[std::size_t(i)];
+    if (x.null != rows_->IsNull(i)) return false;
+    if (!x.null && !SameText(x.bytes, rows_->Bytes(i), nocase_[std::size_t(i)])) return false;
+  }
+  return true;
 }
 
 // Each staged row's combination, and whether any row spells its TIN
 // otherwise than the combination it joins.
 bool RecipientWriter::ReadCombinations(DBBatch &batch) {
-  const auto hashOf = [this](std::size_t at) { return HashOf(at); };
-  const auto same = [this](std::size_t a, std::size_t b) { return Same(a, b); };
   const std::size_t expected = rows_->Expected();
-  seen_.reserve(expected);
-  rowids_.reserve(expected);
   combinationOf_.reserve(expected);
-  std::optional<PlaceSet<decltype(hashOf), decltype(same)>> distinct(std::in_place, expected, hashOf, same);
+  last_.reserve(expected);
+  tin_.reserve(expected);
+  const bool keepFirst = r_.leaveHeldTins && r_.leaveHeldByNames;
   tinsAlike_ = ssnAt_ >= 0;
   try {
-    for (qint64 row = 0; !rows_->AtEnd(); rows_->Next(), ++row) {
-      Combination c;
-      c.lastRow = row;
-      scratch_.clear();
-      PackRow(scratch_, *rows_, 0, count_);
-      c.values = packed_.Keep(scratch_);
-      seen_.push_back(c);
-      rowids_.push_back(rows_->Rowid());
-      const auto [place, added] = distinct->insert(seen_.size() - 1);
-      combinationOf_.push_back(quint32(place));
-      Combination &first = seen_[place];
+    HashedPlaces distinct(expected);
+    for (quint32 row = 0; !rows_->AtEnd(); rows_->Next(), ++row) {
+      if (row == kNone) throw sql::Error(0, QStringLiteral("too many rows"));
+      rowids_.Add(rows_->Rowid());
+      const auto [c, added] = distinct.Insert(HashOfRow(), quint32(tin_.size()), [&](quint32 p) { return SameAsRow(p); });
+      combinationOf_.push_back(c);
+      const Value tin = ssnAt_ >= 0 ? Current(ssnAt_) : Value{{}, true};
       if (!added) {
-        if (tinsAlike_) {
-          const Value a = TinOf(first.values), b = TinOf(seen_.back().values);
-          tinsAlike_ = !a.null && !b.null && a.bytes == b.bytes;
-        }
-        first.lastRow = row;
-        // The row's values were kept last: their room is taken again.
-        packed_.Drop(seen_.back().values);
-        seen_.pop_back();
+        tinsAlike_ = tinsAlike_ && tinKeys_.Alike(tin_[c], tin.bytes, tin.null);
+        last_[c] = row;
+        continue;
       }
-      if (addressParts_ > 0) KeepAddress(first);
+      last_.push_back(row);
+      if (keepFirst) first_.push_back(row);
+      tin_.push_back(tinKeys_.Key(tin.bytes, tin.null));
+      if (!tin.null && (Characters(tin.bytes) == 10 || SameText(tin.bytes, "APPLIED FOR", true)))
+        tinOfTenOrAppliedFor_ = true;
+      if (latest_) {
+        keyHash_.push_back(KeyHashOfRow());
+        for (const int at : latestKey_) keyNull_ = keyNull_ || rows_->IsNull(at);
+      }
     }
   } catch (const sql::Error &) {
     batch.Fail();
     return false;
   }
-  rows_.reset();
+  combinations_ = quint32(tin_.size());
   return true;
 }
 
 // Numbered in TIN order (NULL first, then as NOCASE orders them), then in
 // the order first seen.
 void RecipientWriter::NumberByTin() {
-  order_.resize(seen_.size());
-  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  tins_.assign(seen_.size(), QByteArrayView());
-  tinNull_.assign(seen_.size(), true);
-  if (ssnAt_ >= 0)
-    for (std::size_t i = 0; i < seen_.size(); ++i)
-      seen_[i].values.each([&](int at, QByteArrayView v, bool isNull) {
-        if (at != ssnAt_) return;
-        tins_[i] = v;
-        tinNull_[i] = isNull;
-      });
-  const auto tinLess = [&](std::size_t a, std::size_t b) {
-    return NocaseLess(tins_[a], tinNull_[a], tins_[b], tinNull_[b]);
-  };
+  const quint32 n = quint32(tin_.size());
+  order_.resize(n);
+  for (quint32 i = 0; i < n; ++i) order_[i] = i;
+  const auto tinLess = [&](quint32 a, quint32 b) { return tinKeys_.Less(tin_[a], tin_[b]); };
   // Rows are often kept in TIN order already; then the first-seen order is it.
   if (!std::is_sorted(order_.begin(), order_.end(), tinLess)) std::stable_sort(order_.begin(), order_.end(), tinLess);
-  number_.resize(seen_.size());
-  for (std::size_t i = 0; i < order_.size(); ++i) number_[order_[i]] = top_ + qint64(i) + 1;
+  rank_.resize(n);
+  for (quint32 i = 0; i < n; ++i) rank_[order_[i]] = i;
   // Each TIN's street lines are those of its latest staged row; a NULL TIN
   // matches none. PERSON compares TINs without regard to case.
-  addressOf_.assign(seen_.size(), std::size_t(-1));
-  groupOf_.resize(seen_.size());
+  if (r_.addressWritten) addressRow_.assign(n, kNone);
+  groupStart_.resize(n);
   tinsDistinct_ = ssnAt_ >= 0;
-  for (std::size_t i = 0; i < order_.size();) {
-    std::size_t j = i + 1;
-    while (j < order_.size() && !tinNull_[order_[i]] && !tinNull_[order_[j]] &&
-           SameText(tins_[order_[i]], tins_[order_[j]], true)) {
-      tinsAlike_ = tinsAlike_ && tins_[order_[i]] == tins_[order_[j]];
+  for (quint32 i = 0; i < n;) {
+    const quint64 tin = tin_[order_[i]];
+    quint32 j = i + 1;
+    while (j < n && tinKeys_.Same(tin, tin_[order_[j]])) {
+      tinsAlike_ = tinsAlike_ && tinKeys_.Alike(tin, tin_[order_[j]]);
       ++j;
     }
-    if (j - i > 1 || tinNull_[order_[i]]) tinsDistinct_ = false;
-    if (tinNull_[order_[i]]) tinsAlike_ = false;
-    for (std::size_t k = i; k < j; ++k) groupOf_[order_[k]] = i;
-    std::size_t latest = order_[i];
-    for (std::size_t k = i; k < j; ++k)
-      if (seen_[order_[k]].lastRow > seen_[latest].lastRow) latest = order_[k];
-    if (!tinNull_[order_[i]])
-      for (std::size_t k = i; k < j; ++k) addressOf_[order_[k]] = latest;
+    if (j - i > 1 || tin == TinKeys::kNull) tinsDistinct_ = false;
+    if (tin == TinKeys::kNull) tinsAlike_ = false;
+    quint32 latest = last_[order_[i]];
+    for (quint32 k = i; k < j; ++k) {
+      groupStart_[order_[k]] = i;
+      latest = std::max(latest, last_[order_[k]]);
+    }
+    if (tin != TinKeys::kNull && r_.addressWritten)
+      for (quint32 k = i; k < j; ++k) addressRow_[order_[k]] = latest;
     i = j;
   }
 }
@@ -703,9 +744,8 @@ void RecipientWriter::NumberByTin() {
 // it has as they are: the merge would take the combination away, and no
 // return would find it first, as the held one has a lower number.
 bool RecipientWriter::LeaveHeld(DBBatch &batch) {
-  left_.assign(seen_.size(), false);
-  heldId_.assign(seen_.size(), 0);
   if (!r_.leaveHeldTins || ssnAt_ < 0 || (r_.leaveHeldByNames && !r_.listed)) return true;
+  heldId_.assign(size(), 0);
   const auto letterFree = [](QByteArrayView v) {
     return std::none_of(v.begin(), v.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
   };
@@ -728,13 +768,16 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   };
   for (const char *c : {"FNAME", "LNAME", "NAME2", "MNAME"}) names_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
   bool distinct = true;
+  const std::size_t n = order_.size();
   try {
   probe.emplace(db().Connection(), QString::fromUtf8(sql));
-  for (std::size_t i = 0; i < order_.size();) {
+  for (std::size_t i = 0; i < n;) {
     std::size_t j = i + 1;
-    while (j < order_.size() && groupOf_[order_[j]] == i) ++j;
-    const QByteArrayView tin = tins_[order_[i]];
-    const bool known = !tinNull_[order_[i]] && !tin.isEmpty() && letterFree(tin);
+    while (j < n && groupStart_[order_[j]] == i) ++j;
+    std::array<char, 16> room{};
+    const Value tinValue = tinKeys_.Of(tin_[order_[i]], room);
+    const QByteArrayView tin = tinValue.bytes;
+    const bool known = !tinValue.null && !tin.isEmpty() && letterFree(tin);
     held.clear();
     if (known) {
       probe->bindUtf8(0, tin.data(), int(tin.size()));
@@ -768,11 +811,10 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     if (addressing) AddressHeld(held, i, j, int(heldColumns.size()));
     bool allLeft = !held.empty();
     for (std::size_t k = i; k < j && !held.empty(); ++k) {
-      const std::size_t c = order_[k];
+      const quint32 c = order_[k];
       const qint64 standsFor = r_.leaveHeldByNames ? StandsFor(c, held) : held.front().id;
-      left_[c] = standsFor != 0;
       heldId_[c] = standsFor;
-      allLeft = allLeft && left_[c];
+      allLeft = allLeft && standsFor != 0;
     }
     if (!allLeft && (!known || j - i > 1 || !held.empty())) distinct = false;
     i = j;
@@ -791,16 +833,18 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
 // one has its names and name list as they are (0 none): the lowest
 // numbered held one whose names match (NOCASE), as the return's lookup
 // by TIN and names finds it.
-qint64 RecipientWriter::StandsFor(std::size_t c, const std::vector<Held> &held) {
+qint64 RecipientWriter::StandsFor(quint32 c, const std::vector<Held> &held) {
   const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2], middleAt = names_[3];
   if (firstAt < 0 || lastAt < 0) return 0;
-  seen_[c].values.all(x_);
-  const Value &first = x_[std::size_t(firstAt)], &last = x_[std::size_t(lastAt)];
+  // The combination's values as its first row spells them.
+  Fetch(first_[c], a_);
+  const std::vector<Value> &x = a_.values;
+  const Value &first = x[std::size_t(firstAt)], &last = x[std::size_t(lastAt)];
   if (first.null || last.null) return 0;
   const QByteArrayView name2 =
-      name2At >= 0 && !x_[std::size_t(name2At)].null ? x_[std::size_t(name2At)].bytes : QByteArrayView("", 0);
+      name2At >= 0 && !x[std::size_t(name2At)].null ? x[std::size_t(name2At)].bytes : QByteArrayView("", 0);
   const auto arg = [&](int at) {
-    return at < 0 || x_[std::size_t(at)].null ? QString() : QString::fromUtf8(x_[std::size_t(at)].bytes);
+    return at < 0 || x[std::size_t(at)].null ? QString() : QString::fromUtf8(x[std::size_t(at)].bytes);
   };
   const QByteArray list =
       ImportListLine(r_.listLine, arg(ssnAt_), arg(firstAt), arg(middleAt), arg(lastAt), arg(name2At)).toUtf8();
@@ -819,37 +863,32 @@ qint64 RecipientWriter::StandsFor(std::size_t c, const std::vector<Held> &held) 
 // Each held recipient of a TIN (from place i to j of order_) that the
 // combinations name by its names, as the staged columns compare them (a
 // NULL name matches nothing), takes the address of the latest row of
-// those combinations: the address of that row as its combination keeps
-// it (its parts equal to its own values not kept twice). By TIN, every
-// held recipient of the TIN takes the address of the TIN's latest row.
+// those combinations. By TIN, every held recipient of the TIN takes the
+// address of the TIN's latest row.
 void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j, int columns) {
   const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2];
   if (!byTin_ && (firstAt < 0 || lastAt < 0 || name2At < 0)) return;
-  std::vector<Value> &packed = latestParts_, &own = latestValues_, &stored = heldParts_;
+  std::vector<Value> &stored = heldStored_;
   for (const Held &o : held) {
     if (o.switchedOn || (!byTin_ && !o.named)) continue;
-    std::size_t best = byTin_ ? addressOf_[order_[i]] : std::size_t(-1);
+    quint32 best = byTin_ ? addressRow_[order_[i]] : kNone;
     for (std::size_t k = i; k < j && !byTin_; ++k) {
-      const std::size_t c = order_[k];
-      seen_[c].values.all(x_);
+      const quint32 c = order_[k];
+      // Any row of the combination compares alike.
+      Fetch(last_[c], a_);
       const auto same = [&](int at, const QByteArray &held) {
-        const Value &v = x_[std::size_t(at)];
+        const Value &v = a_.values[std::size_t(at)];
         return !v.null && SameText(v.bytes, held, nocase_[std::size_t(at)]);
       };
       if (same(firstAt, o.first) && same(lastAt, o.last) && same(name2At, o.name2) &&
-          (best == std::size_t(-1) || seen_[c].lastRow > seen_[best].lastRow))
-        best = c;
+          (best == kNone || last_[c] > best))
+        best = last_[c];
     }
-    if (best == std::size_t(-1)) continue;
-    const Combination &l = seen_[best];
-    l.address.all(packed);
-    l.values.all(own);
+    if (best == kNone) continue;
+    Fetch(best, b_);
     o.address.all(stored);
     const std::size_t parts = std::size_t(columns);
-    const auto part = [&](std::size_t k) {
-      return (l.sameParts >> k & 1u) ? own[std::size_t(partColumn_[k])] : packed[k - std::size_t(std::popcount(
-                                                                                       l.sameParts & ((1u << k) - 1u)))];
-    };
+    const auto part = [&](std::size_t k) { return b_.values[std::size_t(addressAt_) + k]; };
     // One that holds this address already, byte for byte, is left as it
     // is and not told (nothing of it moves): it is not kept.
     bool unchanged = stored.size() == parts;
@@ -874,47 +913,43 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
   }
 }
 
+bool RecipientWriter::SameKey(quint32 a, quint32 b) {
+  Fetch(last_[a], a_);
+  Fetch(last_[b], b_);
+  for (const int at : latestKey_)
+    if (!SameText(a_.values[std::size_t(at)].bytes, b_.values[std::size_t(at)].bytes, nocase_[std::size_t(at)]))
+      return false;
+  return true;
+}
+
 // The latest row of each recipient's values of latestBy, as the
 // statement joining the staged rows with the recipients by them would
 // find it (a NULL matches nothing: then the post finds them).
-void RecipientWriter::LatestOfKeys() {
-  latestWritten_ = latest_;
-  if (!latest_) return;
-  // The recipients are told apart by their values of latestBy where they
-  // lie, so no key is copied: each is looked up once, its group's first
-  // recipient standing for the group.
-  std::vector<bool> isKey(std::size_t(count_), false);
-  for (const int at : latestKey_) isKey[std::size_t(at)] = true;
-  const auto keyHash = [&](std::size_t i) {
-    std::size_t h = 1469598103934665603ull;
-    seen_[i].values.each([&](int at, QByteArrayView v, bool) {
-      if (!isKey[std::size_t(at)]) return;
-      for (const char c : v) h = (h ^ (nocase_[std::size_t(at)] ? Folded(c) : uchar(c))) * 1099511628211ull;
-      h = (h ^ 0xffu) * 1099511628211ull;
-    });
-    return h;
-  };
-  const auto keySame = [&](std::size_t a, std::size_t b) {
-    seen_[a].values.all(x_);
-    seen_[b].values.all(y_);
-    for (const int at : latestKey_)
-      if (!SameText(x_[std::size_t(at)].bytes, y_[std::size_t(at)].bytes, nocase_[std::size_t(at)])) return false;
-    return true;
-  };
-  for (std::size_t i = 0; i < seen_.size() && latestWritten_; ++i)
-    seen_[i].values.each([&](int at, QByteArrayView, bool isNull) {
-      if (isKey[std::size_t(at)] && isNull) latestWritten_ = false;
-    });
-  if (!latestWritten_) return;
-  PlaceSet groups(seen_.size(), keyHash, keySame);
-  latestOf_.resize(seen_.size());
-  std::vector<std::size_t> latestOfGroup(seen_.size());
-  for (std::size_t i = 0; i < seen_.size(); ++i) {
-    const std::size_t group = groups.insert(i).first;
-    latestOf_[i] = group;
-    if (group == i || seen_[i].lastRow > seen_[latestOfGroup[group]].lastRow) latestOfGroup[group] = i;
+bool RecipientWriter::LatestOfKeys(DBBatch &batch) {
+  latestWritten_ = latest_ && !keyNull_;
+  if (latestWritten_) {
+    // The recipients are told apart by the hashes of their values of
+    // latestBy, each looked up once, its group's first recipient standing
+    // for the group.
+    const quint32 n = size();
+    addressRow_.resize(n);
+    std::vector<quint32> latestOfGroup(n);
+    try {
+      HashedPlaces groups(n);
+      for (quint32 c = 0; c < n; ++c) {
+        const quint32 group = groups.Insert(keyHash_[c], c, [&](quint32 p) { return SameKey(p, c); }).first;
+        addressRow_[c] = group;
+        if (group == c || last_[c] > last_[latestOfGroup[group]]) latestOfGroup[group] = c;
+      }
+    } catch (const sql::Error &) {
+      batch.Fail();
+      return false;
+    }
+    for (quint32 c = 0; c < n; ++c) addressRow_[c] = last_[latestOfGroup[addressRow_[c]]];
   }
-  for (std::size_t i = 0; i < seen_.size(); ++i) latestOf_[i] = latestOfGroup[latestOf_[i]];
+  std::vector<quint64>().swap(keyHash_);
+  std::vector<quint32>().swap(last_);
+  return true;
 }
 
 // The columns the insert writes and what each is bound from.
@@ -950,7 +985,7 @@ void RecipientWriter::PlanInsert() {
   // take each staged row's recipient from `staged` below, so each recipient
   // holds one.
   switched_ = !r_.switchWhenEachOwnsItsTin.isEmpty() && tinsAlike_ &&
-              (r_.leaveHeldTins ? noneToMerge_ : tinsDistinct_) && !seen_.empty() &&
+              (r_.leaveHeldTins ? noneToMerge_ : tinsDistinct_) && size() > 0 &&
               (r_.latestBy.isEmpty() || latestWritten_);
   if (!r_.switchColumn.isEmpty() || switched_) {
     columns_ << (switched_ ? r_.switchWhenEachOwnsItsTin : r_.switchColumn);
@@ -978,8 +1013,10 @@ void RecipientWriter::PlanInsert() {
 
 // The combinations written fifty to a statement, each prepared once: one
 // run of the engine's insert per fifty recipients rather than per
-// recipient. Every value is bound as the combination holds it; the rows go
-// in in the same order, so each takes the rowid it took one at a time.
+// recipient. Each is written as the staged rows, read again in their
+// order, reach its first row: every value bound as that row holds it,
+// its address as the row it takes it from holds it. The rows go in in
+// the order first seen, so each takes the rowid it took one at a time.
 // OR FAIL: a failing row leaves the rows before it, as one statement a row
 // did, and the engine keeps no journal of each statement to undo it (which
 // cost more than the statements saved); a failure fails the whole import.
@@ -1000,17 +1037,28 @@ bool RecipientWriter::Insert(DBBatch &batch) {
   };
   const QString label = QStringLiteral("Save to PERSON table");
   const QByteArray tin = T(payerTin_).toString().toUtf8();
-  std::vector<std::size_t> written;
-  written.reserve(seen_.size());
-  for (std::size_t i = 0; i < seen_.size(); ++i)
-    if (!left_[i]) written.push_back(i);
+  quint32 toWrite = 0;
+  for (quint32 c = 0; c < size(); ++c) toWrite += Left(c) ? 0 : 1;
   QString sql = sqlOf(rowsPerInsert);
   if (countryAt_ >= 0 && !ReadCountries(batch)) return false;
+  if (size() > 0 && !rows_->Rewind(batch)) return false;
   try {
     std::unique_ptr<sql::Statement> full, rest;
-    std::vector<Value> v, packed, own, row, address;  // room kept from one recipient to the next
-    // The name lists of the rows of one run, kept until it runs.
+    // The values of the rows of one run, copied from the staged rows as
+    // they are read (each the columns written, then the street lines), and
+    // their name lists, switches and country names, kept until it runs.
+    struct Cell {
+      qsizetype at = 0, size = 0;
+      bool null = true;
+    };
+    const std::size_t perRow = std::size_t(written0_) + 2;
+    std::vector<Cell> cells;
+    QByteArray bytes;
+    std::vector<quint32> run;  // the combinations of the run
     std::vector<QByteArray> lists(std::size_t{std::size_t(rowsPerInsert)});
+    std::vector<qint64> checked(std::size_t(rowsPerInsert), 0);
+    std::vector<Value> countries(static_cast<std::size_t>(rowsPerInsert));
+    std::vector<Value> v, row;  // room kept from one recipient to the next
     // The payer's number and TIN follow the recipient's own values in each
     // row; a statement keeps them bound from one run to the next, every
     // other value being bound afresh for each.
@@ -1027,8 +1075,65 @@ bool RecipientWriter::Insert(DBBatch &batch) {
       QChar *out = to.data();
       for (const char c : bytes) *out++ = QLatin1Char(c);
     };
-    for (std::size_t from = 0; from < written.size(); from += std::size_t(rowsPerInsert)) {
-      const int rows = int(std::min(std::size_t(rowsPerInsert), written.size() - from));
+    const auto keep = [&](const Value &x) {
+      cells.push_back({bytes.size(), x.bytes.size(), x.null});
+      bytes.append(x.bytes.data(), x.bytes.size());
+    };
+    // The current row, the first of combination c: its values kept for
+    // the run.
+    const auto gather = [&](quint32 c, quint32 at) {
+      const std::size_t r = run.size();
+      run.push_back(c);
+      v.clear();
+      for (int i = 0; i < count_; ++i) v.push_back(Current(i));
+      // The parts of the address, from the row it is taken from.
+      const quint32 from = addressRow_.empty() ? kNone : addressRow_[c];
+      const std::vector<Value> *parts = nullptr;
+      if (from != kNone && from != at) {
+        Fetch(from, a_);
+        parts = &a_.values;
+      }
+      const auto part = [&](int k) {
+        return parts ? (*parts)[std::size_t(addressAt_ + k)] : Current(addressAt_ + k);
+      };
+      row = v;
+      row.resize(std::size_t(written0_));
+      if (latestWritten_)
+        for (std::size_t k = 0; k < latestAt_.size(); ++k) row[std::size_t(latestAt_[k])] = part(int(k));
+      for (const Value &x : row) keep(x);
+      for (int k = 0; k < 2; ++k) keep(r_.addressWritten && from != kNone ? part(k) : Value{{}, true});
+      if (r_.listed) {
+        for (std::size_t k = 0; k < names.size(); ++k) {
+          const int place = listAt_[k];
+          if (place < 0)
+            names[k] = QString();
+          else
+            text(names[k], v[std::size_t(place)].bytes);
+        }
+        // Encoded into the row's own room, kept from one run to the next.
+        QByteArray &list = lists[r];
+        const QString line = ImportListLine(r_.listLine, names[0], names[1], names[2], names[3], names[4]);
+        if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
+          list = line.toUtf8();
+        } else {
+          list.resize(line.size());
+          char *out = list.data();
+          for (const QChar c : line) *out++ = char(c.unicode());
+        }
+      }
+      if (switched_) {
+        const Value t = ssnAt_ >= 0 ? v[std::size_t(ssnAt_)] : Value{{}, true};
+        checked[r] = !t.null && Characters(t.bytes) == 10 ? 0 : -1;
+      }
+      if (countryAt_ >= 0) {
+        Value code = row[std::size_t(countryAt_)];
+        if (code.null && emptyForNull_[std::size_t(countryAt_)]) code = {QByteArrayView("", 0), false};
+        countries[r] = ListedName(code);
+      }
+    };
+    const auto flush = [&] {
+      const int rows = int(run.size());
+      if (rows == 0) return;
       std::unique_ptr<sql::Statement> &insert = rows == rowsPerInsert ? full : rest;
       if (!insert) {
         sql = sqlOf(rows);
@@ -1040,8 +1145,12 @@ bool RecipientWriter::Insert(DBBatch &batch) {
       }
       sql::Statement &st = *insert;
       for (int r = 0; r < rows; ++r) {
-        const std::size_t i = written[from + std::size_t(r)];
+        const quint32 c = run[std::size_t(r)];
         const int base = r * bound;
+        const Cell *cell = cells.data() + std::size_t(r) * perRow;
+        const auto valueOf = [&](const Cell &x) {
+          return Value{QByteArrayView(bytes.constData() + x.at, x.size), x.null};
+        };
         const auto bind = [&](int at, const Value &x) {
           if (at < written0_ && emptyForNull_[std::size_t(at)]) {
             onlyEmpty_ = onlyEmpty_ && x.bytes.isEmpty();
@@ -1055,56 +1164,21 @@ bool RecipientWriter::Insert(DBBatch &batch) {
           else
             st.bindUtf8(base + at, x.bytes.data(), int(x.bytes.size()));
         };
-        seen_[i].values.all(v);
         int at = 0;
-        if (latestWritten_) {
-          const Combination &l = seen_[latestOf_[i]];
-          l.address.all(packed);
-          l.values.all(own);
-          row = v;
-          row.resize(std::size_t(written0_));
-          for (std::size_t k = 0, next = 0; k < latestAt_.size(); ++k)
-            row[std::size_t(latestAt_[k])] = (l.sameParts >> k & 1u) ? own[std::size_t(partColumn_[k])] : packed[next++];
-          for (; at < written0_; ++at) bind(at, row[std::size_t(at)]);
-        } else {
-          for (; at < count_; ++at) bind(at, v[std::size_t(at)]);
-        }
+        for (; at < written0_; ++at) bind(at, valueOf(cell[at]));
         at += 2;  // the payer's, bound with the statement
-        st.bind(base + at++, number_[i]);
+        st.bind(base + at++, top_ + qint64(rank_[c]) + 1);
         if (r_.listed) {
-          for (std::size_t k = 0; k < names.size(); ++k) {
-            const int place = listAt_[k];
-            if (place < 0)
-              names[k] = QString();
-            else
-              text(names[k], v[std::size_t(place)].bytes);
-          }
-          // Encoded into the row's own room, kept from one run to the next.
-          QByteArray &list = lists[std::size_t(r)];
-          const QString line = ImportListLine(r_.listLine, names[0], names[1], names[2], names[3], names[4]);
-          if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
-            list = line.toUtf8();
-          } else {
-            list.resize(line.size());
-            char *out = list.data();
-            for (const QChar c : line) *out++ = char(c.unicode());
-          }
+          const QByteArray &list = lists[std::size_t(r)];
           st.bindUtf8(base + at++, list.constData(), int(list.size()));
         }
         if (r_.addressWritten) {
-          address.assign(2, Value{{}, true});
-          if (addressOf_[i] != std::size_t(-1)) seen_[addressOf_[i]].address.all(address);
-          bind(at++, address[0]);
-          bind(at++, address[1]);
+          bind(at++, valueOf(cell[written0_]));
+          bind(at++, valueOf(cell[written0_ + 1]));
         }
-        if (switched_) {
-          const Value t = ssnAt_ >= 0 ? v[std::size_t(ssnAt_)] : Value{{}, true};
-          st.bind(base + at++, qint64(!t.null && Characters(t.bytes) == 10 ? 0 : -1));
-        }
+        if (switched_) st.bind(base + at++, checked[std::size_t(r)]);
         if (countryAt_ >= 0) {
-          Value code = (latestWritten_ ? row : v)[std::size_t(countryAt_)];
-          if (code.null && emptyForNull_[std::size_t(countryAt_)]) code = {QByteArrayView("", 0), false};
-          const Value name = ListedName(code);
+          const Value &name = countries[std::size_t(r)];
           if (name.null)
             st.bindNull(base + at++);
           else
@@ -1112,7 +1186,28 @@ bool RecipientWriter::Insert(DBBatch &batch) {
         }
       }
       st.runRebinding();
+      run.clear();
+      cells.clear();
+      bytes.clear();
+    };
+    // Row `at` is the first of combination `next` where it is the first
+    // row of a combination not seen before it: the combinations are
+    // numbered in the order first seen.
+    quint32 next = 0, written = 0;
+    for (quint32 at = 0; next < size(); rows_->Next(), ++at) {
+      if (rows_->AtEnd() || at >= quint32(combinationOf_.size()))
+        throw sql::Error(0, QStringLiteral("the staged rows changed while they were read"));
+      if (combinationOf_[at] != next) continue;
+      if (!Left(next)) {
+        if (rows_->Rowid() != rowids_.RowidOf(at))
+          throw sql::Error(0, QStringLiteral("the staged rows changed while they were read"));
+        gather(next, at);
+        ++written;
+        if (int(run.size()) == rowsPerInsert || written == toWrite) flush();
+      }
+      ++next;
     }
+    flush();
   } catch (const sql::Error &e) {
     batch.Fail(e.number(), sql, label);
     return false;
@@ -1163,8 +1258,8 @@ Value RecipientWriter::ListedName(const Value &code) {
   return {at->second.bytes, at->second.null};
 }
 
-void RecipientWriter::Report(RecipientsWritten &written) const {
-  written.rows = qint64(seen_.size());
+void RecipientWriter::Report(RecipientsWritten &written) {
+  written.rows = qint64(size());
   written.tinsDistinct = tinsDistinct_;
   written.latestWritten = latestWritten_;
   written.switched = switched_;
@@ -1173,30 +1268,26 @@ void RecipientWriter::Report(RecipientsWritten &written) const {
   written.noneToMerge = noneToMerge_;
   written.heldAddressed = heldAddressed_;
   written.held = heldAddresses_;
-  written.tinOfTenOrAppliedFor = ssnAt_ < 0 || std::any_of(seen_.begin(), seen_.end(), [&](const Combination &c) {
-    const Value tin = TinOf(c.values);
-    if (tin.null) return false;
-    return Characters(tin.bytes) == 10 || SameText(tin.bytes, "APPLIED FOR", true);
-  });
-  written.staged.clear();
+  written.tinOfTenOrAppliedFor = ssnAt_ < 0 || tinOfTenOrAppliedFor_;
+  written.staged.reset();
   if (!tinsAlike_ || (r_.leaveHeldTins && !noneToMerge_)) return;
   // The lowest number of a TIN is that of its first combination in TIN
-  // order, or of the held recipient that stands for the combination; each
-  // recipient's rows are counted in the order staged.
-  // A new recipient is the first of his TIN's group in TIN order: his
-  // rows are counted by the group's place, without a node per recipient.
-  std::vector<quint32> countedNew(order_.size(), 0);
-  std::unordered_map<qint64, qint64> countedHeld;
-  written.staged.reserve(rowids_.size());
-  for (std::size_t row = 0; row < rowids_.size(); ++row) {
-    const std::size_t c = combinationOf_[row];
-    if (left_[c]) {
-      written.staged.push_back({rowids_[row], heldId_[c], ++countedHeld[heldId_[c]]});
-      continue;
-    }
-    const std::size_t group = groupOf_[c];
-    written.staged.push_back({rowids_[row], number_[order_[group]], qint64(++countedNew[group])});
+  // order, or of the held recipient that stands for the combination: each
+  // row keeps the place in TIN order of its TIN's first combination, or
+  // past them the place of its held recipient among those standing.
+  std::vector<qint64> held;
+  for (quint32 c = 0; c < size(); ++c)
+    if (Left(c)) held.push_back(heldId_[c]);
+  std::sort(held.begin(), held.end());
+  held.erase(std::unique(held.begin(), held.end()), held.end());
+  if (std::size_t(size()) + held.size() >= std::size_t(kNone)) return;
+  std::vector<quint32> codes = std::move(combinationOf_);
+  for (quint32 &code : codes) {
+    const quint32 c = code;
+    code = Left(c) ? size() + quint32(std::lower_bound(held.begin(), held.end(), heldId_[c]) - held.begin())
+                   : groupStart_[c];
   }
+  written.staged = std::make_shared<StagedNumbers>(std::move(rowids_), std::move(codes), size(), top_, std::move(held));
 }
 
 }  // namespace
@@ -1214,7 +1305,7 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   writer.NumberByTin();
   if (!writer.LeaveHeld(batch)) return false;
   writer.ForgetTins();
-  writer.LatestOfKeys();
+  if (!writer.LatestOfKeys(batch)) return false;
   writer.PlanInsert();
   if (!writer.Insert(batch)) return false;
   if (written) writer.Report(*written);

@@ -6,11 +6,13 @@
 // and the rows written by one prepared statement.
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 #include "data/dbbatch.h"
 #include "data/keys.h"
 #include "forms/table/table.h"
+#include "import/stagednumbers.h"
 
 namespace imports {
 
@@ -75,16 +77,6 @@ struct NewRecipients {
 // columns of NewRecipients::latestColumns).
 QStringList HeldColumns(const NewRecipients &r);
 
-// A staged row's recipient, as a lookup of the lowest-numbered recipient
-// of its TIN finds it (a new one, or with NewRecipients::leaveHeldTins the
-// held one that has it), and its place among its TIN's rows in the
-// order staged (from 1).
-struct StagedRowNumbers {
-  qint64 rowid = 0;
-  qint64 recipient = 0;
-  qint64 place = 0;
-};
-
 // A held recipient the rows name and the address of its latest row (one
 // it holds already, byte for byte, is not listed).
 struct HeldAddress {
@@ -123,10 +115,13 @@ struct RecipientsWritten {
   // recipients to address, in no order.
   bool heldAddressed = false;
   std::vector<HeldAddress> held;
-  // Every staged row in the order staged, where every TIN is written alike
-  // in all its rows (no NULL, no other letter case) and, with
-  // NewRecipients::leaveHeldTins, none is left to merge; empty otherwise.
-  std::vector<StagedRowNumbers> staged;
+  // Each staged row's recipient, as a lookup of the lowest-numbered
+  // recipient of its TIN finds it (a new one, or with
+  // NewRecipients::leaveHeldTins the held one that has it), and its place
+  // among its TIN's rows in the order staged, where every TIN is written
+  // alike in all its rows (no NULL, no other letter case) and, with
+  // NewRecipients::leaveHeldTins, none is left to merge; null otherwise.
+  std::shared_ptr<StagedNumbers> staged;
 };
 
 // The name list of a recipient from its TIN and names, as the post writes
@@ -138,5 +133,11 @@ QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QStri
 // on. False, with the batch failed, when a statement fails.
 bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top,
                         const NewRecipients &r, RecipientsWritten *written = nullptr);
+
+// For tests: every hash the writing tells combinations (or their values
+// of NewRecipients::latestBy) apart by passes through `fold` first
+// (nullptr: none), so that rows whose hashes collide can be shown to stay
+// apart.
+void FoldCombinationHashesForTesting(quint64 (*fold)(quint64));
 
 }  // namespace imports

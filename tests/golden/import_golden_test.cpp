@@ -367,6 +367,8 @@ class GoldenHeldImport : public GoldenImport {
     return FamilyRow(*type.module(), type.listText.toLatin1().constData(), n, QString::fromLatin1(tin), named);
   }
 
+  void EachTypeToItsGolden(QStringList &made);
+
   // What both payers hold after the import, and what it told.
   static QStringList Held(const imports::ModuleDef &m, const imports::ImportOutcome &out) {
     const QString table = sql::quoteIdentifier(m.code);
@@ -382,8 +384,9 @@ class GoldenHeldImport : public GoldenImport {
   }
 };
 
-TEST_F(GoldenHeldImport, EachTypeOverAndBesideHeldRecipients) {
-  QStringList made;
+// Each type imported over and beside the held recipients and held to its
+// golden; the goldens so made are listed in `made`.
+void GoldenHeldImport::EachTypeToItsGolden(QStringList &made) {
   for (const imports::ImportType &importType : imports::ImportTypes()) {
     const imports::Transmittal sums = importType.transmittal;
     if (!importType.module() || sums == imports::Transmittal::W3C || importType.code == QLatin1String("W2G")) continue;
@@ -419,7 +422,26 @@ TEST_F(GoldenHeldImport, EachTypeOverAndBesideHeldRecipients) {
     made << file;
     EXPECT_GOLDEN(QStringLiteral("import/held/") + file, lines);
   }
+}
+
+TEST_F(GoldenHeldImport, EachTypeOverAndBesideHeldRecipients) {
+  QStringList made;
+  EachTypeToItsGolden(made);
   EXPECT_EQ(golden::Unmade(QStringLiteral("import/held"), made), QStringList{});
+}
+
+// Rows whose recipients' values share one hash still make a recipient of
+// each distinct combination, and each takes its own latest address: the
+// writing tells them apart by their values. Every hash is the same here,
+// on both roads (every row passing, and a refused one staged).
+TEST_F(GoldenHeldImport, RecipientsOfOneHashStayApart) {
+  struct Collide {
+    Collide() { imports::FoldCombinationHashesForTesting([](quint64) { return quint64(7); }); }
+    ~Collide() { imports::FoldCombinationHashesForTesting(nullptr); }
+  } collide;
+  QStringList made;
+  EachTypeToItsGolden(made);
+  EXPECT_FALSE(made.isEmpty());
 }
 
 // A recipient's switch of the type says whether it holds a return of the

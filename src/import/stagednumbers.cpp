@@ -1,0 +1,72 @@
+#include "import/stagednumbers.h"
+
+#include <algorithm>
+
+namespace imports {
+
+qint64 RowidRuns::RowidOf(quint32 place) const {
+  const auto after = std::upper_bound(runs_.begin(), runs_.end(), place,
+                                      [](quint32 p, const Run &r) { return p < r.place; });
+  const Run &run = *(after - 1);
+  return run.rowid + qint64(place - run.place);
+}
+
+quint32 RowidRuns::PlaceOf(qint64 rowid) const {
+  const auto after = std::upper_bound(runs_.begin(), runs_.end(), rowid,
+                                      [](qint64 id, const Run &r) { return id < r.rowid; });
+  if (after == runs_.begin()) return kNone;
+  const Run &run = *(after - 1);
+  const quint32 end = after == runs_.end() ? count_ : after->place;
+  const qint64 offset = rowid - run.rowid;
+  return offset < qint64(end - run.place) ? run.place + quint32(offset) : kNone;
+}
+
+StagedNumbers::StagedNumbers(RowidRuns rows, std::vector<quint32> codes, quint32 news, qint64 top,
+                             std::vector<qint64> held)
+    : rows_(std::move(rows)), codes_(std::move(codes)), news_(news), top_(top), held_(std::move(held)) {
+  std::vector<bool> seen(std::size_t(news_) + held_.size(), false);
+  many_.assign(seen.size(), false);
+  for (const quint32 code : codes_) {
+    if (seen[code]) many_[code] = true;
+    seen[code] = true;
+  }
+  for (quint32 code = 0; code < quint32(many_.size()); ++code)
+    if (many_[code]) manyCodes_.push_back(code);
+}
+
+qint64 StagedNumbers::Recipient(qint64 rowid) const {
+  const quint32 at = rows_.PlaceOf(rowid);
+  return at == RowidRuns::kNone ? 0 : NumberOf(codes_[at]);
+}
+
+qint64 StagedNumbers::Place(qint64 rowid) {
+  const quint32 at = rows_.PlaceOf(rowid);
+  if (at == RowidRuns::kNone) return 0;
+  if (!many_[codes_[at]]) return 1;
+  const auto countOf = [&](quint32 code) -> quint32 & {
+    return counted_[std::size_t(std::lower_bound(manyCodes_.begin(), manyCodes_.end(), code) - manyCodes_.begin())];
+  };
+  if (counted_.empty()) counted_.assign(manyCodes_.size(), 0);
+  // The row counted last asked again, or a row before it: counted afresh.
+  if (next_ > 0 && at == next_ - 1) return countOf(codes_[at]);
+  if (at < next_) {
+    std::fill(counted_.begin(), counted_.end(), 0);
+    next_ = 0;
+  }
+  for (; next_ <= at; ++next_)
+    if (many_[codes_[next_]]) ++countOf(codes_[next_]);
+  return countOf(codes_[at]);
+}
+
+std::vector<qint64> StagedNumbers::Recipients() const {
+  std::vector<bool> seen(std::size_t(news_) + held_.size(), false);
+  for (const quint32 code : codes_) seen[code] = true;
+  std::vector<qint64> out;
+  for (quint32 code = 0; code < quint32(seen.size()); ++code)
+    if (seen[code]) out.push_back(NumberOf(code));
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+}  // namespace imports

@@ -1,0 +1,70 @@
+#pragma once
+// Each staged row's recipient and its place among that recipient's rows,
+// as the writing of the new recipients found them, in a few bytes a row:
+// a row keeps only which recipient it has (4 bytes), its rowid follows
+// from its place in runs of consecutive rowids, and the places are counted
+// as the rows are asked for, which the returns' insert does in rowid order.
+#include <QtGlobal>
+#include <cstdint>
+#include <vector>
+
+namespace imports {
+
+// The rowids of rows read in rowid order, as runs of consecutive ones:
+// the place of each row among them (from 0) and back.
+class RowidRuns {
+ public:
+  static constexpr quint32 kNone = UINT32_MAX;
+  // The next row read has `rowid` (above every one before it).
+  void Add(qint64 rowid) {
+    if (runs_.empty() || rowid != last_ + 1) runs_.push_back({rowid, count_});
+    last_ = rowid;
+    ++count_;
+  }
+  quint32 size() const { return count_; }
+  qint64 RowidOf(quint32 place) const;
+  // The place of the row of `rowid`; kNone for a rowid not read.
+  quint32 PlaceOf(qint64 rowid) const;
+
+ private:
+  struct Run {
+    qint64 rowid = 0;  // the first row's
+    quint32 place = 0;
+  };
+  std::vector<Run> runs_;
+  qint64 last_ = 0;
+  quint32 count_ = 0;
+};
+
+class StagedNumbers {
+ public:
+  // Row k (by place in `rows`) has recipient code codes[k]: below `news`
+  // the new recipient numbered top + code + 1, else the held recipient
+  // held[code - news].
+  StagedNumbers(RowidRuns rows, std::vector<quint32> codes, quint32 news, qint64 top, std::vector<qint64> held);
+
+  // The recipient of the row of `rowid` (0 for a row not read).
+  qint64 Recipient(qint64 rowid) const;
+  // Its place among its recipient's rows in the order read, from 1 (0 for
+  // a row not read). Asked for in rowid order each costs a step; asked out
+  // of order the count is taken again from the first row. Only the
+  // recipients of more than one row are counted.
+  qint64 Place(qint64 rowid);
+  // The recipients of the rows, each once, by number.
+  std::vector<qint64> Recipients() const;
+
+ private:
+  qint64 NumberOf(quint32 code) const { return code < news_ ? top_ + qint64(code) + 1 : held_[code - news_]; }
+  RowidRuns rows_;
+  std::vector<quint32> codes_;
+  quint32 news_ = 0;
+  qint64 top_ = 0;
+  std::vector<qint64> held_;
+  // The codes of more than one row, in order, and each one's count of the
+  // rows counted so far (a code of one row has place 1).
+  std::vector<bool> many_;
+  std::vector<quint32> manyCodes_, counted_;
+  quint32 next_ = 0;
+};
+
+}  // namespace imports
