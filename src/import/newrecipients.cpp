@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -211,6 +212,7 @@ std::vector<bool> NocaseOf(const ModuleDef &m, const QStringList &from) {
 struct RowValues {
   std::vector<Value> values;
   QByteArray bytes;  // where they are copied to
+  quint32 row = std::numeric_limits<quint32>::max();  // the row they are of, as the writer numbers its rows (none)
 };
 
 // The staged rows of the payer in rowid order, each selected value as
@@ -500,7 +502,14 @@ class RecipientWriter {
   quint32 size() const { return combinations_; }
   bool Left(quint32 c) const { return !heldId_.empty() && heldId_[c] != 0; }
   // Row `row` (its place among those read) read again into `out`.
-  void Fetch(quint32 row, RowValues &out) { rows_->Fetch(rowids_.RowidOf(row), out); }
+  // A row already read into `out` is not read again: the staged rows do
+  // not change while the writer reads them.
+  void Fetch(quint32 row, RowValues &out) {
+    if (out.row == row) return;
+    out.row = std::numeric_limits<quint32>::max();
+    rows_->Fetch(rowids_.RowidOf(row), out);
+    out.row = row;
+  }
   Value Current(int i) const { return {rows_->Bytes(i), rows_->IsNull(i)}; }
   quint64 HashOfRow() const;
   quint64 KeyHashOfRow() const;
@@ -885,10 +894,11 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
         best = last_[c];
     }
     if (best == kNone) continue;
-    Fetch(best, b_);
+    // The latest row is often the one just compared.
+    const RowValues &latest = a_.row == best ? a_ : (Fetch(best, b_), b_);
     o.address.all(stored);
     const std::size_t parts = std::size_t(columns);
-    const auto part = [&](std::size_t k) { return b_.values[std::size_t(addressAt_) + k]; };
+    const auto part = [&](std::size_t k) { return latest.values[std::size_t(addressAt_) + k]; };
     // One that holds this address already, byte for byte, is left as it
     // is and not told (nothing of it moves): it is not kept.
     bool unchanged = stored.size() == parts;
