@@ -14,15 +14,35 @@
 
 namespace imports {
 
+// The room the held rows take in memory before each block filled after is
+// written to the database file, and the size of a block.
+struct HeldRoom {
+  qsizetype resident;
+  qsizetype block;
+};
+HeldRoom HeldRowsRoom();
+// Another room for the held rows while the scope lasts (a test's, to
+// write rows of a few blocks to the file).
+class HeldRoomScope {
+ public:
+  explicit HeldRoomScope(HeldRoom room);
+  ~HeldRoomScope();
+  HeldRoomScope(const HeldRoomScope &) = delete;
+  HeldRoomScope &operator=(const HeldRoomScope &) = delete;
+
+ private:
+  HeldRoom before_;
+};
+
 struct HeldImport {
   explicit HeldImport(const ModuleDef &m)
-      : rows(int(m.columns.size()) + 1), seen(m), company(int(m.columns.size())) {}
+      : rows(int(m.columns.size()) + 1, HeldRowsRoom().block), seen(m), company(int(m.columns.size())) {}
   // Every row read, in the order read, as the copy stages it: the staged
   // columns in the module's order, then the payer key. A row's place p
   // is the rowid p + 1 it takes when staged.
   sql::HeldRows rows;
-  std::vector<qsizetype> passing;  // the rows the judge passed
-  std::vector<qsizetype> changed;  // those of them the clean step rewrites
+  sql::HeldPlaces passing;  // the rows the judge passed
+  sql::HeldPlaces changed;  // those of them the clean step rewrites
   StagedColumns seen;              // what the copy would have seen of them
   int company;                     // the payer key's place in a row
 };

@@ -847,12 +847,7 @@ bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
 }
 
 bool RowJudge::AllPass() const {
-  if (!allPass_) return false;
-  if (!sorted_) {
-    std::sort(tins_.begin(), tins_.end());
-    sorted_ = true;
-  }
-  return std::adjacent_find(tins_.begin(), tins_.end()) == tins_.end();
+  return allPass_ && !tins_.repeats();
 }
 
 RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, const StagedColumns *seen) {
@@ -863,7 +858,7 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
   if (!allPass_) return Verdict::Staged;
   const auto staged = [&] {
     allPass_ = false;
-    tins_ = {};
+    tins_.clear();
     return Verdict::Staged;
   };
   if (!PassesAsStaged(row, seen)) return staged();
@@ -874,15 +869,8 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
   Clean(row);
   if (!PassesCleaned(row)) return staged();
   // A TIN on two rows is a duplicate (or a name conflict) that only the
-  // staged checks list; AllPass looks for one among the TINs kept here, in
-  // capitals, as the staged column's collation tells them apart (ASCII
-  // letters alike in either case; other letters alike in capitals too,
-  // which sends a few more imports to the staged checks).
-  // A TIN of digits and dashes, as nearly every one is, is its own capitals.
-  const QString &tin = row[std::size_t(c.tin)];
-  const bool capitals = std::all_of(tin.cbegin(), tin.cend(), [](QChar ch) { return ch.unicode() < u'a'; });
-  tins_.push_back(capitals ? qHash(QStringView(tin)) : qHash(tin.toUpper()));
-  sorted_ = false;
+  // staged checks list; AllPass looks for one among the TINs kept here.
+  tins_.add(row[std::size_t(c.tin)]);
   ++passed_;
   for (std::size_t k = 0; k < c.rewritten.size() && !changed; ++k)
     changed = before_[k] != row[std::size_t(c.rewritten[k])];

@@ -294,11 +294,14 @@ QByteArrayView TrimSpaces(QByteArrayView v) {
 
 // Straight from rows held in memory, as their table serves them to the
 // engine: every value a text, none NULL, the payer key a number, a row's
-// rowid its place + 1. The values view the held bytes, which stay.
+// rowid its place + 1. The values view the held bytes, which stay, but
+// for those of rows read back from the file: a row fetched from there is
+// copied, and the walk and the fetches read with readers of their own.
 class HeldRead final : public StagedRead {
  public:
   HeldRead(const sql::HeldRowsTable::Served &served, PayerId companyId)
-      : s_(served), companyId_(companyId), companyText_(QByteArray::number(companyId)) {}
+      : s_(served), companyId_(companyId), companyText_(QByteArray::number(companyId)), walk_(*served.rows),
+        fetch_(*served.rows) {}
   // What each selected expression takes: a held column as it stands or
   // trimmed, or the empty text; false when one is anything else.
   bool Take(const ModuleDef &m, const QStringList &select) {
@@ -339,9 +342,20 @@ class HeldRead final : public StagedRead {
     return true;
   }
   void Fetch(qint64 rowid, RowValues &out) override {
-    s_.rows->row(qsizetype(rowid - 1), fetched_);
+    if (!fetch_.rowAlone(qsizetype(rowid - 1), fetched_))
+      throw sql::Error(0, QStringLiteral("a held row could not be read back"));
     out.values.clear();
     for (int i = 0; i < int(parts_.size()); ++i) out.values.push_back({PartOf(i, fetched_), false});
+    if (!fetch_.readBack()) return;
+    qsizetype size = 0;
+    for (const Value &v : out.values) size += v.bytes.size();
+    out.bytes.resize(size);
+    char *p = out.bytes.data();
+    for (Value &v : out.values) {
+      if (!v.bytes.isEmpty()) std::memcpy(p, v.bytes.data(), std::size_t(v.bytes.size()));
+      v.bytes = QByteArrayView(p, v.bytes.size());
+      p += v.bytes.size();
+    }
   }
 
  private:
@@ -354,7 +368,9 @@ class HeldRead final : public StagedRead {
   // On to the next row of the payer from at_.
   void Seek() {
     for (; !AtEnd(); ++at_) {
-      s_.rows->row(s_.places[std::size_t(at_)], values_);
+      // A row that cannot be read back reads empty; the rows tell the
+      // import so, which then fails as a whole.
+      walk_.row(s_.places[std::size_t(at_)], values_);
       // The key as the rows are held with it, else read as a number.
       const QByteArrayView key = values_[std::size_t(company_)];
       if (key == companyText_ || key.toLongLong() == companyId_) return;
@@ -370,6 +386,7 @@ class HeldRead final : public StagedRead {
   std::vector<Part> parts_;
   int company_ = -1;
   qsizetype at_ = 0;
+  sql::HeldRows::Reader walk_, fetch_;
   std::vector<QByteArrayView> values_, fetched_;
 };
 

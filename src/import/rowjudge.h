@@ -20,6 +20,31 @@ namespace imports {
 struct ModuleDef;
 class StagedColumns;
 
+// The TINs of the rows that passed, to tell whether one passed twice (in
+// capitals, as the staged column's collation tells them apart: ASCII
+// letters alike in either case; other letters alike in capitals too, which
+// sends a few more imports to the staged checks). A TIN of nine digits,
+// bare or dashed as an SSN or an EIN (as nearly every one is), is kept as
+// its number and shape in four bytes, exactly; another as a hash (two that
+// only share a hash count as one TIN twice).
+class PassedTins {
+ public:
+  void add(const QString &tin);
+  void clear();
+  // Whether a TIN was added twice.
+  bool repeats() const;
+
+ private:
+  // The numbers in blocks of a fixed size, each sorted once it is looked
+  // at: no copy of those held as they grow.
+  static constexpr std::size_t kChunk = std::size_t(1) << 16;
+  mutable std::vector<std::unique_ptr<quint32[]>> numbers_;
+  std::size_t count_ = 0;
+  mutable std::size_t sortedChunks_ = 0;  // the whole chunks sorted so far
+  mutable std::vector<size_t> hashes_;
+  mutable bool hashesSorted_ = true;
+};
+
 class RowJudge {
  public:
   enum class Verdict {
@@ -43,7 +68,7 @@ class RowJudge {
   // row goes to the staging table.
   void Stage() {
     allPass_ = false;
-    tins_ = {};
+    tins_.clear();
   }
   // The values the clean step leaves in a row that passes.
   void Clean(std::vector<QString> &values) const;
@@ -60,10 +85,9 @@ class RowJudge {
   const ModuleDef &m_;
   bool allPass_ = true;
   qint64 passed_ = 0;
-  // A hash of each TIN that passed, in capitals: two alike send the rows to
-  // the staging table, which lists a repeated TIN (two TINs that only share
-  // a hash go there too).
-  mutable std::vector<size_t> tins_;
+  // Each TIN that passed: two alike send the rows to the staging table,
+  // which lists a repeated TIN.
+  PassedTins tins_;
   std::vector<QString> before_;  // the row's values Clean may rewrite, as staged
   // Per rule of the rows as typed (those of the e-file notes after them):
   // what was seen when it last showed no row can fail the rule, kNever
@@ -71,7 +95,6 @@ class RowJudge {
   // shows so again).
   static constexpr quint64 kNever = ~quint64(0);
   std::vector<quint64> nothingAt_;
-  mutable bool sorted_ = true;
   struct Columns;
   std::shared_ptr<const Columns> c_;
 };

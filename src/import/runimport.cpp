@@ -76,11 +76,16 @@ class Run {
     if (!Begin()) return Fail(step_);
     step_ = QStringLiteral("copying the rows into the staging table");
     HeldImport held(*module_);
+    // Past a few blocks the rows' bytes go to a table of the file, inside
+    // the import's transaction: undone with it on a failure, dropped before
+    // it commits otherwise.
+    held.rows.spillInto(*db().GetDBHandle(), HeldRowsRoom().resident);
     RowJudge judge(batch_, *module_, request_.payer.companyId, request_.allSsn, request_.append);
-    if (!HoldRows(*module_, request_.payer.companyId, rows, request_.year, progress_, judge, held) || batch_.Failed())
+    if (!HoldRows(*module_, request_.payer.companyId, rows, request_.year, progress_, judge, held) || batch_.Failed() ||
+        held.rows.failed())
       return Fail(step_);
     if (!judge.AllPass() || judge.Passed() == 0 || !NamesNeedNoClean(*module_, &held.seen) || !ServedAsStaged()) {
-      if (!StageHeld(batch_, *module_, held)) return Fail(step_);
+      if (!StageHeld(batch_, *module_, held) || held.rows.failed() || !held.rows.dropSpilled()) return Fail(step_);
       return CheckAndPost(true, &held.seen);
     }
     step_ = QStringLiteral("checking the rows");
@@ -95,6 +100,8 @@ class Run {
                                       held.company);
       if (!served.ok() || !SaveTaxRecords(batch_, request_, progress_, &held.seen, &out_.moved)) return Fail(step_);
     }
+    // A block that could not be read back left its rows' values empty.
+    if (held.rows.failed() || !held.rows.dropSpilled()) return Fail(step_);
     out_.postMs = post.elapsed();
     return Finish();
   }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -75,7 +76,8 @@ bool HeldStateLines(const ModuleDef &m, PayerId companyId, StateLines &lines) {
       if (m.columns[i].name.compare(QLatin1String(kColumns[k]), Qt::CaseInsensitive) == 0) at[k] = int(i);
     if (at[k] < 0 || at[k] == held->integerColumn || at[k] >= held->rows->columns()) return false;
   }
-  std::set<std::pair<std::string_view, std::string_view>> seen[2];
+  // The pairs are copied: a row's bytes may be gone once the next is read.
+  std::set<std::pair<std::string, std::string>> seen[2];
   std::vector<QByteArrayView> values;
   const auto view = [&](int column) {
     const QByteArrayView v = values[std::size_t(column)];
@@ -84,17 +86,17 @@ bool HeldStateLines(const ModuleDef &m, PayerId companyId, StateLines &lines) {
   // Rows of one payer mostly repeat the pairs of the row before: those are
   // passed over without a search of the pairs seen.
   const QByteArray payer = QByteArray::number(companyId);
-  std::pair<std::string_view, std::string_view> last[2];
+  std::pair<std::string, std::string> last[2];
   bool any = false;
   for (const qsizetype p : held->places) {
     held->rows->row(p, values);
     const QByteArrayView company = values[std::size_t(held->integerColumn)];
     if (company != payer && company.toLongLong() != companyId) continue;
     for (int k = 0; k < 2; ++k) {
-      const std::pair<std::string_view, std::string_view> pair{view(at[2 * k]), view(at[2 * k + 1])};
-      if (any && pair == last[k]) continue;
-      seen[k].insert(pair);  // a pair held already: no node made
-      last[k] = pair;
+      const std::string_view state = view(at[2 * k]), id = view(at[2 * k + 1]);
+      if (any && state == last[k].first && id == last[k].second) continue;
+      last[k] = {std::string(state), std::string(id)};
+      seen[k].insert(last[k]);  // a pair held already: no node made
     }
     any = true;
   }

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -67,16 +69,26 @@ struct Table : sqlite3_vtab {
 };
 
 struct Cursor : sqlite3_vtab_cursor {
-  qsizetype at = 0;  // place in served->places
+  explicit Cursor(const HeldRows &rows) : reader(rows) {}
+  qsizetype at = 0;  // index in served->places
   qsizetype end = 0;
+  HeldRows::Reader reader;
   std::vector<QByteArrayView> values;
+  bool failed = false;
 };
 
 const HeldRowsTable::Served &servedOf(sqlite3_vtab_cursor *c) { return *static_cast<Table *>(c->pVtab)->served; }
 
-void load(Cursor *c) {
+// False when the row's block could not be read back. A row looked up by
+// its rowid is read alone.
+bool load(Cursor *c, bool alone = false) {
   const HeldRowsTable::Served &s = servedOf(c);
-  if (c->at < c->end) s.rows->row(s.places[std::size_t(c->at)], c->values);
+  if (c->at < c->end && !(alone ? c->reader.rowAlone(s.places[c->at], c->values)
+                                : c->reader.row(s.places[c->at], c->values))) {
+    c->failed = true;
+    return false;
+  }
+  return true;
 }
 
 int connect(sqlite3 *db, void *aux, int, const char *const *, sqlite3_vtab **out, char **error) {
@@ -121,8 +133,8 @@ int disconnect(sqlite3_vtab *vtab) {
   return SQLITE_OK;
 }
 
-int open(sqlite3_vtab *, sqlite3_vtab_cursor **out) {
-  *out = new Cursor{};
+int open(sqlite3_vtab *vtab, sqlite3_vtab_cursor **out) {
+  *out = new Cursor(*static_cast<Table *>(vtab)->served->rows);
   return SQLITE_OK;
 }
 
@@ -135,27 +147,25 @@ int filter(sqlite3_vtab_cursor *vc, int idxNum, const char *, int argc, sqlite3_
   auto *c = static_cast<Cursor *>(vc);
   const auto &places = servedOf(vc).places;
   c->at = 0;
-  c->end = qsizetype(places.size());
+  c->end = places.size();
   if (idxNum == 1 && argc == 1) {
     c->end = c->at;
     if (sqlite3_value_numeric_type(argv[0]) == SQLITE_INTEGER) {
       const sqlite3_int64 place = sqlite3_value_int64(argv[0]) - 1;
-      const auto it = std::lower_bound(places.begin(), places.end(), qsizetype(place));
-      if (it != places.end() && *it == place) {
-        c->at = qsizetype(it - places.begin());
-        c->end = c->at + 1;
+      if (const qsizetype at = place >= 0 ? places.indexOf(qsizetype(place)) : -1; at >= 0) {
+        c->at = at;
+        c->end = at + 1;
       }
     }
+    return load(c, true) ? SQLITE_OK : SQLITE_IOERR_READ;
   }
-  load(c);
-  return SQLITE_OK;
+  return load(c) ? SQLITE_OK : SQLITE_IOERR_READ;
 }
 
 int next(sqlite3_vtab_cursor *vc) {
   auto *c = static_cast<Cursor *>(vc);
   ++c->at;
-  load(c);
-  return SQLITE_OK;
+  return load(c) ? SQLITE_OK : SQLITE_IOERR_READ;
 }
 
 int eof(sqlite3_vtab_cursor *vc) {
@@ -173,13 +183,16 @@ int column(sqlite3_vtab_cursor *vc, sqlite3_context *ctx, int i) {
   if (i == servedOf(vc).integerColumn)
     sqlite3_result_int64(ctx, v.toLongLong());
   else
-    sqlite3_result_text(ctx, v.isEmpty() ? "" : v.data(), int(v.size()), SQLITE_STATIC);
+    // Bytes held in memory stay where they are until the rows go; those of
+    // a block read back are gone once the cursor reads another block.
+    sqlite3_result_text(ctx, v.isEmpty() ? "" : v.data(), int(v.size()),
+                        c->reader.readBack() ? SQLITE_TRANSIENT : SQLITE_STATIC);
   return SQLITE_OK;
 }
 
 int rowid(sqlite3_vtab_cursor *vc, sqlite3_int64 *out) {
   const auto *c = static_cast<Cursor *>(vc);
-  *out = servedOf(vc).places[std::size_t(c->at)] + 1;
+  *out = servedOf(vc).places[c->at] + 1;
   return SQLITE_OK;
 }
 
@@ -222,27 +235,177 @@ QByteArray quotedIdentifier(const QString &name) {
 
 }  // namespace
 
+void HeldPlaces::push_back(qsizetype p) {
+  if (!runs_.empty() && runs_.back().first + runs_.back().count == p)
+    ++runs_.back().count;
+  else
+    runs_.push_back({p, 1, size_});
+  ++size_;
+}
+
+qsizetype HeldPlaces::operator[](qsizetype i) const {
+  if (runs_.size() == 1) return runs_.front().first + i;
+  const auto it = std::upper_bound(runs_.begin(), runs_.end(), i,
+                                   [](qsizetype at, const HeldPlacesRun &r) { return at < r.before; });
+  return std::prev(it)->first + (i - std::prev(it)->before);
+}
+
+qsizetype HeldPlaces::indexOf(qsizetype p) const {
+  const auto it =
+      std::upper_bound(runs_.begin(), runs_.end(), p, [](qsizetype at, const HeldPlacesRun &r) { return at < r.first; });
+  if (it == runs_.begin()) return -1;
+  const HeldPlacesRun &r = *std::prev(it);
+  return p < r.first + r.count ? r.before + (p - r.first) : -1;
+}
+
+// The blocks written to the file, and the statements that write and read
+// them, each bound by number.
+struct HeldRows::Spill {
+  sqlite3 *db = nullptr;
+  sqlite3_stmt *insert = nullptr;
+  sqlite3_stmt *select = nullptr;
+  sqlite3_blob *blob = nullptr;  // the block a row looked up alone was read from
+  bool made = false;             // the table is made
+  ~Spill() {
+    sqlite3_blob_close(blob);
+    sqlite3_finalize(insert);
+    sqlite3_finalize(select);
+  }
+};
+
+namespace {
+constexpr const char *kSpillTable = "held_row_blocks";
+}
+
+const char *HeldRows::spillTable() { return kSpillTable; }
+
+HeldRows::HeldRows(int columns, qsizetype block) : columns_(columns), block_(std::max<qsizetype>(block, 64)) {}
+
+HeldRows::~HeldRows() = default;
+
+void HeldRows::spillInto(Database &db, qsizetype resident) {
+  if (!spill_) spill_ = std::make_unique<Spill>();
+  spill_->db = Engine::handle(db);
+  resident_ = std::max<qsizetype>(resident, 0);
+}
+
+bool HeldRows::dropSpilled() {
+  own_.reset();
+  if (!spill_ || !spill_->made) return true;
+  sqlite3_blob_close(spill_->blob);
+  sqlite3_finalize(spill_->insert);
+  sqlite3_finalize(spill_->select);
+  spill_->blob = nullptr;
+  spill_->insert = spill_->select = nullptr;
+  spill_->made = false;
+  // Emptied first: a table dropped whole keeps each page it frees (which
+  // the engine overwrites with zeros) in the statement's journal, in
+  // memory, as many as the blocks; emptied, the pages go by the table's
+  // own road, and the drop of the empty table frees one.
+  const QByteArray drop =
+      QByteArray("DELETE FROM main.") + kSpillTable + "; DROP TABLE IF EXISTS main." + kSpillTable;
+  return sqlite3_exec(spill_->db, drop.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+void HeldRows::spill(std::size_t i) {
+  Spill &s = *spill_;
+  if (!s.made) {
+    // Left by no import (each drops it before its transaction ends), but
+    // emptied should one be there.
+    const QByteArray make = QByteArray("CREATE TABLE IF NOT EXISTS main.") + kSpillTable +
+                            "(n INTEGER PRIMARY KEY, bytes BLOB NOT NULL); DELETE FROM main." + kSpillTable;
+    const QByteArray insert = QByteArray("INSERT INTO main.") + kSpillTable + "(n, bytes) VALUES (?, ?)";
+    const QByteArray select = QByteArray("SELECT bytes FROM main.") + kSpillTable + " WHERE n = ?";
+    if (sqlite3_exec(s.db, make.constData(), nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(s.db, insert.constData(), -1, &s.insert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v2(s.db, select.constData(), -1, &s.select, nullptr) != SQLITE_OK) {
+      failed_ = true;
+      s.made = true;  // for dropSpilled to drop what was made
+      return;
+    }
+    s.made = true;
+  }
+  if (failed_) return;
+  const QByteArray &bytes = blocks_[i];
+  sqlite3_bind_int64(s.insert, 1, sqlite3_int64(i));
+  sqlite3_bind_blob(s.insert, 2, bytes.isEmpty() ? "" : bytes.constData(), int(bytes.size()), SQLITE_STATIC);
+  const int rc = sqlite3_step(s.insert);
+  sqlite3_reset(s.insert);
+  sqlite3_clear_bindings(s.insert);
+  if (rc != SQLITE_DONE) {
+    failed_ = true;
+    return;
+  }
+  blocks_[i] = QByteArray();
+  ++spilled_;
+}
+
+bool HeldRows::load(qsizetype block, QByteArray &into) const {
+  if (!spill_ || !spill_->select) return false;
+  sqlite3_stmt *st = spill_->select;
+  sqlite3_bind_int64(st, 1, block);
+  bool ok = sqlite3_step(st) == SQLITE_ROW;
+  if (ok) {
+    const void *bytes = sqlite3_column_blob(st, 0);
+    const int n = sqlite3_column_bytes(st, 0);
+    into.resize(n);
+    if (n > 0) std::memcpy(into.data(), bytes, std::size_t(n));
+  }
+  sqlite3_reset(st);
+  if (!ok) failed_ = true;
+  return ok;
+}
+
+bool HeldRows::loadPart(qsizetype block, qsizetype offset, qsizetype most, QByteArray &into) const {
+  Spill &s = *spill_;
+  const int rc = s.blob ? sqlite3_blob_reopen(s.blob, block)
+                        : sqlite3_blob_open(s.db, "main", kSpillTable, "bytes", block, 0, &s.blob);
+  const qsizetype n = rc == SQLITE_OK ? std::min<qsizetype>(most, sqlite3_blob_bytes(s.blob) - offset) : -1;
+  if (n < 0) return false;
+  into.resize(n);
+  return n == 0 || sqlite3_blob_read(s.blob, into.data(), int(n), int(offset)) == SQLITE_OK;
+}
+
+void HeldRows::setStart(qsizetype at, quint32 start) {
+  if (std::size_t(at >> kStartsShift) >= starts_.size())
+    starts_.push_back(std::make_unique<quint32[]>(std::size_t(kStartsMask) + 1));
+  starts_[std::size_t(at >> kStartsShift)][std::size_t(at & kStartsMask)] = start;
+}
+
 void HeldRows::append(const std::vector<QString> &texts, QByteArrayView last) {
-  starts_.push_back(writeTexts(texts, last));
+  setStart(count_, writeTexts(texts, last));
+  ++count_;
 }
 
 void HeldRows::replace(qsizetype at, const std::vector<QString> &texts, QByteArrayView last) {
-  starts_[std::size_t(at)] = writeTexts(texts, last);
+  setStart(at, writeTexts(texts, last));
 }
 
-qsizetype HeldRows::writeTexts(const std::vector<QString> &texts, QByteArrayView last) {
+quint32 HeldRows::writeTexts(const std::vector<QString> &texts, QByteArrayView last) {
   // The most the row can take: a header of at most ten bytes a value, and
   // three bytes of UTF-8 for each UTF-16 unit.
   qsizetype most = 10 + last.size();
   for (const QString &t : texts) most += 10 + 3 * t.size();
   // The rows go into blocks that never move once made, each filled to its
-  // room, so holding them never copies what was held before.
-  if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < most) {
+  // room, so holding them never copies what was held before. A row starts
+  // within its block's size (one longer than a block has a block of its
+  // own), so its block and offset are one number.
+  if (blocks_.empty() || (!blocks_.back().isEmpty() && blocks_.back().size() + most > block_)) {
+    // The block filled is written to the file once the blocks kept in
+    // memory take their room.
+    if (!blocks_.empty() && resident_ >= 0) {
+      if (residentBlocks_ * block_ >= resident_)
+        spill(blocks_.size() - 1);
+      else
+        ++residentBlocks_;
+    }
     blocks_.emplace_back();
-    blocks_.back().reserve(std::max(kBlock, most));
   }
   QByteArray &block = blocks_.back();
+  if (block.capacity() < std::max(block_, most)) block.reserve(std::max(block_, most));
   const qsizetype start = block.size();
+  const qsizetype at = qsizetype(blocks_.size() - 1) * block_ + start;
+  if (at > qsizetype(std::numeric_limits<quint32>::max())) failed_ = true;
   block.resize(start + most);
   char *out = block.data() + start;
   // Most of a row's columns are empty: each run of empty values is one
@@ -285,28 +448,90 @@ qsizetype HeldRows::writeTexts(const std::vector<QString> &texts, QByteArrayView
     out = std::copy(last.begin(), last.end(), putHeader(out, last.size() << 1));
   }
   block.truncate(out - block.constData());
-  return (qsizetype(blocks_.size() - 1) << kOffsetBits) | start;
+  return quint32(at);
+}
+
+namespace {
+
+// The values of the row at p, each viewing its bytes; with `end`, false
+// where the row runs past it.
+template <bool Bounded>
+bool parseRow(const char *p, const char *end, int columns, QByteArrayView *out) {
+  for (int i = 0; i < columns;) {
+    if constexpr (Bounded)
+      if (p >= end) return false;
+    // Nearly every header is one byte: a value shorter than 64 bytes, or a
+    // run of up to 64 empty ones.
+    qsizetype n;
+    if (uchar(*p) < 0x80) {
+      n = qsizetype(uchar(*p++));
+    } else {
+      if constexpr (Bounded) {
+        const char *q = p;
+        while (q < end && (uchar(*q) & 0x80)) ++q;
+        if (q >= end) return false;
+      }
+      n = getHeader(p);
+    }
+    if (n & 1) {
+      // An empty value views the row's bytes, never null: the engine takes
+      // a null text for NULL.
+      for (qsizetype k = (n >> 1) + 1; k > 0 && i < columns; --k) out[i++] = QByteArrayView(p, 0);
+      continue;
+    }
+    if constexpr (Bounded)
+      if (end - p < (n >> 1)) return false;
+    out[i++] = QByteArrayView(p, n >> 1);
+    p += n >> 1;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool HeldRows::Reader::rowAlone(qsizetype at, std::vector<QByteArrayView> &values) {
+  const HeldRows &h = *rows_;
+  const quint32 start = h.startOf(at);
+  const qsizetype block = qsizetype(start) / h.block_;
+  if (!h.spill_ || !h.blocks_[std::size_t(block)].isEmpty() || block == block_) return row(at, values);
+  values.resize(std::size_t(h.columns_));
+  readBack_ = true;
+  // Rows looked up one by one lie anywhere: only the row's own bytes are
+  // read, a few kilobytes and more where it runs past them.
+  const qsizetype offset = qsizetype(start) - block * h.block_;
+  for (qsizetype want = 4096;; want *= 4) {
+    if (!h.loadPart(block, offset, want, part_)) break;
+    if (parseRow<true>(part_.constData(), part_.constData() + part_.size(), h.columns_, values.data())) return true;
+    if (part_.size() < want) break;  // the block ends inside the row
+  }
+  for (QByteArrayView &v : values) v = QByteArrayView("", 0);
+  h.failed_ = true;
+  return false;
+}
+
+bool HeldRows::Reader::row(qsizetype at, std::vector<QByteArrayView> &values) {
+  const HeldRows &h = *rows_;
+  values.resize(std::size_t(h.columns_));
+  const quint32 start = h.startOf(at);
+  const qsizetype block = qsizetype(start) / h.block_;
+  const QByteArray *bytes = &h.blocks_[std::size_t(block)];
+  readBack_ = bytes->isEmpty() && h.spill_;
+  if (readBack_) {
+    if (block != block_ && !h.load(block, bytes_)) {
+      block_ = -1;
+      for (QByteArrayView &v : values) v = QByteArrayView("", 0);
+      return false;
+    }
+    block_ = block;
+    bytes = &bytes_;
+  }
+  return parseRow<false>(bytes->constData() + (qsizetype(start) - block * h.block_), nullptr, h.columns_,
+                         values.data());
 }
 
 void HeldRows::row(qsizetype at, std::vector<QByteArrayView> &values) const {
-  values.resize(std::size_t(columns_));
-  const qsizetype start = starts_[std::size_t(at)];
-  const char *p = blocks_[std::size_t(start >> kOffsetBits)].constData() + (start & ((qsizetype(1) << kOffsetBits) - 1));
-  QByteArrayView *out = values.data();
-  for (int i = 0; i < columns_;) {
-    // Nearly every header is one byte: a value shorter than 64 bytes, or a
-    // run of up to 64 empty ones.
-    const qsizetype h = uchar(*p) < 0x80 ? qsizetype(uchar(*p++)) : getHeader(p);
-    if (h & 1) {
-      // An empty value views the row's bytes, never null: the engine takes
-      // a null text for NULL.
-      for (qsizetype k = (h >> 1) + 1; k > 0 && i < columns_; --k) out[i++] = QByteArrayView(p, 0);
-      continue;
-    }
-    const qsizetype n = h >> 1;
-    out[i++] = QByteArrayView(p, n);
-    p += n;
-  }
+  if (!own_) own_ = std::make_unique<Reader>(*this);
+  own_->row(at, values);
 }
 
 const HeldRowsTable::Served *ServedRows(Database &db, const QString &name) {
@@ -341,7 +566,7 @@ QStringList DeclaredColumns(Database &db, const QString &table) {
   return out;
 }
 
-HeldRowsTable::HeldRowsTable(Database &db, const QString &name, const HeldRows &rows, std::vector<qsizetype> served,
+HeldRowsTable::HeldRowsTable(Database &db, const QString &name, const HeldRows &rows, HeldPlaces served,
                              int integerColumn)
     : db_(db), name_(name), served_{&rows, std::move(served), integerColumn, {}, name} {
   const QStringList columns = DeclaredColumns(db, name);

@@ -8,6 +8,8 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "platform/sqldatabase.h"
@@ -16,27 +18,139 @@ namespace sql {
 
 struct HeldRowsSlot;
 
+struct HeldPlacesRun {
+  qsizetype first;   // its first place
+  qsizetype count;   // places in it
+  qsizetype before;  // places in the runs before it
+};
+
+// Ascending places of held rows, kept as runs of consecutive places: the
+// rows of a sheet that all pass are one run, or a few about blank rows.
+class HeldPlaces {
+ public:
+  // Adds place p, past every place held.
+  void push_back(qsizetype p);
+  qsizetype size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // The place at index i (from 0).
+  qsizetype operator[](qsizetype i) const;
+  // The index of place p, or -1 when it is not held.
+  qsizetype indexOf(qsizetype p) const;
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = qsizetype;
+    using difference_type = qsizetype;
+    using pointer = const qsizetype *;
+    using reference = qsizetype;
+    qsizetype operator*() const { return (*runs_)[run_].first + in_; }
+    const_iterator &operator++() {
+      if (++in_ == (*runs_)[run_].count) {
+        ++run_;
+        in_ = 0;
+      }
+      return *this;
+    }
+    bool operator==(const const_iterator &o) const { return run_ == o.run_ && in_ == o.in_; }
+
+   private:
+    friend class HeldPlaces;
+    const_iterator(const std::vector<HeldPlacesRun> *runs, std::size_t run) : runs_(runs), run_(run) {}
+    const std::vector<HeldPlacesRun> *runs_;
+    std::size_t run_;
+    qsizetype in_ = 0;
+  };
+  const_iterator begin() const { return {&runs_, 0}; }
+  const_iterator end() const { return {&runs_, runs_.size()}; }
+
+ private:
+  std::vector<HeldPlacesRun> runs_;
+  qsizetype size_ = 0;
+};
+
 class HeldRows {
  public:
-  explicit HeldRows(int columns) : columns_(columns) {}
+  // Rows of `columns` values, held in blocks of `block` bytes.
+  explicit HeldRows(int columns, qsizetype block = qsizetype(1) << 20);
+  ~HeldRows();
+  HeldRows(const HeldRows &) = delete;
+  HeldRows &operator=(const HeldRows &) = delete;
   int columns() const { return columns_; }
-  qsizetype size() const { return qsizetype(starts_.size()); }
+  qsizetype size() const { return count_; }
   // Appends a row of the texts (in UTF-8) and then `last`.
   void append(const std::vector<QString> &texts, QByteArrayView last);
-  // The values of row `at` (from 0), viewing the held bytes.
+  // The values of row `at` (from 0), viewing the held bytes until the next
+  // call of row() reads a block written to the file.
   void row(qsizetype at, std::vector<QByteArrayView> &values) const;
   // Row `at` takes these values instead (its old bytes stay held).
   void replace(qsizetype at, const std::vector<QString> &texts, QByteArrayView last);
 
+  // Once the blocks in memory hold `resident` bytes, each block filled
+  // after is written whole to a table of db's main database (enciphered
+  // with it, inside the caller's transaction) and let go, and read back as
+  // a row of it is read: the rows held take a fixed room in memory,
+  // whatever their number. The table goes with dropSpilled(), which the
+  // caller runs before its transaction ends.
+  void spillInto(Database &db, qsizetype resident);
+  // Drops the table the blocks were written to, if any; false when the
+  // engine refused.
+  bool dropSpilled();
+  // Whether a block could not be written or read back (or the rows outgrew
+  // what their places can name): the rows read since are not to be trusted.
+  bool failed() const { return failed_; }
+  // The blocks written to the table so far.
+  qsizetype spilled() const { return spilled_; }
+  // The table the blocks are written to.
+  static const char *spillTable();
+
+  // Reads rows with a block of its own: the values it gives view its
+  // bytes until it reads a row of another block written to the file, and
+  // other readers do not disturb them.
+  class Reader {
+   public:
+    explicit Reader(const HeldRows &rows) : rows_(&rows) {}
+    // False (every value empty) when the row's block could not be read.
+    bool row(qsizetype at, std::vector<QByteArrayView> &values);
+    // The same for a row looked up alone: of a block written to the file,
+    // only the row's bytes are read, and the block this reader holds stays.
+    bool rowAlone(qsizetype at, std::vector<QByteArrayView> &values);
+    // Whether the row read last came from a block read back from the file.
+    bool readBack() const { return readBack_; }
+
+   private:
+    const HeldRows *rows_;
+    qsizetype block_ = -1;
+    QByteArray bytes_;
+    QByteArray part_;  // the bytes of the row read alone last
+    bool readBack_ = false;
+  };
+
  private:
-  // Writes the row; its start: the block in the high bits, the offset in it
-  // in the low ones.
-  qsizetype writeTexts(const std::vector<QString> &texts, QByteArrayView last);
-  static constexpr qsizetype kBlock = qsizetype(1) << 20;
-  static constexpr int kOffsetBits = 40;
+  // Writes the row; its start: block times the block size plus the offset.
+  quint32 writeTexts(const std::vector<QString> &texts, QByteArrayView last);
+  void setStart(qsizetype at, quint32 start);
+  quint32 startOf(qsizetype at) const { return starts_[std::size_t(at >> kStartsShift)][std::size_t(at & kStartsMask)]; }
+  // Writes block i to the table and lets it go.
+  void spill(std::size_t i);
+  bool load(qsizetype block, QByteArray &into) const;
+  // At most `most` bytes of the block from `offset`.
+  bool loadPart(qsizetype block, qsizetype offset, qsizetype most, QByteArray &into) const;
+  // Starts in chunks of a fixed size: no copy of those held as they grow.
+  static constexpr int kStartsShift = 14;
+  static constexpr qsizetype kStartsMask = (qsizetype(1) << kStartsShift) - 1;
   int columns_;
-  std::vector<QByteArray> blocks_;
-  std::vector<qsizetype> starts_;
+  qsizetype block_;
+  std::vector<QByteArray> blocks_;  // a block written to the table is empty
+  std::vector<std::unique_ptr<quint32[]>> starts_;
+  qsizetype count_ = 0;
+  qsizetype resident_ = -1;  // -1: nothing written to the file
+  qsizetype residentBlocks_ = 0;
+  qsizetype spilled_ = 0;
+  struct Spill;
+  std::unique_ptr<Spill> spill_;
+  mutable std::unique_ptr<Reader> own_;
+  mutable bool failed_ = false;
 };
 
 // Serves the rows `served` of `rows` (places in it, ascending) as
@@ -47,7 +161,7 @@ class HeldRows {
 // (-1 none) is served as an integer. The rows must outlast the scope.
 class HeldRowsTable {
  public:
-  HeldRowsTable(Database &db, const QString &name, const HeldRows &rows, std::vector<qsizetype> served,
+  HeldRowsTable(Database &db, const QString &name, const HeldRows &rows, HeldPlaces served,
                 int integerColumn = -1);
   ~HeldRowsTable();
   HeldRowsTable(const HeldRowsTable &) = delete;
@@ -58,7 +172,7 @@ class HeldRowsTable {
 
   struct Served {
     const HeldRows *rows = nullptr;
-    std::vector<qsizetype> places;
+    HeldPlaces places;
     int integerColumn = -1;
     QByteArray declaration;  // the table's columns, as the engine is told them
     QString name;

@@ -182,7 +182,7 @@ TEST_F(RowJudgeTest, ARowThatPassesIsOneTheStagedChecksLeaveAsTheJudgeSays) {
         EXPECT_EQ(counts.errors, 0);
         EXPECT_EQ(counts.original, judge.Passed());
         EXPECT_EQ(counts.total, judge.Passed());
-        EXPECT_EQ(held.passing, (std::vector<qsizetype>{0, 2}));  // the blank row is no return
+        EXPECT_EQ(std::vector<qsizetype>(held.passing.begin(), held.passing.end()), (std::vector<qsizetype>{0, 2}));  // the blank row is no return
         imports::CleanHeld(judge, held);
         QList<QStringList> judged;
         std::vector<QByteArrayView> values;

@@ -6,17 +6,20 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <sqlite3.h>
 
 #include "data/statements.h"
 #include "forms/table/table.h"
+#include "import/heldimport.h"
 #include "import/importmodule.h"
 #include "work/records.h"
 #include "import/importtypes.h"
 #include "import/templates.h"
 #include "import/runimport.h"
 #include "importfixture.h"
+#include "platform/heldrows.h"
 #include "platform/sqlengine.h"
 #include "sheetrows.h"
 
@@ -701,6 +704,12 @@ TEST_F(W2Import, AnImportLeavesNothingOfItsOwnOnTheConnection) {
     return Column(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'table' ORDER BY name"));
   };
   const QStringList tablesBefore = tempTables();
+  // Past a block the rows go to a table of the file, which goes too.
+  const imports::HeldRoomScope room(imports::HeldRoom{0, 512});
+  const auto blocksTable = [] {
+    return Count(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"),
+                 {QString::fromLatin1(sql::HeldRows::spillTable())});
+  };
   const auto callable = [] {
     QStringList named;
     for (const char *call : {"import_recipient(1)", "import_place(1)", "import_holds_return(1)",
@@ -741,6 +750,85 @@ TEST_F(W2Import, AnImportLeavesNothingOfItsOwnOnTheConnection) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), road.w2s);
     EXPECT_EQ(callable().join(u' ').toStdString(), "");
     EXPECT_EQ(tempTables().join(u' ').toStdString(), tablesBefore.join(u' ').toStdString());
+    EXPECT_EQ(blocksTable(), 0);
+  }
+}
+
+// Rows past the room the held rows keep in memory go to the file a block
+// at a time and are read back by each road that reads them: the rows
+// posted from memory (the clean step's rewrites of them among them), those
+// staged where a row is refused or a TIN repeats, a blank row between.
+// Each import writes what it writes with every row in memory, and none
+// leaves the table of its blocks, nor does one that fails.
+TEST_F(W2Import, RowsPastTheRoomInMemoryImportAsThoseWithin) {
+  const auto dump = [] {
+    QStringList out;
+    for (const char *table : {"W2", "PERSON", "TempPayeeErr", "W3", "StateID"}) {
+      QStringList values;
+      for (const sql::ColumnDef &c : db().GetDBHandle()->columns(QLatin1String(table)))
+        values << QStringLiteral("quote(\"%1\")").arg(c.name);
+      out << Column(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(values.join(QStringLiteral(" || '|' || ")),
+                                                                           QLatin1String(table)));
+    }
+    return out;
+  };
+  const auto blocksTable = [] {
+    return Count(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?"),
+                 {QString::fromLatin1(sql::HeldRows::spillTable())});
+  };
+  // Rows every check passes, each its own; every third with its SSN
+  // without dashes, which the clean step rewrites.
+  const imports::ModuleDef &m = *imports::FindModule(QStringLiteral("W2"));
+  QList<QStringList> passing;
+  for (int i = 0; i < 120; ++i) {
+    QStringList r = RowWithMarks(m, QString::fromLatin1(i % 3 ? "212-34-%1" : "21234%1").arg(1000 + i), QString());
+    *CellOf(m, r, m.last) = QStringLiteral("Doe%1").arg(i);
+    passing << r;
+  }
+  QList<QStringList> blank = passing, refused = passing, repeated = passing, moved = passing;
+  for (int i = 0; i < moved.size(); i += 2) *CellOf(m, moved[i], m.street1) = QStringLiteral("%1 New St").arg(i);
+  blank.insert(60, QStringList(54));
+  refused.insert(90, Row(QStringLiteral("12"), QStringLiteral("Two"), QStringLiteral("Digits"), QStringLiteral("1")));
+  repeated << Row(QStringLiteral("212-34-1010"), QStringLiteral("Ann"), QStringLiteral("Lee10"), QStringLiteral("7"));
+  const QList<QStringList> none;
+  const struct {
+    const char *name;
+    const QList<QStringList> &rows;
+    qint64 w2s;                       // the W-2s it posts
+    const QList<QStringList> &before;  // imported first: the recipients the payer holds
+  } cases[] = {{"rows that all pass", passing, 120, none},
+               {"a blank row between", blank, 120, none},
+               {"a row refused", refused, 120, none},
+               {"a TIN repeated under another name", repeated, 119, none},
+               {"rows into the recipients they made, half of them moved", moved, 120, passing}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QStringList within, past;
+    for (const bool spill : {false, true}) {
+      for (const char *table : {"W2", "PERSON", "TempPayeeErr", "W3", "StateID"})
+        Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+      // No block kept in memory, each of 512 bytes: a few rows a block.
+      std::optional<imports::HeldRoomScope> room;
+      if (spill) room.emplace(imports::HeldRoom{0, 512});
+      if (!c.before.isEmpty()) {
+        ASSERT_TRUE(Import(c.before).imported());
+      }
+      const ImportOutcome out = Import(c.rows);
+      ASSERT_TRUE(out.imported());
+      (spill ? past : within) = dump() << QStringLiteral("%1 %2").arg(out.counts.total).arg(out.counts.original);
+      ASSERT_GT((spill ? past : within).size(), 240);
+      EXPECT_EQ(blocksTable(), 0);
+    }
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), c.w2s);
+    EXPECT_EQ(past.join(u'\n').toStdString(), within.join(u'\n').toStdString());
+  }
+  // A post that fails undoes the blocks written with the rest.
+  const imports::HeldRoomScope room(imports::HeldRoom{0, 512});
+  MakeFail(QStringLiteral("W2"), "INSERT");
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Import(c.rows).state, ImportOutcome::State::Failed);
+    EXPECT_EQ(blocksTable(), 0);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/heldrows.h"
 #include "platform/sqlcursor.h"
+#include "platform/transaction.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ TEST(HeldRowsTest, EveryRowReadsBackAsHeldEmptyValuesNeverNull) {
     EXPECT_EQ(values[std::size_t(i)], i == 68 ? QByteArrayView("w") : i == 70 ? QByteArrayView("9") : QByteArrayView(""))
         << i;
 
-  std::vector<qsizetype> all;
+  sql::HeldPlaces all;
   for (qsizetype p = 0; p < rows.size(); ++p) all.push_back(p);
   const sql::HeldRowsTable table(*db, "staged", rows, all);
   ASSERT_TRUE(table.ok());
@@ -64,6 +65,119 @@ TEST(HeldRowsTest, EveryRowReadsBackAsHeldEmptyValuesNeverNull) {
     EXPECT_EQ(c->value(6).toLongLong(), 0) << p;
   }
   EXPECT_TRUE(c->eof());
+}
+
+// Rows past the room kept in memory: each block filled after goes to a
+// table of the file and is read back as its rows are, whoever reads them
+// and in whatever order, and the table goes when told.
+TEST(HeldRowsTest, RowsPastTheRoomInMemoryReadBackFromTheFile) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("h.db"), "k");
+  db->exec("CREATE TABLE staged (a TEXT, b TEXT, c TEXT, d TEXT, last TEXT)");
+  const auto shapes = Shapes();
+  const auto valuesOf = [&](qsizetype p) {
+    std::vector<QString> v = shapes[std::size_t(p) % shapes.size()];
+    v[1] = QString::number(p);  // each row its own
+    return v;
+  };
+  sql::Transaction tx(*db);
+  // Blocks of 256 bytes, one of them kept: the row of 20,000 characters
+  // takes a block of its own, and most rows go to the file.
+  sql::HeldRows rows(5, 256);
+  rows.spillInto(*db, 256);
+  const qsizetype count = 300;
+  for (qsizetype p = 0; p < count; ++p) rows.append(valuesOf(p), QByteArray::number(p));
+  ASSERT_FALSE(rows.failed());
+  EXPECT_GT(rows.spilled(), 20);
+  // Rows replaced after some went to the file, past its last block.
+  for (const qsizetype p : {qsizetype(3), qsizetype(150)}) rows.replace(p, {"r", QString::number(p), "", ""}, "x");
+  const auto want = [&](qsizetype p) {
+    std::vector<QString> v = p == 3 || p == 150 ? std::vector<QString>{"r", QString::number(p), "", ""} : valuesOf(p);
+    v.push_back(p == 3 || p == 150 ? QStringLiteral("x") : QString::number(p));
+    return v;
+  };
+  const auto same = [&](const std::vector<QByteArrayView> &got, qsizetype p) {
+    const std::vector<QString> w = want(p);
+    for (std::size_t i = 0; i < w.size(); ++i)
+      if (QString::fromUtf8(got[i]) != w[i]) return false;
+    return true;
+  };
+  // Two readers in turn, one forwards and one backwards, each keeping the
+  // values of its last row while the other reads.
+  sql::HeldRows::Reader ahead(rows), back(rows);
+  std::vector<QByteArrayView> a, b;
+  for (qsizetype p = 0; p < count; ++p) {
+    ASSERT_TRUE(ahead.row(p, a));
+    ASSERT_TRUE(back.row(count - 1 - p, b));
+    ASSERT_TRUE(same(a, p)) << p;
+    ASSERT_TRUE(same(b, count - 1 - p)) << p;
+  }
+  // Served to the engine: every row in order, one by its rowid, and the
+  // values of many rows at once (each copied as its block is let go).
+  sql::HeldPlaces all;
+  for (qsizetype p = 0; p < count; ++p) all.push_back(p);
+  {
+    const sql::HeldRowsTable table(*db, "staged", rows, std::move(all));
+    ASSERT_TRUE(table.ok());
+    auto c = db->query("SELECT rowid, a, b, c, d, last FROM staged");
+    qsizetype p = 0;
+    for (; !c->eof(); c->moveNext(), ++p) {
+      ASSERT_EQ(c->value(0).toLongLong(), p + 1);
+      const std::vector<QString> w = want(p);
+      for (int i = 0; i < 5; ++i) ASSERT_EQ(c->value(i + 1).toString(), w[std::size_t(i)]) << p << ' ' << i;
+    }
+    EXPECT_EQ(p, count);
+    EXPECT_EQ(db->query("SELECT b FROM staged WHERE rowid = 251")->value(0).toString(), "250");
+    EXPECT_EQ(db->query("SELECT group_concat(b, ',') FROM (SELECT b FROM staged WHERE rowid % 100 = 1 ORDER BY "
+                        "rowid)")
+                  ->value(0)
+                  .toString(),
+              "0,100,200");
+    // Rows looked up one by one in a scattered order, those of 20,000
+    // characters among them, each read alone.
+    db->exec("CREATE TEMP TABLE picks (r INTEGER)");
+    QStringList wantPicked;
+    for (qsizetype k = 0; k < count; k += 7) {
+      const qsizetype p = (k * 37) % count;
+      db->exec("INSERT INTO picks (r) VALUES (?)", {p + 1});
+      wantPicked << want(p)[1] + u':' + QString::number(want(p)[3].size());
+    }
+    EXPECT_EQ(db->query("SELECT group_concat(s.b || ':' || length(s.d), ',') FROM (SELECT r FROM picks ORDER BY "
+                        "rowid) p CROSS JOIN staged s ON s.rowid = p.r")
+                  ->value(0)
+                  .toString(),
+              wantPicked.join(u','));
+    // The engine keeps the greatest and least values met as it reads on.
+    EXPECT_EQ(db->query("SELECT max(b) || ' ' || min(b) FROM staged")->value(0).toString(), "99 0");
+  }
+  ASSERT_FALSE(rows.failed());
+  const QString table = QString::fromLatin1(sql::HeldRows::spillTable());
+  const auto tables = [&] {
+    return db->query("SELECT COUNT(*) FROM sqlite_master WHERE name = ?", {table})->value(0).toLongLong();
+  };
+  EXPECT_EQ(tables(), 1);
+  EXPECT_TRUE(rows.dropSpilled());
+  EXPECT_EQ(tables(), 0);
+}
+
+// Places kept as runs: each found by its index and each index by its
+// place, about runs broken by places left out.
+TEST(HeldRowsTest, PlacesReadAsTheyWereAdded) {
+  const std::vector<qsizetype> added{0, 1, 2, 5, 6, 9, 20, 21, 22, 23};
+  sql::HeldPlaces places;
+  for (const qsizetype p : added) places.push_back(p);
+  ASSERT_EQ(places.size(), qsizetype(added.size()));
+  std::vector<qsizetype> walked;
+  for (const qsizetype p : places) walked.push_back(p);
+  EXPECT_EQ(walked, added);
+  for (qsizetype i = 0; i < places.size(); ++i) {
+    EXPECT_EQ(places[i], added[std::size_t(i)]) << i;
+    EXPECT_EQ(places.indexOf(added[std::size_t(i)]), i) << i;
+  }
+  for (const qsizetype p : {qsizetype(3), qsizetype(4), qsizetype(7), qsizetype(19), qsizetype(24), qsizetype(-1)})
+    EXPECT_EQ(places.indexOf(p), -1) << p;
+  const sql::HeldPlaces none;
+  EXPECT_TRUE(none.begin() == none.end());
 }
 
 }  // namespace
