@@ -4,10 +4,12 @@ namespace imports {
 
 namespace {
 
-// A few blocks of a megabyte: a sheet of some thirty thousand W-2 rows
-// stays in memory whole; past it the rows take no more room, whatever
-// their number.
-HeldRoom room{qsizetype(4) << 20, qsizetype(1) << 20};
+// Eight blocks of a megabyte: a sheet of some eighty thousand W-2 rows
+// stays in memory whole, and one of a hundred thousand writes one or two
+// blocks to the file (each block written is read back by every walk of
+// the post, six of them, through the cipher); past them the rows take no
+// more room, whatever their number.
+HeldRoom room{qsizetype(8) << 20, qsizetype(1) << 20};
 
 }  // namespace
 
