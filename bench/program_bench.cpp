@@ -26,6 +26,9 @@
 //   (`open_hwm_mb`), through it (`import_hwm_mb`) and what the process
 //   holds once the screen is closed (`after_rss_mb`, after the import gave
 //   back what it held, before the benchmark's own count of the W-2s).
+// - BM_ProgramImportW2OneRefused: the .xlsx import of rows one of which
+//   (the middle one, its SSN short of a digit) is refused: the rows are
+//   staged and checked in the staging table rather than posted as read.
 //
 // QT_QPA_PLATFORM=xcb runs it on the X server of DISPLAY instead of
 // offscreen. Memory is the whole process' peak resident set (VmHWM) after
@@ -299,22 +302,30 @@ void BM_ProgramReports(benchmark::State &state) {
 }
 BENCHMARK(BM_ProgramReports)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-enum class BookKind { Xlsx, Ods, Xls, Text };
+// XlsxOneRefused: the .xlsx's rows, the one in the middle with an SSN
+// short of a digit, which the import refuses and lists.
+enum class BookKind { Xlsx, Ods, Xls, Text, XlsxOneRefused };
 
 const char *Extension(BookKind kind) {
   switch (kind) {
     case BookKind::Ods: return "ods";
     case BookKind::Xls: return "xls";
     case BookKind::Text: return "txt";
-    case BookKind::Xlsx: break;
+    case BookKind::Xlsx:
+    case BookKind::XlsxOneRefused: break;
   }
   return "xlsx";
 }
 
 QString BookPath(int rows, BookKind kind = BookKind::Xlsx) {
-  return QDir::temp().filePath(
-      QStringLiteral("vantrel-program-bench-w2-%1.%2").arg(rows).arg(QLatin1String(Extension(kind))));
+  return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-w2-%1%2.%3")
+                                   .arg(rows)
+                                   .arg(kind == BookKind::XlsxOneRefused ? QStringLiteral("-refused") : QString())
+                                   .arg(QLatin1String(Extension(kind))));
 }
+
+// The row of `rows` that the refused workbook's SSN is short in.
+int RefusedRow(int rows) { return rows / 2 + 1; }
 
 // The W-2 rows of `rows` lines as a tab-delimited text file, its first line
 // the headings, the cells as the workbook holds them.
@@ -342,7 +353,7 @@ bool EnsureBook(int rows, BookKind kind = BookKind::Xlsx) {
   if (QFile::exists(path)) return true;
   if (kind == BookKind::Text) return MakeText(path + QStringLiteral(".part"), rows) &&
                                      QFile::rename(path + QStringLiteral(".part"), path);
-  if (kind != BookKind::Xlsx) {
+  if (kind != BookKind::Xlsx && kind != BookKind::XlsxOneRefused) {
     if (!EnsureBook(rows)) return false;
     // A profile of its own, at a path without spaces (it is given as a URL).
     QTemporaryDir profile(QDir::temp().filePath(QStringLiteral("vantrel-bench-office-XXXXXX")));
@@ -356,7 +367,8 @@ bool EnsureBook(int rows, BookKind kind = BookKind::Xlsx) {
   }
   QProcess maker;
   maker.start(QCoreApplication::applicationFilePath(),
-              {QStringLiteral("--make-book"), path, QString::number(rows)});
+              {kind == BookKind::XlsxOneRefused ? QStringLiteral("--make-book-refused") : QStringLiteral("--make-book"),
+               path, QString::number(rows)});
   return maker.waitForFinished(600000) && maker.exitCode() == 0 && QFile::exists(path);
 }
 
@@ -494,7 +506,7 @@ void ProgramImport(benchmark::State &state, BookKind kind) {
     QApplication::processEvents();
     const double afterRss = ResidentMb();
     const qint64 stored = Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1");
-    if (prompts.files != 1 || stored != n) {
+    if (prompts.files != 1 || stored != (kind == BookKind::XlsxOneRefused ? n - 1 : n)) {
       fprintf(stderr, "%lld W-2s stored, %d files asked for; the screen said \"%s\"\n", stored, prompts.files,
               panel.toUtf8().constData());
       for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
@@ -523,6 +535,8 @@ void BM_ProgramImportW2XlsxAtXlsLimit(benchmark::State &state) { ProgramImport(s
 BENCHMARK(BM_ProgramImportW2XlsxAtXlsLimit)->Arg(65535)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2Text(benchmark::State &state) { ProgramImport(state, BookKind::Text); }
 BENCHMARK(BM_ProgramImportW2Text)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ProgramImportW2OneRefused(benchmark::State &state) { ProgramImport(state, BookKind::XlsxOneRefused); }
+BENCHMARK(BM_ProgramImportW2OneRefused)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
@@ -536,6 +550,16 @@ int main(int argc, char **argv) {
   if (argc == 4 && std::strcmp(argv[1], "--make-book") == 0) {
     const QString path = QString::fromLocal8Bit(argv[2]);
     MakeBook(path + QStringLiteral(".part"), "y14W2", kW2SheetColumns, W2Cell, QString::fromLatin1(argv[3]).toInt());
+    return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--make-book-refused") == 0) {
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    const int rows = QString::fromLatin1(argv[3]).toInt();
+    MakeBook(path + QStringLiteral(".part"), "y14W2", kW2SheetColumns,
+             [refused = RefusedRow(rows)](int r, int c) {
+               return r == refused && c == 4 ? W2Cell(r, c).chopped(1) : W2Cell(r, c);
+             },
+             rows);
     return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
   }
   // Workbooks are read by the helper the build puts beside the program.

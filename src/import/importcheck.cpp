@@ -73,6 +73,11 @@ bool StepSuspects(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, con
               payer);
 }
 
+// Steps the rowid and TIN of each of the payer's staged rows.
+bool StepTins(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const ModuleDef &m, const sql::Params &payer) {
+  return Step(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer);
+}
+
 // Names a test of staged values' bytes for the filters below.
 bool DefineTest(DBBatch &batch, const QString &name, sql::BytesTest test) {
   try {
@@ -330,8 +335,9 @@ bool CleanByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const C
 }
 
 // No NULL in any staged column, and the rules of the copy's pass, by their
-// SQL, in one UPDATE of the rows one of them changes: each column's value
-// is its expression under every rule that writes it, in their order.
+// SQL, in one UPDATE of the rows one of them changes (a slice of rowids at
+// a time): each column's value is its expression under every rule that
+// writes it, in their order.
 bool SetNoNullAndCopyForms(DBBatch &batch, const ModuleDef &m, const CleanRules &rules, const QString &label) {
   if (!rules.complete) {
     batch.Fail();
@@ -354,9 +360,10 @@ bool SetNoNullAndCopyForms(DBBatch &batch, const ModuleDef &m, const CleanRules 
   }
   QStringList sets;
   for (std::size_t i = 0; i < m.columns.size(); ++i) sets << m.columns[i].name + QStringLiteral(" = ") + value[i];
-  return batch.Run(
-      QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m.staging, sets.join(u','), whens.join(QStringLiteral(" OR "))),
-      label);
+  return UpdateBySlices(batch, m.staging,
+                        QStringLiteral("UPDATE %1 SET %2 WHERE (%3) AND rowid BETWEEN ? AND ?")
+                            .arg(m.staging, sets.join(u','), whens.join(QStringLiteral(" OR "))),
+                        label);
 }
 
 }  // namespace
@@ -581,7 +588,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     }
     rows.reset();
   }
-  // A row holding no amount, or failing the rule across its amounts (a
+  // A row holding no amount
   // row with a text that is no amount is refused for that).
   if (!FindByRules(batch, m, companyId, seen, AmountRulesOf(m), [&](qint64 rowid, const QString &fault) {
         const auto it = refusedRows.find(rowid);
@@ -598,12 +605,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         }))
       return false;
     if (!own.empty() && !rejected.empty()) {
-      Recordset rows;
-      if (!Read(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer))
-        return false;
+      std::unique_ptr<sql::ForwardCursor> rows;
+      if (!StepTins(batch, rows, m, payer)) return false;
       for (; !rows->eof(); rows->moveNext())
         if (rejected.count(rows->value(1).toString())) own.erase(rows->value(0).toLongLong());
-      db().CloseSnap(rows);
     }
     for (const auto &[rowid, fault] : own) refusedRows[rowid].late << fault;
   }
@@ -613,9 +618,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     std::map<qint64, QString> notes;
     if (!refusedRows.empty() && !rejected.empty()) {
       // The TIN of each row with faults of its own, for its TIN's reason.
-      Recordset rows;
-      if (!Read(batch, rows, QStringLiteral("SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ?").arg(m.tin, m.staging), payer))
-        return false;
+      std::unique_ptr<sql::ForwardCursor> rows;
+      if (!StepTins(batch, rows, m, payer)) return false;
       for (; !rows->eof(); rows->moveNext()) {
         const auto it = refusedRows.find(rows->value(0).toLongLong());
         const QString tin = rows->value(1).toString();
@@ -623,7 +627,6 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         if (it == refusedRows.end() || !it->second.tin.isEmpty() || tin.trimmed().isEmpty()) continue;
         if (const auto r = rejected.find(tin); r != rejected.end()) it->second.tin = r->second;
       }
-      db().CloseSnap(rows);
     }
     for (const auto &[rowid, faults] : refusedRows) notes[rowid] = faults.Note();
     // A refused row that the e-file record could not carry either is
@@ -667,13 +670,12 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (!efileNoted.empty() && (listDupes || !noted.empty())) {
     std::map<qint64, QString> tinNote;
     const auto take = [&](const QString &where, const sql::Params &params, const QString &note) {
-      Recordset rows;
-      if (!Read(batch, rows, QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND %2").arg(m.staging, where),
+      std::unique_ptr<sql::ForwardCursor> rows;
+      if (!Step(batch, rows, QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = ? AND %2").arg(m.staging, where),
                 params))
         return false;
       for (; !rows->eof(); rows->moveNext())
         if (const qint64 rowid = rows->value(0).toLongLong(); efileNoted.count(rowid)) tinNote[rowid] = note;
-      db().CloseSnap(rows);
       return true;
     };
     if (listDupes && !take(dupeTins, {companyId, companyId}, DuplicateNote(m))) return false;

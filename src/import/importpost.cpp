@@ -118,6 +118,12 @@ bool NamesNeedNoClean(const ModuleDef &m, const StagedColumns *seen) {
 }
 
 bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
+  // Most posts write every new recipient with its number: none is left to
+  // number, and no work table is made for it.
+  const auto unnumbered =
+      Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ? AND PersID = 0)"), {companyId});
+  if (!unnumbered) return false;
+  if (*unnumbered == 0) return !batch.Failed();
   const auto top = Number(batch, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?"), {companyId});
   if (!top || !StartOrder(batch)) return false;
   batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM PERSON WHERE CompanyID = ? AND "
@@ -129,10 +135,17 @@ bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
   return !batch.Failed();
 }
 
+// The work tables of the rows' order and their groups: in the file, where
+// their pages pass through the page cache, not in the temporary schema,
+// which lives in memory and would hold a row of them for every row staged.
+constexpr const char *kOrderTables[] = {"ImportOrder", "ImportTop", "ImportBase", "ImportSort"};
+
 void DropOrderTables() {
   sql::Database *d = db().GetDBHandle();
   if (!d) return;
   try {
+    for (const char *table : kOrderTables)
+      d->exec(QStringLiteral("DROP TABLE IF EXISTS main.%1").arg(QLatin1String(table)));
     for (const char *table : {"ImportOrder", "ImportTop", "ImportBase", "ImportTouched", "ImportLatest"})
       d->exec(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
     // The schema's free pages, in memory, are given back.
@@ -142,11 +155,21 @@ void DropOrderTables() {
   }
 }
 
+bool EmptyOrderTables(DBBatch &batch) {
+  for (const char *table : kOrderTables) {
+    const auto made = Number(batch, QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
+                             {QLatin1String(table)});
+    if (!made) return false;
+    if (*made) batch.Run(QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table)), QStringLiteral("Import order"));
+  }
+  return !batch.Failed();
+}
+
 bool StartOrder(DBBatch &batch) {
   const QString label = QStringLiteral("Import order");
-  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"),
+  batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"),
             label);
-  batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS temp.ImportOrder_rid ON ImportOrder (rid)"), label);
+  batch.Run(QStringLiteral("CREATE INDEX IF NOT EXISTS main.ImportOrder_rid ON ImportOrder (rid)"), label);
   return batch.Run(QStringLiteral("DELETE FROM ImportOrder"), label);
 }
 
@@ -234,6 +257,40 @@ bool NameLists(DBBatch &batch, PayerId companyId) {
                    QStringLiteral("UPDATE NameList OF PERSON"), {companyId});
 }
 
+// The payer's staged rows listed in ImportOrder (started) by `group`, an
+// expression of the staged row, then in the order staged. A group this
+// post made a function's result of (TRIM, UPPER) compares as bytes: the
+// rows go through a table of the file keyed by group and rowid, whose
+// order the listing reads, rather than through a sort, which the engine
+// holds in memory whole (the temporary schema lives there). Any other
+// group, or one of a row whose column is NULL (which that table's key
+// cannot hold), is sorted by its own collation.
+bool OrderStaged(DBBatch &batch, const QString &group, const QString &staging, PayerId companyId) {
+  const QString label = QStringLiteral("Counting tax transactions");
+  static const QRegularExpression asBytes(
+      QStringLiteral("^(UPPER\\(TRIM\\(|TRIM\\(|UPPER\\()([A-Za-z_][A-Za-z0-9_]*)\\)+$"));
+  const QRegularExpressionMatch byBytes = asBytes.match(group);
+  std::optional<qint64> nulls = 1;
+  if (byBytes.hasMatch() && group.count(u')') == byBytes.captured(1).count(u'('))
+    nulls = Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NULL AND COMPFEDID = ?)")
+                              .arg(staging, byBytes.captured(2)),
+                   {companyId});
+  if (!nulls) return false;
+  if (*nulls != 0)
+    return batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? "
+                                    "ORDER BY 2, rowid")
+                         .arg(group, staging),
+                     label, {companyId});
+  batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportSort (grp, rid INTEGER, PRIMARY KEY (grp, rid)) "
+                           "WITHOUT ROWID"),
+            label);
+  batch.Run(QStringLiteral("DELETE FROM ImportSort"), label);
+  batch.Run(QStringLiteral("INSERT INTO ImportSort (grp, rid) SELECT %1, rowid FROM %2 WHERE COMPFEDID = ?").arg(group, staging),
+            label, {companyId});
+  batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rid, grp FROM ImportSort ORDER BY grp, rid"), label);
+  return batch.Run(QStringLiteral("DELETE FROM ImportSort"), label);
+}
+
 // New rows, listed in ImportOrder by group and then in the order they
 // came, get their group's base (ImportBase): the highest number the group
 // has with the payer (ImportTop), less the place of its first new row, so
@@ -241,8 +298,8 @@ bool NameLists(DBBatch &batch, PayerId companyId) {
 // rows are walked in their places, so a group's first row is the one kept.
 bool GroupBases(DBBatch &batch, const QString &table, const QString &groupColumn, PayerId companyId) {
   const QString label = QStringLiteral("Counting tax transactions");
-  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportTop (grp TEXT PRIMARY KEY, top INTEGER)"), label);
-  batch.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
+  batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportTop (grp TEXT PRIMARY KEY, top INTEGER)"), label);
+  batch.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportBase (grp TEXT PRIMARY KEY, base INTEGER)"), label);
   batch.Run(QStringLiteral("DELETE FROM ImportTop"), label);
   batch.Run(QStringLiteral("DELETE FROM ImportBase"), label);
   batch.Run(QStringLiteral("INSERT OR IGNORE INTO ImportTop (grp, top) SELECT %1, MAX(CAST(ID_CLIENT AS INTEGER)) "
@@ -978,11 +1035,7 @@ bool PostRun::PlanNumbers() {
   }
   written_.staged.reset();
   if (numberWhileWriting_ && !numbered_) {
-    if (!StartOrder(batch_)) return false;
-    batch_.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, %1 FROM %2 WHERE COMPFEDID = ? ORDER BY "
-                              "2, rowid")
-                   .arg(tinExpr_, m_.staging),
-               QStringLiteral("Counting tax transactions"), {companyId_});
+    if (!StartOrder(batch_) || !OrderStaged(batch_, tinExpr_, m_.staging, companyId_)) return false;
     if (!GroupBases(batch_, table_, tinColumn_, companyId_)) return false;
     outer_[2] = QStringLiteral("CAST((SELECT o.n + b.base FROM ImportOrder o JOIN ImportBase b ON b.grp = o.grp WHERE "
                                "o.rid = n.staged) AS TEXT)");

@@ -17,6 +17,13 @@ bool Step(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const QStri
           const sql::Params &params = {});
 // The first column of the first row as a number (0 without rows).
 std::optional<qint64> Number(DBBatch &batch, const QString &sql, const sql::Params &params = {});
+// Runs `update`, an UPDATE of `table` whose condition ends in "rowid
+// BETWEEN ? AND ?", over the table's rowids a slice at a time, the slice's
+// ends bound after `params`: the engine keeps the rowid of every row an
+// UPDATE changes until it has found them all, so one statement over every
+// staged row would hold a list as long as the rows.
+bool UpdateBySlices(DBBatch &batch, const QString &table, const QString &update, const QString &label,
+                    const sql::Params &params = {});
 // "[1099MSA]" for a name that starts with a digit, the name otherwise.
 QString Quoted(const QString &name);
 // Text bound as stored: never null.

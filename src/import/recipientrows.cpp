@@ -44,8 +44,8 @@ bool OneRecipientOneAddress(DBBatch &batch, const ModuleDef &m, PayerId companyI
   if (m.post == Post::NameAware)
     for (const QString &c : {m.first, m.last, m.name2})
       if (!c.isEmpty()) key << c;
-  Recordset rows;
-  if (!Read(batch, rows,
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!Step(batch, rows,
             QStringLiteral("SELECT rowid, %1, %2%3 FROM %4 WHERE COMPFEDID = ? ORDER BY rowid")
                 .arg(m.tin, columns.join(u','), key.isEmpty() ? QString() : u',' + key.join(u','), m.staging),
             {companyId}))
@@ -88,7 +88,7 @@ bool OneRecipientOneAddress(DBBatch &batch, const ModuleDef &m, PayerId companyI
                          .arg(row(it->rowid, sheetRows))
                          .arg(differed.join(QStringLiteral(", ")));
   }
-  db().CloseSnap(rows);
+  rows.reset();
   if (taking.empty()) return !batch.Failed();
   QStringList sets;
   for (const QString &c : columns) sets << c + QStringLiteral(" = ?");

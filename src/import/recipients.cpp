@@ -490,7 +490,9 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
                  people->value(0)});
     db().CloseSnap(people);
     say(QStringLiteral("Create ID . . ."));
-    if (!NumberNewRecipients(batch, id) || !TidyCountries(batch, id) || !RemoveRepeats(batch, id)) return failed();
+    if (!NumberNewRecipients(batch, id) || !EmptyOrderTables(batch) || !TidyCountries(batch, id) ||
+        !RemoveRepeats(batch, id))
+      return failed();
   }
   step = QStringLiteral("finishing the import");
   batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ?"), QStringLiteral("Cleanup IMPORTPAYEES"), {id});

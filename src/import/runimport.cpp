@@ -222,6 +222,7 @@ bool SaveTaxRecords(DBBatch &batch, const ImportRequest &request, const Progress
          // the rows replace its returns or add to them, and set again for each
          // that holds one.
          PostStaging(batch, *m, request.payer, request.append, progress, seen, &countriesTidy, moved, true) &&
+         EmptyOrderTables(batch) &&
          RebuildTransmittal(batch, type, request.payer, years, request.append) && (countriesTidy || TidyCountries(batch, id));
 }
 
@@ -279,8 +280,10 @@ ImportOutcome GoText(Run &run, const ImportRequest &request, const QString &path
       return false;
     }
     if (!m.year.isEmpty())
-      batch.Run(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COALESCE(%2, '') = ''").arg(m.staging, m.year),
-                QStringLiteral("Update Year"), {T(request.year)});
+      UpdateBySlices(batch, m.staging,
+                     QStringLiteral("UPDATE %1 SET %2 = ? WHERE COALESCE(%2, '') = '' AND rowid BETWEEN ? AND ?")
+                         .arg(m.staging, m.year),
+                     QStringLiteral("Update Year"), {T(request.year)});
     return !batch.Failed();
   }, false);
   if (!loadError.isEmpty()) out.failedStep = QStringLiteral("reading the file (%1)").arg(loadError);

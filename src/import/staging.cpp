@@ -40,6 +40,22 @@ std::optional<qint64> Number(DBBatch &batch, const QString &sql, const sql::Para
   return n;
 }
 
+bool UpdateBySlices(DBBatch &batch, const QString &table, const QString &update, const QString &label,
+                    const sql::Params &params) {
+  // A few thousand rows a statement: the list stays small, and the
+  // statements few.
+  constexpr qint64 kSlice = 8192;
+  const auto first = Number(batch, QStringLiteral("SELECT MIN(rowid) FROM %1").arg(table));
+  const auto last = Number(batch, QStringLiteral("SELECT MAX(rowid) FROM %1").arg(table));
+  if (!first || !last) return false;
+  for (qint64 from = *first; from <= *last && !batch.Failed(); from += kSlice) {
+    sql::Params p = params;
+    p << from << from + kSlice - 1;
+    batch.Run(update, label, p);
+  }
+  return !batch.Failed();
+}
+
 QString Quoted(const QString &name) { return !name.isEmpty() && name[0].isDigit() ? u'[' + name + u']' : name; }
 
 namespace {

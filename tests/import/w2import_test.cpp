@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -830,6 +831,79 @@ TEST_F(W2Import, RowsPastTheRoomInMemoryImportAsThoseWithin) {
     EXPECT_EQ(Import(c.rows).state, ImportOutcome::State::Failed);
     EXPECT_EQ(blocksTable(), 0);
   }
+  // A block the file refuses fails the import as it reads the rows, and
+  // the payer's W-2s stay as they were.
+  Exec(QStringLiteral("DROP TRIGGER \"fail_W2_INSERT\""));
+  const qint64 w2s = Count(QStringLiteral("SELECT COUNT(*) FROM W2"));
+  Exec(QStringLiteral("CREATE TABLE %1 (n INTEGER PRIMARY KEY, bytes BLOB NOT NULL)")
+           .arg(QLatin1String(sql::HeldRows::spillTable())));
+  MakeFail(QString::fromLatin1(sql::HeldRows::spillTable()), "INSERT");
+  const ImportOutcome refusedBlock = Import(passing);
+  EXPECT_EQ(refusedBlock.state, ImportOutcome::State::Failed);
+  EXPECT_EQ(refusedBlock.failedStep, QStringLiteral("copying the rows into the staging table"));
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), w2s);
+}
+
+// A text import numbers its rows through work tables of its own (its rows
+// listed by TIN through one keyed by TIN and row, not sorted in memory):
+// they are in the file while it runs, where their pages pass through the
+// page cache, not in the temporary schema, which lives in memory and would
+// hold a row for every row staged; they are gone once it ends, whether it
+// posted the rows or failed.
+TEST_F(W2Import, ATextImportKeepsItsRowsOrderInTheFileOnlyWhileItRuns) {
+  const auto tables = [](const char *schema) {
+    return Column(QStringLiteral("SELECT name FROM %1 WHERE type = 'table' AND name IN ('ImportOrder', 'ImportTop', "
+                                 "'ImportBase', 'ImportSort') ORDER BY name")
+                      .arg(QLatin1String(schema)));
+  };
+  // The rows of every table of the temporary schema (none of them served
+  // rows, as a text import stages its rows in the file).
+  const auto tempRows = [] {
+    qint64 rows = 0;
+    for (const QString &table : Column(QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'table'")))
+      rows += Count(QStringLiteral("SELECT COUNT(*) FROM temp.\"%1\"").arg(table));
+    return rows;
+  };
+  QByteArray text;
+  for (int i = 0; i < 40; ++i)
+    text += QByteArray("Al\t\tLee\t\t212-35-") + QByteArray::number(1000 + i * 7 % 30) +
+            "\t1 Main\t\tPeoria\tIL\t61602\t\t7\n";
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), false, {}};
+  QStringList inFile, inTemp;
+  qint64 mostTempRows = 0;
+  const ImportOutcome out =
+      imports::ImportReturnText(request, TextFile(QStringLiteral("w2.txt"), text), {u'\t', {}, false},
+                                [&](const QString &said) {
+                                  if (said.startsWith(request.type->module()->recordsText)) {
+                                    inFile << tables("sqlite_master");
+                                    inTemp << tables("sqlite_temp_master");
+                                  }
+                                  mostTempRows = std::max(mostTempRows, tempRows());
+                                });
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1")), 40);
+  // Ten SSNs on two rows, out of order: each W-2 numbered within its SSN
+  // in the order of the rows.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND ID_CLIENT = '2'")), 10);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 a WHERE CAST(ID_CLIENT AS INTEGER) <> (SELECT COUNT(*) "
+                                 "FROM W2 b WHERE b.EE_SSN = a.EE_SSN AND b.rowid <= a.rowid)")),
+            0);
+  inFile.removeDuplicates();
+  EXPECT_EQ(inFile.join(u' ').toStdString(), "ImportBase ImportOrder ImportSort ImportTop");
+  EXPECT_EQ(inTemp.join(u' ').toStdString(), "");
+  EXPECT_EQ(mostTempRows, 0);
+  EXPECT_EQ(tables("sqlite_master").join(u' ').toStdString(), "");
+
+  // Left in the file by a run that stopped before its end, they go with the
+  // next import's end, though it fails (a line past the template's columns).
+  Exec(QStringLiteral("CREATE TABLE ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"));
+  Exec(QStringLiteral("INSERT INTO ImportOrder (rid, grp) VALUES (1, '212-35-1000')"));
+  QByteArray wide = text;
+  wide += QByteArray(60, '\t') + "x\n";
+  EXPECT_FALSE(
+      imports::ImportReturnText(request, TextFile(QStringLiteral("wide.txt"), wide), {u'\t', {}, false}, {}).imported());
+  EXPECT_EQ(tables("sqlite_master").join(u' ').toStdString(), "");
+  EXPECT_EQ(tables("sqlite_temp_master").join(u' ').toStdString(), "");
 }
 
 TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
