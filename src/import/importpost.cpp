@@ -1278,24 +1278,39 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
     std::sort(holding.begin(), holding.end());
   }
   // Those to switch on where they are off: every holder; where they are
-  // known, only the held ones (a new one was written switched on).
+  // known, only the held ones where each new one was written switched on
+  // (the type's switch written with every recipient, or each new one
+  // holding his own TIN's returns).
+  const bool newOnesOn = switchWritten_ || written_.switched;
   std::vector<qint64> switchOn;
   if (holdersKnown)
     for (const qint64 number : holding)
-      if (number <= top_ || !switchWritten_) switchOn.push_back(number);
+      if (number <= top_ || !newOnesOn) switchOn.push_back(number);
   const qint64 switchingOn = qint64(switchOn.size());
+  // Numbers close together (the range they span at most twice their
+  // count) are found by one walk of the payer's index over that range, each
+  // tested in memory, rather than each looked up from a list on its own.
+  const qint64 low = switchingOn > 0 ? switchOn.front() : 0, high = switchingOn > 0 ? switchOn.back() : 0;
+  const bool walk = switchingOn > 0 && high - low < 2 * switchingOn;
   try {
     sql::defineNumberFunction(db().Connection(), QStringLiteral("import_holds_return"),
                               [holding = std::move(holding)](qint64 persId) {
                                 return std::optional<qint64>(
                                     std::binary_search(holding.begin(), holding.end(), persId) ? 1 : 0);
                               });
-    sql::defineNumberFunction(db().Connection(), QStringLiteral("import_switch_on"),
-                              [list = std::move(switchOn)](qint64 at) {
-                                return at >= 0 && std::size_t(at) < list.size()
-                                           ? std::optional<qint64>(list[std::size_t(at)])
-                                           : std::nullopt;
-                              });
+    if (walk)
+      sql::defineNumberFunction(db().Connection(), QStringLiteral("import_switch_on"),
+                                [list = std::move(switchOn)](qint64 persId) {
+                                  return std::optional<qint64>(
+                                      std::binary_search(list.begin(), list.end(), persId) ? 1 : 0);
+                                });
+    else
+      sql::defineNumberFunction(db().Connection(), QStringLiteral("import_switch_on"),
+                                [list = std::move(switchOn)](qint64 at) {
+                                  return at >= 0 && std::size_t(at) < list.size()
+                                             ? std::optional<qint64>(list[std::size_t(at)])
+                                             : std::nullopt;
+                                });
   } catch (const sql::Error &) {
     batch_.Fail();
     return false;
@@ -1306,7 +1321,13 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // listed number found by the payer's index, or each return finding its
   // recipient.
   if (holdersKnown) {
-    if (switchingOn > 0)
+    // A number stored as anything but an integer is none of the list's.
+    if (walk)
+      batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID BETWEEN ? AND ? AND "
+                                "typeof(PersID) = 'integer' AND import_switch_on(PersID) AND %1 <> -1")
+                     .arg(sw_),
+                 switchLabel, {companyId_, low, high});
+    else if (switchingOn > 0)
       batch_.Run(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) UPDATE "
                               "OR FAIL PERSON SET %1 = -1 WHERE CompanyID = ? AND PersID IN (SELECT import_switch_on(i) "
                               "FROM k) AND %1 <> -1")
@@ -1339,13 +1360,30 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   for (const QString &due :
        {QStringLiteral("PROVINCE IS NULL OR POSTALCODE IS NULL OR COUNTRYCODE IS NULL OR COUNTRYNAME IS NULL OR SUFFIX IS "
                        "NULL OR ControlID IS NULL"),
-        QStringLiteral("COALESCE(NAMELIST, '') = '' OR (CHKSSN <> 0 AND (LENGTH(SSN) = 10 OR SSN = 'APPLIED FOR'))"),
-        QStringLiteral("COUNTRYCODE <> '' AND COUNTRYCODE IN (SELECT CountryCode FROM SSA_Country) AND COUNTRYNAME "
-                       "COLLATE BINARY IS NOT %1")
-            .arg(kListedCountryName)})
+        QStringLiteral("COALESCE(NAMELIST, '') = '' OR (CHKSSN <> 0 AND (LENGTH(SSN) = 10 OR SSN = 'APPLIED FOR'))")})
     batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID = ? "
                               "AND (%1)")
                    .arg(due),
+               label_, {companyId_});
+  // The countries: each code and name the payer's recipients hold, byte
+  // for byte, is tested once against the list (most hold one of a few);
+  // only where one of them is due are the recipients holding it read, each
+  // tested as before. The test of a pair compares as that of a recipient:
+  // the code by its column's letter case rule, the name byte for byte.
+  const QString countryDue = QStringLiteral("COUNTRYCODE <> '' AND COUNTRYCODE IN (SELECT CountryCode FROM SSA_Country) AND "
+                                            "COUNTRYNAME COLLATE BINARY IS NOT %1")
+                                 .arg(kListedCountryName);
+  const auto anyCountryDue =
+      Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM (SELECT DISTINCT COUNTRYCODE COLLATE BINARY AS code, "
+                                    "COUNTRYNAME COLLATE BINARY AS name FROM PERSON WHERE CompanyID = ? AND COUNTRYCODE "
+                                    "<> '') d WHERE d.code COLLATE NOCASE IN (SELECT CountryCode FROM SSA_Country) AND "
+                                    "d.name IS NOT (SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = d.code))"),
+             {companyId_});
+  if (!anyCountryDue) return false;
+  if (*anyCountryDue != 0)
+    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID = ? "
+                              "AND (%1)")
+                   .arg(countryDue),
                label_, {companyId_});
   const QString switchChanges = QStringLiteral("(CASE WHEN %1 THEN %2 <> -1 ELSE %2 <> 0 END)").arg(holds, sw_);
   const QString switched = QStringLiteral("CASE WHEN %1 THEN CASE WHEN %2 <> -1 THEN -1 ELSE %2 END WHEN %2 <> 0 THEN 0 "

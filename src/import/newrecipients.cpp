@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -215,6 +216,7 @@ std::vector<bool> NocaseOf(const ModuleDef &m, const QStringList &from) {
 struct RowValues {
   std::vector<Value> values;
   QByteArray bytes;  // where they are copied to
+  quint32 row = std::numeric_limits<quint32>::max();  // the row they are of, as the writer numbers its rows (none)
 };
 
 // The staged rows of the payer in rowid order, each selected value as
@@ -609,7 +611,14 @@ class RecipientWriter {
   quint32 size() const { return combinations_; }
   bool Left(quint32 c) const { return !heldId_.empty() && heldId_[c] != 0; }
   // Row `row` (its place among those read) read again into `out`.
-  void Fetch(quint32 row, RowValues &out) { rows_->Fetch(rowids_.RowidOf(row), out); }
+  // A row already read into `out` is not read again: the staged rows do
+  // not change while the writer reads them.
+  void Fetch(quint32 row, RowValues &out) {
+    if (out.row == row) return;
+    out.row = std::numeric_limits<quint32>::max();
+    rows_->Fetch(rowids_.RowidOf(row), out);
+    out.row = row;
+  }
   Value Current(int i) const { return {rows_->Bytes(i), rows_->IsNull(i)}; }
   // Every selected value of combination g's latest row: kept among those
   // met last, else read again.
@@ -643,6 +652,7 @@ class RecipientWriter {
   // While the rows are read, the values of the combinations met last.
   RecentValues recent_;
   std::vector<Value> kept_;
+  std::vector<Value> heldStored_;  // a held recipient's address, its room kept from one to the next
 
   RowidRuns rowids_;                    // each row's rowid
   std::vector<quint32> combinationOf_;  // each row's combination
@@ -994,7 +1004,7 @@ qint64 RecipientWriter::StandsFor(quint32 c, const std::vector<Held> &held) {
 void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, std::size_t j, int columns) {
   const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2];
   if (!byTin_ && (firstAt < 0 || lastAt < 0 || name2At < 0)) return;
-  std::vector<Value> stored;
+  std::vector<Value> &stored = heldStored_;
   for (const Held &o : held) {
     if (o.switchedOn || (!byTin_ && !o.named)) continue;
     quint32 best = byTin_ ? addressOf_[order_[i]] : kNone;  // a combination
@@ -1011,6 +1021,7 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
         best = c;
     }
     if (best == kNone) continue;
+    // The latest row is often the one just compared, which is not read again.
     const std::vector<Value> &latest = LatestValues(best);
     o.address.all(stored);
     const std::size_t parts = std::size_t(columns);

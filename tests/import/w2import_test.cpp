@@ -985,6 +985,24 @@ TEST_F(W2Import, AnImportReadsOnlyTheHeldRecipientsItTouches) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 3105);
 }
 
+// The held recipients the rows name are switched on by their numbers, found
+// together where those lie close: one whose number lies among theirs but
+// is stored as a fraction is none of them, and stays as it was.
+TEST_F(W2Import, AHeldNumberStoredAsAFractionIsNoneOfThoseSwitchedOn) {
+  for (const QVariant &number : {QVariant(1), QVariant(2), QVariant(2.5), QVariant(3)})
+    Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
+                        "STATE, ZIP, W2) VALUES (1, ?, printf('300-44-%04d', CAST(? * 2 AS INTEGER)), -1, 'Held', 'Lee', "
+                        "'Lee, Held', '1 Elm', 'Dover', 'DE', '19901', 0)"),
+         {number, number});
+  QList<QStringList> rows;
+  for (const char *tin : {"300-44-0002", "300-44-0004", "300-44-0006"})
+    rows << Row(QString::fromLatin1(tin), QStringLiteral("Held"), QStringLiteral("Lee"), QStringLiteral("10"));
+  ASSERT_TRUE(Import(rows).imported());
+  EXPECT_EQ(Text(QStringLiteral("SELECT group_concat(PersID || ':' || W2, ' ') FROM (SELECT PersID, W2 FROM PERSON "
+                                "ORDER BY PersID)")),
+            QStringLiteral("1:-1 2:-1 2.5:0 3:-1"));
+}
+
 // Each state of either line is recorded once, in capitals, with the last
 // of its numbers in order: a number on the second line wins over the
 // first's, and a state seen only without a number is recorded without one.
