@@ -588,7 +588,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     }
     rows.reset();
   }
-  // A row holding no amount
+  // A row holding no amount, or failing the rule across its amounts (a
   // row with a text that is no amount is refused for that).
   if (!FindByRules(batch, m, companyId, seen, AmountRulesOf(m), [&](qint64 rowid, const QString &fault) {
         const auto it = refusedRows.find(rowid);
