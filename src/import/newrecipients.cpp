@@ -1,5 +1,7 @@
 #include "import/newrecipients.h"
 
+#include <malloc.h>
+
 #include <QRegularExpression>
 #include <algorithm>
 #include <array>
@@ -36,6 +38,8 @@ struct Value {
 // index page the insert comes back to (rows not in TIN order) is read from
 // the file again.
 constexpr int kWrittenOnceKib = 1024;
+// The page cache through the whole pass (KiB).
+constexpr int kPassKib = 2048;
 
 // The room a value's header takes.
 constexpr qsizetype kMostHeader = 5;
@@ -407,6 +411,7 @@ class RecentValues {
   template <typename Row>
   void Keep(quint32 c, const Row &rows, int count) {
     if (!g_keepRecent) return;
+    if (places_.empty()) places_.assign(kPlaces, Place{});
     // Packed in one write: the values, then their headers put before each.
     values_.clear();
     qsizetype room = 0;
@@ -423,38 +428,36 @@ class RecentValues {
       p += v.bytes.size();
     }
     const quint64 size = quint64(p - packed_.constData());
-    if (at_.size() <= c) at_.resize(std::size_t(c) + 1, kGone);
+    Place &place = places_[c & (kPlaces - 1)];
     if (size + 4 > kRoom / 4) {
-      at_[c] = kGone;
+      if (place.c == c) place = Place{};
       return;
     }
-    if (ring_.isEmpty()) ring_.resize(qsizetype(kRoom));
+    if (ring_.empty()) ring_.resize(std::size_t(kRoom));
     // Places fit four bytes: past them every place kept is let go.
     if (written_ + size + 4 > kMostWritten) {
-      std::fill(at_.begin(), at_.end(), kGone);
+      std::fill(places_.begin(), places_.end(), Place{});
       written_ = 0;
     }
-    at_[c] = quint32(written_);
+    place = {c, quint32(written_)};
     const quint32 header = quint32(size);
     Put(reinterpret_cast<const char *>(&header), 4);
     Put(packed_.constData(), size);
   }
-  // Room for the places of `combinations` made once.
-  void Expect(std::size_t combinations) {
-    if (g_keepRecent) at_.reserve(combinations);
-  }
   void Clear() {
-    QByteArray().swap(ring_);
-    std::vector<quint32>().swap(at_);
+    std::vector<char>().swap(ring_);
+    std::vector<Place>().swap(places_);
   }
   // Combination c's values where they are still kept.
   bool Find(quint32 c, std::vector<Value> &out) {
-    if (c >= at_.size() || at_[c] == kGone || written_ - at_[c] > kRoom) return false;
+    if (places_.empty()) return false;
+    const Place &place = places_[c & (kPlaces - 1)];
+    if (place.c != c || written_ - place.at > kRoom) return false;
     quint32 header = 0;
-    Get(at_[c], reinterpret_cast<char *>(&header), 4);
-    if (written_ - at_[c] - 4 < header) return false;
+    Get(place.at, reinterpret_cast<char *>(&header), 4);
+    if (written_ - place.at - 4 < header) return false;
     found_.packed.resize(qsizetype(header));
-    Get(at_[c] + 4, found_.packed.data(), header);
+    Get(place.at + 4, found_.packed.data(), header);
     found_.all(out);
     return true;
   }
@@ -463,6 +466,15 @@ class RecentValues {
   static constexpr quint64 kRoom = quint64(2) << 20;
   static constexpr quint32 kGone = UINT32_MAX;
   static constexpr quint64 kMostWritten = quint64(UINT32_MAX) - 1;
+  // Where the values of a combination were written last, found by the
+  // combination's low bits: as many as the ring holds values of rows of a
+  // few dozen bytes, a fixed room whatever the rows; a combination whose
+  // place another took is read again.
+  static constexpr std::size_t kPlaces = std::size_t(1) << 16;
+  struct Place {
+    quint32 c = kGone;
+    quint32 at = 0;
+  };
   void Put(const char *from, quint64 n) {
     const quint64 at = written_ % kRoom, first = std::min(n, kRoom - at);
     std::memcpy(ring_.data() + at, from, std::size_t(first));
@@ -471,14 +483,49 @@ class RecentValues {
   }
   void Get(quint64 from, char *to, quint64 n) const {
     const quint64 at = from % kRoom, first = std::min(n, kRoom - at);
-    std::memcpy(to, ring_.constData() + at, std::size_t(first));
-    if (n > first) std::memcpy(to + first, ring_.constData(), std::size_t(n - first));
+    std::memcpy(to, ring_.data() + at, std::size_t(first));
+    if (n > first) std::memcpy(to + first, ring_.data(), std::size_t(n - first));
   }
-  QByteArray ring_, packed_;
+  std::vector<char> ring_;  // its room made exactly, once
+  QByteArray packed_;
   std::vector<Value> values_;
   Values found_;
-  quint64 written_ = 0;      // every byte written, from the start
-  std::vector<quint32> at_;  // per combination: where its values were written last
+  quint64 written_ = 0;  // every byte written, from the start
+  std::vector<Place> places_;
+};
+
+// Per combination a value that is, for nearly every one, its own (a
+// recipient alone with its TIN): a bit each tells those whose value is
+// another, kept apart as (combination, value) in the order of the
+// combinations, so the lists cost a bit a recipient rather than four bytes.
+class MostlyOwn {
+ public:
+  void Reset(quint32 n) {
+    other_.assign(n, false);
+    others_.clear();
+  }
+  bool Empty() const { return other_.empty(); }
+  // Combination c's value is v; set once for each, before Seal().
+  void Set(quint32 c, quint32 v) {
+    other_[c] = true;
+    others_.push_back({c, v});
+  }
+  void Seal() {
+    if (!std::is_sorted(others_.begin(), others_.end())) std::sort(others_.begin(), others_.end());
+  }
+  // Combination c's value, `own` where none other was set.
+  quint32 Of(quint32 c, quint32 own) const {
+    if (!other_[c]) return own;
+    return std::lower_bound(others_.begin(), others_.end(), std::pair<quint32, quint32>(c, 0))->second;
+  }
+  void Clear() {
+    std::vector<bool>().swap(other_);
+    std::vector<std::pair<quint32, quint32>>().swap(others_);
+  }
+
+ private:
+  std::vector<bool> other_;
+  std::vector<std::pair<quint32, quint32>> others_;
 };
 
 // Places of distinct entries (combinations, or their keys), each found by
@@ -669,11 +716,15 @@ class RecipientWriter {
   bool tinsAlike_ = false;
 
   std::vector<quint32> order_;       // the combinations in TIN order
-  std::vector<quint32> rank_;        // per combination: its place in order_
-  std::vector<quint32> groupStart_;  // per combination: the place in order_ where its TIN's combinations start
+  std::vector<quint32> rank_;  // per combination: its place in order_
+  // Per combination: the place in order_ where its TIN's combinations
+  // start (its own rank_ for the first of them).
+  MostlyOwn groupStart_;
+  quint32 GroupStart(quint32 c) const { return groupStart_.Of(c, rank_[c]); }
   // Per combination: the combination whose latest row gives the address it
-  // is written with (kNone none).
-  std::vector<quint32> addressOf_;
+  // is written with (kNone none; mostly its own).
+  MostlyOwn addressOf_;
+  quint32 AddressOf(quint32 c) const { return addressOf_.Empty() ? kNone : addressOf_.Of(c, c); }
   bool tinsDistinct_ = false;
 
   std::vector<qint64> heldId_;  // per combination: the held recipient standing for it (0 none)
@@ -801,7 +852,6 @@ bool RecipientWriter::ReadCombinations(DBBatch &batch) {
   const std::size_t expected = rows_->Expected();
   combinationOf_.reserve(expected);
   last_.reserve(expected);
-  recent_.Expect(expected);
   tin_.reserve(expected);
   const bool keepFirst = r_.leaveHeldTins && r_.leaveHeldByNames;
   tinsAlike_ = ssnAt_ >= 0;
@@ -850,8 +900,8 @@ void RecipientWriter::NumberByTin() {
   for (quint32 i = 0; i < n; ++i) rank_[order_[i]] = i;
   // Each TIN's street lines are those of its latest staged row; a NULL TIN
   // matches none. PERSON compares TINs without regard to case.
-  if (r_.addressWritten) addressOf_.assign(n, kNone);
-  groupStart_.resize(n);
+  if (r_.addressWritten) addressOf_.Reset(n);
+  groupStart_.Reset(n);
   tinsDistinct_ = ssnAt_ >= 0;
   for (quint32 i = 0; i < n;) {
     const quint64 tin = tin_[order_[i]];
@@ -864,13 +914,17 @@ void RecipientWriter::NumberByTin() {
     if (tin == TinKeys::kNull) tinsAlike_ = false;
     quint32 latest = order_[i];
     for (quint32 k = i; k < j; ++k) {
-      groupStart_[order_[k]] = i;
+      if (k > i) groupStart_.Set(order_[k], i);
       if (last_[order_[k]] > last_[latest]) latest = order_[k];
     }
-    if (tin != TinKeys::kNull && r_.addressWritten)
-      for (quint32 k = i; k < j; ++k) addressOf_[order_[k]] = latest;
+    if (r_.addressWritten)
+      for (quint32 k = i; k < j; ++k)
+        if (const quint32 c = order_[k], from = tin == TinKeys::kNull ? kNone : latest; from != c)
+          addressOf_.Set(c, from);
     i = j;
   }
+  groupStart_.Seal();
+  addressOf_.Seal();
 }
 
 // A held recipient with a combination's TIN stands for it (the merge
@@ -909,7 +963,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   probe.emplace(db().Connection(), QString::fromUtf8(sql));
   for (std::size_t i = 0; i < n;) {
     std::size_t j = i + 1;
-    while (j < n && groupStart_[order_[j]] == i) ++j;
+    while (j < n && GroupStart(order_[j]) == i) ++j;
     std::array<char, 16> room{};
     const Value tinValue = tinKeys_.Of(tin_[order_[i]], room);
     const QByteArrayView tin = tinValue.bytes;
@@ -1007,7 +1061,7 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
   std::vector<Value> &stored = heldStored_;
   for (const Held &o : held) {
     if (o.switchedOn || (!byTin_ && !o.named)) continue;
-    quint32 best = byTin_ ? addressOf_[order_[i]] : kNone;  // a combination
+    quint32 best = byTin_ ? AddressOf(order_[i]) : kNone;  // a combination
     for (std::size_t k = i; k < j && !byTin_; ++k) {
       const quint32 c = order_[k];
       // Any row of the combination compares alike.
@@ -1069,20 +1123,22 @@ bool RecipientWriter::LatestOfKeys(DBBatch &batch) {
     // latestBy, each looked up once, its group's first recipient standing
     // for the group.
     const quint32 n = size();
-    addressOf_.resize(n);
-    std::vector<quint32> latestOfGroup(n);
+    std::vector<quint32> groupOf(n), latestOfGroup(n);
     try {
       HashedPlaces groups(n);
       for (quint32 c = 0; c < n; ++c) {
         const quint32 group = groups.Insert(keyHash_[c], c, [&](quint32 p) { return SameKey(p, c); }).first;
-        addressOf_[c] = group;
+        groupOf[c] = group;
         if (group == c || last_[c] > last_[latestOfGroup[group]]) latestOfGroup[group] = c;
       }
     } catch (const sql::Error &) {
       batch.Fail();
       return false;
     }
-    for (quint32 c = 0; c < n; ++c) addressOf_[c] = latestOfGroup[addressOf_[c]];
+    addressOf_.Reset(n);
+    for (quint32 c = 0; c < n; ++c)
+      if (const quint32 from = latestOfGroup[groupOf[c]]; from != c) addressOf_.Set(c, from);
+    addressOf_.Seal();
   }
   std::vector<quint64>().swap(keyHash_);
   return true;
@@ -1223,7 +1279,7 @@ bool RecipientWriter::Insert(DBBatch &batch) {
       // The parts of the address, from the row it is taken from (read
       // before the current row's values are looked at: a row read again
       // may move them).
-      const quint32 from = addressOf_.empty() ? kNone : addressOf_[c];
+      const quint32 from = AddressOf(c);
       const std::vector<Value> *parts = from != kNone && last_[from] != at ? &LatestValues(from) : nullptr;
       v.clear();
       for (int i = 0; i < count_; ++i) v.push_back(Current(i));
@@ -1421,7 +1477,7 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   for (quint32 &code : codes) {
     const quint32 c = code;
     code = Left(c) ? size() + quint32(std::lower_bound(held.begin(), held.end(), heldId_[c]) - held.begin())
-                   : groupStart_[c];
+                   : GroupStart(c);
   }
   written.staged = std::make_shared<StagedNumbers>(std::move(rowids_), std::move(codes), size(), top_, std::move(held));
 }
@@ -1436,6 +1492,12 @@ QStringList HeldColumns(const NewRecipients &r) {
 bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, const QString &payerTin, qint64 top,
                         const NewRecipients &r, RecipientsWritten *written) {
   if (batch.Failed()) return false;
+  // The rows' reading filled the cache with the pages it wrote (the blocks
+  // of held rows past their room in memory): written out, they go, and the
+  // pass keeps a few pages of the blocks it reads back.
+  db().Connection().writeOutChangedPages();
+  const sql::PageCacheScope fewPages(db().Connection(), kPassKib);
+  malloc_trim(0);
   RecipientWriter writer(m, companyId, payerTin, top, r);
   if (!writer.Open(batch) || !writer.ReadCombinations(batch)) return false;
   writer.NumberByTin();

@@ -948,6 +948,8 @@ void Database::releaseCache() {
   if (db_) sqlite3_db_release_memory(db_);
 }
 
+bool Database::writeOutChangedPages() { return db_ && sqlite3_db_cacheflush(db_) == SQLITE_OK; }
+
 PageCacheScope::PageCacheScope(Database &db, int kib) : db_(db) {
   sqlite3 *h = db_.handle();
   if (!h) return;

@@ -212,6 +212,9 @@ class Database {
   // uses (they are read from the file again when next wanted), so a long
   // pass gives its memory back when it ends.
   void releaseCache();
+  // Writes the pages the open transaction changed to the journal, still
+  // uncommitted, so that a smaller cache after it can let them go too.
+  bool writeOutChangedPages();
   // The engine's collation of a column of a table of the file ("NOCASE",
   // "BINARY"); empty when there is no such column.
   QString columnCollation(const QString &table, const QString &column) const;

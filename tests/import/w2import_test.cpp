@@ -17,6 +17,7 @@
 #include "import/importmodule.h"
 #include "work/records.h"
 #include "import/importtypes.h"
+#include "import/newrecipients.h"
 #include "import/templates.h"
 #include "import/runimport.h"
 #include "importfixture.h"
@@ -842,6 +843,51 @@ TEST_F(W2Import, RowsPastTheRoomInMemoryImportAsThoseWithin) {
   EXPECT_EQ(refusedBlock.state, ImportOutcome::State::Failed);
   EXPECT_EQ(refusedBlock.failedStep, QStringLiteral("copying the rows into the staging table"));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), w2s);
+}
+
+// The new recipients' pass grows lists as long as the rows; the pages the
+// reading wrote (the rows past the room in memory) are let go before it,
+// so the engine's cache then holds a few pages, not the rows over again.
+TEST_F(W2Import, TheRecipientsPassHoldsFewPagesOfTheRowsWritten) {
+  static sqlite3 *handle = nullptr;
+  static int mostCached = 0;
+  static qint64 blockBytes = -1;  // what the blocks of rows hold as the pass starts
+  handle = sql::Engine::handle(*db().GetDBHandle());
+  mostCached = 0;
+  blockBytes = -1;
+  imports::FoldCombinationHashesForTesting([](quint64 h) {
+    if (blockBytes < 0) {
+      sqlite3_stmt *st = nullptr;
+      const QByteArray sum = QByteArray("SELECT SUM(LENGTH(bytes)) FROM ") + sql::HeldRows::spillTable();
+      blockBytes = sqlite3_prepare_v2(handle, sum.constData(), -1, &st, nullptr) == SQLITE_OK &&
+                           sqlite3_step(st) == SQLITE_ROW
+                       ? sqlite3_column_int64(st, 0)
+                       : 0;
+      sqlite3_finalize(st);
+    }
+    int used = 0, highest = 0;
+    sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+    mostCached = std::max(mostCached, used);
+    return h;
+  });
+  const imports::HeldRoomScope room(imports::HeldRoom{0, 1 << 16});
+  // Rows every check passes, each its own, with a long street line.
+  const imports::ModuleDef &m = *imports::FindModule(QStringLiteral("W2"));
+  QList<QStringList> rows;
+  for (int i = 0; i < 40000; ++i) {
+    QStringList r = RowWithMarks(
+        m, QStringLiteral("%1-%2-%3").arg(200 + i / 9000).arg(10 + i / 100 % 90).arg(1000 + i % 100), QString());
+    *CellOf(m, r, m.last) = QStringLiteral("Doe%1").arg(i);
+    *CellOf(m, r, m.street1) = QStringLiteral("%1 Long Road").arg(i).leftJustified(22, u'A');
+    *CellOf(m, r, m.street2) = QStringLiteral("Suite %1").arg(i).leftJustified(22, u'A');
+    rows << r;
+  }
+  const ImportOutcome out = Import(rows);
+  imports::FoldCombinationHashesForTesting(nullptr);
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 40000);
+  EXPECT_GT(blockBytes, 3500 << 10);
+  EXPECT_LT(mostCached, 3 << 20);
 }
 
 // A text import numbers its rows through work tables of its own (its rows
