@@ -246,8 +246,8 @@ class StagedRead {
 // and the rowid.
 class CursorRead final : public StagedRead {
  public:
-  CursorRead(int count, QString sql, QString fetch, PayerId companyId)
-      : maskAt_(count), sql_(std::move(sql)), fetchSql_(std::move(fetch)), companyId_(companyId) {}
+  CursorRead(int count, QString sql, QString fetch, PayerId companyId, std::size_t expected)
+      : maskAt_(count), sql_(std::move(sql)), fetchSql_(std::move(fetch)), companyId_(companyId), expected_(expected) {}
   bool AtEnd() const override { return cursor_->eof(); }
   void Next() override {
     cursor_->moveNext();
@@ -256,6 +256,7 @@ class CursorRead final : public StagedRead {
   QByteArrayView Bytes(int i) const override { return cursor_->bytes(i); }
   bool IsNull(int i) const override { return mask_ & (1LL << i); }
   qint64 Rowid() const override { return cursor_->value(maskAt_ + 1).toLongLong(); }
+  std::size_t Expected() const override { return expected_; }
   bool Rewind(DBBatch &batch) override {
     cursor_.reset();
     if (!Step(batch, cursor_, sql_, {companyId_})) return false;
@@ -291,7 +292,25 @@ class CursorRead final : public StagedRead {
   std::unique_ptr<sql::ForwardCursor> cursor_;
   std::optional<sql::Statement> fetch_;
   qint64 mask_ = 0;
+  std::size_t expected_ = 0;
 };
+
+// The span of the staged rows' rowids: the table holds the import's rows
+// only (it is emptied before they are staged), so this is how many there
+// are, found from the ends of the table without reading it (0 where it
+// cannot be told).
+std::size_t SpanOfRowids(const QString &table) {
+  try {
+    sql::Statement span(db().Connection(), QStringLiteral("SELECT (SELECT MAX(rowid) FROM %1) - (SELECT MIN(rowid) "
+                                                          "FROM %1) + 1")
+                                               .arg(table));
+    if (!span.next()) return 0;
+    const qint64 n = span.int64(0);
+    return n > 0 && n < qint64(RowidRuns::kNone) ? std::size_t(n) : 0;
+  } catch (const sql::Error &) {
+    return 0;
+  }
+}
 
 // The engine's TRIM: spaces off both ends.
 QByteArrayView TrimSpaces(QByteArrayView v) {
@@ -800,7 +819,8 @@ bool RecipientWriter::Open(DBBatch &batch) {
   const QString values = QStringLiteral("%1, %2, rowid").arg(select.join(u','), nulls.join(u'+'));
   auto cursor = std::make_unique<CursorRead>(
       int(select.size()), QStringLiteral("SELECT %1 FROM %2 WHERE COMPFEDID = ? ORDER BY rowid").arg(values, m_.staging),
-      QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(values, m_.staging), companyId_);
+      QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(values, m_.staging), companyId_,
+      SpanOfRowids(m_.staging));
   if (!cursor->Rewind(batch)) return false;
   rows_ = std::move(cursor);
   return true;
