@@ -129,8 +129,10 @@ bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
   batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM PERSON WHERE CompanyID = ? AND "
                            "PersID = 0 ORDER BY SSN, rowid"),
             QStringLiteral("Create ID"), {companyId});
-  batch.Run(QStringLiteral("UPDATE PERSON SET PersID = ? + (SELECT o.n FROM ImportOrder o WHERE o.rid = PERSON.rowid) "
-                           "WHERE rowid IN (SELECT rid FROM ImportOrder)"),
+  // OR FAIL: the batch undoes the whole import on a failure, and the
+  // default would keep a first image of every recipient's page numbered.
+  batch.Run(QStringLiteral("UPDATE OR FAIL PERSON SET PersID = ? + (SELECT o.n FROM ImportOrder o WHERE o.rid = "
+                           "PERSON.rowid) WHERE rowid IN (SELECT rid FROM ImportOrder)"),
             QStringLiteral("Create ID"), {*top});
   return !batch.Failed();
 }
@@ -1079,7 +1081,11 @@ bool PostRun::PlanNumbers() {
 }
 
 bool PostRun::WriteReturns() {
-  batch_.Run(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 ORDER BY n.staged")
+  // OR FAIL: a failing row fails the whole import, which undoes the rows
+  // before it with the rest; the default would keep every page the insert
+  // takes over again (those an overwritten payer's returns freed) in a
+  // journal of the statement, in memory, as many as the rows.
+  batch_.Run(QStringLiteral("INSERT OR FAIL INTO %1 (%2) SELECT %3 FROM %4 ORDER BY n.staged")
                  .arg(table_, cols_.join(u','), outer_.join(u','), shaped_),
              QStringLiteral("Recording %1 record").arg(m_.code), params_);
   if (progress_) {

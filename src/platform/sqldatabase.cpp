@@ -19,6 +19,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <algorithm>
 #include <utility>
 
 #include "platform/jetfunctions.h"
@@ -625,7 +626,21 @@ void Database::exec(const QString &sql, const Params &params) {
   try {
     Lease lease = acquire(sql, params, &schema);
     int rc;
+    sqlite3_int64 before = 0, highest = 0;
+    int cacheBefore = 0, unused = 0;
+    if (watchMemory_) {
+      sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &before, &highest, 1);
+      sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &cacheBefore, &unused, 0);
+    }
     while ((rc = sqlite3_step(lease.get())) == SQLITE_ROW) {
+    }
+    if (watchMemory_) {
+      sqlite3_int64 now = 0;
+      int cacheAfter = 0;
+      sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highest, 0);
+      sqlite3_db_status(db_, SQLITE_DBSTATUS_CACHE_USED, &cacheAfter, &unused, 0);
+      mostStatementMemory_ =
+          std::max<qint64>(mostStatementMemory_, highest - before - std::max(0, cacheAfter - cacheBefore));
     }
     if (rc != SQLITE_DONE) {
       // The statement's own error is reported by finalize for older libraries.

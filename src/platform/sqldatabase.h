@@ -215,6 +215,11 @@ class Database {
   // Writes the pages the open transaction changed to the journal, still
   // uncommitted, so that a smaller cache after it can let them go too.
   bool writeOutChangedPages();
+  // For tests: while on, the most the engine's memory rose beside its page
+  // cache while one statement that exec() runs ran (a journal of the
+  // statement, a sort), in bytes; taking it starts the count again.
+  void watchStatementMemory(bool on) { watchMemory_ = on; mostStatementMemory_ = 0; }
+  qint64 takeMostStatementMemory() { return std::exchange(mostStatementMemory_, 0); }
   // The engine's collation of a column of a table of the file ("NOCASE",
   // "BINARY"); empty when there is no such column.
   QString columnCollation(const QString &table, const QString &column) const;
@@ -348,6 +353,8 @@ class Database {
   bool dropping_ = false;  // the last right asked was a DROP TABLE's
   int upkeep_ = 0;          // Upkeep scopes open
   int pageSize_ = kPageSize;
+  bool watchMemory_ = false;
+  qint64 mostStatementMemory_ = 0;
 };
 
 // The page cache of a connection held at another size for as long as the

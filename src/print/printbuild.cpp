@@ -245,9 +245,11 @@ bool AddClosingRow(const PrintForm &f, PayerId payer, Closing place, const Closi
 bool SetPrinted(const PrintForm &f, PayerId payer, const std::vector<ReturnKey> &keys, bool printed) {
   DBBatch batch;
   const QString label = (printed ? QStringLiteral("SetPrinted ") : QStringLiteral("ResetPrinted ")) + f.printCode;
-  // The returns are marked by one statement.
+  // The returns are marked by one statement. OR FAIL: a failure undoes the
+  // batch whole, and the default would keep a first image of every page
+  // of the returns marked, in memory, until the statement ends.
   if (!ListKeys(keys, label, batch)) return batch.Commit();
-  batch.Run(QStringLiteral("UPDATE %1 SET PRINTED = ? WHERE rowid IN (SELECT r.rowid FROM %2)")
+  batch.Run(QStringLiteral("UPDATE OR FAIL %1 SET PRINTED = ? WHERE rowid IN (SELECT r.rowid FROM %2)")
                 .arg(quoteIdentifier(f.returnTable), KeyedReturns(f, "CROSS JOIN")),
             label, {stored::Flag(printed), payer});
   batch.Run(QStringLiteral("DELETE FROM temp.PrintKeys"), label);

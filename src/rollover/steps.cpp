@@ -153,8 +153,10 @@ void NumberWithinGroups(const QString &step, const QString &table, const QString
   const QString t = sql::quoteIdentifier(table), c = sql::quoteIdentifier(column);
   NumberWithinGroupsInto(step, table, QStringLiteral("r.") + sql::quoteIdentifier(group), where, highest,
                          QStringLiteral("GroupNumber"));
-  Run(step, QStringLiteral("UPDATE %1 SET %2 = (SELECT m.Number FROM temp.GroupNumber m WHERE m.Row = %1.rowid) WHERE "
-                           "rowid IN (SELECT Row FROM temp.GroupNumber);")
+  // OR FAIL: a failing step undoes the whole pass, and the default would
+  // keep a first image of every page rewritten, in memory.
+  Run(step, QStringLiteral("UPDATE OR FAIL %1 SET %2 = (SELECT m.Number FROM temp.GroupNumber m WHERE m.Row = %1.rowid) "
+                           "WHERE rowid IN (SELECT Row FROM temp.GroupNumber);")
                 .arg(t, c));
   Run(step, QStringLiteral("DROP TABLE temp.GroupNumber;"));
 }

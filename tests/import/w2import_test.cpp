@@ -890,6 +890,31 @@ TEST_F(W2Import, TheRecipientsPassHoldsFewPagesOfTheRowsWritten) {
   EXPECT_LT(mostCached, 3 << 20);
 }
 
+// An import over the payer's returns writes its rows into the pages the
+// returns it replaces freed; none of its statements keeps a first image of
+// each page it takes over (a journal of the statement, in memory, as long
+// as the rows), so it takes no more of the engine than the first import.
+TEST_F(W2Import, OverwritingThePayersReturnsTakesNoMoreOfTheEngineThanTheFirstImport) {
+  const imports::ModuleDef &m = *imports::FindModule(QStringLiteral("W2"));
+  QList<QStringList> rows;
+  for (int i = 0; i < 3000; ++i) {
+    QStringList r = RowWithMarks(m, QStringLiteral("%1-%2-%3").arg(300 + i / 900).arg(10 + i / 10 % 90).arg(1000 + i % 10),
+                                 QString());
+    *CellOf(m, r, m.last) = QStringLiteral("Doe%1").arg(i);
+    rows << r;
+  }
+  sql::Database &engine = db().Connection();
+  engine.watchStatementMemory(true);
+  qint64 most[2] = {};
+  for (qint64 &taken : most) {
+    ASSERT_TRUE(Import(rows).imported());
+    taken = engine.takeMostStatementMemory();
+  }
+  engine.watchStatementMemory(false);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 3000);
+  EXPECT_LT(most[1], most[0] + (256 << 10)) << most[0];
+}
+
 // A text import numbers its rows through work tables of its own (its rows
 // listed by TIN through one keyed by TIN and row, not sorted in memory):
 // they are in the file while it runs, where their pages pass through the
