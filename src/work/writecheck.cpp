@@ -288,8 +288,9 @@ qint64 CoveredRows(const QString &table, const QString &payerColumn, const QSet<
                      .toLongLong();
       continue;
     }
+    // Stepped, not read whole: the payers may hold the whole table.
     const QString text = QStringLiteral("SELECT rowid FROM %1 WHERE %2 IN (%3)").arg(table, payerColumn, in);
-    for (auto c = db().Connection().query(text, params); !c->eof(); c->moveNext())
+    for (auto c = db().Connection().forwardQuery(text, params); !c->eof(); c->moveNext())
       covered += Holds(ranges, c->value(0).toLongLong());
   }
   return covered;
@@ -351,10 +352,11 @@ std::vector<Change> Records::unannounced(const std::vector<Noted> &notes, const 
     if (!cover.isEmpty() && count > kReadBackRows && !Meet(written, deleted)) {
       if (CoveredRows(table, payerColumn, cover, written) == count) continue;
     }
-    // Read back: the payers of the rows written that are still there.
+    // Read back: the payers of the rows written that are still there,
+    // stepped rather than read whole (a unit may write a whole table).
     const QString text = QStringLiteral("SELECT %2 FROM %1 WHERE rowid BETWEEN ? AND ?").arg(table, payerColumn);
     for (const Range &r : written)
-      for (auto c = db().Connection().query(text, {r.first, r.last}); !c->eof(); c->moveNext())
+      for (auto c = db().Connection().forwardQuery(text, {r.first, r.last}); !c->eof(); c->moveNext())
         if (const PayerId payer = c->value(0).toLongLong(); !cover.contains(payer)) fault(h, payer);
   }
   return silent;
