@@ -1513,8 +1513,10 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
                         const NewRecipients &r, RecipientsWritten *written) {
   if (batch.Failed()) return false;
   // The rows' reading filled the cache with the pages it wrote (the blocks
-  // of held rows past their room in memory): written out, they go, and the
-  // pass keeps a few pages of the blocks it reads back.
+  // of held rows past their room in memory), which the cache cannot let go
+  // while they are changed: written out of it, they go, the pass keeps a
+  // few pages of the blocks it reads back, and what they took is given
+  // back before the pass grows its lists.
   db().Connection().writeOutChangedPages();
   const sql::PageCacheScope fewPages(db().Connection(), kPassKib);
   malloc_trim(0);

@@ -14,12 +14,12 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <algorithm>
 #include <atomic>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <algorithm>
 #include <utility>
 
 #include "platform/jetfunctions.h"

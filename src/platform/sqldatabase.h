@@ -212,8 +212,9 @@ class Database {
   // uses (they are read from the file again when next wanted), so a long
   // pass gives its memory back when it ends.
   void releaseCache();
-  // Writes the pages the open transaction changed to the journal, still
-  // uncommitted, so that a smaller cache after it can let them go too.
+  // Writes the pages the open transaction changed out of the cache (into
+  // the file or its log, still uncommitted: a rollback undoes them as
+  // ever), so that a smaller cache after it can let them go too.
   bool writeOutChangedPages();
   // For tests: while on, the most the engine's memory rose beside its page
   // cache while one statement that exec() runs ran (a journal of the
