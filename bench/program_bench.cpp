@@ -373,16 +373,18 @@ bool EnsureBook(int rows, BookKind kind = BookKind::Xlsx) {
 }
 
 // The file prompt answered with the workbook, every message with OK (and
-// kept, to tell what the screen said).
+// kept, to tell what the screen said), a choice with its button `choice`
+// where one is given (the first: Overwrite, asked of a payer with returns).
 class BookPrompts : public prompt::Handler {
  public:
-  explicit BookPrompts(QString path) : path_(std::move(path)) {}
+  explicit BookPrompts(QString path, int choice = -1) : path_(std::move(path)), choice_(choice) {}
   prompt::Reply ask(const prompt::Request &request) override {
     prompt::Reply r;
     if (request.kind == prompt::Kind::OpenFile) {
       r.text = path_;
       ++files;
     } else {
+      if (request.kind == prompt::Kind::Choice && choice_ >= 0) r.answer = choice_;
       messages << request.text;
     }
     return r;
@@ -392,6 +394,7 @@ class BookPrompts : public prompt::Handler {
 
  private:
   QString path_;
+  int choice_;
 };
 
 // The prompts every benchmark answers as if closed.
@@ -431,7 +434,10 @@ qint64 Count(const char *query) {
   return n;
 }
 
-void ProgramImport(benchmark::State &state, BookKind kind) {
+// With `overwrite`, the rows are imported twice, the second time over the
+// payer's own returns and recipients (the screen's Overwrite), and the
+// peak is the second import's.
+void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = false) {
   const int n = int(state.range(0));
   for (auto _ : state) {
     if (!EnsureBook(n, kind)) {
@@ -449,7 +455,7 @@ void ProgramImport(benchmark::State &state, BookKind kind) {
       break;
     }
     state.counters["start_hwm_mb"] = HighWaterMb();
-    BookPrompts prompts(BookPath(n, kind));
+    BookPrompts prompts(BookPath(n, kind), overwrite ? 0 : -1);
     const PromptsScope answering(prompts);
     // The screen is modal: it is used from its own event loop.
     bool opened = false;
@@ -489,6 +495,11 @@ void ProgramImport(benchmark::State &state, BookKind kind) {
       }
       w->txtExcelRecord->clear();
       QTest::keyClicks(w->txtExcelRecord, QString::number(n));
+      if (overwrite) {
+        QTest::mouseClick(w->cmdImport, Qt::LeftButton);
+        state.counters["first_hwm_mb"] = HighWaterMb();
+        ResetHighWater();
+      }
       const ProcessCpu before = ProcessCpu::Now();
       import = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
       const ProcessCpu after = ProcessCpu::Now();
@@ -506,7 +517,7 @@ void ProgramImport(benchmark::State &state, BookKind kind) {
     QApplication::processEvents();
     const double afterRss = ResidentMb();
     const qint64 stored = Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1");
-    if (prompts.files != 1 || stored != (kind == BookKind::XlsxOneRefused ? n - 1 : n)) {
+    if (prompts.files != (overwrite ? 2 : 1) || stored != (kind == BookKind::XlsxOneRefused ? n - 1 : n)) {
       fprintf(stderr, "%lld W-2s stored, %d files asked for; the screen said \"%s\"\n", stored, prompts.files,
               panel.toUtf8().constData());
       for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
@@ -537,6 +548,8 @@ void BM_ProgramImportW2Text(benchmark::State &state) { ProgramImport(state, Book
 BENCHMARK(BM_ProgramImportW2Text)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2OneRefused(benchmark::State &state) { ProgramImport(state, BookKind::XlsxOneRefused); }
 BENCHMARK(BM_ProgramImportW2OneRefused)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ProgramImportW2Overwrite(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, true); }
+BENCHMARK(BM_ProgramImportW2Overwrite)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

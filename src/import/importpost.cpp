@@ -1289,6 +1289,7 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // holding his own TIN's returns).
   const bool newOnesOn = switchWritten_ || written_.switched;
   std::vector<qint64> switchOn;
+  if (holdersKnown) switchOn.reserve(holding.size());
   if (holdersKnown)
     for (const qint64 number : holding)
       if (number <= top_ || !newOnesOn) switchOn.push_back(number);

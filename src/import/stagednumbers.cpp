@@ -61,7 +61,9 @@ qint64 StagedNumbers::Place(qint64 rowid) {
 std::vector<qint64> StagedNumbers::Recipients() const {
   std::vector<bool> seen(std::size_t(news_) + held_.size(), false);
   for (const quint32 code : codes_) seen[code] = true;
+  // Room made once: the list lives through the post, a number a recipient.
   std::vector<qint64> out;
+  out.reserve(std::size_t(std::count(seen.begin(), seen.end(), true)));
   for (quint32 code = 0; code < quint32(seen.size()); ++code)
     if (seen[code]) out.push_back(NumberOf(code));
   std::sort(out.begin(), out.end());
