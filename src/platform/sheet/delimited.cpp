@@ -50,6 +50,41 @@ QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &
   return fields;
 }
 
+bool EndsInsideQualifier(const QString &line, QChar delimiter, const QString &qualifier) {
+  if (qualifier.isEmpty()) return false;
+  const qsizetype n = line.size(), q = qualifier.size();
+  qsizetype i = 0;
+  while (i <= n) {
+    // The field's start, past its leading blanks, as SplitDelimited reads it.
+    qsizetype start = i;
+    while (start < n && line[start] == u' ' && line[start] != delimiter) ++start;
+    qsizetype end = -1;
+    if (QStringView(line).mid(start, q) == qualifier) {
+      qsizetype j = start + q;
+      bool closed = false;
+      while (j < n) {
+        if (QStringView(line).mid(j, q) == qualifier) {
+          if (QStringView(line).mid(j + q, q) == qualifier) {
+            j += 2 * q;
+            continue;
+          }
+          j += q;
+          closed = true;
+          break;
+        }
+        ++j;
+      }
+      if (!closed) return true;
+      end = line.indexOf(delimiter, j);
+    } else {
+      end = line.indexOf(delimiter, i);
+    }
+    if (end < 0) return false;
+    i = end + 1;
+  }
+  return false;
+}
+
 bool LineReader::Open(const QString &path) {
   file_.setFileName(path);
   read_ = 0;

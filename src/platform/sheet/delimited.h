@@ -14,6 +14,10 @@
 namespace sheet {
 
 QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &qualifier = QStringLiteral("\""));
+// Whether a line ends inside a qualified field, its closing qualifier not
+// yet come: the field holds the line break, and the record goes on on the
+// next line.
+bool EndsInsideQualifier(const QString &line, QChar delimiter, const QString &qualifier);
 
 // Another dialect of comma separated text: commas separate fields except
 // between a pair of double quotes (the first quote of the line with the

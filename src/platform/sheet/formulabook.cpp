@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 
 #include "platform/sheet/formularesults.h"
@@ -25,6 +26,11 @@ constexpr qint64 kMaxSteps = 20'000'000;
 constexpr qint64 kMaxBookSteps = 200'000'000;
 constexpr int kMaxDepth = 1500;
 
+std::size_t &OutOfMemoryAt() {
+  static std::size_t at = 0;
+  return at;
+}
+
 quint64 Key(int row, int col) { return (quint64(quint32(row)) << 32) | quint32(col); }
 
 // An error the formula gives: the steps that catch errors (IFERROR,
@@ -38,6 +44,9 @@ struct ErrorGiven {
 struct Stop {
   FormulaBook::Shown::State state;
   QString why;
+  // Its references reach deeper than is followed: told once, of the
+  // formula shown, not of each formula of the chain on the way back.
+  bool deep = false;
 };
 
 [[noreturn]] void Give(const QString &code, const QString &why = {}) { throw ErrorGiven{CellValue::ErrorOf(code, why)}; }
@@ -153,16 +162,27 @@ class FormulaBook::Impl {
     CellValue value;
     int formula = -1;
   };
+  struct FormulaCell {
+    quint64 key;
+    int formula;
+  };
   struct Sheet {
     QString name;
     std::vector<Cell> cells;
-    // Its formula cells alone, in the same order: the references of a
-    // formula are followed through them.
-    std::vector<Cell> formulaCells;
+    // Its formula cells alone, in the same order (their keys and formulas
+    // only): the references of a formula are followed through them.
+    std::vector<FormulaCell> formulaCells;
   };
   struct Formula {
     int sheet = 0, row = 0, col = 0;
-    FormulaTree tree;
+    // Its steps: given read (`tree`), or read from the file's own text
+    // when it is worked out (its stretch of `texts`, or the shared formula
+    // `shared` moved to its cell), so a cell holds a few bytes of text, not
+    // its steps, until then.
+    std::unique_ptr<FormulaTree> tree;
+    quint32 textAt = 0, textSize = 0;
+    int shared = -1;
+    FormulaSpelling spelling = FormulaSpelling::Xlsx;
     std::optional<CellValue> stored;
     enum { NotYet, Doing, Done } state = NotYet;
     Shown shown;
@@ -179,8 +199,19 @@ class FormulaBook::Impl {
     CellRange range;
   };
 
+  // A formula the file writes once for a block of cells, at its first.
+  struct SharedText {
+    quint32 at = 0, size = 0;
+    int row = 0, col = 0;
+    FormulaSpelling spelling = FormulaSpelling::Xlsx;
+    std::unique_ptr<FormulaTree> tree;  // read when first worked out
+  };
+
   std::vector<Sheet> sheets;
-  std::vector<Formula> formulas;
+  QString texts;  // every formula's text given as text, one after another
+  std::vector<SharedText> shareds;
+  // A deque: it grows without moving (or copying) the formulas it holds.
+  std::deque<Formula> formulas;
   std::size_t held = 0;
   bool full = false, sealed = false;
   bool stale = false;  // no stored result stands
@@ -193,6 +224,7 @@ class FormulaBook::Impl {
       full = true;
       return false;
     }
+    if (OutOfMemoryAt() != 0 && held + 1 >= OutOfMemoryAt()) throw std::bad_alloc();
     ++held;
     sealed = false;
     sheets[std::size_t(sheet)].cells.push_back({Key(row, col), std::move(value), formula});
@@ -203,19 +235,44 @@ class FormulaBook::Impl {
     if (sealed) return;
     for (Sheet &s : sheets) {
       std::stable_sort(s.cells.begin(), s.cells.end(), [](const Cell &a, const Cell &b) { return a.key < b.key; });
-      // A cell given twice: the last stands.
-      std::vector<Cell> kept;
-      kept.reserve(s.cells.size());
-      for (Cell &c : s.cells) {
-        if (!kept.empty() && kept.back().key == c.key) kept.back() = std::move(c);
-        else kept.push_back(std::move(c));
+      // A cell given twice: the last stands, in place (a book of a million
+      // cells is not held twice).
+      std::size_t kept = 0;
+      for (std::size_t i = 0; i < s.cells.size(); ++i) {
+        if (kept > 0 && s.cells[kept - 1].key == s.cells[i].key) s.cells[kept - 1] = std::move(s.cells[i]);
+        else if (kept != i) s.cells[kept++] = std::move(s.cells[i]);
+        else ++kept;
       }
-      s.cells = std::move(kept);
+      s.cells.resize(kept);
+      s.cells.shrink_to_fit();
       s.formulaCells.clear();
+      std::size_t formulaCount = 0;
+      for (const Cell &c : s.cells) formulaCount += c.formula >= 0 ? 1 : 0;
+      s.formulaCells.reserve(formulaCount);
       for (const Cell &c : s.cells)
-        if (c.formula >= 0) s.formulaCells.push_back({c.key, {}, c.formula});
+        if (c.formula >= 0) s.formulaCells.push_back({c.key, c.formula});
     }
     sealed = true;
+  }
+
+  quint32 KeepText(QStringView text) {
+    const quint32 at = quint32(texts.size());
+    texts += text;
+    return at;
+  }
+
+  // The formula's steps: its own, or read into `scratch` from its text.
+  const FormulaTree &TreeOf(const Formula &f, FormulaTree &scratch) {
+    if (f.tree) return *f.tree;
+    if (f.shared >= 0) {
+      SharedText &t = shareds[std::size_t(f.shared)];
+      if (!t.tree) t.tree = std::make_unique<FormulaTree>(ReadFormula(QStringView(texts).mid(t.at, t.size), t.spelling));
+      if (f.row == t.row && f.col == t.col) return *t.tree;
+      scratch = Shifted(*t.tree, f.row - t.row, f.col - t.col);
+      return scratch;
+    }
+    scratch = ReadFormula(QStringView(texts).mid(f.textAt, f.textSize), f.spelling);
+    return scratch;
   }
 
   const Cell *Find(int sheet, int row, int col) const {
@@ -236,7 +293,7 @@ class FormulaBook::Impl {
     explicit Deeper(Impl &i) : impl(i) {
       if (++impl.depth > kMaxDepth) {
         --impl.depth;
-        throw Stop{Shown::Unknown, QStringLiteral("reaches too deep through its references to be worked out")};
+        throw Stop{Shown::Unknown, {}, true};
       }
     }
     ~Deeper() { --impl.depth; }
@@ -246,11 +303,17 @@ class FormulaBook::Impl {
   // The cells present in a block (its formula cells alone), in order of
   // rows, then columns.
   template <typename F>
-  void EachCell(int sheet, const CellRange &r, F &&f, bool formulasOnly = false) {
-    const Sheet &s = sheets[std::size_t(sheet)];
-    const std::vector<Cell> &cells = formulasOnly ? s.formulaCells : s.cells;
+  void EachCell(int sheet, const CellRange &r, F &&f) {
+    EachIn(sheets[std::size_t(sheet)].cells, r, std::forward<F>(f));
+  }
+  template <typename F>
+  void EachFormulaCell(int sheet, const CellRange &r, F &&f) {
+    EachIn(sheets[std::size_t(sheet)].formulaCells, r, std::forward<F>(f));
+  }
+  template <typename C, typename F>
+  void EachIn(const std::vector<C> &cells, const CellRange &r, F &&f) {
     auto it = std::lower_bound(cells.begin(), cells.end(), Key(r.firstRow, r.firstCol),
-                               [](const Cell &c, quint64 k) { return c.key < k; });
+                               [](const C &c, quint64 k) { return c.key < k; });
     for (; it != cells.end(); ++it) {
       Tick();
       const int row = int(it->key >> 32), col = int(quint32(it->key));
@@ -289,17 +352,15 @@ class FormulaBook::Impl {
       Formula &x = formulas[std::size_t(f)];
       x.visit = 1;
       Frame frame{f, {}, 0};
-      for (const FormulaStep &s : x.tree.steps) {
+      FormulaTree scratch;
+      for (const FormulaStep &s : TreeOf(x, scratch).steps) {
         if (s.kind != FormulaStep::Cells) continue;
         const int sheet = SheetOf(s.range, x.sheet);
         if (sheet < 0) continue;
-        EachCell(
-            sheet, s.range,
-            [&](int, int, const Cell &c) {
-              frame.next.push_back(c.formula);
-              return true;
-            },
-            true);
+        EachFormulaCell(sheet, s.range, [&](int, int, const FormulaCell &c) {
+          frame.next.push_back(c.formula);
+          return true;
+        });
       }
       path.push_back(std::move(frame));
     };
@@ -357,7 +418,18 @@ class FormulaBook::Impl {
     try {
       out = Work(index);
     } catch (const Stop &s) {
-      out = {s.state, {}, s.why};
+      // A formula of the chain is left to be worked out from itself when
+      // it is shown: from there its references may reach less deep.
+      if (s.deep && depth > 0) {
+        formulas[std::size_t(index)].state = Formula::NotYet;
+        throw;
+      }
+      out = {s.state, {},
+             s.deep ? QStringLiteral("reaches too deep through its references to be worked out (more than %L1 steps "
+                                     "from cell %2)")
+                          .arg(kMaxDepth)
+                          .arg(CellName(f.row, f.col))
+                    : s.why};
     }
     Formula &g = formulas[std::size_t(index)];
     g.state = Formula::Done;
@@ -368,14 +440,16 @@ class FormulaBook::Impl {
   Shown Work(int index) {
     Deeper deeper(*this);
     const Formula &f = formulas[std::size_t(index)];
-    if (!f.tree.fault.isEmpty()) return {Shown::Fails, {}, f.tree.fault};
+    FormulaTree scratch;
+    const FormulaTree &tree = TreeOf(f, scratch);
+    if (!tree.fault.isEmpty()) return {Shown::Fails, {}, tree.fault};
     const std::optional<CellValue> stored = stale ? std::nullopt : f.stored;
     // Its spreadsheet program shows an error for it, as the result kept
     // says.
     if (stored && stored->kind == CellValue::Error)
       return {Shown::Fails, *stored, QStringLiteral("gives the error %1").arg(stored->text)};
-    if (!f.tree.read) {
-      if (!f.tree.unworkable.isEmpty()) return {Shown::Unknown, {}, f.tree.unworkable};
+    if (!tree.read) {
+      if (!tree.unworkable.isEmpty()) return {Shown::Unknown, {}, tree.unworkable};
       return {Shown::Unknown, {}, QStringLiteral("is written in a way this program does not read")};
     }
     if (InCircle(index)) {
@@ -386,16 +460,16 @@ class FormulaBook::Impl {
     }
     // A stored 0 is also what a writer that works nothing out leaves: it
     // stands only where the formula cannot be worked out here.
-    const bool proven = stored && Proves(LastStepGives(f.tree), *stored);
+    const bool proven = stored && Proves(LastStepGives(tree), *stored);
     const bool maybeDefault = proven && stored->kind == CellValue::Number && stored->number == 0;
     if (proven && !maybeDefault) return {Shown::Stored, *stored, {}};
-    if (!f.tree.unworkable.isEmpty()) {
+    if (!tree.unworkable.isEmpty()) {
       if (maybeDefault) return {Shown::Stored, *stored, {}};
-      return {Shown::Unknown, {}, f.tree.unworkable};
+      return {Shown::Unknown, {}, tree.unworkable};
     }
     CellValue v;
     try {
-      v = Scalar(Eval(f.tree, int(f.tree.steps.size()) - 1, f.sheet));
+      v = Scalar(Eval(tree, int(tree.steps.size()) - 1, f.sheet));
     } catch (const ErrorGiven &e) {
       v = e.error;
     } catch (const Stop &s) {
@@ -925,15 +999,57 @@ bool FormulaBook::PutFormula(int sheet, int row, int col, FormulaTree tree, std:
   f.sheet = sheet;
   f.row = row;
   f.col = col;
-  f.tree = std::move(tree);
+  f.tree = std::make_unique<FormulaTree>(std::move(tree));
   f.stored = std::move(stored);
   d_->formulas.push_back(std::move(f));
+  return true;
+}
+
+bool FormulaBook::PutFormulaText(int sheet, int row, int col, QStringView text, FormulaSpelling spelling,
+                                 std::optional<CellValue> stored) {
+  const int index = int(d_->formulas.size());
+  if (!d_->Add(sheet, row, col, stored.value_or(CellValue{}), index)) return false;
+  Impl::Formula &f = d_->formulas.emplace_back();
+  f.sheet = sheet;
+  f.row = row;
+  f.col = col;
+  f.textAt = d_->KeepText(text);
+  f.textSize = quint32(text.size());
+  f.spelling = spelling;
+  f.stored = std::move(stored);
+  return true;
+}
+
+int FormulaBook::ShareFormula(QStringView text, FormulaSpelling spelling, int row, int col) {
+  Impl::SharedText &t = d_->shareds.emplace_back();
+  t.at = d_->KeepText(text);
+  t.size = quint32(text.size());
+  t.row = row;
+  t.col = col;
+  t.spelling = spelling;
+  return int(d_->shareds.size()) - 1;
+}
+
+bool FormulaBook::PutSharedFormula(int sheet, int row, int col, int shared, std::optional<CellValue> stored) {
+  if (shared < 0 || std::size_t(shared) >= d_->shareds.size()) return PutFormula(sheet, row, col, {}, std::move(stored));
+  const int index = int(d_->formulas.size());
+  if (!d_->Add(sheet, row, col, stored.value_or(CellValue{}), index)) return false;
+  Impl::Formula &f = d_->formulas.emplace_back();
+  f.sheet = sheet;
+  f.row = row;
+  f.col = col;
+  f.shared = shared;
+  f.stored = std::move(stored);
   return true;
 }
 
 void FormulaBook::StoredResultsStale() { d_->stale = true; }
 
 bool FormulaBook::full() const { return d_->full; }
+
+std::size_t FormulaBook::cells() const { return d_->held; }
+
+void RunOutOfMemoryAtCellForTesting(std::size_t at) { OutOfMemoryAt() = at; }
 
 FormulaBook::Shown FormulaBook::Show(int sheet, int row, int col) {
   if (sheet < 0 || std::size_t(sheet) >= d_->sheets.size()) return {Shown::Unknown, {}, QStringLiteral("is not in the workbook")};

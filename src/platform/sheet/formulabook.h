@@ -56,11 +56,22 @@ class FormulaBook {
   bool Put(int sheet, int row, int col, CellValue value);
   // A formula cell, with the result its file holds (none: no result).
   bool PutFormula(int sheet, int row, int col, FormulaTree tree, std::optional<CellValue> stored);
+  // The same by its text as the file writes it, read into its steps only
+  // when it is worked out.
+  bool PutFormulaText(int sheet, int row, int col, QStringView text, FormulaSpelling spelling,
+                      std::optional<CellValue> stored);
+  // The text of a formula the file writes once for a block of cells, at
+  // the cell of row, col; its number for PutSharedFormula.
+  int ShareFormula(QStringView text, FormulaSpelling spelling, int row, int col);
+  // A cell of the block: the shared formula moved to its place.
+  bool PutSharedFormula(int sheet, int row, int col, int shared, std::optional<CellValue> stored);
   // The workbook asks to be worked out again on loading: no stored result
   // stands, every formula is worked out or said why not.
   void StoredResultsStale();
   // Whether the book took fewer cells than it was given.
   bool full() const;
+  // The cells it holds.
+  std::size_t cells() const;
 
   struct Shown {
     enum State {
@@ -81,6 +92,10 @@ class FormulaBook {
   class Impl;
   std::unique_ptr<Impl> d_;
 };
+
+// For tests: a book's memory runs out as it takes its cell `at` (0: never),
+// as a reader's does on a workbook past its room.
+void RunOutOfMemoryAtCellForTesting(std::size_t at);
 
 // "B12" for row 11, column 1.
 QString CellName(int row, int col);

@@ -20,6 +20,10 @@ inline constexpr qsizetype kMaxXmlToken = 1024 * 1024;
 // the line is passed over.
 inline constexpr qsizetype kMaxLineBytes = 1024 * 1024;
 
+// The memory the helper that reads a workbook is given (its address
+// space); a workbook whose reading would take more is refused in words.
+inline constexpr quint64 kReaderMemoryBytes = 1024ULL * 1024 * 1024;
+
 // Cuts a text longer than kMaxCellLength to kMaxCellLength + 1 characters.
 inline void CapCell(QString &cell) {
   if (cell.size() > kMaxCellLength + 1) cell.truncate(kMaxCellLength + 1);

@@ -354,6 +354,7 @@ class Content {
 }  // namespace
 
 ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder, const PartLimits &limits) {
+  std::size_t cellsHeld = 0;
   try {
     ZipArchive zip(path, limits);
     if (!zip.Has(QStringLiteral("content.xml")))
@@ -373,12 +374,15 @@ ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &fee
     if (feeder.HasFormulas() && feeder.fault().isEmpty()) {
       // The formulas are settled over every table's cells.
       FormulaBook book;
+      const BookCount count(book, cellsHeld);
       XmlScanner again(zip, QStringLiteral("content.xml"), ZipArchive::Use::Streamed);
       Content all(feeder, styles, sheetName);
       all.Collect(book);
       all.Read(again);
       feeder.Settle(book, book.SheetIndex(sheetName));
     }
+  } catch (const std::bad_alloc &) {
+    return {ReadStatus::CannotOpen, OutOfReaderMemory(path, cellsHeld)};
   } catch (const std::exception &e) {
     return {ReadStatus::CannotOpen,
             QStringLiteral("The workbook %1 could not be read (%2).").arg(path, QString::fromUtf8(e.what()))};

@@ -84,6 +84,24 @@ inline bool SheetNamed(QStringView name, QStringView wanted) {
   return name.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
+// The refusal of a workbook whose reading ran out of the memory a reader
+// is given, `cells` of it held for its formulas by then (0: before them).
+QString OutOfReaderMemory(const QString &path, std::size_t cells);
+
+// Keeps the count of the cells a formula book held as it goes, whether the
+// reading ends or is stopped (declared after the book, it is told first).
+class BookCount {
+ public:
+  BookCount(const FormulaBook &book, std::size_t &cells) : book_(book), cells_(cells) {}
+  ~BookCount();
+  BookCount(const BookCount &) = delete;
+  BookCount &operator=(const BookCount &) = delete;
+
+ private:
+  const FormulaBook &book_;
+  std::size_t &cells_;
+};
+
 // The zip packages, their parts inflated no further than `limits` allow.
 ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder, const PartLimits &limits = {});
 ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &feeder, const PartLimits &limits = {});

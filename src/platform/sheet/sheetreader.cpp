@@ -51,6 +51,23 @@ QString RefusedCell::FileRefusal() const {
                              .arg(CellName(row, col), why);
 }
 
+QString OutOfReaderMemory(const QString &path, std::size_t cells) {
+  const qulonglong mb = kReaderMemoryBytes / (1024 * 1024);
+  if (cells == 0)
+    return QStringLiteral("The workbook %1 could not be read: it takes more than the %L2 MB this program gives the "
+                          "reading of a workbook.")
+        .arg(path)
+        .arg(mb);
+  return QStringLiteral("The workbook %1 could not be read: working out its formulas takes more than the %L2 MB this "
+                        "program gives the reading of a workbook (%L3 cells held when it stopped). Put the values in "
+                        "place of the formulas in a spreadsheet program, or import the rows in parts.")
+      .arg(path)
+      .arg(mb)
+      .arg(qulonglong(cells));
+}
+
+BookCount::~BookCount() { cells_ = book_.cells(); }
+
 void RowFeeder::Formula(int row, int col, const QString &code) { formulas_.push_back({row, col, code}); }
 
 void RowFeeder::Settle(FormulaBook &book, int sheet) {

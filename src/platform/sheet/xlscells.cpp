@@ -591,10 +591,11 @@ XlsCells::Outcome XlsCells::Read(const QString &path, const QString &sheetName, 
       put(row, col, XlsCell{Kind::Unreadable, 0, {}, QString::fromLatin1(why)});
     }
     // A formula cell shows its stored result till the formulas are
-    // settled (a result the file does not hold shows empty).
+    // settled (a result the file does not hold shows empty); a result
+    // worked out shows under the cell's format as a stored one does.
     void formula(const FormulaRecord &f) {
       textResult = kNone;
-      XlsCell cell{Kind::Text, 0, {}, {}};
+      XlsCell cell{Kind::Text, 0, g.formats.CodeOf(f.xf), {}};
       if (f.result == FormulaRecord::Number) cell = numberCell(f.xf, f.value);
       else if (f.result == FormulaRecord::Mark) cell.text = MarkText(quint8(f.value));
       else if (f.result == FormulaRecord::Error) cell.text = XlsErrorName(f.code);

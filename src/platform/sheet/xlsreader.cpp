@@ -164,9 +164,15 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
   }
   if (feeder.HasFormulas() && feeder.fault().isEmpty()) {
     // The formulas are settled over every sheet's cells.
-    FormulaBook book;
-    if (!XlsCells::ReadBook(path, book)) return {ReadStatus::CannotOpen, Unread(path, Why(status))};
-    feeder.Settle(book, book.SheetIndex(sheetName));
+    std::size_t cellsHeld = 0;
+    try {
+      FormulaBook book;
+      const BookCount count(book, cellsHeld);
+      if (!XlsCells::ReadBook(path, book)) return {ReadStatus::CannotOpen, Unread(path, Why(status))};
+      feeder.Settle(book, book.SheetIndex(sheetName));
+    } catch (const std::bad_alloc &) {
+      return {ReadStatus::CannotOpen, OutOfReaderMemory(path, cellsHeld)};
+    }
   }
   return {};
 }

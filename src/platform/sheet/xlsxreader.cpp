@@ -344,15 +344,18 @@ class SheetPart {
     }
     // A shared formula is written once, at its first cell; the cells after
     // it take it moved to their place.
-    FormulaTree tree;
+    // Each is kept as its text and read when it is worked out.
     if (sharedFormula_ && formulaText_.isEmpty()) {
       const auto it = shared_.find(sharedIndex_);
-      if (it != shared_.end()) tree = Shifted(it->second.tree, row_ - it->second.row, col_ - it->second.col);
+      if (it != shared_.end()) book_->PutSharedFormula(sheet_, row_, col_, it->second, value);
+      else book_->PutFormula(sheet_, row_, col_, FormulaTree{}, value);
+    } else if (sharedFormula_) {
+      const int shared = book_->ShareFormula(XlsxText(formulaText_), FormulaSpelling::Xlsx, row_, col_);
+      shared_[sharedIndex_] = shared;
+      book_->PutSharedFormula(sheet_, row_, col_, shared, value);
     } else {
-      tree = ReadFormula(XlsxText(formulaText_), FormulaSpelling::Xlsx);
-      if (sharedFormula_) shared_[sharedIndex_] = {tree, row_, col_};
+      book_->PutFormulaText(sheet_, row_, col_, XlsxText(formulaText_), FormulaSpelling::Xlsx, value);
     }
-    book_->PutFormula(sheet_, row_, col_, std::move(tree), value);
   }
 
   // The row read so far, when it holds a cell of the sheet.
@@ -381,16 +384,13 @@ class SheetPart {
   int sheet_ = -1;
   bool sharedFormula_ = false;
   size_t sharedIndex_ = 0;
-  struct SharedFormula {
-    FormulaTree tree;
-    int row, col;
-  };
-  std::map<size_t, SharedFormula> shared_;
+  std::map<size_t, int> shared_;  // the book's number of each shared formula
 };
 
 }  // namespace
 
 ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &feeder, const PartLimits &limits) {
+  std::size_t cellsHeld = 0;
   try {
     ZipArchive zip(path, limits);
     const XlsxParts parts = FindXlsxParts(zip, sheetName);
@@ -408,6 +408,7 @@ ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &fe
     if (feeder.HasFormulas() && feeder.fault().isEmpty()) {
       // The formulas are settled over every sheet's cells.
       FormulaBook book;
+      const BookCount count(book, cellsHeld);
       if (parts.recalculateOnLoad) book.StoredResultsStale();
       const MergedCells none;
       int wanted = -1;
@@ -421,6 +422,8 @@ ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &fe
       }
       feeder.Settle(book, wanted);
     }
+  } catch (const std::bad_alloc &) {
+    return {ReadStatus::CannotOpen, OutOfReaderMemory(path, cellsHeld)};
   } catch (const std::exception &e) {
     return {ReadStatus::CannotOpen,
             QStringLiteral("The workbook %1 could not be read (%2).").arg(path, QString::fromUtf8(e.what()))};

@@ -12,6 +12,7 @@
 #include "platform/sheet/numberformat.h"
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/sheetwriter.h"
+#include "platform/sheet/readers.h"
 #include "platform/sheet/xlscells.h"
 #include "twinbooks.h"
 
@@ -344,6 +345,29 @@ TEST_F(SheetFiles, FormulaWithoutItsResultIsWorkedOutInEveryFormat) {
   EXPECT_TRUE(r.ok()) << r.error.toStdString();
 }
 
+// A result the program works out shows under its cell's number format, as
+// a stored one does: in an .xls written without results, a formula
+// formatted 0% reads as the number beside it of the same format.
+TEST_F(SheetFiles, AWorkedOutResultTakesItsCellsFormat) {
+  const twinbooks::Rows rows = {
+      {twinbooks::Text(QStringLiteral("Box 1")), twinbooks::Text(QStringLiteral("Box 2")),
+       twinbooks::Text(QStringLiteral("Box 3"))},
+      {twinbooks::Number(0.1, QStringLiteral("0%")),
+       twinbooks::FormulaWithoutResult(QStringLiteral("=0.1+0"), QStringLiteral("0%")),
+       twinbooks::FormulaWithoutResult(QStringLiteral("=1000+234.5"), QStringLiteral("#,##0.00"))}};
+  ASSERT_TRUE(twinbooks::WriteXls(Path(QStringLiteral("percent.xls")), QStringLiteral("S"), rows));
+  sheet::ColumnReading numbers;
+  numbers.numbers = {0, 1, 2};
+  for (const bool asNumbers : {false, true}) {
+    SCOPED_TRACE(asNumbers);
+    sheet::ReadResult r;
+    const auto read = ReadAll(Path(QStringLiteral("percent.xls")), QStringLiteral("S"), 5, 3, &r,
+                              asNumbers ? numbers : sheet::ColumnReading{});
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(read.value(1), asNumbers ? (QStringList{"10", "10", "1234.5"}) : (QStringList{"10%", "10%", "1,234.50"}));
+  }
+}
+
 // The records of a damaged .xls are never read past their bytes: a cut or
 // scrambled workbook reads as "formats not known" or as it stands, never
 // as a crash.
@@ -577,6 +601,33 @@ TEST(SheetFixtures, ResultsLeftToTheSpreadsheetAreWorkedOut) {
   }
 }
 
+// A workbook whose formulas take more memory than a reader is given is
+// refused in words naming that room and the cells held, whichever format
+// it is in, never by the allocator's own name.
+TEST(SheetFixtures, AWorkbookPastTheReadersRoomIsRefusedInWords) {
+  const QString dir = QStringLiteral(VANTREL_SHEET_FIXTURES) + u'/';
+  struct Undo {
+    ~Undo() { sheet::RunOutOfMemoryAtCellForTesting(0); }
+  } undo;
+  sheet::RunOutOfMemoryAtCellForTesting(5);
+  for (const char *file : {"xlsxwriter-results.xlsx", "calc-results.ods", "calc-results.xls"}) {
+    SCOPED_TRACE(file);
+    const QString path = dir + QLatin1String(file);
+    const sheet::RowSink sink = [](int, const QStringList &) {};
+    sheet::RowFeeder feeder(5, 8, sink);
+    const sheet::ReadResult r = path.endsWith(QLatin1String(".xls"))    ? sheet::ReadXls(path, QStringLiteral("S"), feeder)
+                                : path.endsWith(QLatin1String(".ods")) ? sheet::ReadOds(path, QStringLiteral("S"), feeder)
+                                                                       : sheet::ReadXlsx(path, QStringLiteral("S"), feeder);
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_EQ(r.error.toStdString(),
+              ("The workbook " + path + " could not be read: working out its formulas takes more than the 1,024 MB this "
+                                        "program gives the reading of a workbook (4 cells held when it stopped). Put the "
+                                        "values in place of the formulas in a spreadsheet program, or import the rows in "
+                                        "parts.")
+                  .toStdString());
+  }
+}
+
 // Whatever a workbook's formulas ask, working them out stays bounded: a
 // text is never built past what a cell holds (a doubling of doublings, a
 // REPT of a REPT), a chain of references deeper than is followed and a
@@ -621,6 +672,12 @@ TEST(FormulaResults, WorkingOutIsBoundedWhateverTheFormulas) {
     }
     EXPECT_LE(shown.value.text.size(), sheet::kMaxCellText);
   }
+  // The chain is told in one line, of the cell it starts at, each formula
+  // of it worked out from itself when shown.
+  EXPECT_EQ(book.Show(s, 0, 3).why.toStdString(),
+            "reaches too deep through its references to be worked out (more than 1,500 steps from cell D1)");
+  EXPECT_EQ(book.Show(s, 1, 3).why.toStdString(),
+            "reaches too deep through its references to be worked out (more than 1,500 steps from cell D2)");
   // The look-ups together take more steps than a workbook is given.
   int row = 1;
   while (row < 3000 && book.Show(s, row, 4).state == S::Fails) ++row;

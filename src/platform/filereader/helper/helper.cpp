@@ -30,6 +30,7 @@
 #include "platform/filereader/messages.h"
 #include "platform/filereader/helper/sqlitereading.h"
 #include "platform/filereader/helper/textreading.h"
+#include "platform/sheet/limits.h"
 #include "platform/sheet/readers.h"
 
 namespace {
@@ -37,7 +38,7 @@ namespace {
 // What the helper may take of the machine: a crafted file stops here
 // (the reader then hears nothing more and refuses the file).
 void limitResources() {
-  const rlimit memory{1024UL * 1024 * 1024, 1024UL * 1024 * 1024};
+  const rlimit memory{sheet::kReaderMemoryBytes, sheet::kReaderMemoryBytes};
   setrlimit(RLIMIT_AS, &memory);
   const rlimit cpu{600, 600};
   setrlimit(RLIMIT_CPU, &cpu);

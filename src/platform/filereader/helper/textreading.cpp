@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "platform/sheet/delimited.h"
+#include "platform/sheet/limits.h"
 
 namespace filereader {
 
@@ -36,6 +37,13 @@ int delimited(Writer &out, const QStringList &args) {
   const QChar delimiter{char16_t(code)};
   QString line;
   for (qint64 index = 0; (lines == 0 || index < lines) && reader.Next(line); ++index) {
+    // A qualified field that holds a line break takes the lines up to its
+    // closing qualifier: the record is one, the break a character of its
+    // value (which the import refuses as it refuses one in a workbook).
+    QString next;
+    while (sheet::EndsInsideQualifier(line, delimiter, args[2]) && line.size() < sheet::kMaxLineBytes &&
+           reader.Next(next))
+      line += u'\n' + next;
     QStringList split = sheet::SplitDelimited(line, delimiter, args[2]);
     if (fields > 0 && split.size() > fields) split.resize(fields);
     out.textLine(index, reader.BytesRead(), split);

@@ -12,7 +12,8 @@ namespace filereader {
 // op "text-delimited" (args: file, the delimiter's character code, the
 // text qualifier (may be empty), at most so many lines, at most so many
 // fields a line; 0 for no limit): lines as sheet::LineReader reads them,
-// split by sheet::SplitDelimited.
+// split by sheet::SplitDelimited; a line that ends inside a qualified field
+// goes on with the next (sheet::EndsInsideQualifier), one record.
 // op "text-quotepairs" (args: file, at most so many fields a line): the
 // whole file read as sheet::DecodeText reads it, split by
 // sheet::SplitQuotePairs; an empty line has no fields.
