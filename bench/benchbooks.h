@@ -28,7 +28,8 @@ inline QString Ssn(int r) {
   return QStringLiteral("%1-%2-%3").arg(100 + r / 1000).arg(10 + r / 100 % 10).arg(1000 + r % 100);
 }
 
-// The W-2 sheet's columns and a W-2 row's cells.
+// The W-2 sheet's columns and a W-2 row's cells: its state line holds the
+// state and the employer's number, as a save asks of both.
 constexpr int kW2SheetColumns = 54;
 inline QString W2Cell(int r, int c) {
   switch (c) {
@@ -44,6 +45,7 @@ inline QString W2Cell(int r, int c) {
     case 15: return QStringLiteral("52,000.50");
     case 12: return QStringLiteral("4,000");
     case 40: return QStringLiteral("IL");
+    case 41: return QStringLiteral("IL-1");
     default: return QString();
   }
 }

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 
@@ -643,6 +644,44 @@ void BM_Import5498SARows(benchmark::State &state) { FamilyImport(state, "5498SA"
 BENCHMARK(BM_Import5498SARows)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_Import5498ESARows(benchmark::State &state) { FamilyImport(state, "5498ESA"); }
 BENCHMARK(BM_Import5498ESARows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A workbook whose column B works out column A: `=A{r}+1` on each of its
+// rows, as a writer that works nothing out leaves them (each result 0, the
+// book asking to be worked out), read through the reader's helper as an
+// import reads it. Counted: the rows handed on, the helper's peak
+// (the largest child's), and the refusal's length where it is refused.
+void BM_ReadFormulaBookXlsx(benchmark::State &state) {
+  const int n = int(state.range(0));
+  const QString path = QDir::temp().filePath(QStringLiteral("vantrel-formulas-%1.xlsx").arg(n));
+  if (!QFile::exists(path)) {
+    const QByteArray file = path.toUtf8();
+    lxw_workbook *book = workbook_new(file.constData());
+    lxw_worksheet *ws = workbook_add_worksheet(book, "S");
+    for (int r = 0; r < n; ++r) {
+      worksheet_write_number(ws, lxw_row_t(r), 0, double(r), nullptr);
+      const QByteArray f = QStringLiteral("=A%1+1").arg(r + 1).toUtf8();
+      worksheet_write_formula(ws, lxw_row_t(r), 1, f.constData(), nullptr);
+    }
+    workbook_close(book);
+  }
+  for (auto _ : state) {
+    qint64 rows = 0;
+    QString last;
+    const sheet::ReadResult r = sheet::ReadSheet(path, QStringLiteral("S"), n, 2, [&](int, const QStringList &cells) {
+      ++rows;
+      last = cells.value(1);
+    });
+    rusage children{};
+    getrusage(RUSAGE_CHILDREN, &children);
+    state.counters["rows"] = double(rows);
+    state.counters["helper_peak_mb"] = double(children.ru_maxrss) / 1024.0;
+    state.counters["refused"] = r.ok() ? 0 : 1;
+    state.counters["refusal_chars"] = double(r.error.size());
+    if (!r.ok()) fprintf(stderr, "refused: %s\n", r.error.toUtf8().constData());
+    else fprintf(stderr, "last row's B: %s\n", last.toUtf8().constData());
+  }
+}
+BENCHMARK(BM_ReadFormulaBookXlsx)->Arg(300000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

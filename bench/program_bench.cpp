@@ -318,7 +318,7 @@ const char *Extension(BookKind kind) {
 }
 
 QString BookPath(int rows, BookKind kind = BookKind::Xlsx) {
-  return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-w2-%1%2.%3")
+  return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-w2s-%1%2.%3")
                                    .arg(rows)
                                    .arg(kind == BookKind::XlsxOneRefused ? QStringLiteral("-refused") : QString())
                                    .arg(QLatin1String(Extension(kind))));
@@ -436,8 +436,10 @@ qint64 Count(const char *query) {
 
 // With `overwrite`, the rows are imported twice, the second time over the
 // payer's own returns and recipients (the screen's Overwrite), and the
-// peak is the second import's.
-void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = false) {
+// peak is the second import's. With `add`, the payer holds one W-2 of a
+// TIN the rows do not name, and the rows are added to it (the screen's
+// Add): the road of a second batch.
+void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = false, bool add = false) {
   const int n = int(state.range(0));
   for (auto _ : state) {
     if (!EnsureBook(n, kind)) {
@@ -454,8 +456,20 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
       state.SkipWithError("the main window did not load");
       break;
     }
+    if (add) {
+      sqlite3 *h = sql::Engine::handle(*db().GetDBHandle());
+      if (sqlite3_exec(h,
+                       "INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
+                       "STATE, ZIP, W2) VALUES (1, 1, '999-00-0001', -1, 'Held', 'Lee', 'Lee, Held', '1 Elm', 'Dover', "
+                       "'DE', '19901', -1); INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) "
+                       "VALUES (1, 1, '1', '999-00-0001', '10.00', 'X', '')",
+                       nullptr, nullptr, nullptr) != SQLITE_OK) {
+        state.SkipWithError("the held W-2 was not stored");
+        break;
+      }
+    }
     state.counters["start_hwm_mb"] = HighWaterMb();
-    BookPrompts prompts(BookPath(n, kind), overwrite ? 0 : -1);
+    BookPrompts prompts(BookPath(n, kind), overwrite ? 0 : add ? 1 : -1);
     const PromptsScope answering(prompts);
     // The screen is modal: it is used from its own event loop.
     bool opened = false;
@@ -517,7 +531,7 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
     QApplication::processEvents();
     const double afterRss = ResidentMb();
     const qint64 stored = Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1");
-    if (prompts.files != (overwrite ? 2 : 1) || stored != (kind == BookKind::XlsxOneRefused ? n - 1 : n)) {
+    if (prompts.files != (overwrite ? 2 : 1) || stored != (kind == BookKind::XlsxOneRefused ? n - 1 : n) + (add ? 1 : 0)) {
       fprintf(stderr, "%lld W-2s stored, %d files asked for; the screen said \"%s\"\n", stored, prompts.files,
               panel.toUtf8().constData());
       for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
@@ -550,6 +564,8 @@ void BM_ProgramImportW2OneRefused(benchmark::State &state) { ProgramImport(state
 BENCHMARK(BM_ProgramImportW2OneRefused)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2Overwrite(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, true); }
 BENCHMARK(BM_ProgramImportW2Overwrite)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ProgramImportW2Add(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, false, true); }
+BENCHMARK(BM_ProgramImportW2Add)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -69,31 +69,42 @@ int main(int argc, char **argv) {
     const auto setUp = efile::SetUpEfileTables();
     result::Result status = setUp;
     QStringList notices;
-    QList<efile::Problem> problems;
+    efile::ProblemList problems;
     if (setUp.ok() && w2) {
-      const efw2::Build build = efw2::BuildEfw2({payers, {}}, device);
-      status = build.status;
+      efw2::Build build = efw2::BuildEfw2({payers, {}}, device);
+      status = std::move(build.status);
       notices = build.notices;
-      problems = build.problems;
+      problems = std::move(build.problems);
     } else if (setUp.ok()) {
-      const irs::Build build = irs::BuildFire({form, payers, {}}, device);
-      status = build.status;
+      irs::Build build = irs::BuildFire({form, payers, {}}, device);
+      status = std::move(build.status);
       notices = build.notices;
-      problems = build.problems;
+      problems = std::move(build.problems);
     }
-    // The fields the text leaves blank, which its records allow.
-    if (status.ok())
-      for (const efile::Problem &p : problems)
-        if (p.notice) notices << p.message;
+    // The fields the text leaves blank, which its records allow, each
+    // written as it is made.
     for (const auto &n : notices) std::fprintf(stderr, "%s\n", qPrintable(n));
+    if (status.ok())
+      efile::EachSentence(problems, true, [&](const QString &s) { std::fprintf(stderr, "%s\n", qPrintable(s)); });
     if (!status.ok()) {
       // A build stopped by its file (a full disk) is told as every tool's
-      // output failure is, naming the file.
+      // output failure is, naming the file. A refused build's message is
+      // its problems' sentences, one a line: written one by one, not as
+      // one text made again.
+      bool refusals = false;
+      for (qsizetype i = 0; i < problems.size() && !refusals; ++i) refusals = !problems.noticeAt(i);
       QString fault;
-      if (!out.isEmpty() && !file.flush(&fault))
+      if (!out.isEmpty() && !file.flush(&fault)) {
         tools::OutputFailed("vantrel-efiletext", fault);
-      else
+      } else if (refusals) {
+        const char *lead = "vantrel-efiletext: ";
+        efile::EachSentence(problems, false, [&](const QString &s) {
+          std::fprintf(stderr, "%s%s\n", lead, qPrintable(s));
+          lead = "";
+        });
+      } else {
         std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(status.message));
+      }
       rc = 1;
     }
     keepNothing.rollback();

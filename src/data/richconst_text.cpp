@@ -47,6 +47,11 @@ constexpr QLatin1StringView kAddressChars(" !$%'()*+,-:;<=>?@[]^`{|}~");
 
 }  // namespace
 
+QString LastFirst(const QString &last, const QString &first) {
+  if (last.isEmpty() || first.isEmpty()) return last + first;
+  return last + QStringLiteral(", ") + first;
+}
+
 QString EinListName(const QString &last, const QString &first, const QString &middle, const QString &name2) {
   const QString l = last.trimmed(), f = first.trimmed(), n2 = name2.trimmed();
   if (f.isEmpty() && !l.isEmpty()) return l;

@@ -19,6 +19,9 @@ QString RestoreQuotes(const QString &text);
 // Accounts Payable"); else the second name line that holds the business's
 // name (a person's trade name beside his own); else "Last, First MI".
 QString EinListName(const QString &last, const QString &first, const QString &middle, const QString &name2);
+// "Last, First" as a list shows a name: the comma only between two names
+// (a business with no first name is listed by its name alone).
+QString LastFirst(const QString &last, const QString &first);
 // A payee's list line composed from his TIN and names: the TIN, then his
 // name as an EIN's or an SSN's line shows it; empty for a TIN of neither
 // form.

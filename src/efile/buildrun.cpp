@@ -60,7 +60,7 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
   // them at the same time, or leaves them.
   const auto refusedWith = [&](const QString &message) {
     out = BuiltText{};
-    out.problems = problems.problems();
+    out.problems = problems.take();
     if (!out.problems.isEmpty() && !message.isEmpty()) out.problems << Problem{{}, {}, {}, {}, message, message};
     const QString refusals = Sentences(out.problems, false);
     out.status = result::Result::Refusal(refusals.isEmpty() ? message : refusals);
@@ -91,7 +91,7 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
       tx.commit();
       out.status = result::Result::Done();
       // What the file carries blank, for the user to see beside it.
-      out.problems = problems.problems();
+      out.problems = problems.take();
     }
   } catch (const Refused &r) {
     refusedWith(r.message);

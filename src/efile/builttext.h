@@ -16,7 +16,7 @@ struct BuiltText {
   QStringList notices;        // payers left out, and why
   // Refused: every problem found in the selection (status names them
   // all); made or refused, the notices of fields the file leaves blank.
-  QList<Problem> problems;
+  ProblemList problems;
 };
 
 }  // namespace efile

@@ -5,6 +5,7 @@
 #include "data/dbbatch.h"
 #include "data/savefailure.h"
 #include "data/richconst_text.h"
+#include "efile/requiredcontent.h"
 #include "efile/servicesettings.h"
 
 namespace efile {
@@ -33,14 +34,23 @@ result::Result resetRow(const QString &table, const QMap<QString, QString> &over
             false};
   QMap<QString, QString> values = DefaultRowValues(*pair);
   for (auto it = overrides.begin(); it != overrides.end(); ++it) values[it.key()] = it.value();
+  // A setting its field cannot hold is refused, by its shape where it has
+  // one (a state), and the refusal says where to set it; a setting that fits
+  // but is not of its shape is refused by the builds that write it.
+  const auto where = [](ServiceValue s) { return QStringLiteral(" Set %1.").arg(WhereToSet(s)); };
   for (const auto &f : pair->fields) {
     if (!f.inWork() || f.isKey() || values.value(f.name).size() <= f.workWidth) continue;
+    if (f.workSetting != ServiceValue::None)
+      if (const QString fault = ServiceSettingFault(f.workSetting, ServiceSettingValue(f.workSetting)); !fault.isEmpty())
+        return result::Result::Refusal(QStringLiteral("The e-file service's %1 %2.").arg(labelOf(f.workSetting), fault) +
+                                       where(f.workSetting));
     const QString what = f.workSetting != ServiceValue::None
                              ? QStringLiteral("The e-file service's %1").arg(labelOf(f.workSetting))
                              : QStringLiteral("The value of %1").arg(f.name);
     return result::Result::Refusal(what + QStringLiteral(" is longer than the %1 characters of the %2 record.")
                                               .arg(f.workWidth)
-                                              .arg(pair->work.mid(4)));
+                                              .arg(pair->work.mid(4)) +
+                                   (f.workSetting != ServiceValue::None ? where(f.workSetting) : QString()));
   }
   QStringList columns, marks;
   sql::Params params;

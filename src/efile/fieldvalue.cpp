@@ -4,23 +4,30 @@
 
 namespace efile {
 
-void RefuseAt(const ProblemPlace &place, const QString &what) {
-  Refuse({place.payer, place.recipient, place.form, place.box, what,
-          QStringLiteral("%1 of %2 %3.").arg(place.box, place.about, what), place.keys});
+Problem ProblemAt(const ProblemPlace &place, const QString &what, Problem::Said said, int width) {
+  Problem p{place.payer, place.recipient, place.form, place.box, what, {}, place.keys};
+  p.said = said;
+  p.width = width;
+  // Made from the parts when read, where they name the place as it does;
+  // else the sentence is held whole.
+  if (p.about() != place.about) {
+    p.message = Problem::Say(said, place.box, place.about, what, width);
+    p.said = Problem::Said::AsGiven;
+  }
+  return p;
 }
+
+void RefuseAt(const ProblemPlace &place, const QString &what) { Refuse(ProblemAt(place, what, Problem::Said::BoxWhat)); }
 
 QString RefuseText(const QString &text, const std::optional<QString> &ascii, int width, const ProblemPlace &place) {
   if (!ascii)
     RefuseAt(place, QStringLiteral("holds \"%1\", which the e-file text cannot carry").arg(FirstUnprintable(text)));
   else
-    Refuse({place.payer, place.recipient, place.form, place.box,
-            QStringLiteral("is %1 characters long, longer than the %2 characters the e-file record holds")
-                .arg(ascii->size())
-                .arg(width),
-            QStringLiteral("%1 of %2 is longer than the %3 characters the e-file record holds.")
-                .arg(place.box, place.about)
-                .arg(width),
-            place.keys});
+    Refuse(ProblemAt(place,
+                     QStringLiteral("is %1 characters long, longer than the %2 characters the e-file record holds")
+                         .arg(ascii->size())
+                         .arg(width),
+                     Problem::Said::Longer, width));
   return QString(width == kAnyWidth ? text.size() : width, QLatin1Char(' '));
 }
 
@@ -32,10 +39,8 @@ QString RefuseAmount(const Cents &cents, int width, const ProblemPlace &place) {
       break;
     case Cents::NotNumber: RefuseAt(place, QStringLiteral("does not hold an amount")); break;
     case Cents::TooWide:
-      Refuse({place.payer, place.recipient, place.form, place.box,
-              QStringLiteral("holds an amount too large for the e-file record"),
-              QStringLiteral("The amount in %1 of %2 is too large for the e-file record.").arg(place.box, place.about),
-              place.keys});
+      Refuse(ProblemAt(place, QStringLiteral("holds an amount too large for the e-file record"),
+                       Problem::Said::TooLarge));
       break;
   }
   return QString(width, QLatin1Char('0'));

@@ -26,6 +26,9 @@ struct ProblemPlace {
   ProblemKeys keys{};  // the record it is in
 };
 
+// The problem of the place's box: `what` is wrong with it, said as `said`.
+Problem ProblemAt(const ProblemPlace &place, const QString &what, Problem::Said said, int width = 0);
+
 // Notes that the place's box `what` ("does not hold a date"): the
 // sentence "<box> of <about> <what>.".
 void RefuseAt(const ProblemPlace &place, const QString &what);
@@ -41,8 +44,7 @@ bool JudgedAt(const ContentField &field, const QString &value, Place place) {
   if (j.verdict == Judgement::Refused)
     RefuseAt(at, j.what);
   else
-    Notice({at.payer, at.recipient, at.form, at.box, j.what, QStringLiteral("%1 of %2 %3.").arg(at.box, at.about, j.what),
-            at.keys});
+    Notice(ProblemAt(at, j.what, Problem::Said::BoxWhat));
   return false;
 }
 

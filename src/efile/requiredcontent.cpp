@@ -1,6 +1,7 @@
 #include "efile/requiredcontent.h"
 
 #include <QSet>
+#include <algorithm>
 
 #include "data/statements.h"
 #include "platform/sqlcursor.h"
@@ -45,7 +46,8 @@ struct Declared {
 constexpr auto SSA = Agency::SSA, IRS = Agency::IRS;
 constexpr auto Payer = Whose::Payer, Payee = Whose::Payee, Service = Whose::Service;
 constexpr auto Req = Need::Required, Opt = Need::Optional;
-constexpr auto Text = Shape::Text, State = Shape::UsState, Zip = Shape::UsZip;
+constexpr auto Text = Shape::Text, State = Shape::UsState, Zip = Shape::UsZip, Phone = Shape::Phone,
+               Email = Shape::Email;
 constexpr auto None = ServiceValue::None;
 
 const Declared kDeclared[] = {
@@ -61,8 +63,8 @@ const Declared kDeclared[] = {
     {SSA, "RA", "Submitter_State", Service, "", ServiceValue::State, "state", Req, State, false},
     {SSA, "RA", "Submitter_Zip", Service, "", ServiceValue::Zip9, "ZIP code", Req, Zip, false},
     {SSA, "RA", "Contact_Name", Service, "", ServiceValue::Contact, "contact name", Req, Text, false},
-    {SSA, "RA", "Contact_Phone", Service, "", ServiceValue::Phone, "contact telephone", Req, Text, false},
-    {SSA, "RA", "Contact_Email", Service, "", ServiceValue::Email, "contact e-mail", Req, Text, false},
+    {SSA, "RA", "Contact_Phone", Service, "", ServiceValue::Phone, "contact telephone", Req, Phone, false},
+    {SSA, "RA", "Contact_Email", Service, "", ServiceValue::Email, "contact e-mail", Req, Email, false},
     // The IRS transmitter: the e-file service, from its settings.
     {IRS, "T", "Trans_Name1", Service, "", ServiceValue::Contact, "contact name", Req, Text, false},
     {IRS, "T", "Comp_Name1", Service, "", ServiceValue::Name, "company name", Req, Text, false},
@@ -71,8 +73,8 @@ const Declared kDeclared[] = {
     {IRS, "T", "Comp_State", Service, "", ServiceValue::State, "state", Req, State, false},
     {IRS, "T", "Comp_Zip", Service, "", ServiceValue::Zip9, "ZIP code", Req, Zip, false},
     {IRS, "T", "Comp_Contact_Name", Service, "", ServiceValue::Contact, "contact name", Req, Text, false},
-    {IRS, "T", "Comp_Contact_Phone", Service, "", ServiceValue::Phone, "contact telephone", Req, Text, false},
-    {IRS, "T", "Comp_Contact_Email", Service, "", ServiceValue::Email, "contact e-mail", Req, Text, false},
+    {IRS, "T", "Comp_Contact_Phone", Service, "", ServiceValue::Phone, "contact telephone", Req, Phone, false},
+    {IRS, "T", "Comp_Contact_Email", Service, "", ServiceValue::Email, "contact e-mail", Req, Email, false},
     // The employer.
     {SSA, "RE", "Employer_Name", Payer, "Name Name2", None, "The name", Req, Text, false},
     {SSA, "RE", "Employer_Delivery_Addr", Payer, "Address1", None, "The street address", Req, Text, false},
@@ -236,10 +238,41 @@ QString ShapeFault(Shape shape, const QString &value) {
     case Shape::UsZip:
       if (ZipShape(value)) return {};
       return QStringLiteral("holds \"%1\", which is not five or nine digits").arg(value);
+    case Shape::Phone: {
+      bool digit = false, other = false;
+      for (const QChar c : value) {
+        digit = digit || c.isDigit();
+        other = other || !(c.isDigit() || QStringView(u" ()-.+/").contains(c));
+      }
+      if (digit && !other) return {};
+      return QStringLiteral("holds \"%1\", which is no telephone number").arg(value);
+    }
+    case Shape::Email: {
+      const qsizetype at = value.indexOf(QLatin1Char('@'));
+      const QString domain = value.mid(at + 1);
+      const bool plain = std::all_of(value.begin(), value.end(), [](QChar c) { return c > u' ' && c <= u'~'; });
+      const qsizetype dot = domain.lastIndexOf(QLatin1Char('.'));
+      if (plain && at > 0 && !domain.contains(QLatin1Char('@')) && dot > 0 && dot + 1 < domain.size()) return {};
+      return QStringLiteral("holds \"%1\", which is no e-mail address").arg(value);
+    }
   }
   return {};
 }
 
 }  // namespace
+
+QString ServiceSettingFault(ServiceValue setting, const QString &value) {
+  const QString set = value.trimmed();
+  if (set.isEmpty()) return {};
+  for (const ContentField &f : RecordContent()) {
+    if (f.whose != Whose::Service || f.setting != setting) continue;
+    // A state is refused by its shape, however long: the settings have no
+    // screen whose box would cut it.
+    if (f.shape == Shape::UsState && set.size() != 2)
+      return QStringLiteral("holds \"%1\", which is no US state's two-letter code").arg(set);
+    if (QString fault = ShapeFault(f.shape, set); !fault.isEmpty()) return fault;
+  }
+  return {};
+}
 
 }  // namespace efile

@@ -28,6 +28,8 @@ enum class Shape {
   Text,     // any text
   UsState,  // the code of a US state, territory or military post
   UsZip,    // five digits, or nine with or without their dash
+  Phone,    // digits, with the blanks, parentheses, dots and hyphens people type between them
+  Email,    // name@domain.tld, without blanks
 };
 // Whose data fills the field.
 enum class Whose { Payer, Payee, Service };
@@ -86,5 +88,10 @@ QString StateFault(const QString &state);
 // A US address's ZIP code as stored: five digits, or nine with or without
 // their dash.
 QString ZipFault(const QString &zip);
+
+// What is wrong with a setting of the e-file service that is set, in the
+// shape the records take it: a state of two letters, a telephone, an
+// e-mail address; empty when it holds (or is not set).
+QString ServiceSettingFault(ServiceValue setting, const QString &value);
 
 }  // namespace efile

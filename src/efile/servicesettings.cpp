@@ -55,6 +55,16 @@ void SetServiceSetting(ServiceValue value, const QString &text) {
 
 QString ServiceDefault(ServiceValue value) {
   const QString v = ServiceSettingValue(value);
+  // The records take a telephone as its digits, as they take the payer's;
+  // one with other characters stays as typed, for its refusal to name it.
+  if (value == ServiceValue::Phone) {
+    QString digits;
+    for (QChar c : v) {
+      if (c.isDigit()) digits += c;
+      else if (!QStringView(u" ()-.+/").contains(c)) return v;
+    }
+    return digits;
+  }
   if (value != ServiceValue::Zip5 && value != ServiceValue::Zip9) return v;
   QString digits;
   for (QChar c : v)

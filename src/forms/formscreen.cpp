@@ -3,6 +3,8 @@
 #include "forms/formdata/documentload.h"
 #include "forms/table/entry.h"
 #include "payees/payeerecord.h"
+#include "work/returndocument.h"
+#include "work/workinhand.h"
 
 namespace {
 
@@ -16,6 +18,12 @@ QString ShownText(const formtable::Entry &type, const work::ReturnDocument &doc,
 }
 
 }  // namespace
+
+PayerId FormScreen::Payer() const { return followed_ ? followed_->payer() : 0; }
+void FormScreen::follow(work::WorkInHand *work) { followed_ = work; }
+work::WorkInHand *FormScreen::Followed() const { return followed_; }
+work::ReturnDocument FormScreen::Document() const { return {}; }
+bool FormScreen::IsVoid() const { return Document().value(QStringLiteral("VOID")) == QLatin1String("X"); }
 
 QString FormScreen::ShownPayerName() const { return ShownText(Type(), Document(), formtable::Source::Payer); }
 QString FormScreen::ShownPayeeTin() const { return ShownText(Type(), Document(), formtable::Source::SSN); }

@@ -18,15 +18,17 @@
 #include <optional>
 
 #include "data/keys.h"
-#include "work/returndocument.h"
-#include "work/workinhand.h"
 
 class QWidget;
 namespace formtable {
 struct Entry;
 }
+// The screen names the work it follows and the document it shows, and
+// includes neither: a change there recompiles only the files that use them.
 namespace work {
 class Session;
+class WorkInHand;
+struct ReturnDocument;
 }
 namespace payees {
 struct PayeeRecord;
@@ -145,7 +147,7 @@ class FormScreen {
   // none, or no work followed); its loads and saves are his. A payer chosen
   // leaves the boxes as they are until a return is loaded or started, or
   // ShowPayer shows him.
-  PayerId Payer() const { return followed_ ? followed_->payer() : 0; }
+  PayerId Payer() const;
   // The return the screen was last told to load or start: its payee, and
   // its number once known.
   ReturnKey Key() const { return key_; }
@@ -164,15 +166,15 @@ class FormScreen {
   // screen's payer, and its Close and Print are off while a return is
   // entered there; an entry screen also leaves another payer's return and
   // loads a stored return made current there.
-  virtual void follow(work::WorkInHand *work) { followed_ = work; }
-  work::WorkInHand *Followed() const { return followed_; }
+  virtual void follow(work::WorkInHand *work);
+  work::WorkInHand *Followed() const;
 
   // The return shown, whether it is stored or not: its payer, its payee
   // and its number (empty until it is stored), its values, and whether it
   // holds edits not yet saved (dirty).
-  virtual work::ReturnDocument Document() const { return {}; }
+  virtual work::ReturnDocument Document() const;
   // The return shown is marked void (its document's VOID reads "X").
-  bool IsVoid() const { return Document().value(QStringLiteral("VOID")) == QLatin1String("X"); }
+  bool IsVoid() const;
   // The stored return the screen shows; a null key while it shows a return
   // not yet stored, or none (a transmittal).
   ReturnKey ShownReturn() const;

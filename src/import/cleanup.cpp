@@ -51,14 +51,32 @@ result::Result ResetDatabase(const ImportType &type, PayerId companyId) {
   return result::Result::Done();
 }
 
-std::optional<bool> HoldsRecords(const ImportType &type, PayerId companyId) {
-  const QString sql = type.recipients() ? QStringLiteral("SELECT count(*) FROM PERSON WHERE CompanyID = ?")
-                                        : QStringLiteral("SELECT count(*) FROM %1 WHERE COMPFEDID = ?").arg(type.table());
-  Recordset snap;
-  if (companyId <= 0 || !db().OpenSnap(snap, sql, {companyId})) return std::nullopt;
-  const bool any = !snap->eof() && snap->value(0).toLongLong() > 0;
-  db().CloseSnap(snap);
-  return any;
+std::optional<StoredRecords> CountStored(const ImportType &type, PayerId companyId) {
+  if (companyId <= 0) return std::nullopt;
+  const auto count = [companyId](const QString &sql) -> std::optional<qint64> {
+    Recordset snap;
+    if (!db().OpenSnap(snap, sql, {companyId})) return std::nullopt;
+    const qint64 n = snap->eof() ? 0 : snap->value(0).toLongLong();
+    db().CloseSnap(snap);
+    return n;
+  };
+  StoredRecords stored;
+  QStringList tables;
+  if (type.recipients()) {
+    const auto people = count(QStringLiteral("SELECT count(*) FROM PERSON WHERE CompanyID = ?"));
+    if (!people) return std::nullopt;
+    stored.recipients = *people;
+    for (const formtable::Entry &each : formtable::Every())
+      if (!each.transmittal) tables << each.table();
+  } else {
+    tables << type.table();
+  }
+  for (const QString &table : tables) {
+    const auto returns = count(QStringLiteral("SELECT count(*) FROM %1 WHERE COMPFEDID = ?").arg(table));
+    if (!returns) return std::nullopt;
+    stored.returns += *returns;
+  }
+  return stored;
 }
 
 }  // namespace imports

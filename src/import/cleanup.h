@@ -22,10 +22,16 @@ bool ResetPayerTaxFiles(DBBatch &batch, PayerId companyId);
 // the account numbers of the type (W-2: also the payer's state ID numbers).
 result::Result ResetDatabase(const ImportType &type, PayerId companyId);
 
-// Whether the payer holds records an import of the type would add to: his
-// recipients for the recipients list, his returns of the type otherwise.
-// Nothing when they cannot be counted.
-std::optional<bool> HoldsRecords(const ImportType &type, PayerId companyId);
+// What of the payer an import of the type would add to, and its Overwrite
+// replace: for the recipients list his recipients and his returns of every
+// type, otherwise his returns of the type. Nothing when they cannot be
+// counted.
+struct StoredRecords {
+  qint64 recipients = 0;
+  qint64 returns = 0;
+  bool any() const { return recipients > 0 || returns > 0; }
+};
+std::optional<StoredRecords> CountStored(const ImportType &type, PayerId companyId);
 
 // The question Reset Database asks before it deletes, and what it says
 // when the deletion failed.

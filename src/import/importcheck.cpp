@@ -633,7 +633,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     // listed with that notice after its faults, unless a fault names its
     // column already (a control character is refused, and not noticed too).
     if (!refusedRows.empty() &&
-        !FindByRules(batch, m, companyId, seen, EfileNotesOf(m, false), [&](qint64 rowid, const QString &note) {
+        !FindByRules(batch, m, companyId, seen, EfileNotesOf(m, false, companyId), [&](qint64 rowid, const QString &note) {
           const auto it = notes.find(rowid);
           if (it == notes.end()) return;
           const QString column = note.section(u' ', 0, 0).remove(u',');
@@ -657,7 +657,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   if (tinRepeated && !OneRecipientOneAddress(batch, m, companyId, stagedClean, recipientNoted)) return false;
   // Rows posted that the e-file record has no room for.
   std::map<qint64, QString> efileNoted;
-  if (!FindByRules(batch, m, companyId, seen, EfileNotesOf(m),
+  if (!FindByRules(batch, m, companyId, seen, EfileNotesOf(m, true, companyId),
                    [&](qint64 rowid, const QString &note) { efileNoted.emplace(rowid, note); }))
     return false;
   for (const auto &[rowid, note] : recipientNoted) {
@@ -779,7 +779,7 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, PayerId payer, bool allSs
   c->rules = RulesOf(m, states, countries);
   c->amountRules = AmountRulesOf(m);
   c->ownRules = OwnRulesOf(m, payer);
-  c->efileNotes = EfileNotesOf(m);
+  c->efileNotes = EfileNotesOf(m, true, payer);
   if (!c->rules.complete || !c->amountRules.complete || !c->efileNotes.complete) allPass_ = false;
   nothingAt_.assign(c->rules.rules.size() + c->efileNotes.rules.size(), kNever - 1);
   c_ = std::move(c);

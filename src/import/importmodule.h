@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -351,6 +352,27 @@ QString CityLineSql(const ModuleDef &m, int forms);
 // Whether the city line CityLineSql composes in `forms` from a row's values
 // holds any text (a foreign row's province and postal code as staged).
 bool CityLineGiven(QStringView city, QStringView state, QStringView province, QStringView postalCode, int forms);
+// The city line of a recipient held with an address abroad, by his TIN:
+// where a row of a template that holds no foreign place (the W-2's) leaves
+// the state and ZIP blank, the return takes the held address's line, the
+// row's city in it where it gives one, as the screen composes it from his
+// record. Each TIN is looked up by its index; nothing where he is not held
+// abroad or could not be read. Only the recipients found abroad are kept,
+// and the last TIN found not to be: every row of an import asks, and a
+// TIN kept a row would hold room in proportion to the rows.
+class HeldAbroad {
+ public:
+  explicit HeldAbroad(PayerId payer) : payer_(payer) {}
+  QString LineOf(QStringView tin, QStringView city) const;
+
+ private:
+  struct Place {
+    QString city, province, postal, code, country;
+  };
+  PayerId payer_;
+  mutable std::map<QString, Place, std::less<>> byTin_;
+  mutable QString lastAbsent_;
+};
 
 // The staged columns the names' clean-up of the post reads (the state last).
 QStringList NormalisedColumns(const ModuleDef &m);

@@ -21,6 +21,8 @@
 #include "import/newrecipients.h"
 #include "import/poststeps.h"
 #include "import/stagedcolumns.h"
+#include "payees/nameplacing.h"
+#include "payers/payerrecord.h"
 #include "platform/heldrows.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
@@ -379,6 +381,37 @@ bool CityLineGiven(QStringView city, QStringView state, QStringView province, QS
   return forms >= 3 && province.isEmpty() && !postalCode.isEmpty();
 }
 
+QString HeldAbroad::LineOf(QStringView tin, QStringView city) const {
+  const QStringView key = tin.trimmed();
+  if (key.isEmpty() || key == lastAbsent_) return {};
+  auto it = byTin_.find(key);
+  if (it == byTin_.end()) {
+    Recordset rows;
+    // By TIN, the payer kept off its index (+), as the recipient is found.
+    if (db().OpenSnap(rows,
+                      QStringLiteral("SELECT City, Province, PostalCode, CountryCode, CountryName FROM PERSON WHERE "
+                                     "+CompanyID = ? AND SSN = ? AND TRIM(COALESCE(CountryName, '')) <> '' "
+                                     "ORDER BY PersID LIMIT 1"),
+                      {payer_, key.toString()})) {
+      if (!rows->eof())
+        it = byTin_
+                 .try_emplace(key.toString(), Place{richconst::RestoreQuotes(rows->value(0).toString()),
+                                                    rows->value(1).toString(), rows->value(2).toString(),
+                                                    rows->value(3).toString(), rows->value(4).toString()})
+                 .first;
+      db().CloseSnap(rows);
+    }
+    if (it == byTin_.end()) {
+      lastAbsent_ = key.toString();
+      return {};
+    }
+  }
+  const Place &p = it->second;
+  // A country named without its code is no Canada, as the screen takes it.
+  return payers::CityLine(city.trimmed().isEmpty() ? p.city : city.trimmed().toString(), {}, {}, p.province, p.postal,
+                          p.code.trimmed().isEmpty() ? QStringLiteral("OC") : p.code, p.country);
+}
+
 namespace {
 
 // One post, pass by pass: what a pass finds is kept for the passes after
@@ -408,15 +441,18 @@ class PostRun {
   bool AddressHeld();
   bool TidyRecipients(bool *countriesTidy);
   bool PlanNumbers();
+  bool HeldTops(StagedNumbers &staged, bool &known);
   bool WriteReturns();
   bool LinkReturns();
+  bool PlaceNames();
+  bool HeldCityLines();
   bool MarkUnfinished();
   void SwitchRecipients();
   bool Finish();
   bool TidyHeld(bool *countriesTidy);
 
  private:
-  bool KeepTouched();
+  bool KeepTouched(bool returnsGo);
   void Say(const QString &text) const {
     if (progress_) progress_(text);
   }
@@ -479,6 +515,9 @@ class PostRun {
   QStringList named_, outer_;
   QString tinExpr_, shaped_;
   bool byName_ = false, numberWhileWriting_ = false, lookupWhileWriting_ = false;
+  // The payer's returns of the type before the post stay (an Add into a
+  // payer holding some).
+  bool append_ = false, heldReturns_ = false;
   qint64 lastOld_ = 0;  // the type's highest row before the new returns
   bool numbered_ = false, numberedByRecipient_ = false;
   // Where each new return's recipient came from the writing of the
@@ -497,10 +536,19 @@ bool PostRun::Start(bool append, bool resetSwitches) {
   // returns, or are added to them and the switches are to be reset; a
   // payer without recipients has none.
   resetHeld_ = !append || resetSwitches;
+  append_ = append;
+  if (append) {
+    const auto held =
+        Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_), {companyId_});
+    if (!held) return false;
+    heldReturns_ = *held != 0;
+  }
   // The recipients whose switch the reset may turn off are those holding a
   // return of the type as the post begins: they are kept before the
-  // returns go.
-  if (resetHeld_ && !KeepTouched()) return false;
+  // returns go. Added to, each keeps his returns: only one whose switch is
+  // not on can change (on where he holds one), found among the recipients,
+  // not by a walk of every return the payer holds.
+  if (resetHeld_ && !KeepTouched(!append)) return false;
   if (!append) {
     batch_.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(table_),
                QStringLiteral("Reset %1 record").arg(m_.code), {companyId_});
@@ -1008,6 +1056,58 @@ bool PostRun::TidyRecipients(bool *countriesTidy) {
   return true;
 }
 
+// Where the payer holds returns of the type, each held recipient the rows
+// name numbers his new ones on from the highest he holds (by TIN, of his
+// TIN), read from his own returns by their index, not from every return
+// the payer holds; a new recipient's are numbered from 1. Numbered by
+// recipient, a return of the payer under a number above every recipient's
+// (or not stored as one) would be a new one's, and one still numbered '0'
+// is numbered with the new ones: the numbers are then left to the
+// statements after the returns (`known` false).
+bool PostRun::HeldTops(StagedNumbers &staged, bool &known) {
+  known = false;
+  if (m_.numberBy == NumberBy::PersId) {
+    const auto stray = Number(batch_,
+                              QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ? AND PERSID > ?) OR EXISTS "
+                                             "(SELECT 1 FROM %1 WHERE COMPFEDID = ? AND ID_CLIENT = '0')")
+                                  .arg(table_),
+                              {companyId_, top_, companyId_});
+    if (!stray) return false;
+    if (*stray != 0) return true;
+  }
+  const std::vector<qint64> &held = staged.Held();
+  std::vector<qint64> tops(held.size(), 0);
+  if (!held.empty()) {
+    try {
+      sql::defineNumberFunction(db().Connection(), QStringLiteral("import_held"), [held](qint64 at) {
+        return at >= 0 && std::size_t(at) < held.size() ? std::optional<qint64>(held[std::size_t(at)]) : std::nullopt;
+      });
+    } catch (const sql::Error &) {
+      batch_.Fail();
+      return false;
+    }
+    const QString ofTin =
+        m_.numberBy == NumberBy::Tin
+            ? QStringLiteral(" AND r.%1 = (SELECT p.SSN FROM PERSON p WHERE p.CompanyID = r.COMPFEDID AND p.PersID = "
+                             "r.PERSID)")
+                  .arg(tinColumn_)
+            : QString();
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!Step(batch_, rows,
+              QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT "
+                             "(SELECT MAX(CAST(r.ID_CLIENT AS INTEGER)) FROM %1 r WHERE r.COMPFEDID = ? AND r.PERSID = "
+                             "import_held(k.i)%2) FROM k")
+                  .arg(table_, ofTin),
+              {qint64(held.size()), companyId_}))
+      return false;
+    for (std::size_t k = 0; !rows->eof() && k < tops.size(); rows->moveNext(), ++k)
+      tops[k] = rows->value(0).toLongLong();
+  }
+  staged.NumberAfter(std::move(tops));
+  known = true;
+  return !batch_.Failed();
+}
+
 // How each new return finds its recipient and its number as it is written.
 bool PostRun::PlanNumbers() {
   Say(QStringLiteral(" Finalizing tax file..."));
@@ -1023,10 +1123,9 @@ bool PostRun::PlanNumbers() {
   if ((numberWhileWriting_ || m_.numberBy == NumberBy::PersId) && lookupWhileWriting_ &&
       (onlyNew_ || written_.noneToMerge) && foundByOwnRow &&
       ssnAt_ >= 0 && tinExpr_ == personFrom_[ssnAt_] && written_.staged) {
-    const auto hasReturns =
-        Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_), {companyId_});
-    if (!hasReturns) return false;
-    if (*hasReturns == 0) {
+    bool topsKnown = !heldReturns_;
+    if (heldReturns_ && !HeldTops(*written_.staged, topsKnown)) return false;
+    if (topsKnown) {
       // Only the clean-up of a payer that held recipients asks for them.
       if (deferHeld_) holders_ = written_.staged->Recipients();
       if (!DefineRowNumbers(batch_, std::move(written_.staged))) return false;
@@ -1101,7 +1200,7 @@ bool PostRun::WriteReturns() {
                     .arg(table_, prefix_)
               : QString();
   batch_.Run(QStringLiteral("UPDATE %1 SET PERSID = COALESCE((SELECT MIN(p.PersID) FROM PERSON p WHERE p.SSN = %1.%2 "
-                            "AND +p.CompanyID = %1.COMPFEDID%3), 0) WHERE COMPFEDID = ? AND rowid > ?")
+                            "AND +p.CompanyID = %1.COMPFEDID%3), 0) WHERE +COMPFEDID = ? AND rowid > ?")
                  .arg(table_, tinColumn_, names),
              QStringLiteral("Update PERSID field in %1 table").arg(m_.code), {companyId_, lastOld_});
   return !batch_.Failed();
@@ -1122,10 +1221,63 @@ bool PostRun::LinkReturns() {
   }
   Say(QStringLiteral(" Counting tax transactions..."));
   if (numberedByRecipient_ && moved)
-    batch_.Run(QStringLiteral("UPDATE %1 SET ID_CLIENT = '0' WHERE COMPFEDID = ? AND rowid > ?").arg(table_),
+    batch_.Run(QStringLiteral("UPDATE %1 SET ID_CLIENT = '0' WHERE +COMPFEDID = ? AND rowid > ?").arg(table_),
                QStringLiteral("Counting tax transactions"), {companyId_, lastOld_});
   return numberWhileWriting_ || (numberedByRecipient_ && !moved) ||
          NumberReturns(batch_, table_, m_.numberBy == NumberBy::Tin ? tinColumn_ : QStringLiteral("PERSID"), companyId_);
+}
+
+// A business named in the last-name column alone goes to the second name
+// line of a form that shows one, as the recipient's every road places it.
+// The new returns are written and linked to their recipients by the row's
+// names first, as the recipients hold them.
+bool PostRun::PlaceNames() {
+  if (!form_ || !payees::ShowsName2(*form_) || tinColumn_.isEmpty()) return true;
+  const auto column = [&](const char *name) { return sql::quoteIdentifier(prefix_ + QLatin1String(name)); };
+  const payees::PlacedNamesSql placed = payees::PlacedNamesIn(sql::quoteIdentifier(tinColumn_), column("FNAME"),
+                                                              column("LNAME"), column("NAME2"));
+  // The new returns by their rowids, the payer kept off its index (+): by
+  // the payer the update would walk every return he holds. Only the
+  // returns of a business placed are written (the last name placed empty),
+  // OR FAIL: the batch undoes the whole import on a failure, and the
+  // default would keep a first image of every page written.
+  batch_.Run(QStringLiteral("UPDATE OR FAIL %1 SET %2 = %3, %4 = %5 WHERE rowid > ? AND +COMPFEDID = ? AND %6 <> '' AND "
+                            "COALESCE(%4, '') = '' AND %3 = ''")
+                 .arg(table_, column("LNAME"), placed.last, column("NAME2"), placed.name2, column("LNAME")),
+             QStringLiteral("Place %1 business names").arg(m_.code), {lastOld_, companyId_});
+  return !batch_.Failed();
+}
+
+// A new return whose row left blank the city line's parts its template
+// cannot hold takes the line of its recipient held abroad, as the row was
+// judged by it (HeldAbroad).
+bool PostRun::HeldCityLines() {
+  if (!form_ || m_.cityLineForms >= 2 || m_.city.isEmpty() || form_->shape.cityLine.isEmpty()) return true;
+  const QString line = sql::quoteIdentifier(form_->shape.cityLine);
+  std::vector<std::pair<qint64, QString>> lines;
+  {
+    Recordset rows;
+    if (!Read(batch_, rows,
+              QStringLiteral("SELECT r.rowid, p.City, p.Province, p.PostalCode, p.CountryCode, p.CountryName FROM %1 r "
+                             "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
+                             "r.rowid > ? AND +r.COMPFEDID = ? AND COALESCE(r.%2, '') = '' AND "
+                             "TRIM(COALESCE(p.CountryName, '')) <> ''")
+                  .arg(table_, line),
+              {lastOld_, companyId_})) {
+      return false;
+    }
+    for (; !rows->eof(); rows->moveNext()) {
+      const QString code = rows->value(4).toString().trimmed();
+      lines.emplace_back(rows->value(0).toLongLong(),
+                         payers::CityLine(rows->value(1).toString(), {}, {}, rows->value(2).toString(), rows->value(3).toString(),
+                                          code.isEmpty() ? QStringLiteral("OC") : code, rows->value(5).toString()));
+    }
+    db().CloseSnap(rows);
+  }
+  for (const auto &[rowid, text] : lines)
+    batch_.Run(QStringLiteral("UPDATE OR FAIL %1 SET %2 = ? WHERE rowid = ?").arg(table_, line),
+               QStringLiteral("Update %1 held city line").arg(m_.code), {text, rowid});
+  return !batch_.Failed();
 }
 
 // Each new return that its boxes do not make complete loses the mark of a
@@ -1180,7 +1332,7 @@ bool PostRun::MarkUnfinished() {
   }
   QStringList quoted;
   for (const QString &c : columns) quoted << sql::quoteIdentifier(c);
-  return batch_.Run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE COMPFEDID = ? AND rowid > ? AND CAST(import_unheld(%4) AS INTEGER) = 1")
+  return batch_.Run(QStringLiteral("UPDATE %1 SET %2 = %3 WHERE +COMPFEDID = ? AND rowid > ? AND CAST(import_unheld(%4) AS INTEGER) = 1")
                         .arg(table_, mark, unfinished, quoted.join(u',')),
                     QStringLiteral("Set %1 Switch").arg(mark), {companyId_, lastOld_});
 }
@@ -1208,10 +1360,10 @@ void PostRun::SwitchRecipients() {
     // Found from the payer's returns, each picking its recipient by its
     // number, rather than by a walk over every recipient the payer holds.
     batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT p.rowid FROM %2 r CROSS JOIN "
-                              "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND "
-                              "p.%1 <> -1)")
+                              "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.rowid > ? AND "
+                              "+r.COMPFEDID = ? AND p.%1 <> -1)")
                    .arg(sw_, table_),
-               switchLabel, {companyId_});
+               switchLabel, {lastOld_, companyId_});
 }
 
 // The account numbers, the type's own step and its e-file log row.
@@ -1239,9 +1391,14 @@ bool PostRun::Finish() {
 
 // The recipients holding a return of the type as the post begins
 // (ImportTouched), whose switch the pass at the end may turn off.
-bool PostRun::KeepTouched() {
+bool PostRun::KeepTouched(bool returnsGo) {
   batch_.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportTouched (rid INTEGER PRIMARY KEY)"), label_);
-  batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_);
+  if (!batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_)) return false;
+  if (!returnsGo)
+    return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE "
+                                     "CompanyID = ? AND %1 <> -1")
+                          .arg(sw_),
+                      label_, {companyId_});
   return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT p.rowid FROM %1 r CROSS JOIN "
                                    "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ?")
                         .arg(table_),
@@ -1270,15 +1427,16 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // return took its recipient from the writing of the recipients into a
   // payer holding none of the type's returns; else read once from the
   // returns' index (a number stored as anything but an integer matches no
-  // recipient's).
+  // recipient's), of the new returns alone: those the payer held stay.
   const bool holdersKnown = numbered_;
   std::vector<qint64> holding = std::move(holders_);
   if (!holdersKnown) {
     std::unique_ptr<sql::ForwardCursor> numbers;
     if (!Step(batch_, numbers,
-              QStringLiteral("SELECT DISTINCT PERSID FROM %1 WHERE COMPFEDID = ? AND typeof(PERSID) = 'integer'")
+              QStringLiteral("SELECT DISTINCT PERSID FROM %1 WHERE COMPFEDID = ? AND typeof(PERSID) = 'integer' AND "
+                             "rowid > ?")
                   .arg(table_),
-              {companyId_}))
+              {companyId_, lastOld_}))
       return false;
     for (; !numbers->eof(); numbers->moveNext()) holding.push_back(numbers->value(0).toLongLong());
     std::sort(holding.begin(), holding.end());
@@ -1323,7 +1481,12 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
     return false;
   }
   const QString switchLabel = QStringLiteral("Update %1 field in PERSON table").arg(m_.code);
-  const QString holds = QStringLiteral("import_holds_return(PersID)");
+  // Added to, the list is of the new returns' recipients: one held
+  // holds his own still, found by the returns' index.
+  const QString holds = heldReturns_ ? QStringLiteral("(import_holds_return(PersID) OR EXISTS (SELECT 1 FROM %1 r WHERE "
+                                                      "r.COMPFEDID = PERSON.CompanyID AND r.PERSID = PERSON.PersID))")
+                                           .arg(table_)
+                                     : QStringLiteral("import_holds_return(PersID)");
   // On where it holds a return (one on already, or NULL, stays): each
   // listed number found by the payer's index, or each return finding its
   // recipient.
@@ -1342,11 +1505,18 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
                  switchLabel, {switchingOn, companyId_});
   } else {
     batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT p.rowid FROM %2 r CROSS JOIN "
-                              "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND "
-                              "typeof(r.PERSID) = 'integer' AND p.%1 <> -1)")
+                              "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.rowid > ? AND "
+                              "+r.COMPFEDID = ? AND typeof(r.PERSID) = 'integer' AND p.%1 <> -1)")
                    .arg(sw_, table_),
-               switchLabel, {companyId_});
+               switchLabel, {lastOld_, companyId_});
   }
+  // Added to, a held one whose switch is not on (kept by KeepTouched) is
+  // switched on where he holds a return.
+  if (append_)
+    batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT rid FROM temp.ImportTouched) AND "
+                              "+CompanyID = ? AND %1 <> -1 AND %2")
+                   .arg(sw_, holds),
+               switchLabel, {companyId_});
   // Off where it holds none: of those that held one, and the new ones (one
   // the merge left without any; none where each new one holds its rows'
   // returns).
@@ -1422,7 +1592,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
   if (!run.Start(append, resetSwitches) || !run.PlanRecipients()) return false;
   run.PlanReturns();
   if (!run.PlanLookup() || !run.WriteRecipients() || !run.AddressHeld() || !run.TidyRecipients(countriesTidy) ||
-      !run.PlanNumbers() || !run.WriteReturns() || !run.LinkReturns() || !run.MarkUnfinished())
+      !run.PlanNumbers() || !run.WriteReturns() || !run.LinkReturns() || !run.PlaceNames() || !run.HeldCityLines() || !run.MarkUnfinished())
     return false;
   run.SwitchRecipients();
   return run.Finish() && run.TidyHeld(countriesTidy);

@@ -11,6 +11,7 @@
 #include "efile/requiredcontent.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/ownrules.h"
+#include "forms/formdata/savejudgement.h"
 #include "forms/formdata/sourcevalue.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
@@ -186,7 +187,10 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
   // A value too long for its column: for a column that fills a box, the
   // box's own length where it holds less than the staging column. The TIN
   // and the amounts have rules of their own for their length; a mark of
-  // any text is a mark.
+  // any text is a mark. An account number and a first and last name are
+  // the recipient's, which the import takes at its column's length as his
+  // record and the screens take them (a form's box limits only what is
+  // typed into it; the e-file names one its record cannot carry).
   {
     RowRule rule;
     std::vector<int> widths;
@@ -198,7 +202,9 @@ RowRules RulesOf(const ModuleDef &m, const QSet<QByteArray> &states, const QSet<
         continue;
       int width = c.width;
       for (const BoxOfColumn &b : boxes)
-        if (b.column.compare(c.name, Qt::CaseInsensitive) == 0 && b.box->maxLength > 0)
+        if (b.column.compare(c.name, Qt::CaseInsensitive) == 0 && b.box->maxLength > 0 &&
+            b.box->source != formtable::Source::Acct && b.box->source != formtable::Source::FName &&
+            b.box->source != formtable::Source::LName)
           width = std::min(width, b.box->maxLength);
       rule.at.push_back(int(i));
       widths.push_back(width);
@@ -565,7 +571,7 @@ QString ContentNote(const QString &column, const efile::Judgement &j) {
 // there. `suspects` is a condition that holds for every value the field's
 // rule may find wrong, `function` and `test` what it calls.
 void AddDeclared(const ModuleDef &m, Builder &b, RowRules &out, const efile::ContentField &f,
-                 const QStringList &columns) {
+                 const QStringList &columns, const std::shared_ptr<const HeldAbroad> &abroad) {
   RowRule rule;
   QStringList names, empty;
   for (const QString &c : columns) {
@@ -583,10 +589,19 @@ void AddDeclared(const ModuleDef &m, Builder &b, RowRules &out, const efile::Con
     countryAt = b.At(country);
     if (countryAt < 0) return;
   }
+  // Without a country in the row, a recipient held abroad is at his held
+  // address, not in the states.
+  int tinAt = -1;
+  if (f.usOnly && country.isEmpty() && abroad) {
+    tinAt = b.At(m.tin);
+    if (tinAt < 0) return;
+  }
   const std::size_t parts = rule.at.size();
   if (countryAt >= 0) rule.at.push_back(countryAt);
-  rule.fault = [at = rule.at, parts, countryAt, named = names.front(), &f](const std::vector<QString> &row) {
+  if (tinAt >= 0) rule.at.push_back(tinAt);
+  rule.fault = [at = rule.at, parts, countryAt, tinAt, abroad, named = names.front(), &f](const std::vector<QString> &row) {
     if (countryAt >= 0 && !ValueAt(row, countryAt).trimmed().isEmpty()) return QString();
+    if (tinAt >= 0 && !abroad->LineOf(ValueAt(row, tinAt), {}).isEmpty()) return QString();
     QString joined;
     for (std::size_t i = 0; i < parts; ++i) joined += ValueAt(row, at[i]) + u' ';
     const efile::Judgement j = efile::Judge(f, joined);
@@ -614,24 +629,26 @@ void AddDeclared(const ModuleDef &m, Builder &b, RowRules &out, const efile::Con
 // What the record asks of the recipient beside what it holds, as its
 // declaration says: the wage record's or the IRS payee record's name and
 // address fields, each from the module's columns of the recipient's own.
-void AddRequiredContent(const ModuleDef &m, bool wageRecord, Builder &b, RowRules &out) {
+void AddRequiredContent(const ModuleDef &m, bool wageRecord, Builder &b, RowRules &out, PayerId payer) {
   const QHash<QString, QString> columnOf{{QStringLiteral("FNAME"), m.first},    {QStringLiteral("MNAME"), m.middle},
                                          {QStringLiteral("LNAME"), m.last},     {QStringLiteral("NAME2"), m.name2},
                                          {QStringLiteral("ADDRESS1"), m.street1}, {QStringLiteral("ADDRESS2"), m.street2},
                                          {QStringLiteral("CITY"), m.city},      {QStringLiteral("STATE"), m.state},
                                          {QStringLiteral("ZIP"), m.zip}};
   const auto agency = wageRecord ? efile::Agency::SSA : efile::Agency::IRS;
+  const std::shared_ptr<const HeldAbroad> abroad =
+      payer > 0 && m.cityLineForms < 2 ? std::make_shared<const HeldAbroad>(payer) : nullptr;
   for (const efile::ContentField *f : efile::ContentOf(agency, wageRecord ? QStringLiteral("RW") : QStringLiteral("B"))) {
     if (f->whose != efile::Whose::Payee) continue;
     QStringList columns;
     for (const QString &c : f->columns) columns << columnOf.value(c);
-    AddDeclared(m, b, out, *f, columns);
+    AddDeclared(m, b, out, *f, columns, abroad);
   }
 }
 
 }  // namespace
 
-RowRules EfileNotesOf(const ModuleDef &m, bool requiredContent) {
+RowRules EfileNotesOf(const ModuleDef &m, bool requiredContent, PayerId payer) {
   RowRules out;
   Builder b(m, out);
   const formtable::Entry *form = formtable::Find(m.code);
@@ -660,8 +677,9 @@ RowRules EfileNotesOf(const ModuleDef &m, bool requiredContent) {
   }
   if (form->efile == formtable::EFile::SSA) {
     // Each text alone in its field of the wage record.
-    const std::pair<QString, const char *> carried[] = {
-        {m.street1, "ADDRESS1"}, {m.street2, "ADDRESS2"}, {m.city, "CITY"}};
+    const std::pair<QString, const char *> carried[] = {{m.first, "FNAME"},      {m.last, "LNAME"},
+                                                        {m.street1, "ADDRESS1"}, {m.street2, "ADDRESS2"},
+                                                        {m.city, "CITY"}};
     for (const auto &[column, person] : carried) {
       if (column.isEmpty()) continue;
       const efile::RecordLimit limit = efile::PayeeTextLimit(QLatin1String(person));
@@ -686,7 +704,7 @@ RowRules EfileNotesOf(const ModuleDef &m, bool requiredContent) {
   } else {
     AddNameLine(m, b, out);
   }
-  if (requiredContent) AddRequiredContent(m, form->efile == formtable::EFile::SSA, b, out);
+  if (requiredContent) AddRequiredContent(m, form->efile == formtable::EFile::SSA, b, out, payer);
   return out;
 }
 
@@ -699,9 +717,9 @@ RowRules AmountRulesOf(const ModuleDef &m) {
     out.rules.push_back(std::move(rule));
   };
   // A row that gives the return no amount, as the screen's save asks for
-  // one (a form whose staged columns fill no such box is not judged);
-  // where only a box that makes the return complete counts, an amount
-  // must be other than 0 and another box other than "0".
+  // one and in its words (a form whose staged columns fill no such box is
+  // not judged); where only a box that makes the return complete counts,
+  // an amount must be other than 0 and another box other than "0".
   if (m.needsAmount) {
     RowRule rule;
     std::vector<bool> amount;
@@ -719,12 +737,13 @@ RowRules AmountRulesOf(const ModuleDef &m) {
         held << QStringLiteral("TRIM(%1) NOT IN ('', '0')").arg(c.column);
     }
     if (!held.isEmpty()) {
-      rule.fault = [at = rule.at, amount, byData = m.amountByData](const std::vector<QString> &row) {
+      rule.fault = [at = rule.at, amount, byData = m.amountByData,
+                    note = ScreenNote(formdata::SaveRuleOf(m.code).amountWords)](const std::vector<QString> &row) {
         for (std::size_t i = 0; i < at.size(); ++i) {
           const QStringView v = Trimmed(ValueAt(row, at[i]));
           if (!byData ? !v.isEmpty() : amount[i] ? AmountValue(v) != 0 : !v.isEmpty() && v != u"0") return QString();
         }
-        return QStringLiteral("No Amount");
+        return note;
       };
       rule.suspects = QStringLiteral("NOT (%1)").arg(held.join(QStringLiteral(" OR ")));
       add(std::move(rule));
@@ -907,14 +926,17 @@ QString ScreenNote(const QString &refusal) {
 
 RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
   RowRules out;
-  const formdata::OwnCheck own = formdata::OwnChecksOf(m.code);
   const formtable::Entry *form = formtable::Find(m.code);
-  if (!form || (!own && !formdata::PeopleRuleOf(form->code).asks)) return out;
+  if (!form) return out;
   Builder b(m, out);
   RowRule rule;
   std::vector<const formtable::Box *> boxes;  // the box each staged place fills
   std::vector<bool> capitals;                 // whether the post writes it in capitals
   int tin = -1;
+  // The column the row gives a box in, by the screen box's name and by the
+  // screen value it is: a refusal that sends the screen to a box names it.
+  auto columnOf = std::make_shared<std::map<QString, QString>>();
+  auto columnOfSource = std::make_shared<std::map<formtable::Source, QString>>();
   for (const BoxOfColumn &c : BoxesOfColumns(m)) {
     const int at = b.At(c.column);
     if (at < 0) continue;
@@ -922,6 +944,8 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
     boxes.push_back(c.box);
     capitals.push_back(c.capitals);
     if (c.column == m.tin) tin = at;
+    columnOf->emplace(c.box->name, c.column);
+    if (c.box->source != formtable::Source::Empty) columnOfSource->emplace(c.box->source, c.column);
   }
   // One document for every row, its boxes' values read by their places:
   // each row gives every box it holds, so it reads as a document made for
@@ -972,10 +996,17 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
       const int city = staged(m.city), state = staged(m.state), zip = staged(m.zip);
       const int province = foreign ? staged(QStringLiteral("PROVINCE")) : -1;
       const int postal = foreign ? staged(QStringLiteral("POSTALCODE")) : -1;
+      // A template without a foreign place leaves a recipient held abroad
+      // his held address.
+      const int tinAt = foreign ? -1 : staged(m.tin);
+      std::shared_ptr<const HeldAbroad> abroad = foreign ? nullptr : std::make_shared<const HeldAbroad>(payer);
       composed.push_back({i, [=, forms = m.cityLineForms](const std::vector<QString> &row) {
                             const QStringView c = valueAt(row, city), s = valueAt(row, state);
                             const QStringView p = valueAt(row, province), z = valueAt(row, postal);
-                            if (!CityLineGiven(c, s, p, z, forms)) return QString();
+                            if (!CityLineGiven(c, s, p, z, forms))
+                              return abroad && s.isEmpty() && valueAt(row, zip).isEmpty()
+                                         ? abroad->LineOf(valueAt(row, tinAt), c)
+                                         : QString();
                             if (!c.isEmpty() && !s.isEmpty())
                               return (c.toString() + QStringLiteral(", ") + s.toString().toUpper() + u' ' +
                                       valueAt(row, zip).toString()).trimmed();
@@ -988,11 +1019,12 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
   }
   work::ReturnDocument doc;
   doc.payer = payer;
-  rule.fault = [form, own, tin, doc,
+  rule.fault = [form, tin, doc,
                 values = StagedBoxValues(std::move(sources), std::move(slotOfBox), std::move(payerShown),
                                          std::move(composed)),
                 names = std::make_shared<const formdata::BoxNames>(*form),
-                payerFacts = std::make_shared<formdata::PayerFacts>()](const std::vector<QString> &row) mutable {
+                payerFacts = std::make_shared<formdata::PayerFacts>(), columnOf,
+                columnOfSource](const std::vector<QString> &row) mutable {
     values.Take(row);
     // A TIN of the EIN form (12-3456789) is the recipient's as the screen
     // shows one.
@@ -1001,12 +1033,18 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
       const QString t = ValueAt(row, tin).trimmed();
       doc.tinIsSsn = !(t.size() == 10 && t[2] == u'-');
     }
-    // Judged as the screen's save judges it: its payer and recipient by the
-    // type's people rule, then the type's own rules.
+    // Judged by every rule of the screen's save.
     const formdata::CheckedDocument checked(*form, doc, names.get(), payerFacts.get(), &values);
-    formdata::Refused refused = formdata::PeopleRefused(checked, true);
-    if (!refused && own) refused = own(checked);
-    return refused ? ScreenNote(refused->text()) : QString();
+    const formdata::Refused refused = formdata::SaveRefused(checked);
+    if (!refused) return QString();
+    QString column;
+    if (const auto it = columnOf->find(refused->focusBox); !refused->focusBox.isEmpty() && it != columnOf->end())
+      column = it->second;
+    else if (const auto at = columnOfSource->find(refused->focus);
+             refused->focus != formtable::Source::Empty && at != columnOfSource->end())
+      column = at->second;
+    const QString note = ScreenNote(refused->text());
+    return column.isEmpty() ? note : QStringLiteral("%1 (column %2)").arg(note, column);
   };
   rule.suspects = QStringLiteral("1");
   out.rules.push_back(std::move(rule));

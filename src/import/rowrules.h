@@ -107,8 +107,10 @@ QString ScreenNote(const QString &refusal);
 // leaves empty or gives in a form it does not take, and one the record
 // leaves blank for it (the W-2 wage record's address where it is not
 // known). A row refused besides is listed with the first kind only
-// (`requiredContent` false): the second is told once it is posted.
-RowRules EfileNotesOf(const ModuleDef &m, bool requiredContent = true);
+// (`requiredContent` false): the second is told once it is posted. A row
+// of a template without a country whose recipient the payer holds abroad
+// is not judged as an address in the states (HeldAbroad).
+RowRules EfileNotesOf(const ModuleDef &m, bool requiredContent = true, PayerId payer = 0);
 
 // The notes of a row posted that the e-file record cannot carry, as the
 // imports list them: a column's letter ("\u6771"), a column longer than

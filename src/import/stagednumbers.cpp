@@ -42,20 +42,21 @@ qint64 StagedNumbers::Recipient(qint64 rowid) const {
 qint64 StagedNumbers::Place(qint64 rowid) {
   const quint32 at = rows_.PlaceOf(rowid);
   if (at == RowidRuns::kNone) return 0;
-  if (!many_[codes_[at]]) return 1;
+  const quint32 code = codes_[at];
+  if (!many_[code]) return TopOf(code) + 1;
   const auto countOf = [&](quint32 code) -> quint32 & {
     return counted_[std::size_t(std::lower_bound(manyCodes_.begin(), manyCodes_.end(), code) - manyCodes_.begin())];
   };
   if (counted_.empty()) counted_.assign(manyCodes_.size(), 0);
   // The row counted last asked again, or a row before it: counted afresh.
-  if (next_ > 0 && at == next_ - 1) return countOf(codes_[at]);
+  if (next_ > 0 && at == next_ - 1) return TopOf(code) + countOf(code);
   if (at < next_) {
     std::fill(counted_.begin(), counted_.end(), 0);
     next_ = 0;
   }
   for (; next_ <= at; ++next_)
     if (many_[codes_[next_]]) ++countOf(codes_[next_]);
-  return countOf(codes_[at]);
+  return TopOf(code) + countOf(code);
 }
 
 std::vector<qint64> StagedNumbers::Recipients() const {

@@ -52,14 +52,21 @@ class StagedNumbers {
   qint64 Place(qint64 rowid);
   // The recipients of the rows, each once, by number.
   std::vector<qint64> Recipients() const;
+  // The held recipients the rows may name (the codes from `news` on).
+  const std::vector<qint64> &Held() const { return held_; }
+  // The rows of held recipient k of Held() are numbered on from tops[k]
+  // (the highest his returns hold already), a new one's from 0.
+  void NumberAfter(std::vector<qint64> tops) { tops_ = std::move(tops); }
 
  private:
   qint64 NumberOf(quint32 code) const { return code < news_ ? top_ + qint64(code) + 1 : held_[code - news_]; }
+  qint64 TopOf(quint32 code) const { return code < news_ || tops_.empty() ? 0 : tops_[code - news_]; }
   RowidRuns rows_;
   std::vector<quint32> codes_;
   quint32 news_ = 0;
   qint64 top_ = 0;
   std::vector<qint64> held_;
+  std::vector<qint64> tops_;
   // The codes of more than one row, in order, and each one's count of the
   // rows counted so far (a code of one row has place 1).
   std::vector<bool> many_;

@@ -77,10 +77,6 @@ AccountRoom AccountRoomOf(const QString &listed) {
   return fewest;
 }
 
-QString AccountCutKey(PayerId payer, qint64 persId, const QString &form, const QString &number) {
-  return QStringLiteral("account|%1|%2|%3|%4").arg(payer).arg(persId).arg(form, number);
-}
-
 AccountNumberList ListAccountNumbers(PayerId companyId, int persId, const QString &taxForm) {
   AccountNumberList out;
   Recordset snap;

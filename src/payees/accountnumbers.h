@@ -11,6 +11,10 @@
 
 namespace payees {
 
+// The most characters of a payee's account number, as his record holds it
+// and every road takes it (a form's account box limits only its typing).
+inline constexpr int kAccountNumberLength = 50;
+
 // The payee screen's return-type list: a blank entry, then the 24 types as
 // the list shows them ("1099SA" and "5498SA" for the 1099-SA and 5498-SA).
 const QStringList &TaxFormList();
@@ -27,10 +31,6 @@ struct AccountRoom {
   QString form;
 };
 AccountRoom AccountRoomOf(const QString &listed);
-// How the one telling that a form cut a payee's account number is named,
-// by the payee screen that says it as it is typed and by the entry screen
-// that cuts it, so that it is told once.
-QString AccountCutKey(PayerId payer, qint64 persId, const QString &form, const QString &number);
 
 struct AccountNumber {
   QString number;    // as stored

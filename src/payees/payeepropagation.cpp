@@ -7,6 +7,7 @@
 #include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
+#include "payees/nameplacing.h"
 #include "work/records.h"
 
 namespace payees {
@@ -23,6 +24,7 @@ struct PayeeColumns {
   QString line1, line2;      // the two lines apart (W-2)
   QString csz, tin;
   QString account;           // the account column filled where it is empty
+  bool showsName2 = false;   // the form shows the second name line (a business goes there)
   int accountWidth = 0;
   QString label, accountLabel;
   // The statements, made once: the payee columns of the payee's returns,
@@ -53,6 +55,7 @@ const std::vector<PayeeColumns> &Tables() {
       c.middle = p + QStringLiteral("MName");
       c.suffix = p + QStringLiteral("SUFFIX");
       if (s.name2Column) c.name2 = p + QStringLiteral("Name2");
+      c.showsName2 = ShowsName2(e);
       if (s.streets.size() > 1) {
         c.line1 = s.streets.at(0);
         c.line2 = s.streets.at(1);
@@ -86,23 +89,25 @@ const std::vector<PayeeColumns> &Tables() {
   return tables;
 }
 
-// What a save of the payee writes into the payee columns, in the order of
-// kPayeeColumns.
-std::array<QString, std::size(kPayeeColumns)> PayeeValues(const PayeeRecord &rec) {
+// What a save of the payee writes into the payee columns of a table, in
+// the order of kPayeeColumns: his names placed as the table's form places
+// them.
+std::array<QString, std::size(kPayeeColumns)> PayeeValues(const PayeeColumns &t, const PayeeRecord &rec) {
   const QString line1 = rec.Address1.trimmed();
   const QString line2 = rec.Address2.trimmed();
   const QString joined = (line1 + QLatin1Char(' ') + line2).trimmed();
-  return {rec.FName.trimmed(), rec.LName.trimmed(), rec.MName, rec.Suffix.trimmed(), rec.Name2.trimmed(), joined,
-          line1,               line2,               ComposeCityLine(rec).trimmed(),  rec.SSN};
+  const ReturnNames names = PlacedNames(t.showsName2, rec.SSN, {rec.FName.trimmed(), rec.LName.trimmed(), rec.Name2.trimmed()});
+  return {names.first, names.last, rec.MName, rec.Suffix.trimmed(), names.name2, joined,
+          line1,       line2,      ComposeCityLine(rec).trimmed(),    rec.SSN};
 }
 
 }  // namespace
 
 std::vector<std::pair<QString, QString>> PropagatedColumns(const QString &code, const PayeeRecord &rec) {
   std::vector<std::pair<QString, QString>> out;
-  const auto values = PayeeValues(rec);
   for (const auto &t : Tables()) {
     if (t.table != code) continue;
+    const auto values = PayeeValues(t, rec);
     for (size_t i = 0; i < std::size(kPayeeColumns); ++i)
       if (!(t.*kPayeeColumns[i]).isEmpty()) out.emplace_back(t.*kPayeeColumns[i], values[i]);
   }
@@ -118,11 +123,11 @@ bool PropagatePayee(const PayeeRecord &rec) {
   const QString account = rec.ControlID.trimmed();
   const QVariant persId = rec.PersID;
   const QVariant companyId = rec.CompanyID;
-  const auto values = PayeeValues(rec);
 
   DBBatch batch;
   for (const auto &t : Tables()) {
     if (!present.contains(t.table.toLower())) continue;
+    const auto values = PayeeValues(t, rec);
     sql::Params params;
     for (size_t i = 0; i < std::size(kPayeeColumns); ++i)
       if (!(t.*kPayeeColumns[i]).isEmpty()) params << Esc(values[i]);

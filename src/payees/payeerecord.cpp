@@ -24,7 +24,6 @@ QString ComposeNameList(const PayeeRecord &rec) {
 }
 
 QString ComposeCityLine(const PayeeRecord &rec) {
-  if (rec.Address1.isEmpty()) return {};
   return payers::CityLine(rec.City, rec.State, rec.Zip, rec.Province, rec.PostalCode, rec.CountryCode,
                           rec.CountryName);
 }

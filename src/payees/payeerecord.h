@@ -55,7 +55,8 @@ bool HasSsnForm(const QString &tin);
 
 // NAMELIST: the TIN, blanks and the name, so that ordering by it orders by TIN.
 QString ComposeNameList(const PayeeRecord &rec);
-// The city line the returns carry; empty when there is no street address.
+// The city line the returns carry, of the parts the record holds (a street
+// missing does not drop it).
 QString ComposeCityLine(const PayeeRecord &rec);
 // Text trimmed and the fields that do not belong to the address's country emptied.
 PayeeRecord Normalised(const PayeeRecord &rec);

@@ -32,7 +32,7 @@ QString GeneralItem(const Names &r, Order order, bool upper) {
   } else if (order == Order::CompanyName) {
     s += QStringLiteral(" :  ") + r.name2 + pad + kTab + r.first + QLatin1Char(' ') + r.last + Tabs(4);
   } else {
-    s += QStringLiteral(" :  ") + r.last + QStringLiteral(", ") + r.first + pad + kTab + r.name2 + Tabs(4);
+    s += QStringLiteral(" :  ") + richconst::LastFirst(r.last, r.first) + pad + kTab + r.name2 + Tabs(4);
   }
   s += kGap + QString::number(r.persId);
   if (upper) s += kGap + QString::number(r.tempId);
@@ -50,14 +50,14 @@ QString IndividualItem(const Names &r, Order order, bool upper) {
   else if (order == Order::CompanyName)
     s += Tabs(2);
   else
-    s += r.last + QStringLiteral(", ") + r.first + Tabs(3);
+    s += richconst::LastFirst(r.last, r.first) + Tabs(3);
   s += kGap + QString::number(r.persId);
   if (upper) s += kGap + QString::number(r.tempId);
   return s;
 }
 
 QString W2CItem(const Names &r) {
-  return QStringLiteral("  ") + r.tin + QStringLiteral(" :  ") + r.last + QStringLiteral(", ") + r.first + Tabs(4) +
+  return QStringLiteral("  ") + r.tin + QStringLiteral(" :  ") + richconst::LastFirst(r.last, r.first) + Tabs(4) +
          kGap + QString::number(r.persId);
 }
 

@@ -59,20 +59,30 @@ PayerRecord Normalised(const PayerRecord &rec) {
   return n;
 }
 
+namespace {
+
+// The parts that hold text, each trimmed, joined by the separator.
+QString Joined(std::initializer_list<QString> parts, const QString &separator) {
+  QStringList held;
+  for (const QString &p : parts)
+    if (!p.trimmed().isEmpty()) held << p.trimmed();
+  return held.join(separator);
+}
+
+}  // namespace
+
 QString CityLine(const QString &city, const QString &state, const QString &zip, const QString &province,
                  const QString &postalCode, const QString &countryCode, const QString &countryName) {
+  const QString comma = QStringLiteral(", "), blank = QStringLiteral(" ");
   switch (AddressKindOf(countryCode)) {
     case AddressKind::US:
-      return city + QStringLiteral(", ") + state + QLatin1Char(' ') + zip;
+      return Joined({city, Joined({state, zip}, blank)}, comma);
     case AddressKind::Canada:
-      return city + QStringLiteral(", ") + province + QStringLiteral(", ") + postalCode + QLatin1Char(' ') + countryName;
+      return Joined({city, province, Joined({postalCode, countryName}, blank)}, comma);
     case AddressKind::Foreign:
       break;
   }
-  QStringList region;
-  if (!province.isEmpty()) region << province;
-  if (!postalCode.isEmpty()) region << postalCode;
-  return city + QStringLiteral(", ") + region.join(QLatin1Char(' ')) + QLatin1Char(' ') + countryName;
+  return Joined({city, Joined({province, postalCode, countryName}, blank)}, comma);
 }
 
 QString ComposeCityLine(const PayerRecord &rec) {

@@ -65,7 +65,8 @@ PayerRecord Normalised(const PayerRecord &rec);
 
 // The one-line city, state or province, ZIP or postal code and country text
 // that the returns carry: "City, ST 12345" for the US, "City, Province,
-// Postal Country" for Canada, "City, Locale Postal Country" elsewhere.
+// Postal Country" for Canada, "City, Locale Postal Country" elsewhere; a
+// part that is missing leaves no comma or blank behind.
 QString CityLine(const QString &city, const QString &state, const QString &zip, const QString &province,
                  const QString &postalCode, const QString &countryCode, const QString &countryName);
 QString ComposeCityLine(const PayerRecord &rec);

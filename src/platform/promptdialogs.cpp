@@ -8,6 +8,8 @@
 #include <QPrintDialog>
 #include <QPushButton>
 
+#include "platform/typeahead.h"
+
 namespace prompt {
 
 namespace {
@@ -91,7 +93,12 @@ Reply showDialog(const Request &r) {
       const int def = (r.style & DefaultButton3) ? 2 : (r.style & DefaultButton2) ? 1 : 0;
       if (def < specs.size()) box.setDefaultButton(specs[def].button);
       inFront(box, parent);
-      box.exec();
+      // A question is answered by a click, never by keys typed on; a box
+      // that only tells takes its OK from the keyboard as well.
+      if (specs.size() > 1)
+        platform::ExecLeavingTypedKeys(box);
+      else
+        box.exec();
       reply.answer = specs.last().answer;  // closing the box answers the last button (Cancel/No)
       for (const auto &s : specs) {
         if (box.clickedButton() == box.button(s.button)) reply.answer = s.answer;
@@ -112,7 +119,7 @@ Reply showDialog(const Request &r) {
         box.move(r.left, r.top);
       }
       inFront(box, parent);
-      box.exec();
+      platform::ExecLeavingTypedKeys(box);
       reply.answer = int(made.indexOf(box.clickedButton()));
       return reply;
     }
@@ -151,6 +158,7 @@ class Dialogs : public Handler {
 
 void installDialogs() {
   static Dialogs dialogs;
+  platform::WatchTypedKeys();
   setDefaultHandler(&dialogs);
 }
 

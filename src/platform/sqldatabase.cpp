@@ -18,6 +18,7 @@
 #include <atomic>
 #include <limits>
 #include <map>
+#include <string>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -85,6 +86,12 @@ std::mutex &liveLock() {
 std::map<FileId, int> &liveFiles() {
   static std::map<FileId, int> files;
   return files;
+}
+
+// The names the live files were opened under, for their journals' names.
+std::multimap<FileId, std::string> &liveNames() {
+  static std::multimap<FileId, std::string> names;
+  return names;
 }
 
 bool isLive(const FileId &id) {
@@ -214,12 +221,19 @@ void Database::list() {
   if (fileId_ == FileId{0, 0}) return;
   const std::lock_guard lock(liveLock());
   ++liveFiles()[fileId_];
+  liveNames().emplace(fileId_, QFile::encodeName(path_).toStdString());
 }
 
 void Database::unlist() {
   if (fileId_ == FileId{0, 0}) return;
   const std::lock_guard lock(liveLock());
   if (const auto it = liveFiles().find(fileId_); it != liveFiles().end() && --it->second == 0) liveFiles().erase(it);
+  const std::string name = QFile::encodeName(path_).toStdString();
+  for (auto [it, end] = liveNames().equal_range(fileId_); it != end; ++it)
+    if (it->second == name) {
+      liveNames().erase(it);
+      break;
+    }
   fileId_ = {0, 0};
 }
 
@@ -317,6 +331,8 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     throw Error(errorNumberFor(rc, msg), msg, rc, systemError);
   }
   sqlite3_extended_result_codes(raw, 1);
+  // Asked by every statement the connection prepares (sqlrowwatch.cpp).
+  sqlite3_set_authorizer(raw, &Database::authorize, db.get());
   ++keyedOpens();
   if (sqlite3_key(raw, key.constData(), int(key.size())) != SQLITE_OK) db->fail(sqlite3_errcode(raw));
   // A plain SQLite library accepts the key and ignores it; refuse to run
@@ -405,7 +421,16 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
   return db;
 }
 
-bool Database::holdsFile(const char *path) { return isLive(idOf(path)); }
+bool Database::holdsFile(const char *path) {
+  const FileId id = idOf(path);
+  if (isLive(id)) return true;
+  if (id == FileId{0, 0}) return false;
+  const std::lock_guard lock(liveLock());
+  for (const auto &[file, name] : liveNames())
+    for (const char *suffix : {"-wal", "-shm", "-journal"})
+      if (idOf((name + suffix).c_str()) == id) return true;
+  return false;
+}
 
 void Database::watchOpens(Opener o) { opener() = std::move(o); }
 

@@ -92,7 +92,9 @@ class Database {
   // is ready and before anything else runs on it. One for the process.
   using Opener = std::function<void(Database &db)>;
   static void watchOpens(Opener opener);
-  // True when a connection of this process has the file at path open.
+  // True when a connection of this process has the file at path open, or
+  // path is one of its journal files (-wal, -shm, -journal), by whatever
+  // name it is reached (a link, a second name, a descriptor's name).
   static bool holdsFile(const char *path);
   // True when both connections have the same file open.
   bool sameFile(const Database &other) const { return fileId_ == other.fileId_ && fileId_.second != 0; }
@@ -277,11 +279,16 @@ class Database {
   bool watchesRows(const void *owner) const;
   // While one lives the watchers are told nothing: the file's own upkeep
   // (a column widened, its values copied into the column beside it, the
-  // table rebuilt), which changes no value a record shows.
+  // table rebuilt), which changes no value a record shows. Only in one is
+  // the schema writable by statement (PRAGMA writable_schema, which alone
+  // lets a statement write sqlite_master or sqlite_temp_master; a repair
+  // reads a damaged schema so): the connection refuses it elsewhere, and
+  // the last scope to end makes the schema read-only again, so that no
+  // statement after it writes one.
   class Upkeep {
    public:
     explicit Upkeep(Database &db) : db_(db) { ++db_.upkeep_; }
-    ~Upkeep() { --db_.upkeep_; }
+    ~Upkeep() { db_.endUpkeep(); }
     Upkeep(const Upkeep &) = delete;
     Upkeep &operator=(const Upkeep &) = delete;
 
@@ -342,6 +349,7 @@ class Database {
   bool txFailed_ = false;
   static void rowChanged(void *self, int op, const char *schema, const char *table, long long rowid);
   static int authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *trigger);
+  void endUpkeep();
   std::vector<std::pair<const void *, RowWatcher>> rowWatchers_;
   // The file itself attached again under another name: its rows are the
   // file's own (the schema, and the engine's name of its file).
@@ -353,6 +361,7 @@ class Database {
   std::pair<quint64, quint64> fileId_{0, 0};
   bool dropping_ = false;  // the last right asked was a DROP TABLE's
   int upkeep_ = 0;          // Upkeep scopes open
+  bool schemaWritable_ = false;  // an Upkeep scope let the schema be written
   int pageSize_ = kPageSize;
   bool watchMemory_ = false;
   qint64 mostStatementMemory_ = 0;

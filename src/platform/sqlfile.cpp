@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <algorithm>
 #include <limits>
 #include <vector>
@@ -899,6 +900,9 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
   try {
     {
       auto target = Database::create(tempPath, key);
+      // The new file is the repair's own until it is put in place: its
+      // schema may be made writable while the scope lives.
+      std::optional<Database::Upkeep> upkeep(std::in_place, *target);
       // A file cut short announces more pages than it holds, which the
       // engine refuses to open unless the schema may be read as it stands:
       // then the pages that are there are read and the rest are missing.
@@ -926,7 +930,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       if (unreadable) {
         if (!PageFile(path, key, knownSalt).read()) std::rethrow_exception(unreadable);
         rebuildFromPages(*target, path, key, programSchema, knownSalt, notes);
-        target->exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+        upkeep.reset();
         target->close();
         target.reset();
         putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));
@@ -992,7 +996,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       target->exec(QStringLiteral("COMMIT"));
       target->exec(QStringLiteral("PRAGMA main.user_version = %1").arg(version));
       target->exec(QStringLiteral("DETACH DATABASE vt_source"));
-      target->exec(QStringLiteral("PRAGMA writable_schema = OFF"));
+      upkeep.reset();
       target->close();
     }
     putCopyInPlace(tempPath, path, key, QStringLiteral("rebuilt"));

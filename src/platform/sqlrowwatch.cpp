@@ -14,7 +14,6 @@ void Database::watchRows(const void *owner, RowWatcher watcher) {
   rowWatchers_.emplace_back(owner, std::move(watcher));
   if (!first || !db_) return;
   sqlite3_update_hook(db_, &Database::rowChanged, this);
-  sqlite3_set_authorizer(db_, &Database::authorize, this);
   // A statement prepared before may empty a table at once, unseen.
   clearStatementCache();
 }
@@ -23,7 +22,6 @@ void Database::unwatchRows(const void *owner) {
   std::erase_if(rowWatchers_, [owner](const auto &w) { return w.first == owner; });
   if (!rowWatchers_.empty() || !db_) return;
   sqlite3_update_hook(db_, nullptr, nullptr);
-  sqlite3_set_authorizer(db_, nullptr, nullptr);
 }
 
 QString Database::fileName() const {
@@ -58,8 +56,22 @@ void Database::rowChanged(void *self, int op, const char *schema, const char *ta
 // own, and ignored there it would leave the table standing: that one is
 // granted. A watched table dropped or altered takes its rows with it and
 // tells none of them: refused but in the file's own upkeep.
+//
+// Every connection asks it, watched or not. The engine lets a statement
+// write its list of tables (sqlite_master, sqlite_temp_master) only while
+// the schema is writable, and a row deleted or a definition changed there
+// leaves the file unreadable or a table without its column: the pragma that
+// makes it writable is refused but in an Upkeep scope, whose end makes it
+// read-only again. The engine's own writes of the list, for a table made or
+// dropped, ask their rights too and are not refused here.
 int Database::authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *) {
   auto *d = static_cast<Database *>(self);
+  if (action == SQLITE_PRAGMA && a && sqlite3_stricmp(a, "writable_schema") == 0) {
+    if (d->upkeep_ == 0) return SQLITE_DENY;
+    d->schemaWritable_ = true;
+    return SQLITE_OK;
+  }
+
   const bool dropping = d->dropping_;
   d->dropping_ = action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE;
   const auto watched = [d](const char *table) {
@@ -83,6 +95,16 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
     default:
       return SQLITE_OK;
   }
+}
+
+void Database::endUpkeep() {
+  if (upkeep_ == 1 && schemaWritable_ && db_) {
+    // Read-only again before the scope ends; the pragma also makes every
+    // statement prepared while it was writable be prepared again.
+    sqlite3_exec(db_, "PRAGMA writable_schema = OFF", nullptr, nullptr, nullptr);
+    schemaWritable_ = false;
+  }
+  --upkeep_;
 }
 
 }  // namespace sql

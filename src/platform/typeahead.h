@@ -17,4 +17,17 @@ namespace platform {
 
 int ExecTakingTypedKeys(QDialog &dialog);
 
+// A question that comes up while the user types (a box left with Tab asks
+// about what was typed) must not be answered by the keys that follow: the
+// user has not read it. ExecLeavingTypedKeys runs the question modally and
+// gives it none of the keys of the typing under way as it opens (each typed
+// within a moment of the one before): under X they go, once it is answered,
+// to the window they were typed at, in the order typed and ahead of any
+// typed after. A key typed after a pause answers the question as a click
+// does (Enter its default button, Escape its escape button): it has been read.
+int ExecLeavingTypedKeys(QDialog &question);
+// Starts noting the time of each key typed, which tells a question whether
+// typing was under way as it came (the program calls it at start-up).
+void WatchTypedKeys();
+
 }  // namespace platform

@@ -437,7 +437,7 @@ std::vector<AddressNote> ImportRVXRecipients() {
   // length keeps no list.
   define("RvxNameList", 5, [](const QStringList &a) -> std::optional<QString> {
     const QString &ssn = a[0], &first = a[1], &middle = a[2], &last = a[3], &name2 = a[4];
-    const QString person = last.trimmed() + QStringLiteral(", ") + first.trimmed() + QLatin1Char(' ') + middle;
+    const QString person = richconst::LastFirst(last.trimmed(), first.trimmed()) + QLatin1Char(' ') + middle;
     QString list;
     if (ssn.size() == 10)
       list = ssn + QStringLiteral("    ") + richconst::EinListName(last, first, middle, name2);

@@ -11,6 +11,7 @@
 #include "data/richconst_text.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/peoplerule.h"
+#include "forms/formdata/savejudgement.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
@@ -23,6 +24,7 @@
 #include "platform/transaction.h"
 #include "rollover/exportfiles.h"
 #include "rollover/payeepass.h"
+#include "rollover/replacement.h"
 #include "rollover/state.h"
 #include "work/records.h"
 
@@ -276,8 +278,9 @@ QString payeeFault(const StagedPayee &p, const std::vector<int> &widths) {
 
 // Where last year's names and address, handed to this year's returns of
 // the recipient, would leave one of them that its screen's Save takes
-// without what it asks of him (a name, a street, a city line), why it
-// would be refused;
+// without what it asks of him (a name, a street, a city line) refused by
+// that Save where it was not, or in other words than before, why it would
+// be refused;
 // empty when none would be. A record that has them all is not read against
 // his returns.
 QString ReturnsRefuse(PayerId payer, const payees::PayeeRecord &rec) {
@@ -290,11 +293,18 @@ QString ReturnsRefuse(PayerId payer, const payees::PayeeRecord &rec) {
     if (columns.empty()) continue;
     work::ReturnDocument doc;
     if (!formdata::LoadDocument(e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {payer, rec.PersID})) continue;
-    // A return its screen refuses already is not made worse.
-    if (formdata::PeopleRefused(formdata::CheckedDocument(e, doc), true)) continue;
+    // A return whose payer and recipient its screen's save refuses already
+    // is not made worse. Another is judged by every rule of that save,
+    // before and after: it is made worse where it would be refused, and
+    // in other words than before (a return without its amount that would
+    // lose its address too).
+    const formdata::CheckedDocument held(e, doc);
+    if (formdata::PeopleRefused(held, formdata::HoldsAmount(held))) continue;
+    const formdata::Refused before = formdata::SaveRefused(held);
     for (const auto &[column, value] : columns)
       if (const formtable::Box *b = e.BoxOf(column)) doc.setValue(b->column, formdata::ShownValue(*b, value));
-    if (const formdata::Refused refused = formdata::PeopleRefused(formdata::CheckedDocument(e, doc), true))
+    const formdata::Refused refused = formdata::SaveRefused(formdata::CheckedDocument(e, doc));
+    if (refused && !(before && before->text() == refused->text()))
       return QStringLiteral("Kept as it is: with last year's names and address his %1 would be refused (%2)")
           .arg(e.displayName, QString(refused->text()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
   }
@@ -319,16 +329,19 @@ class Joining {
     const payees::PayeeLoad here = payees::LoadPayeeByTin(r_.intoPayer, ssn.string());
     if (here.status != result::Status::Ok)
       throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be read."));
-    payees::PayeeRecord rec = here.record;
-    QString *fields[] = {&rec.LName,       &rec.MName,      &rec.FName,      &rec.Name2,       &rec.Address1,
-                         &rec.Address2,    &rec.City,       &rec.State,      &rec.Zip,         &rec.Province,
-                         &rec.PostalCode,  &rec.CountryCode, &rec.CountryName, &rec.Phone};
+    payees::PayeeRecord last;
+    QString *fields[] = {&last.LName,       &last.MName,       &last.FName,       &last.Name2,    &last.Address1,
+                         &last.Address2,    &last.City,        &last.State,       &last.Zip,      &last.Province,
+                         &last.PostalCode,  &last.CountryCode, &last.CountryName, &last.Phone};
     const PayeeColumn from[] = {PLName,    PMName,    PFName,     PName2,      PAddress1,    PAddress2,    PCity,
                                 PState,    PZip,      PProvince,  PPostalCode, PCountryCode, PCountryName, PPhone};
     for (int i = 0; i < 14; ++i) *fields[i] = richconst::RestoreQuotes(p.staged[from[i]].string());
+    const payees::PayeeRecord rec = WithLastYears(here.record, last);
     // Nothing stored is left for its screen to refuse: a recipient whose
     // returns last year's names and address would not do for stays as he is.
-    if (const QString refused = ReturnsRefuse(r_.intoPayer, rec); !refused.isEmpty()) {
+    QString refused = ReplacementRefused(here.record, rec);
+    if (refused.isEmpty()) refused = ReturnsRefuse(r_.intoPayer, rec);
+    if (!refused.isEmpty()) {
       out.refused.push_back({ssn.string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()), refused});
       ++out.kept;
       return true;

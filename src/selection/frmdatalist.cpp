@@ -137,6 +137,18 @@ void frmDataList::SearchFor(const QString &tin, int persId) {
   // list, which holds the new recipient; a recipient picked by his TIN who
   // is listed only among the filed returns (he has his return already) is
   // picked there, his return shown.
+  // Several payees of the payer share the TIN (a number below 0 names
+  // none): the new return is no one's yet, so the entry ends and the lists,
+  // which a new entry holds still, show them for a pick that starts the
+  // return of the one picked.
+  const bool several = persId < 0;
+  if (Session().buttons().del == DeleteMode::Cancel && several) {
+    CancelEntry();
+    // They are looked for where they are listed: with a return to begin
+    // (above) where any is, else among the filed returns.
+    (RowOfPayee(lstEmployee_, tin, 0) >= 0 || RowOfPayee(lstFinishedW2_, tin, 0) < 0 ? optTop_ : optBottom_)
+        ->setChecked(true);
+  }
   if (Session().buttons().del == DeleteMode::Cancel) {
     const bool filedOnly = persId > 0 && RowOfPayee(lstEmployee_, tin, persId) < 0 &&
                            RowOfPayee(lstFinishedW2_, tin, persId) >= 0;
@@ -147,6 +159,7 @@ void frmDataList::SearchFor(const QString &tin, int persId) {
   const QString shown = txtSearch_->text();
   txtSearch_->setText(tin);
   searchPersId_ = persId;
+  const QScopedValueRollback<bool> keepPayer(searchKeepsPayer_, several);
   {
     // The screen asked about its unsaved edits before the payee screen
     // opened: the answer stands for the lookup, which asks nothing more.

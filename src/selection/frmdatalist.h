@@ -323,6 +323,7 @@ class frmDataList : public QWidget {
   QString listedForm_;       // and of which form
   sql::ChangeMark listedMark_;  // the file as it stood when they were read
   int searchPersId_ = 0;  // SearchFor: the payee meant among those of the TIN searched
+  bool searchKeepsPayer_ = false;  // SearchFor: the payer's lines stay while the payees found are listed
   // The work session of a window given no context.
   work::Session ownSession_;
   bool busy_ = false;

@@ -19,6 +19,7 @@
 #include "selection/frmdatalist_internal.h"
 #include "selection/listwidgets.h"
 #include "selection/selectionseams.h"
+#include "work/returndocument.h"
 
 using namespace selection::detail;
 
@@ -325,7 +326,10 @@ void frmDataList::cmdSearch_Click() {
         bottomMarks_.clear();
         ShowCounts();
         if (Session().screen() && !type->transmittal) {
-          Session().emptyScreen();
+          if (searchKeepsPayer_)
+            Session().emptyPayee();
+          else
+            Session().emptyScreen();
           // The screen shows no return now, as after a payer's choice: Save,
           // not an Update of nothing, and nothing to delete or undelete
           // until a return is picked. The return shown before is no longer

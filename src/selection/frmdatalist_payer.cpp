@@ -55,8 +55,9 @@ void frmDataList::cboCompany_Click() {
             matched >= 0 ? std::optional<PayerId>(cboCompany_->itemData(matched).toLongLong()) : payerlist::KeyOf(typed);
         if (!type->transmittal && Session().showsUnsavedEdits()) {
           if (key && (*key != Session().payer() || type->clearOnPayerChoice) && Session().keepsUnsavedEdits()) {
-            cboCompany_->ShowText(txtCompany_->text());
-            txtCompany_->show();
+            // The box holds the payer in work again, not the one refused:
+            // the box's leaving would choose that one anew and ask again.
+            KeepPayerShown();
             return;
           }
         }

@@ -9,6 +9,7 @@
 #include "data/keys.h"
 #include "efile/ui/mendroad.h"
 #include "payers/payerlist.h"
+#include "platform/modal.h"
 #include "worksession/ui/workcontext.h"
 #include "forms/screenregistry.h"
 #include "payees/ui/payeescreen.h"
@@ -146,13 +147,13 @@ void InstallFormWindows() {
       preset.formCode = work->formCode();
     }
     imports_ui::frmDataImportPrep screen(main, preset.companyId > 0 ? &preset : nullptr);
-    screen.exec();
+    platform::RunModal(screen);
   };
   payers_ui::seams().ShowImport = [](const payers_ui::ImportPayer &p) {
     const imports_ui::PresetPayer preset{p.payerText, p.companyId, p.tin,      p.name1,
                                          p.name2,     p.address1,  p.address2, p.cityLine, {}};
     imports_ui::frmDataImportPrep screen(frmMasterPayers::Loaded(), &preset);
-    screen.exec();
+    platform::RunModal(screen);
     if (frmMasterPayers *m = frmMasterPayers::Loaded()) m->LoadRecipientList();
   };
   payers_ui::seams().Screens.ShowEntryScreen = [](const QString &formCode) { OpenWithSelection(formCode); };

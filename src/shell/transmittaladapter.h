@@ -13,6 +13,7 @@
 #include "data/ui/writtenfirst.h"
 #include "dialogs/seams.h"
 #include "forms/formscreen.h"
+#include "work/returndocument.h"
 #include "forms/table/table.h"
 #include "selection/frmdatalist.h"
 #include "shell/frmmain.h"

@@ -239,10 +239,10 @@ QString Entry(const sql::Cursor &c, bool ssnOnly) {
   const QString first = richconst::RestoreQuotes(text("FNAME"));
   const QString id = text("PERSID");
   const QString tab = QStringLiteral("\t");
-  if (ssnOnly) return ssn + QStringLiteral(" :  ") + last + QStringLiteral(", ") + first + tab.repeated(4) + id;
+  if (ssnOnly) return ssn + QStringLiteral(" :  ") + richconst::LastFirst(last, first) + tab.repeated(4) + id;
   const QString name2 = richconst::RestoreQuotes(text("NAME2"));
   if (last.isEmpty()) return ssn + QStringLiteral(" :   ") + name2 + tab.repeated(5) + id;
-  return ssn + QStringLiteral(" :  ") + last + QStringLiteral(", ") + first + tab + name2 + tab.repeated(4) + id;
+  return ssn + QStringLiteral(" :  ") + richconst::LastFirst(last, first) + tab + name2 + tab.repeated(4) + id;
 }
 
 }  // namespace

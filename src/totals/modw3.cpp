@@ -388,6 +388,14 @@ Shown CalculateAllW3(PayerId companyId) {
     work.Commit();
     return Shown::Failed;
   }
+  // The boxes the user completes that the W-2s do not give: where every
+  // stored row of the payer holds the same (a save of both writes both),
+  // the view of both shows it.
+  for (const char *c : {"CTRL_NO", "OTHER_EIN", "BOX13"})
+    work.Run(QStringLiteral("UPDATE TempW3 SET %1 = COALESCE((SELECT CASE WHEN COUNT(DISTINCT COALESCE(w.%1, '')) = 1 "
+                            "THEN MAX(w.%1) END FROM W3 w WHERE w.COMPFEDID = TempW3.COMPFEDID), %1) WHERE COMPFEDID = ?")
+                 .arg(QLatin1String(c)),
+             QStringLiteral("Stored boxes TempW3"), {companyId});
   return Loaded(work);
 }
 

@@ -6,7 +6,9 @@
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
+#include "data/dbbatch.h"
 #include "totals/amounts.h"
+#include "totals/w3cbuild.h"
 #include "totals/work.h"
 #include "work/records.h"
 
@@ -50,7 +52,7 @@ const std::vector<const formtable::Box *> &Columns() {
   static const std::vector<const formtable::Box *> columns = [] {
     std::vector<const formtable::Box *> out;
     for (const formtable::Box &b : formtable::Find(QStringLiteral("W3C"))->boxes)
-      if (b.kind != formtable::Kind::Code && b.kind != formtable::Kind::Date) out.push_back(&b);
+      if (b.kind != formtable::Kind::Date) out.push_back(&b);
     return out;
   }();
   return columns;
@@ -90,8 +92,22 @@ std::optional<QString> DateFiledW3C(PayerId companyId, const QString &year) {
   return dates->isEmpty() ? QString() : dates->front();
 }
 
-bool SaveW3C(const W3CValues &v) {
-  if (v.companyId <= 0) return false;
+bool BuildMissingW3C(PayerId companyId) {
+  if (companyId <= 0) return true;
+  const auto years = Texts(QStringLiteral("SELECT DISTINCT w.YR_CORR FROM W2C w WHERE w.COMPFEDID = ? AND "
+                                          "COALESCE(w.YR_CORR, '') <> '' AND UPPER(COALESCE(w.YEAR, '')) = 'X' AND "
+                                          "UPPER(COALESCE(w.VOID, '')) <> 'X' AND NOT EXISTS (SELECT 1 FROM W3C c "
+                                          "WHERE c.COMPFEDID = w.COMPFEDID AND c.YR_CORR = w.YR_CORR)"),
+                           {companyId}, QStringLiteral("Missing W3C"));
+  if (!years) return false;
+  if (years->isEmpty()) return true;
+  DBBatch batch;
+  for (const QString &year : *years) totals::BuildW3C(batch, companyId, year);
+  return batch.Commit();
+}
+
+Saved SaveW3C(const W3CValues &v) {
+  if (v.companyId <= 0) return Saved::Failed;
   QStringList sets;
   sql::Params params;
   for (const formtable::Box *b : Columns()) {
@@ -108,12 +124,21 @@ bool SaveW3C(const W3CValues &v) {
     params << Esc(v.dateFiled);
   }
   params << v.companyId << v.year;
-  Work work;
-  work.Run(QStringLiteral("UPDATE W3C SET ") + sets.join(QStringLiteral(", ")) +
-               QStringLiteral(" WHERE COMPFEDID = ? AND YR_CORR = ?"),
-           QStringLiteral("Update W3C"), params);
-  work.Run(QStringLiteral("DELETE FROM W3C WHERE YR_CORR = ''"), QStringLiteral("Clean up W3C"));
-  return work.Commit();
+  DBBatch batch;
+  const QString update = QStringLiteral("UPDATE W3C SET ") + sets.join(QStringLiteral(", ")) +
+                         QStringLiteral(" WHERE COMPFEDID = ? AND YR_CORR = ?");
+  // An update that finds no row has stored nothing: the row is built from
+  // the year's W-2cs first, and without them nothing is kept.
+  if (batch.Run(update, QStringLiteral("Update W3C"), params) && batch.RowsAffected() == 0 &&
+      totals::BuildW3C(batch, v.companyId, v.year))
+    batch.Run(update, QStringLiteral("Update W3C"), params);
+  if (!batch.Failed() && batch.RowsAffected() == 0) {
+    batch.Fail();
+    batch.Commit();
+    return Saved::NoRow;
+  }
+  batch.Run(QStringLiteral("DELETE FROM W3C WHERE YR_CORR = ''"), QStringLiteral("Clean up W3C"));
+  return batch.Commit() ? Saved::Kept : Saved::Failed;
 }
 
 bool DeleteW3C(PayerId companyId, const QString &year, const QString &ein, qint64 formCount) {

@@ -18,10 +18,11 @@
 namespace modW3C {
 
 inline const QString kTitle = QStringLiteral("W-3C");
+// A save that finds no row of the payer and year to write into.
+inline const QString kMsgNoW3C = QStringLiteral("No W-3C information for this company and year.");
 
 // The boxes the W-3c screen binds, from the W-3c's rows: every box but
-// the state codes of boxes g and j, and the date filed, which the save writes only when
-// one is typed.
+// the date filed, which the save writes only when one is typed.
 const std::vector<const formtable::Box *> &Columns();
 // The amount boxes in pairs: each box as previously reported, with its
 // corrected box, in the order of the form (boxes 1 to 11, 12a, 12b, 14
@@ -33,6 +34,10 @@ const std::vector<AmountPair> &AmountPairs();
 
 // An empty entry, then the payer's years corrected in ascending order.
 std::optional<QStringList> YearListW3C(PayerId companyId);
+// The W3C rows the payer's counted W-2cs call for and the file lacks (a file
+// of an earlier version), built from them as a W-2c save builds its year's.
+// False when nothing was kept.
+bool BuildMissingW3C(PayerId companyId);
 // The stored date filed of the payer's W-3c of a year; empty without one.
 std::optional<QString> DateFiledW3C(PayerId companyId, const QString &year);
 
@@ -42,9 +47,15 @@ struct W3CValues {
   QMap<QString, QString> columns;  // by W3C column, as shown
   QString dateFiled;               // "mm/dd/yyyy"; empty keeps the stored date
 };
-// Writes the boxes into the payer's row of the year, then removes the rows
-// without a year of any payer. False when nothing was kept.
-bool SaveW3C(const W3CValues &v);
+enum class Saved {
+  Kept,
+  NoRow,   // no row of the payer and year, and no counted W-2c to build it from
+  Failed,  // nothing kept (logged in SQLErrors)
+};
+// Writes the boxes into the payer's row of the year (built first from the
+// year's W-2cs where the file lacks it), then removes the rows without a
+// year of any payer.
+Saved SaveW3C(const W3CValues &v);
 
 // Deletes the payer's W-2c returns of the year that carry the EIN, and the
 // payer's W-3c of the year with that EIN and form count; payees left without

@@ -30,7 +30,8 @@ constexpr TypeNumber kRenewedNames[] = {
 
 bool Marked(const W3Values &v, const QString &column) { return v.marks.value(column) == QLatin1String("X"); }
 
-void UpdateW3(Work &work, const W3Values &v) {
+// The rows written.
+int UpdateW3(Work &work, const W3Values &v) {
   QStringList sets;
   sql::Params params;
   const auto set = [&](const QString &column, const QVariant &value) {
@@ -63,8 +64,31 @@ void UpdateW3(Work &work, const W3Values &v) {
     where += QStringLiteral(" AND FILING = ?");
     params << (v.filing == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P"));
   }
-  work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) + where, QStringLiteral("Update W3"),
-           params);
+  if (!work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) + where, QStringLiteral("Update W3"),
+                params))
+    return 0;
+  return work.RowsAffected();
+}
+
+// The rows of the save's methods that the payer's counted W-2s call for and
+// the file lacks, built from them; the work table the screen shows is made
+// again as it was (the builds use it). False when a build failed.
+bool BuildMissingRows(Work &work, const W3Values &v) {
+  bool built = false;
+  for (const Filing f : {Filing::Paper, Filing::Efile}) {
+    if (v.filing != Filing::All && v.filing != f) continue;
+    const auto has = work.HasRow(QStringLiteral("SELECT 1 FROM W3 WHERE COMPFEDID = ? AND FILING = ?"),
+                                 QStringLiteral("Check W3"),
+                                 {v.companyId, f == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P")});
+    if (!has) return false;
+    if (*has) continue;
+    if ((f == Filing::Efile ? CalculateEfileW3(v.companyId) : CalculatePaperW3(v.companyId)) == Stored::Failed)
+      return false;
+    built = true;
+  }
+  if (!built) return true;
+  return (v.filing == Filing::All ? CalculateAllW3(v.companyId) : PrepareW3Record(v.companyId, v.filing)) !=
+         Shown::Failed;
 }
 
 // The payer's type: the last marked kind-of-payer box, or third-party sick
@@ -113,11 +137,18 @@ void ClearNulls(Work &work) {
 
 }  // namespace
 
-bool SaveW3(const W3Values &v) {
-  if (v.companyId <= 0) return false;
+Saved SaveW3(const W3Values &v) {
+  if (v.companyId <= 0) return Saved::Failed;
   Work work;
   if (!v.E_FEDID.isEmpty()) {
-    UpdateW3(work, v);
+    if (!BuildMissingRows(work, v)) work.Fail();
+    // An update that finds no row has stored nothing: nothing else is kept.
+    if (UpdateW3(work, v) == 0) {
+      const bool failed = work.Failed();
+      work.Fail();
+      work.Commit();
+      return failed ? Saved::Failed : Saved::NoRow;
+    }
     // The state line the screen shows, from the W-2s of each row's method.
     WriteStateLineW3(work, v.companyId, v.STATE, v.filing);
     const QString type = PayerType(work, v);
@@ -125,7 +156,7 @@ bool SaveW3(const W3Values &v) {
     UpdateContacts(work, v);
   }
   ClearNulls(work);
-  return work.Commit();
+  return work.Commit() ? Saved::Kept : Saved::Failed;
 }
 
 }  // namespace modW3

@@ -29,7 +29,14 @@ struct W3Values {
   QMap<QString, QString> marks;
 };
 
-// True when everything was kept.
-bool SaveW3(const W3Values &v);
+enum class Saved {
+  Kept,       // every row of the method written
+  NoRow,      // the payer has no counted W-2 of the method: no row to write
+  Failed,     // nothing kept (logged in SQLErrors)
+};
+// A method's row the payer's W-2s call for but the file does not hold (a
+// file of an earlier version) is built from them first, as the W-2 screen
+// builds it, so the save has a row to write into.
+Saved SaveW3(const W3Values &v);
 
 }  // namespace modW3

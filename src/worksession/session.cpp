@@ -8,6 +8,7 @@
 #include "payees/payeechecks.h"
 #include "payees/payeerecord.h"
 #include "platform/prompt.h"
+#include "work/returndocument.h"
 
 namespace work {
 
@@ -223,6 +224,11 @@ void Session::setUpForPayer(const QString &payerText) {
 
 void Session::emptyScreen() {
   if (screen_) screen_->Clear(Clearing::Every);
+}
+
+void Session::emptyPayee() {
+  const auto *t = type();
+  if (screen_) screen_->Clear(t && t->cancelClearsAll ? Clearing::Every : Clearing::Payee);
 }
 
 bool Session::showsUnsavedEdits() const { return screen_ && screen_->Document().dirty; }

@@ -143,6 +143,9 @@ class Session : public WorkInHand {
   void setUpForPayer(const QString &payerText);
   // The screen emptied of every box (a payer refused, a window opened).
   void emptyScreen();
+  // The payee's and the return's boxes emptied, the payer's lines staying
+  // where the type keeps them as a cancelled entry does.
+  void emptyPayee();
   // The screen holds edits not yet saved; keepsUnsavedEdits asks the user
   // about them, true when he keeps them (the change that would lose them
   // does not go ahead).
@@ -214,7 +217,8 @@ class Session : public WorkInHand {
   void chooseReturn();
   // The payee of the TIN is looked up in the lists, which loads the screen;
   // no upper-list entry is worked on before it. persId, where known, is
-  // the payee meant among others that share the TIN.
+  // the payee meant among others that share the TIN; below 0, several of
+  // the payer's payees share it and the user picks one (a new entry ends).
   void searchFor(const QString &tin, int persId = 0);
   // What the user is told once while the program runs (a text of a
   // recipient's record that a form's box cut, said by the payee screen or

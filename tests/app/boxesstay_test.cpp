@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLabel>
@@ -395,6 +396,86 @@ TEST_F(BoxesStayTest, NoNoteOrChoiceMovesABoxOfAnyOtherWindow) {
                              "frmOpen", "frmTutorial", "frmInstructions", "frmAbout", "frmRollOverMsg"})
     EXPECT_TRUE(swept.contains(QLatin1String(window))) << window << " swept";
   for (const auto &[name, why] : CommandsNotSwept()) EXPECT_NE(shell::FindCommand(name), nullptr) << name.toStdString();
+}
+
+// The e-file screen as it is used: the form and the payer chosen, a
+// recipient clicked, every one selected and the choice reset. Its counts,
+// the count chosen and its notes come, change and go in room kept for them:
+// no list or box moves.
+TEST_F(BoxesStayTest, TheEfileScreensCountsAndNotesMoveNoListOrBox) {
+  shell::InstallEfileWindows();
+  testrows::Insert(QStringLiteral("EfileAccount"), {{"Efile_EMAIL", "a@b.test"},
+                                                   {"UserID", "1a2b3c4d-0000-4000-8000-00000000abcd"},
+                                                   {"AccountCreated", "-1"}});
+  for (int p = 1; p <= 3; ++p) {
+    const QString ssn = QStringLiteral("600-10-000%1").arg(p);
+    testrows::AddPayee(1, p, {{"SSN", ssn}, {"FNAME", "Ann"}, {"LNAME", QStringLiteral("Able%1").arg(p)},
+                              {"NAMELIST", ssn + QStringLiteral("   Able%1, Ann").arg(p)}, {"ADDRESS1", "5 Oak Ave"},
+                              {"CITY", "Dover"}, {"STATE", "DE"}, {"ZIP", "19901"}, {"1099MISC", -1}});
+    testrows::AddReturn(QStringLiteral("1099MISC"), 1, p, QStringLiteral("1"),
+                        {{"P_NAME", "Acme"}, {"R_ADDR", "5 Oak Ave"}, {"RENTS", "100.00"}, {"VOID", ""},
+                         {"EFILE", p == 3 ? "Y" : "N"}});
+  }
+  prompts_->allowAny();
+  main_->RunCommand(QStringLiteral("mnuElectronicFiling"));
+  settle();
+  QWidget *w = nullptr;
+  for (QWidget *loaded : dialogs::LoadedWindows())
+    if (loaded->objectName() == QLatin1String("frmTaxEfile")) w = loaded;
+  ASSERT_NE(w, nullptr);
+  auto *forms = w->findChild<QComboBox *>(QStringLiteral("cboTaxForms"));
+  auto *payers = w->findChild<QComboBox *>(QStringLiteral("cboPayer"));
+  auto *open = w->findChild<QAbstractItemView *>(QStringLiteral("lstPayees"));
+  auto *filed = w->findChild<QAbstractItemView *>(QStringLiteral("lstEfiled"));
+  ASSERT_TRUE(forms && payers && open && filed);
+  ASSERT_TRUE(forms->isEnabled());
+  const auto choose = [&](QComboBox *box, const QString &text) {
+    const int at = box->findText(text, Qt::MatchContains);
+    ASSERT_GE(at, 0) << text.toStdString() << " in " << box->objectName().toStdString() << " of " << box->count();
+    box->setCurrentIndex(at);
+    emit box->activated(at);
+    settle();
+  };
+  choose(forms, QStringLiteral("1099-MISC"));
+  if (!payers->currentText().contains(QLatin1String("Acme"))) choose(payers, QStringLiteral("Acme"));
+  ASSERT_EQ(open->model()->rowCount(), 2);
+  ASSERT_EQ(filed->model()->rowCount(), 1);
+  // The lists and every box, where they stand with the payer's counts shown.
+  Places listed = PlacesOf(w);
+  for (QAbstractItemView *list : {open, filed})
+    listed[list->objectName()] = QRect(list->mapTo(w, QPoint(0, 0)), list->size());
+  const auto expectStill = [&](const QString &what) {
+    ExpectNoneMoved(listed, w, what);
+    for (QAbstractItemView *list : {open, filed})
+      EXPECT_EQ(QRect(list->mapTo(w, QPoint(0, 0)), list->size()), listed[list->objectName()])
+          << what.toStdString() << ": " << list->objectName().toStdString() << " moved";
+  };
+  const auto click = [&](QAbstractItemView *list, int row) {
+    const QModelIndex entry = list->model()->index(row, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(entry).center());
+    settle();
+  };
+  click(open, 0);
+  expectStill(QStringLiteral("a recipient clicked"));
+  click(filed, 0);
+  expectStill(QStringLiteral("an e-filed recipient clicked"));
+  w->findChild<QAbstractButton *>(QStringLiteral("cmdSelectAll"))->click();
+  settle();
+  expectStill(QStringLiteral("every recipient selected"));
+  w->findChild<QAbstractButton *>(QStringLiteral("cmdSelectAll"))->click();
+  settle();
+  expectStill(QStringLiteral("the choice reset"));
+  ExpectEveryHiddenNoteKeepsItsRoom(w);
+  for (QLabel *note : w->findChildren<QLabel *>()) {
+    if (!note->isVisibleTo(w) || note->objectName().isEmpty() || !InALayout(note)) continue;
+    const QString was = note->text();
+    note->setText(QStringLiteral("Total Payees: 3\nPayees Available: 2\nPayees E-filed: 1\nReturns: 3\nCorrected: 0"));
+    expectStill(QStringLiteral("grown: ") + note->objectName());
+    note->setText(was);
+  }
+  prompts_->allowAny();
+  ASSERT_TRUE(dialogs::LeaveAllExcept({}));
+  settle();
 }
 
 // The payer screen as a payer is typed: the e-file notes of a street too

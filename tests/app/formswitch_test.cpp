@@ -24,7 +24,9 @@
 #include "shell/commandregistry.h"
 #include "shell/formwindows.h"
 #include "shell/seams.h"
+#include "data/dbbatch.h"
 #include "totals/modw3.h"
+#include "totals/w3cbuild.h"
 #include "testrows.h"
 #include "work/records.h"
 #include "workwindows.h"
@@ -170,6 +172,13 @@ void StoreAnnsReturn(const QString &code) {
   const work::Records::Arranging arranging;
   ASSERT_FALSE(db().Execute(QStringLiteral("UPDATE PERSON SET [%1] = -1 WHERE PERSID = 1").arg(code),
                             QStringLiteral("Ann's return")));
+  // The W-2c with its year's W-3c, as its save leaves them: the W-3c then
+  // has nothing to write when it opens.
+  if (code == QLatin1String("W2C")) {
+    DBBatch batch;
+    ASSERT_TRUE(totals::BuildW3C(batch, 1, QStringLiteral("2013")));
+    ASSERT_TRUE(batch.Commit());
+  }
 }
 
 // Every road to a transmittal, over the screen of a type it totals, while
@@ -267,7 +276,8 @@ TEST_F(FormSwitchTest, ATransmittalOpenedOnAFullDiskIsWholeOrNothing) {
                   ("The " + display + " could not be opened, as the payer's totals could not be built: the disk is "
                    "full. Nothing was changed; what was saved before is kept.").toStdString());
       }
-      // The W-3 and the 1096 write what they show; the W-3c only reads.
+      // The W-3 and the 1096 write what they show; the W-3c of stored
+      // rows only reads.
       EXPECT_EQ(switched, edits != Edits::Stay && road.code == QLatin1String("W3C"));
       if (!switched) {
         ASSERT_EQ(frmDataList::Loaded(), list) << "the window shown stays";

@@ -135,11 +135,13 @@ TEST_F(ToolOutputTest, AnOutputNamingADatabaseIsRefusedAndTheDatabaseKept) {
   writer.waitForFinished();
 }
 
-// A text the paper would cut is named on the error stream, with its
-// recipient, its box by the caption the form prints (the second state
+// A text the paper would cut (more than its box holds run on over its lines
+// at the smallest and narrowest print) is named on the error stream, with
+// its recipient, its box by the caption the form prints (the second state
 // line's locality by box 20's) and what prints of it; the tool then writes
 // nothing and ends with 3, unless --accept-cut tells it to go on.
 TEST_F(ToolOutputTest, ACutTextIsNamedByItsBoxsCaptionAndStopsTheRunUnlessAccepted) {
+  const QString locality(40, QLatin1Char('M'));
   openDatabase();
   testrows::AddPayer(1, {{QStringLiteral("Name"), QStringLiteral("Acme Tools")},
                          {QStringLiteral("Comp_ID"), QStringLiteral("31-1234567")}});
@@ -152,7 +154,7 @@ TEST_F(ToolOutputTest, ACutTextIsNamedByItsBoxsCaptionAndStopsTheRunUnlessAccept
                        {QStringLiteral("EE_FNAME"), QStringLiteral("Amy")},
                        {QStringLiteral("EE_LNAME"), QStringLiteral("Reed")},
                        {QStringLiteral("WAGES"), QStringLiteral("1000")},
-                       {QStringLiteral("LOC_LN2"), QStringLiteral("MMMMMMM")}});
+                       {QStringLiteral("LOC_LN2"), locality}});
   DBObj::Instance().CloseDB();
   const QString tool = QStringLiteral(VANTREL_FORMPDF);
   const QString out = folder() + QStringLiteral("w2.pdf");
@@ -161,7 +163,7 @@ TEST_F(ToolOutputTest, ACutTextIsNamedByItsBoxsCaptionAndStopsTheRunUnlessAccept
   EXPECT_EQ(refused.exitCode, 3) << refused.errors.toStdString();
   EXPECT_TRUE(refused.errors.contains(QStringLiteral("Reed, Amy - 20 Locality name: prints \"MMMM")))
       << refused.errors.toStdString();
-  EXPECT_TRUE(refused.errors.contains(QStringLiteral("of \"MMMMMMM\""))) << refused.errors.toStdString();
+  EXPECT_TRUE(refused.errors.contains(QStringLiteral("of \"%1\"").arg(locality))) << refused.errors.toStdString();
   EXPECT_FALSE(refused.errors.contains(QLatin1String("LOC_LN2"))) << refused.errors.toStdString();
   EXPECT_TRUE(refused.errors.contains(QLatin1String("--accept-cut"))) << refused.errors.toStdString();
   EXPECT_FALSE(QFileInfo::exists(out)) << "nothing is written";

@@ -138,9 +138,11 @@ TEST_F(OpenFileTest, EachUnusableFileGetsItsMessageAndStaysByteForByte) {
        [&] {
          const QString copy = copyOfDatabase("schema.mdb");
          auto d = sql::Database::open(copy, appinfo::DatabasePassword());
-         d->exec("PRAGMA writable_schema = ON");
-         d->exec("UPDATE sqlite_master SET sql = 'CREATE TABLE Kept (id INTEGER, body' WHERE name = 'Kept'");
-         d->exec("PRAGMA writable_schema = OFF");
+         {
+           const sql::Database::Upkeep upkeep(*d);
+           d->exec("PRAGMA writable_schema = ON");
+           d->exec("UPDATE sqlite_master SET sql = 'CREATE TABLE Kept (id INTEGER, body' WHERE name = 'Kept'");
+         }
          d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
          d->close();
          return copy;

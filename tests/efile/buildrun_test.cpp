@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "efile/buildrun.h"
+#include "efile/fieldvalue.h"
 #include "efile/problems.h"
 
 namespace {
@@ -34,6 +35,63 @@ TEST(ProblemList, EachRecordAndFieldIsListedOnceAndNoticesRefuseNothing) {
   efile::Refuse({{}, {}, {}, {}, {}, QStringLiteral("The service's city is not set.")});
   efile::Refuse({{}, {}, {}, {}, {}, QStringLiteral("The service's state is not set.")});
   EXPECT_EQ(scope.problems().size(), 5);
+}
+
+// Each problem reads back from the list as it was noted, its sentence as
+// its place words it, whether that is made from its parts when read or
+// held as given (a place that names itself its own way, a refusal of the
+// whole run); a copy of the list keeps what it held as the other grows.
+TEST(ProblemList, EachProblemReadsBackAsNotedWithItsSentence) {
+  const efile::ProblemPlace ann{QStringLiteral("Acme"), QStringLiteral("Ann Lee"), QStringLiteral("W-2"),
+                                QStringLiteral("The city"), QStringLiteral("the W-2 of Ann Lee (payer Acme)"),
+                                efile::ProblemKeys::OfReturn(1, QStringLiteral("W2"), {4, QStringLiteral("2")})};
+  efile::ProblemPlace payer{QStringLiteral("Acme"), {}, {}, QStringLiteral("The name"), QStringLiteral("payer Acme"),
+                            efile::ProblemKeys::OfPayer(1)};
+  efile::ProblemPlace w3 = payer;
+  w3.box = QStringLiteral("Box 1");
+  w3.about = QStringLiteral("the W-3 of payer Acme");
+  efile::ProblemPlace amount = ann;
+  amount.box = QStringLiteral("Box 1");
+  efile::ProblemList kept;
+  {
+    efile::ProblemScope scope;
+    efile::RefuseAt(ann, QStringLiteral("is empty"));
+    efile::RefuseText(QStringLiteral("Springfield"), QStringLiteral("Springfield"), 8, ann);
+    efile::RefuseAmount({{}, efile::Cents::TooWide}, 11, amount);
+    efile::RefuseAt(payer, QStringLiteral("is empty"));
+    efile::RefuseAt(w3, QStringLiteral("does not hold an amount"));
+    efile::Notice(efile::ProblemAt(payer, QStringLiteral("is blank"), efile::Problem::Said::BoxWhat));
+    efile::Refuse({{}, {}, {}, {}, {}, QStringLiteral("The service's city is not set.")});
+    kept = scope.problems();
+    const QStringList expected = {
+        "Acme|Ann Lee|W-2|The city|is empty|The city of the W-2 of Ann Lee (payer Acme) is empty.|4 2",
+        "Acme|Ann Lee|W-2|The city|is 11 characters long, longer than the 8 characters the e-file record holds|The "
+        "city of the W-2 of Ann Lee (payer Acme) is longer than the 8 characters the e-file record holds.|4 2",
+        "Acme|Ann Lee|W-2|Box 1|holds an amount too large for the e-file record|The amount in Box 1 of the W-2 of "
+        "Ann Lee (payer Acme) is too large for the e-file record.|4 2",
+        "Acme|||The name|is empty|The name of payer Acme is empty.|0 ",
+        "Acme|||Box 1|does not hold an amount|Box 1 of the W-3 of payer Acme does not hold an amount.|0 ",
+        "Acme|||The name|is blank|The name of payer Acme is blank.|0 notice",
+        "|||||The service's city is not set.|0 ",
+    };
+    QStringList read;
+    for (const efile::Problem &p : scope.problems())
+      read << QStringList{p.payer, p.recipient, p.form, p.box, p.what, p.message,
+                          QStringLiteral("%1 %2").arg(p.keys.returnKey.persId).arg(p.notice ? QStringLiteral("notice")
+                                                                                             : p.keys.returnKey.idClient)}
+                  .join(u'|');
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(efile::Sentences(scope.problems(), false).count(u'\n'), 5);
+    EXPECT_TRUE(efile::Sentences(scope.problems()).endsWith(QStringLiteral("is blank.\nThe service's city is not set.")));
+    EXPECT_EQ(scope.problems()[0].keys.screen, efile::ProblemKeys::Screen::Return);
+    EXPECT_EQ(scope.problems()[0].keys.formCode, QStringLiteral("W2"));
+  }
+  efile::ProblemList grown = kept;
+  grown << efile::Problem{{}, {}, {}, {}, {}, QStringLiteral("Later.")};
+  EXPECT_EQ(kept.size(), 7);
+  EXPECT_EQ(grown.size(), 8);
+  EXPECT_EQ(grown[7].message, QStringLiteral("Later."));
+  EXPECT_EQ(grown[3].message, kept[3].message);
 }
 
 TEST(ProblemList, WithoutAListARefusalEndsTheBuildAndANoticeIsDropped) {

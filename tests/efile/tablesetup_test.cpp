@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/statements.h"
+#include "data/appinfo.h"
 #include "efile/defaultrows.h"
 #include "efile/efilelog.h"
 #include "efile/recordlayout.h"
@@ -12,6 +13,7 @@
 #include "efile/tablesetup.h"
 #include "efilefixture.h"
 #include "fieldposition.h"
+#include "platform/settings.h"
 #include "platform/sqlcursor.h"
 #include "testrows.h"
 
@@ -113,9 +115,30 @@ TEST_F(TableSetUpTest, ASettingTooLongForItsFieldIsRefusedAndChangesNothing) {
   efile::SetServiceSetting(efile::ServiceValue::Street, QString(23, QLatin1Char('X')));
   const auto r = efile::SetUpEfileTables();
   EXPECT_EQ(r.status, result::Status::Refused);
-  EXPECT_EQ(r.message, "The e-file service's street address is longer than the 22 characters of the RA record.");
+  EXPECT_EQ(r.message, QStringLiteral("The e-file service's street address is longer than the 22 characters of the RA "
+                                      "record. Set EfileServiceStreet in the section [Efile] of %1.")
+                           .arg(platform::settingsFilePath(appinfo::kAppTitle)));
   EXPECT_EQ(scalar(QStringLiteral("SELECT Comp_Delivery_Addr FROM SSA_RA")), QStringLiteral("100 Main St").leftJustified(22));
   EXPECT_EQ(count(QStringLiteral("SSA_RO")), 1);
+}
+
+// The service's telephone goes into the records as its digits; a state
+// too long for the records is refused at the opening by its shape, the
+// refusal naming the setting and the settings file, and nothing changes (a
+// telephone or e-mail not of its shape is refused by the builds).
+TEST_F(TableSetUpTest, TheServicesTelephoneAndStateAreTakenAsTheRecordsTakeThem) {
+  efile::SetServiceSetting(efile::ServiceValue::Phone, QStringLiteral("(541) 555-0123"));
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Contact_Phone FROM SSA_RA")), QStringLiteral("5415550123").leftJustified(15));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Comp_Contact_Phone FROM IRS_T")), QStringLiteral("5415550123").leftJustified(15));
+
+  efile::SetServiceSetting(efile::ServiceValue::State, QStringLiteral("Oregon"));
+  const auto r = efile::SetUpEfileTables();
+  EXPECT_EQ(r.status, result::Status::Refused);
+  EXPECT_EQ(r.message, QStringLiteral("The e-file service's state holds \"Oregon\", which is no US state's two-letter "
+                                      "code. Set EfileServiceState in the section [Efile] of %1.")
+                           .arg(platform::settingsFilePath(appinfo::kAppTitle)));
+  EXPECT_EQ(scalar(QStringLiteral("SELECT Comp_State FROM IRS_T")), "IL") << "nothing changed";
 }
 
 // A default row the file refuses to take fails the opening in words that

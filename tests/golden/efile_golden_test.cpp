@@ -139,14 +139,14 @@ TEST_F(GoldenEfw2, WageFileOfTwoPayers) {
                  {"OTH_LN4B", "ln4b"}, {"STATE_LN1", "ny"}, {"E_ID_LN1", "ny-1"}, {"STATE_LN2", "OH"},
                  {"E_ID_LN2", "oh-2"}, {"LOC_LN1", "Dayton"}, {"LOC_LN2", "Kettrng"}});
   // Foreign, SSN applied for, no marks; only the second state line has
-  // amounts, an unknown state keeps its letters.
+  // amounts, a state in small letters is coded.
   W2(1, 2, 2,
      Texts("APPLIED FOR", "Luc", "", "Roy") +
          Columns{{"CONTR_NO", ""}, {"BX13_COD1", ""}, {"BX13_COD2", ""}, {"BX13_COD3", ""}, {"BX13_COD4", ""},
                  {"STAT_EE", ""}, {"RET_PLN", ""}, {"SICKPAY", ""}, {"OTH_LN1", ""}, {"OTH_LN2", ""},
                  {"OTH_LN3", ""}, {"OTH_LN4", ""}, {"OTH_LN4B", ""}, {"STATE_LN1", ""}, {"E_ID_LN1", ""},
                  {"STWGS_LN1", ""}, {"STTX_LN1", ""}, {"LOCWG_LN1", ""}, {"LOCTX_LN1", ""}, {"ALLOC_TIPS", "0"},
-                 {"STATE_LN2", "zz"}, {"E_ID_LN2", "zz-9"}, {"LOC_LN1", ""}, {"LOC_LN2", ""}});
+                 {"STATE_LN2", "pr"}, {"E_ID_LN2", "pr-9"}, {"LOC_LN1", ""}, {"LOC_LN2", ""}});
   // Left out: void for the year (not counted) and already e-filed.
   W2(1, 3, 3, Texts("444-55-6666", "Not", "", "Counted") + Columns{{"YEAR", ""}, {"STATE_LN1", "OH"},
                                                                      {"STATE_LN2", "OH"}, {"BX13_COD1", "C"},

@@ -325,9 +325,9 @@ TEST_F(FamilyImports, TinRulesAndTheirNotes) {
       {"1098T", "2345678", false, "! 234-56-78 Incorrect TIN"},
       // A student's TIN of the EIN form is refused as the screen refuses
       // it at Save, never regrouped as an SSN; so is a borrower's.
-      {"1098T", "21-7012345", false, "! 21-7012345 Please check student's SSN."},
-      {"1098T", "21/7012345", false, "! 21-7012345 Please check student's SSN."},
-      {"1098E", "21-7012345", false, "! 21-7012345 Please check borrower's SSN."},
+      {"1098T", "21-7012345", false, "! 21-7012345 Please check student's SSN. (column TIN)"},
+      {"1098T", "21/7012345", false, "! 21-7012345 Please check student's SSN. (column TIN)"},
+      {"1098E", "21-7012345", false, "! 21-7012345 Please check borrower's SSN. (column TIN)"},
       {"1098T", "666-12-3456", false, "! 666-12-3456 Invalid TIN"},
       {"1099A", "12345678A", false, "APPLIED FOR"},
       {"1099B", "12.3456789", false, "12-3456789"},
@@ -821,7 +821,7 @@ TEST_F(FamilyImports, StockOptionRowsStandTogether) {
     QStringList notes{dup, dup, dup, name, name};
     notes << L("456-78-9012 - Employee city is required. - Employee State is required. - Employee ZIP is required.");
     notes << late << late;
-    if (exercise) notes << L("678-90-1234 Please enter a valid amount in Box 3.");
+    if (exercise) notes << L("678-90-1234 Please enter a valid amount in Box 3. (column BOX3)");
     EXPECT_EQ(Notes(code), notes) << Notes(code).join(u'|').toStdString();
     const QString t = imports::Quoted(L(code));
     // The 3921's exercise price as the rows give it.
@@ -1003,7 +1003,8 @@ TEST_F(FamilyImports, DatesAndStatesAsTheScreensTakeThem) {
 
   ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", L("234-56-7801"), L("Ann"), {{"STATE1", L("XX")}, {"BOX1", L("5")}}),
                                   Row("1099MISC", L("234-56-7802"), L("Bo"), {{"STATE", L("ZZ")}, {"BOX1", L("5")}}),
-                                  Row("1099MISC", L("234-56-7803"), L("Cy"), {{"STATE1", L("ny")}, {"BOX1", L("5")}})})
+                                  Row("1099MISC", L("234-56-7803"), L("Cy"),
+                                      {{"STATE1", L("ny")}, {"STATE_ID1", L("NY-1")}, {"BOX1", L("5")}})})
                   .imported());
   EXPECT_EQ(Notes("1099MISC"),
             (QStringList{"234-56-7801 Unknown state in STATE1", "234-56-7802 Unknown state in STATE"}));
@@ -1330,10 +1331,10 @@ TEST_F(FamilyImports, PatronageAmountCells) {
                                         .arg(L(columns[box - 1])),
                                     {tin});
         const qint64 listed = Count(
-            QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE SSN = ? AND NOTES = 'No Amount'"), {tin});
+            QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE SSN = ? AND NOTES = 'Please enter at least one amount in Box 1, 2, 3, and 5.'"), {tin});
         EXPECT_EQ(posted + listed, 1) << box;
       }
-      EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE NOTES = 'No Amount'")), 0);
+      EXPECT_GT(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE NOTES = 'Please enter at least one amount in Box 1, 2, 3, and 5.'")), 0);
       continue;
     }
     if (c.stored[0] == '!') {
@@ -1456,7 +1457,7 @@ TEST_F(FamilyImports, Int1099KeepsItsOwnCapitals) {
 // the years up to 2014 (or no year) stand.
 TEST_F(FamilyImports, G1099RefusesALaterYearRowByRow) {
   const QString tin = L("234-56-7890");
-  const char *later = " Wrong Year in BOX3", *shortYear = " Please enter correct year in Box 3.";
+  const char *later = " Wrong Year in BOX3", *shortYear = " Please enter correct year in Box 3. (column BOX3)";
   const struct {
     const char *tin, *year;
     const char *note;  // null: posted

@@ -109,7 +109,7 @@ TEST_F(OneJudgement, ARuleThatReadsThePayerReadsTheImportsPayer) {
   const imports::ImportOutcome out = Import(type, rows);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.total, 1);
-  EXPECT_EQ(Notes(type), L("234-56-7811 Please enter a correct year in Box 3."));
+  EXPECT_EQ(Notes(type), L("234-56-7811 Please enter a correct year in Box 3. (column BOX3)"));
 }
 
 // An imported return is complete only where its boxes make it so: a

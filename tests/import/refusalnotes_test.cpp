@@ -455,7 +455,12 @@ TEST_F(RefusalNotes, EveryTypesOwnSaveRulesRefuseItsRowsInTheScreensWords) {
     const QStringList notes = Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr"));
     EXPECT_EQ(out.counts.total, c.note ? 1 : 2) << notes.join(u'|').toStdString();
     if (c.note) {
-      EXPECT_EQ(notes, QStringList{L("234-56-7001 ") + L(c.note)}) << notes.join(u'|').toStdString();
+      // The screen's words, and the column of the row's the refusal sends
+      // the screen to, where it sends it to one the row gave.
+      QStringList said{L("234-56-7001 ") + L(c.note)};
+      for (const auto &[column, value] : c.cells)
+        if (notes == QStringList{said.first() + QStringLiteral(" (column %1)").arg(L(column))}) said = notes;
+      EXPECT_EQ(notes, said) << notes.join(u'|').toStdString();
     }
   }
   for (const imports::ImportType &t : imports::ImportTypes()) {

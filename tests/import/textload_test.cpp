@@ -141,6 +141,51 @@ TEST_F(TextLoad, ATextFileStoresWhatTheSameWorkbookStores) {
   }
 }
 
+// A quoted field may hold a line break: it is one value of its record, and
+// the record is refused as the same value in a workbook is, the line break
+// an unprintable character; the record is never split in two.
+TEST_F(TextLoad, AQuotedLineBreakStaysInItsFieldAndIsRefusedAsInAWorkbook) {
+  const imports::TextLoad load = Load("\"Smith\",\"A\r\nB\",\"Lee, Jr.\"\nJo,C,Ray\n", false);
+  ASSERT_TRUE(load.ok) << load.error.toStdString();
+  EXPECT_EQ(load.rows, 2);
+  EXPECT_EQ(Column(QStringLiteral("SELECT FIRSTNAME || '|' || MIDNAME || '|' || LASTNAME FROM y14W2 ORDER BY rowid")),
+            (QStringList{"Smith|A\nB|Lee, Jr.", "Jo|C|Ray"}));
+  Exec(QStringLiteral("DELETE FROM y14W2"));
+
+  const imports::ImportType *type = imports::FindImportType(QStringLiteral("W2"));
+  const QStringList columns = imports::TemplateColumns(*type->module());
+  const auto row = [&](const QString &first, const QString &ssn) {
+    QStringList r(columns.size());
+    for (const auto &[name, value] : std::map<QString, QString>{{"FIRSTNAME", first}, {"LASTNAME", "Lee"},
+                                                                {"SSN", ssn}, {"ADDR_LN1", "9 Oak Ave"},
+                                                                {"CITY", "Peoria"}, {"STATE", "IL"}, {"ZIP", "61602"},
+                                                                {"BOX1", "100.00"}})
+      if (columns.contains(name)) r[columns.indexOf(name)] = value;
+    return r;
+  };
+  const QList<QStringList> rows{row(QStringLiteral("Ann\nMarie"), QStringLiteral("212-34-5678")),
+                                row(QStringLiteral("Bo"), QStringLiteral("212-34-5679"))};
+  const imports::ImportRequest request{type, Payer(), false, QString()};
+  const auto notes = [] {
+    return Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr ORDER BY SSN, rowid"));
+  };
+  imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  const QStringList fromWorkbook = notes();
+  const int posted = out.counts.total;
+  ASSERT_EQ(fromWorkbook, QStringList{"212-34-5678 Unprintable character in FIRSTNAME"});
+  QByteArray text;
+  for (const QStringList &r : rows) {
+    QStringList quoted;
+    for (const QString &f : r) quoted << u'"' + f + u'"';
+    text += quoted.join(u',').toUtf8() + "\n";
+  }
+  out = imports::ImportReturnText(request, TextFile(QStringLiteral("rows.csv"), text), {u',', QStringLiteral("\""), false}, {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.total, posted);
+  EXPECT_EQ(notes(), fromWorkbook);
+}
+
 TEST_F(TextLoad, MissingFileAndPreview) {
   DBBatch batch;
   EXPECT_FALSE(imports::LoadDelimitedText(batch, folder() + QStringLiteral("none.txt"), QStringLiteral("y14W2"), W2Columns(), u'\t',

@@ -12,6 +12,9 @@
 #include <sqlite3.h>
 
 #include "data/statements.h"
+#include "efile/recordlayout.h"
+#include "efile/tablesetup.h"
+#include "efiletexts.h"
 #include "forms/table/table.h"
 #include "import/heldimport.h"
 #include "import/importmodule.h"
@@ -23,7 +26,12 @@
 #include "importfixture.h"
 #include "platform/heldrows.h"
 #include "platform/sqlengine.h"
+#include "sampleservice.h"
 #include "sheetrows.h"
+#include "testrows.h"
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -100,6 +108,59 @@ TEST_F(W2Import, ChecksListEveryRefusedRowAndPostsTheRest) {
 
 // The windows that total or list the payer's W-2s hear of an import that
 // posted any, once; one that posted none says nothing.
+// An employee held with an address abroad (as the recipients list brings
+// him in), whose W-2 row leaves the state and ZIP blank, the W-2 template
+// having no place for a province, postal code or country: the row is
+// judged by the address the W-2 will carry, his held one, as his screen
+// shows it; the W-2 is stored with it and the wage file carries his
+// foreign place in his RW record. An employee held in the states whose row
+// leaves them blank is refused as before.
+TEST_F(W2Import, AnEmployeeHeldAbroadIsStoredAndEfiledWithHisHeldAddress) {
+  testrows::AddPayee(1, 1,
+                     {{"SSN", "212-34-5678"}, {"FNAME", "Sherlock"}, {"LNAME", "Holmes"}, {"ADDRESS1", "221B BAKER ST"},
+                      {"CITY", "LONDON"}, {"PROVINCE", "GREATER LONDON"}, {"POSTALCODE", "NW1 6XE"},
+                      {"COUNTRYCODE", "GB"}, {"COUNTRYNAME", "UNITED KINGDOM"}, {"CHKSSN", -1}});
+  testrows::AddPayee(1, 2,
+                     {{"SSN", "212-34-5679"}, {"FNAME", "John"}, {"LNAME", "Watson"}, {"ADDRESS1", "9 Oak Ave"},
+                      {"CITY", "Peoria"}, {"STATE", "IL"}, {"ZIP", "61602"}, {"CHKSSN", -1}});
+  QStringList abroad = Row(QStringLiteral("212-34-5678"), QStringLiteral("Sherlock"), QStringLiteral("Holmes"),
+                           QStringLiteral("100"));
+  QStringList home = Row(QStringLiteral("212-34-5679"), QStringLiteral("John"), QStringLiteral("Watson"),
+                         QStringLiteral("100"));
+  for (QStringList *row : {&abroad, &home}) {
+    (*row)[at("STATE")].clear();
+    (*row)[at("ZIP")].clear();
+  }
+  abroad[at("CITY")] = QStringLiteral("LONDON");
+  const ImportOutcome out = Import({abroad, home});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(out.counts.total, 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2'")).join(u'|').toStdString(),
+            QStringList{QStringLiteral("212-34-5679 Please enter a valid City, State and ZIP code.")}.join(u'|').toStdString());
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || '|' || EMP_CITY FROM W2")),
+            QStringList{QStringLiteral("212-34-5678|LONDON, GREATER LONDON NW1 6XE UNITED KINGDOM")});
+  EXPECT_EQ(Column(QStringLiteral("SELECT PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE FROM PERSON WHERE PersID = 1")),
+            QStringList{QStringLiteral("GREATER LONDON|NW1 6XE|GB")});
+
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  UseSampleEfileService();
+  const auto built = efiletexts::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(built.status.ok()) << built.status.message.toStdString();
+  QString rw;
+  for (const QString &line : built.text.split(QStringLiteral("\r\n")))
+    if (line.startsWith(QLatin1String("RW"))) rw = line;
+  const efile::RecordPair &pair = *efile::FindPair(QStringLiteral("SSA_RW"));
+  const auto field = [&](const char *name) {
+    const efile::FieldSpan span = efile::SpanOf(pair, QLatin1String(name));
+    return rw.mid(span.offset, span.width).trimmed();
+  };
+  EXPECT_EQ(field("Employee_City"), "LONDON");
+  EXPECT_EQ(field("Employee_State"), "");
+  EXPECT_EQ(field("Employee_Province"), "GREATER LONDON");
+  EXPECT_EQ(field("Employee_Postal"), "NW1 6XE");
+  EXPECT_EQ(field("Employee_Country"), "GB");
+}
+
 TEST_F(W2Import, AnImportThatPostsAnnouncesThePayersW2sOnce) {
   QSignalSpy spy(&work::records(), &work::Records::returnsChanged);
   ASSERT_TRUE(Import({Row(QStringLiteral("12"), QStringLiteral("Two"), QStringLiteral("Digits"), QStringLiteral("1"))})
@@ -113,23 +174,48 @@ TEST_F(W2Import, AnImportThatPostsAnnouncesThePayersW2sOnce) {
   EXPECT_EQ(spy.at(0).at(1).toString(), "W2");
 }
 
-// The employee's names are refused past what box e and the SSA wage
-// record hold (15 characters of the first name, 20 of the last), as the
-// screen refuses them, rather than stored for the e-file to refuse.
-TEST_F(W2Import, NamesPastTheWageRecordAreRefusedWithTheirLimit) {
+// The employee's names are taken as his recipient record and the W-2
+// screen take them, up to the record's 40 characters; a name longer than
+// the wage record's field (15 characters of the first name, 20 of the
+// last) is posted whole for the paper forms and listed with the e-file's
+// limit, as a street line is (the row's first such note).
+TEST_F(W2Import, NamesAreTakenWholeAsTheRecipientsRecordTakesThemAndListedPastTheWageRecord) {
+  const QString first40(40, u'F'), last41(41, u'L');
   const ImportOutcome out = Import({
-      Row(QStringLiteral("212-34-0001"), QStringLiteral("Maximilianusxyz"), QStringLiteral("Lee"), QStringLiteral("1")),
-      Row(QStringLiteral("212-34-0002"), QStringLiteral("Maximilianusxyzw"), QStringLiteral("Lee"), QStringLiteral("1")),
-      Row(QStringLiteral("212-34-0003"), QStringLiteral("Al"), QStringLiteral("Abcdefghijklmnopqrst"), QStringLiteral("1")),
-      Row(QStringLiteral("212-34-0004"), QStringLiteral("Al"), QStringLiteral("Abcdefghijklmnopqrstu"), QStringLiteral("1")),
+      Row(QStringLiteral("212-34-0001"), QStringLiteral("Maximilianusxyz"), QStringLiteral("Abcdefghijklmnopqrst"),
+          QStringLiteral("1")),
+      Row(QStringLiteral("212-34-0002"), QStringLiteral("Bartholomew-Alexander"), QStringLiteral("Fitzgerald-Worthington"),
+          QStringLiteral("1")),
+      Row(QStringLiteral("212-34-0003"), first40, QStringLiteral("Lee"), QStringLiteral("1")),
+      Row(QStringLiteral("212-34-0004"), QStringLiteral("Al"), last41, QStringLiteral("1")),
   });
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  const QString kept = QStringLiteral(
+      " characters the W-2 e-file record takes: posted for the paper forms; shorten it before they are e-filed");
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
-                                  "'W2' ORDER BY SSN")),
-            (QStringList{"212-34-0002 FIRSTNAME longer than 15 characters",
-                         "212-34-0004 LASTNAME longer than 20 characters"}));
-  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"212-34-0001", "212-34-0003"}));
+                                  "'W2' ORDER BY SSN")).join(u'\n').toStdString(),
+            (QStringList{"212-34-0002 FIRSTNAME longer than the 15" + kept,
+                         "212-34-0003 FIRSTNAME longer than the 15" + kept,
+                         "212-34-0004 LASTNAME longer than 40 characters; LASTNAME longer than the 20 characters the "
+                         "W-2 e-file record takes"})
+                .join(u'\n')
+                .toStdString());
+  EXPECT_EQ(out.counts.errors, 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || EE_FNAME || ' ' || EE_LNAME FROM W2 ORDER BY EE_SSN")),
+            (QStringList{"212-34-0001 Maximilianusxyz Abcdefghijklmnopqrst",
+                         "212-34-0002 Bartholomew-Alexander Fitzgerald-Worthington",
+                         "212-34-0003 " + first40 + " Lee"}));
+  EXPECT_EQ(Column(QStringLiteral("SELECT FNAME || ' ' || LNAME FROM PERSON WHERE CompanyID = 1 AND SSN = "
+                                  "'212-34-0002'")),
+            (QStringList{"Bartholomew-Alexander Fitzgerald-Worthington"}));
+
+  // A text file's row takes the names alike.
+  const QByteArray text = "Bartholomew-Alexander\t\tFitzgerald-Worthington\t\t212-34-0005\t1 Main\t\tPeoria\tIL\t61602\t\t10\n";
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), true, {}};
+  ASSERT_TRUE(imports::ImportReturnText(request, TextFile(QStringLiteral("w2.txt"), text), {u'\t', {}, false}, {})
+                  .imported());
+  EXPECT_EQ(Column(QStringLiteral("SELECT EE_FNAME || ' ' || EE_LNAME FROM W2 WHERE EE_SSN = '212-34-0005'")),
+            (QStringList{"Bartholomew-Alexander Fitzgerald-Worthington"}));
 }
 
 // The staged column and sheet cell a W-2 return column is imported from.
@@ -352,8 +438,9 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
       {"212-34-0005", 8, u"XX", QStringLiteral("Unknown state in ") + m.state},
       {"212-34-0006", 40, u"ZZ", QStringLiteral("Unknown state in ")},
       {"212-34-0009", code12aCell, u"ZZ", QStringLiteral("Unknown code ZZ in ") + code12a},
-      // Box d holds the record's 7 characters.
-      {"212-34-0031", 10, u"ABCD1234", QStringLiteral("CONTROL_NO longer than 7 characters")},
+      // Box d takes the recipient's account number whole, as his record
+      // and the W-2 screen do (the e-file names one its record cannot carry).
+      {"212-34-0031", 10, u"ABCD1234", {}},
       {"212-34-1007", 10, u"ABC1234", {}},
       {"212-34-1004", code12aCell, u"dd", {}},  // a code of the list, in either case
       // No last name, though an address: the screen's save asks for one.
@@ -381,7 +468,7 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
                            QLatin1String(wages));
     none[23].clear();  // nor box 12a's amount
     rows << none;
-    refused << QStringLiteral("212-34-001%1 No Amount").arg(*wages ? 4 : 3);
+    refused << QStringLiteral("212-34-001%1 Please enter at least one Amount.").arg(*wages ? 4 : 3);
   }
   // The save's rules of the social security and Medicare boxes (3 to 7:
   // cells N to R), in its words; a box 4 that is not 6.2 percent of box 3
@@ -426,15 +513,17 @@ TEST_F(W2Import, RefusesRowsTheScreensWouldNotTake) {
 
   const ImportOutcome out = Import(rows);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Text(QStringLiteral("SELECT CONTR_NO FROM W2 WHERE EE_SSN = '212-34-0031'")), QStringLiteral("ABCD1234"));
   const QStringList listed = Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
                                                    "AND FILETYPE = 'W2' ORDER BY SSN"));
   ASSERT_EQ(listed.size(), refused.size());
   for (int i = 0; i < listed.size(); ++i) EXPECT_TRUE(listed[i].startsWith(refused[i])) << listed[i].toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")),
-            (QStringList{"212-34-1002", "212-34-1003", "212-34-1004", "212-34-1005", "212-34-1006", "212-34-1007"}));
+            (QStringList{"212-34-0031", "212-34-1002", "212-34-1003", "212-34-1004", "212-34-1005", "212-34-1006",
+                         "212-34-1007"}));
   EXPECT_EQ(out.counts.original, rows.size());
   EXPECT_EQ(out.counts.errors, refused.size());
-  EXPECT_EQ(out.counts.total, 6);
+  EXPECT_EQ(out.counts.total, 7);
   EXPECT_EQ(out.counts.original, out.counts.errors + out.counts.total);
 }
 
@@ -1005,10 +1094,12 @@ TEST_F(W2Import, AddKeepsEarlierW2sAndOverwriteReplacesThem) {
 }
 
 // The steps the engine takes over every statement a connection runs while
-// the count lasts.
+// the count lasts, but those whose text holds one of `leftOut`.
 class EngineSteps {
  public:
-  explicit EngineSteps(sqlite3 *h) : h_(h) { sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &EngineSteps::OnTrace, this); }
+  explicit EngineSteps(sqlite3 *h, QList<QByteArray> leftOut = {}) : h_(h), leftOut_(std::move(leftOut)) {
+    sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &EngineSteps::OnTrace, this);
+  }
   ~EngineSteps() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
   EngineSteps(const EngineSteps &) = delete;
   EngineSteps &operator=(const EngineSteps &) = delete;
@@ -1016,12 +1107,20 @@ class EngineSteps {
 
  private:
   static int OnTrace(unsigned type, void *self, void *statement, void *) {
-    if (type == SQLITE_TRACE_PROFILE)
-      static_cast<EngineSteps *>(self)->steps +=
-          sqlite3_stmt_status(static_cast<sqlite3_stmt *>(statement), SQLITE_STMTSTATUS_VM_STEP, 1);
+    if (type != SQLITE_TRACE_PROFILE) return 0;
+    auto *count = static_cast<EngineSteps *>(self);
+    auto *st = static_cast<sqlite3_stmt *>(statement);
+    const QByteArrayView text(sqlite3_sql(st));
+    for (const QByteArray &out : count->leftOut_)
+      if (text.contains(out)) return 0;
+    const int n = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
+    count->steps += n;
+    if (qEnvironmentVariableIsSet("VANTREL_TEST_STEPS") && n > 2000)
+      fprintf(stderr, "%d steps: %s\n", n, text.toByteArray().constData());
     return 0;
   }
   sqlite3 *h_;
+  QList<QByteArray> leftOut_;
 };
 
 // An import into a payer that holds recipients reads those its rows name
@@ -1056,6 +1155,62 @@ TEST_F(W2Import, AnImportReadsOnlyTheHeldRecipientsItTouches) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 3105);
 }
 
+// An Add import into a payer holding W-2s numbers each new one on from
+// the highest of its TIN, in the order of the rows, and reads the returns
+// of the recipients its rows name, not every return the payer holds: the
+// same rows cost the engine hardly more beside three thousand returns more
+// of recipients they do not name.
+TEST_F(W2Import, AnAddImportNumbersOnFromTheHeldReturnsItsRowsName) {
+  const auto hold = [&](int from, int to) {
+    Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) INSERT INTO PERSON "
+                        "(CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, STATE, ZIP, W2) SELECT "
+                        "1, i, printf('3%02d-44-%04d', i / 10000, i % 10000), -1, 'Held', 'Lee' || i, 'Lee' || i || ', "
+                        "Held', '1 Elm', 'Dover', 'DE', '19901', -1 FROM n"),
+         {from, to});
+    Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) SELECT 1, PersID, '1', "
+                        "SSN, '10.00', 'X', '' FROM PERSON WHERE PersID BETWEEN ? AND ?"),
+         {from, to});
+  };
+  hold(1, 100);
+  // A held TIN's highest is its highest number, not its count.
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) VALUES (1, 7, '5', "
+                      "'300-44-0007', '10.00', 'X', '')"));
+  const auto held = [&](const char *tin) {
+    return Row(QString::fromLatin1(tin), QStringLiteral("Held"), QStringLiteral("Lee7"), QStringLiteral("10"));
+  };
+  const auto fresh = [&](int i) {
+    return Row(QStringLiteral("212-34-000%1").arg(i), QStringLiteral("New"), QStringLiteral("Lee%1").arg(i),
+               QStringLiteral("10"));
+  };
+  const QList<QStringList> rows = {fresh(3), held("300-44-0007"), fresh(1), fresh(3), held("300-44-0007"), fresh(2)};
+  // The new W-2s as TIN, recipient and number, in the order written.
+  const auto import = [&](qint64 &steps) {
+    const qint64 last = Count(QStringLiteral("SELECT MAX(rowid) FROM W2"));
+    {
+      // Left out: the W-3's totals, which sum every W-2 of the payer, and
+      // the list of its W-2s' control numbers, made again whole.
+      const EngineSteps count(sql::Engine::handle(*db().GetDBHandle()),
+                              {"ValSums(", "COUNT(*) FROM \"W2\"", "INSERT INTO ControlID"});
+      EXPECT_TRUE(Import(rows, true).imported());
+      steps = count.steps;
+    }
+    return Column(QStringLiteral("SELECT EE_SSN || ' ' || PERSID || ' ' || ID_CLIENT FROM W2 WHERE rowid > ? ORDER BY "
+                                 "rowid"),
+                  {last});
+  };
+  qint64 few = 0, many = 0;
+  EXPECT_EQ(import(few), (QStringList{"212-34-0003 103 1", "300-44-0007 7 6", "212-34-0001 101 1", "212-34-0003 103 2",
+                                      "300-44-0007 7 7", "212-34-0002 102 1"}));
+  Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 2999) INSERT INTO W2 "
+                      "(COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) SELECT 1, 11 + i % 30, 2 + i / 30, "
+                      "printf('300-44-%04d', 11 + i % 30), '10.00', 'X', '' FROM n"));
+  EXPECT_EQ(import(many), (QStringList{"212-34-0003 103 3", "300-44-0007 7 8", "212-34-0001 101 2",
+                                       "212-34-0003 103 4", "300-44-0007 7 9", "212-34-0002 102 2"}));
+  EXPECT_LT(many - few, 3000) << few << " steps beside 101 held W-2s, " << many << " beside 3,107";
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 3101 + 12);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE W2 <> -1")), 0);
+}
+
 // The held recipients the rows name are switched on by their numbers, found
 // together where those lie close: one whose number lies among theirs but
 // is stored as a fraction is none of them, and stays as it was.
@@ -1074,17 +1229,17 @@ TEST_F(W2Import, AHeldNumberStoredAsAFractionIsNoneOfThoseSwitchedOn) {
             QStringLiteral("1:-1 2:-1 2.5:0 3:-1"));
 }
 
-// Each state of either line is recorded once, in capitals, with the last
-// of its numbers in order: a number on the second line wins over the
-// first's, and a state seen only without a number is recorded without one.
-// A number already recorded stays where the sheet gives none.
+// Each state of either line is recorded once, in capitals, with the first
+// of its numbers in order, every second line read before the first lines:
+// a number on the second line wins over the first's. A row with half a
+// line is refused, and a number already recorded stays.
 TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
   Exec(QStringLiteral("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES ('x', 'x', 'WI', "
                       "'typed', 1), ('x', 'x', 'TX', 'old', 1)"));
   // state 1, number 1, state 2, number 2
   const char *const lines[][4] = {
-      {"il", "b-2", "ca", ""},  {" IL", "a-1", "il", ""}, {"CA", "ca-9", "ny", ""}, {"NY", "", "CA", "ca-1"},
-      {"", "zz-1", "", ""},    {"TX", "tx-1", "TX", "tx-0"}, {"WI", "", "", ""},      {"MN", "mn-1", "mn", "MN-0"},
+      {"il", "b-2", "ca", "ca-2"}, {" IL", "a-1", "", ""},        {"CA", "ca-9", "ny", "ny-1"}, {"NY", "ny-2", "CA", "ca-1"},
+      {"", "zz-1", "", ""},        {"TX", "tx-1", "TX", "tx-0"}, {"WI", "", "", ""},          {"MN", "mn-1", "mn", "MN-0"},
   };
   QList<QStringList> rows;
   int n = 0;
@@ -1101,8 +1256,16 @@ TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT State || ' ' || StateID || ' ' || CompName FROM StateID WHERE CompanyID = 1 "
                                   "ORDER BY rowid")),
-            (QStringList{"WI typed x", "TX TX-0 x", "CA CA-1 Payer 1", "IL B-2 Payer 1", "MN MN-0 Payer 1",
-                         "NY  Payer 1"}));
+            (QStringList{"WI typed x", "TX TX-0 x", "CA CA-2 Payer 1", "IL B-2 Payer 1", "MN MN-0 Payer 1",
+                         "NY NY-1 Payer 1"}))
+      << Column(QStringLiteral("SELECT State || ' ' || StateID || ' ' || CompName FROM StateID ORDER BY rowid"))
+             .join(u'|')
+             .toStdString();
+  // Half a state line is refused as the screen's save refuses it, and
+  // records nothing.
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr ORDER BY SSN")),
+            (QStringList{"212-34-1004 For Box 15 Both State Code and ID must be entered. (column STATE_ID1)",
+                         "212-34-1006 For Box 15 Both State Code and ID must be entered. (column STATE_ID1)"}));
 }
 
 // The state lines are read where the rows lie: held in memory when every
@@ -1113,7 +1276,7 @@ TEST_F(W2Import, StateLinesReadFromMemoryOrFromTheStagingTableAgree) {
   // state 1, number 1, state 2, number 2
   const char *const lines[][4] = {
       {" ca ", " ca-2 ", "", ""}, {"CA", "CA-10", "", ""},  {"ca", "ca-2", "ny ", "ny-b"},
-      {"NY", "", "ny", "NY-A"},   {"tx", "", "", ""},       {"Wi", "wi-\u00e9", "", ""},
+      {"NY", "ny-b", "ny", "NY-A"}, {"tx", " tx-1", "", ""}, {"Wi", "wi-\u00e9", "", ""},
   };
   for (const bool refused : {false, true}) {
     Exec(QStringLiteral("DELETE FROM StateID"));
@@ -1137,7 +1300,7 @@ TEST_F(W2Import, StateLinesReadFromMemoryOrFromTheStagingTableAgree) {
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     EXPECT_EQ(out.counts.errors, refused ? 1 : 0);
     EXPECT_EQ(Column(QStringLiteral("SELECT State || ' ' || StateID FROM StateID WHERE CompanyID = 1 ORDER BY rowid")),
-              (QStringList{"CA CA-2", "NY NY-B", "TX ", QStringLiteral("WI WI-\u00e9")}))
+              (QStringList{"CA CA-2", "NY NY-B", "TX TX-1", QStringLiteral("WI WI-\u00e9")}))
         << (refused ? "from the staging table" : "from memory");
   }
 }
@@ -1318,8 +1481,8 @@ TEST_F(W2Import, RowsTheScreensSaveRefusesAreListedInItsWords) {
        "$1,900."},
       {"212-34-0004", "Al", "Doe", "1899.99", "0", "0", true, nullptr},
       {"212-34-0005", "Al", "Doe", "1000", "1000", "1000", false, nullptr},
-      {"212-34-0006", "Al", "", "10", "10", "10", false, "Employee Last Name is required."},
-      {"212-34-0007", "", "Doe", "10", "10", "10", false, "Please enter employee's first name."},
+      {"212-34-0006", "Al", "", "10", "10", "10", false, "Employee Last Name is required. (column LASTNAME)"},
+      {"212-34-0007", "", "Doe", "10", "10", "10", false, "Please enter employee's first name. (column FIRSTNAME)"},
       {"212-34-0008", "Al", "Doe", "10", "10", "9", false,
        "Medicare wages and tips (Box 5) must be greater than OR equal to Social Security Wage (Box 3) + Social "
        "Security Tips (Box 7)."},
@@ -1340,9 +1503,9 @@ TEST_F(W2Import, RowsTheScreensSaveRefusesAreListedInItsWords) {
     }
     const ImportOutcome out = Import(rows);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 AND FILETYPE = "
-                                    "'W2' ORDER BY SSN")),
-              listed);
+    const QStringList notes = Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 "
+                                                   "AND FILETYPE = 'W2' ORDER BY SSN"));
+    EXPECT_EQ(notes, listed) << notes.join(u'|').toStdString();
     EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN FROM W2 ORDER BY EE_SSN")), posted);
   }
 }

@@ -9,8 +9,10 @@
 // of a screen's own, and a refusal cannot be made without words
 // (forms/formdata/refusal.h): an empty literal does not compile, an empty
 // or blank text stops the program where the refusal is made.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -120,32 +122,51 @@ TEST(BoxSaveRules, EveryPlantedRuleIsFound) {
   }
 }
 
-// A refusal is made with its words or not at all: every empty or blank
-// text, of any string type, stops the program where the refusal is made,
-// naming the place; an empty literal, a default text and a null pointer
-// do not compile as its words.
+// A refusal is made with its words: an empty literal, a default text and a
+// null pointer do not compile as its words; a text that turns out empty or
+// shows nothing is refused in fixed words naming the check that made it
+// (and the test that made it fails), never by stopping the program.
 static_assert(!std::is_constructible_v<formdata::Words, const char (&)[1]>);
 static_assert(!std::is_constructible_v<formdata::Words, std::nullptr_t>);
 static_assert(!std::is_default_constructible_v<formdata::Words>);
 static_assert(std::is_constructible_v<formdata::Words, const char (&)[6]>);
 
-TEST(RefusalWords, AnEmptyOrBlankTextIsNoRefusal) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  const std::function<formdata::Refusal()> wordless[] = {
-      [] { return formdata::Refusal(QString(), prompt::Critical); },
-      [] { return formdata::Refusal(QStringLiteral(""), prompt::Critical); },
-      [] { return formdata::Refusal(QLatin1String(""), prompt::Critical); },
-      [] { return formdata::Refusal(QString::fromLatin1(""), prompt::Critical); },
-      [] { return formdata::Refusal(QStringView(u"").toString(), prompt::Critical); },
-      [] { return formdata::Refusal(QStringLiteral(" \r\n "), prompt::Critical); },
-      [] { return formdata::Refusal(QString().append(QString()), prompt::Critical, formtable::Source::SSN); },
+formdata::Refusal WordlessCheck(const QString &words) { return formdata::Refusal(words, prompt::Critical); }
+
+TEST(RefusalWords, AnEmptyOrInvisibleTextIsRefusedInFixedWords) {
+  const QString wordless[] = {
+      QString(),
+      QStringLiteral(""),
+      QLatin1String(""),
+      QString::fromLatin1(""),
+      QStringView(u"").toString(),
+      QStringLiteral(" \r\n "),
+      QString().append(QString()),
+      QCoreApplication::translate("Check", ""),
+      QString(QChar(0x00A0)),                       // a no-break space
+      QString(QChar(0x200B)),                       // a zero-width space
+      QStringLiteral("\u200B\u00A0\uFEFF\u2060 "),   // zero-width marks and a blank
+      QString(QChar(0x0301)),                       // an accent on nothing
   };
   for (std::size_t i = 0; i < std::size(wordless); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_DEATH(wordless[i](), "A refusal without words was made at .*boxsaverules_test.cpp");
+    QString told;
+    formdata::WordlessRefusalHook() = [&](const QString &words) { told = words; };
+    const formdata::Refusal r = WordlessCheck(wordless[i]);
+    EXPECT_EQ(r.text(), told);
+    EXPECT_TRUE(r.text().startsWith(QLatin1String("The return was refused by a check that gave no reason")));
+    EXPECT_TRUE(r.text().contains(QLatin1String("WordlessCheck"))) << r.text().toStdString();
+    EXPECT_TRUE(r.text().contains(QLatin1String("boxsaverules_test.cpp line"))) << r.text().toStdString();
+    EXPECT_EQ(r.style, prompt::Critical);
   }
-  const formdata::Refusal said(QStringLiteral("Please enter a valid EIN."), prompt::Critical);
-  EXPECT_EQ(said.text(), QStringLiteral("Please enter a valid EIN."));
+  // The test programs' own hook fails the test that made one.
+  formdata::WordlessRefusalHook() = [](const QString &words) { ADD_FAILURE() << words.toStdString(); };
+  EXPECT_NONFATAL_FAILURE(WordlessCheck(QString()), "gave no reason");
+  // Words a reader sees, however few, are the refusal's own.
+  for (const QString &said : {QStringLiteral("Please enter a valid EIN."), QStringLiteral("\u00A0x"), QStringLiteral("\u00E9")}) {
+    const formdata::Refusal r(said, prompt::Critical);
+    EXPECT_EQ(r.text(), said);
+  }
   EXPECT_FALSE(formdata::Refusal::InvalidSsn().text().isEmpty()) << "the SSN rules' refusal has its words too";
 }
 

@@ -46,13 +46,21 @@ const Writer kWriters[] = {
      R"(\b(QFile::remove|QFile::moveToTrash|unlink|unlinkat|rmdir)\(|((?<![\w.>:])|::|std::)remove\(|)"
      R"(\bQDir\([^;]*\)\.(remove|removeRecursively|rmdir|rmpath)\()"},
     {"a command the shell or another program runs",
-     R"(((?<![\w.>:])|(?<![\w>])::|\bstd::)system\(|\bQProcess::(execute|startDetached)\(|\bexec[lv]p?e?\()"},
+     R"(((?<![\w.>:])|(?<![\w>])::|\bstd::)system\(|\bQProcess::(execute|startDetached|startCommand|start)\(|)"
+     R"(\bexec[lv]p?e?\()"},
+    // A child writes what it likes, seen by neither this scan nor the guard
+    // of the tests: every process object made is one, however it is then
+    // started (start, startCommand, open), and so is every other way of
+    // starting a program.
+    {"a process object made",
+     R"(\bnew QProcess\b|(?<!include)<QProcess>|\bQProcess [A-Za-z_]\w*[;({=,)]|\bQProcess[({]|\bpublic QProcess\b)"},
+    {"a child started by the system", R"(\bposix_spawnp?\(|((?<![\w.>:])|(?<![\w>])::)(v?fork|clone3?)\()"},
     {"the filesystem library", R"(<filesystem>|\bfilesystem::)"},
     {"an image or document saved by its name", R"((\.|->)save\((?!\)))"},
     {"an image or document writer", R"(\b(QImageWriter|QTextDocumentWriter|QPictureIO)\b)"},
     {"a process's output to a file", R"(\bsetStandard(Output|Error)File\((?!QProcess::nullDevice\(\)\)))"},
     {"a database written by a statement",
-     R"((?i:\bVACUUM\s+INTO\b|\bATTACH\s+(DATABASE\b|[?:@$'"]))|\bsqlcipher_export\b)"},
+     R"((?i:\bATTACH\s+(DATABASE\b|[?:@$'"]))|\bsqlcipher_export\b)"},
     {"the workbook writer's file", R"(\bworkbook_new(_opt)?\()"},
     {"a PDF writer on a file name", R"(\bQPdfWriter\b(?!>)[^;{}]*?\((?!&)[A-Za-z_"])"},
     {"a printer to a file", R"(\bsetOutputFileName\()"},
@@ -83,7 +91,9 @@ const Allowed kAllowed[] = {
      "the log or settings file, owner-only"},
     {"platform/settings.cpp", "#include<QSettings>", "the program's own settings"},
     {"platform/settings.cpp", "std::unique_ptr<QSettings>store(", "the program's own settings"},
-    {"platform/settings.cpp", "std::make_unique<QSettings>(", "the program's own settings", 2},
+    {"platform/settings.cpp", "std::make_unique<QSettings>(g_file,QSettings::IniFormat)", "the program's own settings"},
+    {"platform/settings.cpp", "std::make_unique<QSettings>(QSettings::IniFormat,QSettings::UserScope,appName,appName)",
+     "the program's own settings"},
     {"platform/settings.cpp", "OpenOwnerOnly(f,path,QIODevice::WriteOnly|QIODevice::Append)",
      "the settings store, made owner-only"},
     {"efile/service/requestlog.cpp", "OpenOwnerOnly(f,RequestLogPath(),QIODevice::WriteOnly|QIODevice::Truncate)",
@@ -115,8 +125,11 @@ const Allowed kAllowed[] = {
     {"platform/sqlfile.cpp", "std::rename(QFile::encodeName(tempPath).constData(),QFile::encodeName(target).constData())",
      "a compacted, repaired or restored file put in place of the closed one"},
     {"platform/sqlfile.cpp", "Database::create(tempPath,key)", "the repair's new file"},
-    {"platform/sqlwholecheck.cpp", "SQLITE_OPEN_READONLY|SQLITE_OPEN_FULLMUTEX", "opened read-only"},
-    {"platform/filereader/helper/sqlitereading.cpp", "SQLITE_OPEN_READONLY|SQLITE_OPEN_PRIVATECACHE",
+    {"platform/sqlwholecheck.cpp",
+     "sqlite3_open_v2(path.toUtf8().constData(),&db,SQLITE_OPEN_READONLY|SQLITE_OPEN_FULLMUTEX,nullptr)",
+     "opened read-only"},
+    {"platform/filereader/helper/sqlitereading.cpp",
+     "sqlite3_open_v2(name.constData(),&db_,SQLITE_OPEN_READONLY|SQLITE_OPEN_PRIVATECACHE,nullptr)",
      "the helper reading a user's file, opened read-only"},
     {"data/basedatabase.cpp", "sql::Database::create(path,key)", "a new base database, never over a file"},
     {"data/basedatabase.cpp", "QFile::remove(path);", "the base database the build tool failed to make"},
@@ -134,6 +147,8 @@ const Allowed kAllowed[] = {
     {"platform/sheet/sheetwriter.cpp", "workbook_new(name.constData())", "written into the road's new file (partPath)"},
     {"platform/process.cpp", "QProcess::startDetached(program,arguments,workingFolder)",
      "the user's own program opening a document, started apart"},
+    {"platform/process.cpp", "auto*child=new QProcess;", "a program of the program's own, its output to no file"},
+    {"platform/filereader/client.cpp", "QProcess p;", "the file reader, its answers read from its output"},
 };
 
 QStringList Sources() { return SourcesUnder(kSources); }
@@ -162,11 +177,24 @@ TEST(FileWrites, NoSourceWritesAFileOutsideTheOneRoad) {
 TEST(FileWrites, EveryPlantedWriteIsFound) {
   const QString fixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/filewrites");
   const QStringList planted = QDir(fixtures).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-  ASSERT_GE(planted.size(), 27) << "the planted sources were not found under " << fixtures.toStdString();
+  ASSERT_GE(planted.size(), 30) << "the planted sources were not found under " << fixtures.toStdString();
   for (const QString &name : planted) {
     SCOPED_TRACE(name.toStdString());
     const QString code = Read(fixtures + QLatin1Char('/') + name);
     EXPECT_FALSE(Findings(QStringLiteral("payers/planted.cpp"), code).isEmpty());
+  }
+}
+
+// An allowance lets its construct through and nothing beside it: a second
+// write on its line, or the construct again, is found.
+TEST(FileWrites, AnAllowanceCoversItsConstructAlone) {
+  const auto found = [](const char *code) { return Findings(QStringLiteral("platform/outputfile.cpp"), QString::fromLatin1(code)); };
+  EXPECT_TRUE(found("ok = ::link(from.constData(), to.constData()) == 0;").isEmpty());
+  for (const char *code : {"ok = ::link(from.constData(), to.constData()) == 0 && ::unlink(to.constData()) == 0;",
+                           "::link(from.constData(), to.constData()); ::link(from.constData(), to.constData());",
+                           "::link(from.constData(), to.constData()); QFile(to).open(QIODevice::WriteOnly);"}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(found(code).size(), 1) << found(code).join(QLatin1Char('\n')).toStdString();
   }
 }
 

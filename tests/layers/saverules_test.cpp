@@ -21,10 +21,8 @@ const QMap<QString, int> &Known() {
   static const QMap<QString, int> known = {
       // Every screen's state line refuses a state the program does not
       // know, and every date box a date out of its years (the imports'
-      // state and date rules refuse them, in their words); a state line's
-      // state without its number (the import reads both).
+      // state and date rules refuse them, in their words).
       {QStringLiteral("forms/entryscreen/returnscreen_payee.cpp"), 2},
-      {QStringLiteral("forms/entryscreen/returnscreen_save.cpp"), 1},
       // The W-2c's state as every screen's; the W-2's city line, which its
       // import composes from its own columns.
       {QStringLiteral("forms/w2c/frmw2c.cpp"), 1},

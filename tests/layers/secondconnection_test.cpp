@@ -30,6 +30,9 @@ const Opener kOpeners[] = {
     {"Qt's database connections", R"(\bQSqlDatabase\b)"},
     // The engine's handle writes a blob or undoes a hook unseen.
     {"the engine's own handle", R"(#include"platform/sqlengine\.h")"},
+    // An access keyword redefined before a header opens what it keeps
+    // private (the connection's handle among it).
+    {"an access keyword redefined", R"(#(define|undef) (private|protected|public|class|struct|friend)\b)"},
 };
 
 // The lines an opener is allowed on: the construct each holds, and why.
@@ -45,8 +48,11 @@ const Allowed kAllowed[] = {
      "the engine's own connection, told to the watchers"},
     {"platform/sqlfile.cpp", "auto db=Database::open(path,key);", "the proof of a whole file while it is closed"},
     {"platform/sqlfile.cpp", "auto source=Database::open(path,key);", "compaction of a file while it is closed"},
-    {"platform/sqlwholecheck.cpp", "SQLITE_OPEN_READONLY|SQLITE_OPEN_FULLMUTEX", "opened read-only"},
-    {"platform/filereader/helper/sqlitereading.cpp", "SQLITE_OPEN_READONLY|SQLITE_OPEN_PRIVATECACHE",
+    {"platform/sqlwholecheck.cpp",
+     "sqlite3_open_v2(path.toUtf8().constData(),&db,SQLITE_OPEN_READONLY|SQLITE_OPEN_FULLMUTEX,nullptr)",
+     "opened read-only"},
+    {"platform/filereader/helper/sqlitereading.cpp",
+     "sqlite3_open_v2(name.constData(),&db_,SQLITE_OPEN_READONLY|SQLITE_OPEN_PRIVATECACHE,nullptr)",
      "the helper reading a user's file, opened read-only"},
     {"data/basedatabase.cpp", "auto db=sql::Database::open(path,key);",
      "the base file the build tool has just made, read for its schema"},
@@ -86,7 +92,7 @@ TEST(SecondConnection, NoSourceOpensAnotherConnectionToAFileThatExists) {
 TEST(SecondConnection, EveryPlantedSpellingIsFound) {
   const QString fixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/secondconnection");
   const QStringList planted = QDir(fixtures).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-  ASSERT_GE(planted.size(), 10) << "the planted sources were not found under " << fixtures.toStdString();
+  ASSERT_GE(planted.size(), 12) << "the planted sources were not found under " << fixtures.toStdString();
   for (const QString &name : planted) {
     SCOPED_TRACE(name.toStdString());
     EXPECT_FALSE(Findings(QStringLiteral("payers/planted.cpp"), Read(fixtures + QLatin1Char('/') + name)).isEmpty());

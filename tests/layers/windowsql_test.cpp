@@ -208,7 +208,7 @@ TEST(WindowSql, EveryPlantedStatementIsFound) {
   const QStringList records = RecordTables();
   const QString fixtures = QStringLiteral(VANTREL_FIXTURES_DIR "/windowsql");
   const QStringList planted = QDir(fixtures).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
-  ASSERT_GE(planted.size(), 13) << "the planted sources were not found under " << fixtures.toStdString();
+  ASSERT_GE(planted.size(), 15) << "the planted sources were not found under " << fixtures.toStdString();
   for (const QString &name : planted) {
     SCOPED_TRACE(name.toStdString());
     QFile file(fixtures + QLatin1Char('/') + name);

@@ -259,3 +259,43 @@ TEST_F(PayeeRecordTest, DeletingAPayeeRemovesItsReturnsAndAccountNumbersOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The city line a recipient's returns carry is made of the parts his
+// record holds: no comma or blank is left where a part is missing, and a
+// missing street does not drop it.
+TEST(PayeeCityLine, IsMadeOfThePartsThatExist) {
+  struct Case {
+    const char *street, *city, *state, *zip, *province, *postal, *code, *country, *line;
+  };
+  const Case cases[] = {
+      {"40 Elm St", "Austin", "TX", "78704", "", "", "", "", "Austin, TX 78704"},
+      {"", "Austin", "TX", "78704", "", "", "", "", "Austin, TX 78704"},
+      {"40 Elm St", "Austin", "", "", "", "", "", "", "Austin"},
+      {"40 Elm St", "Austin", "TX", "", "", "", "", "", "Austin, TX"},
+      {"40 Elm St", "", "TX", "78704", "", "", "", "", "TX 78704"},
+      {"1 King St", "Toronto", "", "", "ON", "M5V 2T6", "CA", "CANADA", "Toronto, ON, M5V 2T6 CANADA"},
+      {"1 King St", "", "", "", "ON", "M5V 2T6", "CA", "CANADA", "ON, M5V 2T6 CANADA"},
+      {"1 King St", "Toronto", "", "", "", "M5V 2T6", "CA", "CANADA", "Toronto, M5V 2T6 CANADA"},
+      {"221B Baker St", "LONDON", "", "", "GREATER LONDON", "NW1 6XE", "GB", "UNITED KINGDOM",
+       "LONDON, GREATER LONDON NW1 6XE UNITED KINGDOM"},
+      {"221B Baker St", "LONDON", "", "", "", "NW1 6XE", "GB", "UNITED KINGDOM", "LONDON, NW1 6XE UNITED KINGDOM"},
+      {"221B Baker St", "", "", "", "", "", "GB", "UNITED KINGDOM", "UNITED KINGDOM"},
+      {"", "", "", "", "", "", "", "", ""},
+  };
+  for (const Case &c : cases) {
+    PayeeRecord r;
+    r.Address1 = QString::fromLatin1(c.street);
+    r.City = QString::fromLatin1(c.city);
+    r.State = QString::fromLatin1(c.state);
+    r.Zip = QString::fromLatin1(c.zip);
+    r.Province = QString::fromLatin1(c.province);
+    r.PostalCode = QString::fromLatin1(c.postal);
+    r.CountryCode = QString::fromLatin1(c.code);
+    r.CountryName = QString::fromLatin1(c.country);
+    EXPECT_EQ(ComposeCityLine(r), QString::fromLatin1(c.line)) << c.street << "|" << c.city << "|" << c.state;
+  }
+}
+
+}  // namespace

@@ -104,6 +104,22 @@ TEST_F(RecipientListTest, AnEmployeeWithoutNamesIsListedByHisSecondNameLine) {
   EXPECT_EQ(lists.lower[0].text, "  444-55-6666 :  Max Hold Co\t\t\t     5");
 }
 
+// A business named in the last-name box with no first name is listed by
+// its name, with no comma after it, in every order.
+TEST_F(RecipientListTest, ABusinessWithNoFirstNameIsListedWithoutATrailingComma) {
+  AddPerson(1, 6, "33-4455667", "", "ZETA SUPPLY LLC");
+  for (const QString &order : {QStringLiteral("TIN"), kSortLastName, kSortFirstName}) {
+    SCOPED_TRACE(order.toStdString());
+    const auto lists = FillRecipientLists(1, "1099MISC", order);
+    ASSERT_EQ(lists.status, result::Status::Ok);
+    const auto zeta = std::find_if(lists.upper.begin(), lists.upper.end(),
+                                   [](const RecipientItem &i) { return i.tin == "33-4455667"; });
+    ASSERT_NE(zeta, lists.upper.end());
+    EXPECT_TRUE(zeta->text.contains("ZETA SUPPLY LLC")) << zeta->text.toStdString();
+    EXPECT_FALSE(zeta->text.contains(",")) << zeta->text.toStdString();
+  }
+}
+
 TEST_F(RecipientListTest, W2cTransmittalsAndUnknownCodes) {
   Exec("UPDATE PERSON SET W2C = -1 WHERE PersID = 2");
   Exec("DELETE FROM RecipientTemp");

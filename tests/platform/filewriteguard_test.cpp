@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -135,6 +137,72 @@ TEST(FileGuardTest, FailsADatabasesFileChangedBesideTheEngine) {
   EXPECT_NONFATAL_FAILURE(QFile(path).open(QIODevice::ReadWrite), "a file of a database this process has open");
   EXPECT_NONFATAL_FAILURE(::unlink(local(path + QStringLiteral("-journal")).constData()),
                           "a file of a database this process has open");
+}
+
+// The engine's files are known by the file, whatever name reaches it, and
+// every caller is judged: a link or a descriptor's name is no way round the
+// guard, a new name is judged at both its ends, a mode that lets others
+// read a database fails, and the engine's own write of a file it was not
+// given to hold is a write like any other.
+TEST(FileGuardTest, EveryNameOfADatabasesFileAndEveryCallerIsJudged) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("held.db"));
+  const QString wal = path + QStringLiteral("-wal");
+  auto db = sql::Database::create(path, "key");
+  db->exec(QStringLiteral("CREATE TABLE t (x)"));
+  db->exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+  ASSERT_TRUE(QFileInfo::exists(wal));
+  const QString soft = dir.filePath(QStringLiteral("soft")), hard = dir.filePath(QStringLiteral("hard"));
+  ASSERT_EQ(::symlink(local(wal).constData(), local(soft).constData()), 0);
+  // The engine's descriptor of its file, by the name the system gives it.
+  QString descriptor;
+  for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+    if (fd.symLinkTarget() == QFileInfo(path).canonicalFilePath()) descriptor = fd.filePath();
+  ASSERT_FALSE(descriptor.isEmpty());
+  const QString outside = dir.filePath(QStringLiteral("outside"));
+  ASSERT_TRUE(QDir().mkpath(outside));
+  const QString through = dir.filePath(QStringLiteral("through"));
+  ASSERT_EQ(::symlink(local(outside).constData(), local(through).constData()), 0);
+  const filewriteguard::OutsideScratch away(local(outside).toStdString());
+  const struct {
+    const char *name;
+    std::function<void()> change;
+    const char *fault;
+  } cases[] = {
+      {"a write through a symbolic link to the journal",
+       [&] { ::close(::open(local(soft).constData(), O_WRONLY | O_APPEND)); }, "a file of a database this process has open"},
+      {"a second name of the journal made", [&] { (void)::link(local(wal).constData(), local(hard).constData()); },
+       "a file of a database this process has open"},
+      {"the journal cut short through its second name", [&] { (void)::truncate(local(hard).constData(), QFileInfo(hard).size()); },
+       "a file of a database this process has open"},
+      {"the engine's descriptor opened again to write",
+       [&] { ::close(::open(local(descriptor).constData(), O_RDWR)); }, "a file of a database this process has open"},
+      {"the file made readable by others", [&] { QFile::setPermissions(path, QFileDevice::Permissions(0x6644)); },
+       "its mode lets others read"},
+      {"the journal made readable by others", [&] { (void)::chmod(local(soft).constData(), 0640); },
+       "its mode lets others read"},
+      {"a file written through a link to a folder outside",
+       [&] { ::close(::open(local(through + QStringLiteral("/x")).constData(), O_WRONLY | O_CREAT, 0600)); },
+       "outside the test's scratch folder"},
+      {"a new file the engine attaches outside",
+       [&] {
+         try {
+           db->exec(QStringLiteral("ATTACH DATABASE ? AS other KEY ?"), {outside + QStringLiteral("/new.db"), QStringLiteral("key")});
+           db->exec(QStringLiteral("CREATE TABLE other.t (x)"));
+         } catch (const sql::Error &) {
+         }
+       },
+       "outside the test's scratch folder"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string> failures = FailuresOf(c.change);
+    EXPECT_FALSE(failures.empty()) << "passed";
+    if (!failures.empty()) {
+      EXPECT_NE(failures.front().find(c.fault), std::string::npos) << failures.front();
+    }
+  }
+  EXPECT_EQ(db->scalar(QStringLiteral("SELECT count(*) FROM t")).toInt(), 1);
 }
 
 }  // namespace

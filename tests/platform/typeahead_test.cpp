@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +18,8 @@
 #include <memory>
 #include <xcb/xcb.h>
 
+#include "platform/prompt.h"
+#include "platform/promptdialogs.h"
 #include "platform/typeahead.h"
 
 // Keys typed while a dialog opens reach the program as the window's typed
@@ -29,20 +33,21 @@ namespace {
 
 constexpr char kChildVariable[] = "VANTREL_TYPEAHEAD_UNDER_X";
 
-// The key codes of the X keyboard that type the digits.
-std::vector<xcb_keycode_t> DigitCodes(xcb_connection_t *c) {
+// The X keysym of a character typed: a digit or a small letter is its own,
+// "\n" is Return.
+xcb_keysym_t SymOf(QChar c) { return c == QLatin1Char('\n') ? 0xff0d : xcb_keysym_t(c.unicode()); }
+
+// The key code of the X keyboard that types each character.
+xcb_keycode_t CodeOf(xcb_connection_t *c, QChar ch) {
   const xcb_setup_t *setup = xcb_get_setup(c);
   const int count = setup->max_keycode - setup->min_keycode + 1;
   std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&free)> map(
       xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr), &free);
-  std::vector<xcb_keycode_t> codes(10, 0);
-  if (!map) return codes;
+  if (!map) return 0;
   const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map.get());
-  for (int k = 0; k < count; ++k) {
-    const xcb_keysym_t sym = syms[k * map->keysyms_per_keycode];
-    if (sym >= '0' && sym <= '9' && codes[sym - '0'] == 0) codes[sym - '0'] = xcb_keycode_t(setup->min_keycode + k);
-  }
-  return codes;
+  for (int k = 0; k < count; ++k)
+    if (syms[k * map->keysyms_per_keycode] == SymOf(ch)) return xcb_keycode_t(setup->min_keycode + k);
+  return 0;
 }
 
 // Types the digits at the window as the server sends what a person types:
@@ -50,13 +55,13 @@ std::vector<xcb_keycode_t> DigitCodes(xcb_connection_t *c) {
 // (Only pressed, without `release`: let go once the window is no more his.)
 void TypeAt(xcb_connection_t *c, xcb_window_t window, const QString &digits, xcb_timestamp_t &time,
             bool release = true) {
-  const std::vector<xcb_keycode_t> codes = DigitCodes(c);
   for (QChar d : digits) {
+    const xcb_keycode_t code = CodeOf(c, d);
     for (const uint8_t type : {uint8_t(XCB_KEY_PRESS), uint8_t(XCB_KEY_RELEASE)}) {
       if (type == XCB_KEY_RELEASE && !release) continue;
       xcb_key_press_event_t key{};
       key.response_type = type;
-      key.detail = codes[d.digitValue()];
+      key.detail = code;
       key.time = time += 15;
       key.root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
       key.event = window;
@@ -178,6 +183,77 @@ TEST(TypeAheadUnderX, ADialogOpenedOverItTakesItsOwnKeys) {
   EXPECT_EQ(opener.got.toStdString(), "4");
 }
 
+// A question that comes up as the user types (a box left asks about what
+// was typed) on each road of the prompts: the keys of the typing under way
+// go, once it is answered, to the screen it came over, in the order typed;
+// a key typed after a pause answers the question, and goes nowhere else.
+TEST(TypeAheadUnderX, KeysTypedWhileAQuestionOpensGoToTheScreenBehindIt) {
+  if (qEnvironmentVariableIsEmpty(kChildVariable)) GTEST_SKIP() << "run by TypeAheadTest on a private X server";
+  prompt::installDialogs();
+  auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  struct Road {
+    const char *name;
+    std::function<int()> ask;
+    int answer;  // what Return, typed once the question has been read, answers: its default
+  };
+  const std::vector<Road> roads = {
+      {"message", [] { return prompt::msgBox(QStringLiteral("Use the recipient?"), prompt::YesNo | prompt::Question); },
+       prompt::Yes},
+      {"choice",
+       [] {
+         return prompt::choose(QStringLiteral("Overwrite or add?"),
+                               {QStringLiteral("Overwrite"), QStringLiteral("Add"), QStringLiteral("Cancel")});
+       },
+       0},
+  };
+  for (const Road &road : roads) {
+    SCOPED_TRACE(road.name);
+    QWidget screen;
+    auto *box = new QLineEdit(&screen);
+    box->setGeometry(0, 0, 200, 24);
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    box->setFocus();
+    int answer = -100;
+    bool openAtClick = false;
+    xcb_timestamp_t time = 100;
+    struct Asker : QObject {
+      std::function<void()> ask;
+      bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent *>(event)->text() != QLatin1String("5"))
+          return false;
+        ask();
+        return true;
+      }
+    } asker;
+    asker.ask = [&] {
+      // Typed on at once, while the question is being made and shown: a
+      // letter that is a button's key and Return, which presses the default.
+      TypeAt(x11->connection(), xcb_window_t(screen.winId()), QStringLiteral("n4\n7a"), time);
+      QThread::msleep(150);
+      QTimer::singleShot(400, [&] {
+        auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!question) return;
+        // Nothing typed ahead answered it; Return typed once it has been
+        // read answers it.
+        openAtClick = QApplication::activeModalWidget() == question;
+        xcb_timestamp_t later = time + 2000;
+        TypeAt(x11->connection(), xcb_window_t(question->winId()), QStringLiteral("\n"), later);
+      });
+      answer = road.ask();
+    };
+    box->installEventFilter(&asker);
+    TypeAt(x11->connection(), xcb_window_t(screen.winId()), QStringLiteral("5"), time);
+    Within5s([&] { return answer != -100 && box->text() == QLatin1String("n47a"); });
+    EXPECT_TRUE(openAtClick) << "no key typed ahead answered the question";
+    EXPECT_EQ(answer, road.answer) << "Return typed after a pause answers";
+    EXPECT_EQ(box->text().toStdString(), "n47a") << "the keys typed as it opened, in the screen behind, in order";
+    QTest::qWait(300);
+    EXPECT_EQ(box->text().toStdString(), "n47a") << "nothing typed at the question reaches the screen";
+  }
+}
+
 TEST(TypeAheadTest, KeysTypedWhileADialogOpensUnderXGoIntoIt) {
   if (!qEnvironmentVariableIsEmpty(kChildVariable)) GTEST_SKIP();
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
@@ -208,5 +284,5 @@ TEST(TypeAheadTest, KeysTypedWhileADialogOpensUnderXGoIntoIt) {
   server.waitForFinished(5000);
   ASSERT_TRUE(finished) << said.toStdString();
   EXPECT_EQ(child.exitCode(), 0) << said.toStdString();
-  EXPECT_TRUE(said.contains(QLatin1String("[  PASSED  ] 2 tests"))) << said.toStdString();
+  EXPECT_TRUE(said.contains(QLatin1String("[  PASSED  ] 3 tests"))) << said.toStdString();
 }

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "data/statements.h"
+#include "efile/referencerows.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/peoplerule.h"
+#include "forms/formdata/savejudgement.h"
+#include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
@@ -451,11 +454,97 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheWh
 }
 
 // Those there taking last year's names and address, where last year's
-// would leave this year's return of the recipient without what its
-// screen's Save asks (ZED has no address last year): he is kept as he is
-// and listed with the reason, and his return, opened, is not refused.
-TEST_P(IntoPayerHeldTest, ARecipientWhoseReturnLastYearsAddressWouldNotDoIsKept) {
-  write(SmallPriorYear());
+// file holds less than this year's: a box last year left empty keeps this
+// year's value (ZED had no address), and his return, opened, is not
+// refused. Where last year's values would empty a box of this year or be
+// refused by the recipient screen or the IRS e-file when this year's are
+// not, he is kept as he is and listed naming the box.
+TEST_P(IntoPayerHeldTest, ARecipientTakesLastYearsValuesOnlyWhereLastYearHoldsOne) {
+  const formtable::Entry &misc = *formtable::Find("1099MISC");
+  QString payerName;
+  for (const formtable::Box &b : misc.boxes)
+    if (b.source == formtable::Source::Payer) payerName = b.column;
+  const auto refusedOpened = [&misc] {
+    work::ReturnDocument doc;
+    EXPECT_TRUE(formdata::LoadDocument(misc, doc, "COMPFEDID = 1 AND PERSID = 1", {}));
+    return formdata::SaveRefused(formdata::CheckedDocument(misc, doc)).has_value();
+  };
+  ASSERT_TRUE(efile::FillSSACountry()) << "the country codes an address abroad is checked by";
+  const struct {
+    const char *name;
+    QVariantMap last;  // ZED's boxes last year beside his names
+    const char *reason;  // empty: he takes last year's
+    const char *person;  // his row after
+  } cases[] = {
+      {"no address", {}, "", "ZED|C|1 ELM ST|AUSTIN|TX|78701|||"},
+      {"no state or ZIP", {{"Address1", "9 OAK AVE"}, {"City", "DALLAS"}}, "", "ZED|C|9 OAK AVE|DALLAS|TX|78701|||"},
+      {"a state no e-file takes",
+       {{"Address1", "9 OAK AVE"}, {"City", "DALLAS"}, {"State", "ZZ"}, {"Zip", "75201"}},
+       "Kept as it is: with last year's address his IRS e-file would be refused (The state ",
+       "NOW|AL|1 ELM ST|AUSTIN|TX|78701|||"},
+      {"a telephone the screen refuses",
+       {{"Phone", "555-0100"}},
+       "Kept as it is: with last year's address his recipient screen would refuse him (Please enter a valid telephone "
+       "number.)",
+       "NOW|AL|1 ELM ST|AUSTIN|TX|78701|||"},
+      {"an address abroad",
+       {{"Address1", "9 KING ST"}, {"City", "TORONTO"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5V 2T6"},
+        {"COUNTRYCODE", "CA"}, {"COUNTRYNAME", "CANADA"}},
+       "Kept as it is: last year's address would empty his state, ZIP code", "NOW|AL|1 ELM ST|AUSTIN|TX|78701|||"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto tables = SmallPriorYear();
+    for (PriorTableSpec &t : tables)
+      if (t.name == "Person") std::erase_if(t.rows, [](const QVariantList &r) { return r[1] == "600-10-0001"; });
+    QVariantMap zed{{"SSN", "600-10-0001"}, {"CHKSSN", true}, {"LName", "ZED"}, {"FName", "C"}, {"CompanyID", 9},
+                    {"PersID", 1}};
+    zed.insert(c.last);
+    AddPriorRow(tables, "Person", zed);
+    write(tables);
+    for (const char *table : {"COMPANY", "PERSON", "\"1099MISC\""}) {
+      const work::Records::Arranging arranging;
+      exec(QString("DELETE FROM %1").arg(table));
+    }
+    testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+    testrows::AddPayee(1, 1, {{"SSN", "600-10-0001"}, {"CHKSSN", -1}, {"LNAME", "NOW"}, {"FNAME", "AL"},
+                              {"ADDRESS1", "1 ELM ST"}, {"CITY", "AUSTIN"}, {"STATE", "TX"}, {"ZIP", "78701"}});
+    testrows::AddReturnFor("1099MISC", 1, 1, "1", {"600-10-0001", "AL", "NOW", "1 ELM ST"},
+                           {{"R_CSZ", "AUSTIN, TX 78701"}, {"RENTS", "10.00"}, {payerName, "CAFE LUMIERE"}});
+    ASSERT_FALSE(refusedOpened());
+    PriorImport out;
+    const auto failure = rollOver(SameRecipient::Replace, &out);
+    ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+    const QString reason = QString::fromUtf8(c.reason);
+    EXPECT_EQ(out.replaced, reason.isEmpty() ? 1 : 0);
+    EXPECT_EQ(out.kept, reason.isEmpty() ? 0 : 1);
+    if (reason.isEmpty()) {
+      EXPECT_TRUE(out.refused.empty()) << out.refused.front().reason.toStdString();
+    } else {
+      ASSERT_EQ(out.refused.size(), 1u);
+      EXPECT_EQ(out.refused[0].tin, "600-10-0001");
+      EXPECT_TRUE(out.refused[0].reason.startsWith(reason)) << out.refused[0].reason.toStdString();
+    }
+    QStringList boxes;
+    for (const char *box : {"LNAME", "FNAME", "ADDRESS1", "CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"})
+      boxes << QString("IFNULL(%1, '')").arg(box);
+    EXPECT_EQ(column("SELECT " + boxes.join(" || '|' || ") + " FROM PERSON WHERE CompanyID = 1 AND PersID = 1"),
+              QStringList({c.person}));
+    EXPECT_FALSE(refusedOpened());
+  }
+}
+
+// A business named in last year's last-name box alone, held this year
+// with a return of every type that shows a second name line, its name on
+// that line: Replace hands him last year's names and address, his returns
+// carry the name on their second name line still, and none of them is
+// refused, so he is not kept back.
+TEST_P(IntoPayerHeldTest, ABusinessInTheLastNameBoxTakesLastYearsNamesOnItsSecondNameLine) {
+  auto tables = SmallPriorYear();
+  AddPriorRow(tables, "Person",
+              {{"SSN", "33-4455667"}, {"CHKSSN", false}, {"LName", "ZETA SUPPLY LLC"}, {"Address1", "9 ELM ST"},
+               {"City", "DOVER"}, {"State", "DE"}, {"Zip", "19901"}, {"CompanyID", 9}, {"PersID", 2}});
+  write(tables);
   {
     const work::Records::Arranging arranging;
     exec("DELETE FROM COMPANY");
@@ -465,32 +554,45 @@ TEST_P(IntoPayerHeldTest, ARecipientWhoseReturnLastYearsAddressWouldNotDoIsKept)
     exec("DELETE FROM PERSON");
   }
   testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
-  testrows::AddPayee(1, 1, {{"SSN", "600-10-0001"}, {"CHKSSN", -1}, {"LNAME", "NOW"}, {"FNAME", "AL"},
-                            {"ADDRESS1", "1 ELM ST"}, {"CITY", "AUSTIN"}, {"STATE", "TX"}, {"ZIP", "78701"}});
-  const formtable::Entry &misc = *formtable::Find("1099MISC");
-  QString payerName;
-  for (const formtable::Box &b : misc.boxes)
-    if (b.source == formtable::Source::Payer) payerName = b.column;
-  testrows::AddReturnFor("1099MISC", 1, 1, "1", {"600-10-0001", "AL", "NOW", "1 ELM ST"},
-                         {{"R_CSZ", "AUSTIN, TX 78701"}, {"RENTS", "10.00"}, {payerName, "CAFE LUMIERE"}});
-  const auto refusedOpened = [&misc] {
+  testrows::AddPayee(1, 1, {{"SSN", "33-4455667"}, {"CHKSSN", 0}, {"LNAME", "ZETA SUPPLY LLC"}, {"ADDRESS1", "1 OLD RD"},
+                            {"CITY", "AUSTIN"}, {"STATE", "TX"}, {"ZIP", "78701"}});
+  std::vector<const formtable::Entry *> types;
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (e.transmittal || e.byPersId || e.tableOnly) continue;
+    const formtable::Box *name2 = nullptr, *payer = nullptr;
+    for (const formtable::Box &b : e.boxes) {
+      if (b.source == formtable::Source::Name2) name2 = &b;
+      if (b.source == formtable::Source::Payer) payer = &b;
+    }
+    if (!name2) continue;
+    testrows::AddReturnFor(e.code, 1, 1, "1", {"33-4455667", "", "", "1 OLD RD"},
+                           {{e.shape.cityLine, "AUSTIN, TX 78701"}, {name2->column, "ZETA SUPPLY LLC"},
+                            {payer ? payer->column : QString("P_NAME"), "CAFE LUMIERE"}});
+    types.push_back(&e);
+  }
+  ASSERT_GT(types.size(), 15u);
+  const auto refused = [](const formtable::Entry &e) {
     work::ReturnDocument doc;
-    EXPECT_TRUE(formdata::LoadDocument(misc, doc, "COMPFEDID = 1 AND PERSID = 1", {}));
-    return formdata::PeopleRefused(formdata::CheckedDocument(misc, doc), true).has_value();
+    EXPECT_TRUE(formdata::LoadDocument(e, doc, "COMPFEDID = 1 AND PERSID = 1", {}));
+    const formdata::Refused r = formdata::PeopleRefused(formdata::CheckedDocument(e, doc), true);
+    return r ? r->text() : QString();
   };
-  ASSERT_FALSE(refusedOpened());
+  for (const formtable::Entry *e : types) ASSERT_EQ(refused(*e).toStdString(), "") << e->code.toStdString();
   PriorImport out;
   const auto failure = rollOver(SameRecipient::Replace, &out);
   ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
-  EXPECT_EQ(out.replaced, 0);
-  EXPECT_EQ(out.kept, 1);
-  ASSERT_EQ(out.refused.size(), 1u);
-  EXPECT_EQ(out.refused[0].tin, "600-10-0001");
-  EXPECT_EQ(out.refused[0].reason.toStdString(),
-            "Kept as it is: with last year's names and address his 1099-MISC would be refused (- Recipient address 1 "
-            "is required. - Recipient city is required. - Recipient State is required. - Recipient ZIP is required.)");
-  EXPECT_EQ(column("SELECT LNAME, ADDRESS1 FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), QStringList({"NOW|1 ELM ST"}));
-  EXPECT_FALSE(refusedOpened());
+  EXPECT_EQ(out.replaced, 1);
+  ASSERT_TRUE(out.refused.empty()) << out.refused[0].reason.toStdString();
+  for (const formtable::Entry *e : types) {
+    SCOPED_TRACE(e->code.toStdString());
+    QString name2;
+    for (const formtable::Box &b : e->boxes)
+      if (b.source == formtable::Source::Name2) name2 = b.column;
+    EXPECT_EQ(column(QString("SELECT %1 || '|' || %2 || '|' || %3 FROM %4 WHERE COMPFEDID = 1 AND PERSID = 1")
+                         .arg(e->shape.payee + "LNAME", name2, e->shape.street(), e->table())),
+              QStringList({"|ZETA SUPPLY LLC|9 ELM ST"}));
+    EXPECT_EQ(refused(*e).toStdString(), "");
+  }
 }
 
 // The engine's steps (of its virtual machine: a few for each row a

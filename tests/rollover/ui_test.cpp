@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,8 +10,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 
 #include "data/statements.h"
+#include "platform/prompt.h"
 #include "platform/sqlcursor.h"
 #include "priorfile.h"
 #include "programfolder_fixture.h"
@@ -616,6 +621,25 @@ TEST_F(SameTinRolloverTest, ItCanBeSkippedOrAddedAsAnotherPayer) {
   }
 }
 
+// A path typed into the box and Enter reads the file typed; Browse is not
+// opened.
+TEST_F(RolloverWindowsTest, APathTypedAndEnterReadsTheFileTyped) {
+  const QString path = folder() + "typed/W2013.mdb";
+  file("typed/W2013.mdb");
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
+  state("Vantrel for 2013", "", "Multiple");
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  w.txtPath->setFocus();
+  QTest::keyClicks(w.txtPath, path);
+  const int asked = prompt::askedCount();
+  QTest::keyClick(w.txtPath, Qt::Key_Return);
+  EXPECT_EQ(prompt::askedCount(), asked) << "no file dialog";
+  EXPECT_EQ(w.txtPath->text(), path);
+  EXPECT_EQ(w.lstCompanies->count(), 3) << "the file typed is read";
+}
+
 TEST_F(RolloverWindowsTest, AFileFoundBeforeThatIsGoneIsSaidToBeGone) {
   const QString path = folder() + "gone/W2013.mdb";
   state("Vantrel for 2013", path, "");
@@ -648,6 +672,103 @@ TEST_F(RolloverWindowsTest, AFileThatIsNoDatabaseReturnsToBrowseAndCloseDeclines
   QTest::mouseClick(w.cmdClose, Qt::LeftButton);
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013||Not Now"}));
   EXPECT_EQ(opened, QStringList({"tutorial"}));
+}
+
+// Runs the import window as the menu and the start-up open it, and `use`
+// once it is open. A window that ended without its loop ending would leave
+// the run waiting: after five seconds it is ended here, and the test fails.
+// True when the window was opened.
+bool RunImportWindow(const QString &path, const std::function<void(frmImport &)> &use) {
+  bool stuck = false, opened = false;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer poll;
+  poll.setInterval(20);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+      auto *window = qobject_cast<frmImport *>(top);
+      if (!window) continue;
+      if (window->isVisible() && !opened) {
+        opened = true;
+        use(*window);
+      } else if (!window->isVisible() && clock.elapsed() > 5000 && !stuck) {
+        stuck = true;
+        window->show();
+        window->done(0);
+      }
+    }
+  });
+  poll.start();
+  frmImport::ShowModal(path, false);
+  poll.stop();
+  EXPECT_FALSE(stuck) << "the window ended, and the program went on waiting for it";
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  return opened;
+}
+
+// The window opened again on the file it rolled over: that all is here is
+// said before any window opens, and the program goes on. Asked, another
+// file can be chosen in the window instead.
+TEST_F(RolloverWindowsTest, TheWindowOpenedTwiceOnOneFileSaysAllIsHereWithNoWindowLeft) {
+  const QString path = folder() + "W2013.mdb";
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));
+  state("Vantrel for 2013", path, "");
+  EXPECT_TRUE(RunImportWindow(path, [](frmImport &w) {
+    QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+    QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+  }));
+  ASSERT_EQ(db().Connection().scalar("SELECT count(*) FROM COMPANY").toInt(), 3);
+  ASSERT_EQ(row(), QStringList({"Vantrel for 2013|" + path + "|Imported"}));
+
+  for (const bool another : {false, true}) {
+    SCOPED_TRACE(another ? "another file" : "no other file");
+    prompts_->message("All previous year data has already been imported.", another ? prompt::Yes : prompt::No);
+    bool browsing = false;
+    const bool opened = RunImportWindow(path, [&](frmImport &w) {
+      browsing = w.cmdBrowse->isVisible() && !w.optAllCompanies->isEnabled() && !w.optSingleCompany->isEnabled() &&
+                 w.lblDatabase->text().contains("Click Browse to locate another data file");
+      QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+    });
+    prompts_->verifyDone();
+    EXPECT_TRUE(prompts_->seen().back().text.contains(path)) << "the file is named";
+    EXPECT_EQ(opened, another);
+    EXPECT_EQ(browsing, another);
+    EXPECT_EQ(db().Connection().scalar("SELECT count(*) FROM COMPANY").toInt(), 3);
+  }
+}
+
+// A path remembered is read at once, and Browse beside it chooses another
+// file, which is read and rolled over in its place.
+TEST_F(RolloverWindowsTest, ARememberedPathIsChangedWithBrowse) {
+  QDir().mkpath(folder() + "a");
+  QDir().mkpath(folder() + "b");
+  const QString remembered = folder() + "a/W2013.mdb", other = folder() + "b/W2013.mdb";
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, remembered, SmallPriorYear()));
+  auto tables = SmallPriorYear();
+  for (PriorTableSpec &t : tables)
+    if (t.name == "Company")
+      for (QVariantList &r : t.rows) r[4] = "OTHER " + r[4].toString();
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, other, tables));
+  state("Vantrel for 2013", remembered, "");
+  QStringList listed;
+  EXPECT_TRUE(RunImportWindow(remembered, [&](frmImport &w) {
+    EXPECT_EQ(w.txtPath->text(), remembered);
+    EXPECT_EQ(w.lstCompanies->count(), 3);
+    EXPECT_TRUE(w.cmdBrowse->isVisible()) << "another file can be chosen";
+    EXPECT_LE(w.txtPath->geometry().right(), w.cmdBrowse->geometry().left()) << "the path box leaves Browse room";
+    prompts_->file(prompt::Kind::OpenFile, other);
+    QTest::mouseClick(w.cmdBrowse, Qt::LeftButton);
+    EXPECT_EQ(QDir(prompts_->seen().back().directory), QFileInfo(remembered).absoluteDir());
+    EXPECT_EQ(w.txtPath->text(), other);
+    for (int i = 0; i < w.lstCompanies->count(); ++i) listed << w.lstCompanies->item(i)->data(Qt::UserRole + 2).toString();
+    QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+    QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+  }));
+  EXPECT_EQ(listed.size(), 3);
+  for (const QString &name : listed) EXPECT_TRUE(name.startsWith("OTHER ")) << name.toStdString();
+  auto names = db().Connection().query("SELECT Name FROM COMPANY ORDER BY Name");
+  for (; !names->eof(); names->moveNext()) EXPECT_TRUE(names->value(0).toString().startsWith("OTHER "));
+  EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + other + "|Imported"}));
 }
 
 TEST_F(RolloverWindowsTest, TheWizardImportsTheExportFolderAndFinishes) {

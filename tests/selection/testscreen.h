@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "forms/formscreen.h"
+#include "work/returndocument.h"
 #include "forms/table/table.h"
 
 class TestScreen : public QWidget, public FormScreen {

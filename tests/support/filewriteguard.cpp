@@ -1,24 +1,29 @@
 // Every test program runs under this guard of the C library's file calls:
-// the calls that write, truncate, rename or remove a file (open, openat,
-// creat and fopen with a mode that writes, their 64-bit and fortified
-// forms, truncate, rename, renameat, renameat2, link, linkat, unlink,
-// unlinkat, remove)
-// are defined here, ahead of the C library's, so that Qt, the standard
-// library and the program reach them as they reach the library's own. A
-// call fails the running test, naming the call, the path and its caller,
-// when it changes
-// - a file of a database this process has open, or one of its journal
-//   files, and the engine did not make the call;
+// the calls that write, truncate, rename, link, remove a file or change
+// its mode (open, openat, creat and fopen with a mode that writes, their
+// 64-bit and fortified forms, truncate, rename, renameat, renameat2, link,
+// linkat, unlink, unlinkat, remove, chmod, fchmod, fchmodat) are defined
+// here, ahead of the C library's, so that Qt, the standard library, the
+// engine, the workbook writer, the system's libraries and the program reach
+// them as they reach the library's own. Every call is judged, whoever makes
+// it, by what it changes; a call fails the running test, naming the call,
+// the path and its caller, when it changes
+// - a file of a database this process has open or one of its journal files
+//   (known by the file itself, through any link, second name or
+//   descriptor's name), and the engine did not make the call;
 // - any file outside the test's scratch folders (the system's folder for
-//   temporary files, where every test makes its own), but the output
-//   road's part files and what the system's own libraries keep.
-// Reads pass at the cost of a look at the flags.
+//   temporary files, where every test makes its own), its links followed,
+//   but the output road's part files;
+// - a file's mode so that others may read it.
+// A link or a rename is judged at both of its names. Reads pass at the
+// cost of a look at the flags.
 #include "filewriteguard.h"
 
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <elf.h>
 #include <execinfo.h>
+#include <climits>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -102,17 +107,32 @@ bool isPart(const std::string &path) {
   return name.size() > 8 && name[0] == '.' && name[name.size() - 7] == '.';
 }
 
-// A database this process has open, or one of its journal files.
+// A database this process has open, or one of its journal files: by the
+// file a name reaches (the engine's list, by device and inode), or by its
+// name for a journal not made yet.
 bool isEngineFile(const std::string &path) {
+  if (sql::Database::holdsFile(path.c_str())) return true;
   std::string file = path;
   for (const char *suffix : {"-wal", "-shm", "-journal"}) {
     const size_t n = std::strlen(suffix);
     if (file.size() > n && file.compare(file.size() - n, n, suffix) == 0) {
       file.resize(file.size() - n);
-      break;
+      return sql::Database::holdsFile(file.c_str());
     }
   }
-  return sql::Database::holdsFile(file.c_str());
+  return false;
+}
+
+// The name a path reaches: a descriptor's name (/proc/self/fd/N) read,
+// the links of its folders followed, and of the file itself too unless
+// the call acts on the name (unlink, rename, link).
+std::string reached(const std::string &full, bool followFile) {
+  char real[PATH_MAX];
+  if (followFile && ::realpath(full.c_str(), real)) return real;
+  const size_t slash = full.rfind('/');
+  if (slash == 0 || slash == std::string::npos) return full;
+  if (!::realpath(full.substr(0, slash).c_str(), real)) return full;
+  return std::string(real) + full.substr(slash);
 }
 
 bool moduleOf(const void *address, Dl_info *info) { return dladdr(address, info) != 0 && info->dli_fname; }
@@ -172,8 +192,8 @@ std::string plainName(const char *mangled) {
 }
 
 // The first frame that is neither the guard nor a library the call passes
-// through: the program's or a test's own code, or a system library (fonts,
-// the display) keeping its own files.
+// through: the program's or a test's own code, or another library (the
+// engine, the workbook writer, fonts, the display), named in the failure.
 struct Caller {
   std::string name;
   bool system = false;
@@ -206,43 +226,80 @@ Caller callerOf(const void *caller) {
 }
 
 // What is wrong with a change of the file, or nothing.
-const char *faultOf(const std::string &full, const void *caller) {
-  if (full.compare(0, 5, "/dev/") == 0 || full.compare(0, 6, "/proc/") == 0) return nullptr;
-  if (isEngineFile(full))
+const char *faultOf(const std::string &given, const void *caller, bool followFile) {
+  // A descriptor's name is the file it was opened on.
+  const bool descriptor = given.compare(0, 6, "/proc/") == 0 && given.find("/fd/") != std::string::npos;
+  if (given.compare(0, 5, "/dev/") == 0 || (given.compare(0, 6, "/proc/") == 0 && !descriptor)) return nullptr;
+  if (isEngineFile(given))
     return isEngine(caller) || damaging > 0 ? nullptr : "a file of a database this process has open";
-  const std::string root = scratchRoot();
+  char named[PATH_MAX];
+  // A descriptor of no named file: a pipe, a socket, an unnamed file.
+  if (descriptor && !::realpath(given.c_str(), named)) return nullptr;
+  const std::string full = descriptor ? std::string(named) : reached(given, followFile);
+  if (full != given && isEngineFile(full))
+    return isEngine(caller) || damaging > 0 ? nullptr : "a file of a database this process has open";
+  if (full.compare(0, 5, "/dev/") == 0) return nullptr;
+  const std::string root = reached(scratchRoot(), true);
   // The folder itself: an unnamed file made in it, named by linkat.
   bool outside = full != root && !under(full, root);
   {
     const std::lock_guard lock(foldersLock());
     for (const std::string &f : forbidden())
-      if (under(full, f)) outside = true;
+      if (under(full, f) || under(full, reached(f, true))) outside = true;
   }
   return outside && !isPart(full) ? "a file outside the test's scratch folder" : nullptr;
 }
 
-// A change of one file (to empty), or a move of one to another's name:
-// either end may be at fault.
+void fail(const char *call, const std::string &full, const std::string &other, const char *fault,
+          const void *caller) {
+  const Caller c = callerOf(caller);
+  ADD_FAILURE() << call << " changed " << full << (other.empty() ? "" : " " + other) << " (" << fault
+                << "), called from " << c.name;
+}
+
+// A change of one file (to empty), or a new name for one (a move, a link):
+// either name may be at fault.
 void check(const char *call, int dirfd, const char *path, const void *caller, int toDirfd = AT_FDCWD,
            const char *to = nullptr) {
   if (!armed.load(std::memory_order_relaxed) || inside > 0 || !path || !*path) return;
   ++inside;
   const std::string full = absolute(dirfd, path);
-  const char *fault = faultOf(full, caller);
+  const bool naming = to != nullptr || std::strcmp(call, "unlink") == 0 || std::strcmp(call, "unlinkat") == 0 ||
+                      std::strcmp(call, "remove") == 0;
+  const char *fault = faultOf(full, caller, !naming);
   std::string target;
   if (to && *to) {
     target = absolute(toDirfd, to);
     // The output road puts its part file in its place under its name.
     const std::string name = baseName(target);
     const bool placed = isPart(full) && baseName(full).compare(1, name.size() + 1, name + ".") == 0;
-    if (!fault && !placed) fault = faultOf(target, caller);
+    if (!fault && !placed) fault = faultOf(target, caller, false);
   }
-  if (fault) {
-    const Caller c = callerOf(caller);
-    if (!c.system)
-      ADD_FAILURE() << call << " changed " << full << (target.empty() ? "" : " to " + target) << " (" << fault
-                    << "), called from " << c.name;
+  if (fault == nullptr) {
+  } else if (!target.empty() && faultOf(full, caller, !naming) == nullptr) {
+    // The new name is at fault.
+    fail(call, target, "from " + full, fault, caller);
+  } else {
+    fail(call, full, target.empty() ? std::string() : "to " + target, fault, caller);
   }
+  --inside;
+}
+
+// A file's mode changed: a change outside the scratch folder fails as a
+// change; a mode that lets others read a file of an open database (by the
+// file, whatever its name) or an output's part file fails wherever it is.
+void checkMode(const char *call, int dirfd, const char *path, mode_t mode, const void *caller) {
+  if (!armed.load(std::memory_order_relaxed) || inside > 0 || !path || !*path) return;
+  ++inside;
+  const std::string full = absolute(dirfd, path);
+  const char *fault = faultOf(full, caller, true);
+  // The engine's files are narrowed to their owner by the program itself.
+  if (fault && std::strcmp(fault, "a file outside the test's scratch folder") != 0) fault = nullptr;
+  char named[PATH_MAX];
+  if (!fault && (mode & (S_IRGRP | S_IROTH)) != 0 && damaging == 0 && ::realpath(full.c_str(), named) &&
+      (isEngineFile(named) || isPart(named)))
+    fault = "its mode lets others read a database's or an output's file";
+  if (fault) fail(call, full, {}, fault, caller);
   --inside;
 }
 
@@ -426,17 +483,39 @@ int renameat2(int fromfd, const char *from, int tofd, const char *to, unsigned i
 }
 
 // A new name for a file: the file the name is made for is written (an
-// unnamed file given its name, as Qt's copies and saves do).
+// unnamed file given its name, as Qt's copies and saves do), and the file
+// it names can be written through it.
 int link(const char *from, const char *to) {
   static const auto real = next<int (*)(const char *, const char *)>("link");
-  check("link", AT_FDCWD, to, VT_CALLER);
+  check("link", AT_FDCWD, from, VT_CALLER, AT_FDCWD, to);
   return real(from, to);
 }
 
 int linkat(int fromfd, const char *from, int tofd, const char *to, int flags) {
   static const auto real = next<int (*)(int, const char *, int, const char *, int)>("linkat");
-  check("linkat", tofd, to, VT_CALLER);
+  // An unnamed file (AT_EMPTY_PATH, or its descriptor's name) is nobody's
+  // file yet: its new name alone is judged.
+  if ((flags & AT_EMPTY_PATH) || *from == 0) check("linkat", tofd, to, VT_CALLER);
+  else check("linkat", fromfd, from, VT_CALLER, tofd, to);
   return real(fromfd, from, tofd, to, flags);
+}
+
+int chmod(const char *path, mode_t mode) {
+  static const auto real = next<int (*)(const char *, mode_t)>("chmod");
+  checkMode("chmod", AT_FDCWD, path, mode, VT_CALLER);
+  return real(path, mode);
+}
+
+int fchmodat(int dirfd, const char *path, mode_t mode, int flags) {
+  static const auto real = next<int (*)(int, const char *, mode_t, int)>("fchmodat");
+  checkMode("fchmodat", dirfd, path, mode, VT_CALLER);
+  return real(dirfd, path, mode, flags);
+}
+
+int fchmod(int fd, mode_t mode) {
+  static const auto real = next<int (*)(int, mode_t)>("fchmod");
+  checkMode("fchmod", AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd)).c_str(), mode, VT_CALLER);
+  return real(fd, mode);
 }
 
 int unlink(const char *path) {

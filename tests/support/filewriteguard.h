@@ -1,8 +1,9 @@
 #pragma once
 // The guard every test program runs under (filewriteguard.cpp): a file
 // written, truncated, renamed or removed outside the test's scratch folder,
-// or a file of an open database changed by anybody but the engine, fails
-// the running test, naming the call, the path and the caller.
+// a file of an open database changed by anybody but the engine, or a mode
+// that lets others read one, fails the running test, naming the call, the
+// path and the caller.
 #include <string>
 
 namespace filewriteguard {
@@ -21,8 +22,9 @@ class OutsideScratch {
 };
 
 // While one lives on its thread, the test itself damages a database's
-// files (cuts one short, removes its journal): what the guard would
-// otherwise take for a change beside the engine.
+// files (cuts one short, removes its journal) or widens a file's mode:
+// what the guard would otherwise take for a change beside the engine or
+// a file opened to others.
 class DamagingOnPurpose {
  public:
   DamagingOnPurpose();

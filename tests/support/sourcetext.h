@@ -1,6 +1,6 @@
 #pragma once
 // What the source scans read: a C++ source as its tokens, comments left
-// out, each literal's text as the compiler reads it (escapes undone, a raw
+// out, each literal's text as the compiler reads it (every escape undone, a raw
 // string whole up to its own end, adjacent literals apart), each token
 // with the line it starts on.
 #include <QList>
@@ -17,14 +17,49 @@ namespace sourcetext {
 
 inline bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
-// The character an escape stands for (the common ones; any other is kept).
-inline QChar unescaped(QChar c) {
+inline int hexValue(QChar c) {
+  if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) return c.unicode() - '0';
+  if (c >= QLatin1Char('a') && c <= QLatin1Char('f')) return c.unicode() - 'a' + 10;
+  if (c >= QLatin1Char('A') && c <= QLatin1Char('F')) return c.unicode() - 'A' + 10;
+  return -1;
+}
+
+// The text an escape stands for, as the compiler reads it: code[at] is the
+// character after the backslash; at is left on the escape's last
+// character. Octal (\101), hexadecimal (\x41, any number of digits) and
+// universal names (\u0041, \U00000041) are undone as well as the simple
+// ones, so that no escape hides a word from a scan.
+inline QString unescape(const QString &code, qsizetype &at) {
+  const qsizetype n = code.size();
+  const QChar c = code[at];
+  const auto number = [&](int base, int most) {
+    char32_t value = 0;
+    int digits = 0;
+    while (digits < most && at + 1 < n) {
+      const int d = hexValue(code[at + 1]);
+      if (d < 0 || d >= base) break;
+      value = value * char32_t(base) + char32_t(d);
+      ++at, ++digits;
+    }
+    return digits == 0 ? QString(c) : QString::fromUcs4(&value, 1);
+  };
   switch (c.unicode()) {
-    case 'n': return QLatin1Char('\n');
-    case 't': return QLatin1Char('\t');
-    case 'r': return QLatin1Char('\r');
-    case '0': return QChar(0);
-    default: return c;
+    case 'n': return QStringLiteral("\n");
+    case 't': return QStringLiteral("\t");
+    case 'r': return QStringLiteral("\r");
+    case 'a': return QString(QChar(7));
+    case 'b': return QString(QChar(8));
+    case 'f': return QString(QChar(12));
+    case 'v': return QString(QChar(11));
+    case 'x': return number(16, 64);
+    case 'u': return number(16, 4);
+    case 'U': return number(16, 8);
+    default:
+      if (c >= QLatin1Char('0') && c <= QLatin1Char('7')) {
+        --at;
+        return number(8, 3);
+      }
+      return QString(c);  // \\, \', \", \?
   }
 }
 
@@ -113,7 +148,7 @@ inline QList<SourceToken> SourceTokens(const QString &code) {
         if (code[j] == QLatin1Char('\\') && j + 1 < n) {
           ++j;
           if (code[j] == QLatin1Char('\n')) ++line;
-          else text += unescaped(code[j]);
+          else text += unescape(code, j);
           continue;
         }
         text += code[j];
@@ -210,8 +245,8 @@ struct CompactSource {
     }
     return line;
   }
-  // The compact text of the tokens of one line of the source.
-  QString lineText(int line) const {
+  // Where the tokens of one line of the source are in text (from -1: none).
+  std::pair<qsizetype, qsizetype> lineRange(int line) const {
     qsizetype from = -1, to = text.size();
     for (const auto &[at, l] : starts) {
       if (l == line && from < 0) from = at;
@@ -220,6 +255,11 @@ struct CompactSource {
         break;
       }
     }
+    return {from, to};
+  }
+  // The compact text of the tokens of one line of the source.
+  QString lineText(int line) const {
+    const auto [from, to] = lineRange(line);
     return from < 0 ? QString() : text.mid(from, to - from).trimmed();
   }
 };

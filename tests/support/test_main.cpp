@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "data/appinfo.h"
+#include "forms/formdata/refusal.h"
 #include "platform/filereader/client.h"
 #include "platform/promptdialogs.h"
 
@@ -14,6 +15,8 @@ int main(int argc, char **argv) {
   prompt::installDialogs();
   // The tests stand apart from the program folder, where the helper is.
   filereader::SetHelperProgram(QStringLiteral(VANTREL_FILEREADER));
+  // A check that refuses without words fails the test that made it.
+  formdata::WordlessRefusalHook() = [](const QString &words) { ADD_FAILURE() << words.toStdString(); };
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -99,7 +99,7 @@ QByteArray Stream(const QString &sheet, const Rows &rows) {
   QStringList strings;
   for (const auto &row : rows)
     for (const Cell &c : row) {
-      if (c.number && !c.format.isEmpty() && !formatIds.count(c.format)) {
+      if ((c.number || !c.formula.isEmpty()) && !c.format.isEmpty() && !formatIds.count(c.format)) {
         const quint16 id = quint16(164 + formatIds.size());
         formatIds[c.format] = id;
       }
@@ -183,7 +183,7 @@ QByteArray Stream(const QString &sheet, const Rows &rows) {
       Put16(d, quint16(r));
       Put16(d, quint16(c));
       if (!cell.formula.isEmpty()) {
-        Put16(d, cell.number && !cell.format.isEmpty() ? xfOf[cell.format] : 15);
+        Put16(d, !cell.format.isEmpty() ? xfOf[cell.format] : 15);
         const bool text = cell.stored && !cell.number && !cell.text.isEmpty();
         if (cell.stored && cell.number) {
           PutF64(d, *cell.number);

@@ -27,7 +27,10 @@ inline Cell Text(const QString &t) { return {t, std::nullopt, {}}; }
 inline Cell Number(double v, const QString &format = {}) { return {{}, v, format}; }
 inline Cell Formula(const QString &f, double result, const QString &format = {}) { return {{}, result, format, f}; }
 inline Cell FormulaText(const QString &f, const QString &result) { return {result, std::nullopt, {}, f}; }
-inline Cell FormulaWithoutResult(const QString &f) { return {{}, std::nullopt, {}, f, false}; }
+// The .xls writer alone gives it a number format.
+inline Cell FormulaWithoutResult(const QString &f, const QString &format = {}) {
+  return {{}, std::nullopt, format, f, false};
+}
 
 using Rows = QList<QList<Cell>>;
 

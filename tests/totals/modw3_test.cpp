@@ -271,7 +271,7 @@ TEST_F(W3TotalsTest, TheSaveWritesThePayerShownAndNotAnotherOfTheSameEin) {
   v.FAX = "(555) 111-3333";
   v.EMAIL = "jo@example.com";
   v.marks = {{"944_CHKBX", "X"}, {"FederalGovt", "X"}};
-  ASSERT_TRUE(SaveW3(v));
+  ASSERT_EQ(SaveW3(v), Saved::Kept);
 
   EXPECT_EQ(Rows(payer, {1}), QStringList{"944 (Annual)|Federal govt.|Jo Smith|(555) 111-2222|(555) 111-3333|jo@example.com"});
   EXPECT_EQ(Rows(payer, {2}), other);

@@ -161,9 +161,15 @@ TEST_F(WriteCheckTest, AProgramTableIsNeitherDroppedNorAltered) {
   Own().attachKeyed(QStringLiteral("again"), Own().fileName(), appinfo::DatabasePassword());
   for (const char *statement : {"DROP TABLE [1099MISC]", "drop table main.PERSON", "DROP TABLE IF EXISTS ControlID",
                                 "DROP TABLE again.COMPANY", "ALTER TABLE PERSON RENAME TO Gone",
-                                "ALTER TABLE [1099MISC] DROP COLUMN RENTS", "alter table `W2` rename column WAGES to W"}) {
+                                "ALTER TABLE [1099MISC] ADD COLUMN Spare TEXT", "alter table again.`W2` add Spare"}) {
     SCOPED_TRACE(statement);
-    EXPECT_THROW(Own().exec(QString::fromUtf8(statement)), sql::Error);
+    // Refused by the check, not by the engine's parser.
+    try {
+      Own().exec(QString::fromUtf8(statement));
+      ADD_FAILURE() << "ran";
+    } catch (const sql::Error &e) {
+      EXPECT_TRUE(e.text().contains(QLatin1String("not authorized"))) << e.text().toStdString();
+    }
   }
   EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM [1099MISC] WHERE COMPFEDID = 1")).toInt(), 1);
   EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM PERSON")).toInt(), 2);
@@ -176,6 +182,50 @@ TEST_F(WriteCheckTest, AProgramTableIsNeitherDroppedNorAltered) {
     Own().exec(QStringLiteral("ALTER TABLE PersonKept RENAME TO PERSON"));
   }
   Own().exec(QStringLiteral("CREATE TABLE Scratch (x)"));
+  Own().exec(QStringLiteral("DROP TABLE Scratch"));
+}
+
+// The file's list of its tables is written by no statement but the
+// engine's own for a table made or dropped: a row of it deleted leaves
+// every statement on the file failing, a definition changed leaves a table
+// without its column. Only the file's upkeep makes it writable, and only
+// while it lasts.
+TEST_F(WriteCheckTest, NoStatementWritesTheListOfTables) {
+  const auto refused = [](const char *statement, const std::function<void(const QString &)> &run) {
+    try {
+      run(QString::fromUtf8(statement));
+    } catch (const sql::Error &e) {
+      return e.text().contains(QLatin1String("not authorized")) || e.text().contains(QLatin1String("may not be modified"));
+    }
+    return false;
+  };
+  for (const char *statement :
+       {"PRAGMA writable_schema = ON", "pragma main.WRITABLE_SCHEMA = 1", "PRAGMA temp.writable_schema=on",
+        "PRAGMA writable_schema", "DELETE FROM sqlite_master WHERE name = '1099MISC'",
+        "UPDATE sqlite_master SET sql = replace(sql, 'FNAME', 'FNAMEX') WHERE name = 'PERSON'",
+        "INSERT INTO sqlite_temp_master VALUES ('table', 't', 't', 0, 'CREATE TABLE t (x)')"}) {
+    SCOPED_TRACE(statement);
+    EXPECT_TRUE(refused(statement, [](const QString &sql) { Own().exec(sql); }));
+    EXPECT_TRUE(refused(statement, [](const QString &sql) {
+      DBBatch unit;
+      if (unit.Run(sql, QStringLiteral("test"))) unit.Commit();
+      else throw sql::Error(0, QStringLiteral("not authorized"));
+    }));
+  }
+  // An upkeep that left the schema writable leaves it read-only at its end.
+  {
+    const sql::Database::Upkeep upkeep(Own());
+    Own().exec(QStringLiteral("PRAGMA writable_schema = ON"));
+  }
+  EXPECT_TRUE(refused("DELETE FROM sqlite_master WHERE name = '1099MISC'", [](const QString &sql) { Own().exec(sql); }));
+  EXPECT_EQ(Own().scalar(QStringLiteral("PRAGMA quick_check")).toString().toStdString(), "ok");
+  EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM [1099MISC] WHERE COMPFEDID = 1")).toInt(), 1);
+  EXPECT_NO_THROW(Own().scalar(QStringLiteral("SELECT FNAME FROM PERSON")));
+  // A table, an index and a view made and dropped write the list themselves.
+  Own().exec(QStringLiteral("CREATE TABLE Scratch (x)"));
+  Own().exec(QStringLiteral("CREATE INDEX ScratchX ON Scratch (x)"));
+  Own().exec(QStringLiteral("CREATE TEMP VIEW ScratchView AS SELECT x FROM Scratch"));
+  Own().exec(QStringLiteral("DROP VIEW ScratchView"));
   Own().exec(QStringLiteral("DROP TABLE Scratch"));
 }
 

@@ -8,6 +8,7 @@
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/returnsave.h"
 #include "work/records.h"
+#include "work/returndocument.h"
 #include "worksession/session.h"
 #include "data/dbbatch.h"
 #include "data/dbobj.h"

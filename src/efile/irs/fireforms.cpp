@@ -144,7 +144,9 @@ void own1099B(const ReturnFields &r, efile::Record &v) {
   upperText(r, v, "Description", "PROPERTY_DISC");
   upperText(r, v, "Form8949", "FORM8949_0");
   upperText(r, v, "Codes", "BOX1F");
-  upperText(r, v, "Special_Data", "BOX15_1");
+  // The state number is its line's own field, so the build moves it to
+  // the line it reports.
+  boxText(r, v, "Special_Data");
 }
 
 // The code of an amount field in the payer record: "Amount1" -> "1",
@@ -171,7 +173,7 @@ std::vector<FireForm> build() {
                  << QStringLiteral("BOX2_1") << QStringLiteral("BOX2_2") << QStringLiteral("BOX6_1")
                  << QStringLiteral("BOX6_2") << QStringLiteral("BOX7") << QStringLiteral("BOX1B")
                  << QStringLiteral("BOX1C") << QStringLiteral("CUSIP") << QStringLiteral("PROPERTY_DISC")
-                 << QStringLiteral("FORM8949_0") << QStringLiteral("BOX1F") << QStringLiteral("BOX15_1");
+                 << QStringLiteral("FORM8949_0") << QStringLiteral("BOX1F");
     forms.push_back(f);
   }
   forms.push_back(fromRows("1099C", "5", own1099C));

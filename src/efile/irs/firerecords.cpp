@@ -8,6 +8,8 @@
 #include "efile/recordlimits.h"
 #include "efile/recordtext.h"
 #include "efile/requiredcontent.h"
+#include "forms/formdata/documentcheck.h"
+#include "forms/formdata/savejudgement.h"
 #include "forms/table/table.h"
 
 #include <algorithm>
@@ -554,6 +556,21 @@ efile::Record PayeeRecord(const ReturnFields &r, const PostalCodes &postal) {
   // first is reported. The combined program knows only its own states: a
   // return of other states carries no state code and counts in no state's
   // totals.
+  // A state the state records cannot code (stored by an earlier version,
+  // which took any two letters) is refused as the return's screen refuses
+  // it, on whichever line it stands.
+  for (const ReturnColumns::StateLine &lc : c.stateLines) {
+    if (lc.state.name.isEmpty()) continue;
+    const QString state = r.typed(lc.state).toUpper();
+    if (state.isEmpty() || formdata::StateLineCodable(state)) continue;
+    const efile::ProblemPlace at = r.place(lc.state.name);
+    const formtable::Box *box = r.facts.type.BoxOf(lc.state.name);
+    efile::Refuse({at.payer, at.recipient, at.form, at.box,
+                   QStringLiteral("holds \"%1\", which is not a state the e-file records can code").arg(state),
+                   formdata::UncodableStateWords(
+                       QStringLiteral("%1 of %2").arg(box ? formdata::BoxNamed(*box) : at.box, at.about), state),
+                   at.keys});
+  }
   // The line is found once for both.
   QString combinedCode;
   const int combined = combinedLine(r, postal, combinedCode);

@@ -102,7 +102,7 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   TalliedText tallied(text);
   const BuiltFile built = build(request.build, tallied);
   out.notices = built.notices;
-  out.problems = built.problems;
+  out.problems = built.problems;  // shared, not copied
   if (!built.status.ok()) {
     out.stage = RunResult::Stage::BuildRefused;
     out.message = built.status.message.isEmpty()

@@ -38,7 +38,7 @@ struct RunResult {
   QStringList notices;
   // BuildRefused: every problem the build found; otherwise the notices of
   // fields the file left blank.
-  QList<efile::Problem> problems;
+  efile::ProblemList problems;
   bool answered = false;  // the service answered (the e-file menus open)
   QString checkInAddress; // the partner site's check-in page, when one came
   QString partnerAddress;

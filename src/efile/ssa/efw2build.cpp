@@ -29,6 +29,8 @@
 #include "efile/staging.h"
 #include "efile/textout.h"
 #include "efile/ssa/efw2rules.h"
+#include "forms/formdata/documentcheck.h"
+#include "forms/formdata/savejudgement.h"
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlstatement.h"
@@ -427,6 +429,7 @@ struct W2Plan {
   struct StateLine {
     int state, id;  // columns
     QString stateWhat, idWhat;
+    QString stateNamed;  // as the screen names the box ("Box 15"; a later line's by the first's)
     std::vector<Amount> amounts;  // in the state record
   };
 
@@ -528,7 +531,19 @@ struct W2Plan {
     for (int line = 1; line <= int(lines.size()); ++line) {
       const formtable::StateLine &l = lines[line - 1];
       StateLine s{column(l.state), column(l.id), QStringLiteral("Box \"%1\"").arg(boxCaption(l.state)),
-                  QStringLiteral("Box \"%1\"").arg(boxCaption(l.id)), {}};
+                  QStringLiteral("Box \"%1\"").arg(boxCaption(l.id)), {}, {}};
+      // A later line's state box has no caption of its own: it is named by
+      // the first line's, with its line.
+      const formtable::Box *box = w2Form().BoxOf(l.state);
+      if (box && !box->caption.isEmpty()) {
+        s.stateNamed = formdata::BoxNamed(*box);
+      } else if (!states.empty()) {
+        const QString ofLine = QStringLiteral(" (line %1)").arg(line);
+        s.stateWhat = states.front().stateWhat + ofLine;
+        s.stateNamed = states.front().stateNamed + ofLine;
+      } else {
+        s.stateNamed = s.stateWhat;
+      }
       for (const formtable::Box &b : w2Form().boxes)
         if (b.stateLine == line && !b.efw2State.isEmpty())
           s.amounts.push_back({rs.indexOf(b.efw2State), column(b.column), b.column});
@@ -717,6 +732,15 @@ Employee employeeRecords(const W2Plan &plan, const W2Row &row, const Subject &wh
   std::vector<qint64> unsummed(std::size_t(plan.rs.fields.size()), 0);  // no total adds the state amounts
   for (int line = 0; line < int(plan.states.size()); ++line) {
     const W2Plan::StateLine &l = plan.states[line];
+    // A state the state record cannot code (stored by an earlier version,
+    // which took any two letters) is refused as the W-2's screen refuses it,
+    // whether or not the line makes a record.
+    if (const QString state = typed(w(l.state)); !state.isEmpty() && !formdata::StateLineCodable(state)) {
+      const QString where = QStringLiteral("%1 of %2").arg(l.stateNamed, about(who));
+      refuse(who, l.stateWhat,
+             QStringLiteral("holds \"%1\", which is not a state the e-file records can code").arg(state.toUpper()),
+             formdata::UncodableStateWords(where, state.toUpper()));
+    }
     std::vector<efile::StoredCents> amounts;
     for (const auto &a : l.amounts) amounts.push_back(read(a.column));
     // Checked in order up to the first amount above zero.

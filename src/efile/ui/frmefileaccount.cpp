@@ -23,6 +23,7 @@
 #include "payers/payerlist.h"
 #include "payers/payerrecord.h"
 #include "payers/ui/seams.h"
+#include "platform/modal.h"
 #include "worksession/ui/workcontext.h"
 #include "platform/prompt.h"
 
@@ -79,8 +80,11 @@ void frmEfileAccount::Run(PayerId payer) {
   // With none in work, the file's one payer is the only one it can be.
   if (payer <= 0)
     if (const auto keys = payerlist::Keys(); keys && keys->size() == 1) payer = keys->front();
-  frmEfileAccount w(payer);
-  w.exec();
+  // Owned by the main window, the account's pages stand over it and over
+  // the e-file guide beside the work, whole, and hand the clicks back to it
+  // when they close.
+  frmEfileAccount w(payer, dialogs::FindWindow(QStringLiteral("frmMain")));
+  platform::RunModal(w);
 }
 
 void frmEfileAccount::BuildControls() {
@@ -319,6 +323,15 @@ void frmEfileAccount::ShowStep(int step) {
       lblAccountMsg->setText(QStringLiteral("Please take a moment to confirm the following information then click "
                                             "<b>Create Account</b>."));
       break;
+  }
+  // Each page at its own size, in the middle of the main window: clear of
+  // the e-file guide at its right edge, and nothing left spread over the
+  // room a larger page took.
+  if (QLayout *l = layout()) l->activate();
+  adjustSize();
+  if (const QWidget *owner = parentWidget()) {
+    const QRect area(owner->mapToGlobal(QPoint(0, 0)), owner->size());
+    move(area.center() - QPoint(width() / 2, height() / 2));
   }
 }
 

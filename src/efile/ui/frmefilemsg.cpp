@@ -10,6 +10,7 @@
 #include "efile/service/servicesite.h"
 #include "efile/tablecreators.h"
 #include "efile/ui/frmwebbrowser.h"
+#include "platform/modal.h"
 
 namespace efile_ui {
 
@@ -73,7 +74,7 @@ frmEfileMsg::frmEfileMsg(const QString &agency) {
 bool frmEfileMsg::ShowInvitation(const QString &agency) {
   frmEfileMsg w(agency);
   w.picEmailMsg->hide();
-  w.exec();
+  platform::RunModal(w);
   return w.EfileChosen;
 }
 
@@ -87,7 +88,7 @@ void frmEfileMsg::ShowInvalidPassword(const QString &resetAddress) {
   w.setWindowTitle(QStringLiteral("Invalid Email/Password Combination"));
   // Its one narrow text would make the window too narrow for its title.
   w.setMinimumWidth(w.fontMetrics().horizontalAdvance(w.windowTitle()) + 200);
-  w.exec();
+  platform::RunModal(w);
 }
 
 void frmEfileMsg::storeChoice() {

@@ -53,7 +53,7 @@ constexpr int kNameChars = 28;
 
 frmEfileProblems *frmEfileProblems::Loaded() { return slot().data(); }
 
-frmEfileProblems *frmEfileProblems::Open(const QString &formCaption, const QList<efile::Problem> &problems) {
+frmEfileProblems *frmEfileProblems::Open(const QString &formCaption, const efile::ProblemList &problems) {
   if (!slot()) {
     slot() = new frmEfileProblems;
     dialogs::seams().ShowInMain(slot());
@@ -142,7 +142,7 @@ QSize frmEfileProblems::sizeHint() const {
   return QWidget::sizeHint().expandedTo(QSize(std::max(width, 760), 360));
 }
 
-void frmEfileProblems::Fill(const QString &formCaption, const QList<efile::Problem> &problems) {
+void frmEfileProblems::Fill(const QString &formCaption, const efile::ProblemList &problems) {
   const qsizetype notices = std::count_if(problems.begin(), problems.end(), [](const efile::Problem &p) { return p.notice; });
   const qsizetype refusals = problems.size() - notices;
   QString heading =
@@ -179,7 +179,8 @@ void frmEfileProblems::Fill(const QString &formCaption, const QList<efile::Probl
 const efile::Problem *frmEfileProblems::Chosen() const {
   const int row = grdProblems->currentRow();
   if (row < 0 || row >= problems_.size() || !grdProblems->selectionModel()->isRowSelected(row)) return nullptr;
-  return &problems_[row];
+  chosen_ = problems_[row];
+  return &chosen_;
 }
 
 void frmEfileProblems::ShowCommands() {

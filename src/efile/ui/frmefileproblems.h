@@ -19,7 +19,7 @@ class frmEfileProblems : public QWidget {
  public:
   // Shows the run's problems (in the main window), replacing the list of
   // an earlier run.
-  static frmEfileProblems *Open(const QString &formCaption, const QList<efile::Problem> &problems);
+  static frmEfileProblems *Open(const QString &formCaption, const efile::ProblemList &problems);
   static frmEfileProblems *Loaded();
 
   QLabel *lblHeading = nullptr;
@@ -43,7 +43,7 @@ class frmEfileProblems : public QWidget {
 
  private:
   frmEfileProblems();
-  void Fill(const QString &formCaption, const QList<efile::Problem> &problems);
+  void Fill(const QString &formCaption, const efile::ProblemList &problems);
   // The problem of the row chosen; null for none.
   const efile::Problem *Chosen() const;
   // The commands follow the row chosen.
@@ -52,7 +52,8 @@ class frmEfileProblems : public QWidget {
   void cmdRecipient_Click();
   void cmdReturn_Click();
 
-  QList<efile::Problem> problems_;
+  efile::ProblemList problems_;
+  mutable efile::Problem chosen_;  // the row chosen, as read
   QString formCaption_;
 };
 

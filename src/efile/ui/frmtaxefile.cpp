@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -184,19 +185,33 @@ void frmTaxEfile::BuildControls() {
   multiple->addWidget(lstPayersEfiled);
   top->addWidget(picMultiple, 1);
 
-  auto label = [&](const char *name, const QString &style = {}) {
+  // The notes under the lists stand in room kept for the most each says:
+  // the counts (five lines), or the count chosen or why nothing is listed
+  // in their place; the run's word (three lines); the limit. The lists
+  // above never move as a note comes, goes or grows.
+  auto *notes = new QGridLayout;
+  notes->setContentsMargins(0, 0, 0, 0);
+  auto label = [&](const char *name, int row, int lines, const QString &style = {}) {
     auto *l = new QLabel(this);
     l->setObjectName(QLatin1String(name));
     l->setWordWrap(true);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (!style.isEmpty()) l->setStyleSheet(style);
-    top->addWidget(l);
+    l->ensurePolished();
+    l->setFixedHeight(lines * l->fontMetrics().lineSpacing() + 2 * l->margin() + 2);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    QSizePolicy kept = l->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    l->setSizePolicy(kept);
+    notes->addWidget(l, row, 0);
     return l;
   };
-  lblMessage = label("lblMessage");
-  lblAnalysis = label("lblAnalysis", QStringLiteral("color: red; font-family: monospace"));
-  lblCount = label("lblCount", QStringLiteral("color: blue"));
-  lblEfileMsg = label("lblEfileMsg");
-  lblMaximumEfile = label("lblMaximumEfile", QStringLiteral("color: red"));
+  lblMessage = label("lblMessage", 0, 5);
+  lblAnalysis = label("lblAnalysis", 0, 5, QStringLiteral("color: red; font-family: monospace"));
+  lblCount = label("lblCount", 0, 5, QStringLiteral("color: blue"));
+  lblEfileMsg = label("lblEfileMsg", 1, 3);
+  lblMaximumEfile = label("lblMaximumEfile", 2, 2, QStringLiteral("color: red"));
+  top->addLayout(notes);
 
   auto *buttons = new QHBoxLayout;
   auto button = [&](const char *name, const QString &caption) {
@@ -444,7 +459,8 @@ void frmTaxEfile::RefreshButtons() {
 void frmTaxEfile::ShowEfileCounts() {
   lblCount->hide();
   lblCount->clear();
-  lblAnalysis->show();
+  // The counts stand where the note of a payer without records does.
+  lblAnalysis->setVisible(lblMessage->isHidden());
   const bool single = optSingle->isChecked();
   if (!single && !optMultiple->isChecked()) return;
   // A payee with several returns of the form is one payee: the lists show

@@ -5,7 +5,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .amountMessage = QStringLiteral("Please enter amount in at least one Box 1, 2 or 3."),
 };
 
 }  // namespace

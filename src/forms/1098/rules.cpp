@@ -9,3 +9,7 @@ formdata::PeopleRule ownrules::PeopleF1098() {
   rule.noAmount = {QStringLiteral("- Please enter at least one Box 1, 2 or 3.")};
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1098() { return {.amountWords = QStringLiteral("Please enter amount in at least one Box 1, 2 or 3.")}; }

@@ -9,7 +9,6 @@ namespace {
 const QString kNotSsnForm = QStringLiteral("This student's ID should be in SSN format.");
 
 const ReturnScreen::Face kFace{
-    .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
     .countCaption = QStringLiteral(" This student has:  %1 forms. "),
     // A stored return whose borrower has a TIN in EIN form is told so.
     .einTinShownMessage = kNotSsnForm,

@@ -47,3 +47,7 @@ formdata::PeopleRule ownrules::PeopleF1098E() {
   rule.check = &Borrower;
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1098E() { return {.amountWords = QStringLiteral("Please enter an amount in Box 1.")}; }

@@ -9,7 +9,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .amountMessage = QStringLiteral("Please enter at least one amount in Box 1, 2, 4, 5, 6 or 10."),
 };
 
 const QString kNotSsnForm = QStringLiteral("This student's ID should be in SSN format.");

@@ -62,3 +62,7 @@ formdata::PeopleRule ownrules::PeopleF1098T() {
   rule.check = &Student;
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1098T() { return {.amountWords = QStringLiteral("Please enter at least one amount in Box 1, 2, 4, 5, 6 or 10.")}; }

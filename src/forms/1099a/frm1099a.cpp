@@ -9,7 +9,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .amountMessage = rules1099a::kAmountMessage,
 };
 
 }  // namespace
@@ -26,12 +25,5 @@ frm1099A::frm1099A(QWidget *parent) : ReturnScreen(QStringLiteral("1099A"), kFac
 
 // The hidden "No" of box 5 is no box of the save's; it is written here.
 formdata::SaveRules frm1099A::Rules() const { return formdata::HiddenMarkKept(Def().code, QStringLiteral("NOCHK")); }
-
-// A valid date, an amount in box 2 or 4, or the corrected mark.
-bool frm1099A::HasAmount(const formdata::ReturnValues &v) const {
-  return entryscreen::DateOf(v.Box(QStringLiteral("DATE_ACQUISITION"))).isValid() ||
-         !v.Box(QStringLiteral("BALANCE")).trimmed().isEmpty() || !v.Box(QStringLiteral("MARKET")).trimmed().isEmpty() ||
-         !v.Box(QStringLiteral("CORRECTED")).isEmpty();
-}
 
 void formscreens::F1099A() { entryscreen::RegisterScreen<frm1099A>(QStringLiteral("1099A")); }

@@ -14,5 +14,4 @@ class frm1099A : public ReturnScreen {
 
  protected:
   formdata::SaveRules Rules() const override;
-  bool HasAmount(const formdata::ReturnValues &v) const override;
 };

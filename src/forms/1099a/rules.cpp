@@ -45,3 +45,19 @@ formdata::PeopleRule ownrules::PeopleF1099A() {
   rule.noAmount = {QStringLiteral("- Please enter an amount in Box 2 and/or 4.")};
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+namespace {
+// A valid date, an amount in box 2 or 4, or the corrected mark.
+const formdata::RuleBox kHeldDate("txtDate"), kHeldBalance("txtBalance"), kHeldMarket("txtMarket"),
+    kCorrectedMark("txtCorrected");
+bool Holds(const formdata::CheckedDocument &d) {
+  return dates::Read(d.Text(kHeldDate)).isValid() || !d.Text(kHeldBalance).trimmed().isEmpty() ||
+         !d.Text(kHeldMarket).trimmed().isEmpty() || !d.Text(kCorrectedMark).isEmpty();
+}
+}  // namespace
+
+formdata::SaveRule ownrules::SaveF1099A() {
+  return {.amountWords = rules1099a::kAmountMessage, .holdsAmount = &Holds};
+}

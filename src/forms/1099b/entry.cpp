@@ -90,7 +90,7 @@ std::vector<Box> F1099BBoxes(const Shape &shape) {
       CodeBox(L("BOX14_1"), L("txtBox14_1"), L("14 State name"), 2, Keys::Letters, true, 1).LineState()
           .At({5853, 6720, 720, 480}).Band(280).Import("BOX14_1", 2, 40),
       CodeBox(L("BOX15_1"), L("txtBox15_1"), L("15 State identification no."), 15, Keys::Any, true, 1)
-          .LineStateNumber().At({6573, 6720, 1900, 480}).Import("BOX15_1", 15, 41),
+          .LineStateNumber().Fire("Special_Data").At({6573, 6720, 1900, 480}).Import("BOX15_1", 15, 41),
       AmountBox(L("BOX16_1"), L("txtBox16_1"), L("16 State tax withheld"), false, false, 1).BlanksLine()
           .At({8473, 6720, 1414, 480}).Fire("State_Tax_Withheld").List("16 State tax", 10).Import("BOX16_1", 15, 42),
       CodeBox(L("BOX14_2"), L("txtBox14_2"), {}, 2, Keys::Letters, true, 2).LineState().At({5853, 7200, 720, 241})

@@ -18,15 +18,9 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .stateMessage = QStringLiteral("Please enter State in Box 14 and Payer's State No. in Box 15."),
-    .amountMessage = rules1099b::kAmountMessage,
     .earlyDateCritical = true,
 };
 
-// The boxes whose entry counts as data of the return for the required-data
-// message.
-const char *const kDataBoxes[] = {"BOX1B", "BOX1C", "BOX1D", "BOX1E", "BOX1G",
-                                  "BOX8",  "BOX9",  "BOX10", "BOX11", "BOX13"};
 
 }  // namespace
 
@@ -152,14 +146,6 @@ void frm1099B::Box1CLeft() {
 
 void frm1099B::Box11Left() {
   if (!rules1099b::ContractsAddUp(Checked())) Msg(rules1099b::kBox11Message, prompt::Critical);
-}
-
-// Any date, amount or the corrected mark: the required-data message then
-// leaves out its amount line.
-bool frm1099B::HasAmount(const formdata::ReturnValues &v) const {
-  for (const char *column : kDataBoxes)
-    if (!v.Box(QLatin1String(column)).trimmed().isEmpty()) return true;
-  return !v.Box(QStringLiteral("CORRECTED")).isEmpty();
 }
 
 void formscreens::F1099B() { entryscreen::RegisterScreen<frm1099B>(QStringLiteral("1099B")); }

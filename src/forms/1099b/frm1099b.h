@@ -29,7 +29,6 @@ class frm1099B : public ReturnScreen {
 
  protected:
   QWidget *MakeOwnBox(const formtable::Box &b) override;
-  bool HasAmount(const formdata::ReturnValues &v) const override;
   void Shown() override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 

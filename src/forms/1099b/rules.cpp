@@ -120,3 +120,26 @@ formdata::PeopleRule ownrules::PeopleF1099B() {
   rule.noAmount = {QStringLiteral("- Please enter at least one amount.")};
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+namespace {
+// Any date, amount or the corrected mark: the required-data message then
+// leaves out its amount line.
+const formdata::RuleBox kHeldBoxes[] = {
+    formdata::RuleBox("txtBox1B"), formdata::RuleBox("txtBox1C"), formdata::RuleBox("txtBox1D"),
+    formdata::RuleBox("txtBox1E"), formdata::RuleBox("txtBox1G"), formdata::RuleBox("txtBox8"),
+    formdata::RuleBox("txtBox9"),  formdata::RuleBox("txtBox10"), formdata::RuleBox("txtBox11"),
+    formdata::RuleBox("txtBox13")};
+const formdata::RuleBox kCorrectedMark("txtCorrected");
+bool Holds(const formdata::CheckedDocument &d) {
+  for (const formdata::RuleBox &b : kHeldBoxes)
+    if (!d.Text(b).trimmed().isEmpty()) return true;
+  return !d.Text(kCorrectedMark).isEmpty();
+}
+}  // namespace
+
+formdata::SaveRule ownrules::SaveF1099B() {
+  return {.amountWords = rules1099b::kAmountMessage, .stateWords = QStringLiteral("Please enter State in Box 14 and Payer's State No. in Box 15."),
+          .holdsAmount = &Holds};
+}

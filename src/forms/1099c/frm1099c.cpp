@@ -13,7 +13,6 @@ namespace {
 
 
 const ReturnScreen::Face kFace{
-    .amountMessage = rules1099c::kDateMessage + QStringLiteral("\r\nPlease enter at least one amount in Box 2, 3 or 7.\r\n"),
     .countCaption = QStringLiteral(" This debtor has:  %1 forms. "),
     .selectorCondition = QStringLiteral("DEBTAMT IS NOT NULL"),
     .earlyDateCritical = true,

@@ -42,3 +42,7 @@ formdata::PeopleRule ownrules::PeopleF1099C() {
   rule.noAmount = {QStringLiteral("- Please enter amount in at least one Box 2, 3 or 7.")};
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099C() { return {.amountWords = rules1099c::kDateMessage + QStringLiteral("\r\nPlease enter at least one amount in Box 2, 3 or 7.\r\n")}; }

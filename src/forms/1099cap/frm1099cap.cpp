@@ -10,7 +10,6 @@ namespace {
 
 
 const ReturnScreen::Face kFace{
-    .amountMessage = rules1099cap::kAmount,
     .windowTitle = QStringLiteral("Tax Form 1099-CAP --- This software does not support E-File for this form type."),
 };
 

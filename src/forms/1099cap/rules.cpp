@@ -41,3 +41,7 @@ formdata::PeopleRule ownrules::PeopleF1099CAP() {
   rule.noAmount = {QStringLiteral("- ") + rules1099cap::kAmount};
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099CAP() { return {.amountWords = rules1099cap::kAmount}; }

@@ -10,8 +10,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .stateMessage = QStringLiteral("Please enter State in Box 12 and Payer's State No. in Box 13."),
-    .amountMessage = QStringLiteral("Please enter at least one amount."),
 };
 
 

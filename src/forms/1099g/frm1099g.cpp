@@ -8,10 +8,8 @@
 
 namespace {
 
-const QString kAmount = QStringLiteral("Please enter at least one amount.");
 
 const ReturnScreen::Face kFace{
-    .amountMessage = kAmount,
     .stateIdWhenEmpty = false,
     .windowTitle = QStringLiteral("Tax Form 1099-G --- This software does not support E-File for this form type."),
 };

@@ -52,3 +52,11 @@ formdata::PeopleRule ownrules::PeopleF1099G() {
   rule.noAmount = {QStringLiteral("- Please enter at least one amount.")};
   return rule;
 }
+
+namespace {
+const QString kAmount = QStringLiteral("Please enter at least one amount.");
+}  // namespace
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099G() { return {.amountWords = kAmount}; }

@@ -6,7 +6,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .stateMessage = QStringLiteral("Please enter State in Box 13 and Payer's State No. in Box 14."),
 };
 
 }  // namespace

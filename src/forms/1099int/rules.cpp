@@ -20,3 +20,7 @@ formdata::OwnCheck ownrules::F1099INT() { return &rules1099int::Own; }
 
 // Its payer and recipient are named and judged as every type's are.
 formdata::PeopleRule ownrules::PeopleF1099INT() { return {}; }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099INT() { return {.stateWords = QStringLiteral("Please enter State in Box 13 and Payer's State No. in Box 14.")}; }

@@ -14,7 +14,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .amountMessage = QStringLiteral("Please enter an amount in Box 1 and 2."),
     .windowTitle = QStringLiteral("Tax Form 1099-LTC --- This software does not support E-File for this form type."),
     .countCaption = QStringLiteral(" This policyholder has:  %1 forms. "),
 };

@@ -63,3 +63,7 @@ formdata::PeopleRule ownrules::PeopleF1099LTC() {
   rule.noAmount = {QStringLiteral("- Please enter an amount in Box 1 and 2.")};
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099LTC() { return {.amountWords = QStringLiteral("Please enter an amount in Box 1 and 2.")}; }

@@ -9,8 +9,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .stateMessage = QStringLiteral("Please enter State and Payer's State No. in Box 17."),
-    .amountMessage = QStringLiteral("Please enter at least one amount."),
     .stateIdWhenEmpty = false,
     .stateRulesByFirstName = false,
 };

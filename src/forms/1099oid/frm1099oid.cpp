@@ -5,7 +5,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .stateMessage = QStringLiteral("Please enter State in Box 10 and Payer's State No. in Box 11."),
     .windowTitle = QStringLiteral("Tax Form 1099-OID --- This software does not support E-File for this form type."),
 };
 

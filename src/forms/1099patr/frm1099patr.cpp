@@ -5,7 +5,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .amountMessage = QStringLiteral("Please enter at least one amount in Box 1, 2, 3, and 5."),
     .windowTitle = QStringLiteral("Tax Form 1099-PATR --- This software does not support E-File for this form type."),
 };
 

@@ -9,7 +9,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
 };
 
 const QStringList kCodes = {QString(),           QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),

@@ -34,3 +34,7 @@ formdata::PeopleRule ownrules::PeopleF1099Q() {
   rule.noAmount = {QStringLiteral("- Please enter an amount in Box 1.")};
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099Q() { return {.amountWords = QStringLiteral("Please enter an amount in Box 1.")}; }

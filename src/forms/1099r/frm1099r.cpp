@@ -21,13 +21,7 @@ using rules1099r::kTwoB;
 using rules1099r::kYearMessage;
 
 const ReturnScreen::Face kFace{
-    .stateMessage = QStringLiteral("Please select State and enter Payer's State No. in Box 13."),
     .stateLeaveMessage = QStringLiteral("For Box 13 both State Code and ID must be entered."),
-    .amountMessage = QStringLiteral(" - Gross Distribution box 1 is required.\r\n"
-                                    "- Please enter at least one Amount.\r\n"
-                                    "- You did not enter a Taxable Amount box 2a.\r\n"
-                                    "  Please check the Taxable amount not determined box 2b.\r\n"
-                                    " - Distribution Code box 7 is required.\r\n"),
     .stateRulesByFirstName = false,
 };
 
@@ -74,7 +68,6 @@ formdata::SaveRules frm1099R::RRules() {
 }
 formdata::SaveRules frm1099R::Rules() const { return RRules(); }
 
-bool frm1099R::HasAmount(const formdata::ReturnValues &v) const { return rules1099r::HoldsData(Def(), v); }
 
 void frm1099R::PercentLeft() {
   QLineEdit *box = Named(QStringLiteral("txt9aPercent"));

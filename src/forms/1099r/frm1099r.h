@@ -18,7 +18,6 @@ class frm1099R : public ReturnScreen {
 
  protected:
   formdata::SaveRules Rules() const override;
-  bool HasAmount(const formdata::ReturnValues &v) const override;
 
  private:
   // Box 9a's leading zeros dropped as it is left, then its rule.

@@ -17,13 +17,14 @@ const formdata::RuleBox kPercent("txt9aPercent"), kGross("txtGrossDist"), kTaxab
 // The box of the VOID column, found once for each form.
 const formdata::FoundInForm<qsizetype> kVoidBox;
 
+}  // namespace
+
 // HoldsData of the document.
 bool DocumentHoldsData(const formdata::CheckedDocument &d) {
   const qsizetype voidAt = kVoidBox.In(
       d.Form(), [](const formtable::Entry &form) { return formdata::CheckedDocument::PlaceOfColumn(form, u"VOID"); });
   return d.AnyEntered() && d.TextAt(voidAt).isEmpty();
 }
-}  // namespace
 
 bool HoldsData(const formtable::Entry &form, const formdata::ReturnValues &v) {
   return formdata::HasEntry(form, v) && v.Box(QStringLiteral("VOID")).isEmpty();
@@ -85,4 +86,16 @@ formdata::PeopleRule ownrules::PeopleF1099R() {
                    QStringLiteral("- Please enter at least one Amount.")};
   rule.after = {rules1099r::kTwoA, rules1099r::kTwoB, rules1099r::kSeven};
   return rule;
+}
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099R() {
+  // What the return holds counts as its amount only while it is not void.
+  return {.amountWords = QStringLiteral(" - Gross Distribution box 1 is required.\r\n"
+        "- Please enter at least one Amount.\r\n"
+        "- You did not enter a Taxable Amount box 2a.\r\n"
+        "  Please check the Taxable amount not determined box 2b.\r\n"
+        " - Distribution Code box 7 is required.\r\n"), .stateWords = QStringLiteral("Please select State and enter Payer's State No. in Box 13."),
+          .holdsAmount = &rules1099r::DocumentHoldsData};
 }

@@ -15,6 +15,8 @@ inline const QString kSeven = QStringLiteral("- Distribution code box 7 is requi
 // Boxes 1, 2a and 7 or the CORRECTED mark make a return that holds data,
 // unless it is void.
 bool HoldsData(const formtable::Entry &form, const formdata::ReturnValues &v);
+// The same of a document.
+bool DocumentHoldsData(const formdata::CheckedDocument &d);
 
 // Box 9a: a percentage as typed (a fraction kept), at most 100 while the
 // return has a gross or taxable amount (a share of the total distribution

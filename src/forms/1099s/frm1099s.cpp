@@ -6,11 +6,8 @@
 
 namespace {
 
-const QString kDateLine = QStringLiteral("- Please enter a valid date in Box 1.");
-const QString kAmountLine = QStringLiteral("- Please enter amount in at least one Box 2 or 5.");
 
 const ReturnScreen::Face kFace{
-    .amountMessage = kDateLine + QStringLiteral("\r\n") + kAmountLine,
     .countCaption = QStringLiteral("This recipient has: %1 forms."),
     .earlyDateCritical = true,
 };

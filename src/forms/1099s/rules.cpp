@@ -31,3 +31,12 @@ formdata::PeopleRule ownrules::PeopleF1099S() {
   rule.noAmount = {QStringLiteral("- Please enter amount in at least one Box 2 or 5.")};
   return rule;
 }
+
+namespace {
+const QString kDateLine = QStringLiteral("- Please enter a valid date in Box 1.");
+const QString kAmountLine = QStringLiteral("- Please enter amount in at least one Box 2 or 5.");
+}  // namespace
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099S() { return {.amountWords = kDateLine + QStringLiteral("\r\n") + kAmountLine}; }

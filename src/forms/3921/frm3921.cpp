@@ -8,10 +8,8 @@
 
 namespace {
 
-const QString kAmounts = QStringLiteral("Please enter amounts in Box 3 and 4.");
 
 const ReturnScreen::Face kFace{
-    .amountMessage = kAmounts,
     .windowTitle = QStringLiteral("Tax Form 3921 --- This software does not support E-File for this form type."),
     .countCaption = QStringLiteral("This client has: %1 forms."),
 };
@@ -29,12 +27,6 @@ frm3921::frm3921(QWidget *parent) : ReturnScreen(QStringLiteral("3921"), kFace, 
       note->setText(richconst::StripNameChars(note->text()).replace(QLatin1Char('"'), QLatin1Char('\'')));
     };
   }
-}
-
-// Both per-share amounts, or a corrected return.
-bool frm3921::HasAmount(const formdata::ReturnValues &v) const {
-  return (!v.Box(QStringLiteral("BOX3")).trimmed().isEmpty() && !v.Box(QStringLiteral("BOX4")).trimmed().isEmpty()) ||
-         !v.Box(QStringLiteral("CORRECTED")).isEmpty();
 }
 
 void formscreens::F3921() { entryscreen::RegisterScreen<frm3921>(QStringLiteral("3921")); }

@@ -12,5 +12,4 @@ class frm3921 : public ReturnScreen {
   explicit frm3921(QWidget *parent = nullptr);
 
  protected:
-  bool HasAmount(const formdata::ReturnValues &v) const override;
 };

@@ -47,3 +47,20 @@ formdata::PeopleRule ownrules::PeopleF3921() {
   rule.noAmount = {QStringLiteral("- Please enter amounts in Box 3 and 4.")};
   return rule;
 }
+
+namespace {
+const QString kAmounts = QStringLiteral("Please enter amounts in Box 3 and 4.");
+}  // namespace
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+namespace {
+// Both per-share amounts, or a corrected return.
+const formdata::RuleBox kPrice("txtSharePrice"), kValue("txtFMV"), kCorrectedMark("txtCorrected");
+bool Holds(const formdata::CheckedDocument &d) {
+  return (!d.Text(kPrice).trimmed().isEmpty() && !d.Text(kValue).trimmed().isEmpty()) ||
+         !d.Text(kCorrectedMark).isEmpty();
+}
+}  // namespace
+
+formdata::SaveRule ownrules::SaveF3921() { return {.amountWords = kAmounts, .holdsAmount = &Holds}; }

@@ -8,10 +8,8 @@
 
 namespace {
 
-const QString kAmounts = QStringLiteral("Please enter an amount in Box 3, 4 and/or 5.");
 
 const ReturnScreen::Face kFace{
-    .amountMessage = kAmounts,
     .windowTitle = QStringLiteral("Tax Form 3922 --- This software does not support E-File for this form type."),
     .countCaption = QStringLiteral("This client has: %1 forms."),
 };

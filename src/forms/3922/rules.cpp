@@ -41,3 +41,11 @@ formdata::PeopleRule ownrules::PeopleF3922() {
   rule.noAmount = {QStringLiteral("- Please enter an amount in Box 3, 4 and/or 5.")};
   return rule;
 }
+
+namespace {
+const QString kAmounts = QStringLiteral("Please enter an amount in Box 3, 4 and/or 5.");
+}  // namespace
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF3922() { return {.amountWords = kAmounts}; }

@@ -10,7 +10,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .amountMessage = QStringLiteral("Please enter at least one amount."),
     .windowTitle = QStringLiteral("Tax Form 5498 --- This software does not support E-File for this form type."),
     .earlyDateCritical = true,
 };

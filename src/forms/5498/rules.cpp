@@ -65,3 +65,7 @@ formdata::PeopleRule ownrules::PeopleF5498() {
   rule.noAmount = {QStringLiteral("- Please enter at least one amount.")};
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF5498() { return {.amountWords = QStringLiteral("Please enter at least one amount.")}; }

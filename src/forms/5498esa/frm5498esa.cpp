@@ -5,7 +5,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .amountMessage = QStringLiteral("Please enter an amount in Box 1 and/or 2."),
     .windowTitle = QStringLiteral("Tax Form 5498-ESA --- This software does not support E-File for this form type."),
 };
 

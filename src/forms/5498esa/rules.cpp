@@ -10,3 +10,7 @@ formdata::PeopleRule ownrules::PeopleF5498ESA() {
   rule.noAmount = {QStringLiteral("- Please enter an amount in Box 1 and/or 2.")};
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF5498ESA() { return {.amountWords = QStringLiteral("Please enter an amount in Box 1 and/or 2.")}; }

@@ -5,7 +5,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
     .windowTitle = QStringLiteral("Tax Form 5498-SA --- This software does not support E-File for this form type."),
 };
 

@@ -13,6 +13,7 @@
 #include "forms/entryscreen/datebox.h"
 #include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentsave.h"
+#include "forms/formdata/savejudgement.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
@@ -229,8 +230,13 @@ void ReturnScreen::BuildControls() {
     const formtable::StateLine &line = def_.stateLines[i];
     if (auto *state = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.state))) {
       state->onLeave = [this, i] { StateLeave(i); };
+      // A code of the list that no state record codes (a military post
+      // code) is refused as the save refuses it.
       SetBoxRule(state->objectName(), [this, column = line.state](const formdata::CheckedDocument &d) {
-        return UnknownState(d.Doc().value(column));
+        const QString state = d.Doc().value(column);
+        if (std::optional<formdata::Refusal> unknown = UnknownState(state)) return unknown;
+        const formtable::Box *box = d.Form().BoxOf(column);
+        return box ? formdata::UncodableState(*box, state) : formdata::Refused();
       });
     }
     if (auto *id = qobject_cast<entryscreen::TextBox *>(ColumnBox(line.id)))
@@ -346,6 +352,8 @@ void ReturnScreen::ShowCount(Counting what) {
 }
 
 bool ReturnScreen::Verify(Checking what) {
+  // The names are saved where the return carries them.
+  PlaceNames();
   if (!VerifyBoxes()) return false;
   (void)what;  // a listed return and one typed in after New are checked alike
   if (!VerifyShown()) return false;
@@ -410,11 +418,7 @@ SaveResult ReturnScreen::Write(Writing what) {
   switch (what) {
     case Writing::Insert: return Insert() ? SaveResult::Saved : SaveResult::NothingKept;
     case Writing::Update:
-    case Writing::SaveNew: {
-      const SaveResult saved = what == Writing::Update ? Update() : SaveNewEmp();
-      if (saved == SaveResult::Saved) TellSharedCutAccount();
-      return saved;
-    }
+    case Writing::SaveNew: return what == Writing::Update ? Update() : SaveNewEmp();
     case Writing::Delete: break;
   }
   return DeleteReturn() ? SaveResult::Saved : SaveResult::NothingKept;

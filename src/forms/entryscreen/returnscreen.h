@@ -32,14 +32,9 @@ class ReturnScreen : public EntryScreen {
   // The texts of the form's face and the few rules that differ by form. Its
   // name, title, OMB number and instructions file are its entry's.
   struct Face {
-    // Shown when a state line holds a state without its number, or the other
-    // way round; empty: the form does not ask for both.
-    QString stateMessage{};
     // Shown on leaving a state number whose line holds one of the two only;
-    // empty: stateMessage.
+    // empty: the words of the type's save (formdata::SaveRule::stateWords).
     QString stateLeaveMessage{};
-    // Shown when a return that is not void holds no amount.
-    QString amountMessage = QStringLiteral("Please enter at least one Amount.");
     // Leaving a state code fills the payer's state number only into an empty box.
     bool stateIdWhenEmpty = true;
     // The state rules act while the payer or the recipient's first name is
@@ -210,18 +205,11 @@ class ReturnScreen : public EntryScreen {
   result::Result DocumentInsert() final;
   result::Result DocumentUpdate(bool *voidMarked) final;
   result::Result DocumentSaveNew(formdata::RecipientRow row) final;
-  // The return holds what the save asks for (default: an entry box holds
-  // text).
-  virtual bool HasAmount(const formdata::ReturnValues &v) const;
-  // What the save asks of the return shown before it writes: its payer and
-  // recipient by its type's people rule (formdata/peoplerule.h), an amount
-  // unless it is void, the form's own checks, the lines one e-file field
-  // carries together, each state line's pair of state and number; the
-  // first refusal, with its words (nothing: passed).
+  // What the save asks of the return shown before it writes: every rule of
+  // its type's save, judged as every road judges a return
+  // (formdata/savejudgement.h); the first refusal, with its words (nothing:
+  // passed).
   formdata::Refused ShownRefused() const;
-  // The form's own checks of a document, which need no screen: its type's
-  // own save rules (forms/formdata/ownrules.h); null: none.
-  virtual formdata::OwnCheck OwnChecks() const;
   // The document read by the names of the form's boxes, as the checks read it.
   // The checks read the form table's own entry where the screen's is the
   // table's: what a check finds among a form's boxes is kept by the
@@ -324,13 +312,9 @@ class ReturnScreen : public EntryScreen {
   // document's CORRECTED).
   void EnableCorrected();
   void ComposePayerLine(bool byCountry);
-  // The payer's, recipient's and account boxes filled from the records cut
-  // to their limits, the user told what each kept.
-  void FitCarried();
-  // After a save: the account box holding the recipient's longer number cut
-  // to its limit, while another of the payer's returns of the type carries
-  // the same cut number, is said (the two are no longer told apart by it).
-  void TellSharedCutAccount();
+  // A business named in the last-name box alone moves to the second name
+  // line of a form that shows one, as every road places it.
+  void PlaceNames();
   void ShowTinKind();
   bool StateRulesApply() const;
   void SecondStateMsg();

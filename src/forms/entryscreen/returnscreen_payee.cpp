@@ -10,7 +10,9 @@
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/formdata/boxrules.h"
 #include "forms/formdata/returnlist.h"
+#include "forms/formdata/savejudgement.h"
 #include "payees/accountnumbers.h"
+#include "payees/nameplacing.h"
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
@@ -18,9 +20,11 @@
 namespace {
 
 // A box's text mended in place: the same text set again would only put the
-// caret at its end, and a long name would show its end.
+// caret at its end, and a long name would show its end. A value of the
+// records is shown whole: a box's limit binds what is typed, never what the
+// file holds.
 void Put(QLineEdit *box, const QString &text) {
-  if (box->text() != text) box->setText(text);
+  if (box->text() != text) EntryScreen::SetBoxText(box, text);
 }
 
 struct Foreign {
@@ -32,13 +36,11 @@ Foreign ForeignOf(const QString &province, const QString &postal, const QString 
   return {province.trimmed(), postal.trimmed(), country.trimmed(), code.trimmed()};
 }
 
-// A city line in the US form: "city, ST 12345", without a leading comma when
-// the city is empty; a ZIP stored with a dash but no extension loses it.
+// A city line in the US form: "city, ST 12345", of the parts given; a ZIP
+// stored with a dash but no extension loses it.
 QString UsCityLine(QLineEdit *city, QLineEdit *state, QLineEdit *zip) {
   if (zip->text().endsWith(QLatin1Char('-'))) zip->setText(zip->text().chopped(1));
-  QString line = city->text() + QStringLiteral(", ") + state->text() + QLatin1Char(' ') + zip->text();
-  if (line.startsWith(QLatin1Char(','))) line = line.mid(2);
-  return line;
+  return payers::CityLine(city->text(), state->text(), zip->text(), {}, {}, {}, {});
 }
 
 // A box of the form by what it holds, or a helper box that holds a part of
@@ -80,7 +82,7 @@ void FillBoxes(const ReturnScreen &screen, const std::vector<Fill> &fills) {
   for (const Fill &f : fills) {
     QLineEdit *box = f.source == S::Empty ? nullptr : screen.BoxOf(f.source);
     if (!box && f.helper) box = screen.Named(QLatin1String(f.helper));
-    if (box) box->setText(f.text);
+    if (box) EntryScreen::SetBoxText(box, f.text);
   }
 }
 
@@ -180,16 +182,9 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
   }
   RestoreQuotes(*this, {formtable::Group::Payer, formtable::Group::Recipient});
 
-  // An EIN (2-7) is no SSN; a business named in the last-name box moves to
-  // the second name line of a form that shows one.
+  // An EIN (2-7) is no SSN.
   ShowTinKind();
-  QLineEdit *name2 = BoxOf(S::Name2);
-  QLineEdit *last = BoxOf(S::LName);
-  if (name2 && last && !chkSSN()->isChecked() && name2->text().isEmpty() && TextOf(S::FName).isEmpty() &&
-      !last->text().isEmpty()) {
-    Put(name2, last->text());
-    last->clear();
-  }
+  PlaceNames();
   Shown();
   TakeBoxes();
   QLineEdit *acct = BoxOf(S::Acct);
@@ -199,62 +194,19 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
     const payees::PayeeLoad payee = payees::LoadPayee(CompanyKey(), doc_.key.persId);
     if (payee.status == result::Status::Ok &&
         (!face_.accountByPayerTin || payee.record.Comp_ID.compare(TextOf(S::FedID), Qt::CaseInsensitive) == 0))
-      acct->setText(payee.record.ControlID);
+      EntryScreen::SetBoxText(acct, payee.record.ControlID);
   }
-  FitCarried();
   // The payee's own account number is his record, not an edit of the user.
   SetChanged(false);
 }
 
-// A value carried from the payer's or payee's record meets the box's own
-// limit, as a typed one does: what the box has no room for is cut, and the
-// user told what was kept, rather than a save storing what the e-file then
-// refuses.
-void ReturnScreen::FitCarried() {
-  QStringList told;
-  for (const formtable::Box &b : def_.boxes) {
-    const bool carried = b.group == formtable::Group::Payer || b.group == formtable::Group::Recipient ||
-                         b.group == formtable::Group::Account;
-    auto *box = qobject_cast<entryscreen::TextBox *>(Widget(b.name));
-    if (!carried || b.maxLength <= 0 || !box || box->text().size() <= b.maxLength) continue;
-    const QString whole = box->text();
-    Put(box, whole.left(b.maxLength));
-    // Each cut is told once: not again each time the return is shown, nor
-    // where the payee screen said it of this form as the number was typed.
-    const QString cut = b.source == S::Acct ? payees::AccountCutKey(CompanyKey(), doc_.key.persId, def_.displayName, whole)
-                                            : QStringLiteral("cut|%1|%2|%3|%4")
-                                                  .arg(CompanyKey())
-                                                  .arg(doc_.key.persId)
-                                                  .arg(b.column, whole);
-    if (!FirstTold(cut)) continue;
-    QString label = formdata::BoxLabel(b);
-    if (label.isEmpty()) label = b.caption.isEmpty() ? QStringLiteral("A box") : QLatin1Char('"') + b.caption + QLatin1Char('"');
-    told << QStringLiteral("%1 holds at most %2 characters: \"%3\" from the %4's record was cut to \"%5\".")
-                .arg(label)
-                .arg(b.maxLength)
-                .arg(whole, b.group == formtable::Group::Payer ? QStringLiteral("payer") : QStringLiteral("recipient"),
-                     box->text());
-  }
-  if (!told.isEmpty()) Notice(told.join(QStringLiteral("\r\n")), prompt::Exclamation);
-}
-
-void ReturnScreen::TellSharedCutAccount() {
-  const auto acct = std::find_if(def_.boxes.begin(), def_.boxes.end(),
-                                 [](const formtable::Box &b) { return b.source == S::Acct; });
-  const QLineEdit *box = BoxOf(S::Acct);
-  if (acct == def_.boxes.end() || !box || acct->maxLength <= 0 || box->text().size() != acct->maxLength) return;
-  const payees::PayeeLoad payee = payees::LoadPayee(CompanyKey(), doc_.key.persId);
-  const QString whole = payee.record.ControlID;
-  if (payee.status != result::Status::Ok || whole.size() <= acct->maxLength || !whole.startsWith(box->text()))
-    return;
-  const std::optional<QString> other = formdata::OtherReturnCarrying(def_, CompanyKey(), doc_.key, box->text());
-  if (!other || other->isEmpty()) return;
-  QString label = formdata::BoxLabel(*acct);
-  if (label.isEmpty()) label = QStringLiteral("The account number");
-  Msg(QStringLiteral("%1 holds \"%2\", cut from the recipient's \"%3\"; the %4 of %5 carries the same \"%2\", so the "
-                     "two can no longer be told apart by it.")
-          .arg(label, box->text(), whole, def_.displayName, *other),
-      prompt::Exclamation);
+void ReturnScreen::PlaceNames() {
+  QLineEdit *first = BoxOf(S::FName), *last = BoxOf(S::LName), *name2 = BoxOf(S::Name2);
+  if (!last || !name2) return;
+  const payees::ReturnNames placed = payees::PlacedNames(
+      true, TextOf(S::SSN), {first ? first->text() : QString(), last->text(), name2->text()});
+  Put(name2, placed.name2);
+  Put(last, placed.last);
 }
 
 // ---- State lines ------------------------------------------------------------
@@ -298,11 +250,12 @@ bool ReturnScreen::StateIDLeave(size_t at) {
   if (!StateRulesApply()) return false;
   const formtable::StateLine &line = Def().stateLines[at];
   QWidget *id = ColumnBox(line.id);
-  if (!face_.stateMessage.isEmpty() && BoxText(ColumnBox(line.state)).isEmpty() != BoxText(id).isEmpty()) {
+  const QString &words = formdata::SaveRuleOf(Def().code).stateWords;
+  if (!words.isEmpty() && BoxText(ColumnBox(line.state)).isEmpty() != BoxText(id).isEmpty()) {
     // The number box keeps no focus; a Save that left it refuses the line
     // without naming it again.
-    entryscreen::TellOnLeave(id, [this] {
-      Msg(face_.stateLeaveMessage.isEmpty() ? face_.stateMessage : face_.stateLeaveMessage, prompt::Critical);
+    entryscreen::TellOnLeave(id, [this, &words] {
+      Msg(face_.stateLeaveMessage.isEmpty() ? words : face_.stateLeaveMessage, prompt::Critical);
     });
     return false;
   }

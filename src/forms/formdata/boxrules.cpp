@@ -85,11 +85,8 @@ std::optional<Refusal> TextRefused(const formtable::Box &b, const QString &text)
     return Refuse(QStringLiteral("%1 takes a number: please enter digits with at most one decimal point.")
                       .arg(Named(BoxLabel(b))),
                   prompt::Exclamation);
-  if (b.maxLength > 0 && text.size() > b.maxLength)
-    return Refuse(QStringLiteral("%1 holds at most %2 characters: please shorten what it holds.")
-                      .arg(Named(BoxLabel(b)))
-                      .arg(b.maxLength),
-                  prompt::Exclamation);
+  // A box's length binds what is typed into it (the box takes no more),
+  // never a value the file holds: a longer one is kept whole.
   return std::nullopt;
 }
 

@@ -56,8 +56,8 @@ QString BoxLabel(const formtable::Box &b);
 std::optional<Refusal> AmountRefused(const QString &text, richconst::AmountLimit limit, bool minus,
                                      const QString &label, const QString &title);
 // A text box's rule on its text: a box of whole numbers (Keys::Digits)
-// holds digits only, a box of decimals one number, and no box more than its
-// limit (a value the screen put in included).
+// holds digits only, a box of decimals one number. Its limit binds typing
+// only: a longer value the file holds is kept whole.
 std::optional<Refusal> TextRefused(const formtable::Box &b, const QString &text);
 
 // A coded amount (the W-2's box 12) holds an amount only beside its code:

@@ -8,16 +8,20 @@
 
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/peoplerule.h"
+#include "forms/formdata/savejudgement.h"
 #include "forms/table/registered.h"
 
 namespace ownrules {
 
 // Every form with a screen names its rules in its folder (nullptr: none
-// of its own), and what its save asks of its payer and recipient
-// (formdata/peoplerule.h; a PeopleRule{} asks what the shared rule asks).
+// of its own), what its save asks of its payer and recipient
+// (formdata/peoplerule.h; a PeopleRule{} asks what the shared rule asks),
+// and what counts as its amount with the words of its save's refusals
+// (formdata/savejudgement.h; a SaveRule{}: the shared ones).
 #define VANTREL_OWNRULES_WithScreen(Name) \
   formdata::OwnCheck Name();              \
-  formdata::PeopleRule People##Name();
+  formdata::PeopleRule People##Name();    \
+  formdata::SaveRule Save##Name();
 #define VANTREL_OWNRULES_NoScreen(Name)
 #define VANTREL_DECLARE_OWNRULES(Name, Screen) VANTREL_OWNRULES_##Screen(Name)
 VANTREL_FORMS(VANTREL_DECLARE_OWNRULES)

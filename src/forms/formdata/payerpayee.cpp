@@ -6,6 +6,7 @@
 
 #include "data/dbbatch.h"
 #include "forms/formdata/sourcevalue.h"
+#include "payees/nameplacing.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
 #include "platform/sqltable.h"
@@ -23,6 +24,21 @@ class Statements {
 
   void Set(const QString &column, formtable::Source source) {
     sets_.push_back({sql::quoteIdentifier(column), QStringLiteral("?"), {Bound(source, v_)}});
+  }
+
+  // The last name of a table whose form shows no second name line, from a
+  // screen that shows one: a business the screen carries on the second
+  // name line, which the payee's record holds in the last-name box, is the
+  // last name there as his record's save writes it.
+  void SetLastBesideNoName2(const QString &column) {
+    const payees::ReturnNames held = payees::PlacedNames(true, v_.SSN, {v_.FName, v_.Name2, {}});
+    if (!v_.LName.trimmed().isEmpty() || v_.Name2.trimmed().isEmpty() || held.name2 != v_.Name2)
+      return Set(column, formtable::Source::LName);
+    const QVariant name2 = Bound(formtable::Source::Name2, v_);
+    sets_.push_back({sql::quoteIdentifier(column),
+                     QStringLiteral("CASE WHEN (SELECT LNAME FROM PERSON WHERE PersID = ? AND CompanyID = ?) = ? "
+                                    "THEN ? ELSE '' END"),
+                     {v_.PersID, v_.CompanyID, name2, name2}});
   }
 
   // The W-2's two street columns from a screen that shows the street as one
@@ -99,7 +115,10 @@ void PayeeStatement(Statements &s, const formtable::Entry &form, const formtable
   const bool w2 = Same(t.code, QStringLiteral("W2"));
   s.Set(r + QStringLiteral("SSN"), formtable::Source::SSN);
   s.Set(r + QStringLiteral("FNAME"), formtable::Source::FName);
-  s.Set(r + QStringLiteral("LNAME"), formtable::Source::LName);
+  if (form.shape.payeeName2 && !t.name2)
+    s.SetLastBesideNoName2(r + QStringLiteral("LNAME"));
+  else
+    s.Set(r + QStringLiteral("LNAME"), formtable::Source::LName);
   s.Set(r + QStringLiteral("MNAME"), formtable::Source::MI);
   if (d.payeeSuffix) s.Set(r + QStringLiteral("SUFFIX"), formtable::Source::Suffix);
   if (t.name2 && form.shape.payeeName2) s.Set(r + QStringLiteral("NAME2"), formtable::Source::Name2);

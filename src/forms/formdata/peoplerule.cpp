@@ -6,6 +6,7 @@
 #include "data/richconst.h"
 #include "forms/formdata/ownrules.h"
 #include "forms/table/entries.h"
+#include "payees/nameplacing.h"
 #include "platform/prompt.h"
 
 namespace formdata {
@@ -17,6 +18,17 @@ const RuleBox kTin(S::SSN), kFirst(S::FName), kLast(S::LName), kName2(S::Name2),
     kCityLine(S::CSZ), kPayer(S::Payer);
 
 const QString kAppliedFor = QStringLiteral("APPLIED FOR");
+
+// The recipient is named, by his names as the return carries them: a
+// business in the last-name box alone is named on the second name line of
+// a form that shows one.
+bool Named(const CheckedDocument &doc) {
+  static const FoundInForm<bool> shows;
+  const payees::ReturnNames names =
+      payees::PlacedNames(shows.In(doc.Form(), payees::ShowsName2), doc.Text(kTin),
+                          {doc.Text(kFirst), doc.Text(kLast), doc.Text(kName2)});
+  return !names.name2.isEmpty() || (!names.first.isEmpty() && !names.last.isEmpty());
+}
 
 QStringList Lines(const QString &party, std::initializer_list<const char *> what) {
   QStringList lines;
@@ -74,7 +86,7 @@ Refusal Required(const CheckedDocument &doc, const PeopleRule &rule, bool payerM
   const char *street = rule.recipientAddressOne ? "address 1" : "address";
   std::vector<const char *> missing;
   if (!tinWhole) missing.push_back("identification number");
-  if (doc.Text(kName2).isEmpty() && (doc.Text(kFirst).isEmpty() || doc.Text(kLast).isEmpty())) missing.push_back("name");
+  if (!Named(doc)) missing.push_back("name");
   if (doc.Text(kStreet).isEmpty()) missing.push_back(street);
   if (doc.Text(kCityLine).isEmpty()) missing.insert(missing.end(), {"city", "State", "ZIP"});
   if (missing.empty()) missing = {"identification number", "name", street, "city", "State", "ZIP"};
@@ -89,9 +101,8 @@ Refused NamedPeople(const CheckedDocument &doc, const PeopleRule &rule, bool has
   const QString tin = doc.Text(kTin);
   if (tin != kAppliedFor)
     if (Refused refused = TinRefused(tin)) return refused;
-  const bool named = !doc.Text(kName2).isEmpty() || (!doc.Text(kFirst).isEmpty() && !doc.Text(kLast).isEmpty());
   const bool whole = TinWhole(doc);
-  if (whole && named && !doc.Text(kStreet).isEmpty() && !doc.Text(kCityLine).isEmpty()) return std::nullopt;
+  if (whole && Named(doc) && !doc.Text(kStreet).isEmpty() && !doc.Text(kCityLine).isEmpty()) return std::nullopt;
   return Required(doc, rule, doc.Text(kPayer).isEmpty(), whole, hasAmount);
 }
 

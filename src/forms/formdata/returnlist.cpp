@@ -58,21 +58,4 @@ qint64 CountPayeeReturns(const formtable::Entry &form, const PayeeReturnsAsked &
   return count;
 }
 
-std::optional<QString> OtherReturnCarrying(const formtable::Entry &form, PayerId payer, const ReturnKey &own,
-                                           const QString &account) {
-  const formtable::SizedColumn acct = form.accountColumn();
-  if (acct.column.isEmpty() || account.isEmpty()) return QString();
-  const QString tin = form.shape.tin.isEmpty() ? QStringLiteral("''") : sql::quoteIdentifier(form.shape.tin);
-  Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT %1 AS TIN FROM %2 WHERE COMPFEDID = ? AND %3 = ? AND NOT (PERSID = ? AND "
-                                    "ID_CLIENT = ?) ORDER BY PERSID, ID_CLIENT LIMIT 1")
-                         .arg(tin, form.table(), sql::quoteIdentifier(acct.column)),
-                     {payer, stored::Esc(account), own.persId, own.idClient}))
-    return std::nullopt;
-  const QString found = snap->eof() ? QString() : stored::Text(*snap, QStringLiteral("TIN"));
-  db().CloseSnap(snap);
-  return found;
-}
-
 }  // namespace formdata

@@ -33,10 +33,4 @@ QVector<ListedReturn> PayeeReturns(const formtable::Entry &form, const PayeeRetu
 // the list's further condition; 0 also when they cannot be counted.
 qint64 CountPayeeReturns(const formtable::Entry &form, const PayeeReturnsAsked &asked);
 
-// The TIN of the recipient of another of the payer's returns of the type
-// (not `own`) whose account column holds `account`; empty when none does.
-// Nothing when they cannot be read.
-std::optional<QString> OtherReturnCarrying(const formtable::Entry &form, PayerId payer, const ReturnKey &own,
-                                           const QString &account);
-
 }  // namespace formdata

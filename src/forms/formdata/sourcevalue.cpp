@@ -61,7 +61,7 @@ QString ComposeListLine(formtable::ListLine rule, const ScreenValues &v) {
   // The name begins in the fifteenth character for both TIN forms.
   const QString byLengthGap = tin.size() == 10 ? QStringLiteral("    ") : QStringLiteral("   ");
   // Each line is made in one piece (%), not a new text for every part.
-  const QString person = last % QStringLiteral(", ") % first % QLatin1Char(' ') % v.MI;
+  const QString person = richconst::LastFirst(last, first) % QLatin1Char(' ') % v.MI;
   QString line;
   switch (rule) {
     case formtable::ListLine::ByLength:

@@ -80,8 +80,10 @@ std::vector<Box> W2Boxes() {
   constexpr Group P = Group::Payer, R = Group::Recipient;
   const Rect employer{729, 1699, 5894, 1438}, address{729, 4095, 5894, 1679};
   std::vector<Box> b = {
+      // Box d takes seven typed characters; the import takes the
+      // recipient's account number whole, as his record holds it.
       BlockBox(L("CONTR_NO"), L("txtControl"), L("d Control number"), Kind::Text, 7, Group::Account, Source::Acct)
-          .Import("CONTROL_NO", 7, 11).At({729, 3137, 5894, 479}).OnScreen(8, 0, 4),
+          .Import("CONTROL_NO", 50, 11).At({729, 3137, 5894, 479}).OnScreen(8, 0, 4),
       // Copies A and D have a Void box; Copy A rules box e apart, so its first
       // and last name stand elsewhere.
       MarkBox(L("VOID"), L("txtVoid"), L("Void")).AtOn("A", {2653, 864, 224, 210}).AtOn("D", {2653, 861, 196, 210})
@@ -103,14 +105,15 @@ std::vector<Box> W2Boxes() {
       // staging column too), the characters kept and the place in the import's
       // row. Places 8 to 10 are the import's own city, state and ZIP columns,
       // which make the city line; box 9 (place 20) is in a text import's fields
-      // but not on the workbook. The names are read no longer than box e
-      // and the SSA wage record hold them.
+      // but not on the workbook. The names are read as the recipient's record
+      // holds them (box e limits only what is typed; the import notes a name
+      // longer than the wage record's field).
       BlockBox(L("EE_FNAME"), L("txtFName"), L("e Employee's first name and initial"), Kind::Escaped, 15, R, Source::FName)
-          .Import("FIRSTNAME", 15, 1).At({727, 3616, 2483, 479}, 0, 8).AtOn("A", {729, 3616, 2733, 479}).OnScreen(9, 0),
+          .Import("FIRSTNAME", 40, 1).At({727, 3616, 2483, 479}, 0, 8).AtOn("A", {729, 3616, 2733, 479}).OnScreen(9, 0),
       BlockBox(L("EE_MNAME"), L("txtMI"), {}, Kind::Text, 1, R, Source::MI).Import("MIDNAME", 1, 2)
           .At({727, 3616, 2483, 479}, 0, 9).AtOn("A", {729, 3616, 2733, 479}).OnScreen(9, 1),
       BlockBox(L("EE_LNAME"), L("txtLName"), L("Last name"), Kind::Escaped, 20, R, Source::LName)
-          .Import("LASTNAME", 20, 3).At({3210, 3616, 2984, 479}).AtOn("A", {3462, 3616, 2731, 479}).OnScreen(9, 2),
+          .Import("LASTNAME", 40, 3).At({3210, 3616, 2984, 479}).AtOn("A", {3462, 3616, 2731, 479}).OnScreen(9, 2),
       BlockBox(L("EE_SUFFIX"), L("txtSuffix"), L("Suff."), Kind::Text, 3, R, Source::Suffix).Import("SUFFIX", 3, 4)
           .At({6193, 3616, 431, 479}).OnScreen(9, 3),
       BlockBox(L("EE_ADDR1"), L("txtEmp_Address1"), L("f Employee's address and ZIP code"), Kind::Escaped, 40, R,

@@ -15,7 +15,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .stateMessage = QStringLiteral("For Box 15 Both State Code and ID must be entered."),
     .windowTitle = QStringLiteral("Form W-2"),
     .instructionsCaption = QStringLiteral("Instructions for Forms W-2 and W-3"),
     .printCaption = QStringLiteral("&Print"),

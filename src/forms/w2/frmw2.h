@@ -68,7 +68,6 @@ class frmW2 : public ReturnScreen {
   QWidget *MakeOwnBox(const formtable::Box &b) override;
   // The W-2's rules of its save (w2save.h).
   formdata::SaveRules Rules() const override;
-  bool HasAmount(const formdata::ReturnValues &v) const override;
   void BeforeSave() override;
   void Unloading() override;
   bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,6 +8,7 @@
 #include "forms/formdata/saveresult.h"
 #include "forms/formdata/savesteps.h"
 #include "forms/w2/w2save.h"
+#include "work/workinhand.h"
 
 formdata::SaveRules frmW2::Rules() const { return w2save::Rules(); }
 

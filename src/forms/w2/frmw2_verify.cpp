@@ -6,4 +6,3 @@
 #include "forms/w2/w2checks.h"
 
 // The boxes that make a W-2 count on the W-3 are the ones that let it be saved.
-bool frmW2::HasAmount(const formdata::ReturnValues &v) const { return formdata::HasData(Def(), v); }

@@ -1,5 +1,8 @@
 // The own save rules of the type: the W-2's checks (w2checks.h).
+#include <map>
+
 #include "forms/formdata/ownrules.h"
+#include "forms/formdata/returnsave.h"
 #include "forms/w2/w2checks.h"
 
 formdata::OwnCheck ownrules::W2() { return &w2checks::Own; }
@@ -11,4 +14,26 @@ formdata::PeopleRule ownrules::PeopleW2() {
     return w2checks::People(doc, hasAmount);
   };
   return rule;
+}
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+namespace {
+// Its data boxes as the return's completeness reads them (formdata::Complete).
+const formdata::FoundInForm<std::map<QString, qsizetype>> kPlaces;
+bool Holds(const formdata::CheckedDocument &d) {
+  const std::map<QString, qsizetype> &places = kPlaces.In(d.Form(), [](const formtable::Entry &f) {
+    std::map<QString, qsizetype> m;
+    for (std::size_t i = 0; i < f.boxes.size(); ++i) m.emplace(f.boxes[i].column.toUpper(), qsizetype(i));
+    return m;
+  });
+  return formdata::Complete(d.Form(), [&](const QString &column) {
+    const auto it = places.find(column.toUpper());
+    return it == places.end() ? QString() : d.TextAt(it->second);
+  });
+}
+}  // namespace
+
+formdata::SaveRule ownrules::SaveW2() {
+  return {.stateWords = QStringLiteral("For Box 15 Both State Code and ID must be entered."), .holdsAmount = &Holds};
 }

@@ -133,7 +133,7 @@ bool frmW2C::Verify(Checking what) {
   if (!VerifyBoxes()) return false;
   if (what == Checking::Entered && !Passes(w2c::CheckNew(Checked(), Payer(), w2c::FurtherCorrection(doc_))))
     return false;
-  return VerifyBetweenBoxes();
+  return VerifyBetweenBoxes() && Passes(ShownRefused());
 }
 
 formdata::ReturnValues frmW2C::Values() const {

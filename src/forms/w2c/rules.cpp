@@ -9,3 +9,6 @@ formdata::PeopleRule ownrules::PeopleW2C() {
   rule.asks = false;  // its own checks judge the employee
   return rule;
 }
+
+// A correction asks for no amount: the user says whether it is complete.
+formdata::SaveRule ownrules::SaveW2C() { return {.asksAmount = false}; }

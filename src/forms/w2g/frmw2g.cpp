@@ -15,8 +15,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .stateMessage = QStringLiteral("Please enter State and Payer's State No. in Box 13."),
-    .amountMessage = QStringLiteral("Please enter an amount in Box 1."),
     // Leaving the state code always takes the payer's stored number for it.
     .stateIdWhenEmpty = false,
     .ssnMessage = QStringLiteral("This SSN will not be printed."),

@@ -76,3 +76,7 @@ formdata::PeopleRule ownrules::PeopleW2G() {
   rule.check = &Winner;
   return rule;
 }
+
+// What counts as its amount and the words of its save's refusals of the
+// amount and of half a state line (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveW2G() { return {.amountWords = QStringLiteral("Please enter an amount in Box 1."), .stateWords = QStringLiteral("Please enter State and Payer's State No. in Box 13.")}; }

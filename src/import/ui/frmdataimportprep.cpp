@@ -42,6 +42,7 @@
 #include "import/templates.h"
 #include "import/ui/frmimporttextfile.h"
 #include "data/appinfo.h"
+#include "platform/modal.h"
 #include "platform/settings.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
@@ -524,15 +525,20 @@ void frmDataImportPrep::cmdImport_Click() {
     txtExcelRecord->setFocus();
     return;
   }
-  // Overwrite or add is asked only of a payer that has such records: with
-  // none there is nothing to overwrite, and the rows are added.
-  if (!PayerHasRecords(*type)) {
+  RunImport(*type);
+}
+
+bool frmDataImportPrep::OverwriteOrAdd(const imports::ImportType &type) {
+  // Asked once the file is chosen, of what it will do to what is stored;
+  // with nothing stored there is nothing to overwrite, and the rows are added.
+  const std::optional<imports::StoredRecords> stored = imports::CountStored(type, payer_);
+  if (stored && !stored->any()) {
     chkAppend->setChecked(true);
-    RunImport(*type);
-    return;
+    return true;
   }
-  const QString ask =
-      type->recipients()
+  const QString listText = cboTaxForm->currentText();
+  QString ask =
+      type.recipients()
           ? QStringLiteral("You are about to import a list of recipients for this payer/company?     \n\nPlease "
                            "select whether you would like to overwrite existing recipient records or add to "
                            "existing recipient records.\n")
@@ -540,21 +546,27 @@ void frmDataImportPrep::cmdImport_Click() {
                            "select whether you would like to overwrite existing %1 records or add to existing "
                            "%1 records.")
                 .arg(listText);
+  if (stored) {
+    const auto many = [](qint64 n, const QString &one) {
+      return QStringLiteral("%1 %2%3").arg(Grouped(n), one, n == 1 ? QString() : QStringLiteral("s"));
+    };
+    ask += type.recipients()
+               ? QStringLiteral("\n\nOverwrite replaces the payer's %1 and deletes his %2.")
+                     .arg(many(stored->recipients, QStringLiteral("stored recipient")),
+                          many(stored->returns, QStringLiteral("stored return")))
+               : QStringLiteral("\n\nOverwrite replaces the payer's %1.")
+                     .arg(many(stored->returns, QStringLiteral("stored %1 return").arg(listText)));
+  }
   // Add is the default: it keeps what is stored.
   const int answer = MMsg::MsgBoxEx(ask, kTitle, 32, 256, 0, 0, QStringLiteral("Overwrite"), QStringLiteral("Add"),
                                     QStringLiteral("Cancel"));
   if (answer != MMsg::kFirst && answer != MMsg::kSecond) {
     chkAppend->setChecked(false);
     Cancelled();
-    return;
+    return false;
   }
   chkAppend->setChecked(answer == MMsg::kSecond);
-  RunImport(*type);
-}
-
-bool frmDataImportPrep::PayerHasRecords(const imports::ImportType &type) const {
-  // A count that cannot be read asks, as before.
-  return imports::HoldsRecords(type, payer_).value_or(true);
+  return true;
 }
 
 void frmDataImportPrep::RunImport(const imports::ImportType &type) {
@@ -581,6 +593,7 @@ void frmDataImportPrep::ImportRecipients() {
   Remember(path);
   if (!path || path->isEmpty()) return;
   const imports::ImportType &type = *imports::FindImportType(imports::kRecipientsList);
+  if (!OverwriteOrAdd(type)) return;
   QString unread;
   imports::ImportOutcome out;
   {
@@ -614,7 +627,7 @@ void frmDataImportPrep::ImportWorkbook(const imports::ImportType &type) {
     Cancelled();
     return;
   }
-  Remember(path);
+  if (!OverwriteOrAdd(type)) return;
   txtOriginal->clear();
   txtErrors->clear();
   txtTotal->clear();
@@ -643,11 +656,12 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
     return;
   }
   Remember(path);
+  if (!OverwriteOrAdd(type)) return;
   txtOriginal->clear();
   txtErrors->clear();
   txtTotal->clear();
   FrmImportTextFile wizard(*path, this);
-  if (wizard.exec() != QDialog::Accepted) return;
+  if (platform::RunModal(wizard) != QDialog::Accepted) return;
   imports::ImportOutcome out;
   {
     Busy busy;

@@ -82,9 +82,10 @@ class frmDataImportPrep : public QDialog {
   PayerId payer_ = 0;
   void Form_Load();
   bool PayerChosen() const;
-  // The chosen payer holds records of the type (its recipients, or returns
-  // of the form); true when the count cannot be read.
-  bool PayerHasRecords(const imports::ImportType &type) const;
+  // Once the file is chosen: Overwrite or Add, asked where the payer holds
+  // records of the type (or they cannot be counted), saying what Overwrite
+  // replaces. False when cancelled.
+  bool OverwriteOrAdd(const imports::ImportType &type);
   void RunImport(const imports::ImportType &type);
   void EnableCommands(bool on);
   void Status(const QString &text);

@@ -210,7 +210,7 @@ void frmEmployees::BuildBoxes() {
   cboControlID->setObjectName(QStringLiteral("cboControlID"));
   cboControlID->setEditable(true);
   cboControlID->setInsertPolicy(QComboBox::NoInsert);
-  cboControlID->lineEdit()->setMaxLength(50);
+  cboControlID->lineEdit()->setMaxLength(payees::kAccountNumberLength);
   // Wide enough that an account number of twenty characters shows whole.
   cboControlID->setMinimumContentsLength(20);
   cboControlID->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -249,10 +249,10 @@ void frmEmployees::BuildBoxes() {
     const payees::AccountRoom room = payees::AccountRoomOf(cboTaxForm->currentText());
     const QString number = cboControlID->currentText();
     if (room.width <= 0 || number.size() <= room.width) return QString();
-    return QStringLiteral("The account number is longer than the %1 characters the %2 carries: that form takes it "
-                          "cut to \"%3\".")
+    return QStringLiteral("The account number is longer than the %1 characters the %2's e-file record takes: the "
+                          "%2 keeps it whole, and its e-file names it until it is shortened.")
         .arg(room.width)
-        .arg(room.form, number.left(room.width));
+        .arg(room.form);
   });
 
   // A paste a box's limit cuts is told.
@@ -512,6 +512,7 @@ void frmEmployees::ComposeNameList() {
 
 void frmEmployees::ClearPayeeBoxes() {
   shown_ = {};
+  anotherWithTin_.clear();
   for (QLineEdit *box : {txtSSN, txtLName, txtFName, txtMI, txtSuffix, txtName2, txtNameList, txtAddress1,
                          txtAddress2, txtCity})
     dialogs::ShowWhole(box, QString());

@@ -128,9 +128,10 @@ class frmEmployees : public QDialog {
   void ShowRecord(const payees::PayeeRecord &rec);
   void FillFromLookup(const payees::PayeeRecord &fill, bool withCountry);
   // A new recipient typed on an entry screen with the TIN of one the payer
-  // has already: asked, the entry screen's return is his instead. True when
-  // he was picked and the screen closes.
-  bool PickKnownRecipient(const QString &tin);
+  // has already: asked, the entry screen's return is his instead (Picked:
+  // the screen closes), or another recipient of that TIN is added (Another).
+  enum class KnownTin { Unknown, Picked, Another };
+  KnownTin PickKnownRecipient(const QString &tin);
   void ArrangeAddress(Kind kind);
   void SetZipLabel();
   void SelectCountry(const QString &code, const QString &name);
@@ -162,7 +163,6 @@ class frmEmployees : public QDialog {
   // After a save: letters the paper forms print but the e-file text cannot
   // carry (a name in another script) are said at once.
   void TellNotEfiled();
-  void NoteAccountCutTold();
   bool CheckNamesAndTin(bool saveCommand);
   bool CheckTinForEdit();
   bool CheckTinForNew();
@@ -183,6 +183,9 @@ class frmEmployees : public QDialog {
   PayeeScreenRequest request_;
   bool dataChanged_ = false;
   bool unloaded_ = false;
+  // The TIN of a recipient the payer has, answered "another recipient":
+  // the one being typed is new, and the question is not asked again of it.
+  QString anotherWithTin_;
   int accountPayee_ = 0;
   // The account number as the user last typed it (empty once the screen
   // shows numbers from the file).

@@ -280,7 +280,6 @@ bool frmEmployees::InsertPerson() {
   }
   dataChanged_ = false;
   savedPersId_ = *persId;
-  NoteAccountCutTold();
   return true;
 }
 
@@ -300,19 +299,7 @@ bool frmEmployees::UpdateLine() {
   txtOldSSN->setText(txtSSN->text().trimmed());
   dataChanged_ = false;
   savedPersId_ = persId;
-  NoteAccountCutTold();
   return true;
-}
-
-// The account number's note said the form chosen cuts it: the form's entry
-// screen does not say it again of the payee saved.
-void frmEmployees::NoteAccountCutTold() {
-  const payees::AccountRoom room = payees::AccountRoomOf(cboTaxForm->currentText());
-  const QString number = cboControlID->currentText();
-  if (room.width <= 0 || number.size() <= room.width) return;
-  WorkContext *work = WorkContext::Of(this);
-  if (!work) work = WorkContext::Of(dialogs::FindWindow(QStringLiteral("frmMain")));
-  if (work) (void)work->firstTold(payees::AccountCutKey(payer_, savedPersId_, room.form, number));
 }
 
 void frmEmployees::cmdNew_Click() {

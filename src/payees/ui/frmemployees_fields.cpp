@@ -1,4 +1,5 @@
 // The payee screen's typing, focus and change rules.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -111,7 +112,8 @@ bool frmEmployees::eventFilter(QObject *watched, QEvent *event) {
       if (watched == txtCity) EnableSaveButtons();
       if (watched == txtZip && txtZip->text().endsWith(QLatin1Char('-'))) txtZip->setText(txtZip->text().chopped(1));
       if (watched == txtAddress2 && txtAddress2->text() == QLatin1String("Address 2")) txtAddress2->clear();
-      if (watched == txtSSN) txtSSN_LostFocus();
+      // A click on Cancel leaves the TIN as typed: nothing is looked up.
+      if (watched == txtSSN && QApplication::focusWidget() != cmdClose) txtSSN_LostFocus();
       if (watched == cboState) cboState_LostFocus();
       if (watched == cboCountry) CountryLeft();
       break;
@@ -222,10 +224,19 @@ void frmEmployees::txtSSN_LostFocus() {
   const QString digits = richconst::DigitsOnly(text);
   const QString tin = optEIN->isChecked() ? richconst::FormatEIN(digits) : richconst::FormatSSN(digits);
   txtSSN->setText(tin);
-  if (!richconst::CheckTin(tin) || !chkNewRec->isChecked()) return;
+  if (!richconst::CheckTin(tin) || !chkNewRec->isChecked() || tin == anotherWithTin_) return;
   // A recipient the payer has already is picked by his TIN for the return
   // begun on the entry screen, rather than added a second time.
-  if (PickKnownRecipient(tin)) return;
+  switch (PickKnownRecipient(tin)) {
+    case KnownTin::Picked: return;
+    case KnownTin::Another:
+      // Another recipient: his names and address are his own, typed here,
+      // not the known one's, whose names the save would refuse as in use.
+      anotherWithTin_ = tin;
+      cmdSave->setEnabled(true);
+      return;
+    case KnownTin::Unknown: break;
+  }
   // A TIN known under any payer, or from last year's pool, fills the names
   // and the address.
   const auto found = payees::LookupTin(tin);
@@ -238,14 +249,14 @@ void frmEmployees::txtSSN_LostFocus() {
   cmdSave->setEnabled(true);
 }
 
-bool frmEmployees::PickKnownRecipient(const QString &tin) {
-  if (!FromEntryScreen() || payer_ <= 0 || !request_.savedFromEntryScreen) return false;
+frmEmployees::KnownTin frmEmployees::PickKnownRecipient(const QString &tin) {
+  if (!FromEntryScreen() || payer_ <= 0 || !request_.savedFromEntryScreen) return KnownTin::Unknown;
   const payees::PayeeLoad known = payees::LoadPayeeByTin(payer_, tin);
   if (known.status == result::Status::Failed) {
     prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
-    return false;
+    return KnownTin::Unknown;
   }
-  if (known.status != result::Status::Ok) return false;
+  if (known.status != result::Status::Ok) return KnownTin::Unknown;
   const payees::PayeeRecord &r = known.record;
   QStringList parts;
   for (const QString &part : {r.FName, r.MName, r.LName, r.Suffix})
@@ -261,14 +272,14 @@ bool frmEmployees::PickKnownRecipient(const QString &tin) {
              : QStringLiteral("%1, a recipient of this payer, has the TIN %2.\n\nChoose Yes to start this %3 for %1, "
                               "No to add another recipient with the same TIN.")
                    .arg(name, tin, form);
-  if (prompt::msgBox(ask, prompt::YesNo | prompt::Question, kTitle) != prompt::Yes) return false;
+  if (prompt::msgBox(ask, prompt::YesNo | prompt::Question, kTitle) != prompt::Yes) return KnownTin::Another;
   // Nothing typed here is kept: the recipient picked is the stored one.
   dataChanged_ = false;
   hide();
   // Where several share the TIN, the lists show them for the user to pick.
-  request_.savedFromEntryScreen(tin, others ? 0 : r.PersID);
+  request_.savedFromEntryScreen(tin, others ? kSeveralShareTin : r.PersID);
   Unload(QDialog::Rejected);
-  return true;
+  return KnownTin::Picked;
 }
 
 void frmEmployees::FillFromLookup(const payees::PayeeRecord &fill, bool withCountry) {

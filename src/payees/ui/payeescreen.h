@@ -41,8 +41,12 @@ struct PayeeScreenRequest {
   // Entry screen: the payee was saved and the screen is closing; refill the
   // recipient lists and select the payee saved (which reloads the entry
   // screen): persId picks him out where another payee shares his TIN.
+  // kSeveralShareTin: no payee was saved, the user is to pick one of the
+  // payer's payees of the TIN for the return begun.
   std::function<void(const QString &tin, int persId)> savedFromEntryScreen;
 };
+
+inline constexpr int kSeveralShareTin = -1;
 
 // Shows the payee screen modally as its openers do: sets the program-wide
 // opening flags, the mode and the caption ("Add Recipient" or "Edit

@@ -4,6 +4,7 @@
 
 #include "data/processvalues.h"
 #include "dialogs/windows.h"
+#include "platform/modal.h"
 
 namespace payers_ui {
 
@@ -23,7 +24,7 @@ Seams defaults() {
   s.ShowPayeeScreen = [](PayerId, int) {};
   s.ShowImport = [](const ImportPayer &) {};
   s.TutorialToTab = [](int) {};
-  s.ShowModal = [](QDialog *w) { w->exec(); };
+  s.ShowModal = [](QDialog *w) { platform::RunModal(*w); };
   s.Pause = [](int ms) { Globals::Pause(ms); };
   return s;
 }

@@ -18,6 +18,7 @@
 #include <malloc.h>
 #endif
 
+#include "platform/modal.h"
 #include "platform/outputfile.h"
 #include "platform/report/previewwindow.h"
 
@@ -432,13 +433,14 @@ bool fitsItsPlace(const PageSetup &setup, const Field &f, int i, const QString &
 // the floor set narrower a step at a time; where even the narrowest leaves
 // words over, the last line that fits takes the rest cut with the mark,
 // and a piece wider than the box is cut where it ends.
-BlockText blockText(const Layout &layout, const PageSetup &setup, int block, const QStringList &texts) {
-  const QVector<int> &members = setup.blocks[block];
+// A text standing alone in its box runs on, is set smaller and narrower
+// over its own place alike, and is cut from where its alignment starts it.
+BlockText linesIn(const Layout &layout, const PageSetup &setup, const Block &b, const QVector<int> &members,
+                  const QStringList &texts, Align cutFrom) {
   BlockText out;
   for (int m = 0; m < members.size() && out.asPlaced; ++m)
     out.asPlaced = fitsItsPlace(setup, layout.fields[members[m]], members[m], texts[m]);
   if (out.asPlaced) return out;
-  const Block &b = layout.blocks[block];
   std::vector<int> owner;  // the member each line is of
   out.font = setup.fonts[members.front()];
   const int floor = std::max(1, int(std::lround(b.floor * 20)));
@@ -476,10 +478,10 @@ BlockText blockText(const Layout &layout, const PageSetup &setup, int block, con
     const int m = owner[size_t(l)];
     QString line = out.lines[l];
     if (l == room - 1 && out.lines.size() > room) {
-      line = fittedText(out.lines.mid(l).join(QLatin1Char(' ')), metrics, int(width), Align::Left);
+      line = fittedText(out.lines.mid(l).join(QLatin1Char(' ')), metrics, int(width), cutFrom);
       for (size_t later = size_t(l); later < owner.size(); ++later) whole[owner[later]] = false;
     } else if (metrics.horizontalAdvance(line) > width) {
-      line = fittedText(line, metrics, int(width), Align::Left);
+      line = fittedText(line, metrics, int(width), cutFrom);
       whole[m] = false;
     }
     out.lines[l] = line;
@@ -489,6 +491,30 @@ BlockText blockText(const Layout &layout, const PageSetup &setup, int block, con
   for (int m = 0; m < members.size(); ++m)
     if (!whole[m]) out.cut.push_back({m, printed[m]});
   return out;
+}
+
+BlockText blockText(const Layout &layout, const PageSetup &setup, int block, const QStringList &texts) {
+  return linesIn(layout, setup, layout.blocks[block], setup.blocks[block], texts, Align::Left);
+}
+
+// The box a text field alone in its place is: its place, one line high
+// where it gives none, set no smaller than 5 points.
+Block ownBox(const Field &f) {
+  Block b;
+  b.x = f.x;
+  b.y = f.y;
+  b.width = f.width;
+  b.height = heightOf(f.height, f.font);
+  b.floor = std::min(b.floor, f.font.points);
+  return b;
+}
+
+// Whether a field is a text alone in a place of its own width.
+bool standsAlone(const Field &f) { return f.block < 0 && f.format == Format::Text && f.width > 0; }
+
+BlockText aloneText(const Layout &layout, const PageSetup &setup, int field, const QString &text) {
+  const Field &f = layout.fields[field];
+  return linesIn(layout, setup, ownBox(f), {field}, {text}, f.align);
 }
 
 QStringList memberTexts(const Job &job, const PageSetup &setup, int block, const QStringList &row) {
@@ -515,6 +541,24 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
       for (const Figure &f : layout.figures) drawFigure(painter, f, x0, y0, caption);
     const QStringList row = job.rows.values[record];
     painter.setPen(Qt::black);
+    // The lines a box's texts were laid out in, from the height given.
+    const auto drawLines = [&](const BlockText &lines, const Block &b, qreal first, Align align) {
+      painter.setFont(lines.font);
+      for (int l = 0; l < lines.lines.size(); ++l) {
+        const QRectF at(x0 + b.x, y0 + first + l * lines.lineHeight, b.width, lines.lineHeight);
+        if (lines.narrowed == 1) {
+          painter.drawText(at, flagsOf(align) | Qt::TextSingleLine, lines.lines[l]);
+          continue;
+        }
+        // Set narrower: drawn in a place as much wider, squeezed into the box.
+        painter.save();
+        painter.translate(at.topLeft());
+        painter.scale(lines.narrowed, 1);
+        painter.drawText(QRectF(0, 0, at.width() / lines.narrowed, at.height()), flagsOf(align) | Qt::TextSingleLine,
+                         lines.lines[l]);
+        painter.restore();
+      }
+    };
     // A line of a box of lines that fits its own place.
     const auto drawPlaced = [&](int i, const QString &text) {
       const Field &f = layout.fields[i];
@@ -535,26 +579,20 @@ void paintOne(const Job &job, const PageSetup &setup, QPainter &painter, int pag
           continue;
         }
         const Block &b = layout.blocks[f.block];
-        painter.setFont(lines.font);
-        const qreal first = b.fromTop ? b.y : b.y + b.height - lines.lines.size() * lines.lineHeight;
-        for (int l = 0; l < lines.lines.size(); ++l) {
-          const QRectF at(x0 + b.x, y0 + first + l * lines.lineHeight, b.width, lines.lineHeight);
-          if (lines.narrowed == 1) {
-            painter.drawText(at, flagsOf(f.align) | Qt::TextSingleLine, lines.lines[l]);
-            continue;
-          }
-          // Set narrower: drawn in a place as much wider, squeezed into the box.
-          painter.save();
-          painter.translate(at.topLeft());
-          painter.scale(lines.narrowed, 1);
-          painter.drawText(QRectF(0, 0, at.width() / lines.narrowed, at.height()), flagsOf(f.align) | Qt::TextSingleLine,
-                           lines.lines[l]);
-          painter.restore();
-        }
+        drawLines(lines, b, b.fromTop ? b.y : b.y + b.height - lines.lines.size() * lines.lineHeight, f.align);
         continue;
       }
       QString text = textOf(job, f, setup.bindings[i], row);
       if (text.isEmpty()) continue;
+      if (standsAlone(f)) {
+        const BlockText lines = aloneText(layout, setup, i, text);
+        if (!lines.asPlaced) {
+          // Its lines stand in the middle of its place, as its one line does.
+          const Block b = ownBox(f);
+          drawLines(lines, b, b.y + (b.height - lines.lines.size() * lines.lineHeight) / 2, f.align);
+          continue;
+        }
+      }
       painter.setFont(setup.fonts[i]);
       const QRect rect(x0 + f.x, y0 + f.y, f.width > 0 ? f.width : layout.pageWidth, heightOf(f.height, f.font));
       if (f.fit && f.width > 0) {
@@ -593,14 +631,12 @@ std::vector<CutText> cutTexts(const Job &job) {
           cut.push_back({int(r), job.layout.fields[members[m]].column, texts[m], prints});
         continue;
       }
-      if (f.format != Format::Text || f.width <= 0) continue;
+      if (!standsAlone(f)) continue;
       const QString text = textOf(job, f, setup.bindings[i], row);
       if (text.isEmpty()) continue;
-      QFont font = setup.fonts[i];
-      if (f.fit) font.setPixelSize(std::min(font.pixelSize(), 100));
-      const QFontMetricsF metrics(font);
-      if (metrics.horizontalAdvance(text) <= f.width) continue;
-      cut.push_back({int(r), f.column, text, fittedText(text, metrics, f.width, f.align)});
+      // A text alone cuts only what it leaves over even at 5 points, narrowest.
+      const BlockText lines = aloneText(job.layout, setup, i, text);
+      for (const auto &[m, prints] : lines.cut) cut.push_back({int(r), f.column, text, prints});
     }
   }
   return cut;
@@ -720,7 +756,7 @@ void preview(const Job &job) {
     return;
   }
   PreviewWindow window(job);
-  window.exec();
+  platform::RunModal(window);
 }
 
 bool preview(Job &job, const RowFeed &more) {
@@ -732,7 +768,7 @@ bool preview(Job &job, const RowFeed &more) {
     return true;
   }
   PreviewWindow window(job, more);
-  window.exec();
+  platform::RunModal(window);
   return !window.stopped();
 }
 

@@ -1,6 +1,7 @@
 #include "print/ui/cutlines.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "data/ui/reportrunners.h"
 #include "forms/table/table.h"
@@ -20,10 +21,14 @@ QString CutBoxCaption(const QString &formCode, const QString &column) {
   if (at.isNull()) return column;
   for (const formtable::Box &b : e->boxes)
     if (!b.caption.isEmpty() && b.place.box == at) return b.caption;
-  // The box heading the column this one stands in, above it.
+  // The box heading the column this one stands in: the nearest above it
+  // (a second state line goes by the first's, not by a box higher up).
+  const formtable::Box *above = nullptr;
   for (const formtable::Box &b : e->boxes)
-    if (!b.caption.isEmpty() && b.place.box.x == at.x && b.place.box.w == at.w && b.place.box.y < at.y)
-      return b.caption;
+    if (!b.caption.isEmpty() && b.place.box.x == at.x && b.place.box.w == at.w && b.place.box.y < at.y &&
+        (!above || b.place.box.y > above->place.box.y))
+      above = &b;
+  if (above) return above->caption;
   // The nearest box before it on its row, whose caption runs over both
   // (the W-3c's year and form corrected).
   const formtable::Box *before = nullptr;
@@ -36,11 +41,16 @@ QString CutBoxCaption(const QString &formCode, const QString &column) {
 
 void NoteCutTexts(const QString &formCode, const QString &reportName, const report::Rows &rows, QStringList &lines) {
   const print::PrintForm *form = print::FindPrintForm(formCode);
-  const int first = form ? rows.indexOf(form->firstName) : -1, last = form ? rows.indexOf(form->lastName) : -1;
+  // The recipient by every name line he has: a business named on its
+  // second line alone is named so.
+  std::vector<int> nameColumns;
+  if (form)
+    for (const QString &column : {form->lastName, form->firstName, form->name2})
+      if (!column.isEmpty()) nameColumns.push_back(rows.indexOf(column));
   for (const report::CutText &cut : richconst::CutTexts(reportName, rows)) {
     const QStringList row = rows.values[cut.row];
     QStringList names;
-    for (const int at : {last, first})
+    for (const int at : nameColumns)
       if (at >= 0 && !row.value(at).trimmed().isEmpty()) names << row.value(at).trimmed();
     const QString box = CutBoxCaption(formCode, cut.column.section(QLatin1Char(' '), 0, 0));
     const QString what = QStringLiteral("%1: prints \"%2\" of \"%3\"").arg(box, cut.prints, cut.text);

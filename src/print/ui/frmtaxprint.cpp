@@ -520,7 +520,6 @@ void frmTaxPrint::Form_Load() {
     EnablePrintFrames(false);
   } else {
     EnablePrintFrames(true);
-    Globals::ShowTestPrintNotice();
   }
   if (work && !work->formCode().isEmpty()) SelectFormOption(work->formCode(), work->summarisedForm());
   dialogs::seams().SetTutorialTab(4);
@@ -636,9 +635,12 @@ void frmTaxPrint::cboPayer_Click() {
   ArrangeSecondFormAlignment();
   LoadFormAlignment();
   AlignmentToTwips();
+  // A transmittal prints from its figures: a stored 1096 row of a type the
+  // payer keeps no return of still views and prints.
   if (!lists) {
-    for (QWidget *w : std::initializer_list<QWidget *>{cmdPreview, cmdPrint, cmdUp, cmdDown, cmdSelectAll})
-      w->setEnabled(false);
+    for (QWidget *w : std::initializer_list<QWidget *>{cmdUp, cmdDown, cmdSelectAll}) w->setEnabled(false);
+    if (!(Is("W3") || Is("W3C") || Box1096()) || !transmittalFound_)
+      for (QWidget *w : std::initializer_list<QWidget *>{cmdPreview, cmdPrint}) w->setEnabled(false);
   }
   ShowTransmittalWait();
 }
@@ -677,7 +679,6 @@ void frmTaxPrint::cboTaxForm_Click() {
     return;
   }
   EnablePrintFrames(true);
-  Globals::ShowTestPrintNotice();
   SelectForm(cboTaxForm->currentData().toString());
   ArrangeSecondFormAlignment();
   LoadFormAlignment();
@@ -699,6 +700,7 @@ void frmTaxPrint::cboSort_Click() {
   if (cboSort->currentText().isEmpty()) return;
   FillList(lstPayees, print::PayeeList::NotPrinted);
   FillList(lstPrinted, print::PayeeList::Printed);
+  PlaceToPrint();
   ShowBlankFormChoices();
   cmdSelectAll->setText(QStringLiteral("Select All Recipients"));
 }

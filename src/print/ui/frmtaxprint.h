@@ -246,6 +246,13 @@ class frmTaxPrint : public QWidget {
   void ClearHighlights(RowListView *list);
   void ShowPrintCounts();
   RowListView *ActiveList() const;
+  // The returns moved down to be printed, not printed yet: they stand at the
+  // head of the lower list, highlighted there, until printed (which marks
+  // them) or moved up again; another payer, type or year lets them go.
+  void PlaceToPrint();
+  bool IsToPrint(const print::PayeeItem &item) const;
+  int ToPrintListed() const;
+  QString ListedFor() const;
 
   // Transmittal figures (frmtaxprint_totals.cpp).
   void ShowFigures();
@@ -284,6 +291,8 @@ class frmTaxPrint : public QWidget {
   bool efileBox_ = false;  // "Efile?"
   bool topActive_ = false, bottomActive_ = false;
   int selectedCount_ = 0;
+  std::vector<print::ReturnKey> toPrint_;
+  QString toPrintFor_;  // the payer, type and year they were moved for
   bool tipArmed_ = false;
   QString tipText_;
   QTimer *tipTimer_ = nullptr;

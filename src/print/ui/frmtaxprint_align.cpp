@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -101,10 +103,19 @@ void frmTaxPrint::cmdTestPrint_Click() {
   w->setWindowTitle(QStringLiteral("Test Print Alignment"));
   w->ShowFace(frmRollOverMsg::Face::TestPrint);
   QWidget *frame = dialogs::FrameOf(w);
-  dialogs::PlaceWindow(w, dialogs::PixelsToTwips(frame->x()), 500);
+  // Beside the print screen's options, over none of them, whole on a
+  // screen 1024 pixels wide.
+  dialogs::PlaceWindow(w, 10100, 700);
   w->cmdClose->setText(QStringLiteral("Close"));
   frame->show();
   frame->raise();
+  // The steps stand over the print screen's edge while it is used beside
+  // them: each time it is the window in use again, they are put back on top.
+  if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && sub->mdiArea())
+    connect(sub->mdiArea(), &QMdiArea::subWindowActivated, w, [this, frame](QMdiSubWindow *active) {
+      // After the area has raised the screen it activated.
+      if (active && active == dialogs::FrameOf(this)) QMetaObject::invokeMethod(frame, &QWidget::raise, Qt::QueuedConnection);
+    });
 }
 
 }  // namespace print_ui

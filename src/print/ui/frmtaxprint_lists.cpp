@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "data/globals.h"
 #include "data/ui/rowlistview.h"
@@ -22,6 +23,8 @@ namespace print_ui {
 namespace {
 
 const QString kTitle = QStringLiteral("Tax Form Printing");
+// How a return moved down to be printed reads in the lower list until it is.
+const QString kToPrintMark = QStringLiteral("   (to print)");
 }  // namespace
 
 RowsModel<print::PayeeItem> *frmTaxPrint::RowsOf(const RowListView *list) const {
@@ -60,7 +63,10 @@ std::vector<print::ReturnKey> frmTaxPrint::Keys(RowListView *list, bool highligh
 }
 
 void frmTaxPrint::ShowPrintCounts() {
-  lblAnalysis->setText(print::PrintCountsCaption(payer_, lstPayees->count(), lstPrinted->count()));
+  // What is printed is what the file marks so: the returns moved down to be
+  // printed count with those not printed.
+  const int toPrint = ToPrintListed();
+  lblAnalysis->setText(print::PrintCountsCaption(payer_, lstPayees->count() + toPrint, lstPrinted->count() - toPrint));
   chkSecondForm->hide();
   lblCount->hide();
   chkTotal->hide();
@@ -82,14 +88,81 @@ void frmTaxPrint::Move(bool down) {
                    prompt::OKOnly | prompt::Critical, kTitle);
     return;
   }
-  // W-3, W-3c and 1099-H have no printed mark; their lists are only shown again.
-  if (const print::PrintForm *form = print::FindPrintForm(selected_)) {
-    if (!print::SetPrinted(*form, payer_, keys, down))
-      prompt::msgBox(down ? QStringLiteral("The returns could not be marked printed. Nothing was changed.")
-                          : QStringLiteral("The returns could not be marked not printed. Nothing was changed."),
+  if (toPrintFor_ != ListedFor()) toPrint_.clear();
+  toPrintFor_ = ListedFor();
+  const auto held = [this](const print::ReturnKey &k) {
+    return std::find(toPrint_.begin(), toPrint_.end(), k) != toPrint_.end();
+  };
+  if (down) {
+    // Moved down to be printed: marked printed once they are, not before.
+    for (const print::ReturnKey &k : keys)
+      if (!held(k)) toPrint_.push_back(k);
+    RefreshPayeeLists();
+    const int moved = ToPrintListed();
+    for (int row = 0; row < moved; ++row) SetHighlight(lstPrinted, row, true);
+    if (moved > 0) CountHighlighted(false);
+    return;
+  }
+  // Up: a return moved down and not printed goes back as it is; a printed
+  // one loses its mark. W-3, W-3c and 1099-H have no printed mark; their
+  // lists are only shown again.
+  std::vector<print::ReturnKey> marked;
+  for (const print::ReturnKey &k : keys) {
+    if (held(k))
+      toPrint_.erase(std::find(toPrint_.begin(), toPrint_.end(), k));
+    else
+      marked.push_back(k);
+  }
+  if (const print::PrintForm *form = print::FindPrintForm(selected_); form && !marked.empty()) {
+    if (!print::SetPrinted(*form, payer_, marked, false))
+      prompt::msgBox(QStringLiteral("The returns could not be marked not printed. Nothing was changed."),
                      prompt::OKOnly | prompt::Critical, kTitle);
   }
   RefreshPayeeLists();
+}
+
+QString frmTaxPrint::ListedFor() const {
+  return QStringLiteral("%1|%2|%3|%4|%5")
+      .arg(payer_)
+      .arg(selected_, chkCorrected->isChecked() ? QStringLiteral("c") : QString(), cboYearW2C->currentText(),
+           cboYear->currentText());
+}
+
+bool frmTaxPrint::IsToPrint(const print::PayeeItem &item) const {
+  const print::ReturnKey key{item.payee, item.idClient};
+  return toPrintFor_ == ListedFor() && std::find(toPrint_.begin(), toPrint_.end(), key) != toPrint_.end();
+}
+
+int frmTaxPrint::ToPrintListed() const {
+  int n = 0;
+  for (const print::PayeeItem &item : printedRows_->rows()) n += IsToPrint(item);
+  return n;
+}
+
+void frmTaxPrint::PlaceToPrint() {
+  if (toPrintFor_ != ListedFor()) {
+    toPrint_.clear();
+    toPrintFor_ = ListedFor();
+  }
+  if (toPrint_.empty()) return;
+  // Those still unprinted stand at the head of the lower list, saying so;
+  // one printed since (or gone) is let go.
+  QVector<print::PayeeItem> top, moved;
+  std::vector<print::ReturnKey> still;
+  for (print::PayeeItem item : payeeRows_->rows()) {
+    if (!IsToPrint(item)) {
+      top.append(item);
+      continue;
+    }
+    still.push_back({item.payee, item.idClient});
+    const qsizetype tab = item.text.indexOf(QLatin1Char('\t'));
+    item.text.insert(tab < 0 ? item.text.size() : tab, kToPrintMark);
+    moved.append(item);
+  }
+  toPrint_ = still;
+  if (moved.isEmpty()) return;
+  payeeRows_->setRows(top);
+  printedRows_->setRows(moved + printedRows_->rows());
 }
 
 // ---- highlights
@@ -106,8 +179,17 @@ void frmTaxPrint::CountHighlighted(bool top) {
     lblAnalysis->hide();
     lblCount->show();
   }
-  lblCount->setText(QString::number(selectedCount_) + (top ? QStringLiteral(" payee(s) selected to print.")
-                                                           : QStringLiteral(" PRINTED payee(s) selected.")));
+  // The lower list's returns moved down to be printed are not printed yet.
+  bool toPrint = top;
+  if (!top) {
+    const QList<int> rows = list->selectedRows();
+    toPrint = !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [&](int row) {
+      const print::PayeeItem *item = printedRows_->rowAt(row);
+      return item && IsToPrint(*item);
+    });
+  }
+  lblCount->setText(QString::number(selectedCount_) + (toPrint ? QStringLiteral(" payee(s) selected to print.")
+                                                               : QStringLiteral(" PRINTED payee(s) selected.")));
   ShowBlankFormChoices();
   if (selectedCount_ == 0) {
     lblAnalysis->show();

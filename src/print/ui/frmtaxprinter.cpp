@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "data/appinfo.h"
+#include "platform/modal.h"
 #include "platform/prompt.h"
 #include "platform/settings.h"
 #include "platform/twips.h"
@@ -106,7 +107,7 @@ void frmTaxPrinter::cmdCancel_Click() { reject(); }
 
 std::optional<QString> ChooseTaxFormPrinter(const QString &current, QWidget *parent) {
   frmTaxPrinter dialog(current, parent);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (platform::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.chosen();
 }
 

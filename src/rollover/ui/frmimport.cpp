@@ -5,16 +5,19 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <functional>
 
 #include "payers/payerlist.h"
 #include "data/statements.h"
 #include "data/richconst_text.h"
+#include "platform/modal.h"
 #include "platform/prioryear/source.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
@@ -47,6 +50,27 @@ PriorState priorState() {
 constexpr int kTaxIdRole = Qt::UserRole;
 constexpr int kPriorIdRole = Qt::UserRole + 1;
 constexpr int kNameRole = Qt::UserRole + 2;
+
+}  // namespace
+
+namespace {
+
+// Enter in the path box reads the file typed there, rather than pressing
+// the window's first button (Browse).
+class EnterReadsTypedPath final : public QObject {
+ public:
+  EnterReadsTypedPath(QObject *parent, std::function<void()> read) : QObject(parent), read_(std::move(read)) {}
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    read_();
+    return true;
+  }
+
+ private:
+  std::function<void()> read_;
+};
 
 }  // namespace
 
@@ -140,6 +164,10 @@ frmImport::frmImport(QWidget *parent) : QDialog(parent) {
   lblDatabase->setText(QStringLiteral("Click Browse to locate the data file (W2013.mdb) you want to import."));
 
   connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
+  txtPath->installEventFilter(new EnterReadsTypedPath(txtPath, [this] {
+    txtPath->setText(txtPath->text().trimmed());
+    cmdOpen_Click();
+  }));
   connect(optAllCompanies, &QRadioButton::clicked, this, [this] { optAllCompanies_Click(); });
   connect(optSingleCompany, &QRadioButton::clicked, this, [this] { optSingleCompany_Click(); });
   connect(lstCompanies, &QListWidget::itemClicked, this, [this] { lstCompanies_Click(); });
@@ -160,8 +188,14 @@ frmImport::~frmImport() {
 void frmImport::ShowModal(const QString &path, bool browse) {
   frmImport window;
   window.txtPath->setText(path);
-  window.cmdBrowse->setVisible(browse);
-  window.exec();
+  window.browsing_ = browse;
+  // The file is read before the window opens: when all it holds is here
+  // already, that is said with no window behind it.
+  window.beforeOpen_ = true;
+  window.activate();
+  window.beforeOpen_ = false;
+  if (window.leaving_) return;
+  platform::RunModal(window);
 }
 
 void frmImport::say(const QString &text) {
@@ -171,6 +205,10 @@ void frmImport::say(const QString &text) {
 
 void frmImport::showEvent(QShowEvent *event) {
   QDialog::showEvent(event);
+  activate();
+}
+
+void frmImport::activate() {
   if (activated_) return;
   activated_ = true;
   Form_Activate();
@@ -198,8 +236,8 @@ void frmImport::Form_Activate() {
     lblDatabase->setText(QStringLiteral("The last attempt to read this file did not finish.") + QStringLiteral("\r\n") +
                          QStringLiteral("Click Browse to choose it again or another data file (W2013.mdb)."));
   } else if (!txtPath->text().isEmpty()) {
-    cmdBrowse->hide();
-    txtPath->resize(px(6000), txtPath->height());
+    // The file remembered is read at once; Browse stays to choose another.
+    browsing_ = false;
     cmdOpen_Click();
   } else {
     showBrowseState(false);
@@ -229,6 +267,7 @@ void frmImport::Form_Activate() {
 }
 
 void frmImport::showBrowseState(bool clearPath) {
+  browsing_ = true;
   optAllCompanies->setEnabled(false);
   optSingleCompany->setEnabled(false);
   cmdBrowse->show();
@@ -248,6 +287,7 @@ void frmImport::cmdBrowse_Click() {
       prompt::openFileName(QStringLiteral("Open ") + kThisProgram2013 + QStringLiteral(" Data File (W2013.mdb)"), start,
                            QStringLiteral("Access Database (*.mdb *.MDB *.Mdb);;Executable Files (*.exe *.EXE)"));
   if (!chosen || chosen->isEmpty()) return;
+  browsing_ = true;
   txtPath->setText(*chosen);
   if (chosen->contains(QLatin1String("Ravix"), Qt::CaseInsensitive)) {
     if (WriteState(kSibling, *chosen, QString())) frmRVXwizard::ShowModeless();
@@ -356,8 +396,19 @@ bool frmImport::listPayersToImport() {
     return false;
   }
   if (payers.listed.empty()) {
+    // Found before the window opens, another file can be chosen instead.
+    if (beforeOpen_ &&
+        prompt::msgBox(kAllImported + QStringLiteral("\r\n\r\n") + txtPath->text() +
+                           QStringLiteral("\r\n\r\nDo you want to choose another data file (W2013.mdb)?"),
+                       prompt::YesNo | prompt::Question, kTitle) == prompt::Yes) {
+      DeleteW2013Data();
+      showBrowseState(false);
+      lblDatabase->setText(kAllImported + QStringLiteral("\r\n") +
+                           QStringLiteral("Click Browse to locate another data file (W2013.mdb) you want to import."));
+      return false;
+    }
     lblDatabase->setText(kAllImported);
-    inform(kAllImported);
+    if (!beforeOpen_) inform(kAllImported);
     leave(false);
     return false;
   }
@@ -516,8 +567,9 @@ void frmImport::cmdImport_Click() {
     if (outcome.kept > 0)
       also = QStringLiteral("; ") + richconst::Counted(outcome.kept, QStringLiteral("recipient")) +
              QStringLiteral(" already there kept as they were");
+    // Those kept because last year's would not do are listed with why.
     if (outcome.replaced > 0)
-      also = QStringLiteral("; ") + richconst::Counted(outcome.replaced, QStringLiteral("recipient")) +
+      also += QStringLiteral("; ") + richconst::Counted(outcome.replaced, QStringLiteral("recipient")) +
              QStringLiteral(" already there took last year's names and addresses");
     inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(": ") +
            richconst::Counted(outcome.payees, QStringLiteral("recipient")) + QStringLiteral(" added to ") + joined +
@@ -644,8 +696,8 @@ void frmImport::leave(bool runOffer) {
 
 void frmImport::cmdClose_Click() {
   if (!bImported_) {
-    const QString set = cmdBrowse->isVisible() ? QStringLiteral("DirectoryName = '', Status = 'Not Now'")
-                                               : QStringLiteral("Status = 'Not Now'");
+    const QString set =
+        browsing_ ? QStringLiteral("DirectoryName = '', Status = 'Not Now'") : QStringLiteral("Status = 'Not Now'");
     db().Execute(QStringLiteral("UPDATE PriorVersionLocation SET ") + set +
                      QStringLiteral(" WHERE SoftwareName = ? AND IFNULL(Status, '') <> 'Imported';"),
                  QStringLiteral("Update Status"), {kThisProgram2013});

@@ -21,7 +21,9 @@ class frmImport : public QDialog {
  public:
   explicit frmImport(QWidget *parent = nullptr);
   ~frmImport() override;
-  // Presets the path box and Browse, then shows the window modally.
+  // Presets the path box (`browse`: no file found to open by itself) and
+  // reads the file remembered; shows the window modally unless all that
+  // file holds is here already, which is said instead.
   static void ShowModal(const QString &path, bool browse);
 
   QWidget *picImport0 = nullptr;
@@ -52,6 +54,8 @@ class frmImport : public QDialog {
   void closeEvent(QCloseEvent *event) override;
 
  private:
+  // Runs once: before the window opens (ShowModal), or as it is shown.
+  void activate();
   void Form_Activate();
   void cmdBrowse_Click();
   void cmdOpen_Click();
@@ -91,6 +95,9 @@ class frmImport : public QDialog {
   bool bPayersExist_ = false;
   bool activated_ = false;
   bool leaving_ = false;
+  bool beforeOpen_ = false;  // the file is read before the window opens
+  // No file read, or one chosen by Browse: a Close forgets the path.
+  bool browsing_ = true;
   QString chosenTaxId_;
   QString chosenPriorId_;
   QString chosenName_;

@@ -498,7 +498,15 @@ void frm1096::FillPayeeList1096() {
   if (lists.changed) ShowListed(lists.upper, lists.lower);
 }
 
-void frm1096::Show1096Help() { lblHowTo->show(); }
+void frm1096::Show1096Help() {
+  // What is left to do: a payer chosen leaves only the type to choose.
+  const QString type =
+      QStringLiteral("Choose the Tax Form for which you want to view the 1096 Summary from the boxes below.");
+  lblHowTo->setText(PayerInWork().isEmpty()
+                        ? QStringLiteral("1. Select your Payer/Company from the list on the left.\n2. ") + type
+                        : type);
+  lblHowTo->show();
+}
 
 // ---- selectors
 
@@ -523,6 +531,8 @@ void frm1096::TypeBoxClick(const TypeBox &t) {
   Build1096Type();
   own->setText(QStringLiteral("X"));
   shownType_ = code;
+  // The figures shown, nothing is left to say how to start.
+  lblHowTo->hide();
   FillPayeeList1096();
   DisplayPayeeCount();
 }

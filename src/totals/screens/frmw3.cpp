@@ -213,15 +213,31 @@ void frmW3::buildControls() {
     pair(grid[i]->caption, l, r ? grid[i + 1]->caption : QString(), r);
   }
 
+  // A line whose values are longer than an amount (a state number, a name,
+  // an e-mail address) takes the width of both columns: its right-hand
+  // box, of a few characters, only what it needs, the left-hand one the
+  // rest.
+  const auto line = [&](const QString &left, QWidget *lw, QLayout *ll, const QString &right, QLineEdit *r,
+                        const QString &widest) {
+    g->addWidget(caption(left), row, 0);
+    auto *both = new QHBoxLayout;
+    if (lw) both->addWidget(lw, 1);
+    if (ll) both->addLayout(ll, 1);
+    auto *label = static_cast<QLabel *>(caption(right));
+    label->setWordWrap(false);
+    both->addWidget(label);
+    r->setMinimumWidth(r->fontMetrics().horizontalAdvance(widest) + 16);
+    both->addWidget(r);
+    g->addLayout(both, row++, 1, 1, 3);
+  };
   cboState = new QComboBox(this);
   cboState->setObjectName(QStringLiteral("cboState"));
   auto *state = new QHBoxLayout;
   state->addWidget(cboState);
   state->addWidget(txtState);
-  g->addWidget(caption(captionOf("STATE_1")), row, 0);
-  g->addLayout(state, row, 1);
-  g->addWidget(caption(QStringLiteral("Employer's State ID. No.")), row, 2);
-  g->addWidget(txtStateID, row++, 3);
+  state->addStretch(1);
+  line(captionOf("STATE_1"), nullptr, state, QStringLiteral("Employer's State ID. No."), txtStateID,
+       QString(20, QLatin1Char('9')));
   const std::vector<const formtable::Box *> stateBoxes = StateAmounts();
   for (const formtable::Box *b : stateBoxes) {
     QLineEdit *e = box(b->name, 0, true);
@@ -230,10 +246,8 @@ void frmW3::buildControls() {
   }
   for (size_t i = 0; i + 1 < stateBoxes.size(); i += 2)
     pair(stateBoxes[i]->caption, stateAmounts_[i], stateBoxes[i + 1]->caption, stateAmounts_[i + 1]);
-  pair(captionOfBox(txtContact), txtContact, captionOfBox(txtPhone), txtPhone);
-  pair(captionOfBox(txtEmail), txtEmail, captionOfBox(txtFax), txtFax);
-
-
+  line(captionOfBox(txtContact), txtContact, nullptr, captionOfBox(txtPhone), txtPhone, QStringLiteral("(999) 999-9999"));
+  line(captionOfBox(txtEmail), txtEmail, nullptr, captionOfBox(txtFax), txtFax, QStringLiteral("(999) 999-9999"));
 
   cboMethod = new QComboBox(this);
   cboMethod->setObjectName(QStringLiteral("cboMethod"));
@@ -471,7 +485,7 @@ void frmW3::cboMethod_Click() {
   }
   if (filing_ == modW3::Filing::All) {
     PayerChosen();
-    ShowListCaptions(transmittal::RecordCount(ListedCount(false)), transmittal::RecordCount(ListedCount(true)));
+    ShowListCaptions(transmittal::EmployeeCount(ListedCount(false)), transmittal::EmployeeCount(ListedCount(true)));
     return;
   } else {
     switch (modW3::PrepareW3Record(key, filing_)) {
@@ -486,7 +500,7 @@ void frmW3::cboMethod_Click() {
   StateListW3();
   StateDupeRemove();
   ShowStateBox();
-  ShowListCaptions(transmittal::RecordCount(ListedCount(false)), transmittal::RecordCount(ListedCount(true)));
+  ShowListCaptions(transmittal::EmployeeCount(ListedCount(false)), transmittal::EmployeeCount(ListedCount(true)));
 }
 
 // ---- the save
@@ -522,9 +536,10 @@ bool frmW3::UpdateW3() {
   v.marks.insert(payers::SickPayMark(QStringLiteral("W3")).column, txtSickPayCheck->text());
   for (size_t i = 0; i < employerKind_.size(); ++i)
     v.marks.insert(EmployerKinds()[i].column, employerKind_[i]->text());
-  if (!modW3::SaveW3(v)) {
-    prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
-    return false;
+  switch (modW3::SaveW3(v)) {
+    case modW3::Saved::Kept: break;
+    case modW3::Saved::NoRow: prompt::msgBox(modW3::kMsgNoW3, prompt::Information, kTitle); return false;
+    case modW3::Saved::Failed: prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle); return false;
   }
   Saved(kUpdated);
   return true;

@@ -31,6 +31,7 @@
 #include "totals/w3ccandidates.h"
 #include "totals/screens/host1096.h"
 #include "totals/screens/transmittalboxes.h"
+#include "worksession/ui/workcontext.h"
 
 namespace {
 
@@ -378,15 +379,19 @@ void frmW3C::cboYear_Click() {
     StateListW3C();
     StateDupeRemove();
     ShowStateInWork();
+    // A W-3c shown is one the selection window's Save stores.
+    if (!named("txtFedID")->text().isEmpty())
+      if (WorkContext *work = host_.Work()) work->offerSave();
   }
   if (const int key = HostCompanyKey()) {
     // A failed read keeps what the lists show.
     if (const auto lists = modW3C::CandidatesW3C(key)) ShowListed(lists->upper, lists->lower);
   }
-  ShowListCaptions(transmittal::RecordCount(ListedCount(false)), transmittal::RecordCount(ListedCount(true)));
+  ShowListCaptions(transmittal::EmployeeCount(ListedCount(false)), transmittal::EmployeeCount(ListedCount(true)));
 }
 
 void frmW3C::ClearW3C() {
+  pickedState_.clear();
   for (const formtable::Box *c : modW3C::Columns()) named(c->name)->clear();
   txtDate->clear();
   bChange_ = false;
@@ -421,19 +426,28 @@ void frmW3C::StateDupeRemove() {
 }
 
 // The W-2cs' one state is picked by itself, as the W-3 picks it: its ID and
-// boxes 16 to 19 show at once, and a save stores them. Showing it is no
-// edit. With several the user picks.
+// boxes 16 to 19 show at once, and a save stores them. What the stored row
+// already holds is no edit; a line it does not hold yet is something to
+// save. With several the user picks; the state stored shows as picked.
 void frmW3C::ShowStateInWork() {
-  if (cboState->count() != 2) return;  // the "all states" entry and one state
+  if (cboState->count() != 2) {
+    if (!txtStateName->text().isEmpty()) cboState->setCurrentIndex(cboState->findText(txtStateName->text()));
+    return;
+  }
   const bool changed = bChange_;
+  QStringList stored;
+  for (const formtable::Box *c : modW3C::Columns()) stored << named(c->name)->text();
   cboState->setCurrentIndex(1);
   cboState_Click();
-  bChange_ = changed;
+  QStringList shown;
+  for (const formtable::Box *c : modW3C::Columns()) shown << named(c->name)->text();
+  bChange_ = changed || (shown != stored && !named("txtFedID")->text().isEmpty());
 }
 
 void frmW3C::cboState_Click() {
   const QString state = cboState->currentText();
-  if (!state.trimmed().isEmpty() && txtStateName->text() == state) return;
+  // The state already picked keeps what its boxes hold (an ID typed in box j).
+  if (!state.trimmed().isEmpty() && pickedState_ == state) return;
   for (const char *name : {"txtStateName", "txtStateID", "txtIncorrState", "txtIncorr_StateID"}) named(name)->clear();
   const QStringList amounts = StateAmountBoxes();
   for (const QString &name : amounts) named(name)->clear();
@@ -445,6 +459,7 @@ void frmW3C::cboState_Click() {
     prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
     return;
   }
+  pickedState_ = state;
   txtStateName->setText(id->state);
   named("txtStateID")->setText(id->id);
   txtIncorrState->setText(id->state);
@@ -471,9 +486,10 @@ bool frmW3C::UpdateW3C() {
   v.year = named("txtYear")->text();
   for (const formtable::Box *c : modW3C::Columns()) v.columns.insert(c->column, named(c->name)->text());
   v.dateFiled = date;
-  if (!modW3C::SaveW3C(v)) {
-    prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
-    return false;
+  switch (modW3C::SaveW3C(v)) {
+    case modW3C::Saved::Kept: break;
+    case modW3C::Saved::NoRow: prompt::msgBox(modW3C::kMsgNoW3C, prompt::Information, kTitle); return false;
+    case modW3C::Saved::Failed: prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle); return false;
   }
   Saved(kUpdated);
   return true;

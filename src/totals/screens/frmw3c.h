@@ -77,6 +77,7 @@ class frmW3C : public TransmittalForm {
   QString dateText() const;
 
   QStringList list1_;
+  QString pickedState_;  // the state whose line the boxes show, as last picked
 
   QComboBox *cboYear = nullptr, *cboState = nullptr;
   QLineEdit *txtDate = nullptr, *txtStateName = nullptr, *txtIncorrState = nullptr;

@@ -117,6 +117,6 @@ QWidget *Caption(const QString &text, QWidget *parent) {
   return l;
 }
 
-QString RecordCount(int n) { return richconst::Counted(n, QStringLiteral("record")); }
+QString EmployeeCount(int n) { return n > 0 ? richconst::Counted(n, QStringLiteral("employee")) : QString(); }
 
 }  // namespace transmittal

@@ -30,7 +30,8 @@ bool UpperEvent(QLineEdit *box, QEvent *event);
 // A caption label for a screen face (word-wrapped).
 QWidget *Caption(const QString &text, QWidget *parent);
 
-// " record" for 0 and 1, " records" from 2 on.
-QString RecordCount(int n);
+// What a W-3's or W-3c's list holds: "1 employee", "2 employees"; nothing
+// under an empty list, as the selection window counts its own lists.
+QString EmployeeCount(int n);
 
 }  // namespace transmittal

@@ -7,6 +7,8 @@
 #include "efiletexts.h"
 #include "efile/irs/firerecords.h"
 #include "efile/recordlayout.h"
+#include "forms/formdata/documentcheck.h"
+#include "forms/formdata/savejudgement.h"
 #include "forms/table/table.h"
 #include "firetestdata.h"
 #include "testrows.h"
@@ -590,6 +592,109 @@ TEST_F(Fire1099BTest, TheMarksBecomeTheRecordsCodes) {
     const QString line = lines(b.text).value(2);
     EXPECT_EQ(S(line.mid(543, 4) + line.mid(615, 1)), c.codes);
   }
+}
+
+}  // namespace
+
+namespace {
+
+class FireStateLinesTest : public FireTest {};
+
+// Every form with two state lines: whichever line is reported (the line of
+// the combined program's state, first or second, else the first), the
+// payee record's state number, state and local tax and state code are all
+// that line's, and the state totals count that line's tax under its code.
+TEST_F(FireStateLinesTest, EveryStateFieldOfTheRecordIsTheReportedLines) {
+  int forms = 0;
+  for (const irs::FireForm &form : irs::FireForms()) {
+    if (form.stateLines.size() < 2) continue;
+    ++forms;
+    SCOPED_TRACE(S(form.code));
+    payee(1, forms, form.code, QStringLiteral("Fresno"), QStringLiteral("CA"), QStringLiteral("93650"));
+    const struct {
+      const char *state1, *state2;
+      int reported;  // 1 or 2
+      const char *code;
+    } cases[] = {{"TX", "CA", 2, "06"}, {"CA", "TX", 1, "06"}, {"NY", "TX", 1, "  "}};
+    for (const auto &c : cases) {
+      SCOPED_TRACE(std::string(c.state1) + "/" + c.state2);
+      {
+        const work::Records::Arranging arranging;
+        exec(QStringLiteral("DELETE FROM [%1]").arg(form.code));
+      }
+      testrows::Columns columns{{"EFILE", "N"}, {form.amounts.front().column, "100"}};
+      const char *states[] = {c.state1, c.state2};
+      for (int i = 0; i < 2; ++i) {
+        const irs::FireForm::StateLine &l = form.stateLines[std::size_t(i)];
+        const QString n = QString::number(i + 1);
+        if (!l.state.isEmpty()) columns.insert(l.state, QString::fromLatin1(states[i]));
+        if (!l.id.isEmpty()) columns.insert(l.id, QString::fromLatin1(states[i]) + QStringLiteral("-") + n + n);
+        if (!l.stateTax.isEmpty()) columns.insert(l.stateTax, n + QStringLiteral("0.25"));
+        if (!l.localTax.isEmpty()) columns.insert(l.localTax, n + QStringLiteral("1.50"));
+      }
+      AddReturnFor(form.code, 1, forms, "1", {"111-22-3333", "Al", "Doe", "2 Oak"}, columns);
+      const auto b = efiletexts::BuildFire({form.code, {1}, {}});
+      ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+      const QStringList l = lines(b.text);
+      ASSERT_TRUE(l.value(2).startsWith(QLatin1Char('B')));
+      const irs::FireForm::StateLine &line = form.stateLines[std::size_t(c.reported - 1)];
+      const QString n = QString::number(c.reported);
+      const QString number = QString::fromLatin1(states[c.reported - 1]) + QStringLiteral("-") + n + n;
+      const QString stateTax = line.stateTax.isEmpty() ? z(12) : amt(qPrintable(n + QStringLiteral("025")), 12);
+      const QString localTax = line.localTax.isEmpty() ? z(12) : amt(qPrintable(n + QStringLiteral("150")), 12);
+      EXPECT_LINE(l[2].mid(662, 86), number.leftJustified(60) + stateTax + localTax + c.code);
+      const bool coded = QLatin1String(c.code) != QLatin1String("  ");
+      ASSERT_EQ(l.value(4).startsWith(QLatin1Char('K')), coded);
+      if (coded) {
+        EXPECT_LINE(l[4].mid(706, 42), amt(qPrintable(n + QStringLiteral("025")), 18) +
+                                           (line.localTax.isEmpty() ? z(18) : amt(qPrintable(n + QStringLiteral("150")), 18)) +
+                                           "    " + c.code);
+      }
+    }
+  }
+  EXPECT_GE(forms, 5);  // the 1099-B, -DIV, -INT, -MISC and -R
+}
+
+// A state line stored with a state the state records cannot code (a file of
+// an earlier version, which took any two letters) keeps its return out of
+// the file on every form with state lines, on either line and beside a
+// state of the program, refused at its box in the words its screen uses.
+TEST_F(FireStateLinesTest, AStoredStateTheRecordsCannotCodeIsRefusedAtItsBox) {
+  int forms = 0;
+  for (const irs::FireForm &form : irs::FireForms()) {
+    if (form.stateLines.empty() || form.stateLines.front().state.isEmpty()) continue;
+    ++forms;
+    SCOPED_TRACE(S(form.code));
+    payee(1, forms, form.code, QStringLiteral("Fresno"), QStringLiteral("CA"), QStringLiteral("93650"));
+    const formtable::Entry &type = *formtable::Find(form.code);
+    for (std::size_t line = 0; line < form.stateLines.size(); ++line) {
+      if (form.stateLines[line].state.isEmpty()) continue;
+      SCOPED_TRACE(line);
+      {
+        const work::Records::Arranging arranging;
+        exec(QStringLiteral("DELETE FROM [%1]").arg(form.code));
+      }
+      testrows::Columns columns{{"EFILE", "N"}, {form.amounts.front().column, "100"}};
+      for (std::size_t i = 0; i < form.stateLines.size(); ++i) {
+        const irs::FireForm::StateLine &l = form.stateLines[i];
+        if (!l.state.isEmpty()) columns.insert(l.state, i == line ? QStringLiteral("ae") : QStringLiteral("CA"));
+        if (!l.id.isEmpty()) columns.insert(l.id, QStringLiteral("n-1"));
+      }
+      AddReturnFor(form.code, 1, forms, "1", {"111-22-3333", "Al", "Doe", "2 Oak"}, columns);
+      const auto b = efiletexts::BuildFire({form.code, {1}, {}});
+      EXPECT_FALSE(b.status.ok());
+      EXPECT_TRUE(b.text.isEmpty());
+      ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+      const efile::Problem &p = b.problems[0];
+      EXPECT_FALSE(p.notice);
+      EXPECT_EQ(p.keys.screen, efile::ProblemKeys::Screen::Return);
+      const formtable::Box *box = type.BoxOf(form.stateLines[line].state);
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(S(p.sentence()), S(formdata::UncodableStateWords(
+                                     formdata::BoxNamed(*box) + QStringLiteral(" of ") + p.about(), QStringLiteral("AE"))));
+    }
+  }
+  EXPECT_GE(forms, 5);
 }
 
 }  // namespace

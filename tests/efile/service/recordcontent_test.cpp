@@ -113,6 +113,8 @@ QStringList Tried(const ContentField &f) {
     case efile::Shape::Text: return {QString()};
     case efile::Shape::UsState: return {QString(), QStringLiteral("QQ")};
     case efile::Shape::UsZip: return {QString(), QStringLiteral("4540")};
+    case efile::Shape::Phone: return {QString(), QStringLiteral("555-CALL")};
+    case efile::Shape::Email: return {QString(), QStringLiteral("x")};
   }
   return {};
 }

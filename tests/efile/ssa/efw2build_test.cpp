@@ -13,6 +13,9 @@
 #include "efile/tablesetup.h"
 #include "data/statements.h"
 #include "efilefixture.h"
+#include "forms/formdata/documentcheck.h"
+#include "forms/formdata/savejudgement.h"
+#include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/transaction.h"
 #include "testrows.h"
@@ -58,7 +61,7 @@ class Efw2BuildTest : public EfileTest {
          {"BX13_COD1", "dd"}, {"BX13_AMT1", "300"}, {"STAT_EE", "X"}, {"STATE_LN1", "ny"}, {"E_ID_LN1", "ab-1"},
          {"STWGS_LN1", "1000.50"}, {"STTX_LN1", "50"}, {"CONTR_NO", "C7"}, {"EFILE", "N"}});
     testrows::AddReturnFor("W2", 1, 2, "1", {"APPLIED FOR", "Luc", "Roy", "1 Rue"},
-                           {{"WAGES", "20"}, {"STATE_LN1", "OH"}, {"STWGS_LN1", "20"}, {"STATE_LN2", "zz"},
+                           {{"WAGES", "20"}, {"STATE_LN1", "OH"}, {"STWGS_LN1", "20"}, {"STATE_LN2", "pr"},
                             {"LOCTX_LN2", "3"}, {"EFILE", "N"}});
     // Not taken: already e-filed, not counted for the year, voided (the
     // mark in either case).
@@ -118,14 +121,14 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
                                    {95, "5 ELM RD"}, {117, "DAYTON"}, {139, "OH45402"}, {248, "AB-1"},
                                    {274, "360000010005000000005000"}, {309, z11 + z11}}));
   // The foreign employee applied for an SSN: blank SSN, no ZIP, foreign
-  // address; its state lines go out with their codes (an unknown state
-  // keeps its letters).
+  // address; its state lines go out with their codes (a state given in
+  // small letters coded as well).
   EXPECT_LINE(lines[5].mid(0, 11), "RW         ");
   EXPECT_LINE(lines[5].mid(87, 100), QStringLiteral("1 RUE").leftJustified(22) + QStringLiteral("OTTAWA").leftJustified(22) +
                                        QString(2 + 5 + 4 + 5, QLatin1Char(' ')) + "ON" +
                                        QString(21, QLatin1Char(' ')) + "K1A 0B1        CA");
   EXPECT_LINE(lines[6].mid(0, 4), "RS39");
-  EXPECT_LINE(lines[7].mid(0, 4), "RSZZ");
+  EXPECT_LINE(lines[7].mid(0, 4), "RS72");
   EXPECT_LINE(lines[7].mid(319, 11), "00000000300");
 
   const QString z15 = z(15);
@@ -429,7 +432,7 @@ TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShare
   EXPECT_EQ(b.wageRecords, 3);
   QStringList kinds;
   for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) kinds << l.left(4);
-  EXPECT_EQ(kinds, (QStringList{"RA01", "RE20", "RW22", "RO  ", "RS36", "RW99", "RS17", "RW  ", "RS39", "RSZZ",
+  EXPECT_EQ(kinds, (QStringList{"RA01", "RE20", "RW22", "RO  ", "RS36", "RW99", "RS17", "RW  ", "RS39", "RS72",
                                 "RT00", "RU00", "RF  "}));
 }
 
@@ -705,3 +708,71 @@ TEST_F(Efw2BuildTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
             "the e-file record requires it.");
   EXPECT_EQ(b.problems[0].form, "W-2");
 }
+
+// A state line stored with a state the state record cannot code (a file of
+// an earlier version, which took any two letters) keeps its W-2 out of the
+// file, with or without the line's amounts, in the words its screen refuses
+// it with; the letters never reach the numeric state code.
+TEST_F(Efw2BuildTest, AStoredStateLineOfAStateTheRecordsCannotCodeIsRefusedAtItsBox) {
+  using Screen = efile::ProblemKeys::Screen;
+  const struct {
+    const char *update, *state, *recipient;
+    int line;
+  } cases[] = {
+      {"UPDATE W2 SET STATE_LN2 = 'zz' WHERE PERSID = 2", "ZZ", "Luc Roy", 2},
+      {"UPDATE W2 SET STATE_LN1 = 'AE' WHERE PERSID = 1", "AE", "Mary O'Brien", 1},
+      // A line with no amount writes no state record, and is refused all the same.
+      {"UPDATE W2 SET STATE_LN2 = 'FM', E_ID_LN2 = 'fm-1' WHERE PERSID = 1", "FM", "Mary O'Brien", 2},
+  };
+  // The screen names the first line's state box by its number; the second
+  // line's box, which has no caption, by the first's and its line.
+  const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
+  const formtable::Box &first = *w2.BoxOf(QStringLiteral("STATE_LN1"));
+  ASSERT_FALSE(first.caption.isEmpty());
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.update);
+    sql::Transaction undo(db().Connection());
+    exec(QString::fromUtf8(c.update));
+    const auto b = efiletexts::BuildEfw2({{1}, {}});
+    EXPECT_EQ(b.status.status, result::Status::Refused);
+    EXPECT_TRUE(b.text.isEmpty());
+    ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+    const efile::Problem &p = b.problems[0];
+    EXPECT_FALSE(p.notice);
+    EXPECT_EQ(p.form, "W-2");
+    EXPECT_EQ(p.recipient, QString::fromUtf8(c.recipient));
+    EXPECT_EQ(p.keys.screen, Screen::Return);
+    EXPECT_TRUE(p.keys.leadsToScreen());
+    const QString line = c.line == 1 ? QString() : QStringLiteral(" (line %1)").arg(c.line);
+    EXPECT_EQ(p.box, QStringLiteral("Box \"%1\"").arg(first.caption) + line);
+    EXPECT_EQ(S(p.sentence()),
+              S(formdata::UncodableStateWords(QStringLiteral("%1%2 of the W-2 of %3 (payer Acme Tools)")
+                                                  .arg(formdata::BoxNamed(first), line, QString::fromUtf8(c.recipient)),
+                                              QString::fromUtf8(c.state))));
+    undo.rollback();
+  }
+}
+
+namespace {
+
+// The states a state line takes are those the state record codes: every
+// state of the state record's code table, and no other code of the
+// program's list of address states (a military post code, a freely
+// associated state).
+class StateLineStatesTest : public EfileTest {};
+
+TEST_F(StateLineStatesTest, AStateLineTakesTheStatesTheStateRecordCodes) {
+  QStringList coded, listed;
+  for (auto c = db().Connection().query(QStringLiteral("SELECT State FROM SSA_Postal")); !c->eof(); c->moveNext())
+    coded << c->value(0).toString();
+  for (auto c = db().Connection().query(QStringLiteral("SELECT State FROM States")); !c->eof(); c->moveNext())
+    listed << c->value(0).toString();
+  ASSERT_GE(coded.size(), 56);
+  for (const QString &state : listed)
+    EXPECT_EQ(formdata::StateLineCodable(state), coded.contains(state, Qt::CaseInsensitive)) << state.toStdString();
+  for (const QString &state : coded) EXPECT_TRUE(formdata::StateLineCodable(state.toLower())) << state.toStdString();
+  for (const char *state : {"AA", "AE", "AP", "FM", "MH", "PW", "ZZ"})
+    EXPECT_FALSE(formdata::StateLineCodable(QLatin1String(state))) << state;
+}
+
+}  // namespace

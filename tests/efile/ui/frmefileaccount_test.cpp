@@ -261,6 +261,43 @@ TEST_F(AccountWizardTest, ThePayersRecordFillsWhatTheStoredAccountLeavesEmpty) {
   EXPECT_EQ(none.txtCompany->text(), QString()) << "no payer given";
 }
 
+// The wizard is the main window's own: it stands over it (and over the
+// e-file guide at its right edge), each page at its own size in the middle
+// of it, clear of the guide, and hands the clicks back to it as it closes.
+TEST_F(AccountWizardTest, EachPageStandsInTheMiddleOfTheMainWindowClearOfTheGuide) {
+  QWidget main;
+  main.setObjectName(QStringLiteral("frmMain"));
+  main.setGeometry(0, 0, 1024, 749);
+  main.show();
+  // The guide's place: the right edge of the work area, 222 pixels wide.
+  const QRect guide(1024 - 222 - 6, 40, 222, 700);
+  service_->answer(QStringLiteral("CreateOrRetrieveAccount"), {200, EfileTestService::AccountNotFound(), 0});
+  std::vector<QRect> pages;
+  QWidget *owner = nullptr;
+  QTimer::singleShot(0, [&] {
+    auto *w = dynamic_cast<frmEfileAccount *>(QApplication::activeModalWidget());
+    if (!w) return;
+    owner = w->parentWidget();
+    pages.push_back(w->frameGeometry());
+    w->cmdNext->setEnabled(true);
+    step1(*w, QStringLiteral("jo@example.test"), QStringLiteral("abc_1234"), QStringLiteral("abc_1234"));
+    w->cmdNext->click();
+    pages.push_back(w->frameGeometry());
+    w->cmdPrevious->click();
+    pages.push_back(w->frameGeometry());
+    w->reject();
+  });
+  frmEfileAccount::Run(0);
+  EXPECT_EQ(owner, &main);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_GT(pages[1].height(), pages[0].height()) << "step two is the larger page";
+  EXPECT_EQ(pages[2].size(), pages[0].size()) << "back at step one, at its own size";
+  for (const QRect &at : pages) {
+    EXPECT_FALSE(at.intersects(guide)) << at.x() << "," << at.y() << " " << at.width() << "x" << at.height();
+    EXPECT_LE(std::abs(at.center().x() - main.geometry().center().x()), 2);
+  }
+}
+
 // Opened with no payer in work, the wizard starts from the file's payer
 // when it holds one only; of several it cannot tell which.
 TEST_F(AccountWizardTest, WithNoPayerInWorkTheFilesOnlyPayerFillsTheBoxes) {

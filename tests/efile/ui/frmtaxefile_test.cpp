@@ -15,6 +15,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -701,10 +703,20 @@ TEST_F(TaxEfileScreenTest, TheUnsettledUploadQuestionKeepsTheRecordByDefaultOnEs
     SCOPED_TRACE(way.name);
     QStringList shown;
     QTimer answerer;
+    // Answered as a person does, once it has been up long enough to read: a
+    // key that follows the typing before it at once answers no question.
+    QPointer<QMessageBox> up;
+    QElapsedTimer upFor;
     QObject::connect(&answerer, &QTimer::timeout, [&] {
-      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      if (box != up) {
+        up = box;
+        upFor.start();
+      }
+      if (box && upFor.elapsed() >= 500) {
         shown << box->text();
         way.act(box);
+        up = nullptr;
       }
     });
     answerer.start(20);

@@ -36,15 +36,10 @@ const ShapeCase kShapes[] = {
     {"5498ESA", "ESA_CONTRI", "no second name line, one return per payee"},
 };
 
-// The screen of a type's shape alone: its payer, recipient and one amount,
-// without the type's own rules, which read boxes it does not hold.
-class ShapeScreen : public ReturnScreen {
- public:
-  using ReturnScreen::ReturnScreen;
-
- protected:
-  formdata::OwnCheck OwnChecks() const override { return nullptr; }
-};
+// The screen of a type's shape alone: its payer, recipient and one amount;
+// its form is no entry of the table, so its save leaves out the type's own
+// rules, which read boxes it does not hold.
+using ShapeScreen = ReturnScreen;
 
 class ReturnShapeTest : public SelectionTest, public ::testing::WithParamInterface<ShapeCase> {
  protected:

@@ -41,6 +41,7 @@
 #include "forms/entryscreen/returnscreen.h"
 #include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/savejudgement.h"
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
@@ -55,7 +56,17 @@
 #include "workwindows.h"
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/payeemessages.h"
+#include "payees/nameplacing.h"
+#include "payees/payeepropagation.h"
 #include "payees/payeerecord.h"
+#include "payees/ui/payeescreen.h"
+#include "efile/irs/fireforms.h"
+#include "efile/referencerows.h"
+#include "efile/tablesetup.h"
+#include "efiletexts.h"
+#include "priorfile.h"
+#include "rollover/priordb.h"
+#include "sampleservice.h"
 #include "payers/payerrecord.h"
 #include "payers/ui/formcommands.h"
 #include "platform/sqldatabase.h"
@@ -68,8 +79,7 @@
 #include "work/records.h"
 #include "workinhandaccess.h"
 
-// Readable texts in test failures.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+// Readable texts in test failures: priorfile.h's PrintTo.
 
 namespace {
 
@@ -829,6 +839,108 @@ TEST_P(ScreenTableTest, AKnownRecipientsTinTypedOnANewReturnShowsHisFiledReturn)
   EXPECT_EQ(Returns(kAnn), 1);
 }
 
+// Two recipients of the payer share a TIN, and it is typed on a new return:
+// Yes lists them both, a click on one begins his return (the payer's lines
+// shown) and its Save stores it for him; No adds another recipient of the
+// TIN, named and placed as typed, whose return is saved, the question not
+// asked again as his TIN box is left once more.
+TEST_P(ScreenTableTest, ATinTwoRecipientsShareLeadsToOnePickedOrAnotherAddedAndSaved) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  testrows::AddPayee(1, 3,
+                     {{"SSN", kAnn}, {"FNAME", "Ann"}, {"LNAME", "Leigh"}, {"ADDRESS1", "9 Oak Ave"},
+                      {"CITY", "Dover"}, {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+  FormScreen *screen = screen_;
+  const auto payerShown = [this] {
+    for (const formtable::Box &b : Def().boxes)
+      if (b.source == Source::Payer)
+        if (auto *box = Screen()->findChild<QLineEdit *>(b.name)) return box->text();
+    return QString();
+  };
+  const auto typeTinAndLeave = [](const QString &tin, bool another) {
+    QTimer::singleShot(0, [tin, another] {
+      auto *payee = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+      if (!payee) {
+        ADD_FAILURE() << "the payee screen did not open";
+        return;
+      }
+      payeetyping::Type(payee->txtSSN, tin);
+      QTest::keyClick(payee->txtSSN, Qt::Key_Tab);
+      QApplication::processEvents();
+      if (!another) {
+        if (payee->isVisible()) {
+          ADD_FAILURE() << "the payee screen stayed open";
+          payee->reject();
+        }
+        return;
+      }
+      EXPECT_EQ(payee->txtLName->text(), "") << "not the known recipient's names";
+      EXPECT_EQ(payee->txtAddress1->text(), "");
+      using payeetyping::Type;
+      Type(payee->txtSSN, tin);
+      Type(payee->txtFName, QStringLiteral("Ann"));
+      Type(payee->txtLName, QStringLiteral("Lyle"));
+      Type(payee->txtAddress1, QStringLiteral("3 Elm St"));
+      Type(payee->txtCity, QStringLiteral("Dover"));
+      Type(payee->cboState, QStringLiteral("de"));
+      Type(payee->txtZip, QStringLiteral("19901"));
+      payeetyping::Click(payee->cmdSave);
+      if (payee->isVisible()) {
+        ADD_FAILURE() << "the payee screen was not saved";
+        payee->reject();
+      }
+    });
+  };
+  const auto returnsOf = [this](int persId) {
+    return Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?").arg(Def().table()),
+                {persId});
+  };
+
+  Click(w_->cmdNew());
+  settle();
+  prompts_->message(QStringLiteral("and other recipients of this payer have the TIN ") + kAnn, prompt::Yes);
+  typeTinAndLeave(QStringLiteral("111111112"), false);
+  TinBox()->setFocus();
+  QTest::keyClick(TinBox(), Qt::Key_1);
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(payerShown(), "Acme Co") << "the payer's lines stay for the pick";
+  RowListView *upper = w_->lstEmployee();
+  int leigh = -1;
+  for (int i = 0; i < upper->count(); ++i)
+    if (upper->textAt(i).contains(QStringLiteral("Leigh"))) leigh = i;
+  ASSERT_GE(leigh, 0) << "Ann Leigh listed for the pick";
+  ASSERT_TRUE(upper->isEnabled()) << "the list takes the pick";
+  selectionclicks::ClickRow(upper, leigh);
+  settle();
+  EXPECT_EQ(screen->Document().key.persId, 3) << "Ann Leigh's return begun";
+  EXPECT_EQ(BoxOf(RowOf(Source::LName))->text(), "Leigh");
+  EXPECT_EQ(payerShown(), "Acme Co");
+  TypeData(0);
+  Save();
+  EXPECT_EQ(returnsOf(3), "1") << "saved for the one picked";
+  EXPECT_EQ(returnsOf(1), "0");
+
+  // (From a recipient without a return New asks nothing of the one shown.)
+  PickUpper(kBob);
+  Click(w_->cmdNew());
+  settle();
+  prompts_->message(QStringLiteral("and other recipients of this payer have the TIN ") + kAnn, prompt::No)
+      .message(QStringLiteral("Another recipient of this payer has the TIN ") + kAnn)
+      .message(payees_ui::kMsgSavedForForms.left(40));
+  typeTinAndLeave(QStringLiteral("111111112"), true);
+  TinBox()->setFocus();
+  QTest::keyClick(TinBox(), Qt::Key_1);
+  settle();
+  prompts_->verifyDone();
+  const QString lyle = Text("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND LNAME = 'Lyle'");
+  ASSERT_FALSE(lyle.isEmpty()) << "the other recipient added";
+  EXPECT_EQ(screen->Document().key.persId, lyle.toInt());
+  TypeData(0);
+  Save();
+  EXPECT_EQ(returnsOf(lyle.toInt()), "1") << "saved for the recipient added";
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {kAnn}), "3");
+}
+
 // Every refusal of a date says which box it is about, as the box is left
 // and at Save: a text that is no date, and a year after the box's last.
 TEST_P(ScreenTableTest, EveryDateRefusalNamesItsBox) {
@@ -1541,9 +1653,10 @@ void ScreenTableTest::ExpectRefusedAtLeaveAndAtSave(const RefusedCase &c) {
 }
 
 // Cases every type has where its boxes are: an amount past the cents, on a
-// new return and on a stored one; a whole number typed with a point; a text
-// longer than its box holds; a state code the program does not know; a
-// date in a year after the box's last.
+// new return and on a stored one; a whole number typed with a point; a
+// state code the program does not know; a date in a year after the box's
+// last. (A stored text longer than its box takes when typed is no such
+// value: it is shown and saved whole.)
 TEST_P(ScreenTableTest, AValueABoxRefusesIsRefusedAtSaveToo) {
   QWidget *top = ActiveTop();
   ASSERT_TRUE(top);
@@ -1574,7 +1687,6 @@ TEST_P(ScreenTableTest, AValueABoxRefusesIsRefusedAtSaveToo) {
       {"an amount past the cents, new return", amount, false, QStringLiteral("500.005"), {}, "two decimals"},
       {"an amount past the cents, stored return", amount, true, QStringLiteral("300.129"), {}, "two decimals"},
       {"a whole number with a point", count, true, {}, QStringLiteral("12.5"), ""},
-      {"a text longer than the box holds", text, true, {}, {}, "holds at most"},
       {"a state the program does not know", state, true, QStringLiteral("QQ"), {}, ""},
       {"a date after the box's last year", date, true, QStringLiteral("01012099"), {}, ""},
   };
@@ -1701,6 +1813,14 @@ TEST_P(ScreenTableTest, AfterStayingOnAPayerSwitchTheNextSaveSaves) {
   prompts_->verifyDone();
   EXPECT_EQ(screen_->Document().key.persId, 1) << "Ann's return stays on the screen";
   EXPECT_EQ(main_->Context()->payer(), 1) << "Acme stays in work";
+  // A click on the payer box opens his list, asking nothing: nothing new is
+  // unsaved since the answer.
+  QTest::mouseClick(payer->lineEdit(), Qt::LeftButton);
+  settle();
+  payer->hidePopup();
+  settle();
+  EXPECT_EQ(payer->currentData().toLongLong(), 1) << "the payer box holds the payer in work";
+  EXPECT_EQ(screen_->Document().key.persId, 1);
   Save();
   prompts_->verifyDone();
   EXPECT_EQ(Returns(kAnn), 1) << "saved at once";
@@ -2076,54 +2196,50 @@ TEST_P(ScreenTableTest, APickPastAWarningIsMadeByTheOneClick) {
   }
 }
 
-// A recipient's account number longer than the form's account box holds is
-// carried in cut to the box's limit, with a note of what was kept, and
-// saved so; the recipient's own record keeps it whole.
-TEST_P(ScreenTableTest, ACarriedAccountNumberMeetsTheBoxsLimitWithANote) {
-  const formtable::Box *acct = nullptr;
-  for (const formtable::Box &b : Def().boxes)
-    if (b.source == Source::Acct && b.maxLength > 0) acct = &b;
-  if (!acct || RecipientTypedOnScreen()) GTEST_SKIP() << "no account box of a limit filled from the recipient";
-  const QString whole = QStringLiteral("ACCT-") + QString(acct->maxLength, QLatin1Char('7'));
-  const QString kept = whole.left(acct->maxLength);
-  Exec(QStringLiteral("UPDATE PERSON SET ControlID = ?, Comp_ID = '12-3456781' WHERE CompanyID = 1 AND PersID = 1"),
-       {whole});
-  prompts_->message(QStringLiteral("holds at most %1 characters: \"%2\" from the recipient's record was cut to \"%3\".")
-                        .arg(acct->maxLength)
-                        .arg(whole, kept));
+// A recipient's record holds names, a suffix and an account number longer
+// than the screen's boxes take when typed: picked, his return shows them
+// whole and stores them whole, saying nothing of a cut; opened again and
+// saved unchanged, it still holds them whole. A box's limit binds what is
+// typed.
+TEST_P(ScreenTableTest, ARecipientsLongValuesAreShownAndSavedWhole) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  const QString first = QStringLiteral("Bartholomew-Alexander-Maximilian-Johnson"),
+                last = QStringLiteral("Fitzgerald-Worthington-Smythe-Abernathys"), suffix = QStringLiteral("III"),
+                account = QStringLiteral("EMP-1010-2020-3030-4040-5050");
+  ASSERT_EQ(first.size(), 40);
+  ASSERT_EQ(last.size(), 40);
+  Exec(QStringLiteral("UPDATE PERSON SET FNAME = ?, LNAME = ?, SUFFIX = ?, ControlID = ?, Comp_ID = '12-3456781' "
+                      "WHERE CompanyID = 1 AND PersID = 1"),
+       {first, last, suffix, account});
+  ChoosePayer();
+  struct Held {
+    Source source;
+    QString value;
+  };
+  std::vector<std::pair<const formtable::Box *, QString>> boxes;
+  for (const Held &h : {Held{Source::FName, first}, Held{Source::LName, last}, Held{Source::Suffix, suffix},
+                        Held{Source::Acct, account}})
+    for (const formtable::Box &b : Def().boxes)
+      if (b.source == h.source && BoxOf(b)) boxes.emplace_back(&b, h.value);
+  bool longer = false;
+  for (const auto &[b, value] : boxes) longer = longer || (b->maxLength > 0 && value.size() > b->maxLength);
+  if (!longer) GTEST_SKIP() << "no box of the recipient's shorter than his values";
   PickUpper(kAnn);
   prompts_->verifyDone();
-  EXPECT_EQ(BoxOf(*acct)->text(), kept);
+  for (const auto &[b, value] : boxes)
+    EXPECT_EQ(BoxOf(*b)->text(), value) << b->column.toStdString() << " shows " << BoxOf(*b)->text().toStdString();
   EXPECT_FALSE(screen_->Document().dirty) << "the recipient's record is no edit";
   TypeData(0);
   Save();
   ASSERT_EQ(Returns(kAnn), 1);
-  EXPECT_EQ(Stored(acct->column, kAnn), kept);
-  EXPECT_EQ(Text("SELECT ControlID FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), whole);
-}
-
-// The cut is told once, not each time the recipient is shown, and its
-// notice is the screen's: it goes once the screen shows another recipient.
-TEST_P(ScreenTableTest, ACutIsToldOnceAndItsNoticeGoesWithTheRecipient) {
-  const formtable::Box *acct = nullptr;
-  for (const formtable::Box &b : Def().boxes)
-    if (b.source == Source::Acct && b.maxLength > 0) acct = &b;
-  if (!acct || RecipientTypedOnScreen()) GTEST_SKIP() << "no account box of a limit filled from the recipient";
-  const QString whole = QStringLiteral("ACCT-") + QString(acct->maxLength, QLatin1Char('7'));
-  Exec(QStringLiteral("UPDATE PERSON SET ControlID = ?, Comp_ID = '12-3456781' WHERE CompanyID = 1 AND PersID = 1"),
-       {whole});
-  prompts_->message(QStringLiteral("from the recipient's record was cut to"));
-  PickUpper(kAnn);
-  prompts_->verifyDone();
-  ASSERT_TRUE(prompts_->seen().back().notice);
-  const QPointer<QObject> owner = prompts_->seen().back().owner;
-  ASSERT_FALSE(owner.isNull()) << "the notice goes with the screen's recipient";
+  for (const auto &[b, value] : boxes) EXPECT_EQ(Stored(b->column, kAnn), value) << b->column.toStdString();
+  // Opened again and saved unchanged.
   PickUpper(kBob);
-  EXPECT_TRUE(owner.isNull()) << "another recipient shown: the notice is gone";
-  const size_t told = prompts_->seen().size();
-  PickUpper(kAnn);
-  EXPECT_EQ(prompts_->seen().size(), told) << "told once";
-  EXPECT_EQ(BoxOf(*acct)->text(), whole.left(acct->maxLength)) << "cut all the same";
+  PickLower(kAnn);
+  for (const auto &[b, value] : boxes) EXPECT_EQ(BoxOf(*b)->text(), value) << b->column.toStdString();
+  Save();
+  prompts_->verifyDone();
+  for (const auto &[b, value] : boxes) EXPECT_EQ(Stored(b->column, kAnn), value) << b->column.toStdString();
 }
 
 // A write the file does not take (a full disk) is no save: the stored
@@ -2496,13 +2612,60 @@ TEST_P(ScreenWithoutSelectionTest, AnImportedReturnUpdatedUnchangedStaysAsImport
   EXPECT_EQ(StoredRows(recipient), held) << "the recipient's switch follows the finished return";
 }
 
-// What the screen's Save asks of the recipient (a TIN, a name, a street, a
-// city line) is asked alike of an imported row: a row missing each part,
-// by a workbook and by a text file, is refused in the words the screen
-// refuses a stored return missing that part with, or taken on both roads
-// and, opened, not refused. A row without a TIN is refused by the import
-// naming its column, as it names no recipient.
-TEST_P(ScreenWithoutSelectionTest, APeopleRuleRefusesAlikeOnTheScreenAndAtImport) {
+// A recipient's first and last names longer than the screen's boxes take
+// when typed (but within his record's 40 characters) are taken whole by the
+// workbook import, as his record and the screen take them; the return
+// opened on its screen and updated unchanged still holds them whole.
+TEST_P(ScreenWithoutSelectionTest, AnImportedReturnKeepsTheRecipientsLongNamesWhole) {
+  const imports::ImportType *type = nullptr;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  const QString first = QStringLiteral("Bartholomew-Alexander"), last = QStringLiteral("Fitzgerald-Worthington");
+  QStringList row = RowWithMarks(m, QStringLiteral("234-56-7811"), QString());
+  QString *firstCell = m.first.isEmpty() ? nullptr : CellOf(m, row, m.first);
+  QString *lastCell = m.last.isEmpty() ? nullptr : CellOf(m, row, m.last);
+  if (!firstCell || !lastCell) GTEST_SKIP() << "the import has no first and last name of its own";
+  std::vector<const formtable::Box *> boxes;
+  for (const formtable::Box &b : Def().boxes)
+    if ((b.source == Source::FName || b.source == Source::LName) && b.maxLength > 0 && b.maxLength < first.size())
+      boxes.push_back(&b);
+  if (boxes.empty()) GTEST_SKIP() << "no name box shorter than the names";
+  *firstCell = first;
+  *lastCell = last;
+  const imports::ImportRequest request{type, *imports::LoadImportPayer(1), true, QStringLiteral("2013"), false};
+  const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of({row}), {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  ASSERT_EQ(out.counts.total, 1) << "refused: " << Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).toStdString();
+  const QString persId = Text(QStringLiteral("SELECT PERSID FROM %1 WHERE COMPFEDID = 1").arg(Def().table()));
+  const QString idClient = Text(QStringLiteral("SELECT ID_CLIENT FROM %1 WHERE COMPFEDID = 1").arg(Def().table()));
+  const auto held = [&](const formtable::Box &b) { return b.source == Source::FName ? first : last; };
+  for (const formtable::Box *b : boxes) EXPECT_EQ(Stored(b->column, QStringLiteral("234-56-7811")), held(*b));
+
+  main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
+  screen_->load(ReturnKey{persId.toLongLong(), idClient});
+  for (const formtable::Box *b : boxes) EXPECT_EQ(BoxOf(*b)->text(), held(*b)) << b->column.toStdString();
+  AnswerCompletion(Text(QStringLiteral("SELECT %1 FROM %2 WHERE COMPFEDID = 1")
+                            .arg(Def().finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED"),
+                                 Def().table())) == QLatin1String("X")
+                       ? prompt::Yes
+                       : prompt::No);
+  ASSERT_TRUE(screen_->Verify()) << "the save is not refused";
+  ASSERT_NE(screen_->Write(Writing::Update), SaveResult::NothingKept);
+  for (const formtable::Box *b : boxes)
+    EXPECT_EQ(Stored(b->column, QStringLiteral("234-56-7811")), held(*b)) << b->column.toStdString();
+}
+
+// Every rule of the screen's Save is asked alike of an imported row: what
+// it asks of the recipient (a TIN, a name, a street, a city line), the
+// amount (none, or one alone), and each state line's pair of state and
+// number and its state. A row missing or holding each part, by a workbook
+// and by a text file, is refused in the words the screen refuses a stored
+// return with that part with, or taken on both roads and, opened, not
+// refused. A row without a TIN is refused by the import naming its column,
+// as it names no recipient.
+TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndAtImport) {
   const imports::ImportType *type = nullptr;
   for (const imports::ImportType &t : imports::ImportTypes())
     if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
@@ -2563,25 +2726,62 @@ TEST_P(ScreenWithoutSelectionTest, APeopleRuleRefusesAlikeOnTheScreenAndAtImport
 
   using S = formtable::Source;
   struct Part {
-    const char *name;
+    std::string name;
     QStringList cells;              // the row's cells left empty
     std::vector<S> sources;         // the stored return's boxes left empty
+    std::vector<std::pair<QString, QString>> given{};  // cells given a value, the same boxes too
+    const char *refused = nullptr;  // where it must be refused, words the refusal holds
+    QString column{};               // the column its refusal names, where it names one
   };
-  const Part parts[] = {
+  std::vector<Part> parts = {
       {"names", {m.first, m.middle, m.last, m.name2}, {S::FName, S::MI, S::LName, S::Name2}},
       {"street", {m.street1, m.street2}, {S::Address, S::Address2Line, S::StreetLine}},
       {"city line", {m.city, m.state, m.zip}, {S::CSZ}},
       {"TIN", {m.tin}, {S::SSN}},
   };
+  // The amounts: none at all, and the first alone (a date that counts as
+  // one stays: the import lists its own fault besides).
+  QStringList amounts;
+  for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
+    if (b.box->entered && b.box->kind == Kind::Amount && CellOf(m, complete, b.column) &&
+        !CellOf(m, complete, b.column)->isEmpty())
+      amounts << b.column;
+  if (!amounts.isEmpty()) {
+    parts.push_back({"no amount", amounts, {}});
+    parts.push_back({"one amount", amounts.mid(1), {}});
+  }
+  // Each state line: a state without its number, a number without its
+  // state, and a state the e-file records cannot code.
+  const auto cellOfBox = [&](const QString &column) {
+    for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
+      if (b.box->column.compare(column, Qt::CaseInsensitive) == 0) return b.column;
+    return QString();
+  };
+  for (std::size_t i = 0; i < Def().stateLines.size(); ++i) {
+    const QString state = cellOfBox(Def().stateLines[i].state), id = cellOfBox(Def().stateLines[i].id);
+    if (state.isEmpty() || id.isEmpty()) continue;
+    const std::string line = " of state line " + std::to_string(i + 1);
+    const char *paired = formdata::SaveRuleOf(Def().code).stateWords.isEmpty() ? nullptr : "State";
+    parts.push_back({"a state without its number" + line, {id}, {}, {{state, QStringLiteral("TX")}}, paired, id});
+    parts.push_back({"a number without its state" + line, {state}, {}, {{id, QStringLiteral("12-345")}}, paired, id});
+    parts.push_back({"a state no record codes" + line, {}, {}, {{state, QStringLiteral("AE")}, {id, QStringLiteral("AE-1")}},
+                     "holds \"AE\", which is not a state the e-file records can code", state});
+    // A state the import records the number of (WY), that no other case
+    // finds it recorded.
+    parts.push_back({"a whole line" + line, {}, {}, {{state, QStringLiteral("wy")}, {id, QStringLiteral("12-345")}}});
+  }
   int n = 0;
   for (const Part &part : parts) {
     SCOPED_TRACE(part.name);
     const bool noTin = part.cells.contains(m.tin);
-    const QString tin = noTin ? QString() : QStringLiteral("234-56-78%1").arg(++n, 2, 10, QLatin1Char('0'));
+    const QString tin = noTin ? QString() : QStringLiteral("234-57-%1").arg(++n, 4, 10, QLatin1Char(u'0'));
     QStringList row = RowWithMarks(m, tin, QString());
     for (const QString &cell : part.cells)
       if (QString *at = cell.isEmpty() ? nullptr : CellOf(m, row, cell)) at->clear();
-    // The stored return missing the same part, as the screen shows it.
+    for (const auto &[cell, value] : part.given)
+      if (QString *at = CellOf(m, row, cell)) *at = value;
+    // The stored return missing or holding the same part, as the screen
+    // shows it.
     work::ReturnDocument missing = stored;
     QStringList emptied;
     for (const formtable::Box &b : Def().boxes)
@@ -2589,7 +2789,13 @@ TEST_P(ScreenWithoutSelectionTest, APeopleRuleRefusesAlikeOnTheScreenAndAtImport
     for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
       if (part.cells.contains(b.column)) emptied << b.box->column;
     for (const QString &column : emptied) missing.setValue(column, QString());
+    for (const auto &[cell, value] : part.given)
+      for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
+        if (b.column == cell) missing.setValue(b.box->column, b.capitals ? value.toUpper() : value);
     const QString said = screenSays(missing);
+    if (part.refused) {
+      EXPECT_TRUE(said.contains(QLatin1String(part.refused))) << said.toStdString();
+    }
 
     for (const bool byText : {false, true}) {
       SCOPED_TRACE(byText ? "text file" : "workbook");
@@ -2616,10 +2822,293 @@ TEST_P(ScreenWithoutSelectionTest, APeopleRuleRefusesAlikeOnTheScreenAndAtImport
                  .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
              {tin});
       } else {
-        EXPECT_TRUE(taken.isEmpty()) << "refused on the screen (" << said.toStdString() << "), taken at import";
-        EXPECT_EQ(noteOf(tin), imports::ScreenNote(said));
+        EXPECT_TRUE(taken.isEmpty()) << "refused on the screen (" << said.toStdString() << "), taken at import"
+                                     << StoredRows(QStringLiteral("SELECT * FROM %1").arg(Def().table())).join(u'\n').toStdString();
+        EXPECT_TRUE(noteOf(tin).startsWith(imports::ScreenNote(said)))
+            << noteOf(tin).toStdString() << " | " << said.toStdString();
+        // A refusal of a state line's box names the column the row gave it in.
+        if (!part.column.isEmpty()) {
+          EXPECT_TRUE(noteOf(tin).endsWith(QStringLiteral(" (column %1)").arg(part.column))) << noteOf(tin).toStdString();
+        }
       }
     }
+  }
+}
+
+// A recipient of this year, his return stored by the import and his
+// address saved on the recipient screen, whom last year's file holds with
+// a part of his address missing (the state and ZIP, the city, the city of
+// an address abroad, the street), taken over by the roll-over's "Replace
+// with last year's": he takes last year's names and values where last year
+// holds them, no box of this year is emptied, the recipient screen saves
+// him unchanged, his return is updated unchanged, and the payer's e-file
+// that built before still builds.
+TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfThisYear) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the return keeps its own recipient";
+  const imports::ImportType *type = nullptr;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  const imports::ImportPayer payer = *imports::LoadImportPayer(1);
+  UseSampleEfileService();
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  ASSERT_TRUE(efile::FillSSACountry());
+  // The payer's e-file of the type built: true when it builds, none for a
+  // type that has none.
+  const auto efileBuilds = [&]() -> std::optional<bool> {
+    if (Code() == QLatin1String("W2")) return efiletexts::BuildEfw2({{1}, {}}).status.ok();
+    if (!irs::FindFireForm(Code())) return std::nullopt;
+    return efiletexts::BuildFire({Code(), {1}, {}}).status.ok();
+  };
+  const QString recipient = QStringLiteral("SELECT * FROM PERSON WHERE CompanyID = 1 AND SSN = ?");
+  const auto values = [](const QString &select, const sql::Params &params) {
+    QMap<QString, QString> out;
+    auto row = db().GetDBHandle()->query(select, params);
+    if (!row->eof())
+      for (int i = 0; i < row->fieldCount(); ++i) out.insert(row->fieldName(i).toUpper(), row->value(i).toString());
+    return out;
+  };
+  const QVariantMap us{{"ADDRESS1", "40 Elm St"}, {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"},
+                       {"COUNTRYCODE", ""}, {"PROVINCE", ""}, {"POSTALCODE", ""}, {"COUNTRYNAME", ""}};
+  const QVariantMap abroad{{"ADDRESS1", "200 King St W"}, {"CITY", "Toronto"}, {"STATE", ""}, {"ZIP", ""},
+                           {"COUNTRYCODE", "CA"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5V 2T6"},
+                           {"COUNTRYNAME", "CANADA"}};
+  const struct {
+    const char *part;
+    const QVariantMap &here;
+    QVariantMap last;  // last year's address boxes
+  } cases[] = {
+      {"state and ZIP", us, {{"Address1", "9 Oak Ave"}, {"City", "Dallas"}}},
+      {"city", us, {{"Address1", "9 Oak Ave"}, {"State", "TX"}, {"Zip", "75201"}}},
+      {"foreign city", abroad, {{"Address1", "9 Bay St"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5J 2N8"},
+                                {"COUNTRYCODE", "CA"}, {"COUNTRYNAME", "CANADA"}}},
+      {"street", us, {{"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}}},
+  };
+  main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
+  int n = 0;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.part);
+    const QString tin = QStringLiteral("234-56-79%1").arg(++n, 2, 10, QLatin1Char('0'));
+    const imports::ImportOutcome in =
+        imports::ImportReturnRows({type, payer, true, QStringLiteral("2013"), false}, sheetrows::Of({RowWithMarks(m, tin, QString())}), {});
+    ASSERT_TRUE(in.imported()) << in.FailureMessage().toStdString();
+    // His address this year, saved as the recipient screen saves it.
+    payees::PayeeLoad held = payees::LoadPayeeByTin(1, tin);
+    ASSERT_EQ(held.status, result::Status::Ok);
+    payees::PayeeRecord rec = held.record;
+    for (auto [field, value] : std::initializer_list<std::pair<QString *, QString>>{
+             {&rec.Address1, c.here["ADDRESS1"].toString()}, {&rec.City, c.here["CITY"].toString()},
+             {&rec.State, c.here["STATE"].toString()}, {&rec.Zip, c.here["ZIP"].toString()},
+             {&rec.CountryCode, c.here["COUNTRYCODE"].toString()}, {&rec.Province, c.here["PROVINCE"].toString()},
+             {&rec.PostalCode, c.here["POSTALCODE"].toString()}, {&rec.CountryName, c.here["COUNTRYNAME"].toString()}})
+      *field = value;
+    ASSERT_FALSE(payees::CheckPayeeAddress(rec, payees::AddressCheck::Edit));
+    ASSERT_TRUE(payees::UpdatePayee(rec, rec.SSN, {}, {}).ok());
+    const QString key = Text(QStringLiteral("SELECT PERSID || '|' || ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
+                                 .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
+                             {tin});
+    const ReturnKey returnKey{key.section(u'|', 0, 0).toLongLong(), key.section(u'|', 1)};
+    const QString select = QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1 AND PERSID = %2")
+                               .arg(Def().table())
+                               .arg(returnKey.persId);
+    const std::optional<bool> builtBefore = efileBuilds();
+    const QMap<QString, QString> personBefore = values(recipient, {tin}), returnBefore = values(select, {});
+
+    // Last year's payer of Acme's TIN, holding him alone.
+    auto tables = SmallPriorYear();
+    for (PriorTableSpec &t : tables) {
+      if (t.name == QLatin1String("Company"))
+        for (QVariantList &r : t.rows)
+          if (r[0].toInt() == 9) r[2] = QStringLiteral("12-3456781");
+      if (t.name == QLatin1String("Person")) t.rows.clear();
+    }
+    QVariantMap last{{"SSN", tin}, {"CHKSSN", true}, {"LName", "ROLLED"}, {"FName", "Rhea"}, {"CompanyID", 9},
+                     {"PersID", 1}};
+    last.insert(c.last);
+    AddPriorRow(tables, QStringLiteral("Person"), last);
+    const QString path = folder() + QStringLiteral("W2013-%1.mdb").arg(n);
+    ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+    rollover::LinkPreviousData(*prioryear::open(path));
+    rollover::ImportRequest request;
+    request.path = path;
+    request.singleCompany = true;
+    request.priorCompanyId = QStringLiteral("9");
+    request.taxId = QStringLiteral("12-3456781");
+    request.intoPayer = 1;
+    request.sameRecipient = rollover::SameRecipient::Replace;
+    rollover::PriorImport out;
+    const auto failure = rollover::ImportPriorYear(request, {}, &out);
+    rollover::DeleteW2013Data();
+    ASSERT_FALSE(failure) << failure->step().toStdString() << " " << failure->detail().toStdString();
+    EXPECT_EQ(out.replaced, 1);
+    for (const rollover::Refusal &r : out.refused) ADD_FAILURE() << r.reason.toStdString();
+
+    const QMap<QString, QString> personAfter = values(recipient, {tin}), returnAfter = values(select, {});
+    EXPECT_EQ(personAfter.value(QStringLiteral("LNAME")), QStringLiteral("ROLLED")) << "last year's name is taken";
+    for (auto v = personBefore.begin(); v != personBefore.end(); ++v) {
+      if (!v.value().trimmed().isEmpty()) {
+        EXPECT_FALSE(personAfter.value(v.key()).trimmed().isEmpty()) << "the recipient's " << v.key().toStdString();
+      }
+    }
+    for (auto v = returnBefore.begin(); v != returnBefore.end(); ++v) {
+      if (!v.value().trimmed().isEmpty()) {
+        EXPECT_FALSE(returnAfter.value(v.key()).trimmed().isEmpty()) << "the return's " << v.key().toStdString();
+      }
+    }
+
+    // The recipient screen saves him unchanged.
+    prompts_->allowAny();
+    const size_t asked = prompts_->seen().size();
+    bool saved = false;
+    QTimer::singleShot(0, [&saved] {
+      auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+      if (!screen) {
+        ADD_FAILURE() << "the recipient screen did not open";
+        return;
+      }
+      payeetyping::Click(screen->cmdSave);
+      saved = true;
+      screen->reject();
+    });
+    payees_ui::OpenPayeeScreen(1, int(returnKey.persId), {}, main_.get());
+    settle();
+    EXPECT_TRUE(saved);
+    for (size_t i = asked; i < prompts_->seen().size(); ++i)
+      ADD_FAILURE() << "the recipient screen said: " << prompts_->seen()[i].text.toStdString();
+    const QMap<QString, QString> personSaved = values(recipient, {tin});
+    for (auto v = personAfter.begin(); v != personAfter.end(); ++v)
+      EXPECT_EQ(personSaved.value(v.key()), v.value()) << "the recipient's " << v.key().toStdString() << " saved unchanged";
+
+    // His return, opened and updated unchanged, stays as it is.
+    const QStringList stored = StoredRows(select);
+    main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
+    screen_->load(returnKey);
+    ASSERT_EQ(TinBox()->text(), tin) << key.toStdString();
+    AnswerCompletion(Complete(tin) ? prompt::Yes : prompt::No);
+    const size_t shown = prompts_->seen().size();
+    ASSERT_TRUE(screen_->Verify()) << (prompts_->seen().size() > shown ? prompts_->seen().back().text.toStdString()
+                                                                       : std::string());
+    ASSERT_NE(screen_->Write(Writing::Update), SaveResult::NothingKept);
+    EXPECT_EQ(StoredRows(select), stored);
+    if (builtBefore.value_or(false)) {
+      EXPECT_EQ(efileBuilds(), std::optional<bool>(true)) << "the e-file still builds";
+    }
+  }
+}
+
+// A business named in the last-name box alone (an EIN, no first name, no
+// second name line) is carried on the second name line of a form that
+// shows one, whichever road brings it: the screen's new return of the
+// recipient and its save of one stored unplaced, a workbook row and a text-file
+// row, the recipient screen's save and the names the roll-over hands to his
+// returns. Each return so stored, opened, is taken unchanged.
+TEST_P(ScreenWithoutSelectionTest, ABusinessInTheLastNameBoxIsPlacedAlikeOnEveryRoad) {
+  if (!payees::ShowsName2(Def()) || Def().byPersId) GTEST_SKIP() << "no second name line";
+  const imports::ImportType *type = nullptr;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  const imports::ImportPayer payer = *imports::LoadImportPayer(1);
+  const QString zeta = QStringLiteral("ZETA SUPPLY LLC");
+  const formtable::Box &last = RowOf(Source::LName), &name2 = RowOf(Source::Name2);
+  const auto placed = [&](const QString &tin) { return Stored(last.column, tin) + u'|' + Stored(name2.column, tin); };
+  const QString onSecondLine = u'|' + zeta;
+  const auto opened = [&](const QString &tin) {
+    const QString key = Text(QStringLiteral("SELECT PERSID || '|' || ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
+                                 .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
+                             {tin});
+    work::ReturnDocument doc;
+    EXPECT_TRUE(formdata::LoadByKey(Def(), doc, 1, ReturnKey{key.section(u'|', 0, 0).toLongLong(), key.section(u'|', 1)}, {}));
+    prompts_->allowAny();
+    screen_->Show(doc);
+    settle();
+    AnswerCompletion();
+    const size_t before = prompts_->seen().size();
+    const bool passed = screen_->Verify();
+    QStringList said;
+    for (size_t i = before; i < prompts_->seen().size(); ++i) said << prompts_->seen()[i].text;
+    EXPECT_TRUE(passed) << said.join(u'|').toStdString();
+    return passed;
+  };
+  main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
+
+  // The screen's new return of the business, then its save.
+  const QString ein = QStringLiteral("33-4455667");
+  testrows::AddPayee(1, 3,
+                     {{"SSN", ein}, {"LNAME", zeta}, {"ADDRESS1", "9 Elm St"}, {"CITY", "Dover"}, {"STATE", "DE"},
+                      {"ZIP", "19901"}, {"CHKSSN", 0}});
+  screen_->startNew(Payee(3));
+  EXPECT_EQ(BoxOf(name2)->text(), zeta) << "shown on the second name line";
+  EXPECT_EQ(BoxOf(last)->text(), QString());
+  TypeData(0);
+  prompts_->allowAny();
+  ASSERT_TRUE(SaveShown()) << "the business, placed, is taken";
+  const auto importRow = [&](const QString &tin, bool byText) {
+    QStringList row = RowWithMarks(m, tin, QString());
+    for (const QString &column : {m.first, m.middle, m.name2})
+      if (QString *cell = column.isEmpty() ? nullptr : CellOf(m, row, column)) cell->clear();
+    *CellOf(m, row, m.last) = zeta;
+    if (!byText) return imports::ImportReturnRows({type, payer, true, QStringLiteral("2013"), false}, sheetrows::Of({row}), {});
+    QStringList fields;
+    for (const QString &column : imports::TemplateColumns(m)) {
+      const QString *cell = CellOf(m, row, column);
+      fields << (cell ? *cell : QString());
+    }
+    QFile file(folder() + QStringLiteral("business.txt"));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(fields.join(u'\t').toUtf8() + '\n');
+    file.close();
+    return imports::ImportReturnText({type, payer, true, QStringLiteral("2013"), false}, file.fileName(),
+                                     imports::TextOptions{}, {});
+  };
+  EXPECT_EQ(placed(ein), onSecondLine) << "by the screen's new return";
+
+  // A stored return that an earlier version left with the business in its
+  // last-name column, opened and saved unchanged.
+  Exec(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = '' WHERE COMPFEDID = 1 AND PERSID = 3")
+           .arg(Def().table(), sql::quoteIdentifier(last.column), sql::quoteIdentifier(name2.column)),
+       {zeta});
+  // His return of a form without a second name line, which the save
+  // hands the recipient's names to, keeps the business in its last name.
+  const formtable::Entry &noName2 = *formtable::Find(QStringLiteral("1099CAP"));
+  ASSERT_FALSE(payees::ShowsName2(noName2));
+  testrows::AddReturnFor(noName2.code, 1, 3, QStringLiteral("1"), {ein, QString(), zeta, QStringLiteral("9 Elm St")});
+  ASSERT_TRUE(opened(ein)) << "a stored business in the last-name column";
+  ASSERT_NE(screen_->Write(Writing::Update), SaveResult::NothingKept);
+  EXPECT_EQ(placed(ein), onSecondLine) << "by the screen's save";
+  EXPECT_EQ(Text(QStringLiteral("SELECT %1LNAME FROM %2 WHERE COMPFEDID = 1 AND PERSID = 3")
+                     .arg(noName2.shape.payee, noName2.table())),
+            zeta)
+      << "the " << noName2.displayName.toStdString() << " the save reaches";
+  EXPECT_EQ(BoxOf(name2)->text(), zeta) << "the screen shows what it saved";
+
+  // The recipient screen's save, and the roll-over's names handed to his
+  // returns.
+  payees::PayeeRecord business = Payee(3);
+  business.Address1 = QStringLiteral("10 Elm St");
+  ASSERT_TRUE(payees::UpdatePayee(business, ein).ok());
+  EXPECT_EQ(placed(ein), onSecondLine) << "by the recipient's save";
+  EXPECT_TRUE(opened(ein)) << "after the recipient's save";
+  QStringList handed;
+  for (const auto &[column, value] : payees::PropagatedColumns(Def().code, business))
+    if (column.compare(last.column, Qt::CaseInsensitive) == 0 || column.compare(name2.column, Qt::CaseInsensitive) == 0)
+      handed << value;
+  EXPECT_EQ(handed.join(u'|'), onSecondLine) << "by the roll-over";
+
+  // The imports of a type whose template takes an SSN alone bring no
+  // business.
+  if (m.tinForm != imports::TinForm::SsnOrEin) return;
+  for (const bool byText : {false, true}) {
+    SCOPED_TRACE(byText ? "text file" : "workbook");
+    const QString tin = byText ? QStringLiteral("33-4455669") : QStringLiteral("33-4455668");
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const imports::ImportOutcome out = importRow(tin, byText);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    ASSERT_EQ(Returns(tin), 1) << Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).toStdString();
+    EXPECT_EQ(placed(tin), onSecondLine);
+    EXPECT_TRUE(opened(tin));
   }
 }
 

@@ -424,84 +424,38 @@ TEST_F(W2SaveTest, HeadingBoxesOpenThePayerAndPayeeScreensInsteadOfTakingTyping)
 
 namespace {
 
-// Account numbers longer than box d holds: a recipient's number is carried
-// into the box cut to its seven characters, with a note of what was kept,
-// and saved so; his own record keeps it whole. A return stored with a longer
-// number shows it whole, and the save refuses it as the box does.
-TEST_F(W2SaveTest, BoxDTakesALongerAccountNumberCutToItsLimitWithANote) {
+// Account numbers longer than box d takes when typed: a recipient's number
+// is shown in the box whole, without a word, and saved so, as his record and
+// the W-2 import keep it (the e-file names a number its record cannot
+// carry). A return stored with a longer number shows it whole and saves
+// unchanged; the box still takes seven typed characters.
+TEST_F(W2SaveTest, BoxDTakesTheRecipientsLongerAccountNumberWhole) {
   Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'EMP-100' || PersID WHERE CompanyID = 1"));
-  prompts_->message("Box d holds at most 7 characters: \"EMP-1001\" from the recipient's record was cut to \"EMP-100\".");
   PickUpper(QStringLiteral("111-11-1112"));
   prompts_->verifyDone();
-  EXPECT_EQ(w2_->txtControl->text(), "EMP-100");
+  EXPECT_EQ(w2_->txtControl->text(), "EMP-1001");
   Type(w2_->txt1, QStringLiteral("500"));
-  // The save goes on to the next recipient, whose number is carried in too.
-  prompts_->message("Box d holds at most 7 characters: \"EMP-1002\" from the recipient's record was cut");
+  // The save goes on to the next recipient, whose number is shown whole too.
   Save();
   prompts_->verifyDone();
-  EXPECT_EQ(Text("SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "EMP-100");
-  EXPECT_EQ(Text("SELECT AccountNumber FROM ControlID WHERE CompanyID = 1 AND PersID = 1 AND TaxForm = 'W2'"),
-            "EMP-100");
+  EXPECT_EQ(w2_->txtControl->text(), "EMP-1002");
+  EXPECT_EQ(Text("SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "EMP-1001");
   EXPECT_EQ(Text("SELECT GROUP_CONCAT(ControlID, ' ') FROM (SELECT ControlID FROM PERSON WHERE CompanyID = 1 "
                  "ORDER BY PersID)"),
             "EMP-1001 EMP-1002 EMP-1003");
 
-  // A return stored with a longer number reloads whole; its save is refused
-  // until the number fits, and the box then holds seven typed characters
-  // again for a recipient without one.
   Exec(QStringLiteral("UPDATE W2 SET CONTR_NO = 'LONGNUMBER-13' WHERE PERSID = 1"));
-  PickUpper(QStringLiteral("222-22-2223"));
   PickLower(QStringLiteral("111-11-1112"));
   EXPECT_EQ(w2_->txtControl->text(), "LONGNUMBER-13");
-  prompts_->message("Box d holds at most 7 characters: please shorten what it holds.");
   Save();
+  prompts_->verifyDone();
   EXPECT_EQ(Text("SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1 AND PERSID = 1"), "LONGNUMBER-13");
-  EXPECT_TRUE(w2_->txtControl->hasFocus());
   Exec(QStringLiteral("UPDATE PERSON SET ControlID = '' WHERE PersID = 3"));
-  // Leaving the box for the list says so again, as leaving any box does, and
-  // the pick waits: the return shown stays. Once the box holds what it
-  // takes, the pick goes on (the edit let go).
-  prompts_->message("Box d holds at most 7 characters: please shorten what it holds.");
-  PickUpper(QStringLiteral("333-33-3334"));
-  EXPECT_EQ(w2_->txtControl->text(), "LONGNUMBER-13");
-  w2_->txtControl->clear();
-  prompts_->message("You have unsaved data", prompt::No);
   PickUpper(QStringLiteral("333-33-3334"));
   ASSERT_EQ(w2_->txtControl->text(), "");
   Type(w2_->txtControl, QStringLiteral("abcdefghij"));
   EXPECT_EQ(w2_->txtControl->text(), "ABCDEFG");
   EXPECT_EQ(w2_->txtControl->property(entryscreen::kSaidAtBox).toString(), "This box holds at most 7 characters.");
-  prompts_->verifyDone();
-}
-
-// Two recipients whose numbers differ only past box d's seven characters
-// get the same cut number: the second save says so, and each recipient's
-// own number stays whole. A number that is the recipient's whole one, or
-// that no other W-2 carries, says nothing.
-TEST_F(W2SaveTest, ACutBoxDThatAnotherW2CarriesIsSaidAtTheSave) {
-  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'EMP-100' || PersID WHERE CompanyID = 1"));
-  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'EMP-1' WHERE CompanyID = 1 AND PersID = 3"));
-  prompts_->message("Box d holds at most 7 characters: \"EMP-1001\" from the recipient's record was cut to \"EMP-100\".");
-  PickUpper(QStringLiteral("111-11-1112"));
-  Type(w2_->txt1, QStringLiteral("500"));
-  prompts_->message("Box d holds at most 7 characters: \"EMP-1002\" from the recipient's record was cut");
-  Save();
-  prompts_->verifyDone();
-  ASSERT_EQ(w2_->txtControl->text(), "EMP-100");
-  Type(w2_->txt1, QStringLiteral("600"));
-  prompts_->message("Box d holds \"EMP-100\", cut from the recipient's \"EMP-1002\"; the W-2 of 111-11-1112 carries "
-                    "the same \"EMP-100\", so the two can no longer be told apart by it.");
-  Save();
-  prompts_->verifyDone();
-  EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONTR_NO, ' ') FROM (SELECT CONTR_NO FROM W2 WHERE COMPFEDID = 1 ORDER BY PERSID)"),
-            "EMP-100 EMP-100");
-  EXPECT_EQ(Text("SELECT GROUP_CONCAT(ControlID, ' ') FROM (SELECT ControlID FROM PERSON WHERE CompanyID = 1 "
-                 "ORDER BY PersID)"),
-            "EMP-1001 EMP-1002 EMP-1");
-  // A whole number of its own: nothing to say.
-  ASSERT_EQ(w2_->txtControl->text(), "EMP-1");
-  Type(w2_->txt1, QStringLiteral("700"));
-  Save();
   prompts_->verifyDone();
 }
 
@@ -539,55 +493,6 @@ TEST_F(W2SaveTest, ATypedCharacterBeyondABoxsLimitIsTold) {
     EXPECT_EQ(c.box->property(entryscreen::kSaidAtBox).toString(), QLatin1String(c.told)) << "said at the box";
     prompts_->verifyDone();
   }
-}
-
-// The notice of a carried number cut to box d comes up by itself when a
-// save goes on to the next recipient, while the user types on into box 1:
-// the program's own notice window stands beside the screen and the keys and
-// the click land in the boxes they were meant for.
-TEST_F(W2SaveTest, ANoticeRaisedWhileTypingLeavesTheKeysToTheBoxes) {
-  Exec(QStringLiteral("UPDATE PERSON SET ControlID = 'EMP-100' || PersID WHERE CompanyID = 1"));
-  prompts_->message("Box d holds at most 7 characters: \"EMP-1001\"");
-  PickUpper(QStringLiteral("111-11-1112"));
-  prompts_->verifyDone();
-  Type(w2_->txt1, QStringLiteral("500"));
-  prompt::setHandler(nullptr);
-  prompt::installDialogs();
-  // What the user does the moment the save is clicked: a click into box 1
-  // and the next return's wages, a Tab and its tax, as the window system
-  // hands them to the program (a modal box would hold them).
-  QWidget *top = w2_->window();
-  top->activateWindow();
-  QApplication::processEvents();
-  QTimer::singleShot(0, w2_, [this, top] {
-    QWindow *window = top->windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, {}, w2_->txt1->mapTo(top, w2_->txt1->rect().center()));
-    const auto type = [window](const char *keys) {
-      for (const char *k = keys; *k; ++k) QTest::keyClick(window, *k);
-    };
-    type("700");
-    QTest::keyClick(window, Qt::Key_Tab);
-    type("70");
-    // A modal box would still stand here, holding the keys.
-    for (QWidget *w : QApplication::topLevelWidgets())
-      if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isModal() && box->isVisible()) box->done(0);
-  });
-  Save();
-  QApplication::processEvents();
-  QStringList notices;
-  for (QWidget *w : QApplication::topLevelWidgets())
-    if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-      notices << box->text();
-      EXPECT_FALSE(box->isModal());
-      box->close();
-    }
-  prompt::setHandler(prompts_.get());
-  prompt::setDefaultHandler(nullptr);
-  EXPECT_EQ(w2_->txtSSN->text(), "222-22-2223") << "the next recipient";
-  EXPECT_TRUE(w2_->txt1->text().startsWith("700")) << w2_->txt1->text().toStdString();
-  EXPECT_EQ(w2_->txt2->text().toStdString(), "70");
-  ASSERT_EQ(notices.size(), 1) << "the notice stays to be read";
-  EXPECT_TRUE(notices.front().startsWith("Box d holds at most 7 characters: \"EMP-1002\"")) << notices.front().toStdString();
 }
 
 }  // namespace

@@ -155,8 +155,8 @@ TEST_F(ImportScreen, RecipientsListImportsWithTheErrorNotice) {
                 Recipient(QStringLiteral("12345"), QStringLiteral("Bad"), QStringLiteral("Tin")),
                 Recipient(QStringLiteral("22-3456789"), QStringLiteral("Not"), QStringLiteral("Read"))});
   Choose(QStringLiteral("Recipients List"), QStringLiteral("2"));
-  prompts_->choice(QStringLiteral("You are about to import a list of recipients"), 0)
-      .file(Kind::OpenFile, book)
+  prompts_->file(Kind::OpenFile, book)
+      .choice(QStringLiteral("You are about to import a list of recipients"), 0)
       .message(QStringLiteral("There were errors found during the import process."));
   ClickImport();
   prompts_->verifyDone();
@@ -189,8 +189,8 @@ TEST_F(ImportScreen, NoticesAreToldApartFromErrors) {
       Workbook(QStringLiteral("both.xlsx"), QStringLiteral("RecipientList"),
                {QStringList{"TIN", "First"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), longLast),
                 Recipient(QStringLiteral("12345"), QStringLiteral("Bad"), QStringLiteral("Tin"))});
-  prompts_->choice(QStringLiteral("You are about to import a list of recipients"), 0)
-      .file(Kind::OpenFile, both)
+  prompts_->file(Kind::OpenFile, both)
+      .choice(QStringLiteral("You are about to import a list of recipients"), 0)
       .message(QStringLiteral("There were errors found during the import process.  1 row was not imported.  1 row was "
                               "imported with a notice to check."));
   ClickImport();
@@ -221,8 +221,8 @@ TEST_F(ImportScreen, WrongSheetAndCancelChangeNothing) {
   const QString book = Workbook(QStringLiteral("w.xlsx"), QStringLiteral("Sheet1"),
                                 {QStringList{"TIN"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("A"), QStringLiteral("B"))});
   Choose(QStringLiteral("Recipients List"), QStringLiteral("1"));
-  prompts_->choice(QStringLiteral("list of recipients"), 1)
-      .file(Kind::OpenFile, book)
+  prompts_->file(Kind::OpenFile, book)
+      .choice(QStringLiteral("list of recipients"), 1)
       .message(QStringLiteral("Wrong worksheet for Recipients List is selected."));
   ClickImport();
   prompts_->verifyDone();
@@ -231,10 +231,10 @@ TEST_F(ImportScreen, WrongSheetAndCancelChangeNothing) {
 
   // The question's default is Add, which keeps what is stored; Cancel says
   // the import was cancelled.
-  const prompt::Request &asked = prompts_->seen().front();
+  const prompt::Request &asked = prompts_->seen().at(1);
   EXPECT_EQ(asked.buttons.value(1), "Add");
   EXPECT_EQ(asked.style & (prompt::DefaultButton2 | prompt::DefaultButton3), prompt::DefaultButton2) << "Add";
-  prompts_->choice(QStringLiteral("list of recipients"), 2);
+  prompts_->file(Kind::OpenFile, book).choice(QStringLiteral("list of recipients"), 2);
   ClickImport();
   prompts_->verifyDone();
   EXPECT_EQ(screen_->SSPanel->text(), QStringLiteral(" Tax file import is canceled."));
@@ -363,8 +363,8 @@ TEST_F(ImportScreen, ASheetWithoutRowsSaysSo) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
   const QString book = InlineWorkbook(folder() + QStringLiteral("heading.xlsx"), {QStringList{"FIRSTNAME", "MID"}});
   Choose(QStringLiteral("W2"), QStringLiteral("5"));
-  prompts_->choice(QStringLiteral("tax data of W2"), 0)
-      .file(Kind::OpenFile, book)
+  prompts_->file(Kind::OpenFile, book)
+      .choice(QStringLiteral("tax data of W2"), 0)
       .message(QStringLiteral("The worksheet y14W2 has no rows to import below its heading row."));
   ClickImport();
   prompts_->verifyDone();
@@ -374,12 +374,57 @@ TEST_F(ImportScreen, ASheetWithoutRowsSaysSo) {
 TEST_F(ImportScreen, CancelledFileChoiceSaysSoAndDeletesNothing) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
   Choose(QStringLiteral("W2"), QStringLiteral("3"));
-  prompts_->choice(QStringLiteral("tax data of W2"), 0).cancelFile(Kind::OpenFile);
+  // Nothing is asked of a file not chosen.
+  prompts_->cancelFile(Kind::OpenFile);
   ClickImport();
   prompts_->verifyDone();
   EXPECT_EQ(screen_->SSPanel->text(), QStringLiteral(" Tax file import is canceled."));
   EXPECT_TRUE(screen_->txtExcelRecord->text().isEmpty());
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 1);
+}
+
+// Overwrite or Add is asked of the file chosen, on each road (a path typed
+// into the file dialog and Enter is not taken as the question's answer),
+// and says how many of the payer's stored records Overwrite replaces.
+TEST_F(ImportScreen, OverwriteOrAddIsAskedOnceTheFileIsChosenSayingWhatItReplaces) {
+  AddPerson(1, 1, QStringLiteral("999-88-7777"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+  AddPerson(1, 2, QStringLiteral("999-88-7778"), QStringLiteral("Bo"), QStringLiteral("Ray"));
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1'), (1, 2, '1')"));
+  Exec(QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
+  const QString list = Workbook(QStringLiteral("list.xlsx"), QStringLiteral("RecipientList"),
+                                {QStringList{"TIN"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("A"),
+                                                               QStringLiteral("B"))});
+  const QString w2 = Workbook(QStringLiteral("w2.xlsx"), QStringLiteral("y14W2"),
+                              {QStringList{"First"}, W2Row(QStringLiteral("100-10-1000"), QStringLiteral("Bo"),
+                                                           QStringLiteral("Ray"), QStringLiteral("1,000"))});
+  const QString text = TextFile(QStringLiteral("w2.csv"), "FIRSTNAME\r\nAnn\r\n");
+  struct Road {
+    const char *form;
+    bool text;
+    QString file;
+    const char *said;
+  };
+  const Road roads[] = {
+      {"Recipients List", false, list, "Overwrite replaces the payer's 2 stored recipients and deletes his 3 stored returns."},
+      {"W2", false, w2, "Overwrite replaces the payer's 2 stored W2 returns."},
+      {"W2", true, text, "Overwrite replaces the payer's 2 stored W2 returns."},
+  };
+  for (const Road &road : roads) {
+    SCOPED_TRACE(road.form + std::string(road.text ? " text" : ""));
+    Choose(QLatin1String(road.form), QStringLiteral("1"));
+    (road.text ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
+    const size_t before = prompts_->seen().size();
+    prompts_->file(Kind::OpenFile, road.file).choice(QStringLiteral("You are about to import"), 2);
+    ClickImport();
+    prompts_->verifyDone();
+    ASSERT_EQ(prompts_->seen().size(), before + 2);
+    EXPECT_EQ(prompts_->seen()[before].kind, Kind::OpenFile) << "the file first";
+    EXPECT_TRUE(prompts_->seen().back().text.contains(QLatin1String(road.said)))
+        << prompts_->seen().back().text.toStdString();
+    EXPECT_EQ(screen_->SSPanel->text(), QStringLiteral(" Tax file import is canceled."));
+  }
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 2) << "nothing changed";
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 2);
 }
 
 TEST_F(ImportScreen, TextImportThroughTheWizard) {
@@ -446,8 +491,8 @@ TEST_F(ImportScreen, AnImportAndAResetOnAFullDiskAreToldOnce) {
   const QString kept = QStringLiteral(": the disk is full. Nothing was changed; what was saved before is kept.");
   {
     FailingWrites full(databasePath(), SQLITE_FULL);
-    prompts_->choice(QStringLiteral("You are about to import"), 1)
-        .file(Kind::OpenFile, book)
+    prompts_->file(Kind::OpenFile, book)
+        .choice(QStringLiteral("You are about to import"), 1)
         .message(QStringLiteral("The import stopped while "));
     ClickImport();
     prompts_->verifyDone();

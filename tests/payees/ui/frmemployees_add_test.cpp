@@ -69,7 +69,8 @@ TEST_F(AddPayeeTest, AnAccountNumberLongerThanItsFormsCarryIsSaid) {
   frmEmployees &w = OpenNew(1);
   TypeUsPayee(w, "234567890", "Ann", "Lee");
   const QString w2Note =
-      "The account number is longer than the 7 characters the W-2 carries: that form takes it cut to \"EMP-100\".";
+      "The account number is longer than the 7 characters the W-2's e-file record takes: the W-2 keeps it whole, and "
+      "its e-file names it until it is shortened.";
   const struct {
     const char *type, *number;
     QString note;
@@ -79,8 +80,8 @@ TEST_F(AddPayeeTest, AnAccountNumberLongerThanItsFormsCarryIsSaid) {
       {"W2", "EMP-1001", w2Note},
       {"1099MISC", "EMP-1001", {}},
       {"1099MISC", "ACCOUNT-123456789-123",
-       "The account number is longer than the 20 characters the 1099-MISC carries: that form takes it cut to "
-       "\"ACCOUNT-123456789-12\"."},
+       "The account number is longer than the 20 characters the 1099-MISC's e-file record takes: the 1099-MISC keeps "
+       "it whole, and its e-file names it until it is shortened."},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + c.number);

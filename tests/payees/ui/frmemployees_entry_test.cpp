@@ -10,6 +10,7 @@
 #include "payees/blink.h"
 #include "payees/payeelist.h"
 #include "payees/ui/payeemessages.h"
+#include "platform/prompt.h"
 #include "payeescreen_fixture.h"
 #include "textroom.h"
 
@@ -305,6 +306,25 @@ TEST_F(EntryScreenPayeeTest, APayeeThatCannotBeReadIsSaidSo) {
   Click(w.cmdSave);
   EXPECT_TRUE(w.isVisible()) << "a payee that was not found was not saved";
   EXPECT_EQ(PersonText("FNAME", 1, 1), "Ann");
+}
+
+}  // namespace
+
+namespace {
+
+// Cancel clicked with a TIN the payer knows typed and not yet left closes
+// the screen: nothing is asked of the TIN, nothing is written.
+TEST_F(EntryScreenPayeeTest, CancelWithAKnownTinTypedClosesWithoutAsking) {
+  AddPerson(1, 1, "223-45-6789", "Ann", "Lee");
+  frmEmployees &w = OpenFromEntryScreen(1, {}, "1099MISC");
+  Type(w.txtSSN, "223456789");
+  const int asked = prompt::askedCount();
+  QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(prompt::askedCount(), asked) << "no question";
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(searchedTins.isEmpty());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON"), 1);
 }
 
 }  // namespace

@@ -181,10 +181,11 @@ TEST_F(RenderTest, TruncatedAndFullTinRunsOfTheSameRows) {
   EXPECT_TRUE(full.contains("12-3456789"));  // the payer's number is never truncated
 }
 
-// A text longer than its place is cut where the place ends and shows it
-// by a mark: at the end of a left-aligned text, at the start of a
-// right-aligned one; a fitted text cuts only below its smallest size. What
-// the run is warned of is what prints.
+// A text longer than its place runs on over the lines its place holds, set
+// smaller down to 5 points and then narrower; only what even that leaves
+// over is cut where the place ends, and shows it by a mark: at the end of a
+// left-aligned text, at the start of a right-aligned one. What the run is
+// warned of is what prints.
 TEST_F(RenderTest, ATextCutToFitItsPlaceEndsInAMark) {
   report::Job job;
   job.paper = Paper::PrePrinted;
@@ -197,10 +198,14 @@ TEST_F(RenderTest, ATextCutToFitItsPlaceEndsInAMark) {
     QString value, shownStart, shownEnd;
     bool cut;
   } cases[] = {
-      {report::Align::Left, false, 1500, name, "Wadsworth", QString(QChar(0x2026)), true},
-      {report::Align::Right, false, 1500, name, QString(QChar(0x2026)), "Springfield", true},
-      {report::Align::Left, true, 1500, name, "Wadsworth", QString(QChar(0x2026)), true},
+      {report::Align::Left, false, 500, name, "Wadsworth", QString(QChar(0x2026)), true},
+      // Run on, a right-aligned text keeps its start on the first line and
+      // its end, after the mark, on the last.
+      {report::Align::Right, false, 500, name, "Wadsworth", QString(QChar(0x2026)) + "Springfield", true},
+      {report::Align::Left, true, 500, name, "Wadsworth", QString(QChar(0x2026)), true},
       {report::Align::Left, false, 1500, "Acme", "Acme", "Acme", false},
+      {report::Align::Left, false, 1500, name, "Wadsworth", "Springfield", false},
+      {report::Align::Right, false, 2600, name, "Wadsworth", "Springfield", false},
       {report::Align::Left, true, 4000, name, "Wadsworth", "Springfield", false},
   };
   for (const auto &c : cases) {
@@ -224,6 +229,7 @@ TEST_F(RenderTest, ATextCutToFitItsPlaceEndsInAMark) {
       EXPECT_TRUE(cut.empty());
       EXPECT_EQ(printed, c.value);
     } else {
+      EXPECT_TRUE(printed.contains(QChar(0x2026))) << printed.toStdString();
       ASSERT_EQ(cut.size(), 1u);
       EXPECT_EQ(cut[0].prints.simplified(), printed);
       EXPECT_LT(cut[0].prints.size(), name.size());

@@ -7,11 +7,14 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include <sqlite3.h>
 
+#include "dialogs/windows.h"
 #include "faultvfs.h"
 #include "forms/table/table.h"
 #include "printscreen_fixture.h"
@@ -104,7 +107,17 @@ TEST_F(PrintScreen, TheSsnQuestionAsksWhatItDoesAndStartsMasked) {
   EXPECT_TRUE(w.FraSSN->isHidden());
 }
 
-TEST_F(PrintScreen, MovesMarkReturnsPrintedAndBackInOneStep) {
+// Down moves the highlighted returns into the lower list to be printed,
+// highlighted there, marking nothing: "Printed" counts what a print marked,
+// and Print takes the moved returns as they stand. Up takes a moved return
+// back as it was, and a printed one loses its mark, in one step.
+TEST_F(PrintScreen, DownMovesReturnsToBePrintedAndOnlyAPrintMarksThem) {
+  print_ui::hooks().run = [this](print_ui::frmTaxPrint &, const print_ui::RunRequest &r) {
+    runs_.push_back(r);
+    for (const print::ReturnKey &k : r.keys)
+      Exec("UPDATE [1099MISC] SET PRINTED = -1 WHERE PERSID = ? AND ID_CLIENT = ?", {k.persId, k.idClient});
+    return true;
+  };
   frmTaxPrint &w = OpenOn("1099-MISC");
   // Nothing highlighted: told, nothing changes.
   prompts_->message("Please select recipient(s) from the top window first.");
@@ -114,24 +127,53 @@ TEST_F(PrintScreen, MovesMarkReturnsPrintedAndBackInOneStep) {
 
   Highlight(w.lstPayees, {0});
   EXPECT_EQ(w.lblCount->text(), "1 payee(s) selected to print.");
-  EXPECT_FALSE(w.lblCount->isHidden());
   w.cmdDown->click();
-  EXPECT_EQ(Text("SELECT PRINTED FROM [1099MISC] WHERE PERSID = 1"), "-1");
+  EXPECT_EQ(Text("SELECT PRINTED FROM [1099MISC] WHERE PERSID = 1"), "0") << "moved, not printed";
   EXPECT_EQ(w.lstPayees->count(), 0);
-  EXPECT_EQ(w.lstPrinted->count(), 2);
-  EXPECT_FALSE(w.TopListActive());
-  EXPECT_FALSE(w.BottomListActive());
-  EXPECT_EQ(w.lblAnalysis->text(), "Total payees: 3     Filed: 2     Printed: 2");
+  ASSERT_EQ(w.lstPrinted->count(), 2);
+  EXPECT_TRUE(w.lstPrinted->textAt(0).contains("Hale, Amy   (to print)")) << w.lstPrinted->textAt(0).toStdString();
+  EXPECT_EQ(w.lstPrinted->selectedRows(), QList<int>{0});
+  EXPECT_TRUE(w.BottomListActive());
+  EXPECT_EQ(w.lblCount->text(), "1 payee(s) selected to print.");
+  EXPECT_EQ(w.lblAnalysis->text(), "Total payees: 3     Filed: 2     Printed: 1");
 
-  Highlight(w.lstPrinted, {0, 1});
-  EXPECT_EQ(w.lblCount->text(), "2 PRINTED payee(s) selected.");
+  // Up takes it back as it was.
+  w.cmdUp->click();
+  EXPECT_EQ(w.lstPayees->count(), 1);
+  EXPECT_EQ(w.lstPrinted->count(), 1);
+  EXPECT_FALSE(w.lstPayees->textAt(0).contains("(to print)"));
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM [1099MISC] WHERE PRINTED = -1"), "1");
+
+  // Down again, then Print: the moved return is printed, and counted so.
+  Highlight(w.lstPayees, {0});
+  w.cmdDown->click();
+  w.cmdPrint->click();
+  ASSERT_EQ(runs_.size(), 1u);
+  ASSERT_EQ(runs_[0].keys.size(), 1u);
+  EXPECT_EQ(runs_[0].keys[0].persId, 1);
+  EXPECT_EQ(Text("SELECT PRINTED FROM [1099MISC] WHERE PERSID = 1"), "-1");
+  EXPECT_EQ(w.lblAnalysis->text(), "Total payees: 3     Filed: 2     Printed: 2");
+  EXPECT_FALSE(Texts(w.lstPrinted).join(' ').contains("(to print)"));
+
+  // A moved return is let go with the type it was moved on.
+  Exec("UPDATE [1099MISC] SET PRINTED = 0 WHERE PERSID = 1");
+  Pick(w.cboTaxForm, "1099-MISC");
+  Highlight(w.lstPayees, {0});
+  w.cmdDown->click();
+  Pick(w.cboTaxForm, "1099-INT");
+  Pick(w.cboTaxForm, "1099-MISC");
+  EXPECT_EQ(w.lstPayees->count(), 1) << "back at the top once the type was left";
+
+  // Printed returns lose their mark with Up.
+  Highlight(w.lstPrinted, {0});
+  EXPECT_EQ(w.lblCount->text(), "1 PRINTED payee(s) selected.");
   // A failing mark changes nothing and says so.
   Exec("CREATE TRIGGER fail BEFORE UPDATE ON [1099MISC] WHEN NEW.PERSID = 2 BEGIN SELECT RAISE(ABORT, 'no'); END");
   prompts_->message("could not be marked not printed");
   w.cmdUp->click();
-  EXPECT_EQ(Text("SELECT COUNT(*) FROM [1099MISC] WHERE PRINTED = -1"), "2");
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM [1099MISC] WHERE PRINTED = -1"), "1");
   Exec("DROP TRIGGER fail");
-  Highlight(w.lstPrinted, {0, 1});
+  Highlight(w.lstPrinted, {0});
   w.cmdUp->click();
   EXPECT_EQ(Text("SELECT COUNT(*) FROM [1099MISC] WHERE PRINTED = 0"), "3");
   EXPECT_EQ(w.lstPayees->count(), 2);
@@ -457,6 +499,27 @@ TEST_F(PrintScreen, The1096FrameWithoutRowsSaysSoAndCannotPrint) {
   EXPECT_EQ(w.txtAmt->text(), "$1,234.50");
 }
 
+// A stored 1096 row of a type the payer keeps no return of: ticked, the
+// 1096 shows its figures, and View and Print take them.
+TEST_F(PrintScreen, AStored1096OfATypeWithoutReturnsIsViewedAndPrinted) {
+  Exec("INSERT INTO [1096] (COMPFEDID, totCount, TotalAmt, FEDTAX, [1099INT], FILING) VALUES "
+       "(1, 2, '500', '0', 'X', 'P')");
+  frmTaxPrint &w = OpenOn("1099-INT");
+  EXPECT_FALSE(w.lblMessage->isHidden()) << "no 1099-INT to list";
+  w.opt1096->click();
+  ASSERT_TRUE(w.opt1096->isChecked());
+  EXPECT_TRUE(w.lblMessage->isHidden());
+  EXPECT_EQ(w.txtCount->text(), "2");
+  EXPECT_TRUE(w.cmdPreview->isEnabled());
+  EXPECT_TRUE(w.cmdPrint->isEnabled());
+  w.cmdPreview->click();
+  w.cmdPrint->click();
+  ASSERT_EQ(runs_.size(), 2u);
+  EXPECT_EQ(runs_[0].form, "1096");
+  EXPECT_TRUE(runs_[0].preview);
+  EXPECT_FALSE(runs_[1].preview);
+}
+
 // A transmittal whose returns are not all printed keeps View and Print off
 // and says why and what to do; once they are printed the note goes.
 TEST_F(PrintScreen, AWaitingTransmittalSaysWhyItCannotPrint) {
@@ -676,22 +739,38 @@ TEST_F(PrintScreen, CopyAOnBlankPaperSaysItGoesOntoTheRedInkForm) {
   EXPECT_FALSE(w.lblCopyANote->isVisibleTo(&w));
 }
 
-// The test-print reminder comes up by itself as the payer and the form are
-// chosen: it stands beside the print screen, which stays the window in use,
-// so the clicks that follow (blank paper, Copy A ticked and unticked) each
-// do what they say, as the window system hands them over.
-TEST_F(PrintScreen, TheTestPrintReminderLeavesTheClicksToThePrintScreen) {
+// The test-print steps open only when asked for, by their button: not as
+// the screen opens nor as a type is chosen. Shown, they stay over the print
+// screen's edge as it is used again, and the clicks that follow (blank
+// paper, Copy A ticked and unticked) each do what they say, as the window
+// system hands them over.
+TEST_F(PrintScreen, TheTestPrintStepsOpenOnlyWhenAskedAndLeaveTheClicksToThePrintScreen) {
   Exec("UPDATE LogFile SET TestPrint = '-1'");
+  main_->resize(1024, 749);  // maximised on a 1024x768 screen
+  const auto shown = [] {
+    QApplication::processEvents();
+    for (QWidget *t : QApplication::allWidgets())
+      if (t->windowTitle() == QLatin1String("Test Print Alignment") && t->isVisible()) return t;
+    return static_cast<QWidget *>(nullptr);
+  };
   frmTaxPrint &w = OpenOn("1099-MISC");
-  QApplication::processEvents();
-  QWidget *reminder = nullptr;
-  for (QWidget *t : QApplication::allWidgets())
-    if (t->windowTitle() == QLatin1String("Test Print Alignment") && t->isVisible()) reminder = t;
-  ASSERT_TRUE(reminder) << "the reminder is shown";
+  EXPECT_EQ(shown(), nullptr) << "not as the screen opens";
+  Pick(w.cboTaxForm, "1099-INT");
+  Pick(w.cboTaxForm, "1099-MISC");
+  EXPECT_EQ(shown(), nullptr) << "nor as a type is chosen";
+  ASSERT_TRUE(w.cmdTestPrint->isVisible());
+  w.cmdTestPrint->click();
+  QWidget *reminder = shown();
+  ASSERT_TRUE(reminder) << "shown when asked for";
   QWidget *top = w.window();
-  ASSERT_TRUE(top->isActiveWindow());
-  EXPECT_TRUE(QApplication::focusWidget() && w.isAncestorOf(QApplication::focusWidget()))
-      << "the print screen keeps the focus";
+  // Over the print screen as it is used again: never under it.
+  auto *steps = qobject_cast<QMdiSubWindow *>(dialogs::FrameOf(reminder));
+  auto *screen = qobject_cast<QMdiSubWindow *>(dialogs::FrameOf(&w));
+  ASSERT_TRUE(steps && screen && steps->mdiArea());
+  steps->mdiArea()->setActiveSubWindow(screen);
+  QApplication::processEvents();
+  const QList<QMdiSubWindow *> order = steps->mdiArea()->subWindowList(QMdiArea::StackingOrder);
+  EXPECT_GT(order.indexOf(steps), order.indexOf(screen)) << "the steps stay over the print screen";
   const auto click = [top](QWidget *box) {
     QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, box->mapTo(top, QPoint(8, box->height() / 2)));
     QApplication::processEvents();

@@ -31,6 +31,10 @@ struct Ran {
   QString down2;
 };
 
+// A state number longer than box 17 holds beside its state even set at
+// 5 points and narrowest.
+const QString kTooLong = QStringLiteral("WXWXWXWXWXWXWXWXWXWXWXWXWXWXWXWX");
+
 class PrintRuns : public PrintScreenTest {
  protected:
   void SetUp() override {
@@ -259,9 +263,10 @@ TEST_F(PrintRuns, APreviewOfManyReturnsShowsItsFirstPageBeforeTheRestAreRead) {
     AddPayee(1, p, tin.constData(), "Amy", "Hale", "1099MISC");
     AddReturn("1099MISC", 1, p, "1", {{"RENTS", "100"}, {"R_SSN", QString::fromLatin1(tin)}});
   }
-  // The last return's state number is longer than its box on the form.
-  Exec(QStringLiteral("UPDATE [1099MISC] SET P_STATE1 = 'WI', P_STATEID1 = 'WXWXWXWXWXWXWXW', STATETX1 = '5' "
-                           "WHERE PERSID = %1")
+  // The last return's state number is longer than its box on the form
+  // holds even set small and narrow (a file written elsewhere).
+  Exec(QStringLiteral("UPDATE [1099MISC] SET P_STATE1 = 'WI', P_STATEID1 = '%1', STATETX1 = '5' WHERE PERSID = %2")
+           .arg(kTooLong)
            .arg(kReturns));
   QString error;
   const auto layout = report::loadLayout(QDir(VANTREL_REPORTS_DIR).filePath("99misc_b.json"), &error);
@@ -442,18 +447,24 @@ TEST_F(PrintRunsPdf, APrintRunWithoutAPrinterAsksOnceForOnePdfOfEveryPage) {
 }
 
 // Before a run, the texts the paper would cut are listed with their
-// recipient, box and what prints: Cancel runs nothing, OK runs them so. A
-// text that fits its box is not listed, nor a street too long for its line
-// that runs on to the next.
+// recipient by every name line, box and what prints: Cancel runs nothing,
+// OK runs them so. A text that fits its box is not listed, nor a street too
+// long for its line that runs on to the next, nor a state number of the
+// 15 characters its box takes, which the line holds set narrower. A second
+// state line goes by box 17's caption above it.
 TEST_F(PrintRunsPdf, TextsLongerThanTheirBoxesAreListedBeforeTheRun) {
   // The street takes 40 characters on the screen; fewer capitals fit its
-  // line on the form. The payer's state number takes 15, which box 17
-  // cannot hold beside its state.
+  // line on the form. The payer's state numbers are longer than box 17
+  // holds beside the state even set small and narrow (a file written
+  // elsewhere); the third recipient is a business named on line 2 alone.
   const QString street = QStringLiteral("1800 WADSWORTH-MCMURDO MEMORIAL HWY WEST");
   Exec(QStringLiteral("UPDATE [1099MISC] SET R_FNAME = 'Amy', R_LNAME = 'Hale', R_ADDR = '%1', P_STATE1 = 'WI', "
-                      "P_STATEID1 = 'WXWXWXWXWXWXWXW', STATETX1 = '5' WHERE PERSID = 2")
-           .arg(street));
-  Exec("UPDATE [1099MISC] SET R_FNAME = 'Bo', R_ADDR = '7 ELM ST' WHERE PERSID = 3");
+                      "P_STATEID1 = '%2', STATETX1 = '5' WHERE PERSID = 2")
+           .arg(street, kTooLong));
+  Exec(QStringLiteral("UPDATE [1099MISC] SET R_FNAME = '', R_LNAME = '', R_NAME2 = 'WIDGET HOLDINGS LLC', "
+                      "R_ADDR = '7 ELM ST', P_STATE1 = 'WI', P_STATEID1 = 'WXWXWXWXWXWXWXW', STATETX1 = '5', "
+                      "P_STATE2 = 'IL', P_STATEID2 = '%1', STATETX2 = '6' WHERE PERSID = 3")
+           .arg(kTooLong));
   frmTaxPrint &w = OpenOn("1099-MISC");
   const QString heading = QStringLiteral("These texts are longer than their boxes on the form and will be cut:");
   Highlight(w.lstPayees, {1, 2});
@@ -461,12 +472,18 @@ TEST_F(PrintRunsPdf, TextsLongerThanTheirBoxesAreListedBeforeTheRun) {
   w.cmdPreview->click();
   prompts_->verifyDone();
   EXPECT_TRUE(pdfs_.isEmpty()) << "Cancel runs nothing";
+  ASSERT_FALSE(prompts_->seen().empty());
   const QString shown = prompts_->seen().back().text;
   EXPECT_TRUE(shown.contains(QStringLiteral("Hale, Amy - 17 State: prints \"WI WXWX"))) << shown.toStdString();
-  EXPECT_TRUE(shown.contains(QStringLiteral("of \"WI WXWXWXWXWXWXWXW\""))) << shown.toStdString();
-  EXPECT_FALSE(shown.contains(QStringLiteral("prints \"WI WXWXWXWXWXWXWXW\""))) << "what prints is the part that fits";
+  EXPECT_TRUE(shown.contains(QStringLiteral("of \"WI %1\"").arg(kTooLong))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("prints \"WI %1\"").arg(kTooLong))) << "what prints is the part that fits";
+  EXPECT_TRUE(shown.contains(QStringLiteral("WIDGET HOLDINGS LLC - 17 State: prints \"IL WXWX")))
+      << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("\"WI WXWXWXWXWXWXWXW\""))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QStringLiteral("Fed. income tax"))) << shown.toStdString();
   EXPECT_FALSE(shown.contains(QStringLiteral("WADSWORTH"))) << shown.toStdString();
-  EXPECT_FALSE(shown.contains(QStringLiteral("Bo"))) << shown.toStdString();
+  for (const QString &line : shown.split(QLatin1Char('\n')))
+    EXPECT_FALSE(line.startsWith(QStringLiteral("17 State"))) << "every line names its recipient: " << line.toStdString();
 
   Highlight(w.lstPayees, {1, 2});
   prompts_->message(heading, prompt::OK);
@@ -497,7 +514,8 @@ TEST_F(PrintRunsPdf, TheW3cOfTheChosenYearReadsBack) {
 // A transmittal's texts the paper would cut are listed before it prints,
 // each box by its caption: Cancel runs nothing, OK runs it so.
 TEST_F(PrintRunsPdf, ATransmittalsTextsLongerThanTheirBoxesAreListedBeforeItPrints) {
-  const QString id = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+  // Longer than the box holds even set at 5 points and narrowest.
+  const QString id = QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
   Exec(QStringLiteral("INSERT INTO W3C (COMPFEDID, YR_CORR, E_FEDIDNO, E_NAME, INCOR_E_STATE, INCOR_STATE_ID) VALUES "
                       "(1, '2013', '12-3456701', 'Acme Corrections', 'WI', '%1')")
            .arg(id));

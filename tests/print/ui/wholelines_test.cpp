@@ -9,6 +9,7 @@
 // print them whole too.
 #include <QTemporaryDir>
 #include <algorithm>
+#include <map>
 
 #include "data/ui/reportrunners.h"
 #include "forms/table/table.h"
@@ -219,19 +220,24 @@ namespace {
 // length with the initial, the last name at its full length and the suffix
 // each read back whole inside their own box, none of them cut, and set at
 // 5 points or more (a word of it is at least as tall as a 5-point word,
-// 1.16 times its size in this font, is read back); so is an amount.
+// 1.16 times its size in this font, is read back); so are an amount, a
+// state number of 20 digits and a locality of 7 letters, which a line
+// holds set narrower.
 TEST_F(WholeLines, TheReducedW2SheetsPrintEveryNamePartWholeInItsOwnBoxOnEverySlot) {
   ASSERT_TRUE(dir_.isValid());
   const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
   AddFullReturn(w2, 100);
-  Exec(QStringLiteral("UPDATE W2 SET WAGES = '987654.32' WHERE PERSID = 100"));
+  Exec(QStringLiteral("UPDATE W2 SET WAGES = '987654.32', STATE_LN1 = 'WI', E_ID_LN1 = '12345678901234567890', "
+                      "LOC_LN1 = 'MADISON' WHERE PERSID = 100"));
   const struct {
     const char *column;
     QString text;
   } parts[] = {{"EE_FNAME", FullLength(Source::FName) + QLatin1Char(' ') + FullLength(Source::MI)},
                {"EE_LNAME", FullLength(Source::LName)},
                {"EE_SUFFIX", FullLength(Source::Suffix)},
-               {"WAGES", QStringLiteral("987654.32")}};
+               {"WAGES", QStringLiteral("987654.32")},
+               {"E_ID_LN1", QStringLiteral("12345678901234567890")},
+               {"LOC_LN1", QStringLiteral("MADISON")}};
   ASSERT_FALSE(w2.sheet.reduced.empty());
   for (const formtable::ReducedSheet &sheet : w2.sheet.reduced) {
     const double width = 12240.0 / sheet.across, height = 15840.0 / sheet.down;
@@ -263,6 +269,70 @@ TEST_F(WholeLines, TheReducedW2SheetsPrintEveryNamePartWholeInItsOwnBoxOnEverySl
       }
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The boxes of one line that hold a long value: every state number at the
+// length its box takes, beside its state, and the 1099-A's description of
+// the property, each read back whole inside its own box on every copy of
+// every type on both papers, none of it cut and set at 5 points or more,
+// narrower where its line needs it.
+TEST_F(WholeLines, EveryStateNumberAndTheDescriptionPrintWholeAtFivePointsOrMoreOnEveryCopy) {
+  ASSERT_TRUE(dir_.isValid());
+  int persId = 300, numbers = 0;
+  for (const QString &code : print::PlacedForms()) {
+    const formtable::Entry &e = *formtable::Find(code);
+    if (e.transmittal) continue;
+    std::map<QString, QString> values;  // by column
+    for (const formtable::Box &b : e.boxes) {
+      if (b.place.box.isNull()) continue;
+      if (b.linePart == formtable::Box::LinePart::Number && b.maxLength > 0)
+        values[b.column] = QStringLiteral("98765432109876543210").left(b.maxLength);
+      else if (b.linePart == formtable::Box::LinePart::State)
+        values[b.column] = QStringLiteral("WI");
+      else if (b.stateLine > 0 && b.kind == formtable::Kind::Amount)
+        values[b.column] = QStringLiteral("12.00");  // a line without its tax prints blank
+    }
+    if (code == QLatin1String("1099A"))
+      values[QStringLiteral("DESC1")] = QStringLiteral("LOT 14 BLOCK 7 WILLOWBROOK ESTATES SUBDIVISION PHASE IIB LOT");
+    if (values.empty()) continue;
+    QMap<QString, QVariant> row{{e.shape.tin, "123-45-6789"}};
+    for (const auto &[column, value] : values) row.insert(column, value);
+    const QByteArray c = code.toLatin1();
+    AddPayee(1, ++persId, "123-45-6789", "ANN", "LEE", c.constData());
+    AddReturn(c.constData(), 1, persId, "1", row);
+    for (const formtable::FormCopy &copy : e.sheet.copies) {
+      for (const bool blank : {false, true}) {
+        SCOPED_TRACE((code + QLatin1Char(' ') + copy.copy + (blank ? " blank" : " pre-printed")).toStdString());
+        const QString pdf = dir_.filePath(code + copy.copy + (blank ? "b" : "p") + QStringLiteral("one.pdf"));
+        const auto failure = print::WriteFormPdf({code, copy.copy, blank, {1}, pdf});
+        EXPECT_FALSE(failure) << failure->toStdString();
+        if (failure) continue;
+        const PdfWords words(pdf);
+        for (const auto &[word, at] : words.all()) EXPECT_FALSE(word.contains(QChar(0x2026))) << word.toStdString();
+        const QString placesOf = PrintsOn(code, copy.copy, blank);
+        for (const auto &[column, value] : values) {
+          if (value == QLatin1String("WI") || value == QLatin1String("12.00")) continue;
+          const formtable::Rect box = e.BoxOf(column)->place.on(placesOf);
+          if (box.isNull()) continue;
+          QString inside;
+          double lowest = 100;
+          for (const auto &[word, at] : words.all()) {
+            if (at.page != 1 || !Inside(at, box, {})) continue;
+            inside += word;
+            if (value.contains(word)) lowest = std::min(lowest, at.yMax - at.yMin);
+          }
+          EXPECT_TRUE(inside.contains(Squeezed(value))) << column.toStdString() << ": " << inside.toStdString();
+          EXPECT_GE(lowest, 5 * 1.16) << column.toStdString();
+          ++numbers;
+        }
+      }
+    }
+  }
+  EXPECT_GT(numbers, 40);
 }
 
 }  // namespace

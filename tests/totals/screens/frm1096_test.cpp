@@ -186,6 +186,20 @@ TEST_F(Screen1096Test, WithoutAPayerATypeBoxAsksForOne) {
   EXPECT_FALSE(Find<QComboBox>(w, "cboMethod")->isEnabled());
 }
 
+// With the payer chosen, how to start says only what is left, the type to
+// choose; once a type's figures are shown it says nothing more.
+TEST_F(Screen1096Test, TheHowToSaysWhatIsLeftToDoAndGoesWithTheFigures) {
+  frm1096 *w = Open();
+  w->Show1096Help();
+  auto *howTo = w->findChild<QLabel *>("lblHowTo");
+  ASSERT_NE(howTo, nullptr);
+  EXPECT_TRUE(howTo->isVisible());
+  EXPECT_EQ(howTo->text(), "Choose the Tax Form for which you want to view the 1096 Summary from the boxes below.");
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  EXPECT_EQ(Find(w, "txtForms")->text(), "2");
+  EXPECT_FALSE(howTo->isVisible()) << "the 1096 is filled";
+}
+
 // The type in work opens a paper or e-file 1096 on its own box: a return
 // type's, and of the types the program keeps no returns of those the form
 // table links to the screen (filed on paper alone), the others' squares

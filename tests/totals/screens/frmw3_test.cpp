@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include "data/globals.h"
 #include "screenfixture.h"
@@ -103,8 +105,10 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
   EXPECT_EQ(Box(w, "txt16"), "2,900.00");
   EXPECT_EQ(Items(Find<QComboBox>(w, "cboState")), (QStringList{"", "IL", "MO"}));
   EXPECT_EQ(host_.work.listing().lower.size(), 3) << "the paper W-2s";
-  EXPECT_EQ(host_.work.listing().lowerCaption, "3 records");
-  EXPECT_EQ(host_.work.listing().upperCaption, "0 records");
+  // The lists' counts say what they hold, in the words the selection window
+  // counts them by.
+  EXPECT_EQ(host_.work.listing().lowerCaption, "3 employees");
+  EXPECT_EQ(host_.work.listing().upperCaption, "") << "nothing under an empty list";
   Choose(Find<QComboBox>(w, "cboState"), "IL");
   EXPECT_EQ(Box(w, "txtC"), "1") << "Ann's paper W-2; the void one counts nowhere";
   EXPECT_EQ(Box(w, "txt16"), "900.00");
@@ -123,6 +127,37 @@ TEST_F(ScreenW3Test, EachViewShowsItsOwnTotalsAndStates) {
 
 // A W-2 written elsewhere while the W-3 shows the payer is counted at once
 // in the method shown; the control number typed and not saved stays.
+// At its place beside the selection window on a 1024x768 screen, the
+// boxes of the contact and the state line show what they hold whole: an
+// e-mail address, a state number of 20 characters, the telephone and fax
+// numbers.
+TEST_F(ScreenW3Test, TheContactAndStateNumberBoxesShowTheirValuesWhole) {
+  frmW3 *w = Open();
+  auto *frame = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  frame->setGeometry(330, 0, 694, 728);
+  QApplication::processEvents();
+  const struct {
+    const char *box, *text;
+  } values[] = {{"txtEmail", "ia.payroll@cedarridge.test"},
+                {"txtStateID", "12345678901234567890"},
+                {"txtPhone", "(555) 123-4567"},
+                {"txtFax", "(555) 123-4568"}};
+  for (const auto &v : values) {
+    QLineEdit *box = Find(w, v.box);
+    box->setText(QLatin1String(v.text));
+    box->setCursorPosition(0);
+    QApplication::processEvents();
+    // The room a line edit gives its text: its width less its frame and margins.
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    const QRect room = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                           .marginsRemoved(box->textMargins());
+    EXPECT_GE(room.width() - 4, box->fontMetrics().horizontalAdvance(box->text()))
+        << v.box << " " << box->width() << " px shows " << v.text << " cut";
+  }
+}
+
 TEST_F(ScreenW3Test, W2sWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
   frmW3 *w = Open();
   ASSERT_EQ(Box(w, "txtC"), "2");
@@ -285,6 +320,50 @@ TEST_F(ScreenW3Test, BoxesKeepTheirTypingRules) {
   Find(w, "txtContact")->clear();
   Type(w, "txtContact", "ann");
   EXPECT_EQ(Box(w, "txtContact"), "ANN");
+}
+
+}  // namespace
+
+namespace {
+
+// A file of an earlier version: the payer's W-2s are stored but no W3 row.
+// The save writes the rows of the methods his W-2s are filed by and says
+// so once they are written; what was typed stays on the screen.
+TEST_F(ScreenW3Test, TheSaveWritesTheRowsAFileWithoutThemLacks) {
+  Exec("DELETE FROM W3");
+  frmW3 *w = Open();
+  Type(w, "txtControl", "C-7");
+  Leave(w);
+  ASSERT_TRUE(w->UpdateW3());
+  QApplication::processEvents();
+  EXPECT_EQ(Find<QLabel>(w, "lblRecordUpdated")->text(), "W-3 form updated.");
+  EXPECT_EQ(Rows("SELECT FILING, CTRL_NO, TOT_FORMS, WAGES FROM W3 ORDER BY FILING"),
+            (QStringList{"E|C-7|1|2000.00", "P|C-7|1|1000.50"}));
+  EXPECT_EQ(Box(w, "txtControl"), "C-7");
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  EXPECT_EQ(Box(w, "txtControl"), "C-7");
+  // Every method's view shows what its rows hold alike.
+  Choose(Find<QComboBox>(w, "cboMethod"), "All");
+  EXPECT_EQ(Box(w, "txtControl"), "C-7");
+  Exec("UPDATE W3 SET CTRL_NO = 'C-9' WHERE FILING = 'E'");
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  Choose(Find<QComboBox>(w, "cboMethod"), "All");
+  EXPECT_EQ(Box(w, "txtControl"), "") << "the rows differ: the view of both shows neither";
+
+  // The W-2s no longer counted (written behind the screen): no row to
+  // write, and the save says so rather than "updated".
+  Exec("DELETE FROM W3");
+  Exec("UPDATE W2 SET YEAR = ''");
+  Find(w, "txtControl")->clear();
+  Type(w, "txtControl", "C-8");
+  Find<QLabel>(w, "lblRecordUpdated")->hide();
+  prompts_->message(modW3::kMsgNoW3);
+  EXPECT_FALSE(w->UpdateW3());
+  EXPECT_TRUE(Find<QLabel>(w, "lblRecordUpdated")->isHidden());
+  EXPECT_EQ(Box(w, "txtControl"), "C-8");
+  EXPECT_TRUE(w->bChange());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3"), 0);
+  EXPECT_EQ(Text("SELECT Telephone FROM COMPANY WHERE CompanyID = 1"), "(555) 123-4567") << "nothing else kept";
 }
 
 }  // namespace

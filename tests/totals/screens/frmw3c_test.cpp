@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QApplication>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "screenfixture.h"
@@ -144,8 +145,8 @@ TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
   ASSERT_EQ(states->count(), 3) << "payer 2's PA is its own";
   EXPECT_EQ(states->itemText(1), "NJ");
   EXPECT_EQ(states->itemText(2), "NY");
-  EXPECT_EQ(host_.work.listing().upperCaption, "0 records");
-  EXPECT_EQ(host_.work.listing().lowerCaption, "2 records") << "the payees with a W-2c";
+  EXPECT_EQ(host_.work.listing().upperCaption, "") << "nothing under an empty list";
+  EXPECT_EQ(host_.work.listing().lowerCaption, "2 employees") << "the payees with a W-2c";
 
   // NJ: Ann's second line and Bo's first; the unfinished W-2c adds nothing.
   Choose(states, "NJ");
@@ -166,23 +167,72 @@ TEST_F(ScreenW3CTest, AYearShowsItsW3cAndTheStatesOfThePayersW2cs) {
 }
 
 // The W-2cs' one state is picked by itself as the year is shown, as on the
-// W-3: its ID and boxes 16 and 17 show at once, the screen stays unedited,
-// and a save stores the state line shown.
+// W-3: its ID and boxes 16 and 17 show at once. What the stored row does not
+// hold yet is something to save (the save is offered); the save stores the
+// state line shown, boxes g and j with their states, and the W-3c then
+// shows as stored, unedited.
 TEST_F(ScreenW3CTest, TheOneStateOfTheW2csIsPickedByItself) {
-  Exec("UPDATE W2C SET STATE1 = 'NJ', STATE2 = '' WHERE COMPFEDID = 1");
+  Exec("UPDATE W2C SET STATE1 = 'NJ', STATE_LN1 = 'NJ-2', STATE2 = '', STTX1 = '2', CORR_STTX1 = '3' WHERE COMPFEDID = 1");
+  QSignalSpy offered(&host_.work, &work::WorkInHand::saveOffered);
   frmW3C *w = Open();
+  EXPECT_GE(offered.count(), 1) << "the selection window's Save is offered for the W-3c shown";
   auto *states = Find<QComboBox>(w, "cboState");
   ASSERT_EQ(states->count(), 2);
   EXPECT_EQ(states->currentText(), "NJ");
   EXPECT_EQ(Box(w, "txtStateName"), "NJ");
   EXPECT_EQ(Box(w, "txtStateID"), "NJ-55");
+  EXPECT_EQ(Box(w, "txtIncorrState"), "NJ");
+  EXPECT_EQ(Box(w, "txtIncorr_StateID"), "NJ-2");
   EXPECT_EQ(Box(w, "txtStwg_a"), "110.00");
   EXPECT_EQ(Box(w, "txtStWg_b"), "170.00");
-  EXPECT_FALSE(w->bChange());
+  EXPECT_EQ(Box(w, "txtStTx_a"), "4.00");
+  EXPECT_EQ(Box(w, "txtStTx_b"), "6.00");
+  EXPECT_TRUE(w->bChange()) << "the stored row holds no state line yet";
   ASSERT_TRUE(w->UpdateW3C());
-  EXPECT_EQ(Text("SELECT IFNULL(E_ID_LN1, '?') || '|' || IFNULL(STWGS_LN1, '?') || '|' || IFNULL(CORR_STWG, '?') "
+  EXPECT_EQ(Rows("SELECT E_STATE, E_ID_LN1, INCOR_E_STATE, INCOR_STATE_ID, STWGS_LN1, STTX_LN1, CORR_STWG, CORR_STTX "
                  "FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
-            "NJ-55|110.00|170.00");
+            QStringList{"NJ|NJ-55|NJ|NJ-2|110.00|4.00|170.00|6.00"});
+
+  // Shown again: as stored, nothing left to save.
+  Choose(Find<QComboBox>(w, "cboYear"), "2012");
+  Choose(Find<QComboBox>(w, "cboYear"), "2013");
+  EXPECT_EQ(Box(w, "txtStateName"), "NJ");
+  EXPECT_EQ(Box(w, "txtIncorrState"), "NJ");
+  EXPECT_EQ(Box(w, "txtStTx_b"), "6.00");
+  EXPECT_FALSE(w->bChange());
+}
+
+// A file of an earlier version: W-2cs stored, no W3C row. Their year is
+// listed and shown, built from them, and the save writes into that row,
+// keeping what was typed. A save that finds no row to write says so.
+TEST_F(ScreenW3CTest, AFileWithoutTheRowListsTheW2csYearAndTheSaveStores) {
+  Exec("DELETE FROM W3C WHERE COMPFEDID = 1");
+  frmW3C *w = Open("");
+  auto *years = Find<QComboBox>(w, "cboYear");
+  ASSERT_EQ(years->count(), 2);
+  EXPECT_EQ(years->itemText(1), "2013");
+  Choose(years, "2013");
+  EXPECT_EQ(Box(w, "txtTotal"), "2");
+  EXPECT_EQ(Box(w, "txtFedID"), "12-3456781");
+  Type(w, "txtEstablish", "E-9");
+  Leave(w);
+  ASSERT_TRUE(w->UpdateW3C());
+  QApplication::processEvents();
+  EXPECT_EQ(Find<QLabel>(w, "lblRecordUpdated")->text(), "W-3C form updated.");
+  EXPECT_EQ(Rows("SELECT ESTN_NUMB, FORMCOUNT FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
+            QStringList{"E-9|2"});
+  EXPECT_EQ(Box(w, "txtEstablish"), "E-9");
+
+  // The row and its W-2cs gone behind the screen: nothing to write into.
+  Exec("DELETE FROM W3C WHERE COMPFEDID = 1");
+  Exec("UPDATE W2C SET YEAR = '' WHERE COMPFEDID = 1");
+  Find<QLabel>(w, "lblRecordUpdated")->hide();
+  Type(w, "txtDesc1", "late");
+  prompts_->message(modW3C::kMsgNoW3C);
+  EXPECT_FALSE(w->UpdateW3C());
+  EXPECT_TRUE(Find<QLabel>(w, "lblRecordUpdated")->isHidden());
+  EXPECT_TRUE(w->bChange());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3C WHERE COMPFEDID = 1"), 0);
 }
 
 // Each amount pair of the W-3c's rows stands on the screen under its box's
@@ -297,7 +347,7 @@ TEST_F(ScreenW3CTest, W2csWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
   work::records().returnsWritten(1, "W2C");
   EXPECT_EQ(Box(w, "txtTotal"), "3");
   EXPECT_EQ(Box(w, "txt1a"), "1,500.00");
-  EXPECT_EQ(host_.work.listing().lowerCaption, "3 records");
+  EXPECT_EQ(host_.work.listing().lowerCaption, "3 employees");
   EXPECT_EQ(Find<QComboBox>(w, "cboYear")->currentText(), "2013");
   EXPECT_EQ(Box(w, "txtDesc1"), "late wages");
   EXPECT_TRUE(w->bChange());

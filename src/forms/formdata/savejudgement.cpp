@@ -1,0 +1,133 @@
+#include "forms/formdata/savejudgement.h"
+
+#include <map>
+#include <vector>
+
+#include "forms/formdata/ownrules.h"
+#include "forms/formdata/peoplerule.h"
+#include "forms/table/entries.h"
+#include "forms/table/table.h"
+#include "platform/prompt.h"
+
+namespace formdata {
+
+namespace {
+
+// The places among a form's boxes that the rules read, found once a form.
+struct Places {
+  qsizetype voidMark = -1;
+  struct Joined {
+    const formtable::Box *box;
+    std::vector<qsizetype> lines;
+  };
+  std::vector<Joined> joined;
+  struct Line {
+    qsizetype state, id;
+  };
+  std::vector<Line> stateLines;
+};
+const FoundInForm<Places> kPlaces;
+
+const Places &PlacesOf(const formtable::Entry &form) {
+  return kPlaces.In(form, [](const formtable::Entry &f) {
+    Places p;
+    p.voidMark = CheckedDocument::PlaceOfColumn(f, u"VOID");
+    for (const formtable::Box &b : f.boxes) {
+      if (b.joinedLines.isEmpty() || b.joinedLength <= 0) continue;
+      Places::Joined j{&b, {}};
+      for (const QString &line : b.joinedLines) j.lines.push_back(CheckedDocument::PlaceOfColumn(f, line));
+      p.joined.push_back(std::move(j));
+    }
+    for (const formtable::StateLine &line : f.stateLines)
+      p.stateLines.push_back({CheckedDocument::PlaceOfColumn(f, line.state), CheckedDocument::PlaceOfColumn(f, line.id)});
+    return p;
+  });
+}
+
+QString NameAt(const formtable::Entry &form, qsizetype place) {
+  return place < 0 ? QString() : form.boxes[std::size_t(place)].name;
+}
+
+}  // namespace
+
+const SaveRule &SaveRuleOf(const QString &code) {
+  static const std::map<QString, SaveRule> byCode = [] {
+    std::map<QString, SaveRule> m;
+#define VANTREL_SAVE_WithScreen(Name) m.emplace(formtable::entries::Name().code, ownrules::Save##Name());
+#define VANTREL_SAVE_NoScreen(Name)
+#define VANTREL_SAVE_OF(Name, Screen) VANTREL_SAVE_##Screen(Name)
+    VANTREL_FORMS(VANTREL_SAVE_OF)
+#undef VANTREL_SAVE_OF
+#undef VANTREL_SAVE_NoScreen
+#undef VANTREL_SAVE_WithScreen
+    return m;
+  }();
+  static const SaveRule shared;
+  const auto it = byCode.find(code);
+  return it == byCode.end() ? shared : it->second;
+}
+
+bool HoldsAmount(const CheckedDocument &doc) {
+  const SaveRule &rule = SaveRuleOf(doc.Form().code);
+  return rule.holdsAmount ? rule.holdsAmount(doc) : doc.AnyEntered();
+}
+
+bool StateLineCodable(const QString &state) {
+  static const QStringList codable = QStringLiteral(
+                                         "AL AK AZ AR CA CO CT DE DC FL GA HI ID IL IN IA KS KY LA ME MD MA MI MN MS "
+                                         "MO MT NE NV NH NJ NM NY NC ND OH OK OR PA RI SC SD TN TX UT VT VA WA WV WI "
+                                         "WY AS GU MP PR VI")
+                                         .split(u' ');
+  return codable.contains(state.trimmed(), Qt::CaseInsensitive);
+}
+
+QString UncodableStateWords(const QString &boxName, const QString &state) {
+  return QStringLiteral("%1 holds \"%2\", which is not a state the e-file records can code. Please enter the "
+                        "two-letter code of a US state, DC or a US territory (AS, GU, MP, PR, VI).")
+      .arg(boxName, state);
+}
+
+Refused UncodableState(const formtable::Box &box, const QString &state) {
+  const QString code = state.trimmed();
+  if (code.isEmpty() || StateLineCodable(code)) return std::nullopt;
+  return RefusedAt(UncodableStateWords(BoxNamed(box), code), prompt::Critical, box.name);
+}
+
+Refused SaveRefused(const CheckedDocument &doc) {
+  const formtable::Entry &form = doc.Form();
+  // A form made over from its type's entry (a shape tried alone) holds
+  // boxes the type's own rules do not read: it is judged by the shared ones.
+  static const SaveRule shared;
+  const bool tables = formtable::Find(form.code) == &form;
+  const SaveRule &rule = tables ? SaveRuleOf(form.code) : shared;
+  const Places &at = PlacesOf(form);
+  const bool hasAmount = rule.holdsAmount ? rule.holdsAmount(doc) : doc.AnyEntered();
+  if (Refused refused = PeopleRefused(doc, hasAmount)) return refused;
+  if (rule.asksAmount && doc.TextAt(at.voidMark).isEmpty() && !hasAmount) return Refusal(rule.amountWords, prompt::Critical);
+  if (const OwnCheck own = tables ? OwnChecksOf(form.code) : nullptr)
+    if (Refused refused = own(doc)) return refused;
+  // Lines the e-file record carries joined in one field fit it together.
+  for (const Places::Joined &j : at.joined) {
+    QStringList lines;
+    for (const qsizetype line : j.lines) lines << doc.TextAt(line);
+    const qsizetype length = formtable::JoinedLines(lines).size();
+    if (length > j.box->joinedLength)
+      return RefusedAt(QStringLiteral("Box \"%1\" holds %2 characters on its lines together (one blank between "
+                                      "lines); the e-file record holds %3. Please shorten its lines.")
+                           .arg(j.box->caption)
+                           .arg(length)
+                           .arg(j.box->joinedLength),
+                       prompt::Critical, NameAt(form, j.lines.empty() ? -1 : j.lines.front()));
+  }
+  for (const Places::Line &line : at.stateLines) {
+    const QString state = doc.TextAt(line.state).trimmed();
+    // A form that states no words for it does not pair its state lines.
+    if (!rule.stateWords.isEmpty() && state.isEmpty() != doc.TextAt(line.id).trimmed().isEmpty())
+      return RefusedAt(rule.stateWords, prompt::Critical, NameAt(form, line.id));
+    if (line.state >= 0)
+      if (Refused refused = UncodableState(form.boxes[std::size_t(line.state)], state)) return refused;
+  }
+  return std::nullopt;
+}
+
+}  // namespace formdata

@@ -1,0 +1,55 @@
+#pragma once
+// Every rule a return's save applies, judged by one function with no widget:
+// its payer and recipient (peoplerule.h), at least one amount unless the
+// return is void, the type's own rules (ownrules.h), the lines one e-file
+// field carries together, and each state line's pair of state and number
+// and its state. The entry screen's Save, the workbook and text imports and
+// the roll-over all judge a return by it, so a return stored by any road,
+// opened and saved unchanged, is never refused. Each type states in its
+// folder's rules.cpp what counts as its amount and how its refusals of the
+// amount and of half a state line are worded.
+#include <QString>
+
+#include "forms/formdata/documentcheck.h"
+
+namespace formdata {
+
+struct SaveRule {
+  // Told when a return that is not void holds no amount.
+  QString amountWords = QStringLiteral("Please enter at least one Amount.");
+  // Told when a state line holds its state without its number, or the other
+  // way round; empty: the type does not pair them.
+  QString stateWords{};
+  // Whether a return that is not void must hold an amount (the W-2c is
+  // complete by the user's answer instead).
+  bool asksAmount = true;
+  // Whether the return holds what counts as its amount; null: a box that
+  // counts as entered holds a text (CheckedDocument::AnyEntered).
+  bool (*holdsAmount)(const CheckedDocument &doc) = nullptr;
+};
+
+// The rule of the type of that code (the shared one where its folder states
+// none of its own).
+const SaveRule &SaveRuleOf(const QString &code);
+
+// The document holds what its type counts as an amount.
+bool HoldsAmount(const CheckedDocument &doc);
+
+// Whether a state line's state is one the e-file state records code: the
+// fifty states, the District of Columbia and the territories American
+// Samoa, Guam, the Northern Mariana Islands, Puerto Rico and the Virgin
+// Islands (in any letter case). A military post code or a freely associated
+// state is a postal code of an address, never a state line's.
+bool StateLineCodable(const QString &state);
+// The words of a state line's state that is not such a state, the box named.
+QString UncodableStateWords(const QString &boxName, const QString &state);
+// The refusal of the state of a state line's state box that is not such a
+// state (an empty box passes), the focus sent to the box.
+Refused UncodableState(const formtable::Box &box, const QString &state);
+
+// Every rule of the save, in the order the screen tells them; nothing:
+// passed. A form that is not its type's entry in the form table is judged
+// by the shared rules only. A refusal of a box of the return's own names it (focusBox).
+Refused SaveRefused(const CheckedDocument &doc);
+
+}  // namespace formdata
