@@ -67,7 +67,7 @@ int quotePairs(Writer &out, const QStringList &args) {
   constexpr qsizetype kMaxLine = kMaxMessage / 2 - 4096;
   qint64 index = 0;
   qint64 tooLong = -1;
-  sheet::EachTextLine(text, [&](const QString &line) {
+  sheet::EachQuotePairRecord(text, [&](const QString &line) {
     if (tooLong >= 0) return;
     if (line.size() > kMaxLine) {
       tooLong = index;

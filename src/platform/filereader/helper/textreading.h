@@ -15,8 +15,10 @@ namespace filereader {
 // split by sheet::SplitDelimited; a line that ends inside a qualified field
 // goes on with the next (sheet::EndsInsideQualifier), one record.
 // op "text-quotepairs" (args: file, at most so many fields a line): the
-// whole file read as sheet::DecodeText reads it, split by
-// sheet::SplitQuotePairs; an empty line has no fields.
+// whole file read as sheet::DecodeText reads it, its records as
+// sheet::EachQuotePairRecord finds them (a line break between a pair of
+// double quotes stays in its field), each split by sheet::SplitQuotePairs;
+// an empty line has no fields.
 // Ends the answer; the exit code.
 int ReadText(Writer &out, const QString &op, const QStringList &args);
 
