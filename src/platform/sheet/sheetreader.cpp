@@ -92,10 +92,13 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
       continue;
     }
     if (!held) continue;
+    // A worked-out date shows as a stored one does, from the workbook's
+    // count of days.
+    const double shift = book.DateShift();
     QString text;
     switch (s.value.kind) {
-      case CellValue::Number: text = NumberText(f.col, s.value.number, f.code); break;
-      case CellValue::Empty: text = NumberText(f.col, 0, f.code); break;
+      case CellValue::Number: text = NumberText(f.col, SerialShown(s.value.number, f.code, shift), f.code); break;
+      case CellValue::Empty: text = NumberText(f.col, SerialShown(0, f.code, shift), f.code); break;
       case CellValue::Mark: text = s.value.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); break;
       default: text = s.value.text; break;
     }
