@@ -731,9 +731,12 @@ TEST(FormulaResults, ABooksValuesReadBackAsGivenInAnyOrder) {
   sheet::FormulaBook book;
   const int s = book.AddSheet(QStringLiteral("S"));
   const auto formula = [&](int row, int col, const char *f, std::optional<V> stored = std::nullopt) {
-    book.PutFormulaText(s, row, col, QString::fromLatin1(f), sheet::FormulaSpelling::Xlsx, stored);
+    book.PutFormulaText(s, row, col, QString::fromUtf8(f), sheet::FormulaSpelling::Xlsx, stored);
   };
-  // Column C refers to column A, given after it and bottom up.
+  // Column C refers to column A, given after it and bottom up; C7 and C8
+  // are written in letters of one byte and beyond.
+  formula(7, 2, "\"Łódź \"&A2");
+  formula(6, 2, "\"Café \"&A2");
   formula(5, 2, "A6&\"!\"");
   formula(4, 2, "IF(A5,\"set\",\"clear\")");
   formula(3, 2, "A4");
@@ -761,6 +764,8 @@ TEST(FormulaResults, ABooksValuesReadBackAsGivenInAnyOrder) {
       {3, S::Fails, V::Error, 0, "#N/A"},
       {4, S::Worked, V::Text, 0, "set"},
       {5, S::Worked, V::Text, 0, "!"},
+      {6, S::Worked, V::Text, 0, "Café Apt 7"},
+      {7, S::Worked, V::Text, 0, "Łódź Apt 7"},
   };
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto &c : cases) {
@@ -780,7 +785,7 @@ TEST(FormulaResults, ABooksValuesReadBackAsGivenInAnyOrder) {
   EXPECT_EQ(a4.value.kind, V::Error);
   EXPECT_EQ(a4.value.text.toStdString(), "#N/A");
   EXPECT_EQ(book.Show(s, 4, 0).value.kind, V::Mark);
-  EXPECT_EQ(book.cells(), 14u);
+  EXPECT_EQ(book.cells(), 16u);
 }
 
 // What a formula's last step proves of its result: a join or a text
