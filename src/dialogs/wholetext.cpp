@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "dialogs/boxstart.h"
+
 namespace dialogs {
 
 namespace {
@@ -22,14 +24,14 @@ void ShowWhole(QLineEdit *box, const QString &text) {
   const int room = std::max(limit.toInt(), int(text.size()));
   box->setProperty(kTypedLimit, limit);
   box->setProperty(kShownRoom, room);
-  // Narrowed only once the shorter text is in, so that nothing is cut on the way.
-  if (room >= box->maxLength()) {
-    box->setMaxLength(room);
-    box->setText(text);
-  } else {
-    box->setText(text);
-    box->setMaxLength(room);
-  }
+  // Widened before the text goes in and narrowed only once the shorter text
+  // is in, so that nothing is cut on the way.
+  if (room > box->maxLength()) box->setMaxLength(room);
+  box->setText(text);
+  if (room < box->maxLength()) box->setMaxLength(room);
+  // A new limit lays the same text out again without a word: a box that
+  // shows a long text's beginning shows it still.
+  TextSetQuietly(box);
 }
 
 void ShowWhole(QComboBox *box, const QString &text) {

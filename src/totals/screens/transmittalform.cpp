@@ -15,6 +15,7 @@
 #include "data/ui/cform.h"
 #include "data/ui/windowplacement.h"
 #include "data/vbconst.h"
+#include "dialogs/boxstart.h"
 #include "dialogs/keeproom.h"
 #include "dialogs/opendocument.h"
 #include "dialogs/wholetext.h"
@@ -94,6 +95,9 @@ QLineEdit *TransmittalForm::box(const QString &name, int maxLength, bool readOnl
   e->setObjectName(name);
   if (maxLength > 0) e->setMaxLength(maxLength);
   e->setReadOnly(readOnly);
+  // A text longer than the box is wide (a contact's name, an e-mail
+  // address) shows its beginning, and the whole text as the tip.
+  dialogs::ShowStartWhenCut(e);
   e->installEventFilter(this);
   connect(e, &QLineEdit::textEdited, this, [this, e] { typed_.insert(e); });
   return e;

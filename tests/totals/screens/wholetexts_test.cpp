@@ -62,6 +62,9 @@ TEST_F(WholeTextsTest, TheW3ShowsAndSavesEveryStoredTextWhole) {
   const auto stored = wholetexts::ExpectStoredWhole(longTexts);
 
   auto *w = Show(new frmW3(host_));
+  // Beside the selection window on a 1024x768 screen.
+  qobject_cast<QMdiSubWindow *>(w->parentWidget())->setGeometry(330, 0, 694, 728);
+  QApplication::processEvents();
   host_.Choose(1, "Payer 1");
   w->ClearW3();
   w->SetNameW3(host_.work.payerText());
@@ -70,6 +73,12 @@ TEST_F(WholeTextsTest, TheW3ShowsAndSavesEveryStoredTextWhole) {
   ExpectShown(w, longTexts, {kContact, kEmail, kPhone, kControl, kBox13});
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
   ExpectShown(w, longTexts, longTexts);
+  // There the contact's box is narrower than his name: it shows the name's
+  // beginning, and the whole name as its tip.
+  QLineEdit *contact = Find(w, "txtContact");
+  ASSERT_LT(contact->width(), contact->fontMetrics().horizontalAdvance(kContact));
+  EXPECT_EQ(contact->cursorPosition(), 0);
+  EXPECT_EQ(contact->toolTip(), kContact);
   ASSERT_TRUE(w->UpdateW3());
   wholetexts::ExpectStillStored(stored, longTexts);
   EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY WHERE CompanyID = 1"), kContact) << "the payer's contact too";
@@ -78,7 +87,6 @@ TEST_F(WholeTextsTest, TheW3ShowsAndSavesEveryStoredTextWhole) {
   Exec("UPDATE W3 SET CONTACT_NAME = 'Pat Doe'");
   Choose(Find<QComboBox>(w, "cboMethod"), "All");
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
-  QLineEdit *contact = Find(w, "txtContact");
   ASSERT_EQ(contact->text(), "Pat Doe");
   contact->selectAll();
   Type(w, "txtContact", QString(60, QLatin1Char('a')));
