@@ -152,14 +152,23 @@ QString DecodeText(const QByteArray &bytes) {
   return QString::fromLatin1(bytes);
 }
 
-void EachTextLine(const QString &text, const std::function<void(const QString &line)> &take) {
+void EachQuotePairRecord(const QString &text, const std::function<void(const QString &record)> &take) {
+  // Quotes pair in the order they come over the whole text; an odd last
+  // one pairs with none.
+  const qsizetype unpaired = text.count(u'"') % 2 ? text.lastIndexOf(u'"') : -1;
+  bool paired = false;
   QString current;
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text[i];
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+    if (c == u'"' && i != unpaired) paired = !paired;
+    if (c == u'\r' || c == u'\n') {
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      if (paired) {
+        current += u'\n';
+        continue;
+      }
       take(current);
       current.clear();
-      if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
     } else {
       current += c;
     }
