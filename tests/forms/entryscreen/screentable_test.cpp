@@ -3327,6 +3327,18 @@ TEST_P(ScreenWithoutSelectionTest, APayersSecondStreetLineAloneIsHisStreetOnEver
   ASSERT_EQ(Returns(tin), 1) << Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).toStdString();
   EXPECT_EQ(stored(tin).toStdString(), placed.toStdString()) << "by the workbook";
 
+  // His transmittal rebuilt from the returns: the W-3 or the 1096.
+  ASSERT_TRUE(efileservice::RebuildTransmittals(1, Code()));
+  const bool w3 = Code() == QLatin1String("W2");
+  auto rows = db().GetDBHandle()->query(QStringLiteral("SELECT %1 || '|' || %2 FROM %3 WHERE COMPFEDID = 1")
+                                             .arg(w3 ? QStringLiteral("E_ADDRLN1") : QStringLiteral("P_ADDRLN1"),
+                                                  w3 ? QStringLiteral("E_ADDRLN2") : QStringLiteral("P_ADDRLN2"),
+                                                  w3 ? QStringLiteral("W3") : QStringLiteral("[1096]")));
+  int transmittals = 0;
+  for (; !rows->eof(); rows->moveNext(), ++transmittals)
+    EXPECT_EQ(rows->value(0).toString().toStdString(), placed.toStdString()) << "his transmittal";
+  EXPECT_GT(transmittals, 0);
+
   // The e-file's payer record carries it as his street.
   UseSampleEfileService();
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
