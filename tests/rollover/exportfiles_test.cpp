@@ -49,8 +49,9 @@ TEST(ExportLines, FieldsSplitAtCommasOutsideQuotePairs) {
   EXPECT_EQ(kept.last(), "27");
 }
 
-// A record ends at a line break outside a pair of double quotes; quotes
-// pair over the whole text, and an odd last one protects nothing.
+// A record ends at a line break outside a pair of double quotes: one
+// opened at a field's start and closed before a comma or a line's end; an
+// odd last one protects nothing.
 TEST(ExportLines, RecordsEndAtLineBreaksOutsideQuotePairs) {
   const struct {
     const char *text;
@@ -60,6 +61,12 @@ TEST(ExportLines, RecordsEndAtLineBreaksOutsideQuotePairs) {
       {"\"x\",\"y\nz\"\n", {"\"x\",\"y\nz\""}},
       {"a,\"b\nc,d", {"a,\"b", "c,d"}},  // the unpaired last quote
       {"\"1\n2\n3\"\r\r4", {"\"1\n2\n3\"", "", "4"}},
+      // A quote inside a value (an apostrophe kept as a double quote) opens
+      // no field over the lines after it, nor closes one: two such names
+      // lines apart leave every line its own record.
+      {"1,O\"BRIEN,x\n2,LEE,y\n3,O\"NEIL,z\n", {"1,O\"BRIEN,x", "2,LEE,y", "3,O\"NEIL,z"}},
+      {"1,\"O\"BRIEN\n2,LEE\n3,12\"X\n", {"1,\"O\"BRIEN", "2,LEE", "3,12\"X"}},
+      {"a,\"b\nc\nd\" ,e\nf", {"a,\"b\nc\nd\" ,e", "f"}},
   };
   for (const auto &c : cases) {
     QStringList records;

@@ -65,8 +65,11 @@ int delimited(Writer &out, const QStringList &args) {
   }
   const QChar delimiter{char16_t(code)};
   // Lines read ahead for a qualified field that was never closed: each is
-  // read again as a record of its own.
+  // read again as a record of its own, opening no field over the lines
+  // after it (none of them closed the first one: so many lines read ahead
+  // once, not again for each of them).
   std::deque<QString> ahead;
+  size_t alone = 0;
   const auto next = [&](QString &line) {
     if (ahead.empty()) return reader.Next(line);
     line = std::move(ahead.front());
@@ -81,7 +84,9 @@ int delimited(Writer &out, const QStringList &args) {
     // qualifier that is not closed before the end of the file, or within
     // the longest line read, opened no such field: its line is a record
     // alone and the lines after it are read as their own.
-    if (sheet::EndsInsideQualifier(line, delimiter, args[2])) {
+    if (alone > 0) {
+      --alone;
+    } else if (sheet::EndsInsideQualifier(line, delimiter, args[2])) {
       std::deque<QString> taken;
       QString joined = line;
       bool closed = false;
@@ -98,8 +103,10 @@ int delimited(Writer &out, const QStringList &args) {
       }
       if (closed)
         line = std::move(joined);
-      else
+      else {
+        alone = taken.size();
         ahead.insert(ahead.begin(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+      }
     }
     QStringList split = sheet::SplitDelimited(line, delimiter, args[2]);
     if (fields > 0 && split.size() > fields) split.resize(fields);

@@ -18,8 +18,8 @@ namespace filereader {
 // the lines after it records of their own).
 // op "text-quotepairs" (args: file, at most so many fields a line): the
 // whole file read as sheet::DecodeText reads it, its records as
-// sheet::EachQuotePairRecord finds them (a line break between a pair of
-// double quotes stays in its field), each split by sheet::SplitQuotePairs;
+// sheet::EachQuotePairRecord finds them (a line break inside a field
+// quoted from its start stays in it), each split by sheet::SplitQuotePairs;
 // an empty line has no fields.
 // Ends the answer; the exit code.
 int ReadText(Writer &out, const QString &op, const QStringList &args);
