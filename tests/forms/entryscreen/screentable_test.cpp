@@ -3350,11 +3350,11 @@ TEST_P(ScreenWithoutSelectionTest, APayersSecondStreetLineAloneIsHisStreetOnEver
   ASSERT_TRUE(efile::FillSSACountry());
   if (Code() == QLatin1String("W2")) {
     const auto built = efiletexts::BuildEfw2({{1}, {}});
-    ASSERT_TRUE(built.status.ok()) << built.status.message.toStdString();
+    ASSERT_TRUE(built.status.ok()) << built.status.message().toStdString();
     EXPECT_TRUE(built.text.contains(QStringLiteral("SUITE 9"))) << built.text.toStdString();
   } else if (irs::FindFireForm(Code())) {
     const auto built = efiletexts::BuildFire({Code(), {1}, {}});
-    ASSERT_TRUE(built.status.ok()) << built.status.message.toStdString();
+    ASSERT_TRUE(built.status.ok()) << built.status.message().toStdString();
     EXPECT_TRUE(built.text.contains(QStringLiteral("SUITE 9"))) << built.text.toStdString();
   }
 }
