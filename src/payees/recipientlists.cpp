@@ -206,9 +206,10 @@ RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode,
 }
 
 std::optional<QVector<int>> ListedPayeesOfTin(PayerId companyId, const QString &formCode, const QString &tin) {
+  // A code with no lists of its own leaves no payee out.
   const auto group = GroupOf(formCode);
-  if (!group || *group == RecipientGroup::Transmittal) return QVector<int>{};
-  const PersonRule rule = PersonRuleOf(*group, sql::quoteIdentifier(formCode));
+  const bool lists = group && *group != RecipientGroup::Transmittal;
+  const PersonRule rule = lists ? PersonRuleOf(*group, sql::quoteIdentifier(formCode)) : PersonRule{QStringLiteral("1"), QStringLiteral("1")};
   Recordset snap;
   if (!db().OpenSnap(snap,
                      QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = ? AND SSN = ? AND ((") + rule.upper +
@@ -224,7 +225,7 @@ std::optional<QVector<int>> ListedPayeesOfTin(PayerId companyId, const QString &
 QString ListedRecipientsAre(const QString &formCode) {
   const auto group = GroupOf(formCode);
   if (group != RecipientGroup::Individual && group != RecipientGroup::W2C) return {};
-  return QStringLiteral("individuals kept with the SSN option and no company name");
+  return QStringLiteral("individuals with the SSN option chosen and no company name");
 }
 
 RecipientRows::Order OrderOf(const QString &sortOption) {

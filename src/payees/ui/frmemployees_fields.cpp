@@ -308,9 +308,9 @@ void frmEmployees::TellKnownNotListed(const payees::PayeeRecord &known, const QS
   const QString who = payees::ListedRecipientsAre(request_.formCode);
   const QString why = who.isEmpty() ? QStringLiteral("the recipients listed for a %1 leave him out").arg(form)
                                     : QStringLiteral("a %1 is for %2").arg(form, who);
-  prompt::msgBox(QStringLiteral("%1, a recipient of this payer, has the TIN %2, but as he is kept he cannot have a %3: "
-                                "%4.\n\nTo start his %3, change him under Manage Payers & Recipients. To add another "
-                                "recipient with the same TIN, type his names here.")
+  prompt::msgBox(QStringLiteral("%1, a recipient of this payer, has the TIN %2, but a %3 cannot be started for him as "
+                                "he is kept: %4.\n\nTo start his %3, change him under Manage Payers & Recipients. To "
+                                "add another recipient with the same TIN, type his names here.")
                      .arg(ShownName(known), tin, form, why),
                  prompt::OKOnly | prompt::Information, kTitle);
 }

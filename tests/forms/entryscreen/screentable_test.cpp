@@ -1016,8 +1016,8 @@ TEST_P(ScreenTableTest, AKnownRecipientsTinInEveryShapeLeadsToAReturnSaved) {
     } else if (listed) {
       prompts_->message(QStringLiteral("Kay %1, a recipient of this payer, has the TIN %2").arg(last, tin), prompt::Yes);
     } else {
-      prompts_->message(QStringLiteral("Kay %1, a recipient of this payer, has the TIN %2, but as he is kept he cannot")
-                            .arg(last, tin))
+      prompts_->message(QStringLiteral("Kay %1, a recipient of this payer, has the TIN %2, but a %3 cannot be started")
+                            .arg(last, tin, Def().displayName))
           .message(QStringLiteral("Another recipient of this payer has the TIN ") + tin)
           .message(payees_ui::kMsgSavedForForms.left(40));
     }
@@ -1122,7 +1122,7 @@ TEST_P(ScreenTableTest, ARecipientAddedAsTheListsLeaveHimOutIsToldAndTheNewRetur
   Click(w_->cmdNew());
   settle();
   prompts_->message(listed ? payees_ui::kMsgSavedForForms.left(40)
-                           : QStringLiteral("The recipient is saved, but as he is kept he cannot have a"));
+                           : QStringLiteral("The recipient is saved, but a %1 cannot be started").arg(Def().displayName));
   addWhenItOpens(QStringLiteral("456789012"), QStringLiteral("Farmer"), QStringLiteral("Lou Farms"));
   TinBox()->setFocus();
   QTest::keyClick(TinBox(), Qt::Key_4);
