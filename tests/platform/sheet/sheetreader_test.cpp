@@ -685,6 +685,73 @@ TEST(FormulaResults, WorkingOutIsBoundedWhateverTheFormulas) {
   EXPECT_TRUE(book.Show(s, row, 4).why.contains(QLatin1String("more steps"))) << book.Show(s, row, 4).why.toStdString();
 }
 
+// Every kind of value a book holds reads back as it was given, to the
+// formulas that refer to it and as what a formula shows, shown again the
+// same; cells come in any order, and of a cell given twice the last stands
+// (a value over a formula, a formula over a value).
+TEST(FormulaResults, ABooksValuesReadBackAsGivenInAnyOrder) {
+  using S = sheet::FormulaBook::Shown;
+  using V = sheet::CellValue;
+  sheet::FormulaBook book;
+  const int s = book.AddSheet(QStringLiteral("S"));
+  const auto formula = [&](int row, int col, const char *f, std::optional<V> stored = std::nullopt) {
+    book.PutFormulaText(s, row, col, QString::fromUtf8(f), sheet::FormulaSpelling::Xlsx, stored);
+  };
+  // Column C refers to column A, given after it and bottom up; C7 and C8
+  // are written in letters of one byte and beyond.
+  formula(7, 2, "\"Łódź \"&A2");
+  formula(6, 2, "\"Café \"&A2");
+  formula(5, 2, "A6&\"!\"");
+  formula(4, 2, "IF(A5,\"set\",\"clear\")");
+  formula(3, 2, "A4");
+  formula(2, 2, "A3*2");
+  formula(1, 2, "A2&\"x\"");
+  formula(0, 2, "A1+1");
+  book.Put(s, 0, 0, V::Of(41.5));
+  book.Put(s, 1, 0, V::Of(QStringLiteral("Apt 7")));
+  book.Put(s, 2, 0, V::Of(1.0));
+  formula(2, 0, "1+1", V::Of(2.0));  // A3 given again: its formula stands
+  book.Put(s, 3, 0, V::ErrorOf(QStringLiteral("#N/A")));
+  book.Put(s, 4, 0, V::MarkOf(true));
+  formula(5, 0, "\"lost\"");
+  book.Put(s, 5, 0, V::Of(QString()));  // A6 given again: its empty text stands
+  const struct {
+    int row;
+    S::State state;
+    V::Kind kind;
+    double number;
+    const char *text;
+  } cases[] = {
+      {0, S::Worked, V::Number, 42.5, ""},
+      {1, S::Worked, V::Text, 0, "Apt 7x"},
+      {2, S::Worked, V::Number, 4, ""},
+      {3, S::Fails, V::Error, 0, "#N/A"},
+      {4, S::Worked, V::Text, 0, "set"},
+      {5, S::Worked, V::Text, 0, "!"},
+      {6, S::Worked, V::Text, 0, "Café Apt 7"},
+      {7, S::Worked, V::Text, 0, "Łódź Apt 7"},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(sheet::CellName(c.row, 2).toStdString() + (pass ? " again" : ""));
+      const S shown = book.Show(s, c.row, 2);
+      EXPECT_EQ(shown.state, c.state) << shown.why.toStdString();
+      EXPECT_EQ(shown.value.kind, c.kind);
+      EXPECT_EQ(shown.value.number, c.number);
+      EXPECT_EQ(shown.value.text.toStdString(), c.text);
+    }
+  }
+  EXPECT_EQ(book.Show(s, 3, 2).why.toStdString(), "gives the error #N/A");
+  const S a3 = book.Show(s, 2, 0);
+  EXPECT_EQ(a3.state, S::Stored);
+  EXPECT_EQ(a3.value.number, 2.0);
+  const S a4 = book.Show(s, 3, 0);
+  EXPECT_EQ(a4.value.kind, V::Error);
+  EXPECT_EQ(a4.value.text.toStdString(), "#N/A");
+  EXPECT_EQ(book.Show(s, 4, 0).value.kind, V::Mark);
+  EXPECT_EQ(book.cells(), 16u);
+}
+
 // What a formula's last step proves of its result: a join or a text
 // function a text, arithmetic and number functions a number, a comparison
 // a mark; a reference, IF of unlike choices, a look-up, T, N and VALUE
