@@ -247,6 +247,7 @@ class FormulaBook::Impl {
   std::size_t held = 0;
   bool full = false, sealed = false;
   bool stale = false;  // no stored result stands
+  double dateShift = 0;  // CountDatesFrom
   qint64 steps = 0, bookSteps = 0;
   int depth = 0;
 
@@ -979,14 +980,20 @@ class FormulaBook::Impl {
         Give(QStringLiteral("#NUM!"), QStringLiteral("DATE is given a year outside 0 to 9999"));
       const QDate date = QDate(int(year), 1, 1).addMonths(int(month) - 1).addDays(qint64(day) - 1);
       const QDate leap(1900, 3, 1);
-      const qint64 serial = date < leap ? QDate(1899, 12, 31).daysTo(date) : QDate(1899, 12, 30).daysTo(date);
-      if (serial < 0 || date.year() > 9999) Give(QStringLiteral("#NUM!"), QStringLiteral("DATE gives a day before 1900"));
-      v = CellValue::Of(double(serial));
+      // In the workbook's own count of days.
+      const double serial =
+          double(date < leap ? QDate(1899, 12, 31).daysTo(date) : QDate(1899, 12, 30).daysTo(date)) - dateShift;
+      if (serial < 0 || date.year() > 9999) {
+        const int first = dateShift == 0 ? 1900 : QDate(1899, 12, 30).addDays(qint64(dateShift)).year();
+        Give(QStringLiteral("#NUM!"), QStringLiteral("DATE gives a day before %1").arg(first));
+      }
+      v = CellValue::Of(serial);
       return o;
     }
     if (is("YEAR") || is("MONTH") || is("DAY")) {
-      const double serial = std::floor(Num(arg(0)));
-      if (serial < 0 || serial > 2958465) Give(QStringLiteral("#NUM!"), QStringLiteral("%1 is given a day outside the calendar").arg(name));
+      const double own = std::floor(Num(arg(0)));
+      const double serial = own + dateShift;  // in the 1900 system's count
+      if (own < 0 || serial > 2958465) Give(QStringLiteral("#NUM!"), QStringLiteral("%1 is given a day outside the calendar").arg(name));
       // Serial 60 is the 29 February 1900 Excel counts.
       const QDate date = serial < 61 ? QDate(1899, 12, 31).addDays(qint64(serial) - (serial == 60 ? 1 : 0))
                                      : QDate(1899, 12, 30).addDays(qint64(serial));
@@ -1090,12 +1097,13 @@ class FormulaBook::Impl {
     if (is("TEXT")) {
       const CellValue a = arg(0);
       const QString code = Str(arg(1));
+      // A date shows as the day the workbook's serial stands for.
       if (a.kind == CellValue::Text) {
         bool ok = false;
         const double n = a.text.trimmed().toDouble(&ok);
-        v = ok ? CellValue::Of(FormatNumber(n, code)) : a;
+        v = ok ? CellValue::Of(FormatNumber(SerialShown(n, code, dateShift), code)) : a;
       } else {
-        v = CellValue::Of(FormatNumber(Num(a), code));
+        v = CellValue::Of(FormatNumber(SerialShown(Num(a), code, dateShift), code));
       }
       return o;
     }
@@ -1163,6 +1171,10 @@ bool FormulaBook::PutSharedFormula(int sheet, int row, int col, int shared, std:
 }
 
 void FormulaBook::StoredResultsStale() { d_->stale = true; }
+
+void FormulaBook::CountDatesFrom(double days) { d_->dateShift = days; }
+
+double FormulaBook::DateShift() const { return d_->dateShift; }
 
 bool FormulaBook::full() const { return d_->full; }
 

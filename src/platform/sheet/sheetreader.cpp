@@ -141,15 +141,19 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
           // The cell shows the error it gives, else nothing.
           if (s.value.kind == CellValue::Error) text = s.value.text;
           break;
-        case FormulaBook::Shown::Worked:
+        case FormulaBook::Shown::Worked: {
+          // A worked-out date shows as a stored one does, from the
+          // workbook's count of days.
+          const QString &code = codes_[f.code];
           switch (s.value.kind) {
-            case CellValue::Number: text = NumberText(f.col, s.value.number, codes_[f.code]); break;
-            case CellValue::Empty: text = NumberText(f.col, 0, codes_[f.code]); break;
+            case CellValue::Number: text = NumberText(f.col, SerialShown(s.value.number, code, book.DateShift()), code); break;
+            case CellValue::Empty: text = NumberText(f.col, SerialShown(0, code, book.DateShift()), code); break;
             case CellValue::Mark: text = s.value.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); break;
             default: text = s.value.text; break;
           }
           CapCell(text);
           break;
+        }
       }
       cells[f.col] = text;
     }

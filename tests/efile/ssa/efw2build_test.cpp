@@ -771,8 +771,9 @@ TEST_F(StateLineStatesTest, AStateLineTakesTheStatesTheStateRecordCodes) {
   for (const QString &state : listed)
     EXPECT_EQ(formdata::StateLineCodable(state), coded.contains(state, Qt::CaseInsensitive)) << state.toStdString();
   for (const QString &state : coded) EXPECT_TRUE(formdata::StateLineCodable(state.toLower())) << state.toStdString();
-  for (const char *state : {"AA", "AE", "AP", "FM", "MH", "PW", "ZZ"})
+  for (const char *state : {"AA", "AE", "AP", "FM", "MH", "PW", "ZZ", "", "N", "NYC", "N1", "1N", "N Y"})
     EXPECT_FALSE(formdata::StateLineCodable(QLatin1String(state))) << state;
+  for (const char *state : {" Ny ", "gU", "\tpr"}) EXPECT_TRUE(formdata::StateLineCodable(QLatin1String(state))) << state;
 }
 
 }  // namespace

@@ -368,6 +368,42 @@ TEST_F(SheetFiles, AWorkedOutResultTakesItsCellsFormat) {
   }
 }
 
+// A workbook that counts its dates from 1904 (an .xls's DATEMODE, an
+// .xlsx's date1904, an .ods's null date) shows a date the program works
+// out from a formula as the same date a stored result shows, under the
+// cell's format, in a column read as dates too; a number that is no date
+// keeps its value. A book of the 1900 count reads its serials as they are.
+TEST_F(SheetFiles, AWorkedOutDateFollowsTheWorkbooksDateSystem) {
+  using twinbooks::Dates;
+  using twinbooks::Formula;
+  using twinbooks::FormulaWithoutResult;
+  using twinbooks::Number;
+  const QString day = QStringLiteral("mm/dd/yyyy");
+  const twinbooks::Rows rows = {
+      {twinbooks::Text(QStringLiteral("Stored")), twinbooks::Text(QStringLiteral("Result")),
+       twinbooks::Text(QStringLiteral("Worked")), twinbooks::Text(QStringLiteral("Amount"))},
+      {Number(40178, day), Formula(QStringLiteral("=40177+1"), 40178, day),
+       FormulaWithoutResult(QStringLiteral("=40177+2"), day), FormulaWithoutResult(QStringLiteral("=40177+3"))}};
+  sheet::ColumnReading asDates;
+  asDates.dates = {0, 1, 2};
+  for (const Dates dates : {Dates::From1904, Dates::From1900}) {
+    const bool from1904 = dates == Dates::From1904;
+    const QString base = Path(from1904 ? QStringLiteral("from1904") : QStringLiteral("from1900"));
+    ASSERT_TRUE(twinbooks::Write(base, QStringLiteral("S"), rows, dates));
+    for (const char *ext : {".xls", ".xlsx", ".ods"}) {
+      for (const bool readAsDates : {false, true}) {
+        SCOPED_TRACE(std::string(ext) + (from1904 ? " from 1904" : " from 1900") + (readAsDates ? ", as dates" : ""));
+        sheet::ReadResult r;
+        const auto read = ReadAll(base + QLatin1String(ext), QStringLiteral("S"), 5, 4, &r,
+                                  readAsDates ? asDates : sheet::ColumnReading{});
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(read.value(1).join(u'|').toStdString(),
+                  from1904 ? "01/01/2014|01/01/2014|01/02/2014|40180" : "12/31/2009|12/31/2009|01/01/2010|40180");
+      }
+    }
+  }
+}
+
 // The records of a damaged .xls are never read past their bytes: a cut or
 // scrambled workbook reads as "formats not known" or as it stands, never
 // as a crash.
@@ -758,6 +794,33 @@ TEST(FormulaResults, ABooksValuesReadBackAsGivenInAnyOrder) {
 // nothing. Constants are worked out; a known function given too few or too
 // many arguments, or a formula longer than a formula can be, fails as
 // written.
+// A workbook's date functions count in its own days: in the 1904 system
+// DATE gives the serial its stored dates hold, YEAR, MONTH and DAY read one
+// so, and TEXT shows it under a date format as the day it stands for.
+TEST(FormulaResults, DateFunctionsCountInTheWorkbooksDays) {
+  const struct {
+    const char *formula, *from1900, *from1904;
+  } cases[] = {
+      {"=DATE(2014,1,1)", "41640", "40178"},
+      {"=YEAR(40178)&\"-\"&MONTH(40178)&\"-\"&DAY(40178)", "2009-12-31", "2014-1-1"},
+      {"=TEXT(40178,\"mm/dd/yyyy\")", "12/31/2009", "01/01/2014"},
+      {"=TEXT(2134,\"00000\")", "02134", "02134"},
+      {"=DATE(1903,12,31)", "1461", "#NUM!"},
+  };
+  for (const auto &c : cases) {
+    for (const bool from1904 : {false, true}) {
+      SCOPED_TRACE(std::string(c.formula) + (from1904 ? " from 1904" : " from 1900"));
+      sheet::FormulaBook book;
+      book.AddSheet(QStringLiteral("S"));
+      if (from1904) book.CountDatesFrom(sheet::k1904Days);
+      ASSERT_TRUE(book.PutFormula(0, 0, 0, sheet::ReadFormula(QString::fromLatin1(c.formula)), std::nullopt));
+      const sheet::FormulaBook::Shown s = book.Show(0, 0, 0);
+      const QString shown = s.value.kind == sheet::CellValue::Number ? sheet::StoredNumber(s.value.number) : s.value.text;
+      EXPECT_EQ(shown.toStdString(), from1904 ? c.from1904 : c.from1900) << s.why.toStdString();
+    }
+  }
+}
+
 TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
   using G = sheet::FormulaFunction;
   struct Case {
