@@ -13,6 +13,7 @@
 #include "data/processvalues.h"
 #include "data/richconst.h"
 #include "data/savefailure.h"
+#include "dialogs/wholetext.h"
 #include "worksession/ui/workcontext.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
@@ -93,8 +94,9 @@ void frmEmployees::TrimBoxes() {
   const payees::PayeeRecord typed = Record(0);
   const streetlines::Lines street = streetlines::Placed(typed.Address1, typed.Address2);
   if (street.first != txtAddress1->text()) {
-    txtAddress1->setText(street.first);
-    txtAddress2->setText(street.second);
+    // Moved whole: a stored line longer than the box takes when typed too.
+    dialogs::ShowWhole(txtAddress1, street.first);
+    dialogs::ShowWhole(txtAddress2, street.second);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "data/richconst.h"
 #include "data/savefailure.h"
 #include "data/streetlines.h"
+#include "dialogs/wholetext.h"
 #include "worksession/ui/workcontext.h"
 #include "efile/recordtext.h"
 #include "payers/returntables.h"
@@ -95,8 +96,9 @@ bool TextsCarried(const std::vector<Named> &boxes) {
 void PlaceStreetBoxes(QLineEdit *line1, QLineEdit *line2) {
   if (!line1->text().trimmed().isEmpty() || line2->text().trimmed().isEmpty()) return;
   const streetlines::Lines placed = streetlines::Placed(line1->text(), line2->text());
-  line1->setText(placed.first);
-  line2->setText(placed.second);
+  // Moved whole: a stored line longer than the box takes when typed too.
+  dialogs::ShowWhole(line1, placed.first);
+  dialogs::ShowWhole(line2, placed.second);
 }
 
 }  // namespace

@@ -59,4 +59,14 @@ TEST_F(WholeTextsTest, TheRecipientScreenShowsAndSavesEveryStoredTextWhole) {
   EXPECT_EQ(blank.txtCity->text().size(), 29);
 }
 
+// A long second street line alone moves up whole as the save places it.
+TEST_F(WholeTextsTest, ALongSecondStreetLineAloneIsSavedWholeAsTheStreet) {
+  Exec("UPDATE PERSON SET ADDRESS1 = '', ADDRESS2 = ?", {kStreet2});
+  frmEmployees &w = OpenEdit(1, 1);
+  wholetexts::ExpectNoneCut(&w, longTexts_);
+  Click(w.cmdSave);
+  EXPECT_EQ(PersonText("ADDRESS1 || '|' || COALESCE(ADDRESS2, '')", 1, 1), kStreet2 + "|");
+  wholetexts::ExpectStoredWhole(longTexts_);
+}
+
 }  // namespace

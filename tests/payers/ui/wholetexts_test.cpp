@@ -68,6 +68,19 @@ TEST_F(WholeTextsTest, ThePayerScreenShowsAndSavesEveryStoredTextWhole) {
   w->bChange = 0;
 }
 
+// A long second street line alone moves up whole as the save places it.
+TEST_F(WholeTextsTest, ALongSecondStreetLineAloneIsSavedWholeAsTheStreet) {
+  Exec("UPDATE COMPANY SET Address1 = '', Address2 = ? WHERE CompanyID = 1", {kStreet2});
+  prompts_->message("Incomplete Information.");  // no first street line: said as the payer is shown
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  wholetexts::ExpectNoneCut(w, longTexts_);
+  Click(w->cmdSave);
+  EXPECT_EQ(Text("SELECT Address1 || '|' || COALESCE(Address2, '') FROM COMPANY WHERE CompanyID = 1"),
+            kStreet2 + "|");
+  wholetexts::ExpectStoredWhole(longTexts_);
+}
+
 TEST_F(WholeTextsTest, TheStateIdWindowShowsAndSavesAStoredNumberWhole) {
   const auto stored = wholetexts::ExpectStoredWhole(longTexts_);
   frmCompany *payer = EditPayerScreen(OpenMaster(), 1);
