@@ -150,7 +150,7 @@ QString textFault(const QStringList &columns, const QVariantList &row, const std
 const QStringList kCheckedCompanyColumns = {"OFFICECODE", "COMP_ID",  "E_SSN",       "Name",        "Name2",
                                             "Address1",   "Address2", "City",        "State",       "Zip",
                                             "PROVINCE",   "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Telephone",
-                                            "FAX",        "CONTACTNAME", "EMAIL"};
+                                            "FAX",        "CONTACTNAME", "EMAIL",       "Type",        "KIND"};
 const QStringList kCheckedPersonColumns = {"SSN",   "LName",      "MName",       "FName",       "NAME2",
                                            "Address1", "Address2", "City",       "State",       "Zip",
                                            "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Phone", "ControlID"};
