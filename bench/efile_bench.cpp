@@ -484,7 +484,7 @@ void RunUpload(benchmark::State &state, const Fixture &f, const char *form, cons
     const efileservice::RunResult r = efileservice::RunEfile(
         {QString::fromLatin1(caption), {QString::fromLatin1(form), {1}, {}}, QStringLiteral("bench-user")});
     if (r.stage != efileservice::RunResult::Stage::Filed || r.returnsFiled != returns)
-      state.SkipWithError(qPrintable(r.message));
+      state.SkipWithError(qPrintable(r.message()));
   }
   const SchedTimes end = SchedTimes::Now();
   state.counters["cpu_s"] = end.running - start.running;

@@ -67,7 +67,7 @@ int main(int argc, char **argv) {
   {
     sql::Transaction keepNothing(db().Connection());
     const auto setUp = efile::SetUpEfileTables();
-    result::Result status = setUp;
+    efile::BuildStatus status = setUp;
     QStringList notices;
     efile::ProblemList problems;
     if (setUp.ok() && w2) {
@@ -89,21 +89,19 @@ int main(int argc, char **argv) {
     if (!status.ok()) {
       // A build stopped by its file (a full disk) is told as every tool's
       // output failure is, naming the file. A refused build's message is
-      // its problems' sentences, one a line: written one by one, not as
-      // one text made again.
-      bool refusals = false;
-      for (qsizetype i = 0; i < problems.size() && !refusals; ++i) refusals = !problems.noticeAt(i);
+      // its problems' sentences, one a line: written one by one, never
+      // joined in one text.
       QString fault;
       if (!out.isEmpty() && !file.flush(&fault)) {
         tools::OutputFailed("vantrel-efiletext", fault);
-      } else if (refusals) {
+      } else if (status.words().ofProblems()) {
         const char *lead = "vantrel-efiletext: ";
         efile::EachSentence(problems, false, [&](const QString &s) {
           std::fprintf(stderr, "%s%s\n", lead, qPrintable(s));
           lead = "";
         });
       } else {
-        std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(status.message));
+        std::fprintf(stderr, "vantrel-efiletext: %s\n", qPrintable(status.message()));
       }
       rc = 1;
     }

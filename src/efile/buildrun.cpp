@@ -62,8 +62,9 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
     out = BuiltText{};
     out.problems = problems.take();
     if (!out.problems.isEmpty() && !message.isEmpty()) out.problems << Problem{{}, {}, {}, {}, message, message};
-    const QString refusals = Sentences(out.problems, false);
-    out.status = result::Result::Refusal(refusals.isEmpty() ? message : refusals);
+    // The refusal says every refused sentence, made from the list when it
+    // is read whole rather than held joined beside it.
+    out.status = BuildStatus::Refusal(StatusText::Refusals(out.problems, message));
   };
   try {
     // The staged records are new pages, each written once through the
@@ -74,9 +75,8 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
     steps.open();
     const QList<PayerId> read = readPayers(payers, steps, out.notices);
     if (read.isEmpty()) {
-      out.status = result::Result::Refusal(out.notices.isEmpty()
-                                               ? QStringLiteral("There is no %1 to e-file.").arg(names.form)
-                                               : out.notices.join(QLatin1Char('\n')));
+      out.status = BuildStatus::Refusal(out.notices.isEmpty() ? QStringLiteral("There is no %1 to e-file.").arg(names.form)
+                                                              : out.notices.join(QLatin1Char('\n')));
     } else {
       TextOut text(device);
       steps.writeFirst(text);
@@ -89,7 +89,7 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
       steps.writeLast(text, out);
       text.flush();
       tx.commit();
-      out.status = result::Result::Done();
+      out.status = BuildStatus::Done();
       // What the file carries blank, for the user to see beside it.
       out.problems = problems.take();
     }

@@ -601,11 +601,14 @@ void AddDeclared(const ModuleDef &m, Builder &b, RowRules &out, const efile::Con
   if (tinAt >= 0) rule.at.push_back(tinAt);
   rule.fault = [at = rule.at, parts, countryAt, tinAt, abroad, named = names.front(), &f](const std::vector<QString> &row) {
     if (countryAt >= 0 && !ValueAt(row, countryAt).trimmed().isEmpty()) return QString();
-    if (tinAt >= 0 && !abroad->LineOf(ValueAt(row, tinAt), {}).isEmpty()) return QString();
     QString joined;
     for (std::size_t i = 0; i < parts; ++i) joined += ValueAt(row, at[i]) + u' ';
     const efile::Judgement j = efile::Judge(f, joined);
-    return j.holds() ? QString() : ContentNote(named, j);
+    if (j.holds()) return QString();
+    // Only a field the row fails asks for the recipient held abroad: that
+    // is a statement, where the field's own judgement is a few comparisons.
+    if (tinAt >= 0 && !abroad->LineOf(ValueAt(row, tinAt), {}).isEmpty()) return QString();
+    return ContentNote(named, j);
   };
   QString suspects = empty.join(QStringLiteral(" AND "));
   if (f.shape == efile::Shape::UsState) suspects = StateSuspects(names.front());
@@ -1019,7 +1022,7 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
   }
   work::ReturnDocument doc;
   doc.payer = payer;
-  rule.fault = [form, tin, doc,
+  rule.fault = [form, tin, doc, judge = formdata::SaveJudge(*form),
                 values = StagedBoxValues(std::move(sources), std::move(slotOfBox), std::move(payerShown),
                                          std::move(composed)),
                 names = std::make_shared<const formdata::BoxNames>(*form),
@@ -1035,7 +1038,7 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
     }
     // Judged by every rule of the screen's save.
     const formdata::CheckedDocument checked(*form, doc, names.get(), payerFacts.get(), &values);
-    const formdata::Refused refused = formdata::SaveRefused(checked);
+    const formdata::Refused refused = judge(checked);
     if (!refused) return QString();
     QString column;
     if (const auto it = columnOf->find(refused->focusBox); !refused->focusBox.isEmpty() && it != columnOf->end())

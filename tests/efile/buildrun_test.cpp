@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "efile/buildrun.h"
+#include "efile/builttext.h"
 #include "efile/fieldvalue.h"
 #include "efile/problems.h"
 
@@ -92,6 +93,33 @@ TEST(ProblemList, EachProblemReadsBackAsNotedWithItsSentence) {
   EXPECT_EQ(grown.size(), 8);
   EXPECT_EQ(grown[7].message, QStringLiteral("Later."));
   EXPECT_EQ(grown[3].message, kept[3].message);
+}
+
+// A refusal of listed problems says each refused sentence, one a line, in
+// the order noted and without the notices, made from the list when read;
+// a list that refuses nothing leaves the refusal its own words. The words
+// keep what the list held when they were given, as it grows after.
+TEST(BuildStatus, ARefusalSaysItsListsRefusedSentencesWhenRead) {
+  const auto problem = [](const char *sentence, bool notice) {
+    efile::Problem p{{}, {}, {}, {}, {}, QString::fromLatin1(sentence)};
+    p.notice = notice;
+    return p;
+  };
+  efile::ProblemList list{problem("The city is blank.", true), problem("The name is empty.", false),
+                          problem("The PIN is not set.", false), problem("The state is blank.", true)};
+  const efile::BuildStatus refused =
+      efile::BuildStatus::Refusal(efile::StatusText::Refusals(list, QStringLiteral("Unused.")));
+  list << problem("Later.", false);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.status, result::Status::Refused);
+  EXPECT_TRUE(refused.words().ofProblems());
+  EXPECT_EQ(refused.message(), QStringLiteral("The name is empty.\nThe PIN is not set."));
+  const efile::BuildStatus own = efile::BuildStatus::Refusal(
+      efile::StatusText::Refusals({problem("The city is blank.", true)}, QStringLiteral("The disk is full.")));
+  EXPECT_FALSE(own.words().ofProblems());
+  EXPECT_EQ(own.message(), QStringLiteral("The disk is full."));
+  EXPECT_TRUE(efile::BuildStatus::Done().ok());
+  EXPECT_TRUE(efile::BuildStatus::Done().message().isEmpty());
 }
 
 TEST(ProblemList, WithoutAListARefusalEndsTheBuildAndANoticeIsDropped) {

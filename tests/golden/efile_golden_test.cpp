@@ -40,12 +40,12 @@ QStringList RecordLines(const QString &text) {
 
 // A build streamed into a file writes, byte for byte, the golden text
 // (each golden line ending in CR LF).
-void ExpectStreamedGolden(const QString &relative, const std::function<result::Result(QIODevice &)> &build) {
+void ExpectStreamedGolden(const QString &relative, const std::function<efile::BuildStatus(QIODevice &)> &build) {
   if (golden::Writing()) return;
   QTemporaryFile out;
   ASSERT_TRUE(out.open());
-  const result::Result status = build(out);
-  ASSERT_TRUE(status.ok()) << status.message.toStdString();
+  const efile::BuildStatus status = build(out);
+  ASSERT_TRUE(status.ok()) << status.message().toStdString();
   out.close();
   ASSERT_TRUE(out.open());
   QFile golden(golden::Path(relative));
@@ -166,7 +166,7 @@ TEST_F(GoldenEfw2, WageFileOfTwoPayers) {
                                                                 {"LOC_LN1", "Ames"}, {"LOC_LN2", ""}});
 
   const auto b = efiletexts::BuildEfw2({{1, 2}, {}});
-  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
   EXPECT_TRUE(b.notices.isEmpty());
   EXPECT_EQ(b.wageRecords, 3);
   EXPECT_GOLDEN(QStringLiteral("efile/efw2_w2.txt"), RecordLines(b.text));
@@ -314,7 +314,7 @@ TEST_P(GoldenFire, FileOfBothPayers) {
   Return(c, 2, 2, 5, {"555-66-7777", "Corrected", "", "Return", "", "5 Bay Rd", "c"}, c.other, "", "X");
 
   const auto b = efiletexts::BuildFire({QString::fromLatin1(c.code), {1, 2}, {}});
-  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
   EXPECT_EQ(b.payees, 3);
   EXPECT_GOLDEN(FileName(c), RecordLines(b.text));
   EXPECT_GOLDEN(QStringLiteral("efile/staged/") + FileName(c).section(QLatin1Char('/'), -1), StagedRows(efile::Agency::IRS));

@@ -462,7 +462,7 @@ TEST_F(FamilyImports, OneRecipientOnTwoRowsKeepsItsFirstRowEverywhere) {
     const auto setUp = efile::SetUpEfileTables();
     ASSERT_TRUE(setUp.ok()) << setUp.message.toStdString();
     const auto built = efiletexts::BuildFire({L(c.code), {1}, {}});
-    ASSERT_TRUE(built.status.ok()) << built.status.message.toStdString();
+    ASSERT_TRUE(built.status.ok()) << built.status.message().toStdString();
     QStringList payees;
     for (const QString &line : built.text.split(QStringLiteral("\r\n")))
       if (line.startsWith(u'B')) payees << line;

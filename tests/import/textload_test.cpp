@@ -186,6 +186,32 @@ TEST_F(TextLoad, AQuotedLineBreakStaysInItsFieldAndIsRefusedAsInAWorkbook) {
   EXPECT_EQ(notes(), fromWorkbook);
 }
 
+// A qualifier opened and never closed is no line break in a field: the
+// lines after it are records of their own, none taken into its field.
+TEST_F(TextLoad, AQualifierNeverClosedTakesNoLineAfterIt) {
+  QByteArray text = "Ann,\"B,Lee\nJo,C,Ray\n";
+  for (int i = 0; i < 300; ++i) text += "Cy" + QByteArray::number(i) + ",D,Poe\n";
+  const imports::TextLoad load = Load(text, false);
+  ASSERT_TRUE(load.ok) << load.error.toStdString();
+  EXPECT_EQ(load.rows, 302);
+  const QStringList names = Column(QStringLiteral(
+      "SELECT FIRSTNAME || '|' || MIDNAME || '|' || ifnull(LASTNAME, '') FROM y14W2 ORDER BY rowid"));
+  ASSERT_EQ(names.size(), 302);
+  EXPECT_EQ(names[0], "Ann|B,Lee|") << "the line read alone, as it was before quoted breaks were kept";
+  EXPECT_EQ(names[1], "Jo|C|Ray");
+  EXPECT_EQ(names.last(), "Cy299|D|Poe");
+  // Nor does a qualifier inside a value far on close it.
+  Exec(QStringLiteral("DELETE FROM y14W2"));
+  const imports::TextLoad stray = Load("Ann,\"B,Lee\nJo,C,Ray\nCy,D,12\"X\nBo,E,Fay\n", false);
+  ASSERT_TRUE(stray.ok);
+  EXPECT_EQ(stray.rows, 4);
+  // Closed a few lines on, the field holds the breaks, as before.
+  Exec(QStringLiteral("DELETE FROM y14W2"));
+  const imports::TextLoad closed = Load("Ann,\"B\nC\nD\",Lee\nJo,C,Ray\n", false);
+  ASSERT_TRUE(closed.ok);
+  EXPECT_EQ(closed.rows, 2);
+}
+
 TEST_F(TextLoad, MissingFileAndPreview) {
   DBBatch batch;
   EXPECT_FALSE(imports::LoadDelimitedText(batch, folder() + QStringLiteral("none.txt"), QStringLiteral("y14W2"), W2Columns(), u'\t',

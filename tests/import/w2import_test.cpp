@@ -146,7 +146,7 @@ TEST_F(W2Import, AnEmployeeHeldAbroadIsStoredAndEfiledWithHisHeldAddress) {
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   UseSampleEfileService();
   const auto built = efiletexts::BuildEfw2({{1}, {}});
-  ASSERT_TRUE(built.status.ok()) << built.status.message.toStdString();
+  ASSERT_TRUE(built.status.ok()) << built.status.message().toStdString();
   QString rw;
   for (const QString &line : built.text.split(QStringLiteral("\r\n")))
     if (line.startsWith(QLatin1String("RW"))) rw = line;

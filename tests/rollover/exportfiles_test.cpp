@@ -49,6 +49,32 @@ TEST(ExportLines, FieldsSplitAtCommasOutsideQuotePairs) {
   EXPECT_EQ(kept.last(), "27");
 }
 
+// A record ends at a line break outside a pair of double quotes: one
+// opened at a field's start and closed before a comma or a line's end; an
+// odd last one protects nothing.
+TEST(ExportLines, RecordsEndAtLineBreaksOutsideQuotePairs) {
+  const struct {
+    const char *text;
+    QStringList records;
+  } cases[] = {
+      {"a,\"b\r\nc\",d\r\ne", {"a,\"b\nc\",d", "e"}},
+      {"\"x\",\"y\nz\"\n", {"\"x\",\"y\nz\""}},
+      {"a,\"b\nc,d", {"a,\"b", "c,d"}},  // the unpaired last quote
+      {"\"1\n2\n3\"\r\r4", {"\"1\n2\n3\"", "", "4"}},
+      // A quote inside a value (an apostrophe kept as a double quote) opens
+      // no field over the lines after it, nor closes one: two such names
+      // lines apart leave every line its own record.
+      {"1,O\"BRIEN,x\n2,LEE,y\n3,O\"NEIL,z\n", {"1,O\"BRIEN,x", "2,LEE,y", "3,O\"NEIL,z"}},
+      {"1,\"O\"BRIEN\n2,LEE\n3,12\"X\n", {"1,\"O\"BRIEN", "2,LEE", "3,12\"X"}},
+      {"a,\"b\nc\nd\" ,e\nf", {"a,\"b\nc\nd\" ,e", "f"}},
+  };
+  for (const auto &c : cases) {
+    QStringList records;
+    sheet::EachQuotePairRecord(c.text, [&](const QString &r) { records << r; });
+    EXPECT_EQ(records, c.records) << c.text;
+  }
+}
+
 class ExportImportTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -170,6 +196,26 @@ TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
             QStringList({"1|1|1|W2|W-9", "2|1|1|1099DIV|DIV-1", "2|2|1|1099INT|INT-1", "2|3|1|1099INT|X"}));
   EXPECT_EQ(column("SELECT SSN, NOTES, FILETYPE FROM TempPayeeErr"), QStringList({"400123456|TIN not in proper format|RVX Export"}));
   EXPECT_EQ(column("SELECT count(*) FROM RVXrollover"), QStringList({"0"}));
+}
+
+// A quoted field may hold a line break: it is one value of its record, the
+// record is never split in two, and the recipient is refused for it as a
+// control character, as the imports refuse it.
+TEST_F(ExportImportTest, AQuotedLineBreakStaysInItsFieldAndTheRecordIsOne) {
+  write("1099-INT Form.csv",
+        {line("12-3456789", "BETA BANK", "400-12-3456", "DOE", "", "\"2 ELM\r\nAPT 4\"", "", "DOVER", "DE", "19901", ""),
+         line("12-3456789", "BETA BANK", "400-12-3457", "ROE", "", "\"3 OAK,\nUNIT 1\"", "", "DOVER", "DE", "19901", ""),
+         line("12-3456789", "BETA BANK", "400-12-3458", "LEE", "", "9 ASH", "", "DOVER", "DE", "19901", "")});
+  ASSERT_EQ(LoadExportFile(exports_ + "/1099-INT Form.csv", "RVX1099INT"), LoadResult::Loaded);
+  EXPECT_EQ(column("SELECT R_SSN, R_ADDRESS2, R_CITY FROM RVX1099INT ORDER BY rowid"),
+            QStringList({"400-12-3456|2 ELM\nAPT 4|DOVER", "400-12-3457|3 OAK,\nUNIT 1|DOVER", "400-12-3458|9 ASH|DOVER"}));
+
+  const WizardImport result = ImportExportFolder(exports_);
+  ASSERT_EQ(result.outcome, WizardImport::Imported);
+  EXPECT_EQ(column("SELECT SSN, ADDRESS1 FROM PERSON"), QStringList({"400-12-3458|9 ASH"}));
+  EXPECT_EQ(column("SELECT SSN, NOTES FROM TempPayeeErr ORDER BY SSN"),
+            QStringList({"400-12-3456|ADDRESS1 holds a control character",
+                         "400-12-3457|ADDRESS1 holds a control character"}));
 }
 
 TEST_F(ExportImportTest, PayeesWithAnEinAreListedByTheirSecondNameLine) {

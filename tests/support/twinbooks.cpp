@@ -93,7 +93,7 @@ QByteArray FormulaTokens(const QString &formula) {
 }
 
 // The BIFF8 workbook stream of one sheet.
-QByteArray Stream(const QString &sheet, const Rows &rows) {
+QByteArray Stream(const QString &sheet, const Rows &rows, Dates dates) {
   // Custom formats numbered from 164, one cell format per format code.
   std::map<QString, quint16> formatIds, xfOf;
   QStringList strings;
@@ -112,7 +112,7 @@ QByteArray Stream(const QString &sheet, const Rows &rows) {
     Put16(cp, 1200);
     Record(globals, 0x0042, cp);
     QByteArray mode;
-    Put16(mode, 0);
+    Put16(mode, dates == Dates::From1904 ? 1 : 0);
     Record(globals, 0x0022, mode);
   }
   // Padding, as spreadsheet programs pad their user name: it keeps the
@@ -339,28 +339,43 @@ QString Escaped(QString t) {
 
 namespace {
 
-// A workbook with a formula whose result is not held, as some writers
-// leave one (<f> with an empty <v>): written part by part, its cells
-// without formats.
-bool WriteXlsxWithoutResults(const QString &path, const QString &sheet, const Rows &rows) {
+// A workbook written part by part: one with a formula whose result is not
+// held, as some writers leave one (<f> with an empty <v>), or one whose
+// dates count from 1904, which libxlsxwriter does not write.
+bool WriteXlsxByParts(const QString &path, const QString &sheet, const Rows &rows, Dates dates) {
+  // Custom formats numbered from 164, one cell format per format code
+  // after the General one.
+  std::map<QString, int> xfOf;
+  QString numFmts, cellXfs = QStringLiteral("<xf numFmtId=\"0\"/>");
   QString data;
+  bool unstored = false;  // a result left to be worked out: the book asks for it
   for (int r = 0; r < rows.size(); ++r) {
     data += QStringLiteral("<row r=\"%1\">").arg(r + 1);
     for (int c = 0; c < rows[r].size(); ++c) {
       const Cell &cell = rows[r][c];
-      if (cell.number && !cell.format.isEmpty()) return false;
+      unstored = unstored || (!cell.formula.isEmpty() && !cell.stored);
       QString letters;
       for (int n = c + 1; n > 0; n = (n - 1) / 26) letters.prepend(QChar(u'A' + (n - 1) % 26));
-      const QString ref = letters + QString::number(r + 1);
+      // The cell's reference, and its format where it has one.
+      QString ref = QStringLiteral("r=\"%1%2\"").arg(letters).arg(r + 1);
+      if ((cell.number || !cell.formula.isEmpty()) && !cell.format.isEmpty()) {
+        int &xf = xfOf[cell.format];
+        if (!xf) {
+          xf = int(xfOf.size());
+          numFmts += QStringLiteral("<numFmt numFmtId=\"%1\" formatCode=\"%2\"/>").arg(163 + xf).arg(Escaped(cell.format));
+          cellXfs += QStringLiteral("<xf numFmtId=\"%1\" applyNumberFormat=\"1\"/>").arg(163 + xf);
+        }
+        ref += QStringLiteral(" s=\"%1\"").arg(xf);
+      }
       const QString formula = cell.formula.isEmpty() ? QString() : QStringLiteral("<f>%1</f>").arg(Escaped(cell.formula.mid(1)));
       if (!cell.formula.isEmpty() && !cell.stored)
-        data += QStringLiteral("<c r=\"%1\">%2<v></v></c>").arg(ref, formula);
+        data += QStringLiteral("<c %1>%2<v></v></c>").arg(ref, formula);
       else if (cell.number)
-        data += QStringLiteral("<c r=\"%1\">%2<v>%3</v></c>").arg(ref, formula, QString::number(*cell.number, 'g', 17));
+        data += QStringLiteral("<c %1>%2<v>%3</v></c>").arg(ref, formula, QString::number(*cell.number, 'g', 17));
       else if (!cell.formula.isEmpty())
-        data += QStringLiteral("<c r=\"%1\" t=\"str\">%2<v>%3</v></c>").arg(ref, formula, Escaped(cell.text));
+        data += QStringLiteral("<c %1 t=\"str\">%2<v>%3</v></c>").arg(ref, formula, Escaped(cell.text));
       else if (!cell.text.isEmpty())
-        data += QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t>%2</t></is></c>").arg(ref, Escaped(cell.text));
+        data += QStringLiteral("<c %1 t=\"inlineStr\"><is><t>%2</t></is></c>").arg(ref, Escaped(cell.text));
     }
     data += QStringLiteral("</row>");
   }
@@ -372,11 +387,18 @@ bool WriteXlsxWithoutResults(const QString &path, const QString &sheet, const Ro
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
             "Type=\"" + rel + "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
            {QStringLiteral("xl/workbook.xml"),
-            "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\"><sheets><sheet name=\"" + Escaped(sheet).toUtf8() +
-                "\" sheetId=\"1\" r:id=\"rId1\"/></sheets><calcPr fullCalcOnLoad=\"1\"/></workbook>"},
+            "<workbook xmlns=\"" + main + "\" xmlns:r=\"" + rel + "\">" +
+                (dates == Dates::From1904 ? QByteArray("<workbookPr date1904=\"1\"/>") : QByteArray()) +
+                "<sheets><sheet name=\"" + Escaped(sheet).toUtf8() + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets>" +
+                (unstored ? QByteArray("<calcPr fullCalcOnLoad=\"1\"/>") : QByteArray()) + "</workbook>"},
            {QStringLiteral("xl/_rels/workbook.xml.rels"),
             "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"rId1\" "
-            "Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
+            "Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+            "Type=\"" + rel + "/styles\" Target=\"styles.xml\"/></Relationships>"},
+           {QStringLiteral("xl/styles.xml"),
+            "<styleSheet xmlns=\"" + main + "\"><numFmts count=\"" + QByteArray::number(int(xfOf.size())) + "\">" +
+                numFmts.toUtf8() + "</numFmts><cellXfs count=\"" + QByteArray::number(int(xfOf.size()) + 1) + "\">" +
+                cellXfs.toUtf8() + "</cellXfs></styleSheet>"},
            {QStringLiteral("xl/worksheets/sheet1.xml"),
             "<worksheet xmlns=\"" + main + "\"><sheetData>" + data.toUtf8() + "</sheetData></worksheet>"}})
           .bytes;
@@ -386,10 +408,11 @@ bool WriteXlsxWithoutResults(const QString &path, const QString &sheet, const Ro
 
 }  // namespace
 
-bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows) {
+bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows, Dates dates) {
+  bool unstored = false;
   for (const auto &row : rows)
-    for (const Cell &c : row)
-      if (!c.formula.isEmpty() && !c.stored) return WriteXlsxWithoutResults(path, sheet, rows);
+    for (const Cell &c : row) unstored = unstored || (!c.formula.isEmpty() && !c.stored);
+  if (unstored || dates == Dates::From1904) return WriteXlsxByParts(path, sheet, rows, dates);
   const QByteArray file = path.toUtf8(), name = sheet.toUtf8();
   lxw_workbook *book = workbook_new(file.constData());
   if (!book) return false;
@@ -423,14 +446,18 @@ bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows) {
   return workbook_close(book) == LXW_NO_ERROR;
 }
 
-bool WriteXls(const QString &path, const QString &sheet, const Rows &rows) {
+bool WriteXls(const QString &path, const QString &sheet, const Rows &rows, Dates dates) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
-  const QByteArray bytes = Compound(Stream(sheet, rows));
+  const QByteArray bytes = Compound(Stream(sheet, rows, dates));
   return f.write(bytes) == bytes.size();
 }
 
-bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool shownText) {
+bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool shownText, Dates dates) {
+  // The day serial 0 stands for, and the days it lies after the 1900
+  // system's.
+  const QDate nullDate = dates == Dates::From1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
+  const qint64 shift = QDate(1899, 12, 30).daysTo(nullDate);
   QString styles, cells;
   std::map<QString, QString> cellStyles;  // format code -> cell style name
   for (const QList<Cell> &row : rows) {
@@ -439,18 +466,12 @@ bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool 
       const QString formula = cell.formula.isEmpty()
                                   ? QString()
                                   : QStringLiteral(R"( table:formula="of:%1")").arg(Escaped(cell.formula));
-      if (!cell.formula.isEmpty() && !cell.stored) {
-        // A number cell without its value, as a writer that works out no
-        // result leaves it.
-        cells += QStringLiteral(R"(<table:table-cell%1 office:value-type="float"/>)").arg(formula);
-        continue;
-      }
-      if (!cell.formula.isEmpty() && !cell.number) {
+      if (!cell.formula.isEmpty() && !cell.number && cell.stored) {
         cells += QStringLiteral(R"(<table:table-cell%1 office:value-type="string"><text:p>%2</text:p></table:table-cell>)")
                      .arg(formula, Escaped(cell.text));
         continue;
       }
-      if (!cell.number) {
+      if (!cell.number && cell.formula.isEmpty()) {
         cells += cell.text.isEmpty() ? QStringLiteral("<table:table-cell/>")
                                      : QStringLiteral(R"(<table:table-cell office:value-type="string"><text:p>%1</text:p></table:table-cell>)")
                                            .arg(Escaped(cell.text));
@@ -470,10 +491,16 @@ bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool 
         }
         style = QStringLiteral(R"( table:style-name="%1")").arg(name);
       }
+      if (!cell.stored) {
+        // A number cell without its value, as a writer that works out no
+        // result leaves it.
+        cells += QStringLiteral(R"(<table:table-cell%1%2 office:value-type="float"/>)").arg(formula, style);
+        continue;
+      }
       const double v = *cell.number;
       QString value;
       if (sheet::IsDateFormat(cell.format)) {
-        const QDate date = QDate(1899, 12, 30).addDays(qint64(std::floor(v)));
+        const QDate date = nullDate.addDays(qint64(std::floor(v)));
         value = QStringLiteral(R"(office:value-type="date" office:date-value="%1")").arg(date.toString(Qt::ISODate));
         const int seconds = int(std::lround((v - std::floor(v)) * 86400));
         if (seconds) value.insert(value.size() - 1, QTime(0, 0).addSecs(seconds).toString(QStringLiteral("'T'HH:mm:ss")));
@@ -484,7 +511,8 @@ bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool 
         value = QStringLiteral(R"(office:value-type="%1" office:value="%2")").arg(kind, QString::number(v, 'g', 17));
         if (kind == QLatin1String("currency")) value += QStringLiteral(R"( office:currency="USD")");
       }
-      const QString shown = shownText ? QStringLiteral("<text:p>%1</text:p>").arg(Escaped(sheet::FormatNumber(v, cell.format))) : QString();
+      const double days = sheet::IsDateFormat(cell.format) ? v + double(shift) : v;
+      const QString shown = shownText ? QStringLiteral("<text:p>%1</text:p>").arg(Escaped(sheet::FormatNumber(days, cell.format))) : QString();
       cells += QStringLiteral("<table:table-cell %1%2%3>%4</table:table-cell>").arg(value, style, formula, shown);
     }
     cells += QStringLiteral("</table:table-row>");
@@ -495,13 +523,16 @@ bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool 
       R"(xmlns:number="urn:oasis:names:tc:opendocument:xmlns:datastyle:1.0" office:version="1.3")");
   const QString content =
       QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?><office:document-content %1><office:automatic-styles>%2</office:automatic-styles>)"
-                     R"(<office:body><office:spreadsheet><table:table table:name="Other"><table:table-row><table:table-cell office:value-type="float" office:value="99"><text:p>99</text:p></table:table-cell></table:table-row></table:table>)"
+                     R"(<office:body><office:spreadsheet>%6<table:table table:name="Other"><table:table-row><table:table-cell office:value-type="float" office:value="99"><text:p>99</text:p></table:table-cell></table:table-row></table:table>)"
                      R"(<table:table table:name="%3"><table:table-column table:number-columns-repeated="%4"/>%5)"
                      R"(<table:table-row table:number-rows-repeated="1048000"><table:table-cell table:number-columns-repeated="1024"/></table:table-row>)"
                      R"(</table:table></office:spreadsheet></office:body></office:document-content>)")
           .arg(ns, styles, Escaped(sheet))
           .arg(1024)
-          .arg(cells);
+          .arg(cells,
+               dates == Dates::From1904
+                   ? QStringLiteral(R"(<table:calculation-settings><table:null-date table:date-value="1904-01-01"/></table:calculation-settings>)")
+                   : QString());
   const QString stylesPart = QStringLiteral(
       R"(<?xml version="1.0" encoding="UTF-8"?><office:document-styles %1><office:styles>)"
       R"(<style:default-style style:family="table-cell"/><style:style style:name="Default" style:family="table-cell"/>)"
@@ -520,9 +551,10 @@ bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool 
   return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-bool Write(const QString &base, const QString &sheet, const Rows &rows) {
-  return WriteXlsx(base + QStringLiteral(".xlsx"), sheet, rows) && WriteXls(base + QStringLiteral(".xls"), sheet, rows) &&
-         WriteOds(base + QStringLiteral(".ods"), sheet, rows, true);
+bool Write(const QString &base, const QString &sheet, const Rows &rows, Dates dates) {
+  return WriteXlsx(base + QStringLiteral(".xlsx"), sheet, rows, dates) &&
+         WriteXls(base + QStringLiteral(".xls"), sheet, rows, dates) &&
+         WriteOds(base + QStringLiteral(".ods"), sheet, rows, true, dates);
 }
 
 }  // namespace twinbooks

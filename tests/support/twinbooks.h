@@ -27,26 +27,32 @@ inline Cell Text(const QString &t) { return {t, std::nullopt, {}}; }
 inline Cell Number(double v, const QString &format = {}) { return {{}, v, format}; }
 inline Cell Formula(const QString &f, double result, const QString &format = {}) { return {{}, result, format, f}; }
 inline Cell FormulaText(const QString &f, const QString &result) { return {result, std::nullopt, {}, f}; }
-// The .xls writer alone gives it a number format.
 inline Cell FormulaWithoutResult(const QString &f, const QString &format = {}) {
   return {{}, std::nullopt, format, f, false};
 }
 
 using Rows = QList<QList<Cell>>;
 
+// The day a workbook counts its dates from: serial 1 is 1900-01-01, or, as
+// some spreadsheet programs save a book, serial 0 is 1904-01-01 (an .xls's
+// DATEMODE record, an .xlsx's date1904, an .ods's null date). A date
+// cell's number is its serial in the book's own count.
+enum class Dates { From1900, From1904 };
+
 // Writes base + ".xlsx", base + ".xls" and base + ".ods"; false when any
 // fails.
-bool Write(const QString &base, const QString &sheet, const Rows &rows);
+bool Write(const QString &base, const QString &sheet, const Rows &rows, Dates dates = Dates::From1900);
 
 // The .ods workbook alone, its number cells with the data styles LibreOffice
 // Calc gives their formats (false for a format it has none for here) and,
 // when `shownText`, the text each shows, as Calc saves it.
-bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool shownText);
+bool WriteOds(const QString &path, const QString &sheet, const Rows &rows, bool shownText,
+              Dates dates = Dates::From1900);
 
 // The .xlsx workbook alone.
-bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows);
+bool WriteXlsx(const QString &path, const QString &sheet, const Rows &rows, Dates dates = Dates::From1900);
 
 // The .xls workbook alone.
-bool WriteXls(const QString &path, const QString &sheet, const Rows &rows);
+bool WriteXls(const QString &path, const QString &sheet, const Rows &rows, Dates dates = Dates::From1900);
 
 }  // namespace twinbooks

@@ -496,7 +496,7 @@ Build BuildFire(const Request &request, QIODevice &device) {
   const FireForm *form = FindFireForm(request.form);
   const formtable::Entry *type = formtable::Find(form ? form->code : QString());
   if (!form || !type) {
-    out.status = result::Result::Refusal(QStringLiteral("Form %1 cannot be e-filed with the IRS.").arg(request.form));
+    out.status = efile::BuildStatus::Refusal(QStringLiteral("Form %1 cannot be e-filed with the IRS.").arg(request.form));
     return out;
   }
   FireSteps steps(request, *form, *type, out);

@@ -77,7 +77,7 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   };
   const BuildFunction build = FindBuild(request.build.form);
   if (!build) {
-    out.message = QStringLiteral("The %1 e-file is not available in this version.").arg(request.formCaption);
+    out.said = QStringLiteral("The %1 e-file is not available in this version.").arg(request.formCaption);
     return out;
   }
   show(QStringLiteral("Create %1 File...").arg(request.formCaption));
@@ -85,9 +85,9 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   QTemporaryFile text(VBConst::AppPath() + QString(kTextPattern).replace(QLatin1Char('*'), QStringLiteral("XXXXXX")));
   if (!text.open()) {
     out.stage = RunResult::Stage::BuildRefused;
-    out.message = QStringLiteral("The e-file text could not be written in the program folder: %1. Nothing was sent or "
-                                 "marked.")
-                      .arg(text.errorString());
+    out.said = QStringLiteral("The e-file text could not be written in the program folder: %1. Nothing was sent or "
+                              "marked.")
+                   .arg(text.errorString());
     show(QString());
     return out;
   }
@@ -105,9 +105,9 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   out.problems = built.problems;  // shared, not copied
   if (!built.status.ok()) {
     out.stage = RunResult::Stage::BuildRefused;
-    out.message = built.status.message.isEmpty()
-                      ? QStringLiteral("The e-file could not be made; nothing was sent or marked.")
-                      : built.status.message;
+    out.said = built.status.words().isEmpty()
+                   ? efile::StatusText(QStringLiteral("The e-file could not be made; nothing was sent or marked."))
+                   : built.status.words();
     // A disk that filled stops a build in many ways, some of which the
     // engine words as no cause at all: the cause is named.
     // The database may stand on another disk than the program folder.
@@ -116,22 +116,22 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
       if (cause.isEmpty() && (platform::volumeNearlyFull(VBConst::AppPath()) || (db().GetDBHandle() && platform::volumeNearlyFull(db().GetDBHandle()->path()))))
         cause = QStringLiteral("the disk is full");
       if (!cause.isEmpty())
-        out.message = QStringLiteral("The e-file could not be made: %1. Nothing was sent or marked.").arg(cause);
+        out.said = QStringLiteral("The e-file could not be made: %1. Nothing was sent or marked.").arg(cause);
     }
     show(QString());
     return out;
   }
   if (!text.flush()) {
     out.stage = RunResult::Stage::BuildRefused;
-    out.message = QStringLiteral("The e-file text could not be written: %1. Nothing was sent or marked.")
-                      .arg(text.errorString());
+    out.said = QStringLiteral("The e-file text could not be written: %1. Nothing was sent or marked.")
+                   .arg(text.errorString());
     show(QString());
     return out;
   }
   const std::optional<QString> record = RecordUpload(request.build.form, request.formCaption, built.returns);
   if (!record) {
     out.stage = RunResult::Stage::NotRecorded;
-    out.message = QStringLiteral("The upload could not be recorded in the database, so nothing was sent or marked.");
+    out.said = QStringLiteral("The upload could not be recorded in the database, so nothing was sent or marked.");
     show(QString());
     return out;
   }
@@ -142,12 +142,12 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   out.answered = sent.answered;
   out.checkInAddress = sent.reply.checkInAddress;
   out.partnerAddress = sent.reply.partnerAddress;
-  out.message = sent.kind == UploadOutcome::Kind::Refused ? NamingRecipients(sent.message, text) : sent.message;
+  out.said = sent.kind == UploadOutcome::Kind::Refused ? NamingRecipients(sent.message, text) : sent.message;
   if (sent.kind != UploadOutcome::Kind::Accepted) {
     out.stage = sent.kind == UploadOutcome::Kind::Refused ? RunResult::Stage::UploadRefused : RunResult::Stage::UploadFailed;
     if (sent.mayHaveArrived) {
       // The record stays: the next run asks the user before it sends again.
-      out.message += kMayHaveArrived;
+      out.said = out.message() + kMayHaveArrived;
     } else {
       if (sent.kind == UploadOutcome::Kind::Cancelled) out.stage = RunResult::Stage::Cancelled;
       SettleAsNotFiled(*record);
@@ -156,7 +156,7 @@ RunResult RunEfile(const RunRequest &request, const std::function<void(const QSt
   }
   if (!SettleAsFiled(request.build.form, built.payersBuilt, built.returns, *record)) {
     out.stage = RunResult::Stage::MarkFailed;
-    out.message = QStringLiteral(
+    out.said = QStringLiteral(
         "Your file has been uploaded, but its returns could not be marked as e-filed. Do not e-file them again; "
         "check the status of your e-filed forms first.");
     return out;

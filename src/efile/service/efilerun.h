@@ -34,7 +34,10 @@ struct RunResult {
     Filed,
   };
   Stage stage = Stage::NoBuild;
-  QString message;
+  // What the run says happened. A refused build's words are the build's
+  // (every refused problem's sentence, one a line), made when read.
+  QString message() const { return said.text(); }
+  efile::StatusText said;
   QStringList notices;
   // BuildRefused: every problem the build found; otherwise the notices of
   // fields the file left blank.

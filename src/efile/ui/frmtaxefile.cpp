@@ -856,18 +856,18 @@ void frmTaxEfile::cmdEfile_Click() {
         frmEfileProblems::Open(run.formCaption, r.problems);
         break;
       }
-      prompt::msgBox(r.message, prompt::OKOnly | prompt::Critical, kEfileTitle);
+      prompt::msgBox(r.message(), prompt::OKOnly | prompt::Critical, kEfileTitle);
       break;
     case Stage::Filed:
-      info(r.message, QStringLiteral("Upload E-file"));
+      info(r.message(), QStringLiteral("Upload E-file"));
       // The fields the file left blank, in the list that opens each.
       if (!r.problems.isEmpty()) frmEfileProblems::Open(run.formCaption, r.problems);
       break;
-    case Stage::Cancelled: info(r.message, QStringLiteral("Upload E-file")); break;
+    case Stage::Cancelled: info(r.message(), QStringLiteral("Upload E-file")); break;
     case Stage::UploadRefused:
-      prompt::msgBox(r.message, prompt::OKOnly | prompt::Critical, QStringLiteral("Upload E-file"));
+      prompt::msgBox(r.message(), prompt::OKOnly | prompt::Critical, QStringLiteral("Upload E-file"));
       break;
-    default: prompt::msgBox(r.message, prompt::OKOnly | prompt::Critical, kEfileTitle); break;
+    default: prompt::msgBox(r.message(), prompt::OKOnly | prompt::Critical, kEfileTitle); break;
   }
   if (r.answered) {
     if (const auto &set = payers_ui::seams().Main.SetMenuEnabled) {

@@ -56,7 +56,10 @@ const PeopleRule &PeopleRuleOf(const QString &code) {
 }
 
 Refused PeopleRefused(const CheckedDocument &doc, bool hasAmount) {
-  const PeopleRule &rule = PeopleRuleOf(doc.Form().code);
+  return PeopleRefused(doc, PeopleRuleOf(doc.Form().code), hasAmount);
+}
+
+Refused PeopleRefused(const CheckedDocument &doc, const PeopleRule &rule, bool hasAmount) {
   if (!rule.asks) return std::nullopt;
   return rule.check ? rule.check(doc, rule, hasAmount) : NamedPeople(doc, rule, hasAmount);
 }

@@ -45,6 +45,8 @@ const PeopleRule &PeopleRuleOf(const QString &code);
 // The payer and recipient of the document, by its form's rule; nothing:
 // passed.
 Refused PeopleRefused(const CheckedDocument &doc, bool hasAmount);
+// The same by the rule of the document's form found already.
+Refused PeopleRefused(const CheckedDocument &doc, const PeopleRule &rule, bool hasAmount);
 
 // The shared judgement: a TIN the SSN or EIN rules refuse (but "APPLIED
 // FOR"); then a whole TIN in the form its TIN mark gives, a name (the

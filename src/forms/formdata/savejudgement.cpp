@@ -1,5 +1,6 @@
 #include "forms/formdata/savejudgement.h"
 
+#include <array>
 #include <map>
 #include <vector>
 
@@ -11,10 +12,8 @@
 
 namespace formdata {
 
-namespace {
-
 // The places among a form's boxes that the rules read, found once a form.
-struct Places {
+struct SavePlaces {
   qsizetype voidMark = -1;
   struct Joined {
     const formtable::Box *box;
@@ -26,6 +25,10 @@ struct Places {
   };
   std::vector<Line> stateLines;
 };
+
+namespace {
+
+using Places = SavePlaces;
 const FoundInForm<Places> kPlaces;
 
 const Places &PlacesOf(const formtable::Entry &form) {
@@ -78,7 +81,20 @@ bool StateLineCodable(const QString &state) {
                                          "MO MT NE NV NH NJ NM NY NC ND OH OK OR PA RI SC SD TN TX UT VT VA WA WV WI "
                                          "WY AS GU MP PR VI")
                                          .split(u' ');
-  return codable.contains(state.trimmed(), Qt::CaseInsensitive);
+  // Every return's state lines are judged, an import's row by row: a code
+  // of two ASCII letters is found in a table of every pair, what else is
+  // two characters long in the list as it stands.
+  static const std::array<bool, 26 * 26> pairs = [] {
+    std::array<bool, 26 * 26> p{};
+    for (const QString &c : codable) p[std::size_t((c[0].unicode() - u'A') * 26 + (c[1].unicode() - u'A'))] = true;
+    return p;
+  }();
+  const QStringView code = QStringView(state).trimmed();
+  if (code.size() != 2) return false;
+  const auto letter = [](char16_t c) { return c >= u'a' && c <= u'z' ? c - u'a' : c >= u'A' && c <= u'Z' ? c - u'A' : -1; };
+  const int first = letter(code[0].unicode()), second = letter(code[1].unicode());
+  if (first >= 0 && second >= 0) return pairs[std::size_t(first * 26 + second)];
+  return codable.contains(code, Qt::CaseInsensitive);
 }
 
 QString UncodableStateWords(const QString &boxName, const QString &state) {
@@ -93,19 +109,28 @@ Refused UncodableState(const formtable::Box &box, const QString &state) {
   return RefusedAt(UncodableStateWords(BoxNamed(box), code), prompt::Critical, box.name);
 }
 
-Refused SaveRefused(const CheckedDocument &doc) {
-  const formtable::Entry &form = doc.Form();
+Refused SaveRefused(const CheckedDocument &doc) { return SaveJudge(doc.Form())(doc); }
+
+SaveJudge::SaveJudge(const formtable::Entry &form) : form_(&form) {
   // A form made over from its type's entry (a shape tried alone) holds
   // boxes the type's own rules do not read: it is judged by the shared ones.
   static const SaveRule shared;
   const bool tables = formtable::Find(form.code) == &form;
-  const SaveRule &rule = tables ? SaveRuleOf(form.code) : shared;
-  const Places &at = PlacesOf(form);
+  rule_ = tables ? &SaveRuleOf(form.code) : &shared;
+  at_ = &PlacesOf(form);
+  own_ = tables ? OwnChecksOf(form.code) : nullptr;
+  people_ = &PeopleRuleOf(form.code);
+}
+
+Refused SaveJudge::operator()(const CheckedDocument &doc) const {
+  const formtable::Entry &form = *form_;
+  const SaveRule &rule = *rule_;
+  const Places &at = *at_;
   const bool hasAmount = rule.holdsAmount ? rule.holdsAmount(doc) : doc.AnyEntered();
-  if (Refused refused = PeopleRefused(doc, hasAmount)) return refused;
+  if (Refused refused = PeopleRefused(doc, *people_, hasAmount)) return refused;
   if (rule.asksAmount && doc.TextAt(at.voidMark).isEmpty() && !hasAmount) return Refusal(rule.amountWords, prompt::Critical);
-  if (const OwnCheck own = tables ? OwnChecksOf(form.code) : nullptr)
-    if (Refused refused = own(doc)) return refused;
+  if (own_)
+    if (Refused refused = own_(doc)) return refused;
   // Lines the e-file record carries joined in one field fit it together.
   for (const Places::Joined &j : at.joined) {
     QStringList lines;

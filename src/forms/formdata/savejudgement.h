@@ -52,4 +52,23 @@ Refused UncodableState(const formtable::Box &box, const QString &state);
 // by the shared rules only. A refusal of a box of the return's own names it (focusBox).
 Refused SaveRefused(const CheckedDocument &doc);
 
+// The same judgement with the form's rules found once, for a caller that
+// judges many returns of one form (an import, row by row): SaveRefused of
+// a document of that form is this judge's.
+struct SavePlaces;
+struct PeopleRule;
+class SaveJudge {
+ public:
+  explicit SaveJudge(const formtable::Entry &form);
+  // doc is of the judge's form.
+  Refused operator()(const CheckedDocument &doc) const;
+
+ private:
+  const formtable::Entry *form_;
+  const SaveRule *rule_;
+  const SavePlaces *at_;
+  OwnCheck own_;
+  const PeopleRule *people_;
+};
+
 }  // namespace formdata

@@ -152,19 +152,67 @@ QString DecodeText(const QByteArray &bytes) {
   return QString::fromLatin1(bytes);
 }
 
-void EachTextLine(const QString &text, const std::function<void(const QString &line)> &take) {
-  QString current;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-      take(current);
-      current.clear();
-      if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-    } else {
-      current += c;
-    }
+namespace {
+
+// Whether the quotes of a line, paired in their order, leave the last open
+// at the start of a field (after a comma or the line's start, blanks
+// aside): a field that goes on over the line break. A quote inside a value
+// (12"X, an apostrophe kept as a double quote) opens none.
+bool OpensFieldOverBreak(QStringView line) {
+  if (line.count(u'"') % 2 == 0) return false;
+  qsizetype before = line.lastIndexOf(u'"') - 1;
+  while (before >= 0 && line[before] == u' ') --before;
+  return before < 0 || line[before] == u',';
+}
+
+// Where a line that goes on an open field closes it: just past the first
+// quote before a comma or the line's end (blanks aside); -1: it does not.
+qsizetype ClosesField(QStringView line) {
+  for (qsizetype j = line.indexOf(u'"'); j >= 0; j = line.indexOf(u'"', j + 1)) {
+    qsizetype after = j + 1;
+    while (after < line.size() && line[after] == u' ') ++after;
+    if (after == line.size() || line[after] == u',') return j + 1;
   }
-  if (!current.isEmpty()) take(current);
+  return -1;
+}
+
+}  // namespace
+
+void EachQuotePairRecord(const QString &text, const std::function<void(const QString &record)> &take) {
+  std::vector<QStringView> lines;
+  for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
+    if (i < text.size() && text[i] != u'\r' && text[i] != u'\n') continue;
+    lines.push_back(QStringView(text).mid(start, i - start));
+    if (i + 1 < text.size() && text[i] == u'\r' && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  // A break at the very end opens no further record.
+  if (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
+  // The lines after a field that never closed open none of their own: they
+  // did not close it, so they are read alone, once.
+  size_t alone = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    QString record = lines[i].toString();
+    if (alone > 0) {
+      --alone;
+    } else if (OpensFieldOverBreak(lines[i])) {
+      size_t j = i + 1;
+      for (; j < lines.size(); ++j) {
+        const qsizetype closed = ClosesField(lines[j]);
+        if (closed >= 0 && !OpensFieldOverBreak(lines[j].mid(closed))) break;
+      }
+      if (j < lines.size()) {
+        for (size_t k = i + 1; k <= j; ++k) {
+          record += u'\n';
+          record += lines[k];
+        }
+        i = j;
+      } else {
+        alone = lines.size() - i - 1;
+      }
+    }
+    take(record);
+  }
 }
 
 }  // namespace sheet

@@ -3,8 +3,10 @@
 #include <QDate>
 
 #include <algorithm>
-#include <deque>
+#include <bit>
 #include <cmath>
+#include <deque>
+#include <unordered_map>
 
 #include "platform/sheet/formularesults.h"
 #include "platform/sheet/numberformat.h"
@@ -157,40 +159,57 @@ double RoundTo(double x, double digits, int way) {
 
 class FormulaBook::Impl {
  public:
+  // A cell in 24 bytes: its place, its value packed (Pack) and its
+  // formula's number (-1: none). A formula cell's value is the result its
+  // file stores.
   struct Cell {
     quint64 key;
-    CellValue value;
-    int formula = -1;
+    quint64 bits;
+    qint32 formula;
+    quint8 kind;
   };
+  // A formula cell's place (as two halves, so that it takes 12 bytes)
+  // and its formula.
   struct FormulaCell {
-    quint64 key;
-    int formula;
+    quint32 keyHigh, keyLow;
+    qint32 formula;
+    quint64 key() const { return (quint64(keyHigh) << 32) | keyLow; }
   };
   struct Sheet {
     QString name;
-    std::vector<Cell> cells;
+    // A deque: it grows without moving (or copying) the cells it holds.
+    std::deque<Cell> cells;
     // Its formula cells alone, in the same order (their keys and formulas
     // only): the references of a formula are followed through them.
     std::vector<FormulaCell> formulaCells;
   };
+  // A formula in 40 bytes. Its stored result is its cell's value; what
+  // it shows, once worked out, is packed as a cell's value is, its why
+  // kept apart (most formulas have none).
   struct Formula {
+    enum From : quint8 { FromText, FromShared, FromTree };
+    enum State : quint8 { NotYet, Doing, Done };
     int sheet = 0, row = 0, col = 0;
-    // Its steps: given read (`tree`), or read from the file's own text
-    // when it is worked out (its stretch of `texts`, or the shared formula
-    // `shared` moved to its cell), so a cell holds a few bytes of text, not
-    // its steps, until then.
-    std::unique_ptr<FormulaTree> tree;
-    quint32 textAt = 0, textSize = 0;
-    int shared = -1;
-    FormulaSpelling spelling = FormulaSpelling::Xlsx;
-    std::optional<CellValue> stored;
-    enum { NotYet, Doing, Done } state = NotYet;
-    Shown shown;
+    // Its steps: given read (its tree in `trees`, at `source`), or read
+    // from the file's own text when it is worked out (its stretch of the
+    // formulas' texts, `size` long from `source`, or the shared formula
+    // `source` moved to its cell), so a cell holds a few bytes of text,
+    // not its steps, until then.
+    quint32 source = 0, size = 0;
+    quint64 shownBits = 0;
+    qint32 shownWhy = -1;  // its place in `whys`
+    quint8 shownKind : 3 = CellValue::Empty;
+    quint8 shownState : 2 = Shown::Stored;
+    quint8 wide : 1 = 0;  // its text is kept in `wideTexts`
+    quint8 xlsx : 1 = 1;  // its spelling: .xlsx's, else .ods's
+    quint8 from : 2 = FromText;
+    quint8 state : 2 = NotYet;
     // Its references followed: 0 not yet, 1 on the way, 2 clear, 3 in or
-    // after a circle (at `circle`).
-    quint8 visit = 0;
-    QString circle;
+    // after a circle (at its entry in `circles`).
+    quint8 visit : 2 = 0;
+    bool hasStored : 1 = false;
   };
+  static_assert(sizeof(Cell) == 24 && sizeof(FormulaCell) == 12 && sizeof(Formula) == 40, "a book's cells and formulas stay this small");
   // A step's operand: a value, or a block of cells.
   struct Operand {
     CellValue value;
@@ -204,21 +223,119 @@ class FormulaBook::Impl {
     quint32 at = 0, size = 0;
     int row = 0, col = 0;
     FormulaSpelling spelling = FormulaSpelling::Xlsx;
+    bool wide = false;  // kept in `wideTexts`
     std::unique_ptr<FormulaTree> tree;  // read when first worked out
   };
 
   std::vector<Sheet> sheets;
-  QString texts;  // every formula's text given as text, one after another
+  // Every formula's text given as text, one after another: a byte a
+  // character where each of its characters fits one (most formulas do),
+  // else two.
+  QByteArray narrowTexts;
+  QString wideTexts;
   std::vector<SharedText> shareds;
   // A deque: it grows without moving (or copying) the formulas it holds.
   std::deque<Formula> formulas;
+  std::deque<FormulaTree> trees;  // the formulas given read
+  // The texts of the cells' values and of the results worked out, one
+  // after another; the errors (with their whys) and the shown results'
+  // whys, each apart; the cell each circle is met at, by its formula.
+  QString pool;
+  std::vector<CellValue> errors;
+  std::vector<QString> whys;
+  std::unordered_map<int, QString> circles;
   std::size_t held = 0;
   bool full = false, sealed = false;
   bool stale = false;  // no stored result stands
+  double dateShift = 0;  // CountDatesFrom
   qint64 steps = 0, bookSteps = 0;
   int depth = 0;
 
-  bool Add(int sheet, int row, int col, CellValue value, int formula) {
+  // A value as the book holds it (a number or a mark as its bits, a text
+  // as its stretch of `pool`, an error as its place in `errors`).
+  void Pack(const CellValue &v, quint64 &bits, quint8 &kind) {
+    kind = quint8(v.kind);
+    switch (v.kind) {
+      case CellValue::Empty: bits = 0; break;
+      case CellValue::Number:
+      case CellValue::Mark: bits = std::bit_cast<quint64>(v.number); break;
+      case CellValue::Text: {
+        // Past 4 G characters no place fits its 32 bits: as a book past
+        // the reader's room.
+        if (quint64(pool.size()) + quint64(v.text.size()) > 0xFFFFFFFFULL) throw std::bad_alloc();
+        bits = (quint64(pool.size()) << 32) | quint64(v.text.size());
+        pool += v.text;
+        break;
+      }
+      case CellValue::Error:
+        bits = errors.size();
+        errors.push_back(v);
+        break;
+    }
+  }
+  CellValue Unpack(quint64 bits, quint8 kind) const {
+    switch (CellValue::Kind(kind)) {
+      case CellValue::Empty: return {};
+      case CellValue::Number: return CellValue::Of(std::bit_cast<double>(bits));
+      case CellValue::Mark: return {CellValue::Mark, std::bit_cast<double>(bits), {}, {}};
+      case CellValue::Text: return CellValue::Of(pool.mid(qsizetype(bits >> 32), qsizetype(quint32(bits))));
+      case CellValue::Error: return errors[std::size_t(bits)];
+    }
+    return {};
+  }
+  CellValue ValueOf(const Cell &c) const { return Unpack(c.bits, c.kind); }
+
+  // The result the formula's file stores, where it stores one.
+  std::optional<CellValue> StoredOf(int index) const {
+    const Formula &f = formulas[std::size_t(index)];
+    if (!f.hasStored) return std::nullopt;
+    const Cell *c = Find(f.sheet, f.row, f.col);
+    if (!c || c->formula != index) return std::nullopt;
+    return ValueOf(*c);
+  }
+
+  Shown ShownOf(const Formula &f) const {
+    Shown s;
+    s.state = Shown::State(f.shownState);
+    s.value = Unpack(f.shownBits, f.shownKind);
+    if (f.shownWhy >= 0) s.why = whys[std::size_t(f.shownWhy)];
+    return s;
+  }
+  void KeepShown(Formula &f, const Shown &s) {
+    f.shownState = quint8(s.state);
+    quint8 kind = 0;
+    Pack(s.value, f.shownBits, kind);
+    f.shownKind = kind;
+    f.shownWhy = -1;
+    if (!s.why.isEmpty()) {
+      f.shownWhy = qint32(whys.size());
+      whys.push_back(s.why);
+    }
+  }
+
+  QString CircleOf(int formula) const {
+    const auto it = circles.find(formula);
+    return it == circles.end() ? QString() : it->second;
+  }
+  void MeetCircle(int formula, const QString &at) {
+    QString &circle = circles[formula];
+    if (circle.isEmpty()) circle = at;
+  }
+
+  // A formula cell's own record, its cell put in the book; false once the
+  // book is full.
+  Formula *AddFormula(int sheet, int row, int col, const std::optional<CellValue> &stored) {
+    const int index = int(formulas.size());
+    if (!Add(sheet, row, col, stored.value_or(CellValue{}), index)) return nullptr;
+    Formula &f = formulas.emplace_back();
+    f.sheet = sheet;
+    f.row = row;
+    f.col = col;
+    f.hasStored = stored.has_value();
+    return &f;
+  }
+
+  bool Add(int sheet, int row, int col, const CellValue &value, int formula) {
     if (sheet < 0 || std::size_t(sheet) >= sheets.size() || row < 0 || col < 0) return false;
     if (held >= kMaxBookCells) {
       full = true;
@@ -227,56 +344,66 @@ class FormulaBook::Impl {
     if (OutOfMemoryAt() != 0 && held + 1 >= OutOfMemoryAt()) throw std::bad_alloc();
     ++held;
     sealed = false;
-    sheets[std::size_t(sheet)].cells.push_back({Key(row, col), std::move(value), formula});
+    Cell c{Key(row, col), 0, formula, 0};
+    Pack(value, c.bits, c.kind);
+    sheets[std::size_t(sheet)].cells.push_back(c);
     return true;
   }
 
   void Seal() {
     if (sealed) return;
     for (Sheet &s : sheets) {
-      std::stable_sort(s.cells.begin(), s.cells.end(), [](const Cell &a, const Cell &b) { return a.key < b.key; });
+      // Most books give their cells in order: no sort (and its buffer) then.
+      const auto before = [](const Cell &a, const Cell &b) { return a.key < b.key; };
+      if (!std::is_sorted(s.cells.begin(), s.cells.end(), before)) std::stable_sort(s.cells.begin(), s.cells.end(), before);
       // A cell given twice: the last stands, in place (a book of a million
       // cells is not held twice).
       std::size_t kept = 0;
       for (std::size_t i = 0; i < s.cells.size(); ++i) {
-        if (kept > 0 && s.cells[kept - 1].key == s.cells[i].key) s.cells[kept - 1] = std::move(s.cells[i]);
-        else if (kept != i) s.cells[kept++] = std::move(s.cells[i]);
+        if (kept > 0 && s.cells[kept - 1].key == s.cells[i].key) s.cells[kept - 1] = s.cells[i];
+        else if (kept != i) s.cells[kept++] = s.cells[i];
         else ++kept;
       }
       s.cells.resize(kept);
-      s.cells.shrink_to_fit();
       s.formulaCells.clear();
       std::size_t formulaCount = 0;
       for (const Cell &c : s.cells) formulaCount += c.formula >= 0 ? 1 : 0;
       s.formulaCells.reserve(formulaCount);
       for (const Cell &c : s.cells)
-        if (c.formula >= 0) s.formulaCells.push_back({c.key, c.formula});
+        if (c.formula >= 0) s.formulaCells.push_back({quint32(c.key >> 32), quint32(c.key), c.formula});
     }
     sealed = true;
   }
 
-  quint32 KeepText(QStringView text) {
-    const quint32 at = quint32(texts.size());
-    texts += text;
-    return at;
+  // Keeps a formula's text; its start, and whether it is kept wide.
+  quint32 KeepText(QStringView text, bool &wide) {
+    wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+    const qsizetype at = wide ? wideTexts.size() : narrowTexts.size();
+    if (quint64(at) + quint64(text.size()) > 0xFFFFFFFFULL) throw std::bad_alloc();
+    if (wide) wideTexts += text;
+    else narrowTexts += text.toLatin1();
+    return quint32(at);
+  }
+  QString TextAt(bool wide, quint32 at, quint32 size) const {
+    return wide ? wideTexts.mid(at, size) : QString::fromLatin1(QByteArrayView(narrowTexts).sliced(at, size));
   }
 
   // The formula's steps: its own, or read into `scratch` from its text.
   const FormulaTree &TreeOf(const Formula &f, FormulaTree &scratch) {
-    if (f.tree) return *f.tree;
-    if (f.shared >= 0) {
-      SharedText &t = shareds[std::size_t(f.shared)];
-      if (!t.tree) t.tree = std::make_unique<FormulaTree>(ReadFormula(QStringView(texts).mid(t.at, t.size), t.spelling));
+    if (f.from == Formula::FromTree) return trees[f.source];
+    if (f.from == Formula::FromShared) {
+      SharedText &t = shareds[f.source];
+      if (!t.tree) t.tree = std::make_unique<FormulaTree>(ReadFormula(TextAt(t.wide, t.at, t.size), t.spelling));
       if (f.row == t.row && f.col == t.col) return *t.tree;
       scratch = Shifted(*t.tree, f.row - t.row, f.col - t.col);
       return scratch;
     }
-    scratch = ReadFormula(QStringView(texts).mid(f.textAt, f.textSize), f.spelling);
+    scratch = ReadFormula(TextAt(f.wide, f.source, f.size), f.xlsx ? FormulaSpelling::Xlsx : FormulaSpelling::Ods);
     return scratch;
   }
 
   const Cell *Find(int sheet, int row, int col) const {
-    const std::vector<Cell> &cells = sheets[std::size_t(sheet)].cells;
+    const std::deque<Cell> &cells = sheets[std::size_t(sheet)].cells;
     const quint64 key = Key(row, col);
     const auto it = std::lower_bound(cells.begin(), cells.end(), key, [](const Cell &c, quint64 k) { return c.key < k; });
     return it != cells.end() && it->key == key ? &*it : nullptr;
@@ -310,13 +437,17 @@ class FormulaBook::Impl {
   void EachFormulaCell(int sheet, const CellRange &r, F &&f) {
     EachIn(sheets[std::size_t(sheet)].formulaCells, r, std::forward<F>(f));
   }
-  template <typename C, typename F>
-  void EachIn(const std::vector<C> &cells, const CellRange &r, F &&f) {
+  static quint64 KeyOf(const Cell &c) { return c.key; }
+  static quint64 KeyOf(const FormulaCell &c) { return c.key(); }
+  template <typename Cells, typename F>
+  void EachIn(const Cells &cells, const CellRange &r, F &&f) {
+    using C = typename Cells::value_type;
     auto it = std::lower_bound(cells.begin(), cells.end(), Key(r.firstRow, r.firstCol),
-                               [](const C &c, quint64 k) { return c.key < k; });
+                               [](const C &c, quint64 k) { return KeyOf(c) < k; });
     for (; it != cells.end(); ++it) {
       Tick();
-      const int row = int(it->key >> 32), col = int(quint32(it->key));
+      const quint64 key = KeyOf(*it);
+      const int row = int(key >> 32), col = int(quint32(key));
       if (row > r.lastRow) return;
       if (col < r.firstCol || col > r.lastCol) continue;
       if (!f(row, col, *it)) return;
@@ -368,14 +499,15 @@ class FormulaBook::Impl {
     while (!path.empty()) {
       Frame &top = path.back();
       if (top.at == top.next.size()) {
-        Formula &done = formulas[std::size_t(top.formula)];
+        const int doneIndex = top.formula;
+        Formula &done = formulas[std::size_t(doneIndex)];
         if (done.visit == 1) done.visit = 2;
         path.pop_back();
         // A circle met further on reaches back to the formulas before it.
         if (done.visit == 3 && !path.empty()) {
           Formula &before = formulas[std::size_t(path.back().formula)];
           before.visit = 3;
-          if (before.circle.isEmpty()) before.circle = done.circle;
+          MeetCircle(path.back().formula, CircleOf(doneIndex));
         }
         continue;
       }
@@ -386,10 +518,9 @@ class FormulaBook::Impl {
         enter(next);
       } else if (n.visit == 1 || n.visit == 3) {
         // (`n` may be the formula itself.)
-        const QString met = n.visit == 1 ? NameOf(n.sheet, n.row, n.col, formulas[std::size_t(top.formula)].sheet) : n.circle;
-        Formula &here = formulas[std::size_t(top.formula)];
-        here.visit = 3;
-        if (here.circle.isEmpty()) here.circle = met;
+        const QString met = n.visit == 1 ? NameOf(n.sheet, n.row, n.col, formulas[std::size_t(top.formula)].sheet) : CircleOf(next);
+        formulas[std::size_t(top.formula)].visit = 3;
+        MeetCircle(top.formula, met);
       }
     }
     return formulas[std::size_t(start)].visit == 3;
@@ -410,7 +541,7 @@ class FormulaBook::Impl {
 
   Shown Compute(int index) {
     Formula &f = formulas[std::size_t(index)];
-    if (f.state == Formula::Done) return f.shown;
+    if (f.state == Formula::Done) return ShownOf(f);
     if (f.state == Formula::Doing)
       return {Shown::Fails, {}, QStringLiteral("refers to its own result (through cell %1)").arg(CellName(f.row, f.col))};
     f.state = Formula::Doing;
@@ -433,7 +564,7 @@ class FormulaBook::Impl {
     }
     Formula &g = formulas[std::size_t(index)];
     g.state = Formula::Done;
-    g.shown = out;
+    KeepShown(g, out);
     return out;
   }
 
@@ -443,7 +574,7 @@ class FormulaBook::Impl {
     FormulaTree scratch;
     const FormulaTree &tree = TreeOf(f, scratch);
     if (!tree.fault.isEmpty()) return {Shown::Fails, {}, tree.fault};
-    const std::optional<CellValue> stored = stale ? std::nullopt : f.stored;
+    const std::optional<CellValue> stored = stale ? std::nullopt : StoredOf(index);
     // Its spreadsheet program shows an error for it, as the result kept
     // says.
     if (stored && stored->kind == CellValue::Error)
@@ -453,7 +584,7 @@ class FormulaBook::Impl {
       return {Shown::Unknown, {}, QStringLiteral("is written in a way this program does not read")};
     }
     if (InCircle(index)) {
-      const QString &at = formulas[std::size_t(index)].circle;
+      const QString at = CircleOf(index);
       return {Shown::Fails, {},
               at == CellName(f.row, f.col) ? QStringLiteral("refers to its own result")
                                            : QStringLiteral("refers to its own result (through cell %1)").arg(at)};
@@ -487,7 +618,7 @@ class FormulaBook::Impl {
   CellValue ValueAt(int sheet, int row, int col, int from) {
     const Cell *c = Find(sheet, row, col);
     if (!c) return {};
-    if (c->formula < 0) return c->value;
+    if (c->formula < 0) return ValueOf(*c);
     const Shown s = Compute(c->formula);
     if (s.state == Shown::Unknown)
       throw Stop{Shown::Unknown, QStringLiteral("refers to cell %1, which %2").arg(NameOf(sheet, row, col, from), s.why)};
@@ -499,7 +630,7 @@ class FormulaBook::Impl {
 
   // The value of a cell met by a scan of its sheet.
   CellValue ValueOf(const Cell &c, int sheet, int row, int col, int from) {
-    return c.formula < 0 ? c.value : ValueAt(sheet, row, col, from);
+    return c.formula < 0 ? ValueOf(c) : ValueAt(sheet, row, col, from);
   }
 
   CellValue Scalar(const Operand &o) {
@@ -849,14 +980,20 @@ class FormulaBook::Impl {
         Give(QStringLiteral("#NUM!"), QStringLiteral("DATE is given a year outside 0 to 9999"));
       const QDate date = QDate(int(year), 1, 1).addMonths(int(month) - 1).addDays(qint64(day) - 1);
       const QDate leap(1900, 3, 1);
-      const qint64 serial = date < leap ? QDate(1899, 12, 31).daysTo(date) : QDate(1899, 12, 30).daysTo(date);
-      if (serial < 0 || date.year() > 9999) Give(QStringLiteral("#NUM!"), QStringLiteral("DATE gives a day before 1900"));
-      v = CellValue::Of(double(serial));
+      // In the workbook's own count of days.
+      const double serial =
+          double(date < leap ? QDate(1899, 12, 31).daysTo(date) : QDate(1899, 12, 30).daysTo(date)) - dateShift;
+      if (serial < 0 || date.year() > 9999) {
+        const int first = dateShift == 0 ? 1900 : QDate(1899, 12, 30).addDays(qint64(dateShift)).year();
+        Give(QStringLiteral("#NUM!"), QStringLiteral("DATE gives a day before %1").arg(first));
+      }
+      v = CellValue::Of(serial);
       return o;
     }
     if (is("YEAR") || is("MONTH") || is("DAY")) {
-      const double serial = std::floor(Num(arg(0)));
-      if (serial < 0 || serial > 2958465) Give(QStringLiteral("#NUM!"), QStringLiteral("%1 is given a day outside the calendar").arg(name));
+      const double own = std::floor(Num(arg(0)));
+      const double serial = own + dateShift;  // in the 1900 system's count
+      if (own < 0 || serial > 2958465) Give(QStringLiteral("#NUM!"), QStringLiteral("%1 is given a day outside the calendar").arg(name));
       // Serial 60 is the 29 February 1900 Excel counts.
       const QDate date = serial < 61 ? QDate(1899, 12, 31).addDays(qint64(serial) - (serial == 60 ? 1 : 0))
                                      : QDate(1899, 12, 30).addDays(qint64(serial));
@@ -960,12 +1097,13 @@ class FormulaBook::Impl {
     if (is("TEXT")) {
       const CellValue a = arg(0);
       const QString code = Str(arg(1));
+      // A date shows as the day the workbook's serial stands for.
       if (a.kind == CellValue::Text) {
         bool ok = false;
         const double n = a.text.trimmed().toDouble(&ok);
-        v = ok ? CellValue::Of(FormatNumber(n, code)) : a;
+        v = ok ? CellValue::Of(FormatNumber(SerialShown(n, code, dateShift), code)) : a;
       } else {
-        v = CellValue::Of(FormatNumber(Num(a), code));
+        v = CellValue::Of(FormatNumber(SerialShown(Num(a), code, dateShift), code));
       }
       return o;
     }
@@ -993,36 +1131,29 @@ bool FormulaBook::Put(int sheet, int row, int col, CellValue value) {
 }
 
 bool FormulaBook::PutFormula(int sheet, int row, int col, FormulaTree tree, std::optional<CellValue> stored) {
-  const int index = int(d_->formulas.size());
-  if (!d_->Add(sheet, row, col, stored.value_or(CellValue{}), index)) return false;
-  Impl::Formula f;
-  f.sheet = sheet;
-  f.row = row;
-  f.col = col;
-  f.tree = std::make_unique<FormulaTree>(std::move(tree));
-  f.stored = std::move(stored);
-  d_->formulas.push_back(std::move(f));
+  Impl::Formula *f = d_->AddFormula(sheet, row, col, stored);
+  if (!f) return false;
+  f->from = Impl::Formula::FromTree;
+  f->source = quint32(d_->trees.size());
+  d_->trees.push_back(std::move(tree));
   return true;
 }
 
 bool FormulaBook::PutFormulaText(int sheet, int row, int col, QStringView text, FormulaSpelling spelling,
                                  std::optional<CellValue> stored) {
-  const int index = int(d_->formulas.size());
-  if (!d_->Add(sheet, row, col, stored.value_or(CellValue{}), index)) return false;
-  Impl::Formula &f = d_->formulas.emplace_back();
-  f.sheet = sheet;
-  f.row = row;
-  f.col = col;
-  f.textAt = d_->KeepText(text);
-  f.textSize = quint32(text.size());
-  f.spelling = spelling;
-  f.stored = std::move(stored);
+  Impl::Formula *f = d_->AddFormula(sheet, row, col, stored);
+  if (!f) return false;
+  bool wide = false;
+  f->source = d_->KeepText(text, wide);
+  f->wide = wide;
+  f->size = quint32(text.size());
+  f->xlsx = spelling == FormulaSpelling::Xlsx ? 1 : 0;
   return true;
 }
 
 int FormulaBook::ShareFormula(QStringView text, FormulaSpelling spelling, int row, int col) {
   Impl::SharedText &t = d_->shareds.emplace_back();
-  t.at = d_->KeepText(text);
+  t.at = d_->KeepText(text, t.wide);
   t.size = quint32(text.size());
   t.row = row;
   t.col = col;
@@ -1032,18 +1163,18 @@ int FormulaBook::ShareFormula(QStringView text, FormulaSpelling spelling, int ro
 
 bool FormulaBook::PutSharedFormula(int sheet, int row, int col, int shared, std::optional<CellValue> stored) {
   if (shared < 0 || std::size_t(shared) >= d_->shareds.size()) return PutFormula(sheet, row, col, {}, std::move(stored));
-  const int index = int(d_->formulas.size());
-  if (!d_->Add(sheet, row, col, stored.value_or(CellValue{}), index)) return false;
-  Impl::Formula &f = d_->formulas.emplace_back();
-  f.sheet = sheet;
-  f.row = row;
-  f.col = col;
-  f.shared = shared;
-  f.stored = std::move(stored);
+  Impl::Formula *f = d_->AddFormula(sheet, row, col, stored);
+  if (!f) return false;
+  f->from = Impl::Formula::FromShared;
+  f->source = quint32(shared);
   return true;
 }
 
 void FormulaBook::StoredResultsStale() { d_->stale = true; }
+
+void FormulaBook::CountDatesFrom(double days) { d_->dateShift = days; }
+
+double FormulaBook::DateShift() const { return d_->dateShift; }
 
 bool FormulaBook::full() const { return d_->full; }
 
@@ -1056,7 +1187,7 @@ FormulaBook::Shown FormulaBook::Show(int sheet, int row, int col) {
   d_->Seal();
   const Impl::Cell *c = d_->Find(sheet, row, col);
   if (!c) return {Shown::Unknown, {}, QStringLiteral("is not in the workbook")};
-  if (c->formula < 0) return {Shown::Stored, c->value, {}};
+  if (c->formula < 0) return {Shown::Stored, d_->ValueOf(*c), {}};
   d_->steps = 0;
   return d_->Compute(c->formula);
 }

@@ -68,6 +68,14 @@ class FormulaBook {
   // The workbook asks to be worked out again on loading: no stored result
   // stands, every formula is worked out or said why not.
   void StoredResultsStale();
+  // The workbook's serials count days from a day `days` after the one the
+  // 1900 date system counts from (k1904Days for the 1904 system; an .ods
+  // names its own null date): DATE gives, and YEAR, MONTH, DAY and TEXT
+  // under a date format read, a serial in that count.
+  void CountDatesFrom(double days);
+  // Those days: what a worked-out serial gains to show as its date (0 in
+  // the 1900 system).
+  double DateShift() const;
   // Whether the book took fewer cells than it was given.
   bool full() const;
   // The cells it holds.

@@ -24,6 +24,17 @@ bool IsPercentFormat(const QString &code);
 // value rendered under code; dates count days from 1899-12-30.
 QString FormatNumber(double value, const QString &code);
 
+// The days a workbook of the 1904 date system counts its dates from after
+// the day the 1900 system counts from: its serial 0 is 1904-01-01, the
+// other's serial 1462.
+inline constexpr double k1904Days = 1462;
+// A number of a workbook whose serials count from `shift` days after the
+// 1900 system's day 0, as `code` is to show it: a date's serial in the
+// count dates are shown in, any other number as it is.
+inline double SerialShown(double value, const QString &code, double shift) {
+  return shift != 0 && IsDateFormat(code) ? value + shift : value;
+}
+
 // A number as the "General" format shows it: up to eleven significant
 // characters, no trailing zeros.
 QString GeneralNumber(double value);

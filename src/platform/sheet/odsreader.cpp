@@ -14,6 +14,7 @@
 
 #include "platform/sheet/formulabook.h"
 #include "platform/sheet/limits.h"
+#include "platform/sheet/numberformat.h"
 #include "platform/sheet/odsstyles.h"
 #include "platform/sheet/readers.h"
 #include "platform/sheet/xmlscanner.h"
@@ -63,12 +64,15 @@ double Duration(QByteArrayView text) {
   return negative ? -days : days;
 }
 
-// "2016-04-01" or "2016-04-01T10:30:00" as days from 1899-12-30.
-bool DateSerial(const QString &text, double &serial) {
+// The day the 1900 date system counts from, as a date system's serial 0.
+const QDate kDay0(1899, 12, 30);
+
+// "2016-04-01" or "2016-04-01T10:30:00" as days from `day0`.
+bool DateSerial(const QString &text, const QDate &day0, double &serial) {
   const QString day = text.left(10);
   const QDate date = QDate::fromString(day, Qt::ISODate);
   if (!date.isValid()) return false;
-  serial = double(date.toJulianDay() - QDate(1899, 12, 30).toJulianDay());
+  serial = double(date.toJulianDay() - day0.toJulianDay());
   if (text.size() > 11 && text[10] == u'T') {
     const QTime t = QTime::fromString(text.mid(11, 8), Qt::ISODate);
     if (t.isValid()) serial += t.msecsSinceStartOfDay() / 86400000.0;
@@ -82,6 +86,9 @@ class Content {
       : feeder_(feeder), styles_(styles), sheetName_(sheetName) {}
 
   bool found() const { return found_; }
+  // The days the workbook's serials count from after the 1900 system's
+  // day 0 (its null date; none: that day).
+  double DateShift() const { return double(kDay0.daysTo(nullDate_)); }
   // Every table's cells put in the book, for the formulas of the sheet
   // read to refer to; nothing is fed.
   void Collect(FormulaBook &book) { book_ = &book; }
@@ -108,6 +115,13 @@ class Content {
 
   void Start(const XmlScanner &x) {
     const QByteArrayView n = x.Name();
+    // The workbook's settings, before its tables: the day its serials
+    // count from.
+    if (n == "null-date" && tables_ == 0) {
+      const QDate day = QDate::fromString(Q(x.AttributeText("table:date-value")).left(10), Qt::ISODate);
+      if (day.isValid()) nullDate_ = day;
+      return;
+    }
     if (n == "table") {
       ++tables_;
       if (tables_ == 1 && book_) {
@@ -172,7 +186,7 @@ class Content {
       valueGiven_ = !x.Attribute("office:value").isEmpty();
       value_ = Number(x.Attribute("office:value"));
     } else if (type == "date") {
-      type_ = DateSerial(Q(x.AttributeText("office:date-value")), value_) ? Type::Date : Type::String;
+      type_ = DateSerial(Q(x.AttributeText("office:date-value")), nullDate_, value_) ? Type::Date : Type::String;
     } else if (type == "time") {
       type_ = Type::Time;
       valueGiven_ = !x.Attribute("office:time-value").isEmpty();
@@ -235,7 +249,11 @@ class Content {
       case Type::String: return hasStringValue_ ? Q(stringValue_) : Q(text_);
       case Type::Bool: return value_ != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
       case Type::Number:
-      case Type::Date:
+      case Type::Date: {
+        // A date shows as the day the workbook's serial stands for.
+        const QString code = CodeOf(col);
+        return feeder_.NumberText(col, SerialShown(value_, code, DateShift()), code, shown ? Q(text_) : QString());
+      }
       case Type::Time: return feeder_.NumberText(col, value_, CodeOf(col), shown ? Q(text_) : QString());
     }
     return {};
@@ -316,6 +334,7 @@ class Content {
   RowFeeder &feeder_;
   const OdsStyles &styles_;
   QString sheetName_;
+  QDate nullDate_ = kDay0;
   int tables_ = 0;
   bool found_ = false, wanted_ = false;
   QStringList columnStyles_;
@@ -375,6 +394,7 @@ ReadResult ReadOds(const QString &path, const QString &sheetName, RowFeeder &fee
       // The formulas are settled over every table's cells.
       FormulaBook book;
       const BookCount count(book, cellsHeld);
+      book.CountDatesFrom(sheet.DateShift());
       XmlScanner again(zip, QStringLiteral("content.xml"), ZipArchive::Use::Streamed);
       Content all(feeder, styles, sheetName);
       all.Collect(book);

@@ -1,6 +1,7 @@
 #pragma once
 // The readers behind ReadSheet, one per kind of file; each hands rows to a
 // RowFeeder, which pads them and fills the gaps between them.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -70,12 +71,26 @@ class RowFeeder {
   int next_ = 0;
   int last_ = -1;  // the last row the file gave
   QString fault_;
+  // A formula cell to settle: its place and the format it shows a number
+  // under (its place in codes_).
   struct PendingFormula {
     int row, col;
-    QString code;
+    quint32 code;
   };
-  std::vector<PendingFormula> formulas_;
-  std::vector<std::pair<int, QStringList>> held_;
+  static constexpr quint32 kNullCell = 0x80000000;
+  std::deque<PendingFormula> formulas_;
+  std::vector<QString> codes_;
+  QHash<QString, quint32> codeIndex_;
+  // The rows held: their numbers, and their cells' texts one after another
+  // in heldText_, each cell's end in heldEnds_ (columns_ of them a row;
+  // kNullCell marks a cell that held no text at all, as told apart from
+  // an empty one).
+  // Deques grow without moving what they hold.
+  std::deque<int> heldRows_;
+  std::deque<quint32> heldEnds_;
+  QString heldText_;
+  // Appends a text to one of the pools; its start.
+  static quint32 Keep(QString &pool, const QString &text);
 };
 
 // Whether a workbook's sheet name is the one asked for: letter case does

@@ -68,7 +68,32 @@ QString OutOfReaderMemory(const QString &path, std::size_t cells) {
 
 BookCount::~BookCount() { cells_ = book_.cells(); }
 
-void RowFeeder::Formula(int row, int col, const QString &code) { formulas_.push_back({row, col, code}); }
+void RowFeeder::Formula(int row, int col, const QString &code) {
+  // A sheet has few formats: each is kept once.
+  quint32 at = 0;
+  if (!codes_.empty() && codes_.back() == code) {
+    at = quint32(codes_.size() - 1);
+  } else {
+    const auto it = codeIndex_.constFind(code);
+    if (it != codeIndex_.cend()) {
+      at = *it;
+    } else {
+      at = quint32(codes_.size());
+      codes_.push_back(code);
+      codeIndex_.insert(code, at);
+    }
+  }
+  formulas_.push_back({row, col, at});
+}
+
+quint32 RowFeeder::Keep(QString &pool, const QString &text) {
+  // Past 4 G characters no place fits its 32 bits: as a book past the
+  // reader's room.
+  if (quint64(pool.size()) + quint64(text.size()) > 0xFFFFFFFFULL) throw std::bad_alloc();
+  const quint32 at = quint32(pool.size());
+  pool += text;
+  return at;
+}
 
 void RowFeeder::Settle(FormulaBook &book, int sheet) {
   if (!fault_.isEmpty()) return;
@@ -77,34 +102,68 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
                  .arg(qulonglong(kMaxBookCells));
     return;
   }
+  // In the order of their rows (a row's own in the order given), as the
+  // rows held are.
+  const auto byRow = [](const PendingFormula &a, const PendingFormula &b) { return a.row < b.row; };
+  if (!std::is_sorted(formulas_.begin(), formulas_.end(), byRow))
+    std::stable_sort(formulas_.begin(), formulas_.end(), byRow);
+  // Each formula's refusal first: a file refused for one hands on no row.
   for (const PendingFormula &f : formulas_) {
     const FormulaBook::Shown s = book.Show(sheet, f.row, f.col);
-    if (s.state == FormulaBook::Shown::Stored) continue;
-    const auto row = std::lower_bound(held_.begin(), held_.end(), f.row,
-                                      [](const std::pair<int, QStringList> &r, int index) { return r.first < index; });
-    const bool held = row != held_.end() && row->first == f.row && f.col < row->second.size();
-    if (s.state == FormulaBook::Shown::Fails || s.state == FormulaBook::Shown::Unknown) {
-      Refused({s.state == FormulaBook::Shown::Fails ? RefusedCell::Fails : RefusedCell::CannotWorkOut, f.row, f.col,
-               s.why});
-      if (!fault_.isEmpty()) return;
-      // The cell shows the error it gives, else nothing.
-      if (held) row->second[f.col] = s.value.kind == CellValue::Error ? s.value.text : QString();
-      continue;
+    if (s.state != FormulaBook::Shown::Fails && s.state != FormulaBook::Shown::Unknown) continue;
+    Refused({s.state == FormulaBook::Shown::Fails ? RefusedCell::Fails : RefusedCell::CannotWorkOut, f.row, f.col, s.why});
+    if (!fault_.isEmpty()) return;
+  }
+  // Then the rows held, each with its formula cells as the book shows
+  // them (each shown once already: the book tells it again as it stands),
+  // and let go as they go.
+  QStringList cells;
+  quint32 start = 0;
+  while (!heldRows_.empty()) {
+    const int index = heldRows_.front();
+    heldRows_.pop_front();
+    cells.clear();
+    for (int c = 0; c < columns_; ++c) {
+      const quint32 end = heldEnds_.front() & ~kNullCell;
+      cells << ((heldEnds_.front() & kNullCell) != 0 ? QString() : heldText_.mid(start, end - start));
+      heldEnds_.pop_front();
+      start = end;
     }
-    if (!held) continue;
-    QString text;
-    switch (s.value.kind) {
-      case CellValue::Number: text = NumberText(f.col, s.value.number, f.code); break;
-      case CellValue::Empty: text = NumberText(f.col, 0, f.code); break;
-      case CellValue::Mark: text = s.value.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); break;
-      default: text = s.value.text; break;
+    for (; !formulas_.empty() && formulas_.front().row <= index; formulas_.pop_front()) {
+      const PendingFormula &f = formulas_.front();
+      if (f.row != index || f.col >= columns_) continue;
+      const FormulaBook::Shown s = book.Show(sheet, f.row, f.col);
+      QString text;
+      switch (s.state) {
+        case FormulaBook::Shown::Stored: continue;
+        case FormulaBook::Shown::Fails:
+        case FormulaBook::Shown::Unknown:
+          // The cell shows the error it gives, else nothing.
+          if (s.value.kind == CellValue::Error) text = s.value.text;
+          break;
+        case FormulaBook::Shown::Worked: {
+          // A worked-out date shows as a stored one does, from the
+          // workbook's count of days.
+          const QString &code = codes_[f.code];
+          switch (s.value.kind) {
+            case CellValue::Number: text = NumberText(f.col, SerialShown(s.value.number, code, book.DateShift()), code); break;
+            case CellValue::Empty: text = NumberText(f.col, SerialShown(0, code, book.DateShift()), code); break;
+            case CellValue::Mark: text = s.value.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); break;
+            default: text = s.value.text; break;
+          }
+          CapCell(text);
+          break;
+        }
+      }
+      cells[f.col] = text;
     }
-    CapCell(text);
-    row->second[f.col] = text;
+    Send(index, cells);
   }
   formulas_.clear();
-  for (auto &[index, cells] : held_) Send(index, cells);
-  held_.clear();
+  codes_.clear();
+  codeIndex_.clear();
+  heldEnds_.clear();
+  heldText_ = QString();
 }
 
 void RowFeeder::Refused(RefusedCell cell) {
@@ -153,8 +212,13 @@ void RowFeeder::Row(int index, QStringList cells) {
 // A row is held from the first formula cell on, till the formulas are
 // settled.
 void RowFeeder::Hand(int index, QStringList cells) {
-  if (formulas_.empty()) Send(index, cells);
-  else held_.emplace_back(index, std::move(cells));
+  if (formulas_.empty()) return Send(index, cells);
+  heldRows_.push_back(index);
+  for (const QString &cell : cells) {
+    Keep(heldText_, cell);
+    if (heldText_.size() >= qsizetype(kNullCell)) throw std::bad_alloc();
+    heldEnds_.push_back(quint32(heldText_.size()) | (cell.isNull() ? kNullCell : 0));
+  }
 }
 
 namespace {

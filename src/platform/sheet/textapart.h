@@ -22,8 +22,8 @@ using TextLineSink = std::function<void(qint64 index, qint64 bytesRead, const QS
 ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QString &qualifier, int lines, int fields,
                               const TextLineSink &sink);
 
-// The lines of the whole file as DecodeText and EachTextLine read it, each
-// split by SplitQuotePairs (an empty line has no fields).
+// The records of the whole file as DecodeText and EachQuotePairRecord read
+// it, each split by SplitQuotePairs (an empty line has no fields).
 ReadResult ReadQuotePairsApart(const QString &path, int maxFields, const TextLineSink &sink);
 
 }  // namespace sheet

@@ -568,7 +568,7 @@ XlsCells::Outcome XlsCells::Read(const QString &path, const QString &sheetName, 
     }
     XlsCell numberCell(quint16 xf, double value) {
       XlsCell cell{Kind::Number, value, g.formats.CodeOf(xf), {}};
-      if (g.date1904 && IsDateFormat(cell.code)) cell.value += 1462;
+      cell.value = SerialShown(value, cell.code, g.date1904 ? k1904Days : 0);
       return cell;
     }
     void number(int row, int col, quint16 xf, double value) {
@@ -625,6 +625,7 @@ bool XlsCells::ReadBook(const QString &path, FormulaBook &book) {
   if (stream.isEmpty()) return false;
   Globals g;
   if (!g.Read(stream)) return false;
+  if (g.date1904) book.CountDatesFrom(k1904Days);
   struct Visitor {
     FormulaBook &book;
     int sheet;

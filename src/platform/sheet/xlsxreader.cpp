@@ -112,9 +112,6 @@ class MergedCells {
   std::vector<Range> ranges_;
 };
 
-// Days a date of the 1904 system lies after the same serial of the 1900 one.
-constexpr double k1904Days = 1462;
-
 struct ColumnFormat {
   int first, last;
   size_t xf;
@@ -264,7 +261,7 @@ class SheetPart {
         if (hasValue) {
           const QString code = CodeOf(col_);
           const double value = Number(value_);
-          text = feeder_.NumberText(col_, date1904_ && IsDateFormat(code) ? value + k1904Days : value, code);
+          text = feeder_.NumberText(col_, SerialShown(value, code, date1904_ ? k1904Days : 0), code);
         }
         break;
       case Kind::Shared:
@@ -410,6 +407,7 @@ ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &fe
       FormulaBook book;
       const BookCount count(book, cellsHeld);
       if (parts.recalculateOnLoad) book.StoredResultsStale();
+      if (parts.date1904) book.CountDatesFrom(k1904Days);
       const MergedCells none;
       int wanted = -1;
       for (const auto &[name, sheetPart] : parts.sheets) {

@@ -48,7 +48,7 @@ class Fire1098Test : public FireTest {
 
 TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
   const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1, 2}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   EXPECT_EQ(b.payees, 4);
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1, 2}));
   EXPECT_EQ(b.notices.join(QLatin1Char('|')).count(QLatin1String("corrected")), 1) << "the corrected return left out";
@@ -121,7 +121,7 @@ TEST_F(Fire1098Test, TheFileMatchesTheRecordsMadeByHand) {
 TEST_F(Fire1098Test, OnePayersChosenReturnsAndPayersWithNothingToSend) {
   // Single-payer mode: only the chosen returns.
   auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {{1, QStringLiteral("2")}, {2, QStringLiteral("1")}}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 6);
   EXPECT_EQ(l[2].mid(499, 8), QStringLiteral("00000003"));
@@ -141,7 +141,7 @@ TEST_F(Fire1098Test, OnePayersChosenReturnsAndPayersWithNothingToSend) {
   EXPECT_EQ(lines(b.text).size(), 5);
   b = efiletexts::BuildFire({QStringLiteral("1098"), {3}, {}});
   EXPECT_EQ(b.status.status, result::Status::Refused);
-  EXPECT_EQ(S(b.status.message), "Idle Co has no 1098 to e-file.");
+  EXPECT_EQ(S(b.status.message()), "Idle Co has no 1098 to e-file.");
   EXPECT_TRUE(b.text.isEmpty());
   EXPECT_TRUE(b.returns.isEmpty());
 
@@ -156,7 +156,7 @@ TEST_F(Fire1098Test, OnePayersChosenReturnsAndPayersWithNothingToSend) {
   EXPECT_EQ(b.status.status, result::Status::Refused);
   const QString why = voided == 1 ? QStringLiteral("its 1098 is void")
                                   : QStringLiteral("its %1 1098 returns are void").arg(voided);
-  EXPECT_EQ(b.status.message, QStringLiteral("Beta Bank has no 1098 to e-file: %1.").arg(why));
+  EXPECT_EQ(b.status.message(), QStringLiteral("Beta Bank has no 1098 to e-file: %1.").arg(why));
 }
 
 class Fire1098TTest : public FireTest {};
@@ -176,7 +176,7 @@ TEST_F(Fire1098TTest, TheFileMatchesTheRecordsMadeByHand) {
                             {"HALFTIME", r.halfTime}, {"GRADUATE", r.graduate}, {"BOX6", r.box6},
                             {"METHOD2006", r.method}, {"EFILE", "N"}});
   const auto b = efiletexts::BuildFire({QStringLiteral("1098T"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 6);
   EXPECT_LINE(l[1], record(750, {{1, "A2014"}, {12, "311234567"}, {26, "8 123457"}, {53, "ACME MORTGAGE"}, {133, "0"},
@@ -211,7 +211,7 @@ TEST_F(Fire1098Test, CorrectedReturnsLeftOutAreNamedInTheNotices) {
     exec(QStringLiteral("UPDATE [1098] SET R_SSN = '12-34' WHERE COMPFEDID = 1 AND ID_CLIENT = '3'"));
   }
   const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1, 2}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1}));
   EXPECT_EQ(b.notices,
             (QStringList{"Acme Mortgage: its corrected 1098 is not e-filed, as the IRS file carries first filings only; "
@@ -220,7 +220,7 @@ TEST_F(Fire1098Test, CorrectedReturnsLeftOutAreNamedInTheNotices) {
                          "first filings only; print and mail it."}));
   // Chosen one by one, the returns are those listed as ready: no word.
   const auto one = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {ReturnKey{1, QStringLiteral("2")}}});
-  ASSERT_TRUE(one.status.ok()) << S(one.status.message);
+  ASSERT_TRUE(one.status.ok()) << S(one.status.message());
   EXPECT_TRUE(one.notices.isEmpty());
 }
 

@@ -102,10 +102,10 @@ TEST_F(Fire1099Test, ANameLineIsMeasuredWithItsWordsOneBlankApart) {
     const auto b = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
     if (longer) {
       EXPECT_FALSE(b.status.ok());
-      EXPECT_TRUE(b.status.message.contains(QStringLiteral("longer than the 40 characters"))) << S(b.status.message);
+      EXPECT_TRUE(b.status.message().contains(QStringLiteral("longer than the 40 characters"))) << S(b.status.message());
       continue;
     }
-    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message());
     bool found = false;
     for (const QString &line : lines(b.text))
       if (line.startsWith(u'B')) {
@@ -134,7 +134,7 @@ TEST_F(Fire1099Test, MiscWithTwoStatesOfTheProgramAndOneOutsideIt) {
                   {"STATETX1", r.stateTax}, {"P_STATE1", r.state}, {"P_STATEID1", r.stateId}, {"TIN_2", r.tin2},
                   {"DIR_SALES", r.sales}, {"EFILE", "N"}});
   const auto b = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 9);
   QString kinds;
@@ -188,7 +188,7 @@ TEST_F(Fire1099Test, ManyPayeeRecordsAreStagedInTheTextsOrder) {
                  {{"RENTS", QString::number(p)}, {"EFILE", "N"}});
   }
   const auto b = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   QStringList sequences, tins;
   for (const QString &line : lines(b.text))
     if (line.startsWith(QLatin1Char('B'))) {
@@ -223,7 +223,7 @@ TEST_F(Fire1099Test, EveryStagedPayeeRowCarriesTheRunsMarksAndEmptyFillers) {
                  {{"RENTS", QString::number(p)}, {"EFILE", "N"}});
   }
   const auto b = efiletexts::BuildFire({QStringLiteral("1099MISC"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   const efile::RecordPair &pair = *efile::FindPair(QStringLiteral("IRS_1099MISC"));
   const auto count = [](const QString &table, const QString &column, const QString &value) {
     return db()
@@ -276,7 +276,7 @@ TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
     return out;
   };
   auto b = efiletexts::BuildFire({QStringLiteral("1099INT"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   QStringList l = lines(b.text);
   EXPECT_EQ(l[1].mid(0, 6) + l[1].mid(25, 18), QStringLiteral("A20141") + QStringLiteral("6 12345689AB").leftJustified(18));
   EXPECT_LINE(l[2].mid(54, 192),
@@ -287,7 +287,7 @@ TEST_F(Fire1099Test, InterestAndDividendsCarryTheirOwnFields) {
   EXPECT_EQ(l[4].left(1) + l[4].mid(746, 2), QStringLiteral("K25"));
 
   b = efiletexts::BuildFire({QStringLiteral("1099DIV"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   l = lines(b.text);
   EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("1 1236789ABCDEFG").leftJustified(18));
   EXPECT_LINE(l[2].mid(54, 192), amounts({"100", "200", "300", "0", "0", "600", "700", "800", "900", "1000", "1100",
@@ -316,7 +316,7 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
                {{"GROSS_PROC", "250000"}, {"REAL_TAX", "1200.40"}, {"TXTDATE", "12/30/2014"}, {"TXT_NOTE1", "Lot 4"},
                 {"TXT_NOTE2", "Block 2"}, {"CHKBOX4", ""}, {"EFILE", "N"}});
   auto b = efiletexts::BuildFire({QStringLiteral("1099C"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 5);
   EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("5 237").leftJustified(18));
@@ -327,7 +327,7 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
                                       "1" + QString(67 + 60 + 26 + 2, QLatin1Char(' ')));
 
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   l = lines(b.text);
   EXPECT_EQ(l[1].mid(25, 18), QStringLiteral("S 25").leftJustified(18));
   EXPECT_LINE(l[2].mid(54, 192), z(12) + amt("25000000", 12) + z(24) + amt("120040", 12) + z(12 * 11));
@@ -340,7 +340,7 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
     exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '1/15/14'"));
   }
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   EXPECT_EQ(lines(b.text)[2].mid(547, 8), QStringLiteral("20140115"));
 
   // A text that is no date stops the build.
@@ -349,7 +349,7 @@ TEST_F(Fire1099DatesTest, CancelledDebtAndRealEstateCarryDatesCodesAndDescriptio
     exec(QStringLiteral("UPDATE [1099S] SET TXTDATE = '02/30/2014'"));
   }
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
-  EXPECT_EQ(S(b.status.message), "Box \"1 Date of closing\" of the 1099-S of Al Doe (payer Acme Mortgage) does not "
+  EXPECT_EQ(S(b.status.message()), "Box \"1 Date of closing\" of the 1099-S of Al Doe (payer Acme Mortgage) does not "
                                  "hold a date (mm/dd/yyyy).");
 }
 
@@ -372,7 +372,7 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
                {{"GROSS_PROC", "250000"}, {"TXTDATE", "12/30/2014"}, {"TXT_NOTE1", long38}, {"TXT_NOTE2", ""},
                 {"TXT_NOTE3", QVariant()}, {"TXT_NOTE4", " "}, {"EFILE", "N"}});
   auto b = efiletexts::BuildFire({QStringLiteral("1099C"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   QStringList l = lines(b.text);
   EXPECT_LINE(l[2].mid(247, 40), QStringLiteral("JOSE LUIS PENA").leftJustified(40));
   EXPECT_LINE(l[2].mid(367, 40), QStringLiteral("2 ANO NUEVO").leftJustified(40));
@@ -381,7 +381,7 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
   EXPECT_LINE(l[2].mid(555, 39), QLatin1Char(' ') + long38);
 
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   EXPECT_LINE(lines(b.text)[2].mid(555, 39), long38 + QLatin1Char(' '));
   // Each line keeps its place, one blank after it: an empty line between two
   // others leaves two blanks. Together they must fit.
@@ -390,7 +390,7 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
     exec(QStringLiteral("UPDATE [1099S] SET TXT_NOTE1 = 'Lot 4', TXT_NOTE3 = 'Block 2'"));
   }
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   EXPECT_LINE(lines(b.text)[2].mid(555, 39), QStringLiteral("LOT 4  BLOCK 2").leftJustified(39));
   {
     const work::Records::Arranging arranging;
@@ -398,7 +398,7 @@ TEST_F(Fire1099DatesTest, JoinedLinesAndAccentedNames) {
   }
   b = efiletexts::BuildFire({QStringLiteral("1099S"), {1}, {}});
   EXPECT_FALSE(b.status.ok());
-  EXPECT_TRUE(b.status.message.contains(QLatin1String("longer than the 39 characters"))) << S(b.status.message);
+  EXPECT_TRUE(b.status.message().contains(QLatin1String("longer than the 39 characters"))) << S(b.status.message());
 }
 
 // The lines one field carries joined are those the box rows name: in a
@@ -449,7 +449,7 @@ TEST_F(Fire1099RTest, DistributionsCarryCodesMarksAndTheIraAmount) {
                   {"Year_Roth", r.rothYear}, {"TXT8PERCENT", r.share8}, {"TXTSTATE_1", "az"},
                   {"TXTSTATELN_1", r.stateNumber}, {"TXT10_1", r.stateTax}, {"EFILE", "N"}});
   const auto b = efiletexts::BuildFire({QStringLiteral("1099R"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 7);  // T A B B C K F
   EXPECT_EQ(l[1].mid(0, 6) + l[1].mid(25, 18), QStringLiteral("A20141") + QStringLiteral("9 12345689AB").leftJustified(18));
@@ -492,7 +492,7 @@ TEST_F(Fire1099RTest, TwoStateLinesReportTheLineOfTheProgramsState) {
                   {"TXT10_1", "10"}, {"TXT13_1", "3"}, {"TXTSTATE_2", c.state2}, {"TXTSTATELN_2", "ca-22"},
                   {"TXT10_2", "20"}, {"TXT13_2", "4"}, {"EFILE", "N"}});
     const auto b = efiletexts::BuildFire({QStringLiteral("1099R"), {1}, {}});
-    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message());
     const QStringList l = lines(b.text);
     ASSERT_TRUE(l[2].startsWith(QLatin1Char('B')));
     EXPECT_LINE(l[2].mid(662, 86), QString::fromLatin1(c.stateNumber).leftJustified(60) + amt(c.stateTax, 12) +
@@ -514,7 +514,7 @@ TEST_F(Fire1099RTest, AWholeShareOfTheDistributionLeavesThePercentageBlank) {
     AddReturnFor("1099R", 1, 1, id, {"111-22-3333", "Al", "Doe", "2 Oak"},
                  {{"TXTGROSSDIST", "100"}, {"TXT7", "7"}, {"TXT9aPERCENT", share}, {"EFILE", "N"}});
   const auto b = efiletexts::BuildFire({QStringLiteral("1099R"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 8);  // T A B B B B C F
   EXPECT_EQ(l[2].mid(549, 2), QStringLiteral("  "));
@@ -548,7 +548,7 @@ TEST_F(Fire1099BTest, SalesCarryDatesCodesMarksAndASignedProfitOrLoss) {
              {"TIN_2", "X"}, {"BOX5", "X"}, {"BOX3", "X"}, {"BOX2_1", "X"}, {"BOX2_2", "X"}, {"BOX6_1", "X"},
              {"BOX7", "X"}, {"BOX14_1", "ca"}, {"BOX15_1", "ca-9"}, {"BOX16_1", "2"}});
   const auto b = efiletexts::BuildFire({QStringLiteral("1099B"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   const QStringList l = lines(b.text);
   ASSERT_EQ(l.size(), 6);  // T A B C K F
   EXPECT_EQ(l[1].mid(0, 6) + l[1].mid(25, 18), QStringLiteral("A20141") + QStringLiteral("B 234579ABC").leftJustified(18));
@@ -588,7 +588,7 @@ TEST_F(Fire1099BTest, TheMarksBecomeTheRecordsCodes) {
     }
     sale("1", c.marks);
     const auto b = efiletexts::BuildFire({QStringLiteral("1099B"), {1}, {}});
-    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message());
     const QString line = lines(b.text).value(2);
     EXPECT_EQ(S(line.mid(543, 4) + line.mid(615, 1)), c.codes);
   }
@@ -634,7 +634,7 @@ TEST_F(FireStateLinesTest, EveryStateFieldOfTheRecordIsTheReportedLines) {
       }
       AddReturnFor(form.code, 1, forms, "1", {"111-22-3333", "Al", "Doe", "2 Oak"}, columns);
       const auto b = efiletexts::BuildFire({form.code, {1}, {}});
-      ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+      ASSERT_TRUE(b.status.ok()) << S(b.status.message());
       const QStringList l = lines(b.text);
       ASSERT_TRUE(l.value(2).startsWith(QLatin1Char('B')));
       const irs::FireForm::StateLine &line = form.stateLines[std::size_t(c.reported - 1)];
@@ -684,7 +684,7 @@ TEST_F(FireStateLinesTest, AStoredStateTheRecordsCannotCodeIsRefusedAtItsBox) {
       const auto b = efiletexts::BuildFire({form.code, {1}, {}});
       EXPECT_FALSE(b.status.ok());
       EXPECT_TRUE(b.text.isEmpty());
-      ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+      ASSERT_EQ(b.problems.size(), 1) << S(b.status.message());
       const efile::Problem &p = b.problems[0];
       EXPECT_FALSE(p.notice);
       EXPECT_EQ(p.keys.screen, efile::ProblemKeys::Screen::Return);

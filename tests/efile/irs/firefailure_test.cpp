@@ -97,7 +97,7 @@ TEST_F(FireFailureTest, AValueTheRecordCannotHoldStopsTheBuild) {
     sql::Transaction undo(db().Connection());
     exec(QString::fromUtf8(c.update));
     const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
-    EXPECT_EQ(b.status.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(b.status.message(), QString::fromUtf8(c.message));
     expectNothingChanged(b);
     undo.rollback();
   }
@@ -123,14 +123,14 @@ TEST_F(FireFailureTest, EveryProblemOfTheRunIsListedAtOnce) {
   EXPECT_EQ(rows, (QStringList{"Acme Mortgage|||The TIN",
                                "Acme Mortgage|Mary O'Brien|1098|Box \"2 Points paid on purchase of principal residence\"",
                                "Acme Mortgage|Al Bo|1098|Box \"1 Mortgage interest received from payer(s)/borrower(s)\""}));
-  EXPECT_EQ(b.status.message.split(QLatin1Char('\n')).size(), 3);
+  EXPECT_EQ(b.status.message().split(QLatin1Char('\n')).size(), 3);
 }
 
 TEST_F(FireFailureTest, TheServicesIdentityMustBeSet) {
   efile::SetServiceSetting(efile::ServiceValue::TCC, QString());
   ASSERT_TRUE(efile::SetUpEfileTables().ok());
   const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
-  EXPECT_EQ(b.status.message,
+  EXPECT_EQ(b.status.message(),
             QStringLiteral("The e-file service's TCC is not set (five characters); the IRS file cannot be made. "
                            "Set EfileServiceTCC in the section [Efile] of %1.")
                 .arg(platform::settingsFilePath(appinfo::kAppTitle)));
@@ -141,7 +141,7 @@ TEST_F(FireFailureTest, AFailedStatementStopsTheRunAndRollsBack) {
   exec(QStringLiteral("CREATE TRIGGER refuse_c BEFORE INSERT ON Efile_IRS_C BEGIN SELECT RAISE(ABORT, 'refused'); END"));
   const int logged = count(QStringLiteral("SQLErrors"));
   const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
-  EXPECT_EQ(S(b.status.message), "The IRS e-file could not be built: refused");
+  EXPECT_EQ(S(b.status.message()), "The IRS e-file could not be built: refused");
   expectNothingChanged(b);
   EXPECT_EQ(count(QStringLiteral("IRS_1098")), 0);
   EXPECT_EQ(count(QStringLiteral("SQLErrors")), logged + 1);
@@ -149,7 +149,7 @@ TEST_F(FireFailureTest, AFailedStatementStopsTheRunAndRollsBack) {
 
 TEST_F(FireFailureTest, AFormTheIrsFileDoesNotCarryIsRefused) {
   const auto b = efiletexts::BuildFire({QStringLiteral("1099A"), {1}, {}});
-  EXPECT_EQ(S(b.status.message), "Form 1099A cannot be e-filed with the IRS.");
+  EXPECT_EQ(S(b.status.message()), "Form 1099A cannot be e-filed with the IRS.");
   expectNothingChanged(b);
 }
 
@@ -204,7 +204,7 @@ TEST_F(FireFailureTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
     exec(QString::fromUtf8(c.update));
     const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
     expectNothingChanged(b);
-    ASSERT_EQ(b.problems.size(), 1) << b.status.message.toStdString();
+    ASSERT_EQ(b.problems.size(), 1) << b.status.message().toStdString();
     const efile::Problem &p = b.problems[0];
     EXPECT_EQ(p.box, QString::fromLatin1(c.box));
     EXPECT_EQ(p.what, QString::fromUtf8(c.what));
@@ -219,7 +219,7 @@ TEST_F(FireFailureTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
     const work::Records::Arranging arranging;
     exec(QStringLiteral("UPDATE [1098] SET R_FNAME = '', R_LNAME = ''"));
   }
-  EXPECT_EQ(efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}}).status.message,
+  EXPECT_EQ(efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}}).status.message(),
             "The name of the 1098 of (no name) (payer Acme Mortgage) is empty, and the e-file record requires it.");
 }
 
@@ -238,11 +238,11 @@ TEST_F(FireFailureTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
            QStringLiteral(" WHERE CompanyID = 1"));
       const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
       if (length > t.limit.width) {
-        ASSERT_EQ(b.problems.size(), 1) << b.status.message.toStdString();
+        ASSERT_EQ(b.problems.size(), 1) << b.status.message().toStdString();
         EXPECT_EQ(b.problems[0].box, t.what);
         EXPECT_EQ(b.problems[0].keys.screen, efile::ProblemKeys::Screen::Payer);
       } else {
-        EXPECT_TRUE(b.status.ok()) << b.status.message.toStdString();
+        EXPECT_TRUE(b.status.ok()) << b.status.message().toStdString();
       }
       undo.rollback();
     }

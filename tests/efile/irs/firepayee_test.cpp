@@ -47,7 +47,7 @@ TEST_F(FirePayeeTest, PayeesAreNamedAndPlacedAsTheRecordTakesThem) {
     testrows::AddReturnFor("1098", 1, persId, "1", {c.tin, c.first, c.last, "1 Main"},
                            {{"R_MNAME", c.middle}, {"R_NAME2", c.name2}, {"INTEREST", "1"}, {"EFILE", "N"}});
     const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
-    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message());
     const QString line = lines(b.text).value(2);
     ASSERT_EQ(line.size(), 750);
     EXPECT_LINE(line.mid(6, 14), QString::fromLatin1(c.tinPart)) << c.tin;
@@ -112,7 +112,7 @@ TEST_F(FirePayeeTest, StoredValuesAreShapedAsTheRecordsRulesSayHoweverTheyAreSto
       exec(QStringLiteral("UPDATE [1098] SET INTEREST = ?"), {c.interest});
     }
     const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
-    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message());
     const QString line = lines(b.text).value(2);
     ASSERT_EQ(line.size(), 750);
     EXPECT_LINE(line.mid(20, 20), QString::fromUtf8(c.accountField).leftJustified(20)) << c.account;
@@ -139,7 +139,7 @@ TEST_F(FirePayeeTest, PayeesAreInTheOrderOfTheirTinsThenOfTheirReturnNumbers) {
     testrows::AddReturnFor("1098", 1, r.persId, r.idClient, {r.tin, "Al", "Doe", "1 Main"},
                            {{"INTEREST", "1"}, {"EFILE", "N"}});
   const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   QStringList order;
   for (const auto &r : b.returns) order << QStringLiteral("%1/%2").arg(r.persId).arg(r.idClient);
   EXPECT_EQ(order.join(QLatin1Char(' ')), QStringLiteral("3/1 2/1 1/1 1/10 1/2 4/1"));

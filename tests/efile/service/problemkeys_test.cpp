@@ -112,7 +112,7 @@ TEST_F(ProblemKeysTest, EveryProblemOfEveryBuildLeadsToTheScreenOfAStoredRecord)
     text.open(QIODevice::WriteOnly);
     const efileservice::BuiltFile built = efileservice::FindBuild(code)({code, {1}, {}}, text);
     ASSERT_FALSE(built.status.ok());
-    ASSERT_FALSE(built.problems.isEmpty()) << built.status.message.toStdString();
+    ASSERT_FALSE(built.problems.isEmpty()) << built.status.message().toStdString();
     QSet<Screen> screens;
     for (const efile::Problem &p : built.problems) {
       EXPECT_TRUE(p.keys.leadsToScreen() && stored(p.keys)) << p.message.toStdString();

@@ -83,7 +83,7 @@ class RecordContentTest : public EfileTest {
   }
 
   struct Built {
-    result::Result status;
+    efile::BuildStatus status;
     QList<efile::Problem> problems;
     QString text;
   };
@@ -122,7 +122,7 @@ QStringList Tried(const ContentField &f) {
 TEST_F(RecordContentTest, EachDeclaredFieldIsRefusedWhereRequiredAndLeftBlankWithANoticeWhereNot) {
   const auto fullBuild = [&](efile::Agency agency) {
     const Built b = Build(agency);
-    EXPECT_TRUE(b.status.ok()) << S(b.status.message);
+    EXPECT_TRUE(b.status.ok()) << S(b.status.message());
     EXPECT_TRUE(b.problems.isEmpty());
   };
   fullBuild(efile::Agency::SSA);
@@ -142,7 +142,7 @@ TEST_F(RecordContentTest, EachDeclaredFieldIsRefusedWhereRequiredAndLeftBlankWit
       const Built b = Build(f.agency);
       const efile::Judgement j = efile::Judge(f, value);
       ASSERT_FALSE(j.holds());
-      ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+      ASSERT_EQ(b.problems.size(), 1) << S(b.status.message());
       const efile::Problem &p = b.problems.front();
       EXPECT_EQ(p.what, j.what);
       EXPECT_EQ(p.keys.screen, f.whose == efile::Whose::Payer ? Screen::Payer : Screen::Payee);
@@ -155,7 +155,7 @@ TEST_F(RecordContentTest, EachDeclaredFieldIsRefusedWhereRequiredAndLeftBlankWit
         EXPECT_TRUE(b.text.isEmpty());
       } else {
         ++optional;
-        EXPECT_TRUE(b.status.ok()) << S(b.status.message);
+        EXPECT_TRUE(b.status.ok()) << S(b.status.message());
         EXPECT_TRUE(p.notice);
         EXPECT_EQ(p.recipient, "Mary Lee");
         EXPECT_TRUE(p.message.endsWith(j.what + '.')) << S(p.message);
@@ -179,7 +179,7 @@ TEST_F(RecordContentTest, AnEmployeeWithoutAnAddressIsWrittenWithItBlankAndNotic
     exec(QStringLiteral("UPDATE [1099MISC] SET R_ADDR = '' WHERE PERSID = 1"));
   }
   const Built w2 = Build(efile::Agency::SSA);
-  ASSERT_TRUE(w2.status.ok()) << S(w2.status.message);
+  ASSERT_TRUE(w2.status.ok()) << S(w2.status.message());
   QStringList boxes;
   for (const efile::Problem &p : w2.problems) {
     EXPECT_TRUE(p.notice);
@@ -192,12 +192,12 @@ TEST_F(RecordContentTest, AnEmployeeWithoutAnAddressIsWrittenWithItBlankAndNotic
   // The IRS file of the same recipient is refused for each.
   const Built irs = Build(efile::Agency::IRS);
   EXPECT_EQ(irs.status.status, result::Status::Refused);
-  EXPECT_EQ(irs.problems.size(), 4) << S(irs.status.message);
+  EXPECT_EQ(irs.problems.size(), 4) << S(irs.status.message());
 }
 
 TEST_F(RecordContentTest, TheSubmitterAndTransmitterRecordsCarryTheServicesAddressWhichTheyRequire) {
   const Built w2 = Build(efile::Agency::SSA);
-  ASSERT_TRUE(w2.status.ok()) << S(w2.status.message);
+  ASSERT_TRUE(w2.status.ok()) << S(w2.status.message());
   const QString ra = w2.text.section(QStringLiteral("\r\n"), 0, 0);
   const efile::RecordPair &raPair = *efile::FindPair(QStringLiteral("SSA_RA"));
   const auto raField = [&](const QString &name) { return efile::FieldText(raPair, ra, name).trimmed(); };
@@ -210,7 +210,7 @@ TEST_F(RecordContentTest, TheSubmitterAndTransmitterRecordsCarryTheServicesAddre
     EXPECT_EQ(raField(p + "Zip"), efile::ServiceDefault(efile::ServiceValue::Zip5));
   }
   const Built fire = Build(efile::Agency::IRS);
-  ASSERT_TRUE(fire.status.ok()) << S(fire.status.message);
+  ASSERT_TRUE(fire.status.ok()) << S(fire.status.message());
   const QString t = fire.text.section(QStringLiteral("\r\n"), 0, 0);
   const efile::RecordPair &tPair = *efile::FindPair(QStringLiteral("IRS_T"));
   EXPECT_EQ(efile::FieldText(tPair, t, "Comp_Address").trimmed(), efile::ServiceSettingValue(efile::ServiceValue::Street));
@@ -237,9 +237,9 @@ TEST_F(RecordContentTest, TheSubmitterAndTransmitterRecordsCarryTheServicesAddre
         ASSERT_TRUE(efile::SetUpEfileTables().ok());
         EXPECT_EQ(refused.status.status, result::Status::Refused);
         EXPECT_TRUE(refused.text.isEmpty());
-        EXPECT_TRUE(refused.status.message.contains(efile::WhereToSet(f->setting))) << S(refused.status.message);
-        EXPECT_TRUE(refused.status.message.contains(value.isEmpty() ? QStringLiteral("is not set") : value))
-            << S(refused.status.message);
+        EXPECT_TRUE(refused.status.message().contains(efile::WhereToSet(f->setting))) << S(refused.status.message());
+        EXPECT_TRUE(refused.status.message().contains(value.isEmpty() ? QStringLiteral("is not set") : value))
+            << S(refused.status.message());
       }
     }
     EXPECT_GE(tried.size(), 7) << S(record);

@@ -43,6 +43,7 @@
 #include "data/dbobj.h"
 #include "faultvfs.h"
 #include "servicefixture.h"
+#include "work/records.h"
 
 #include <sqlite3.h>
 
@@ -102,8 +103,8 @@ class UploadTest : public ServiceTest {
 TEST_F(UploadTest, AW2UploadSendsTheBuiltTextAndMarksAfterSuccess) {
   addW2Payer();
   const RunResult r = runW2();
-  ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message.toStdString();
-  EXPECT_EQ(r.message, QStringLiteral("Your file has been uploaded."));
+  ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message().toStdString();
+  EXPECT_EQ(r.message(), QStringLiteral("Your file has been uploaded."));
   EXPECT_EQ(r.returnsFiled, 2);
 
   // The service received exactly the wage file, CR LF line ends included.
@@ -215,9 +216,9 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
     const RunResult r = runW2();
     web::setWaiter(nullptr);
     EXPECT_EQ(r.stage, c.stage);
-    EXPECT_TRUE(r.message.contains(QLatin1String(c.message))) << r.message.toStdString();
+    EXPECT_TRUE(r.message().contains(QLatin1String(c.message))) << r.message().toStdString();
     if (std::string_view(c.name) == "no support phone set") {
-      EXPECT_TRUE(r.message.endsWith(QLatin1String("Please check your internet connection."))) << "no empty phone quoted";
+      EXPECT_TRUE(r.message().endsWith(QLatin1String("Please check your internet connection."))) << "no empty phone quoted";
       setSetting("SupportPhone", QStringLiteral("1-800-555-0199"));
     }
     EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
@@ -225,7 +226,7 @@ TEST_F(UploadTest, AFailedOrRefusedUploadMarksNothing) {
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W3 WHERE FILING = 'E'")).toInt(), 0);
     const QList<efileservice::PendingUpload> pending = efileservice::PendingUploads();
     EXPECT_EQ(pending.size(), c.mayHaveArrived ? 1 : 0);
-    EXPECT_EQ(r.message.contains(QLatin1String("may have reached the e-file service")), c.mayHaveArrived);
+    EXPECT_EQ(r.message().contains(QLatin1String("may have reached the e-file service")), c.mayHaveArrived);
     for (const auto &u : pending) efileservice::SettleAsNotFiled(u.key);
   }
   EXPECT_TRUE(elsewhere.received().isEmpty()) << "a redirect re-sent the file";
@@ -388,9 +389,9 @@ TEST_F(UploadTest, AHugeAnswerIsNotHeldAndTheUploadStaysRecorded) {
   service_->answer(QStringLiteral("UploadData"), {200, QByteArray(9 * 1024 * 1024, 'x'), 0});
   const RunResult r = runW2();
   EXPECT_EQ(r.stage, RunResult::Stage::UploadFailed);
-  EXPECT_TRUE(r.message.contains(QLatin1String("sent an answer larger than"))) << r.message.toStdString();
-  EXPECT_TRUE(r.message.contains(QLatin1String("may have reached the e-file service")));
-  EXPECT_FALSE(r.message.contains(QLatin1String("internet connection"))) << "the link worked";
+  EXPECT_TRUE(r.message().contains(QLatin1String("sent an answer larger than"))) << r.message().toStdString();
+  EXPECT_TRUE(r.message().contains(QLatin1String("may have reached the e-file service")));
+  EXPECT_FALSE(r.message().contains(QLatin1String("internet connection"))) << "the link worked";
   EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
   EXPECT_EQ(efileservice::PendingUploads().size(), 1);
   EXPECT_LT(QFileInfo(efileservice::RequestLogPath()).size(), 256 * 1024);
@@ -409,11 +410,11 @@ TEST_F(UploadTest, ATimeLimitThatIsNoWholeNumberOfSecondsIsNamedAndNothingSent) 
     setSetting("ServiceTimeout", QString::fromLatin1(value));
     const RunResult r = runW2();
     EXPECT_EQ(r.stage, RunResult::Stage::UploadFailed);
-    EXPECT_TRUE(r.message.startsWith(QStringLiteral("The setting ServiceTimeout in [Efile] is \"%1\": it must be a whole "
+    EXPECT_TRUE(r.message().startsWith(QStringLiteral("The setting ServiceTimeout in [Efile] is \"%1\": it must be a whole "
                                                     "number from 1 to 2147483. Nothing was sent.")
                                          .arg(QLatin1String(value))))
-        << r.message.toStdString();
-    EXPECT_FALSE(r.message.contains(QLatin1String("internet connection"))) << r.message.toStdString();
+        << r.message().toStdString();
+    EXPECT_FALSE(r.message().contains(QLatin1String("internet connection"))) << r.message().toStdString();
     EXPECT_TRUE(service_->received().isEmpty());
     EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
     for (const auto &u : efileservice::PendingUploads()) efileservice::SettleAsNotFiled(u.key);
@@ -467,7 +468,7 @@ TEST_F(UploadTest, ACancelledUploadMarksNothing) {
   web::setWaiter(nullptr);
   EXPECT_EQ(canceller.caption, QStringLiteral("Please wait while your file is uploading..."));
   EXPECT_EQ(r.stage, RunResult::Stage::Cancelled);
-  EXPECT_EQ(r.message, QStringLiteral("The upload was cancelled; nothing was sent.")) << "a cancel is no failure to report";
+  EXPECT_EQ(r.message(), QStringLiteral("The upload was cancelled; nothing was sent.")) << "a cancel is no failure to report";
   EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
   // Cancelled before anything left: nothing is left to settle.
   EXPECT_TRUE(efileservice::PendingUploads().isEmpty());
@@ -477,7 +478,7 @@ TEST_F(UploadTest, A1099MiscUploadOfTwoPayersMarksOnlyTheReturnsTheTextCarries) 
   addMiscPayer(5, 3);
   addMiscPayer(6, 1);
   const RunResult r = efileservice::RunEfile({QStringLiteral("1099-MISC"), {QStringLiteral("1099MISC"), {5, 6}, {}}, kUser});
-  ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message.toStdString();
+  ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message().toStdString();
   const QJsonObject sent = QJsonDocument::fromJson(service_->received().value(0).body).object();
   EXPECT_EQ(sent.value(QStringLiteral("data")).toString(),
             QStringLiteral("T2014 stub\r\nA5\r\nB5 1\r\nB5 2\r\nA6\r\nB6 1\r\nF\r\n"));
@@ -505,7 +506,7 @@ TEST_F(UploadTest, AnUploadWritesEachOfThePayers1096RowsOnce) {
                                         [&](int, const char *, qint64 row) { ++writes[row]; }});
   const RunResult r = efileservice::RunEfile({QStringLiteral("1099-MISC"), {QStringLiteral("1099MISC"), {5, 6}, {}}, kUser});
   db().Connection().unwatchRows(&writes);
-  ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message.toStdString();
+  ASSERT_EQ(r.stage, RunResult::Stage::Filed) << r.message().toStdString();
   EXPECT_EQ(column(QStringLiteral("SELECT COMPFEDID || FILING || ':' || totCount FROM [1096] ORDER BY COMPFEDID, "
                                   "FILING")),
             (QStringList{"5E:2", "5P:1", "6E:1"}));
@@ -518,9 +519,38 @@ TEST_F(UploadTest, ARefusedBuildSendsNothing) {
   efile::SetServiceSetting(efile::ServiceValue::PIN, QString());
   const RunResult r = runW2();
   EXPECT_EQ(r.stage, RunResult::Stage::BuildRefused);
-  EXPECT_TRUE(r.message.contains(QLatin1String("PIN")));
+  EXPECT_TRUE(r.message().contains(QLatin1String("PIN")));
   EXPECT_TRUE(service_->received().isEmpty());
   EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
+}
+
+// A run refused for problems of its recipients says every refused sentence of its list, one a line, in the order noted
+// and without the notices the list holds beside them; the build as the
+// e-file text tool runs it says the same.
+TEST_F(UploadTest, ARefusedRunSaysEveryRefusedSentenceOfItsList) {
+  addW2Payer();
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET EE_LNAME = ''"));
+    exec(QStringLiteral("UPDATE PERSON SET CITY = '' WHERE PersID = 2"));
+  }
+  const RunResult r = runW2();
+  ASSERT_EQ(r.stage, RunResult::Stage::BuildRefused);
+  QStringList refused;
+  int notices = 0;
+  for (const efile::Problem &p : r.problems) {
+    if (p.notice) ++notices;
+    else refused << p.message;
+  }
+  EXPECT_GE(refused.size(), 2) << r.message().toStdString();
+  EXPECT_GE(notices, 1) << "the city left blank is listed beside the refusals";
+  EXPECT_EQ(r.message(), refused.join(QLatin1Char('\n')));
+  QBuffer text;
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  const efw2::Build built = efw2::BuildEfw2({{1}, {}}, text);
+  EXPECT_TRUE(built.status.words().ofProblems());
+  EXPECT_EQ(built.status.message(), r.message());
+  EXPECT_TRUE(service_->received().isEmpty());
 }
 
 // The text waits for its upload in a file of the program folder that only
@@ -538,7 +568,7 @@ TEST_F(UploadTest, ABuildStoppedOnAFullDiskNamesTheDisk) {
   const RunResult r = efileservice::RunEfile({QStringLiteral("1099-MISC"), {QStringLiteral("1099MISC"), {5}, {}}, kUser});
   platform::setFreeSpaceProbe({});
   EXPECT_EQ(r.stage, RunResult::Stage::BuildRefused);
-  EXPECT_EQ(r.message, QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked."));
+  EXPECT_EQ(r.message(), QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked."));
   EXPECT_TRUE(service_->received().isEmpty());
 }
 
@@ -562,7 +592,7 @@ TEST_F(UploadTest, ABuildOnAFullDiskOutsideTheProgramFolderNamesTheDisk) {
     r = runW2();
   }
   EXPECT_EQ(r.stage, RunResult::Stage::BuildRefused);
-  EXPECT_EQ(r.message, QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked."));
+  EXPECT_EQ(r.message(), QStringLiteral("The e-file could not be made: the disk is full. Nothing was sent or marked."));
   EXPECT_TRUE(service_->received().isEmpty());
   EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));
   // Closed before its folder goes.
@@ -588,11 +618,11 @@ TEST_F(UploadTest, ABuildStoppedByTheDiskNamesTheFaultKind) {
       text.open(QIODevice::WriteOnly);
       const efw2::Build built = efw2::BuildEfw2({{1}, {}}, text);
       EXPECT_FALSE(built.status.ok());
-      EXPECT_TRUE(built.status.message.endsWith(QLatin1String(k.cause))) << built.status.message.toStdString();
+      EXPECT_TRUE(built.status.message().endsWith(QLatin1String(k.cause))) << built.status.message().toStdString();
     }
     prompts_->verifyDone();
     EXPECT_EQ(r.stage, RunResult::Stage::BuildRefused);
-    EXPECT_EQ(r.message,
+    EXPECT_EQ(r.message(),
               QStringLiteral("The e-file could not be made: %1. Nothing was sent or marked.").arg(QLatin1String(k.cause)));
     EXPECT_TRUE(service_->received().isEmpty());
     EXPECT_EQ(efileMarks(QStringLiteral("W2")), (QStringList{"N", "N"}));

@@ -79,7 +79,7 @@ class Efw2BuildTest : public EfileTest {
 
 TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
   const auto b = efiletexts::BuildEfw2({{1, 2}, {}});
-  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
   EXPECT_EQ(b.notices, (QStringList{"No W3 Inc has no W-3; its W-2s were left out."}));
   EXPECT_EQ(b.payersBuilt, (QList<qint64>{1}));
   EXPECT_EQ(b.wageRecords, 2);
@@ -152,7 +152,7 @@ TEST_F(Efw2BuildTest, APayerWhoseW2sAreAllVoidIsToldSo) {
   ASSERT_GT(voided, 1);
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   EXPECT_EQ(b.status.status, result::Status::Refused);
-  EXPECT_EQ(b.status.message,
+  EXPECT_EQ(b.status.message(),
             QStringLiteral("Acme Tools has no W-2 to e-file: its %1 W-2 returns are void.").arg(voided));
 }
 
@@ -202,7 +202,7 @@ TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
     exec(QString::fromUtf8(c.update));
     const auto b = efiletexts::BuildEfw2({{1}, {}});
     EXPECT_EQ(b.status.status, result::Status::Refused);
-    EXPECT_EQ(b.status.message, QString::fromUtf8(c.message));
+    EXPECT_EQ(b.status.message(), QString::fromUtf8(c.message));
     EXPECT_TRUE(b.text.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SSA_RW")), staged);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE EFILE = 'Y'")), 1);
@@ -231,8 +231,8 @@ TEST_F(Efw2BuildTest, AFullDiskIsNamedAsTheCause) {
   const auto b = efiletexts::BuildEfw2({{1, 2}, {}});
   db().Connection().scalar(QStringLiteral("PRAGMA max_page_count = 1073741823"));
   EXPECT_EQ(b.status.status, result::Status::Refused);
-  EXPECT_FALSE(b.status.message.contains(QLatin1String("not an error"))) << b.status.message.toStdString();
-  EXPECT_TRUE(b.status.message.contains(QLatin1String("full"))) << b.status.message.toStdString();
+  EXPECT_FALSE(b.status.message().contains(QLatin1String("not an error"))) << b.status.message().toStdString();
+  EXPECT_TRUE(b.status.message().contains(QLatin1String("full"))) << b.status.message().toStdString();
 }
 
 // The whole selection is checked before anything is written: every problem
@@ -262,7 +262,7 @@ TEST_F(Efw2BuildTest, EveryProblemOfTheRunIsListedAtOnce) {
                       "record holds",
                       "Acme Tools|Mary O'Brien|W-2|Box \"f Employee's address and ZIP code\"|is 26 characters long, "
                       "longer than the 22 characters the e-file record holds"}));
-  EXPECT_EQ(b.status.message.count(QLatin1Char('\n')), 2) << "one sentence a problem";
+  EXPECT_EQ(b.status.message().count(QLatin1Char('\n')), 2) << "one sentence a problem";
 }
 
 // Every payer text the wage file keeps fewer characters of than its box
@@ -285,12 +285,12 @@ TEST_F(Efw2BuildTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
            QStringLiteral(" WHERE CompanyID = 1"));
       const auto b = efiletexts::BuildEfw2({{1}, {}});
       if (length > t.limit.width) {
-        ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+        ASSERT_EQ(b.problems.size(), 1) << S(b.status.message());
         EXPECT_EQ(b.problems[0].box, t.what);
         EXPECT_EQ(b.problems[0].keys.payer, 1);
         EXPECT_TRUE(b.problems[0].recipient.isEmpty());
       } else {
-        EXPECT_TRUE(b.status.ok()) << S(b.status.message);
+        EXPECT_TRUE(b.status.ok()) << S(b.status.message());
       }
       undo.rollback();
     }
@@ -380,7 +380,7 @@ TEST_F(Efw2BuildTest, AccentsComeOffTheLettersOfEveryTextField) {
     exec(QString::fromUtf8("UPDATE PERSON SET CITY = 'Montre\u0301al' WHERE CompanyID = 1 AND PersID = 1"));
   }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   for (const QString &l : lines)
     for (const QChar c : l) ASSERT_TRUE(c.unicode() >= 0x20 && c.unicode() <= 0x7e) << S(l);
@@ -407,7 +407,7 @@ TEST_F(Efw2BuildTest, StagedRowsHoldEachValueAsTheRecordDoesBesideItsLine) {
     exec(QString::fromUtf8("UPDATE COMPANY SET Name = 'Crème  Brûlée' WHERE CompanyID = 1"));
   }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   EXPECT_LINE(lines[1].mid(39, 57).trimmed(), "CREME BRULEE");
   const struct {
@@ -458,7 +458,7 @@ TEST_F(Efw2BuildTest, ABuildWithNoW2ToSendForgetsTheServicePin) {
   }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
   ASSERT_FALSE(b.status.ok());
-  EXPECT_EQ(S(b.status.message), "Acme Tools has no W-2 to e-file.");
+  EXPECT_EQ(S(b.status.message()), "Acme Tools has no W-2 to e-file.");
   for (const char *table : {"SSA_RA", "Efile_SSA_RA"})
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PIN LIKE '%97531864%'").arg(QLatin1String(table))), 0)
         << table;
@@ -470,7 +470,7 @@ TEST_F(Efw2BuildTest, EachWageRecordIsFollowedByItsOwnRecordsEvenWhenTwoW2sShare
   testrows::AddReturnFor("W2", 1, 2, "1", {"999-88-7777", "Luc", "Roy", "1 Rue"},
                          {{"WAGES", "30"}, {"STATE_LN1", "IL"}, {"STWGS_LN1", "30"}, {"EFILE", "N"}});
   const auto b = efiletexts::BuildEfw2({{1}, {}});
-  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
   EXPECT_EQ(b.wageRecords, 3);
   QStringList kinds;
   for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) kinds << l.left(4);
@@ -499,7 +499,7 @@ TEST_F(Efw2BuildTest, WageRecordsFollowTheStoredOrderOfSsnsAndReturnNumbers) {
   const efile::FieldSpan span = efile::SpanOf(*efile::FindPair(QStringLiteral("SSA_RW")), QStringLiteral("Wages_Tips"));
   const auto inText = [&] {
     const auto b = efiletexts::BuildEfw2({{1}, {}});
-    EXPECT_TRUE(b.status.ok()) << S(b.status.message);
+    EXPECT_TRUE(b.status.ok()) << S(b.status.message());
     QStringList out;
     for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
       if (l.startsWith(QLatin1String("RW"))) out << QString::number(l.mid(span.offset, span.width).toLongLong());
@@ -547,7 +547,7 @@ TEST_F(Efw2BuildTest, ManyW2sAreStagedInTheTextsOrder) {
       testrows::AddReturnFor("W2", payer, persId, "1", {ssn, "Al", "Doe", "1 Main"}, boxes);
     }
   const auto b = efiletexts::BuildEfw2({{1, 2}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   // Per kind, the SSN of each record in the text's order (an optional
   // record's is its wage record's).
   QHash<QString, QStringList> inText;
@@ -609,7 +609,7 @@ TEST_F(Efw2BuildTest, EveryBox12CodeFillsItsFieldOfTheWageOrOptionalRecord) {
           QLatin1Char('?'), QLatin1Char('\'') + QLatin1String(c.code) + QLatin1Char('\'')));
     }
     const auto b = efiletexts::BuildEfw2({{1}, {ReturnKey{2, QStringLiteral("1")}}});
-    ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+    ASSERT_TRUE(b.status.ok()) << S(b.status.message());
     QHash<QString, QString> line;
     for (const QString &l : b.text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) line.insert(l.left(2), l);
     QString expected = codes;
@@ -642,7 +642,7 @@ TEST_F(Efw2BuildTest, Box12LinesOfOneCodeAddUpAndTheSuffixIsWritten) {
     exec(QStringLiteral("UPDATE W2 SET BX13_COD1 = 'D', BX13_AMT1 = '1' WHERE PERSID = 2"));
   }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_TRUE(lines[2].startsWith(QLatin1String("RW222334444")));
   EXPECT_LINE(lines[2].mid(61, 4), "JR  ");
@@ -668,7 +668,7 @@ TEST_F(Efw2BuildTest, AForeignEmployerKeepsItsProvincePostalCodeAndCountry) {
                         "PostalCode = 'k1a 0b1', CountryCode = 'ca' WHERE CompanyID = 1"));
   }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   const QString re = b.text.split(QStringLiteral("\r\n")).value(1);
   ASSERT_TRUE(re.startsWith(QLatin1String("RE")));
   EXPECT_LINE(re.mid(140, 22).trimmed(), "OTTAWA");
@@ -726,7 +726,7 @@ TEST_F(Efw2BuildTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
     const auto b = efiletexts::BuildEfw2({{1}, {}});
     EXPECT_EQ(b.status.status, c.notice ? result::Status::Ok : result::Status::Refused);
     EXPECT_EQ(b.text.isEmpty(), !c.notice);
-    ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+    ASSERT_EQ(b.problems.size(), 1) << S(b.status.message());
     const efile::Problem &p = b.problems[0];
     EXPECT_EQ(p.notice, c.notice);
     EXPECT_EQ(p.box, QString::fromUtf8(c.box));
@@ -744,7 +744,7 @@ TEST_F(Efw2BuildTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
     exec(QStringLiteral("UPDATE W2 SET EE_FNAME = '', EE_LNAME = '' WHERE PERSID = 1"));
   }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
-  ASSERT_EQ(b.problems.size(), 2) << S(b.status.message);
+  ASSERT_EQ(b.problems.size(), 2) << S(b.status.message());
   EXPECT_EQ(b.problems[0].message,
             "Box \"e Employee's first name and initial\" of the W-2 of (no name) (payer Acme Tools) is empty, and "
             "the e-file record requires it.");
@@ -778,7 +778,7 @@ TEST_F(Efw2BuildTest, AStoredStateLineOfAStateTheRecordsCannotCodeIsRefusedAtIts
     const auto b = efiletexts::BuildEfw2({{1}, {}});
     EXPECT_EQ(b.status.status, result::Status::Refused);
     EXPECT_TRUE(b.text.isEmpty());
-    ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+    ASSERT_EQ(b.problems.size(), 1) << S(b.status.message());
     const efile::Problem &p = b.problems[0];
     EXPECT_FALSE(p.notice);
     EXPECT_EQ(p.form, "W-2");
@@ -813,8 +813,9 @@ TEST_F(StateLineStatesTest, AStateLineTakesTheStatesTheStateRecordCodes) {
   for (const QString &state : listed)
     EXPECT_EQ(formdata::StateLineCodable(state), coded.contains(state, Qt::CaseInsensitive)) << state.toStdString();
   for (const QString &state : coded) EXPECT_TRUE(formdata::StateLineCodable(state.toLower())) << state.toStdString();
-  for (const char *state : {"AA", "AE", "AP", "FM", "MH", "PW", "ZZ"})
+  for (const char *state : {"AA", "AE", "AP", "FM", "MH", "PW", "ZZ", "", "N", "NYC", "N1", "1N", "N Y"})
     EXPECT_FALSE(formdata::StateLineCodable(QLatin1String(state))) << state;
+  for (const char *state : {" Ny ", "gU", "\tpr"}) EXPECT_TRUE(formdata::StateLineCodable(QLatin1String(state))) << state;
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_P(Form1098Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   Save();
   ASSERT_EQ(AnnStored("FINISHED"), "-1");
   const auto b = efiletexts::BuildFire({QStringLiteral("1098"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_GT(lines.size(), 2);
   // The payer record: type of return 3 and the amount codes of boxes 1 to 4.

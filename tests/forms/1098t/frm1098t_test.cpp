@@ -130,7 +130,7 @@ TEST_P(Form1098TTest, ASavedStatementGoesIntoTheIrsFileFromItsBoxes) {
   Save();
   ASSERT_EQ(AnnStored("FINISHED"), "-1");
   const auto b = efiletexts::BuildFire({QStringLiteral("1098T"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_GT(lines.size(), 2);
   EXPECT_EQ(lines[1].mid(25, 16), QStringLiteral("8 123457").leftJustified(16));

@@ -301,7 +301,7 @@ TEST_P(B1099Test, ASavedSaleGoesIntoTheIrsFileFromItsBoxes) {
   Save();
   ASSERT_EQ(Ann("FINISHED"), "-1");
   const auto b = efiletexts::BuildFire({QStringLiteral("1099B"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_GT(lines.size(), 2);
   EXPECT_EQ(lines[1].mid(25, 16).trimmed(), "B 234579ABC");

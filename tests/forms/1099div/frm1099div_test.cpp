@@ -128,7 +128,7 @@ TEST_P(Div1099Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   Save();
   ASSERT_EQ(Finished(), "-1");
   const auto b = efiletexts::BuildFire({QStringLiteral("1099DIV"), {1}, {}});
-  ASSERT_TRUE(b.status.ok()) << b.status.message.toStdString();
+  ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
   const QStringList lines = b.text.split(QStringLiteral("\r\n"));
   ASSERT_GT(lines.size(), 2);
   // The payer record names the amount codes; the payee record carries them in order.

@@ -355,7 +355,7 @@ TEST_P(R1099Test, ASavedReturnGoesIntoTheIrsFileFromItsBoxes) {
   ASSERT_EQ(Finished(), "-1");
   const auto fire = [] {
     const auto b = efiletexts::BuildFire({QStringLiteral("1099R"), {1}, {}});
-    EXPECT_TRUE(b.status.ok()) << b.status.message.toStdString();
+    EXPECT_TRUE(b.status.ok()) << b.status.message().toStdString();
     return b.text.split(QStringLiteral("\r\n"));
   };
   QStringList lines = fire();

@@ -20,7 +20,7 @@ struct FireSetUp : EfileTest {
   // The file of payer 1's returns of the form; empty when it was refused.
   static QStringList Lines(const QString &code) {
     const auto b = efiletexts::BuildFire({code, {1}, {}});
-    EXPECT_TRUE(b.status.ok()) << b.status.message.toStdString();
+    EXPECT_TRUE(b.status.ok()) << b.status.message().toStdString();
     return b.text.split(QStringLiteral("\r\n"));
   }
 };

@@ -3068,11 +3068,11 @@ TEST_P(ScreenWithoutSelectionTest, ABusinessInTheLastNameBoxIsPlacedAlikeOnEvery
   TypeData(0);
   prompts_->allowAny();
   ASSERT_TRUE(SaveShown()) << "the business, placed, is taken";
-  const auto importRow = [&](const QString &tin, bool byText) {
+  const auto importRow = [&](const QString &tin, bool byText, const QString &business) {
     QStringList row = RowWithMarks(m, tin, QString());
     for (const QString &column : {m.first, m.middle, m.name2})
       if (QString *cell = column.isEmpty() ? nullptr : CellOf(m, row, column)) cell->clear();
-    *CellOf(m, row, m.last) = zeta;
+    *CellOf(m, row, m.last) = business;
     if (!byText) return imports::ImportReturnRows({type, payer, true, QStringLiteral("2013"), false}, sheetrows::Of({row}), {});
     QStringList fields;
     for (const QString &column : imports::TemplateColumns(m)) {
@@ -3121,18 +3121,23 @@ TEST_P(ScreenWithoutSelectionTest, ABusinessInTheLastNameBoxIsPlacedAlikeOnEvery
   EXPECT_EQ(handed.join(u'|'), onSecondLine) << "by the roll-over";
 
   // The imports of a type whose template takes an SSN alone bring no
-  // business.
+  // business. A name of letters beyond ASCII and signs is placed alike
+  // (as the imports keep names: brackets taken out).
   if (m.tinForm != imports::TinForm::SsnOrEin) return;
-  for (const bool byText : {false, true}) {
-    SCOPED_TRACE(byText ? "text file" : "workbook");
-    const QString tin = byText ? QStringLiteral("33-4455669") : QStringLiteral("33-4455668");
-    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
-    const imports::ImportOutcome out = importRow(tin, byText);
-    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-    ASSERT_EQ(Returns(tin), 1) << Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).toStdString();
-    EXPECT_EQ(placed(tin), onSecondLine);
-    EXPECT_TRUE(opened(tin));
-  }
+  int n = 0;
+  const std::pair<QString, QString> businesses[] = {
+      {zeta, zeta}, {QStringLiteral("M\u00dcLLER/SCHMIDT (GMBH)"), QStringLiteral("M\u00dcLLER/SCHMIDT GMBH")}};
+  for (const auto &[business, kept] : businesses)
+    for (const bool byText : {false, true}) {
+      SCOPED_TRACE((byText ? "text file: " : "workbook: ") + business.toStdString());
+      const QString tin = QStringLiteral("33-445567%1").arg(n++);
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+      const imports::ImportOutcome out = importRow(tin, byText, business);
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      ASSERT_EQ(Returns(tin), 1) << Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).toStdString();
+      EXPECT_EQ(placed(tin), u'|' + kept);
+      EXPECT_TRUE(opened(tin));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenWithoutSelectionTest, ::testing::ValuesIn(RegisteredReturnTypes()),

@@ -368,6 +368,42 @@ TEST_F(SheetFiles, AWorkedOutResultTakesItsCellsFormat) {
   }
 }
 
+// A workbook that counts its dates from 1904 (an .xls's DATEMODE, an
+// .xlsx's date1904, an .ods's null date) shows a date the program works
+// out from a formula as the same date a stored result shows, under the
+// cell's format, in a column read as dates too; a number that is no date
+// keeps its value. A book of the 1900 count reads its serials as they are.
+TEST_F(SheetFiles, AWorkedOutDateFollowsTheWorkbooksDateSystem) {
+  using twinbooks::Dates;
+  using twinbooks::Formula;
+  using twinbooks::FormulaWithoutResult;
+  using twinbooks::Number;
+  const QString day = QStringLiteral("mm/dd/yyyy");
+  const twinbooks::Rows rows = {
+      {twinbooks::Text(QStringLiteral("Stored")), twinbooks::Text(QStringLiteral("Result")),
+       twinbooks::Text(QStringLiteral("Worked")), twinbooks::Text(QStringLiteral("Amount"))},
+      {Number(40178, day), Formula(QStringLiteral("=40177+1"), 40178, day),
+       FormulaWithoutResult(QStringLiteral("=40177+2"), day), FormulaWithoutResult(QStringLiteral("=40177+3"))}};
+  sheet::ColumnReading asDates;
+  asDates.dates = {0, 1, 2};
+  for (const Dates dates : {Dates::From1904, Dates::From1900}) {
+    const bool from1904 = dates == Dates::From1904;
+    const QString base = Path(from1904 ? QStringLiteral("from1904") : QStringLiteral("from1900"));
+    ASSERT_TRUE(twinbooks::Write(base, QStringLiteral("S"), rows, dates));
+    for (const char *ext : {".xls", ".xlsx", ".ods"}) {
+      for (const bool readAsDates : {false, true}) {
+        SCOPED_TRACE(std::string(ext) + (from1904 ? " from 1904" : " from 1900") + (readAsDates ? ", as dates" : ""));
+        sheet::ReadResult r;
+        const auto read = ReadAll(base + QLatin1String(ext), QStringLiteral("S"), 5, 4, &r,
+                                  readAsDates ? asDates : sheet::ColumnReading{});
+        ASSERT_TRUE(r.ok()) << r.error.toStdString();
+        EXPECT_EQ(read.value(1).join(u'|').toStdString(),
+                  from1904 ? "01/01/2014|01/01/2014|01/02/2014|40180" : "12/31/2009|12/31/2009|01/01/2010|40180");
+      }
+    }
+  }
+}
+
 // The records of a damaged .xls are never read past their bytes: a cut or
 // scrambled workbook reads as "formats not known" or as it stands, never
 // as a crash.
@@ -685,12 +721,106 @@ TEST(FormulaResults, WorkingOutIsBoundedWhateverTheFormulas) {
   EXPECT_TRUE(book.Show(s, row, 4).why.contains(QLatin1String("more steps"))) << book.Show(s, row, 4).why.toStdString();
 }
 
+// Every kind of value a book holds reads back as it was given, to the
+// formulas that refer to it and as what a formula shows, shown again the
+// same; cells come in any order, and of a cell given twice the last stands
+// (a value over a formula, a formula over a value).
+TEST(FormulaResults, ABooksValuesReadBackAsGivenInAnyOrder) {
+  using S = sheet::FormulaBook::Shown;
+  using V = sheet::CellValue;
+  sheet::FormulaBook book;
+  const int s = book.AddSheet(QStringLiteral("S"));
+  const auto formula = [&](int row, int col, const char *f, std::optional<V> stored = std::nullopt) {
+    book.PutFormulaText(s, row, col, QString::fromUtf8(f), sheet::FormulaSpelling::Xlsx, stored);
+  };
+  // Column C refers to column A, given after it and bottom up; C7 and C8
+  // are written in letters of one byte and beyond.
+  formula(7, 2, "\"Łódź \"&A2");
+  formula(6, 2, "\"Café \"&A2");
+  formula(5, 2, "A6&\"!\"");
+  formula(4, 2, "IF(A5,\"set\",\"clear\")");
+  formula(3, 2, "A4");
+  formula(2, 2, "A3*2");
+  formula(1, 2, "A2&\"x\"");
+  formula(0, 2, "A1+1");
+  book.Put(s, 0, 0, V::Of(41.5));
+  book.Put(s, 1, 0, V::Of(QStringLiteral("Apt 7")));
+  book.Put(s, 2, 0, V::Of(1.0));
+  formula(2, 0, "1+1", V::Of(2.0));  // A3 given again: its formula stands
+  book.Put(s, 3, 0, V::ErrorOf(QStringLiteral("#N/A")));
+  book.Put(s, 4, 0, V::MarkOf(true));
+  formula(5, 0, "\"lost\"");
+  book.Put(s, 5, 0, V::Of(QString()));  // A6 given again: its empty text stands
+  const struct {
+    int row;
+    S::State state;
+    V::Kind kind;
+    double number;
+    const char *text;
+  } cases[] = {
+      {0, S::Worked, V::Number, 42.5, ""},
+      {1, S::Worked, V::Text, 0, "Apt 7x"},
+      {2, S::Worked, V::Number, 4, ""},
+      {3, S::Fails, V::Error, 0, "#N/A"},
+      {4, S::Worked, V::Text, 0, "set"},
+      {5, S::Worked, V::Text, 0, "!"},
+      {6, S::Worked, V::Text, 0, "Café Apt 7"},
+      {7, S::Worked, V::Text, 0, "Łódź Apt 7"},
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (const auto &c : cases) {
+      SCOPED_TRACE(sheet::CellName(c.row, 2).toStdString() + (pass ? " again" : ""));
+      const S shown = book.Show(s, c.row, 2);
+      EXPECT_EQ(shown.state, c.state) << shown.why.toStdString();
+      EXPECT_EQ(shown.value.kind, c.kind);
+      EXPECT_EQ(shown.value.number, c.number);
+      EXPECT_EQ(shown.value.text.toStdString(), c.text);
+    }
+  }
+  EXPECT_EQ(book.Show(s, 3, 2).why.toStdString(), "gives the error #N/A");
+  const S a3 = book.Show(s, 2, 0);
+  EXPECT_EQ(a3.state, S::Stored);
+  EXPECT_EQ(a3.value.number, 2.0);
+  const S a4 = book.Show(s, 3, 0);
+  EXPECT_EQ(a4.value.kind, V::Error);
+  EXPECT_EQ(a4.value.text.toStdString(), "#N/A");
+  EXPECT_EQ(book.Show(s, 4, 0).value.kind, V::Mark);
+  EXPECT_EQ(book.cells(), 16u);
+}
+
 // What a formula's last step proves of its result: a join or a text
 // function a text, arithmetic and number functions a number, a comparison
 // a mark; a reference, IF of unlike choices, a look-up, T, N and VALUE
 // nothing. Constants are worked out; a known function given too few or too
 // many arguments, or a formula longer than a formula can be, fails as
 // written.
+// A workbook's date functions count in its own days: in the 1904 system
+// DATE gives the serial its stored dates hold, YEAR, MONTH and DAY read one
+// so, and TEXT shows it under a date format as the day it stands for.
+TEST(FormulaResults, DateFunctionsCountInTheWorkbooksDays) {
+  const struct {
+    const char *formula, *from1900, *from1904;
+  } cases[] = {
+      {"=DATE(2014,1,1)", "41640", "40178"},
+      {"=YEAR(40178)&\"-\"&MONTH(40178)&\"-\"&DAY(40178)", "2009-12-31", "2014-1-1"},
+      {"=TEXT(40178,\"mm/dd/yyyy\")", "12/31/2009", "01/01/2014"},
+      {"=TEXT(2134,\"00000\")", "02134", "02134"},
+      {"=DATE(1903,12,31)", "1461", "#NUM!"},
+  };
+  for (const auto &c : cases) {
+    for (const bool from1904 : {false, true}) {
+      SCOPED_TRACE(std::string(c.formula) + (from1904 ? " from 1904" : " from 1900"));
+      sheet::FormulaBook book;
+      book.AddSheet(QStringLiteral("S"));
+      if (from1904) book.CountDatesFrom(sheet::k1904Days);
+      ASSERT_TRUE(book.PutFormula(0, 0, 0, sheet::ReadFormula(QString::fromLatin1(c.formula)), std::nullopt));
+      const sheet::FormulaBook::Shown s = book.Show(0, 0, 0);
+      const QString shown = s.value.kind == sheet::CellValue::Number ? sheet::StoredNumber(s.value.number) : s.value.text;
+      EXPECT_EQ(shown.toStdString(), from1904 ? c.from1904 : c.from1900) << s.why.toStdString();
+    }
+  }
+}
+
 TEST(FormulaResults, FormulasAreJudgedByTheirLastStep) {
   using G = sheet::FormulaFunction;
   struct Case {

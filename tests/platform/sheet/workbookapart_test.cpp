@@ -6,9 +6,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include "helperscript.h"
 #include "platform/filereader/client.h"
 #include "platform/sheet/sheetreader.h"
+#include "platform/sheet/textapart.h"
+#include "sourcetext.h"
 #include "twinbooks.h"
 
 namespace {
@@ -76,6 +80,69 @@ TEST(WorkbookApart, AReaderThatEndsWithoutAnAnswerIsNamedAsTheCause) {
     }
   }
   filereader::SetSilenceLimit(silence);
+}
+
+// A quoted field may hold a line break, whatever it ends with (CR LF, LF or
+// CR), in every reading of delimited text from outside: the break stays in
+// its field as a line feed, and the record is one. Each text reading the
+// helper answers is in the table, so the next one is held to it as well.
+TEST(WorkbookApart, EveryDelimitedReaderKeepsAQuotedLineBreakInItsField) {
+  QTemporaryDir dir;
+  using Read = std::function<sheet::ReadResult(const QString &path, QList<QStringList> &records)>;
+  const auto apart = [](QList<QStringList> &records) {
+    return [&records](qint64, qint64, const QStringList &fields) { records << fields; };
+  };
+  const struct {
+    const char *op, *name;
+    char delimiter;
+    const char *ext;
+    Read read;
+  } readers[] = {
+      {"text-delimited", "comma, the imports' text road", ',', ".txt",
+       [&](const QString &path, QList<QStringList> &records) {
+         return sheet::ReadDelimitedApart(path, u',', QStringLiteral("\""), 0, 0, apart(records));
+       }},
+      {"text-delimited", "tab, the imports' text road", '\t', ".txt",
+       [&](const QString &path, QList<QStringList> &records) {
+         return sheet::ReadDelimitedApart(path, u'\t', QStringLiteral("\""), 0, 0, apart(records));
+       }},
+      {"text-delimited", "a .csv read as a sheet", ',', ".csv",
+       [](const QString &path, QList<QStringList> &records) {
+         return sheet::ReadSheet(path, QString(), 10, 2, [&](int, const QStringList &cells) { records << cells; });
+       }},
+      {"text-quotepairs", "the roll-over's export files", ',', ".csv",
+       [&](const QString &path, QList<QStringList> &records) {
+         return sheet::ReadQuotePairsApart(path, 2, apart(records));
+       }},
+  };
+  const QList<QStringList> expected{{"Name", "Street"}, {"Lee", "2 ELM\nAPT 4"}, {"Roe", "3 OAK\nUNIT 1"},
+                                    {"Ray", "5 FIR\nSUITE 2, B"}, {"Jo", "9 ASH"}};
+  QStringList named;
+  for (const auto &r : readers) {
+    SCOPED_TRACE(r.name);
+    named << QLatin1String(r.op);
+    const QString path = dir.filePath(QStringLiteral("records") + QLatin1String(r.ext));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    // "|" stands for the delimiter.
+    file.write(QByteArray("Name|Street\r\n\"Lee\"|\"2 ELM\r\nAPT 4\"\n\"Roe\"|\"3 OAK\nUNIT 1\"\r"
+                          "Ray|\"5 FIR\rSUITE 2, B\"\r\nJo|9 ASH\r\n")
+                   .replace('|', r.delimiter));
+    file.close();
+    QList<QStringList> records;
+    ASSERT_TRUE(r.read(path, records).ok());
+    EXPECT_EQ(records, expected);
+  }
+  // The text readings the helper answers, by the names it answers to.
+  QFile source(QStringLiteral(VANTREL_SOURCE_DIR "/platform/filereader/helper/textreading.cpp"));
+  ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+  int answered = 0;
+  for (const SourceToken &t : SourceTokens(QString::fromUtf8(source.readAll())))
+    if (t.kind == SourceToken::String && t.text.startsWith(QLatin1String("text-"))) {
+      ++answered;
+      EXPECT_TRUE(named.contains(t.text)) << t.text.toStdString() << " splits text from outside and is not in the table";
+    }
+  EXPECT_GE(answered, 2);
 }
 
 // Rows reach the caller as the helper sends them, whatever kind of
