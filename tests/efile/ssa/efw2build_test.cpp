@@ -313,7 +313,7 @@ TEST_F(Efw2BuildTest, ABoxDLongerThanItsFieldIsNamedAtItsW2AndNeverCut) {
     EXPECT_EQ(b.status.status, result::Status::Refused);
     EXPECT_TRUE(b.text.isEmpty());
     EXPECT_EQ(count(QStringLiteral("SSA_RW")), staged);
-    ASSERT_EQ(b.problems.size(), 1) << S(b.status.message);
+    ASSERT_EQ(b.problems.size(), 1) << S(b.status.message());
     const efile::Problem &p = b.problems[0];
     EXPECT_EQ(p.recipient, QStringLiteral("Mary O'Brien"));
     EXPECT_EQ(p.box, QStringLiteral("Box \"d Control number\""));
@@ -329,7 +329,7 @@ TEST_F(Efw2BuildTest, ABoxDLongerThanItsFieldIsNamedAtItsW2AndNeverCut) {
     exec(QStringLiteral("UPDATE W2 SET CONTR_NO = 'EMP-100' WHERE PERSID = 1 AND ID_CLIENT = '1'"));
   }
   const auto b = efiletexts::BuildEfw2({{1}, {}});
-  ASSERT_TRUE(b.status.ok()) << S(b.status.message);
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
   EXPECT_EQ(scalar(QStringLiteral("SELECT ControlNumber FROM Efile_SSA_RW ORDER BY rowid LIMIT 1")).toString(),
             QStringLiteral("EMP-100"));
   // The wage record's line carries the W-2's form fields past its 512
