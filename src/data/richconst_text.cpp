@@ -90,7 +90,9 @@ QString ComposedListLine(const QString &tin, const QString &last, const QString 
 
 QString ShownListLine(const QString &stored, const QString &tin, const QString &last, const QString &first,
                       const QString &middle, const QString &name2) {
-  if (!stored.trimmed().isEmpty()) return stored;
+  // A stored line ending in a comma (a last name alone written as "last,
+  // first", as last year's files hold some) is made again from the names.
+  if (!stored.trimmed().isEmpty() && !stored.trimmed().endsWith(u',')) return stored;
   const QString composed = ComposedListLine(tin, last, first, middle, name2);
   if (!composed.isEmpty()) return composed;
   // A TIN of neither form, or none: laid out as an SSN's line.

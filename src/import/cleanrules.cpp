@@ -8,6 +8,7 @@
 #include "data/richconst.h"
 #include "import/boxrules.h"
 #include "import/importmodule.h"
+#include "data/streetlines.h"
 
 namespace imports {
 
@@ -145,6 +146,22 @@ void AddTin(const ModuleDef &m, bool allSsn, Builder &b) {
         {});
 }
 
+// A second street line under an empty first is the recipient's street, as
+// every road places it: moved up to the first.
+void AddStreet(const ModuleDef &m, Builder &b) {
+  if (m.street1.isEmpty() || m.street2.isEmpty()) return;
+  const int first = b.At(m.street1), second = b.At(m.street2);
+  b.Add(CleanPass::Format, {m.street1, m.street2}, {m.street1, m.street2},
+        [first, second](std::vector<QString> &row) {
+          QString &line1 = row[std::size_t(first)], &line2 = row[std::size_t(second)];
+          if (!line1.trimmed().isEmpty() || line2.trimmed().isEmpty()) return;
+          const streetlines::Lines placed = streetlines::Placed(line1, line2);
+          line1 = placed.first;
+          line2 = placed.second;
+        },
+        {streetlines::SecondAloneIn(m.street1, m.street2)});
+}
+
 // The value of the module's own check in the form its return column
 // stores, where the check passes it (a value it refuses stays as typed).
 void AddCheckedValue(const ModuleDef &m, Builder &b) {
@@ -198,6 +215,7 @@ CleanRules CleanRulesOf(const ModuleDef &m, bool allSsn) {
   AddMarks(m, b);
   AddPairs(m, b);
   AddDates(m, b);
+  AddStreet(m, b);
   AddPhone(m, b);
   AddTin(m, allSsn, b);
   AddCheckedValue(m, b);

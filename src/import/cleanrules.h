@@ -9,7 +9,8 @@
 //
 // In their order: capitals where the module keeps them; a mark given as
 // "X" and one left empty as empty (MeantMark); of a pair of marks
-// only the first kept; a date as mm/dd/yyyy; the telephone in its form (on
+// only the first kept; a date as mm/dd/yyyy; a second street line alone
+// moved up to be the street; the telephone in its form (on
 // a row with a TIN); the TIN in its form (dashes, "APPLIED FOR", the digits
 // grouped); the value of the module's own check (ModuleDef::afterClean) in
 // its stored form, where the check passes it. The copy of a sheet's rows gives every row the first as it

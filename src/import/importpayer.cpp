@@ -2,6 +2,7 @@
 
 #include "data/statements.h"
 #include "data/richconst.h"
+#include "data/streetlines.h"
 #include "payers/payerrecord.h"
 
 namespace imports {
@@ -63,8 +64,10 @@ std::optional<ImportPayer> LoadImportPayer(PayerId companyId) {
   p.companyId = companyId;
   p.name1 = t("NAME");
   p.name2 = t("NAME2");
-  p.address1 = t("ADDRESS1");
-  p.address2 = t("ADDRESS2");
+  // His street lines as every road places them.
+  const streetlines::Lines street = streetlines::Placed(t("ADDRESS1"), t("ADDRESS2"));
+  p.address1 = street.first;
+  p.address2 = street.second;
   p.phone = t("TELEPHONE");
   p.tin = t("E_SSN").isEmpty() ? t("COMP_ID") : t("E_SSN");
   // The city line as the payer's returns carry it.

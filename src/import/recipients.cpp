@@ -21,6 +21,7 @@
 #include "payees/textlengths.h"
 #include "platform/sqlfunctions.h"
 #include "work/records.h"
+#include "data/streetlines.h"
 
 namespace imports {
 
@@ -428,6 +429,15 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
   say(QStringLiteral("Updating..."));
   const auto cut = CutLongCells(batch, id);
   if (!cut) return failed();
+  // A second street line alone is the recipient's street, as every road
+  // places it.
+  {
+    const streetlines::Lines placed = streetlines::PlacedIn(QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2"));
+    batch.Run(QStringLiteral("UPDATE ImportPayees SET ADDRESS1 = %1, ADDRESS2 = %2 WHERE COMPANYID = ? AND %3")
+                  .arg(placed.first, placed.second,
+                       streetlines::SecondAloneIn(QStringLiteral("ADDRESS1"), QStringLiteral("ADDRESS2"))),
+              QStringLiteral("Place street lines"), {id});
+  }
   const auto refused = Normalise(batch, id, progress);
   if (!refused) return failed();
   say(QStringLiteral("Check TIN errors..."));

@@ -9,6 +9,7 @@
 #include "data/stored.h"
 #include "payees/nameplacing.h"
 #include "work/records.h"
+#include "data/streetlines.h"
 
 namespace payees {
 
@@ -90,15 +91,13 @@ const std::vector<PayeeColumns> &Tables() {
 }
 
 // What a save of the payee writes into the payee columns of a table, in
-// the order of kPayeeColumns: his names placed as the table's form places
-// them.
+// the order of kPayeeColumns: his names and street lines placed as the
+// table's form places them.
 std::array<QString, std::size(kPayeeColumns)> PayeeValues(const PayeeColumns &t, const PayeeRecord &rec) {
-  const QString line1 = rec.Address1.trimmed();
-  const QString line2 = rec.Address2.trimmed();
-  const QString joined = (line1 + QLatin1Char(' ') + line2).trimmed();
+  const streetlines::Lines street = streetlines::Placed(rec.Address1, rec.Address2);
   const ReturnNames names = PlacedNames(t.showsName2, rec.SSN, {rec.FName.trimmed(), rec.LName.trimmed(), rec.Name2.trimmed()});
-  return {names.first, names.last, rec.MName, rec.Suffix.trimmed(), names.name2, joined,
-          line1,       line2,      ComposeCityLine(rec).trimmed(),    rec.SSN};
+  return {names.first,  names.last,    rec.MName, rec.Suffix.trimmed(), names.name2, streetlines::Joined(street.first, street.second),
+          street.first, street.second, ComposeCityLine(rec).trimmed(),    rec.SSN};
 }
 
 }  // namespace

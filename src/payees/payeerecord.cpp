@@ -11,6 +11,7 @@
 #include "payers/payerrecord.h"
 #include "data/stored.h"
 #include "work/records.h"
+#include "data/streetlines.h"
 
 namespace payees {
 
@@ -34,6 +35,9 @@ PayeeRecord Normalised(const PayeeRecord &rec) {
                      &n.City, &n.State, &n.Zip, &n.Province, &n.PostalCode, &n.CountryCode, &n.CountryName, &n.Phone,
                      &n.ControlID})
     *s = s->trimmed();
+  const streetlines::Lines street = streetlines::Placed(n.Address1, n.Address2);
+  n.Address1 = street.first;
+  n.Address2 = street.second;
   if (payers::AddressKindOf(n.CountryCode) == payers::AddressKind::US) {
     n.Province.clear();
     n.PostalCode.clear();
@@ -47,10 +51,12 @@ PayeeRecord Normalised(const PayeeRecord &rec) {
 
 std::optional<result::Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which) {
   const PayeeRecord &n = rec;
+  // A second street line alone is his street, as every road holds it.
+  const streetlines::Lines street = streetlines::Placed(n.Address1, n.Address2);
   const QString phone = n.Phone.trimmed();
   if (!phone.isEmpty() && phone.size() != 14)
     return result::Result::Refusal(which == AddressCheck::Insert ? kMsgPhoneInsert : kMsgPhoneEdit, QStringLiteral("txtPhone"));
-  if (n.Address1.trimmed().isEmpty()) return result::Result::Refusal(kMsgAddress, QStringLiteral("txtAddress1"));
+  if (street.first.isEmpty()) return result::Result::Refusal(kMsgAddress, QStringLiteral("txtAddress1"));
   if (n.City.trimmed().isEmpty()) return result::Result::Refusal(kMsgCity, QStringLiteral("txtCity"));
   const auto kind = payers::AddressKindOf(n.CountryCode);
   if (kind == payers::AddressKind::US && (n.State.trimmed().isEmpty() || n.Zip.trimmed().isEmpty()))

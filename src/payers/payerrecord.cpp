@@ -3,6 +3,7 @@
 #include "data/recordread.h"
 #include "data/dbbatch.h"
 #include "data/statements.h"
+#include "data/streetlines.h"
 #include "payers/payerpropagation.h"
 #include "data/stored.h"
 #include "work/records.h"
@@ -45,6 +46,9 @@ PayerRecord Normalised(const PayerRecord &rec) {
                      &n.State, &n.Zip, &n.Province, &n.PostalCode, &n.CountryCode, &n.CountryName, &n.ContactName,
                      &n.Telephone, &n.Email, &n.Type, &n.Kind})
     *s = s->trimmed();
+  const streetlines::Lines street = streetlines::Placed(n.Address1, n.Address2);
+  n.Address1 = street.first;
+  n.Address2 = street.second;
   switch (AddressKindOf(n.CountryCode)) {
     case AddressKind::US:
       n.Province.clear();

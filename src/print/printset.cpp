@@ -3,6 +3,7 @@
 #include "data/columnscache.h"
 #include "data/dbbatch.h"
 #include "data/statements.h"
+#include "data/streetlines.h"
 #include "forms/table/table.h"
 #include "platform/sqltable.h"
 #include "print/printforms.h"
@@ -99,16 +100,18 @@ bool BuildPrintSet1096(const QString &formCode, PayerId payer, bool corrected) {
     typeColumns << quoteIdentifier(t);
     typeValues << (t.compare(type->code, Qt::CaseInsensitive) == 0 ? QStringLiteral("'X'") : QStringLiteral("''"));
   }
+  // The payer's street lines as every road places them.
+  const streetlines::Lines street = streetlines::PlacedIn(QStringLiteral("c.ADDRESS1"), QStringLiteral("c.ADDRESS2"));
   const QString insert =
       QStringLiteral(
           "INSERT INTO TempPrint1096 (COMPFEDID, FEDERALID, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ, P_CONTACT, "
           "P_EMAIL, P_PHONE, P_SSN, totCount, FEDTAX, TotalAmt, CHKFINAL, %1) "
-          "SELECT c.COMPANYID, c.COMP_ID, MIN(p.%2NAME), MIN(p.%2NAME2), c.ADDRESS1, c.ADDRESS2, MIN(p.%2CSZ), "
+          "SELECT c.COMPANYID, c.COMP_ID, MIN(p.%2NAME), MIN(p.%2NAME2), %7, %8, MIN(p.%2CSZ), "
           "c.CONTACTNAME, c.EMAIL, c.TELEPHONE, c.E_SSN, COUNT(*), %3, %4, '', %5 "
           "FROM %6 p INNER JOIN COMPANY c ON c.COMPANYID = p.COMPFEDID "
           "WHERE p.COMPFEDID = ? AND COALESCE(p.VOID, '') = '' GROUP BY c.COMPANYID")
           .arg(typeColumns.join(QStringLiteral(", ")), pre, SumOf(type->fedTax), SumOf(type->total),
-               typeValues.join(QStringLiteral(", ")), quoteIdentifier(f->printTable));
+               typeValues.join(QStringLiteral(", ")), quoteIdentifier(f->printTable), street.first, street.second);
   const QString stored = QStringLiteral("(SELECT %1 FROM [1096] s WHERE s.COMPFEDID = TempPrint1096.COMPFEDID AND s.%2 = 'X' "
                                         "ORDER BY s.FILING LIMIT 1)");
   const QString typeColumn = quoteIdentifier(type->code);

@@ -17,6 +17,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqlfunctions.h"
 #include "platform/sqltable.h"
+#include "data/streetlines.h"
 
 namespace rollover {
 
@@ -304,8 +305,12 @@ void CopyToRVXRollover() {
                 .arg(QLatin1String(c));
   Run(step, QStringLiteral("UPDATE RVXrollover SET ") + sets.join(QStringLiteral(", ")) + QLatin1Char(';'));
   Run(step, QStringLiteral("UPDATE RVXrollover SET RecipientName2 = '' WHERE RecipientName2 = 'False';"));
-  Run(step, QStringLiteral("UPDATE RVXrollover SET RecipientAddress1 = RecipientAddress2, RecipientAddress2 = '' WHERE "
-                           "RecipientAddress1 = '' AND RecipientAddress2 <> '';"));
+  // A second street line alone is the recipient's street, as every road
+  // places it.
+  const QString line1 = QStringLiteral("RecipientAddress1"), line2 = QStringLiteral("RecipientAddress2");
+  const streetlines::Lines placed = streetlines::PlacedIn(line1, line2);
+  Run(step, QStringLiteral("UPDATE RVXrollover SET %1 = %2, %3 = %4 WHERE %5;")
+                .arg(line1, placed.first, line2, placed.second, streetlines::SecondAloneIn(line1, line2)));
 }
 
 std::vector<AddressNote> ImportRVXPayers() {

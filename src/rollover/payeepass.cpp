@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "data/statements.h"
+#include "data/streetlines.h"
 #include "payees/payeerecord.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlstatement.h"
@@ -301,7 +302,9 @@ void PayeePass::append(const StagedPayee &p, const Numbers &n) {
   if (filled(s[PName2]) && lengthOf(s[PSsn]) == 11 && filled(s[PLName]) && filled(s[PFName]))
     suffix = suffixOnNameLine2(s[PName2].string());
   const bool suffixed = !suffix.isEmpty();
-  if (!filled(s[PNameList])) {
+  // A list line of last year's ending in a comma (a last name alone
+  // written as "last, first") is made again from the names.
+  if (!filled(s[PNameList]) || s[PNameList].string().trimmed().endsWith(u',')) {
     payees::PayeeRecord rec;
     rec.SSN = s[PSsn].string();
     rec.FName = s[PFName].string();
@@ -319,6 +322,12 @@ void PayeePass::append(const StagedPayee &p, const Numbers &n) {
   else bindText(w, 10, s[PName2]);
   bindText(w, 11, suffix);
   for (int c = PAddress1; c <= PControlId; ++c) bindText(w, c + 4, s[size_t(c)]);
+  // A second street line alone is his street, as every road places it.
+  if (!filled(s[PAddress1]) && filled(s[PAddress2])) {
+    const streetlines::Lines street = streetlines::Placed(s[PAddress1].string(), s[PAddress2].string());
+    bindText(w, PAddress1 + 4, street.first);
+    bindText(w, PAddress2 + 4, street.second);
+  }
   addPayee_->run();
   ++appended_;
 }

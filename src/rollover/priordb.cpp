@@ -27,6 +27,7 @@
 #include "rollover/replacement.h"
 #include "rollover/state.h"
 #include "work/records.h"
+#include "data/streetlines.h"
 
 namespace rollover {
 
@@ -238,8 +239,7 @@ void refuseAlignments(const QString &step, std::vector<Refusal> &refused) {
 }
 
 QString personName(const QVariant &last, const QVariant &first) {
-  const QString l = shown(last), f = shown(first);
-  return f.isEmpty() ? l : l + QStringLiteral(", ") + f;
+  return richconst::LastFirst(shown(last), shown(first));
 }
 
 QString tinFault(const QString &tin) { return tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin); }
@@ -336,6 +336,10 @@ class Joining {
     const PayeeColumn from[] = {PLName,    PMName,    PFName,     PName2,      PAddress1,    PAddress2,    PCity,
                                 PState,    PZip,      PProvince,  PPostalCode, PCountryCode, PCountryName, PPhone};
     for (int i = 0; i < 14; ++i) *fields[i] = richconst::RestoreQuotes(p.staged[from[i]].string());
+    // Last year's second street line alone was his street.
+    const streetlines::Lines street = streetlines::Placed(last.Address1, last.Address2);
+    last.Address1 = street.first;
+    last.Address2 = street.second;
     const payees::PayeeRecord rec = WithLastYears(here.record, last);
     // Nothing stored is left for its screen to refuse: a recipient whose
     // returns last year's names and address would not do for stays as he is.

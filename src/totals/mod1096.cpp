@@ -2,6 +2,7 @@
 
 #include "data/statements.h"
 #include "data/richconst.h"
+#include "data/streetlines.h"
 #include "forms/table/table.h"
 #include "payers/payercontact.h"
 #include "payers/returntables.h"
@@ -42,15 +43,17 @@ bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString 
     work.Fail();
     return false;
   }
-  // Each column's value: the payer record's (c), the city line (the one
-  // parameter), the counted returns (r) and the type's mark.
+  // Each column's value: the payer record's (c; his street lines as every
+  // road places them), the city line (the one parameter), the counted
+  // returns (r) and the type's mark.
+  const streetlines::Lines street = streetlines::PlacedIn(QStringLiteral("c.Address1"), QStringLiteral("c.Address2"));
   QMap<QString, QString> value = {
       {QStringLiteral("COMPFEDID"), QStringLiteral("c.CompanyID")},
       {QStringLiteral("FEDERALID"), QStringLiteral("c.Comp_ID")},
       {QStringLiteral("P_NAME"), QStringLiteral("c.Name")},
       {QStringLiteral("P_NAME2"), QStringLiteral("c.Name2")},
-      {QStringLiteral("P_ADDRLN1"), QStringLiteral("c.Address1")},
-      {QStringLiteral("P_ADDRLN2"), QStringLiteral("c.Address2")},
+      {QStringLiteral("P_ADDRLN1"), street.first},
+      {QStringLiteral("P_ADDRLN2"), street.second},
       {QStringLiteral("P_CSZ"), QStringLiteral("?")},
       {QStringLiteral("P_CONTACT"), QStringLiteral("c.CONTACTNAME")},
       {QStringLiteral("P_EMAIL"), QStringLiteral("COALESCE(c.Email, '')")},

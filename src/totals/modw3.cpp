@@ -1,6 +1,7 @@
 #include "totals/modw3.h"
 
 #include "data/statements.h"
+#include "data/streetlines.h"
 #include "forms/table/table.h"
 #include "forms/formdata/returnsave.h"
 #include "payers/kindboxes.h"
@@ -104,12 +105,14 @@ std::vector<Built> BuiltColumns(bool advanceEic, totals::RowPass &pass) {
   for (const auto &line : kBox12)
     deferred << QStringLiteral("CASE WHEN w.%1 <> '' AND w.%1 IN (%2) THEN COALESCE(w.%3, 0) ELSE 0 END")
                     .arg(QString::fromLatin1(line.w3), QString::fromLatin1(kDeferredCodes), QString::fromLatin1(line.w2));
+  // The employer's street lines as every road places them.
+  const streetlines::Lines street = streetlines::PlacedIn(QStringLiteral("c.Address1"), QStringLiteral("c.Address2"));
   std::vector<Built> out = {{QStringLiteral("COMPFEDID"), QStringLiteral("c.CompanyID")},
                             {QStringLiteral("E_FEDID"), QStringLiteral("c.Comp_ID")},
                             {QStringLiteral("E_NAME"), QStringLiteral("c.Name")},
                             {QStringLiteral("E_NAME2"), QStringLiteral("c.Name2")},
-                            {QStringLiteral("E_ADDRLN1"), QStringLiteral("c.Address1")},
-                            {QStringLiteral("E_ADDRLN2"), QStringLiteral("c.Address2")},
+                            {QStringLiteral("E_ADDRLN1"), street.first},
+                            {QStringLiteral("E_ADDRLN2"), street.second},
                             {QStringLiteral("E_CSZ"), QStringLiteral("?")},
                             {QStringLiteral("TOT_FORMS"), pass.Other(QStringLiteral("COUNT(w.WAGES)")), true}};
   const auto summed = [&](const QStringList &values) {

@@ -313,14 +313,10 @@ TEST_F(RefusalNotes, RecipientsMissingWhatTheEfileRequiresArePostedAndListedForE
       }
     }
     EXPECT_GE(declared, 5);
-    if (wageFile) {
-      // The second street line alone is no delivery address.
-      cases.push_back({{{m->street1, {}}, {m->street2, L("Apt 4")}},
-                       m->street1 + L(" is empty; the W-2 e-file leaves it blank: posted for the paper forms")});
-    } else {
-      cases.push_back({{{m->first, {}}, {m->last, L("Doe")}}, {}, true});
-      cases.push_back({{{m->street1, {}}, {m->street2, L("Apt 4")}}, {}});
-    }
+    // The second street line alone is the street (the W-2 file's delivery
+    // address): posted with no note.
+    cases.push_back({{{m->street1, {}}, {m->street2, L("Apt 4")}}, {}});
+    if (!wageFile) cases.push_back({{{m->first, {}}, {m->last, L("Doe")}}, {}, true});
     if (SheetOf(*m, L("COUNTRYCODE")) >= 0)
       cases.push_back(
           {{{m->state, {}}, {m->zip, {}}, {L("COUNTRYCODE"), L("JP")}, {L("POSTALCODE"), L("150-0002")}}, {}, true});

@@ -365,6 +365,11 @@ TEST_P(PriorYearImportTest, RolledOverPayeesGetTheirListLineAndASuffixLeavesName
   payee("400-10-3009", "JUNIOR", " jr. ", "", 60);
   payee("400-10-3010", "OWNLINE", "", "400-10-3010   KEPT AS IT WAS", 61);
   payee("400-10-3011", "CAREOF", "C/O SMITH", "", 62);
+  // A business by its last name alone, whose line last year's file wrote
+  // with a comma after it, and whose street is on the second line alone.
+  AddPriorRow(tables, "Person",
+              {{"SSN", "12-3456782"}, {"CHKSSN", false}, {"LName", "ZETA SUPPLY LLC"},
+               {"NameList", "12-3456782   ZETA SUPPLY LLC,"}, {"Address2", "APT 4"}, {"CompanyID", 9}, {"PersID", 63}});
   write(tables);
   link();
   ImportRequest all;
@@ -373,7 +378,9 @@ TEST_P(PriorYearImportTest, RolledOverPayeesGetTheirListLineAndASuffixLeavesName
   EXPECT_EQ(column("SELECT NAMELIST FROM PERSON WHERE LNAME = 'PAYEE1'"), QStringList({"400-10-1001   PAYEE1, A"}));
   EXPECT_EQ(column("SELECT SUFFIX || '|' || NAME2 || '|' || NAMELIST FROM PERSON WHERE CompanyID = 3 ORDER BY PersID"),
             QStringList({"|" "|600-10-0001   ZED, C", "JR||400-10-3009   JUNIOR, X",
-                         "||400-10-3010   KEPT AS IT WAS", "|C/O SMITH|400-10-3011   CAREOF, X  C/O SMITH"}));
+                         "||400-10-3010   KEPT AS IT WAS", "|C/O SMITH|400-10-3011   CAREOF, X  C/O SMITH",
+                         "||12-3456782     ZETA SUPPLY LLC"}));
+  EXPECT_EQ(column("SELECT ADDRESS1 || '|' || ADDRESS2 FROM PERSON WHERE SSN = '12-3456782'"), QStringList({"APT 4|"}));
   EXPECT_EQ(column("SELECT count(*) FROM PERSON WHERE IFNULL(NAMELIST, '') = ''"), QStringList({"0"}));
 }
 

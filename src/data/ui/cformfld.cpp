@@ -10,14 +10,16 @@
 
 #include "data/bindvalues.h"
 #include "data/richconst_format.h"
+#include "dialogs/wholetext.h"
 
 namespace {
 
+// A loaded value is shown whole, whatever its box takes when typed.
 void setControlText(QWidget *w, const QString &text) {
   if (auto *e = qobject_cast<QLineEdit *>(w)) {
-    e->setText(text);
+    dialogs::ShowWhole(e, text);
   } else if (auto *c = qobject_cast<QComboBox *>(w)) {
-    if (c->isEditable()) c->setEditText(text);
+    if (c->isEditable()) dialogs::ShowWhole(c, text);
     else c->setCurrentIndex(c->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
   } else if (auto *p = qobject_cast<QPlainTextEdit *>(w)) {
     p->setPlainText(text);

@@ -1,6 +1,7 @@
 #include "efile/irs/firerecords.h"
 
 #include "data/richconst_text.h"
+#include "data/streetlines.h"
 #include "efile/cents.h"
 #include "efile/fieldvalue.h"
 #include "efile/irs/firerules.h"
@@ -359,7 +360,16 @@ QString ReturnFields::digits(int width, const efile::Cents &c, const QString &co
 
 efile::Values PayerRecord(const FireForm &form, const sql::Cursor &company, const QString &payerName) {
   const efile::RecordPair &a = *efile::FindPair(QStringLiteral("IRS_A"));
-  auto c = [&](const char *column) { return typedText(company.text(QString::fromLatin1(column))); };
+  // His street lines as every road places them: a second alone is his
+  // street.
+  const streetlines::Lines street =
+      streetlines::Placed(company.text(QStringLiteral("Address1")), company.text(QStringLiteral("Address2")));
+  auto c = [&](const char *column) {
+    const QString name = QString::fromLatin1(column);
+    if (name == QLatin1String("Address1")) return typedText(street.first);
+    if (name == QLatin1String("Address2")) return typedText(street.second);
+    return typedText(company.text(name));
+  };
   const PayerId payer = company.text(QStringLiteral("CompanyID")).toLongLong();
   auto fitted = [&](const QString &text, int width, const QString &box) {
     return efile::FitText(text, width, [&] { return payerPlace(payerName, payer, box); });

@@ -16,6 +16,7 @@
 
 #include "data/statements.h"
 #include "data/richconst_text.h"
+#include "data/streetlines.h"
 #include "efile/buildrun.h"
 #include "efile/cents.h"
 #include "efile/defaultrows.h"
@@ -211,7 +212,16 @@ void checkService() {
 efile::Record employerRecord(const Payer &p) {
   const efile::RecordPair &re = pairOf("RE");
   const Subject who{p.name, nullptr, -1, -1, p.id, -1, -1};
-  auto c = [&](const char *col) { return typed(p.company->text(QString::fromLatin1(col))); };
+  // His street lines as every road places them: a second alone is his
+  // delivery address.
+  const streetlines::Lines street =
+      streetlines::Placed(p.company->text(QStringLiteral("Address1")), p.company->text(QStringLiteral("Address2")));
+  auto c = [&](const char *col) {
+    const QString name = QString::fromLatin1(col);
+    if (name == QLatin1String("Address1")) return typed(street.first);
+    if (name == QLatin1String("Address2")) return typed(street.second);
+    return typed(p.company->text(name));
+  };
   auto w = [&](const QString &col) { return p.w3->text(col); };
   const Zip zip = EmployerZip(c("Zip"));
   QString other = richconst::StripAddressChars(w(QStringLiteral("OTHER_EIN")));

@@ -19,6 +19,7 @@
 #include "efile/ui/efileui.h"
 #include "efile/ui/frmefilemsg.h"
 #include "efile/ui/frmtaxefile.h"
+#include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "payers/payerlist.h"
 #include "payers/payerrecord.h"
@@ -255,18 +256,19 @@ void frmEfileAccount::Form_Load() {
 void frmEfileAccount::LoadEfileAccount() {
   const auto d = efileservice::LoadEfileAccount();
   if (!d) return;
-  txtFName->setText(d->firstName);
-  txtLName->setText(d->lastName);
-  txtCompany->setText(d->company);
-  txtAddress1->setText(d->address1);
-  txtAddress2->setText(d->address2);
-  txtCity->setText(d->city);
-  cboState->setEditText(d->state);
-  txtZip->setText(d->zip);
-  txtPhone->setText(d->phone);
-  txtPhoneExt->setText(d->phoneExt);
-  txtFax->setText(d->fax);
-  txtEmail->setText(d->email);
+  // The stored account's texts whole, whatever their boxes take when typed.
+  dialogs::ShowWhole(txtFName, d->firstName);
+  dialogs::ShowWhole(txtLName, d->lastName);
+  dialogs::ShowWhole(txtCompany, d->company);
+  dialogs::ShowWhole(txtAddress1, d->address1);
+  dialogs::ShowWhole(txtAddress2, d->address2);
+  dialogs::ShowWhole(txtCity, d->city);
+  dialogs::ShowWhole(cboState, d->state);
+  dialogs::ShowWhole(txtZip, d->zip);
+  dialogs::ShowWhole(txtPhone, d->phone);
+  dialogs::ShowWhole(txtPhoneExt, d->phoneExt);
+  dialogs::ShowWhole(txtFax, d->fax);
+  dialogs::ShowWhole(txtEmail, d->email);
   lblUserEmail->setText(d->email);
 }
 
@@ -275,8 +277,10 @@ void frmEfileAccount::FillFromPayer(PayerId payer) {
   const payers::PayerLoad load = payers::LoadPayer(payer);
   if (load.status != result::Status::Ok) return;
   const payers::PayerRecord &p = load.record;
+  // Whole: a text longer than the service takes is for the user to shorten
+  // (or the service to refuse in its own words), never cut unseen.
   const auto fill = [](QLineEdit *box, const QString &text) {
-    if (box->text().trimmed().isEmpty()) box->setText(text.trimmed().left(box->maxLength()));
+    if (box->text().trimmed().isEmpty()) dialogs::ShowWhole(box, text.trimmed());
   };
   // The contact's last word is his last name, the words before it his first.
   const QStringList contact = p.ContactName.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -289,7 +293,7 @@ void frmEfileAccount::FillFromPayer(PayerId payer) {
   fill(txtAddress2, p.Address2);
   fill(txtCity, p.City);
   if (cboState->currentText().trimmed().isEmpty() && !p.State.trimmed().isEmpty())
-    cboState->setEditText(p.State.trimmed().toUpper());
+    dialogs::ShowWhole(cboState, p.State.trimmed().toUpper());
   // Laid out as typed there, without the dash of a ZIP code of five digits.
   if (QString z = zip(p.Zip); !z.isEmpty()) fill(txtZip, z.endsWith(QLatin1Char('-')) ? z.chopped(1) : z);
   if (!p.Telephone.trimmed().isEmpty()) fill(txtPhone, phone(p.Telephone));
@@ -378,6 +382,7 @@ bool frmEfileAccount::checkStep1() {
     error(QStringLiteral("The email you entered is not a valid email."), QStringLiteral("Email Error"), txtEmail);
     return false;
   }
+  if (!Fits(txtEmail, QStringLiteral("The email"), QStringLiteral("Email Error"))) return false;
   if (txtPassword->text().trimmed().size() < 6) {
     error(kPasswordMessage, QStringLiteral("Password Error"), txtPassword);
     return false;
@@ -426,7 +431,28 @@ bool frmEfileAccount::ValidateAccountFields() {
       return false;
     }
   }
+  // A text filled in from the payer or the stored account shows whole; the
+  // account keeps no more than each box takes when typed.
+  const std::pair<QLineEdit *, const char *> sized[] = {
+      {txtFName, "The first name"}, {txtLName, "The last name"},  {txtCompany, "The company"},
+      {txtAddress1, "Address line 1"}, {txtAddress2, "Address line 2"}, {txtCity, "The city"},
+      {txtZip, "The zip code"},     {txtPhone, "The phone"},      {txtPhoneExt, "The phone extension"},
+      {txtFax, "The fax"}};
+  for (const auto &[box, name] : sized)
+    if (!Fits(box, QLatin1String(name), QStringLiteral("Error"))) return false;
   return true;
+}
+
+bool frmEfileAccount::Fits(QLineEdit *box, const QString &name, const QString &title) {
+  const int limit = dialogs::TypedLimit(box);
+  const qsizetype length = box->text().size();
+  if (limit <= 0 || length <= limit) return true;
+  error(QStringLiteral("%1 holds %2 characters; the account takes at most %3. Please shorten it.")
+            .arg(name)
+            .arg(length)
+            .arg(limit),
+        title, box);
+  return false;
 }
 
 void frmEfileAccount::MarkCreated() {

@@ -63,6 +63,9 @@ class frmEfileAccount : public QDialog {
   void stateLeft();
   bool stateRefused_ = false;  // the state box's refusal is under way
   bool checkStep1();
+  // False, said with the box's name and limit, where the box holds more than
+  // it takes when typed.
+  bool Fits(QLineEdit *box, const QString &name, const QString &title);
 };
 
 }  // namespace efile_ui

@@ -16,6 +16,7 @@
 #include "payees/payeerecord.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
+#include "data/streetlines.h"
 
 namespace {
 
@@ -52,10 +53,12 @@ struct Fill {
 };
 using S = formtable::Source;
 
+// The payer's street lines as every road places them.
 std::vector<Fill> PayerFills(const payers::PayerRecord &p, const QString &tin) {
+  const streetlines::Lines street = streetlines::Placed(p.Address1, p.Address2);
   return {{S::FedID, nullptr, tin},           {S::Payer, nullptr, p.Name},
-          {S::Payer2, nullptr, p.Name2},      {S::Address1, nullptr, p.Address1},
-          {S::Address2, nullptr, p.Address2}, {S::Empty, "txtCity", p.City},
+          {S::Payer2, nullptr, p.Name2},      {S::Address1, nullptr, street.first},
+          {S::Address2, nullptr, street.second}, {S::Empty, "txtCity", p.City},
           {S::Empty, "txtSt", p.State},       {S::Empty, "txtZip", p.Zip},
           {S::E_Phone, nullptr, p.Telephone}};
 }
@@ -170,14 +173,16 @@ void ReturnScreen::SetInfo(const payees::PayeeRecord &payee) {
     line.replace(QStringLiteral("  "), QStringLiteral(" "));
   }
   if (QLineEdit *cityLine = BoxOf(S::CSZ)) Put(cityLine, line.trimmed());
-  // One street line takes both of the payee's; two keep them apart.
+  // One street line takes both of the payee's; two keep them apart. A
+  // second line alone is his street either way.
   QLineEdit *street = BoxOf(S::Address);
   if (QLineEdit *second = BoxOf(S::Address2Line)) {
-    if (street) Put(street, street->text().trimmed());
-    Put(second, second->text().trimmed());
+    const streetlines::Lines placed = streetlines::Placed(street ? street->text() : QString(), second->text());
+    if (street) Put(street, placed.first);
+    Put(second, placed.second);
   } else if (street) {
     QLineEdit *street2 = Named(QStringLiteral("txt_EE_Address2"));
-    Put(street, (street->text().trimmed() + QLatin1Char(' ') + street2->text().trimmed()).trimmed());
+    Put(street, streetlines::Joined(street->text(), street2->text()));
     street2->clear();
   }
   RestoreQuotes(*this, {formtable::Group::Payer, formtable::Group::Recipient});

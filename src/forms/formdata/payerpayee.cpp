@@ -11,6 +11,7 @@
 #include "data/stored.h"
 #include "platform/sqltable.h"
 #include "work/records.h"
+#include "data/streetlines.h"
 
 namespace formdata {
 
@@ -48,17 +49,20 @@ class Statements {
   // payee's address as a whole and never keeps an old second line under a
   // new street.
   void SetW2Street(const QString &first, const QString &second) {
-    const auto person = [](const char *what) {
-      return QStringLiteral("(SELECT %1 FROM PERSON WHERE PersID = ? AND CompanyID = ?)").arg(QLatin1String(what));
+    const auto person = [](const QString &what) {
+      return QStringLiteral("(SELECT %1 FROM PERSON WHERE PersID = ? AND CompanyID = ?)").arg(what);
     };
-    const QString own = person("TRIM(TRIM(IFNULL(ADDRESS1, '')) || ' ' || TRIM(IFNULL(ADDRESS2, '')))") +
+    const QString own = person(QStringLiteral("TRIM(TRIM(IFNULL(ADDRESS1, '')) || ' ' || TRIM(IFNULL(ADDRESS2, '')))")) +
                         QStringLiteral(" = TRIM(?)");
+    // The payee's lines as every road places them.
+    const streetlines::Lines placed =
+        streetlines::PlacedIn(QStringLiteral("IFNULL(ADDRESS1, '')"), QStringLiteral("IFNULL(ADDRESS2, '')"));
     const QVariant street = Bound(formtable::Source::Address, v_);
     sets_.push_back({sql::quoteIdentifier(first),
-                     QStringLiteral("CASE WHEN %1 THEN %2 ELSE ? END").arg(own, person("TRIM(IFNULL(ADDRESS1, ''))")),
+                     QStringLiteral("CASE WHEN %1 THEN %2 ELSE ? END").arg(own, person(placed.first)),
                      {v_.PersID, v_.CompanyID, street, v_.PersID, v_.CompanyID, street}});
     sets_.push_back({sql::quoteIdentifier(second),
-                     QStringLiteral("CASE WHEN %1 THEN %2 ELSE '' END").arg(own, person("TRIM(IFNULL(ADDRESS2, ''))")),
+                     QStringLiteral("CASE WHEN %1 THEN %2 ELSE '' END").arg(own, person(placed.second)),
                      {v_.PersID, v_.CompanyID, street, v_.PersID, v_.CompanyID}});
   }
 

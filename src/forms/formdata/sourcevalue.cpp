@@ -4,6 +4,7 @@
 
 #include "data/richconst_text.h"
 #include "data/stored.h"
+#include "data/streetlines.h"
 
 namespace formdata {
 
@@ -27,7 +28,7 @@ QString TypedText(formtable::Source source, const ScreenValues &v) {
     case formtable::Source::Address2Line: return v.EE_Address2;
     case formtable::Source::StreetLine:
       if (v.EE_Address2.trimmed().isEmpty()) return v.Address;
-      return (v.Address.trimmed() + QLatin1Char(' ') + v.EE_Address2.trimmed()).trimmed();
+      return streetlines::Joined(v.Address, v.EE_Address2);
     case formtable::Source::CSZ: return v.CSZ;
     case formtable::Source::Acct: return v.Acct;
     case formtable::Source::State1: return v.State1;

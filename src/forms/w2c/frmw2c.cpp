@@ -1,10 +1,12 @@
 #include "forms/w2c/frmw2c.h"
 
+#include <QLineEdit>
 #include <QTimer>
 
 #include "data/statements.h"
 #include "data/richconst.h"
 #include "data/richconst_format.h"
+#include "data/streetlines.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/registerscreen.h"
 #include "forms/w2c/w2cchecks.h"
@@ -289,11 +291,27 @@ bool frmW2C::InsertW2C() {
   return true;
 }
 
+namespace {
+
+// A second street line alone is the employee's street: moved up in the
+// boxes before the save, as every road places it, so the screen shows what
+// is kept.
+void PlaceStreetBoxes(QWidget *first, QWidget *second) {
+  auto *line1 = qobject_cast<QLineEdit *>(first), *line2 = qobject_cast<QLineEdit *>(second);
+  if (!line1 || !line2 || !line1->text().trimmed().isEmpty() || line2->text().trimmed().isEmpty()) return;
+  const streetlines::Lines placed = streetlines::Placed(line1->text(), line2->text());
+  line1->setText(placed.first);
+  line2->setText(placed.second);
+}
+
+}  // namespace
+
 SaveResult frmW2C::UpdateW2C() {
   // The update of a listed correction has no checks before it but the boxes' own.
   if (!VerifyBoxes() || !VerifyBetweenBoxes()) return SaveResult::NothingKept;
   const std::optional<bool> completed = AskCompleted();
   if (!completed) return SaveResult::NothingKept;
+  PlaceStreetBoxes(BoxOf(Source::Address), BoxOf(Source::Address2Line));
   formdata::ReturnValues v = Values();
   const work::Records::Writer own(Writer());
   if (!Kept(w2c::SaveW2C(v, *completed))) return SaveResult::NothingKept;
@@ -306,6 +324,7 @@ SaveResult frmW2C::UpdateW2C() {
 SaveResult frmW2C::SaveNewEmpW2C() {
   const std::optional<bool> completed = AskCompleted();
   if (!completed) return SaveResult::NothingKept;
+  PlaceStreetBoxes(BoxOf(Source::Address), BoxOf(Source::Address2Line));
   formdata::ReturnValues v = Values();
   v.CompanyID = Payer() > 0 ? Payer() : v.CompanyID;
   // A further correction of the employee shown keeps his payee row.

@@ -166,7 +166,9 @@ Result SaveNewW2C(ReturnValues &v, bool newPayee, bool completed) {
     if (!persId) return Refused();
     v.PersID = *persId;
     const QString last = richconst::EscapeQuotes(v.LName), first = richconst::EscapeQuotes(v.FName);
-    const QString list = (v.SSN + QStringLiteral("   ") + last + QStringLiteral(", ") + first + QLatin1Char(' ') + v.MI)
+    // A last name alone takes no comma after it.
+    const QString list = (v.SSN + QStringLiteral("   ") + richconst::LastFirst(last.trimmed(), first.trimmed()) +
+                          QLatin1Char(' ') + v.MI)
                              .trimmed();
     // The street lines go in with the names, so a new employee saved
     // without a city line keeps them too.

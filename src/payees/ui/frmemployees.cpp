@@ -212,6 +212,8 @@ void frmEmployees::BuildBoxes() {
   cboControlID->setEditable(true);
   cboControlID->setInsertPolicy(QComboBox::NoInsert);
   cboControlID->lineEdit()->setMaxLength(payees::kAccountNumberLength);
+  // Its list holds the stored numbers: the one chosen shows whole.
+  dialogs::ShowItemsWhole(cboControlID);
   // Wide enough that an account number of twenty characters shows whole.
   cboControlID->setMinimumContentsLength(20);
   cboControlID->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -429,24 +431,24 @@ void frmEmployees::LoadPayee() {
 void frmEmployees::ShowRecord(const payees::PayeeRecord &rec) {
   // The columns hold more than some boxes take when typed: a stored text
   // shows whole.
-  txtSSN->setText(rec.SSN);
+  dialogs::ShowWhole(txtSSN, rec.SSN);
   dialogs::ShowWhole(txtLName, rec.LName);
-  txtMI->setText(rec.MName);
+  dialogs::ShowWhole(txtMI, rec.MName);
   dialogs::ShowWhole(txtFName, rec.FName);
-  txtSuffix->setText(rec.Suffix);
+  dialogs::ShowWhole(txtSuffix, rec.Suffix);
   dialogs::ShowWhole(txtName2, rec.Name2);
   txtNameList->setText(rec.NameList);
   dialogs::ShowWhole(txtAddress1, rec.Address1);
   dialogs::ShowWhole(txtAddress2, rec.Address2);
   dialogs::ShowWhole(txtCity, rec.City);
-  cboState->setEditText(rec.State);
-  txtZip->setText(rec.Zip);
-  txtPhone->setText(rec.Phone);
+  dialogs::ShowWhole(cboState, rec.State);
+  dialogs::ShowWhole(txtZip, rec.Zip);
+  dialogs::ShowWhole(txtPhone, rec.Phone);
   txtForeignProvince->setText(rec.Province);
-  txtPostal->setText(rec.PostalCode);
+  dialogs::ShowWhole(txtPostal, rec.PostalCode);
   txtCountryCode->setText(rec.CountryCode);
   txtCountryName->setText(rec.CountryName);
-  cboControlID->setEditText(rec.ControlID);
+  dialogs::ShowWhole(cboControlID, rec.ControlID);
   typedAccount_.clear();
 }
 
@@ -518,17 +520,17 @@ void frmEmployees::ClearPayeeBoxes() {
                          txtAddress2, txtCity})
     dialogs::ShowWhole(box, QString());
   cboState->setCurrentIndex(0);
-  cboState->setEditText(QString());
-  txtZip->clear();
-  txtPhone->clear();
+  dialogs::ShowWhole(cboState, QString());
+  dialogs::ShowWhole(txtZip, QString());
+  dialogs::ShowWhole(txtPhone, QString());
   cboCountry->setCurrentIndex(0);
   cboCountry->setEditText(QString());
   cboProvince->setCurrentIndex(-1);
   for (QLineEdit *box : {txtLocale, txtPostal, txtCountryCode, txtCountryName}) dialogs::ShowWhole(box, QString());
   cboControlID->clear();
-  txtClientID->clear();
+  dialogs::ShowWhole(txtClientID, QString());
   cboTaxForm->setCurrentIndex(cboTaxForm->count() > 0 ? 0 : -1);
-  cboControlID->setEditText(QString());
+  dialogs::ShowWhole(cboControlID, QString());
   typedAccount_.clear();
   // An emptied address is a US one.
   ArrangeAddress(Kind::US);
@@ -653,7 +655,7 @@ void frmEmployees::cboTaxForm_Click() {
   const bool ownTyping = !typed.isEmpty() && typed == typedAccount_;
   cboControlID->clear();
   cboControlID->setEnabled(true);
-  txtClientID->clear();
+  dialogs::ShowWhole(txtClientID, QString());
   accountPayee_ = shown_.persId;
   const QString listed = cboTaxForm->currentText();
   const auto numbers = payees::ListAccountNumbers(payer_, accountPayee_, listed);
@@ -663,7 +665,7 @@ void frmEmployees::cboTaxForm_Click() {
     cboControlID->setCurrentIndex(0);
     cboControlID_Click();
   } else {
-    cboControlID->setEditText(ownTyping ? typed : QString());
+    dialogs::ShowWhole(cboControlID, ownTyping ? typed : QString());
   }
 }
 
@@ -674,7 +676,7 @@ void frmEmployees::cboControlID_Click() {
   if (FromNavigator() && request_.persId > 0) accountPayee_ = request_.persId;
   const auto found = payees::ClientIdOf(payer_, accountPayee_, listed, number);
   // A number the table does not hold (any more) names no return.
-  txtClientID->setText(found.status == result::Status::Ok ? found.clientId : QString());
+  dialogs::ShowWhole(txtClientID, found.status == result::Status::Ok ? found.clientId : QString());
 }
 
 }  // namespace payees_ui

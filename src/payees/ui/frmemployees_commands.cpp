@@ -25,6 +25,7 @@
 #include "payees/ui/payeemessages.h"
 #include "payers/payerrecord.h"
 #include "platform/prompt.h"
+#include "data/streetlines.h"
 
 namespace payees_ui {
 
@@ -87,6 +88,13 @@ payees::PayeeRecord frmEmployees::Record(int persId) const {
 void frmEmployees::TrimBoxes() {
   for (QLineEdit *box : {txtLName, txtFName, txtName2, txtAddress1, txtAddress2, txtCity, txtLocale, txtPostal})
     box->setText(box->text().trimmed());
+  // A second street line alone is the street, shown where it is saved.
+  const payees::PayeeRecord typed = Record(0);
+  const streetlines::Lines street = streetlines::Placed(typed.Address1, typed.Address2);
+  if (street.first != txtAddress1->text()) {
+    txtAddress1->setText(street.first);
+    txtAddress2->setText(street.second);
+  }
 }
 
 bool frmEmployees::Refuse(const QString &message, int style, QWidget *focus) {

@@ -11,6 +11,7 @@
 
 #include "data/statements.h"
 #include "data/richconst.h"
+#include "dialogs/wholetext.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
 #include "payees/ui/frmemployees.h"
@@ -283,16 +284,17 @@ frmEmployees::KnownTin frmEmployees::PickKnownRecipient(const QString &tin) {
 }
 
 void frmEmployees::FillFromLookup(const payees::PayeeRecord &fill, bool withCountry) {
-  txtLName->setText(fill.LName);
-  txtFName->setText(fill.FName);
-  txtMI->setText(fill.MName);
-  txtSuffix->setText(fill.Suffix);
-  txtName2->setText(fill.Name2);
-  txtAddress1->setText(fill.Address1);
-  txtAddress2->setText(fill.Address2);
-  txtCity->setText(fill.City);
-  cboState->setEditText(fill.State);
-  txtZip->setText(fill.Zip);
+  // A stored recipient's texts whole, whatever their boxes take when typed.
+  dialogs::ShowWhole(txtLName, fill.LName);
+  dialogs::ShowWhole(txtFName, fill.FName);
+  dialogs::ShowWhole(txtMI, fill.MName);
+  dialogs::ShowWhole(txtSuffix, fill.Suffix);
+  dialogs::ShowWhole(txtName2, fill.Name2);
+  dialogs::ShowWhole(txtAddress1, fill.Address1);
+  dialogs::ShowWhole(txtAddress2, fill.Address2);
+  dialogs::ShowWhole(txtCity, fill.City);
+  dialogs::ShowWhole(cboState, fill.State);
+  dialogs::ShowWhole(txtZip, fill.Zip);
   if (!withCountry) return;
   txtForeignProvince->setText(fill.Province);
   txtForeignPostal->setText(fill.PostalCode);
@@ -301,7 +303,7 @@ void frmEmployees::FillFromLookup(const payees::PayeeRecord &fill, bool withCoun
   const Kind kind = AddressKind();
   if (kind != Kind::US) {
     SelectCountry(fill.CountryCode, fill.CountryName);
-    txtPostal->setText(fill.PostalCode);
+    dialogs::ShowWhole(txtPostal, fill.PostalCode);
   }
   ArrangeAddress(kind);
   if (kind == Kind::Canada) {

@@ -388,9 +388,9 @@ void frmCompany::ClearPayerScreen() {
     dialogs::ShowWhole(e, QString());
   cboType->setCurrentIndex(-1);
   cboKind->setCurrentIndex(-1);
-  txtZip->clear();
+  dialogs::ShowWhole(txtZip, QString());
   cboState->setCurrentIndex(-1);
-  cboState->setEditText(QString());
+  dialogs::ShowWhole(cboState, QString());
   cboCountry->setCurrentIndex(-1);
   cboProvince->setCurrentIndex(-1);
   txtCanadaPostal.clear();
@@ -441,21 +441,21 @@ void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
   // shows whole.
   dialogs::ShowWhole(txtCoName, r.Name);
   dialogs::ShowWhole(txtName2, r.Name2);
-  txtTIN->setText(r.Comp_ID);
-  txtSSN->setText(r.E_SSN);
+  dialogs::ShowWhole(txtTIN, r.Comp_ID);
+  dialogs::ShowWhole(txtSSN, r.E_SSN);
   dialogs::ShowWhole(txtAddress1, r.Address1);
   dialogs::ShowWhole(txtAddress2, r.Address2);
   dialogs::ShowWhole(txtCity, r.City);
-  cboState->setEditText(r.State);
-  txtZip->setText(r.Zip);
+  dialogs::ShowWhole(cboState, r.State);
+  dialogs::ShowWhole(txtZip, r.Zip);
   txtForeignProvince = r.Province;
-  txtPostal->setText(r.PostalCode);
+  dialogs::ShowWhole(txtPostal, r.PostalCode);
   lblCountryCode->setText(r.CountryCode);
   lblCountryName->setText(r.CountryName);
-  txtOfficeCode->setText(r.OfficeCode);
+  dialogs::ShowWhole(txtOfficeCode, r.OfficeCode);
   dialogs::ShowWhole(txtContactName, r.ContactName);
   dialogs::ShowWhole(txtEmail, r.Email);
-  txtPhone->setText(r.Telephone);
+  dialogs::ShowWhole(txtPhone, r.Telephone);
   payers_ui::SelectText(cboType, r.Type);
   payers_ui::SelectText(cboKind, r.Kind);
   chkSelComp->setChecked(r.SelComp);
@@ -476,7 +476,7 @@ void frmCompany::ChooseTinKind(bool ssnAlwaysSsn) {
     optEIN_Click();
   }
   if (!txtSSN->text().isEmpty()) {
-    txtTIN->setText(txtSSN->text());
+    dialogs::ShowWhole(txtTIN, txtSSN->text());
     txtSSN->clear();
     if (txtTIN->text() == payers::kAppliedFor && !ssnAlwaysSsn) {
       optEIN->setChecked(true);
@@ -600,7 +600,7 @@ void frmCompany::cboState_Click() {
 
 void frmCompany::optEIN_Click() {
   const QString tin = txtTIN->text();
-  if (!tin.isEmpty() && tin != payers::kAppliedFor) txtTIN->setText(richconst::FormatEIN(tin));
+  if (!tin.isEmpty() && tin != payers::kAppliedFor) dialogs::ShowWhole(txtTIN, richconst::FormatEIN(tin));
   cboType->setEnabled(true);
   cboKind->setEnabled(true);
 }
@@ -612,7 +612,7 @@ void frmCompany::optSSN_Click() {
     return;
   }
   if (!tin.isEmpty()) {
-    txtTIN->setText(richconst::FormatSSN(tin));
+    dialogs::ShowWhole(txtTIN, richconst::FormatSSN(tin));
     cboType->setCurrentIndex(-1);
     cboKind->setCurrentIndex(-1);
     cboType->setEnabled(false);

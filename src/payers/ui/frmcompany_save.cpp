@@ -17,6 +17,7 @@
 #include "data/processvalues.h"
 #include "data/richconst.h"
 #include "data/savefailure.h"
+#include "data/streetlines.h"
 #include "worksession/ui/workcontext.h"
 #include "efile/recordtext.h"
 #include "payers/returntables.h"
@@ -87,6 +88,15 @@ bool TextsCarried(const std::vector<Named> &boxes) {
             .arg(QLatin1String(notEfiled->what), efile::FirstUnprintable(notEfiled->box->text())),
         prompt::Information);
   return true;
+}
+
+// A second street line alone is the payer's street: moved up where the
+// save would ask for a street, as every road places it.
+void PlaceStreetBoxes(QLineEdit *line1, QLineEdit *line2) {
+  if (!line1->text().trimmed().isEmpty() || line2->text().trimmed().isEmpty()) return;
+  const streetlines::Lines placed = streetlines::Placed(line1->text(), line2->text());
+  line1->setText(placed.first);
+  line2->setText(placed.second);
 }
 
 }  // namespace
@@ -175,6 +185,7 @@ bool frmCompany::UpdateChecks(Command command) {
     Timer1->start();
     complete = false;
   };
+  PlaceStreetBoxes(txtAddress1, txtAddress2);
   const payers::AddressKind kind = CountryKind();
   const bool us = kind == payers::AddressKind::US;
   if (txtAddress1->text().isEmpty()) fail(kFullAddress);
@@ -297,6 +308,7 @@ bool frmCompany::InsertChecks(Command command) {
     if (mark) Timer1->start();
     return false;
   };
+  PlaceStreetBoxes(txtAddress1, txtAddress2);
   const payers::AddressKind kind = CountryKind();
   if (txtCoName->text().isEmpty()) return fail(QStringLiteral("Please enter a name for the payer."));
   if (txtAddress1->text().isEmpty()) return fail(kFullAddress);

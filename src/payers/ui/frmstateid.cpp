@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "data/savefailure.h"
+#include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "payers/stateids.h"
 #include "payers/ui/payerscreen.h"
@@ -142,12 +143,12 @@ void frmStateID::cboState_LostFocus() {
   const payers::StateIdLookup found = payers::LookupStateID(companyId_, cboState->currentText());
   switch (found.status) {
     case result::Status::Ok:
-      txtStateID->setText(found.stateId);
+      dialogs::ShowWhole(txtStateID, found.stateId);
       cmdSave->setText(kUpdate);
       cmdDelete->setEnabled(true);
       break;
     case result::Status::NotFound:
-      txtStateID->clear();
+      dialogs::ShowWhole(txtStateID, QString());
       cmdSave->setText(kSave);
       cmdDelete->setEnabled(false);
       break;
@@ -174,7 +175,7 @@ void frmStateID::cmdSave_Click() {
     return;
   }
   cmdSave->setText(kSave);
-  txtStateID->clear();
+  dialogs::ShowWhole(txtStateID, QString());
   cboState->setCurrentIndex(-1);
   cboState->setEditText(QString());
   Refresh();
@@ -190,7 +191,7 @@ void frmStateID::cmdDelete_Click() {
     return;
   }
   Refresh();
-  txtStateID->clear();
+  dialogs::ShowWhole(txtStateID, QString());
   cmdDelete->setEnabled(false);
   cmdSave->setText(kSave);
 }

@@ -24,6 +24,7 @@
 #include "data/ui/cform.h"
 #include "dialogs/keeproom.h"
 #include "dialogs/mmsg.h"
+#include "dialogs/wholetext.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
@@ -293,7 +294,7 @@ void frm1096::Clear1096() {
   shown_ = 0;
   for (QLineEdit *e : {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact,
                        txtPhone, txtFax, txtEmail, txtFedID, txtSSN, txtForms, txtFedTax, txtAmount, chkFinal})
-    e->clear();
+    dialogs::ShowWhole(e, QString());  // a box a stored text widened takes its typing limit again
   ClearTypeBoxes();
   bChange_ = false;
 }
@@ -337,7 +338,7 @@ void frm1096::SetLineObj1096() {
   LoadPayer1096();
   RestoreNameQuotes();
   if (txtSSN->text() == QLatin1String("APPLIED FOR")) {
-    txtFedID->setText(txtSSN->text());
+    dialogs::ShowWhole(txtFedID, txtSSN->text());
     txtSSN->clear();
   }
   // What the load put into the boxes is what is stored: nothing is edited yet.
@@ -348,8 +349,6 @@ void frm1096::LoadPayer1096() {
   payerName_ = PayerInWork();
   const PayerId key = HostCompanyKey();
   objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ?"), {key});
-  // A stored amount is never cut by the typing limit.
-  for (QLineEdit *e : {txtFedTax, txtAmount}) e->setMaxLength(32767);
   if (objLine_->ExecuteSelect()) {
     objLine_->LoadToForm();
     shown_ = key;
@@ -362,13 +361,13 @@ void frm1096::FormatAmounts1096() {
   for (QLineEdit *e : {txtFedTax, txtAmount}) {
     const QString shown = e->text().trimmed() == QLatin1String("0.00") ? e->text() : totals::FormatAmountText(e->text());
     e->setMaxLength(e->text().size() > 16 || shown.size() > 18 ? 24 : 18);
-    e->setText(shown);
+    dialogs::ShowWhole(e, shown);
   }
 }
 
 void frm1096::RestoreNameQuotes() {
   for (QLineEdit *e : {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact})
-    e->setText(richconst::RestoreQuotes(e->text()));
+    dialogs::ShowWhole(e, richconst::RestoreQuotes(e->text()));
 }
 
 bool frm1096::Update1096() {
@@ -420,7 +419,7 @@ void frm1096::UpdateEmail1096() {
   const auto found = MOD1096::UpdateEmail1096(key, txtEmail->text());
   if (found.ok && !found.email.isEmpty()) {
     const bool changed = bChange_;
-    txtEmail->setText(found.email);
+    dialogs::ShowWhole(txtEmail, found.email);
     bChange_ = changed;  // it is stored on every 1096 of the payer already
   }
 }

@@ -19,6 +19,7 @@
 #include "data/ui/writtenfirst.h"
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
+#include "dialogs/wholetext.h"
 #include "payers/kindboxes.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
@@ -297,7 +298,8 @@ void frmW3::markChanged() {
 
 void frmW3::ClearW3() {
   cboState->clear();
-  for (QLineEdit *e : findChildren<QLineEdit *>()) e->clear();
+  // A box a stored text widened takes again what it takes when typed.
+  for (QLineEdit *e : findChildren<QLineEdit *>()) dialogs::ShowWhole(e, QString());
   bChange_ = false;
 }
 
@@ -322,20 +324,11 @@ void frmW3::SetLineObjW3() {
 
 void frmW3::LoadW3() {
   objLine_->SetSelectWhere(QStringLiteral("COMPFEDID = ?"), {HostCompanyKey()});
-  // A stored text is never cut by a typing limit.
-  QList<QLineEdit *> limited;
-  for (QLineEdit *e : findChildren<QLineEdit *>())
-    if (e->maxLength() < 32767) {
-      limited << e;
-      e->setProperty("typingLimit", e->maxLength());
-      e->setMaxLength(32767);
-    }
+  // The load shows a stored text whole, whatever its box takes when typed.
   if (objLine_->ExecuteSelect()) objLine_->LoadToForm();
   for (QLineEdit *e : {Label66, txtComp2, Label67, Label68, Label69, txtContact})
-    e->setText(richconst::RestoreQuotes(e->text()));
+    dialogs::ShowWhole(e, richconst::RestoreQuotes(e->text()));
   FormatAmountsW3();
-  for (QLineEdit *e : limited)
-    if (e->text().size() <= e->property("typingLimit").toInt()) e->setMaxLength(e->property("typingLimit").toInt());
   bChange_ = false;
 }
 
@@ -450,13 +443,14 @@ void frmW3::DisplayStateInfoAll() {
 // Box 15: the state chosen, or the W-2s' one state with its ID, or "X"
 // for several; the save stores and the paper W-3 prints the same.
 void frmW3::ShowStateBox() {
-  txtState->clear();
-  txtStateID->clear();
-  if (!HostCompanyKey()) return;
-  const auto box = modW3::StateBoxW3(HostCompanyKey(), cboState->currentText(), filing_);
-  if (!box) return;
-  txtState->setText(box->state);
-  txtStateID->setText(box->id);
+  QString state, id;
+  if (HostCompanyKey())
+    if (const auto box = modW3::StateBoxW3(HostCompanyKey(), cboState->currentText(), filing_)) {
+      state = box->state;
+      id = box->id;
+    }
+  dialogs::ShowWhole(txtState, state);
+  dialogs::ShowWhole(txtStateID, id);
 }
 
 void frmW3::cboState_Click() {

@@ -23,6 +23,7 @@
 #include "data/ui/cform.h"
 #include "data/vbconst.h"
 #include "dialogs/opendocument.h"
+#include "dialogs/wholetext.h"
 #include "payers/kindboxes.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
@@ -353,9 +354,9 @@ void frmW3C::LoadW3C() {
   if (objLine_->ExecuteSelect()) objLine_->LoadToForm();
   for (const formtable::Box *c : modW3C::Columns()) {
     QLineEdit *e = named(c->name);
-    if (c->kind == formtable::Kind::Escaped) e->setText(richconst::RestoreQuotes(e->text()));
+    if (c->kind == formtable::Kind::Escaped) dialogs::ShowWhole(e, richconst::RestoreQuotes(e->text()));
     if (c->kind == formtable::Kind::Amount && e->text().trimmed() != QLatin1String("-0-"))
-      e->setText(totals::FormatAmountText(e->text()));
+      dialogs::ShowWhole(e, totals::FormatAmountText(e->text()));
   }
   bChange_ = false;
 }
@@ -392,7 +393,8 @@ void frmW3C::cboYear_Click() {
 
 void frmW3C::ClearW3C() {
   pickedState_.clear();
-  for (const formtable::Box *c : modW3C::Columns()) named(c->name)->clear();
+  // A box a stored text widened takes again what it takes when typed.
+  for (const formtable::Box *c : modW3C::Columns()) dialogs::ShowWhole(named(c->name), QString());
   txtDate->clear();
   bChange_ = false;
 }
@@ -448,7 +450,8 @@ void frmW3C::cboState_Click() {
   const QString state = cboState->currentText();
   // The state already picked keeps what its boxes hold (an ID typed in box j).
   if (!state.trimmed().isEmpty() && pickedState_ == state) return;
-  for (const char *name : {"txtStateName", "txtStateID", "txtIncorrState", "txtIncorr_StateID"}) named(name)->clear();
+  for (const char *name : {"txtStateName", "txtStateID", "txtIncorrState", "txtIncorr_StateID"})
+    dialogs::ShowWhole(named(name), QString());
   const QStringList amounts = StateAmountBoxes();
   for (const QString &name : amounts) named(name)->clear();
   const modW3C::Returns returns{HostCompanyKey(), named("txtFedID")->text(), cboYear->currentText()};
@@ -460,10 +463,10 @@ void frmW3C::cboState_Click() {
     return;
   }
   pickedState_ = state;
-  txtStateName->setText(id->state);
-  named("txtStateID")->setText(id->id);
-  txtIncorrState->setText(id->state);
-  named("txtIncorr_StateID")->setText(*incorrect);
+  dialogs::ShowWhole(txtStateName, id->state);
+  dialogs::ShowWhole(named("txtStateID"), id->id);
+  dialogs::ShowWhole(txtIncorrState, id->state);
+  dialogs::ShowWhole(named("txtIncorr_StateID"), *incorrect);
   named("txtTotal")->setText(figures->count ? QString::number(figures->count) : QString());
   for (qsizetype i = 0; i < amounts.size(); ++i) named(amounts[i])->setText(totals::ShownFigure(figures->totals[i]));
 }

@@ -17,6 +17,7 @@
 #include "data/vbconst.h"
 #include "dialogs/keeproom.h"
 #include "dialogs/opendocument.h"
+#include "dialogs/wholetext.h"
 #include "dialogs/windows.h"
 #include "platform/prompt.h"
 #include "worksession/ui/workcontext.h"
@@ -56,7 +57,7 @@ void TransmittalForm::ReloadKeepingEdits(const std::function<void()> &reload) {
   const bool unsaved = bChange_;
   reload();
   for (const auto &[e, text] : typed)
-    if (e->text() != text) e->setText(text);
+    if (e->text() != text) dialogs::ShowWhole(e, text);  // typed into a box a stored text widened
   bChange_ = unsaved;
 }
 

@@ -19,6 +19,7 @@
 #include "efile/ui/frmtaxefile.h"
 #include "servicefixture.h"
 #include "../../support/testrows.h"
+#include "../../support/wholetexts.h"
 
 namespace {
 
@@ -259,6 +260,61 @@ TEST_F(AccountWizardTest, ThePayersRecordFillsWhatTheStoredAccountLeavesEmpty) {
   EXPECT_EQ(again.txtCompany->text(), QStringLiteral("Cedar Ridge Bookkeeping"));
   frmEfileAccount none;
   EXPECT_EQ(none.txtCompany->text(), QString()) << "no payer given";
+}
+
+// The payer's texts longer than the account's boxes take when typed show
+// whole, and the step that stores them says which is too long for the
+// account rather than cutting it unseen; shortened, it is stored whole.
+TEST_F(AccountWizardTest, LongTextsOfThePayerShowWholeAndAreSaidTooLongForTheAccount) {
+  const QString company = QStringLiteral("Bramblewood Farms Cooperative Association LLC");
+  const QString street = QStringLiteral("12000 Northwest Industrial Parkway Building 7");
+  const QString city = QStringLiteral("Saint Petersburg Beach Heights Village");
+  const QString email = QStringLiteral("margaret.hawthorne-smythe.payroll@bramblewood-farms.test");
+  const QString first = QStringLiteral("Margaret Elizabeth Anastasia Hawthorne Bramble");
+  const QStringList longTexts{company, street, city, email, first};
+  testrows::AddPayer(7, {{"Name", company}, {"CONTACTNAME", first + QStringLiteral(" Smythe")}, {"Address1", street},
+                         {"City", city}, {"State", "DE"}, {"Zip", "19901"}, {"Telephone", "3025550100"},
+                         {"Email", email}});
+  frmEfileAccount w(7);
+  EXPECT_EQ(wholetexts::ExpectNoneCut(&w, longTexts).size(), longTexts.size());
+  w.cmdNext->setEnabled(true);
+  type(w.txtPassword, QStringLiteral("secret_1"));
+  type(w.txtConfirmPassword, QStringLiteral("secret_1"));
+  prompts_->message("The email holds 56 characters; the account takes at most 40. Please shorten it.");
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(w.iStep, -1);
+  type(w.txtEmail, QStringLiteral("mhs@bramblewood.test"));
+  service_->answer(QStringLiteral("CreateOrRetrieveAccount"), {200, EfileTestService::AccountNotFound(), 0});
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  ASSERT_EQ(w.iStep, 0);
+  const struct {
+    QLineEdit *box;
+    const char *message, *shorter;
+  } tooLong[] = {
+      {w.txtFName, "The first name holds 46 characters; the account takes at most 40. Please shorten it.",
+       "Margaret"},
+      {w.txtCompany, "The company holds 45 characters; the account takes at most 38. Please shorten it.",
+       "Bramblewood Farms Cooperative Assn LLC"},
+      {w.txtAddress1, "Address line 1 holds 45 characters; the account takes at most 39. Please shorten it.",
+       "12000 NW Industrial Pkwy Bldg 7"},
+      {w.txtCity, "The city holds 38 characters; the account takes at most 29. Please shorten it.",
+       "St Petersburg Beach"},
+  };
+  for (const auto &t : tooLong) {
+    prompts_->message(QString::fromLatin1(t.message));
+    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    prompts_->verifyDone();
+    EXPECT_EQ(w.iStep, 0);
+    EXPECT_FALSE(efileservice::LoadEfileAccount()) << "nothing stored";
+    type(t.box, QString::fromLatin1(t.shorter));
+  }
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  ASSERT_EQ(w.iStep, 1);
+  const auto stored = efileservice::LoadEfileAccount();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->company, "Bramblewood Farms Cooperative Assn LLC");
+  EXPECT_EQ(stored->lastName, "Smythe");
 }
 
 // The wizard is the main window's own: it stands over it (and over the

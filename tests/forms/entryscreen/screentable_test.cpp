@@ -49,6 +49,7 @@
 #include "import/boxrules.h"
 #include "import/importtypes.h"
 #include "import/rowrules.h"
+#include "import/recipients.h"
 #include "import/runimport.h"
 #include "import/templates.h"
 #include "importrows.h"
@@ -58,10 +59,13 @@
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/payeemessages.h"
 #include "payees/nameplacing.h"
+#include "payees/payeelist.h"
+#include "payees/recipientlists.h"
 #include "payees/payeepropagation.h"
 #include "payees/payeerecord.h"
 #include "payees/ui/payeescreen.h"
 #include "efile/irs/fireforms.h"
+#include "efile/service/efilemarks.h"
 #include "efile/referencerows.h"
 #include "efile/tablesetup.h"
 #include "efiletexts.h"
@@ -71,6 +75,7 @@
 #include "payers/payerrecord.h"
 #include "payers/ui/formcommands.h"
 #include "platform/sqldatabase.h"
+#include "print/payeelists.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
 #include "selection/selectionseams.h"
@@ -3138,6 +3143,243 @@ TEST_P(ScreenWithoutSelectionTest, ABusinessInTheLastNameBoxIsPlacedAlikeOnEvery
       EXPECT_EQ(placed(tin), u'|' + kept);
       EXPECT_TRUE(opened(tin));
     }
+}
+
+// A recipient held with a second street line and no first ("Apt 4" under
+// an empty street, as a roll-over can keep him or a list import bring him)
+// has that line for his street on every road: a new return of him on the
+// screen and its save, the recipient screen's save, what a save hands his
+// returns, a workbook row giving him so and the recipients list import.
+// A form of two street lines carries it on the first and leaves the second
+// empty; none refuses him for want of a street.
+TEST_P(ScreenWithoutSelectionTest, ASecondStreetLineAloneIsTheStreetOnEveryRoad) {
+  if (Def().byPersId) GTEST_SKIP() << "the recipient is typed on the form";
+  const imports::ImportType *type = nullptr;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  const imports::ImportPayer payer = *imports::LoadImportPayer(1);
+  const QString apt = QStringLiteral("Apt 4");
+  const formtable::Box &street = RowOf(Source::Address);
+  const formtable::Box *second = Def().shape.streets.size() > 1 ? &RowOf(Source::Address2Line) : nullptr;
+  const QString placed = apt + u'|';
+  const auto stored = [&](const QString &tin) {
+    return Stored(street.column, tin) + u'|' + (second ? Stored(second->column, tin) : QString());
+  };
+  const auto held = [&](const QString &tin) {
+    return Text(QStringLiteral("SELECT ADDRESS1 || '|' || ADDRESS2 FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {tin});
+  };
+  const auto opened = [&](const QString &tin) {
+    const QString key = Text(QStringLiteral("SELECT PERSID || '|' || ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
+                                 .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
+                             {tin});
+    work::ReturnDocument doc;
+    EXPECT_TRUE(formdata::LoadByKey(Def(), doc, 1, ReturnKey{key.section(u'|', 0, 0).toLongLong(), key.section(u'|', 1)}, {}));
+    prompts_->allowAny();
+    screen_->Show(doc);
+    settle();
+    AnswerCompletion();
+    const size_t before = prompts_->seen().size();
+    const bool passed = screen_->Verify();
+    QStringList said;
+    for (size_t i = before; i < prompts_->seen().size(); ++i) said << prompts_->seen()[i].text;
+    EXPECT_TRUE(passed) << said.join(u'|').toStdString();
+  };
+  main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
+
+  // A new return of him on the screen, and its save.
+  const QString tin = QStringLiteral("234-56-7831");
+  testrows::AddPayee(1, 3,
+                     {{"SSN", tin}, {"FNAME", "Ida"}, {"LNAME", "Ives"}, {"ADDRESS1", ""}, {"ADDRESS2", apt},
+                      {"CITY", "Dover"}, {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+  screen_->startNew(Payee(3));
+  EXPECT_EQ(BoxOf(street)->text().toStdString(), apt.toStdString()) << "shown as the street";
+  if (second) {
+    EXPECT_EQ(BoxOf(*second)->text(), QString());
+  }
+  TypeData(0);
+  prompts_->allowAny();
+  const size_t asked = prompts_->seen().size();
+  const bool saved = SaveShown();
+  QStringList said;
+  for (size_t i = asked; i < prompts_->seen().size(); ++i) said << prompts_->seen()[i].text;
+  ASSERT_TRUE(saved) << said.join(u'|').toStdString();
+  EXPECT_EQ(stored(tin).toStdString(), placed.toStdString()) << "by the screen's new return";
+
+  // What a save of him hands his returns.
+  QStringList handed;
+  for (const auto &[column, value] : payees::PropagatedColumns(Def().code, Payee(3)))
+    if (column.compare(street.column, Qt::CaseInsensitive) == 0 ||
+        (second && column.compare(second->column, Qt::CaseInsensitive) == 0))
+      handed << value;
+  if (!second) handed << QString();
+  EXPECT_EQ(handed.join(u'|').toStdString(), placed.toStdString()) << "by the recipient's save";
+
+  // The recipient screen saves him, his line as his street.
+  const size_t before = prompts_->seen().size();
+  bool clicked = false;
+  QTimer::singleShot(0, [&clicked] {
+    auto *screen = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+    if (!screen) {
+      ADD_FAILURE() << "the recipient screen did not open";
+      return;
+    }
+    payeetyping::Click(screen->cmdSave);
+    clicked = true;
+    if (screen->isVisible()) screen->reject();
+  });
+  payees_ui::OpenPayeeScreen(1, 3, {}, main_.get());
+  settle();
+  EXPECT_TRUE(clicked);
+  for (size_t i = before; i < prompts_->seen().size(); ++i)
+    ADD_FAILURE() << "the recipient screen said: " << prompts_->seen()[i].text.toStdString();
+  EXPECT_EQ(held(tin).toStdString(), placed.toStdString()) << "the recipient screen's save";
+  EXPECT_EQ(stored(tin).toStdString(), placed.toStdString()) << "his return after the recipient's save";
+  opened(tin);
+
+  // A workbook row giving him so.
+  if (!m.street2.isEmpty()) {
+    const QString rowTin = QStringLiteral("234-56-7832");
+    QStringList row = RowWithMarks(m, rowTin, QString());
+    *CellOf(m, row, m.street1) = QString();
+    *CellOf(m, row, m.street2) = apt;
+    Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    const imports::ImportOutcome out =
+        imports::ImportReturnRows({type, payer, true, QStringLiteral("2013"), false}, sheetrows::Of({row}), {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    ASSERT_EQ(Returns(rowTin), 1) << Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).toStdString();
+    EXPECT_EQ(stored(rowTin).toStdString(), placed.toStdString()) << "by the workbook";
+    EXPECT_EQ(held(rowTin).toStdString(), placed.toStdString()) << "the recipient the workbook makes";
+    opened(rowTin);
+  }
+
+  // The recipients list import makes him with his line as his street; a
+  // new return of him shows it there.
+  QStringList listed(16);
+  const QString listedTin = QStringLiteral("234-56-7833");
+  listed[0] = listedTin;
+  listed[1] = QStringLiteral("Una");
+  listed[3] = QStringLiteral("Urby");
+  listed[7] = apt;
+  listed[8] = QStringLiteral("Aurora");
+  listed[9] = QStringLiteral("IL");
+  listed[10] = QStringLiteral("60505");
+  Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+  const imports::ImportOutcome list = imports::ImportRecipientRows(payer, true, sheetrows::Of({listed}), {});
+  ASSERT_TRUE(list.imported()) << list.FailureMessage().toStdString();
+  EXPECT_EQ(held(listedTin).toStdString(), placed.toStdString()) << "by the recipients list "
+                                     << Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).toStdString();
+}
+
+// A business named by its last name alone is listed by it, with no comma
+// after it, in every list of recipients: the recipients list, the
+// selection window's lists, the print screen's and the e-file screen's,
+// even where his stored list line (as last year's file wrote it) ends in
+// one.
+TEST_P(ScreenWithoutSelectionTest, ABusinessWithoutAFirstNameIsListedWithoutAComma) {
+  if (Def().byPersId) GTEST_SKIP() << "the recipient is typed on the form";
+  const QString ein = QStringLiteral("33-4455667"), zeta = QStringLiteral("ZETA SUPPLY LLC");
+  testrows::AddPayee(1, 3,
+                     {{"SSN", ein}, {"LNAME", zeta}, {"NAMELIST", ein + QStringLiteral("     ") + zeta + u','},
+                      {"ADDRESS1", "9 Elm St"}, {"CITY", "Dover"}, {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", 0}});
+  testrows::Columns done{{QStringLiteral("EFILE"), QStringLiteral("N")}};
+  done.insert(Def().finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED"),
+              Def().finishedByYear ? QVariant(QStringLiteral("X")) : QVariant(-1));
+  testrows::AddReturnFor(Def().code, 1, 3, QStringLiteral("1"), {ein, QString(), zeta, QStringLiteral("9 Elm St")}, done);
+  Exec(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = 1 AND PersID = 3")
+           .arg(Def().switchColumn()));
+  QStringList lines;
+  const auto payees = payees::PayeesOf(1, payees::PayeeOrder::Tin);
+  ASSERT_TRUE(payees);
+  for (const payees::ListedPayee &p : *payees)
+    if (p.persId == 3) lines << QStringLiteral("recipients list: ") + p.nameList;
+  const payees::RecipientLists selection = payees::FillRecipientLists(1, Def().code, payees::kSortTin);
+  for (const auto *list : {&selection.upper, &selection.lower})
+    for (const payees::RecipientItem &i : *list)
+      if (i.tin == ein) lines << QStringLiteral("selection list: ") + i.text;
+  const auto printed = print::ListPayees({Def().code, 1, false, {}, QStringLiteral("TIN")}, print::PayeeList::NotPrinted);
+  ASSERT_TRUE(printed);
+  for (const print::PayeeItem &i : *printed)
+    if (i.payee == 3) lines << QStringLiteral("print list: ") + i.text;
+  for (const efileservice::RecipientLine &l : efileservice::Recipients(1, Def().code, false, QStringLiteral("TIN")))
+    if (l.key.persId == 3) lines << QStringLiteral("e-file list: ") + l.text;
+  // Every list that shows him (the selection window's and the e-file
+  // screen's by the type's groups and whether it e-files).
+  EXPECT_GE(lines.size(), 2) << lines.join(u'\n').toStdString();
+  for (const QString &line : lines) {
+    EXPECT_TRUE(line.contains(zeta)) << line.toStdString();
+    EXPECT_FALSE(line.contains(zeta + u',')) << line.toStdString();
+  }
+}
+
+// A payer held with a second street line and no first ("Suite 9" under an
+// empty street, as a roll-over can keep him) has that line for his street
+// on every road: a new return on the screen and its save, a workbook's
+// returns and the e-file's payer record, which neither refuses him for
+// want of a street nor leaves his delivery address blank.
+TEST_P(ScreenWithoutSelectionTest, APayersSecondStreetLineAloneIsHisStreetOnEveryRoad) {
+  if (Def().byPersId) GTEST_SKIP() << "the recipient is typed on the form";
+  const imports::ImportType *type = nullptr;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
+  ASSERT_NE(type, nullptr);
+  const imports::ModuleDef &m = *type->module();
+  const QString suite = QStringLiteral("Suite 9");
+  Exec(QStringLiteral("UPDATE COMPANY SET ADDRESS1 = '', ADDRESS2 = ? WHERE CompanyID = 1"), {suite});
+  const formtable::Box *line1 = nullptr, *line2 = nullptr;
+  for (const formtable::Box &b : Def().boxes) {
+    if (b.group != Group::Payer) continue;
+    if (b.source == Source::Address1) line1 = &b;
+    if (b.source == Source::Address2) line2 = &b;
+  }
+  ASSERT_TRUE(line1 && line2);
+  const QString placed = suite + u'|';
+  const auto stored = [&](const QString &tin) { return Stored(line1->column, tin) + u'|' + Stored(line2->column, tin); };
+  main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
+
+  screen_->startNew(Payee(1));
+  EXPECT_EQ(BoxOf(*line1)->text().toStdString(), suite.toStdString()) << "shown as his street";
+  EXPECT_EQ(BoxOf(*line2)->text().toStdString(), "");
+  TypeData(0);
+  prompts_->allowAny();
+  ASSERT_TRUE(SaveShown());
+  EXPECT_EQ(stored(kAnn).toStdString(), placed.toStdString()) << "by the screen's new return";
+
+  const QString tin = QStringLiteral("234-56-7841");
+  Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+  const imports::ImportOutcome out = imports::ImportReturnRows(
+      {type, *imports::LoadImportPayer(1), true, QStringLiteral("2013"), false},
+      sheetrows::Of({RowWithMarks(m, tin, QString())}), {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  ASSERT_EQ(Returns(tin), 1) << Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).toStdString();
+  EXPECT_EQ(stored(tin).toStdString(), placed.toStdString()) << "by the workbook";
+
+  // His transmittal rebuilt from the returns: the W-3 or the 1096.
+  ASSERT_TRUE(efileservice::RebuildTransmittals(1, Code()));
+  const bool w3 = Code() == QLatin1String("W2");
+  auto rows = db().GetDBHandle()->query(QStringLiteral("SELECT %1 || '|' || %2 FROM %3 WHERE COMPFEDID = 1")
+                                             .arg(w3 ? QStringLiteral("E_ADDRLN1") : QStringLiteral("P_ADDRLN1"),
+                                                  w3 ? QStringLiteral("E_ADDRLN2") : QStringLiteral("P_ADDRLN2"),
+                                                  w3 ? QStringLiteral("W3") : QStringLiteral("[1096]")));
+  int transmittals = 0;
+  for (; !rows->eof(); rows->moveNext(), ++transmittals)
+    EXPECT_EQ(rows->value(0).toString().toStdString(), placed.toStdString()) << "his transmittal";
+  EXPECT_GT(transmittals, 0);
+
+  // The e-file's payer record carries it as his street.
+  UseSampleEfileService();
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  ASSERT_TRUE(efile::FillSSACountry());
+  if (Code() == QLatin1String("W2")) {
+    const auto built = efiletexts::BuildEfw2({{1}, {}});
+    ASSERT_TRUE(built.status.ok()) << built.status.message().toStdString();
+    EXPECT_TRUE(built.text.contains(QStringLiteral("SUITE 9"))) << built.text.toStdString();
+  } else if (irs::FindFireForm(Code())) {
+    const auto built = efiletexts::BuildFire({Code(), {1}, {}});
+    ASSERT_TRUE(built.status.ok()) << built.status.message().toStdString();
+    EXPECT_TRUE(built.text.contains(QStringLiteral("SUITE 9"))) << built.text.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Registered, ScreenWithoutSelectionTest, ::testing::ValuesIn(RegisteredReturnTypes()),

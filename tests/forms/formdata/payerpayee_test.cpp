@@ -161,7 +161,8 @@ TEST_F(PayerPayeeTest, TheW2FollowsThePayeesWholeAddress) {
       {"12 Elm Street", "Apt 4B", "12 Elm Street", "Apt 4B", "9 Pine Rd", "9 Pine Rd|"},  // not the payee's
       {"12 Elm Street", "", "12 Elm Street", "", "12 Elm Street", "12 Elm Street|"},
       {"old", "old", "5 Oak\"s Way", "Unit 2", "5 Oak's Way Unit 2", "5 Oak\"s Way|Unit 2"},
-      {"12 Elm Street", "Apt 4B", "", "Apt 4B", "Apt 4B", "|Apt 4B"},
+      // A second line alone is the payee's street, on the first line.
+      {"12 Elm Street", "Apt 4B", "", "Apt 4B", "Apt 4B", "Apt 4B|"},
   };
   testrows::AddPayee(1, 1, {{"SSN", "123-45-6789"}});
   ScreenValues v = Sample(1, 1);

@@ -362,6 +362,25 @@ TEST_F(W2CTest, ANewEmployeeSavedWithoutACityLineKeepsHisStreet) {
             "9 Pine\"s Rd|Unit 3");
 }
 
+// A new employee typed with his street on the second line alone has it for
+// his street, on the correction and on his record, as every road places
+// it.
+TEST_F(W2CTest, ANewEmployeesSecondStreetLineAloneIsHisStreet) {
+  Click(w_->cmdNew());
+  Type("txtCorrectSSN", QStringLiteral("444444445"));
+  Type("txtFirst", QStringLiteral("Dan"));
+  Type("txtLast", QStringLiteral("Dorn"));
+  Type("txtEE_Address2", QStringLiteral("Unit 3"));
+  Type("txtEE_State_Zip", QStringLiteral("Dover, DE 19901"));
+  Type("txt_1b", QStringLiteral("10"));
+  SaveAnswering(prompt::Yes);
+  EXPECT_EQ(Text("SELECT Address1 || '|' || Address2 || '|' || NameList FROM PERSON WHERE SSN = ?",
+                 {QStringLiteral("444-44-4445")}),
+            "Unit 3||444-44-4445   Dorn, Dan");
+  EXPECT_EQ(Text("SELECT EE_ADDR1 || '|' || EE_ADDR2 FROM W2C WHERE EE_SSN = ?", {QStringLiteral("444-44-4445")}),
+            "Unit 3|");
+}
+
 // The employer's boxes are the correction's: typed, kept in its row only,
 // passed by the Tab key.
 TEST_F(W2CTest, TheEmployerBoxesTakeTypedTextForTheCorrectionOnly) {
