@@ -80,6 +80,24 @@ bool ReadRows(const QString &text, const QString &orderBy, const sql::Params &pa
   return ReadEach(text + orderBy, params, first, last, name2, tempId, out);
 }
 
+// The payees of the payer that each list of the group shows, as the
+// condition on PERSON that picks them; `code` is the return type's switch
+// column, quoted. The individual group and the W-2c list only individuals
+// kept with an SSN and no company name line for a return to begin, the
+// individual group only those with an SSN among the filed returns.
+struct PersonRule {
+  QString upper, lower;
+};
+PersonRule PersonRuleOf(RecipientGroup group, const QString &code) {
+  const QString individual = QStringLiteral("IFNULL(NAME2, '') = '' AND CHKSSN = -1 AND ");
+  switch (group) {
+    case RecipientGroup::Individual:
+      return {individual + code + QStringLiteral(" = 0"), QStringLiteral("CHKSSN = -1 AND ") + code + QStringLiteral(" = -1")};
+    case RecipientGroup::W2C: return {individual + QStringLiteral("W2C = 0"), QStringLiteral("W2C = -1")};
+    default: return {code + QStringLiteral(" = 0"), code + QStringLiteral(" = -1")};
+  }
+}
+
 RecipientRows::Layout LayoutOf(RecipientGroup group) {
   switch (group) {
     case RecipientGroup::Individual: return RecipientRows::Layout::Individual;
@@ -121,6 +139,7 @@ RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode,
 
   const QVariant key = companyId;
   const QString code = sql::quoteIdentifier(formCode);
+  const PersonRule rule = PersonRuleOf(out.group, code);
   DBBatch batch;
   // The work table is written and both lists read once each: the cache
   // holds the pages in hand, not the payer's tables, whose pages the
@@ -130,10 +149,10 @@ RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode,
   if (out.group == RecipientGroup::W2C) {
     const QString select = QStringLiteral("SELECT SSN, FNAME, LNAME, PersID FROM PERSON WHERE CompanyID = ? AND ");
     const QString order = QStringLiteral(" ORDER BY ") + personColumn + QStringLiteral(", PersID");
-    if (!ReadRows(select + QStringLiteral("IFNULL(NAME2, '') = '' AND CHKSSN = -1 AND W2C = 0"), order, {key},
-                  QStringLiteral("FNAME"), QStringLiteral("LNAME"), {}, {}, out.upper) ||
-        !ReadRows(select + QStringLiteral("W2C = -1"), order, {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"),
-                  {}, {}, out.lower)) {
+    if (!ReadRows(select + rule.upper, order, {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), {}, {},
+                  out.upper) ||
+        !ReadRows(select + rule.lower, order, {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), {}, {},
+                  out.lower)) {
       out.upper = {};
       out.lower = {};
       out.status = result::Status::Failed;
@@ -167,15 +186,14 @@ RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode,
                                "IFNULL((SELECT AccountNumber FROM ControlID c WHERE c.PersID = PERSON.PersID AND "
                                "c.CompanyID = PERSON.CompanyID AND c.TaxForm = ? AND c.ClientID = '1' LIMIT 1), ''), "
                                "'' FROM PERSON WHERE CompanyID = ? AND ") +
-                (individual ? QStringLiteral("IFNULL(NAME2, '') = '' AND CHKSSN = -1 AND ") : QString()) + code +
-                QStringLiteral(" = 0"),
+                rule.upper,
             label, {formCode, key});
   if (batch.Failed() ||
       !ReadRows(QStringLiteral("SELECT NameLine2, FirstName, LastName, SSN, PersID, TempID FROM RecipientTemp"),
                 QStringLiteral(" ORDER BY ") + poolColumn + QStringLiteral(", PersID"), {}, QStringLiteral("FirstName"), QStringLiteral("LastName"), QStringLiteral("NameLine2"),
                 QStringLiteral("TempID"), out.upper) ||
       !ReadRows(QStringLiteral("SELECT NAME2, FNAME, LNAME, SSN, PersID FROM PERSON WHERE CompanyID = ? AND ") +
-                    (individual ? QStringLiteral("CHKSSN = -1 AND ") : QString()) + code + QStringLiteral(" = -1"),
+                    rule.lower,
                 QStringLiteral(" ORDER BY ") + personColumn + QStringLiteral(", PersID"), {key}, QStringLiteral("FNAME"), QStringLiteral("LNAME"), QStringLiteral("NAME2"), {}, out.lower) ||
       !batch.Commit()) {
     out.upper = {};
@@ -185,6 +203,29 @@ RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode,
   }
   out.filled = true;
   return out;
+}
+
+std::optional<QVector<int>> ListedPayeesOfTin(PayerId companyId, const QString &formCode, const QString &tin) {
+  // A code with no lists of its own leaves no payee out.
+  const auto group = GroupOf(formCode);
+  const bool lists = group && *group != RecipientGroup::Transmittal;
+  const PersonRule rule = lists ? PersonRuleOf(*group, sql::quoteIdentifier(formCode)) : PersonRule{QStringLiteral("1"), QStringLiteral("1")};
+  Recordset snap;
+  if (!db().OpenSnap(snap,
+                     QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = ? AND SSN = ? AND ((") + rule.upper +
+                         QStringLiteral(") OR (") + rule.lower + QStringLiteral(")) ORDER BY PersID"),
+                     {companyId, stored::Esc(tin)}))
+    return std::nullopt;
+  QVector<int> out;
+  for (; !snap->eof(); snap->moveNext()) out << snap->value(0).toInt();
+  db().CloseSnap(snap);
+  return out;
+}
+
+QString ListedRecipientsAre(const QString &formCode) {
+  const auto group = GroupOf(formCode);
+  if (group != RecipientGroup::Individual && group != RecipientGroup::W2C) return {};
+  return QStringLiteral("individuals with the SSN option chosen and no company name");
 }
 
 RecipientRows::Order OrderOf(const QString &sortOption) {

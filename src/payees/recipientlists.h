@@ -59,6 +59,16 @@ struct RecipientRowLists {
 };
 RecipientRowLists ReadRecipientLists(PayerId companyId, const QString &formCode, const QString &sortOption);
 
+// The payer's payees of the TIN that the lists of this return type show (in
+// either list), by number: the very rule the lists are filled by. A code
+// with no lists (a transmittal) leaves none out. Nullopt when they could
+// not be read.
+std::optional<QVector<int>> ListedPayeesOfTin(PayerId companyId, const QString &formCode, const QString &tin);
+// Who the lists of the return type are for, in words ("individuals kept
+// with ..."), where they leave some of the payer's payees out; empty where
+// they list every payee.
+QString ListedRecipientsAre(const QString &formCode);
+
 // The order of a sort option the window offers; the TIN for any other text.
 RecipientRows::Order OrderOf(const QString &sortOption);
 

@@ -132,6 +132,9 @@ class frmEmployees : public QDialog {
   // the screen closes), or another recipient of that TIN is added (Another).
   enum class KnownTin { Unknown, Picked, Another };
   KnownTin PickKnownRecipient(const QString &tin);
+  void TellKnownNotListed(const payees::PayeeRecord &known, const QString &tin, const QString &form);
+  // The payee's names as one line, his company name where he has none.
+  static QString ShownName(const payees::PayeeRecord &r);
   void ArrangeAddress(Kind kind);
   void SetZipLabel();
   void SelectCountry(const QString &code, const QString &name);

@@ -21,6 +21,7 @@
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
 #include "payees/payeechecks.h"
+#include "payees/recipientlists.h"
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/payeemessages.h"
 #include "payers/payerrecord.h"
@@ -395,8 +396,24 @@ void frmEmployees::cmdSave_Click() {
 void frmEmployees::ClosingSteps() {
   TellNavigator();
   if (FromEntryScreen()) {
-    prompt::msgBox(kMsgSavedForForms, prompt::OKOnly | prompt::Information, kTitle);
     const QString tin = txtSSN->text();
+    // A payee saved as this return type's lists leave him out cannot be
+    // looked up there: the entry screen stays as it is, and the user is
+    // told why, rather than shown an emptied screen.
+    const auto listed = savedPersId_ > 0 ? payees::ListedPayeesOfTin(payer_, request_.formCode, tin)
+                                         : std::optional<QVector<int>>{};
+    if (listed && !listed->contains(savedPersId_)) {
+      const formtable::Entry *type = formtable::Find(request_.formCode);
+      const QString form = type ? type->displayName : QStringLiteral("return");
+      const QString who = payees::ListedRecipientsAre(request_.formCode);
+      prompt::msgBox(QStringLiteral("The recipient is saved, but a %1 cannot be started for him as he is kept%2. To "
+                                    "start his %1, change him under Manage Payers & Recipients.")
+                         .arg(form, who.isEmpty() ? QString() : QStringLiteral(": a %1 is for %2").arg(form, who)),
+                     prompt::OKOnly | prompt::Information, kTitle);
+      Unload(QDialog::Accepted);
+      return;
+    }
+    prompt::msgBox(kMsgSavedForForms, prompt::OKOnly | prompt::Information, kTitle);
     hide();
     if (request_.savedFromEntryScreen) request_.savedFromEntryScreen(tin, savedPersId_);
   }

@@ -14,6 +14,7 @@
 #include "dialogs/wholetext.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
+#include "payees/recipientlists.h"
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/lookuplists.h"
 #include "payees/ui/payeemessages.h"
@@ -258,14 +259,25 @@ frmEmployees::KnownTin frmEmployees::PickKnownRecipient(const QString &tin) {
     return KnownTin::Unknown;
   }
   if (known.status != result::Status::Ok) return KnownTin::Unknown;
-  const payees::PayeeRecord &r = known.record;
-  QStringList parts;
-  for (const QString &part : {r.FName, r.MName, r.LName, r.Suffix})
-    if (!part.trimmed().isEmpty()) parts << part.trimmed();
-  const QString name = parts.isEmpty() ? r.Name2.trimmed() : parts.join(QLatin1Char(' '));
-  const bool others = payees::OtherPayeeHasTin(payer_, tin, r.PersID).value_or(false);
+  // Only a recipient the selection window lists for this return type can
+  // have it begun there, or shown where he has it already.
+  const auto listed = payees::ListedPayeesOfTin(payer_, request_.formCode, tin);
+  payees::PayeeLoad picked = known;
+  if (listed && !listed->isEmpty() && listed->front() != known.record.PersID)
+    picked = payees::LoadPayee(payer_, listed->front());
+  if (!listed || picked.status != result::Status::Ok) {
+    prompt::msgBox(kMsgReadFailed, prompt::OKOnly | prompt::Critical, kTitle);
+    return KnownTin::Unknown;
+  }
   const formtable::Entry *type = formtable::Find(request_.formCode);
   const QString form = type ? type->displayName : QStringLiteral("return");
+  if (listed->isEmpty()) {
+    TellKnownNotListed(known.record, tin, form);
+    return KnownTin::Another;
+  }
+  const payees::PayeeRecord &r = picked.record;
+  const QString name = ShownName(r);
+  const bool others = listed->size() > 1;
   const QString ask =
       others ? QStringLiteral("%1 and other recipients of this payer have the TIN %2.\n\nChoose Yes to pick one of "
                               "them for this %3, No to add another recipient with the same TIN.")
@@ -281,6 +293,27 @@ frmEmployees::KnownTin frmEmployees::PickKnownRecipient(const QString &tin) {
   request_.savedFromEntryScreen(tin, others ? kSeveralShareTin : r.PersID);
   Unload(QDialog::Rejected);
   return KnownTin::Picked;
+}
+
+QString frmEmployees::ShownName(const payees::PayeeRecord &r) {
+  QStringList parts;
+  for (const QString &part : {r.FName, r.MName, r.LName, r.Suffix})
+    if (!part.trimmed().isEmpty()) parts << part.trimmed();
+  return parts.isEmpty() ? r.Name2.trimmed() : parts.join(QLatin1Char(' '));
+}
+
+// The payer's recipient of the TIN as he is kept cannot have this return
+// type (its lists leave him out): the user is told why, and what he types
+// here is another recipient.
+void frmEmployees::TellKnownNotListed(const payees::PayeeRecord &known, const QString &tin, const QString &form) {
+  const QString who = payees::ListedRecipientsAre(request_.formCode);
+  const QString why = who.isEmpty() ? QStringLiteral("the recipients listed for a %1 leave him out").arg(form)
+                                    : QStringLiteral("a %1 is for %2").arg(form, who);
+  prompt::msgBox(QStringLiteral("%1, a recipient of this payer, has the TIN %2, but a %3 cannot be started for him as "
+                                "he is kept: %4.\n\nTo start his %3, change him under Manage Payers & Recipients. To "
+                                "add another recipient with the same TIN, type his names here.")
+                     .arg(ShownName(known), tin, form, why),
+                 prompt::OKOnly | prompt::Information, kTitle);
 }
 
 void frmEmployees::FillFromLookup(const payees::PayeeRecord &fill, bool withCountry) {

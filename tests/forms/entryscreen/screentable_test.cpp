@@ -63,6 +63,7 @@
 #include "payees/recipientlists.h"
 #include "payees/payeepropagation.h"
 #include "payees/payeerecord.h"
+#include "payees/recipientlists.h"
 #include "payees/ui/payeescreen.h"
 #include "efile/irs/fireforms.h"
 #include "efile/service/efilemarks.h"
@@ -79,6 +80,7 @@
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
 #include "selection/selectionseams.h"
+#include "data/richconst.h"
 #include "faultvfs.h"
 #include "testrows.h"
 #include "typing.h"
@@ -945,6 +947,216 @@ TEST_P(ScreenTableTest, ATinTwoRecipientsShareLeadsToOnePickedOrAnotherAddedAndS
   Save();
   EXPECT_EQ(returnsOf(lyle.toInt()), "1") << "saved for the recipient added";
   EXPECT_EQ(Text("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = ?", {kAnn}), "3");
+}
+
+// The shapes a recipient of the payer may be kept in when his TIN is typed
+// on a new return: as he is listed, with a company name line, with the EIN
+// option (rolled over, or saved from a screen of another form), each
+// without and with his return of the type filed.
+struct KnownShape {
+  const char *shape, *change;
+  bool filed;
+  bool shared = false;  // a second recipient of the payer kept so has the TIN
+};
+const KnownShape kKnownShapes[] = {
+    {"as listed", "", false},
+    {"with a company name line", "NAME2 = 'Kay Farms'", false},
+    {"with the EIN option", "CHKSSN = 0", false},
+    {"with his return filed", "", true},
+    {"with a company name line and his return filed", "NAME2 = 'Kay Farms'", true},
+    {"with the EIN option and his return filed", "CHKSSN = 0", true},
+    {"with a company name line, as another of the TIN", "NAME2 = 'Kay Farms'", false, true},
+    {"with the EIN option, as another of the TIN", "CHKSSN = 0", false, true},
+};
+
+// Whatever his shape, the TIN of a recipient the payer has, typed for a
+// new return, leads to a return the user can save. Where the selection
+// window lists him for the type, he is asked about, and Yes begins his
+// return or shows the one he has, which Save stores; where it does not, the
+// user is told why, and the recipient he types next is added and has his
+// return saved.
+TEST_P(ScreenTableTest, AKnownRecipientsTinInEveryShapeLeadsToAReturnSaved) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  int n = 0;
+  for (const KnownShape &k : kKnownShapes) {
+    SCOPED_TRACE(k.shape);
+    ++n;
+    // Numbers above those the recipients added here take (the payer's highest plus one).
+    const int persId = 100 * n;
+    const QString digits = QStringLiteral("40010100%1").arg(n);
+    const QString tin = richconst::FormatSSN(digits);
+    const QString last = QStringLiteral("Known%1").arg(QChar(u'a' + n));
+    testrows::AddPayee(1, persId,
+                       {{"SSN", tin}, {"FNAME", "Kay"}, {"LNAME", last}, {"ADDRESS1", "8 Oak Ave"}, {"CITY", "Dover"},
+                        {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+    if (k.shared)
+      testrows::AddPayee(1, persId + 50,
+                         {{"SSN", tin}, {"FNAME", "Kay"}, {"LNAME", "Twin"}, {"ADDRESS1", "9 Oak Ave"},
+                          {"CITY", "Dover"}, {"STATE", "DE"}, {"ZIP", "19901"}, {"CHKSSN", -1}});
+    ChoosePayer();
+    if (k.filed) {
+      SaveReturnOf(tin);
+      if (HasFatalFailure()) return;
+    }
+    if (*k.change)
+      Exec(QStringLiteral("UPDATE PERSON SET %1 WHERE PersID IN (?, ?)").arg(QLatin1String(k.change)),
+           {persId, persId + 50});
+    // What the lists show of him now.
+    ChoosePayer();
+    const bool upper = selectionclicks::Tins(w_->lstEmployee()).contains(tin);
+    const bool lower = selectionclicks::Tins(w_->lstFinishedW2()).contains(tin);
+    const int before = Returns(tin);
+    const auto returnsOf = [this](int id) {
+      return Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?").arg(Def().table()), {id});
+    };
+
+    // From a recipient without a return, New asks nothing of the one shown.
+    PickUpper(kBob);
+    Click(w_->cmdNew());
+    settle();
+    ASSERT_EQ(TinBox()->text(), "") << "a new return";
+    const bool listed = upper || lower;
+    if (listed && k.shared) {
+      prompts_->message(QStringLiteral("Kay %1 and other recipients of this payer have the TIN %2").arg(last, tin),
+                        prompt::Yes);
+    } else if (listed) {
+      prompts_->message(QStringLiteral("Kay %1, a recipient of this payer, has the TIN %2").arg(last, tin), prompt::Yes);
+    } else {
+      prompts_->message(QStringLiteral("Kay %1, a recipient of this payer, has the TIN %2, but a %3 cannot be started")
+                            .arg(last, tin, Def().displayName))
+          .message(QStringLiteral("Another recipient of this payer has the TIN ") + tin)
+          .message(payees_ui::kMsgSavedForForms.left(40));
+    }
+    QTimer::singleShot(0, [digits, listed] {
+      auto *payee = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+      if (!payee) {
+        ADD_FAILURE() << "the payee screen did not open";
+        return;
+      }
+      using payeetyping::Type;
+      Type(payee->txtSSN, digits);
+      QTest::keyClick(payee->txtSSN, Qt::Key_Tab);
+      QApplication::processEvents();
+      if (!listed) {
+        // Another recipient of the TIN, typed as the message says.
+        Type(payee->txtFName, QStringLiteral("Lee"));
+        Type(payee->txtLName, QStringLiteral("Other"));
+        Type(payee->txtAddress1, QStringLiteral("3 Elm St"));
+        Type(payee->txtCity, QStringLiteral("Dover"));
+        Type(payee->cboState, QStringLiteral("de"));
+        Type(payee->txtZip, QStringLiteral("19901"));
+        payeetyping::Click(payee->cmdSave);
+      }
+      if (payee->isVisible()) {
+        ADD_FAILURE() << "the payee screen stayed open";
+        payee->reject();
+      }
+    });
+    TinBox()->setFocus();
+    QTest::keyClick(TinBox(), Qt::Key_4);
+    settle();
+    prompts_->verifyDone();
+    if (listed && k.shared) {
+      // Both listed for the pick: he is clicked.
+      RowListView *list = w_->lstEmployee();
+      int his = -1;
+      for (int i = 0; i < list->count(); ++i)
+        if (list->textAt(i).contains(last)) his = i;
+      ASSERT_GE(his, 0) << "listed for the pick";
+      selectionclicks::ClickRow(list, his);
+      settle();
+    }
+    ASSERT_EQ(TinBox()->text(), tin) << "a recipient of the TIN shows";
+    const int shown = static_cast<int>(screen_->Document().key.persId);
+    if (listed) {
+      EXPECT_EQ(shown, persId) << "his return";
+      EXPECT_EQ(BoxOf(RowOf(Source::LName))->text(), last);
+    } else {
+      EXPECT_EQ(BoxOf(RowOf(Source::LName))->text(), QStringLiteral("Other")) << "the recipient added";
+    }
+    if (lower) {
+      EXPECT_EQ(BoxOf(FirstData())->text(), Value(0).shown) << "his filed return";
+      SaveCorrected(1);
+      EXPECT_EQ(Stored(FirstData().column, tin), Value(1).stored) << "his return saved";
+      EXPECT_EQ(returnsOf(persId), "1");
+    } else {
+      TypeData(0);
+      Save();
+      EXPECT_EQ(returnsOf(shown), "1") << "the return saved for the one shown";
+      EXPECT_EQ(Returns(tin), before + 1);
+    }
+  }
+}
+
+// A recipient added from a new return with a company name line: on a type
+// whose lists show him his return is begun, and saved; on one whose lists
+// leave him out (a recipient who must be an individual) the user is told
+// why, and the new return stays with the payer's lines, on which the next
+// recipient added has his return saved.
+TEST_P(ScreenTableTest, ARecipientAddedAsTheListsLeaveHimOutIsToldAndTheNewReturnStays) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the recipient is typed on the screen";
+  const bool listed = payees::GroupOf(Code()) == payees::RecipientGroup::General;
+  const auto addWhenItOpens = [](const QString &digits, const QString &last, const QString &company) {
+    QTimer::singleShot(0, [digits, last, company] {
+      auto *payee = qobject_cast<payees_ui::frmEmployees *>(QApplication::activeModalWidget());
+      if (!payee) {
+        ADD_FAILURE() << "the payee screen did not open";
+        return;
+      }
+      using payeetyping::Type;
+      Type(payee->txtSSN, digits);
+      Type(payee->txtFName, QStringLiteral("Lou"));
+      Type(payee->txtLName, last);
+      if (!company.isEmpty()) Type(payee->txtName2, company);
+      Type(payee->txtAddress1, QStringLiteral("3 Elm St"));
+      Type(payee->txtCity, QStringLiteral("Dover"));
+      Type(payee->cboState, QStringLiteral("de"));
+      Type(payee->txtZip, QStringLiteral("19901"));
+      payeetyping::Click(payee->cmdSave);
+      if (payee->isVisible()) {
+        ADD_FAILURE() << "the payee screen was not saved";
+        payee->reject();
+      }
+    });
+  };
+  const auto payerShown = [this] {
+    for (const formtable::Box &b : Def().boxes)
+      if (b.source == Source::Payer)
+        if (auto *box = Screen()->findChild<QLineEdit *>(b.name)) return box->text();
+    return QString();
+  };
+  Click(w_->cmdNew());
+  settle();
+  prompts_->message(listed ? payees_ui::kMsgSavedForForms.left(40)
+                           : QStringLiteral("The recipient is saved, but a %1 cannot be started").arg(Def().displayName));
+  addWhenItOpens(QStringLiteral("456789012"), QStringLiteral("Farmer"), QStringLiteral("Lou Farms"));
+  TinBox()->setFocus();
+  QTest::keyClick(TinBox(), Qt::Key_4);
+  settle();
+  prompts_->verifyDone();
+  const QString lou = Text("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND LNAME = 'Farmer'");
+  ASSERT_FALSE(lou.isEmpty()) << "the recipient saved";
+  EXPECT_EQ(selectionclicks::Tins(w_->lstEmployee()).contains(QStringLiteral("456-78-9012")), listed);
+  EXPECT_EQ(payerShown(), "Acme Co") << "the payer's lines stay";
+  if (listed) {
+    ASSERT_EQ(TinBox()->text(), "456-78-9012") << "his return begun";
+  } else {
+    EXPECT_EQ(TinBox()->text(), "") << "the new return stays for the next recipient";
+    EXPECT_EQ(w_->cmdDelete()->text(), "&Cancel") << "still a new return";
+    prompts_->message(payees_ui::kMsgSavedForForms.left(40));
+    addWhenItOpens(QStringLiteral("456789013"), QStringLiteral("Fielder"), QString());
+    TinBox()->setFocus();
+    QTest::keyClick(TinBox(), Qt::Key_4);
+    settle();
+    prompts_->verifyDone();
+    ASSERT_EQ(TinBox()->text(), "456-78-9013") << "the next recipient's return begun";
+  }
+  const int shown = static_cast<int>(screen_->Document().key.persId);
+  TypeData(0);
+  Save();
+  EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = ?").arg(Def().table()),
+                 {shown}),
+            "1");
 }
 
 // Every refusal of a date says which box it is about, as the box is left
