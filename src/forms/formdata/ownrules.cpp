@@ -1,6 +1,7 @@
 #include "forms/formdata/ownrules.h"
 
 #include <map>
+#include <vector>
 
 #include "forms/table/entries.h"
 
@@ -9,9 +10,12 @@ namespace formdata {
 OwnCheck OwnChecksOf(const QString &code) {
   static const std::map<QString, OwnCheck> byCode = [] {
     std::map<QString, OwnCheck> m;
-#define VANTREL_RULES_WithScreen(Name) m.emplace(formtable::entries::Name().code, ownrules::Name());
+    // Each form's code as registered, in the list's order.
+    const std::vector<QString> &codes = formtable::RegisteredCodes();
+    std::size_t at = 0;
+#define VANTREL_RULES_WithScreen(Name) m.emplace(codes[at], ownrules::Name());
 #define VANTREL_RULES_NoScreen(Name)
-#define VANTREL_RULES_OF(Name, Screen) VANTREL_RULES_##Screen(Name)
+#define VANTREL_RULES_OF(Name, Screen) VANTREL_RULES_##Screen(Name) ++at;
     VANTREL_FORMS(VANTREL_RULES_OF)
 #undef VANTREL_RULES_OF
 #undef VANTREL_RULES_NoScreen

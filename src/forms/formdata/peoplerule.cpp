@@ -41,9 +41,12 @@ QStringList Lines(const QString &party, std::initializer_list<const char *> what
 const PeopleRule &PeopleRuleOf(const QString &code) {
   static const std::map<QString, PeopleRule> byCode = [] {
     std::map<QString, PeopleRule> m;
-#define VANTREL_PEOPLE_WithScreen(Name) m.emplace(formtable::entries::Name().code, ownrules::People##Name());
+    // Each form's code as registered, in the list's order.
+    const std::vector<QString> &codes = formtable::RegisteredCodes();
+    std::size_t at = 0;
+#define VANTREL_PEOPLE_WithScreen(Name) m.emplace(codes[at], ownrules::People##Name());
 #define VANTREL_PEOPLE_NoScreen(Name)
-#define VANTREL_PEOPLE_OF(Name, Screen) VANTREL_PEOPLE_##Screen(Name)
+#define VANTREL_PEOPLE_OF(Name, Screen) VANTREL_PEOPLE_##Screen(Name) ++at;
     VANTREL_FORMS(VANTREL_PEOPLE_OF)
 #undef VANTREL_PEOPLE_OF
 #undef VANTREL_PEOPLE_NoScreen

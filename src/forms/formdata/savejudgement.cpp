@@ -56,9 +56,12 @@ QString NameAt(const formtable::Entry &form, qsizetype place) {
 const SaveRule &SaveRuleOf(const QString &code) {
   static const std::map<QString, SaveRule> byCode = [] {
     std::map<QString, SaveRule> m;
-#define VANTREL_SAVE_WithScreen(Name) m.emplace(formtable::entries::Name().code, ownrules::Save##Name());
+    // Each form's code as registered, in the list's order.
+    const std::vector<QString> &codes = formtable::RegisteredCodes();
+    std::size_t at = 0;
+#define VANTREL_SAVE_WithScreen(Name) m.emplace(codes[at], ownrules::Save##Name());
 #define VANTREL_SAVE_NoScreen(Name)
-#define VANTREL_SAVE_OF(Name, Screen) VANTREL_SAVE_##Screen(Name)
+#define VANTREL_SAVE_OF(Name, Screen) VANTREL_SAVE_##Screen(Name) ++at;
     VANTREL_FORMS(VANTREL_SAVE_OF)
 #undef VANTREL_SAVE_OF
 #undef VANTREL_SAVE_NoScreen

@@ -16,6 +16,12 @@ std::function<void(std::vector<Entry> &)> &Amendment() {
   return amend;
 }
 
+// The codes as the entries were written, filled as the table is made.
+std::vector<QString> &CodesAsWritten() {
+  static std::vector<QString> codes;
+  return codes;
+}
+
 // The totalled amounts of a type that has its box rows: every amount box,
 // in the order of the boxes, with two decimals unless it prints as stored,
 // less the amounts the totals leave alone.
@@ -57,6 +63,7 @@ std::vector<Entry> Registered() {
 #define VANTREL_MAKE_ENTRY(Name, Screen) entries::Name(),
   std::vector<Entry> every = {VANTREL_FORMS(VANTREL_MAKE_ENTRY)};
 #undef VANTREL_MAKE_ENTRY
+  for (const Entry &e : every) CodesAsWritten().push_back(e.code);
   if (Amendment()) Amendment()(every);
   for (Entry &e : every) {
     if (e.totals.amountsFromBoxes) e.totals.amounts = BoxAmounts(e.boxes);
@@ -74,6 +81,11 @@ void AmendEntries(std::function<void(std::vector<Entry> &)> amend) { Amendment()
 const std::vector<Entry> &Every() {
   static const std::vector<Entry> every = Registered();
   return every;
+}
+
+const std::vector<QString> &RegisteredCodes() {
+  Every();
+  return CodesAsWritten();
 }
 
 namespace {

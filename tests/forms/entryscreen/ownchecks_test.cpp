@@ -13,6 +13,9 @@
 #include "forms/entryscreen/amountbox.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/ownrules.h"
+#include "forms/formdata/peoplerule.h"
+#include "forms/formdata/savejudgement.h"
+#include "forms/table/entries.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
 
@@ -156,5 +159,31 @@ INSTANTIATE_TEST_SUITE_P(Form, OwnCheckTest,
                                            BareFormCase<frm1099DIV>("1099DIV", "1099-DIV", "txtDividends", "ORD_DIV"),
                                            BareFormCase<frm1099Q>("1099Q", "1099-Q", "txtGross", "DISTRIBUTION"),
                                            BareFormCase<frm1099R>("1099R", "1099-R", "txtGrossDist", "TXTGROSSDIST")));
+
+// The tables of own checks, people rules and save rules are keyed by each
+// form's code as registered: every form with a screen finds its own
+// folder's rules by its code, never a neighbour's.
+TEST(RulesByCode, EveryFormFindsItsOwnFoldersRules) {
+  const std::vector<QString> &codes = formtable::RegisteredCodes();
+  std::size_t at = 0;
+#define VANTREL_CHECK_WithScreen(Name)                                                                        \
+  {                                                                                                           \
+    const QString code = formtable::entries::Name().code;                                                     \
+    EXPECT_EQ(codes.at(at), code);                                                                            \
+    EXPECT_EQ(formdata::OwnChecksOf(code), ownrules::Name()) << code.toStdString();                           \
+    EXPECT_EQ(formdata::PeopleRuleOf(code).check, ownrules::People##Name().check) << code.toStdString();       \
+    EXPECT_EQ(formdata::PeopleRuleOf(code).payerWord, ownrules::People##Name().payerWord) << code.toStdString(); \
+    EXPECT_EQ(formdata::SaveRuleOf(code).holdsAmount, ownrules::Save##Name().holdsAmount) << code.toStdString(); \
+    EXPECT_EQ(formdata::SaveRuleOf(code).stateWords, ownrules::Save##Name().stateWords) << code.toStdString();  \
+    EXPECT_EQ(formdata::SaveRuleOf(code).amountWords, ownrules::Save##Name().amountWords) << code.toStdString(); \
+  }
+#define VANTREL_CHECK_NoScreen(Name) EXPECT_EQ(codes.at(at), formtable::entries::Name().code);
+#define VANTREL_CHECK_OF(Name, Screen) VANTREL_CHECK_##Screen(Name) ++at;
+  VANTREL_FORMS(VANTREL_CHECK_OF)
+#undef VANTREL_CHECK_OF
+#undef VANTREL_CHECK_NoScreen
+#undef VANTREL_CHECK_WithScreen
+  EXPECT_EQ(at, codes.size());
+}
 
 }  // namespace
