@@ -346,6 +346,26 @@ TEST_P(PriorYearImportTest, APayerWithALineBreakInAnyTextColumnIsRefusedWithHisP
   EXPECT_EQ(outcome.payers, 3) << "last year's other payers go in";
 }
 
+// A row of last year's recipient pool with a control character is refused
+// as a payee is, and listed; the others are carried over.
+TEST_P(PriorYearImportTest, APoolRecipientWithAControlCharacterIsRefusedAndListed) {
+  auto tables = SmallPriorYear();
+  AddPriorRow(tables, "Recipient", {{"TempID", 2}, {"SSN", "700-00-0002"}, {"FirstName", "A"}, {"LastName", "LINE\nBREAK"}});
+  AddPriorRow(tables, "Recipient", {{"TempID", 3}, {"SSN", "700-00-0003"}, {"FirstName", "B"}, {"LastName", "TAB"},
+                                    {"Address1", "1\tRD"}});
+  write(tables);
+  link();
+  ImportRequest all;
+  all.path = path_;
+  PriorImport outcome;
+  ASSERT_FALSE(ImportPriorYear(all, {}, &outcome));
+  QStringList refused;
+  for (const Refusal &r : outcome.refused) refused << r.tin + "|" + r.reason;
+  EXPECT_EQ(refused, QStringList({"700-00-0002|LastName holds a control character",
+                                  "700-00-0003|Address1 holds a control character"}));
+  EXPECT_EQ(column("SELECT SSN FROM Recipient"), QStringList({"700-00-0001"}));
+}
+
 TEST_P(PriorYearImportTest, EachPayersPayeesAreNumberedInTheOrderOfTheFile) {
   // Payees of last year's payers 8 and 9, interleaved, with old numbers out
   // of their order.
