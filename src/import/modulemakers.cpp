@@ -3,6 +3,7 @@
 #include <map>
 
 #include "forms/table/table.h"
+#include "payees/textlengths.h"
 
 namespace imports::make {
 
@@ -15,15 +16,20 @@ int StandardRecipient(ModuleDef &m, bool name2, bool foreign, int cityLines) {
     const char *name;
     int width;
   };
-  std::vector<Col> cols = {{"FIRSTNAME", 50}, {"MIDNAME", 1}, {"LASTNAME", 50}, {"SUFFIX", 3}};
+  // The recipient's texts as the recipient screen takes them, where the
+  // import has no rule of its own for their length (the TIN's, a phone laid
+  // out in its form); the names as his record takes them.
+  using namespace payees;
+  std::vector<Col> cols = {{"FIRSTNAME", 50}, {"MIDNAME", kInitialLength}, {"LASTNAME", 50}, {"SUFFIX", kSuffixLength}};
   if (name2) cols.push_back({"NAME2", 50});
-  for (Col c : {Col{"TIN", 20}, Col{"ADDR_LN1", 40}, Col{"ADDR_LN2", 40}, Col{"CITY", 40}, Col{"STATE", 2},
-                Col{"ZIP", 10}})
+  for (Col c : {Col{"TIN", 20}, Col{"ADDR_LN1", kAddressLength}, Col{"ADDR_LN2", kAddressLength},
+                Col{"CITY", kCityKeptLength}, Col{"STATE", kStateLength}, Col{"ZIP", kZipLength}})
     cols.push_back(c);
   if (foreign)
-    for (Col c : {Col{"PROVINCE", 23}, Col{"POSTALCODE", 10}, Col{"COUNTRYCODE", 2}}) cols.push_back(c);
+    for (Col c : {Col{"PROVINCE", kLocaleLength}, Col{"POSTALCODE", kPostalCodeLength}, Col{"COUNTRYCODE", 2}})
+      cols.push_back(c);
   cols.push_back({"PHONE", 15});
-  cols.push_back({"ACCOUNT_NO", 20});
+  cols.push_back({"ACCOUNT_NO", kAccountNumberLength});
   int place = 0;
   for (const Col &c : cols) m.columns.push_back({L(c.name), c.width, ++place});
   m.sheetColumns = place;

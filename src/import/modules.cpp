@@ -12,6 +12,7 @@
 #include "import/retirementmodule.h"
 #include "import/rowrules.h"
 #include "import/savingsmodules.h"
+#include "payees/textlengths.h"
 
 namespace imports {
 
@@ -38,7 +39,8 @@ void Recipient(ModuleDef &m, const char *tin, const char *first, const char *mid
 }
 
 // The columns that are the import's own, not a box's: a staging column
-// and its width at its place in the import's row.
+// and its width at its place in the import's row. A recipient's text is
+// as wide as the recipient screen takes it (payees/textlengths.h).
 struct OwnColumn {
   const char *name;
   int width;
@@ -74,7 +76,8 @@ ModuleDef W2() {
   m.stagingFromColumns = true;
   // The sheet gives the employee's city line in three columns; the
   // workbook does not carry box 9.
-  FromBoxes(m, {{"CITY", 40, 8}, {"STATE", 2, 9}, {"ZIP", 10, 10}}, {L("BOX9")});
+  FromBoxes(m, {{"CITY", payees::kCityKeptLength, 8}, {"STATE", payees::kStateLength, 9}, {"ZIP", payees::kZipLength, 10}},
+            {L("BOX9")});
   using S = formtable::Source;
   const formtable::Entry *form = formtable::DataEntry(m.code);
   const auto staged = [&](S source) {
@@ -122,13 +125,13 @@ ModuleDef W2G() {
   // The winner's street lines, city line and the payer's phone are read
   // apart; the workbook does not carry the suffix.
   FromBoxes(m,
-            {{"ADDR_LN1", 40, 5},
-             {"ADDR_LN2", 40, 6},
-             {"CITY", 40, 7},
-             {"STATE", 2, 8},
-             {"ZIP", 10, 9},
-             {"PROVINCE", 23, 10},
-             {"POSTALCODE", 10, 11},
+            {{"ADDR_LN1", payees::kAddressLength, 5},
+             {"ADDR_LN2", payees::kAddressLength, 6},
+             {"CITY", payees::kCityKeptLength, 7},
+             {"STATE", payees::kStateLength, 8},
+             {"ZIP", payees::kZipLength, 9},
+             {"PROVINCE", payees::kLocaleLength, 10},
+             {"POSTALCODE", payees::kPostalCodeLength, 11},
              {"COUNTRYCODE", 2, 12},
              {"PHONE", 15, 13},
              {"SUFFIX", 0, 32}},
@@ -162,7 +165,7 @@ ModuleDef W2C() {
   m.staging = L("y14W2C");
   // The sheet gives the employee's city line in three columns; box 9 and
   // the year corrected (the year the user gives) are not on the workbook.
-  FromBoxes(m, {{"CITY", 40, 9}, {"STATE", 2, 10}, {"ZIP", 10, 11}},
+  FromBoxes(m, {{"CITY", payees::kCityKeptLength, 9}, {"STATE", payees::kStateLength, 10}, {"ZIP", payees::kZipLength, 11}},
             {L("PRE_BOX9"), L("CORR_BOX9"), L("YEAR")});
   Recipient(m, "CORR_SSN", "FIRSTNAME", "MI", "LASTNAME", "SUFFIX", "ADDRESS1", "ADDRESS2");
   m.year = L("YEAR");

@@ -18,6 +18,7 @@
 #include "import/poststeps.h"
 #include "import/runimport.h"
 #include "import/tincheck.h"
+#include "payees/textlengths.h"
 #include "platform/sqlfunctions.h"
 #include "work/records.h"
 #include "data/streetlines.h"
@@ -28,14 +29,7 @@ namespace {
 
 const QString kAppliedFor = QStringLiteral("APPLIED FOR");
 
-struct Col {
-  const char *name;
-  int width;
-};
-const Col kColumns[kRecipientColumns] = {
-    {"EE_SSN", 20},   {"FIRSTNAME", 40}, {"MIDDLENAME", 1}, {"LASTNAME", 40},   {"SUFFIX", 3},   {"NAME2", 40},
-    {"ADDRESS1", 40}, {"ADDRESS2", 40},  {"CITY", 40},      {"STATE", 2},       {"ZIP", 10},     {"PROVINCE", 23},
-    {"POSTALCODE", 10}, {"COUNTRYCODE", 2}, {"PHONE", 15},  {"IDNUMBER", 20}};
+using Col = RecipientColumn;
 
 // The rows staged with cells the reader refused: by rowid, the note
 // naming them.
@@ -45,7 +39,7 @@ bool Stage(DBBatch &batch, PayerId companyId, const RowSource &rows, RefusedCell
   batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ?"), QStringLiteral("Delete ImportPayees"),
             {companyId});
   QStringList names, marks;
-  for (const Col &c : kColumns) {
+  for (const Col &c : RecipientColumns()) {
     names << QString::fromLatin1(c.name);
     marks << QStringLiteral("?");
   }
@@ -61,7 +55,7 @@ bool Stage(DBBatch &batch, PayerId companyId, const RowSource &rows, RefusedCell
       bool known = true;
       for (const sheet::RefusedCell &cell : refused)
         if (cell.col == i) {
-          notes << cell.Words(QString::fromLatin1(kColumns[i].name));
+          notes << cell.Words(QString::fromLatin1(RecipientColumns()[i].name));
           known = false;
         }
       p << T(known ? richconst::EscapeQuotes(cells.value(i).trimmed()) : QString());
@@ -94,10 +88,12 @@ void ListStaged(DBBatch &batch, const QString &note, const QString &where, sql::
 }
 
 // A cell longer than its column keeps the column's width; the row is
-// posted with a note of each column it lost characters in (by rowid).
+// posted with a note of each column it lost characters in (by rowid). A
+// column of no width is judged whole.
 std::optional<QMap<qint64, QString>> CutLongCells(DBBatch &batch, PayerId companyId) {
   QMap<qint64, QString> notes;
-  for (const Col &c : kColumns) {
+  for (const Col &c : RecipientColumns()) {
+    if (c.width <= 0) continue;
     const QString column = QString::fromLatin1(c.name);
     Recordset rows;
     if (!Read(batch, rows,
@@ -348,6 +344,27 @@ bool RemoveRepeats(DBBatch &batch, PayerId companyId) {
 
 }  // namespace
 
+const std::array<RecipientColumn, kRecipientColumns> &RecipientColumns() {
+  using namespace payees;
+  static const std::array<RecipientColumn, kRecipientColumns> columns = {{{"EE_SSN", 0},
+                                                                          {"FIRSTNAME", kNameLength},
+                                                                          {"MIDDLENAME", kInitialLength},
+                                                                          {"LASTNAME", kNameLength},
+                                                                          {"SUFFIX", kSuffixLength},
+                                                                          {"NAME2", kNameLength},
+                                                                          {"ADDRESS1", kAddressLength},
+                                                                          {"ADDRESS2", kAddressLength},
+                                                                          {"CITY", kCityKeptLength},
+                                                                          {"STATE", kStateLength},
+                                                                          {"ZIP", kZipLength},
+                                                                          {"PROVINCE", kLocaleLength},
+                                                                          {"POSTALCODE", kPostalCodeLength},
+                                                                          {"COUNTRYCODE", 0},
+                                                                          {"PHONE", 0},
+                                                                          {"IDNUMBER", kAccountNumberLength}}};
+  return columns;
+}
+
 QString RecipientListLine(const QString &tin, const QString &first, const QString &middle, const QString &last,
                           const QString &name2) {
   const QString f = first.trimmed(), l = last.trimmed(), n2 = name2.trimmed();
@@ -371,8 +388,8 @@ QString RecipientListLine(const QString &tin, const QString &first, const QStrin
 sheet::ColumnReading RecipientSheetReading() {
   sheet::ColumnReading out;
   for (int i = 0; i < kRecipientColumns; ++i) {
-    if (QLatin1String(kColumns[i].name) == QLatin1String("EE_SSN")) out.digits.insert(i, 9);
-    if (QLatin1String(kColumns[i].name) == QLatin1String("ZIP")) out.digits.insert(i, 5);
+    if (QLatin1String(RecipientColumns()[i].name) == QLatin1String("EE_SSN")) out.digits.insert(i, 9);
+    if (QLatin1String(RecipientColumns()[i].name) == QLatin1String("ZIP")) out.digits.insert(i, 5);
   }
   return out;
 }

@@ -8,12 +8,9 @@
 
 #include "data/keys.h"
 #include "data/result.h"
+#include "payees/textlengths.h"
 
 namespace payees {
-
-// The most characters of a payee's account number, as his record holds it
-// and every road takes it (a form's account box limits only its typing).
-inline constexpr int kAccountNumberLength = 50;
 
 // The payee screen's return-type list: a blank entry, then the 24 types as
 // the list shows them ("1099SA" and "5498SA" for the 1099-SA and 5498-SA).

@@ -6,11 +6,9 @@
 #include <optional>
 
 #include "data/keys.h"
+#include "payees/textlengths.h"
 
 namespace payees {
-
-// The longest name line (first, last, second) a payee's screen takes.
-constexpr int kNameLength = 40;
 
 struct ListedPayee {
   int persId = 0;

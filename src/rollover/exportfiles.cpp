@@ -313,12 +313,64 @@ void CopyToRVXRollover() {
                 .arg(line1, placed.first, line2, placed.second, streetlines::SecondAloneIn(line1, line2)));
 }
 
+namespace {
+
+// One payer per TIN, name and first street line, in name order, with the
+// first of its rows, whose values are posted: TIN, name, street, rowid.
+Rows rvxPayers(const QString &step) {
+  return Select(step, QStringLiteral("SELECT CompanyTIN, CompanyName1, CompanyAddress1, MIN(rowid) FROM RVXrollover GROUP "
+                                     "BY CompanyTIN, CompanyName1, CompanyAddress1 ORDER BY CompanyName1, MIN(rowid);"));
+}
+
+}  // namespace
+
+std::vector<Refusal> RefuseRVXPayers() {
+  // Each payer value by the payer column it is posted into.
+  const std::vector<std::pair<const char *, const char *>> columns = {
+      {"CompanyName1", "NAME"}, {"CompanyName2", "NAME2"}, {"CompanyAddress1", "ADDRESS1"},
+      {"CompanyAddress2", "ADDRESS2"}, {"CompanyCity", "CITY"}, {"CompanyState", "STATE"},
+      {"CompanyZip", "ZIP"}, {"CompanyPhone", "TELEPHONE"}};
+  QStringList read;
+  for (const auto &c : columns) read << QLatin1String(c.first);
+  const QHash<QString, int> widths = TextWidths(QStringLiteral("COMPANY"));
+  const QString step = QStringLiteral("Record refused payer");
+  std::vector<Refusal> refused;
+  for (const QVariantList &p : rvxPayers(step)) {
+    const Rows first = Select(step, QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) +
+                                        QStringLiteral(" FROM RVXrollover WHERE rowid = ?;"),
+                              {p[3]});
+    QString fault;
+    for (int i = 0; i < int(columns.size()) && fault.isEmpty(); ++i) {
+      const QString column = QLatin1String(columns[i].second);
+      fault = ValueFault(column, first.front()[i].toString(), widths.value(column));
+    }
+    if (fault.isEmpty()) continue;
+    fault = QStringLiteral("Payer: ") + fault;
+    refused.push_back({p[0].toString(), p[1].toString(), fault});
+    // The payer is listed as it would have been posted, and each of his
+    // recipients beside him, none posted.
+    Run(step, QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) SELECT NULL, "
+                             "CompanyTIN, '', '', CompanyName1, CompanyName2, CompanyAddress1, CompanyAddress2, "
+                             "CompanyCity, CompanyState, CompanyZip, CompanyPhone, '', 'RVX Export', ? FROM RVXrollover "
+                             "WHERE rowid = ?;"),
+        {fault, p[3]});
+    const QString his = QStringLiteral(" FROM RVXrollover WHERE CompanyTIN = ? AND CompanyName1 = ? AND CompanyAddress1 = ?");
+    Run(step, QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) SELECT NULL, "
+                             "RecipientTIN, RecipientFirstName, RecipientMiddleName, RecipientLastName, RecipientName2, "
+                             "RecipientAddress1, RecipientAddress2, RecipientCity, RecipientState, RecipientZip, '', '', "
+                             "'RVX Export', 'Its payer was not rolled over'") +
+                  his + QStringLiteral(" ORDER BY rowid;"),
+        {p[0], p[1], p[2]});
+    Run(step, QStringLiteral("DELETE") + his + QLatin1Char(';'), {p[0], p[1], p[2]});
+  }
+  return refused;
+}
+
 std::vector<AddressNote> ImportRVXPayers() {
   const QString step = QStringLiteral("Move to Company");
-  // One payer per TIN, name and first street line, numbered in name order.
-  const Rows payers = Select(step, QStringLiteral("SELECT CompanyTIN, CompanyName1, CompanyAddress1, MIN(rowid) FROM "
-                                                  "RVXrollover GROUP BY CompanyTIN, CompanyName1, CompanyAddress1 ORDER "
-                                                  "BY CompanyName1, MIN(rowid);"));
+  const Rows payers = rvxPayers(step);
   const QString numbers = QStringLiteral("Update RVXrollover");
   Run(numbers, QStringLiteral("DROP TABLE IF EXISTS temp.RvxPayer;"));
   Run(numbers, QStringLiteral("CREATE TEMP TABLE RvxPayer (CompanyTIN TEXT COLLATE NOCASE, CompanyName1 TEXT COLLATE "
@@ -370,7 +422,6 @@ QString TinRefusal(const QString &tin) {
 }
 
 int CheckRVXTINs() {
-  Run(QStringLiteral("Reset TempPayeeErr table"), QStringLiteral("DELETE FROM TempPayeeErr;"));
   Run(QStringLiteral("Clear off PayeeCntErr table"), QStringLiteral("DELETE FROM PayeeCntErr;"));
   const QString record = QStringLiteral("Record Wrong TIN");
   for (const QVariantList &row :
@@ -540,6 +591,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
     FormatRVXSSN();
     say(QStringLiteral("Please wait. Import payers ..."));
     CopyToRVXRollover();
+    result.refusedPayers = RefuseRVXPayers();
     std::vector<AddressNote> notes = ImportRVXPayers();
     say(QStringLiteral("Please wait. Import recipients ..."));
     AssignRVXPersIDs();
@@ -558,6 +610,7 @@ WizardImport ImportExportFolder(const QString &folder, const Status &status) {
   });
   cache.reset();
   say(QString());
+  if (result.failure) result.refusedPayers.clear();
   result.errors = errors;
   result.outcome = result.failure ? WizardImport::Failed : WizardImport::Imported;
   return result;

@@ -70,10 +70,16 @@ struct AddressNote {
 
 // The posting.
 void CopyToRVXRollover();
+// Lists the payers whose name, address or telephone holds a control
+// character or is longer than the payer's column in the import error list
+// ('RVX Export', by no payer), each of their recipients beside them, and
+// deletes their rows; returns the payers refused.
+std::vector<Refusal> RefuseRVXPayers();
 std::vector<AddressNote> ImportRVXPayers();
 void AssignRVXPersIDs();
 // Lists the rows whose recipient TIN is refused in the import error list
-// ('RVX Export') and deletes them; returns how many error rows it listed.
+// ('RVX Export') and deletes them; returns how many error rows the list
+// holds.
 int CheckRVXTINs();
 // Lists the rows whose recipient name or address holds a control
 // character or is longer than the payee's column, and deletes them;
@@ -95,6 +101,9 @@ struct WizardImport {
   int payers = 0;
   int recipients = 0;
   int errors = 0;
+  // The payers refused (none of their recipients posted): the error list
+  // shows a payer's rows, and these have none.
+  std::vector<Refusal> refusedPayers;
 };
 using Status = std::function<void(const QString &)>;
 

@@ -151,7 +151,7 @@ QString textFault(const QStringList &columns, const QVariantList &row, const std
 const QStringList kCheckedCompanyColumns = {"OFFICECODE", "COMP_ID",  "E_SSN",       "Name",        "Name2",
                                             "Address1",   "Address2", "City",        "State",       "Zip",
                                             "PROVINCE",   "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Telephone",
-                                            "FAX",        "CONTACTNAME", "EMAIL"};
+                                            "FAX",        "CONTACTNAME", "EMAIL",       "Type",        "KIND"};
 const QStringList kCheckedPersonColumns = {"SSN",   "LName",      "MName",       "FName",       "NAME2",
                                            "Address1", "Address2", "City",       "State",       "Zip",
                                            "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "Phone", "ControlID"};
@@ -240,6 +240,26 @@ void refuseAlignments(const QString &step, std::vector<Refusal> &refused) {
 
 QString personName(const QVariant &last, const QVariant &first) {
   return richconst::LastFirst(shown(last), shown(first));
+}
+
+// Refuses staged rows of the recipient pool whose text holds a control
+// character or is longer than this year's column, as a payee is refused.
+void refusePool(const QString &step, std::vector<Refusal> &refused) {
+  static const QStringList kColumns = {"SSN",       "FirstName",   "Initial",  "LastName", "Suffix",
+                                       "NameLine2", "AddressType", "Address1", "Address2", "City",
+                                       "State",     "Zip",         "EMail",    "ControlID"};
+  const std::vector<int> widths = widthsOf(QStringLiteral("Recipient"), kColumns);
+  QVariantList rowids;
+  ForEach(step,
+          QStringLiteral("SELECT rowid, ") + kColumns.join(QStringLiteral(", ")) +
+              QStringLiteral(" FROM v2013Recipient ORDER BY rowid;"),
+          [&](const QVariantList &row) {
+            const QString fault = textFault(kColumns, row, widths);
+            if (fault.isEmpty()) return;
+            refused.push_back({row[1].toString(), personName(row[4], row[2]), fault});
+            rowids << row[0];
+          });
+  deleteRows(step, q(QStringLiteral("v2013Recipient")), rowids);
 }
 
 QString tinFault(const QString &tin) { return tin.isEmpty() ? QStringLiteral("No TIN") : TinRefusal(tin); }
@@ -932,7 +952,10 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
     const QString p1 = QStringLiteral("Process payers' data");
     refuseStateIds(p1, stateIds);
     refuseAlignments(p1, alignments);
-    for (std::vector<Refusal> *list : {&payers, &stateIds, &alignments, &read.payees, &read.orphans})
+    // The pool is carried over only into an empty one.
+    std::vector<Refusal> pool;
+    if (!recipientsExist) refusePool(p1, pool);
+    for (std::vector<Refusal> *list : {&payers, &stateIds, &alignments, &read.payees, &pool, &read.orphans})
       out.refused.insert(out.refused.end(), list->begin(), list->end());
     out.payers = r.intoPayer > 0 ? 0
                                  : Scalar(QStringLiteral("Count"), QStringLiteral("SELECT count(*) FROM v2013COMPANY;"))

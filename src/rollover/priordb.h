@@ -45,14 +45,6 @@ void DeleteW2013Data();
 int PriorPayees();
 int PriorPayees(const QString &priorCompanyId);
 
-// A payer or payee of last year's file that was not rolled over, with the
-// reason; the window lists them.
-struct Refusal {
-  QString tin;
-  QString name;
-  QString reason;
-};
-
 // A payer of last year's file as the window lists it (texts as stored).
 struct PriorPayer {
   QString tin, name, name2, officeCode;

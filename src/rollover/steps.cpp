@@ -161,6 +161,13 @@ void NumberWithinGroups(const QString &step, const QString &table, const QString
   Run(step, QStringLiteral("DROP TABLE temp.GroupNumber;"));
 }
 
+QString RefusalLine(const Refusal &refusal) {
+  QString name = refusal.name;
+  for (QChar &c : name)
+    if (richconst::HasControlCharacter(QString(c))) c = QChar(0xFFFD);
+  return refusal.tin + QStringLiteral("   ") + name + QStringLiteral(" - ") + refusal.reason;
+}
+
 QString NextAfter(const QVariant &maximum) {
   if (maximum.isNull() || maximum.toString().isEmpty()) return QStringLiteral("1");
   return richconst::IncrementAlphaNum(maximum.toString());

@@ -67,6 +67,17 @@ QHash<QString, int> TextWidths(const QString &table);
 // Empty when the value may go in.
 QString ValueFault(const QString &column, const QString &value, int width);
 
+// A payer or payee that was not rolled over, with the reason; the windows
+// list them.
+struct Refusal {
+  QString tin;
+  QString name;
+  QString reason;
+};
+// A refusal as a list shows it: "TIN   NAME - reason", a control character
+// of the name shown as a mark of its own.
+QString RefusalLine(const Refusal &refusal);
+
 // The program's next number after a maximum read from a table ("1" when
 // there is none).
 QString NextAfter(const QVariant &maximum);

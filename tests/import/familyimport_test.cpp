@@ -1284,6 +1284,62 @@ TEST_F(FamilyImports, LinesJoinedInOneRecordFieldFitItTogether) {
   }
 }
 
+// A recipient's account number is taken as his record and the recipient
+// screen take it, up to 50 characters, on every type's import (the box
+// limits its typing only; the e-file names one its record cannot carry);
+// a longer one is listed, not cut. His postal code abroad is taken as
+// that screen takes it too.
+TEST_F(FamilyImports, AnAccountNumberAndAPostalCodeAreTakenAsTheRecipientScreenTakesThem) {
+  const QString account = L("ACCOUNT-NUMBER-0000001-OF-THE-PAYROLL");                // 37
+  const QString overlong = L("ACCOUNT-NUMBER-0000001-OF-THE-PAYROLL-IN-THE-EAST-1");  // 51
+  {
+    const work::Records::Arranging arranging;
+    Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('GERMANY', 'DE', '082')"));
+  }
+  int checked = 0, abroadChecked = 0;
+  for (const char *code : kFamily) {
+    SCOPED_TRACE(code);
+    const ModuleDef &m = Module(code);
+    const formtable::Entry &f = *formtable::Find(m.code);
+    QString column;
+    for (const ReturnColumn &r : m.returns)
+      if (!m.account.isEmpty() && r.from == m.account) column = r.column;
+    if (column.isEmpty()) continue;
+    ++checked;
+    {
+      const work::Records::Arranging arranging;
+      Exec(QStringLiteral("DELETE FROM TempPayeeErr"));
+    }
+    QList<QStringList> rows = {Dated(code, Row(code, L("234-56-7801"), L("Ann"), {{"ACCOUNT_NO", account}})),
+                               Dated(code, Row(code, L("234-56-7802"), L("Bo"), {{"ACCOUNT_NO", overlong}}))};
+    const bool abroad = std::any_of(m.columns.begin(), m.columns.end(),
+                                    [](const imports::StageColumn &c) { return c.name == L("POSTALCODE"); });
+    if (abroad) {
+      rows << Dated(code, Row(code, L("234-56-7803"), L("Cy"),
+                              {{"STATE", {}}, {"ZIP", {}}, {"CITY", L("Berlin")}, {"COUNTRYCODE", L("DE")},
+                               {"PROVINCE", L("Berlin")}, {"POSTALCODE", L("DE-10115-BE")}}));  // 11
+      ++abroadChecked;
+    }
+    // The 3922's last amount, which the rows hold, asks for the date of box 7.
+    if (m.code == L("3922"))
+      for (QStringList &r : rows)
+        for (const imports::StageColumn &c : m.columns)
+          if (c.name == L("BOX7")) r[c.sheet - 1] = L("01/15/2014");
+    ASSERT_TRUE(Import(code, rows).imported());
+    const auto said = [](const QStringList &l) { return l.join(u'|').toStdString(); };
+    EXPECT_EQ(said(Notes(code)), "234-56-7802 ACCOUNT_NO longer than 50 characters");
+    EXPECT_EQ(said(Column(
+                  QStringLiteral("SELECT %1 FROM %2 WHERE %1 <> ''").arg(column, f.table()))),
+              account.toStdString());
+    if (abroad) {
+      EXPECT_EQ(Text(QStringLiteral("SELECT POSTALCODE FROM PERSON WHERE SSN = '234-56-7803'")).toStdString(),
+                "DE-10115-BE");
+    }
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_GT(abroadChecked, 0);
+}
+
 // A value too long for its column is listed, not cut.
 TEST_F(FamilyImports, ValueTooLongForItsColumnIsListed) {
   ASSERT_TRUE(Import("1098", {Row("1098", L("234-56-7890"), L("Ann"), {{"MIDNAME", L("Lee")}}),

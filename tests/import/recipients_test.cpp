@@ -159,7 +159,8 @@ TEST_F(RecipientsImport, UnknownCountriesAndEveryReasonOfARowAreListed) {
   Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('JAPAN', 'JP', '081')"));
   QList<QStringList> rows = {Row(QStringLiteral("987-65-4301"), QStringLiteral("Ann"), QStringLiteral("Doe")),
                              Row(QStringLiteral("987-65-4302"), QStringLiteral("Bo"), QStringLiteral("Lee")),
-                             Row(QStringLiteral("987-65-4303"), QStringLiteral("C\x1By"), QString())};
+                             Row(QStringLiteral("987-65-4303"), QStringLiteral("C\x1By"), QString()),
+                             Row(QStringLiteral("987-65-4304"), QStringLiteral("Di"), QStringLiteral("Ray"))};
   for (QStringList &r : rows) {
     r[8] = QStringLiteral("Tokyo");
     r[9].clear();
@@ -171,16 +172,19 @@ TEST_F(RecipientsImport, UnknownCountriesAndEveryReasonOfARowAreListed) {
   rows[2][13] = QStringLiteral("JA");
   rows[2][6].clear();
   rows[2][9] = QStringLiteral("XX");
+  // A code longer than a code is no country's: never cut into one.
+  rows[3][13] = QStringLiteral("JPN");
   const ImportOutcome out = Import(rows);
   ASSERT_TRUE(out.imported());
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN")),
             (QStringList{"987-65-4301 Unknown country code JA in COUNTRYCODE",
                          "987-65-4303 Unprintable character in FIRSTNAME; Unknown state in STATE; Unknown country code "
-                         "JA in COUNTRYCODE; No last name; No address"}));
+                         "JA in COUNTRYCODE; No last name; No address",
+                         "987-65-4304 Unknown country code JPN in COUNTRYCODE"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || COUNTRYCODE || ' ' || COUNTRYNAME FROM PERSON WHERE "
                                   "CompanyID = 1")),
             QStringList{"987-65-4302 jp JAPAN"});
-  EXPECT_EQ(out.counts.errors, 2);
+  EXPECT_EQ(out.counts.errors, 3);
   EXPECT_EQ(out.counts.notices(), 0);
 }
 
@@ -210,21 +214,27 @@ TEST_F(RecipientsImport, CellsCutToTheirColumnAreListedAndPosted) {
   QList<QStringList> rows = {Row(QStringLiteral("987-65-4301"), QStringLiteral("Ann"), QStringLiteral("Doe")),
                              Row(QStringLiteral("987-65-4302"), QStringLiteral("Bo"), QStringLiteral("Lee")),
                              Row(QStringLiteral("987-65-4303"), QStringLiteral("Cy"), QStringLiteral("Fox"))};
+  // An account number as long as the payee screen and the W-2 take posts
+  // whole; a longer one keeps their 50 characters.
+  const QString account = QStringLiteral("ACCOUNT-NUMBER-0000001-OF-THE-PAYROLL");  // 37
+  const QString overlong = QStringLiteral("ACCOUNT-NUMBER-0000001-OF-THE-PAYROLL-IN-THE-EAST-1");  // 51
   rows[0][6] = street;
-  rows[0][15] = QStringLiteral("ACCOUNT-NUMBER-0000001");  // 22 of 20
+  rows[0][15] = overlong;
   rows[1][2] = QStringLiteral("Q.");
+  rows[1][15] = account;
   rows[2][6] = street;
   rows[2][9] = QStringLiteral("XX");
   const ImportOutcome out = Import(rows);
   ASSERT_TRUE(out.imported());
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE CompanyID = 1 ORDER BY SSN")),
-            (QStringList{"987-65-4301 ADDRESS1 cut to 40 characters; IDNUMBER cut to 20 characters; ADDRESS1 longer "
+            (QStringList{"987-65-4301 ADDRESS1 cut to 40 characters; IDNUMBER cut to 50 characters; ADDRESS1 longer "
                          "than the 22 characters the W-2 e-file record takes: posted for the paper forms; shorten it "
                          "before they are e-filed",
                          "987-65-4302 MIDDLENAME cut to 1 character", "987-65-4303 Unknown state in STATE"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT ADDRESS1 || '|' || ControlID || '|' || MNAME FROM PERSON WHERE CompanyID = 1 "
                                   "ORDER BY SSN")),
-            (QStringList{street.left(40) + QStringLiteral("|ACCOUNT-NUMBER-00000|"), QStringLiteral("1 Elm St||Q")}));
+            (QStringList{street.left(40) + u'|' + overlong.left(50) + u'|', QStringLiteral("1 Elm St|") + account +
+                                                                                QStringLiteral("|Q")}));
   EXPECT_EQ(out.counts.original, 3);
   EXPECT_EQ(out.counts.errors, 1);
   EXPECT_EQ(out.counts.total, 2);

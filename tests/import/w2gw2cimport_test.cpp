@@ -108,6 +108,25 @@ TEST_F(OtherW2Imports, W2GCanadianWinnersCityLineIsTheOneHisRecordComposes) {
             QStringLiteral("Toronto|||ON|M5V 2T6|CANADA"));
 }
 
+// A winner abroad keeps his postal code as the recipient screen takes it,
+// up to 15 characters.
+TEST_F(OtherW2Imports, W2GWinnerAbroadKeepsHisPostalCodeAsTheRecipientScreenTakesIt) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('GERMANY', 'DE', '082')"));
+  QStringList row = W2G(QStringLiteral("234-56-7890"), QStringLiteral("Ann"), QStringLiteral("01/05/2014"),
+                        QStringLiteral("1,200"));
+  row[6] = QStringLiteral("Berlin");
+  row[7].clear();
+  row[8].clear();
+  row[9] = QStringLiteral("Berlin");
+  row[10] = QStringLiteral("DE-10115-BE");  // 11
+  row[11] = QStringLiteral("DE");
+  const ImportOutcome out = Import("W2G", {row});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G'")), QString());
+  EXPECT_EQ(Text(QStringLiteral("SELECT PostalCode FROM PERSON WHERE SSN = '234-56-7890'")),
+            QStringLiteral("DE-10115-BE"));
+}
+
 TEST_F(OtherW2Imports, W2GTinRuleRefusesAnSsnWithoutDashes) {
   ASSERT_TRUE(Import("W2G", {W2G(QStringLiteral("234567890"), QStringLiteral("Ann"), QStringLiteral("01/05/2014"),
                                  QStringLiteral("5"))})

@@ -22,6 +22,7 @@
 #include "import/importtypes.h"
 #include "import/newrecipients.h"
 #include "import/templates.h"
+#include "payees/textlengths.h"
 #include "import/runimport.h"
 #include "importfixture.h"
 #include "platform/heldrows.h"
@@ -1427,6 +1428,13 @@ TEST(W2ImportColumns, ComeFromTheBoxRows) {
   EXPECT_EQ(returns, boxOf);
   EXPECT_EQ(m->tin, QStringLiteral("SSN"));
   EXPECT_EQ(m->account, QStringLiteral("CONTROL_NO"));
+  // Box d's column takes the account number as the recipient's record and
+  // every other road take it (the form table states the width apart).
+  for (const imports::StageColumn &c : m->columns) {
+    if (c.name == m->account) {
+      EXPECT_EQ(c.width, payees::kAccountNumberLength);
+    }
+  }
 }
 
 // The staging table is made from those columns: the base database has it

@@ -218,6 +218,53 @@ TEST_F(ExportImportTest, AQuotedLineBreakStaysInItsFieldAndTheRecordIsOne) {
                          "400-12-3457|ADDRESS1 holds a control character"}));
 }
 
+// A payer whose name or address holds a line break (kept in its
+// quoted field) or another control character, or is longer than the
+// payer's column, is refused in the words a recipient is refused in; his
+// recipients are listed beside him, none posted, and the other payer goes
+// in whole.
+TEST_F(ExportImportTest, APayerWithAControlCharacterIsRefusedAndHisRecipientsListed) {
+  const struct {
+    int field;  // P_NAME 1, P_NAME2 2, P_ADDRLN1 3, P_ADDRLN2 4, P_CITY 5, P_STATE 6, P_ZIP 7
+    QString value;
+    const char *reason;
+  } cases[] = {
+      {1, "\"BAD\r\nBANK\"", "Payer: NAME holds a control character"},
+      {2, "\"TRUST\nDEPT\"", "Payer: NAME2 holds a control character"},
+      {3, "\"1 RD\nAPT 4\"", "Payer: ADDRESS1 holds a control character"},
+      {4, "SUITE\t5", "Payer: ADDRESS2 holds a control character"},
+      {5, "CHI\x1b" "CAGO", "Payer: CITY holds a control character"},
+      {6, "I\aL", "Payer: STATE holds a control character"},
+      {7, "\"606\n01\"", "Payer: ZIP holds a control character"},
+      {1, QString(51, 'B'), "Payer: NAME longer than 50 characters"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.reason);
+    QStringList bad{"12-3456780", "GAMMA BANK", "", "1 PAYER RD", "", "CHICAGO", "IL", "60601", "", "3125551234"};
+    bad[c.field] = c.value;
+    const auto of = [&](const QStringList &payer, const char *tin, const char *last) {
+      return (payer + QStringList{tin, last, "JO", "", "", "2 ST", "", "DOVER", "DE", "19901", "", ""}).join(',');
+    };
+    write("1099-INT Form.csv",
+          {of(bad, "400-12-3456", "DOE"), line("12-3456789", "BETA BANK", "400-12-3458", "LEE", "", "9 ASH", "", "DOVER",
+                                               "DE", "19901", ""),
+           of(bad, "400-12-3457", "ROE")});
+    const WizardImport result = ImportExportFolder(exports_);
+    ASSERT_EQ(result.outcome, WizardImport::Imported);
+    EXPECT_EQ(column("SELECT Name FROM COMPANY"), QStringList({"BETA BANK"}));
+    EXPECT_EQ(column("SELECT CompanyID, SSN FROM PERSON"), QStringList({"1|400-12-3458"}));
+    EXPECT_EQ(column("SELECT IFNULL(CompanyID, 'none'), SSN, NOTES, FILETYPE FROM TempPayeeErr ORDER BY rowid"),
+              QStringList({"none|12-3456780|" + QString(c.reason) + "|RVX Export",
+                           "none|400-12-3456|Its payer was not rolled over|RVX Export",
+                           "none|400-12-3457|Its payer was not rolled over|RVX Export"}));
+    EXPECT_EQ(result.payers, 1);
+    EXPECT_EQ(result.recipients, 1);
+    EXPECT_EQ(result.errors, 3);
+    ASSERT_EQ(result.refusedPayers.size(), 1u);
+    EXPECT_EQ(result.refusedPayers[0].tin + "|" + result.refusedPayers[0].reason, "12-3456780|" + QString(c.reason));
+  }
+}
+
 TEST_F(ExportImportTest, PayeesWithAnEinAreListedByTheirSecondNameLine) {
   write("1099-MISC Form.csv",
         {line("12-3456789", "BETA BANK", "12-3456780", "ACME", "ACME TRUST'S", "", "1 RD", "X", "IL", "62701", ""),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <sqlite3.h>
 #include <functional>
@@ -292,6 +293,77 @@ TEST_P(PriorYearImportTest, RowsTheScreensWouldRefuseStayBehindListedAndUncounte
   EXPECT_EQ(column("SELECT count(*) FROM StateID WHERE StateID = 'IL-X' OR State = 'ZZ' OR StateID LIKE 'IL_Y'"),
             QStringList({"0"}));
   EXPECT_NE(column("SELECT UpDown FROM FormAlignment WHERE FormName = '1099INT'"), QStringList({"up"}));
+}
+
+// Every text column of this year's payers that last year's file carries,
+// save the TINs (judged as TINs): a payer whose value there holds a line
+// break is refused in the words a recipient is refused in, listed so in
+// the payer list, and his payee is listed with him, not carried over.
+TEST_P(PriorYearImportTest, APayerWithALineBreakInAnyTextColumnIsRefusedWithHisPayees) {
+  auto tables = SmallPriorYear();
+  const QStringList carried = PriorColumns(PriorTable{"Company"});
+  QHash<QString, QString> reasons;  // by EIN: the refusal expected
+  int id = 100;
+  for (const sql::ColumnDef &c : db().Connection().columns("COMPANY")) {
+    if (c.type != sql::ColumnType::Text || c.name.compare("Comp_ID", Qt::CaseInsensitive) == 0 ||
+        c.name.compare("E_SSN", Qt::CaseInsensitive) == 0)
+      continue;
+    SCOPED_TRACE(c.name.toStdString());
+    QString prior;
+    for (const QString &p : carried)
+      if (p.compare(c.name, Qt::CaseInsensitive) == 0) prior = p;
+    ASSERT_FALSE(prior.isEmpty()) << "a payer column last year's file does not carry";
+    ++id;
+    const QString ein = QString("11-1111%1").arg(id);
+    QVariantMap row{{"CompanyID", id}, {"OFFICECODE", "0001"}, {"Comp_ID", ein}, {"Name", "PAYER"}};
+    for (const QString &key : row.keys())
+      if (key.compare(prior, Qt::CaseInsensitive) == 0) row.remove(key);
+    row.insert(prior, "X\nY");
+    AddPriorRow(tables, "Company", row);
+    AddPriorRow(tables, "Person", {{"SSN", QString("400-20-%1").arg(1000 + id)}, {"LName", "P"}, {"FName", "X"},
+                                   {"CompanyID", id}, {"PersID", 1}});
+    reasons.insert(ein, c.name.toUpper() + " holds a control character");
+  }
+  write(tables);
+  link();
+  for (const PriorPayer &p : CollectPayers().listed) {
+    if (!reasons.contains(p.tin)) continue;
+    EXPECT_EQ(p.fault.toUpper(), reasons[p.tin].toUpper()) << p.tin.toStdString();
+  }
+  ImportRequest all;
+  all.path = path_;
+  PriorImport outcome;
+  ASSERT_FALSE(ImportPriorYear(all, {}, &outcome));
+  QHash<QString, QString> refused;
+  for (const Refusal &r : outcome.refused) refused.insert(r.tin, r.reason);
+  for (auto r = reasons.cbegin(); r != reasons.cend(); ++r) {
+    EXPECT_EQ(refused.value(r.key()).toUpper(), r.value().toUpper()) << r.key().toStdString();
+    const QString payee = QString("400-20-%1").arg(1000 + r.key().right(3).toInt());
+    EXPECT_EQ(refused.value(payee), "Its payer was not rolled over") << payee.toStdString();
+  }
+  EXPECT_EQ(column("SELECT count(*) FROM COMPANY WHERE Comp_ID LIKE '11-1111%'"), QStringList({"0"}));
+  EXPECT_EQ(column("SELECT count(*) FROM PERSON WHERE SSN LIKE '400-20-%'"), QStringList({"0"}));
+  EXPECT_EQ(outcome.payers, 3) << "last year's other payers go in";
+}
+
+// A row of last year's recipient pool with a control character is refused
+// as a payee is, and listed; the others are carried over.
+TEST_P(PriorYearImportTest, APoolRecipientWithAControlCharacterIsRefusedAndListed) {
+  auto tables = SmallPriorYear();
+  AddPriorRow(tables, "Recipient", {{"TempID", 2}, {"SSN", "700-00-0002"}, {"FirstName", "A"}, {"LastName", "LINE\nBREAK"}});
+  AddPriorRow(tables, "Recipient", {{"TempID", 3}, {"SSN", "700-00-0003"}, {"FirstName", "B"}, {"LastName", "TAB"},
+                                    {"Address1", "1\tRD"}});
+  write(tables);
+  link();
+  ImportRequest all;
+  all.path = path_;
+  PriorImport outcome;
+  ASSERT_FALSE(ImportPriorYear(all, {}, &outcome));
+  QStringList refused;
+  for (const Refusal &r : outcome.refused) refused << r.tin + "|" + r.reason;
+  EXPECT_EQ(refused, QStringList({"700-00-0002|LastName holds a control character",
+                                  "700-00-0003|Address1 holds a control character"}));
+  EXPECT_EQ(column("SELECT SSN FROM Recipient"), QStringList({"700-00-0001"}));
 }
 
 TEST_P(PriorYearImportTest, EachPayersPayeesAreNumberedInTheOrderOfTheFile) {

@@ -807,6 +807,34 @@ TEST_F(RolloverWindowsTest, TheWizardImportsTheExportFolderAndFinishes) {
   EXPECT_EQ(opened, QStringList({"tutorial"}));
 }
 
+// A payer refused for a line break in his name is named to the user with
+// why, before the word of the error list, which shows only the rows of a
+// payer stored; the other payer goes in.
+TEST_F(RolloverWindowsTest, TheWizardNamesAPayerItRefused) {
+  hooks().documentsFolder = [this] { return folder() + "Documents"; };
+  state("RVX", "", "");
+  auto *w = new frmRVXwizard;
+  w->show();
+  QTest::mouseClick(w->cmdStart, Qt::LeftButton);
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  QFile csv(frmRVXwizard::ExportFolder() + "/1099-INT Form.csv");
+  ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+  csv.write("T\n12-3456789,\"BAD\nBANK\",,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n"
+            "12-3456780,GOOD BANK,,1 RD,,CITY,IL,60601,,,400-12-3457,ROE,JO,,,2 ST,,CITY,IL,60602,,A2\n");
+  csv.close();
+  prompts_->message(QString::fromUtf8("These payers were not rolled over, nor any of their recipients:\r\n\r\n"
+                                      "12-3456789   BAD\uFFFDBANK - Payer: NAME holds a control character"));
+  prompts_->message("There were errors found during the import process.");
+  QTest::mouseClick(w->cmdNext, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(w->page(), 2);
+  EXPECT_EQ(w->lblPayers->text(), "1");
+  EXPECT_EQ(w->lblRecipients->text(), "1");
+  EXPECT_EQ(w->lblError->text(), "2");
+  EXPECT_EQ(db().Connection().scalar("SELECT group_concat(Name) FROM COMPANY").toString(), "GOOD BANK");
+  QTest::mouseClick(w->cmdFinish, Qt::LeftButton);
+}
+
 TEST_F(RolloverWindowsTest, ClosingTheWizardAsksAndKeepsTheOffer) {
   state("RVX", "", "");
   frmRVXwizard *w = new frmRVXwizard;

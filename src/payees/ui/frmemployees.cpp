@@ -26,6 +26,7 @@
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
 #include "payees/payeelist.h"
+#include "payees/textlengths.h"
 #include "payees/ui/lookuplists.h"
 #include "payees/ui/payeemessages.h"
 #include "payers/payerrecord.h"
@@ -118,7 +119,7 @@ void frmEmployees::BuildBoxes() {
   int row = 0;
   grid->addWidget(Label(QStringLiteral("BOLD fields are REQUIRED fields"), false), row++, 0, 1, 4);
 
-  txtSSN = Box(this, "txtSSN", 11);
+  txtSSN = Box(this, "txtSSN", payees::kTinLength);
   QFont bold = txtSSN->font();
   bold.setBold(true);
   txtSSN->setFont(bold);
@@ -138,10 +139,10 @@ void frmEmployees::BuildBoxes() {
   // A name goes across the screen with its initial or suffix at the end:
   // a business's name, which goes in the last name, shows whole.
   txtFName = Box(this, "txtFName", payees::kNameLength);
-  txtMI = Box(this, "txtMI", 1);
+  txtMI = Box(this, "txtMI", payees::kInitialLength);
   txtMI->setFixedWidth(28);
   txtLName = Box(this, "txtLName", payees::kNameLength);
-  txtSuffix = Box(this, "txtSuffix", 3);
+  txtSuffix = Box(this, "txtSuffix", payees::kSuffixLength);
   txtSuffix->setFixedWidth(44);
   const auto nameLine = [&](const QString &caption, QLineEdit *name, const QString &shortCaption, QLineEdit *shortBox) {
     grid->addWidget(Label(caption, true), row, 0);
@@ -158,10 +159,10 @@ void frmEmployees::BuildBoxes() {
   grid->addWidget(Label(QStringLiteral("Company Name:"), false), row, 0);
   grid->addWidget(txtName2, row++, 1, 1, 3);
 
-  txtAddress1 = Box(this, "txtAddress1", 40);
+  txtAddress1 = Box(this, "txtAddress1", payees::kAddressLength);
   grid->addWidget(Label(QStringLiteral("Street Address:"), true), row, 0);
   grid->addWidget(txtAddress1, row++, 1, 1, 3);
-  txtAddress2 = Box(this, "txtAddress2", 40);
+  txtAddress2 = Box(this, "txtAddress2", payees::kAddressLength);
   grid->addWidget(txtAddress2, row++, 1, 1, 3);
 
   cboCountry = new QComboBox(this);
@@ -170,7 +171,7 @@ void frmEmployees::BuildBoxes() {
   cboCountry->setInsertPolicy(QComboBox::NoInsert);
   cboProvince = new QComboBox(this);
   cboProvince->setObjectName(QStringLiteral("cboProvince"));
-  txtLocale = Box(this, "txtLocale", 23);
+  txtLocale = Box(this, "txtLocale", payees::kLocaleLength);
   regionPlace_ = new QStackedWidget(this);
   regionPlace_->addWidget(cboProvince);
   regionPlace_->addWidget(txtLocale);
@@ -178,14 +179,14 @@ void frmEmployees::BuildBoxes() {
   grid->addWidget(cboCountry, row, 1);
   grid->addWidget(regionPlace_, row++, 2, 1, 2);
 
-  txtCity = Box(this, "txtCity", 29);
+  txtCity = Box(this, "txtCity", payees::kCityLength);
   cboState = new QComboBox(this);
   cboState->setObjectName(QStringLiteral("cboState"));
   cboState->setEditable(true);
   cboState->setInsertPolicy(QComboBox::NoInsert);
-  cboState->lineEdit()->setMaxLength(2);
-  txtZip = Box(this, "txtZip", 10);
-  txtPostal = Box(this, "txtPostal", 15);
+  cboState->lineEdit()->setMaxLength(payees::kStateLength);
+  txtZip = Box(this, "txtZip", payees::kZipLength);
+  txtPostal = Box(this, "txtPostal", payees::kPostalCodeLength);
   postalPlace_ = new QStackedWidget(this);
   postalPlace_->addWidget(txtZip);
   postalPlace_->addWidget(txtPostal);

@@ -648,11 +648,7 @@ void frmImport::showRefused(const std::vector<Refusal> &refused) {
   refused_ = refused;
   lstRefused->clear();
   for (const Refusal &r : refused) {
-    // A control character that kept a row out shows as a mark of its own.
-    QString name = r.name;
-    for (QChar &c : name)
-      if (richconst::HasControlCharacter(QString(c))) c = QChar(0xFFFD);
-    auto *item = new QListWidgetItem(r.tin + QStringLiteral("   ") + name + QStringLiteral(" - ") + r.reason, lstRefused);
+    auto *item = new QListWidgetItem(RefusalLine(r), lstRefused);
     item->setToolTip(item->text());
   }
   placeRefused();

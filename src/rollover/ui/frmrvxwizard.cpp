@@ -269,6 +269,14 @@ void frmRVXwizard::cmdNext_Click() {
   lblMsg->clear();
   if (result.payers > 0) lblPayers->setText(QString::number(result.payers));
   if (result.recipients > 0) lblRecipients->setText(QString::number(result.recipients));
+  if (!result.refusedPayers.empty()) {
+    // The error list shows the rows of a payer stored; these payers are not.
+    QStringList lines;
+    for (const Refusal &r : result.refusedPayers) lines << RefusalLine(r);
+    prompt::msgBox(QStringLiteral("These payers were not rolled over, nor any of their recipients:\r\n\r\n") +
+                       lines.join(QStringLiteral("\r\n")),
+                   prompt::OKOnly | prompt::Critical, QStringLiteral("Payers Not Rolled Over"));
+  }
   if (result.errors > 0) {
     prompt::msgBox(QStringLiteral("There were errors found during the import process.  ") +
                        QStringLiteral("To view the specific errors, go to Payers & Recipients in the navigation bar, ") +

@@ -297,6 +297,48 @@ TEST_F(Efw2BuildTest, EachPayerTextPastItsFieldIsRefusedByItsScreensName) {
   }
 }
 
+// Box d holds the recipient's account number whole (the W-2 screen and
+// import keep up to 50 characters), the wage file's control number field
+// seven: a longer one is named at the W-2 that holds it, and neither cut
+// nor written; one of seven is written in its place as typed.
+TEST_F(Efw2BuildTest, ABoxDLongerThanItsFieldIsNamedAtItsW2AndNeverCut) {
+  const QString fifty = QStringLiteral("ACCOUNT-0001-OF-THE-EASTERN-PAYROLL-AND-ITS-BRANCH");
+  ASSERT_EQ(fifty.size(), 50);
+  for (const QString &number : {QStringLiteral("EMP-1000"), fifty}) {
+    SCOPED_TRACE(S(number));
+    sql::Transaction undo(db().Connection());
+    exec(QStringLiteral("UPDATE W2 SET CONTR_NO = '%1' WHERE PERSID = 1 AND ID_CLIENT = '1'").arg(number));
+    const int staged = count(QStringLiteral("SSA_RW"));
+    const auto b = efiletexts::BuildEfw2({{1}, {}});
+    EXPECT_EQ(b.status.status, result::Status::Refused);
+    EXPECT_TRUE(b.text.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SSA_RW")), staged);
+    ASSERT_EQ(b.problems.size(), 1) << S(b.status.message());
+    const efile::Problem &p = b.problems[0];
+    EXPECT_EQ(p.recipient, QStringLiteral("Mary O'Brien"));
+    EXPECT_EQ(p.box, QStringLiteral("Box \"d Control number\""));
+    EXPECT_EQ(p.what, QStringLiteral("is %1 characters long, longer than the 7 characters the e-file record holds")
+                          .arg(number.size()));
+    EXPECT_EQ(p.keys.screen, efile::ProblemKeys::Screen::Return);
+    EXPECT_EQ(p.keys.formCode, QStringLiteral("W2"));
+    EXPECT_EQ(p.keys.payee, 1);
+    undo.rollback();
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE W2 SET CONTR_NO = 'EMP-100' WHERE PERSID = 1 AND ID_CLIENT = '1'"));
+  }
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
+  EXPECT_EQ(scalar(QStringLiteral("SELECT ControlNumber FROM Efile_SSA_RW ORDER BY rowid LIMIT 1")).toString(),
+            QStringLiteral("EMP-100"));
+  // The wage record's line carries the W-2's form fields past its 512
+  // characters, box d first.
+  const QStringList lines = b.text.split(QStringLiteral("\r\n"));
+  ASSERT_GT(lines.size(), 2);
+  EXPECT_LINE(lines[2].mid(512, 7), "EMP-100");
+}
+
 // Each amount is read once and refused once, in the order the build
 // reaches it; a state amount past the first one above zero is checked when
 // its state record is made, a state line without one is left out.

@@ -25,6 +25,7 @@
 #include <QItemSelectionModel>
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <span>
 #include <tuple>
 #include <utility>
@@ -2949,6 +2950,9 @@ TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndA
     std::vector<std::pair<QString, QString>> given{};  // cells given a value, the same boxes too
     const char *refused = nullptr;  // where it must be refused, words the refusal holds
     QString column{};               // the column its refusal names, where it names one
+    // The stored return's boxes given a value that no import row can carry;
+    // a part with such boxes is judged on the screen alone.
+    std::vector<std::pair<QString, QString>> onScreenOnly{};
   };
   std::vector<Part> parts = {
       {"names", {m.first, m.middle, m.last, m.name2}, {S::FName, S::MI, S::LName, S::Name2}},
@@ -2967,6 +2971,16 @@ TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndA
     parts.push_back({"no amount", amounts, {}});
     parts.push_back({"one amount", amounts.mid(1), {}});
   }
+  // A return marked void asks no amount. The import roads cannot carry a
+  // void return (their templates have no VOID column, the modules fix it
+  // empty), so this part is the screen's alone.
+  const bool voidBox = std::any_of(Def().boxes.begin(), Def().boxes.end(), [](const formtable::Box &b) {
+    return b.column.compare(QLatin1String("VOID"), Qt::CaseInsensitive) == 0;
+  });
+  if (voidBox)
+    parts.push_back({"void, no amount", amounts, {}, {}, nullptr, {}, {{QStringLiteral("VOID"), QStringLiteral("X")}}});
+  else
+    std::cout << "[ SKIPPED  ] \"void, no amount\": " << Code().toStdString() << " has no VOID box to mark\n";
   // Each state line: a state without its number, a number without its
   // state, and a state the e-file records cannot code.
   const auto cellOfBox = [&](const QString &column) {
@@ -3009,9 +3023,18 @@ TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndA
     for (const auto &[cell, value] : part.given)
       for (const imports::BoxOfColumn &b : imports::BoxesOfColumns(m))
         if (b.column == cell) missing.setValue(b.box->column, b.capitals ? value.toUpper() : value);
+    for (const auto &[column, value] : part.onScreenOnly) missing.setValue(column, value);
     const QString said = screenSays(missing);
     if (part.refused) {
       EXPECT_TRUE(said.contains(QLatin1String(part.refused))) << said.toStdString();
+    }
+    if (!part.onScreenOnly.empty()) {
+      // The screen says what the type's rule of the save says of the same
+      // return: a void one without an amount is taken.
+      const formdata::Refused rule = formdata::SaveRefused(formdata::CheckedDocument(Def(), missing));
+      EXPECT_FALSE(rule.has_value()) << rule->text().toStdString();
+      EXPECT_EQ(said, QString()) << "a void return without an amount refused on the screen";
+      continue;  // no import road carries it
     }
 
     for (const bool byText : {false, true}) {
