@@ -455,14 +455,24 @@ bool frmEfileAccount::Fits(QLineEdit *box, const QString &name, const QString &t
   return false;
 }
 
-void frmEfileAccount::MarkCreated() {
-  if (!efileservice::SetAccountCreated(txtUserID)) return;
+bool frmEfileAccount::StoreAccount() {
+  if (efileservice::SaveEfileAccount(Entered())) return true;
+  prompt::msgBox(kMsgAccountSaveFailed, prompt::OKOnly | prompt::Critical, windowTitle());
+  return false;
+}
+
+bool frmEfileAccount::MarkCreated() {
+  if (!efileservice::SetAccountCreated(txtUserID)) {
+    prompt::msgBox(kMsgAccountSaveFailed, prompt::OKOnly | prompt::Critical, windowTitle());
+    return false;
+  }
   if (const auto &set = payers_ui::seams().Main.SetMenuEnabled) {
     set(QStringLiteral("mnuEfileAccount"), false);
     set(QStringLiteral("mnuElectronicFiling"), true);
     set(QStringLiteral("mnuEfileProgress"), false);
     set(QStringLiteral("mnuEfileSite"), false);
   }
+  return true;
 }
 
 void frmEfileAccount::Retrieve() {
@@ -476,8 +486,9 @@ void frmEfileAccount::Retrieve() {
   }
   if (ex.answered && efileservice::Retrieved(ex.reply)) {
     txtUserID = ex.reply.userId;
-    efileservice::SaveEfileAccount(Entered());
-    MarkCreated();
+    // The account found is used only once it is kept: a failed write says
+    // so and leaves the step to try again.
+    if (!StoreAccount() || !MarkCreated()) return;
     accept();
     frmTaxEfile::Load()->SetUserID(txtUserID);
     return;
@@ -499,9 +510,11 @@ void frmEfileAccount::Create() {
     return;
   }
   txtUserID = ex.reply.userId;
+  // Created at the service but not kept here: said, and the step stays
+  // (the account can be retrieved by its e-mail at step one).
+  if (!MarkCreated()) return;
   prompt::msgBox(QStringLiteral("Your account is successfully created."), prompt::OKOnly | prompt::Information,
                  QStringLiteral("Create Account"));
-  MarkCreated();
   created = true;
   setWindowTitle(QStringLiteral("Account Created"));
   Label33->setText(QStringLiteral("Account Successfully Created!"));
@@ -522,8 +535,7 @@ void frmEfileAccount::cmdNext_Click() {
       if (checkStep1()) Retrieve();
       break;
     case 0:
-      if (!ValidateAccountFields()) return;
-      efileservice::SaveEfileAccount(Entered());
+      if (!ValidateAccountFields() || !StoreAccount()) return;
       lblFirstName->setText(txtFName->text());
       lblLastName->setText(txtLName->text());
       lblCompany->setText(txtCompany->text());

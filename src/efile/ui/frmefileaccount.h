@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include "data/keys.h"
+#include "data/savefailure.h"
 #include "efile/service/storedaccount.h"
 
 class QCheckBox;
@@ -27,6 +28,7 @@ class frmEfileAccount : public QDialog {
   // Opens the wizard modally, on the payer given, or else on the payer in
   // work, or else on the file's payer when it holds one only.
   static void Run(PayerId payer = 0);
+  inline static const SaveFailure kMsgAccountSaveFailed{QStringLiteral("The e-file account could not be saved")};
 
   int iStep = -1;  // -1 step 1, 0 step 2, 1 step 3
   bool created = false;
@@ -58,7 +60,11 @@ class frmEfileAccount : public QDialog {
   void FillFromPayer(PayerId payer);
   void Retrieve();
   void Create();
-  void MarkCreated();
+  // The typed account stored, or the failure said (false).
+  bool StoreAccount();
+  // The stored account marked created with its user id, or the failure
+  // said (false).
+  bool MarkCreated();
   void passwordLeft();
   void stateLeft();
   bool stateRefused_ = false;  // the state box's refusal is under way

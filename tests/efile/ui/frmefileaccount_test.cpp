@@ -205,6 +205,33 @@ TEST_F(AccountWizardTest, AnExistingAccountIsRetrievedAtStepOne) {
   EXPECT_TRUE(efile_ui::frmTaxEfile::Loaded()->cboTaxForms->isEnabled());
 }
 
+// A write of the account the file refuses is said at the step that makes
+// it, which stays: the wizard never goes on as if the account were kept.
+TEST_F(AccountWizardTest, AnAccountTheFileDoesNotKeepIsSaidAndTheStepStays) {
+  exec(QStringLiteral("CREATE TRIGGER refuse_account BEFORE INSERT ON EfileAccount BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  service_->answer(QStringLiteral("CreateOrRetrieveAccount"), {200, EfileTestService::AccountFound(kUser), 0});
+  {
+    frmEfileAccount w;
+    w.cmdNext->setEnabled(true);
+    step1(w, QStringLiteral("jo@acme.test"), QStringLiteral("secret_1"), QStringLiteral("secret_1"));
+    prompts_->message(frmEfileAccount::kMsgAccountSaveFailed);
+    QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+    EXPECT_NE(w.result(), int(QDialog::Accepted)) << "a retrieved account not kept is not used";
+    EXPECT_EQ(efile_ui::frmTaxEfile::Loaded(), nullptr);
+  }
+  service_->answer(QStringLiteral("CreateOrRetrieveAccount"), {200, EfileTestService::AccountNotFound(), 0});
+  frmEfileAccount w;
+  w.cmdNext->setEnabled(true);
+  step1(w, QStringLiteral("jo@acme.test"), QStringLiteral("secret_1"), QStringLiteral("secret_1"));
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  ASSERT_EQ(w.iStep, 0);
+  fillStep2(w);
+  prompts_->message(frmEfileAccount::kMsgAccountSaveFailed);
+  QTest::mouseClick(w.cmdNext, Qt::LeftButton);
+  EXPECT_EQ(w.iStep, 0) << "step 2 stays";
+  EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM EfileAccount")).toInt(), 0);
+}
+
 TEST_F(AccountWizardTest, ANoAnswerAtStepOneLeadsToStepTwo) {
   setSetting("ServiceAddress", QStringLiteral("https://127.0.0.1:%1").arg(EfileTestService::ClosedPort()));
   frmEfileAccount w;
