@@ -456,12 +456,15 @@ bool frmEfileAccount::Fits(QLineEdit *box, const QString &name, const QString &t
 }
 
 bool frmEfileAccount::StoreAccount() {
+  // A write the file refuses is told once, by the failure below.
+  const FaultToldBySave told;
   if (efileservice::SaveEfileAccount(Entered())) return true;
   prompt::msgBox(kMsgAccountSaveFailed, prompt::OKOnly | prompt::Critical, windowTitle());
   return false;
 }
 
 bool frmEfileAccount::MarkCreated() {
+  const FaultToldBySave told;
   if (!efileservice::SetAccountCreated(txtUserID)) {
     prompt::msgBox(kMsgAccountSaveFailed, prompt::OKOnly | prompt::Critical, windowTitle());
     return false;
