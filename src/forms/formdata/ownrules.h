@@ -31,8 +31,17 @@ VANTREL_FORMS(VANTREL_DECLARE_OWNRULES)
 
 namespace formdata {
 
-// The own rules of the return type of that code ("1099DIV"); nullptr when
-// it has none.
+// A return type's three rules, as its folder's rules.cpp states them.
+struct TypeRules {
+  OwnCheck own = nullptr;
+  PeopleRule people{};
+  SaveRule save{};
+};
+// The rules of the return type of that code ("1099DIV"); nullptr for a
+// code without a screen, whose returns the shared rules judge.
+const TypeRules *RulesOfType(const QString &code);
+
+// The own rules of the return type of that code; nullptr when it has none.
 OwnCheck OwnChecksOf(const QString &code);
 
 }  // namespace formdata

@@ -1,6 +1,5 @@
 #include "forms/formdata/peoplerule.h"
 
-#include <map>
 #include <vector>
 
 #include "data/richconst.h"
@@ -39,23 +38,9 @@ QStringList Lines(const QString &party, std::initializer_list<const char *> what
 }  // namespace
 
 const PeopleRule &PeopleRuleOf(const QString &code) {
-  static const std::map<QString, PeopleRule> byCode = [] {
-    std::map<QString, PeopleRule> m;
-    // Each form's code as registered, in the list's order.
-    const std::vector<QString> &codes = formtable::RegisteredCodes();
-    std::size_t at = 0;
-#define VANTREL_PEOPLE_WithScreen(Name) m.emplace(codes[at], ownrules::People##Name());
-#define VANTREL_PEOPLE_NoScreen(Name)
-#define VANTREL_PEOPLE_OF(Name, Screen) VANTREL_PEOPLE_##Screen(Name) ++at;
-    VANTREL_FORMS(VANTREL_PEOPLE_OF)
-#undef VANTREL_PEOPLE_OF
-#undef VANTREL_PEOPLE_NoScreen
-#undef VANTREL_PEOPLE_WithScreen
-    return m;
-  }();
   static const PeopleRule shared;
-  const auto it = byCode.find(code);
-  return it == byCode.end() ? shared : it->second;
+  const TypeRules *rules = RulesOfType(code);
+  return rules ? rules->people : shared;
 }
 
 Refused PeopleRefused(const CheckedDocument &doc, bool hasAmount) {

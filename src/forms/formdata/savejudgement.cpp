@@ -1,7 +1,6 @@
 #include "forms/formdata/savejudgement.h"
 
 #include <array>
-#include <map>
 #include <vector>
 
 #include "forms/formdata/ownrules.h"
@@ -54,23 +53,9 @@ QString NameAt(const formtable::Entry &form, qsizetype place) {
 }  // namespace
 
 const SaveRule &SaveRuleOf(const QString &code) {
-  static const std::map<QString, SaveRule> byCode = [] {
-    std::map<QString, SaveRule> m;
-    // Each form's code as registered, in the list's order.
-    const std::vector<QString> &codes = formtable::RegisteredCodes();
-    std::size_t at = 0;
-#define VANTREL_SAVE_WithScreen(Name) m.emplace(codes[at], ownrules::Save##Name());
-#define VANTREL_SAVE_NoScreen(Name)
-#define VANTREL_SAVE_OF(Name, Screen) VANTREL_SAVE_##Screen(Name) ++at;
-    VANTREL_FORMS(VANTREL_SAVE_OF)
-#undef VANTREL_SAVE_OF
-#undef VANTREL_SAVE_NoScreen
-#undef VANTREL_SAVE_WithScreen
-    return m;
-  }();
   static const SaveRule shared;
-  const auto it = byCode.find(code);
-  return it == byCode.end() ? shared : it->second;
+  const TypeRules *rules = RulesOfType(code);
+  return rules ? rules->save : shared;
 }
 
 bool HoldsAmount(const CheckedDocument &doc) {
