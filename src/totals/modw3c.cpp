@@ -77,9 +77,14 @@ const std::vector<AmountPair> &AmountPairs() {
   return pairs;
 }
 
+// A year of counted W-2cs whose W-3c the file lacks (a file of an earlier
+// version) is listed too: it is shown built from them and made at Save.
 std::optional<QStringList> YearListW3C(PayerId companyId) {
-  auto years = Texts(QStringLiteral("SELECT COALESCE(YR_CORR, '') FROM W3C WHERE COMPFEDID = ? ORDER BY YR_CORR"),
-                     {companyId}, QStringLiteral("Year list W3C"));
+  auto years = Texts(QStringLiteral("SELECT y FROM (SELECT COALESCE(YR_CORR, '') AS y FROM W3C WHERE COMPFEDID = ? "
+                                    "UNION SELECT w.YR_CORR FROM W2C w WHERE w.COMPFEDID = ? AND "
+                                    "COALESCE(w.YR_CORR, '') <> '' AND UPPER(COALESCE(w.YEAR, '')) = 'X' AND "
+                                    "UPPER(COALESCE(w.VOID, '')) <> 'X') ORDER BY y"),
+                     {companyId, companyId}, QStringLiteral("Year list W3C"));
   if (years) years->prepend(QString());
   return years;
 }
@@ -92,18 +97,15 @@ std::optional<QString> DateFiledW3C(PayerId companyId, const QString &year) {
   return dates->isEmpty() ? QString() : dates->front();
 }
 
-bool BuildMissingW3C(PayerId companyId) {
-  if (companyId <= 0) return true;
-  const auto years = Texts(QStringLiteral("SELECT DISTINCT w.YR_CORR FROM W2C w WHERE w.COMPFEDID = ? AND "
-                                          "COALESCE(w.YR_CORR, '') <> '' AND UPPER(COALESCE(w.YEAR, '')) = 'X' AND "
-                                          "UPPER(COALESCE(w.VOID, '')) <> 'X' AND NOT EXISTS (SELECT 1 FROM W3C c "
-                                          "WHERE c.COMPFEDID = w.COMPFEDID AND c.YR_CORR = w.YR_CORR)"),
-                           {companyId}, QStringLiteral("Missing W3C"));
-  if (!years) return false;
-  if (years->isEmpty()) return true;
+std::optional<QString> ShownTableW3C(PayerId companyId, const QString &year) {
+  const auto stored = Texts(QStringLiteral("SELECT 1 FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? LIMIT 1"),
+                            {companyId, year}, QStringLiteral("Check W3C"));
+  if (!stored) return std::nullopt;
+  if (!stored->isEmpty()) return QStringLiteral("W3C");
   DBBatch batch;
-  for (const QString &year : *years) totals::BuildW3C(batch, companyId, year);
-  return batch.Commit();
+  totals::ShowW3C(batch, companyId, year);
+  if (!batch.Commit()) return std::nullopt;
+  return QStringLiteral("TempW3C");
 }
 
 Saved SaveW3C(const W3CValues &v) {

@@ -32,12 +32,14 @@ struct AmountPair {
 };
 const std::vector<AmountPair> &AmountPairs();
 
-// An empty entry, then the payer's years corrected in ascending order.
+// An empty entry, then the payer's years corrected in ascending order: the
+// years of his W3C rows and of his counted W-2cs.
 std::optional<QStringList> YearListW3C(PayerId companyId);
-// The W3C rows the payer's counted W-2cs call for and the file lacks (a file
-// of an earlier version), built from them as a W-2c save builds its year's.
-// False when nothing was kept.
-bool BuildMissingW3C(PayerId companyId);
+// The table the screen shows a year from: W3C where the payer has the
+// year's row, else TempW3C, filled from the year's counted W-2cs as a W-2c
+// save builds the row (a file of an earlier version); showing writes no
+// W3C row, the save makes it. Nothing when it could not be read.
+std::optional<QString> ShownTableW3C(PayerId companyId, const QString &year);
 // The stored date filed of the payer's W-3c of a year; empty without one.
 std::optional<QString> DateFiledW3C(PayerId companyId, const QString &year);
 

@@ -336,6 +336,13 @@ void frmW3C::YearListW3C() {
 void frmW3C::SetNameW3C(const QString &strNameIn) { payerName_ = strNameIn; }
 
 void frmW3C::SetLineObjW3C() {
+  // The year's stored row, or its totals built from the W-2cs where the
+  // file lacks the row (the save makes it).
+  const auto table = modW3C::ShownTableW3C(HostCompanyKey(), cboYear->currentText());
+  if (!table) {
+    prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+    return;
+  }
   objLine_ = std::make_unique<CForm>();
   CForm &f = *objLine_;
   QStringList select;
@@ -345,7 +352,8 @@ void frmW3C::SetLineObjW3C() {
     const QString name = column.at(0).isDigit() ? QStringLiteral("[") + column + QStringLiteral("]") : column;
     select << name + QStringLiteral(" <<") + column + QStringLiteral(">>");
   }
-  f.SetSelect(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM W3C "));
+  f.SetSelect(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + *table +
+              QStringLiteral(" "));
   LoadW3C();
 }
 

@@ -203,7 +203,8 @@ TEST_F(ScreenW3CTest, TheOneStateOfTheW2csIsPickedByItself) {
 }
 
 // A file of an earlier version: W-2cs stored, no W3C row. Their year is
-// listed and shown, built from them, and the save writes into that row,
+// listed and shown, built from them, writing nothing; the save makes the
+// row and writes into it,
 // keeping what was typed. A save that finds no row to write says so.
 TEST_F(ScreenW3CTest, AFileWithoutTheRowListsTheW2csYearAndTheSaveStores) {
   Exec("DELETE FROM W3C WHERE COMPFEDID = 1");
@@ -214,6 +215,7 @@ TEST_F(ScreenW3CTest, AFileWithoutTheRowListsTheW2csYearAndTheSaveStores) {
   Choose(years, "2013");
   EXPECT_EQ(Box(w, "txtTotal"), "2");
   EXPECT_EQ(Box(w, "txtFedID"), "12-3456781");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3C"), 1) << "shown, the year is not stored until saved";
   Type(w, "txtEstablish", "E-9");
   Leave(w);
   ASSERT_TRUE(w->UpdateW3C());
