@@ -7,6 +7,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "data/dbbatch.h"
+#include "payers/payercontact.h"
 #include "totals/amounts.h"
 #include "totals/w3cbuild.h"
 #include "totals/work.h"
@@ -108,7 +109,7 @@ std::optional<QString> ShownTableW3C(PayerId companyId, const QString &year) {
   return QStringLiteral("TempW3C");
 }
 
-Saved SaveW3C(const W3CValues &v) {
+Saved SaveW3C(const W3CValues &v, payers::Changes *payerChanged) {
   if (v.companyId <= 0) return Saved::Failed;
   QStringList sets;
   sql::Params params;
@@ -140,7 +141,16 @@ Saved SaveW3C(const W3CValues &v) {
     return Saved::NoRow;
   }
   batch.Run(QStringLiteral("DELETE FROM W3C WHERE YR_CORR = ''"), QStringLiteral("Clean up W3C"));
-  return batch.Commit() ? Saved::Kept : Saved::Failed;
+  // The contact is the payer's, as every build of the row takes it: it goes
+  // into his record.
+  payers::Changes changed;
+  const auto box = [&](const char *column) { return v.columns.value(QLatin1String(column)); };
+  if (!batch.Failed() &&
+      !payers::SaveContact(v.companyId, {box("CONTACT"), box("PHONE"), box("FAX"), box("EMAIL")}, &changed))
+    batch.Fail();
+  if (!batch.Commit()) return Saved::Failed;
+  if (payerChanged) *payerChanged << changed;
+  return Saved::Kept;
 }
 
 bool DeleteW3C(PayerId companyId, const QString &year, const QString &ein, qint64 formCount) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/keys.h"
+#include "payers/payercontact.h"
 #include "forms/table/boxes.h"
 #include "totals/statelines.h"
 
@@ -56,8 +57,11 @@ enum class Saved {
 };
 // Writes the boxes into the payer's row of the year (built first from the
 // year's W-2cs where the file lacks it), then removes the rows without a
-// year of any payer.
-Saved SaveW3C(const W3CValues &v);
+// year of any payer. The contact, telephone, fax and e-mail go into the
+// payer record too, where every build of the row reads them; what that
+// changed is added to payerChanged once it is kept. The kind marks are the
+// payer's Type and Kind, which the screen shows and does not change.
+Saved SaveW3C(const W3CValues &v, payers::Changes *payerChanged = nullptr);
 
 // Deletes the payer's W-2c returns of the year that carry the EIN, and the
 // payer's W-3c of the year with that EIN and form count; payees left without

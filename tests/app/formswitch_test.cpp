@@ -363,7 +363,7 @@ TEST_F(FormSwitchTest, TheW3sOwnPayerBoxOnAFullDiskIsWholeOrNothing) {
   selectionclicks::Click(list->cmdSave());
   settle();
   EXPECT_EQ(db().GetDBHandle()->scalar(QStringLiteral("SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'")).toString(),
-            "PAT LEE");
+            "Pat Lee") << "the payer's contact, kept as typed";
 }
 
 // A transmittal opened while a payer is in work opens on him, whatever
