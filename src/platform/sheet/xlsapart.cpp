@@ -46,9 +46,8 @@ ReadResult ReadWorkbookApart(WorkbookKind kind, const QString &path, const QStri
                           QString why;
                           in >> row >> col >> refusal >> why;
                           if (in.status() == QDataStream::Ok && row >= 0 && col >= 0)
-                            feeder.Refused({refusal == 0   ? RefusedCell::Fails
-                                            : refusal == 2 ? RefusedCell::NoDate
-                                                           : RefusedCell::CannotWorkOut,
+                            feeder.Refused({refusal <= RefusedCell::NoDate ? RefusedCell::Kind(refusal)
+                                                                            : RefusedCell::CannotWorkOut,
                                             row, col, why});
                           return;
                         }
