@@ -369,7 +369,8 @@ bool SetNoNullAndCopyForms(DBBatch &batch, const ModuleDef &m, const CleanRules 
 }  // namespace
 
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
-                  const Progress &progress, bool allSsn, bool append, bool stagedClean, const StagedColumns *seen) {
+                  const Progress &progress, bool allSsn, bool append, bool stagedClean, const StagedColumns *seen,
+                  const std::map<qint64, QString> *refusedByReader) {
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
@@ -390,6 +391,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   QStringList refusedCells;
   if (seen)
     for (const auto &[rowid, refusal] : seen->RefusedRows()) refusedCells << QString::number(rowid);
+  if (refusedByReader)
+    for (const auto &[rowid, note] : *refusedByReader) refusedCells << QString::number(rowid);
   if (!refusedCells.isEmpty()) blank << QStringLiteral("rowid NOT IN (%1)").arg(refusedCells.join(u','));
   batch.Run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m.staging, blank.join(QStringLiteral(" AND "))),
             QStringLiteral("Delete Blank row in ") + m.staging);
@@ -410,6 +413,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       faults.early.prepend(refusal.note);
       faults.amounts = faults.amounts || refusal.amount;
     }
+  if (refusedByReader)
+    for (const auto &[rowid, note] : *refusedByReader) refusedRows[rowid].early.prepend(note);
   // Marks, dates and amounts in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
   if (!CleanByRules(batch, m, companyId, cleanRules, CleanPass::Format, label)) return false;

@@ -37,6 +37,17 @@ QString RowFeeder::NumberText(int col, double value, const QString &code, double
 }
 
 QString RefusedCell::Words(const QString &column) const {
+  const QString field = column.isEmpty() ? QStringLiteral("column %1").arg(col + 1)
+                                         : QStringLiteral("column %1 (%2)").arg(col + 1).arg(column);
+  if (kind == StrayQualifier)
+    return QStringLiteral("Line %1 of the file opens a quote (%2) in %3 that no quote closes")
+        .arg(row + 1)
+        .arg(why, field);
+  if (kind == JoinedLines)
+    return QStringLiteral("Lines %1 to %2 of the file are one record: a quoted value in %3 runs over their line breaks")
+        .arg(row + 1)
+        .arg(lastRow + 1)
+        .arg(field);
   const QString cell = column.isEmpty() ? CellName(row, col) : QStringLiteral("%1 (%2)").arg(CellName(row, col), column);
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2").arg(cell, why)
                        : QStringLiteral("Cell %1 holds a formula whose result the file does not vouch for and that "
@@ -45,6 +56,8 @@ QString RefusedCell::Words(const QString &column) const {
 }
 
 QString RefusedCell::FileRefusal() const {
+  if (kind == StrayQualifier || kind == JoinedLines)
+    return Words() + QStringLiteral(". Mend the file in a text editor and read it again.");
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2, so the sheet shows an error there. Mend the "
                                         "formula in a spreadsheet program and save the workbook again.")
                              .arg(CellName(row, col), why)
@@ -256,8 +269,15 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   RowFeeder feeder(rows, columns, sink, reading, refused);
   ReadResult r;
   if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
-    r = ReadDelimitedApart(path, u',', QStringLiteral("\""), rows, 0,
-                           [&](qint64 index, qint64, const QStringList &fields) { feeder.Row(int(index), fields); });
+    const QString qualifier = QStringLiteral("\"");
+    r = ReadDelimitedApart(path, u',', qualifier, reading.textBreaks, rows, 0, [&](const TextRecord &record) {
+      const int row = int(record.first);
+      if (record.strayQualifier >= 0)
+        feeder.Refused({RefusedCell::StrayQualifier, row, record.strayQualifier, qualifier});
+      if (record.last > record.first)
+        feeder.Refused({RefusedCell::JoinedLines, row, qMax(0, record.BrokenField()), {}, int(record.last)});
+      feeder.Row(row, record.fields);
+    });
   } else if (ext == QLatin1String("ods")) {
     r = ReadWorkbookApart(WorkbookKind::Ods, path, sheetName, feeder);
   } else if (ext == QLatin1String("xls") && !IsZipPackage(path)) {

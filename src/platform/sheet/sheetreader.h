@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/sheet/delimited.h"
+
 namespace sheet {
 
 enum class ReadStatus {
@@ -39,11 +41,16 @@ using RowSink = std::function<void(int index, const QStringList &cells)>;
 // itself), or one whose result the file does not vouch for and that cannot
 // be worked out here. Its row is handed over all the same, the cell
 // showing the error it gives, else nothing.
+// A field of a delimited text file is refused too where its qualifier
+// opened no field (StrayQualifier, `why` the qualifier), and where it holds
+// the line breaks of a record of several lines (JoinedLines, its row the
+// first line, lastRow the last).
 struct RefusedCell {
-  enum Kind { Fails, CannotWorkOut };
+  enum Kind { Fails, CannotWorkOut, StrayQualifier, JoinedLines };
   Kind kind = Fails;
   int row = 0, col = 0;  // 0 based
   QString why;           // "gives the error #DIV/0!", "uses FOO, a function this program does not know"
+  int lastRow = 0;
   // What the cell holds, naming it ("Cell D3 holds a formula that gives
   // the error #DIV/0!"); `column`, where given, is named after the cell.
   QString Words(const QString &column = {}) const;
@@ -76,6 +83,8 @@ struct ColumnReading {
   // Columns of dates: a number cell under a format of a date with its time
   // gives its date alone, as mm/dd/yyyy.
   QSet<int> dates;
+  // How a delimited text file's qualified field may hold line breaks.
+  LineBreaks textBreaks;
 };
 
 // Hands over the first `rows` rows of the sheet, `columns` cells each;
