@@ -98,15 +98,15 @@ std::optional<QString> DateFiledW3C(PayerId companyId, const QString &year) {
   return dates->isEmpty() ? QString() : dates->front();
 }
 
-std::optional<QString> ShownTableW3C(PayerId companyId, const QString &year) {
+std::optional<Shown> ShowYearW3C(PayerId companyId, const QString &year) {
   const auto stored = Texts(QStringLiteral("SELECT 1 FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? LIMIT 1"),
                             {companyId, year}, QStringLiteral("Check W3C"));
   if (!stored) return std::nullopt;
-  if (!stored->isEmpty()) return QStringLiteral("W3C");
+  if (!stored->isEmpty()) return Shown::Stored;
   DBBatch batch;
   totals::ShowW3C(batch, companyId, year);
   if (!batch.Commit()) return std::nullopt;
-  return QStringLiteral("TempW3C");
+  return Shown::Built;
 }
 
 Saved SaveW3C(const W3CValues &v, payers::Changes *payerChanged) {

@@ -36,11 +36,12 @@ const std::vector<AmountPair> &AmountPairs();
 // An empty entry, then the payer's years corrected in ascending order: the
 // years of his W3C rows and of his counted W-2cs.
 std::optional<QStringList> YearListW3C(PayerId companyId);
-// The table the screen shows a year from: W3C where the payer has the
-// year's row, else TempW3C, filled from the year's counted W-2cs as a W-2c
-// save builds the row (a file of an earlier version); showing writes no
-// W3C row, the save makes it. Nothing when it could not be read.
-std::optional<QString> ShownTableW3C(PayerId companyId, const QString &year);
+// Where the screen shows a year from: the payer's W3C row of the year
+// (Stored), else TempW3C, filled from the year's counted W-2cs as a W-2c
+// save builds the row (Built: a file of an earlier version); showing writes
+// no W3C row, the save makes it. Nothing when it could not be read.
+enum class Shown { Stored, Built };
+std::optional<Shown> ShowYearW3C(PayerId companyId, const QString &year);
 // The stored date filed of the payer's W-3c of a year; empty without one.
 std::optional<QString> DateFiledW3C(PayerId companyId, const QString &year);
 

@@ -344,8 +344,8 @@ void frmW3C::SetNameW3C(const QString &strNameIn) { payerName_ = strNameIn; }
 void frmW3C::SetLineObjW3C() {
   // The year's stored row, or its totals built from the W-2cs where the
   // file lacks the row (the save makes it).
-  const auto table = modW3C::ShownTableW3C(HostCompanyKey(), cboYear->currentText());
-  if (!table) {
+  const auto shown = modW3C::ShowYearW3C(HostCompanyKey(), cboYear->currentText());
+  if (!shown) {
     prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
     return;
   }
@@ -358,8 +358,8 @@ void frmW3C::SetLineObjW3C() {
     const QString name = column.at(0).isDigit() ? QStringLiteral("[") + column + QStringLiteral("]") : column;
     select << name + QStringLiteral(" <<") + column + QStringLiteral(">>");
   }
-  f.SetSelect(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + *table +
-              QStringLiteral(" "));
+  f.SetSelect(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+              (*shown == modW3C::Shown::Stored ? QStringLiteral(" FROM W3C ") : QStringLiteral(" FROM TempW3C ")));
   LoadW3C();
 }
 
