@@ -358,6 +358,11 @@ void frmW3::W3TaskEfile() {
 void frmW3::PayerChosen() {
   const PayerId key = HostCompanyKey();
   std::optional<totals::Built> built = totals::TakeAhead(QStringLiteral("W3"), key);
+  // Built ahead of the switch, its view of all methods stood in the work
+  // table the W-2 screen's rebuild on leaving and the e-file build at this
+  // screen's opening use too: the view is made there again.
+  if (built && built->w3.shown == modW3::Shown::Loaded && modW3::CalculateAllW3(key) != modW3::Shown::Loaded)
+    built.reset();
   if (!built && !richconst::WrittenFirst(
                     [&] {
                       built = totals::BuildTransmittal(QStringLiteral("W3"), key);
