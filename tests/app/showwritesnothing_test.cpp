@@ -69,8 +69,10 @@ struct TableRows {
 std::map<QString, TableRows> Dump() {
   QStringList tables{QStringLiteral("COMPANY"), QStringLiteral("PERSON"), QStringLiteral("ControlID"),
                      QStringLiteral("StateID")};
-  // The W-3's and W-3c's rows too: a transmittal shown is built in its work
-  // table, its row made at Save.
+  // The W-3's and W-3c's rows too: each shown is built in its work table,
+  // its row made at Save. The 1096's are left out: its screen, and every
+  // window whose clean-up announces the type's returns, still build the
+  // payer's paper 1096 of the type shown.
   for (const auto &t : returntables::All())
     if (t.code != QLatin1String("1096")) tables << t.code;
   std::map<QString, TableRows> out;
