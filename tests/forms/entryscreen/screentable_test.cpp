@@ -2078,6 +2078,63 @@ TEST_P(ScreenTableTest, AfterARefusedUpdateCloseAndTheListsAskOnceAndLeave) {
   EXPECT_EQ(Stored(FirstData().column, kAnn), saved) << "nothing typed is kept";
 }
 
+// A click on CORRECTED over boxes that hold values asks before it empties
+// them: Yes empties them and marks the return, No marks it and keeps them;
+// a new return typed into and a stored one opened ask alike, and one with
+// nothing typed is marked without a question.
+TEST_P(ScreenTableTest, CorrectedOverBoxesHoldingValuesAsksBeforeItEmptiesThem) {
+  const formtable::Box *corrected = Def().BoxOf(QStringLiteral("CORRECTED"));
+  if (!corrected || corrected->group == Group::Hidden) GTEST_SKIP() << "the form has no CORRECTED mark";
+  const QString question = QStringLiteral("marking it CORRECTED empties its boxes");
+  QLineEdit *mark = BoxOf(*corrected);
+  const auto click = [&] {
+    QTest::mouseClick(mark, Qt::LeftButton);
+    settle();
+  };
+  SaveReturnOf(kAnn);
+  PickUpper(kBob);
+  click();
+  EXPECT_EQ(mark->text(), "X") << "nothing typed: marked without a question";
+
+  const struct {
+    const char *name;
+    bool stored;  // the return opened from the lower list, else typed anew
+    int answer;
+  } cases[] = {
+      {"typed, emptied", false, prompt::Yes},
+      {"typed, kept", false, prompt::No},
+      {"stored, emptied", true, prompt::Yes},
+      {"stored, kept", true, prompt::No},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString tin = c.stored ? kAnn : kBob;
+    screen_->Clear();
+    ChoosePayer();
+    if (c.stored) {
+      PickLower(kAnn);
+    } else {
+      PickUpper(kBob);
+      TypeData(0);
+    }
+    ASSERT_EQ(FirstDataBox()->text(), Value(0).shown);
+    ASSERT_EQ(mark->text(), "");
+    prompts_->message(question, c.answer);
+    click();
+    prompts_->verifyDone();
+    EXPECT_EQ(mark->text(), "X") << "marked either way";
+    EXPECT_EQ(TinBox()->text(), tin) << "the recipient stays";
+    EXPECT_EQ(FirstDataBox()->text(), c.answer == prompt::Yes ? QString() : Value(0).shown);
+    EXPECT_TRUE(screen_->Document().dirty);
+    if (c.answer == prompt::Yes) continue;
+    // Kept, the return saves as shown, marked.
+    Save();
+    prompts_->verifyDone();
+    EXPECT_EQ(Stored(QStringLiteral("CORRECTED"), tin), "X");
+    EXPECT_EQ(Stored(FirstData().column, tin), Value(0).stored);
+  }
+}
+
 // A pick in the upper list while a return opened from the lower list holds
 // unsaved edits, the question answered "stay": the return stays on the
 // screen, and so do the lists and the commands (Update still updates it).
