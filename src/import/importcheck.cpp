@@ -197,6 +197,7 @@ struct RowFaults {
   QStringList early, late;
   QString tin;
   bool amounts = false;  // an amount that is none: "No Amount" would only restate it
+  QStringList refusedCells;  // the columns of cells the reader refused: no date check restates them
 
   // The note of the error list: every reason once.
   QString Note() const {
@@ -412,6 +413,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       RowFaults &faults = refusedRows[rowid];
       faults.early.prepend(refusal.note);
       faults.amounts = faults.amounts || refusal.amount;
+      faults.refusedCells << refusal.columns;
     }
   if (refusedByReader)
     for (const auto &[rowid, note] : *refusedByReader) refusedRows[rowid].early.prepend(note);
@@ -577,6 +579,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       if (m.afterClean)
         if (const QString fault = m.afterClean->fault(rows->value(checked).toString()); !fault.isEmpty()) late << fault;
       for (int i = 0; i < int(dateColumns.size()); ++i) {
+        if (refusedEarly && early->second.refusedCells.contains(dateColumns[i].column)) continue;
         const QString fault = DateFault(m, dateColumns[i].column, rows->value(4 + i).toString(),
                                         dateColumns[i].required, dateColumns[i].lastYear);
         if (fault.isEmpty()) continue;

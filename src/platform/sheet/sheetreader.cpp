@@ -49,6 +49,7 @@ QString RefusedCell::Words(const QString &column) const {
         .arg(lastRow + 1)
         .arg(field);
   const QString cell = column.isEmpty() ? CellName(row, col) : QStringLiteral("%1 (%2)").arg(CellName(row, col), column);
+  if (kind == NoDate) return QStringLiteral("Cell %1 %2").arg(cell, why);
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2").arg(cell, why)
                        : QStringLiteral("Cell %1 holds a formula whose result the file does not vouch for and that "
                                         "this program cannot work out: it %2")
@@ -56,6 +57,10 @@ QString RefusedCell::Words(const QString &column) const {
 }
 
 QString RefusedCell::FileRefusal() const {
+  if (kind == NoDate)
+    return QStringLiteral("Cell %1 %2. Give the cell a date format in a spreadsheet program and save the workbook "
+                          "again.")
+        .arg(CellName(row, col), why);
   if (kind == StrayQualifier || kind == JoinedLines)
     return Words() + QStringLiteral(". Mend the file in a text editor and read it again.");
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2, so the sheet shows an error there. Mend the "
@@ -127,10 +132,21 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
   // Each formula's refusal first: a file refused for one hands on no row.
   for (const PendingFormula &f : formulas_) {
     const FormulaBook::Shown s = book.Show(sheet, f.row, f.col);
-    if (s.state != FormulaBook::Shown::Fails && s.state != FormulaBook::Shown::Unknown) continue;
-    Refused({s.state == FormulaBook::Shown::Fails ? RefusedCell::Fails : RefusedCell::CannotWorkOut, f.row, f.col, s.why});
+    if (s.state == FormulaBook::Shown::Fails || s.state == FormulaBook::Shown::Unknown) {
+      Refused({s.state == FormulaBook::Shown::Fails ? RefusedCell::Fails : RefusedCell::CannotWorkOut, f.row, f.col,
+               s.why});
+    } else if (reading_.dates.contains(f.col) && s.value.kind == CellValue::Number && !IsDateFormat(codes_[f.code])) {
+      Refused({RefusedCell::NoDate, f.row, f.col,
+               QStringLiteral("holds a formula that gives the number %1 under a format that shows no date")
+                   .arg(StoredNumber(s.value.number))});
+    }
     if (!fault_.isEmpty()) return;
   }
+  // The number cells refused as they were read stand among them, in the
+  // order of their rows and columns, as the rows are handed on.
+  std::stable_sort(refusedCells_.begin(), refusedCells_.end(), [](const RefusedCell &a, const RefusedCell &b) {
+    return a.row != b.row ? a.row < b.row : a.col < b.col;
+  });
   // Then the rows held, each with its formula cells as the book shows
   // them (each shown once already: the book tells it again as it stands),
   // and let go as they go.
@@ -199,6 +215,14 @@ void RowFeeder::Send(int index, const QStringList &cells) {
     refusedCells_.pop_front();
   }
   sink_(index, cells);
+}
+
+void RowFeeder::NumberCell(int row, int col, double value, const QString &code) {
+  if (row >= rows_ || col >= columns_ || !reading_.dates.contains(col) || reading_.numbers.contains(col) ||
+      IsDateFormat(code))
+    return;
+  Refused({RefusedCell::NoDate, row, col,
+           QStringLiteral("holds the number %1 under a format that shows no date").arg(StoredNumber(value))});
 }
 
 void RowFeeder::Refuse(int row, int col, const QString &why) {
