@@ -933,7 +933,7 @@ TEST_P(ScreenTableTest, ATinTwoRecipientsShareLeadsToOnePickedOrAnotherAddedAndS
   Click(w_->cmdNew());
   settle();
   prompts_->message(QStringLiteral("and other recipients of this payer have the TIN ") + kAnn, prompt::No)
-      .message(QStringLiteral("Another recipient of this payer has the TIN ") + kAnn)
+      .message(QStringLiteral("2 other recipients of this payer have the TIN %1.  All 3 recipients are kept").arg(kAnn))
       .message(payees_ui::kMsgSavedForForms.left(40));
   typeTinAndLeave(QStringLiteral("111111112"), true);
   TinBox()->setFocus();
@@ -1024,7 +1024,9 @@ TEST_P(ScreenTableTest, AKnownRecipientsTinInEveryShapeLeadsToAReturnSaved) {
     } else {
       prompts_->message(QStringLiteral("Kay %1, a recipient of this payer, has the TIN %2, but a %3 cannot be started")
                             .arg(last, tin, Def().displayName))
-          .message(QStringLiteral("Another recipient of this payer has the TIN ") + tin)
+          // The one typed is the third on the TIN where two have it.
+          .message(k.shared ? QStringLiteral("2 other recipients of this payer have the TIN %1.  All 3 recipients").arg(tin)
+                            : QStringLiteral("Another recipient of this payer has the TIN ") + tin)
           .message(payees_ui::kMsgSavedForForms.left(40));
     }
     QTimer::singleShot(0, [digits, listed] {
