@@ -499,6 +499,83 @@ BENCHMARK(BM_1099MiscImportIntoStored)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The commonest second import of a year, beside the same rows into an
+// empty payer: the payer holds what an earlier import of the same people
+// left. Arguments: the rows, and the road:
+//   0  the empty payer (the pair's floor);
+//   1  one W-2 held, of a TIN the rows do not name, the rows added to it
+//      (the road the program's own Add benchmark takes);
+//   2  the same people's W-2s held, from the W-2 workbook of as many rows:
+//      a 1099-MISC import is another type for them, a W-2 import (Add)
+//      the same rows added again;
+//   3  the same W-2 rows held, imported again over them (Overwrite).
+// Only the last import is counted (callgrind --toggle-collect='*TimedImport*').
+void ImportOverHeld(benchmark::State &state, const char *code) {
+  const TypeBookFixture f(code, int(state.range(0)));
+  const int road = int(state.range(1));
+  const imports::ImportType *w2 = imports::FindImportType(QStringLiteral("W2"));
+  const auto untimed = [&](const QString &book, bool append) {
+    imports::ImportRequest request{w2, *imports::LoadImportPayer(1), append, {}};
+    const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) {
+      return sheet::ReadSheet(book, w2->sheet, f.rows + 1, w2->module()->sheetColumns,
+                              [&](int i, const QStringList &cells) {
+                                if (i > 0) row(cells);
+                              })
+          .ok();
+    };
+    return imports::ImportReturnRows(request, source, {}).imported();
+  };
+  bool held = true;
+  if (road == 1) {
+    held = sqlite3_exec(sql::Engine::handle(*db().GetDBHandle()),
+                        "INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
+                        "STATE, ZIP, W2) VALUES (1, 1, '999-00-0001', -1, 'Held', 'Lee', 'Lee, Held', '1 Elm', 'Dover', "
+                        "'DE', '19901', -1); INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) "
+                        "VALUES (1, 1, '1', '999-00-0001', '10.00', 'X', '')",
+                        nullptr, nullptr, nullptr) == SQLITE_OK;
+  } else if (road >= 2) {
+    QString book = f.book;
+    if (f.type != w2) book = MakeBook(f.dir.filePath("held.xlsx"), "y14W2", kW2SheetColumns, W2Cell, f.rows);
+    held = untimed(book, false);
+  }
+  if (!held) {
+    state.SkipWithError("the held returns were not stored");
+    return;
+  }
+  const qint64 recipientsBefore =
+      db().GetDBHandle()->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")).toLongLong();
+  if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
+  imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), road == 1 || (road == 2 && f.type == w2), {}};
+  ResetHighWater();
+  TraceSlowStatements();
+  const SchedTimes start = SchedTimes::Now();
+  for (auto _ : state) {
+    const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
+    const imports::ImportOutcome out = TimedImport(request, source);
+    if (!out.imported() || out.counts.total != f.rows)
+      state.SkipWithError(("import failed: " + out.failedStep).toUtf8().constData());
+    state.counters["post_ms"] = double(out.postMs);
+  }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["runq_wait_s"] = end.waiting - start.waiting;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  const qint64 recipients =
+      db().GetDBHandle()->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")).toLongLong();
+  if (recipients != (road >= 2 ? recipientsBefore : recipientsBefore + f.rows))
+    state.SkipWithError("recipients miscounted");
+}
+void BM_W2ImportOverHeld(benchmark::State &state) { ImportOverHeld(state, "W2"); }
+BENCHMARK(BM_W2ImportOverHeld)
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+void BM_1099MiscImportOverHeld(benchmark::State &state) { ImportOverHeld(state, "1099MISC"); }
+BENCHMARK(BM_1099MiscImportOverHeld)
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // 40,000 1099-MISC rows naming 10,000 recipients four times each, their
 // rows spread through the sheet (row r names recipient r * 7919 modulo
 // 10,000, none abroad): the new recipients' pass meets each recipient's

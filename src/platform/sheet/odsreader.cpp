@@ -252,9 +252,10 @@ class Content {
       case Type::Date: {
         // A date shows as the day the workbook's serial stands for.
         const QString code = CodeOf(col);
-        return feeder_.NumberText(col, SerialShown(value_, code, DateShift()), code, shown ? Q(text_) : QString());
+        return feeder_.NumberText(col, value_, code, DateShift(), shown ? Q(text_) : QString());
       }
-      case Type::Time: return feeder_.NumberText(col, value_, CodeOf(col), shown ? Q(text_) : QString());
+      // A time of day counts no days.
+      case Type::Time: return feeder_.NumberText(col, value_, CodeOf(col), 0, shown ? Q(text_) : QString());
     }
     return {};
   }

@@ -15,10 +15,14 @@
 
 namespace sheet {
 
-QString RowFeeder::NumberText(int col, double value, const QString &code, const QString &saved) const {
+QString RowFeeder::NumberText(int col, double value, const QString &code, double dateShift,
+                              const QString &saved) const {
   const bool number = reading_.numbers.contains(col);
   if ((number || reading_.percents.contains(col)) && IsPercentFormat(code)) return StoredNumber(value * 100);
+  // An amount under a date format is the number it holds, whatever day the
+  // workbook counts its dates from.
   if (number) return StoredNumber(value);
+  value = SerialShown(value, code, dateShift);
   if (reading_.dates.contains(col) && IsDateFormat(code) && HasTimeOfDay(code))
     return QDate(1899, 12, 30).addDays(qint64(std::floor(value))).toString(QStringLiteral("MM/dd/yyyy"));
   const QString shown = saved.isEmpty() ? FormatNumber(value, code) : saved;
@@ -146,8 +150,8 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
           // workbook's count of days.
           const QString &code = codes_[f.code];
           switch (s.value.kind) {
-            case CellValue::Number: text = NumberText(f.col, SerialShown(s.value.number, code, book.DateShift()), code); break;
-            case CellValue::Empty: text = NumberText(f.col, SerialShown(0, code, book.DateShift()), code); break;
+            case CellValue::Number: text = NumberText(f.col, s.value.number, code, book.DateShift()); break;
+            case CellValue::Empty: text = NumberText(f.col, 0, code, book.DateShift()); break;
             case CellValue::Mark: text = s.value.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); break;
             default: text = s.value.text; break;
           }

@@ -59,7 +59,8 @@ using RefusedSink = std::function<void(const RefusedCell &cell)>;
 struct ColumnReading {
   // Columns whose number cells are handed over as the numbers they hold
   // (StoredNumber), not as their formats show them: "$1,234.50" and
-  // "(5.00)" read 1234.5 and -5.
+  // "(5.00)" read 1234.5 and -5, and 100 under a date format reads 100 in
+  // a workbook of either date system.
   QSet<int> numbers;
   // Columns of codes of so many digits: a whole number shown under no
   // format of its own ("General", or a format that cannot be known) has

@@ -540,6 +540,7 @@ XlsCells::Outcome XlsCells::Read(const QString &path, const QString &sheetName, 
   Globals g;
   if (!g.Read(stream)) return Outcome::NotRead;
   biff8_ = g.biff8;
+  dateShift_ = g.date1904 ? k1904Days : 0;
   qint64 sheetAt = -1;
   for (const auto &[name, at] : g.sheets)
     if (SheetNamed(name, sheetName)) {
@@ -567,9 +568,7 @@ XlsCells::Outcome XlsCells::Read(const QString &path, const QString &sheetName, 
       return key;
     }
     XlsCell numberCell(quint16 xf, double value) {
-      XlsCell cell{Kind::Number, value, g.formats.CodeOf(xf), {}};
-      cell.value = SerialShown(value, cell.code, g.date1904 ? k1904Days : 0);
-      return cell;
+      return XlsCell{Kind::Number, value, g.formats.CodeOf(xf), {}};
     }
     void number(int row, int col, quint16 xf, double value) {
       textResult = kNone;

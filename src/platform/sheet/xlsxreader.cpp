@@ -261,7 +261,7 @@ class SheetPart {
         if (hasValue) {
           const QString code = CodeOf(col_);
           const double value = Number(value_);
-          text = feeder_.NumberText(col_, SerialShown(value, code, date1904_ ? k1904Days : 0), code);
+          text = feeder_.NumberText(col_, value, code, date1904_ ? k1904Days : 0);
         }
         break;
       case Kind::Shared:

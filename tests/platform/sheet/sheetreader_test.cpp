@@ -404,6 +404,38 @@ TEST_F(SheetFiles, AWorkedOutDateFollowsTheWorkbooksDateSystem) {
   }
 }
 
+// A column read as numbers takes the number a cell holds under a date
+// format as it stands, in a book of either date system: only a cell shown
+// as a date counts its days from the book's day 0. Stored numbers, stored
+// formula results and results worked out alike, in every kind of workbook.
+TEST_F(SheetFiles, ANumberUnderADateFormatKeepsItsValueInEitherDateSystem) {
+  using twinbooks::Dates;
+  const QString day = QStringLiteral("mm/dd/yyyy");
+  for (const Dates dates : {Dates::From1904, Dates::From1900}) {
+    const bool from1904 = dates == Dates::From1904;
+    // 06/15/2014 in the book's own count.
+    const double june15 = from1904 ? 41805 - sheet::k1904Days : 41805;
+    const twinbooks::Rows rows = {
+        {twinbooks::Text(QStringLiteral("Stored"))},
+        {twinbooks::Number(100, day), twinbooks::Formula(QStringLiteral("=99+1"), 100, day),
+         twinbooks::FormulaWithoutResult(QStringLiteral("=98+2"), day), twinbooks::Number(june15, day),
+         twinbooks::Formula(QStringLiteral("=%1+0").arg(june15), june15, day),
+         twinbooks::FormulaWithoutResult(QStringLiteral("=%1+1").arg(june15 - 1), day)}};
+    const QString base = Path(from1904 ? QStringLiteral("amounts1904") : QStringLiteral("amounts1900"));
+    ASSERT_TRUE(twinbooks::Write(base, QStringLiteral("S"), rows, dates));
+    sheet::ColumnReading reading;
+    reading.numbers = {0, 1, 2};
+    reading.dates = {3, 4, 5};
+    for (const char *ext : {".xls", ".xlsx", ".ods"}) {
+      SCOPED_TRACE(std::string(ext) + (from1904 ? " from 1904" : " from 1900"));
+      sheet::ReadResult r;
+      const auto read = ReadAll(base + QLatin1String(ext), QStringLiteral("S"), 5, 6, &r, reading);
+      ASSERT_TRUE(r.ok()) << r.error.toStdString();
+      EXPECT_EQ(read.value(1).join(u'|').toStdString(), "100|100|100|06/15/2014|06/15/2014|06/15/2014");
+    }
+  }
+}
+
 // The records of a damaged .xls are never read past their bytes: a cut or
 // scrambled workbook reads as "formats not known" or as it stands, never
 // as a crash.
