@@ -15,6 +15,7 @@
 #include "payees/payeerecord.h"
 #include "payers/payerpropagation.h"
 #include "payers/payerrecord.h"
+#include "platform/sqltable.h"
 
 namespace formdata {
 
@@ -42,18 +43,19 @@ void Judge(const formtable::Entry &form, const QString &where, const sql::Params
            const std::function<void(PayerFacts &)> &facts, ChangeJudged &out) {
   const SaveJudge judge(form);
   const bool read = ForEachDocument(form, where, params, [&](const work::ReturnDocument &held) {
-    const CheckedDocument before(form, held);
-    // A return whose payer and recipient its Save refuses already is not
-    // made worse by a change of them.
-    if (PeopleRefused(before, HoldsAmount(before))) return;
-    const Refused was = judge(before);
     work::ReturnDocument changed = held;
     for (const auto &[column, value] : columns)
       if (const formtable::Box *b = form.BoxOf(column)) changed.setValue(b->column, ShownValue(*b, value));
     PayerFacts payer;
     if (facts) facts(payer);
     const Refused now = judge(CheckedDocument(form, changed, nullptr, facts ? &payer : nullptr));
-    if (!now || (was && was->text() == now->text())) return;
+    if (!now) return;
+    // A return whose payer and recipient its Save refuses already is not
+    // made worse by a change of them.
+    const CheckedDocument before(form, held);
+    if (PeopleRefused(before, HoldsAmount(before))) return;
+    const Refused was = judge(before);
+    if (was && was->text() == now->text()) return;
     out.refused.push_back({&form, held.key, RecipientOf(form, changed), now->text()});
   });
   if (!read) out.read = false;
@@ -81,7 +83,15 @@ ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec) {
   ChangeJudged out;
   if (rec.CompanyID <= 0) return out;
   const payers::PayerRecord n = payers::Normalised(rec);
-  // The W-2's checks read the payer's kind of employer from his record.
+  const payers::PayerLoad held = payers::LoadPayer(n.CompanyID);
+  if (held.status == result::Status::Failed) {
+    out.read = false;
+    return out;
+  }
+  // The W-2's checks read the payer's kind of employer from his record:
+  // where it changes every return is judged again, otherwise only those
+  // whose payer columns the save changes.
+  const bool factsChange = held.status != result::Status::Ok || held.record.Type != n.Type;
   const auto facts = [&n](PayerFacts &payer) {
     payer.Of("kind", [&n] { return n.Type; });
   };
@@ -89,9 +99,18 @@ ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec) {
   for (const formtable::Entry &e : formtable::All()) {
     if (e.transmittal || !present.contains(e.code.toLower())) continue;
     const auto columns = payers::PropagatedPayerColumns(e.code, n);
-    if (!columns) continue;
-    Judge(e, QStringLiteral("COMPFEDID = ? ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)"), {n.CompanyID},
-          *columns, facts, out);
+    if (!columns || columns->empty()) continue;
+    QString where = QStringLiteral("COMPFEDID = ?");
+    sql::Params params{n.CompanyID};
+    if (!factsChange) {
+      QStringList differs;
+      for (const auto &[column, value] : *columns) {
+        differs << sql::quoteIdentifier(column) + QStringLiteral(" IS NOT ?");
+        params << stored::Esc(value);
+      }
+      where += QStringLiteral(" AND (") + differs.join(QStringLiteral(" OR ")) + u')';
+    }
+    Judge(e, where + QStringLiteral(" ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)"), params, *columns, facts, out);
   }
   return out;
 }
