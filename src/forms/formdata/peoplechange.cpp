@@ -23,8 +23,6 @@ namespace {
 
 using Columns = std::vector<std::pair<QString, QString>>;
 
-QString OneLine(QString words) { return words.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified(); }
-
 QString RecipientOf(const formtable::Entry &form, const work::ReturnDocument &doc) {
   QString first, last, name2;
   for (const formtable::Box &b : form.boxes) {
@@ -130,11 +128,11 @@ QString ChangeRefusedWords(const QString &opening, const ChangeJudged &judged, b
                                         [&r](const ReturnLeftRefused &o) { return o.form == r.form; });
     if (sameForm > 1 && !r.key.idClient.trimmed().isEmpty())
       which += QStringLiteral(" (return %1)").arg(r.key.idClient.trimmed());
-    lines << which + QStringLiteral(" would be refused: ") + OneLine(r.words);
+    lines << which + QStringLiteral(" would be refused:\r\n") + r.words;
   }
   if (judged.refused.size() > kNamed)
     lines << QStringLiteral("And %1 more.").arg(judged.refused.size() - kNamed);
-  return opening + QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n"));
+  return opening + QStringLiteral("\r\n\r\n") + lines.join(QStringLiteral("\r\n\r\n"));
 }
 
 }  // namespace formdata

@@ -310,7 +310,8 @@ bool frmEmployees::UpdateLine() {
     if (!judged.passes())
       return Refuse(formdata::ChangeRefusedWords(
                         QStringLiteral("The recipient is not saved: with this change his returns below would be "
-                                       "refused when saved. Please change them first, or keep what they need."),
+                                       "refused when they are saved. Keep what they need here, or change the "
+                                       "returns first."),
                         judged, true),
                     prompt::Critical);
   }

@@ -296,8 +296,8 @@ bool frmCompany::SaveCompData() {
   const formdata::ChangeJudged judged = formdata::PayerChangeJudged(rec);
   if (!judged.passes()) {
     Say(formdata::ChangeRefusedWords(QStringLiteral("The payer is not saved: with this change his returns below would "
-                                                    "be refused when saved. Please change them first, or keep what "
-                                                    "they need."),
+                                                    "be refused when they are saved. Keep what they need here, or "
+                                                    "change the returns first."),
                                      judged, false),
         prompt::Critical);
     return false;

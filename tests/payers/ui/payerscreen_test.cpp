@@ -650,7 +650,7 @@ TEST_F(PayerScreenTest, ASaveThatWouldLeaveAStoredReturnRefusedIsRefusedNamingIt
   ASSERT_TRUE(w);
   Type(w->txtCoName, QStringLiteral("Lee Household"));
   Choose(w->cboType, QStringLiteral("Household Employer"));
-  prompts_->message(QStringLiteral("The W-2 of Lee, Ann would be refused: Wages, tips, other compensation amount "
+  prompts_->message(QStringLiteral("The W-2 of Lee, Ann would be refused:\r\nWages, tips, other compensation amount "
                                    "entered is less than the current year minimum of $1,900."));
   Click(w->cmdSave);
   prompts_->verifyDone();
