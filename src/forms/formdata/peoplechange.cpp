@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "data/richconst_text.h"
+#include "data/statements.h"
 #include "data/stored.h"
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/documentload.h"
@@ -67,8 +68,31 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec) {
   // The record as the save stores it and hands it on.
   const payees::PayeeRecord n = payees::Normalised(rec);
   const QSet<QString> present = stored::TableNames(&out.read);
+  // The types he has returns of, asked in one statement: a roll-over asks
+  // for each recipient it replaces, most of whom have none yet.
+  std::vector<const formtable::Entry *> types;
+  QStringList asks;
+  sql::Params params;
   for (const formtable::Entry &e : formtable::All()) {
     if (e.transmittal || e.byPersId || !present.contains(e.code.toLower())) continue;
+    types.push_back(&e);
+    asks << QStringLiteral("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE COMPFEDID = ? AND PERSID = ?)")
+                .arg(qsizetype(types.size() - 1))
+                .arg(e.table());
+    params << payer << n.PersID;
+  }
+  if (types.empty() || !out.read) return out;
+  QSet<qsizetype> held;
+  Recordset snap;
+  if (!db().OpenSnap(snap, asks.join(QStringLiteral(" UNION ALL ")), params)) {
+    out.read = false;
+    return out;
+  }
+  for (; !snap->eof(); snap->moveNext()) held << snap->value(0).toLongLong();
+  db().CloseSnap(snap);
+  for (qsizetype i = 0; i < qsizetype(types.size()); ++i) {
+    if (!held.contains(i)) continue;
+    const formtable::Entry &e = *types[std::size_t(i)];
     const Columns columns = payees::PropagatedColumns(e.code, n);
     if (columns.empty()) continue;
     Judge(e, QStringLiteral("COMPFEDID = ? AND PERSID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)"),
