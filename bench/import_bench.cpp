@@ -632,7 +632,8 @@ void BM_TextIntoStaging100k(benchmark::State &state) {
   for (auto _ : state) {
     DBBatch batch;  // undone at the end of each pass
     const imports::TextLoad load =
-        imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), w2Columns, u'\t', {}, false, {});
+        imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), w2Columns, u'\t', {},
+                                   imports::FindModule(QStringLiteral("W2"))->TextBreaks(), false, {});
     if (!load.ok || load.rows != 100000) state.SkipWithError("load failed");
   }
   state.counters["peak_rss_mb"] = PeakMb();

@@ -9,6 +9,7 @@
 #include "data/stored.h"
 #include "data/keys.h"
 #include "data/richconst_text.h"
+#include "forms/formdata/documentload.h"
 #include "forms/formdata/peoplechange.h"
 #include "forms/formdata/peoplerule.h"
 #include "forms/formdata/savejudgement.h"
@@ -28,6 +29,8 @@
 #include "rollover/state.h"
 #include "work/records.h"
 #include "data/streetlines.h"
+#include "efile/payeetexts.h"
+#include "payees/nameplacing.h"
 
 namespace rollover {
 
@@ -302,11 +305,50 @@ QString payeeFault(const StagedPayee &p, const std::vector<int> &widths) {
 // empty when none would be.
 QString ReturnsRefuse(PayerId payer, const payees::PayeeRecord &rec) {
   const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(payer, rec);
-  if (!judged.read) return QStringLiteral("Kept as it is: his returns could not be read");
+  if (!judged.read) return QStringLiteral("his returns could not be read");
   if (judged.refused.empty()) return {};
   const formdata::ReturnLeftRefused &r = judged.refused.front();
-  return QStringLiteral("Kept as it is: with last year's names and address his %1 would be refused (%2)")
+  return QStringLiteral("his %1 would be refused (%2)")
       .arg(r.form->displayName, QString(r.words).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
+}
+
+// Where `rec` in the place of `here` would make an e-file of one of his
+// returns refused that takes this year's: the first field of the payee
+// record of the return's file (the W-2's wage record, the IRS payee record)
+// that refuses his texts as the return carries them, which this year's do
+// not, named by its box and its record; empty when none would. His texts
+// are judged first, so only a record whose texts would be refused is
+// looked for among his returns.
+QString EfileRefuses(PayerId payer, const payees::PayeeRecord &here, const payees::PayeeRecord &rec) {
+  // His texts of PERSON's columns as a return of the form carries them.
+  const auto carried = [](const payees::PayeeRecord &stored, bool showsName2) {
+    const payees::PayeeRecord r = payees::Normalised(stored);
+    const payees::ReturnNames names = payees::PlacedNames(showsName2, r.SSN, {r.FName, r.LName, r.Name2});
+    const QHash<QString, QString> text = {
+        {"FNAME", names.first},   {"MNAME", r.MName},          {"LNAME", names.last},      {"NAME2", names.name2},
+        {"SUFFIX", r.Suffix},     {"ADDRESS1", r.Address1},    {"ADDRESS2", r.Address2},   {"CITY", r.City},
+        {"STATE", r.State},       {"ZIP", r.Zip},              {"PROVINCE", r.Province},   {"POSTALCODE", r.PostalCode},
+        {"COUNTRYCODE", r.CountryCode}, {"COUNTRYNAME", r.CountryName}};
+    return [text](const QString &column) { return text.value(column.toUpper()); };
+  };
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (e.transmittal || e.byPersId || e.efile == formtable::EFile::None) continue;
+    const efile::Agency agency = e.efile == formtable::EFile::SSA ? efile::Agency::SSA : efile::Agency::IRS;
+    const bool shows = payees::ShowsName2(e);
+    const std::vector<efile::PayeeTextFault> after = efile::PayeeTextFaults(agency, carried(rec, shows));
+    if (after.empty()) continue;
+    const std::vector<efile::PayeeTextFault> before = efile::PayeeTextFaults(agency, carried(here, shows));
+    const auto fresh = std::find_if(after.begin(), after.end(), [&](const efile::PayeeTextFault &f) {
+      return std::none_of(before.begin(), before.end(), [&](const efile::PayeeTextFault &b) { return b.field == f.field; });
+    });
+    if (fresh == after.end()) continue;
+    work::ReturnDocument doc;
+    if (!formdata::LoadDocument(e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {payer, rec.PersID})) continue;
+    QString what = fresh->what;
+    if (!what.isEmpty()) what[0] = what[0].toLower();
+    return QStringLiteral("his %1 could not be e-filed (%2 %3)").arg(e.displayName, what, fresh->fault);
+  }
+  return {};
 }
 
 // Last year's payees whose TIN the payer they join already had when the
@@ -327,31 +369,44 @@ class Joining {
     const payees::PayeeLoad here = payees::LoadPayeeByTin(r_.intoPayer, ssn.string());
     if (here.status != result::Status::Ok)
       throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be read."));
+    // Last year's names placed as for a payee added.
     payees::PayeeRecord last;
-    QString *fields[] = {&last.LName,       &last.MName,       &last.FName,       &last.Name2,    &last.Address1,
-                         &last.Address2,    &last.City,        &last.State,       &last.Zip,      &last.Province,
-                         &last.PostalCode,  &last.CountryCode, &last.CountryName, &last.Phone};
-    const PayeeColumn from[] = {PLName,    PMName,    PFName,     PName2,      PAddress1,    PAddress2,    PCity,
-                                PState,    PZip,      PProvince,  PPostalCode, PCountryCode, PCountryName, PPhone};
-    for (int i = 0; i < 14; ++i) *fields[i] = richconst::RestoreQuotes(p.staged[from[i]].string());
+    const auto text = [&](PayeeColumn c) { return richconst::RestoreQuotes(p.staged[c].string()); };
+    last.LName = text(PLName);
+    last.MName = text(PMName);
+    last.FName = text(PFName);
+    last.Suffix = SuffixOnNameLine2(p);
+    last.Name2 = last.Suffix.isEmpty() ? text(PName2) : QString();
     // Last year's second street line alone was his street.
-    const streetlines::Lines street = streetlines::Placed(last.Address1, last.Address2);
+    const streetlines::Lines street = streetlines::Placed(text(PAddress1), text(PAddress2));
     last.Address1 = street.first;
     last.Address2 = street.second;
-    const payees::PayeeRecord rec = WithLastYears(here.record, last);
-    // Nothing stored is left for its screen to refuse: a recipient whose
-    // returns last year's names and address would not do for stays as he is.
-    QString refused = ReplacementRefused(here.record, rec);
-    if (refused.isEmpty()) refused = ReturnsRefuse(r_.intoPayer, rec);
-    if (!refused.isEmpty()) {
-      out.refused.push_back({ssn.string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()), refused});
+    last.City = text(PCity);
+    last.State = text(PState);
+    last.Zip = text(PZip);
+    last.Province = text(PProvince);
+    last.PostalCode = text(PPostalCode);
+    last.CountryCode = text(PCountryCode);
+    last.CountryName = text(PCountryName);
+    last.Phone = text(PPhone);
+    // Nothing stored is left for its screen or its e-file to refuse: a
+    // block his returns would not take with last year's stays this year's.
+    const Replacement taken = WithLastYears(here.record, last, [&](const payees::PayeeRecord &candidate) {
+      QString refused = ReturnsRefuse(r_.intoPayer, candidate);
+      if (refused.isEmpty()) refused = EfileRefuses(r_.intoPayer, here.record, candidate);
+      return refused;
+    });
+    if (!taken.kept.isEmpty())
+      out.refused.push_back({ssn.string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()),
+                             taken.keptSaid()});
+    if (!taken.anyTaken()) {
       ++out.kept;
       return true;
     }
     // The payer's TIN-form flags are set once, after the last of them.
-    if (!payees::UpdatePayee(rec, here.record.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
+    if (!payees::UpdatePayee(taken.record, here.record.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
       throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be saved."));
-    ++out.replaced;
+    ++(taken.kept.isEmpty() ? out.replaced : out.partly);
     replaced_ = true;
     return true;
   }
@@ -926,7 +981,7 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
     readFile(*source, r, out, read, progress);
     // A recipient that took last year's names was written by the payee
     // screen's save, which may leave those columns null.
-    if (out.replaced > 0) cleanPayeesThere();
+    if (out.replaced + out.partly > 0) cleanPayeesThere();
     const QString p1 = QStringLiteral("Process payers' data");
     refuseStateIds(p1, stateIds);
     refuseAlignments(p1, alignments);

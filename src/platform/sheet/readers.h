@@ -38,6 +38,10 @@ class RowFeeder {
   // system's day 0 (SerialShown): only a number shown as a date is moved
   // by it, a column read as numbers takes the cell's number as it stands.
   QString NumberText(int col, double value, const QString &code, double dateShift, const QString &shown = {}) const;
+  // The number cell (no formula's) at row, column shows under `code`: in a
+  // column of dates, one shown as no date is refused, naming it (NoDate).
+  // Told before the row is.
+  void NumberCell(int row, int col, double value, const QString &code);
   // Row `index` of the file.
   void Row(int index, QStringList cells);
   // The cell at row, column (0 based) holds a formula: what it shows is

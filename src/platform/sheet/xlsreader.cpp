@@ -138,14 +138,23 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
             // character sets.
             cells << (isText && cell->label ? QString::fromUtf8(v.value.text_value) : cell->text);
             continue;
-          case XlsCell::Kind::Number: cells << feeder.NumberText(c, cell->value, cell->code, own.DateShift()); continue;
+          case XlsCell::Kind::Number:
+            if (!cell->formula) feeder.NumberCell(int(r), c, cell->value, cell->code);
+            cells << feeder.NumberText(c, cell->value, cell->code, own.DateShift());
+            continue;
         }
       }
       QString text;
       if (given) {
         switch (v.type) {
-          case FREEXL_CELL_INT: text = feeder.NumberText(c, double(v.value.int_value), general, 0); break;
-          case FREEXL_CELL_DOUBLE: text = feeder.NumberText(c, v.value.double_value, general, 0); break;
+          case FREEXL_CELL_INT:
+            feeder.NumberCell(int(r), c, double(v.value.int_value), general);
+            text = feeder.NumberText(c, double(v.value.int_value), general, 0);
+            break;
+          case FREEXL_CELL_DOUBLE:
+            feeder.NumberCell(int(r), c, v.value.double_value, general);
+            text = feeder.NumberText(c, v.value.double_value, general, 0);
+            break;
           case FREEXL_CELL_TEXT:
           case FREEXL_CELL_SST_TEXT: text = QString::fromUtf8(v.value.text_value); break;
           case FREEXL_CELL_DATE:

@@ -827,8 +827,10 @@ TEST(FormulaResults, ABooksValuesReadBackAsGivenInAnyOrder) {
 // many arguments, or a formula longer than a formula can be, fails as
 // written.
 // A workbook's date functions count in its own days: in the 1904 system
-// DATE gives the serial its stored dates hold, YEAR, MONTH and DAY read one
-// so, and TEXT shows it under a date format as the day it stands for.
+// DATE and DATEVALUE give the serial its stored dates hold, YEAR, MONTH and
+// DAY read one so, and TEXT shows it under a date format as the day it
+// stands for. DATEVALUE works out a year, month and day or a month, day and
+// year, nothing another program might read otherwise.
 TEST(FormulaResults, DateFunctionsCountInTheWorkbooksDays) {
   const struct {
     const char *formula, *from1900, *from1904;
@@ -838,6 +840,12 @@ TEST(FormulaResults, DateFunctionsCountInTheWorkbooksDays) {
       {"=TEXT(40178,\"mm/dd/yyyy\")", "12/31/2009", "01/01/2014"},
       {"=TEXT(2134,\"00000\")", "02134", "02134"},
       {"=DATE(1903,12,31)", "1461", "#NUM!"},
+      {"=DATEVALUE(\"2014-06-15\")", "41805", "40343"},
+      {"=DATEVALUE(\" 6/15/2014 \")", "41805", "40343"},
+      {"=DATEVALUE(\"2/30/2014\")", "unknown", "unknown"},
+      {"=DATEVALUE(\"1903-12-31\")", "1461", "#NUM!"},
+      {"=DATEVALUE(\"15/06/2014\")", "unknown", "unknown"},
+      {"=DATEVALUE(\"June 15, 2014\")", "unknown", "unknown"},
   };
   for (const auto &c : cases) {
     for (const bool from1904 : {false, true}) {
@@ -847,7 +855,9 @@ TEST(FormulaResults, DateFunctionsCountInTheWorkbooksDays) {
       if (from1904) book.CountDatesFrom(sheet::k1904Days);
       ASSERT_TRUE(book.PutFormula(0, 0, 0, sheet::ReadFormula(QString::fromLatin1(c.formula)), std::nullopt));
       const sheet::FormulaBook::Shown s = book.Show(0, 0, 0);
-      const QString shown = s.value.kind == sheet::CellValue::Number ? sheet::StoredNumber(s.value.number) : s.value.text;
+      const QString shown = s.state == sheet::FormulaBook::Shown::Unknown ? QStringLiteral("unknown")
+                            : s.value.kind == sheet::CellValue::Number ? sheet::StoredNumber(s.value.number)
+                                                                       : s.value.text;
       EXPECT_EQ(shown.toStdString(), from1904 ? c.from1904 : c.from1900) << s.why.toStdString();
     }
   }

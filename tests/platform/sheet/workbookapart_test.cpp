@@ -92,6 +92,14 @@ TEST(WorkbookApart, EveryDelimitedReaderKeepsAQuotedLineBreakInItsField) {
   const auto apart = [](QList<QStringList> &records) {
     return [&records](qint64, qint64, const QStringList &fields) { records << fields; };
   };
+  const auto each = [](QList<QStringList> &records) {
+    return [&records](const sheet::TextRecord &r) { records << r.fields; };
+  };
+  // No value of the file is longer than 20 characters, nor a record of more
+  // than 2 fields.
+  const sheet::LineBreaks breaks{20, 2};
+  sheet::ColumnReading reading;
+  reading.textBreaks = breaks;
   const struct {
     const char *op, *name;
     char delimiter;
@@ -100,15 +108,22 @@ TEST(WorkbookApart, EveryDelimitedReaderKeepsAQuotedLineBreakInItsField) {
   } readers[] = {
       {"text-delimited", "comma, the imports' text road", ',', ".txt",
        [&](const QString &path, QList<QStringList> &records) {
-         return sheet::ReadDelimitedApart(path, u',', QStringLiteral("\""), 0, 0, apart(records));
+         return sheet::ReadDelimitedApart(path, u',', QStringLiteral("\""), breaks, 0, 0, each(records));
        }},
       {"text-delimited", "tab, the imports' text road", '\t', ".txt",
        [&](const QString &path, QList<QStringList> &records) {
-         return sheet::ReadDelimitedApart(path, u'\t', QStringLiteral("\""), 0, 0, apart(records));
+         return sheet::ReadDelimitedApart(path, u'\t', QStringLiteral("\""), breaks, 0, 0, each(records));
        }},
       {"text-delimited", "a .csv read as a sheet", ',', ".csv",
-       [](const QString &path, QList<QStringList> &records) {
-         return sheet::ReadSheet(path, QString(), 10, 2, [&](int, const QStringList &cells) { records << cells; });
+       [&](const QString &path, QList<QStringList> &records) {
+         return sheet::ReadSheet(
+             path, QString(), 10, 2,
+             [&](int, const QStringList &cells) {
+               // A record of several lines stands at its first line's row.
+               if (!cells.join(QString()).isEmpty()) records << cells;
+             },
+             reading,
+             [](const sheet::RefusedCell &) {});
        }},
       {"text-quotepairs", "the roll-over's export files", ',', ".csv",
        [&](const QString &path, QList<QStringList> &records) {
