@@ -329,24 +329,40 @@ QString EfileRefuses(PayerId payer, const payees::PayeeRecord &here, const payee
         {"SUFFIX", r.Suffix},     {"ADDRESS1", r.Address1},    {"ADDRESS2", r.Address2},   {"CITY", r.City},
         {"STATE", r.State},       {"ZIP", r.Zip},              {"PROVINCE", r.Province},   {"POSTALCODE", r.PostalCode},
         {"COUNTRYCODE", r.CountryCode}, {"COUNTRYNAME", r.CountryName}};
-    return [text](const QString &column) { return text.value(column.toUpper()); };
+    // The records' declarations name the columns in capitals.
+    return [text](const QString &column) {
+      const auto at = text.constFind(column);
+      return at != text.cend() ? *at : text.value(column.toUpper());
+    };
+  };
+  // The first fault `rec` brings into each file's record, by whether the
+  // form shows a second name line: found once for the forms alike.
+  std::optional<efile::PayeeTextFault> fresh[2][2];
+  bool judged[2][2] = {};
+  const auto freshFault = [&](efile::Agency agency, bool shows) -> const std::optional<efile::PayeeTextFault> & {
+    const int a = agency == efile::Agency::SSA ? 0 : 1, n = shows ? 1 : 0;
+    if (judged[a][n]) return fresh[a][n];
+    judged[a][n] = true;
+    const std::vector<efile::PayeeTextFault> after = efile::PayeeTextFaults(agency, carried(rec, shows));
+    if (after.empty()) return fresh[a][n];
+    const std::vector<efile::PayeeTextFault> before = efile::PayeeTextFaults(agency, carried(here, shows));
+    for (const efile::PayeeTextFault &f : after)
+      if (std::none_of(before.begin(), before.end(), [&](const efile::PayeeTextFault &b) { return b.field == f.field; })) {
+        fresh[a][n] = f;
+        break;
+      }
+    return fresh[a][n];
   };
   for (const formtable::Entry &e : formtable::Every()) {
     if (e.transmittal || e.byPersId || e.efile == formtable::EFile::None) continue;
-    const efile::Agency agency = e.efile == formtable::EFile::SSA ? efile::Agency::SSA : efile::Agency::IRS;
-    const bool shows = payees::ShowsName2(e);
-    const std::vector<efile::PayeeTextFault> after = efile::PayeeTextFaults(agency, carried(rec, shows));
-    if (after.empty()) continue;
-    const std::vector<efile::PayeeTextFault> before = efile::PayeeTextFaults(agency, carried(here, shows));
-    const auto fresh = std::find_if(after.begin(), after.end(), [&](const efile::PayeeTextFault &f) {
-      return std::none_of(before.begin(), before.end(), [&](const efile::PayeeTextFault &b) { return b.field == f.field; });
-    });
-    if (fresh == after.end()) continue;
+    const auto &fault = freshFault(e.efile == formtable::EFile::SSA ? efile::Agency::SSA : efile::Agency::IRS,
+                                   payees::ShowsName2(e));
+    if (!fault) continue;
     work::ReturnDocument doc;
     if (!formdata::LoadDocument(e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {payer, rec.PersID})) continue;
-    QString what = fresh->what;
+    QString what = fault->what;
     if (!what.isEmpty()) what[0] = what[0].toLower();
-    return QStringLiteral("his %1 could not be e-filed (%2 %3)").arg(e.displayName, what, fresh->fault);
+    return QStringLiteral("his %1 could not be e-filed (%2 %3)").arg(e.displayName, what, fault->fault);
   }
   return {};
 }
