@@ -119,27 +119,10 @@ QString TypeBook(const QString &path, const imports::ImportType &type, int rows,
   std::vector<QString> names(std::size_t(m.sheetColumns));
   for (const imports::StageColumn &c : m.columns)
     if (c.sheet > 0) names[std::size_t(c.sheet - 1)] = c.name;
-  return MakeBook(path, type.sheet.toUtf8().constData(), m.sheetColumns,
-                  [&](int r, int c) { return cell(r, names[std::size_t(c)]); }, rows);
+  return MakeBookApart(path, type.sheet.toUtf8().constData(), m.sheetColumns,
+                       [&](int r, int c) { return cell(r, names[std::size_t(c)]); }, rows);
 }
 
-QString MiscCell(int r, const QString &column) {
-  static const QHash<QString, QString> fixed = {
-      {QStringLiteral("LASTNAME"), QStringLiteral("Last")},   {QStringLiteral("ADDR_LN1"), QStringLiteral("1 Main St")},
-      {QStringLiteral("CITY"), QStringLiteral("Peoria")},     {QStringLiteral("STATE"), QStringLiteral("IL")},
-      {QStringLiteral("ZIP"), QStringLiteral("61602")},       {QStringLiteral("BOX1"), QStringLiteral("1,250.00")},
-      {QStringLiteral("BOX7"), QStringLiteral("3,100.00")}};
-  // Every tenth recipient lives abroad: his country is looked up in the list.
-  static const QHash<QString, QString> abroad = {
-      {QStringLiteral("CITY"), QStringLiteral("Montreal")}, {QStringLiteral("STATE"), QString()},
-      {QStringLiteral("ZIP"), QString()},                    {QStringLiteral("PROVINCE"), QStringLiteral("QC")},
-      {QStringLiteral("POSTALCODE"), QStringLiteral("H2X 1Y4")}, {QStringLiteral("COUNTRYCODE"), QStringLiteral("CA")}};
-  if (column == QLatin1String("FIRSTNAME")) return QStringLiteral("First%1").arg(r);
-  if (column == QLatin1String("TIN")) return Ssn(r);
-  if (r % 10 == 0)
-    if (const auto it = abroad.constFind(column); it != abroad.constEnd()) return *it;
-  return fixed.value(column);
-}
 
 struct TypeBookFixture : BenchPayerFolder {
   const imports::ImportType *type;
@@ -149,7 +132,7 @@ struct TypeBookFixture : BenchPayerFolder {
     // The country list as the program's first start fills it.
     efile::FillSSACountry();
     if (type->code == QLatin1String("W2"))
-      book = MakeBook(dir.filePath("book.xlsx"), "y14W2", kW2SheetColumns, W2Cell, rows);
+      book = MakeBookApart(dir.filePath("book.xlsx"), "y14W2", kW2SheetColumns, W2Cell, rows);
     else
       book = TypeBook(dir.filePath("book.xlsx"), *type, rows, MiscCell);
   }
@@ -166,7 +149,8 @@ struct TypeBookFixture : BenchPayerFolder {
 // the peak memory after it; TRACE_SQL=sum lists every statement text run,
 // how often and its time in all, at the end; TRACE_SQL=io each statement
 // that read pages from the file (decrypting each) or wrote them, over 200
-// in all, with its counts.
+// in all, with its counts; TRACE_SQL=peak each statement after which the
+// peak rose.
 std::map<QByteArray, std::pair<int, double>> &StatementTimes() {
   static std::map<QByteArray, std::pair<int, double>> times;
   return times;
@@ -217,6 +201,20 @@ void TraceSlowStatements() {
       sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &write, &m, 1);
       const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
       if (miss + write > 200) fprintf(stderr, "%8.1f ms miss %6d write %6d  %.200s\n", ms, miss, write, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      return 0;
+    }, nullptr);
+  } else if (qgetenv("TRACE_SQL") == "peak") {
+    // Each statement after which the peak stood half a megabyte higher
+    // than after the statement before, with its rise.
+    sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *) {
+      static double last = HighWaterMb();
+      const double now = HighWaterMb();
+      if (qgetenv("TRACE_SQL_EVERY") == "1")
+        fprintf(stderr, "  %6.1f MB peak %6.1f MB now  %.120s\n", now, ResidentMb(), sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      if (now - last >= 0.5)
+        fprintf(stderr, "%+6.1f MB to %6.1f MB (%6.1f MB held now)  %.200s\n", now - last, now, ResidentMb(),
+                sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      last = std::max(last, now);
       return 0;
     }, nullptr);
   } else if (qEnvironmentVariableIsSet("TRACE_SQL")) {
@@ -535,7 +533,7 @@ void ImportOverHeld(benchmark::State &state, const char *code) {
                         nullptr, nullptr, nullptr) == SQLITE_OK;
   } else if (road >= 2) {
     QString book = f.book;
-    if (f.type != w2) book = MakeBook(f.dir.filePath("held.xlsx"), "y14W2", kW2SheetColumns, W2Cell, f.rows);
+    if (f.type != w2) book = MakeBookApart(f.dir.filePath("held.xlsx"), "y14W2", kW2SheetColumns, W2Cell, f.rows);
     held = untimed(book, false);
   }
   if (!held) {

@@ -1,5 +1,7 @@
 #include "rollover/replacement.h"
 
+#include <vector>
+
 #include "data/streetlines.h"
 #include "efile/recordlimits.h"
 #include "payers/payerrecord.h"
@@ -103,56 +105,67 @@ QString Replacement::keptSaid() const {
 }
 
 Replacement WithLastYears(const PayeeRecord &here, const PayeeRecord &last, const ReplacementJudge &judge) {
-  Replacement out;
-  out.record = here;
-  // Each block alone: whole, then judged by what his returns would make of it.
-  const auto judged = [&](const QString &notWhole, const std::function<void(PayeeRecord &)> &take) -> QString {
-    if (!notWhole.isEmpty()) return notWhole;
-    PayeeRecord candidate = here;
-    take(candidate);
-    const QString refused = judge(candidate);
-    return refused.isEmpty() ? QString() : QStringLiteral("with last year's ") + refused;
+  // The blocks last year's file holds (one it holds nothing of has nothing
+  // to take), each whole or kept with why.
+  struct Block {
+    const char *name;
+    std::function<void(PayeeRecord &)> take;
+    bool taken = false;
   };
-  // A block last year's file holds nothing of has nothing to take.
-  if (holdsName(last)) {
-    const QString why = judged(nameNotWhole(here, last), [&](PayeeRecord &r) { takeName(r, last); });
-    if (why.isEmpty()) {
-      out.name = true;
-      takeName(out.record, last);
+  std::vector<Block> blocks;
+  QStringList kept;
+  const auto offer = [&](bool holds, const QString &notWhole, const char *name,
+                         std::function<void(PayeeRecord &)> take) {
+    if (!holds) return;
+    if (notWhole.isEmpty()) blocks.push_back({name, std::move(take)});
+    else kept << QStringLiteral("kept this year's %1: %2").arg(QLatin1String(name), notWhole);
+  };
+  offer(holdsName(last), nameNotWhole(here, last), "name", [&](PayeeRecord &r) { takeName(r, last); });
+  // An address in the states is not given up for one abroad: a move abroad
+  // that last year's file holds is older than this year's address.
+  QString address = addressNotWhole(last);
+  if (address.isEmpty() && !held(here.CountryCode) && held(last.CountryCode) && holdsAddress(here))
+    address = QStringLiteral("last year's address was abroad (%1), this year's is in the states").arg(shownAddress(last));
+  offer(holdsAddress(last), address, "address", [&](PayeeRecord &r) { takeAddress(r, last); });
+  offer(held(last.Phone), phoneNotWhole(here, last), "telephone", [&](PayeeRecord &r) { r.Phone = last.Phone; });
+
+  const auto with = [&](const std::function<bool(const Block &)> &which) {
+    PayeeRecord r = here;
+    for (const Block &b : blocks)
+      if (which(b)) b.take(r);
+    return r;
+  };
+  // Most take every whole block together; where that is refused, each is
+  // judged alone, and those taken together once more.
+  if (!blocks.empty()) {
+    const QString refused = judge(with([](const Block &) { return true; }));
+    if (refused.isEmpty()) {
+      for (Block &b : blocks) b.taken = true;
+    } else if (blocks.size() == 1) {
+      kept << QStringLiteral("kept this year's %1: with last year's %2").arg(QLatin1String(blocks[0].name), refused);
     } else {
-      out.kept << QStringLiteral("kept this year's name: ") + why;
+      int taken = 0;
+      for (Block &b : blocks) {
+        const QString alone = judge(with([&](const Block &o) { return &o == &b; }));
+        b.taken = alone.isEmpty();
+        taken += b.taken;
+        if (!b.taken) kept << QStringLiteral("kept this year's %1: with last year's %2").arg(QLatin1String(b.name), alone);
+      }
+      if (taken > 1)
+        if (const QString together = judge(with([](const Block &b) { return b.taken; })); !together.isEmpty()) {
+          for (Block &b : blocks) b.taken = false;
+          kept = QStringList{QStringLiteral("kept as he was: with last year's name and address ") + together};
+        }
     }
   }
-  if (holdsAddress(last)) {
-    // An address in the states is not given up for one abroad: a move
-    // abroad that last year's file holds is older than this year's address.
-    QString address = addressNotWhole(last);
-    if (address.isEmpty() && !held(here.CountryCode) && held(last.CountryCode) && holdsAddress(here))
-      address =
-          QStringLiteral("last year's address was abroad (%1), this year's is in the states").arg(shownAddress(last));
-    const QString why = judged(address, [&](PayeeRecord &r) { takeAddress(r, last); });
-    if (why.isEmpty()) {
-      out.address = true;
-      takeAddress(out.record, last);
-    } else {
-      out.kept << QStringLiteral("kept this year's address: ") + why;
-    }
+  Replacement out;
+  out.record = with([](const Block &b) { return b.taken; });
+  for (const Block &b : blocks) {
+    if (!b.taken) continue;
+    const QLatin1String name(b.name);
+    (name == QLatin1String("name") ? out.name : name == QLatin1String("address") ? out.address : out.phone) = true;
   }
-  if (held(last.Phone)) {
-    const QString why = judged(phoneNotWhole(here, last), [&](PayeeRecord &r) { r.Phone = last.Phone; });
-    if (why.isEmpty()) {
-      out.phone = true;
-      out.record.Phone = last.Phone;
-    } else {
-      out.kept << QStringLiteral("kept this year's telephone: ") + why;
-    }
-  }
-  // The blocks taken, together.
-  if (out.anyTaken() && (int(out.name) + int(out.address) + int(out.phone)) > 1)
-    if (const QString refused = judge(out.record); !refused.isEmpty()) {
-      out = Replacement{here, false, false, false,
-                        {QStringLiteral("kept as he was: with last year's name and address ") + refused}};
-    }
+  out.kept = kept;
   return out;
 }
 

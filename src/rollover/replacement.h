@@ -32,9 +32,10 @@ struct Replacement {
 using ReplacementJudge = std::function<QString(const payees::PayeeRecord &candidate)>;
 
 // This year's recipient with last year's name, address and telephone each
-// taken where last year's is whole and `judge` takes it, each judged alone
-// and then all together. Last year's names are as PlacedLastYearsNames
-// placed them.
+// taken where last year's is whole and `judge` takes it: the whole blocks
+// judged together, and where that is refused each alone, then those it
+// takes together once more. Last year's names come placed as for a payee
+// added (SuffixOnNameLine2).
 Replacement WithLastYears(const payees::PayeeRecord &here, const payees::PayeeRecord &last,
                           const ReplacementJudge &judge);
 

@@ -68,17 +68,32 @@ TEST_F(OverHeld, AnotherTypeSwitchesOnAndMovesOnlyThePeopleItsRowsName) {
   ASSERT_EQ(first.counts.total, kPeople)
       << Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr")).mid(0, 3).join(u'|').toStdString();
   Exec(QStringLiteral("UPDATE PERSON SET [1099MISC] = -1 WHERE SSN = ?"), {Tin(1)});
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', '040')"));
   QList<QStringList> miscs;
-  for (int i = 0; i < kPeople; i += 2) miscs << Row("1099MISC", i, i % 20 == 0 ? L("9 New Rd") : L("1 Main St"));
+  const imports::ModuleDef &misc = *Type("1099MISC").module();
+  for (int i = 0; i < kPeople; i += 2) {
+    miscs << Row("1099MISC", i, i % 20 == 0 ? L("9 New Rd") : L("1 Main St"));
+    // Every other one of those moves abroad: he takes the list's name of
+    // his country.
+    if (i % 40 == 0)
+      for (const auto &[column, value] : {std::pair{"CITY", "Montreal"}, std::pair{"STATE", ""}, std::pair{"ZIP", ""},
+                                          std::pair{"PROVINCE", "QC"}, std::pair{"POSTALCODE", "H2X 1Y4"},
+                                          std::pair{"COUNTRYCODE", "CA"}})
+        *CellOf(misc, miscs.back(), L(column)) = L(value);
+  }
   for (int i = kPeople; i < kPeople + 100; ++i) miscs << Row("1099MISC", i, L("7 Far Ln"));
   const imports::ImportOutcome out = Import("1099MISC", miscs, false);
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-  ASSERT_EQ(out.counts.total, kPeople / 2 + 100);
+  ASSERT_EQ(out.counts.total, kPeople / 2 + 100)
+      << Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr")).mid(0, 3).join(u'|').toStdString();
   EXPECT_EQ(out.moved.count, kPeople / 20);
   EXPECT_EQ(Groups(L("W2 || ' ' || [1099MISC] || ' ' || ADDRESS1 || ' ' || CITY || ' ' || CHKSSN || ' ' || "
                      "(NAMELIST <> '')")),
-            "-1 -1 1 Main St Austin -1 1 x1171\n-1 -1 9 New Rd Austin -1 1 x130\n"
+            "-1 -1 1 Main St Austin -1 1 x1171\n-1 -1 9 New Rd Austin -1 1 x65\n-1 -1 9 New Rd Montreal -1 1 x65\n"
             "-1 0 1 Main St Austin -1 1 x1299\n0 -1 7 Far Ln Austin -1 1 x100");
+  EXPECT_EQ(Groups(L("CITY || '|' || STATE || '|' || ZIP || '|' || PROVINCE || '|' || POSTALCODE || '|' || "
+                     "COUNTRYCODE || '|' || COUNTRYNAME")),
+            "Austin|TX|78701|||| x2635\nMontreal|||QC|H2X 1Y4|CA|CANADA x65");
   EXPECT_EQ(Text(QStringLiteral("SELECT [1099MISC] FROM PERSON WHERE SSN = ?"), {Tin(1)}), L("-1"));
   // Every 1099-MISC found the recipient of its TIN.
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] r JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND "

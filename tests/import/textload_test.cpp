@@ -288,7 +288,13 @@ TEST_F(TextLoad, EveryLineIsARecordStoredOrListedByItsLines) {
   const QStringList columns = imports::TemplateColumns(*type->module());
   const auto at = [&](const char *column) { return int(columns.indexOf(QLatin1String(column))); };
   const auto tinOf = [](int line) { return QStringLiteral("234-56-%1").arg(1000 + line); };
-  const QString stray = QStringLiteral("Line %1 of the file opens a quote (\") in column %2 (%3) that no quote closes");
+  // The listing of the row whose quote in the column opened no value.
+  const auto stray = [&](int line, const char *column) {
+    return tinOf(line) + QStringLiteral(" Line %1 of the file opens a quote (\") in column %2 (%3) that no quote closes")
+                             .arg(line)
+                             .arg(at(column) + 1)
+                             .arg(QLatin1String(column));
+  };
   const struct Case {
     const char *name;
     int lines;  // of the file, its first the column names
@@ -299,18 +305,12 @@ TEST_F(TextLoad, EveryLineIsARecordStoredOrListedByItsLines) {
     const char *closeColumn, *closed;
     QStringList listed;  // "TIN note" of every row listed
   } cases[] = {
-      {"no line between", 11, 2, "ADDR_LN2", "\"Bldg B", 3, "ADDR_LN2", "Apt 5\"",
-       {tinOf(2) + u' ' + stray.arg(2).arg(at("ADDR_LN2") + 1).arg("ADDR_LN2")}},
-      {"one line between", 11, 2, "ADDR_LN2", "\"Bldg B", 4, "ADDR_LN2", "Apt 5\"",
-       {tinOf(2) + u' ' + stray.arg(2).arg(at("ADDR_LN2") + 1).arg("ADDR_LN2")}},
-      {"three lines between", 11, 2, "ADDR_LN2", "\"Bldg B", 6, "ADDR_LN2", "Apt 5\"",
-       {tinOf(2) + u' ' + stray.arg(2).arg(at("ADDR_LN2") + 1).arg("ADDR_LN2")}},
-      {"1,500 lines between", 2001, 2, "ADDR_LN2", "\"Bldg B", 1503, "ADDR_LN2", "Apt 5\"",
-       {tinOf(2) + u' ' + stray.arg(2).arg(at("ADDR_LN2") + 1).arg("ADDR_LN2")}},
-      {"the closer in another column", 11, 2, "ADDR_LN2", "\"Bldg B", 4, "CITY", "Austin\"",
-       {tinOf(2) + u' ' + stray.arg(2).arg(at("ADDR_LN2") + 1).arg("ADDR_LN2")}},
-      {"a last name's apostrophe", 11, 2, "LASTNAME", "\"O", 3, "LASTNAME", "BRIEN\"",
-       {tinOf(2) + u' ' + stray.arg(2).arg(at("LASTNAME") + 1).arg("LASTNAME")}},
+      {"no line between", 11, 2, "ADDR_LN2", "\"Bldg B", 3, "ADDR_LN2", "Apt 5\"", {stray(2, "ADDR_LN2")}},
+      {"one line between", 11, 2, "ADDR_LN2", "\"Bldg B", 4, "ADDR_LN2", "Apt 5\"", {stray(2, "ADDR_LN2")}},
+      {"three lines between", 11, 2, "ADDR_LN2", "\"Bldg B", 6, "ADDR_LN2", "Apt 5\"", {stray(2, "ADDR_LN2")}},
+      {"1,500 lines between", 2001, 2, "ADDR_LN2", "\"Bldg B", 1503, "ADDR_LN2", "Apt 5\"", {stray(2, "ADDR_LN2")}},
+      {"the closer in another column", 11, 2, "ADDR_LN2", "\"Bldg B", 4, "CITY", "Austin\"", {stray(2, "ADDR_LN2")}},
+      {"a last name's apostrophe", 11, 2, "LASTNAME", "\"O", 3, "LASTNAME", "BRIEN\"", {stray(2, "LASTNAME")}},
       // Row 2's second street line quoted over a line break: the file's lines
       // 2 and 3, row 3 on line 4.
       {"a value quoted over a line break", 11, 2, "ADDR_LN2", "\"Bldg B\r\nApt 5\"", 0, "ADDR_LN2", "",

@@ -1,6 +1,7 @@
 #include "platform/sheet/delimited.h"
 
 #include <QStringDecoder>
+#include <limits>
 #include <vector>
 
 #include "platform/sheet/limits.h"
@@ -307,7 +308,8 @@ qsizetype ClosesField(QStringView line) {
 
 }  // namespace
 
-void EachQuotePairRecord(const QString &text, const std::function<void(const QString &record)> &take) {
+void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
+                         const std::function<void(const QString &record)> &take) {
   std::vector<QStringView> lines;
   for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != u'\r' && text[i] != u'\n') continue;
@@ -317,27 +319,42 @@ void EachQuotePairRecord(const QString &text, const std::function<void(const QSt
   }
   // A break at the very end opens no further record.
   if (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
-  // The lines after a field that never closed open none of their own: they
-  // did not close it, so they are read alone, once.
-  size_t alone = 0;
+  // The lines up to the field's close are read no further than its value
+  // could still be short enough.
+  const qsizetype bound = qsizetype(breaks.longestField) + 2;
   for (size_t i = 0; i < lines.size(); ++i) {
     QString record = lines[i].toString();
-    if (alone > 0) {
-      --alone;
-    } else if (OpensFieldOverBreak(lines[i])) {
+    if (breaks.longestField > 0 && OpensFieldOverBreak(lines[i])) {
+      qsizetype raw = lines[i].size() - lines[i].lastIndexOf(u'"');
       size_t j = i + 1;
-      for (; j < lines.size(); ++j) {
-        const qsizetype closed = ClosesField(lines[j]);
-        if (closed >= 0 && !OpensFieldOverBreak(lines[j].mid(closed))) break;
-      }
-      if (j < lines.size()) {
-        for (size_t k = i + 1; k <= j; ++k) {
-          record += u'\n';
-          record += lines[k];
+      bool closed = false;
+      for (; j < lines.size() && raw <= bound; ++j) {
+        const qsizetype at = ClosesField(lines[j]);
+        if (at < 0) {
+          raw += 1 + lines[j].size();
+        } else if (OpensFieldOverBreak(lines[j].mid(at))) {
+          raw = lines[j].size() - lines[j].lastIndexOf(u'"');
+        } else {
+          closed = true;
+          break;
         }
-        i = j;
-      } else {
-        alone = lines.size() - i - 1;
+      }
+      if (closed) {
+        QString joined = record;
+        for (size_t k = i + 1; k <= j; ++k) {
+          joined += u'\n';
+          joined += lines[k];
+        }
+        // Plainly one value: no value over a break longer than any field
+        // takes, no more fields than a record has.
+        const QStringList fields = SplitQuotePairs(joined, std::numeric_limits<int>::max());
+        bool plain = breaks.mostFields <= 0 || fields.size() <= breaks.mostFields;
+        for (const QString &f : fields)
+          if (f.contains(u'\n') && f.size() > breaks.longestField) plain = false;
+        if (plain) {
+          record = std::move(joined);
+          i = j;
+        }
       }
     }
     take(record);

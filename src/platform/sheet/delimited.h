@@ -63,11 +63,12 @@ QString DecodeText(const QByteArray &bytes);
 // Hands on each record of a text in that dialect, without its line break:
 // a record ends at CR, LF or CR LF, save one inside a field opened by a
 // double quote at its start and closed by one before a comma or a line's
-// end, which stays in its field as a line feed (a quote inside a value
-// opens and closes nothing; a field never closed holds no break, and the
-// lines after it are records of their own); a break at the very end opens
-// no further record.
-void EachQuotePairRecord(const QString &text, const std::function<void(const QString &record)> &take);
+// end, which stays in its field as a line feed where `breaks` lets it (a
+// quote inside a value opens and closes nothing; a field not closed so
+// holds no break, and the lines after it are records of their own); a
+// break at the very end opens no further record.
+void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
+                         const std::function<void(const QString &record)> &take);
 
 // The lines of a text file; a line ends at a line feed, a carriage return
 // or both. Text that is not UTF-8 is read as Latin-1.

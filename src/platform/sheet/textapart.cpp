@@ -32,8 +32,10 @@ ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QStrin
                    sink);
 }
 
-ReadResult ReadQuotePairsApart(const QString &path, int maxFields, const TextLineSink &sink) {
-  return readApart(path, {QStringLiteral("text-quotepairs"), path, QString::number(maxFields)},
+ReadResult ReadQuotePairsApart(const QString &path, int maxFields, const LineBreaks &breaks, const TextLineSink &sink) {
+  return readApart(path,
+                   {QStringLiteral("text-quotepairs"), path, QString::number(maxFields),
+                    QString::number(qMax(0, breaks.longestField)), QString::number(qMax(0, breaks.mostFields))},
                    [&](const TextRecord &r) { sink(r.first, r.bytesRead, r.fields); });
 }
 

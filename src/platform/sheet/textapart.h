@@ -32,7 +32,8 @@ ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QStrin
                               int lines, int fields, const TextRecordSink &sink);
 
 // The records of the whole file as DecodeText and EachQuotePairRecord read
-// it, each split by SplitQuotePairs (an empty line has no fields).
-ReadResult ReadQuotePairsApart(const QString &path, int maxFields, const TextLineSink &sink);
+// it, a field holding line breaks only as `breaks` lets it, each split by
+// SplitQuotePairs (an empty line has no fields).
+ReadResult ReadQuotePairsApart(const QString &path, int maxFields, const LineBreaks &breaks, const TextLineSink &sink);
 
 }  // namespace sheet

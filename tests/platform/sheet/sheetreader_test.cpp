@@ -404,6 +404,58 @@ TEST_F(SheetFiles, AWorkedOutDateFollowsTheWorkbooksDateSystem) {
   }
 }
 
+// A legacy workbook whose sheet's records cannot be read (its first
+// record's length past its bytes, its end lost, a cell's length taking in
+// the rows after it) is refused as damaged, never read as the empty sheet
+// or the rows freexl makes of it, nor as the rows left.
+TEST_F(SheetFiles, ALegacyWorkbookWhoseSheetRecordsCannotBeReadIsRefused) {
+  twinbooks::Rows rows = {{twinbooks::Text(QStringLiteral("Name")), twinbooks::Text(QStringLiteral("Amount"))}};
+  for (int i = 0; i < 20; ++i)
+    rows << QList<twinbooks::Cell>{twinbooks::Text(QStringLiteral("Name%1").arg(i)),
+                                   twinbooks::Number(i * 10.5, QStringLiteral("#,##0.00"))};
+  const QString path = Path(QStringLiteral("good.xls"));
+  ASSERT_TRUE(twinbooks::WriteXls(path, QStringLiteral("S"), rows));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray good = f.readAll();
+  f.close();
+  ASSERT_EQ(ReadAll(path, QStringLiteral("S"), 100, 2).size(), 21);
+  // The sheet's BOF comes after the workbook's own; its EOF is the last.
+  const QByteArray bof("\x09\x08\x10\x00", 4), eof("\x0A\x00\x00\x00", 4), label("\xFD\x00\x0A\x00", 4);
+  const qsizetype sheetBof = good.indexOf(bof, good.indexOf(bof) + 1), sheetEof = good.lastIndexOf(eof);
+  // The text cell of row 6.
+  qsizetype sixth = sheetBof;
+  for (int i = 0; i < 6 && sixth > 0; ++i) sixth = good.indexOf(label, sixth + 1);
+  ASSERT_GT(sheetBof, 0);
+  ASSERT_GT(sheetEof, sheetBof);
+  ASSERT_GT(sixth, sheetBof);
+  const struct {
+    const char *name;
+    qsizetype at;
+    char byte;
+  } damages[] = {{"the sheet's first record too long", sheetBof + 2, char(0xAF)},
+                 {"its end lost", sheetEof, char(0xBF)},
+                 {"a text cell too long", sixth + 2, char(0x7E)}};
+  for (const auto &d : damages) {
+    SCOPED_TRACE(d.name);
+    QByteArray bytes = good;
+    bytes[d.at] = d.byte;
+    const QString bad = Path(QStringLiteral("bad.xls"));
+    QFile out(bad);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    out.close();
+    sheet::ReadResult r;
+    ReadAll(bad, QStringLiteral("S"), 100, 2, &r);
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_EQ(r.error.toStdString(),
+              QStringLiteral("The workbook %1 could not be read: the file is damaged. Save it again from a spreadsheet "
+                             "program and import that.")
+                  .arg(bad)
+                  .toStdString());
+  }
+}
+
 // A column read as numbers takes the number a cell holds under a date
 // format as it stands, in a book of either date system: only a cell shown
 // as a date counts its days from the book's day 0. Stored numbers, stored

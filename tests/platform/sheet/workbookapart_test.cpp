@@ -84,7 +84,8 @@ TEST(WorkbookApart, AReaderThatEndsWithoutAnAnswerIsNamedAsTheCause) {
 
 // A quoted field may hold a line break, whatever it ends with (CR LF, LF or
 // CR), in every reading of delimited text from outside: the break stays in
-// its field as a line feed, and the record is one. Each text reading the
+// its field as a line feed, and the record is one, where that is plainly
+// one value by the limits the reader is given. Each text reading the
 // helper answers is in the table, so the next one is held to it as well.
 TEST(WorkbookApart, EveryDelimitedReaderKeepsAQuotedLineBreakInItsField) {
   QTemporaryDir dir;
@@ -127,7 +128,7 @@ TEST(WorkbookApart, EveryDelimitedReaderKeepsAQuotedLineBreakInItsField) {
        }},
       {"text-quotepairs", "the roll-over's export files", ',', ".csv",
        [&](const QString &path, QList<QStringList> &records) {
-         return sheet::ReadQuotePairsApart(path, 2, apart(records));
+         return sheet::ReadQuotePairsApart(path, 2, breaks, apart(records));
        }},
   };
   const QList<QStringList> expected{{"Name", "Street"}, {"Lee", "2 ELM\nAPT 4"}, {"Roe", "3 OAK\nUNIT 1"},
@@ -147,6 +148,16 @@ TEST(WorkbookApart, EveryDelimitedReaderKeepsAQuotedLineBreakInItsField) {
     QList<QStringList> records;
     ASSERT_TRUE(r.read(path, records).ok());
     EXPECT_EQ(records, expected);
+    // A quote closed only past the longest value makes no record of the
+    // lines between: each line is one.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("Name|Street\r\nLee|\"2 ELM\r\nRoe|3 OAK\r\nRay|5 FIR\"\r\n").replace('|', r.delimiter));
+    file.close();
+    records.clear();
+    ASSERT_TRUE(r.read(path, records).ok());
+    QStringList first;
+    for (const QStringList &record : records) first << record.value(0);
+    EXPECT_EQ(first, (QStringList{"Name", "Lee", "Roe", "Ray"}));
   }
   // The text readings the helper answers, by the names it answers to.
   QFile source(QStringLiteral(VANTREL_SOURCE_DIR "/platform/filereader/helper/textreading.cpp"));

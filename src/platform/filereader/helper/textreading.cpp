@@ -44,8 +44,9 @@ int delimited(Writer &out, const QStringList &args) {
 }
 
 int quotePairs(Writer &out, const QStringList &args) {
-  int fields = 0;
-  if (args.size() != 2 || !count(args[1], fields) || fields == 0) return askedWrongly(out);
+  int fields = 0, longest = 0, most = 0;
+  if (args.size() != 4 || !count(args[1], fields) || fields == 0 || !count(args[2], longest) || !count(args[3], most))
+    return askedWrongly(out);
   QFile file(args[0]);
   if (!file.open(QIODevice::ReadOnly)) {
     cannotOpen(out, args[0], file.errorString());
@@ -58,7 +59,7 @@ int quotePairs(Writer &out, const QStringList &args) {
   constexpr qsizetype kMaxLine = kMaxMessage / 2 - 4096;
   qint64 index = 0;
   qint64 tooLong = -1;
-  sheet::EachQuotePairRecord(text, [&](const QString &line) {
+  sheet::EachQuotePairRecord(text, {longest, most}, [&](const QString &line) {
     if (tooLong >= 0) return;
     if (line.size() > kMaxLine) {
       tooLong = index;

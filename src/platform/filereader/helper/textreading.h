@@ -15,11 +15,11 @@ namespace filereader {
 // field that may hold a line break and the most fields of a record of
 // several lines): the records as sheet::DelimitedReader reads them, each
 // with its first and last line and its stray qualifier's field.
-// op "text-quotepairs" (args: file, at most so many fields a line): the
-// whole file read as sheet::DecodeText reads it, its records as
-// sheet::EachQuotePairRecord finds them (a line break inside a field
-// quoted from its start stays in it), each split by sheet::SplitQuotePairs;
-// an empty line has no fields.
+// op "text-quotepairs" (args: file, at most so many fields a line, then
+// the sheet::LineBreaks as above): the whole file read as
+// sheet::DecodeText reads it, its records as sheet::EachQuotePairRecord
+// finds them, each split by sheet::SplitQuotePairs; an empty line has no
+// fields.
 // Ends the answer; the exit code.
 int ReadText(Writer &out, const QString &op, const QStringList &args);
 
