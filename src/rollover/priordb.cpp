@@ -10,6 +10,7 @@
 #include "data/keys.h"
 #include "data/richconst_text.h"
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/peoplechange.h"
 #include "forms/formdata/peoplerule.h"
 #include "forms/formdata/savejudgement.h"
 #include "forms/table/menu.h"
@@ -299,38 +300,16 @@ QString payeeFault(const StagedPayee &p, const std::vector<int> &widths) {
 }
 
 // Where last year's names and address, handed to this year's returns of
-// the recipient, would leave one of them that its screen's Save takes
-// without what it asks of him (a name, a street, a city line) refused by
-// that Save where it was not, or in other words than before, why it would
-// be refused;
-// empty when none would be. A record that has them all is not read against
-// his returns.
+// the recipient, would leave one of them refused by its screen's Save where
+// it was not (or in other words than before), why it would be refused;
+// empty when none would be.
 QString ReturnsRefuse(PayerId payer, const payees::PayeeRecord &rec) {
-  const bool named =
-      !rec.Name2.trimmed().isEmpty() || (!rec.FName.trimmed().isEmpty() && !rec.LName.trimmed().isEmpty());
-  if (named && !payees::ComposeCityLine(rec).trimmed().isEmpty()) return {};
-  for (const formtable::Entry &e : formtable::Every()) {
-    if (e.transmittal || e.byPersId) continue;
-    const auto columns = payees::PropagatedColumns(e.code, rec);
-    if (columns.empty()) continue;
-    work::ReturnDocument doc;
-    if (!formdata::LoadDocument(e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {payer, rec.PersID})) continue;
-    // A return whose payer and recipient its screen's save refuses already
-    // is not made worse. Another is judged by every rule of that save,
-    // before and after: it is made worse where it would be refused, and
-    // in other words than before (a return without its amount that would
-    // lose its address too).
-    const formdata::CheckedDocument held(e, doc);
-    if (formdata::PeopleRefused(held, formdata::HoldsAmount(held))) continue;
-    const formdata::Refused before = formdata::SaveRefused(held);
-    for (const auto &[column, value] : columns)
-      if (const formtable::Box *b = e.BoxOf(column)) doc.setValue(b->column, formdata::ShownValue(*b, value));
-    const formdata::Refused refused = formdata::SaveRefused(formdata::CheckedDocument(e, doc));
-    if (refused && !(before && before->text() == refused->text()))
-      return QStringLiteral("his %1 would be refused (%2)")
-          .arg(e.displayName, QString(refused->text()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
-  }
-  return {};
+  const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(payer, rec);
+  if (!judged.read) return QStringLiteral("his returns could not be read");
+  if (judged.refused.empty()) return {};
+  const formdata::ReturnLeftRefused &r = judged.refused.front();
+  return QStringLiteral("his %1 would be refused (%2)")
+      .arg(r.form->displayName, QString(r.words).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
 }
 
 // Where `rec` in the place of `here` would make an e-file of one of his

@@ -933,7 +933,7 @@ TEST_P(ScreenTableTest, ATinTwoRecipientsShareLeadsToOnePickedOrAnotherAddedAndS
   Click(w_->cmdNew());
   settle();
   prompts_->message(QStringLiteral("and other recipients of this payer have the TIN ") + kAnn, prompt::No)
-      .message(QStringLiteral("Another recipient of this payer has the TIN ") + kAnn)
+      .message(QStringLiteral("2 other recipients of this payer have the TIN %1.  All 3 recipients are kept").arg(kAnn))
       .message(payees_ui::kMsgSavedForForms.left(40));
   typeTinAndLeave(QStringLiteral("111111112"), true);
   TinBox()->setFocus();
@@ -1024,7 +1024,9 @@ TEST_P(ScreenTableTest, AKnownRecipientsTinInEveryShapeLeadsToAReturnSaved) {
     } else {
       prompts_->message(QStringLiteral("Kay %1, a recipient of this payer, has the TIN %2, but a %3 cannot be started")
                             .arg(last, tin, Def().displayName))
-          .message(QStringLiteral("Another recipient of this payer has the TIN ") + tin)
+          // The one typed is the third on the TIN where two have it.
+          .message(k.shared ? QStringLiteral("2 other recipients of this payer have the TIN %1.  All 3 recipients").arg(tin)
+                            : QStringLiteral("Another recipient of this payer has the TIN ") + tin)
           .message(payees_ui::kMsgSavedForForms.left(40));
     }
     QTimer::singleShot(0, [digits, listed] {
@@ -3256,6 +3258,74 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
     if (builtBefore.value_or(false)) {
       EXPECT_EQ(efileBuilds(), std::optional<bool>(true)) << "the e-file still builds";
     }
+  }
+}
+
+// A recipient's save that would leave his stored return refused by its own
+// Save is refused before anything is written, in that Save's words and
+// naming the return (his first name taken out); a street, city or ZIP taken
+// out is refused by the recipient screen's own checks. Either way his
+// record and his return stay as they were, and the return still passes.
+TEST_P(ScreenWithoutSelectionTest, ARecipientSaveThatWouldLeaveHisReturnRefusedIsRefused) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the return keeps its own recipient";
+  const imports::ImportType *type = nullptr;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
+  ASSERT_NE(type, nullptr);
+  const QString tin = QStringLiteral("234-56-7811");
+  const imports::ImportOutcome in = imports::ImportReturnRows(
+      {type, *imports::LoadImportPayer(1), true, QStringLiteral("2013"), false},
+      sheetrows::Of({RowWithMarks(*type->module(), tin, QString())}), {});
+  ASSERT_TRUE(in.imported()) << in.FailureMessage().toStdString();
+  const QString select = QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1").arg(Def().table());
+  const int persId = Text(QStringLiteral("SELECT PERSID FROM %1 WHERE COMPFEDID = 1").arg(Def().table())).toInt();
+  const QString person = QStringLiteral("SELECT * FROM PERSON WHERE CompanyID = 1 AND PersID = %1").arg(persId);
+  const auto refused = [this]() -> QString {
+    work::ReturnDocument doc;
+    EXPECT_TRUE(formdata::LoadDocument(Def(), doc, QStringLiteral("COMPFEDID = 1"), {}));
+    const formdata::Refused r = formdata::SaveRefused(formdata::CheckedDocument(Def(), doc));
+    return r ? r->text() : QString();
+  };
+  ASSERT_EQ(refused(), QString()) << "the imported return passes";
+  const QStringList storedReturn = StoredRows(select), storedPerson = StoredRows(person);
+
+  using payees_ui::frmEmployees;
+  const struct {
+    const char *part;
+    QLineEdit *frmEmployees::*box;
+    bool byTheReturn;  // refused by the return's own words
+  } parts[] = {{"first name", &frmEmployees::txtFName, true},
+               {"street", &frmEmployees::txtAddress1, false},
+               {"city", &frmEmployees::txtCity, false},
+               {"ZIP", &frmEmployees::txtZip, false}};
+  prompts_->allowAny();
+  for (const auto &c : parts) {
+    SCOPED_TRACE(c.part);
+    const size_t asked = prompts_->seen().size();
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+      auto *screen = qobject_cast<frmEmployees *>(QApplication::activeModalWidget());
+      if (!screen) {
+        ADD_FAILURE() << "the recipient screen did not open";
+        return;
+      }
+      payeetyping::Type(screen->*c.box, QString());
+      payeetyping::Click(screen->cmdSave);
+      stayed = screen->isVisible();
+      screen->reject();
+    });
+    payees_ui::OpenPayeeScreen(1, persId, {}, main_.get());
+    settle();
+    EXPECT_TRUE(stayed) << "the save was refused";
+    ASSERT_GT(prompts_->seen().size(), asked) << "and said why";
+    const QString said = prompts_->seen().back().text;
+    if (c.byTheReturn) {
+      EXPECT_TRUE(said.contains(QStringLiteral("His ") + Def().displayName + QStringLiteral(" would be refused")))
+          << said.toStdString();
+    }
+    EXPECT_EQ(StoredRows(person), storedPerson);
+    EXPECT_EQ(StoredRows(select), storedReturn);
+    EXPECT_EQ(refused(), QString()) << "no stored return is left refused";
   }
 }
 

@@ -10,6 +10,7 @@
 #include "payees/payeechecks.h"
 #include "payees/ui/payeemessages.h"
 #include "payees/ui/payeescreen.h"
+#include "payers/returntables.h"
 #include "payeescreen_fixture.h"
 #include "registeredforms.h"
 
@@ -48,6 +49,33 @@ TEST_F(EditPayeeTest, ASavedEditReachesThePayeeAndItsReturns) {
             "Annie|O\"Neil|Newark, DE 19901");
   EXPECT_EQ(Text("SELECT R_FNAME FROM [1099INT] WHERE COMPFEDID = 1"), "Annie");
   EXPECT_EQ(Text("SELECT EE_LNAME FROM W2C WHERE COMPFEDID = 1"), "kept") << "W-2c rows keep what they had";
+}
+
+// A return his Save refuses already (a 1099-MISC without an amount) does
+// not hold his save back where the change leaves it refused in the same
+// words; it does where the change adds to what it lacks (his first name).
+TEST_F(EditPayeeTest, AReturnRefusedAlreadyHoldsTheSaveBackOnlyWhereTheChangeAddsToWhatItLacks) {
+  for (const auto &t : returntables::All())
+    if (t.kind != returntables::Kind::Transmittal && t.code != QLatin1String("1099MISC"))
+      Exec(QStringLiteral("DELETE FROM %1").arg(returntables::Quoted(t.code)));
+  Exec("UPDATE [1099MISC] SET R_SSN = '223-45-6789', R_FNAME = 'Ann', R_LNAME = 'O\"Neil', R_ADDR = '5 Oak St', "
+       "R_CSZ = 'Dover, DE 19901', P_NAME = 'Payer 1' WHERE COMPFEDID = 1");
+  const struct {
+    const char *typed;
+    bool saved;
+  } cases[] = {{"Annie", true}, {"", false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    frmEmployees &w = OpenEdit(1, 1);
+    Type(w.txtFName, QString::fromLatin1(c.typed));
+    if (!c.saved)
+      prompts_->message(QStringLiteral("His 1099-MISC would be refused:\r\n- Recipient name is required."));
+    Click(w.cmdSave);
+    prompts_->verifyDone();
+    EXPECT_EQ(w.isVisible(), !c.saved);
+    EXPECT_EQ(Text("SELECT R_FNAME FROM [1099MISC] WHERE COMPFEDID = 1"), "Annie");
+    EXPECT_EQ(PersonText("FNAME", 1, 1), "Annie");
+  }
 }
 
 // A city stored longer than the box takes when typed (the column holds 30)
