@@ -42,6 +42,7 @@ bool ReturnScreen::Passes(const formdata::Refused &refused) {
   // left the box): the save refuses it without a second notice.
   if (!entryscreen::ToldOnLeave(box)) formdata::Tell(*refused, DisplayName());
   if (box) box->setFocus(Qt::OtherFocusReason);
+  entryscreen::ToldAtSave(box);
   return false;
 }
 

@@ -45,6 +45,9 @@ void Judge(const formtable::Entry &form, const QString &where, const sql::Params
     work::ReturnDocument changed = held;
     for (const auto &[column, value] : columns)
       if (const formtable::Box *b = form.BoxOf(column)) changed.setValue(b->column, ShownValue(*b, value));
+    // A TIN retyped in the other form is judged in its form, as a load reads it.
+    for (const formtable::Box &b : form.boxes)
+      if (b.source == formtable::Source::SSN) changed.tinIsSsn = changed.value(b.column).mid(2, 1) != QLatin1String("-");
     PayerFacts payer;
     if (facts) facts(payer);
     const Refused now = judge(CheckedDocument(form, changed, nullptr, facts ? &payer : nullptr));

@@ -1177,6 +1177,9 @@ TEST_P(ScreenTableTest, EveryDateRefusalNamesItsBox) {
     SCOPED_TRACE(b.name.toStdString());
     const QString label = formdata::BoxLabel(b);
     const QString name = label.isEmpty() ? b.caption : label;
+    // Each date is refused from the return as typed: a date box emptied
+    // would be refused for itself at the next box's Save.
+    const QString held = box->text();
     for (const char *text : {"13/45/2014", "01/01/2099"}) {
       SCOPED_TRACE(text);
       prompts_->allowAny();
@@ -1194,7 +1197,7 @@ TEST_P(ScreenTableTest, EveryDateRefusalNamesItsBox) {
         EXPECT_TRUE(said.contains(name)) << "names no box: " << said.toStdString();
       }
       EXPECT_GE(told, 1) << "the date is refused";
-      box->clear();
+      box->setText(held);
       box->Leave();
       settle();
     }
@@ -1978,6 +1981,159 @@ TEST_P(ScreenTableTest, APickHeldByARefusedBoxLeavesTheListOnTheReturnShown) {
     // The next case starts afresh: the screen emptied, the lists read again.
     screen_->Clear();
     ChoosePayer();
+  }
+}
+
+// A stored return whose box the save refuses (a state no e-file record
+// codes, a W-2 without its city line, a W-2c state the program does not
+// know, a recipient without his city line; the 1098-T, whose stored boxes
+// hold nothing it refuses, an amount past the cents typed), opened, edited
+// and updated: the refusal is said once and the user sent to the box. From
+// there Close and a pick in the lists ask once about the unsaved edits, as
+// they ask of any edited return: staying keeps the return as typed, going
+// on leaves it unsaved.
+TEST_P(ScreenTableTest, AfterARefusedUpdateCloseAndTheListsAskOnceAndLeave) {
+  SaveReturnOf(kAnn);
+  const QString saved = Stored(FirstData().column, kAnn);
+  const auto store = [&](const QString &column, const QString &value) {
+    Exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND %3 = ?")
+             .arg(Def().table(), sql::quoteIdentifier(column), sql::quoteIdentifier(TinColumn())),
+         {value, kAnn});
+  };
+  const formtable::Box *refusedBox = nullptr;  // the box the user is sent to
+  QString typed = Value(1).typed, said;
+  if (Code() == QLatin1String("1098T")) {
+    typed = QStringLiteral("300.129");
+    refusedBox = &FirstData();
+    said = QStringLiteral("two decimals");
+  } else if (Code() == QLatin1String("W2")) {
+    store(RowOf(Source::CSZ).column, QString());
+    refusedBox = &RowOf(Source::CSZ);
+    said = QStringLiteral("Please enter a valid City, State and ZIP code.");
+  } else if (Code() == QLatin1String("W2C")) {
+    for (const formtable::Box &b : Def().boxes)
+      if (!refusedBox && b.stateLine && b.kind == Kind::Code) refusedBox = &b;
+    ASSERT_NE(refusedBox, nullptr);
+    store(refusedBox->column, QStringLiteral("QQ"));
+    said = QStringLiteral("Please select a proper state.");
+  } else if (!Def().stateLines.empty()) {
+    store(Def().stateLines.front().state, QStringLiteral("AE"));
+    store(Def().stateLines.front().id, QStringLiteral("AE-1"));
+    refusedBox = FirstStateLine(false);
+    said = QStringLiteral("holds \"AE\", which is not a state the e-file records can code");
+  } else {
+    store(RowOf(Source::CSZ).column, QString());
+    said = QStringLiteral("city is required");
+  }
+  const QString question = UnsavedQuestion(QStringLiteral("Update"));
+  const auto openEditAndUpdate = [&] {
+    PickLower(kAnn);
+    ASSERT_EQ(screen_->Document().key.persId, 1);
+    QLineEdit *box = FirstDataBox();
+    if (refusedBox == &FirstData()) {
+      // Typed, and left by the Update's click.
+      box->setFocus(Qt::TabFocusReason);
+      box->selectAll();
+      QTest::keyClicks(box, typed);
+    } else {
+      box->clear();
+      TypeInto(box, typed);
+    }
+    prompts_->message(said);
+    Click(w_->cmdSave());
+    settle();
+    prompts_->verifyDone();
+    ASSERT_EQ(Stored(FirstData().column, kAnn), saved) << "the update was refused";
+    if (refusedBox) {
+      EXPECT_TRUE(BoxOf(*refusedBox)->hasFocus()) << "the user is sent to the box";
+    }
+  };
+  openEditAndUpdate();
+  if (HasFatalFailure()) return;
+  const size_t told = prompts_->seen().size();
+  prompts_->message(question, prompt::Yes);
+  Click(Screen()->findChild<QPushButton *>(QStringLiteral("cmdClose")));
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().size(), told + 1) << "Close asks once, and says nothing else";
+  ASSERT_EQ(frmDataList::Loaded(), w_) << "stay: the screen stays";
+  EXPECT_EQ(screen_->Document().key.persId, 1);
+  EXPECT_EQ(FirstDataBox()->text(), typed == Value(1).typed ? Value(1).shown : typed) << "as typed";
+
+  prompts_->message(question, prompt::Yes);
+  PickUpper(kBob);
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->Document().key.persId, 1) << "stay: Ann's return stays";
+  prompts_->message(question, prompt::No);
+  PickUpper(kBob);
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->Document().key.persId, 2) << "the list took its click";
+  EXPECT_EQ(prompts_->seen().size(), told + 3) << "each pick asks once, and says nothing else";
+
+  openEditAndUpdate();
+  if (HasFatalFailure()) return;
+  prompts_->message(question, prompt::No);
+  Click(Screen()->findChild<QPushButton *>(QStringLiteral("cmdClose")));
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(frmDataList::Loaded(), nullptr) << "the screen is left";
+  EXPECT_EQ(Stored(FirstData().column, kAnn), saved) << "nothing typed is kept";
+}
+
+// A click on CORRECTED over boxes that hold values asks before it empties
+// them: Yes empties them and marks the return, No marks it and keeps them;
+// a new return typed into and a stored one opened ask alike, and one with
+// nothing typed is marked without a question.
+TEST_P(ScreenTableTest, CorrectedOverBoxesHoldingValuesAsksBeforeItEmptiesThem) {
+  const formtable::Box *corrected = Def().BoxOf(QStringLiteral("CORRECTED"));
+  if (!corrected || corrected->group == Group::Hidden) GTEST_SKIP() << "the form has no CORRECTED mark";
+  const QString question = QStringLiteral("marking it CORRECTED empties its boxes");
+  QLineEdit *mark = BoxOf(*corrected);
+  const auto click = [&] {
+    QTest::mouseClick(mark, Qt::LeftButton);
+    settle();
+  };
+  SaveReturnOf(kAnn);
+  PickUpper(kBob);
+  click();
+  EXPECT_EQ(mark->text(), "X") << "nothing typed: marked without a question";
+
+  const struct {
+    const char *name;
+    bool stored;  // the return opened from the lower list, else typed anew
+    int answer;
+  } cases[] = {
+      {"typed, emptied", false, prompt::Yes},
+      {"typed, kept", false, prompt::No},
+      {"stored, emptied", true, prompt::Yes},
+      {"stored, kept", true, prompt::No},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString tin = c.stored ? kAnn : kBob;
+    screen_->Clear();
+    ChoosePayer();
+    if (c.stored) {
+      PickLower(kAnn);
+    } else {
+      PickUpper(kBob);
+      TypeData(0);
+    }
+    ASSERT_EQ(FirstDataBox()->text(), Value(0).shown);
+    ASSERT_EQ(mark->text(), "");
+    prompts_->message(question, c.answer);
+    click();
+    prompts_->verifyDone();
+    EXPECT_EQ(mark->text(), "X") << "marked either way";
+    EXPECT_EQ(TinBox()->text(), tin) << "the recipient stays";
+    EXPECT_EQ(FirstDataBox()->text(), c.answer == prompt::Yes ? QString() : Value(0).shown);
+    EXPECT_TRUE(screen_->Document().dirty);
+    if (c.answer == prompt::Yes) continue;
+    // Kept, the return saves as shown, marked.
+    Save();
+    prompts_->verifyDone();
+    EXPECT_EQ(Stored(QStringLiteral("CORRECTED"), tin), "X");
+    EXPECT_EQ(Stored(FirstData().column, tin), Value(0).stored);
   }
 }
 

@@ -114,6 +114,27 @@ TEST_F(EditPayeeTest, ARecipientStoredWithoutAStreetShowsHisCityStateAndZip) {
   }
 }
 
+// A TIN retyped in the other form is judged in that form: a borrower, who
+// has an SSN, is not given an EIN on his 1098-E.
+TEST_F(EditPayeeTest, ATinRetypedAsAnEinIsJudgedAsOne) {
+  for (const auto &t : returntables::All())
+    if (t.kind != returntables::Kind::Transmittal && t.code != QLatin1String("1098E"))
+      Exec(QStringLiteral("DELETE FROM %1").arg(returntables::Quoted(t.code)));
+  Exec("UPDATE [1098E] SET R_SSN = '223-45-6789', R_FNAME = 'Ann', R_LNAME = 'O\"Neil', R_ADDR = '5 Oak St', "
+       "R_CSZ = 'Dover, DE 19901', P_NAME = 'Payer 1', INTEREST = '100.00' WHERE COMPFEDID = 1");
+  frmEmployees &w = OpenEdit(1, 1);
+  Click(w.optEIN);
+  Type(w.txtSSN, "223456789");
+  Focus(w.txtFName);
+  ASSERT_EQ(w.txtSSN->text(), "22-3456789");
+  prompts_->message(QStringLiteral("His 1098-E would be refused:\r\nPlease check borrower's SSN."));
+  Click(w.cmdSave);
+  prompts_->verifyDone();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(PersonText("SSN", 1, 1), "223-45-6789");
+  EXPECT_EQ(Text("SELECT R_SSN FROM [1098E] WHERE COMPFEDID = 1"), "223-45-6789");
+}
+
 TEST_F(EditPayeeTest, ARetypedTinIsSavedOverTheOldOne) {
   frmEmployees &w = OpenEdit(1, 1);
   Type(w.txtSSN, "111223333");
