@@ -68,6 +68,17 @@ TEST_F(PayerScreenTest, ANewPayerTypedInIsStoredAndAnApostropheRoundTrips) {
   EXPECT_EQ(again->cboType->placeholderText(), "Type (For W2 Only)");
 }
 
+// A list of the payer screen the file cannot give (its table renamed a
+// column from outside) is said as the screen opens, not shown empty.
+TEST_F(PayerScreenTest, AListThatCannotBeReadIsSaid) {
+  testrows::RenameColumn(QStringLiteral("SSA_Country"), QStringLiteral("CountryName"), QStringLiteral("Country"));
+  frmMasterPayers *m = OpenMaster();
+  prompts_->message(QStringLiteral("The SSA_Country list could not be read: the file has no column CountryName"));
+  frmCompany *w = AddPayerScreen(m);
+  prompts_->verifyDone();
+  ASSERT_NE(w, nullptr);
+}
+
 TEST_F(PayerScreenTest, BoxesFormatWhatIsTypedAndDropWhatDoesNotBelong) {
   frmCompany *w = AddPayerScreen(OpenMaster());
   ASSERT_TRUE(w);
