@@ -3237,10 +3237,11 @@ TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndA
 // address saved on the recipient screen, whom last year's file holds with
 // a part of his address missing (the state and ZIP, the city, the city of
 // an address abroad, the street), taken over by the roll-over's "Replace
-// with last year's": he takes last year's names and values where last year
-// holds them, no box of this year is emptied, the recipient screen saves
-// him unchanged, his return is updated unchanged, and the payer's e-file
-// that built before still builds.
+// with last year's": he takes last year's name, keeps this year's address
+// whole (last year's is not one his screen saves) and is listed once with
+// why, no box of this year is emptied, the recipient screen saves him
+// unchanged, his return is updated unchanged, and the payer's e-file that
+// built before still builds.
 TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfThisYear) {
   if (RecipientTypedOnScreen()) GTEST_SKIP() << "the return keeps its own recipient";
   const imports::ImportType *type = nullptr;
@@ -3276,12 +3277,13 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
     const char *part;
     const QVariantMap &here;
     QVariantMap last;  // last year's address boxes
+    const char *lacks;  // what the reason he is listed with says last year's address lacks
   } cases[] = {
-      {"state and ZIP", us, {{"Address1", "9 Oak Ave"}, {"City", "Dallas"}}},
-      {"city", us, {{"Address1", "9 Oak Ave"}, {"State", "TX"}, {"Zip", "75201"}}},
+      {"state and ZIP", us, {{"Address1", "9 Oak Ave"}, {"City", "Dallas"}}, "no state or ZIP code"},
+      {"city", us, {{"Address1", "9 Oak Ave"}, {"State", "TX"}, {"Zip", "75201"}}, "no city"},
       {"foreign city", abroad, {{"Address1", "9 Bay St"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5J 2N8"},
-                                {"COUNTRYCODE", "CA"}, {"COUNTRYNAME", "CANADA"}}},
-      {"street", us, {{"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}}},
+                                {"COUNTRYCODE", "CA"}, {"COUNTRYNAME", "CANADA"}}, "no city"},
+      {"street", us, {{"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}}, "no street"},
   };
   main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
   int n = 0;
@@ -3339,11 +3341,31 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
     const auto failure = rollover::ImportPriorYear(request, {}, &out);
     rollover::DeleteW2013Data();
     ASSERT_FALSE(failure) << failure->step().toStdString() << " " << failure->detail().toStdString();
-    EXPECT_EQ(out.replaced, 1);
-    for (const rollover::Refusal &r : out.refused) ADD_FAILURE() << r.reason.toStdString();
+    // Last year's name is whole and taken; his address is not, and stays
+    // this year's: he is replaced in part and listed once with why.
+    EXPECT_EQ(out.replaced, 0);
+    EXPECT_EQ(out.partly, 1) << "his name is taken, his address kept";
+    EXPECT_EQ(out.kept, 0);
+    ASSERT_EQ(out.refused.size(), 1u);
+    EXPECT_EQ(out.refused[0].tin, tin);
+    const QString reason = out.refused[0].reason;
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("Kept this year's address: last year's address (")) &&
+                reason.endsWith(QStringLiteral(") has ") + QLatin1String(c.lacks)))
+        << reason.toStdString();
 
     const QMap<QString, QString> personAfter = values(recipient, {tin}), returnAfter = values(select, {});
     EXPECT_EQ(personAfter.value(QStringLiteral("LNAME")), QStringLiteral("ROLLED")) << "last year's name is taken";
+    EXPECT_EQ(personAfter.value(QStringLiteral("FNAME")), QStringLiteral("Rhea")) << "last year's name is taken";
+    for (const char *column : {"ADDRESS1", "ADDRESS2", "CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE",
+                               "COUNTRYCODE", "COUNTRYNAME"}) {
+      EXPECT_EQ(personAfter.value(QLatin1String(column)), personBefore.value(QLatin1String(column)))
+          << "the recipient's " << column << " stays this year's";
+    }
+    for (const QString &column : Def().shape.streets + QStringList{Def().shape.cityLine}) {
+      EXPECT_TRUE(returnBefore.contains(column.toUpper())) << column.toStdString();
+      EXPECT_EQ(returnAfter.value(column.toUpper()), returnBefore.value(column.toUpper()))
+          << "the return's " << column.toStdString() << " stays this year's";
+    }
     for (auto v = personBefore.begin(); v != personBefore.end(); ++v) {
       if (!v.value().trimmed().isEmpty()) {
         EXPECT_FALSE(personAfter.value(v.key()).trimmed().isEmpty()) << "the recipient's " << v.key().toStdString();
