@@ -1458,17 +1458,19 @@ bool PostRun::Finish() {
 }
 
 // The recipients holding a return of the type as the post begins
-// (ImportTouched), whose switch the pass at the end may turn off.
+// (ImportTouched), whose switch the pass at the end may turn off, each with
+// his number as the post begins (pid; NULL where not kept).
 bool PostRun::KeepTouched(bool returnsGo) {
-  batch_.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportTouched (rid INTEGER PRIMARY KEY)"), label_);
-  if (!batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_)) return false;
+  batch_.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportTouched"), label_);
+  if (!batch_.Run(QStringLiteral("CREATE TEMP TABLE ImportTouched (rid INTEGER PRIMARY KEY, pid)"), label_)) return false;
   if (!returnsGo)
-    return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE "
-                                     "CompanyID = ? AND %1 <> -1")
+    return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON "
+                                     "WHERE CompanyID = ? AND %1 <> -1")
                           .arg(sw_),
                       label_, {companyId_});
-  return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT p.rowid FROM %1 r CROSS JOIN "
-                                   "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ?")
+  return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid, pid) SELECT p.rowid, p.PersID FROM %1 r "
+                                   "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
+                                   "r.COMPFEDID = ?")
                         .arg(table_),
                     label_, {companyId_});
 }
@@ -1595,12 +1597,18 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // the merge left without any; none where each new one holds its rows'
   // returns).
   if (!holdersKnown)
-    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID "
-                              "= ? AND PersID > ?"),
+    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON WHERE "
+                              "CompanyID = ? AND PersID > ?"),
                label_, {companyId_, top_});
-  batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = 0 WHERE rowid IN (SELECT rid FROM temp.ImportTouched) AND "
-                            "+CompanyID = ? AND %1 <> 0 AND NOT %2")
-                 .arg(sw_, holds),
+  // Where the list alone tells who holds a return, one kept with his
+  // number that holds one still (most, where the rows replace the
+  // returns of the same people) is not read again: a held one keeps his
+  // number through the post (only a recipient numbered 0, whom no return
+  // names, takes another).
+  const QString stillHolds = heldReturns_ ? QStringLiteral("0") : QStringLiteral("import_holds_return(pid)");
+  batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = 0 WHERE rowid IN (SELECT rid FROM temp.ImportTouched WHERE "
+                            "pid IS NULL OR NOT %3) AND +CompanyID = ? AND %1 <> 0 AND NOT %2")
+                 .arg(sw_, holds, stillHolds),
              switchLabel, {companyId_});
   batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_);
   // The marks and countries, of those whose indexes list them: a null
