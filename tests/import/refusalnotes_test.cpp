@@ -147,7 +147,7 @@ TEST_F(RefusalNotes, EveryRefusalOfEveryTypeNamesItsColumn) {
     const QStringList reasons = noteOf[L("234-56-7900")].split(QStringLiteral("; "));
     for (const Fault &f : several) {
       const auto names = [&](const QString &reason) {
-        return reason.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts).contains(f.column);
+        return reason.split(QRegularExpression(QStringLiteral("[ :()]")), Qt::SkipEmptyParts).contains(f.column);
       };
       EXPECT_EQ(std::count_if(reasons.begin(), reasons.end(), names), 1)
           << f.column.toStdString() << " in " << noteOf[L("234-56-7900")].toStdString();

@@ -15,7 +15,6 @@ namespace {
 const ReturnScreen::Face kFace{
     .countCaption = QStringLiteral(" This debtor has:  %1 forms. "),
     .selectorCondition = QStringLiteral("DEBTAMT IS NOT NULL"),
-    .earlyDateCritical = true,
 };
 
 const QString kCodeColumn = QStringLiteral("BOX6");

@@ -356,8 +356,7 @@ bool ReturnScreen::Verify(Checking what) {
   PlaceNames();
   if (!VerifyBoxes()) return false;
   (void)what;  // a listed return and one typed in after New are checked alike
-  if (!VerifyShown()) return false;
-  return VerifyBetweenBoxes();
+  return VerifyShown();
 }
 
 // What a box refuses when it is left is refused here from the same rule,
@@ -384,9 +383,8 @@ bool ReturnScreen::VerifyBoxes() {
 
 void ReturnScreen::WatchDate(entryscreen::TextBox *box, const formtable::Box &b) {
   entryscreen::MakeDateBox(box);
+  // The save judges its date by the same rule (formdata::SaveRefused).
   box->onLeave = [this, b] { DateLeave(b); };
-  SetBoxRule(b.name, DatesAtSave([this, b](const formdata::CheckedDocument &d) { return DateRule(b, d.Text(b.name)); },
-                                 b.name));
 }
 
 ReturnScreen::BoxRule ReturnScreen::DatesAtSave(BoxRule rule, const QString &name) {
@@ -406,12 +404,6 @@ bool ReturnScreen::RefusedOnLeave(const QString &name) {
   if (!refused) return false;
   entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
   return true;
-}
-
-// The rule between boxes every type shares, once the return holds what it
-// needs.
-bool ReturnScreen::VerifyBetweenBoxes() {
-  return Passes(formdata::UncodedAmount(def_, doc_));
 }
 
 SaveResult ReturnScreen::Write(Writing what) {

@@ -76,9 +76,6 @@ class ReturnScreen : public EntryScreen {
     // A foreign recipient's city line keeps the state and ZIP before the
     // province, postal code and country.
     bool foreignCityKeepsState = false;
-    // Leaving a date box with a year more than a hundred years back is
-    // refused with the critical icon (else the information icon).
-    bool earlyDateCritical = false;
     // The payer block names the payer by his EIN alone, never his SSN.
     bool payerTinIsEin = false;
   };
@@ -102,7 +99,7 @@ class ReturnScreen : public EntryScreen {
   void ShowCount(Counting what) final;
   // A form that keeps its void column in a hidden box shows no void mark.
   void SetVoid(bool on) override;
-  // VerifyBoxes, VerifyShown, VerifyBetweenBoxes.
+  // VerifyBoxes, VerifyShown.
   bool Verify(Checking what = Checking::Listed) override;
   // Insert, Update, SaveNewEmp and the type's own Delete.
   SaveResult Write(Writing what) override;
@@ -164,9 +161,6 @@ class ReturnScreen : public EntryScreen {
   // leave did to the text), told with the box keeping the focus; true when
   // it refused.
   bool RefusedOnLeave(const QString &name);
-  // After it: the rule between boxes the screen shares with every type (a
-  // coded amount beside its code).
-  bool VerifyBetweenBoxes();
   bool Insert();
   SaveResult Update();
   SaveResult SaveNewEmp();
@@ -256,13 +250,13 @@ class ReturnScreen : public EntryScreen {
   // (DateRefusal with the pattern) and the box keeps the focus.
   void DateLeave(const formtable::Box &b);
   // A box of a date of the row b: typed as a date, and DateLeave's rule
-  // given it (SetBoxRule).
+  // told when it is left (the save judges the date by the same rule).
   void WatchDate(entryscreen::TextBox *box, const formtable::Box &b);
   // A date box's rule as the save applies it: a text that is no date at all
   // is left to the form's own check of its dates (each form refuses it at
   // Save in its own words); a date out of the box's years is refused here.
   static BoxRule DatesAtSave(BoxRule rule, const QString &name);
-  // That rule on a date box's text (the rule SetBoxRule gives a date box).
+  // That rule on a date box's text (formdata::DateBoxRefused).
   std::optional<formdata::Refusal> DateRule(const formtable::Box &b, const QString &text) const;
   // A state code the program does not know, while the state rules apply
   // (the rule SetBoxRule gives each state line's code).

@@ -302,15 +302,5 @@ void ReturnScreen::DateLeave(const formtable::Box &b) {
 }
 
 std::optional<formdata::Refusal> ReturnScreen::DateRule(const formtable::Box &b, const QString &text) const {
-  QString message = DateRefusal(b.name.toLatin1().constData(), true);
-  int icon = prompt::Information;
-  switch (entryscreen::JudgeDate(text, entryscreen::kTaxYear + b.yearsAfter)) {
-    case entryscreen::DateLeft::Good: return std::nullopt;
-    case entryscreen::DateLeft::NotADate: icon = prompt::Critical; break;
-    case entryscreen::DateLeft::Late: message = Checked().LateYearRefusal(formdata::RuleBox(b.name)); break;
-    case entryscreen::DateLeft::Early:
-      if (face_.earlyDateCritical) icon = prompt::Critical;
-      break;
-  }
-  return formdata::Refusal{message, icon};
+  return formdata::DateBoxRefused(Def(), b, text);
 }

@@ -90,19 +90,13 @@ std::optional<Refusal> TextRefused(const formtable::Box &b, const QString &text)
   return std::nullopt;
 }
 
-std::optional<Refusal> UncodedAmount(const formtable::Entry &form, const work::ReturnDocument &doc) {
-  for (const formtable::Box &amount : form.boxes) {
-    if (amount.codedBy.isEmpty() || !doc.value(amount.codedBy).trimmed().isEmpty()) continue;
-    if (richconst::LeadingAmount(doc.value(amount.column)) == 0.0) continue;
-    const formtable::Box *code = form.BoxOf(amount.codedBy);
-    const QString label = code ? BoxLabel(*code) : QString();
-    Refusal r{QStringLiteral("%1 holds an amount without its code: please choose the code, or take the amount out.")
-                  .arg(label.isEmpty() ? QStringLiteral("A box") : label),
-              prompt::Exclamation};
-    if (code) r.focusBox = code->name;
-    return r;
-  }
-  return std::nullopt;
+Refusal UncodedAmount(const formtable::Box *code) {
+  const QString label = code ? BoxLabel(*code) : QString();
+  Refusal r{QStringLiteral("%1 holds an amount without its code: please choose the code, or take the amount out.")
+                .arg(label.isEmpty() ? QStringLiteral("A box") : label),
+            prompt::Exclamation};
+  if (code) r.focusBox = code->name;
+  return r;
 }
 
 }  // namespace formdata

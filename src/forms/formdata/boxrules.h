@@ -62,7 +62,9 @@ std::optional<Refusal> TextRefused(const formtable::Box &b, const QString &text)
 
 // A coded amount (the W-2's box 12) holds an amount only beside its code:
 // the e-file carries an amount by its code, and one without a code nowhere.
-// The refusal sends the user to the code.
-std::optional<Refusal> UncodedAmount(const formtable::Entry &form, const work::ReturnDocument &doc);
+// The refusal of such an amount beside its empty code box (null: the form
+// has none), which it sends the user to; the save judges every coded
+// amount by it (savejudgement.h).
+Refusal UncodedAmount(const formtable::Box *code);
 
 }  // namespace formdata

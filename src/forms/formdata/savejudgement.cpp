@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "forms/formdata/boxrules.h"
 #include "forms/formdata/ownrules.h"
 #include "forms/formdata/peoplerule.h"
 #include "forms/table/entries.h"
@@ -23,6 +24,13 @@ struct SavePlaces {
     qsizetype state, id;
   };
   std::vector<Line> stateLines;
+  // Each coded amount and its code.
+  struct Coded {
+    qsizetype amount, code;
+  };
+  std::vector<Coded> coded;
+  // The date boxes the date rule judges.
+  std::vector<qsizetype> dates;
 };
 
 namespace {
@@ -42,6 +50,11 @@ const Places &PlacesOf(const formtable::Entry &form) {
     }
     for (const formtable::StateLine &line : f.stateLines)
       p.stateLines.push_back({CheckedDocument::PlaceOfColumn(f, line.state), CheckedDocument::PlaceOfColumn(f, line.id)});
+    for (std::size_t i = 0; i < f.boxes.size(); ++i)
+      if (IsRuledDate(f.boxes[i])) p.dates.push_back(qsizetype(i));
+    for (std::size_t i = 0; i < f.boxes.size(); ++i)
+      if (!f.boxes[i].codedBy.isEmpty())
+        p.coded.push_back({qsizetype(i), CheckedDocument::PlaceOfColumn(f, f.boxes[i].codedBy)});
     return p;
   });
 }
@@ -114,11 +127,25 @@ Refused SaveJudge::operator()(const CheckedDocument &doc) const {
   const formtable::Entry &form = *form_;
   const SaveRule &rule = *rule_;
   const Places &at = *at_;
+  // Each date box's years first, as the box refuses them when it is left;
+  // a text that is no date is the type's own rules' to word, where they
+  // judge it, and refused after them where they do not.
+  for (const qsizetype place : at.dates) {
+    const formtable::Box &box = form.boxes[std::size_t(place)];
+    const QString text = doc.TextAt(place);
+    if (text.isEmpty()) continue;
+    if (const DateJudged judged = JudgeDate(text, dates::kLastYear + box.yearsAfter);
+        judged == DateJudged::Late || judged == DateJudged::Early)
+      return DateBoxRefused(form, box, text);
+  }
   const bool hasAmount = rule.holdsAmount ? rule.holdsAmount(doc) : doc.AnyEntered();
   if (Refused refused = PeopleRefused(doc, *people_, hasAmount)) return refused;
   if (rule.asksAmount && doc.TextAt(at.voidMark).isEmpty() && !hasAmount) return Refusal(rule.amountWords, prompt::Critical);
   if (own_)
     if (Refused refused = own_(doc)) return refused;
+  for (const qsizetype place : at.dates)
+    if (const QString text = doc.TextAt(place); !text.isEmpty() && JudgeDate(text, 9999) == DateJudged::NotADate)
+      return DateBoxRefused(form, form.boxes[std::size_t(place)], text);
   // Lines the e-file record carries joined in one field fit it together.
   for (const Places::Joined &j : at.joined) {
     QStringList lines;
@@ -140,6 +167,10 @@ Refused SaveJudge::operator()(const CheckedDocument &doc) const {
     if (line.state >= 0)
       if (Refused refused = UncodableState(form.boxes[std::size_t(line.state)], state)) return refused;
   }
+  // An amount the e-file carries by its code is held only beside it.
+  for (const Places::Coded &c : at.coded)
+    if (doc.TextAt(c.code).trimmed().isEmpty() && doc.AmountAt(c.amount) != 0.0)
+      return UncodedAmount(c.code < 0 ? nullptr : &form.boxes[std::size_t(c.code)]);
   return std::nullopt;
 }
 

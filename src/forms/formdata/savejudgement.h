@@ -2,9 +2,10 @@
 // Every rule a return's save applies, judged by one function with no widget:
 // its payer and recipient (peoplerule.h), at least one amount unless the
 // return is void, the type's own rules (ownrules.h), the lines one e-file
-// field carries together, and each state line's pair of state and number
-// and its state. The entry screen's Save, the workbook and text imports and
-// the roll-over all judge a return by it, so a return stored by any road,
+// field carries together, each state line's pair of state and number
+// and its state, and each coded amount beside its code. The entry
+// screen's Save, the workbook and text imports and the roll-over all judge
+// a return by it, so a return stored by any road,
 // opened and saved unchanged, is never refused. Each type states in its
 // folder's rules.cpp what counts as its amount and how its refusals of the
 // amount and of half a state line are worded.

@@ -325,6 +325,9 @@ struct Entry {
   // A date box whose valid date a complete return needs besides its data
   // (the 1099-LTC's date certified); a CORRECTED mark stands in for both.
   QString completeDate;
+  // A date of a date box more than a century before the tax year is
+  // refused as an error (its message's icon), rather than as a notice.
+  bool earlyDateCritical = false;
 
   // --- Its paper form ---
   // The printed sheet the print layouts draw the box places on.

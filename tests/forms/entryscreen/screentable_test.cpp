@@ -3001,6 +3001,27 @@ TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndA
     // finds it recorded.
     parts.push_back({"a whole line" + line, {}, {}, {{state, QStringLiteral("wy")}, {id, QStringLiteral("12-345")}}});
   }
+  // Each date box: left empty, a year after its last, one more than a
+  // century back, and a text that is no date.
+  for (const formtable::Box &b : Def().boxes) {
+    if (!formdata::IsRuledDate(b)) continue;
+    const QString date = cellOfBox(b.column);
+    if (date.isEmpty()) continue;
+    const std::string in = " in " + date.toStdString();
+    const QString late = QStringLiteral("01/15/%1").arg(2015 + b.yearsAfter);
+    parts.push_back({"no date" + in, {date}, {}, {}, nullptr, date});
+    parts.push_back({"a year after its last" + in, {}, {}, {{date, late}}, "cannot be greater than current year", date});
+    parts.push_back({"a century back" + in, {}, {}, {{date, QStringLiteral("01/15/1900")}}, "Please enter a valid date", date});
+    parts.push_back({"no date at all" + in, {}, {}, {{date, QStringLiteral("13/45/2014")}}, "Please enter a valid date", date});
+  }
+  // Each coded amount (the W-2's box 12 lines) given without its code.
+  for (const formtable::Box &b : Def().boxes) {
+    if (b.codedBy.isEmpty()) continue;
+    const QString amount = cellOfBox(b.column), code = cellOfBox(b.codedBy);
+    if (amount.isEmpty() || code.isEmpty()) continue;
+    parts.push_back({"an amount without its code in " + amount.toStdString(), {code}, {}, {{amount, QStringLiteral("120")}},
+                     "holds an amount without its code", code});
+  }
   int n = 0;
   for (const Part &part : parts) {
     SCOPED_TRACE(part.name);
