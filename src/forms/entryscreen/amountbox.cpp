@@ -103,6 +103,7 @@ QPointer<QWidget> &Refused() {
 struct Told {
   QPointer<QWidget> box;
   QString text;
+  QString words;  // what was told, where the teller said
 };
 Told &LastTold() {
   static Told told;
@@ -115,9 +116,9 @@ QString Holds(const QWidget *box) {
 }
 }  // namespace
 
-void TellOnLeave(QWidget *box, const std::function<void()> &tell) {
+void TellOnLeave(QWidget *box, const std::function<void()> &tell, const QString &words) {
   tell();
-  LastTold() = {box, Holds(box)};
+  LastTold() = {box, Holds(box), words};
   // A click taken by the notice is replayed in the events already under
   // way; after them the notice counts as told no more.
   QTimer::singleShot(0, box, [box] {
@@ -127,9 +128,9 @@ void TellOnLeave(QWidget *box, const std::function<void()> &tell) {
   });
 }
 
-void RefuseLeave(QWidget *box, const std::function<void()> &tell) {
+void RefuseLeave(QWidget *box, const std::function<void()> &tell, const QString &words) {
   Refused() = box;
-  TellOnLeave(box, tell);
+  TellOnLeave(box, tell, words);
   QTimer::singleShot(0, box, [box] {
     box->setFocus(Qt::OtherFocusReason);
     if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->selectAll();
@@ -140,6 +141,11 @@ void RefuseLeave(QWidget *box, const std::function<void()> &tell) {
 bool ToldOnLeave(const QWidget *box) {
   const Told &told = LastTold();
   return box != nullptr && told.box == box && Holds(box) == told.text;
+}
+
+QString ToldWords() {
+  const Told &told = LastTold();
+  return told.box && Holds(told.box) == told.text ? told.words : QString();
 }
 
 bool ReturningFocus(const QWidget *except) {

@@ -402,7 +402,7 @@ bool ReturnScreen::RefusedOnLeave(const QString &name) {
   if (!rule || !box) return false;
   const std::optional<formdata::Refusal> refused = rule(Checked());
   if (!refused) return false;
-  entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
+  entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); }, refused->text());
   return true;
 }
 
@@ -630,7 +630,7 @@ void ReturnScreen::TaxNotAboveIncome(const char *tax, const char *income) {
   entryscreen::AmountBox *box = Amount(tax);
   box->afterFormat = [this, box, tax, income] {
     if (const auto refused = formdata::TaxAboveIncome(Checked(), formdata::RuleBox(tax), formdata::RuleBox(income)))
-      entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
+      entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); }, refused->text());
   };
 }
 

@@ -298,7 +298,7 @@ void ReturnScreen::DateLeave(const formtable::Box &b) {
   if (!box || CompanyKey() <= 0) return;
   entryscreen::LeaveDate(box, entryscreen::kTaxYear + b.yearsAfter);
   if (const auto refused = DateRule(b, box->text()))
-    entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
+    entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); }, refused->text());
 }
 
 std::optional<formdata::Refusal> ReturnScreen::DateRule(const formtable::Box &b, const QString &text) const {

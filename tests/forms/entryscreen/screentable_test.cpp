@@ -2994,7 +2994,7 @@ TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndA
     const std::string line = " of state line " + std::to_string(i + 1);
     const char *paired = formdata::SaveRuleOf(Def().code).stateWords.isEmpty() ? nullptr : "State";
     parts.push_back({"a state without its number" + line, {id}, {}, {{state, QStringLiteral("TX")}}, paired, id});
-    parts.push_back({"a number without its state" + line, {state}, {}, {{id, QStringLiteral("12-345")}}, paired, id});
+    parts.push_back({"a number without its state" + line, {state}, {}, {{id, QStringLiteral("12-345")}}, paired, state});
     parts.push_back({"a state no record codes" + line, {}, {}, {{state, QStringLiteral("AE")}, {id, QStringLiteral("AE-1")}},
                      "holds \"AE\", which is not a state the e-file records can code", state});
     // A state the import records the number of (WY), that no other case
