@@ -258,10 +258,11 @@ bool ReturnScreen::StateIDLeave(size_t at) {
   const QString &words = formdata::SaveRuleOf(Def().code).stateWords;
   if (!words.isEmpty() && BoxText(ColumnBox(line.state)).isEmpty() != BoxText(id).isEmpty()) {
     // The number box keeps no focus; a Save that left it refuses the line
-    // without naming it again.
-    entryscreen::TellOnLeave(id, [this, &words] {
-      Msg(face_.stateLeaveMessage.isEmpty() ? words : face_.stateLeaveMessage, prompt::Critical);
-    });
+    // without naming it again (its refusal, which sends the user to the
+    // empty half, is in the save's words).
+    entryscreen::TellOnLeave(
+        id, [this, &words] { Msg(face_.stateLeaveMessage.isEmpty() ? words : face_.stateLeaveMessage, prompt::Critical); },
+        words);
     return false;
   }
   return true;

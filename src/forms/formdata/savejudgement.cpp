@@ -162,9 +162,13 @@ Refused SaveJudge::operator()(const CheckedDocument &doc) const {
   for (const Places::Line &line : at.stateLines) {
     const QString state = doc.TextAt(line.state).trimmed();
     // A form that states no words for it does not pair its state lines.
-    // The refusal sends the user to the half left empty.
-    if (!rule.stateWords.isEmpty() && state.isEmpty() != doc.TextAt(line.id).trimmed().isEmpty())
-      return RefusedAt(rule.stateWords, prompt::Critical, NameAt(form, state.isEmpty() ? line.state : line.id));
+    // The refusal keeps the user at the number, as its box's leave told
+    // him, and names the half left empty.
+    if (!rule.stateWords.isEmpty() && state.isEmpty() != doc.TextAt(line.id).trimmed().isEmpty()) {
+      Refusal half = RefusedAt(rule.stateWords, prompt::Critical, NameAt(form, line.id));
+      half.faultBox = NameAt(form, state.isEmpty() ? line.state : line.id);
+      return half;
+    }
     if (line.state >= 0)
       if (Refused refused = UncodableState(form.boxes[std::size_t(line.state)], state)) return refused;
   }
