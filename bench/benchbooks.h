@@ -2,8 +2,11 @@
 // The workbooks the import benchmarks read: a sheet of rows written cell by
 // cell, and a W-2 row as a payroll export gives it (the employee's name,
 // SSN, a street and ZIP the wage file takes, the wages and the state).
+#include <sys/wait.h>
+#include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -20,6 +23,22 @@ inline QString MakeBook(const QString &path, const char *sheet, int columns,
       if (!text.isEmpty()) worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), nullptr);
     }
   workbook_close(book);
+  return path;
+}
+
+// The same workbook made by a child of the process, so what the writer
+// holds (every cell until it closes) never counts in this one's memory, by
+// a heap profiler's count as by the kernel's.
+inline QString MakeBookApart(const QString &path, const char *sheet, int columns,
+                             const std::function<QString(int row, int col)> &cell, int rows) {
+  const pid_t child = fork();
+  if (child == 0) {
+    MakeBook(path, sheet, columns, cell, rows);
+    _exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return MakeBook(path, sheet, columns, cell, rows);
   return path;
 }
 
@@ -48,4 +67,24 @@ inline QString W2Cell(int r, int c) {
     case 41: return QStringLiteral("IL-1");
     default: return QString();
   }
+}
+
+// A 1099-MISC row's cell by its staged column: the same people as the
+// W-2 rows (row r names First<r> Last under Ssn(r)), rents and other income.
+inline QString MiscCell(int r, const QString &column) {
+  static const QHash<QString, QString> fixed = {
+      {QStringLiteral("LASTNAME"), QStringLiteral("Last")},   {QStringLiteral("ADDR_LN1"), QStringLiteral("1 Main St")},
+      {QStringLiteral("CITY"), QStringLiteral("Peoria")},     {QStringLiteral("STATE"), QStringLiteral("IL")},
+      {QStringLiteral("ZIP"), QStringLiteral("61602")},       {QStringLiteral("BOX1"), QStringLiteral("1,250.00")},
+      {QStringLiteral("BOX7"), QStringLiteral("3,100.00")}};
+  // Every tenth recipient lives abroad: his country is looked up in the list.
+  static const QHash<QString, QString> abroad = {
+      {QStringLiteral("CITY"), QStringLiteral("Montreal")}, {QStringLiteral("STATE"), QString()},
+      {QStringLiteral("ZIP"), QString()},                    {QStringLiteral("PROVINCE"), QStringLiteral("QC")},
+      {QStringLiteral("POSTALCODE"), QStringLiteral("H2X 1Y4")}, {QStringLiteral("COUNTRYCODE"), QStringLiteral("CA")}};
+  if (column == QLatin1String("FIRSTNAME")) return QStringLiteral("First%1").arg(r);
+  if (column == QLatin1String("TIN")) return Ssn(r);
+  if (r % 10 == 0)
+    if (const auto it = abroad.constFind(column); it != abroad.constEnd()) return *it;
+  return fixed.value(column);
 }

@@ -119,27 +119,10 @@ QString TypeBook(const QString &path, const imports::ImportType &type, int rows,
   std::vector<QString> names(std::size_t(m.sheetColumns));
   for (const imports::StageColumn &c : m.columns)
     if (c.sheet > 0) names[std::size_t(c.sheet - 1)] = c.name;
-  return MakeBook(path, type.sheet.toUtf8().constData(), m.sheetColumns,
-                  [&](int r, int c) { return cell(r, names[std::size_t(c)]); }, rows);
+  return MakeBookApart(path, type.sheet.toUtf8().constData(), m.sheetColumns,
+                       [&](int r, int c) { return cell(r, names[std::size_t(c)]); }, rows);
 }
 
-QString MiscCell(int r, const QString &column) {
-  static const QHash<QString, QString> fixed = {
-      {QStringLiteral("LASTNAME"), QStringLiteral("Last")},   {QStringLiteral("ADDR_LN1"), QStringLiteral("1 Main St")},
-      {QStringLiteral("CITY"), QStringLiteral("Peoria")},     {QStringLiteral("STATE"), QStringLiteral("IL")},
-      {QStringLiteral("ZIP"), QStringLiteral("61602")},       {QStringLiteral("BOX1"), QStringLiteral("1,250.00")},
-      {QStringLiteral("BOX7"), QStringLiteral("3,100.00")}};
-  // Every tenth recipient lives abroad: his country is looked up in the list.
-  static const QHash<QString, QString> abroad = {
-      {QStringLiteral("CITY"), QStringLiteral("Montreal")}, {QStringLiteral("STATE"), QString()},
-      {QStringLiteral("ZIP"), QString()},                    {QStringLiteral("PROVINCE"), QStringLiteral("QC")},
-      {QStringLiteral("POSTALCODE"), QStringLiteral("H2X 1Y4")}, {QStringLiteral("COUNTRYCODE"), QStringLiteral("CA")}};
-  if (column == QLatin1String("FIRSTNAME")) return QStringLiteral("First%1").arg(r);
-  if (column == QLatin1String("TIN")) return Ssn(r);
-  if (r % 10 == 0)
-    if (const auto it = abroad.constFind(column); it != abroad.constEnd()) return *it;
-  return fixed.value(column);
-}
 
 struct TypeBookFixture : BenchPayerFolder {
   const imports::ImportType *type;
@@ -149,7 +132,7 @@ struct TypeBookFixture : BenchPayerFolder {
     // The country list as the program's first start fills it.
     efile::FillSSACountry();
     if (type->code == QLatin1String("W2"))
-      book = MakeBook(dir.filePath("book.xlsx"), "y14W2", kW2SheetColumns, W2Cell, rows);
+      book = MakeBookApart(dir.filePath("book.xlsx"), "y14W2", kW2SheetColumns, W2Cell, rows);
     else
       book = TypeBook(dir.filePath("book.xlsx"), *type, rows, MiscCell);
   }
@@ -166,7 +149,8 @@ struct TypeBookFixture : BenchPayerFolder {
 // the peak memory after it; TRACE_SQL=sum lists every statement text run,
 // how often and its time in all, at the end; TRACE_SQL=io each statement
 // that read pages from the file (decrypting each) or wrote them, over 200
-// in all, with its counts.
+// in all, with its counts; TRACE_SQL=peak each statement after which the
+// peak rose.
 std::map<QByteArray, std::pair<int, double>> &StatementTimes() {
   static std::map<QByteArray, std::pair<int, double>> times;
   return times;
@@ -217,6 +201,20 @@ void TraceSlowStatements() {
       sqlite3_db_status(h, SQLITE_DBSTATUS_CACHE_WRITE, &write, &m, 1);
       const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
       if (miss + write > 200) fprintf(stderr, "%8.1f ms miss %6d write %6d  %.200s\n", ms, miss, write, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      return 0;
+    }, nullptr);
+  } else if (qgetenv("TRACE_SQL") == "peak") {
+    // Each statement after which the peak stood half a megabyte higher
+    // than after the statement before, with its rise.
+    sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *) {
+      static double last = HighWaterMb();
+      const double now = HighWaterMb();
+      if (qgetenv("TRACE_SQL_EVERY") == "1")
+        fprintf(stderr, "  %6.1f MB peak %6.1f MB now  %.120s\n", now, ResidentMb(), sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      if (now - last >= 0.5)
+        fprintf(stderr, "%+6.1f MB to %6.1f MB (%6.1f MB held now)  %.200s\n", now - last, now, ResidentMb(),
+                sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      last = std::max(last, now);
       return 0;
     }, nullptr);
   } else if (qEnvironmentVariableIsSet("TRACE_SQL")) {
@@ -499,6 +497,83 @@ BENCHMARK(BM_1099MiscImportIntoStored)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
+// The commonest second import of a year, beside the same rows into an
+// empty payer: the payer holds what an earlier import of the same people
+// left. Arguments: the rows, and the road:
+//   0  the empty payer (the pair's floor);
+//   1  one W-2 held, of a TIN the rows do not name, the rows added to it
+//      (the road the program's own Add benchmark takes);
+//   2  the same people's W-2s held, from the W-2 workbook of as many rows:
+//      a 1099-MISC import is another type for them, a W-2 import (Add)
+//      the same rows added again;
+//   3  the same W-2 rows held, imported again over them (Overwrite).
+// Only the last import is counted (callgrind --toggle-collect='*TimedImport*').
+void ImportOverHeld(benchmark::State &state, const char *code) {
+  const TypeBookFixture f(code, int(state.range(0)));
+  const int road = int(state.range(1));
+  const imports::ImportType *w2 = imports::FindImportType(QStringLiteral("W2"));
+  const auto untimed = [&](const QString &book, bool append) {
+    imports::ImportRequest request{w2, *imports::LoadImportPayer(1), append, {}};
+    const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) {
+      return sheet::ReadSheet(book, w2->sheet, f.rows + 1, w2->module()->sheetColumns,
+                              [&](int i, const QStringList &cells) {
+                                if (i > 0) row(cells);
+                              })
+          .ok();
+    };
+    return imports::ImportReturnRows(request, source, {}).imported();
+  };
+  bool held = true;
+  if (road == 1) {
+    held = sqlite3_exec(sql::Engine::handle(*db().GetDBHandle()),
+                        "INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
+                        "STATE, ZIP, W2) VALUES (1, 1, '999-00-0001', -1, 'Held', 'Lee', 'Lee, Held', '1 Elm', 'Dover', "
+                        "'DE', '19901', -1); INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) "
+                        "VALUES (1, 1, '1', '999-00-0001', '10.00', 'X', '')",
+                        nullptr, nullptr, nullptr) == SQLITE_OK;
+  } else if (road >= 2) {
+    QString book = f.book;
+    if (f.type != w2) book = MakeBookApart(f.dir.filePath("held.xlsx"), "y14W2", kW2SheetColumns, W2Cell, f.rows);
+    held = untimed(book, false);
+  }
+  if (!held) {
+    state.SkipWithError("the held returns were not stored");
+    return;
+  }
+  const qint64 recipientsBefore =
+      db().GetDBHandle()->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")).toLongLong();
+  if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
+  imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), road == 1 || (road == 2 && f.type == w2), {}};
+  ResetHighWater();
+  TraceSlowStatements();
+  const SchedTimes start = SchedTimes::Now();
+  for (auto _ : state) {
+    const imports::RowSource source = [&](const std::function<void(const QStringList &)> &row) { return f.Read(row); };
+    const imports::ImportOutcome out = TimedImport(request, source);
+    if (!out.imported() || out.counts.total != f.rows)
+      state.SkipWithError(("import failed: " + out.failedStep).toUtf8().constData());
+    state.counters["post_ms"] = double(out.postMs);
+  }
+  const SchedTimes end = SchedTimes::Now();
+  state.counters["cpu_s"] = end.running - start.running;
+  state.counters["runq_wait_s"] = end.waiting - start.waiting;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  const qint64 recipients =
+      db().GetDBHandle()->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")).toLongLong();
+  if (recipients != (road >= 2 ? recipientsBefore : recipientsBefore + f.rows))
+    state.SkipWithError("recipients miscounted");
+}
+void BM_W2ImportOverHeld(benchmark::State &state) { ImportOverHeld(state, "W2"); }
+BENCHMARK(BM_W2ImportOverHeld)
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+void BM_1099MiscImportOverHeld(benchmark::State &state) { ImportOverHeld(state, "1099MISC"); }
+BENCHMARK(BM_1099MiscImportOverHeld)
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 // 40,000 1099-MISC rows naming 10,000 recipients four times each, their
 // rows spread through the sheet (row r names recipient r * 7919 modulo
 // 10,000, none abroad): the new recipients' pass meets each recipient's
@@ -555,7 +630,8 @@ void BM_TextIntoStaging100k(benchmark::State &state) {
   for (auto _ : state) {
     DBBatch batch;  // undone at the end of each pass
     const imports::TextLoad load =
-        imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), w2Columns, u'\t', {}, false, {});
+        imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), w2Columns, u'\t', {},
+                                   imports::FindModule(QStringLiteral("W2"))->TextBreaks(), false, {});
     if (!load.ok || load.rows != 100000) state.SkipWithError("load failed");
   }
   state.counters["peak_rss_mb"] = PeakMb();

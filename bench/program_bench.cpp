@@ -80,6 +80,8 @@
 #include "data/ui/reportrunners.h"
 #include "data/statements.h"
 #include "efile/referencerows.h"
+#include "import/importmodule.h"
+#include "import/importtypes.h"
 #include "import/ui/frmdataimportprep.h"
 #include "import/ui/frmimporttextfile.h"
 #include "payers/payerrecord.h"
@@ -389,6 +391,11 @@ class BookPrompts : public prompt::Handler {
     }
     return r;
   }
+  // The next file asked for, and the button of the choices after it.
+  void Next(QString path, int choice) {
+    path_ = std::move(path);
+    choice_ = choice;
+  }
   int files = 0;
   QStringList messages;
 
@@ -567,6 +574,128 @@ BENCHMARK(BM_ProgramImportW2Overwrite)->Arg(100000)->Arg(300000)->Unit(benchmark
 void BM_ProgramImportW2Add(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, false, true); }
 BENCHMARK(BM_ProgramImportW2Add)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The 1099-MISC workbook of `rows` rows naming the W-2 workbook's people
+// (every tenth abroad, at another address), made by a process of its own.
+QString MiscBookPath(int rows) {
+  return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-misc-%1.xlsx").arg(rows));
+}
+bool EnsureMiscBook(int rows) {
+  const QString path = MiscBookPath(rows);
+  if (QFile::exists(path)) return true;
+  QProcess maker;
+  maker.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--make-book-misc"), path, QString::number(rows)});
+  return maker.waitForFinished(600000) && maker.exitCode() == 0 && QFile::exists(path);
+}
+int MakeMiscBook(const QString &path, int rows) {
+  const imports::ImportType *type = imports::FindImportType(QStringLiteral("1099MISC"));
+  if (!type || !type->module()) return 1;
+  const imports::ModuleDef &m = *type->module();
+  std::vector<QString> names(std::size_t(m.sheetColumns));
+  for (const imports::StageColumn &c : m.columns)
+    if (c.sheet > 0) names[std::size_t(c.sheet - 1)] = c.name;
+  MakeBook(path + QStringLiteral(".part"), type->sheet.toUtf8().constData(), m.sheetColumns,
+           [&](int r, int c) { return MiscCell(r, names[std::size_t(c)]); }, rows);
+  return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
+}
+
+// The commonest second import of a year through the import screen, beside
+// the same rows into an empty payer: the W-2 workbook imported first on
+// the same screen, then the measured import (its peak, its CPU). Roads: 0
+// the measured import alone (the pair's floor); 1 after the W-2s of the
+// same people, the same W-2 rows added again (Add); 2 after them, another
+// type for the same people (the 1099-MISC workbook of the same rows).
+void ProgramImportOverHeld(benchmark::State &state, const char *code) {
+  const int n = int(state.range(0));
+  const int road = int(state.range(1));
+  const bool misc = QByteArray(code) == "1099MISC";
+  for (auto _ : state) {
+    if (!EnsureBook(n) || (misc && !EnsureMiscBook(n))) {
+      state.SkipWithError("no workbook");
+      break;
+    }
+    ProgramFolder folder(0);
+    auto main = folder.ready ? StartMainWindow() : nullptr;
+    if (!main) {
+      state.SkipWithError("the program did not start");
+      break;
+    }
+    const QString measured = misc ? MiscBookPath(n) : BookPath(n);
+    BookPrompts prompts(road > 0 ? BookPath(n) : measured, -1);
+    const PromptsScope answering(prompts);
+    bool opened = false;
+    QString panel;
+    Phase import;
+    ProcessCpu cpu;
+    QTimer::singleShot(0, [&] {
+      auto *w = qobject_cast<imports_ui::frmDataImportPrep *>(QApplication::activeModalWidget());
+      if (!w) return;
+      opened = true;
+      QComboBox *payer = w->cboCompany;
+      payer->setFocus();
+      QTest::keyClick(payer, Qt::Key_Down);
+      if (w->PayerKey() == 0) {
+        payer->setCurrentIndex(payer->findData(1));
+        w->cboCompany_Click();
+      }
+      const auto choose = [&](const char *form) {
+        w->cboTaxForm->setCurrentIndex(w->cboTaxForm->findText(QLatin1String(form)));
+        w->cboTaxForm_Click();
+        w->txtExcelRecord->clear();
+        QTest::keyClicks(w->txtExcelRecord, QString::number(n));
+      };
+      if (road > 0) {
+        choose("W2");
+        QTest::mouseClick(w->cmdImport, Qt::LeftButton);
+        state.counters["first_hwm_mb"] = HighWaterMb();
+        // Added to the payer's W-2s (the second of the choices asked).
+        prompts.Next(measured, misc ? -1 : 1);
+      }
+      choose(code);
+      if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
+      ResetHighWater();
+      const ProcessCpu before = ProcessCpu::Now();
+      import = Timed([&] { QTest::mouseClick(w->cmdImport, Qt::LeftButton); });
+      const ProcessCpu after = ProcessCpu::Now();
+      cpu = {after.self - before.self, after.children - before.children};
+      panel = w->SSPanel->text();
+      state.counters["import_hwm_mb"] = HighWaterMb();
+      QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+    });
+    if (!Trigger(*main, "mnuImportCurrentYear") || !opened) {
+      state.SkipWithError("the import screen did not open");
+      break;
+    }
+    QApplication::processEvents();
+    const qint64 stored = Count(misc ? "SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1"
+                                     : "SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1");
+    if (prompts.files != (road > 0 ? 2 : 1) || stored != (road == 1 ? 2 * n : n)) {
+      fprintf(stderr, "%lld returns stored, %d files asked for; the screen said \"%s\"\n", stored, prompts.files,
+              panel.toUtf8().constData());
+      for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
+      state.SkipWithError("the rows were not imported");
+      break;
+    }
+    state.counters["import_s"] = import.wall;
+    state.counters["import_cpu_s"] = import.cpu;
+    state.counters["process_cpu_s"] = cpu.self;
+    state.counters["reader_cpu_s"] = cpu.children;
+    state.counters["messages"] = double(prompts.messages.size());
+    state.counters["peak_hwm_mb"] = HighWaterMb();
+    main.reset();
+    DBObj::DestroyInstance();
+  }
+}
+void BM_ProgramImportW2OverHeld(benchmark::State &state) { ProgramImportOverHeld(state, "W2"); }
+BENCHMARK(BM_ProgramImportW2OverHeld)
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+void BM_ProgramImport1099MiscOverHeld(benchmark::State &state) { ProgramImportOverHeld(state, "1099MISC"); }
+BENCHMARK(BM_ProgramImport1099MiscOverHeld)
+    ->ArgsProduct({{10000, 100000, 300000}, {0, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -581,6 +710,8 @@ int main(int argc, char **argv) {
     MakeBook(path + QStringLiteral(".part"), "y14W2", kW2SheetColumns, W2Cell, QString::fromLatin1(argv[3]).toInt());
     return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
   }
+  if (argc == 4 && std::strcmp(argv[1], "--make-book-misc") == 0)
+    return MakeMiscBook(QString::fromLocal8Bit(argv[2]), QString::fromLatin1(argv[3]).toInt());
   if (argc == 4 && std::strcmp(argv[1], "--make-book-refused") == 0) {
     const QString path = QString::fromLocal8Bit(argv[2]);
     const int rows = QString::fromLatin1(argv[3]).toInt();

@@ -479,11 +479,12 @@ void BM_RollOverIntoStoredPayer(benchmark::State &state) {
     rollover::PriorImport outcome;
     if (const auto failure = rollover::ImportPriorYear(one, {}, &outcome))
       state.SkipWithError(qPrintable(failure->step() + ": " + failure->detail()));
-    else if (outcome.payees + outcome.kept + outcome.replaced + int(outcome.refused.size()) != kPayees)
-      state.SkipWithError(qPrintable(QString("%1 payees, %2 kept, %3 replaced, %4 refused")
+    else if (outcome.payees + outcome.kept + outcome.replaced + outcome.partly + int(outcome.refused.size()) != kPayees)
+      state.SkipWithError(qPrintable(QString("%1 payees, %2 kept, %3 replaced, %4 in part, %5 refused")
                                          .arg(outcome.payees)
                                          .arg(outcome.kept)
                                          .arg(outcome.replaced)
+                                         .arg(outcome.partly)
                                          .arg(outcome.refused.size())));
   }
   const SchedTimes end = SchedTimes::Now();

@@ -204,14 +204,21 @@ QString CarriedTextName(const QString &pair, const QString &field) {
 
 RecordLimit PayerTextLimit(const QString &column) { return LimitOf(PayerCarriedTexts(), column); }
 
-RecordLimit PayeeNameLineLimit() {
+namespace {
+
+// A field of the IRS payee record, the same in every form's.
+RecordLimit IrsPayeeLimit(const QString &field) {
   for (const RecordPair &pair : RecordPairs()) {
     if (pair.agency != Agency::IRS) continue;
-    if (const Field *f = pair.field(QStringLiteral("Payee_Name1")); f && f->twinWidth > 0)
-      return {f->twinWidth, QStringLiteral("IRS")};
+    if (const Field *f = pair.field(field); f && f->twinWidth > 0) return {f->twinWidth, QStringLiteral("IRS")};
   }
   return {};
 }
+
+}  // namespace
+
+RecordLimit PayeeNameLineLimit() { return IrsPayeeLimit(QStringLiteral("Payee_Name1")); }
+RecordLimit PayeeStreetLimit() { return IrsPayeeLimit(QStringLiteral("Payee_Address")); }
 RecordLimit PayeeTextLimit(const QString &column) { return LimitOf(PayeeCarriedTexts(), column); }
 
 QString ForeignPlace(const QString &city, const QString &province, const QString &state, const QString &postal,

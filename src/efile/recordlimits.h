@@ -41,6 +41,8 @@ RecordLimit PayeeTextLimit(const QString &column);
 // The IRS payee record's name line, which carries the payee's first,
 // middle and last name joined by blanks (the same in every form's record).
 RecordLimit PayeeNameLineLimit();
+// The IRS payee record's street, which carries both street lines joined.
+RecordLimit PayeeStreetLimit();
 
 // A foreign address as the IRS payer and payee records carry it across
 // their city, state and ZIP code fields: city, province (else state),

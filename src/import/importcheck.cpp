@@ -243,6 +243,7 @@ struct RowFaults {
   QStringList early, late;
   QString tin;
   bool amounts = false;  // an amount that is none: "No Amount" would only restate it
+  QStringList refusedCells;  // the columns of cells the reader refused: no date check restates them
 
   // The note of the error list: every reason once.
   QString Note() const {
@@ -415,7 +416,8 @@ bool SetNoNullAndCopyForms(DBBatch &batch, const ModuleDef &m, const CleanRules 
 }  // namespace
 
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
-                  const Progress &progress, bool allSsn, bool append, bool stagedClean, const StagedColumns *seen) {
+                  const Progress &progress, bool allSsn, bool append, bool stagedClean, const StagedColumns *seen,
+                  const std::map<qint64, QString> *refusedByReader) {
   const auto say = [&](const QString &text) {
     if (progress) progress(text);
   };
@@ -436,6 +438,8 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   QStringList refusedCells;
   if (seen)
     for (const auto &[rowid, refusal] : seen->RefusedRows()) refusedCells << QString::number(rowid);
+  if (refusedByReader)
+    for (const auto &[rowid, note] : *refusedByReader) refusedCells << QString::number(rowid);
   if (!refusedCells.isEmpty()) blank << QStringLiteral("rowid NOT IN (%1)").arg(refusedCells.join(u','));
   batch.Run(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m.staging, blank.join(QStringLiteral(" AND "))),
             QStringLiteral("Delete Blank row in ") + m.staging);
@@ -455,7 +459,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       RowFaults &faults = refusedRows[rowid];
       faults.early.prepend(refusal.note);
       faults.amounts = faults.amounts || refusal.amount;
+      faults.refusedCells << refusal.columns;
     }
+  if (refusedByReader)
+    for (const auto &[rowid, note] : *refusedByReader) refusedRows[rowid].early.prepend(note);
   // Marks, dates and amounts in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
   if (!CleanByRules(batch, m, companyId, cleanRules, CleanPass::Format, label)) return false;
@@ -622,6 +629,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       if (m.afterClean)
         if (const QString fault = m.afterClean->fault(rows->value(checked).toString()); !fault.isEmpty()) late << fault;
       for (int i = 0; i < int(dateColumns.size()); ++i) {
+        if (refusedEarly && early->second.refusedCells.contains(dateColumns[i].column)) continue;
         const QString fault = DateFault(m, dateColumns[i].column, rows->value(4 + i).toString(),
                                         dateColumns[i].required, dateColumns[i].lastYear);
         if (fault.isEmpty()) continue;

@@ -1,5 +1,7 @@
 #include "import/importmodule.h"
 
+#include <algorithm>
+
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 
@@ -81,6 +83,15 @@ sheet::ColumnReading ModuleDef::SheetReading() const {
     if (c.name == zip) out.digits.insert(c.sheet - 1, 5);
     if (c.name == tin) out.digits.insert(c.sheet - 1, 9);
   }
+  out.textBreaks = TextBreaks();
+  return out;
+}
+
+sheet::LineBreaks ModuleDef::TextBreaks() const {
+  sheet::LineBreaks out;
+  for (const StageColumn &c : columns)
+    if (c.sheet > 0) out.longestField = std::max(out.longestField, c.width);
+  out.mostFields = sheetColumns;
   return out;
 }
 

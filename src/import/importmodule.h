@@ -274,8 +274,13 @@ struct ModuleDef {
   // numbers they hold, not as shown; in the ZIP and TIN columns with the
   // leading zeros a cell without a format of its own has lost; in the
   // columns of percentage boxes as the figures shown; in date columns a
-  // date with its time as its date.
+  // date with its time as its date; a text file's qualified field holding
+  // line breaks as TextBreaks says.
   sheet::ColumnReading SheetReading() const;
+  // A qualified field of a text file holds a line break only where it is
+  // plainly one value of the template: no longer than its widest column,
+  // in a record of no more fields than the template has columns.
+  sheet::LineBreaks TextBreaks() const;
   formtable::Kind KindOf(const ReturnColumn &c) const;
   // Whether the post writes the column's values in capitals: a column taken
   // so, or a code, a date or a box typed in capitals on its screen.
@@ -341,10 +346,12 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
 // added to the payer's returns of the type; stagedClean: the rows were
 // staged by CopyToStaging, which leaves no value for the first clean-up
 // pass to change; seen: what that copy saw of them, so a check that can
-// find nothing in them does not read them.
+// find nothing in them does not read them; refusedByReader: rows the
+// reader of the file refused, by rowid, with its note (which the row's
+// note begins with).
 bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId companyId, Counts &counts,
                   const Progress &progress, bool allSsn = false, bool append = false, bool stagedClean = false,
-                  const StagedColumns *seen = nullptr);
+                  const StagedColumns *seen = nullptr, const std::map<qint64, QString> *refusedByReader = nullptr);
 
 // The recipient's city line over the staged row, in as many of its forms
 // as a module takes (ModuleDef::cityLines).

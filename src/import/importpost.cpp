@@ -414,6 +414,10 @@ QString HeldAbroad::LineOf(QStringView tin, QStringView city) const {
 
 namespace {
 
+// The page cache, in KiB, of a pass that reads or rewrites held
+// recipients (or their returns) spread over the payer's pages, each once.
+constexpr int kHeldWrittenKib = 4096;
+
 // One post, pass by pass: what a pass finds is kept for the passes after
 // it, and each pass runs its statements in the order the post needs them.
 class PostRun {
@@ -518,6 +522,10 @@ class PostRun {
   // The payer's returns of the type before the post stay (an Add into a
   // payer holding some).
   bool append_ = false, heldReturns_ = false;
+  // The payer held none of the type's returns as the post began (another
+  // type for the recipients he holds): each held one the rows name is
+  // switched on.
+  bool noneOfTheType_ = false;
   qint64 lastOld_ = 0;  // the type's highest row before the new returns
   bool numbered_ = false, numberedByRecipient_ = false;
   // Where each new return's recipient came from the writing of the
@@ -537,12 +545,11 @@ bool PostRun::Start(bool append, bool resetSwitches) {
   // payer without recipients has none.
   resetHeld_ = !append || resetSwitches;
   append_ = append;
-  if (append) {
-    const auto held =
-        Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_), {companyId_});
-    if (!held) return false;
-    heldReturns_ = *held != 0;
-  }
+  const auto held =
+      Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1 WHERE COMPFEDID = ?)").arg(table_), {companyId_});
+  if (!held) return false;
+  heldReturns_ = append && *held != 0;
+  noneOfTheType_ = *held == 0;
   // The recipients whose switch the reset may turn off are those holding a
   // return of the type as the post begins: they are kept before the
   // returns go. Added to, each keeps his returns: only one whose switch is
@@ -932,6 +939,8 @@ bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values,
   QStringList sets;
   for (const QString &c : columns) sets << c + QStringLiteral(" = ?");
   const QString sql = QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
+  // As the held ones' addresses written by their rows (WriteHeld).
+  const sql::PageCacheScope writtenOnce(db().Connection(), kHeldWrittenKib);
   try {
     sql::Statement update(db().Connection(), sql);
     for (std::size_t r = 0; r < pids.size(); ++r) {
@@ -960,28 +969,57 @@ bool PostRun::WriteHeld() {
     // Told by number, then in the order of their rows, as the post's own
     // read of the latest rows tells them.
     std::vector<const HeldAddress *> moved;
-    for (const HeldAddress &a : written_.held)
+    for (const HeldAddress &a : written_.held.rows)
       if (a.moved) moved.push_back(&a);
     std::sort(moved.begin(), moved.end(), [](const HeldAddress *a, const HeldAddress *b) {
       return a->number != b->number ? a->number < b->number : a->rowid < b->rowid;
     });
+    const std::size_t parts = std::size_t(HeldColumns(adding_).size());
+    std::vector<std::pair<QByteArrayView, bool>> texts;
     for (const HeldAddress *a : moved)
-      if (++moved_->count <= MovedRecipients::kNamed) moved_->names << a->name;
+      if (++moved_->count <= MovedRecipients::kNamed) {
+        written_.held.Read(*a, parts, texts);
+        moved_->names << QString::fromUtf8(texts.back().first);
+      }
   }
   const QStringList columns = HeldColumns(adding_);
-  QStringList sets;
-  for (const QString &c : columns) sets << c + QStringLiteral(" = ?");
-  const QString sql = QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
   const int count = int(columns.size());
+  // A country code written takes its listed name with it, as the tidying
+  // of the countries at the end would give it: the recipient is written
+  // once, not found and written again (each one moved lies on a page of
+  // his own).
+  const bool named = columns.contains(QStringLiteral("COUNTRYNAME"), Qt::CaseInsensitive);
+  QStringList sets;
+  for (int i = 0; i < count; ++i) {
+    if (named || columns[i].compare(QLatin1String("COUNTRYCODE"), Qt::CaseInsensitive) != 0) {
+      sets << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
+      continue;
+    }
+    const QString code = QStringLiteral("IFNULL(?%1, '') COLLATE NOCASE").arg(i + 1);
+    sets << QStringLiteral("%1 = %2").arg(columns[i], code)
+         << QStringLiteral("COUNTRYNAME = CASE WHEN %1 <> '' AND %1 IN (SELECT CountryCode FROM SSA_Country) THEN "
+                           "(SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = %1) ELSE "
+                           "IFNULL(COUNTRYNAME, '') END")
+                .arg(code);
+  }
+  const QString sql =
+      QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?%2").arg(sets.join(QStringLiteral(", "))).arg(count + 1);
+  // The recipients moved lie anywhere among those the payer holds: the
+  // cache keeps a few of their pages and writes the others to the file as
+  // they fill, rather than holding a changed page of every stretch of them
+  // until the commit (which would write each once either way).
+  const sql::PageCacheScope writtenOnce(db().Connection(), kHeldWrittenKib);
   try {
     sql::Statement update(db().Connection(), sql);
-    for (const HeldAddress &a : written_.held) {
-      if (a.unchanged) continue;  // its row would be left as it is
+    std::vector<std::pair<QByteArrayView, bool>> texts;
+    for (const HeldAddress &a : written_.held.rows) {
+      written_.held.Read(a, std::size_t(count), texts);
       for (int i = 0; i < count; ++i) {
-        if (a.nulls[std::size_t(i)])
+        const auto &[text, isNull] = texts[std::size_t(i)];
+        if (isNull)
           update.bindNull(i);
         else
-          update.bindUtf8(i, a.values[std::size_t(i)].constData(), int(a.values[std::size_t(i)].size()));
+          update.bindUtf8(i, text.data(), int(text.size()));
       }
       update.bind(count, a.rowid);
       update.run();
@@ -1078,10 +1116,21 @@ bool PostRun::HeldTops(StagedNumbers &staged, bool &known) {
   const std::vector<qint64> &held = staged.Held();
   std::vector<qint64> tops(held.size(), 0);
   if (!held.empty()) {
+    // Asked in the order of their numbers, the held ones' returns are read
+    // in the order of the returns' index, each page of it once: a few of
+    // its pages are kept, not every page the payer's returns fill.
+    std::vector<quint32> byNumber(held.size());
+    for (std::size_t k = 0; k < held.size(); ++k) byNumber[k] = quint32(k);
+    std::stable_sort(byNumber.begin(), byNumber.end(), [&](quint32 a, quint32 b) { return held[a] < held[b]; });
+    std::vector<qint64> numbers(held.size());
+    for (std::size_t k = 0; k < held.size(); ++k) numbers[k] = held[byNumber[k]];
     try {
-      sql::defineNumberFunction(db().Connection(), QStringLiteral("import_held"), [held](qint64 at) {
-        return at >= 0 && std::size_t(at) < held.size() ? std::optional<qint64>(held[std::size_t(at)]) : std::nullopt;
-      });
+      sql::defineNumberFunction(db().Connection(), QStringLiteral("import_held"),
+                                [numbers = std::move(numbers)](qint64 at) {
+                                  return at >= 0 && std::size_t(at) < numbers.size()
+                                             ? std::optional<qint64>(numbers[std::size_t(at)])
+                                             : std::nullopt;
+                                });
     } catch (const sql::Error &) {
       batch_.Fail();
       return false;
@@ -1092,6 +1141,7 @@ bool PostRun::HeldTops(StagedNumbers &staged, bool &known) {
                              "r.PERSID)")
                   .arg(tinColumn_)
             : QString();
+    const sql::PageCacheScope readOnce(db().Connection(), kHeldWrittenKib);
     std::unique_ptr<sql::ForwardCursor> rows;
     if (!Step(batch_, rows,
               QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT "
@@ -1101,7 +1151,8 @@ bool PostRun::HeldTops(StagedNumbers &staged, bool &known) {
               {qint64(held.size()), companyId_}))
       return false;
     for (std::size_t k = 0; !rows->eof() && k < tops.size(); rows->moveNext(), ++k)
-      tops[k] = rows->value(0).toLongLong();
+      tops[byNumber[k]] = rows->value(0).toLongLong();
+    rows.reset();
   }
   staged.NumberAfter(std::move(tops));
   known = true;
@@ -1421,6 +1472,12 @@ bool PostRun::KeepTouched(bool returnsGo) {
 // Only the rows that change are written.
 bool PostRun::TidyHeld(bool *countriesTidy) {
   if (!deferHeld_) return true;
+  // Where every held recipient the rows name is switched on, those lie
+  // anywhere among the payer's: the cache keeps a few of their pages and
+  // writes the others to the file as they fill (WriteHeld). Elsewhere most
+  // are read and left, and the pages the steps after read again stay.
+  std::optional<sql::PageCacheScope> writtenOnce;
+  if (noneOfTheType_) writtenOnce.emplace(db().Connection(), kHeldWrittenKib);
   // The numbers of the payer's recipients that hold a return of the type,
   // so each recipient's switch is settled by a look-up in memory, not a
   // search of the returns per recipient. Known already where each new
@@ -1569,9 +1626,13 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   const QString ein = QStringLiteral("(LENGTH(SSN) = 10%1)")
                           .arg(m_.chkSsn == ChkSsn::EinOrAppliedFor ? QStringLiteral(" OR SSN = 'APPLIED FOR'") : QString());
   const QString known = QStringLiteral("CountryCode <> '' AND CountryCode IN (SELECT CountryCode FROM SSA_Country)");
-  batch_.Run(QStringLiteral("UPDATE PERSON SET %1 = %2, CHKSSN = CASE WHEN %3 THEN 0 ELSE CHKSSN END, NAMELIST = CASE "
-                            "WHEN COALESCE(NAMELIST, '') = '' THEN import_list_line(SSN, FNAME, MNAME, LNAME, NAME2) ELSE "
-                            "NAMELIST END, CountryCode = IFNULL(CountryCode, ''), CountryName = CASE WHEN %4 THEN %5 ELSE "
+  // OR FAIL: the batch undoes the whole import on a failure, and the
+  // default would keep a first image of every page the statement writes
+  // (every page of the payer's recipients, where those settled lie apart)
+  // in a journal of the statement, in memory.
+  batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = %2, CHKSSN = CASE WHEN %3 THEN 0 ELSE CHKSSN END, NAMELIST = "
+                            "CASE WHEN COALESCE(NAMELIST, '') = '' THEN import_list_line(SSN, FNAME, MNAME, LNAME, NAME2) "
+                            "ELSE NAMELIST END, CountryCode = IFNULL(CountryCode, ''), CountryName = CASE WHEN %4 THEN %5 ELSE "
                             "IFNULL(CountryName, '') END WHERE rowid IN (SELECT rid FROM temp.ImportTouched) AND "
                             "+CompanyID = ? AND (%6 OR (%3 AND CHKSSN <> 0) OR COALESCE(NAMELIST, '') = '' OR "
                             "CountryCode IS NULL OR CountryName IS NULL OR (%4 AND CountryName COLLATE BINARY IS NOT %5))")

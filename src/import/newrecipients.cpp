@@ -750,7 +750,8 @@ class RecipientWriter {
   bool noneToMerge_ = false;
   bool heldAddressed_ = false;
   std::vector<int> names_;  // the places of FNAME, LNAME, NAME2 and MNAME among the columns
-  std::vector<HeldAddress> heldAddresses_;
+  HeldAddresses heldAddresses_;
+  std::vector<std::pair<QByteArrayView, bool>> heldParts_;  // room kept from one to the next
 
   bool latestWritten_ = false;
 
@@ -1035,7 +1036,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   }
   noneToMerge_ = distinct;
   heldAddressed_ = addressing && allKnown;
-  if (!heldAddressed_) heldAddresses_.clear();
+  if (!heldAddressed_) heldAddresses_ = {};
   return true;
 }
 
@@ -1111,16 +1112,14 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
     HeldAddress a;
     a.rowid = o.rowid;
     a.number = o.id;
-    a.unchanged = false;
+    heldParts_.clear();
     for (std::size_t k = 0; k < parts; ++k) {
       const Value v = part(k);
-      a.values.push_back(v.null ? QByteArray() : QByteArray(v.bytes.data(), v.bytes.size()));
-      a.nulls.push_back(v.null);
-      a.moved = a.moved || QByteArrayView(a.values.back()) != (k < stored.size() ? stored[k].bytes : QByteArrayView());
+      heldParts_.emplace_back(v.null ? QByteArrayView() : v.bytes, v.null);
+      a.moved = a.moved || heldParts_.back().first != (k < stored.size() ? stored[k].bytes : QByteArrayView());
     }
     // Named as the engine's TRIM(first || ' ' || last) names it.
-    if (a.moved) a.name = QString::fromUtf8(TrimSpaces(o.first + ' ' + o.last));
-    heldAddresses_.push_back(std::move(a));
+    heldAddresses_.Add(a, heldParts_, a.moved ? QByteArrayView(TrimSpaces(o.first + ' ' + o.last)) : QByteArrayView());
   }
 }
 
@@ -1479,7 +1478,7 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   written.countriesListed = countryAt_ >= 0 && countriesListed_;
   written.noneToMerge = noneToMerge_;
   written.heldAddressed = heldAddressed_;
-  written.held = heldAddresses_;
+  written.held = std::move(heldAddresses_);
   written.tinOfTenOrAppliedFor = ssnAt_ < 0 || tinOfTenOrAppliedFor_;
   written.staged.reset();
   if (!tinsAlike_ || (r_.leaveHeldTins && !noneToMerge_)) return;
@@ -1503,6 +1502,31 @@ void RecipientWriter::Report(RecipientsWritten &written) {
 }
 
 }  // namespace
+
+void HeldAddresses::Add(HeldAddress a, const std::vector<std::pair<QByteArrayView, bool>> &parts, QByteArrayView name) {
+  a.at = texts.size();
+  const auto put = [&](QByteArrayView v, bool isNull) {
+    const qint32 size = isNull ? -1 : qint32(v.size());
+    texts.append(reinterpret_cast<const char *>(&size), sizeof size);
+    if (!isNull) texts.append(v);
+  };
+  for (const auto &[v, isNull] : parts) put(v, isNull);
+  put(name, false);
+  rows.push_back(a);
+}
+
+void HeldAddresses::Read(const HeldAddress &a, std::size_t parts,
+                         std::vector<std::pair<QByteArrayView, bool>> &out) const {
+  out.clear();
+  const char *p = texts.constData() + a.at;
+  for (std::size_t k = 0; k <= parts; ++k) {
+    qint32 size = 0;
+    std::memcpy(&size, p, sizeof size);
+    p += sizeof size;
+    out.emplace_back(size < 0 ? QByteArrayView() : QByteArrayView(p, size), size < 0);
+    if (size > 0) p += size;
+  }
+}
 
 QStringList HeldColumns(const NewRecipients &r) {
   if (!r.addressHeldByTin) return r.latestColumns;

@@ -81,11 +81,21 @@ QStringList HeldColumns(const NewRecipients &r);
 // it holds already, byte for byte, is not listed).
 struct HeldAddress {
   qint64 rowid = 0, number = 0;
-  QString name;        // first and last name
   bool moved = false;  // the address differs from the one it holds
-  bool unchanged = true;  // it holds this address already, byte for byte
-  std::vector<QByteArray> values;  // per NewRecipients::latestColumns
-  std::vector<bool> nulls;
+  qsizetype at = 0;    // its texts' place in HeldAddresses::texts
+};
+
+// The held recipients whose address the rows change, their texts one
+// after another in one buffer (a few bytes a text, not an allocation
+// each): per recipient the parts of its address (per HeldColumns) and its
+// first and last name, each as its length (-1 for NULL) and its bytes.
+struct HeldAddresses {
+  std::vector<HeldAddress> rows;
+  QByteArray texts;
+  void Add(HeldAddress a, const std::vector<std::pair<QByteArrayView, bool>> &parts, QByteArrayView name);
+  // The parts and then the name of `a`, each its bytes and whether NULL.
+  void Read(const HeldAddress &a, std::size_t parts, std::vector<std::pair<QByteArrayView, bool>> &out) const;
+  bool empty() const { return rows.empty(); }
 };
 
 // What the writing found.
@@ -114,7 +124,7 @@ struct RecipientsWritten {
   // of the rows could be looked up (none with letters or empty): the held
   // recipients to address, in no order.
   bool heldAddressed = false;
-  std::vector<HeldAddress> held;
+  HeldAddresses held;
   // Each staged row's recipient, as a lookup of the lowest-numbered
   // recipient of its TIN finds it (a new one, or with
   // NewRecipients::leaveHeldTins the held one that has it), and its place

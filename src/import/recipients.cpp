@@ -390,7 +390,9 @@ sheet::ColumnReading RecipientSheetReading() {
   for (int i = 0; i < kRecipientColumns; ++i) {
     if (QLatin1String(RecipientColumns()[i].name) == QLatin1String("EE_SSN")) out.digits.insert(i, 9);
     if (QLatin1String(RecipientColumns()[i].name) == QLatin1String("ZIP")) out.digits.insert(i, 5);
+    out.textBreaks.longestField = std::max(out.textBreaks.longestField, RecipientColumns()[i].width);
   }
+  out.textBreaks.mostFields = kRecipientColumns;
   return out;
 }
 

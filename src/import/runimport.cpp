@@ -58,6 +58,10 @@ class Run {
         progress_(p),
         journal_(db().IsOpen() ? std::make_unique<sql::BulkJournalScope>(*db().GetDBHandle()) : nullptr) {}
 
+  // Rows staged by `stage` that the check refuses with the reader's note,
+  // by rowid (the lines of a text file's record that it names).
+  std::map<qint64, QString> &RefusedByReader() { return refusedByReader_; }
+
   // Stages the rows with `stage`, then checks and posts them; stagedClean:
   // `stage` is CopyToStaging.
   template <typename Stage>
@@ -126,7 +130,7 @@ class Run {
     const ImportType *type = request_.type;
     step_ = QStringLiteral("checking the rows");
     if (!CleanStaging(batch_, *module_, *type, request_.payer.companyId, out_.counts, progress_, request_.allSsn,
-                      request_.append, stagedClean, saw))
+                      request_.append, stagedClean, saw, &refusedByReader_))
       return Fail(step_);
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
@@ -204,6 +208,7 @@ class Run {
   const ModuleDef *module_ = nullptr;
   ImportOutcome out_;
   QString step_;
+  std::map<qint64, QString> refusedByReader_;
 };
 
 }  // namespace
@@ -270,15 +275,16 @@ ImportOutcome GoText(Run &run, const ImportRequest &request, const QString &path
                      const Progress &progress) {
   QString loadError;
   ImportOutcome out = run.Go([&](DBBatch &batch, const ModuleDef &m) {
-    const TextLoad load = LoadDelimitedText(batch, path, m.staging, TemplateColumns(m), options.delimiter, options.qualifier,
-                                            options.firstRowNames, [&](int percent) {
-                                              if (progress) progress(QStringLiteral("%1% Complete").arg(percent));
-                                            },
-                                            request.payer.companyId);
+    TextLoad load = LoadDelimitedText(batch, path, m.staging, TemplateColumns(m), options.delimiter, options.qualifier,
+                                      m.TextBreaks(), options.firstRowNames, [&](int percent) {
+                                        if (progress) progress(QStringLiteral("%1% Complete").arg(percent));
+                                      },
+                                      request.payer.companyId);
     if (!load.ok) {
       loadError = load.error;
       return false;
     }
+    run.RefusedByReader() = std::move(load.refused);
     if (!m.year.isEmpty())
       UpdateBySlices(batch, m.staging,
                      QStringLiteral("UPDATE %1 SET %2 = ? WHERE COALESCE(%2, '') = '' AND rowid BETWEEN ? AND ?")

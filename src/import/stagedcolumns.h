@@ -87,14 +87,14 @@ class StagedColumns {
   bool AmountsJudged() const { return amountsJudged_; }
   const std::map<qint64, QString> &AmountFaults() const { return amountFaults_; }
   // The row staged as `rowid` holds cells the reader refused: the note
-  // naming them (RefusedCellsNote); `amount` when one is an amount's.
-  void SeeRefusedCells(qint64 rowid, QString note, bool amount) {
-    refusedCells_.emplace(rowid, RefusedCells{std::move(note), amount});
-  }
+  // naming them (RefusedCellsNote); `amount` when one is an amount's;
+  // `columns` the staged columns of those cells.
   struct RefusedCells {
     QString note;
     bool amount = false;
+    QStringList columns;
   };
+  void SeeRefusedCells(qint64 rowid, RefusedCells cells) { refusedCells_.emplace(rowid, std::move(cells)); }
   const std::map<qint64, RefusedCells> &RefusedRows() const { return refusedCells_; }
   // The column named so; nullptr for a name the module does not stage.
   const StagedColumn *Of(const QString &name) const;

@@ -204,16 +204,22 @@ QString RefusedCellsNote(const ModuleDef &m, const QList<sheet::RefusedCell> &re
 
 namespace {
 
-// What refuses a row with refused cells: the note naming them, and whether
-// an amount's cell is among them. The row's values lose those cells'.
+// What refuses a row with refused cells: the note naming them, whether
+// an amount's cell is among them, and their columns. The row's values lose
+// those cells'.
 StagedColumns::RefusedCells RefusalOf(const ModuleDef &m, const QList<sheet::RefusedCell> &refused,
                                       std::vector<QString> &values) {
   if (refused.isEmpty()) return {};
   const QStringList amounts = m.AmountColumns();
   bool amount = false;
+  QStringList columns;
   for (const sheet::RefusedCell &cell : refused)
-    for (const StageColumn &c : m.columns) amount = amount || (c.sheet == cell.col + 1 && amounts.contains(c.name));
-  return {RefusedCellsNote(m, refused, values), amount};
+    for (const StageColumn &c : m.columns)
+      if (c.sheet == cell.col + 1) {
+        amount = amount || amounts.contains(c.name);
+        columns << c.name;
+      }
+  return {RefusedCellsNote(m, refused, values), amount, columns};
 }
 
 }  // namespace
@@ -249,7 +255,7 @@ bool CopyToStaging(DBBatch &batch, const ModuleDef &m, PayerId companyId, const 
       if (seen) {
         const qint64 rowid = db().GetDBHandle()->lastInsertRowId();
         seen->SeeRow(rowid);
-        if (!refusal.note.isEmpty()) seen->SeeRefusedCells(rowid, refusal.note, refusal.amount);
+        if (!refusal.note.isEmpty()) seen->SeeRefusedCells(rowid, refusal);
       }
     } catch (const sql::Error &e) {
       batch.Fail(e.number(), sql, label);
@@ -275,7 +281,7 @@ bool HoldRows(const ModuleDef &m, PayerId companyId, const RowSource &rows, cons
     // A row with refused cells is refused by the staged checks, with its
     // other faults.
     if (!refusal.note.isEmpty()) {
-      held.seen.SeeRefusedCells(place + 1, refusal.note, refusal.amount);
+      held.seen.SeeRefusedCells(place + 1, refusal);
       judge.Stage();
       return;
     }

@@ -5,6 +5,7 @@
 
 #include "data/statements.h"
 #include "import/progresspace.h"
+#include "import/rowrules.h"
 #include "platform/sheet/textapart.h"
 
 namespace imports {
@@ -20,8 +21,8 @@ QString Named(const QStringList &columns, int k) {
 }  // namespace
 
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, const QStringList &columns,
-                           QChar delimiter, const QString &qualifier, bool firstRowNames,
-                           const std::function<void(int)> &progress, PayerId companyId) {
+                           QChar delimiter, const QString &qualifier, const sheet::LineBreaks &breaks,
+                           bool firstRowNames, const std::function<void(int)> &progress, PayerId companyId) {
   TextLoad out;
   const QFileInfo info(path);
   if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
@@ -47,7 +48,9 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
   };
   // Lines after a failed one are passed over: the load has stopped.
   const sheet::ReadResult read = sheet::ReadDelimitedApart(
-      path, delimiter, qualifier, 0, 0, [&](qint64 index, qint64 bytesRead, const QStringList &fields) {
+      path, delimiter, qualifier, breaks, 0, 0, [&](const sheet::TextRecord &record) {
+        const qint64 index = record.first, bytesRead = record.bytesRead;
+        const QStringList &fields = record.fields;
         ++lines;
         if (!out.ok) return;
         if (firstRowNames && index == 0) {
@@ -81,6 +84,18 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
           }
           return;
         }
+        // A record of several lines, or one whose qualifier opened no
+        // field, is refused naming its lines, as the sheet reader refuses
+        // its cell; the value of that field is not known and stays empty.
+        QList<sheet::RefusedCell> refused;
+        if (record.strayQualifier >= 0)
+          refused.push_back({sheet::RefusedCell::StrayQualifier, int(index), record.strayQualifier, qualifier});
+        if (record.last > record.first)
+          refused.push_back(
+              {sheet::RefusedCell::JoinedLines, int(index), qMax(0, record.BrokenField()), {}, int(record.last)});
+        const auto known = [&](int k) {
+          return std::none_of(refused.cbegin(), refused.cend(), [k](const sheet::RefusedCell &c) { return c.col == k; });
+        };
         QStringList names, marks;
         sql::Params params;
         for (int k = 0; k < fields.size(); ++k) {
@@ -99,7 +114,7 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
           }
           names << u'"' + target[k] + u'"';
           marks << QStringLiteral("?");
-          params << fields[k];
+          params << (known(k) ? fields[k] : QString());
         }
         if (companyId > 0) {
           names << QStringLiteral("COMPFEDID");
@@ -115,6 +130,10 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
           return;
         }
         ++out.rows;
+        QStringList notes;
+        for (const sheet::RefusedCell &cell : refused)
+          notes << cell.Words(cell.col < target.size() ? target[cell.col] : QString());
+        if (!notes.isEmpty()) out.refused.emplace(db().GetDBHandle()->lastInsertRowId(), notes.join(kFaultSeparator));
         if (progress && pace.Due()) progress(int(bytesRead * 100 / size));
       });
   if (!out.ok) {
@@ -135,7 +154,8 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
   return out;
 }
 
-Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString &qualifier, int lines, int columns) {
+Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString &qualifier,
+                             const sheet::LineBreaks &breaks, int lines, int columns) {
   Preview out;
   const QFileInfo info(path);
   if (path.isEmpty() || !info.isFile() || !info.isReadable()) {
@@ -144,9 +164,9 @@ Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString
     return out;
   }
   const sheet::ReadResult read = sheet::ReadDelimitedApart(
-      path, delimiter, qualifier, lines, columns, [&](qint64 index, qint64, const QStringList &fields) {
-        if (index == 0) out.header = fields;
-        out.rows << fields;
+      path, delimiter, qualifier, breaks, lines, columns, [&](const sheet::TextRecord &record) {
+        if (record.first == 0) out.header = record.fields;
+        out.rows << record.fields;
       });
   if (!read.ok()) {
     out.ok = false;

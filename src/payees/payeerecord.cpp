@@ -49,6 +49,15 @@ PayeeRecord Normalised(const PayeeRecord &rec) {
   return n;
 }
 
+QString NamesRefusal(const PayeeRecord &rec, bool ssnForm, NamesCheck which) {
+  const bool first = !rec.FName.trimmed().isEmpty();
+  const bool last = !rec.LName.trimmed().isEmpty();
+  const bool name2 = !rec.Name2.trimmed().isEmpty();
+  if (ssnForm && !last && (which == NamesCheck::Save ? !name2 : !first)) return kMsgFullName;
+  if (!ssnForm && !first && !last && !name2) return kMsgFullOrCompany;
+  return {};
+}
+
 std::optional<result::Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which) {
   const PayeeRecord &n = rec;
   // A second street line alone is his street, as every road holds it.

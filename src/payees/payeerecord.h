@@ -26,6 +26,9 @@ inline const QString kMsgAddress = QStringLiteral("Please complete recipient/pay
 inline const QString kMsgCity = QStringLiteral("Please complete recipient/payee's city.");
 inline const QString kMsgStateZip = QStringLiteral("Please complete recipient/payee's state and ZIP code.");
 inline const QString kMsgProvince = QStringLiteral("Please select proper recipient/payee's province.");
+inline const QString kMsgFullName = QStringLiteral("Please enter Full Name for this recipient/payee.");
+inline const QString kMsgFullOrCompany =
+    QStringLiteral("Please enter Full Name and/or Company name for this recipient/payee.");
 // Shown by the screens when an operation answers Failed.
 inline const SaveFailure kMsgSaveFailed{QStringLiteral("The recipient could not be saved")};
 inline const SaveFailure kMsgDeleteFailed{QStringLiteral("The recipient could not be deleted")};
@@ -60,6 +63,15 @@ QString ComposeNameList(const PayeeRecord &rec);
 QString ComposeCityLine(const PayeeRecord &rec);
 // Text trimmed and the fields that do not belong to the address's country emptied.
 PayeeRecord Normalised(const PayeeRecord &rec);
+
+// The names a save of the recipient screen takes, by the form of his TIN
+// (the screen's SSN or EIN choice): one of the SSN form needs his last name
+// and, saved with Save, may have the company name in its place, saved with
+// Save & Add Another his first name; one of the other form needs any of his
+// first name, last name and company name. The refusal's message; empty when
+// they do.
+enum class NamesCheck { Save, SaveAndAdd };
+QString NamesRefusal(const PayeeRecord &rec, bool ssnForm, NamesCheck which);
 
 enum class AddressCheck { Insert, Edit };
 // The address checks of a save; a refusal names the message and the box to focus.

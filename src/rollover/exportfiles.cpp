@@ -225,8 +225,14 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
   // Rows go in as the helper sends them; a file it could not read whole
   // fails the step, so the roll-over is undone with them.
   qint64 rows = 0;
+  // A quoted value holds a line break only where it is plainly one value:
+  // no longer than the widest text of the payer and recipient records it
+  // is posted into, in a record of no more fields than a line gives.
+  sheet::LineBreaks breaks{0, kExportFields};
+  for (const char *posted : {"COMPANY", "PERSON"})
+    for (const int width : TextWidths(QLatin1String(posted))) breaks.longestField = std::max(breaks.longestField, width);
   const sheet::ReadResult read =
-      sheet::ReadQuotePairsApart(path, kExportFields, [&](qint64 index, qint64, const QStringList &fields) {
+      sheet::ReadQuotePairsApart(path, kExportFields, breaks, [&](qint64 index, qint64, const QStringList &fields) {
         if (index == 0) return;  // column titles
         ++rows;
         // An empty line adds a row with no value set.

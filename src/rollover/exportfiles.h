@@ -34,8 +34,10 @@ enum class LoadResult { Loaded, Blank, Missing };
 // Appends one row per data line (the title line skipped) to the table.
 // The file is read and split in the file reader helper: lines end at CR,
 // LF or CR LF, save one inside a field quoted from its start, which stays
-// in it (sheet::EachQuotePairRecord); the text is read as UTF-8, or as
-// Windows-1252 when it is not valid UTF-8; commas separate fields except
+// in it where it is plainly one value, no longer than the widest text of
+// the payer and recipient records (sheet::EachQuotePairRecord); the text
+// is read as UTF-8, or as Windows-1252 when it is not valid UTF-8; commas
+// separate fields except
 // between a pair of double quotes, each field is trimmed of blanks and
 // loses every double quote, at most kExportFields fields a line
 // (sheet::SplitQuotePairs). A blank file is reported to the user and adds

@@ -40,15 +40,6 @@ bool plainWholeNumber(const char *data, qsizetype size, qint64 *out) {
   return true;
 }
 
-// A person's suffix that last year's second name line held ("JR", "Sr.",
-// "III"), as this year's suffix box keeps it; empty for any other line.
-QString suffixOnNameLine2(const QString &line) {
-  static const QStringList suffixes = {"JR", "SR", "II", "III", "IV", "V"};
-  QString s = line.trimmed().toUpper();
-  if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-  return suffixes.contains(s) ? s : QString();
-}
-
 // value <> '' for a text: false for NULL as for ''.
 bool filled(const StagedPayee::Text &t) { return !t.null && !t.bytes.isEmpty(); }
 
@@ -97,6 +88,15 @@ void bindWhole(sql::Statement &st, int place, const WholeValue &v) {
 StagedPayee::Text textOf(const prioryear::Source::Utf8Value &v) { return {QByteArrayView(v.data, v.size), v.null}; }
 
 }  // namespace
+
+QString SuffixOnNameLine2(const StagedPayee &p) {
+  const auto &s = p.staged;
+  if (!filled(s[PName2]) || lengthOf(s[PSsn]) != 11 || !filled(s[PLName]) || !filled(s[PFName])) return {};
+  static const QStringList suffixes = {"JR", "SR", "II", "III", "IV", "V"};
+  QString suffix = s[PName2].string().trimmed().toUpper();
+  if (suffix.endsWith(QLatin1Char('.'))) suffix.chop(1);
+  return suffixes.contains(suffix) ? suffix : QString();
+}
 
 QVariant WholeValue::variant() const {
   switch (kind) {
@@ -297,10 +297,7 @@ void PayeePass::append(const StagedPayee &p, const Numbers &n) {
   bindText(w, 4, s[PSsn]);
   if (s[PChkSsn].null) w.bind(4, qint64(-1));
   else bindText(w, 5, s[PChkSsn]);
-  // The suffix a person's second name line holds moves to the suffix.
-  QString suffix;
-  if (filled(s[PName2]) && lengthOf(s[PSsn]) == 11 && filled(s[PLName]) && filled(s[PFName]))
-    suffix = suffixOnNameLine2(s[PName2].string());
+  const QString suffix = SuffixOnNameLine2(p);
   const bool suffixed = !suffix.isEmpty();
   // A list line of last year's ending in a comma (a last name alone
   // written as "last, first") is made again from the names.

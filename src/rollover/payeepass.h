@@ -78,6 +78,15 @@ struct StagedPayee {
   WholeValue payer, payee;  // last year's numbers
 };
 
+// Last year's names are placed once, as every road places them, whether
+// the payee is added or joins a recipient held: the suffix a person's
+// second name line holds ("JR", "Sr.", "III"; an SSN with a first and a
+// last name) is his suffix, as this year's suffix box keeps it, and his
+// second name line is then empty. Empty for any other payee. A business
+// named in the last-name box stays there: the save that writes his returns
+// places it (payees::PlacedNames).
+QString SuffixOnNameLine2(const StagedPayee &p);
+
 // Whether a payer held a payee of a TIN when the roll-over began, each TIN
 // looked up by the TIN index as last year's payees are read: the work
 // follows the payees read, not the payees the payer holds. TINs compare as

@@ -28,6 +28,8 @@
 #include "rollover/state.h"
 #include "work/records.h"
 #include "data/streetlines.h"
+#include "efile/payeetexts.h"
+#include "payees/nameplacing.h"
 
 namespace rollover {
 
@@ -325,8 +327,63 @@ QString ReturnsRefuse(PayerId payer, const payees::PayeeRecord &rec) {
       if (const formtable::Box *b = e.BoxOf(column)) doc.setValue(b->column, formdata::ShownValue(*b, value));
     const formdata::Refused refused = formdata::SaveRefused(formdata::CheckedDocument(e, doc));
     if (refused && !(before && before->text() == refused->text()))
-      return QStringLiteral("Kept as it is: with last year's names and address his %1 would be refused (%2)")
+      return QStringLiteral("his %1 would be refused (%2)")
           .arg(e.displayName, QString(refused->text()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
+  }
+  return {};
+}
+
+// Where `rec` in the place of `here` would make an e-file of one of his
+// returns refused that takes this year's: the first field of the payee
+// record of the return's file (the W-2's wage record, the IRS payee record)
+// that refuses his texts as the return carries them, which this year's do
+// not, named by its box and its record; empty when none would. His texts
+// are judged first, so only a record whose texts would be refused is
+// looked for among his returns.
+QString EfileRefuses(PayerId payer, const payees::PayeeRecord &here, const payees::PayeeRecord &rec) {
+  // His texts of PERSON's columns as a return of the form carries them.
+  const auto carried = [](const payees::PayeeRecord &stored, bool showsName2) {
+    const payees::PayeeRecord r = payees::Normalised(stored);
+    const payees::ReturnNames names = payees::PlacedNames(showsName2, r.SSN, {r.FName, r.LName, r.Name2});
+    const QHash<QString, QString> text = {
+        {"FNAME", names.first},   {"MNAME", r.MName},          {"LNAME", names.last},      {"NAME2", names.name2},
+        {"SUFFIX", r.Suffix},     {"ADDRESS1", r.Address1},    {"ADDRESS2", r.Address2},   {"CITY", r.City},
+        {"STATE", r.State},       {"ZIP", r.Zip},              {"PROVINCE", r.Province},   {"POSTALCODE", r.PostalCode},
+        {"COUNTRYCODE", r.CountryCode}, {"COUNTRYNAME", r.CountryName}};
+    // The records' declarations name the columns in capitals.
+    return [text](const QString &column) {
+      const auto at = text.constFind(column);
+      return at != text.cend() ? *at : text.value(column.toUpper());
+    };
+  };
+  // The first fault `rec` brings into each file's record, by whether the
+  // form shows a second name line: found once for the forms alike.
+  std::optional<efile::PayeeTextFault> fresh[2][2];
+  bool judged[2][2] = {};
+  const auto freshFault = [&](efile::Agency agency, bool shows) -> const std::optional<efile::PayeeTextFault> & {
+    const int a = agency == efile::Agency::SSA ? 0 : 1, n = shows ? 1 : 0;
+    if (judged[a][n]) return fresh[a][n];
+    judged[a][n] = true;
+    const std::vector<efile::PayeeTextFault> after = efile::PayeeTextFaults(agency, carried(rec, shows));
+    if (after.empty()) return fresh[a][n];
+    const std::vector<efile::PayeeTextFault> before = efile::PayeeTextFaults(agency, carried(here, shows));
+    for (const efile::PayeeTextFault &f : after)
+      if (std::none_of(before.begin(), before.end(), [&](const efile::PayeeTextFault &b) { return b.field == f.field; })) {
+        fresh[a][n] = f;
+        break;
+      }
+    return fresh[a][n];
+  };
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (e.transmittal || e.byPersId || e.efile == formtable::EFile::None) continue;
+    const auto &fault = freshFault(e.efile == formtable::EFile::SSA ? efile::Agency::SSA : efile::Agency::IRS,
+                                   payees::ShowsName2(e));
+    if (!fault) continue;
+    work::ReturnDocument doc;
+    if (!formdata::LoadDocument(e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {payer, rec.PersID})) continue;
+    QString what = fault->what;
+    if (!what.isEmpty()) what[0] = what[0].toLower();
+    return QStringLiteral("his %1 could not be e-filed (%2 %3)").arg(e.displayName, what, fault->fault);
   }
   return {};
 }
@@ -349,31 +406,44 @@ class Joining {
     const payees::PayeeLoad here = payees::LoadPayeeByTin(r_.intoPayer, ssn.string());
     if (here.status != result::Status::Ok)
       throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be read."));
+    // Last year's names placed as for a payee added.
     payees::PayeeRecord last;
-    QString *fields[] = {&last.LName,       &last.MName,       &last.FName,       &last.Name2,    &last.Address1,
-                         &last.Address2,    &last.City,        &last.State,       &last.Zip,      &last.Province,
-                         &last.PostalCode,  &last.CountryCode, &last.CountryName, &last.Phone};
-    const PayeeColumn from[] = {PLName,    PMName,    PFName,     PName2,      PAddress1,    PAddress2,    PCity,
-                                PState,    PZip,      PProvince,  PPostalCode, PCountryCode, PCountryName, PPhone};
-    for (int i = 0; i < 14; ++i) *fields[i] = richconst::RestoreQuotes(p.staged[from[i]].string());
+    const auto text = [&](PayeeColumn c) { return richconst::RestoreQuotes(p.staged[c].string()); };
+    last.LName = text(PLName);
+    last.MName = text(PMName);
+    last.FName = text(PFName);
+    last.Suffix = SuffixOnNameLine2(p);
+    last.Name2 = last.Suffix.isEmpty() ? text(PName2) : QString();
     // Last year's second street line alone was his street.
-    const streetlines::Lines street = streetlines::Placed(last.Address1, last.Address2);
+    const streetlines::Lines street = streetlines::Placed(text(PAddress1), text(PAddress2));
     last.Address1 = street.first;
     last.Address2 = street.second;
-    const payees::PayeeRecord rec = WithLastYears(here.record, last);
-    // Nothing stored is left for its screen to refuse: a recipient whose
-    // returns last year's names and address would not do for stays as he is.
-    QString refused = ReplacementRefused(here.record, rec);
-    if (refused.isEmpty()) refused = ReturnsRefuse(r_.intoPayer, rec);
-    if (!refused.isEmpty()) {
-      out.refused.push_back({ssn.string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()), refused});
+    last.City = text(PCity);
+    last.State = text(PState);
+    last.Zip = text(PZip);
+    last.Province = text(PProvince);
+    last.PostalCode = text(PPostalCode);
+    last.CountryCode = text(PCountryCode);
+    last.CountryName = text(PCountryName);
+    last.Phone = text(PPhone);
+    // Nothing stored is left for its screen or its e-file to refuse: a
+    // block his returns would not take with last year's stays this year's.
+    const Replacement taken = WithLastYears(here.record, last, [&](const payees::PayeeRecord &candidate) {
+      QString refused = ReturnsRefuse(r_.intoPayer, candidate);
+      if (refused.isEmpty()) refused = EfileRefuses(r_.intoPayer, here.record, candidate);
+      return refused;
+    });
+    if (!taken.kept.isEmpty())
+      out.refused.push_back({ssn.string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()),
+                             taken.keptSaid()});
+    if (!taken.anyTaken()) {
       ++out.kept;
       return true;
     }
     // The payer's TIN-form flags are set once, after the last of them.
-    if (!payees::UpdatePayee(rec, here.record.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
+    if (!payees::UpdatePayee(taken.record, here.record.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
       throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be saved."));
-    ++out.replaced;
+    ++(taken.kept.isEmpty() ? out.replaced : out.partly);
     replaced_ = true;
     return true;
   }
@@ -948,7 +1018,7 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
     readFile(*source, r, out, read, progress);
     // A recipient that took last year's names was written by the payee
     // screen's save, which may leave those columns null.
-    if (out.replaced > 0) cleanPayeesThere();
+    if (out.replaced + out.partly > 0) cleanPayeesThere();
     const QString p1 = QStringLiteral("Process payers' data");
     refuseStateIds(p1, stateIds);
     refuseAlignments(p1, alignments);

@@ -99,9 +99,12 @@ struct ImportRequest {
 struct PriorImport {
   int payers = 0;
   int payees = 0;
-  // Recipients already there (joining this year's payer): kept or replaced.
+  // Recipients already there (joining this year's payer): kept as they
+  // were, replaced by last year's name and address, or replaced in part
+  // (each block kept listed with why, as is each kept for a reason).
   int kept = 0;
   int replaced = 0;
+  int partly = 0;
   std::vector<Refusal> refused;
 };
 

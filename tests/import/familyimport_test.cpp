@@ -1239,6 +1239,57 @@ TEST_F(FamilyImports, WorkbookCellsImportAsTheyShow) {
   }
 }
 
+// A 1099-A's amounts under a date format import as the numbers their cells
+// hold, stored or a formula's result, in a workbook of either date system;
+// its date box reads the day the cell shows.
+TEST_F(FamilyImports, AmountsUnderADateFormatImportAsTheirNumbersInEitherDateSystem) {
+  const ModuleDef &m = Module("1099A");
+  const auto place = [&](const char *column) {
+    for (const imports::StageColumn &s : m.columns)
+      if (s.name == L(column)) return s.sheet - 1;
+    ADD_FAILURE() << column;
+    return 0;
+  };
+  const QString day = L("mm/dd/yyyy");
+  for (const twinbooks::Dates dates : {twinbooks::Dates::From1904, twinbooks::Dates::From1900}) {
+    const bool from1904 = dates == twinbooks::Dates::From1904;
+    const double june15 = from1904 ? 41805 - 1462 : 41805;
+    QList<twinbooks::Cell> r(m.sheetColumns);
+    r[place("TIN")] = twinbooks::Text(L("023-45-6789"));
+    r[place("FIRSTNAME")] = twinbooks::Text(L("Ann"));
+    r[place("LASTNAME")] = twinbooks::Text(L("Doe"));
+    r[place("ADDR_LN1")] = twinbooks::Text(L("5 Elm St"));
+    r[place("CITY")] = twinbooks::Text(L("Boston"));
+    r[place("STATE")] = twinbooks::Text(L("MA"));
+    r[place("ZIP")] = twinbooks::Text(L("02134"));
+    r[place("BOX1")] = twinbooks::Number(june15, day);
+    r[place("BOX2")] = twinbooks::Number(100, day);
+    r[place("BOX4")] = twinbooks::Formula(L("=41804+1"), 41805, day);
+    r[place("BOX6_1")] = twinbooks::Text(L("Lot 5"));
+    const QString base = folder() + (from1904 ? L("a1904") : L("a1900"));
+    ASSERT_TRUE(twinbooks::Write(base, Type("1099A")->sheet, {QList<twinbooks::Cell>(m.sheetColumns), r}, dates));
+    for (const char *ext : {".xlsx", ".xls", ".ods"}) {
+      SCOPED_TRACE(std::string(ext) + (from1904 ? " from 1904" : " from 1900"));
+      Exec(QStringLiteral("DELETE FROM [1099A]"));
+      const QString path = base + L(ext);
+      const imports::RowSource source = [&](const std::function<void(const QStringList &)> &record) {
+        return sheet::ReadSheet(
+                   path, Type("1099A")->sheet, 10, m.sheetColumns,
+                   [&](int index, const QStringList &cells) {
+                     if (index > 0) record(cells);
+                   },
+                   m.SheetReading())
+            .ok();
+      };
+      imports::ImportRequest request{Type("1099A"), Payer(), false, {}, false};
+      ASSERT_TRUE(imports::ImportReturnRows(request, source, {}).imported());
+      EXPECT_EQ(Notes("1099A").join(u'\n').toStdString(), "");
+      EXPECT_EQ(Column(L("SELECT DATE_ACQUISITION || '|' || BALANCE || '|' || MARKET FROM [1099A]")).join(u'\n').toStdString(),
+                "06/15/2014|100.00|41805.00");
+    }
+  }
+}
+
 // 3922 added into a payer whose payee has returns: the payee keeps its
 // number and the new return follows the highest it has.
 TEST_F(FamilyImports, Form3922IntoAnExistingPayee) {

@@ -15,18 +15,20 @@
 #include "import/templates.h"
 #include "import/textload.h"
 #include "importfixture.h"
+#include "platform/sheet/sheetreader.h"
 #include "sheetrows.h"
 
 namespace {
 
 class TextLoad : public ImportFixture {
  protected:
-  static QStringList W2Columns() { return imports::TemplateColumns(*imports::FindImportType(QStringLiteral("W2"))->module()); }
+  static const imports::ModuleDef &W2() { return *imports::FindImportType(QStringLiteral("W2"))->module(); }
+  static QStringList W2Columns() { return imports::TemplateColumns(W2()); }
   imports::TextLoad Load(const QByteArray &text, bool names, QChar delimiter = u',') {
     DBBatch batch;
     const imports::TextLoad load = imports::LoadDelimitedText(batch, TextFile(QStringLiteral("w2.csv"), text),
                                                               QStringLiteral("y14W2"), W2Columns(), delimiter,
-                                                              QStringLiteral("\""), names, {});
+                                                              QStringLiteral("\""), W2().TextBreaks(), names, {});
     EXPECT_EQ(batch.Commit(), load.ok);
     return load;
   }
@@ -142,14 +144,18 @@ TEST_F(TextLoad, ATextFileStoresWhatTheSameWorkbookStores) {
 }
 
 // A quoted field may hold a line break: it is one value of its record, and
-// the record is refused as the same value in a workbook is, the line break
-// an unprintable character; the record is never split in two.
+// the record is refused as the same value in a workbook is, naming its
+// lines; the record is never split in two.
 TEST_F(TextLoad, AQuotedLineBreakStaysInItsFieldAndIsRefusedAsInAWorkbook) {
   const imports::TextLoad load = Load("\"Smith\",\"A\r\nB\",\"Lee, Jr.\"\nJo,C,Ray\n", false);
   ASSERT_TRUE(load.ok) << load.error.toStdString();
   EXPECT_EQ(load.rows, 2);
+  // The value over the break is refused, not kept.
   EXPECT_EQ(Column(QStringLiteral("SELECT FIRSTNAME || '|' || MIDNAME || '|' || LASTNAME FROM y14W2 ORDER BY rowid")),
-            (QStringList{"Smith|A\nB|Lee, Jr.", "Jo|C|Ray"}));
+            (QStringList{"Smith||Lee, Jr.", "Jo|C|Ray"}));
+  ASSERT_EQ(load.refused.size(), 1u);
+  EXPECT_TRUE(load.refused.begin()->second.startsWith(QLatin1String("Lines 1 to 2 of the file are one record")))
+      << load.refused.begin()->second.toStdString();
   Exec(QStringLiteral("DELETE FROM y14W2"));
 
   const imports::ImportType *type = imports::FindImportType(QStringLiteral("W2"));
@@ -183,7 +189,11 @@ TEST_F(TextLoad, AQuotedLineBreakStaysInItsFieldAndIsRefusedAsInAWorkbook) {
   out = imports::ImportReturnText(request, TextFile(QStringLiteral("rows.csv"), text), {u',', QStringLiteral("\""), false}, {});
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.total, posted);
-  EXPECT_EQ(notes(), fromWorkbook);
+  // The text file's note names the lines of the record, and the value
+  // that runs over them.
+  EXPECT_EQ(notes(), QStringList{QStringLiteral("212-34-5678 Lines 1 to 2 of the file are one record: a quoted value in "
+                                                "column %1 (FIRSTNAME) runs over their line breaks")
+                                     .arg(columns.indexOf("FIRSTNAME") + 1)});
 }
 
 // A qualifier opened and never closed is no line break in a field: the
@@ -197,7 +207,12 @@ TEST_F(TextLoad, AQualifierNeverClosedTakesNoLineAfterIt) {
   const QStringList names = Column(QStringLiteral(
       "SELECT FIRSTNAME || '|' || MIDNAME || '|' || ifnull(LASTNAME, '') FROM y14W2 ORDER BY rowid"));
   ASSERT_EQ(names.size(), 302);
-  EXPECT_EQ(names[0], "Ann|B,Lee|") << "the line read alone, as it was before quoted breaks were kept";
+  // The qualifier opened no field: the delimiter after it ends the value,
+  // and the row is refused naming the quote.
+  EXPECT_EQ(names[0], "Ann||Lee");
+  ASSERT_EQ(load.refused.size(), 1u);
+  EXPECT_EQ(load.refused.begin()->second,
+            "Line 1 of the file opens a quote (\") in column 2 (MIDNAME) that no quote closes");
   EXPECT_EQ(names[1], "Jo|C|Ray");
   EXPECT_EQ(names.last(), "Cy299|D|Poe");
   // Nor does a qualifier inside a value far on close it.
@@ -215,14 +230,14 @@ TEST_F(TextLoad, AQualifierNeverClosedTakesNoLineAfterIt) {
 TEST_F(TextLoad, MissingFileAndPreview) {
   DBBatch batch;
   EXPECT_FALSE(imports::LoadDelimitedText(batch, folder() + QStringLiteral("none.txt"), QStringLiteral("y14W2"), W2Columns(), u'\t',
-                                          {}, false, {})
+                                          {}, W2().TextBreaks(), false, {})
                    .ok);
   const QString path = TextFile(QStringLiteral("p.txt"), "a\tb\tc\n1\t2\n");
-  const imports::Preview p = imports::PreviewDelimitedText(path, u'\t', {});
+  const imports::Preview p = imports::PreviewDelimitedText(path, u'\t', {}, W2().TextBreaks());
   ASSERT_TRUE(p.ok);
   EXPECT_EQ(p.header, (QStringList{"a", "b", "c"}));
   EXPECT_EQ(p.rows.size(), 2);
-  EXPECT_FALSE(imports::PreviewDelimitedText(folder() + QStringLiteral("gone.txt"), u'\t', {}).ok);
+  EXPECT_FALSE(imports::PreviewDelimitedText(folder() + QStringLiteral("gone.txt"), u'\t', {}, W2().TextBreaks()).ok);
 }
 
 // The file is split in the file reader helper: one that crashes loads
@@ -232,11 +247,11 @@ TEST_F(TextLoad, AFileTheHelperCannotReadIsRefused) {
   const HelperScript crashing("kill -SEGV $$");
   DBBatch batch;
   const imports::TextLoad load =
-      imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), W2Columns(), u'\t', {}, true, {});
+      imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), W2Columns(), u'\t', {}, W2().TextBreaks(), true, {});
   EXPECT_FALSE(load.ok);
   EXPECT_EQ(load.rows, 0);
   EXPECT_TRUE(load.error.contains(QLatin1String("could not be read"))) << load.error.toStdString();
-  const imports::Preview p = imports::PreviewDelimitedText(path, u'\t', {});
+  const imports::Preview p = imports::PreviewDelimitedText(path, u'\t', {}, W2().TextBreaks());
   EXPECT_FALSE(p.ok);
   EXPECT_TRUE(p.rows.isEmpty());
 }
@@ -252,7 +267,7 @@ TEST_F(TextLoad, ProgressIsToldByTimeNotByLine) {
   QElapsedTimer clock;
   clock.start();
   const imports::TextLoad load = imports::LoadDelimitedText(batch, path, QStringLiteral("y14W2"), W2Columns(), u'\t',
-                                                            {}, true, [&](int percent) { told << percent; });
+                                                            {}, W2().TextBreaks(), true, [&](int percent) { told << percent; });
   const qint64 ms = clock.elapsed();
   ASSERT_TRUE(load.ok) << load.error.toStdString();
   EXPECT_EQ(load.rows, 20000);
@@ -262,3 +277,90 @@ TEST_F(TextLoad, ProgressIsToldByTimeNotByLine) {
 }
 
 }  // namespace
+
+// Every line of a text file is a record, stored or listed, and the lines
+// of a listed one are named: a qualifier that opens a value and a stray
+// one far on make no record of the lines between them, and a value quoted
+// over a line break is one record listed naming its lines. The count said
+// is the records the lines hold.
+TEST_F(TextLoad, EveryLineIsARecordStoredOrListedByItsLines) {
+  const imports::ImportType *type = imports::FindImportType(QStringLiteral("1099MISC"));
+  const QStringList columns = imports::TemplateColumns(*type->module());
+  const auto at = [&](const char *column) { return int(columns.indexOf(QLatin1String(column))); };
+  const auto tinOf = [](int line) { return QStringLiteral("234-56-%1").arg(1000 + line); };
+  // The listing of the row whose quote in the column opened no value.
+  const auto stray = [&](int line, const char *column) {
+    return tinOf(line) + QStringLiteral(" Line %1 of the file opens a quote (\") in column %2 (%3) that no quote closes")
+                             .arg(line)
+                             .arg(at(column) + 1)
+                             .arg(QLatin1String(column));
+  };
+  const struct Case {
+    const char *name;
+    int lines;  // of the file, its first the column names
+    // Lines (1 for the first) and the values that take a quote.
+    int openLine;
+    const char *openColumn, *opened;
+    int closeLine;
+    const char *closeColumn, *closed;
+    QStringList listed;  // "TIN note" of every row listed
+  } cases[] = {
+      {"no line between", 11, 2, "ADDR_LN2", "\"Bldg B", 3, "ADDR_LN2", "Apt 5\"", {stray(2, "ADDR_LN2")}},
+      {"one line between", 11, 2, "ADDR_LN2", "\"Bldg B", 4, "ADDR_LN2", "Apt 5\"", {stray(2, "ADDR_LN2")}},
+      {"three lines between", 11, 2, "ADDR_LN2", "\"Bldg B", 6, "ADDR_LN2", "Apt 5\"", {stray(2, "ADDR_LN2")}},
+      {"1,500 lines between", 2001, 2, "ADDR_LN2", "\"Bldg B", 1503, "ADDR_LN2", "Apt 5\"", {stray(2, "ADDR_LN2")}},
+      {"the closer in another column", 11, 2, "ADDR_LN2", "\"Bldg B", 4, "CITY", "Austin\"", {stray(2, "ADDR_LN2")}},
+      {"a last name's apostrophe", 11, 2, "LASTNAME", "\"O", 3, "LASTNAME", "BRIEN\"", {stray(2, "LASTNAME")}},
+      // Row 2's second street line quoted over a line break: the file's lines
+      // 2 and 3, row 3 on line 4.
+      {"a value quoted over a line break", 11, 2, "ADDR_LN2", "\"Bldg B\r\nApt 5\"", 0, "ADDR_LN2", "",
+       {tinOf(2) + QStringLiteral(" Lines 2 to 3 of the file are one record: a quoted value in column %1 (ADDR_LN2) "
+                                  "runs over their line breaks")
+                       .arg(at("ADDR_LN2") + 1)}},
+  };
+  const imports::ImportRequest request{type, Payer(), false, QString()};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    QByteArray text = columns.join(u',').toUtf8() + "\r\n";
+    for (int line = 2; line <= c.lines; ++line) {
+      QStringList row(columns.size());
+      for (const auto &[column, value] :
+           std::map<const char *, QString>{{"FIRSTNAME", "Ann"}, {"LASTNAME", "Doe"}, {"TIN", tinOf(line)},
+                                           {"ADDR_LN1", "5 Elm St"}, {"CITY", "Austin"}, {"STATE", "TX"},
+                                           {"ZIP", "78701"}, {"BOX1", "5.00"}})
+        row[at(column)] = value;
+      if (line == c.openLine) row[at(c.openColumn)] = QLatin1String(c.opened);
+      if (line == c.closeLine) row[at(c.closeColumn)] = QLatin1String(c.closed);
+      text += row.join(u',').toUtf8() + "\r\n";
+    }
+    // The text road, and the same file opened as a workbook.
+    const QString path = TextFile(QStringLiteral("misc.csv"), text);
+    const imports::RowSource sheetRows = [&](const imports::RowTake &take) {
+      QList<sheet::RefusedCell> refused;
+      return sheet::ReadSheet(
+                 path, type->sheet, c.lines + 1, int(columns.size()),
+                 [&](int index, const QStringList &cells) {
+                   if (index > 0) take(cells, refused);
+                   refused.clear();
+                 },
+                 type->module()->SheetReading(), [&](const sheet::RefusedCell &cell) { refused << cell; })
+          .ok();
+    };
+    for (const bool asText : {true, false}) {
+      SCOPED_TRACE(asText ? "text" : "workbook");
+      const imports::ImportOutcome out =
+          asText ? imports::ImportReturnText(request, path, {u',', QStringLiteral("\""), true}, {})
+                 : imports::ImportReturnRows(request, sheetRows, {});
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+      EXPECT_EQ(out.counts.original, c.lines - 1);
+      EXPECT_EQ(out.counts.errors, c.listed.size());
+      EXPECT_EQ(out.counts.total, c.lines - 1 - c.listed.size());
+      EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr ORDER BY SSN")), c.listed);
+      QStringList every = Column(QStringLiteral("SELECT R_SSN FROM [1099MISC] UNION ALL SELECT SSN FROM TempPayeeErr"));
+      every.sort();
+      QStringList lines;
+      for (int line = 2; line <= c.lines; ++line) lines << tinOf(line);
+      EXPECT_EQ(every, lines);
+    }
+  }
+}

@@ -67,10 +67,16 @@ TEST(ExportLines, RecordsEndAtLineBreaksOutsideQuotePairs) {
       {"1,O\"BRIEN,x\n2,LEE,y\n3,O\"NEIL,z\n", {"1,O\"BRIEN,x", "2,LEE,y", "3,O\"NEIL,z"}},
       {"1,\"O\"BRIEN\n2,LEE\n3,12\"X\n", {"1,\"O\"BRIEN", "2,LEE", "3,12\"X"}},
       {"a,\"b\nc\nd\" ,e\nf", {"a,\"b\nc\nd\" ,e", "f"}},
+      // Closed only past the longest value a field takes, or in a record of
+      // more fields than a line gives, the quote opened no field over the
+      // breaks.
+      {"a,\"b\nccccccccc\",d\ne", {"a,\"b", "ccccccccc\",d", "e"}},
+      {"a,b,\"c\nd\",e,f\ng", {"a,b,\"c", "d\",e,f", "g"}},
   };
   for (const auto &c : cases) {
     QStringList records;
-    sheet::EachQuotePairRecord(c.text, [&](const QString &r) { records << r; });
+    // No value longer than 10 characters, no record of more than 4 fields.
+    sheet::EachQuotePairRecord(c.text, {10, 4}, [&](const QString &r) { records << r; });
     EXPECT_EQ(records, c.records) << c.text;
   }
 }

@@ -8,13 +8,18 @@
 #include <tuple>
 #include <vector>
 
+#include "data/dbbatch.h"
 #include "data/statements.h"
 #include "efile/referencerows.h"
+#include "efile/tablesetup.h"
+#include "efiletexts.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/peoplerule.h"
 #include "forms/formdata/savejudgement.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
+#include "payees/payeepropagation.h"
+#include "payers/payerpropagation.h"
 #include "platform/prioryear/source.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlengine.h"
@@ -22,6 +27,8 @@
 #include "programfolder_fixture.h"
 #include "rollover/priordb.h"
 #include "rollover/state.h"
+#include "sampleservice.h"
+#include "testpayers.h"
 #include "testrows.h"
 #include "work/records.h"
 
@@ -533,11 +540,13 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheWh
 }
 
 // Those there taking last year's names and address, where last year's
-// file holds less than this year's: a box last year left empty keeps this
-// year's value (ZED had no address), and his return, opened, is not
-// refused. Where last year's values would empty a box of this year or be
-// refused by the recipient screen or the IRS e-file when this year's are
-// not, he is kept as he is and listed naming the box.
+// file holds less than this year's: a block last year left empty keeps
+// this year's (ZED had no address), and his return, opened, is not
+// refused. Where last year's address is not whole, was abroad, or would be
+// refused by his returns or their e-file when this year's is not, and
+// where last year's telephone is refused by the recipient screen, he keeps
+// this year's and is listed naming the block and why; his name is taken
+// all the same.
 TEST_P(IntoPayerHeldTest, ARecipientTakesLastYearsValuesOnlyWhereLastYearHoldsOne) {
   const formtable::Entry &misc = *formtable::Find("1099MISC");
   QString payerName;
@@ -556,20 +565,23 @@ TEST_P(IntoPayerHeldTest, ARecipientTakesLastYearsValuesOnlyWhereLastYearHoldsOn
     const char *person;  // his row after
   } cases[] = {
       {"no address", {}, "", "ZED|C|1 ELM ST|AUSTIN|TX|78701|||"},
-      {"no state or ZIP", {{"Address1", "9 OAK AVE"}, {"City", "DALLAS"}}, "", "ZED|C|9 OAK AVE|DALLAS|TX|78701|||"},
+      {"no state or ZIP",
+       {{"Address1", "9 OAK AVE"}, {"City", "DALLAS"}},
+       "Kept this year's address: last year's address (9 OAK AVE, DALLAS) has no state or ZIP code",
+       "ZED|C|1 ELM ST|AUSTIN|TX|78701|||"},
       {"a state no e-file takes",
        {{"Address1", "9 OAK AVE"}, {"City", "DALLAS"}, {"State", "ZZ"}, {"Zip", "75201"}},
-       "Kept as it is: with last year's address his IRS e-file would be refused (The state ",
-       "NOW|AL|1 ELM ST|AUSTIN|TX|78701|||"},
+       "Kept this year's address: with last year's his 1099-MISC ",
+       "ZED|C|1 ELM ST|AUSTIN|TX|78701|||"},
       {"a telephone the screen refuses",
        {{"Phone", "555-0100"}},
-       "Kept as it is: with last year's address his recipient screen would refuse him (Please enter a valid telephone "
-       "number.)",
-       "NOW|AL|1 ELM ST|AUSTIN|TX|78701|||"},
+       "Kept this year's telephone: last year's telephone (555-0100) is no telephone number his recipient screen takes",
+       "ZED|C|1 ELM ST|AUSTIN|TX|78701|||"},
       {"an address abroad",
        {{"Address1", "9 KING ST"}, {"City", "TORONTO"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5V 2T6"},
         {"COUNTRYCODE", "CA"}, {"COUNTRYNAME", "CANADA"}},
-       "Kept as it is: last year's address would empty his state, ZIP code", "NOW|AL|1 ELM ST|AUSTIN|TX|78701|||"},
+       "Kept this year's address: last year's address was abroad (9 KING ST, TORONTO ON M5V 2T6 CANADA)",
+       "ZED|C|1 ELM ST|AUSTIN|TX|78701|||"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -596,7 +608,8 @@ TEST_P(IntoPayerHeldTest, ARecipientTakesLastYearsValuesOnlyWhereLastYearHoldsOn
     ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
     const QString reason = QString::fromUtf8(c.reason);
     EXPECT_EQ(out.replaced, reason.isEmpty() ? 1 : 0);
-    EXPECT_EQ(out.kept, reason.isEmpty() ? 0 : 1);
+    EXPECT_EQ(out.partly, reason.isEmpty() ? 0 : 1) << "his name is taken";
+    EXPECT_EQ(out.kept, 0);
     if (reason.isEmpty()) {
       EXPECT_TRUE(out.refused.empty()) << out.refused.front().reason.toStdString();
     } else {
@@ -672,6 +685,220 @@ TEST_P(IntoPayerHeldTest, ABusinessInTheLastNameBoxTakesLastYearsNamesOnItsSecon
               QStringList({"|ZETA SUPPLY LLC|9 ELM ST"}));
     EXPECT_EQ(refused(*e).toStdString(), "");
   }
+}
+
+// Replace over this year's recipients of two payers, DELTA (a W-2 and a
+// 1099-INT each) and EPSILON (a 1099-MISC and a 1098 each), whose e-files
+// all build, from last year's two payers of their TINs: each recipient and
+// every return of his takes last year's name and address each whole or
+// not at all, a suffix held in last year's second name line is his suffix,
+// a block his returns' e-files would refuse stays this year's, each block
+// kept is listed with why, and every e-file builds after.
+TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWhatAnEfileWouldRefuse) {
+  struct Name {
+    const char *first, *middle, *last, *suffix, *name2;
+  };
+  struct Address {
+    const char *street, *street2, *city, *state, *zip, *province = "", *postal = "", *country = "", *countryName = "";
+  };
+  const Address austin{"1 Elm St", "", "Austin", "TX", "78704"};
+  const struct Case {
+    const char *what, *tin;
+    Name now;
+    Address nowAt;
+    Name last;  // as last year's file holds it
+    Address lastAt;
+    bool suffixInName2;  // last year's second name line is his suffix
+    bool takes[2][2];    // DELTA, EPSILON: takes last year's name, address
+    const char *why[2];  // DELTA's, EPSILON's listed reason holds this; empty: not listed
+  } cases[] = {
+      // A business (an EIN: no W-2) named last year in the last-name box
+      // alone, whose returns carry it on their second name line.
+      {"a business name over a person's", "61-1000001", {"Zoe", "", "Zeta", "", "ZETA SUPPLY LLC"}, austin,
+       {"", "", "ZETA SUPPLY LLC", "", ""}, {"5 Pine Rd", "", "Austin", "TX", "78704"}, false,
+       {{true, true}, {true, true}}, {"", ""}},
+      // A person's SSN named by a last name alone: his returns refuse it.
+      {"a last name alone over a person's", "601-10-0009", {"Zoe", "", "Zeta", "", ""}, austin,
+       {"", "", "ZETA", "", ""}, austin, false, {{false, true}, {false, true}},
+       {"Kept this year's name: with last year's his ", "Kept this year's name: with last year's his "}},
+      {"a second street line this year only", "601-10-0002", {"Bo", "", "Lee", "", ""},
+       {"40 Elm St", "Apt 9", "Austin", "TX", "78704"}, {"Bo", "", "Lee", "", ""},
+       {"8 Oak Ave", "", "Dallas", "TX", "75201"}, false, {{true, true}, {true, true}}, {"", ""}},
+      {"a city without state and ZIP last year", "601-10-0003", {"Cy", "", "Hart", "", ""}, austin,
+       {"Cy", "", "Hart", "", ""}, {"9 Oak Ave", "", "Dallas", "", ""}, false, {{true, false}, {true, false}},
+       {"Kept this year's address: last year's address (9 Oak Ave, Dallas) has no state or ZIP code",
+        "Kept this year's address: last year's address (9 Oak Ave, Dallas) has no state or ZIP code"}},
+      {"another middle initial", "601-10-0004", {"Mary", "J", "Smith", "", ""}, austin, {"Robert", "", "Smith", "", ""},
+       austin, false, {{true, true}, {true, true}}, {"", ""}},
+      {"a suffix in last year's second name line", "601-10-0005", {"Al", "", "Jones", "", ""}, austin,
+       {"Al", "", "Jones", "", "JR"}, {"2 Oak Ave", "", "Dallas", "TX", "75201"}, true, {{true, true}, {true, true}},
+       {"", ""}},
+      {"a last name and a street longer than the wage file takes", "601-10-0006", {"Al", "", "Bart", "", ""}, austin,
+       {"Al", "", "BARTHOLOMEW-WORTHINGTON", "", ""}, {"1234 NORTHWESTERN BOULEVARD AP", "", "Austin", "TX", "78704"},
+       false, {{false, false}, {true, true}},
+       {"Kept this year's name: with last year's his W-2 could not be e-filed (the last name is 23 characters long, "
+        "longer than the 20 characters the W-2 e-file record holds); kept this year's address: with last year's his "
+        "W-2 could not be e-filed (the street address is 30 characters long, longer than the 22 characters the W-2 "
+        "e-file record holds)",
+        ""}},
+      {"a name line longer than the IRS file takes", "601-10-0007", {"Ann", "", "Lee", "", ""}, austin,
+       {"ALEXANDRA-MARIE", "Q", "VANDERHOFSTADT-ABERNATHY", "", ""}, {"7 Oak Ave", "", "Dallas", "TX", "75201"}, false,
+       {{false, true}, {false, true}},
+       {"Kept this year's name: with last year's his ",
+        "characters long, longer than the 40 characters the IRS e-file record holds"}},
+      {"an address abroad last year", "601-10-0008", {"Lu", "", "Roy", "", ""}, austin, {"Lu", "", "Roy", "", ""},
+       {"9 King St", "", "Toronto", "", "", "ON", "M5V 2T6", "CA", "CANADA"}, false, {{true, false}, {true, false}},
+       {"Kept this year's address: last year's address was abroad (9 King St, TORONTO ON M5V 2T6 CANADA)",
+        "Kept this year's address: last year's address was abroad"}},
+  };
+  ASSERT_TRUE(efile::FillSSACountry()) << "the country codes an address abroad is checked by";
+  const auto record = [](const Case &c, const Name &n, const Address &a) {
+    payees::PayeeRecord r;
+    r.SSN = c.tin;
+    r.FName = n.first, r.MName = n.middle, r.LName = n.last, r.Suffix = n.suffix, r.Name2 = n.name2;
+    r.Address1 = a.street, r.Address2 = a.street2, r.City = a.city, r.State = a.state, r.Zip = a.zip;
+    r.Province = a.province, r.PostalCode = a.postal, r.CountryCode = a.country, r.CountryName = a.countryName;
+    return r;
+  };
+  const auto placedLast = [](const Case &c) {
+    Name n = c.last;
+    if (c.suffixInName2) n.suffix = n.name2, n.name2 = "";
+    return n;
+  };
+  // Last year's payers 9 (98-7654321) and 7 (12-3456789) hold them all.
+  auto tables = SmallPriorYear();
+  for (const int priorPayer : {9, 7})
+    for (const Case &c : cases) {
+      const Name &n = c.last;
+      const Address &a = c.lastAt;
+      AddPriorRow(tables, "Person",
+                  {{"SSN", c.tin}, {"CHKSSN", true}, {"FName", n.first}, {"MName", n.middle}, {"LName", n.last},
+                   {"Name2", n.name2}, {"Address1", a.street}, {"Address2", a.street2}, {"City", a.city},
+                   {"State", a.state}, {"Zip", a.zip}, {"PROVINCE", a.province}, {"POSTALCODE", a.postal},
+                   {"COUNTRYCODE", a.country}, {"COUNTRYNAME", a.countryName}, {"CompanyID", priorPayer},
+                   {"PersID", 100 + int(&c - cases)}});
+    }
+  write(tables);
+  for (const char *table : {"COMPANY", "PERSON", "W2", "W3", "\"1099INT\"", "\"1099MISC\"", "\"1098\""}) {
+    const work::Records::Arranging arranging;
+    exec(QString("DELETE FROM %1").arg(table));
+  }
+  const QStringList forms[2] = {{"W2", "1099INT"}, {"1099MISC", "1098"}};
+  const char *const tins[2] = {"98-7654321", "12-3456789"};
+  payers::PayerRecord payers[2];
+  // A recipient with an EIN has no W-2.
+  const auto formsOf = [&](const Case &c, int p) {
+    QStringList out = forms[p];
+    if (QString(c.tin).mid(2, 1) == "-") out.removeAll("W2");
+    return out;
+  };
+  for (int p = 0; p < 2; ++p) {
+    payers[p] = testrows::PayerOf(p + 1, p == 0 ? "DELTA" : "EPSILON", tins[p]);
+    payers[p].OfficeCode = "0005";
+    testrows::SavePayer(payers[p]);
+    if (p == 0) testrows::AddTransmittal("W3", 1, "E", {{"E_FEDID", tins[0]}});
+    for (const Case &c : cases) {
+      const int persId = 1 + int(&c - cases);
+      payees::PayeeRecord now = record(c, c.now, c.nowAt);
+      testrows::Columns person{{"SSN", c.tin}, {"CHKSSN", -1}};
+      const QStringList columns = {"FNAME", "MNAME", "LNAME", "SUFFIX", "NAME2", "ADDRESS1", "ADDRESS2", "CITY",
+                                   "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME"};
+      const QString values[] = {now.FName,   now.MName, now.LName,    now.Suffix,     now.Name2,
+                                now.Address1, now.Address2, now.City, now.State,      now.Zip,
+                                now.Province, now.PostalCode, now.CountryCode, now.CountryName};
+      for (int i = 0; i < columns.size(); ++i) person.insert(columns[i], values[i]);
+      for (const QString &f : formsOf(c, p)) person.insert(f, -1);
+      testrows::AddPayee(p + 1, persId, person);
+      for (const QString &f : formsOf(c, p)) {
+        testrows::Columns row{{"EFILE", "N"}};
+        for (const auto &[column, value] : payees::PropagatedColumns(f, now)) row.insert(column, value);
+        if (f == "W2")
+          for (const char *box : {"WAGES", "SS_WAGES", "MED_WAGES"}) row.insert(box, "1000");
+        else
+          row.insert(f == "1099MISC" ? "RENTS" : "INTEREST", "100");
+        testrows::AddReturn(f, p + 1, persId, "1", row);
+      }
+    }
+    // The payer's boxes of his returns, as his screen's save writes them.
+    DBBatch batch;
+    work::records().payerSaved(p + 1);
+    work::records().returnsWritten(p + 1, QString());
+    ASSERT_TRUE(payers::PropagatePayer(payers[p]));
+    ASSERT_TRUE(batch.Commit());
+  }
+  UseSampleEfileService();
+  ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  const auto everyEfileBuilds = [&](const char *when) {
+    const auto w2 = efiletexts::BuildEfw2({{1}, {}});
+    EXPECT_TRUE(w2.status.ok()) << when << ": " << w2.status.message().toStdString();
+    for (int p = 0; p < 2; ++p)
+      for (const QString &f : forms[p]) {
+        if (f == "W2") continue;
+        const auto irs = efiletexts::BuildFire({f, {p + 1}, {}});
+        EXPECT_TRUE(irs.status.ok()) << when << " " << f.toStdString() << ": " << irs.status.message().toStdString();
+      }
+  };
+  everyEfileBuilds("before");
+
+  PriorImport outcome[2];
+  for (int p = 0; p < 2; ++p) {
+    link();
+    ImportRequest one;
+    one.singleCompany = true;
+    one.priorCompanyId = p == 0 ? "9" : "7";
+    one.taxId = tins[p];
+    one.path = path_;
+    one.intoPayer = p + 1;
+    one.sameRecipient = SameRecipient::Replace;
+    const auto failure = ImportPriorYear(one, {}, &outcome[p]);
+    ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+  }
+  everyEfileBuilds("after");
+
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const int persId = 1 + int(&c - cases);
+    for (int p = 0; p < 2; ++p) {
+      SCOPED_TRACE(p == 0 ? "DELTA" : "EPSILON");
+      const payees::PayeeRecord expected =
+          record(c, c.takes[p][0] ? placedLast(c) : c.now, c.takes[p][1] ? c.lastAt : c.nowAt);
+      const payees::PayeeLoad stored = payees::LoadPayee(p + 1, persId);
+      ASSERT_EQ(stored.status, result::Status::Ok);
+      const payees::PayeeRecord &r = stored.record;
+      EXPECT_EQ(QStringList({r.FName, r.MName, r.LName, r.Suffix, r.Name2}),
+                QStringList({expected.FName, expected.MName, expected.LName, expected.Suffix, expected.Name2}));
+      EXPECT_EQ(QStringList({r.Address1, r.Address2, r.City, r.State, r.Zip, r.Province, r.PostalCode, r.CountryCode,
+                             r.CountryName}),
+                QStringList({expected.Address1, expected.Address2, expected.City, expected.State, expected.Zip,
+                             expected.Province, expected.PostalCode, expected.CountryCode, expected.CountryName}));
+      for (const QString &f : formsOf(c, p)) {
+        SCOPED_TRACE(f.toStdString());
+        for (const auto &[box, value] : payees::PropagatedColumns(f, expected))
+          EXPECT_EQ(column(QString("SELECT %1 FROM %2 WHERE COMPFEDID = ? AND PERSID = ?")
+                               .arg(box, formtable::Find(f)->table()),
+                           {p + 1, persId}),
+                    QStringList({value}))
+              << box.toStdString();
+      }
+      std::vector<Refusal> listed;
+      for (const Refusal &r : outcome[p].refused)
+        if (r.tin == c.tin) listed.push_back(r);
+      if (QString(c.why[p]).isEmpty()) {
+        EXPECT_TRUE(listed.empty()) << listed.front().reason.toStdString();
+      } else {
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_TRUE(listed[0].reason.contains(QString(c.why[p]))) << listed[0].reason.toStdString();
+      }
+    }
+  }
+  // Those that took every block last year's file holds, and those that kept one.
+  EXPECT_EQ(outcome[0].replaced, 4);
+  EXPECT_EQ(outcome[0].partly, 4);
+  EXPECT_EQ(outcome[0].kept, 1) << "the one whose name and address his W-2 would refuse";
+  EXPECT_EQ(outcome[1].replaced, 5);
+  EXPECT_EQ(outcome[1].partly, 4);
+  EXPECT_EQ(outcome[1].kept, 0);
+
 }
 
 // The engine's steps (of its virtual machine: a few for each row a

@@ -521,12 +521,17 @@ TEST_F(RolloverWindowsTest, AllCompaniesMarksAPayerThatCannotBeRolledOver) {
 // a 1099-INT); last year's CAFÉ ZETA also paid NEWBIE.
 class SameTinRolloverTest : public RolloverWindowsTest {
  protected:
-  void open(frmImport &w, const QString &folderName = "a") {
+  // zedCity: ZED's street and city last year, without a state or ZIP code
+  // (empty: none).
+  void open(frmImport &w, const QString &folderName = "a", const QString &zedCity = {}) {
     std::vector<PriorTableSpec> tables = SmallPriorYear();
     for (PriorTableSpec &t : tables)
-      if (t.name == "Person")
+      if (t.name == "Person") {
         t.rows.push_back({"", "600-10-0002", true, "", "NEWBIE", "", "D", "", "", "", "", "", "", "", "", "", "", "",
                           "", 9, 2});
+        for (QVariantList &r : t.rows)
+          if (r[1] == "600-10-0001" && !zedCity.isEmpty()) r[8] = "9 OAK AVE", r[10] = zedCity;
+      }
     QDir().mkpath(folder() + folderName);
     const QString path = folder() + folderName + "/W2013.mdb";
     ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
@@ -587,6 +592,32 @@ TEST_F(SameTinRolloverTest, ARecipientThereCanTakeLastYearsNameWhichItsReturnsFo
   EXPECT_EQ(rows("SELECT PersID, LNAME, FNAME FROM PERSON WHERE CompanyID = 1 ORDER BY PersID"),
             "1|ZED|C, 2|NEWBIE|D");
   EXPECT_EQ(rows("SELECT R_LNAME FROM \"1099INT\" WHERE COMPFEDID = 1 AND PERSID = 1"), "ZED");
+}
+
+// One who takes last year's name but keeps his address, last year's
+// having no state or ZIP code, is told apart from those that took both and
+// listed with why.
+TEST_F(SameTinRolloverTest, ARecipientThereKeepingHisAddressIsToldApartAndListedWithWhy) {
+  frmImport w;
+  open(w, "a", "DALLAS");
+  if (HasFatalFailure()) return;
+  {
+    const work::Records::Arranging arranging;
+    exec("UPDATE PERSON SET ADDRESS1 = '1 ELM ST', CITY = 'AUSTIN', STATE = 'TX', ZIP = '78701' WHERE CompanyID = 1");
+  }
+  prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
+  prompts_->choice("already among the recipients of Cafe Lumiere", 1);
+  prompts_->message(QString::fromUtf8("Payer: CAF\u00c9 ZETA: 1 recipient added to Cafe Lumiere; 1 recipient already "
+                                      "there took part of them and kept the rest, as listed."));
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(rows("SELECT LNAME, ADDRESS1, CITY, STATE, ZIP FROM PERSON WHERE CompanyID = 1 AND PersID = 1"),
+            "ZED|1 ELM ST|AUSTIN|TX|78701");
+  ASSERT_TRUE(w.lstRefused->isVisible());
+  ASSERT_EQ(w.lstRefused->count(), 1);
+  EXPECT_EQ(w.lstRefused->item(0)->text(),
+            "600-10-0001   ZED, C - Kept this year's address: last year's address (9 OAK AVE, DALLAS) has no state or "
+            "ZIP code");
 }
 
 // Skipped, nothing arrives; added as another payer, it is a payer of its own.

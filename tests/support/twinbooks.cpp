@@ -61,19 +61,37 @@ QByteArray Xf(quint16 format, bool style) {
 }
 
 // The parsed expression of a formula: text constants and cells of
-// column A joined ("ABC"&A1), or a sum of numbers.
+// column A joined ("ABC"&A1), a sum of numbers, or DATE or DATEVALUE of
+// constants (DATE(2014,6,15), DATEVALUE("2014-06-15")).
 QByteArray FormulaTokens(const QString &formula) {
   const QString f = formula.startsWith(u'=') ? formula.mid(1) : formula;
   QByteArray t;
+  const auto text = [&](const QString &s) {
+    t.append(char(0x17));
+    t.append(char(s.size()));
+    t.append(char(1));
+    for (const QChar c : s) Put16(t, c.unicode());
+  };
+  for (const auto &[name, id] : {std::pair{"DATE(", 65}, std::pair{"DATEVALUE(", 140}}) {
+    if (!f.startsWith(QLatin1String(name)) || !f.endsWith(u')')) continue;
+    const QString inner = f.mid(int(qstrlen(name)), f.size() - int(qstrlen(name)) - 1);
+    for (const QString &arg : inner.split(u',')) {
+      if (arg.startsWith(u'"')) {
+        text(arg.mid(1, arg.size() - 2));
+      } else {
+        t.append(char(0x1F));
+        PutF64(t, arg.toDouble());
+      }
+    }
+    t.append(char(0x41));  // a function of a fixed count of arguments
+    Put16(t, quint16(id));
+    return t;
+  }
   if (f.startsWith(u'"')) {
     const QStringList parts = f.split(u'&');
     for (int i = 0; i < parts.size(); ++i) {
       if (parts[i].startsWith(u'"')) {
-        const QString text = parts[i].mid(1, parts[i].size() - 2);
-        t.append(char(0x17));
-        t.append(char(text.size()));
-        t.append(char(1));
-        for (const QChar c : text) Put16(t, c.unicode());
+        text(parts[i].mid(1, parts[i].size() - 2));
       } else {
         t.append(char(0x44));  // a cell, as a value
         Put16(t, quint16(parts[i].mid(1).toInt() - 1));

@@ -4,8 +4,8 @@
 // compound file holding BIFF8 records: formats, cell formats, shared
 // strings, NUMBER and FORMULA cells) and as an .ods workbook. Number cells
 // carry their number format in each. A formula is a sum of numbers
-// ("=100+23.45"), or text constants and cells of column A joined
-// (="ABC", ="ABC"&A1).
+// ("=100+23.45"), text constants and cells of column A joined
+// (="ABC", ="ABC"&A1), or DATE or DATEVALUE of constants.
 #include <QList>
 #include <QString>
 #include <optional>

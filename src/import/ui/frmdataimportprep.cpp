@@ -660,7 +660,7 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
   txtOriginal->clear();
   txtErrors->clear();
   txtTotal->clear();
-  FrmImportTextFile wizard(*path, this);
+  FrmImportTextFile wizard(*path, type.module()->TextBreaks(), this);
   if (platform::RunModal(wizard) != QDialog::Accepted) return;
   imports::ImportOutcome out;
   {

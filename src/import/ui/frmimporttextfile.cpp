@@ -21,7 +21,8 @@ const QString kNone = QStringLiteral("{none}");
 const QChar kDelimiters[3] = {u'\t', u';', u','};
 }  // namespace
 
-FrmImportTextFile::FrmImportTextFile(const QString &sourcePath, QWidget *parent) : QDialog(parent), source_(sourcePath) {
+FrmImportTextFile::FrmImportTextFile(const QString &sourcePath, const sheet::LineBreaks &breaks, QWidget *parent)
+    : QDialog(parent), source_(sourcePath), breaks_(breaks) {
   setObjectName(QStringLiteral("FrmImportTextFile"));
   setWindowTitle(QStringLiteral("Text Import Wizard"));
   setWindowFlags(windowFlags() & ~Qt::WindowMinMaxButtonsHint);
@@ -78,7 +79,7 @@ void FrmImportTextFile::LoadPreview(QChar delimiter) {
   flxPreview->clear();
   flxPreview->setColumnCount(0);
   flxPreview->setRowCount(0);
-  const imports::Preview p = imports::PreviewDelimitedText(source_, delimiter, qualifier());
+  const imports::Preview p = imports::PreviewDelimitedText(source_, delimiter, qualifier(), breaks_);
   if (!p.ok) {
     source_.clear();
     prompt::msgBox(p.error, prompt::Information, QStringLiteral("Error:"));

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include "import/runimport.h"
+#include "platform/sheet/delimited.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,7 +19,9 @@ namespace imports_ui {
 class FrmImportTextFile : public QDialog {
   Q_OBJECT
  public:
-  FrmImportTextFile(const QString &sourcePath, QWidget *parent = nullptr);
+  // breaks: where a qualified field may hold a line break, as the import
+  // reads the file.
+  FrmImportTextFile(const QString &sourcePath, const sheet::LineBreaks &breaks, QWidget *parent = nullptr);
 
   QRadioButton *optDelimiter[3] = {};
   QComboBox *cboQualifier = nullptr;
@@ -39,6 +42,7 @@ class FrmImportTextFile : public QDialog {
  private:
   QString qualifier() const;
   QString source_;
+  sheet::LineBreaks breaks_;
   int choice_ = 0;       // 0 tab, 1 semicolon, 2 comma
   QChar lastDelimiter_;  // of the last preview
 };

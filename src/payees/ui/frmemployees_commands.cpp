@@ -151,12 +151,12 @@ bool frmEmployees::CheckNamesAndTin(bool saveCommand) {
   const bool tin = !txtSSN->text().trimmed().isEmpty();
   const bool first = !txtFName->text().trimmed().isEmpty();
   const bool last = !txtLName->text().trimmed().isEmpty();
-  const bool name2 = !txtName2->text().trimmed().isEmpty();
   if (ssn && !tin && (first || last)) return Refuse(payees_ui::kMsgEnterSsn, prompt::Critical, txtSSN);
   if (ein && !tin) return Refuse(kMsgEnterEin, prompt::Critical, txtSSN);
-  if (ssn && tin && !last && (saveCommand ? !name2 : !first)) return Refuse(kMsgFullName, prompt::Critical);
-  if (ein && tin && !first && !last && !name2) return Refuse(kMsgFullOrCompany, prompt::Critical);
-  return true;
+  if (!tin || (!ssn && !ein)) return true;
+  const QString refused = payees::NamesRefusal(
+      Record(0), ssn, saveCommand ? payees::NamesCheck::Save : payees::NamesCheck::SaveAndAdd);
+  return refused.isEmpty() || Refuse(refused, prompt::Critical);
 }
 
 bool frmEmployees::CheckTinForEdit() {

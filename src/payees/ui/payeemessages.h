@@ -10,9 +10,6 @@ inline const QString kCaptionEdit = QStringLiteral("Edit Recipient");
 
 inline const QString kMsgEnterSsn = QStringLiteral("Please enter SSN for this recipient/payee.");
 inline const QString kMsgEnterEin = QStringLiteral("Please enter Federal ID for this recipient/payee.");
-inline const QString kMsgFullName = QStringLiteral("Please enter Full Name for this recipient/payee.");
-inline const QString kMsgFullOrCompany =
-    QStringLiteral("Please enter Full Name and/or Company name for this recipient/payee.");
 inline const QString kMsgCorrectTin = QStringLiteral("Please enter correct TIN for this recipient/payee.");
 inline const QString kMsgCorrectSsnOrEin = QStringLiteral("Please enter correct SSN (or Fed. ID).");
 inline const QString kMsgSsnRequired = QStringLiteral("Recipient's SSN is required.");

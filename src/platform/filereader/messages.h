@@ -66,7 +66,9 @@ class Writer {
   void tableBegins(int place);
   void sheetRow(int index, const QStringList &cells);
   void refusedCell(int row, int col, quint8 kind, const QString &why);
-  void textLine(qint64 index, qint64 bytesRead, const QStringList &fields);
+  // A record of a text file: its first line (index), its fields, its last
+  // line and the field whose qualifier opened none (-1: none).
+  void textLine(qint64 index, qint64 bytesRead, const QStringList &fields, qint64 last, qint32 stray);
   void end(Status status, const QString &message = {});
 
  private:

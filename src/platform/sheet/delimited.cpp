@@ -1,14 +1,17 @@
 #include "platform/sheet/delimited.h"
 
 #include <QStringDecoder>
+#include <limits>
 #include <vector>
 
 #include "platform/sheet/limits.h"
 
 namespace sheet {
 
-QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &qualifier) {
+QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &qualifier, Unclosed unclosed,
+                           int *stray) {
   QStringList fields;
+  if (stray) *stray = -1;
   const auto put = [&fields](QString field) {
     CapCell(field);
     fields << field;
@@ -20,8 +23,9 @@ QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &
     qsizetype start = i;
     while (start < n && line[start] == u' ' && line[start] != delimiter) ++start;
     QString field;
+    bool closed = false;
+    qsizetype j = start + qualifier.size();
     if (!qualifier.isEmpty() && line.mid(start, qualifier.size()) == qualifier) {
-      qsizetype j = start + qualifier.size();
       while (j < n) {
         if (line.mid(j, qualifier.size()) == qualifier) {
           if (line.mid(j + qualifier.size(), qualifier.size()) == qualifier) {
@@ -30,10 +34,18 @@ QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &
             continue;
           }
           j += qualifier.size();
+          closed = true;
           break;
         }
         field += line[j++];
       }
+      if (!closed && unclosed == Unclosed::RunsToEnd) {
+        put(field.trimmed());
+        break;
+      }
+      if (!closed && stray && *stray < 0) *stray = int(fields.size());
+    }
+    if (closed) {
       // Anything between the closing qualifier and the delimiter joins it.
       const qsizetype end = line.indexOf(delimiter, j);
       field += line.mid(j, (end < 0 ? n : end) - j);
@@ -50,10 +62,21 @@ QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &
   return fields;
 }
 
-bool EndsInsideQualifier(const QString &line, QChar delimiter, const QString &qualifier) {
-  if (qualifier.isEmpty()) return false;
+int DelimitedRecord::BrokenField() const {
+  for (qsizetype k = 0; k < fields.size(); ++k)
+    if (fields[k].contains(u'\n')) return int(k);
+  return -1;
+}
+
+namespace {
+
+// Where a line, read from `from` (a field's start) as SplitDelimited reads
+// it, ends inside a qualified field: the place of that field's opening
+// qualifier; -1 where every field closes on the line.
+qsizetype OpenQualifierFrom(const QString &line, qsizetype from, QChar delimiter, const QString &qualifier) {
+  if (qualifier.isEmpty()) return -1;
   const qsizetype n = line.size(), q = qualifier.size();
-  qsizetype i = 0;
+  qsizetype i = from;
   while (i <= n) {
     // The field's start, past its leading blanks, as SplitDelimited reads it.
     qsizetype start = i;
@@ -74,16 +97,47 @@ bool EndsInsideQualifier(const QString &line, QChar delimiter, const QString &qu
         }
         ++j;
       }
-      if (!closed) return true;
+      if (!closed) return start;
       end = line.indexOf(delimiter, j);
     } else {
       end = line.indexOf(delimiter, i);
     }
-    if (end < 0) return false;
+    if (end < 0) return -1;
     i = end + 1;
   }
-  return false;
+  return -1;
 }
+
+// A line that goes on a qualified field left open on the line before:
+// kStillOpen where the field does not close on it, else the place of the
+// opening qualifier of a field it opens after the delimiter that ends it
+// and leaves open, or -1. The field closes only at a qualifier that the
+// delimiter or the line's end follows (blanks aside): a qualifier inside a
+// value, as in 12"X, closes nothing.
+constexpr qsizetype kStillOpen = -2;
+qsizetype GoesOnQualifier(const QString &line, QChar delimiter, const QString &qualifier) {
+  const qsizetype n = line.size(), q = qualifier.size();
+  for (qsizetype j = 0; j < n;) {
+    if (QStringView(line).mid(j, q) != qualifier) {
+      ++j;
+      continue;
+    }
+    if (QStringView(line).mid(j + q, q) == qualifier) {
+      j += 2 * q;
+      continue;
+    }
+    qsizetype after = j + q;
+    while (after < n && line[after] == u' ') ++after;
+    if (after < n && line[after] != delimiter) {
+      j += q;
+      continue;
+    }
+    return after < n ? OpenQualifierFrom(line, after + 1, delimiter, qualifier) : -1;
+  }
+  return kStillOpen;
+}
+
+}  // namespace
 
 bool LineReader::Open(const QString &path) {
   file_.setFileName(path);
@@ -92,6 +146,7 @@ bool LineReader::Open(const QString &path) {
 }
 
 bool LineReader::Next(QString &line) {
+  cut_ = false;
   if (file_.atEnd()) return false;
   QByteArray bytes;
   char c;
@@ -109,10 +164,85 @@ bool LineReader::Next(QString &line) {
     // Past kMaxLineBytes the line is passed over: a field it cuts is
     // longer than any cell is kept, so its row is refused all the same.
     if (bytes.size() < kMaxLineBytes) bytes += c;
+    else cut_ = true;
   }
   QStringDecoder utf8(QStringDecoder::Utf8);
   line = utf8(bytes);
   if (utf8.hasError()) line = QString::fromLatin1(bytes);
+  return true;
+}
+
+bool DelimitedReader::NextLine(QString &line, bool &cut) {
+  if (ahead_.empty()) {
+    const bool read = lines_.Next(line);
+    cut = lines_.Cut();
+    return read;
+  }
+  line = std::move(ahead_.front().first);
+  cut = ahead_.front().second;
+  ahead_.pop_front();
+  return true;
+}
+
+bool DelimitedReader::Next(DelimitedRecord &record) {
+  QString line;
+  bool cut = false;
+  if (!NextLine(line, cut)) return false;
+  record.first = record.last = next_++;
+  record.strayQualifier = -1;
+  const qsizetype open = OpenQualifierFrom(line, 0, delimiter_, qualifier_);
+  // A line cut short lost its field's closing qualifier with its rest: the
+  // field runs to what was kept, longer than any value is.
+  if (cut) {
+    record.fields = SplitDelimited(line, delimiter_, qualifier_, Unclosed::RunsToEnd);
+    return true;
+  }
+  if (open < 0) {
+    record.fields = SplitDelimited(line, delimiter_, qualifier_);
+    return true;
+  }
+  if (breaks_.longestField > 0) {
+    // The lines up to the field's closing qualifier, read no further than
+    // its value could still be short enough: the raw text of a value holds
+    // at most its qualifiers and each of its characters twice.
+    const qsizetype bound = 2 * (qsizetype(breaks_.longestField) + qualifier_.size());
+    qsizetype raw = line.size() - open;
+    std::vector<std::pair<QString, bool>> taken;
+    QString text = line;
+    bool closed = false;
+    while (raw <= bound) {
+      QString more;
+      bool moreCut = false;
+      if (!NextLine(more, moreCut)) break;
+      text += u'\n' + more;
+      const qsizetype reopened = GoesOnQualifier(more, delimiter_, qualifier_);
+      const qsizetype size = more.size();
+      taken.emplace_back(std::move(more), moreCut);
+      if (moreCut) break;  // no value runs over a line cut short
+      if (reopened == kStillOpen) {
+        raw += 1 + size;
+      } else if (reopened < 0) {
+        closed = true;
+        break;
+      } else {
+        raw = size - reopened;
+      }
+    }
+    if (closed) {
+      QStringList fields = SplitDelimited(text, delimiter_, qualifier_);
+      bool plain = breaks_.mostFields <= 0 || fields.size() <= breaks_.mostFields;
+      for (const QString &f : fields)
+        if (f.contains(u'\n') && f.size() > breaks_.longestField) plain = false;
+      if (plain) {
+        record.fields = std::move(fields);
+        record.last = record.first + qint64(taken.size());
+        next_ = record.last + 1;
+        return true;
+      }
+    }
+    ahead_.insert(ahead_.begin(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
+  }
+  record.fields = SplitDelimited(line, delimiter_, qualifier_, Unclosed::OpensNone, &record.strayQualifier);
   return true;
 }
 
@@ -178,7 +308,8 @@ qsizetype ClosesField(QStringView line) {
 
 }  // namespace
 
-void EachQuotePairRecord(const QString &text, const std::function<void(const QString &record)> &take) {
+void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
+                         const std::function<void(const QString &record)> &take) {
   std::vector<QStringView> lines;
   for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != u'\r' && text[i] != u'\n') continue;
@@ -188,27 +319,42 @@ void EachQuotePairRecord(const QString &text, const std::function<void(const QSt
   }
   // A break at the very end opens no further record.
   if (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
-  // The lines after a field that never closed open none of their own: they
-  // did not close it, so they are read alone, once.
-  size_t alone = 0;
+  // The lines up to the field's close are read no further than its value
+  // could still be short enough.
+  const qsizetype bound = qsizetype(breaks.longestField) + 2;
   for (size_t i = 0; i < lines.size(); ++i) {
     QString record = lines[i].toString();
-    if (alone > 0) {
-      --alone;
-    } else if (OpensFieldOverBreak(lines[i])) {
+    if (breaks.longestField > 0 && OpensFieldOverBreak(lines[i])) {
+      qsizetype raw = lines[i].size() - lines[i].lastIndexOf(u'"');
       size_t j = i + 1;
-      for (; j < lines.size(); ++j) {
-        const qsizetype closed = ClosesField(lines[j]);
-        if (closed >= 0 && !OpensFieldOverBreak(lines[j].mid(closed))) break;
-      }
-      if (j < lines.size()) {
-        for (size_t k = i + 1; k <= j; ++k) {
-          record += u'\n';
-          record += lines[k];
+      bool closed = false;
+      for (; j < lines.size() && raw <= bound; ++j) {
+        const qsizetype at = ClosesField(lines[j]);
+        if (at < 0) {
+          raw += 1 + lines[j].size();
+        } else if (OpensFieldOverBreak(lines[j].mid(at))) {
+          raw = lines[j].size() - lines[j].lastIndexOf(u'"');
+        } else {
+          closed = true;
+          break;
         }
-        i = j;
-      } else {
-        alone = lines.size() - i - 1;
+      }
+      if (closed) {
+        QString joined = record;
+        for (size_t k = i + 1; k <= j; ++k) {
+          joined += u'\n';
+          joined += lines[k];
+        }
+        // Plainly one value: no value over a break longer than any field
+        // takes, no more fields than a record has.
+        const QStringList fields = SplitQuotePairs(joined, std::numeric_limits<int>::max());
+        bool plain = breaks.mostFields <= 0 || fields.size() <= breaks.mostFields;
+        for (const QString &f : fields)
+          if (f.contains(u'\n') && f.size() > breaks.longestField) plain = false;
+        if (plain) {
+          record = std::move(joined);
+          i = j;
+        }
       }
     }
     take(record);

@@ -9,15 +9,46 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <deque>
 #include <functional>
+#include <utility>
 
 namespace sheet {
 
-QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &qualifier = QStringLiteral("\""));
-// Whether a line ends inside a qualified field, its closing qualifier not
-// yet come: the field holds the line break, and the record goes on on the
-// next line.
-bool EndsInsideQualifier(const QString &line, QChar delimiter, const QString &qualifier);
+// A qualifier that opens a field and never closes on the text runs to the
+// text's end (Unclosed::RunsToEnd: the line was cut short, its closing
+// qualifier passed over), or opened no field (Unclosed::OpensNone): it is a
+// character of its value, which runs to the next delimiter as an
+// unqualified one does; `stray`, where given, is told the first such field
+// (-1: none).
+enum class Unclosed { RunsToEnd, OpensNone };
+QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &qualifier = QStringLiteral("\""),
+                           Unclosed unclosed = Unclosed::OpensNone, int *stray = nullptr);
+
+// When a qualified field may hold a line break, so that the lines up to
+// its closing qualifier are one record: only where that is plainly one
+// field. The field closes at a qualifier that the delimiter or the line's
+// end follows (blanks aside), its value (breaks counted) is no longer than
+// `longestField` characters, and the record so made has no more than
+// `mostFields` fields (0: any number). With `longestField` 0 no field holds
+// a line break. Beyond that the opening qualifier opened no field: its line
+// is a record alone, the qualifier a character of the value, and the lines
+// after it records of their own.
+struct LineBreaks {
+  int longestField = 0;
+  int mostFields = 0;
+};
+
+// One record of a delimited text file: the lines it was read from (0 for
+// the file's first), its fields, and the first field whose opening
+// qualifier opened none (-1: none).
+struct DelimitedRecord {
+  qint64 first = 0, last = 0;
+  QStringList fields;
+  int strayQualifier = -1;
+  // The first field that holds a line break (-1: none).
+  int BrokenField() const;
+};
 
 // Another dialect of comma separated text: commas separate fields except
 // between a pair of double quotes (the first quote of the line with the
@@ -32,11 +63,12 @@ QString DecodeText(const QByteArray &bytes);
 // Hands on each record of a text in that dialect, without its line break:
 // a record ends at CR, LF or CR LF, save one inside a field opened by a
 // double quote at its start and closed by one before a comma or a line's
-// end, which stays in its field as a line feed (a quote inside a value
-// opens and closes nothing; a field never closed holds no break, and the
-// lines after it are records of their own); a break at the very end opens
-// no further record.
-void EachQuotePairRecord(const QString &text, const std::function<void(const QString &record)> &take);
+// end, which stays in its field as a line feed where `breaks` lets it (a
+// quote inside a value opens and closes nothing; a field not closed so
+// holds no break, and the lines after it are records of their own); a
+// break at the very end opens no further record.
+void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
+                         const std::function<void(const QString &record)> &take);
 
 // The lines of a text file; a line ends at a line feed, a carriage return
 // or both. Text that is not UTF-8 is read as Latin-1.
@@ -46,6 +78,8 @@ class LineReader {
   bool Open(const QString &path);
   // The next line, without its line break; false at the end.
   bool Next(QString &line);
+  // The last line was longer than is kept: its rest was passed over.
+  bool Cut() const { return cut_; }
   qint64 BytesRead() const { return read_; }
   qint64 Size() const { return file_.size(); }
   QString error() const { return file_.errorString(); }
@@ -53,6 +87,34 @@ class LineReader {
  private:
   QFile file_;
   qint64 read_ = 0;
+  bool cut_ = false;
+};
+
+// The records of a delimited text file, its lines as LineReader reads
+// them, each split by SplitDelimited, a qualified field holding line
+// breaks only as `breaks` lets it. Lines read ahead for a field that did
+// not close as it may are read again as records of their own, so a line
+// is read from the file once.
+class DelimitedReader {
+ public:
+  DelimitedReader(QChar delimiter, QString qualifier, LineBreaks breaks)
+      : delimiter_(delimiter), qualifier_(std::move(qualifier)), breaks_(breaks) {}
+  bool Open(const QString &path) { return lines_.Open(path); }
+  // The next record; false at the end of the file.
+  bool Next(DelimitedRecord &record);
+  qint64 BytesRead() const { return lines_.BytesRead(); }
+  QString error() const { return lines_.error(); }
+
+ private:
+  // The next line, and whether it was cut short (LineReader::Cut).
+  bool NextLine(QString &line, bool &cut);
+
+  QChar delimiter_;
+  QString qualifier_;
+  LineBreaks breaks_;
+  LineReader lines_;
+  std::deque<std::pair<QString, bool>> ahead_;  // lines read from the file, not yet handed on, and cut
+  qint64 next_ = 0;            // the index of the next line handed on
 };
 
 }  // namespace sheet

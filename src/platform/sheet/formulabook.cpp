@@ -1,6 +1,7 @@
 #include "platform/sheet/formulabook.h"
 
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <bit>
@@ -970,24 +971,46 @@ class FormulaBook::Impl {
       v = CellValue::Of(RoundTo(x, d, is("ROUND") ? 0 : is("ROUNDUP") ? 1 : -1));
       return o;
     }
+    // Excel's serial days: 1 is 1900-01-01, and 1900 counted as a leap
+    // year, so from March 1900 on a serial counts from 1899-12-30; in the
+    // workbook's own count of days.
+    const auto serialOf = [&](const QDate &date) {
+      const QDate leap(1900, 3, 1);
+      const double serial =
+          double(date < leap ? QDate(1899, 12, 31).daysTo(date) : QDate(1899, 12, 30).daysTo(date)) - dateShift;
+      if (serial < 0 || date.year() > 9999) {
+        const int first = dateShift == 0 ? 1900 : QDate(1899, 12, 30).addDays(qint64(dateShift)).year();
+        Give(QStringLiteral("#NUM!"), QStringLiteral("%1 gives a day before %2").arg(name).arg(first));
+      }
+      return serial;
+    };
     if (is("DATE")) {
-      // Excel's serial days: 1 is 1900-01-01, and 1900 counted as a leap
-      // year, so from March 1900 on a serial counts from 1899-12-30.
       double year = std::floor(Num(arg(0)));
       const double month = std::floor(Num(arg(1))), day = std::floor(Num(arg(2)));
       if (year >= 0 && year < 1900) year += 1900;
       if (year < 0 || year >= 10000 || std::fabs(month) > 120000 || std::fabs(day) > 4e6)
         Give(QStringLiteral("#NUM!"), QStringLiteral("DATE is given a year outside 0 to 9999"));
-      const QDate date = QDate(int(year), 1, 1).addMonths(int(month) - 1).addDays(qint64(day) - 1);
-      const QDate leap(1900, 3, 1);
-      // In the workbook's own count of days.
-      const double serial =
-          double(date < leap ? QDate(1899, 12, 31).daysTo(date) : QDate(1899, 12, 30).daysTo(date)) - dateShift;
-      if (serial < 0 || date.year() > 9999) {
-        const int first = dateShift == 0 ? 1900 : QDate(1899, 12, 30).addDays(qint64(dateShift)).year();
-        Give(QStringLiteral("#NUM!"), QStringLiteral("DATE gives a day before %1").arg(first));
-      }
-      v = CellValue::Of(serial);
+      v = CellValue::Of(serialOf(QDate(int(year), 1, 1).addMonths(int(month) - 1).addDays(qint64(day) - 1)));
+      return o;
+    }
+    if (is("DATEVALUE")) {
+      // A year, month and day, or a month, day and year of four digits:
+      // any other text (a month's name, a year of two digits, the day
+      // first, a day the calendar does not have) is not worked out here,
+      // where a spreadsheet program of another language may read it
+      // otherwise.
+      const CellValue a = arg(0);
+      if (a.kind == CellValue::Error) throw ErrorGiven{a};
+      if (a.kind != CellValue::Text) Give(QStringLiteral("#VALUE!"), QStringLiteral("DATEVALUE is given no text"));
+      static const QRegularExpression iso(QStringLiteral(R"(^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})$)"));
+      static const QRegularExpression us(QStringLiteral(R"(^([0-9]{1,2})/([0-9]{1,2})/([0-9]{4})$)"));
+      const QString t = a.text.trimmed();
+      QDate date;
+      QRegularExpressionMatch m;
+      if ((m = iso.match(t)).hasMatch()) date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+      else if ((m = us.match(t)).hasMatch()) date = QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+      if (!date.isValid()) throw Stop{Shown::Unknown, QStringLiteral("gives DATEVALUE a text it does not read as a date")};
+      v = CellValue::Of(serialOf(date));
       return o;
     }
     if (is("YEAR") || is("MONTH") || is("DAY")) {

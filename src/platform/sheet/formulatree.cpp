@@ -29,6 +29,7 @@ constexpr FormulaFunction kFunctions[] = {
     {39, "MOD", 2, 2, FormulaFunction::Number},        {48, "TEXT", 2, 2, FormulaFunction::Text},
     {65, "DATE", 3, 3, FormulaFunction::Number},       {67, "DAY", 1, 1, FormulaFunction::Number},
     {68, "MONTH", 1, 1, FormulaFunction::Number},      {69, "YEAR", 1, 1, FormulaFunction::Number},
+    {140, "DATEVALUE", 1, 1, FormulaFunction::Number},
     {101, "HLOOKUP", 3, 4, FormulaFunction::Any},      {102, "VLOOKUP", 3, 4, FormulaFunction::Any},
     {111, "CHAR", 1, 1, FormulaFunction::Text},        {112, "LOWER", 1, 1, FormulaFunction::Text},
     {113, "UPPER", 1, 1, FormulaFunction::Text},       {114, "PROPER", 1, 1, FormulaFunction::Text},

@@ -160,6 +160,7 @@ class Content {
       col_ = 0;
       cells_.clear();
       rowFormulas_.clear();
+    rowNumbers_.clear();
       rowBook_.clear();
       rowKept_ = false;
     } else if (n == "table-cell" || n == "covered-table-cell") {
@@ -252,9 +253,10 @@ class Content {
       case Type::Date: {
         // A date shows as the day the workbook's serial stands for.
         const QString code = CodeOf(col);
-        return feeder_.NumberText(col, SerialShown(value_, code, DateShift()), code, shown ? Q(text_) : QString());
+        return feeder_.NumberText(col, value_, code, DateShift(), shown ? Q(text_) : QString());
       }
-      case Type::Time: return feeder_.NumberText(col, value_, CodeOf(col), shown ? Q(text_) : QString());
+      // A time of day counts no days.
+      case Type::Time: return feeder_.NumberText(col, value_, CodeOf(col), 0, shown ? Q(text_) : QString());
     }
     return {};
   }
@@ -277,6 +279,7 @@ class Content {
         if (cells_.size() <= col_ + i) cells_.resize(col_ + i + 1);
         cells_[col_ + i] = text;
         if (formula_) rowFormulas_.push_back({int(col_ + i), CodeOf(int(col_))});
+        else if (type_ == Type::Number) rowNumbers_.push_back({int(col_ + i), value_, CodeOf(int(col_))});
       }
       rowKept_ = true;
     }
@@ -320,6 +323,7 @@ class Content {
       } else {
         for (qint64 i = 0; i < rowRepeat_ && row_ + i < feeder_.rows(); ++i) {
           for (const RowFormula &f : rowFormulas_) feeder_.Formula(int(row_ + i), f.col, f.code);
+          for (const RowNumber &n : rowNumbers_) feeder_.NumberCell(int(row_ + i), n.col, n.value, n.code);
           feeder_.Row(int(row_ + i), cells_);
         }
         if (row_ + rowRepeat_ > feeder_.rows()) pastLimit_ = true;
@@ -328,6 +332,7 @@ class Content {
     row_ += rowRepeat_;
     cells_.clear();
     rowFormulas_.clear();
+    rowNumbers_.clear();
     rowKept_ = false;
   }
 
@@ -358,6 +363,13 @@ class Content {
     QString code;
   };
   std::vector<RowFormula> rowFormulas_;
+  // Its number cells (no formula's), for those of a column of dates.
+  struct RowNumber {
+    int col;
+    double value;
+    QString code;
+  };
+  std::vector<RowNumber> rowNumbers_;
   // Collecting the cells for the formulas: the table's index in the book,
   // and the row's cells.
   FormulaBook *book_ = nullptr;

@@ -33,8 +33,15 @@ class RowFeeder {
   const ColumnReading &reading() const { return reading_; }
   // The text of a number in column `col`: as `code` shows it (or as
   // `shown`, the text the workbook saved beside it, when there is one), or
-  // as the column's reading asks.
-  QString NumberText(int col, double value, const QString &code, const QString &shown = {}) const;
+  // as the column's reading asks. `value` is the number the cell holds, in
+  // a workbook whose serials count from `dateShift` days after the 1900
+  // system's day 0 (SerialShown): only a number shown as a date is moved
+  // by it, a column read as numbers takes the cell's number as it stands.
+  QString NumberText(int col, double value, const QString &code, double dateShift, const QString &shown = {}) const;
+  // The number cell (no formula's) at row, column shows under `code`: in a
+  // column of dates, one shown as no date is refused, naming it (NoDate).
+  // Told before the row is.
+  void NumberCell(int row, int col, double value, const QString &code);
   // Row `index` of the file.
   void Row(int index, QStringList cells);
   // The cell at row, column (0 based) holds a formula: what it shows is

@@ -15,10 +15,14 @@
 
 namespace sheet {
 
-QString RowFeeder::NumberText(int col, double value, const QString &code, const QString &saved) const {
+QString RowFeeder::NumberText(int col, double value, const QString &code, double dateShift,
+                              const QString &saved) const {
   const bool number = reading_.numbers.contains(col);
   if ((number || reading_.percents.contains(col)) && IsPercentFormat(code)) return StoredNumber(value * 100);
+  // An amount under a date format is the number it holds, whatever day the
+  // workbook counts its dates from.
   if (number) return StoredNumber(value);
+  value = SerialShown(value, code, dateShift);
   if (reading_.dates.contains(col) && IsDateFormat(code) && HasTimeOfDay(code))
     return QDate(1899, 12, 30).addDays(qint64(std::floor(value))).toString(QStringLiteral("MM/dd/yyyy"));
   const QString shown = saved.isEmpty() ? FormatNumber(value, code) : saved;
@@ -33,7 +37,19 @@ QString RowFeeder::NumberText(int col, double value, const QString &code, const 
 }
 
 QString RefusedCell::Words(const QString &column) const {
+  const QString field = column.isEmpty() ? QStringLiteral("column %1").arg(col + 1)
+                                         : QStringLiteral("column %1 (%2)").arg(col + 1).arg(column);
+  if (kind == StrayQualifier)
+    return QStringLiteral("Line %1 of the file opens a quote (%2) in %3 that no quote closes")
+        .arg(row + 1)
+        .arg(why, field);
+  if (kind == JoinedLines)
+    return QStringLiteral("Lines %1 to %2 of the file are one record: a quoted value in %3 runs over their line breaks")
+        .arg(row + 1)
+        .arg(lastRow + 1)
+        .arg(field);
   const QString cell = column.isEmpty() ? CellName(row, col) : QStringLiteral("%1 (%2)").arg(CellName(row, col), column);
+  if (kind == NoDate) return QStringLiteral("Cell %1 %2").arg(cell, why);
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2").arg(cell, why)
                        : QStringLiteral("Cell %1 holds a formula whose result the file does not vouch for and that "
                                         "this program cannot work out: it %2")
@@ -41,6 +57,12 @@ QString RefusedCell::Words(const QString &column) const {
 }
 
 QString RefusedCell::FileRefusal() const {
+  if (kind == NoDate)
+    return QStringLiteral("Cell %1 %2. Give the cell a date format in a spreadsheet program and save the workbook "
+                          "again.")
+        .arg(CellName(row, col), why);
+  if (kind == StrayQualifier || kind == JoinedLines)
+    return Words() + QStringLiteral(". Mend the file in a text editor and read it again.");
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2, so the sheet shows an error there. Mend the "
                                         "formula in a spreadsheet program and save the workbook again.")
                              .arg(CellName(row, col), why)
@@ -110,10 +132,21 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
   // Each formula's refusal first: a file refused for one hands on no row.
   for (const PendingFormula &f : formulas_) {
     const FormulaBook::Shown s = book.Show(sheet, f.row, f.col);
-    if (s.state != FormulaBook::Shown::Fails && s.state != FormulaBook::Shown::Unknown) continue;
-    Refused({s.state == FormulaBook::Shown::Fails ? RefusedCell::Fails : RefusedCell::CannotWorkOut, f.row, f.col, s.why});
+    if (s.state == FormulaBook::Shown::Fails || s.state == FormulaBook::Shown::Unknown) {
+      Refused({s.state == FormulaBook::Shown::Fails ? RefusedCell::Fails : RefusedCell::CannotWorkOut, f.row, f.col,
+               s.why});
+    } else if (reading_.dates.contains(f.col) && s.value.kind == CellValue::Number && !IsDateFormat(codes_[f.code])) {
+      Refused({RefusedCell::NoDate, f.row, f.col,
+               QStringLiteral("holds a formula that gives the number %1 under a format that shows no date")
+                   .arg(StoredNumber(s.value.number))});
+    }
     if (!fault_.isEmpty()) return;
   }
+  // The number cells refused as they were read stand among them, in the
+  // order of their rows and columns, as the rows are handed on.
+  std::stable_sort(refusedCells_.begin(), refusedCells_.end(), [](const RefusedCell &a, const RefusedCell &b) {
+    return a.row != b.row ? a.row < b.row : a.col < b.col;
+  });
   // Then the rows held, each with its formula cells as the book shows
   // them (each shown once already: the book tells it again as it stands),
   // and let go as they go.
@@ -146,8 +179,8 @@ void RowFeeder::Settle(FormulaBook &book, int sheet) {
           // workbook's count of days.
           const QString &code = codes_[f.code];
           switch (s.value.kind) {
-            case CellValue::Number: text = NumberText(f.col, SerialShown(s.value.number, code, book.DateShift()), code); break;
-            case CellValue::Empty: text = NumberText(f.col, SerialShown(0, code, book.DateShift()), code); break;
+            case CellValue::Number: text = NumberText(f.col, s.value.number, code, book.DateShift()); break;
+            case CellValue::Empty: text = NumberText(f.col, 0, code, book.DateShift()); break;
             case CellValue::Mark: text = s.value.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); break;
             default: text = s.value.text; break;
           }
@@ -182,6 +215,14 @@ void RowFeeder::Send(int index, const QStringList &cells) {
     refusedCells_.pop_front();
   }
   sink_(index, cells);
+}
+
+void RowFeeder::NumberCell(int row, int col, double value, const QString &code) {
+  if (row >= rows_ || col >= columns_ || !reading_.dates.contains(col) || reading_.numbers.contains(col) ||
+      IsDateFormat(code))
+    return;
+  Refused({RefusedCell::NoDate, row, col,
+           QStringLiteral("holds the number %1 under a format that shows no date").arg(StoredNumber(value))});
 }
 
 void RowFeeder::Refuse(int row, int col, const QString &why) {
@@ -252,8 +293,15 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   RowFeeder feeder(rows, columns, sink, reading, refused);
   ReadResult r;
   if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
-    r = ReadDelimitedApart(path, u',', QStringLiteral("\""), rows, 0,
-                           [&](qint64 index, qint64, const QStringList &fields) { feeder.Row(int(index), fields); });
+    const QString qualifier = QStringLiteral("\"");
+    r = ReadDelimitedApart(path, u',', qualifier, reading.textBreaks, rows, 0, [&](const TextRecord &record) {
+      const int row = int(record.first);
+      if (record.strayQualifier >= 0)
+        feeder.Refused({RefusedCell::StrayQualifier, row, record.strayQualifier, qualifier});
+      if (record.last > record.first)
+        feeder.Refused({RefusedCell::JoinedLines, row, qMax(0, record.BrokenField()), {}, int(record.last)});
+      feeder.Row(row, record.fields);
+    });
   } else if (ext == QLatin1String("ods")) {
     r = ReadWorkbookApart(WorkbookKind::Ods, path, sheetName, feeder);
   } else if (ext == QLatin1String("xls") && !IsZipPackage(path)) {

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/sheet/delimited.h"
+
 namespace sheet {
 
 enum class ReadStatus {
@@ -37,13 +39,25 @@ using RowSink = std::function<void(int index, const QStringList &cells)>;
 // A cell whose value the sheet does not give: a formula that fails in its
 // sheet (an error result such as #DIV/0!, or a fault of the formula
 // itself), or one whose result the file does not vouch for and that cannot
-// be worked out here. Its row is handed over all the same, the cell
-// showing the error it gives, else nothing.
+// be worked out here, or a number of a column of dates, stored or a
+// formula's, that its cell shows as no date (DATE(2014,6,15) or 41805
+// under "General"): a day this program would only guess at. Its row is
+// handed over all the same, the cell showing the error it gives, else
+// nothing.
+// A field of a delimited text file is refused too where its qualifier
+// opened no field (StrayQualifier, `why` the qualifier), and where it holds
+// the line breaks of a record of several lines (JoinedLines, its row the
+// first line, lastRow the last).
 struct RefusedCell {
-  enum Kind { Fails, CannotWorkOut };
+  // Numbered so across the file reader process.
+  enum Kind { Fails, CannotWorkOut, StrayQualifier, JoinedLines, NoDate };
   Kind kind = Fails;
   int row = 0, col = 0;  // 0 based
-  QString why;           // "gives the error #DIV/0!", "uses FOO, a function this program does not know"
+  // "gives the error #DIV/0!", "uses FOO, a function this program does
+  // not know"; of NoDate, all the cell holds ("holds the number 41805 under
+  // a format that shows no date").
+  QString why;
+  int lastRow = 0;
   // What the cell holds, naming it ("Cell D3 holds a formula that gives
   // the error #DIV/0!"); `column`, where given, is named after the cell.
   QString Words(const QString &column = {}) const;
@@ -59,7 +73,8 @@ using RefusedSink = std::function<void(const RefusedCell &cell)>;
 struct ColumnReading {
   // Columns whose number cells are handed over as the numbers they hold
   // (StoredNumber), not as their formats show them: "$1,234.50" and
-  // "(5.00)" read 1234.5 and -5.
+  // "(5.00)" read 1234.5 and -5, and 100 under a date format reads 100 in
+  // a workbook of either date system.
   QSet<int> numbers;
   // Columns of codes of so many digits: a whole number shown under no
   // format of its own ("General", or a format that cannot be known) has
@@ -73,8 +88,11 @@ struct ColumnReading {
   // columns read as numbers.
   QSet<int> percents;
   // Columns of dates: a number cell under a format of a date with its time
-  // gives its date alone, as mm/dd/yyyy.
+  // gives its date alone, as mm/dd/yyyy; a formula cell that gives a
+  // number under a format that shows no date is refused (NoDate).
   QSet<int> dates;
+  // How a delimited text file's qualified field may hold line breaks.
+  LineBreaks textBreaks;
 };
 
 // Hands over the first `rows` rows of the sheet, `columns` cells each;

@@ -6,13 +6,15 @@ namespace sheet {
 
 namespace {
 
-ReadResult readApart(const QString &path, const QStringList &arguments, const TextLineSink &sink) {
+// Each text line message of the helper's answer, as a record.
+ReadResult readApart(const QString &path, const QStringList &arguments, const TextRecordSink &sink) {
   const filereader::Answer a = filereader::Run(arguments, [&](filereader::Kind kind, QDataStream &in) {
     if (kind != filereader::TextLine) return;
-    qint64 index = -1, bytesRead = 0;
-    QStringList fields;
-    in >> index >> bytesRead >> fields;
-    if (in.status() == QDataStream::Ok && index >= 0) sink(index, bytesRead, fields);
+    TextRecord r;
+    qint32 stray = -1;
+    in >> r.first >> r.bytesRead >> r.fields >> r.last >> stray;
+    r.strayQualifier = stray;
+    if (in.status() == QDataStream::Ok && r.first >= 0 && r.last >= r.first) sink(r);
   });
   if (a.ok()) return {};
   if (a.whole) return {ReadStatus::CannotOpen, a.message};
@@ -21,16 +23,20 @@ ReadResult readApart(const QString &path, const QStringList &arguments, const Te
 
 }  // namespace
 
-ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QString &qualifier, int lines, int fields,
-                              const TextLineSink &sink) {
+ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QString &qualifier, const LineBreaks &breaks,
+                              int lines, int fields, const TextRecordSink &sink) {
   return readApart(path,
                    {QStringLiteral("text-delimited"), path, QString::number(delimiter.unicode()), qualifier,
-                    QString::number(qMax(0, lines)), QString::number(qMax(0, fields))},
+                    QString::number(qMax(0, lines)), QString::number(qMax(0, fields)),
+                    QString::number(qMax(0, breaks.longestField)), QString::number(qMax(0, breaks.mostFields))},
                    sink);
 }
 
-ReadResult ReadQuotePairsApart(const QString &path, int maxFields, const TextLineSink &sink) {
-  return readApart(path, {QStringLiteral("text-quotepairs"), path, QString::number(maxFields)}, sink);
+ReadResult ReadQuotePairsApart(const QString &path, int maxFields, const LineBreaks &breaks, const TextLineSink &sink) {
+  return readApart(path,
+                   {QStringLiteral("text-quotepairs"), path, QString::number(maxFields),
+                    QString::number(qMax(0, breaks.longestField)), QString::number(qMax(0, breaks.mostFields))},
+                   [&](const TextRecord &r) { sink(r.first, r.bytesRead, r.fields); });
 }
 
 }  // namespace sheet

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "platform/sheet/delimited.h"
 #include "platform/sheet/sheetreader.h"
 
 namespace sheet {
@@ -17,13 +18,22 @@ namespace sheet {
 // of the file were read with it, and its fields.
 using TextLineSink = std::function<void(qint64 index, qint64 bytesRead, const QStringList &fields)>;
 
-// The lines as LineReader reads them, split by SplitDelimited; at most
-// `lines` lines and `fields` fields a line (0: no limit).
-ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QString &qualifier, int lines, int fields,
-                              const TextLineSink &sink);
+// One record of a delimited text file (DelimitedRecord), with how many
+// bytes of the file were read with it.
+struct TextRecord : DelimitedRecord {
+  qint64 bytesRead = 0;
+};
+using TextRecordSink = std::function<void(const TextRecord &record)>;
+
+// The records as DelimitedReader reads them, a qualified field holding line
+// breaks only as `breaks` lets it; those from the first `lines` lines (0:
+// no limit), at most `fields` fields each (0: no limit).
+ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QString &qualifier, const LineBreaks &breaks,
+                              int lines, int fields, const TextRecordSink &sink);
 
 // The records of the whole file as DecodeText and EachQuotePairRecord read
-// it, each split by SplitQuotePairs (an empty line has no fields).
-ReadResult ReadQuotePairsApart(const QString &path, int maxFields, const TextLineSink &sink);
+// it, a field holding line breaks only as `breaks` lets it, each split by
+// SplitQuotePairs (an empty line has no fields).
+ReadResult ReadQuotePairsApart(const QString &path, int maxFields, const LineBreaks &breaks, const TextLineSink &sink);
 
 }  // namespace sheet

@@ -46,8 +46,9 @@ ReadResult ReadWorkbookApart(WorkbookKind kind, const QString &path, const QStri
                           QString why;
                           in >> row >> col >> refusal >> why;
                           if (in.status() == QDataStream::Ok && row >= 0 && col >= 0)
-                            feeder.Refused({refusal == 0 ? RefusedCell::Fails : RefusedCell::CannotWorkOut, row, col,
-                                            why});
+                            feeder.Refused({refusal <= RefusedCell::NoDate ? RefusedCell::Kind(refusal)
+                                                                            : RefusedCell::CannotWorkOut,
+                                            row, col, why});
                           return;
                         }
                         if (kind != filereader::SheetRow) return;

@@ -178,8 +178,12 @@ enum : quint16 {
   kMergedCells = 0x00E5,
   kSst = 0x00FC,
   kLabelSst = 0x00FD,
+  kMulBlank = 0x00BE,
+  kDimensions = 0x0200,
+  kBlank = 0x0201,
   kNumber = 0x0203,
   kLabel = 0x0204,
+  kRow = 0x0208,
   kBoolErr = 0x0205,
   kRk = 0x027E,
   kFormat = 0x041E,
@@ -422,7 +426,9 @@ struct FormulaRecord {
 // mark or an error, formula(record), formulaText(text or none) for the
 // STRING record after a formula whose result is a text, shared(first
 // row, first column, tokens), merged(range) and unreadable(row, col, why).
-// False where the records cannot be read.
+// False where the records cannot be read, or where the rows they hold end
+// before the last row the sheet's DIMENSIONS record gives it (records lost
+// to a damaged length).
 template <typename Visitor>
 bool WalkSheet(const QByteArray &stream, qint64 at, const Globals &g, Visitor &v) {
   if (at < 0 || at >= stream.size()) return false;
@@ -432,12 +438,24 @@ bool WalkSheet(const QByteArray &stream, qint64 at, const Globals &g, Visitor &v
   if (!sheet.Next(r) || r.type != kBof) return false;
   // A formula whose result is a text: the STRING record after it holds it.
   bool textResult = false;
+  // One past the last row the sheet says it uses, and the last its row,
+  // cell and empty formatted cell records reach.
+  qint64 dimensionRows = 0, reach = 0;
   // Charts and other parts nested in the sheet have their own BOF and EOF.
   for (int depth = 1; depth > 0;) {
     if (!sheet.Next(r)) return false;
     if (r.type == kBof) ++depth;
     if (r.type == kEof) --depth;
     if (depth != 1) continue;
+    if (r.type == kDimensions) {
+      if (r.size >= 14 && biff8) dimensionRows = U32(r.data + 4);
+      else if (r.size >= 10 && !biff8) dimensionRows = U16(r.data + 2);
+      continue;
+    }
+    if (r.type == kRow || r.type == kBlank || r.type == kMulBlank || r.type == kFormula || r.type == kNumber ||
+        r.type == kRk || r.type == kMulRk || r.type == kLabel || r.type == kLabelSst || r.type == kRString ||
+        r.type == kBoolErr)
+      if (r.size >= 2) reach = std::max<qint64>(reach, qint64(U16(r.data)) + 1);
     if (r.type == kString) {
       if (textResult) v.formulaText(RecordString(r, 0, 2, biff8));
       textResult = false;
@@ -518,7 +536,7 @@ bool WalkSheet(const QByteArray &stream, qint64 at, const Globals &g, Visitor &v
       }
     }
   }
-  return true;
+  return reach >= dimensionRows;
 }
 
 QByteArray ReadStream(const QString &path) {
@@ -540,6 +558,7 @@ XlsCells::Outcome XlsCells::Read(const QString &path, const QString &sheetName, 
   Globals g;
   if (!g.Read(stream)) return Outcome::NotRead;
   biff8_ = g.biff8;
+  dateShift_ = g.date1904 ? k1904Days : 0;
   qint64 sheetAt = -1;
   for (const auto &[name, at] : g.sheets)
     if (SheetNamed(name, sheetName)) {
@@ -567,9 +586,7 @@ XlsCells::Outcome XlsCells::Read(const QString &path, const QString &sheetName, 
       return key;
     }
     XlsCell numberCell(quint16 xf, double value) {
-      XlsCell cell{Kind::Number, value, g.formats.CodeOf(xf), {}};
-      cell.value = SerialShown(value, cell.code, g.date1904 ? k1904Days : 0);
-      return cell;
+      return XlsCell{Kind::Number, value, g.formats.CodeOf(xf), {}};
     }
     void number(int row, int col, quint16 xf, double value) {
       textResult = kNone;

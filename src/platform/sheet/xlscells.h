@@ -24,7 +24,7 @@ struct XlsCell {
     Unreadable,   // a record that cannot be read (`text` says why)
   };
   Kind kind = Kind::Number;
-  double value = 0;  // dates as days from 1899-12-30, whatever the workbook's date system
+  double value = 0;  // the number held, a date in the workbook's own count of days (DateShift)
   QString code;      // the number format code the cell shows its value under
   QString text;
   bool label = false;  // a text cell of its own (not a formula's result)
@@ -56,6 +56,9 @@ class XlsCells {
   // Whether the workbook is of BIFF8 (Excel 97 and later), whose texts are
   // held in Unicode.
   bool Biff8() const { return biff8_; }
+  // The days the workbook's serials count from after the 1900 system's
+  // day 0 (k1904Days in the 1904 system).
+  double DateShift() const { return dateShift_; }
 
  private:
   struct Range {
@@ -65,6 +68,7 @@ class XlsCells {
   std::vector<Range> merged_;
   int rows_ = 0, columns_ = 0;
   bool biff8_ = true;
+  double dateShift_ = 0;
 };
 
 // The "Workbook" (or older "Book") stream of a compound file's bytes;

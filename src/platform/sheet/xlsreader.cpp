@@ -4,9 +4,10 @@
 // value is read from the workbook's own records too (XlsCells) and shows
 // as it does in the workbook, a cell under a merged cell empty; freexl's
 // text of a label is kept, as it knows the older character sets. A sheet
-// freexl cannot find or open is read from those records alone. Only when
-// they cannot be read do numbers show as "General" shows them and dates
-// as month/day/year.
+// freexl cannot find or open is read from those records alone. Where they
+// cannot be read the workbook is damaged and refused so, whatever freexl
+// makes of it (a sheet it reads as empty, or as rows its records do not
+// hold): no rows are read from a damaged file.
 #include <QDate>
 #include <QFile>
 #include <freexl.h>
@@ -113,6 +114,8 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
       return {ReadStatus::NoSheet, QStringLiteral("The workbook has no sheet named %1.").arg(sheetName)};
     if (outcome != XlsCells::Outcome::Read) return {ReadStatus::CannotOpen, Unread(path, Why(status))};
   }
+  if (outcome == XlsCells::Outcome::NotRead)
+    return {ReadStatus::CannotOpen, Unread(path, QStringLiteral("the file is damaged"))};
   const bool ownRead = outcome == XlsCells::Outcome::Read;
   const unsigned int lastRow = qMin<unsigned int>(qMax<unsigned int>(rows, unsigned(own.Rows())), unsigned(feeder.rows()));
   const unsigned short lastColumn =
@@ -138,14 +141,23 @@ ReadResult ReadXls(const QString &path, const QString &sheetName, RowFeeder &fee
             // character sets.
             cells << (isText && cell->label ? QString::fromUtf8(v.value.text_value) : cell->text);
             continue;
-          case XlsCell::Kind::Number: cells << feeder.NumberText(c, cell->value, cell->code); continue;
+          case XlsCell::Kind::Number:
+            if (!cell->formula) feeder.NumberCell(int(r), c, cell->value, cell->code);
+            cells << feeder.NumberText(c, cell->value, cell->code, own.DateShift());
+            continue;
         }
       }
       QString text;
       if (given) {
         switch (v.type) {
-          case FREEXL_CELL_INT: text = feeder.NumberText(c, double(v.value.int_value), general); break;
-          case FREEXL_CELL_DOUBLE: text = feeder.NumberText(c, v.value.double_value, general); break;
+          case FREEXL_CELL_INT:
+            feeder.NumberCell(int(r), c, double(v.value.int_value), general);
+            text = feeder.NumberText(c, double(v.value.int_value), general, 0);
+            break;
+          case FREEXL_CELL_DOUBLE:
+            feeder.NumberCell(int(r), c, v.value.double_value, general);
+            text = feeder.NumberText(c, v.value.double_value, general, 0);
+            break;
           case FREEXL_CELL_TEXT:
           case FREEXL_CELL_SST_TEXT: text = QString::fromUtf8(v.value.text_value); break;
           case FREEXL_CELL_DATE:

@@ -256,12 +256,14 @@ class SheetPart {
     // A shared text the workbook does not hold refuses it: the cell is
     // named, never read as another text or as nothing.
     bool unknownString = false;
+    std::optional<double> number;  // a number cell's, a stored formula result's aside
     switch (kind_) {
       case Kind::Number:
         if (hasValue) {
           const QString code = CodeOf(col_);
           const double value = Number(value_);
-          text = feeder_.NumberText(col_, SerialShown(value, code, date1904_ ? k1904Days : 0), code);
+          text = feeder_.NumberText(col_, value, code, date1904_ ? k1904Days : 0);
+          if (!formula_) number = value;
         }
         break;
       case Kind::Shared:
@@ -300,6 +302,7 @@ class SheetPart {
     // A cell under a merged cell shows nothing, whatever it holds.
     if (!merged_.empty() && merged_.Covers(row_, col_)) return;
     if (formula_) feeder_.Formula(row_, col_, CodeOf(col_));
+    if (number) feeder_.NumberCell(row_, col_, *number, CodeOf(col_));
     if (unknownString) feeder_.Refuse(row_, col_, QStringLiteral("names a shared text the workbook does not hold"));
     rowKept_ = true;
     if (cells_.size() <= col_) cells_.resize(col_ + 1);

@@ -567,10 +567,14 @@ void frmImport::cmdImport_Click() {
     if (outcome.kept > 0)
       also = QStringLiteral("; ") + richconst::Counted(outcome.kept, QStringLiteral("recipient")) +
              QStringLiteral(" already there kept as they were");
-    // Those kept because last year's would not do are listed with why.
+    // Those kept, wholly or in part, because last year's would not do are
+    // listed with why.
     if (outcome.replaced > 0)
       also += QStringLiteral("; ") + richconst::Counted(outcome.replaced, QStringLiteral("recipient")) +
              QStringLiteral(" already there took last year's names and addresses");
+    if (outcome.partly > 0)
+      also += QStringLiteral("; ") + richconst::Counted(outcome.partly, QStringLiteral("recipient")) +
+              QStringLiteral(" already there took part of them and kept the rest, as listed");
     inform(QStringLiteral("Payer: ") + chosenName_ + QStringLiteral(": ") +
            richconst::Counted(outcome.payees, QStringLiteral("recipient")) + QStringLiteral(" added to ") + joined +
            also + QLatin1Char('.'));

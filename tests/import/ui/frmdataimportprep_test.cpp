@@ -32,6 +32,7 @@
 #include "import/ui/frmimporttextfile.h"
 #include "platform/sheet/sheetreader.h"
 #include "totals/mod1096.h"
+#include "twinbooks.h"
 
 #include <sqlite3.h>
 
@@ -820,6 +821,71 @@ TEST_F(ImportScreen, AFormulaCellThatErrsRefusesItsRowNamingTheCell) {
                   .join(u'\n')
                   .toStdString(),
               (QStringList{division + QLatin1String(c.workedOut), QString::fromLatin1(c.city)}).join(u'\n').toStdString());
+  }
+}
+
+// A date cell whose formula gives its date is read as the day it gives,
+// worked out or stored; one whose result this program cannot vouch for
+// nor work out, or that shows a number under no date format, refuses its
+// own row naming the cell, and the other rows import. In every kind of
+// workbook.
+TEST_F(ImportScreen, AFormulaInADateCellGivesItsDateOrRefusesItsRowNamingTheCell) {
+  const imports::ImportType &type = *imports::FindImportType(QStringLiteral("1099A"));
+  const imports::ModuleDef &m = *type.module();
+  const auto place = [&](const char *column) {
+    for (const imports::StageColumn &c : m.columns)
+      if (c.name == QLatin1String(column)) return c.sheet - 1;
+    ADD_FAILURE() << column;
+    return 0;
+  };
+  const QString day = QStringLiteral("mm/dd/yyyy");
+  twinbooks::Rows rows = {{}};
+  for (const QString &title : imports::TemplateTitles(type)) rows[0] << twinbooks::Text(title);
+  const auto row = [&](const char *tin, const twinbooks::Cell &date) {
+    QList<twinbooks::Cell> r(m.sheetColumns);
+    r[place("TIN")] = twinbooks::Text(QString::fromLatin1(tin));
+    r[place("FIRSTNAME")] = twinbooks::Text(QStringLiteral("Ann"));
+    r[place("LASTNAME")] = twinbooks::Text(QStringLiteral("Doe"));
+    r[place("ADDR_LN1")] = twinbooks::Text(QStringLiteral("5 Elm St"));
+    r[place("CITY")] = twinbooks::Text(QStringLiteral("Boston"));
+    r[place("STATE")] = twinbooks::Text(QStringLiteral("MA"));
+    r[place("ZIP")] = twinbooks::Text(QStringLiteral("02134"));
+    r[place("BOX2")] = twinbooks::Number(100);
+    r[place("BOX6_1")] = twinbooks::Text(QStringLiteral("Lot 5"));
+    r[place("BOX1")] = date;
+    rows << r;
+  };
+  row("234-56-7801", twinbooks::Formula(QStringLiteral("=DATEVALUE(\"2014-06-15\")"), 41805, day));
+  row("234-56-7802", twinbooks::FormulaWithoutResult(QStringLiteral("=DATEVALUE(\"6/16/2014\")"), day));
+  row("234-56-7803", twinbooks::FormulaWithoutResult(QStringLiteral("=DATEVALUE(\"mid June\")"), day));
+  row("234-56-7804", twinbooks::Formula(QStringLiteral("=DATE(2014,6,15)"), 41805));
+  row("234-56-7805", twinbooks::FormulaWithoutResult(QStringLiteral("=DATE(2014,6,17)"), day));
+  row("234-56-7806", twinbooks::Number(41805));
+  const QString base = folder() + QStringLiteral("dated");
+  ASSERT_TRUE(twinbooks::Write(base, type.sheet, rows));
+  for (const char *ext : {".xlsx", ".ods", ".xls"}) {
+    SCOPED_TRACE(ext);
+    Exec(QStringLiteral("DELETE FROM [1099A]"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    Choose(type.listText, QStringLiteral("6"));
+    prompts_->file(Kind::OpenFile, base + QLatin1String(ext))
+        .message(QStringLiteral("There were errors found during the import process."));
+    ClickImport();
+    prompts_->verifyDone();
+    EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || DATE_ACQUISITION FROM [1099A] WHERE COMPFEDID = 1 "
+                                    "ORDER BY R_SSN"))
+                  .join(u'\n')
+                  .toStdString(),
+              "234-56-7801 06/15/2014\n234-56-7802 06/16/2014\n234-56-7805 06/17/2014");
+    EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = '1099A' ORDER "
+                                    "BY SSN"))
+                  .join(u'\n')
+                  .toStdString(),
+              "234-56-7803 Cell Q4 (BOX1) holds a formula whose result the file does not vouch for and that this "
+              "program cannot work out: it gives DATEVALUE a text it does not read as a date\n"
+              "234-56-7804 Cell Q5 (BOX1) holds a formula that gives the number 41805 under a format that shows no "
+              "date\n"
+              "234-56-7806 Cell Q7 (BOX1) holds the number 41805 under a format that shows no date");
   }
 }
 

@@ -404,6 +404,90 @@ TEST_F(SheetFiles, AWorkedOutDateFollowsTheWorkbooksDateSystem) {
   }
 }
 
+// A legacy workbook whose sheet's records cannot be read (its first
+// record's length past its bytes, its end lost, a cell's length taking in
+// the rows after it) is refused as damaged, never read as the empty sheet
+// or the rows freexl makes of it, nor as the rows left.
+TEST_F(SheetFiles, ALegacyWorkbookWhoseSheetRecordsCannotBeReadIsRefused) {
+  twinbooks::Rows rows = {{twinbooks::Text(QStringLiteral("Name")), twinbooks::Text(QStringLiteral("Amount"))}};
+  for (int i = 0; i < 20; ++i)
+    rows << QList<twinbooks::Cell>{twinbooks::Text(QStringLiteral("Name%1").arg(i)),
+                                   twinbooks::Number(i * 10.5, QStringLiteral("#,##0.00"))};
+  const QString path = Path(QStringLiteral("good.xls"));
+  ASSERT_TRUE(twinbooks::WriteXls(path, QStringLiteral("S"), rows));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray good = f.readAll();
+  f.close();
+  ASSERT_EQ(ReadAll(path, QStringLiteral("S"), 100, 2).size(), 21);
+  // The sheet's BOF comes after the workbook's own; its EOF is the last.
+  const QByteArray bof("\x09\x08\x10\x00", 4), eof("\x0A\x00\x00\x00", 4), label("\xFD\x00\x0A\x00", 4);
+  const qsizetype sheetBof = good.indexOf(bof, good.indexOf(bof) + 1), sheetEof = good.lastIndexOf(eof);
+  // The text cell of row 6.
+  qsizetype sixth = sheetBof;
+  for (int i = 0; i < 6 && sixth > 0; ++i) sixth = good.indexOf(label, sixth + 1);
+  ASSERT_GT(sheetBof, 0);
+  ASSERT_GT(sheetEof, sheetBof);
+  ASSERT_GT(sixth, sheetBof);
+  const struct {
+    const char *name;
+    qsizetype at;
+    char byte;
+  } damages[] = {{"the sheet's first record too long", sheetBof + 2, char(0xAF)},
+                 {"its end lost", sheetEof, char(0xBF)},
+                 {"a text cell too long", sixth + 2, char(0x7E)}};
+  for (const auto &d : damages) {
+    SCOPED_TRACE(d.name);
+    QByteArray bytes = good;
+    bytes[d.at] = d.byte;
+    const QString bad = Path(QStringLiteral("bad.xls"));
+    QFile out(bad);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(bytes);
+    out.close();
+    sheet::ReadResult r;
+    ReadAll(bad, QStringLiteral("S"), 100, 2, &r);
+    EXPECT_EQ(r.status, sheet::ReadStatus::CannotOpen);
+    EXPECT_EQ(r.error.toStdString(),
+              QStringLiteral("The workbook %1 could not be read: the file is damaged. Save it again from a spreadsheet "
+                             "program and import that.")
+                  .arg(bad)
+                  .toStdString());
+  }
+}
+
+// A column read as numbers takes the number a cell holds under a date
+// format as it stands, in a book of either date system: only a cell shown
+// as a date counts its days from the book's day 0. Stored numbers, stored
+// formula results and results worked out alike, in every kind of workbook.
+TEST_F(SheetFiles, ANumberUnderADateFormatKeepsItsValueInEitherDateSystem) {
+  using twinbooks::Dates;
+  const QString day = QStringLiteral("mm/dd/yyyy");
+  for (const Dates dates : {Dates::From1904, Dates::From1900}) {
+    const bool from1904 = dates == Dates::From1904;
+    // 06/15/2014 in the book's own count.
+    const double june15 = from1904 ? 41805 - sheet::k1904Days : 41805;
+    const twinbooks::Rows rows = {
+        {twinbooks::Text(QStringLiteral("Stored"))},
+        {twinbooks::Number(100, day), twinbooks::Formula(QStringLiteral("=99+1"), 100, day),
+         twinbooks::FormulaWithoutResult(QStringLiteral("=98+2"), day), twinbooks::Number(june15, day),
+         twinbooks::Formula(QStringLiteral("=%1+0").arg(june15), june15, day),
+         twinbooks::FormulaWithoutResult(QStringLiteral("=%1+1").arg(june15 - 1), day)}};
+    const QString base = Path(from1904 ? QStringLiteral("amounts1904") : QStringLiteral("amounts1900"));
+    ASSERT_TRUE(twinbooks::Write(base, QStringLiteral("S"), rows, dates));
+    sheet::ColumnReading reading;
+    reading.numbers = {0, 1, 2};
+    reading.dates = {3, 4, 5};
+    for (const char *ext : {".xls", ".xlsx", ".ods"}) {
+      SCOPED_TRACE(std::string(ext) + (from1904 ? " from 1904" : " from 1900"));
+      sheet::ReadResult r;
+      const auto read = ReadAll(base + QLatin1String(ext), QStringLiteral("S"), 5, 6, &r, reading);
+      ASSERT_TRUE(r.ok()) << r.error.toStdString();
+      EXPECT_EQ(read.value(1).join(u'|').toStdString(), "100|100|100|06/15/2014|06/15/2014|06/15/2014");
+    }
+  }
+}
+
 // The records of a damaged .xls are never read past their bytes: a cut or
 // scrambled workbook reads as "formats not known" or as it stands, never
 // as a crash.
@@ -795,8 +879,10 @@ TEST(FormulaResults, ABooksValuesReadBackAsGivenInAnyOrder) {
 // many arguments, or a formula longer than a formula can be, fails as
 // written.
 // A workbook's date functions count in its own days: in the 1904 system
-// DATE gives the serial its stored dates hold, YEAR, MONTH and DAY read one
-// so, and TEXT shows it under a date format as the day it stands for.
+// DATE and DATEVALUE give the serial its stored dates hold, YEAR, MONTH and
+// DAY read one so, and TEXT shows it under a date format as the day it
+// stands for. DATEVALUE works out a year, month and day or a month, day and
+// year, nothing another program might read otherwise.
 TEST(FormulaResults, DateFunctionsCountInTheWorkbooksDays) {
   const struct {
     const char *formula, *from1900, *from1904;
@@ -806,6 +892,12 @@ TEST(FormulaResults, DateFunctionsCountInTheWorkbooksDays) {
       {"=TEXT(40178,\"mm/dd/yyyy\")", "12/31/2009", "01/01/2014"},
       {"=TEXT(2134,\"00000\")", "02134", "02134"},
       {"=DATE(1903,12,31)", "1461", "#NUM!"},
+      {"=DATEVALUE(\"2014-06-15\")", "41805", "40343"},
+      {"=DATEVALUE(\" 6/15/2014 \")", "41805", "40343"},
+      {"=DATEVALUE(\"2/30/2014\")", "unknown", "unknown"},
+      {"=DATEVALUE(\"1903-12-31\")", "1461", "#NUM!"},
+      {"=DATEVALUE(\"15/06/2014\")", "unknown", "unknown"},
+      {"=DATEVALUE(\"June 15, 2014\")", "unknown", "unknown"},
   };
   for (const auto &c : cases) {
     for (const bool from1904 : {false, true}) {
@@ -815,7 +907,9 @@ TEST(FormulaResults, DateFunctionsCountInTheWorkbooksDays) {
       if (from1904) book.CountDatesFrom(sheet::k1904Days);
       ASSERT_TRUE(book.PutFormula(0, 0, 0, sheet::ReadFormula(QString::fromLatin1(c.formula)), std::nullopt));
       const sheet::FormulaBook::Shown s = book.Show(0, 0, 0);
-      const QString shown = s.value.kind == sheet::CellValue::Number ? sheet::StoredNumber(s.value.number) : s.value.text;
+      const QString shown = s.state == sheet::FormulaBook::Shown::Unknown ? QStringLiteral("unknown")
+                            : s.value.kind == sheet::CellValue::Number ? sheet::StoredNumber(s.value.number)
+                                                                       : s.value.text;
       EXPECT_EQ(shown.toStdString(), from1904 ? c.from1904 : c.from1900) << s.why.toStdString();
     }
   }

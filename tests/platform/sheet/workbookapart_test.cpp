@@ -84,7 +84,8 @@ TEST(WorkbookApart, AReaderThatEndsWithoutAnAnswerIsNamedAsTheCause) {
 
 // A quoted field may hold a line break, whatever it ends with (CR LF, LF or
 // CR), in every reading of delimited text from outside: the break stays in
-// its field as a line feed, and the record is one. Each text reading the
+// its field as a line feed, and the record is one, where that is plainly
+// one value by the limits the reader is given. Each text reading the
 // helper answers is in the table, so the next one is held to it as well.
 TEST(WorkbookApart, EveryDelimitedReaderKeepsAQuotedLineBreakInItsField) {
   QTemporaryDir dir;
@@ -92,6 +93,14 @@ TEST(WorkbookApart, EveryDelimitedReaderKeepsAQuotedLineBreakInItsField) {
   const auto apart = [](QList<QStringList> &records) {
     return [&records](qint64, qint64, const QStringList &fields) { records << fields; };
   };
+  const auto each = [](QList<QStringList> &records) {
+    return [&records](const sheet::TextRecord &r) { records << r.fields; };
+  };
+  // No value of the file is longer than 20 characters, nor a record of more
+  // than 2 fields.
+  const sheet::LineBreaks breaks{20, 2};
+  sheet::ColumnReading reading;
+  reading.textBreaks = breaks;
   const struct {
     const char *op, *name;
     char delimiter;
@@ -100,19 +109,26 @@ TEST(WorkbookApart, EveryDelimitedReaderKeepsAQuotedLineBreakInItsField) {
   } readers[] = {
       {"text-delimited", "comma, the imports' text road", ',', ".txt",
        [&](const QString &path, QList<QStringList> &records) {
-         return sheet::ReadDelimitedApart(path, u',', QStringLiteral("\""), 0, 0, apart(records));
+         return sheet::ReadDelimitedApart(path, u',', QStringLiteral("\""), breaks, 0, 0, each(records));
        }},
       {"text-delimited", "tab, the imports' text road", '\t', ".txt",
        [&](const QString &path, QList<QStringList> &records) {
-         return sheet::ReadDelimitedApart(path, u'\t', QStringLiteral("\""), 0, 0, apart(records));
+         return sheet::ReadDelimitedApart(path, u'\t', QStringLiteral("\""), breaks, 0, 0, each(records));
        }},
       {"text-delimited", "a .csv read as a sheet", ',', ".csv",
-       [](const QString &path, QList<QStringList> &records) {
-         return sheet::ReadSheet(path, QString(), 10, 2, [&](int, const QStringList &cells) { records << cells; });
+       [&](const QString &path, QList<QStringList> &records) {
+         return sheet::ReadSheet(
+             path, QString(), 10, 2,
+             [&](int, const QStringList &cells) {
+               // A record of several lines stands at its first line's row.
+               if (!cells.join(QString()).isEmpty()) records << cells;
+             },
+             reading,
+             [](const sheet::RefusedCell &) {});
        }},
       {"text-quotepairs", "the roll-over's export files", ',', ".csv",
        [&](const QString &path, QList<QStringList> &records) {
-         return sheet::ReadQuotePairsApart(path, 2, apart(records));
+         return sheet::ReadQuotePairsApart(path, 2, breaks, apart(records));
        }},
   };
   const QList<QStringList> expected{{"Name", "Street"}, {"Lee", "2 ELM\nAPT 4"}, {"Roe", "3 OAK\nUNIT 1"},
@@ -132,6 +148,16 @@ TEST(WorkbookApart, EveryDelimitedReaderKeepsAQuotedLineBreakInItsField) {
     QList<QStringList> records;
     ASSERT_TRUE(r.read(path, records).ok());
     EXPECT_EQ(records, expected);
+    // A quote closed only past the longest value makes no record of the
+    // lines between: each line is one.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("Name|Street\r\nLee|\"2 ELM\r\nRoe|3 OAK\r\nRay|5 FIR\"\r\n").replace('|', r.delimiter));
+    file.close();
+    records.clear();
+    ASSERT_TRUE(r.read(path, records).ok());
+    QStringList first;
+    for (const QStringList &record : records) first << record.value(0);
+    EXPECT_EQ(first, (QStringList{"Name", "Lee", "Roe", "Ray"}));
   }
   // The text readings the helper answers, by the names it answers to.
   QFile source(QStringLiteral(VANTREL_SOURCE_DIR "/platform/filereader/helper/textreading.cpp"));

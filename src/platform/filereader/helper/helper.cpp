@@ -64,7 +64,7 @@ int readSheet(filereader::Writer &out, const QStringList &args) {
   // Every refused cell goes to the reader, which refuses the file where its
   // caller takes none.
   const sheet::RefusedSink refused = [&](const sheet::RefusedCell &cell) {
-    out.refusedCell(cell.row, cell.col, cell.kind == sheet::RefusedCell::Fails ? 0 : 1, cell.why);
+    out.refusedCell(cell.row, cell.col, quint8(cell.kind), cell.why);
   };
   sheet::RowFeeder feeder(rows, columns, sink, reading, refused);
   const QString &op = args[1];

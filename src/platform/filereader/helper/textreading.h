@@ -11,16 +11,15 @@ namespace filereader {
 
 // op "text-delimited" (args: file, the delimiter's character code, the
 // text qualifier (may be empty), at most so many lines, at most so many
-// fields a line; 0 for no limit): lines as sheet::LineReader reads them,
-// split by sheet::SplitDelimited; a line that ends inside a qualified field
-// goes on with the next (sheet::EndsInsideQualifier), one record, where the
-// field closes before the file ends (else the line is a record alone and
-// the lines after it records of their own).
-// op "text-quotepairs" (args: file, at most so many fields a line): the
-// whole file read as sheet::DecodeText reads it, its records as
-// sheet::EachQuotePairRecord finds them (a line break inside a field
-// quoted from its start stays in it), each split by sheet::SplitQuotePairs;
-// an empty line has no fields.
+// fields a line (0 for no limit), then the sheet::LineBreaks: the longest
+// field that may hold a line break and the most fields of a record of
+// several lines): the records as sheet::DelimitedReader reads them, each
+// with its first and last line and its stray qualifier's field.
+// op "text-quotepairs" (args: file, at most so many fields a line, then
+// the sheet::LineBreaks as above): the whole file read as
+// sheet::DecodeText reads it, its records as sheet::EachQuotePairRecord
+// finds them, each split by sheet::SplitQuotePairs; an empty line has no
+// fields.
 // Ends the answer; the exit code.
 int ReadText(Writer &out, const QString &op, const QStringList &args);
 
