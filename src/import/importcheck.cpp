@@ -645,10 +645,12 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       // with every fault: the save's judgement, which judges the other
       // rows' dates, does not reach it.
       if ((refusedEarly || !reason.isEmpty()) && form)
-        for (std::size_t i = 0; i < savedDates.size(); ++i)
+        for (std::size_t i = 0; i < savedDates.size(); ++i) {
+          if (refusedEarly && early->second.refusedCells.contains(savedDates[i].date.column)) continue;
           if (const QString fault = SavedDateFault(*form, savedDates[i], rows->value(savedAt + int(i)).toString());
               !fault.isEmpty())
             late << fault;
+        }
       if (!late.isEmpty()) refusedRows[rowid].late << late;
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }

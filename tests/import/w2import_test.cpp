@@ -1265,7 +1265,7 @@ TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
   // Half a state line is refused as the screen's save refuses it, and
   // records nothing.
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr ORDER BY SSN")),
-            (QStringList{"212-34-1004 For Box 15 Both State Code and ID must be entered. (column STATE_ID1)",
+            (QStringList{"212-34-1004 For Box 15 Both State Code and ID must be entered. (column STATE_1)",
                          "212-34-1006 For Box 15 Both State Code and ID must be entered. (column STATE_ID1)"}));
 }
 
