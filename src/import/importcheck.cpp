@@ -13,6 +13,7 @@
 #include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentcheck.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
@@ -226,6 +227,28 @@ QString SavedDateFault(const formtable::Entry &form, const SavedDate &d, const Q
     return {};
   }
   return QStringLiteral("%1 (column %2)").arg(words, d.date.column);
+}
+
+// The note of an amount the import refuses (`fault`, its own words): the
+// words the amount box's rule refuses it in (formdata::ShapeRefused),
+// naming the column, where that rule refuses it too (a dollar sign before
+// it is the cell's, not the amount's); else the import's own.
+QString AmountNote(const formtable::Entry *form, const formtable::Box *box, const QString &column, const QString &value,
+                   const QString &fault) {
+  if (!form || !box) return fault;
+  QString text = value.trimmed();
+  const bool negative = text.startsWith(u'-');
+  if (QString rest = (negative ? text.mid(1) : text).trimmed(); rest.startsWith(u'$'))
+    text = (negative ? QStringLiteral("-") : QString()) + rest.mid(1).trimmed();
+  const formdata::Refused refused = formdata::ShapeRefused(*form, *box, text);
+  if (!refused) return fault;
+  // The box's rule measures a text by its length before it reads it: a
+  // long text that is no number at all is no amount, whatever its length.
+  QString words = refused->text();
+  if ((words == formdata::kMaxAmountW2Msg || words == formdata::kMaxAmount1099Msg) &&
+      !fault.startsWith(QLatin1String("Amount too large")))
+    words = formdata::kNotAnAmountMsg;
+  return QStringLiteral("%1 (column %2)").arg(ScreenNote(words), column);
 }
 
 // The note of a year in the module's year column after 2014; empty for
@@ -491,6 +514,12 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     for (const QString &a : amounts) sets << a + QStringLiteral(" = ?");
     const QString update =
         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m.staging, sets.join(QStringLiteral(", ")));
+    // The box each amount fills, whose rule words a refusal.
+    const formtable::Entry *amountForm = formtable::Find(m.code);
+    std::vector<const formtable::Box *> amountBoxes(std::size_t(amounts.size()), nullptr);
+    for (const BoxOfColumn &b : BoxesOfColumns(m))
+      if (const qsizetype at = amounts.indexOf(b.column); at >= 0 && !amountBoxes[std::size_t(at)])
+        amountBoxes[std::size_t(at)] = b.box;
     for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
       sql::Params p;
       bool changed = false;
@@ -503,8 +532,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
           continue;
         }
         QString stored, s = v;
-        const QString amountFault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
+        QString amountFault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
         if (!v.isEmpty() && amountFault.isEmpty()) s = stored;
+        if (!amountFault.isEmpty())
+          amountFault = AmountNote(amountForm, amountBoxes[std::size_t(i)], amounts[i], v, amountFault);
         if (!amountFault.isEmpty()) fault += (fault.isEmpty() ? QString() : kFaultSeparator) + amountFault;
         changed = changed || s != v;
         p << T(s);
@@ -719,7 +750,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
           const auto it = notes.find(rowid);
           if (it == notes.end()) return;
           const QString column = note.section(u' ', 0, 0).remove(u',');
-          if (!it->second.contains(QStringLiteral(" in ") + column)) it->second += kFaultSeparator + RefusedRowNotice(note);
+          if (!it->second.contains(QStringLiteral(" in ") + column) &&
+              !it->second.contains(QStringLiteral("(column %1)").arg(column)))
+            it->second += kFaultSeparator + RefusedRowNotice(note);
         }))
       return false;
     if (!RefuseRows(batch, m, type, notes)) return false;

@@ -878,19 +878,21 @@ TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
       {"234-56-7801", "BOX8", "-500", "-500.00"},
       {"234-56-7802", "BOX10", "-1,234.5", "-1234.50"},
       {"234-56-7803", "BOX11", "-0.25", "-0.25"},
-      {"234-56-7804", "BOX1D", "-5", "!Invalid amount in BOX1D: the box takes no minus sign"},
-      {"234-56-7805", "BOX8", "(5.00)", "!Invalid amount in BOX8"},
-      {"234-56-7806", "BOX8", "--5", "!Invalid amount in BOX8"},
-      {"234-56-7807", "BOX9", "-1.005", "!More than two decimals in BOX9"},
+      {"234-56-7804", "BOX1D", "-5", "!This box takes no negative amount. (column BOX1D)"},
+      {"234-56-7805", "BOX8", "(5.00)", "!This is not an amount. Please enter digits with at most one decimal point. (column BOX8)"},
+      {"234-56-7806", "BOX8", "--5", "!This is not an amount. Please enter digits with at most one decimal point. (column BOX8)"},
+      {"234-56-7807", "BOX9", "-1.005",
+       "!Box 9 takes dollars and cents: please enter no more than two decimals. (column BOX9)"},
       // The sign takes one of the ten places of the dollars, as on the screen.
-      {"234-56-7808", "BOX8", "-1,234,567,890.0", "!Amount too large in BOX8"},
+      {"234-56-7808", "BOX8", "-1,234,567,890.0",
+       "!The maximum amount allowed in this field is 9,999,999,999.99. (column BOX8)"},
       {"234-56-7809", "BOX8", "-123,456,789.5", "-123456789.50"},
       {"234-56-7810", "BOX1E", "1,234,567,890", "1234567890.00"},
       // The record takes no other negative amount.
-      {"234-56-7811", "BOX1G", "-1,234.5", "!Invalid amount in BOX1G: the box takes no minus sign"},
-      {"234-56-7812", "BOX4", "-5", "!Invalid amount in BOX4: the box takes no minus sign"},
-      {"234-56-7813", "BOX13", "-5", "!Invalid amount in BOX13: the box takes no minus sign"},
-      {"234-56-7814", "BOX16_1", "-5", "!Invalid amount in BOX16_1: the box takes no minus sign"},
+      {"234-56-7811", "BOX1G", "-1,234.5", "!This box takes no negative amount. (column BOX1G)"},
+      {"234-56-7812", "BOX4", "-5", "!This box takes no negative amount. (column BOX4)"},
+      {"234-56-7813", "BOX13", "-5", "!This box takes no negative amount. (column BOX13)"},
+      {"234-56-7814", "BOX16_1", "-5", "!This box takes no negative amount. (column BOX16_1)"},
   };
   QList<QStringList> rows;
   QStringList listed;
@@ -921,9 +923,10 @@ TEST_F(FamilyImports, TextBoxesTakeWhatTheirScreenBoxesTake) {
     const char *code, *column, *cell, *note;  // note "" posted
   } cases[] = {
       {"1099INT", "PAYER_RTN", "011000015", ""},
-      {"1099INT", "PAYER_RTN", "0110-00015", "Invalid character in PAYER_RTN"},
+      {"1099INT", "PAYER_RTN", "0110-00015",
+       "This box takes a whole number: please enter digits only. (column PAYER_RTN)"},
       {"1099SA", "BOX3", "1", ""},
-      {"1099SA", "BOX3", "x", "Invalid character in BOX3"},
+      {"1099SA", "BOX3", "x", "Box 3 takes a whole number: please enter digits only. (column BOX3)"},
       {"1099B", "BOX1A", "100 sh XYZ", ""},
       {"1099B", "BOX1A", "100 sh\aXYZ", "Unprintable character in BOX1A"},
   };
@@ -952,9 +955,10 @@ TEST_F(FamilyImports, CusipsAndSharesAreKeptAsGiven) {
       {"1099INT", "BOX12", "38259P5081234", "38259P5081234"},
       {"1099INT", "BOX12", "38259P50812345", "!BOX12 longer than 13 characters"},
       {"3921", "BOX5", "45.5", "45.5"},
-      {"3921", "BOX5", "4.5.5", "!Invalid number in BOX5"},
+      {"3921", "BOX5", "4.5.5",
+       "!Box 5 takes a number: please enter digits with at most one decimal point. (column BOX5)"},
       {"3922", "BOX6", "1000.125", "1000.125"},
-      {"3922", "BOX6", ".", "!Invalid number in BOX6"},
+      {"3922", "BOX6", ".", "!Box 6 takes a number: please enter digits with at most one decimal point. (column BOX6)"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.cell);
@@ -1454,7 +1458,7 @@ TEST_F(FamilyImports, PatronageAmountCells) {
     if (c.stored[0] == '!') {
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099PATR]")), 0);
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE FILETYPE = '1099PATR' AND NOTES LIKE "
-                                     "'Invalid amount%'")),
+                                     "'This is not an amount.%'")),
                 10);
       continue;
     }

@@ -182,8 +182,10 @@ TEST_F(OtherW2Imports, W2GAmountsTakeTheLimitOfTheOtherFormsAndRefuseTheRest) {
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.total, 2);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G' ORDER BY SSN")),
-            (QStringList{"12-34567890123 Incorrect TIN", "345-67-8901 Amount too large in BOX1",
-                         "567-89-0123 Invalid amount in BOX1"}));
+            (QStringList{"12-34567890123 Incorrect TIN",
+                         "345-67-8901 The maximum amount allowed in this field is 9,999,999,999.99. (column BOX1)",
+                         "567-89-0123 This is not an amount. Please enter digits with at most one decimal point. "
+                         "(column BOX1)"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT Box1 FROM W2G ORDER BY EE_SSN")), (QStringList{"9999999999.99", "5.00"}));
 }
 

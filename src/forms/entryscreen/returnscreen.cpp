@@ -162,11 +162,10 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     amount->acceptsMinus = b.minus;
     // "3 Exercise price per share" is Box 3.
     amount->boxLabel = formdata::BoxLabel(b);
-    if (face_.amountLimit1099) {
+    if (def_.amountLimit1099) {
       amount->UseLimit1099();
       amount->maxTitle = appinfo::kAppTitle;
     }
-    ruled_.insert(b.name);
     box = amount;
   } else if (b.kind == Kind::Mark) {
     if (IsColumn(b, "VOID")) {
@@ -198,7 +197,6 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
       if (refused) refused->title = DisplayName();
       return refused;
     };
-    ruled_.insert(b.name);
     box = text;
   }
   boxes_.insert(b.name, box);
@@ -362,18 +360,14 @@ bool ReturnScreen::Verify(Checking what) {
 // What a box refuses when it is left is refused here from the same rule,
 // on the document's value: a Save clicked while the box still holds it
 // (the focus never left it, or its refusal was passed by) stores nothing.
+// The boxes' shapes and dates are the save's judgement's own
+// (formdata::BoxesRefused); a rule a screen gives a box (SetBoxRule) after.
 bool ReturnScreen::VerifyBoxes() {
+  if (formdata::Refused refused = formdata::BoxesRefused(Checked())) return Passes(refused);
   for (const formtable::Box &b : def_.boxes) {
-    std::optional<formdata::Refusal> refused;
-    if (ruled_.contains(b.name)) {
-      const QString text = doc_.value(b.column);
-      if (const auto *amount = qobject_cast<const entryscreen::AmountBox *>(Widget(b.name)))
-        refused = formdata::AmountRefused(text, amount->limit, amount->acceptsMinus, amount->boxLabel, amount->maxTitle);
-      else
-        refused = formdata::TextRefused(b, text);
-    }
-    if (!refused)
-      if (const BoxRule &rule = boxRules_.value(b.name)) refused = rule(Checked());
+    const BoxRule &rule = boxRules_.value(b.name);
+    if (!rule) continue;
+    std::optional<formdata::Refusal> refused = rule(Checked());
     if (!refused) continue;
     if (refused->focusBox.isEmpty() && refused->focus == Source::Empty) refused->focusBox = b.name;
     return Passes(refused);

@@ -65,9 +65,6 @@ class ReturnScreen : public EntryScreen {
     // number, that the user sees what it is before choosing it; empty: none.
     QString selectorNoteCondition{};
     QString selectorNote{};
-    // Amounts take up to 9,999,999,999.99 and their refusal is titled with
-    // the program's name; otherwise up to 999,999,999.99, titled "<form> Tax".
-    bool amountLimit1099 = true;
     // Leaving the account number takes its apostrophes out (they would not
     // survive the e-file record).
     bool accountDropsApostrophes = true;
@@ -146,9 +143,9 @@ class ReturnScreen : public EntryScreen {
   void TaxCount();
   void MarkCountForNewReturn();
   bool VerifyShown();
-  // Before it: every box's own rule on what the document holds (an amount
-  // box's, a text box's, and the rule set for it with SetBoxRule), refused
-  // as the box refuses it when left.
+  // Before it: every box's own rule on what the document holds (its shape
+  // and a date box's years, formdata::BoxesRefused, and the rule set for it
+  // with SetBoxRule), refused as the box refuses it when left.
   bool VerifyBoxes();
   // A rule of one box on what the return holds (the box's text, and any
   // other box it depends on): the refusal, or nothing.
@@ -319,7 +316,6 @@ class ReturnScreen : public EntryScreen {
   QHash<QString, QWidget *> boxes_;
   QHash<int, QLineEdit *> sources_;  // the payer, recipient and key boxes by their source
   QHash<int, QString> sourceColumns_;  // their columns, by which the document holds their texts
-  QSet<QString> ruled_;  // the boxes (by name) whose own rule the save applies again
   QHash<QString, BoxRule> boxRules_;  // the rules set with SetBoxRule, by box name
   QCheckBox *chkSSN_ = nullptr;
   QComboBox *cboAmount_ = nullptr;

@@ -5,6 +5,7 @@
 #include "data/appinfo.h"
 #include "data/richconst.h"
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/documentsave.h"
 
 namespace formdata {
 
@@ -88,6 +89,48 @@ std::optional<Refusal> TextRefused(const formtable::Box &b, const QString &text)
   // A box's length binds what is typed into it (the box takes no more),
   // never a value the file holds: a longer one is kept whole.
   return std::nullopt;
+}
+
+namespace {
+
+bool OfTheReturn(const formtable::Box &b) {
+  using formtable::Group;
+  return b.group != Group::Hidden && b.group != Group::Payer && b.group != Group::Recipient && !IsKeySource(b.source);
+}
+
+// An amount as it is stored (digits, a point and its cents), within the
+// limit: as nearly every amount a save judges is, it needs no other test.
+bool PlainWithin(const QString &text, bool limit1099) {
+  const qsizetype point = text.indexOf(u'.');
+  const qsizetype dollars = point < 0 ? text.size() : point;
+  if (dollars == 0 || dollars > (limit1099 ? 10 : 9) || (point >= 0 && text.size() - point - 1 > 2)) return false;
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (i != point && (text[i] < u'0' || text[i] > u'9')) return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsRuledAmount(const formtable::Box &b) { return b.kind == formtable::Kind::Amount && OfTheReturn(b); }
+
+bool IsRuledText(const formtable::Box &b) {
+  using formtable::Kind;
+  return (b.keys == formtable::Keys::Digits || b.keys == formtable::Keys::Decimal) && b.kind != Kind::Amount &&
+         b.kind != Kind::Mark && b.kind != Kind::FullDate && OfTheReturn(b);
+}
+
+std::optional<Refusal> ShapeRefused(const formtable::Entry &form, const formtable::Box &b, const QString &text) {
+  if (text.isEmpty()) return std::nullopt;
+  std::optional<Refusal> refused;
+  if (IsRuledAmount(b)) {
+    if (PlainWithin(text, form.amountLimit1099)) return std::nullopt;
+    refused = AmountRefused(text, form.amountLimit1099 ? richconst::AmountLimit::Form1099 : richconst::AmountLimit::W2,
+                            b.minus, BoxLabel(b), form.amountLimit1099 ? appinfo::kAppTitle : QString());
+  } else if (IsRuledText(b)) {
+    refused = TextRefused(b, text);
+  }
+  if (refused && refused->focusBox.isEmpty() && refused->focus == formtable::Source::Empty) refused->focusBox = b.name;
+  return refused;
 }
 
 Refusal UncodedAmount(const formtable::Box *code) {

@@ -29,7 +29,13 @@ struct SavePlaces {
     qsizetype amount, code;
   };
   std::vector<Coded> coded;
-  // The date boxes the date rule judges.
+  // The boxes whose shape the box rules judge, and the date boxes the
+  // date rule judges, in the form's order.
+  struct Ruled {
+    qsizetype place;
+    bool date;
+  };
+  std::vector<Ruled> ruled;
   std::vector<qsizetype> dates;
 };
 
@@ -50,8 +56,11 @@ const Places &PlacesOf(const formtable::Entry &form) {
     }
     for (const formtable::StateLine &line : f.stateLines)
       p.stateLines.push_back({CheckedDocument::PlaceOfColumn(f, line.state), CheckedDocument::PlaceOfColumn(f, line.id)});
-    for (std::size_t i = 0; i < f.boxes.size(); ++i)
-      if (IsRuledDate(f.boxes[i])) p.dates.push_back(qsizetype(i));
+    for (std::size_t i = 0; i < f.boxes.size(); ++i) {
+      const bool date = IsRuledDate(f.boxes[i]);
+      if (date) p.dates.push_back(qsizetype(i));
+      if (date || IsRuledAmount(f.boxes[i]) || IsRuledText(f.boxes[i])) p.ruled.push_back({qsizetype(i), date});
+    }
     for (std::size_t i = 0; i < f.boxes.size(); ++i)
       if (!f.boxes[i].codedBy.isEmpty())
         p.coded.push_back({qsizetype(i), CheckedDocument::PlaceOfColumn(f, f.boxes[i].codedBy)});
@@ -112,6 +121,26 @@ Refused UncodableState(const formtable::Box &box, const QString &state) {
 
 Refused SaveRefused(const CheckedDocument &doc) { return SaveJudge(doc.Form())(doc); }
 
+Refused BoxesRefused(const CheckedDocument &doc) {
+  const formtable::Entry &form = doc.Form();
+  // Each box's shape and each date box's years first, as the box refuses
+  // them when it is left; a text that is no date is the type's own rules'
+  // to word, where they judge it, and refused after them where they do not.
+  for (const Places::Ruled &r : PlacesOf(form).ruled) {
+    const formtable::Box &box = form.boxes[std::size_t(r.place)];
+    const QString text = doc.TextAt(r.place);
+    if (text.isEmpty()) continue;
+    if (!r.date) {
+      if (Refused refused = ShapeRefused(form, box, text)) return refused;
+      continue;
+    }
+    if (const DateJudged judged = JudgeDate(text, dates::kLastYear + box.yearsAfter);
+        judged == DateJudged::Late || judged == DateJudged::Early)
+      return DateBoxRefused(form, box, text);
+  }
+  return std::nullopt;
+}
+
 SaveJudge::SaveJudge(const formtable::Entry &form) : form_(&form) {
   // A form made over from its type's entry (a shape tried alone) holds
   // boxes the type's own rules do not read: it is judged by the shared ones.
@@ -127,17 +156,7 @@ Refused SaveJudge::operator()(const CheckedDocument &doc) const {
   const formtable::Entry &form = *form_;
   const SaveRule &rule = *rule_;
   const Places &at = *at_;
-  // Each date box's years first, as the box refuses them when it is left;
-  // a text that is no date is the type's own rules' to word, where they
-  // judge it, and refused after them where they do not.
-  for (const qsizetype place : at.dates) {
-    const formtable::Box &box = form.boxes[std::size_t(place)];
-    const QString text = doc.TextAt(place);
-    if (text.isEmpty()) continue;
-    if (const DateJudged judged = JudgeDate(text, dates::kLastYear + box.yearsAfter);
-        judged == DateJudged::Late || judged == DateJudged::Early)
-      return DateBoxRefused(form, box, text);
-  }
+  if (Refused refused = BoxesRefused(doc)) return refused;
   const bool hasAmount = rule.holdsAmount ? rule.holdsAmount(doc) : doc.AnyEntered();
   if (Refused refused = PeopleRefused(doc, *people_, hasAmount)) return refused;
   if (rule.asksAmount && doc.TextAt(at.voidMark).isEmpty() && !hasAmount) return Refusal(rule.amountWords, prompt::Critical);

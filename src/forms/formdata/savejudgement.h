@@ -48,6 +48,12 @@ QString UncodableStateWords(const QString &boxName, const QString &state);
 // state (an empty box passes), the focus sent to the box.
 Refused UncodableState(const formtable::Box &box, const QString &state);
 
+// The rules of the save each box of the return applies to what it holds
+// when it is left (its shape, formdata::ShapeRefused; a date box's years,
+// formdata::DateBoxRefused), in the boxes' order: the save's first rules,
+// and all a screen asks of a return it updates without the rest.
+Refused BoxesRefused(const CheckedDocument &doc);
+
 // Every rule of the save, in the order the screen tells them; nothing:
 // passed. A form that is not its type's entry in the form table is judged
 // by the shared rules only. A refusal of a box of the return's own names it (focusBox).

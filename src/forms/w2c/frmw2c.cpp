@@ -27,7 +27,6 @@ const ReturnScreen::Face kFace{
     .selectorCaption = QStringLiteral("Form #"),
     .countCaption = QStringLiteral("This employee has:  %1 forms."),
     .unknownStateMessage = QStringLiteral("Please select a proper state."),
-    .amountLimit1099 = false,
     .accountDropsApostrophes = false,
     .accountByPayerTin = false,
     // The W-2c's payer block names the employer by its EIN alone.

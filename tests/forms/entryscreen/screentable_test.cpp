@@ -3014,6 +3014,30 @@ TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndA
     parts.push_back({"a century back" + in, {}, {}, {{date, QStringLiteral("01/15/1900")}}, "Please enter a valid date", date});
     parts.push_back({"no date at all" + in, {}, {}, {{date, QStringLiteral("13/45/2014")}}, "Please enter a valid date", date});
   }
+  // A box's shape: the first amount box the row fills given what is no
+  // amount and (where it takes none) a minus sign; each box of whole
+  // numbers or decimals given a letter. (A stored amount of more than
+  // cents is shown to the cent, and taken so.)
+  bool amountRuled = false;
+  for (const formtable::Box &b : Def().boxes) {
+    const QString cell = cellOfBox(b.column);
+    if (cell.isEmpty()) continue;
+    const std::string in = " in " + cell.toStdString();
+    if (formdata::IsRuledAmount(b) && !amountRuled) {
+      amountRuled = true;
+      parts.push_back({"no amount" + in, {}, {}, {{cell, QStringLiteral("12abc")}}, "This is not an amount", cell});
+      if (!b.minus)
+        parts.push_back({"a minus sign" + in, {}, {}, {{cell, QStringLiteral("-5")}}, "takes no negative amount", cell});
+    }
+    // A cell that fills another box first gives that box its value; the
+    // 1099-G's year shows a stored text as its number, and takes it so.
+    bool first = Code() != QLatin1String("1099G") || !b.column.startsWith(QLatin1String("BOX2AMT"));
+    bool fills = false;
+    for (const imports::BoxOfColumn &c : imports::BoxesOfColumns(m)) fills = fills || (c.column == cell && c.box == &b);
+    first = first && fills;
+    if (formdata::IsRuledText(b) && first)
+      parts.push_back({"a letter" + in, {}, {}, {{cell, QStringLiteral("a")}}, "please enter digits", cell});
+  }
   // Each coded amount (the W-2's box 12 lines) given without its code.
   for (const formtable::Box &b : Def().boxes) {
     if (b.codedBy.isEmpty()) continue;
