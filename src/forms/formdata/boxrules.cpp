@@ -98,14 +98,29 @@ bool OfTheReturn(const formtable::Box &b) {
   return b.group != Group::Hidden && b.group != Group::Payer && b.group != Group::Recipient && !IsKeySource(b.source);
 }
 
-// An amount as it is stored (digits, a point and its cents), within the
-// limit: as nearly every amount a save judges is, it needs no other test.
+// An amount as it is stored or as its box shows it (digits, the thousands
+// grouped by commas, a point and its cents), within the limit: as nearly
+// every amount a save judges is, it needs no other test.
 bool PlainWithin(const QString &text, bool limit1099) {
   const qsizetype point = text.indexOf(u'.');
-  const qsizetype dollars = point < 0 ? text.size() : point;
-  if (dollars == 0 || dollars > (limit1099 ? 10 : 9) || (point >= 0 && text.size() - point - 1 > 2)) return false;
-  for (qsizetype i = 0; i < text.size(); ++i)
-    if (i != point && (text[i] < u'0' || text[i] > u'9')) return false;
+  const qsizetype end = point < 0 ? text.size() : point;
+  if (end == 0 || (point >= 0 && text.size() - point - 1 > 2)) return false;
+  const qsizetype comma = QStringView(text).left(end).indexOf(u',');
+  // Grouped as the box shows it: one to three digits, then a comma before
+  // each three more, and the cents.
+  if (comma == 0 || comma > 3 || (comma > 0 && ((end - comma) % 4 != 0 || text.size() - end != 3))) return false;
+  qsizetype digits = 0;
+  for (qsizetype i = 0; i < end; ++i) {
+    if (comma > 0 && i >= comma && (i - comma) % 4 == 0) {
+      if (text[i] != u',') return false;
+      continue;
+    }
+    if (text[i] < u'0' || text[i] > u'9') return false;
+    ++digits;
+  }
+  if (digits > (limit1099 ? 10 : 9)) return false;
+  for (qsizetype i = point + 1; point >= 0 && i < text.size(); ++i)
+    if (text[i] < u'0' || text[i] > u'9') return false;
   return true;
 }
 
