@@ -12,6 +12,7 @@
 
 #include "data/appinfo.h"
 #include "data/savefailure.h"
+#include "data/schemaupkeep.h"
 #include "platform/drives.h"
 #include "platform/othernames.h"
 #include "platform/prompt.h"
@@ -331,6 +332,34 @@ bool DBObj::OpenDB(sql::Access access) {
     refuseDamaged(name_);
     return false;
   }
+  // A table of the program's without a column the program reads (renamed
+  // or dropped from outside) fails every read of it: the file is damaged,
+  // said as such, and offered the repair that makes the column again.
+  if (!programSchema().isEmpty()) {
+    QStringList lacking;
+    try {
+      for (const sql::MissingColumn &m : sql::missingColumns(*db_, programSchema(), Globals::ColumnsUpkeepMakes()))
+        lacking << m.table + QLatin1Char('.') + m.column;
+    } catch (const sql::Error &) {
+      lacking << QStringLiteral("(the list of its tables could not be read)");
+    }
+    if (!lacking.isEmpty()) {
+      try {
+        db_->close();
+      } catch (...) {
+      }
+      db_.reset();
+      openFailure_ = OpenFailure::Damaged;
+      if (prompt::msgBox(QStringLiteral("The database ") + name_ +
+                             QStringLiteral(" is damaged: its tables lack columns the program reads: ") +
+                             lacking.join(QStringLiteral(", ")) + QLatin1Char('.') + kCrLf +
+                             QStringLiteral("Nothing has been written to it.") + kCrLf + kCrLf +
+                             QStringLiteral("Do you want to repair it now?"),
+                         prompt::YesNo | prompt::Exclamation, appinfo::kAppTitle) == prompt::Yes)
+        RepairDatabaseFile(name_);
+      return false;
+    }
+  }
   open_ = true;
   if (const QByteArray salt = db_->keySalt(); !salt.isEmpty()) NoteKeySalt(name_, salt);
   db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
@@ -410,7 +439,7 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
     // into a copy that must prove whole before it takes the file's place.
     // Any failure leaves the file exactly as it was.
     repaired = sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &notes, kept, programSchema(),
-                                       NotedKeySalt(path));
+                                       NotedKeySalt(path), Globals::ColumnsUpkeepMakes());
     if (repaired) NoteKeySalt(path);
   } catch (const sql::FileError &e) {
     failure = e.text();
@@ -440,6 +469,11 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
             QStringLiteral("The file's list of its tables was damaged. These tables were made again from the program's "
                            "own layout and given the rows found for them: ") +
             notes.schemaRebuilt.join(QStringLiteral(", ")) + QLatin1Char('.');
+  if (!notes.columnsAdded.isEmpty())
+    text += kCrLf + kCrLf +
+            QStringLiteral("These columns the program reads were missing and were made again, empty (values the file "
+                           "keeps under another name stay there, unread): ") +
+            notes.columnsAdded.join(QStringLiteral(", ")) + QLatin1Char('.');
   if (!notes.unplaced.isEmpty())
     text += kCrLf + kCrLf + QStringLiteral("These could not be placed in any table and are only in the damaged file kept: ") +
             notes.unplaced.join(QStringLiteral("; ")) + QLatin1Char('.');
@@ -555,6 +589,19 @@ bool DBObj::OpenForward(std::unique_ptr<sql::ForwardCursor> &rows, const QString
     return false;
   }
   return true;
+}
+
+QString DBObj::ReadFaultCause() const {
+  if (!db_ || db_->failureCount() == 0) return {};
+  // The engine names what the file lacks; the user is told it as such.
+  const QString &text = db_->lastFailure();
+  for (const auto &[said, cause] :
+       {std::pair{QStringLiteral("no such column: "), QStringLiteral("the file has no column %1, which the program reads")},
+        std::pair{QStringLiteral("no such table: "), QStringLiteral("the file has no table %1, which the program reads")}}) {
+    const qsizetype at = text.indexOf(said, 0, Qt::CaseInsensitive);
+    if (at >= 0) return cause.arg(text.mid(at + said.size()).section(QLatin1Char(' '), 0, 0));
+  }
+  return damaged_ ? QStringLiteral("the file is damaged") : text;
 }
 
 bool DBObj::OpenSnap(Recordset &snap, const QString &strSQL, const sql::Params &params) {

@@ -85,6 +85,10 @@ class DBObj final : public DbStatements {
   // is full", "the file is read-only"), or "" when none failed since the
   // last commit that reached the file.
   QString WriteFaultCause() const;
+  // Why the last read of the open file failed, for the user, or "" when
+  // none failed since the open; and how many failed (data/readfailure.h).
+  QString ReadFaultCause() const;
+  int ReadFaultCount() const { return db_ ? db_->failureCount() : 0; }
   // True once damage was found in the open file: nothing more is written.
   bool IsDamaged() const { return damaged_; }
   void CloseDB();

@@ -55,6 +55,9 @@ void upgradeTable(const QString &table, const QStringList &columns, int width) {
 }
 
 constexpr const char *kFlags[] = {"Tutorials", "EfileGuide", "TestPrint", "EfileMsg"};
+const QStringList kW2GBoxes = {QStringLiteral("Box1"),  QStringLiteral("Box2"),  QStringLiteral("Box7"),
+                               QStringLiteral("Box14"), QStringLiteral("Box15"), QStringLiteral("Box16"),
+                               QStringLiteral("Box17")};
 
 }  // namespace
 
@@ -69,14 +72,20 @@ void UpgradeW2OtherLine() {
 }
 
 void UpgradeW2GBoxes() {
-  const QStringList boxes = {QStringLiteral("Box1"),  QStringLiteral("Box2"),  QStringLiteral("Box7"),
-                             QStringLiteral("Box14"), QStringLiteral("Box15"), QStringLiteral("Box16"),
-                             QStringLiteral("Box17")};
   try {
-    upgradeTable(QStringLiteral("W2G"), boxes, 13);
-    upgradeTable(QStringLiteral("PrintW2G"), boxes, 13);
+    upgradeTable(QStringLiteral("W2G"), kW2GBoxes, 13);
+    upgradeTable(QStringLiteral("PrintW2G"), kW2GBoxes, 13);
   } catch (...) {
   }
+}
+
+QStringList ColumnsUpkeepMakes() {
+  QStringList out;
+  for (const char *table : {"W2", "PrintW2"}) out << QLatin1String(table) + QStringLiteral(".OTH_LN4B");
+  for (const char *table : {"W2G", "PrintW2G"})
+    for (const QString &box : kW2GBoxes) out << QLatin1String(table) + QLatin1Char('.') + box + QLatin1Char('B');
+  for (const char *flag : kFlags) out << QStringLiteral("LogFile.") + QLatin1String(flag);
+  return out;
 }
 
 void UpgradeLogFile() {

@@ -5,6 +5,7 @@
 // shows nothing and ends quietly at the first failure; a column change
 // that fails part-way leaves its table as it was.
 #include <QString>
+#include <QStringList>
 
 namespace Globals {
 
@@ -17,5 +18,8 @@ void UpgradeW2GBoxes();
 // Gives LogFile its four preference flags (Tutorials, EfileGuide,
 // TestPrint, EfileMsg) when they are missing.
 void UpgradeLogFile();
+// The columns the steps above make ("TABLE.COLUMN"): a file of an older
+// release lacks them until they run, and is whole.
+QStringList ColumnsUpkeepMakes();
 
 }  // namespace Globals

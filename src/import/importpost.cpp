@@ -1122,15 +1122,13 @@ bool PostRun::HeldTops(StagedNumbers &staged, bool &known) {
     std::vector<quint32> byNumber(held.size());
     for (std::size_t k = 0; k < held.size(); ++k) byNumber[k] = quint32(k);
     std::stable_sort(byNumber.begin(), byNumber.end(), [&](quint32 a, quint32 b) { return held[a] < held[b]; });
-    std::vector<qint64> numbers(held.size());
-    for (std::size_t k = 0; k < held.size(); ++k) numbers[k] = held[byNumber[k]];
+    auto numbers = std::make_shared<std::vector<qint64>>(held.size());
+    for (std::size_t k = 0; k < held.size(); ++k) (*numbers)[k] = held[byNumber[k]];
     try {
-      sql::defineNumberFunction(db().Connection(), QStringLiteral("import_held"),
-                                [numbers = std::move(numbers)](qint64 at) {
-                                  return at >= 0 && std::size_t(at) < numbers.size()
-                                             ? std::optional<qint64>(numbers[std::size_t(at)])
-                                             : std::nullopt;
-                                });
+      sql::defineNumberFunction(db().Connection(), QStringLiteral("import_held"), [numbers](qint64 at) {
+        return at >= 0 && std::size_t(at) < numbers->size() ? std::optional<qint64>((*numbers)[std::size_t(at)])
+                                                             : std::nullopt;
+      });
     } catch (const sql::Error &) {
       batch_.Fail();
       return false;
@@ -1153,6 +1151,8 @@ bool PostRun::HeldTops(StagedNumbers &staged, bool &known) {
     for (std::size_t k = 0; !rows->eof() && k < tops.size(); rows->moveNext(), ++k)
       tops[byNumber[k]] = rows->value(0).toLongLong();
     rows.reset();
+    // Let go now, not kept by the connection's function to the end.
+    *numbers = {};
   }
   staged.NumberAfter(std::move(tops));
   known = true;
@@ -1304,6 +1304,23 @@ bool PostRun::PlaceNames() {
 // judged by it (HeldAbroad).
 bool PostRun::HeldCityLines() {
   if (!form_ || m_.cityLineForms >= 2 || m_.city.isEmpty() || form_->shape.cityLine.isEmpty()) return true;
+  // The line is blank only where its city or its state is (it is the
+  // city, a comma and the rest where both are given, else empty): where
+  // the copy saw neither blank in any row (and the names' clean-up
+  // rewrote none), no new return is read again for it.
+  if (seen_ && !m_.state.isEmpty() && NamesNeedNoClean(m_, seen_)) {
+    const int at = Place(form_->shape.cityLine);
+    const QString given = QStringLiteral("CASE WHEN TRIM(%1) <> '' AND TRIM(%2) <> '' THEN ").arg(m_.city, m_.state);
+    const QString written = at >= 0 ? exprs_[at] : QString();
+    const bool givenOrBlank =
+        written.count(QLatin1String("WHEN")) == 1 &&
+        ((written.startsWith(u'(' + given + QStringLiteral("TRIM(TRIM(%1) || ', '").arg(m_.city)) &&
+          written.endsWith(QLatin1String(" ELSE '' END)"))) ||
+         (written.startsWith(QStringLiteral("(TRIM(") + given + QStringLiteral("TRIM(%1) || ', '").arg(m_.city)) &&
+          written.endsWith(QLatin1String(" ELSE '' END))"))));
+    const StagedColumn *city = seen_->Of(m_.city), *state = seen_->Of(m_.state);
+    if (givenOrBlank && city && state && !city->anyEmpty && !state->anyEmpty) return true;
+  }
   const QString line = sql::quoteIdentifier(form_->shape.cityLine);
   std::vector<std::pair<qint64, QString>> lines;
   {
@@ -1441,17 +1458,19 @@ bool PostRun::Finish() {
 }
 
 // The recipients holding a return of the type as the post begins
-// (ImportTouched), whose switch the pass at the end may turn off.
+// (ImportTouched), whose switch the pass at the end may turn off, each with
+// his number as the post begins (pid; NULL where not kept).
 bool PostRun::KeepTouched(bool returnsGo) {
-  batch_.Run(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS ImportTouched (rid INTEGER PRIMARY KEY)"), label_);
-  if (!batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_)) return false;
+  batch_.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportTouched"), label_);
+  if (!batch_.Run(QStringLiteral("CREATE TEMP TABLE ImportTouched (rid INTEGER PRIMARY KEY, pid)"), label_)) return false;
   if (!returnsGo)
-    return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE "
-                                     "CompanyID = ? AND %1 <> -1")
+    return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON "
+                                     "WHERE CompanyID = ? AND %1 <> -1")
                           .arg(sw_),
                       label_, {companyId_});
-  return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT p.rowid FROM %1 r CROSS JOIN "
-                                   "PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ?")
+  return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid, pid) SELECT p.rowid, p.PersID FROM %1 r "
+                                   "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
+                                   "r.COMPFEDID = ?")
                         .arg(table_),
                     label_, {companyId_});
 }
@@ -1578,12 +1597,18 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // the merge left without any; none where each new one holds its rows'
   // returns).
   if (!holdersKnown)
-    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID "
-                              "= ? AND PersID > ?"),
+    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON WHERE "
+                              "CompanyID = ? AND PersID > ?"),
                label_, {companyId_, top_});
-  batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = 0 WHERE rowid IN (SELECT rid FROM temp.ImportTouched) AND "
-                            "+CompanyID = ? AND %1 <> 0 AND NOT %2")
-                 .arg(sw_, holds),
+  // Where the list alone tells who holds a return, one kept with his
+  // number that holds one still (most, where the rows replace the
+  // returns of the same people) is not read again: a held one keeps his
+  // number through the post (only a recipient numbered 0, whom no return
+  // names, takes another).
+  const QString stillHolds = heldReturns_ ? QStringLiteral("0") : QStringLiteral("import_holds_return(pid)");
+  batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = 0 WHERE rowid IN (SELECT rid FROM temp.ImportTouched WHERE "
+                            "pid IS NULL OR NOT %3) AND +CompanyID = ? AND %1 <> 0 AND NOT %2")
+                 .arg(sw_, holds, stillHolds),
              switchLabel, {companyId_});
   batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_);
   // The marks and countries, of those whose indexes list them: a null

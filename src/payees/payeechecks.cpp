@@ -49,11 +49,11 @@ std::optional<bool> CountPayeeBySSN(std::optional<PayerId> companyId, const QStr
   return *n > 0;
 }
 
-std::optional<bool> OtherPayeeHasTin(PayerId companyId, const QString &tin, int persId) {
+std::optional<int> OtherPayeesWithTin(PayerId companyId, const QString &tin, int persId) {
   const auto n = Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE SSN = ? AND COMPANYID = ? AND PERSID <> ?"),
                        {Esc(tin), companyId, persId});
   if (!n) return std::nullopt;
-  return *n > 0;
+  return int(*n);
 }
 
 TinLookup LookupTin(const QString &tin) {

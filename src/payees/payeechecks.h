@@ -21,9 +21,9 @@ result::Check CountSamePayee(const PayeeRecord &rec, bool excludeSelf);
 // Whether the payer already has a payee with this TIN; without a payer, any
 // payer counts. nullopt when the query failed.
 std::optional<bool> CountPayeeBySSN(std::optional<PayerId> companyId, const QString &tin);
-// Whether another payee of the payer than `persId` carries the TIN (any
+// How many other payees of the payer than `persId` carry the TIN (any
 // name); nothing when it could not be read.
-std::optional<bool> OtherPayeeHasTin(PayerId companyId, const QString &tin, int persId);
+std::optional<int> OtherPayeesWithTin(PayerId companyId, const QString &tin, int persId);
 
 enum class TinSource { Unknown, Payee, Pool };
 struct TinLookup {

@@ -1,5 +1,7 @@
 #include "payers/payerpropagation.h"
 
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -49,7 +51,56 @@ const std::vector<PayerTable> &Tables() {
   return tables;
 }
 
+// What the save writes into a table's payer columns: each column with its
+// text, escaped as a typed text is unless plain (a mark).
+struct PayerValue {
+  QString column, text;
+  bool plain = false;
+};
+std::vector<PayerValue> PayerValues(const PayerTable &t, const PayerRecord &rec) {
+  std::vector<PayerValue> out;
+  const auto set = [&](const QString &column, const QString &text, bool plain = false) {
+    if (!column.isEmpty()) out.push_back({column, text, plain});
+  };
+  set(t.contact, rec.ContactName);
+  set(t.tin, rec.Tin());
+  set(t.ssn, rec.E_SSN);
+  set(t.phone, rec.Telephone);
+  set(t.name, rec.Name);
+  set(t.name2, rec.Name2);
+  set(t.addr1, rec.Address1);
+  set(t.addr2, rec.Address2);
+  set(t.csz, ComposeCityLine(rec));
+  set(t.email, rec.Email);
+  set(t.fax, QString(), true);
+  if (t.rule == Rule::W3Boxes) {
+    // The kind boxes under the transmittal's own columns (W3 or W3C).
+    const QString &code = t.type->code;
+    for (const formtable::Box *b : TypeMarks(code))
+      set(b->column, rec.Type == b->payerType ? QStringLiteral("X") : QString(), true);
+    for (const formtable::Box *b : KindMarks(code))
+      set(b->column, rec.Kind == b->employerKind ? QStringLiteral("X") : QString(), true);
+  }
+  return out;
+}
+
+// Whether the save rewrites the table's rows of the payer (rather than
+// deleting them or leaving them as they are).
+bool Rewrites(const PayerTable &t, TinKind kind) { return t.rule == Rule::Always || kind == TinKind::EIN; }
+
 }  // namespace
+
+std::optional<std::vector<std::pair<QString, QString>>> PropagatedPayerColumns(const QString &code,
+                                                                               const PayerRecord &rec) {
+  for (const auto &t : Tables()) {
+    if (t.type->code != code) continue;
+    if (!Rewrites(t, TinKindOf(rec))) return std::nullopt;
+    std::vector<std::pair<QString, QString>> out;
+    for (const PayerValue &v : PayerValues(t, rec)) out.emplace_back(v.column, v.text);
+    return out;
+  }
+  return std::nullopt;
+}
 
 bool PropagatePayer(const PayerRecord &rec) {
   if (rec.CompanyID <= 0) return false;
@@ -58,8 +109,6 @@ bool PropagatePayer(const PayerRecord &rec) {
   if (!namesOk) return false;
 
   const TinKind kind = TinKindOf(rec);
-  const QString tin = rec.Tin();
-  const QString csz = ComposeCityLine(rec);
   const QVariant key = rec.CompanyID;
 
   // Inside the payer's own save this is part of its unit, and its failure
@@ -70,7 +119,7 @@ bool PropagatePayer(const PayerRecord &rec) {
     const QString &code = t.type->code;
     if (!present.contains(code.toLower())) continue;  // an older database without this return type
     const QString table = returntables::Quoted(code);
-    if (t.rule != Rule::Always && kind != TinKind::EIN) {
+    if (!Rewrites(t, kind)) {
       if (kind != TinKind::SSN) continue;  // "APPLIED FOR" or no TIN: these rows stay as they are
       // An SSN payer's rows go, and its payees' switch of the type; the
       // W-2c's, found by payee, stay.
@@ -86,28 +135,9 @@ bool PropagatePayer(const PayerRecord &rec) {
     }
     QStringList sets;
     sql::Params params;
-    const auto set = [&](const QString &column, const QVariant &value) {
-      if (column.isEmpty()) return;
-      sets << sql::quoteIdentifier(column) + QStringLiteral(" = ?");
-      params << value;
-    };
-    set(t.contact, Esc(rec.ContactName));
-    set(t.tin, Esc(tin));
-    set(t.ssn, Esc(rec.E_SSN));
-    set(t.phone, Esc(rec.Telephone));
-    set(t.name, Esc(rec.Name));
-    set(t.name2, Esc(rec.Name2));
-    set(t.addr1, Esc(rec.Address1));
-    set(t.addr2, Esc(rec.Address2));
-    set(t.csz, Esc(csz));
-    set(t.email, Esc(rec.Email));
-    set(t.fax, stored::Plain({}));
-    if (t.rule == Rule::W3Boxes) {
-      // The kind boxes under the transmittal's own columns (W3 or W3C).
-      for (const formtable::Box *b : TypeMarks(code))
-        set(b->column, stored::Plain(rec.Type == b->payerType ? QStringLiteral("X") : QString()));
-      for (const formtable::Box *b : KindMarks(code))
-        set(b->column, stored::Plain(rec.Kind == b->employerKind ? QStringLiteral("X") : QString()));
+    for (const PayerValue &v : PayerValues(t, rec)) {
+      sets << sql::quoteIdentifier(v.column) + QStringLiteral(" = ?");
+      params << (v.plain ? stored::Plain(v.text) : Esc(v.text));
     }
     params << key;
     batch.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +

@@ -3,6 +3,11 @@
 // table that holds its rows, in one transaction: all tables change or none.
 // A payer set up with an SSN cannot file W-2s: its W2, W3 and W3C rows are
 // deleted and its payees lose their W-2 mark instead.
+#include <QString>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "payers/payerrecord.h"
 
 namespace payers {
@@ -11,5 +16,10 @@ namespace payers {
 // written; false when a statement failed (nothing kept, failure logged).
 // Inside a caller's DBBatch it joins that batch.
 [[nodiscard]] bool PropagatePayer(const PayerRecord &rec);
+// What that save writes into the payer columns of the payer's rows of a
+// type (by its code): each column with its text; nothing where the save
+// deletes his rows of the type or leaves them as they are.
+std::optional<std::vector<std::pair<QString, QString>>> PropagatedPayerColumns(const QString &code,
+                                                                               const PayerRecord &rec);
 
 }  // namespace payers

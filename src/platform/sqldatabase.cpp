@@ -477,6 +477,8 @@ Error Database::failure(int rc, const QString &text) const {
                               ? sqlite3_system_errno(db_)
                               : 0;
   Error e(errorNumberFor(rc, text), text, engineCode, systemError);
+  ++failures_;
+  lastFailure_ = text;
   switch (rc & 0xff) {
     case SQLITE_IOERR:
       // Of the disk's errors, those of writing (not of reading) stop a save.

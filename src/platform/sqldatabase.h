@@ -242,6 +242,10 @@ class Database {
   // later commit has reached the journal: a message can name what stopped
   // the work that just failed.
   int lastWriteFault() const { return lastWriteFault_; }
+  // How many statements failed on this connection since it was opened, and
+  // the engine's words of the last ("no such column: FNAME").
+  int failureCount() const { return failures_; }
+  const QString &lastFailure() const { return lastFailure_; }
   // The system's error number (errno) of that write, 0 when none was told.
   int lastWriteError() const { return lastWriteError_; }
   // Refuses every write from now on (reads go on), or allows them again.
@@ -344,6 +348,8 @@ class Database {
   sqlite3 *db_ = nullptr;
   QString path_;
   mutable int lastWriteFault_ = 0;
+  mutable int failures_ = 0;
+  mutable QString lastFailure_;
   mutable int lastWriteError_ = 0;
   int txDepth_ = 0;
   bool txFailed_ = false;

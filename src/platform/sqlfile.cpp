@@ -877,7 +877,7 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
 
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key, RepairNotes *notesOut,
                         const QString &keepPath, const QList<SchemaObject> &programSchema,
-                        const QByteArray &knownSalt) {
+                        const QByteArray &knownSalt, const QStringList &excusedColumns) {
   RepairNotes notes;
   if (!QFileInfo(path).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(path));
   removeDatabaseFile(tempPath);
@@ -944,7 +944,12 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         // A file cut short fails the check itself.
         check = e.text();
       }
-      if (isOk(check)) {
+      // Whole pages, and tables with every column the program reads: the
+      // file needs nothing.
+      const QList<MissingColumn> missing =
+          isOk(check) ? missingColumns(*target, programSchema, excusedColumns, QStringLiteral("vt_source"))
+                      : QList<MissingColumn>();
+      if (isOk(check) && missing.isEmpty()) {
         target->exec(QStringLiteral("DETACH DATABASE vt_source"));
         target->close();
         removeDatabaseFile(tempPath);
@@ -978,6 +983,11 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         salvagePages(*target, path, key, damaged, notes);
       for (const QString &table : damaged)
         if (!notes.foundAgain.contains(table)) notes.damagedTables << table;
+      // A column the file lacked comes back empty, once the rows are in.
+      for (const MissingColumn &m : missing) {
+        target->exec(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(quotedName(m.table), m.definition));
+        notes.columnsAdded << m.table + QLatin1Char('.') + m.column;
+      }
       target->exec(QStringLiteral("BEGIN"));
       if (target->scalar(QStringLiteral("SELECT count(*) FROM vt_source.sqlite_master WHERE name = 'sqlite_sequence'"))
               .toInt() > 0 &&

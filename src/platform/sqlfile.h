@@ -15,6 +15,8 @@ class OutputFile;
 
 namespace sql {
 
+class Database;
+
 // A file step that could not be done; the working file is as it was.
 class FileError : public std::runtime_error {
  public:
@@ -53,6 +55,20 @@ struct SchemaObject {
   QString sql;
 };
 
+// A column that a table of the program's schema defines and the file's
+// table of that name lacks (a column renamed or dropped from outside):
+// every read of it fails.
+struct MissingColumn {
+  QString table, column;
+  QString definition;  // as a column added to the table takes it (no key or NOT NULL)
+};
+// The columns of the schema's tables that the same tables of the database
+// attached under `database` ("main": the file itself) lack, in the schema's
+// order; a table the file lacks whole is none of them, nor a column named in
+// excused ("TABLE.COLUMN", letter case ignored).
+QList<MissingColumn> missingColumns(Database &db, const QList<SchemaObject> &schema, const QStringList &excused = {},
+                                    const QString &database = QStringLiteral("main"));
+
 // What a repair found, for the user.
 struct RepairNotes {
   // Tables whose rows on damaged pages could not be read.
@@ -69,6 +85,9 @@ struct RepairNotes {
   QStringList unplaced;
   // The tables whose columns the rows of unplaced fit: they may be theirs.
   QStringList unplacedMayBelongTo;
+  // Columns of the program's schema the file lacked ("TABLE.COLUMN"), made
+  // again empty: values the file keeps under another name stay there.
+  QStringList columnsAdded;
 };
 
 // Repairs the closed database at path: when its integrity check fails,
@@ -88,9 +107,12 @@ struct RepairNotes {
 // was whole or the repair failed. knownSalt is the key's salt the file was
 // seen with when it was whole (see PageFile): with it, a file whose first
 // page is lost is read too.
+// A file whose pages are whole but whose tables lack columns of
+// programSchema (missingColumns, but for those in excusedColumns) is
+// rebuilt too, the columns added empty to their tables.
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key, RepairNotes *notes,
                         const QString &keepPath, const QList<SchemaObject> &programSchema,
-                        const QByteArray &knownSalt = {});
+                        const QByteArray &knownSalt = {}, const QStringList &excusedColumns = {});
 // The same without the program's schema, naming only the damaged tables.
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
                         QStringList *damagedTables = nullptr, const QString &keepPath = QString());

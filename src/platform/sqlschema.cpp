@@ -6,8 +6,11 @@
 #include <QVector>
 #include <algorithm>
 
+#include <QRegularExpression>
+
 #include "platform/sqldatabase.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlfile.h"
 #include "platform/transaction.h"
 
 namespace sql {
@@ -134,6 +137,32 @@ QString columnNameOf(const QString &item) {
 }
 
 }  // namespace
+
+QList<MissingColumn> missingColumns(Database &db, const QList<SchemaObject> &schema, const QStringList &excused,
+                                    const QString &database) {
+  QList<MissingColumn> out;
+  for (const SchemaObject &o : schema) {
+    if (o.type.compare(QLatin1String("table"), Qt::CaseInsensitive) != 0) continue;
+    QStringList held;
+    for (auto c = db.query(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdentifier(database), quoteIdentifier(o.name)));
+         !c->eof(); c->moveNext())
+      held << c->text(QStringLiteral("name")).toUpper();
+    if (held.isEmpty()) continue;  // the file has no such table
+    for (const QString &item : splitCreateTable(o.sql).items) {
+      const QString column = columnNameOf(item);
+      if (column.isEmpty() || held.contains(column.toUpper())) continue;
+      if (excused.contains(o.name + QLatin1Char('.') + column, Qt::CaseInsensitive)) continue;
+      // Added to a table that holds rows, the column can be no key and
+      // needs no value.
+      QString definition = item.trimmed();
+      for (const char *constraint : {"\\bNOT\\s+NULL\\b", "\\bPRIMARY\\s+KEY(\\s+(ASC|DESC))?(\\s+AUTOINCREMENT)?\\b",
+                                     "\\bUNIQUE\\b"})
+        definition.remove(QRegularExpression(QLatin1String(constraint), QRegularExpression::CaseInsensitiveOption));
+      out.push_back({o.name, column, definition.simplified()});
+    }
+  }
+  return out;
+}
 
 bool Database::hasTable(const QString &table) const {
   auto c = const_cast<Database *>(this)->query(

@@ -10,6 +10,7 @@
 #include "data/keys.h"
 #include "data/richconst_text.h"
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/peoplechange.h"
 #include "forms/formdata/peoplerule.h"
 #include "forms/formdata/savejudgement.h"
 #include "forms/table/menu.h"
@@ -108,16 +109,14 @@ void stagePayers(const ImportRequest &r, const Progress &progress) {
 
 // Each of the columns is set to '' where it is null: one pass over the
 // table, rewriting only the rows that hold a null in one of them.
-void setEmptyWhereNull(const QString &step, const QString &table, const QStringList &columns,
-                       const QString &where = {}) {
+void setEmptyWhereNull(const QString &step, const QString &table, const QStringList &columns) {
   QStringList sets, nulls;
   for (const QString &c : columns) {
     sets << q(c) + QStringLiteral(" = IFNULL(") + q(c) + QStringLiteral(", '')");
     nulls << q(c) + QStringLiteral(" IS NULL");
   }
   Run(step, QStringLiteral("UPDATE ") + q(table) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                QStringLiteral(" WHERE (") + nulls.join(QStringLiteral(" OR ")) + QLatin1Char(')') +
-                (where.isEmpty() ? QString() : QStringLiteral(" AND ") + where) + QLatin1Char(';'));
+                QStringLiteral(" WHERE ") + nulls.join(QStringLiteral(" OR ")) + QLatin1Char(';'));
 }
 
 // Blanks off both ends of each of the columns, in one pass that rewrites
@@ -299,38 +298,16 @@ QString payeeFault(const StagedPayee &p, const std::vector<int> &widths) {
 }
 
 // Where last year's names and address, handed to this year's returns of
-// the recipient, would leave one of them that its screen's Save takes
-// without what it asks of him (a name, a street, a city line) refused by
-// that Save where it was not, or in other words than before, why it would
-// be refused;
-// empty when none would be. A record that has them all is not read against
-// his returns.
+// the recipient, would leave one of them refused by its screen's Save where
+// it was not (or in other words than before), why it would be refused;
+// empty when none would be.
 QString ReturnsRefuse(PayerId payer, const payees::PayeeRecord &rec) {
-  const bool named =
-      !rec.Name2.trimmed().isEmpty() || (!rec.FName.trimmed().isEmpty() && !rec.LName.trimmed().isEmpty());
-  if (named && !payees::ComposeCityLine(rec).trimmed().isEmpty()) return {};
-  for (const formtable::Entry &e : formtable::Every()) {
-    if (e.transmittal || e.byPersId) continue;
-    const auto columns = payees::PropagatedColumns(e.code, rec);
-    if (columns.empty()) continue;
-    work::ReturnDocument doc;
-    if (!formdata::LoadDocument(e, doc, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {payer, rec.PersID})) continue;
-    // A return whose payer and recipient its screen's save refuses already
-    // is not made worse. Another is judged by every rule of that save,
-    // before and after: it is made worse where it would be refused, and
-    // in other words than before (a return without its amount that would
-    // lose its address too).
-    const formdata::CheckedDocument held(e, doc);
-    if (formdata::PeopleRefused(held, formdata::HoldsAmount(held))) continue;
-    const formdata::Refused before = formdata::SaveRefused(held);
-    for (const auto &[column, value] : columns)
-      if (const formtable::Box *b = e.BoxOf(column)) doc.setValue(b->column, formdata::ShownValue(*b, value));
-    const formdata::Refused refused = formdata::SaveRefused(formdata::CheckedDocument(e, doc));
-    if (refused && !(before && before->text() == refused->text()))
-      return QStringLiteral("his %1 would be refused (%2)")
-          .arg(e.displayName, QString(refused->text()).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
-  }
-  return {};
+  const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(payer, rec);
+  if (!judged.read) return QStringLiteral("his returns could not be read");
+  if (judged.refused.empty()) return {};
+  const formdata::ReturnLeftRefused &r = judged.refused.front();
+  return QStringLiteral("his %1 would be refused (%2)")
+      .arg(r.form->displayName, QString(r.words).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
 }
 
 // Where `rec` in the place of `here` would make an e-file of one of his
@@ -595,35 +572,23 @@ void convertLabels(const QString &step, const QString &column, const std::vector
           {r.label, stored});
 }
 
-// This year's payees of the payers the import writes, their suffix,
-// account-number line and foreign address empty rather than null. The
-// payees holding such a null are found by their own index (PERSON_Unfilled,
-// whose condition this one repeats column for column), so the pass reads
-// the payees it rewrites, not every payee a payer holds.
-void cleanPayeesThere() {
-  setEmptyWhereNull(QStringLiteral("Roll forward payees' data"), QStringLiteral("PERSON"),
-                    {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "SUFFIX", "ControlID"},
-                    QStringLiteral("CompanyID IN (SELECT CompanyID FROM v2013COMPANY)"));
-}
-
-// The payers into COMPANY, before any payee is read, and this year's payees
-// of the payers this import writes cleaned: their suffix, account-number
-// line and foreign address empty rather than null. The payees appended
-// never hold a null in those columns, so the pass reads only this year's
-// rows.
+// The payers added into COMPANY, before any payee is read; a payer without
+// a location code gets the first one. Only the rows added are written: the
+// staged payers hold no null where this year's rows hold the empty text,
+// and the payer a single company joins is this year's as the user left it.
+// The payees the roll-over writes hold none either (those appended are
+// staged so, and a recipient taking last year's names is saved whole), so
+// no payee of this year is cleaned after them.
 void rollForwardPayers(const ImportRequest &r, const Progress &progress) {
   const QString r1 = QStringLiteral("Roll forward payers' data");
   say(progress, QStringLiteral("Roll forward payers' data..."));
   if (r.intoPayer <= 0)
     Run(r1, QStringLiteral("INSERT INTO COMPANY (CompanyID, OFFICECODE, COMP_ID, E_SSN, NAME, NAME2, ADDRESS1, ADDRESS2, "
                          "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, TELEPHONE, FAX, CONTACTNAME, "
-                         "TYPE, KIND, SELCOMP, Email) SELECT CompanyID, OFFICECODE, COMP_ID, E_SSN, NAME, NAME2, "
-                         "ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, "
-                         "TELEPHONE, FAX, CONTACTNAME, TYPE, KIND, IFNULL(SELCOMP, 0), EMAIL FROM v2013COMPANY;"));
-  setEmptyWhereNull(r1, QStringLiteral("COMPANY"),
-                    {"OFFICECODE", "PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "TYPE", "KIND"});
-  Run(r1, QStringLiteral("UPDATE COMPANY SET OFFICECODE = '0001' WHERE OFFICECODE = '';"));
-  cleanPayeesThere();
+                         "TYPE, KIND, SELCOMP, Email) SELECT CompanyID, CASE WHEN IFNULL(OFFICECODE, '') = '' THEN '0001' "
+                         "ELSE OFFICECODE END, COMP_ID, E_SSN, NAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, "
+                         "PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, TELEPHONE, FAX, CONTACTNAME, TYPE, KIND, "
+                         "IFNULL(SELCOMP, 0), EMAIL FROM v2013COMPANY;"));
 }
 
 // State numbers, alignments and the recipient pool, once they are staged
@@ -1016,9 +981,6 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
     read.refusedPayers = processPayers(r, progress, payers);
     rollForwardPayers(r, progress);
     readFile(*source, r, out, read, progress);
-    // A recipient that took last year's names was written by the payee
-    // screen's save, which may leave those columns null.
-    if (out.replaced + out.partly > 0) cleanPayeesThere();
     const QString p1 = QStringLiteral("Process payers' data");
     refuseStateIds(p1, stateIds);
     refuseAlignments(p1, alignments);

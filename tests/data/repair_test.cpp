@@ -15,6 +15,7 @@
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
 #include "programfolder_fixture.h"
+#include "testrows.h"
 
 namespace {
 
@@ -66,6 +67,35 @@ class ProgramRepairTest : public ProgramFolderTest {
     ProgramFolderTest::TearDown();
   }
 };
+
+// A table of the program's whose column the program reads was renamed
+// from outside: the open says which column the file lacks, as it says other
+// damage, and offers the repair, which makes the column again (empty)
+// and keeps every row and the renamed column's values.
+TEST_F(ProgramRepairTest, AColumnTheProgramReadsMissingIsDamageNamedAndRepaired) {
+  DBObj &d = DBObj::Instance();
+  d.DatabaseName(databasePath());
+  DBObj::SetProgramSchema({});
+  ASSERT_TRUE(d.OpenDB());
+  testrows::RenameColumn(QStringLiteral("PERSON"), QStringLiteral("FNAME"), QStringLiteral("FIRSTNAME"));
+  d.CloseDB();
+  DBObj::SetProgramSchema(basedb::ProgramSchema());
+  d.DatabaseName(databasePath());
+  prompts_->message(QStringLiteral("is damaged: its tables lack columns the program reads: PERSON.FNAME."), prompt::Yes);
+  prompts_->message(QStringLiteral("were missing and were made again, empty (values the file keeps under another "
+                                   "name stay there, unread): PERSON.FNAME."));
+  EXPECT_FALSE(d.OpenDB());
+  prompts_->verifyDone();
+  EXPECT_EQ(d.LastOpenFailure(), DBObj::OpenFailure::Damaged);
+  d.DatabaseName(databasePath());
+  ASSERT_TRUE(d.OpenDB()) << "the repaired file opens without a word";
+  sql::Database &c = d.Connection();
+  EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM PERSON").toInt(), 300);
+  EXPECT_EQ(c.scalar("SELECT IFNULL(FNAME, '') || '|' || FIRSTNAME FROM PERSON WHERE CompanyID = 1 AND PersID = 7")
+                .toString(),
+            "|First 7");
+  d.CloseDB();
+}
 
 // The base database's list of tables takes dozens of pages, and its long
 // definitions run onto pages of their own. Whichever is lost, the first

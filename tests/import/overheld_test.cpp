@@ -112,7 +112,8 @@ TEST_F(OverHeld, TheSameRowsAddedAgainNumberOnFromEachPersonsHighest) {
     const QString tin = form.payeePrefix() + L("SSN");
     QList<QStringList> rows;
     for (int i = 0; i < kPeople; ++i) rows << Row(code, i, L("1 Main St"));
-    ASSERT_TRUE(Import(code, rows, false).imported());
+    const imports::ImportOutcome held = Import(code, rows, false);
+    ASSERT_TRUE(held.imported()) << held.FailureMessage().toStdString();
     // Person 5's highest is 4, not his count.
     Exec(QStringLiteral("UPDATE %1 SET ID_CLIENT = '4' WHERE %2 = ?").arg(form.table(), tin), {Tin(5)});
     rows << Row(code, 7, L("1 Main St")) << Row(code, kPeople, L("1 Main St"));

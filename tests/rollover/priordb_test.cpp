@@ -415,6 +415,44 @@ TEST_P(PriorYearImportTest, OneCompanyTakesTheNextNumberAndOnlyItsOwnRows) {
   EXPECT_TRUE(PriorTablesPresent()) << "last year's tables stay for the next payer";
 }
 
+// Last year's payer 9 (no office code) rolled over as a new payer and into
+// this year's payer 1: the payer added gets "0001" and empty texts, while
+// every payer and payee the roll-over does not write keeps its empty code
+// and its nulls, the payer rolled into and its recipient not in last year's
+// file included.
+TEST_P(PriorYearImportTest, RollOverWritesOnlyThePayersAndPayeesItRollsOver) {
+  const QString kept = "||null|null";
+  const QString unfilled = "IFNULL(OFFICECODE, 'null') || '|' || IFNULL(PROVINCE, 'null') || '|' || IFNULL(TYPE, 'null')";
+  for (const PayerId into : {PayerId(0), PayerId(1)}) {
+    SCOPED_TRACE(into ? "into payer 1" : "as a new payer");
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM COMPANY");
+      exec("DELETE FROM PERSON");
+    }
+    for (const auto &[id, tin] : {std::pair{1, "98-7654321"}, std::pair{2, "11-1111111"}}) {
+      testrows::AddPayer(id, {{"Comp_ID", tin}, {"Name", "HERE"}, {"OFFICECODE", ""}, {"PROVINCE", QVariant()},
+                              {"TYPE", QVariant()}});
+      testrows::AddPayee(id, 1, {{"SSN", QString("620-00-000%1").arg(id)}, {"LNAME", "HERE"}, {"SUFFIX", QVariant()}});
+    }
+    link();
+    ImportRequest one;
+    one.singleCompany = true;
+    one.priorCompanyId = "9";
+    one.taxId = "98-7654321";
+    one.path = path_;
+    one.intoPayer = into;
+    one.sameRecipient = SameRecipient::Replace;
+    const auto failure = ImportPriorYear(one);
+    ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+    EXPECT_EQ(column("SELECT CompanyID || '|' || " + unfilled + " FROM COMPANY ORDER BY CompanyID"),
+              into ? QStringList({"1" + kept, "2" + kept}) : QStringList({"1" + kept, "2" + kept, "3|0001||"}));
+    EXPECT_EQ(column("SELECT CompanyID || '|' || LNAME || '|' || IFNULL(SUFFIX, 'null') FROM PERSON ORDER BY "
+                     "CompanyID, PersID"),
+              QStringList({"1|HERE|null", into ? "1|ZED|" : "2|HERE|null", into ? "2|HERE|null" : "3|ZED|"}));
+  }
+}
+
 TEST_P(PriorYearImportTest, PayerListSkipsPayersAlreadyHereByTinAndOfficeCode) {
   testrows::AddPayer(1, {{"Comp_ID", "12-3456789"}, {"OFFICECODE", "0002"}});
   testrows::AddPayer(2, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0009"}});
@@ -957,10 +995,10 @@ TEST_P(IntoPayerHeldTest, WorkGrowsWithTheRecipientsReplaced) {
 }
 
 // Recipients there kept: the roll-over reads the recipients it looks up
-// by TIN and those it cleans, not every one the payer holds. A recipient
-// held with a null where the roll-over leaves the empty text still gets
-// it, another payer's keeps its null, and a TIN last year's payer lists
-// twice that was not there is appended twice.
+// by TIN, not every one the payer holds. A recipient held with a null where
+// the roll-over's own rows hold the empty text keeps it, as another payer's
+// does, and a TIN last year's payer lists twice that was not there is
+// appended twice.
 TEST_P(IntoPayerHeldTest, KeptRecipientsCostTheRowsReadNotTheRecipientsHeld) {
   auto tables = SmallPriorYear();
   for (const int persId : {2, 3})
@@ -998,9 +1036,11 @@ TEST_P(IntoPayerHeldTest, KeptRecipientsCostTheRowsReadNotTheRecipientsHeld) {
     }));
     EXPECT_EQ(out.kept, 1);
     EXPECT_EQ(out.payees, 2);
-    EXPECT_EQ(column("SELECT LNAME || '|' || PROVINCE FROM PERSON WHERE CompanyID = 1 AND SSN = '600-10-0001'"),
-              QStringList({"NOW|"}));
-    EXPECT_EQ(column(QString("SELECT CompanyID FROM PERSON WHERE %1").arg(unfilled)), QStringList({"2"}));
+    EXPECT_EQ(column("SELECT LNAME || '|' || IFNULL(PROVINCE, 'null') FROM PERSON WHERE CompanyID = 1 AND SSN = "
+                     "'600-10-0001'"),
+              QStringList({"NOW|null"}));
+    EXPECT_EQ(column(QString("SELECT CompanyID FROM PERSON WHERE %1 ORDER BY CompanyID").arg(unfilled)),
+              QStringList({"1", "1", "1", "2"}));
     EXPECT_EQ(column("SELECT PersID - ?, LNAME FROM PERSON WHERE CompanyID = 1 AND SSN = '600-10-0003' ORDER BY PersID",
                      {held}),
               QStringList({"4|TWICE", "5|TWICE"}));

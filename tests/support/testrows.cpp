@@ -1,5 +1,6 @@
 #include "testrows.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "data/statements.h"
@@ -71,6 +72,27 @@ void AddReturnFor(const QString &code, int companyId, int persId, const QString 
     if (!who.street.isNull()) named.insert(type->street(), who.street);
   }
   AddReturn(code, companyId, persId, idClient, with(named, more));
+}
+
+void RenameColumn(const QString &table, const QString &from, const QString &to) {
+  sql::Database &c = db().Connection();
+  const QString made = c.scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+                           .toString();
+  const QString renamed = table + QStringLiteral("_renamed");
+  QString definition = made;
+  // The table's own name first, then the column's wherever it stands as a
+  // name of its own.
+  definition.replace(QRegularExpression(QStringLiteral("^CREATE TABLE\\s+(\"[^\"]+\"|\\S+)"),
+                                        QRegularExpression::CaseInsensitiveOption),
+                     QStringLiteral("CREATE TABLE ") + sql::quoteIdentifier(renamed));
+  definition.replace(QRegularExpression(QStringLiteral("\"%1\"|\\b%1\\b").arg(QRegularExpression::escape(from)),
+                                        QRegularExpression::CaseInsensitiveOption),
+                     sql::quoteIdentifier(to));
+  const work::Records::Arranging arranging;
+  c.exec(definition);
+  c.exec(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(sql::quoteIdentifier(renamed), sql::quoteIdentifier(table)));
+  c.exec(QStringLiteral("DROP TABLE %1").arg(sql::quoteIdentifier(table)));
+  c.exec(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(sql::quoteIdentifier(renamed), sql::quoteIdentifier(table)));
 }
 
 }  // namespace testrows

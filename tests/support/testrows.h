@@ -43,4 +43,9 @@ struct Named {
 void AddReturnFor(const QString &code, int companyId, int persId, const QString &idClient, const Named &who,
                   const Columns &more = {});
 
+// A column of a stored table renamed as a tool outside the program does it:
+// the table made again under its definition with the column's new name,
+// its rows copied over (its indexes and triggers go with the old table).
+void RenameColumn(const QString &table, const QString &from, const QString &to);
+
 }  // namespace testrows

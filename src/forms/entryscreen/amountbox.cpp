@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
@@ -109,16 +110,79 @@ Told &LastTold() {
   static Told told;
   return told;
 }
+// The refusal that stands: told once, of the value the box still holds.
+Told &Standing() {
+  static Told told;
+  return told;
+}
 QString Holds(const QWidget *box) {
   if (const auto *edit = qobject_cast<const QLineEdit *>(box)) return edit->text();
   if (const auto *list = qobject_cast<const QComboBox *>(box)) return list->currentText();
   return {};
 }
+bool Stands(const QWidget *box) {
+  return box != nullptr && Standing().box == box && Holds(box) == Standing().text;
+}
+// While a box lays out its own text as it is entered.
+bool &Entering() {
+  static bool on = false;
+  return on;
+}
+// Any other change of the box's text (typed, emptied, another return
+// shown) ends the refusal that stood.
+void WatchStanding(QLineEdit *box) {
+  QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+    if (!Entering() && Standing().box == box) Standing() = {};
+  });
+}
+// The box's own entering: what it puts in is no new value, and a refusal
+// that stood before it stands after it.
+void EnterKeeping(QWidget *box, const std::function<void()> &enter) {
+  const bool stood = Stands(box);
+  {
+    const QScopedValueRollback<bool> entering(Entering(), true);
+    enter();
+  }
+  if (stood) Standing() = {box, Holds(box)};
+}
+// The entry screen a widget is a part of.
+const QWidget *ScreenOf(const QWidget *w) {
+  for (; w; w = w->parentWidget())
+    if (w->inherits("EntryScreen")) return w;
+  return nullptr;
+}
+// Whether the focus goes from the box to another box of its screen (a
+// Tab, a click into a box), rather than to a command or a list.
+bool TowardABox(const QWidget *box) {
+  const QWidget *to = QApplication::focusWidget();
+  if (!to || to == box) return false;
+  const bool isBox = qobject_cast<const QLineEdit *>(to) || qobject_cast<const QComboBox *>(to);
+  return isBox && ScreenOf(to) != nullptr && ScreenOf(to) == ScreenOf(box);
+}
+// A refusal told before, left for a command or a list: let go. As nothing
+// is told now, a save that follows tells it (ToldOnLeave).
+bool LetGo(const QWidget *box) {
+  if (!Stands(box) || TowardABox(box)) return false;
+  if (LastTold().box == box) LastTold() = {};
+  return true;
+}
+constexpr char kUnchecked[] = "leaveUnchecked";
+bool Unchecked(const QWidget *box) { return box->property(kUnchecked).toBool(); }
 }  // namespace
 
+void ToldAtSave(QWidget *box) {
+  if (box) Standing() = {box, Holds(box)};
+}
+
+void LeaveUnchecked(QWidget *screen) {
+  for (QLineEdit *box : screen->findChildren<QLineEdit *>()) box->setProperty(kUnchecked, true);
+}
+
 void TellOnLeave(QWidget *box, const std::function<void()> &tell, const QString &words) {
+  if (LetGo(box)) return;
   tell();
   LastTold() = {box, Holds(box), words};
+  Standing() = LastTold();
   // A click taken by the notice is replayed in the events already under
   // way; after them the notice counts as told no more.
   QTimer::singleShot(0, box, [box] {
@@ -129,6 +193,7 @@ void TellOnLeave(QWidget *box, const std::function<void()> &tell, const QString 
 }
 
 void RefuseLeave(QWidget *box, const std::function<void()> &tell, const QString &words) {
+  if (LetGo(box)) return;
   Refused() = box;
   TellOnLeave(box, tell, words);
   QTimer::singleShot(0, box, [box] {
@@ -162,6 +227,7 @@ void AmountBox::UseLimit1099() {
 AmountBox::AmountBox(QWidget *parent) : QLineEdit(parent) {
   setMaxLength(12);
   setAlignment(Qt::AlignRight);
+  WatchStanding(this);
 }
 
 // Changing the length limit sets the text anew and drops the selection, so
@@ -217,12 +283,13 @@ void AmountBox::focusInEvent(QFocusEvent *event) {
   QLineEdit::focusInEvent(event);
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
   if (ReturningFocus(this)) return;
-  Enter();
+  EnterKeeping(this, [this] { Enter(); });
   if (event->reason() == Qt::MouseFocusReason) SelectAfterClick(this);
 }
 
 void AmountBox::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
+  if (Unchecked(this)) return;
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
   if (ReturningFocus(this)) return LeaveQuietly();
   Leave();
@@ -354,6 +421,7 @@ void MarkBox::Leave() {
 
 void MarkBox::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
+  if (Unchecked(this)) return;
   Leave();
 }
 
@@ -362,6 +430,7 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent) {
   setMaxLength(32767);
   setAcceptDrops(false);  // a drop would pass the limit by
   connect(this, &QLineEdit::textChanged, this, &TextBox::Held);
+  WatchStanding(this);
 }
 
 void TextBox::Held(const QString &now) {
@@ -491,13 +560,14 @@ void TextBox::focusInEvent(QFocusEvent *event) {
   told_ = false;
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
   if (ReturningFocus(this)) return;
-  if (onEnter) onEnter();
+  if (onEnter) EnterKeeping(this, onEnter);
   selectAll();
   if (event->reason() == Qt::MouseFocusReason) SelectAfterClick(this);
 }
 
 void TextBox::focusOutEvent(QFocusEvent *event) {
   QLineEdit::focusOutEvent(event);
+  if (Unchecked(this)) return;
   if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason) return;
   if (ReturningFocus(this)) return;
   Leave();

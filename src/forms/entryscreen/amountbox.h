@@ -76,6 +76,15 @@ void TellOnLeave(QWidget *box, const std::function<void()> &tell, const QString 
 // the same turn leaves them out of its message, and says nothing when
 // they were all it had to say.
 QString ToldWords();
+// A refusal told once (as the box was left, or by a save that sent the
+// focus to the box) stands while the box holds the same value: the box
+// left with it again for a command or a list (a button, the lists, another
+// window's box) is let go without a word, and the command asks about the
+// unsaved edits as it always does; left for another box of its screen, it
+// is refused again. ToldAtSave records a save's refusal of the box.
+void ToldAtSave(QWidget *box);
+// The screen is going: its boxes' leaves check and tell nothing more.
+void LeaveUnchecked(QWidget *screen);
 
 using formdata::kNoNegativeMsg;
 // Said when a typed character is one a box does not take: no key is

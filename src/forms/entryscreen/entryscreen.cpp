@@ -73,6 +73,10 @@ EntryScreen::EntryScreen(const QString &formCode, const QString &displayName, QW
   MakeWindowKeys();
 }
 
+// A screen deleted without closing loses its focus once its own parts are
+// gone: no box's leave may run its rules then.
+EntryScreen::~EntryScreen() { entryscreen::LeaveUnchecked(this); }
+
 void EntryScreen::MakeWindowKeys() {
   using work::DeleteMode;
   using work::SaveMode;
@@ -407,6 +411,9 @@ void EntryScreen::closeEvent(QCloseEvent *event) {
   }
   if (!unloaded_) {
     unloaded_ = true;
+    // The boxes lose the focus as the screen goes: what they hold is no
+    // longer checked or told.
+    entryscreen::LeaveUnchecked(this);
     DropNotices();
     Unloading();
     if (work::Session *s = Session()) {

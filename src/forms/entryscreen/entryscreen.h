@@ -37,6 +37,7 @@ class EntryScreen : public QWidget, public FormScreen {
  public:
   // displayName titles the screen's messages ("W-2").
   EntryScreen(const QString &formCode, const QString &displayName, QWidget *parent = nullptr);
+  ~EntryScreen() override;
 
   QWidget *Window() override { return this; }
   void FlashCaption(const QString &caption) override;

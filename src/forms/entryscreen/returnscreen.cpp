@@ -42,6 +42,12 @@ bool Accepts(formtable::Keys keys, QChar c) {
   }
 }
 
+// Asked before the CORRECTED mark empties boxes that hold values.
+const QString kCorrectedEmpties = QStringLiteral(
+    "A corrected return is typed whole: marking it CORRECTED empties its boxes, so that every amount is typed as "
+    "it should have been.\n\nDo you want to empty the boxes?\n\nYes: the boxes are emptied and the return is "
+    "marked CORRECTED.\nNo: the return is marked CORRECTED and its boxes stay as they are.");
+
 // What a box of those keys says of a character it does not take.
 QString Refusal(formtable::Keys keys) {
   switch (keys) {
@@ -172,9 +178,17 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
       box = MakeVoid(name.constData());
     } else if (IsColumn(b, "CORRECTED")) {
       entryscreen::MarkBox *mark = MakeMark(name.constData(), false);
-      // A corrected return starts from empty boxes.
+      // A corrected return is typed whole, from empty boxes; what the
+      // boxes hold already (typed, or stored) is emptied only once the
+      // user says so, and kept otherwise, the return marked all the same.
       connect(mark, &entryscreen::MarkBox::clicked, this, [this, mark] {
         if (mark->WasSet()) return;  // a second click changes nothing
+        if (ReturnHoldsValues(mark) &&
+            Msg(kCorrectedEmpties, prompt::YesNo | prompt::Question) != prompt::Yes) {
+          mark->setText(QStringLiteral("X"));
+          if (!TextOf(Source::SSN).isEmpty()) SetChanged(true);
+          return;
+        }
         ClearReturn();
         mark->setText(QStringLiteral("X"));
       });
@@ -476,6 +490,15 @@ std::vector<entryscreen::AmountBox *> ReturnScreen::AmountBoxes() const {
     if (auto *amount = qobject_cast<entryscreen::AmountBox *>(Widget(b.name)); amount && b.kind == Kind::Amount)
       out.push_back(amount);
   return out;
+}
+
+bool ReturnScreen::ReturnHoldsValues(const QWidget *mark) const {
+  for (const formtable::Box &b : def_.boxes) {
+    if (b.group != Group::Return || IsColumn(b, "VOID")) continue;
+    const QWidget *box = Widget(b.name);
+    if (box && box != mark && !BoxText(box).trimmed().isEmpty()) return true;
+  }
+  return false;
 }
 
 std::vector<QWidget *> ReturnScreen::GroupBoxes(formtable::Group group) const {

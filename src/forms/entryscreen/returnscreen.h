@@ -308,6 +308,9 @@ class ReturnScreen : public EntryScreen {
   void PlaceNames();
   void ShowTinKind();
   bool StateRulesApply() const;
+  // Whether a box of the return's own (beside the mark and the void mark)
+  // holds a value.
+  bool ReturnHoldsValues(const QWidget *mark) const;
   void SecondStateMsg();
 
   formtable::Entry def_;

@@ -56,6 +56,7 @@ bool ReturnScreen::Passes(const formdata::Refused &refused) {
     }
   }
   if (box) box->setFocus(Qt::OtherFocusReason);
+  entryscreen::ToldAtSave(box);
   return false;
 }
 

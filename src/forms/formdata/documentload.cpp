@@ -60,9 +60,31 @@ QString ShownValue(const formtable::Box &box, QString text) {
   return text;
 }
 
+namespace {
+
+// The row the cursor stands on read over the document's values and keys.
+void ReadRow(const formtable::Entry &form, const Recordset &snap, work::ReturnDocument &read) {
+  using formtable::Source;
+  for (const formtable::Box &b : form.boxes) {
+    const QVariant value = snap->value(b.column);
+    if (b.source == Source::CompanyID)
+      read.payer = value.toLongLong();
+    else if (b.source == Source::PersID)
+      read.key.persId = value.toLongLong();
+    else if (b.source == Source::IDClient)
+      read.key.idClient = value.isNull() ? QString() : value.toString();
+    else
+      read.setValue(b.column, ShownValue(b, value));
+  }
+  for (const formtable::Box &b : form.boxes)
+    if (b.source == Source::SSN) read.tinIsSsn = read.value(b.column).mid(2, 1) != QLatin1String("-");
+  read.dirty = false;
+}
+
+}  // namespace
+
 bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const QString &where,
                   const sql::Params &params, const LoadRule &rule) {
-  using formtable::Source;
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(form.code)) + where,
                      params))
@@ -70,25 +92,28 @@ bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const
   const bool found = !snap->eof();
   if (found) {
     work::ReturnDocument read = doc;
-    for (const formtable::Box &b : form.boxes) {
-      const QVariant value = snap->value(b.column);
-      if (b.source == Source::CompanyID)
-        read.payer = value.toLongLong();
-      else if (b.source == Source::PersID)
-        read.key.persId = value.toLongLong();
-      else if (b.source == Source::IDClient)
-        read.key.idClient = value.isNull() ? QString() : value.toString();
-      else
-        read.setValue(b.column, ShownValue(b, value));
-    }
-    for (const formtable::Box &b : form.boxes)
-      if (b.source == Source::SSN) read.tinIsSsn = read.value(b.column).mid(2, 1) != QLatin1String("-");
+    ReadRow(form, snap, read);
     if (rule) rule(read);
     read.dirty = false;
     doc = read;
   }
   db().CloseSnap(snap);
   return found;
+}
+
+bool ForEachDocument(const formtable::Entry &form, const QString &where, const sql::Params &params,
+                     const std::function<void(const work::ReturnDocument &)> &each) {
+  Recordset snap;
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(form.code)) + where,
+                     params))
+    return false;
+  for (; !snap->eof(); snap->moveNext()) {
+    work::ReturnDocument read;
+    ReadRow(form, snap, read);
+    each(read);
+  }
+  db().CloseSnap(snap);
+  return true;
 }
 
 bool LoadByKey(const formtable::Entry &form, work::ReturnDocument &doc, PayerId payer, const ReturnKey &key,

@@ -38,6 +38,12 @@ using LoadRule = std::function<void(work::ReturnDocument &)>;
 bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const QString &where,
                   const sql::Params &params, const LoadRule &rule = {});
 
+// Every return of the form's table that the condition selects, each read
+// as LoadDocument reads one (with no type's rule) and handed to `each` in
+// turn; false when they could not be read.
+bool ForEachDocument(const formtable::Entry &form, const QString &where, const sql::Params &params,
+                     const std::function<void(const work::ReturnDocument &)> &each);
+
 // The payer's stored return of the key read into the document, as a pick
 // or a screen's reload asks for it: a key without a number reads the
 // payee's first return under the TIN (tin; empty: the one the document

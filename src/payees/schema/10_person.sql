@@ -30,9 +30,10 @@ CREATE TABLE "PERSON" (
 );
 CREATE INDEX "PERSON_Payer" ON "PERSON" ("CompanyID", "PersID");
 CREATE INDEX "PERSON_SSN" ON "PERSON" ("SSN");
--- The payees holding a null where a roll-over leaves the empty text, by
--- payer: its clean-up reads those and not every payee a payer holds. The
--- clean-up's condition must read as this one does for the index to serve it.
+-- The payees holding a null where the empty text belongs, by payer: an
+-- import's tidy of a payer's recipients reads those and not every payee the
+-- payer holds. Its condition must read as this one does for the index to
+-- serve it.
 CREATE INDEX "PERSON_Unfilled" ON "PERSON" ("CompanyID") WHERE "PROVINCE" IS NULL OR "POSTALCODE" IS NULL OR
   "COUNTRYCODE" IS NULL OR "COUNTRYNAME" IS NULL OR "SUFFIX" IS NULL OR "ControlID" IS NULL;
 -- The payees whose marks an import settles though it writes nothing else of

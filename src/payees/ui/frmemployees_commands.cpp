@@ -18,6 +18,7 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "efile/recordtext.h"
+#include "forms/formdata/peoplechange.h"
 #include "forms/table/table.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
@@ -219,11 +220,18 @@ void frmEmployees::TellSharedTin() {
   if (tin.isEmpty() || tin == payers::kAppliedFor || tin == txtOldSSN->text().trimmed()) return;
   // The payee being edited is not another one, also when he could not be read.
   const int self = shown_.fromPool ? 0 : shown_.persId > 0 ? shown_.persId : request_.persId;
-  if (!payees::OtherPayeeHasTin(payer_, tin, self).value_or(false)) return;
-  prompt::msgBox(QStringLiteral("Another recipient of this payer has the TIN %1.  Both recipients are kept; "
-                                "please make sure the TIN is right.")
-                     .arg(tin),
-                 prompt::OKOnly | prompt::Information, kTitle);
+  const int others = payees::OtherPayeesWithTin(payer_, tin, self).value_or(0);
+  if (others <= 0) return;
+  const QString words =
+      others == 1 ? QStringLiteral("Another recipient of this payer has the TIN %1.  Both recipients are kept; "
+                                   "please make sure the TIN is right.")
+                        .arg(tin)
+                  : QStringLiteral("%1 other recipients of this payer have the TIN %2.  All %3 recipients are kept; "
+                                   "please make sure the TIN is right.")
+                        .arg(others)
+                        .arg(tin)
+                        .arg(others + 1);
+  prompt::msgBox(words, prompt::OKOnly | prompt::Information, kTitle);
 }
 
 bool frmEmployees::CheckUnique() {
@@ -296,6 +304,17 @@ bool frmEmployees::InsertPerson() {
 
 bool frmEmployees::UpdateLine() {
   const int persId = shown_.persId;
+  // His save rewrites his returns: none is left for its own Save to refuse.
+  if (persId > 0) {
+    const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(payer_, Record(persId));
+    if (!judged.passes())
+      return Refuse(formdata::ChangeRefusedWords(
+                        QStringLiteral("The recipient is not saved: with this change his returns below would be "
+                                       "refused when they are saved. Keep what they need here, or change the "
+                                       "returns first."),
+                        judged, true),
+                    prompt::Critical);
+  }
   const result::Result result =
       persId <= 0 ? result::Result::Missing()
                   : payees::UpdatePayee(Record(persId), txtOldSSN->text(), cboTaxForm->currentText(),

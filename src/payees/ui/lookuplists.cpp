@@ -3,18 +3,29 @@
 #include <QComboBox>
 
 #include "data/statements.h"
+#include "data/readfailure.h"
 #include "data/richconst.h"
+#include "platform/prompt.h"
 #include "platform/sqltable.h"
 
 namespace payees_ui {
+
+namespace {
+// A list the file could not give is said, never shown as an empty one.
+void SayNotRead(const QString &table) {
+  prompt::msgBox(ReadFailure(QStringLiteral("The %1 list could not be read").arg(table)), prompt::Exclamation);
+}
+}  // namespace
 
 void FillCombo(const QString &table, const QString &field, QComboBox *list) {
   const QString t = sql::quoteIdentifier(table);
   const QString f = sql::quoteIdentifier(field);
   list->addItem(QString());
   Recordset recs;
-  if (!db().OpenSnap(recs, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1").arg(f, t)))
+  if (!db().OpenSnap(recs, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1").arg(f, t))) {
+    SayNotRead(table);
     return;
+  }
   for (; !recs->eof(); recs->moveNext()) list->addItem(recs->value(0).toString());
   db().CloseSnap(recs);
   SetComboDropHeight(list);
@@ -26,8 +37,10 @@ void FillCodeCombo(const QString &table, const QString &codeField, const QString
   Recordset recs;
   if (!db().OpenSnap(recs, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
                                .arg(sql::quoteIdentifier(nameField), sql::quoteIdentifier(codeField),
-                                    sql::quoteIdentifier(table), sql::quoteIdentifier(orderField))))
+                                    sql::quoteIdentifier(table), sql::quoteIdentifier(orderField)))) {
+    SayNotRead(table);
     return;
+  }
   for (; !recs->eof(); recs->moveNext()) {
     const QString name = richconst::RestoreQuotes(recs->value(0).toString());
     const QString code = richconst::RestoreQuotes(recs->value(1).toString());

@@ -21,6 +21,7 @@
 #include "dialogs/wholetext.h"
 #include "worksession/ui/workcontext.h"
 #include "efile/recordtext.h"
+#include "forms/formdata/peoplechange.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/payerlist.h"
@@ -290,7 +291,18 @@ bool frmCompany::UpdatePath(Command command) {
 }
 
 bool frmCompany::SaveCompData() {
-  const result::Result result = payers::UpdatePayer(ReadPayerScreen(), lblPayerName->text());
+  const payers::PayerRecord rec = ReadPayerScreen();
+  // His save rewrites his returns: none is left for its own Save to refuse.
+  const formdata::ChangeJudged judged = formdata::PayerChangeJudged(rec);
+  if (!judged.passes()) {
+    Say(formdata::ChangeRefusedWords(QStringLiteral("The payer is not saved: with this change his returns below would "
+                                                    "be refused when they are saved. Keep what they need here, or "
+                                                    "change the returns first."),
+                                     judged, false),
+        prompt::Critical);
+    return false;
+  }
+  const result::Result result = payers::UpdatePayer(rec, lblPayerName->text());
   switch (result.status) {
     case result::Status::Ok:
       lblPayerName->setText(txtCoName->text());

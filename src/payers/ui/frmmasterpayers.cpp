@@ -22,6 +22,7 @@
 #include "data/statements.h"
 #include "data/ui/rowlistview.h"
 #include "data/processvalues.h"
+#include "data/readfailure.h"
 #include "data/richconst.h"
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
@@ -278,6 +279,7 @@ void frmMasterPayers::cmdClose_Click() {
 
 void frmMasterPayers::closeEvent(QCloseEvent *e) {
   closed_ = true;
+  told_.clear();
   ClearPayerDisplay();
   rememberedPayer_.clear();
   rememberedKey_ = 0;
@@ -293,6 +295,8 @@ void frmMasterPayers::PayerList() {
     // The key goes with the entry, never into its text.
     for (const payerlist::Listed &p : *payers)
       cboCompany->addItem((p.name + QLatin1Char(' ') + p.name2).trimmed(), p.companyId);
+  } else {
+    Tell(ReadFailure(QStringLiteral("The payers could not be read")));
   }
   cboCompany->setCurrentIndex(-1);
   cboCompany->setEditText(text);
@@ -344,6 +348,8 @@ void frmMasterPayers::cboCompany_Click() {
 
 void frmMasterPayers::ShowPayerDetails() {
   const payers::PayerLoad load = payers::LoadPayer(payer_);
+  if (load.status == result::Status::Failed)
+    Tell(ReadFailure(QStringLiteral("The payer %1 could not be read").arg(cboCompany->currentText())));
   if (load.status == result::Status::Ok) {
     const payers::PayerRecord &p = load.record;
     lblPayerName->setText(p.Name);
@@ -391,14 +397,17 @@ void frmMasterPayers::LoadRecipientList() {
     order = payees::PayeeOrder::FirstName;
   else if (sort == QLatin1String("Company Name"))
     order = payees::PayeeOrder::CompanyName;
-  if (const auto payees = payees::PayeesOf(key, order)) {
+  const auto payees = payees::PayeesOf(key, order);
+  if (payees) {
     QVector<Listed> rows;
     // The recipient's key goes with its line, never into its text.
     for (const payees::ListedPayee &p : *payees) rows.push_back({p.nameList, p.persId});
     recipients_->setRows(std::move(rows));
   }
   const int count = lstEmployee->count();
-  lblTotalRecipients->setText(richconst::Counted(count, QStringLiteral("recipient")));
+  // A list that could not be read is said so, never counted as empty.
+  lblTotalRecipients->setText(payees ? richconst::Counted(count, QStringLiteral("recipient"))
+                                     : QStringLiteral("Recipients not read"));
   if (count > 0) {
     lstEmployee->show();
     cmdRecipientEdit->show();
@@ -409,6 +418,14 @@ void frmMasterPayers::LoadRecipientList() {
     txtSearch->hide();
   }
   txtSearch->setVisible(count >= 9);
+  if (!payees)
+    Tell(ReadFailure(QStringLiteral("The recipients of %1 could not be read").arg(cboCompany->currentText())));
+}
+
+void frmMasterPayers::Tell(const QString &failure) {
+  if (told_.contains(failure)) return;
+  told_ << failure;
+  prompt::msgBox(failure, prompt::Exclamation, windowTitle());
 }
 
 void frmMasterPayers::lstEmployee_Click() {

@@ -105,6 +105,10 @@ class frmMasterPayers : public QWidget, public payers_ui::PayerList {
   void SetStartFiling();
   void ShowTinLabel();
   void txtSearch_KeyPress(QKeyEvent *key);
+  // Says a read that failed, once while the window is open (it reads its
+  // lists again each time it is activated).
+  void Tell(const QString &failure);
+  QStringList told_;
 
   QString rememberedPayer_;  // the entry chosen
   PayerId rememberedKey_ = 0;  // its payer's key

@@ -4,17 +4,28 @@
 #include <QLineEdit>
 
 #include "data/statements.h"
+#include "data/readfailure.h"
 #include "data/richconst.h"
 #include "data/stored.h"
+#include "platform/prompt.h"
 
 namespace payers_ui {
+
+namespace {
+// A list the file could not give is said, never shown as an empty one.
+void SayNotRead(const QString &table) {
+  prompt::msgBox(ReadFailure(QStringLiteral("The %1 list could not be read").arg(table)), prompt::Exclamation);
+}
+}  // namespace
 
 QStringList ListFromTable(const QString &table, const QString &column) {
   QStringList out{QString()};
   Recordset snap;
   if (!db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM ") + table +
-                               QStringLiteral(" WHERE ") + column + QStringLiteral(" IS NOT NULL ORDER BY ") + column))
+                               QStringLiteral(" WHERE ") + column + QStringLiteral(" IS NOT NULL ORDER BY ") + column)) {
+    SayNotRead(table);
     return out;
+  }
   for (; !snap->eof(); snap->moveNext()) out << stored::Text(*snap, column);
   db().CloseSnap(snap);
   return out;
@@ -23,8 +34,10 @@ QStringList ListFromTable(const QString &table, const QString &column) {
 QVector<Country> CountryList() {
   QVector<Country> out;
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT CountryName, CountryCode, IDNumber FROM SSA_Country ORDER BY IDNumber")))
+  if (!db().OpenSnap(snap, QStringLiteral("SELECT CountryName, CountryCode, IDNumber FROM SSA_Country ORDER BY IDNumber"))) {
+    SayNotRead(QStringLiteral("SSA_Country"));
     return out;
+  }
   for (; !snap->eof(); snap->moveNext()) {
     const QString name = stored::Shown(*snap, QStringLiteral("CountryName"));
     const QString code = stored::Shown(*snap, QStringLiteral("CountryCode"));

@@ -1,5 +1,7 @@
 #include "print/ui/frmtaxprint.h"
 
+#include "data/readfailure.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -472,6 +474,8 @@ void frmTaxPrint::Form_Load() {
   cboPayer->clear();
   if (const auto payers = payerlist::ByName())
     for (const payerlist::Listed &p : *payers) cboPayer->addItem((p.name + QLatin1Char(' ') + p.name2).trimmed(), int(p.companyId));
+  else
+    SayNotRead(ReadFailure(QStringLiteral("The payers could not be read")));
   SizeComboDropDown(cboPayer);
   cboTaxForm->clear();
   for (const ScreenForm &f : ScreenForms())
@@ -557,6 +561,7 @@ void frmTaxPrint::Form_Activate() {
 
 void frmTaxPrint::closeEvent(QCloseEvent *event) {
   link_.clear();
+  toldNotRead_.clear();
   if (frmRollOverMsg *notice = frmRollOverMsg::Loaded()) dialogs::Unload(notice);
   event->accept();
 }

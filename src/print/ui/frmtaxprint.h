@@ -1,4 +1,5 @@
 #pragma once
+#include <QStringList>
 // "Tax Form Printing": the one window from which returns and transmittals
 // are previewed and printed. The user picks a payer and a return type (or
 // the 1096 of one), moves recipients between the list of returns not yet
@@ -178,6 +179,10 @@ class frmTaxPrint : public QWidget {
   void closeEvent(QCloseEvent *event) override;
 
  private:
+  // Says a list or record that could not be read, once while the screen is
+  // open: an empty list never stands for one that was not read.
+  void SayNotRead(const QString &failure);
+  QStringList toldNotRead_;
   RowsModel<print::PayeeItem> *payeeRows_ = nullptr, *printedRows_ = nullptr;
   RowsModel<print::PayeeItem> *RowsOf(const RowListView *list) const;
   frmTaxPrint();

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "data/globals.h"
+#include "data/readfailure.h"
 #include "data/ui/rowlistview.h"
 #include "platform/prompt.h"
 #include "print/printcounts.h"
@@ -43,8 +44,17 @@ void frmTaxPrint::FillList(RowListView *list, print::PayeeList which) {
   if (Is("W3C")) choice.yearCorrected = cboYear->currentText();
   choice.sort = cboSort->currentText();
   const auto items = print::ListPayees(choice, which);
-  if (!items) return;
+  if (!items) {
+    SayNotRead(ReadFailure(QStringLiteral("The recipients of the %1 forms could not be read").arg(cboTaxForm->currentText())));
+    return;
+  }
   rows->setRows(QVector<print::PayeeItem>(items->begin(), items->end()));
+}
+
+void frmTaxPrint::SayNotRead(const QString &failure) {
+  if (toldNotRead_.contains(failure)) return;
+  toldNotRead_ << failure;
+  prompt::msgBox(failure, prompt::OKOnly | prompt::Exclamation, kTitle);
 }
 
 std::vector<print::ReturnKey> frmTaxPrint::Keys(RowListView *list, bool highlightedOnly) const {

@@ -156,6 +156,7 @@ TEST_P(Form5498Test, TheRothConversionMarkOutlivesSavesCorrectionsAndVoids) {
   EXPECT_EQ(BobStored("ROTHCONV || '|' || ROLLOVER || '|' || IFNULL(RMDDATE, 'null')"), "X|40.00|null");
 
   PickLower(QStringLiteral("222-22-2223"));
+  prompts_->message("marking it CORRECTED empties its boxes", prompt::Yes);
   QTest::mouseClick(B("txtCorrected"), Qt::LeftButton);
   EXPECT_EQ(B("txtRollover")->text(), "") << "a corrected return starts empty";
   Type(B("txtIRA"), QStringLiteral("7"));
@@ -174,6 +175,7 @@ TEST_P(Form5498Test, ACorrectedReturnMarksOnlyItselfNotPrinted) {
   ASSERT_EQ(m_->cboAmount()->count(), 2);
   m_->cboAmount()->setCurrentIndex(1);
   const QString shown = m_->Document().key.idClient;
+  prompts_->message("marking it CORRECTED empties its boxes", prompt::Yes);
   QTest::mouseClick(B("txtCorrected"), Qt::LeftButton);
   Type(B("txtIRA"), QStringLiteral("8"));
   Save();

@@ -33,6 +33,7 @@ TEST_P(Form5498MSATest, TheDescriptionLinesOutliveACorrectedReturn) {
   Save();
   Exec(QStringLiteral("UPDATE \"5498MSA\" SET DESC1 = 'Family', DESC2 = 'Plan \"B\"' WHERE PERSID = 1"));
   PickLower(kAnn);
+  prompts_->message("marking it CORRECTED empties its boxes", prompt::Yes);
   QTest::mouseClick(B("txtCorrected"), Qt::LeftButton);
   EXPECT_EQ(B("txtMSA")->text(), "") << "a corrected return starts empty";
   Type(B("txtMarket"), QStringLiteral("900"));

@@ -315,7 +315,9 @@ TEST_P(ReturnFormTest, AFurtherReturnOfTheSameRecipientTakesTheNextNumberAndTheS
 TEST_P(ReturnFormTest, ClickingCorrectedEmptiesTheReturnsBoxesAndMarksIt) {
   PickLower(QStringLiteral("222-22-2223"));
   ASSERT_EQ(B(F().amount)->text(), "100.00");
+  prompts_->message("marking it CORRECTED empties its boxes", prompt::Yes);
   QTest::mouseClick(B("txtCorrected"), Qt::LeftButton);
+  prompts_->verifyDone();
   EXPECT_EQ(B(F().amount)->text(), "");
   EXPECT_EQ(B("txtCorrected")->text(), "X");
   EXPECT_EQ(B("txt_EE_SSN")->text(), "222-22-2223") << "the recipient stays";

@@ -933,7 +933,7 @@ TEST_P(ScreenTableTest, ATinTwoRecipientsShareLeadsToOnePickedOrAnotherAddedAndS
   Click(w_->cmdNew());
   settle();
   prompts_->message(QStringLiteral("and other recipients of this payer have the TIN ") + kAnn, prompt::No)
-      .message(QStringLiteral("Another recipient of this payer has the TIN ") + kAnn)
+      .message(QStringLiteral("2 other recipients of this payer have the TIN %1.  All 3 recipients are kept").arg(kAnn))
       .message(payees_ui::kMsgSavedForForms.left(40));
   typeTinAndLeave(QStringLiteral("111111112"), true);
   TinBox()->setFocus();
@@ -1024,7 +1024,9 @@ TEST_P(ScreenTableTest, AKnownRecipientsTinInEveryShapeLeadsToAReturnSaved) {
     } else {
       prompts_->message(QStringLiteral("Kay %1, a recipient of this payer, has the TIN %2, but a %3 cannot be started")
                             .arg(last, tin, Def().displayName))
-          .message(QStringLiteral("Another recipient of this payer has the TIN ") + tin)
+          // The one typed is the third on the TIN where two have it.
+          .message(k.shared ? QStringLiteral("2 other recipients of this payer have the TIN %1.  All 3 recipients").arg(tin)
+                            : QStringLiteral("Another recipient of this payer has the TIN ") + tin)
           .message(payees_ui::kMsgSavedForForms.left(40));
     }
     QTimer::singleShot(0, [digits, listed] {
@@ -1175,6 +1177,9 @@ TEST_P(ScreenTableTest, EveryDateRefusalNamesItsBox) {
     SCOPED_TRACE(b.name.toStdString());
     const QString label = formdata::BoxLabel(b);
     const QString name = label.isEmpty() ? b.caption : label;
+    // Each date is refused from the return as typed: a date box emptied
+    // would be refused for itself at the next box's Save.
+    const QString held = box->text();
     for (const char *text : {"13/45/2014", "01/01/2099"}) {
       SCOPED_TRACE(text);
       prompts_->allowAny();
@@ -1192,7 +1197,7 @@ TEST_P(ScreenTableTest, EveryDateRefusalNamesItsBox) {
         EXPECT_TRUE(said.contains(name)) << "names no box: " << said.toStdString();
       }
       EXPECT_GE(told, 1) << "the date is refused";
-      box->clear();
+      box->setText(held);
       box->Leave();
       settle();
     }
@@ -1976,6 +1981,159 @@ TEST_P(ScreenTableTest, APickHeldByARefusedBoxLeavesTheListOnTheReturnShown) {
     // The next case starts afresh: the screen emptied, the lists read again.
     screen_->Clear();
     ChoosePayer();
+  }
+}
+
+// A stored return whose box the save refuses (a state no e-file record
+// codes, a W-2 without its city line, a W-2c state the program does not
+// know, a recipient without his city line; the 1098-T, whose stored boxes
+// hold nothing it refuses, an amount past the cents typed), opened, edited
+// and updated: the refusal is said once and the user sent to the box. From
+// there Close and a pick in the lists ask once about the unsaved edits, as
+// they ask of any edited return: staying keeps the return as typed, going
+// on leaves it unsaved.
+TEST_P(ScreenTableTest, AfterARefusedUpdateCloseAndTheListsAskOnceAndLeave) {
+  SaveReturnOf(kAnn);
+  const QString saved = Stored(FirstData().column, kAnn);
+  const auto store = [&](const QString &column, const QString &value) {
+    Exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE COMPFEDID = 1 AND %3 = ?")
+             .arg(Def().table(), sql::quoteIdentifier(column), sql::quoteIdentifier(TinColumn())),
+         {value, kAnn});
+  };
+  const formtable::Box *refusedBox = nullptr;  // the box the user is sent to
+  QString typed = Value(1).typed, said;
+  if (Code() == QLatin1String("1098T")) {
+    typed = QStringLiteral("300.129");
+    refusedBox = &FirstData();
+    said = QStringLiteral("two decimals");
+  } else if (Code() == QLatin1String("W2")) {
+    store(RowOf(Source::CSZ).column, QString());
+    refusedBox = &RowOf(Source::CSZ);
+    said = QStringLiteral("Please enter a valid City, State and ZIP code.");
+  } else if (Code() == QLatin1String("W2C")) {
+    for (const formtable::Box &b : Def().boxes)
+      if (!refusedBox && b.stateLine && b.kind == Kind::Code) refusedBox = &b;
+    ASSERT_NE(refusedBox, nullptr);
+    store(refusedBox->column, QStringLiteral("QQ"));
+    said = QStringLiteral("Please select a proper state.");
+  } else if (!Def().stateLines.empty()) {
+    store(Def().stateLines.front().state, QStringLiteral("AE"));
+    store(Def().stateLines.front().id, QStringLiteral("AE-1"));
+    refusedBox = FirstStateLine(false);
+    said = QStringLiteral("holds \"AE\", which is not a state the e-file records can code");
+  } else {
+    store(RowOf(Source::CSZ).column, QString());
+    said = QStringLiteral("city is required");
+  }
+  const QString question = UnsavedQuestion(QStringLiteral("Update"));
+  const auto openEditAndUpdate = [&] {
+    PickLower(kAnn);
+    ASSERT_EQ(screen_->Document().key.persId, 1);
+    QLineEdit *box = FirstDataBox();
+    if (refusedBox == &FirstData()) {
+      // Typed, and left by the Update's click.
+      box->setFocus(Qt::TabFocusReason);
+      box->selectAll();
+      QTest::keyClicks(box, typed);
+    } else {
+      box->clear();
+      TypeInto(box, typed);
+    }
+    prompts_->message(said);
+    Click(w_->cmdSave());
+    settle();
+    prompts_->verifyDone();
+    ASSERT_EQ(Stored(FirstData().column, kAnn), saved) << "the update was refused";
+    if (refusedBox) {
+      EXPECT_TRUE(BoxOf(*refusedBox)->hasFocus()) << "the user is sent to the box";
+    }
+  };
+  openEditAndUpdate();
+  if (HasFatalFailure()) return;
+  const size_t told = prompts_->seen().size();
+  prompts_->message(question, prompt::Yes);
+  Click(Screen()->findChild<QPushButton *>(QStringLiteral("cmdClose")));
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().size(), told + 1) << "Close asks once, and says nothing else";
+  ASSERT_EQ(frmDataList::Loaded(), w_) << "stay: the screen stays";
+  EXPECT_EQ(screen_->Document().key.persId, 1);
+  EXPECT_EQ(FirstDataBox()->text(), typed == Value(1).typed ? Value(1).shown : typed) << "as typed";
+
+  prompts_->message(question, prompt::Yes);
+  PickUpper(kBob);
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->Document().key.persId, 1) << "stay: Ann's return stays";
+  prompts_->message(question, prompt::No);
+  PickUpper(kBob);
+  prompts_->verifyDone();
+  EXPECT_EQ(screen_->Document().key.persId, 2) << "the list took its click";
+  EXPECT_EQ(prompts_->seen().size(), told + 3) << "each pick asks once, and says nothing else";
+
+  openEditAndUpdate();
+  if (HasFatalFailure()) return;
+  prompts_->message(question, prompt::No);
+  Click(Screen()->findChild<QPushButton *>(QStringLiteral("cmdClose")));
+  settle();
+  prompts_->verifyDone();
+  EXPECT_EQ(frmDataList::Loaded(), nullptr) << "the screen is left";
+  EXPECT_EQ(Stored(FirstData().column, kAnn), saved) << "nothing typed is kept";
+}
+
+// A click on CORRECTED over boxes that hold values asks before it empties
+// them: Yes empties them and marks the return, No marks it and keeps them;
+// a new return typed into and a stored one opened ask alike, and one with
+// nothing typed is marked without a question.
+TEST_P(ScreenTableTest, CorrectedOverBoxesHoldingValuesAsksBeforeItEmptiesThem) {
+  const formtable::Box *corrected = Def().BoxOf(QStringLiteral("CORRECTED"));
+  if (!corrected || corrected->group == Group::Hidden) GTEST_SKIP() << "the form has no CORRECTED mark";
+  const QString question = QStringLiteral("marking it CORRECTED empties its boxes");
+  QLineEdit *mark = BoxOf(*corrected);
+  const auto click = [&] {
+    QTest::mouseClick(mark, Qt::LeftButton);
+    settle();
+  };
+  SaveReturnOf(kAnn);
+  PickUpper(kBob);
+  click();
+  EXPECT_EQ(mark->text(), "X") << "nothing typed: marked without a question";
+
+  const struct {
+    const char *name;
+    bool stored;  // the return opened from the lower list, else typed anew
+    int answer;
+  } cases[] = {
+      {"typed, emptied", false, prompt::Yes},
+      {"typed, kept", false, prompt::No},
+      {"stored, emptied", true, prompt::Yes},
+      {"stored, kept", true, prompt::No},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString tin = c.stored ? kAnn : kBob;
+    screen_->Clear();
+    ChoosePayer();
+    if (c.stored) {
+      PickLower(kAnn);
+    } else {
+      PickUpper(kBob);
+      TypeData(0);
+    }
+    ASSERT_EQ(FirstDataBox()->text(), Value(0).shown);
+    ASSERT_EQ(mark->text(), "");
+    prompts_->message(question, c.answer);
+    click();
+    prompts_->verifyDone();
+    EXPECT_EQ(mark->text(), "X") << "marked either way";
+    EXPECT_EQ(TinBox()->text(), tin) << "the recipient stays";
+    EXPECT_EQ(FirstDataBox()->text(), c.answer == prompt::Yes ? QString() : Value(0).shown);
+    EXPECT_TRUE(screen_->Document().dirty);
+    if (c.answer == prompt::Yes) continue;
+    // Kept, the return saves as shown, marked.
+    Save();
+    prompts_->verifyDone();
+    EXPECT_EQ(Stored(QStringLiteral("CORRECTED"), tin), "X");
+    EXPECT_EQ(Stored(FirstData().column, tin), Value(0).stored);
   }
 }
 
@@ -3124,10 +3282,11 @@ TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndA
 // address saved on the recipient screen, whom last year's file holds with
 // a part of his address missing (the state and ZIP, the city, the city of
 // an address abroad, the street), taken over by the roll-over's "Replace
-// with last year's": he takes last year's names and values where last year
-// holds them, no box of this year is emptied, the recipient screen saves
-// him unchanged, his return is updated unchanged, and the payer's e-file
-// that built before still builds.
+// with last year's": he takes last year's name, keeps this year's address
+// whole (last year's is not one his screen saves) and is listed once with
+// why, no box of this year is emptied, the recipient screen saves him
+// unchanged, his return is updated unchanged, and the payer's e-file that
+// built before still builds.
 TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfThisYear) {
   if (RecipientTypedOnScreen()) GTEST_SKIP() << "the return keeps its own recipient";
   const imports::ImportType *type = nullptr;
@@ -3163,12 +3322,13 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
     const char *part;
     const QVariantMap &here;
     QVariantMap last;  // last year's address boxes
+    const char *lacks;  // what the reason he is listed with says last year's address lacks
   } cases[] = {
-      {"state and ZIP", us, {{"Address1", "9 Oak Ave"}, {"City", "Dallas"}}},
-      {"city", us, {{"Address1", "9 Oak Ave"}, {"State", "TX"}, {"Zip", "75201"}}},
+      {"state and ZIP", us, {{"Address1", "9 Oak Ave"}, {"City", "Dallas"}}, "no state or ZIP code"},
+      {"city", us, {{"Address1", "9 Oak Ave"}, {"State", "TX"}, {"Zip", "75201"}}, "no city"},
       {"foreign city", abroad, {{"Address1", "9 Bay St"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5J 2N8"},
-                                {"COUNTRYCODE", "CA"}, {"COUNTRYNAME", "CANADA"}}},
-      {"street", us, {{"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}}},
+                                {"COUNTRYCODE", "CA"}, {"COUNTRYNAME", "CANADA"}}, "no city"},
+      {"street", us, {{"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}}, "no street"},
   };
   main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
   int n = 0;
@@ -3226,11 +3386,31 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
     const auto failure = rollover::ImportPriorYear(request, {}, &out);
     rollover::DeleteW2013Data();
     ASSERT_FALSE(failure) << failure->step().toStdString() << " " << failure->detail().toStdString();
-    EXPECT_EQ(out.replaced, 1);
-    for (const rollover::Refusal &r : out.refused) ADD_FAILURE() << r.reason.toStdString();
+    // Last year's name is whole and taken; his address is not, and stays
+    // this year's: he is replaced in part and listed once with why.
+    EXPECT_EQ(out.replaced, 0);
+    EXPECT_EQ(out.partly, 1) << "his name is taken, his address kept";
+    EXPECT_EQ(out.kept, 0);
+    ASSERT_EQ(out.refused.size(), 1u);
+    EXPECT_EQ(out.refused[0].tin, tin);
+    const QString reason = out.refused[0].reason;
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("Kept this year's address: last year's address (")) &&
+                reason.endsWith(QStringLiteral(") has ") + QLatin1String(c.lacks)))
+        << reason.toStdString();
 
     const QMap<QString, QString> personAfter = values(recipient, {tin}), returnAfter = values(select, {});
     EXPECT_EQ(personAfter.value(QStringLiteral("LNAME")), QStringLiteral("ROLLED")) << "last year's name is taken";
+    EXPECT_EQ(personAfter.value(QStringLiteral("FNAME")), QStringLiteral("Rhea")) << "last year's name is taken";
+    for (const char *column : {"ADDRESS1", "ADDRESS2", "CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE",
+                               "COUNTRYCODE", "COUNTRYNAME"}) {
+      EXPECT_EQ(personAfter.value(QLatin1String(column)), personBefore.value(QLatin1String(column)))
+          << "the recipient's " << column << " stays this year's";
+    }
+    for (const QString &column : Def().shape.streets + QStringList{Def().shape.cityLine}) {
+      EXPECT_TRUE(returnBefore.contains(column.toUpper())) << column.toStdString();
+      EXPECT_EQ(returnAfter.value(column.toUpper()), returnBefore.value(column.toUpper()))
+          << "the return's " << column.toStdString() << " stays this year's";
+    }
     for (auto v = personBefore.begin(); v != personBefore.end(); ++v) {
       if (!v.value().trimmed().isEmpty()) {
         EXPECT_FALSE(personAfter.value(v.key()).trimmed().isEmpty()) << "the recipient's " << v.key().toStdString();
@@ -3279,6 +3459,74 @@ TEST_P(ScreenWithoutSelectionTest, ARollOverReplacingARecipientEmptiesNothingOfT
     if (builtBefore.value_or(false)) {
       EXPECT_EQ(efileBuilds(), std::optional<bool>(true)) << "the e-file still builds";
     }
+  }
+}
+
+// A recipient's save that would leave his stored return refused by its own
+// Save is refused before anything is written, in that Save's words and
+// naming the return (his first name taken out); a street, city or ZIP taken
+// out is refused by the recipient screen's own checks. Either way his
+// record and his return stay as they were, and the return still passes.
+TEST_P(ScreenWithoutSelectionTest, ARecipientSaveThatWouldLeaveHisReturnRefusedIsRefused) {
+  if (RecipientTypedOnScreen()) GTEST_SKIP() << "the return keeps its own recipient";
+  const imports::ImportType *type = nullptr;
+  for (const imports::ImportType &t : imports::ImportTypes())
+    if (t.module() && t.module()->code.compare(Code(), Qt::CaseInsensitive) == 0) type = &t;
+  ASSERT_NE(type, nullptr);
+  const QString tin = QStringLiteral("234-56-7811");
+  const imports::ImportOutcome in = imports::ImportReturnRows(
+      {type, *imports::LoadImportPayer(1), true, QStringLiteral("2013"), false},
+      sheetrows::Of({RowWithMarks(*type->module(), tin, QString())}), {});
+  ASSERT_TRUE(in.imported()) << in.FailureMessage().toStdString();
+  const QString select = QStringLiteral("SELECT * FROM %1 WHERE COMPFEDID = 1").arg(Def().table());
+  const int persId = Text(QStringLiteral("SELECT PERSID FROM %1 WHERE COMPFEDID = 1").arg(Def().table())).toInt();
+  const QString person = QStringLiteral("SELECT * FROM PERSON WHERE CompanyID = 1 AND PersID = %1").arg(persId);
+  const auto refused = [this]() -> QString {
+    work::ReturnDocument doc;
+    EXPECT_TRUE(formdata::LoadDocument(Def(), doc, QStringLiteral("COMPFEDID = 1"), {}));
+    const formdata::Refused r = formdata::SaveRefused(formdata::CheckedDocument(Def(), doc));
+    return r ? r->text() : QString();
+  };
+  ASSERT_EQ(refused(), QString()) << "the imported return passes";
+  const QStringList storedReturn = StoredRows(select), storedPerson = StoredRows(person);
+
+  using payees_ui::frmEmployees;
+  const struct {
+    const char *part;
+    QLineEdit *frmEmployees::*box;
+    bool byTheReturn;  // refused by the return's own words
+  } parts[] = {{"first name", &frmEmployees::txtFName, true},
+               {"street", &frmEmployees::txtAddress1, false},
+               {"city", &frmEmployees::txtCity, false},
+               {"ZIP", &frmEmployees::txtZip, false}};
+  prompts_->allowAny();
+  for (const auto &c : parts) {
+    SCOPED_TRACE(c.part);
+    const size_t asked = prompts_->seen().size();
+    bool stayed = false;
+    QTimer::singleShot(0, [&] {
+      auto *screen = qobject_cast<frmEmployees *>(QApplication::activeModalWidget());
+      if (!screen) {
+        ADD_FAILURE() << "the recipient screen did not open";
+        return;
+      }
+      payeetyping::Type(screen->*c.box, QString());
+      payeetyping::Click(screen->cmdSave);
+      stayed = screen->isVisible();
+      screen->reject();
+    });
+    payees_ui::OpenPayeeScreen(1, persId, {}, main_.get());
+    settle();
+    EXPECT_TRUE(stayed) << "the save was refused";
+    ASSERT_GT(prompts_->seen().size(), asked) << "and said why";
+    const QString said = prompts_->seen().back().text;
+    if (c.byTheReturn) {
+      EXPECT_TRUE(said.contains(QStringLiteral("His ") + Def().displayName + QStringLiteral(" would be refused")))
+          << said.toStdString();
+    }
+    EXPECT_EQ(StoredRows(person), storedPerson);
+    EXPECT_EQ(StoredRows(select), storedReturn);
+    EXPECT_EQ(refused(), QString()) << "no stored return is left refused";
   }
 }
 

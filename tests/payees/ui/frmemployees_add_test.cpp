@@ -187,12 +187,22 @@ TEST_F(AddPayeeTest, ASecondPayeeWithTheSameTinAndNamesIsRefusedUnderOnePayerOnl
     // The same TIN under other names is kept, and the user told so as it is saved.
     frmEmployees &w = OpenNew(1);
     TypeUsPayee(w, "223456789", "Bea", "Lee");
-    prompts_->message(QStringLiteral("Another recipient of this payer has the TIN 223-45-6789."));
+    prompts_->message(QStringLiteral("Another recipient of this payer has the TIN 223-45-6789.  Both recipients "
+                                     "are kept"));
     Click(w.cmdSave);
     prompts_->verifyDone();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = '223-45-6789'"), 2);
-    Exec("DELETE FROM PERSON WHERE FNAME = 'Bea'");
+    // A third on the TIN is told how many there are.
+    frmEmployees &third = OpenNew(1);
+    TypeUsPayee(third, "223456789", "Cy", "Lee");
+    prompts_->message(QStringLiteral("2 other recipients of this payer have the TIN 223-45-6789.  All 3 recipients "
+                                     "are kept"));
+    Click(third.cmdSave);
+    prompts_->verifyDone();
+    EXPECT_FALSE(third.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1 AND SSN = '223-45-6789'"), 3);
+    Exec("DELETE FROM PERSON WHERE FNAME IN ('Bea', 'Cy')");
   }
   {
     // The same TIN under another payer: the names and address are taken

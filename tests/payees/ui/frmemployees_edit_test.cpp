@@ -10,6 +10,7 @@
 #include "payees/payeechecks.h"
 #include "payees/ui/payeemessages.h"
 #include "payees/ui/payeescreen.h"
+#include "payers/returntables.h"
 #include "payeescreen_fixture.h"
 #include "registeredforms.h"
 
@@ -50,6 +51,33 @@ TEST_F(EditPayeeTest, ASavedEditReachesThePayeeAndItsReturns) {
   EXPECT_EQ(Text("SELECT EE_LNAME FROM W2C WHERE COMPFEDID = 1"), "kept") << "W-2c rows keep what they had";
 }
 
+// A return his Save refuses already (a 1099-MISC without an amount) does
+// not hold his save back where the change leaves it refused in the same
+// words; it does where the change adds to what it lacks (his first name).
+TEST_F(EditPayeeTest, AReturnRefusedAlreadyHoldsTheSaveBackOnlyWhereTheChangeAddsToWhatItLacks) {
+  for (const auto &t : returntables::All())
+    if (t.kind != returntables::Kind::Transmittal && t.code != QLatin1String("1099MISC"))
+      Exec(QStringLiteral("DELETE FROM %1").arg(returntables::Quoted(t.code)));
+  Exec("UPDATE [1099MISC] SET R_SSN = '223-45-6789', R_FNAME = 'Ann', R_LNAME = 'O\"Neil', R_ADDR = '5 Oak St', "
+       "R_CSZ = 'Dover, DE 19901', P_NAME = 'Payer 1' WHERE COMPFEDID = 1");
+  const struct {
+    const char *typed;
+    bool saved;
+  } cases[] = {{"Annie", true}, {"", false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    frmEmployees &w = OpenEdit(1, 1);
+    Type(w.txtFName, QString::fromLatin1(c.typed));
+    if (!c.saved)
+      prompts_->message(QStringLiteral("His 1099-MISC would be refused:\r\n- Recipient name is required."));
+    Click(w.cmdSave);
+    prompts_->verifyDone();
+    EXPECT_EQ(w.isVisible(), !c.saved);
+    EXPECT_EQ(Text("SELECT R_FNAME FROM [1099MISC] WHERE COMPFEDID = 1"), "Annie");
+    EXPECT_EQ(PersonText("FNAME", 1, 1), "Annie");
+  }
+}
+
 // A city stored longer than the box takes when typed (the column holds 30)
 // shows whole, and a save keeps it; a new recipient's box takes 29 again.
 TEST_F(EditPayeeTest, AStoredCityPastTheBoxShowsWholeAndIsKept) {
@@ -84,6 +112,27 @@ TEST_F(EditPayeeTest, ARecipientStoredWithoutAStreetShowsHisCityStateAndZip) {
     EXPECT_EQ(PersonText("ADDRESS1 || '|' || CITY || '|' || STATE || '|' || ZIP", 1, 1), "5 Oak St|Dover|DE|19901");
     EXPECT_EQ(Text("SELECT R_CSZ FROM [1099MISC] WHERE COMPFEDID = 1"), "Dover, DE 19901");
   }
+}
+
+// A TIN retyped in the other form is judged in that form: a borrower, who
+// has an SSN, is not given an EIN on his 1098-E.
+TEST_F(EditPayeeTest, ATinRetypedAsAnEinIsJudgedAsOne) {
+  for (const auto &t : returntables::All())
+    if (t.kind != returntables::Kind::Transmittal && t.code != QLatin1String("1098E"))
+      Exec(QStringLiteral("DELETE FROM %1").arg(returntables::Quoted(t.code)));
+  Exec("UPDATE [1098E] SET R_SSN = '223-45-6789', R_FNAME = 'Ann', R_LNAME = 'O\"Neil', R_ADDR = '5 Oak St', "
+       "R_CSZ = 'Dover, DE 19901', P_NAME = 'Payer 1', INTEREST = '100.00' WHERE COMPFEDID = 1");
+  frmEmployees &w = OpenEdit(1, 1);
+  Click(w.optEIN);
+  Type(w.txtSSN, "223456789");
+  Focus(w.txtFName);
+  ASSERT_EQ(w.txtSSN->text(), "22-3456789");
+  prompts_->message(QStringLiteral("His 1098-E would be refused:\r\nPlease check borrower's SSN."));
+  Click(w.cmdSave);
+  prompts_->verifyDone();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(PersonText("SSN", 1, 1), "223-45-6789");
+  EXPECT_EQ(Text("SELECT R_SSN FROM [1098E] WHERE COMPFEDID = 1"), "223-45-6789");
 }
 
 TEST_F(EditPayeeTest, ARetypedTinIsSavedOverTheOldOne) {

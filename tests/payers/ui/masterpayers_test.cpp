@@ -12,6 +12,7 @@
 #include "dialogs/windows.h"
 #include "payeruifixture.h"
 #include "rollover/exportfiles.h"
+#include "testrows.h"
 
 namespace {
 
@@ -106,6 +107,27 @@ TEST_F(MasterPayersTest, ARecipientWithoutAStoredListNameIsListedByHisNames) {
   EXPECT_EQ(m->lstEmployee->textAt(0), "100-00-1001   Last1, First1");
   EXPECT_EQ(m->lstEmployee->textAt(1), "100-00-1002   Able, Ann");
   EXPECT_EQ(m->lstEmployee->textAt(2), "12-3456700     Oak Mill Inc");
+}
+
+// A file whose recipient table lacks a column the list reads (renamed from
+// outside): the payer's list that could not be read is said, once, with
+// what the file lacks, and never counted as no recipients.
+TEST_F(MasterPayersTest, RecipientsThatCannotBeReadAreSaidNotCountedAsNone) {
+  AddPayer(SamplePayer(1));
+  AddPayees(1, 3);
+  testrows::RenameColumn(QStringLiteral("PERSON"), QStringLiteral("FNAME"), QStringLiteral("FIRSTNAME"));
+  frmMasterPayers *m = OpenMaster();
+  prompts_->message(QStringLiteral("could not be read: the file has no column FNAME, which the program reads"));
+  ChoosePayer(m, 1);
+  prompts_->verifyDone();
+  EXPECT_TRUE(prompts_->seen().back().text.startsWith(QLatin1String("The recipients of ")))
+      << prompts_->seen().back().text.toStdString();
+  EXPECT_NE(m->lblTotalRecipients->text(), "0 recipients");
+  EXPECT_EQ(m->lblTotalRecipients->text(), "Recipients not read");
+  // Activated again, the window reads its lists again and says nothing more.
+  const size_t said = prompts_->seen().size();
+  Activate(m);
+  EXPECT_EQ(prompts_->seen().size(), said);
 }
 
 // A unit that writes many of the shown payer's recipients (a roll-over

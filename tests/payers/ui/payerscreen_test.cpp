@@ -12,6 +12,9 @@
 
 #include "data/richconst.h"
 #include "efile/recordlimits.h"
+#include "forms/formdata/documentload.h"
+#include "forms/formdata/savejudgement.h"
+#include "forms/table/table.h"
 #include "data/dbobj.h"
 #include "worksession/ui/workcontext.h"
 #include "payers/ui/payerscreen.h"
@@ -63,6 +66,17 @@ TEST_F(PayerScreenTest, ANewPayerTypedInIsStoredAndAnApostropheRoundTrips) {
   EXPECT_TRUE(again->optEIN->isChecked());
   EXPECT_EQ(again->cboType->currentIndex(), -1);
   EXPECT_EQ(again->cboType->placeholderText(), "Type (For W2 Only)");
+}
+
+// A list of the payer screen the file cannot give (its table renamed a
+// column from outside) is said as the screen opens, not shown empty.
+TEST_F(PayerScreenTest, AListThatCannotBeReadIsSaid) {
+  testrows::RenameColumn(QStringLiteral("SSA_Country"), QStringLiteral("CountryName"), QStringLiteral("Country"));
+  frmMasterPayers *m = OpenMaster();
+  prompts_->message(QStringLiteral("The SSA_Country list could not be read: the file has no column CountryName"));
+  frmCompany *w = AddPayerScreen(m);
+  prompts_->verifyDone();
+  ASSERT_NE(w, nullptr);
 }
 
 TEST_F(PayerScreenTest, BoxesFormatWhatIsTypedAndDropWhatDoesNotBelong) {
@@ -618,6 +632,43 @@ TEST_F(PayerScreenTest, AnEditReachesTheReturnsAndTheTransmittals) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE COMPFEDID = 2 AND P_Name IS NULL"), 1)
       << "other payers' rows are untouched";
   EXPECT_EQ(m->lblPayerName->text(), "Dunn's Hardware");
+}
+
+// A payer's save that would leave one of his stored returns refused by its
+// own Save (a W-2 under the household minimum, the payer made a household
+// employer) is refused in that Save's words, naming the return; nothing is
+// written and the return still passes.
+TEST_F(PayerScreenTest, ASaveThatWouldLeaveAStoredReturnRefusedIsRefusedNamingIt) {
+  AddPayer(SamplePayer(1));
+  testrows::AddReturn(QStringLiteral("W2"), 1, 1, QStringLiteral("1"),
+                      {{"FEDERALID", SamplePayer(1).Tin()}, {"E_NAME", "Payer 1"}, {"EE_SSN", "223-45-6789"},
+                       {"EE_FNAME", "Ann"}, {"EE_LNAME", "Lee"}, {"EE_ADDR1", "5 Oak St"},
+                       {"EMP_CITY", "Dover, DE 19901"}, {"WAGES", "1000.00"}, {"SS_WAGES", "1000.00"},
+                       {"SSTX_WH", "62.00"}, {"MED_WAGES", "1000.00"}, {"MEDTX_WH", "14.50"}});
+  const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
+  const auto refused = [&w2]() -> QString {
+    work::ReturnDocument doc;
+    EXPECT_TRUE(formdata::LoadDocument(w2, doc, QStringLiteral("COMPFEDID = 1"), {}));
+    const formdata::Refused r = formdata::SaveRefused(formdata::CheckedDocument(w2, doc));
+    return r ? r->text() : QString();
+  };
+  ASSERT_EQ(refused(), QString()) << "the stored W-2 passes";
+  const QString company = Text("SELECT TYPE || '|' || Name FROM COMPANY WHERE CompanyID = 1");
+  const QString row = Text("SELECT E_NAME || '|' || FEDERALID FROM W2 WHERE COMPFEDID = 1");
+
+  frmMasterPayers *m = OpenMaster();
+  frmCompany *w = EditPayerScreen(m, 1);
+  ASSERT_TRUE(w);
+  Type(w->txtCoName, QStringLiteral("Lee Household"));
+  Choose(w->cboType, QStringLiteral("Household Employer"));
+  prompts_->message(QStringLiteral("The W-2 of Lee, Ann would be refused:\r\nWages, tips, other compensation amount "
+                                   "entered is less than the current year minimum of $1,900."));
+  Click(w->cmdSave);
+  prompts_->verifyDone();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(Text("SELECT TYPE || '|' || Name FROM COMPANY WHERE CompanyID = 1"), company);
+  EXPECT_EQ(Text("SELECT E_NAME || '|' || FEDERALID FROM W2 WHERE COMPFEDID = 1"), row);
+  EXPECT_EQ(refused(), QString());
 }
 
 // A name stored longer than the box takes (the column holds 50, last

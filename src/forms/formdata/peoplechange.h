@@ -1,0 +1,60 @@
+#pragma once
+// Whether a change of a recipient's or a payer's record, which his save
+// hands to every stored return of his, would leave one of those returns
+// refused by its own screen's Save. Each return is judged by the save's
+// one judgement (savejudgement.h) as it is stored and as it would be after
+// the change; the recipient screen's and the payer screen's saves and the
+// roll-over that hands last year's names and address to this year's
+// returns all ask here before they write.
+#include <QString>
+#include <vector>
+
+#include "data/keys.h"
+#include "forms/formdata/refusal.h"
+
+namespace payees {
+struct PayeeRecord;
+}
+namespace payers {
+struct PayerRecord;
+}
+namespace formtable {
+struct Entry;
+}
+
+namespace formdata {
+
+// A stored return the change would leave refused, with the words its Save
+// would refuse it in.
+struct ReturnLeftRefused {
+  const formtable::Entry *form = nullptr;
+  ReturnKey key;
+  QString recipient;  // "Smith, John" as the return names him
+  QString words;
+};
+
+struct ChangeJudged {
+  bool read = true;  // false: a return could not be read, nothing is known
+  std::vector<ReturnLeftRefused> refused;
+  bool passes() const { return read && refused.empty(); }
+};
+
+// The recipient's returns of every type his save rewrites (all but the
+// W-2c's, which keep their own), judged with rec's names and address as his
+// save writes them. A return is made worse where it would be refused after
+// and was not before, or in other words than before (a return without its
+// amount that would lose its name too); a return whose payer and recipient
+// its Save refuses already is not made worse by a change of them.
+ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec);
+// The payer's returns of every type, judged with rec's names, address,
+// TIN and kind as his save writes them (a type whose rows his save deletes
+// or leaves as they are is not judged); the same rule of made worse.
+ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec);
+
+// The words a save refused so tells: `opening`, then each return left
+// refused named ("his 1099-MISC", "the W-2 of Smith, John"; a return of a
+// type that numbers them with its number) with its Save's words, the first
+// few of them and how many more; or, where a return could not be read, that.
+QString ChangeRefusedWords(const QString &opening, const ChangeJudged &judged, bool onePerson);
+
+}  // namespace formdata

@@ -1,0 +1,162 @@
+// Every window of the program on a file whose recipient table lacks a
+// column the program reads (renamed from outside): each entry and
+// transmittal screen with the payer chosen, and every other window the
+// main window's commands open with the payer chosen where it has a payer
+// choice. A read that failed is said, never shown as an empty list: after
+// each window, a failed read of the file means a word was said. A window
+// added later is swept as its command opens it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <set>
+
+#include "../selection/selectionclicks.h"
+#include "data/readfailure.h"
+#include "forms/screenregistry.h"
+#include "forms/table/menu.h"
+#include "forms/table/table.h"
+#include "mainwindow_fixture.h"
+#include "payees/ui/menucommands.h"
+#include "payers/ui/seams.h"
+#include "print/ui/install.h"
+#include "rollover/ui/dispatcher.h"
+#include "rollover/ui/frmsearch.h"
+#include "selection/frmdatalist.h"
+#include "shell/commandregistry.h"
+#include "shell/efilewindows.h"
+#include "shell/seams.h"
+#include "testrows.h"
+#include "workwindows.h"
+
+namespace {
+
+class FailedReadSweepTest : public MainWindowFixture {
+ protected:
+  void SetUp() override {
+    MainWindowFixture::SetUp();
+    InstallWorkWindows();
+    testrows::AddPayer(1, {{"NAME", "Birch Ranch"}, {"COMP_ID", "12-3456789"}, {"OFFICECODE", "0001"},
+                           {"ADDRESS1", "10 Ranch Rd"}, {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"}});
+    testrows::Columns recipient{{"SSN", "600-10-0001"}, {"FNAME", "Ann"}, {"LNAME", "Lee"},
+                                {"ADDRESS1", "9 Elm St"}, {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78701"},
+                                {"CHKSSN", -1}};
+    for (const QString &code : formtable::ReturnTables()) recipient.insert(code.toUpper(), -1);
+    testrows::AddPayee(1, 1, recipient);
+    const testrows::Named who{"600-10-0001", "Ann", "Lee", "9 Elm St"};
+    testrows::AddReturnFor("W2", 1, 1, "1", who, {{"WAGES", "100"}});
+    testrows::AddReturnFor("1099MISC", 1, 1, "1", who, {{"RENTS", "100"}});
+    testrows::RenameColumn(QStringLiteral("PERSON"), QStringLiteral("FNAME"), QStringLiteral("FIRSTNAME"));
+    settle();
+  }
+  void TearDown() override {
+    prompts_->allowAny();
+    frmDataList::Unload();
+    settle();
+    MainWindowFixture::TearDown();
+  }
+  // The payer chosen in each list of the window that holds him, then the
+  // 1099-MISC where a list offers the form, as a person chooses them.
+  static void ChooseThePayer(QWidget *window) {
+    for (const QString &entry : {QStringLiteral("Birch Ranch"), QStringLiteral("1099-MISC")})
+      for (QComboBox *list : window->findChildren<QComboBox *>()) {
+        if (!list->isVisibleTo(window) || !list->isEnabled()) continue;
+        const int at = list->findText(entry, Qt::MatchContains);
+        if (at < 0) continue;
+        list->setCurrentIndex(at);
+        emit list->activated(at);
+        QApplication::processEvents();
+      }
+  }
+  // What was read and said since the marks: a read that failed was said.
+  struct Marks {
+    int faults;
+    size_t said;
+  };
+  Marks Mark() const { return {ReadFaultCount(), prompts_->seen().size()}; }
+  void ExpectSaid(const Marks &before, const QString &window) const {
+    if (ReadFaultCount() == before.faults) return;
+    EXPECT_GT(prompts_->seen().size(), before.said)
+        << window.toStdString() << ": a read failed (" << ReadFaultCause().toStdString() << ") and nothing was said";
+  }
+};
+
+TEST_F(FailedReadSweepTest, EveryEntryAndTransmittalScreenSaysWhatItCouldNotRead) {
+  int failed = 0;
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (!forms::HasEntryScreen(e.code)) continue;
+    SCOPED_TRACE(e.code.toStdString());
+    prompts_->allowAny();
+    const Marks before = Mark();
+    if (e.transmittal)
+      shell::RunMenuCommand(QStringLiteral("mnu") + e.code.toUpper());
+    else
+      payers_ui::seams().Screens.ShowEntryScreen(e.code.toUpper());
+    settle();
+    if (frmDataList *list = frmDataList::Loaded()) {
+      selectionclicks::ChoosePayer(list, QStringLiteral("0001"));
+      settle();
+    }
+    if (ReadFaultCount() > before.faults) ++failed;
+    ExpectSaid(before, e.code);
+    frmDataList::Unload();
+    settle();
+  }
+  EXPECT_GT(failed, 0) << "no screen read the damaged table";
+}
+
+TEST_F(FailedReadSweepTest, EveryOtherWindowSaysWhatItCouldNotRead) {
+  payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
+  shell::InstallEfileWindows();
+  print_ui::InstallPrintScreen();
+  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
+  QTemporaryDir documents;
+  const rollover::ui::Hooks rollover = rollover::ui::hooks();
+  rollover::ui::hooks().documentsFolder = [&documents] { return documents.path(); };
+  rollover::ui::hooks().drives = [] { return QStringList(); };
+  // Commands that open no window of their own to use, or one a test cannot give.
+  static const std::set<QString> skipped = {
+      "mnuExit", "mnuClose", "mnuCompact", "mnuBak", "mnuVtool", "mnuVstatus", "mnuTaxPrinter", "mnuUpdate",
+      "mnuEfileProgress", "mnuEfileSite", "mnuVideo", "mnuRequest", "mnuCont", "frmMain.cmdPopupMenu"};
+  int failed = 0;
+  for (const shell::Command &command : shell::Commands()) {
+    if (!command.formCode.isEmpty() || skipped.count(command.name) || command.name.contains(QLatin1Char('.')))
+      continue;
+    SCOPED_TRACE(command.name.toStdString());
+    prompts_->allowAny();
+    const Marks before = Mark();
+    std::set<QWidget *> shown;
+    for (QWidget *w : dialogs::LoadedWindows()) shown.insert(w);
+    QTimer waiting;
+    waiting.setInterval(0);
+    QObject::connect(&waiting, &QTimer::timeout, [&] {
+      QWidget *modal = QApplication::activeModalWidget();
+      if (!modal || shown.count(modal)) return;
+      shown.insert(modal);
+      ChooseThePayer(modal);
+      modal->close();
+    });
+    waiting.start();
+    main_->RunCommand(command.name);
+    settle();
+    for (QWidget *w : dialogs::LoadedWindows())
+      if (!shown.count(w) && w != main_.get() && w->isVisible()) {
+        ChooseThePayer(w);
+        settle();
+      }
+    EXPECT_TRUE(QTest::qWaitFor([] { return !rollover::ui::frmSearch::Running(); }, 10000));
+    settle();
+    waiting.stop();
+    if (ReadFaultCount() > before.faults) ++failed;
+    ExpectSaid(before, command.name);
+    prompts_->allowAny();
+    ASSERT_TRUE(dialogs::LeaveAllExcept({}));
+    settle();
+  }
+  rollover::ui::hooks() = rollover;
+  EXPECT_GT(failed, 0) << "no window read the damaged table";
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+// A road that hands a recipient's or a payer's record to his stored returns
+// asks first whether it would leave one of them refused by its own Save
+// (forms/formdata/peoplechange.h). The test reads every source and fails on
+// one that saves such a record into his returns without asking: the next
+// road that rewrites the returns from outside them asks too.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QStringList>
+
+#include "sourcetext.h"
+
+namespace {
+
+const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
+
+struct Road {
+  QString save;         // the save that rewrites the returns
+  QString asks;         // the judgement its caller asks first; none: no caller but its own
+  QStringList sources;  // where it is defined and called by its own module
+};
+
+TEST(ChangeJudged, EveryRoadThatRewritesTheReturnsAsksFirst) {
+  const Road roads[] = {
+      {QStringLiteral("UpdatePayee"), QStringLiteral("PayeeChangeJudged"), {QStringLiteral("payees/payeerecord.cpp")}},
+      {QStringLiteral("UpdatePayer"), QStringLiteral("PayerChangeJudged"), {QStringLiteral("payers/payerrecord.cpp")}},
+      // The rewrites themselves are those saves' alone.
+      {QStringLiteral("PropagatePayee"),
+       QString(),
+       {QStringLiteral("payees/payeerecord.cpp"), QStringLiteral("payees/payeepropagation.cpp")}},
+      {QStringLiteral("PropagatePayer"),
+       QString(),
+       {QStringLiteral("payers/payerrecord.cpp"), QStringLiteral("payers/payerpropagation.cpp")}},
+  };
+  QMap<QString, int> callers;
+  for (QDirIterator it(kSources, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    const QString path = it.next();
+    const QString relative = path.mid(kSources.size() + 1);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QList<SourceToken> tokens = SourceTokens(QString::fromUtf8(f.readAll()));
+    QMap<QString, int> calls;
+    for (qsizetype i = 0; i + 1 < tokens.size(); ++i)
+      if (tokens[i].kind == SourceToken::Word && tokens[i + 1].kind == SourceToken::Punct &&
+          tokens[i + 1].text == QLatin1String("("))
+        ++calls[tokens[i].text];
+    for (const Road &r : roads) {
+      if (calls.value(r.save) == 0 || r.sources.contains(relative)) continue;
+      ++callers[r.save];
+      if (r.asks.isEmpty())
+        ADD_FAILURE() << relative.toStdString() << " calls " << r.save.toStdString()
+                      << ": only the record's own save hands it to his returns";
+      else
+        EXPECT_GT(calls.value(r.asks), 0) << relative.toStdString() << " calls " << r.save.toStdString()
+                                           << " without asking formdata::" << r.asks.toStdString() << " first";
+    }
+  }
+  EXPECT_GT(callers.value(QStringLiteral("UpdatePayee")), 1) << "the recipient screen and the roll-over";
+  EXPECT_GT(callers.value(QStringLiteral("UpdatePayer")), 0) << "the payer screen";
+}
+
+}  // namespace
