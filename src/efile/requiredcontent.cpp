@@ -239,13 +239,17 @@ QString ShapeFault(Shape shape, const QString &value) {
       if (ZipShape(value)) return {};
       return QStringLiteral("holds \"%1\", which is not five or nine digits").arg(value);
     case Shape::Phone: {
-      bool digit = false, other = false;
+      // The area code and the number: ten digits at least.
+      int digits = 0;
+      bool other = false;
       for (const QChar c : value) {
-        digit = digit || c.isDigit();
+        digits += c.isDigit() ? 1 : 0;
         other = other || !(c.isDigit() || QStringView(u" ()-.+/").contains(c));
       }
-      if (digit && !other) return {};
-      return QStringLiteral("holds \"%1\", which is no telephone number").arg(value);
+      if (other) return QStringLiteral("holds \"%1\", which is no telephone number").arg(value);
+      if (digits >= 10) return {};
+      return QStringLiteral("holds \"%1\", which has fewer than the 10 digits of a telephone number with its area code")
+          .arg(value);
     }
     case Shape::Email: {
       const qsizetype at = value.indexOf(QLatin1Char('@'));

@@ -65,6 +65,8 @@ QString ServiceDefault(ServiceValue value) {
     }
     return digits;
   }
+  // A state is two capitals in every record that carries it.
+  if (value == ServiceValue::State) return v.toUpper();
   if (value != ServiceValue::Zip5 && value != ServiceValue::Zip9) return v;
   QString digits;
   for (QChar c : v)

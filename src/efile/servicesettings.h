@@ -27,7 +27,8 @@ QString WhereToSet(ServiceValue value);
 QString ServiceSettingValue(ServiceValue value);
 void SetServiceSetting(ServiceValue value, const QString &text);
 // The value as a record default takes it: Zip5 and Zip9 are the digits of
-// the ZIP setting (the first five, or up to nine).
+// the ZIP setting (the first five, or up to nine), the state in capitals,
+// the telephone its digits (one with other characters as set).
 QString ServiceDefault(ServiceValue value);
 
 }  // namespace efile

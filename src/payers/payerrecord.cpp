@@ -238,7 +238,7 @@ result::Result UpdatePayer(const PayerRecord &rec, const QString &storedName) {
   if (!batch.Run(QStringLiteral("UPDATE COMPANY SET Name = ?, Name2 = ?, Comp_ID = ?, E_SSN = ?, Address1 = ?, "
                                 "Address2 = ?, City = ?, State = ?, Zip = ?, Province = ?, PostalCode = ?, "
                                 "CountryCode = ?, CountryName = ?, OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, "
-                                "Fax = '', EMAIL = ?, TYPE = ?, Kind = ?, SelComp = ? WHERE CompanyID = ?"),
+                                "EMAIL = ?, TYPE = ?, Kind = ?, SelComp = ? WHERE CompanyID = ?"),
                  QStringLiteral("SaveCompData"),
                  {Esc(n.Name), Esc(n.Name2), Esc(n.Comp_ID), Esc(n.E_SSN), Esc(n.Address1), Esc(n.Address2),
                   Esc(n.City), Esc(n.State), Esc(n.Zip), Esc(n.Province), Esc(n.PostalCode), Esc(n.CountryCode),

@@ -90,7 +90,8 @@ result::Check CheckLocationCode(const PayerRecord &rec, bool newPayer);
 result::Result InsertPayer(const PayerRecord &rec);
 // Saves a stored payer: the duplicate and location-code checks, then the
 // COMPANY row and the payer's copy in every return and transmittal table,
-// all in one transaction.
+// all in one transaction. The fax, which the payer screen does not show,
+// stays as the W-3 or 1096 saved it.
 result::Result UpdatePayer(const PayerRecord &rec, const QString &storedName);
 
 }  // namespace payers

@@ -64,12 +64,24 @@ void Database::rowChanged(void *self, int op, const char *schema, const char *ta
 // makes it writable is refused but in an Upkeep scope, whose end makes it
 // read-only again. The engine's own writes of the list, for a table made or
 // dropped, ask their rights too and are not refused here.
+//
+// A statement neither changes the file's key (PRAGMA rekey: the program
+// keeps one key, its own) nor turns off what keeps a commit whole on the
+// disk (journal_mode = OFF, synchronous = OFF): refused on every
+// connection. The program sets the journal by its own calls, never to off.
 int Database::authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *) {
   auto *d = static_cast<Database *>(self);
   if (action == SQLITE_PRAGMA && a && sqlite3_stricmp(a, "writable_schema") == 0) {
     if (d->upkeep_ == 0) return SQLITE_DENY;
     d->schemaWritable_ = true;
     return SQLITE_OK;
+  }
+  if (action == SQLITE_PRAGMA && a) {
+    if (sqlite3_stricmp(a, "rekey") == 0 || sqlite3_stricmp(a, "hexrekey") == 0) return SQLITE_DENY;
+    const bool off = b && (sqlite3_stricmp(b, "off") == 0 || sqlite3_stricmp(b, "0") == 0 ||
+                           sqlite3_stricmp(b, "false") == 0 || sqlite3_stricmp(b, "no") == 0);
+    if (off && (sqlite3_stricmp(a, "journal_mode") == 0 || sqlite3_stricmp(a, "synchronous") == 0))
+      return SQLITE_DENY;
   }
 
   const bool dropping = d->dropping_;

@@ -281,8 +281,9 @@ PayeeLists FillPayeeList1096(PayerId companyId, const QString &formCode, const Q
   return out;
 }
 
-Saved Save1096(const Values1096 &v) {
+Saved Save1096(const Values1096 &v, payers::Changes *payerChanged) {
   if (v.companyId <= 0) return Saved::Failed;
+  payers::Changes changed;
   const Type1096 *type = FindType(v.formCode);
   Work work;
   Saved result = Saved::ContactOnly;
@@ -330,12 +331,15 @@ Saved Save1096(const Values1096 &v) {
   work.Run(QStringLiteral("UPDATE W3 SET CONTACT_NAME = ?, PHONE = ?, FAX = ?, EMAIL = ? WHERE COMPFEDID = ?"),
            QStringLiteral("Update [W3]"), contact);
   if (!work.Failed() &&
-      !payers::SaveContact(v.companyId, {v.box("P_CONTACT"), v.box("P_PHONE"), v.box("P_FAX"), v.box("P_EMAIL")}))
+      !payers::SaveContact(v.companyId, {v.box("P_CONTACT"), v.box("P_PHONE"), v.box("P_FAX"), v.box("P_EMAIL")},
+                           &changed))
     work.Fail();
   if (!work.Failed() &&
       !payers::CopyTelephone(v.companyId, v.box("P_PHONE"), {QStringLiteral("1098E"), QStringLiteral("1098T")}))
     work.Fail();
-  return work.Commit() ? result : Saved::Failed;
+  if (!work.Commit()) return Saved::Failed;
+  if (payerChanged) *payerChanged << changed;
+  return result;
 }
 
 void Follow1096() {

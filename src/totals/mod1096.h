@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include "data/keys.h"
+#include "payers/payercontact.h"
 #include "totals/form1096types.h"
 
 namespace MOD1096 {
@@ -94,8 +95,9 @@ enum class Saved {
 // The 1096 shown written to the stored row of its method (paper or e-file:
 // every box; all methods: the final-return mark of both rows), and the
 // payer's contact data copied into all its [1096] and W3 rows, its payer
-// record and its 1098-E and 1098-T returns.
-Saved Save1096(const Values1096 &values);
+// record and its 1098-E and 1098-T returns; what it changed of the payer
+// record is added to payerChanged once it is kept.
+Saved Save1096(const Values1096 &values, payers::Changes *payerChanged = nullptr);
 
 // The print copy of a 1096 run with apostrophes for printing.
 bool RestoreQuotes1096(const QString &printCopy = QStringLiteral("TempPrint1096"));

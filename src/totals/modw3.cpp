@@ -421,6 +421,10 @@ Shown PrepareW3Record(PayerId companyId, Filing filing) {
   work.Run(QStringLiteral("INSERT INTO TempW3 (") + list + QStringLiteral(") SELECT ") + list +
                QStringLiteral(" FROM W3 WHERE FILING = ? AND COMPFEDID = ?"),
            QStringLiteral("Prepare W3 record"), {FilingCode(filing), companyId});
+  // Box d is the payer's location code, as every build and save writes it.
+  work.Run(QStringLiteral("UPDATE TempW3 SET ESTAB_NUM = (SELECT c.OfficeCode FROM COMPANY c WHERE c.CompanyID = "
+                          "TempW3.COMPFEDID)"),
+           QStringLiteral("Prepare W3 record"));
   return Loaded(work);
 }
 

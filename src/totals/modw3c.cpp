@@ -7,6 +7,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "data/dbbatch.h"
+#include "payers/payercontact.h"
 #include "totals/amounts.h"
 #include "totals/w3cbuild.h"
 #include "totals/work.h"
@@ -77,9 +78,14 @@ const std::vector<AmountPair> &AmountPairs() {
   return pairs;
 }
 
+// A year of counted W-2cs whose W-3c the file lacks (a file of an earlier
+// version) is listed too: it is shown built from them and made at Save.
 std::optional<QStringList> YearListW3C(PayerId companyId) {
-  auto years = Texts(QStringLiteral("SELECT COALESCE(YR_CORR, '') FROM W3C WHERE COMPFEDID = ? ORDER BY YR_CORR"),
-                     {companyId}, QStringLiteral("Year list W3C"));
+  auto years = Texts(QStringLiteral("SELECT y FROM (SELECT COALESCE(YR_CORR, '') AS y FROM W3C WHERE COMPFEDID = ? "
+                                    "UNION SELECT w.YR_CORR FROM W2C w WHERE w.COMPFEDID = ? AND "
+                                    "COALESCE(w.YR_CORR, '') <> '' AND UPPER(COALESCE(w.YEAR, '')) = 'X' AND "
+                                    "UPPER(COALESCE(w.VOID, '')) <> 'X') ORDER BY y"),
+                     {companyId, companyId}, QStringLiteral("Year list W3C"));
   if (years) years->prepend(QString());
   return years;
 }
@@ -92,21 +98,18 @@ std::optional<QString> DateFiledW3C(PayerId companyId, const QString &year) {
   return dates->isEmpty() ? QString() : dates->front();
 }
 
-bool BuildMissingW3C(PayerId companyId) {
-  if (companyId <= 0) return true;
-  const auto years = Texts(QStringLiteral("SELECT DISTINCT w.YR_CORR FROM W2C w WHERE w.COMPFEDID = ? AND "
-                                          "COALESCE(w.YR_CORR, '') <> '' AND UPPER(COALESCE(w.YEAR, '')) = 'X' AND "
-                                          "UPPER(COALESCE(w.VOID, '')) <> 'X' AND NOT EXISTS (SELECT 1 FROM W3C c "
-                                          "WHERE c.COMPFEDID = w.COMPFEDID AND c.YR_CORR = w.YR_CORR)"),
-                           {companyId}, QStringLiteral("Missing W3C"));
-  if (!years) return false;
-  if (years->isEmpty()) return true;
+std::optional<Shown> ShowYearW3C(PayerId companyId, const QString &year) {
+  const auto stored = Texts(QStringLiteral("SELECT 1 FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? LIMIT 1"),
+                            {companyId, year}, QStringLiteral("Check W3C"));
+  if (!stored) return std::nullopt;
+  if (!stored->isEmpty()) return Shown::Stored;
   DBBatch batch;
-  for (const QString &year : *years) totals::BuildW3C(batch, companyId, year);
-  return batch.Commit();
+  totals::ShowW3C(batch, companyId, year);
+  if (!batch.Commit()) return std::nullopt;
+  return Shown::Built;
 }
 
-Saved SaveW3C(const W3CValues &v) {
+Saved SaveW3C(const W3CValues &v, payers::Changes *payerChanged) {
   if (v.companyId <= 0) return Saved::Failed;
   QStringList sets;
   sql::Params params;
@@ -138,7 +141,16 @@ Saved SaveW3C(const W3CValues &v) {
     return Saved::NoRow;
   }
   batch.Run(QStringLiteral("DELETE FROM W3C WHERE YR_CORR = ''"), QStringLiteral("Clean up W3C"));
-  return batch.Commit() ? Saved::Kept : Saved::Failed;
+  // The contact is the payer's, as every build of the row takes it: it goes
+  // into his record.
+  payers::Changes changed;
+  const auto box = [&](const char *column) { return v.columns.value(QLatin1String(column)); };
+  if (!batch.Failed() &&
+      !payers::SaveContact(v.companyId, {box("CONTACT"), box("PHONE"), box("FAX"), box("EMAIL")}, &changed))
+    batch.Fail();
+  if (!batch.Commit()) return Saved::Failed;
+  if (payerChanged) *payerChanged << changed;
+  return Saved::Kept;
 }
 
 bool DeleteW3C(PayerId companyId, const QString &year, const QString &ein, qint64 formCount) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/keys.h"
+#include "payers/payercontact.h"
 #include "forms/table/boxes.h"
 #include "totals/statelines.h"
 
@@ -32,12 +33,15 @@ struct AmountPair {
 };
 const std::vector<AmountPair> &AmountPairs();
 
-// An empty entry, then the payer's years corrected in ascending order.
+// An empty entry, then the payer's years corrected in ascending order: the
+// years of his W3C rows and of his counted W-2cs.
 std::optional<QStringList> YearListW3C(PayerId companyId);
-// The W3C rows the payer's counted W-2cs call for and the file lacks (a file
-// of an earlier version), built from them as a W-2c save builds its year's.
-// False when nothing was kept.
-bool BuildMissingW3C(PayerId companyId);
+// Where the screen shows a year from: the payer's W3C row of the year
+// (Stored), else TempW3C, filled from the year's counted W-2cs as a W-2c
+// save builds the row (Built: a file of an earlier version); showing writes
+// no W3C row, the save makes it. Nothing when it could not be read.
+enum class Shown { Stored, Built };
+std::optional<Shown> ShowYearW3C(PayerId companyId, const QString &year);
 // The stored date filed of the payer's W-3c of a year; empty without one.
 std::optional<QString> DateFiledW3C(PayerId companyId, const QString &year);
 
@@ -54,8 +58,11 @@ enum class Saved {
 };
 // Writes the boxes into the payer's row of the year (built first from the
 // year's W-2cs where the file lacks it), then removes the rows without a
-// year of any payer.
-Saved SaveW3C(const W3CValues &v);
+// year of any payer. The contact, telephone, fax and e-mail go into the
+// payer record too, where every build of the row reads them; what that
+// changed is added to payerChanged once it is kept. The kind marks are the
+// payer's Type and Kind, which the screen shows and does not change.
+Saved SaveW3C(const W3CValues &v, payers::Changes *payerChanged = nullptr);
 
 // Deletes the payer's W-2c returns of the year that carry the EIN, and the
 // payer's W-3c of the year with that EIN and form count; payees left without

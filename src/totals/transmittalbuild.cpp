@@ -38,8 +38,6 @@ std::optional<Built> BuildTransmittal(const QString &code, PayerId payer, const 
     built.view1096 = MOD1096::Build1096Type(payer, summed);
     if (built.view1096 == MOD1096::View::Failed) return std::nullopt;
   } else if (code == QLatin1String("W3C")) {
-    // A year of W-2cs whose W-3c the file lacks is built before it is listed.
-    if (!modW3C::BuildMissingW3C(payer)) return std::nullopt;
     const auto years = modW3C::YearListW3C(payer);
     if (!years) return std::nullopt;
     built.w3cYears = *years;

@@ -95,7 +95,11 @@ QString Counted(const QString &alias) {
 
 }  // namespace
 
-bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year) {
+namespace {
+
+// The year's totals into TempW3C (emptied first), from the counted forms;
+// the columns written.
+QStringList FillTempW3C(DBBatch &batch, PayerId companyId, const QString &year) {
   const QString label = QStringLiteral("Insert TempW3C");
   batch.Run(QStringLiteral("DELETE FROM TempW3C"), QStringLiteral("Delete TempW3C"));
 
@@ -151,6 +155,18 @@ bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year) {
       sets << QStringLiteral("%1 = CASE WHEN %2 THEN '' ELSE printf('%.2f', Val(%1)) END").arg(q(c), both);
   }
   batch.Run(QStringLiteral("UPDATE TempW3C SET ") + sets.join(QStringLiteral(", ")), QStringLiteral("Format TempW3C"));
+  return columns;
+}
+
+}  // namespace
+
+bool ShowW3C(DBBatch &batch, PayerId companyId, const QString &year) {
+  FillTempW3C(batch, companyId, year);
+  return !batch.Failed();
+}
+
+bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year) {
+  const QStringList columns = FillTempW3C(batch, companyId, year);
 
   // The payer's row of the year: removed without a counted form, else
   // renewed in the columns the build writes, or made.

@@ -17,5 +17,8 @@ namespace totals {
 // Runs in the caller's batch; false once anything in it has failed (the
 // caller's transaction then keeps nothing, W3C included).
 bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year);
+// The same totals into TempW3C alone, for a screen to show a year whose
+// row the file lacks: W3C is left as it is.
+bool ShowW3C(DBBatch &batch, PayerId companyId, const QString &year);
 
 }  // namespace totals

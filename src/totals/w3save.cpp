@@ -39,7 +39,7 @@ int UpdateW3(Work &work, const W3Values &v) {
     params << value;
   };
   set(QStringLiteral("CTRL_NO"), Esc(v.CTRL_NO));
-  set(QStringLiteral("ESTAB_NUM"), Esc(v.ESTAB_NUM));
+  sets << QStringLiteral("ESTAB_NUM = (SELECT c.OfficeCode FROM COMPANY c WHERE c.CompanyID = W3.COMPFEDID)");
   set(QStringLiteral("E_FEDID"), Esc(v.E_FEDID));
   set(QStringLiteral("E_NAME"), Esc(v.E_NAME));
   set(QStringLiteral("E_NAME2"), Esc(v.E_NAME2));
@@ -117,8 +117,9 @@ QString EmployerKind(const W3Values &v) {
 
 // The contact into the payer record and its 1096 rows, and the payer
 // telephone into every return but the W-2 family's.
-void UpdateContacts(Work &work, const W3Values &v) {
-  if (!work.Failed() && !payers::SaveContact(v.companyId, {v.CONTACT_NAME, v.PHONE, v.FAX, v.EMAIL})) work.Fail();
+void UpdateContacts(Work &work, const W3Values &v, payers::Changes *changed) {
+  if (!work.Failed() && !payers::SaveContact(v.companyId, {v.CONTACT_NAME, v.PHONE, v.FAX, v.EMAIL}, changed))
+    work.Fail();
   work.Run(QStringLiteral("UPDATE [1096] SET P_CONTACT = ?, P_PHONE = ?, P_FAX = ?, P_EMAIL = ? WHERE COMPFEDID = ?"),
            QStringLiteral("Update [1096]"),
            {Esc(v.CONTACT_NAME), Esc(v.PHONE), Esc(v.FAX), Esc(v.EMAIL), v.companyId});
@@ -137,8 +138,9 @@ void ClearNulls(Work &work) {
 
 }  // namespace
 
-Saved SaveW3(const W3Values &v) {
+Saved SaveW3(const W3Values &v, payers::Changes *payerChanged) {
   if (v.companyId <= 0) return Saved::Failed;
+  payers::Changes changed;
   Work work;
   if (!v.E_FEDID.isEmpty()) {
     if (!BuildMissingRows(work, v)) work.Fail();
@@ -152,11 +154,13 @@ Saved SaveW3(const W3Values &v) {
     // The state line the screen shows, from the W-2s of each row's method.
     WriteStateLineW3(work, v.companyId, v.STATE, v.filing);
     const QString type = PayerType(work, v);
-    if (!work.Failed() && !payers::SaveKinds(v.companyId, type, EmployerKind(v))) work.Fail();
-    UpdateContacts(work, v);
+    if (!work.Failed() && !payers::SaveKinds(v.companyId, type, EmployerKind(v), &changed)) work.Fail();
+    UpdateContacts(work, v, &changed);
   }
   ClearNulls(work);
-  return work.Commit() ? Saved::Kept : Saved::Failed;
+  if (!work.Commit()) return Saved::Failed;
+  if (payerChanged) *payerChanged << changed;
+  return Saved::Kept;
 }
 
 }  // namespace modW3

@@ -8,11 +8,14 @@
 // Box c is not taken from the screen (a state choice or a method view puts
 // other counts there): each row keeps the number of the payer's counted
 // W-2s of its own method. The computed amounts of boxes 1 to 12a and the
-// state figures are never written.
+// state figures are never written. Box d is the payer's location code, as
+// every build of the row writes it: the screen shows it and cannot change
+// it (the payer screen does).
 #include <QMap>
 #include <QString>
 
 #include "data/keys.h"
+#include "payers/payercontact.h"
 #include "totals/modw3.h"
 
 namespace modW3 {
@@ -20,7 +23,7 @@ namespace modW3 {
 struct W3Values {
   PayerId companyId = 0;
   Filing filing = Filing::All;
-  QString CTRL_NO, ESTAB_NUM, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, OTHER_EIN, BOX13;
+  QString CTRL_NO, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, OTHER_EIN, BOX13;
   QString HIRE_WAGE, SICKPAYTX;  // as shown (thousands separators allowed)
   QString STATE;                 // the state chosen in box 15; empty: the W-2s' own
   QString CONTACT_NAME, PHONE, FAX, EMAIL;
@@ -37,6 +40,7 @@ enum class Saved {
 // A method's row the payer's W-2s call for but the file does not hold (a
 // file of an earlier version) is built from them first, as the W-2 screen
 // builds it, so the save has a row to write into.
-Saved SaveW3(const W3Values &v);
+// What the save changed of the payer record is added to payerChanged.
+Saved SaveW3(const W3Values &v, payers::Changes *payerChanged = nullptr);
 
 }  // namespace modW3

@@ -363,17 +363,20 @@ TEST_F(FormSwitchTest, TheW3sOwnPayerBoxOnAFullDiskIsWholeOrNothing) {
   selectionclicks::Click(list->cmdSave());
   settle();
   EXPECT_EQ(db().GetDBHandle()->scalar(QStringLiteral("SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1 AND FILING = 'P'")).toString(),
-            "PAT LEE");
+            "Pat Lee") << "the payer's contact, kept as typed";
 }
 
 // A transmittal opened while a payer is in work opens on him, whatever
-// return type was in work: the W-3 and W-3c over the 1099-INT, the 1096
-// over the W-2 (a type it does not total, so no type is chosen for it).
+// return type was in work: the W-3 and W-3c over the 1099-INT, the W-3
+// over the W-2 it totals (built ahead of the switch) showing his W-3 whole
+// with Save ready, the 1096 over the W-2 (a type it does not total, so no
+// type is chosen for it).
 TEST_F(FormSwitchTest, ATransmittalOpensOnThePayerInWork) {
   StoreAnnsReturn(QStringLiteral("W2"));
   if (HasFatalFailure()) return;
   prompts_->allowAny();
-  for (const auto &[code, from] : {std::pair{"W3", "1099INT"}, std::pair{"W3C", "1099INT"}, std::pair{"1096", "W2"}}) {
+  for (const auto &[code, from] : {std::pair{"W3", "1099INT"}, std::pair{"W3", "W2"}, std::pair{"W3C", "1099INT"},
+                                   std::pair{"1096", "W2"}}) {
     SCOPED_TRACE(code);
     Choose(from);
     frmDataList *list = frmDataList::Loaded();
@@ -388,6 +391,17 @@ TEST_F(FormSwitchTest, ATransmittalOpensOnThePayerInWork) {
     EXPECT_EQ(list->FormCode(), code);
     EXPECT_EQ(main_->Context()->payer(), 1);
     EXPECT_EQ(list->txtCompany()->text(), payer) << "not \"Select Payer\"";
+    if (QLatin1String(code) == QLatin1String("W3")) {
+      // His W-3 shown whole, the selection window's Save ready for it.
+      QWidget *w3 = list->Screen()->Window();
+      const auto box = [w3](const char *name) {
+        const QLineEdit *e = w3->findChild<QLineEdit *>(QLatin1String(name));
+        return e ? e->text() : QStringLiteral("<no box>");
+      };
+      EXPECT_EQ(box("Label66"), "Birch Ranch");
+      EXPECT_EQ(box("txtE"), "12-3456789");
+      EXPECT_TRUE(list->cmdSave()->isEnabled());
+    }
     frmDataList::Unload();
     settle();
   }

@@ -4,8 +4,9 @@
 // payer's screen and state ID numbers, the import screen, the e-file
 // screen, the reports and the print screen with a preview run are opened
 // and worked through for each payer, as a person looks around without
-// saving. The payers, recipients, account numbers, state IDs and every
-// return table read the same afterwards, row for row.
+// saving. The payers, recipients, account numbers, state IDs, every return
+// table and the W-3's and W-3c's tables read the same afterwards, row for
+// row.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -68,9 +69,12 @@ struct TableRows {
 std::map<QString, TableRows> Dump() {
   QStringList tables{QStringLiteral("COMPANY"), QStringLiteral("PERSON"), QStringLiteral("ControlID"),
                      QStringLiteral("StateID")};
-  // The transmittals' rows are totals the program keeps of these.
+  // The W-3's and W-3c's rows too: each shown is built in its work table,
+  // its row made at Save. The 1096's are left out: its screen, and every
+  // window whose clean-up announces the type's returns, still build the
+  // payer's paper 1096 of the type shown.
   for (const auto &t : returntables::All())
-    if (t.kind != returntables::Kind::Transmittal) tables << t.code;
+    if (t.code != QLatin1String("1096")) tables << t.code;
   std::map<QString, TableRows> out;
   for (const QString &table : tables) {
     TableRows &dump = out[table];
@@ -187,6 +191,15 @@ class ShowWritesNothingTest : public MainWindowFixture {
       if (type.code == QLatin1String("W2") || type.code == QLatin1String("1099MISC")) give(type, 2, 1, kAnn, "Ann", "Lee");
     }
     give(*formtable::Find(QStringLiteral("W2")), 1, 2, kEve, "Eve", "Ames");
+    // Ann's W-2c of a year whose W-3c the file lacks, as an earlier version
+    // left it.
+    testrows::AddReturnFor(QStringLiteral("W2C"), 1, 1, QStringLiteral("1"),
+                           {kAnn, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("99 Lone Star Blvd")},
+                           {{"YR_CORR", "2013"}, {"E_FEDIDNO", "12-3456789"}, {"WAGES", "100.00"}, {"CORR_WAGE", "150.00"}});
+    {
+      const work::Records::Arranging arranging;
+      db().GetDBHandle()->exec(QStringLiteral("UPDATE PERSON SET W2C = -1 WHERE CompanyID = 1 AND PersID = 1"), {});
+    }
     testrows::AddReturnFor(QStringLiteral("W2"), 2, 2, QStringLiteral("1"), {kMax, {}, {}, QStringLiteral("5 Elm St")},
                            {{"YEAR", QVariant()}, {"VOID", QVariant()}, {"EFILE", "N"}, {"WAGES", "250.00"}});
     testrows::AddReturnFor(QStringLiteral("1099INT"), 2, 2, QStringLiteral("1"), {kMax, {}, {}, QStringLiteral("5 Elm St")},

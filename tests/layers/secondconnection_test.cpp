@@ -5,7 +5,9 @@
 // reads every source (comments left out); the few places allowed are the
 // engine itself, its whole-file work on a closed file, readers that open
 // read-only, and the database object. Making a new file (create, which
-// refuses an existing one) is no way into the program's file.
+// refuses an existing one) is no way into the program's file. Nor does any
+// source but the file's own upkeep open an upkeep scope, in which no
+// watcher is told of a row and the list of tables may be written.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -33,6 +35,9 @@ const Opener kOpeners[] = {
     // An access keyword redefined before a header opens what it keeps
     // private (the connection's handle among it).
     {"an access keyword redefined", R"(#(define|undef) (private|protected|public|class|struct|friend)\b)"},
+    // The file's own upkeep: while one lasts no watcher is told of a row and
+    // the list of tables may be written.
+    {"the file's own upkeep", R"(\bUpkeep\b)"},
 };
 
 // The lines an opener is allowed on: the construct each holds, and why.
@@ -64,6 +69,15 @@ const Allowed kAllowed[] = {
     {"platform/sqlfunctions.cpp", "#include\"platform/sqlengine.h\"", "the connection's own functions"},
     {"platform/sqlstatement.cpp", "#include\"platform/sqlengine.h\"", "the connection's own statements"},
     {"platform/transaction.cpp", "#include\"platform/sqlengine.h\"", "the connection's own transactions"},
+    {"platform/sqldatabase.h", "class Upkeep{", "the upkeep scope itself"},
+    {"platform/sqldatabase.h", "explicit Upkeep(Database&db):db_(db){++db_.upkeep_;}", "the upkeep scope itself"},
+    {"platform/sqldatabase.h", "~Upkeep(){db_.endUpkeep();}", "the upkeep scope itself"},
+    {"platform/sqldatabase.h", "Upkeep(const Upkeep&)=delete;", "the upkeep scope itself"},
+    {"platform/sqldatabase.h", "Upkeep&operator=(const Upkeep&)=delete;", "the upkeep scope itself"},
+    {"platform/sqlfile.cpp", "std::optional<Database::Upkeep>upkeep(std::in_place,*target);",
+     "the repair's rebuild, which reads a damaged list of tables on the new file it builds"},
+    {"data/schemaupkeep.cpp", "const sql::Database::Upkeep upkeep(c);",
+     "the program's own changes of its tables, made once per file"},
 };
 
 QStringList Sources() { return SourcesUnder(kSources); }

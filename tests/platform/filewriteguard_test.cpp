@@ -23,6 +23,10 @@
 #include "platform/outputfile.h"
 #include "platform/sqldatabase.h"
 
+// The C library's own names of open and fopen, which it exports beside them.
+extern "C" int __open64(const char *path, int flags, ...);
+extern "C" FILE *_IO_fopen(const char *path, const char *mode);
+
 namespace {
 
 struct Road {
@@ -140,8 +144,10 @@ TEST(FileGuardTest, FailsADatabasesFileChangedBesideTheEngine) {
 }
 
 // The engine's files are known by the file, whatever name reaches it, and
-// every caller is judged: a link or a descriptor's name is no way round the
-// guard, a new name is judged at both its ends, a mode that lets others
+// every caller is judged: a link, a descriptor's name (in /proc or /dev),
+// the process's folders in /proc, the library's other names of open and
+// fopen, a part file's name and another file put under the engine's
+// descriptor are no way round the guard, a new name is judged at both its ends, a mode that lets others
 // read a database fails, and the engine's own write of a file it was not
 // given to hold is a write like any other.
 TEST(FileGuardTest, EveryNameOfADatabasesFileAndEveryCallerIsJudged) {
@@ -164,6 +170,9 @@ TEST(FileGuardTest, EveryNameOfADatabasesFileAndEveryCallerIsJudged) {
   const QString through = dir.filePath(QStringLiteral("through"));
   ASSERT_EQ(::symlink(local(outside).constData(), local(through).constData()), 0);
   const filewriteguard::OutsideScratch away(local(outside).toStdString());
+  const int engineFd = descriptor.mid(descriptor.lastIndexOf('/') + 1).toInt();
+  const QString journal = path + QStringLiteral("-journal");
+  const QString part = dir.filePath(QStringLiteral(".held.db-journal.a1b2c3"));
   const struct {
     const char *name;
     std::function<void()> change;
@@ -177,6 +186,46 @@ TEST(FileGuardTest, EveryNameOfADatabasesFileAndEveryCallerIsJudged) {
        "a file of a database this process has open"},
       {"the engine's descriptor opened again to write",
        [&] { ::close(::open(local(descriptor).constData(), O_RDWR)); }, "a file of a database this process has open"},
+      {"the engine's descriptor opened again by its name in /dev/fd",
+       [&] { ::close(::open(local(QStringLiteral("/dev/fd/%1").arg(engineFd)).constData(), O_RDWR)); },
+       "a file of a database this process has open"},
+      {"the journal opened through the process's root folder in /proc",
+       [&] { ::close(::open(local(QStringLiteral("/proc/self/root") + wal).constData(), O_WRONLY | O_APPEND)); },
+       "a file of a database this process has open"},
+      {"the journal opened through the process's working folder in /proc",
+       [&] {
+         const QString was = QDir::currentPath();
+         QDir::setCurrent(dir.path());
+         ::close(::open(local(QStringLiteral("/proc/self/cwd/held.db-wal")).constData(), O_WRONLY | O_APPEND));
+         QDir::setCurrent(was);
+       },
+       "a file of a database this process has open"},
+      {"the journal opened by the library's own name of open",
+       [&] { ::close(__open64(local(wal).constData(), O_WRONLY | O_APPEND)); }, "a file of a database this process has open"},
+      {"the journal opened by the library's old name of fopen",
+       [&] {
+         if (FILE *f = _IO_fopen(local(wal).constData(), "r+")) std::fclose(f);
+       },
+       "a file of a database this process has open"},
+      {"a file named like a part of the journal put in its place",
+       [&] {
+         ::close(::open(local(part).constData(), O_WRONLY | O_CREAT, 0600));
+         (void)::rename(local(part).constData(), local(journal).constData());
+         const filewriteguard::DamagingOnPurpose undo;
+         ::unlink(local(journal).constData());
+       },
+       "a file of a database this process has open"},
+      {"another file put under the engine's descriptor",
+       [&] {
+         const int kept = ::dup(engineFd);
+         const int other = ::open(local(dir.filePath(QStringLiteral("other"))).constData(), O_RDWR | O_CREAT, 0600);
+         (void)::dup2(other, engineFd);
+         const filewriteguard::DamagingOnPurpose undo;
+         (void)::dup2(kept, engineFd);
+         ::close(kept);
+         ::close(other);
+       },
+       "a file of a database this process has open"},
       {"the file made readable by others", [&] { QFile::setPermissions(path, QFileDevice::Permissions(0x6644)); },
        "its mode lets others read"},
       {"the journal made readable by others", [&] { (void)::chmod(local(soft).constData(), 0640); },

@@ -62,19 +62,21 @@ class FormWindowsTest : public MainWindowFixture {
     main_->RunCommand(menu);
   }
   // The contact typed on the 1096 and saved with the selection window's
-  // Save: the payer's 1099-MISC 1096 row holds it.
+  // Save: the payer's 1099-MISC 1096 row holds it, and the save says it
+  // changed the payer's record.
   void saveContact(frm1096 *screen, frmDataList *list) {
     for (const auto &[name, text] : {std::pair{"txtContact", "Bea Cole"}, std::pair{"txtPhone", "7755550100"}}) {
       auto *box = screen->findChild<QLineEdit *>(name);
       box->setFocus();
       QTest::keyClicks(box, text);
     }
+    prompts_->message("This 1096 changed the payer's record: contact \"Bea Cole\" and telephone \"(775) 555-0100\".");
     QTest::mouseClick(list->cmdSave(), Qt::LeftButton);
     settle();
     auto c = db().GetDBHandle()->query("SELECT P_CONTACT FROM [1096] WHERE COMPFEDID = 1 AND [1099MISC] = 'X'", {});
     c->moveFirst();
     ASSERT_FALSE(c->eof()) << "the 1096 row of the payer's 1099-MISC";
-    EXPECT_EQ(c->value(0).toString(), "BEA COLE") << "the contact box types capitals";
+    EXPECT_EQ(c->value(0).toString(), "Bea Cole") << "the payer's contact, kept as typed";
   }
   // The payer picked with the keyboard: down to the first entry, Return.
   void chooseFirstPayer(frmDataList *list) {

@@ -1,16 +1,20 @@
 // Every test program runs under this guard of the C library's file calls:
 // the calls that write, truncate, rename, link, remove a file or change
 // its mode (open, openat, creat and fopen with a mode that writes, their
-// 64-bit and fortified forms, truncate, rename, renameat, renameat2, link,
-// linkat, unlink, unlinkat, remove, chmod, fchmod, fchmodat) are defined
+// 64-bit and fortified forms and the library's own names __open, __open64
+// and _IO_fopen, truncate, rename, renameat, renameat2, link, linkat,
+// unlink, unlinkat, remove, chmod, fchmod, fchmodat), and dup2, dup3 and
+// __dup2, which could put another file under a database's descriptor, are defined
 // here, ahead of the C library's, so that Qt, the standard library, the
 // engine, the workbook writer, the system's libraries and the program reach
 // them as they reach the library's own. Every call is judged, whoever makes
 // it, by what it changes; a call fails the running test, naming the call,
 // the path and its caller, when it changes
 // - a file of a database this process has open or one of its journal files
-//   (known by the file itself, through any link, second name or
-//   descriptor's name), and the engine did not make the call;
+//   (known by the file itself, through any link, second name, descriptor's
+//   name or the process's folders in /proc), and the engine did not make
+//   the call; a part file named like the output road's put in its place
+//   among them; or a descriptor of one made to stand for another file;
 // - any file outside the test's scratch folders (the system's folder for
 //   temporary files, where every test makes its own), its links followed,
 //   but the output road's part files;
@@ -225,20 +229,28 @@ Caller callerOf(const void *caller) {
   return {"(unknown)", false};
 }
 
+bool startsWith(const std::string &path, const char *prefix) { return path.compare(0, std::strlen(prefix), prefix) == 0; }
+
+const char *const kHeld = "a file of a database this process has open";
+
 // What is wrong with a change of the file, or nothing.
 const char *faultOf(const std::string &given, const void *caller, bool followFile) {
-  // A descriptor's name is the file it was opened on.
-  const bool descriptor = given.compare(0, 6, "/proc/") == 0 && given.find("/fd/") != std::string::npos;
-  if (given.compare(0, 5, "/dev/") == 0 || (given.compare(0, 6, "/proc/") == 0 && !descriptor)) return nullptr;
-  if (isEngineFile(given))
-    return isEngine(caller) || damaging > 0 ? nullptr : "a file of a database this process has open";
-  char named[PATH_MAX];
-  // A descriptor of no named file: a pipe, a socket, an unnamed file.
-  if (descriptor && !::realpath(given.c_str(), named)) return nullptr;
-  const std::string full = descriptor ? std::string(named) : reached(given, followFile);
-  if (full != given && isEngineFile(full))
-    return isEngine(caller) || damaging > 0 ? nullptr : "a file of a database this process has open";
-  if (full.compare(0, 5, "/dev/") == 0) return nullptr;
+  const auto held = [caller] { return isEngine(caller) || damaging > 0 ? nullptr : kHeld; };
+  // A name in /dev or /proc that is a link (a descriptor's name,
+  // /proc/self/fd/N or /dev/fd/N; the process's folders, /proc/self/cwd and
+  // /proc/self/root) is the file it reaches, judged as that file; one that
+  // reaches no file elsewhere (a terminal, a pipe, the process's own
+  // settings) passes.
+  std::string name = given;
+  if (startsWith(given, "/dev/") || startsWith(given, "/proc/")) {
+    char named[PATH_MAX];
+    name = followFile && ::realpath(given.c_str(), named) ? std::string(named) : reached(given, false);
+    if (startsWith(name, "/dev/") || startsWith(name, "/proc/")) return nullptr;
+  }
+  if (isEngineFile(name)) return held();
+  const std::string full = name != given ? name : reached(given, followFile);
+  if (full != name && isEngineFile(full)) return held();
+  if (startsWith(full, "/dev/")) return nullptr;
   const std::string root = reached(scratchRoot(), true);
   // The folder itself: an unnamed file made in it, named by linkat.
   bool outside = full != root && !under(full, root);
@@ -273,7 +285,9 @@ void check(const char *call, int dirfd, const char *path, const void *caller, in
     // The output road puts its part file in its place under its name.
     const std::string name = baseName(target);
     const bool placed = isPart(full) && baseName(full).compare(1, name.size() + 1, name + ".") == 0;
-    if (!fault && !placed) fault = faultOf(target, caller, false);
+    // Never in the place of a database's file, whatever the part is named.
+    const char *const atTarget = fault ? nullptr : faultOf(target, caller, false);
+    if (atTarget && (!placed || atTarget == kHeld)) fault = atTarget;
   }
   if (fault == nullptr) {
   } else if (!target.empty() && faultOf(full, caller, !naming) == nullptr) {
@@ -282,6 +296,18 @@ void check(const char *call, int dirfd, const char *path, const void *caller, in
   } else {
     fail(call, full, target.empty() ? std::string() : "to " + target, fault, caller);
   }
+  --inside;
+}
+
+// A descriptor made to stand for another file (dup2, dup3): where it was a
+// database's, the engine's reads and writes go to that other file.
+void checkDescriptor(const char *call, int oldfd, int fd, const void *caller) {
+  if (!armed.load(std::memory_order_relaxed) || inside > 0 || fd < 0 || oldfd == fd) return;
+  ++inside;
+  char named[PATH_MAX];
+  if (::realpath(("/proc/self/fd/" + std::to_string(fd)).c_str(), named) && isEngineFile(named) &&
+      !isEngine(caller) && damaging == 0)
+    fail(call, named, "(its descriptor " + std::to_string(fd) + ")", kHeld, caller);
   --inside;
 }
 
@@ -372,6 +398,27 @@ int open64(const char *path, int flags, ...) {
   return real(path, flags, mode);
 }
 
+// The library's own names of open, which a caller may reach directly.
+int __open(const char *path, int flags, ...) {
+  static const auto real = next<int (*)(const char *, int, ...)>("__open");
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeOf(flags, args);
+  va_end(args);
+  if (writes(flags)) check("__open", AT_FDCWD, path, VT_CALLER);
+  return real(path, flags, mode);
+}
+
+int __open64(const char *path, int flags, ...) {
+  static const auto real = next<int (*)(const char *, int, ...)>("__open64");
+  va_list args;
+  va_start(args, flags);
+  const mode_t mode = modeOf(flags, args);
+  va_end(args);
+  if (writes(flags)) check("__open64", AT_FDCWD, path, VT_CALLER);
+  return real(path, flags, mode);
+}
+
 int openat(int dirfd, const char *path, int flags, ...) {
   static const auto real = next<int (*)(int, const char *, int, ...)>("openat");
   va_list args;
@@ -437,6 +484,13 @@ FILE *fopen(const char *path, const char *mode) {
 FILE *fopen64(const char *path, const char *mode) {
   static const auto real = next<FILE *(*)(const char *, const char *)>("fopen64");
   if (writes(mode)) check("fopen64", AT_FDCWD, path, VT_CALLER);
+  return real(path, mode);
+}
+
+// The library's old name of fopen.
+FILE *_IO_fopen(const char *path, const char *mode) {
+  static const auto real = next<FILE *(*)(const char *, const char *)>("_IO_fopen");
+  if (writes(mode)) check("_IO_fopen", AT_FDCWD, path, VT_CALLER);
   return real(path, mode);
 }
 
@@ -516,6 +570,24 @@ int fchmod(int fd, mode_t mode) {
   static const auto real = next<int (*)(int, mode_t)>("fchmod");
   checkMode("fchmod", AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd)).c_str(), mode, VT_CALLER);
   return real(fd, mode);
+}
+
+int dup2(int oldfd, int fd) {
+  static const auto real = next<int (*)(int, int)>("dup2");
+  checkDescriptor("dup2", oldfd, fd, VT_CALLER);
+  return real(oldfd, fd);
+}
+
+int __dup2(int oldfd, int fd) {
+  static const auto real = next<int (*)(int, int)>("__dup2");
+  checkDescriptor("__dup2", oldfd, fd, VT_CALLER);
+  return real(oldfd, fd);
+}
+
+int dup3(int oldfd, int fd, int flags) {
+  static const auto real = next<int (*)(int, int, int)>("dup3");
+  checkDescriptor("dup3", oldfd, fd, VT_CALLER);
+  return real(oldfd, fd, flags);
 }
 
 int unlink(const char *path) {

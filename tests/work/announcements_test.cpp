@@ -229,6 +229,23 @@ TEST_F(WriteCheckTest, NoStatementWritesTheListOfTables) {
   Own().exec(QStringLiteral("DROP TABLE Scratch"));
 }
 
+// No statement changes the file's key or turns off what keeps a commit
+// whole on the disk; the journal the program sets by its own calls is
+// taken, and the file still opens with its key.
+TEST_F(WriteCheckTest, NoStatementChangesTheKeyOrTurnsTheJournalOff) {
+  for (const char *statement :
+       {"PRAGMA rekey = 'other'", "pragma main.REKEY = \"other\"", "PRAGMA hexrekey = '00ff'",
+        "PRAGMA journal_mode = OFF", "pragma main.journal_mode=off", "PRAGMA synchronous = OFF",
+        "PRAGMA synchronous = 0", "pragma main.SYNCHRONOUS=false"}) {
+    SCOPED_TRACE(statement);
+    EXPECT_THROW(Own().exec(QString::fromUtf8(statement)), sql::Error);
+  }
+  EXPECT_EQ(Own().scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower().toStdString(), "wal");
+  EXPECT_NE(Own().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 0);
+  EXPECT_NO_THROW(Own().exec(QStringLiteral("PRAGMA synchronous = NORMAL")));
+  EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM [1099MISC] WHERE COMPFEDID = 1")).toInt(), 1);
+}
+
 // A connection of the engine's own, or a file attached to another
 // connection, would write the program's file unwatched: neither opens it.
 TEST_F(WriteCheckTest, NoUnwatchedConnectionOpensTheProgramsFile) {

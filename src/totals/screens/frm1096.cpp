@@ -40,6 +40,9 @@ const QString kTitle = QStringLiteral("1096");
 const QString kCode = QStringLiteral("1096");  // its entry in the form table
 const QString kWarning = QStringLiteral("Please select the payer's proper tax form box to view its 1096 data.");
 const QString kUpdated = QStringLiteral("1096 form updated.");
+// Said after a save that changed the payer record, after what changed.
+const QString kPayerFollows =
+    QStringLiteral("The payer screen, the payer's W-3 and the payer's other 1096 forms show the same.");
 const QString kMsgContact = QStringLiteral("Please enter Payer's contact name.");
 const QString kMsgPhone = QStringLiteral("Please enter Payer's phone number.");
 const QString kMsgSelectPayer = QStringLiteral("Please select a payer to display its 1096 information.");
@@ -386,13 +389,19 @@ bool frm1096::Update1096() {
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
     if (const QString column = TypeColumn(TypeBoxes()[i]); !column.isEmpty()) v.typeBoxes.insert(column, typeBoxes_[i]->text());
 
-  const MOD1096::Saved saved = MOD1096::Save1096(v);
+  payers::Changes payerChanged;
+  const MOD1096::Saved saved = MOD1096::Save1096(v, &payerChanged);
   if (saved == MOD1096::Saved::Failed || saved == MOD1096::Saved::NotFound) {
     prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
     return false;
   }
   ShowUpdated(kUpdated);
   bChange_ = false;
+  // Kept: what it changed of the payer record is said.
+  if (const QString notice = payers::ChangedNotice(payerChanged, QStringLiteral("1096"),
+                                                   kPayerFollows);
+      !notice.isEmpty())
+    prompt::msgBox(notice, prompt::Information, kTitle);
   return saved == MOD1096::Saved::Full;
 }
 
@@ -658,13 +667,6 @@ bool frm1096::eventFilter(QObject *watched, QEvent *event) {
     edit->selectAll();
     QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
   }
-  if (type == QEvent::KeyPress && edit == txtContact) {
-    auto *key = static_cast<QKeyEvent *>(event);
-    const QString t = key->text();
-    if (!t.isEmpty() && t.at(0) >= QLatin1Char(' ') && t != t.toUpper()) {
-      edit->insert(t.toUpper());
-      return true;
-    }
-  }
+  // The contact is the payer's, kept as typed as the payer screen keeps it.
   return false;
 }

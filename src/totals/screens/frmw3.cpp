@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -21,6 +22,7 @@
 #include "dialogs/opendocument.h"
 #include "dialogs/wholetext.h"
 #include "payers/kindboxes.h"
+#include "payers/payercontact.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
@@ -112,7 +114,9 @@ void frmW3::buildControls() {
   txtControl = box("txtControl", 11);
   txtControl->setAlignment(Qt::AlignCenter);
   txtC = box("txtC", 0, true);
-  txtD = box("txtD", 25);
+  // Box d is the payer's location code: every build of the W-3 writes it
+  // from the payer record, so it is changed there, not here.
+  txtD = box("txtD", 25, true);
   txtE = box("txtE", 11, true);
   for (QLineEdit *e : {txtC, txtD, txtE}) e->setAlignment(Qt::AlignCenter);
   Label66 = box("Label66", 0, true);
@@ -264,7 +268,7 @@ void frmW3::buildControls() {
 
   for (QLineEdit *e : payerKind_) connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
   for (QLineEdit *e : employerKind_) connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
-  for (QLineEdit *e : {txtSickPayCheck, txtControl, txtD, txtH, txt13, txt14, txt12b, txtContact, txtPhone, txtFax,
+  for (QLineEdit *e : {txtSickPayCheck, txtControl, txtH, txt13, txt14, txt12b, txtContact, txtPhone, txtFax,
                        txtEmail})
     connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
   connect(cboMethod, &QComboBox::activated, this, [this] { cboMethod_Click(); });
@@ -354,6 +358,11 @@ void frmW3::W3TaskEfile() {
 void frmW3::PayerChosen() {
   const PayerId key = HostCompanyKey();
   std::optional<totals::Built> built = totals::TakeAhead(QStringLiteral("W3"), key);
+  // Built ahead of the switch, its view of all methods stood in the work
+  // table the W-2 screen's rebuild on leaving and the e-file build at this
+  // screen's opening use too: the view is made there again.
+  if (built && built->w3.shown == modW3::Shown::Loaded && modW3::CalculateAllW3(key) != modW3::Shown::Loaded)
+    built.reset();
   if (!built && !richconst::WrittenFirst(
                     [&] {
                       built = totals::BuildTransmittal(QStringLiteral("W3"), key);
@@ -509,7 +518,6 @@ bool frmW3::UpdateW3() {
   v.companyId = HostCompanyKey();
   v.filing = filing_;
   v.CTRL_NO = txtControl->text();
-  v.ESTAB_NUM = txtD->text();
   v.E_FEDID = txtE->text();
   v.E_NAME = Label66->text();
   v.E_NAME2 = txtComp2->text();
@@ -530,12 +538,18 @@ bool frmW3::UpdateW3() {
   v.marks.insert(payers::SickPayMark(QStringLiteral("W3")).column, txtSickPayCheck->text());
   for (size_t i = 0; i < employerKind_.size(); ++i)
     v.marks.insert(EmployerKinds()[i].column, employerKind_[i]->text());
-  switch (modW3::SaveW3(v)) {
+  payers::Changes payerChanged;
+  switch (modW3::SaveW3(v, &payerChanged)) {
     case modW3::Saved::Kept: break;
     case modW3::Saved::NoRow: prompt::msgBox(modW3::kMsgNoW3, prompt::Information, kTitle); return false;
     case modW3::Saved::Failed: prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle); return false;
   }
   Saved(kUpdated);
+  // Kept: what it changed of the payer record is said.
+  if (const QString notice = payers::ChangedNotice(payerChanged, QStringLiteral("W-3"),
+                                                   kPayerFollows);
+      !notice.isEmpty())
+    prompt::msgBox(notice, prompt::Information, kTitle);
   return true;
 }
 
@@ -563,7 +577,15 @@ bool frmW3::eventFilter(QObject *watched, QEvent *event) {
   if (edit == txtSickPayCheck) return transmittal::MarkEvent(edit, event);
   if (edit == txt14 || edit == txt12b) return transmittal::AmountEvent(edit, event);
   if (edit == txtPhone || edit == txtFax) return transmittal::PhoneEvent(edit, event);
+  // Box d cannot be typed: a key typed there is told where it changes.
+  if (edit == txtD && event->type() == QEvent::KeyPress) {
+    const QString t = static_cast<QKeyEvent *>(event)->text();
+    if (t.size() == 1 && t.at(0) >= QLatin1Char(' ') && !txtE->text().isEmpty()) {
+      prompt::msgBox(kEstablishmentNote, prompt::Information, kTitle);
+      return true;
+    }
+  }
+  // The contact is the payer's, kept as typed as the payer screen keeps it.
   transmittal::SelectOnEntry(edit, event);
-  if (edit == txtContact) return transmittal::UpperEvent(edit, event);
   return false;
 }

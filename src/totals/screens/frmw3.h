@@ -3,8 +3,10 @@
 // "E-File" or "All"), drawn like the paper form. It stands right of the
 // payer and recipient selection window, which chooses the payer and saves
 // the screen. Totals, count and employer come from the W-2s and are read
-// only; the user completes the control number, the kind boxes, boxes d, h,
-// 13 and 14 and the contact; box 15 chooses a state for boxes c and 16-19.
+// only, as is box d, the payer's location code; the user completes the
+// control number, the kind boxes, boxes h, 13 and 14 and the contact (the
+// kinds and the contact are the payer's: the save writes them into his
+// record and says so); box 15 chooses a state for boxes c and 16-19.
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -28,6 +30,12 @@ class frmW3 : public TransmittalForm {
   inline static const QString kMsgBuildFailed =
       QStringLiteral("The W-3 of the payer chosen could not be shown, as his totals could not be built");
   inline static const QString kMsgNoPayer = QStringLiteral("Please choose the payer whose W-3 is to be saved.");
+  // Said after a save that changed the payer record, after what changed.
+  inline static const QString kPayerFollows =
+      QStringLiteral("The payer screen and the payer's 1096 forms show the same.");
+  // Said to a key typed in box d, which shows the payer's location code.
+  inline static const QString kEstablishmentNote =
+      QStringLiteral("Box d is the payer's location code: change it on the payer screen.");
 
   explicit frmW3(Host1096 &host, QWidget *parent = nullptr);
   ~frmW3() override;

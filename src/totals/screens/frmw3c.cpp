@@ -25,6 +25,7 @@
 #include "dialogs/opendocument.h"
 #include "dialogs/wholetext.h"
 #include "payers/kindboxes.h"
+#include "payers/payercontact.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
@@ -87,8 +88,10 @@ QLineEdit *frmW3C::named(const QString &name) const { return findChild<QLineEdit
 
 void frmW3C::buildControls() {
   const auto caption = [this](const QString &text) { return transmittal::Caption(text, this); };
+  // Box c's marks are the payer's kind of payer and of employer, as every
+  // build of the row takes them: shown, and changed on the payer screen.
   const auto mark = [this](const QString &name) {
-    QLineEdit *e = box(name, 1);
+    QLineEdit *e = box(name, 1, true);
     e->setAlignment(Qt::AlignCenter);
     e->setFixedWidth(28);
     return e;
@@ -139,6 +142,9 @@ void frmW3C::buildControls() {
   kinds->addWidget(caption(QStringLiteral("Third-party sick pay (Check if applicable)")), 2, column, 1, 2,
                    Qt::AlignCenter);
   kinds->addWidget(mark(SickPay().name), 3, column, 1, 2, Qt::AlignCenter);
+  auto *kindsNote = static_cast<QLabel *>(caption(kKindsNote));
+  kindsNote->setObjectName(QStringLiteral("lblKindsNote"));
+  kinds->addWidget(kindsNote, 4, 0, 1, column + 2);
 
   // Boxes d to j.
   auto *ids = new QGridLayout;
@@ -336,6 +342,13 @@ void frmW3C::YearListW3C() {
 void frmW3C::SetNameW3C(const QString &strNameIn) { payerName_ = strNameIn; }
 
 void frmW3C::SetLineObjW3C() {
+  // The year's stored row, or its totals built from the W-2cs where the
+  // file lacks the row (the save makes it).
+  const auto shown = modW3C::ShowYearW3C(HostCompanyKey(), cboYear->currentText());
+  if (!shown) {
+    prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+    return;
+  }
   objLine_ = std::make_unique<CForm>();
   CForm &f = *objLine_;
   QStringList select;
@@ -345,7 +358,8 @@ void frmW3C::SetLineObjW3C() {
     const QString name = column.at(0).isDigit() ? QStringLiteral("[") + column + QStringLiteral("]") : column;
     select << name + QStringLiteral(" <<") + column + QStringLiteral(">>");
   }
-  f.SetSelect(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM W3C "));
+  f.SetSelect(QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) +
+              (*shown == modW3C::Shown::Stored ? QStringLiteral(" FROM W3C ") : QStringLiteral(" FROM TempW3C ")));
   LoadW3C();
 }
 
@@ -397,14 +411,6 @@ void frmW3C::ClearW3C() {
   for (const formtable::Box *c : modW3C::Columns()) dialogs::ShowWhole(named(c->name), QString());
   txtDate->clear();
   bChange_ = false;
-}
-
-void frmW3C::ClearPayerKindW3C() {
-  for (const formtable::Box *k : payers::TypeMarks(QStringLiteral("W3C"))) named(k->name)->clear();
-}
-
-void frmW3C::ClearEmployerKindW3C() {
-  for (const formtable::Box *k : EmployerKinds()) named(k->name)->clear();
 }
 
 void frmW3C::ClearYesNoW3C() {
@@ -489,12 +495,17 @@ bool frmW3C::UpdateW3C() {
   v.year = named("txtYear")->text();
   for (const formtable::Box *c : modW3C::Columns()) v.columns.insert(c->column, named(c->name)->text());
   v.dateFiled = date;
-  switch (modW3C::SaveW3C(v)) {
+  payers::Changes payerChanged;
+  switch (modW3C::SaveW3C(v, &payerChanged)) {
     case modW3C::Saved::Kept: break;
     case modW3C::Saved::NoRow: prompt::msgBox(modW3C::kMsgNoW3C, prompt::Information, kTitle); return false;
     case modW3C::Saved::Failed: prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle); return false;
   }
   Saved(kUpdated);
+  // Kept: what it changed of the payer record is said.
+  if (const QString notice = payers::ChangedNotice(payerChanged, QStringLiteral("W-3C"), kPayerFollows);
+      !notice.isEmpty())
+    prompt::msgBox(notice, prompt::Information, kTitle);
   return true;
 }
 
@@ -562,11 +573,6 @@ bool frmW3C::eventFilter(QObject *watched, QEvent *event) {
       if (edit->text().isEmpty()) (self->*clear)();
     };
   };
-  for (const formtable::Box *k : PayerKinds())
-    if (name == k->name) return transmittal::MarkEvent(edit, event, whenEmpty(&frmW3C::ClearPayerKindW3C, this));
-  for (const formtable::Box *k : EmployerKinds())
-    if (name == k->name) return transmittal::MarkEvent(edit, event, [this] { ClearEmployerKindW3C(); });
-  if (name == SickPay().name) return transmittal::MarkEvent(edit, event);
   if (name == QLatin1String("chkYes") || name == QLatin1String("chkNo"))
     return transmittal::MarkEvent(edit, event, whenEmpty(&frmW3C::ClearYesNoW3C, this));
   for (const modW3C::AmountPair &p : modW3C::AmountPairs()) {

@@ -3,9 +3,11 @@
 // totals previously reported and the corrected totals of the payer's
 // completed W-2c returns. It stands right of the payer and recipient
 // selection window, which chooses the payer and saves the screen; the year
-// list chooses the W-3c, the state list its state line. The user completes
-// the kind boxes, the identification numbers, the amounts, the explanation
-// of decreases, the adjustment answer with its date and the contact.
+// list chooses the W-3c, the state list its state line. The kind boxes
+// show the payer's kinds; the user completes the identification numbers,
+// the amounts, the explanation of decreases, the adjustment answer with its
+// date and the contact (the payer's: the save writes it into his record
+// and says so).
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +21,12 @@ class frmW3C : public TransmittalForm {
 
  public:
   inline static const QString kUpdated = QStringLiteral("W-3C form updated.");
+  // Said after a save that changed the payer record, after what changed.
+  inline static const QString kPayerFollows = QStringLiteral(
+      "The payer screen shows the same, and the payer's W-3 and 1096 forms take it as they are next built.");
+  // Under box c, whose marks are the payer's.
+  inline static const QString kKindsNote = QStringLiteral(
+      "Box c is the payer's kind of payer and of employer: change them on the payer screen.");
   inline static const QString kMsgNoYear = QStringLiteral("Please select a tax year in Box a to display W-3C.");
   inline static const QString kMsgBadDate =
       QStringLiteral("Please enter a valid date in \"Date return was filed\" - XX/XX/XXXX.");
@@ -69,8 +77,6 @@ class frmW3C : public TransmittalForm {
   void markChanged();
   void LoadW3C();
   void cboYear_Click();
-  void ClearPayerKindW3C();
-  void ClearEmployerKindW3C();
   void ClearYesNoW3C();
   void Box1Rule();
   void txtDate_LostFocus();

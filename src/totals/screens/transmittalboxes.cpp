@@ -103,14 +103,6 @@ bool PhoneEvent(QLineEdit *box, QEvent *event) {
   return true;
 }
 
-bool UpperEvent(QLineEdit *box, QEvent *event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const QChar c = Typed(static_cast<QKeyEvent *>(event));
-  if (c.isNull() || c == c.toUpper()) return false;
-  box->insert(QString(c.toUpper()));
-  return true;
-}
-
 QWidget *Caption(const QString &text, QWidget *parent) {
   auto *l = new QLabel(text, parent);
   l->setWordWrap(true);

@@ -24,8 +24,6 @@ bool AmountEvent(QLineEdit *box, QEvent *event, const std::function<void()> &aft
 bool PhoneEvent(QLineEdit *box, QEvent *event);
 // Entering the box selects its whole text.
 void SelectOnEntry(QLineEdit *box, QEvent *event);
-// Typed letters go in as capitals.
-bool UpperEvent(QLineEdit *box, QEvent *event);
 
 // A caption label for a screen face (word-wrapped).
 QWidget *Caption(const QString &text, QWidget *parent);

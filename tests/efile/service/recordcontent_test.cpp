@@ -248,3 +248,58 @@ TEST_F(RecordContentTest, TheSubmitterAndTransmitterRecordsCarryTheServicesAddre
 }
 
 }  // namespace
+
+namespace {
+
+// The service's telephone and state as set, judged by the shape of the
+// header records that carry them: a telephone of fewer than ten digits or
+// with letters refuses both files, the refusal quoting it (as set, or as
+// the records take it) and saying where to set it; a state set in small letters is written in capitals.
+TEST_F(RecordContentTest, TheServicesTelephoneAndStateAreJudgedByTheirRecordsShape) {
+  struct Case {
+    efile::ServiceValue setting;
+    const char *value;
+    const char *written;  // in both header records; null where refused
+  };
+  const Case cases[] = {
+      {efile::ServiceValue::Phone, "5", nullptr},
+      {efile::ServiceValue::Phone, "555019", nullptr},
+      {efile::ServiceValue::Phone, "(541) 555-01", nullptr},
+      {efile::ServiceValue::Phone, "541-555-CALL", nullptr},
+      {efile::ServiceValue::Phone, "(541) 555-0123", "5415550123"},
+      {efile::ServiceValue::State, "or", "OR"},
+      {efile::ServiceValue::State, "Or", "OR"},
+  };
+  const auto field = [](efile::Agency agency, const QString &text, efile::ServiceValue setting) {
+    const QString record = agency == efile::Agency::SSA ? QStringLiteral("SSA_RA") : QStringLiteral("IRS_T");
+    const QString name = setting == efile::ServiceValue::Phone
+                             ? (agency == efile::Agency::SSA ? "Contact_Phone" : "Comp_Contact_Phone")
+                             : QStringLiteral("Comp_State");
+    return efile::FieldText(*efile::FindPair(record), text.section(QStringLiteral("\r\n"), 0, 0), name).trimmed();
+  };
+  for (const Case &c : cases) {
+    const QString kept = efile::ServiceSettingValue(c.setting);
+    efile::SetServiceSetting(c.setting, QLatin1String(c.value));
+    ASSERT_TRUE(efile::SetUpEfileTables().ok());
+    for (const efile::Agency agency : {efile::Agency::SSA, efile::Agency::IRS}) {
+      SCOPED_TRACE(S(QStringLiteral("%1 \"%2\"").arg(agency == efile::Agency::SSA ? "SSA" : "IRS", c.value)));
+      const Built b = Build(agency);
+      if (!c.written) {
+        EXPECT_EQ(b.status.status, result::Status::Refused);
+        EXPECT_TRUE(b.text.isEmpty());
+        const QString message = b.status.message();
+        EXPECT_TRUE(message.contains(QStringLiteral("\"%1\"").arg(QLatin1String(c.value))) ||
+                    message.contains(QStringLiteral("\"%1\"").arg(efile::ServiceDefault(c.setting))))
+            << S(message);
+        EXPECT_TRUE(b.status.message().contains(efile::WhereToSet(c.setting))) << S(b.status.message());
+        continue;
+      }
+      ASSERT_TRUE(b.status.ok()) << S(b.status.message());
+      EXPECT_EQ(field(agency, b.text, c.setting), QLatin1String(c.written));
+    }
+    efile::SetServiceSetting(c.setting, kept);
+    ASSERT_TRUE(efile::SetUpEfileTables().ok());
+  }
+}
+
+}  // namespace

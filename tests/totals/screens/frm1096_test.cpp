@@ -94,14 +94,14 @@ TEST_F(Screen1096Test, ReturnsWrittenElsewhereAreCountedAtOnceKeepingWhatWasType
   EXPECT_EQ(Find(w, "txtMISC")->text(), "X");
   EXPECT_TRUE(host_.work.listing().upper.isEmpty());
   EXPECT_EQ(host_.work.listing().lower.size(), 2);
-  EXPECT_EQ(Find(w, "txtContact")->text(), "SUE");
+  EXPECT_EQ(Find(w, "txtContact")->text(), "Sue");
   EXPECT_TRUE(w->bChange()) << "the typed contact is still to be saved";
 
   // The payer saved elsewhere: his name is shown as stored.
   Exec("UPDATE COMPANY SET Name = 'Joe Diner' WHERE CompanyID = 1");
   work::records().payerSaved(1);
   EXPECT_EQ(Find(w, "txtPayer")->text(), "Joe Diner");
-  EXPECT_EQ(Find(w, "txtContact")->text(), "SUE");
+  EXPECT_EQ(Find(w, "txtContact")->text(), "Sue");
   // Closed as the selection window closes it: the typed text is not kept.
   prompts_->message("You have unsaved data.", prompt::No);
   Close(w);
@@ -248,8 +248,9 @@ TEST_F(Screen1096Test, ThePaper1096IsEditedAndSaved) {
   prompts_->message("Please enter Payer's contact name.");
   EXPECT_FALSE(w->Update1096());
 
-  Type(w, "txtContact", "jo o'brien");
-  EXPECT_EQ(Find(w, "txtContact")->text(), "JO O'BRIEN");
+  // The contact is the payer's, kept as typed as the payer screen keeps it.
+  Type(w, "txtContact", "Jo O'Brien");
+  EXPECT_EQ(Find(w, "txtContact")->text(), "Jo O'Brien");
   Type(w, "txtPhone", "5551234567");
   EXPECT_EQ(Find(w, "txtPhone")->text(), "(555) 123-4567");
   Type(w, "txtEmail", "Jo@Example.com");
@@ -261,6 +262,10 @@ TEST_F(Screen1096Test, ThePaper1096IsEditedAndSaved) {
   EXPECT_EQ(Find(w, "chkFinal")->text(), "X");
   EXPECT_TRUE(w->bChange());
 
+  // Once kept, the save says what it changed of the payer record.
+  prompts_->message("This 1096 changed the payer's record: contact \"Jo O'Brien\", telephone \"(555) 123-4567\" "
+                    "and e-mail address \"Jo@Example.com\". The payer screen, the payer's W-3 and the payer's other "
+                    "1096 forms show the same.");
   EXPECT_TRUE(w->Update1096());
   EXPECT_FALSE(w->bChange());
   QLabel *updated = Find<QLabel>(w, "lblRecordUpdated");
@@ -268,18 +273,18 @@ TEST_F(Screen1096Test, ThePaper1096IsEditedAndSaved) {
   EXPECT_EQ(updated->text(), "1096 form updated.");
   EXPECT_EQ(Rows("SELECT FILING, totCount, TotalAmt, CHKFINAL, P_CONTACT, P_PHONE, P_EMAIL FROM [1096] ORDER BY "
                  "FILING"),
-            (QStringList{"E|1|10.00||JO O\"BRIEN|(555) 123-4567|Jo@Example.com",
-                         "P|1|5000.50|X|JO O\"BRIEN|(555) 123-4567|Jo@Example.com"}));
-  EXPECT_EQ(Rows("SELECT CONTACT_NAME, PHONE FROM W3"), QStringList{"JO O\"BRIEN|(555) 123-4567"});
+            (QStringList{"E|1|10.00||Jo O\"Brien|(555) 123-4567|Jo@Example.com",
+                         "P|1|5000.50|X|Jo O\"Brien|(555) 123-4567|Jo@Example.com"}));
+  EXPECT_EQ(Rows("SELECT CONTACT_NAME, PHONE FROM W3"), QStringList{"Jo O\"Brien|(555) 123-4567"});
   EXPECT_EQ(Rows("SELECT CONTACTNAME, Telephone, Email FROM COMPANY WHERE CompanyID = 1"),
-            QStringList{"JO O\"BRIEN|(555) 123-4567|Jo@Example.com"});
+            QStringList{"Jo O\"Brien|(555) 123-4567|Jo@Example.com"});
   EXPECT_TRUE(QTest::qWaitFor([&] { return updated->isHidden(); }, 2000)) << "the message goes after two ticks";
 
   // Reloaded: the apostrophe shows again and nothing counts as edited.
   Choose(Find<QComboBox>(w, "cboMethod"), "E-File");
   EXPECT_EQ(Find(w, "txtForms")->text(), "1");
   EXPECT_EQ(Find(w, "txtAmount")->text(), "10.00");
-  EXPECT_EQ(Find(w, "txtContact")->text(), "JO O'BRIEN");
+  EXPECT_EQ(Find(w, "txtContact")->text(), "Jo O'Brien");
   EXPECT_FALSE(w->bChange());
 
   // A failed save keeps nothing and says so.

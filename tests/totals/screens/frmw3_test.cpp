@@ -7,7 +7,9 @@
 #include <QStyleOptionFrame>
 
 #include "data/globals.h"
+#include "payers/payerrecord.h"
 #include "screenfixture.h"
+#include "testrows.h"
 #include "totals/modw3.h"
 #include "work/records.h"
 
@@ -205,15 +207,17 @@ TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
   Type(w, "txtContact", "bea o'neil");
   EXPECT_TRUE(w->bChange());
 
+  prompts_->message("This W-3 changed the payer's record: kind of payer \"944 (Annual)\", kind of employer "
+                    "\"Federal govt.\" and contact \"bea o'neil\".");
   ASSERT_TRUE(w->UpdateW3());
   EXPECT_EQ(Find<QLabel>(w, "lblRecordUpdated")->text(), "W-3 form updated.");
   EXPECT_FALSE(w->bChange());
   EXPECT_EQ(Rows("SELECT FILING, CTRL_NO, TOT_FORMS, [941_CHKBX], [944_CHKBX], SICK_CHKBX, FederalGovt, SICKPAYTX, "
                  "CONTACT_NAME FROM W3 ORDER BY FILING"),
-            (QStringList{"E||1|X|||||Pat Doe", "P|C-1|1||X|X|X|1234.50|BEA O\"NEIL"}))
+            (QStringList{"E||1|X|||||Pat Doe", "P|C-1|1||X|X|X|1234.50|bea o\"neil"}))
       << "box c's 2 is not stored: the paper row keeps its own count";
   EXPECT_EQ(Rows("SELECT Type, Kind, CONTACTNAME FROM COMPANY WHERE CompanyID = 1"),
-            QStringList{"944 (Annual)|Federal govt.|BEA O\"NEIL"})
+            QStringList{"944 (Annual)|Federal govt.|bea o\"neil"})
       << "the kind of payer stays the payer's type beside sick pay";
 
   // Reloaded.
@@ -221,7 +225,7 @@ TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
   EXPECT_EQ(Box(w, "txtControl"), "C-1");
   EXPECT_EQ(Box(w, "txt14"), "1,234.50");
-  EXPECT_EQ(Box(w, "txtContact"), "BEA O'NEIL");
+  EXPECT_EQ(Box(w, "txtContact"), "bea o'neil");
   EXPECT_EQ(Box(w, "txtSickPayCheck"), "X");
 
   // A rebuild of the paper row keeps the W-3's sick pay mark beside the type.
@@ -317,9 +321,10 @@ TEST_F(ScreenW3Test, BoxesKeepTheirTypingRules) {
   Find(w, "txtPhone")->clear();
   Type(w, "txtPhone", "55512345678");
   EXPECT_EQ(Box(w, "txtPhone"), "(555) 123-4567");
+  // The contact is the payer's, kept as typed as the payer screen keeps it.
   Find(w, "txtContact")->clear();
-  Type(w, "txtContact", "ann");
-  EXPECT_EQ(Box(w, "txtContact"), "ANN");
+  Type(w, "txtContact", "Ann Lee");
+  EXPECT_EQ(Box(w, "txtContact"), "Ann Lee");
 }
 
 }  // namespace
@@ -364,6 +369,68 @@ TEST_F(ScreenW3Test, TheSaveWritesTheRowsAFileWithoutThemLacks) {
   EXPECT_TRUE(w->bChange());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W3"), 0);
   EXPECT_EQ(Text("SELECT Telephone FROM COMPANY WHERE CompanyID = 1"), "(555) 123-4567") << "nothing else kept";
+}
+
+// Box d is the payer's location code, as every build of the W-3 writes it:
+// it shows the payer's code and cannot be typed, a key typed there is told
+// where it changes, and what it shows is what the rows hold after a save,
+// a W-2 saved and the W-3 opened again.
+TEST_F(ScreenW3Test, BoxDIsThePayersLocationCodeAndOpensAsSaved) {
+  Exec("UPDATE COMPANY SET OfficeCode = '001' WHERE CompanyID = 1");
+  // A box d an earlier version let be typed, stored in the paper row.
+  Exec("UPDATE W3 SET ESTAB_NUM = 'EST-9' WHERE FILING = 'P'");
+  frmW3 *w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  Find(w, "txtD")->selectAll();
+  prompts_->message("Box d is the payer's location code: change it on the payer screen.");
+  Type(w, "txtD", "E");
+  Type(w, "txtControl", "CTRL-77");
+  Leave(w);
+  const QString shown = Box(w, "txtD");
+  EXPECT_EQ(shown, "001");
+  ASSERT_TRUE(w->UpdateW3());
+  EXPECT_EQ(Rows("SELECT ESTAB_NUM, CTRL_NO FROM W3 WHERE FILING = 'P'"), QStringList{"001|CTRL-77"});
+
+  // A W-2 saved between, then the W-3 opened again.
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
+  Close(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  EXPECT_EQ(Box(w, "txtD"), shown);
+  EXPECT_EQ(Box(w, "txtControl"), "CTRL-77");
+  EXPECT_EQ(Rows("SELECT ESTAB_NUM, CTRL_NO FROM W3 WHERE FILING = 'P'"), QStringList{"001|CTRL-77"});
+}
+
+// The contact block is the payer's: the save writes it into his record as
+// typed, says so once kept, and his 1096 rows follow, the 1099-MISC one
+// saved earlier included; the payer screen's save keeps the fax, and the
+// W-3 built again shows it.
+TEST_F(ScreenW3Test, TheContactSavedIsThePayersAsTypedAndTheSaveSaysSo) {
+  testrows::AddTransmittal("1096", 1, "P", {{"1099MISC", "X"}, {"P_CONTACT", "Pat Doe"}, {"totCount", 1}});
+  frmW3 *w = Open();
+  Find(w, "txtContact")->clear();
+  Type(w, "txtContact", "Pat Quill");
+  Type(w, "txtFax", "5551234568");
+  Leave(w);
+  prompts_->message("This W-3 changed the payer's record: contact \"Pat Quill\" and fax \"(555) 123-4568\". The "
+                    "payer screen and the payer's 1096 forms show the same.");
+  ASSERT_TRUE(w->UpdateW3());
+  EXPECT_EQ(Rows("SELECT CONTACTNAME, Fax FROM COMPANY WHERE CompanyID = 1"), QStringList{"Pat Quill|(555) 123-4568"});
+  EXPECT_EQ(Rows("SELECT P_CONTACT, P_FAX FROM [1096] WHERE COMPFEDID = 1"), QStringList{"Pat Quill|(555) 123-4568"});
+  EXPECT_EQ(Rows("SELECT FILING, CONTACT_NAME, FAX FROM W3 ORDER BY FILING"),
+            (QStringList{"E|Pat Quill|(555) 123-4568", "P|Pat Quill|(555) 123-4568"}));
+  // Saved again as it stands: the payer record is as it was, and nothing is said.
+  ASSERT_TRUE(w->UpdateW3());
+
+  // The payer screen's save, which shows no fax, keeps it.
+  const payers::PayerLoad payer = payers::LoadPayer(1);
+  ASSERT_EQ(payer.status, result::Status::Ok);
+  ASSERT_TRUE(payers::UpdatePayer(payer.record, payer.record.Name).ok());
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  EXPECT_EQ(Box(w, "txtContact"), "Pat Quill");
+  EXPECT_EQ(Box(w, "txtFax"), "(555) 123-4568");
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class ScreenW3CTest : public TransmittalScreenTest {
     w2c(2, 1, "1", {{"STATE1", "PA"}, {"STWG1", "5"}});
     const QString row = "INSERT INTO W3C (COMPFEDID, YR_CORR, FORMCOUNT, E_FEDIDNO, E_NAME, WAGES, CORR_WAGE, DEP_CARE, "
                         "NON_PLAN, CONTACT, PHONE) VALUES (?, ?, ?, ?, 'Joe\"s Diner', '1234.5', '-0-', '10', '20', "
-                        "'Pat', '(555) 123-4567')";
+                        "'Pat Doe', '(555) 123-4567')";
     Exec(row, {1, "2013", 2, ein});
     Exec(row, {1, "2012", 1, ein});
     Exec(row, {2, "2013", 1, ein});
@@ -203,7 +203,8 @@ TEST_F(ScreenW3CTest, TheOneStateOfTheW2csIsPickedByItself) {
 }
 
 // A file of an earlier version: W-2cs stored, no W3C row. Their year is
-// listed and shown, built from them, and the save writes into that row,
+// listed and shown, built from them, writing nothing; the save makes the
+// row and writes into it,
 // keeping what was typed. A save that finds no row to write says so.
 TEST_F(ScreenW3CTest, AFileWithoutTheRowListsTheW2csYearAndTheSaveStores) {
   Exec("DELETE FROM W3C WHERE COMPFEDID = 1");
@@ -214,6 +215,7 @@ TEST_F(ScreenW3CTest, AFileWithoutTheRowListsTheW2csYearAndTheSaveStores) {
   Choose(years, "2013");
   EXPECT_EQ(Box(w, "txtTotal"), "2");
   EXPECT_EQ(Box(w, "txtFedID"), "12-3456781");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3C"), 1) << "shown, the year is not stored until saved";
   Type(w, "txtEstablish", "E-9");
   Leave(w);
   ASSERT_TRUE(w->UpdateW3C());
@@ -262,8 +264,14 @@ TEST_F(ScreenW3CTest, TheAmountPairsAreTheRowsOwn) {
 
 TEST_F(ScreenW3CTest, TheSaveWritesTheBoxesAndRefusesABadDate) {
   frmW3C *w = Open();
+  // Box c is the payer's kinds, as every build of the row takes them: typed
+  // or clicked, its marks stay as shown, and the note says where they change.
   Type(w, "chk941", "x");
-  Type(w, "chkSickpay", "x");
+  QTest::mouseClick(Find(w, "chkSickpay"), Qt::LeftButton);
+  EXPECT_EQ(Box(w, "chk941"), "");
+  EXPECT_EQ(Box(w, "chkSickpay"), "");
+  const QLabel *note = w->findChild<QLabel *>("lblKindsNote");
+  EXPECT_TRUE(note && note->text().contains("payer screen")) << "no note says where box c changes";
   QTest::mouseClick(Find(w, "chkYes"), Qt::LeftButton);
   QTest::mouseClick(Find(w, "chkNo"), Qt::LeftButton);
   EXPECT_EQ(Box(w, "chkYes"), "");
@@ -293,7 +301,7 @@ TEST_F(ScreenW3CTest, TheSaveWritesTheBoxesAndRefusesABadDate) {
   EXPECT_FALSE(w->bChange());
   EXPECT_EQ(Rows("SELECT CHK941, CHKTHIRDPARTY, CHKYES, CHKNO, DESC1, WAGES, CORR_WAGE, DATEFILED, FORMCOUNT, E_NAME "
                  "FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
-            QStringList{"X|X||X|Ann\"s wages|1234.50|13005.00|01/05/2014|2|Joe\"s Diner"});
+            QStringList{"|||X|Ann\"s wages|1234.50|13005.00|01/05/2014|2|Joe\"s Diner"});
 
   // A failed write keeps the stored row and says so.
   MakeFail("W3C");
@@ -406,9 +414,20 @@ TEST_F(ScreenW3CTest, TheStateIdBoxesStandBesideTheirCaptionsAndThePhoneAndFaxRe
   EXPECT_EQ(Box(w, "txtIncorr_StateID").toStdString(), "NJ-123-4567-890");
   EXPECT_EQ(Box(w, "txtPhone").toStdString(), "(608) 555-1234");
   EXPECT_EQ(Box(w, "txtFax").toStdString(), "(608) 555-7777");
+  // The telephone and fax are the payer's, as every build of the row takes
+  // them: kept in his record, and said once kept.
+  prompts_->message("This W-3C changed the payer's record: telephone \"(608) 555-1234\" and fax \"(608) 555-7777\".");
   ASSERT_TRUE(w->UpdateW3C());
   EXPECT_EQ(Rows("SELECT INCOR_STATE_ID, PHONE, FAX FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
             QStringList{"NJ-123-4567-890|(608) 555-1234|(608) 555-7777"});
+  EXPECT_EQ(Rows("SELECT Telephone, Fax FROM COMPANY WHERE CompanyID = 1"),
+            QStringList{"(608) 555-1234|(608) 555-7777"});
+  // A W-2c saved rebuilds the row from the payer: what was typed stays.
+  DBBatch batch;
+  ASSERT_TRUE(totals::BuildW3C(batch, 1, "2013"));
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_EQ(Rows("SELECT PHONE, FAX FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
+            QStringList{"(608) 555-1234|(608) 555-7777"});
 }
 
 TEST_F(ScreenW3CTest, TheTabKeyGoesOnFromPageToPage) {

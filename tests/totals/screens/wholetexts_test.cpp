@@ -53,7 +53,9 @@ TEST_F(WholeTextsTest, TheW3ShowsAndSavesEveryStoredTextWhole) {
   for (const char *efile : {"N", "Y"})
     AddW2(1, 1, {{"EE_SSN", "123-45-6789"}, {"FEDERALID", "12-3456781"}, {"EFILE", efile}, {"WAGES", "1000"},
                  {"STATE_LN1", "NJ"}, {"STWGS_LN1", "1000"}});
-  Exec("UPDATE COMPANY SET CONTACTNAME = ?, Email = ?, Telephone = ? WHERE CompanyID = 1", {kContact, kEmail, kPhone});
+  // The contact block and box d are the payer's, as every build writes them.
+  Exec("UPDATE COMPANY SET CONTACTNAME = ?, Email = ?, Telephone = ?, Fax = ?, OfficeCode = ? WHERE CompanyID = 1",
+       {kContact, kEmail, kPhone, kFax, kEstablishment});
   ASSERT_EQ(modW3::CalculatePaperW3(1), modW3::Stored::Created);
   ASSERT_EQ(modW3::CalculateEfileW3(1), modW3::Stored::Created);
   Exec("UPDATE W3 SET CONTACT_NAME = ?, EMAIL = ?, PHONE = ?, FAX = ?, ESTAB_NUM = ?, CTRL_NO = ?, BOX13 = ?",
@@ -90,7 +92,7 @@ TEST_F(WholeTextsTest, TheW3ShowsAndSavesEveryStoredTextWhole) {
   ASSERT_EQ(contact->text(), "Pat Doe");
   contact->selectAll();
   Type(w, "txtContact", QString(60, QLatin1Char('a')));
-  EXPECT_EQ(contact->text(), QString(40, QLatin1Char('A'))) << "typing keeps its limit";
+  EXPECT_EQ(contact->text(), QString(40, QLatin1Char('a'))) << "typing keeps its limit";
 }
 
 TEST_F(WholeTextsTest, TheW3cShowsAndSavesEveryStoredTextWhole) {
@@ -103,6 +105,9 @@ TEST_F(WholeTextsTest, TheW3cShowsAndSavesEveryStoredTextWhole) {
   Exec("INSERT INTO W3C (COMPFEDID, YR_CORR, FORMCOUNT, E_FEDIDNO, E_NAME, CONTACT, EMAIL, PHONE, FAX, ESTN_NUMB, "
        "INCOR_STB_NUM, DESC1) VALUES (1, '2013', 1, ?, 'Payer 1', ?, ?, ?, ?, ?, ?, ?)",
        {ein, kContact, kEmail, kPhone, kFax, kEstablishment, kEstablishment, kExplained});
+  // The contact block is the payer's, as every build of the row takes it.
+  Exec("UPDATE COMPANY SET CONTACTNAME = ?, Email = ?, Telephone = ?, Fax = ? WHERE CompanyID = 1",
+       {kContact, kEmail, kPhone, kFax});
   Exec("INSERT INTO StateID (Comp_ID, CompName, State, StateID, CompanyID) VALUES (?, 'Payer 1', 'NJ', ?, 1)",
        {ein, kStateId});
   const QStringList longTexts{kContact, kEmail, kPhone, kFax, kEstablishment, kExplained, kStateId};
