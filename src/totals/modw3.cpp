@@ -419,6 +419,31 @@ Shown PrepareW3Record(PayerId companyId, Filing filing) {
   } catch (const sql::Error &) {
     return Shown::Failed;
   }
+  if (filing == Filing::Efile) {
+    // The e-file row as a rebuild would store it, which its save then
+    // writes: built from the e-filed W-2s, with what the user completed in
+    // the stored row (a row the file lacks leaves those empty).
+    if (!FillTempW3(work, companyId, filing) || !RunKind(work, QStringLiteral("TempW3"), kW3Build.typeByPrefix)) {
+      work.Commit();
+      return Shown::Failed;
+    }
+    QStringList rebuilt;
+    totals::RowPass plain(totals::RowPass::Way::Plain);
+    for (const Built &b : BuiltColumns(kW3Build.advanceEic, plain))
+      if (!IsKept(b.column)) rebuilt << b.column.toUpper();
+    for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3"))) rebuilt << b->column.toUpper();
+    for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3"))) rebuilt << b->column.toUpper();
+    const QString stored = QStringLiteral("s.COMPFEDID = TempW3.COMPFEDID AND s.FILING = 'E'");
+    QStringList sets;
+    for (const QString &c : names)
+      if (!rebuilt.contains(c.toUpper()) && c.compare(QLatin1String("COMPFEDID"), Qt::CaseInsensitive))
+        sets << q(c) + QStringLiteral(" = (SELECT s.%1 FROM W3 s WHERE %2)").arg(q(c), stored);
+    if (!sets.isEmpty())
+      work.Run(QStringLiteral("UPDATE TempW3 SET ") + sets.join(QStringLiteral(", ")) +
+                   QStringLiteral(" WHERE EXISTS (SELECT 1 FROM W3 s WHERE %1)").arg(stored),
+               QStringLiteral("Prepare W3 record"));
+    return Loaded(work);
+  }
   const QString list = Quoted(names);
   work.Run(QStringLiteral("INSERT INTO TempW3 (") + list + QStringLiteral(") SELECT ") + list +
                QStringLiteral(" FROM W3 WHERE FILING = ? AND COMPFEDID = ?"),

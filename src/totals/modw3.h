@@ -61,7 +61,9 @@ bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled = false);
 // Totals over all the payer's counted W-2s, with the kind boxes, into
 // TempW3 only.
 Shown CalculateAllW3(PayerId companyId);
-// The payer's stored row of a filing method (Paper or Efile) into TempW3.
+// The payer's stored paper row into TempW3; for Efile, the e-file row as
+// a rebuild would store it (its W-2s' totals beside what the user completed
+// in the stored row), written by nothing.
 Shown PrepareW3Record(PayerId companyId, Filing filing);
 
 // TempW3's amounts but the state line's and the HIRE wages rewritten in

@@ -70,10 +70,12 @@ int UpdateW3(Work &work, const W3Values &v) {
   return work.RowsAffected();
 }
 
-// The rows of the save's methods that the payer's counted W-2s call for and
-// the file lacks, built from them; the work table the screen shows is made
-// again as it was (the builds use it). False when a build failed.
-bool BuildMissingRows(Work &work, const W3Values &v) {
+// The rows of the save's methods as the payer's counted W-2s build them:
+// the paper row where the file lacks it (every W-2 save keeps a stored one
+// in step), the e-file row each time (the view showed it built). The work
+// table the screen shows is made again as it was (the builds use it).
+// False when a build failed.
+bool BuildRows(Work &work, const W3Values &v) {
   bool built = false;
   for (const Filing f : {Filing::Paper, Filing::Efile}) {
     if (v.filing != Filing::All && v.filing != f) continue;
@@ -81,7 +83,7 @@ bool BuildMissingRows(Work &work, const W3Values &v) {
                                  QStringLiteral("Check W3"),
                                  {v.companyId, f == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P")});
     if (!has) return false;
-    if (*has) continue;
+    if (*has && f == Filing::Paper) continue;
     if ((f == Filing::Efile ? CalculateEfileW3(v.companyId) : CalculatePaperW3(v.companyId)) == Stored::Failed)
       return false;
     built = true;
@@ -143,7 +145,7 @@ Saved SaveW3(const W3Values &v, payers::Changes *payerChanged) {
   payers::Changes changed;
   Work work;
   if (!v.E_FEDID.isEmpty()) {
-    if (!BuildMissingRows(work, v)) work.Fail();
+    if (!BuildRows(work, v)) work.Fail();
     // An update that finds no row has stored nothing: nothing else is kept.
     if (UpdateW3(work, v) == 0) {
       const bool failed = work.Failed();

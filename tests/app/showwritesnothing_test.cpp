@@ -122,10 +122,10 @@ class ShowWritesNothingTest : public MainWindowFixture {
     MainWindowFixture::TearDown();
   }
 
-  // Birch Ranch holds a return of every type for Ann, and a W-2 for Eve;
-  // Aspen Farm a W-2 and a 1099-MISC for its own Ann. Each recipient has
-  // an account number of his own longer than a W-2 carries, and his W-2 a
-  // number of its own.
+  // Birch Ranch holds a return of every type for Ann, and an e-filed W-2
+  // for Eve; Aspen Farm a W-2 and a 1099-MISC for its own Ann. Each
+  // recipient has an account number of his own longer than a W-2 carries,
+  // and his W-2 a number of its own.
   static void AddPayers() {
     const testrows::Columns payer{{"Address1", "10 Ranch Rd"},   {"City", "Austin"},
                                   {"State", "TX"},               {"Zip", "78701"},
@@ -171,7 +171,9 @@ class ShowWritesNothingTest : public MainWindowFixture {
           more.insert(b.column, QStringLiteral("100.00"));
           break;
         }
-      if (type.code == QLatin1String("W2")) more.insert({{"EFILE", "N"}, {"CONTR_NO", persId == 1 ? "Z-9" : "A-1"}});
+      // Eve's W-2 is e-filed, so the W-3 has an e-file row to build.
+      if (type.code == QLatin1String("W2"))
+        more.insert({{"EFILE", persId == 2 ? "Y" : "N"}, {"CONTR_NO", persId == 1 ? "Z-9" : "A-1"}});
       testrows::AddReturnFor(type.code, companyId, persId, QStringLiteral("1"),
                              {ssn, QLatin1String(first), QLatin1String(last), QStringLiteral("99 Lone Star Blvd")},
                              more);

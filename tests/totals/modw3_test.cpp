@@ -161,7 +161,11 @@ TEST_F(W3TotalsTest, PrepareLoadsTheStoredRowOfAMethod) {
   EXPECT_EQ(PrepareW3Record(1, Filing::Paper), Shown::Loaded);
   EXPECT_EQ(Rows("SELECT FILING, WAGES, STATE_1, STATEWAGE, BOX15 FROM TempW3"),
             QStringList{"P|3000.10|IL|12.00|3.5"});
-  EXPECT_EQ(PrepareW3Record(1, Filing::Efile), Shown::NoInformation);
+  // The e-file row the file lacks is shown as its e-filed W-2 builds it,
+  // and written by nothing.
+  EXPECT_EQ(PrepareW3Record(1, Filing::Efile), Shown::Loaded);
+  EXPECT_EQ(Rows("SELECT FILING, TOT_FORMS, WAGES FROM TempW3"), QStringList{"E|1|4000.00"});
+  EXPECT_EQ(Rows("SELECT FILING FROM W3"), QStringList{"P"});
   EXPECT_EQ(PrepareW3Record(2, Filing::Paper), Shown::NoInformation);
 }
 

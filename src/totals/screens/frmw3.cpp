@@ -289,7 +289,6 @@ void frmW3::Form_Load() {
   StateListW3();
   StateDupeRemove();
   ShowStateBox();
-  W3TaskEfile();
   StopNotice();
   bChange_ = false;
 }
@@ -349,10 +348,6 @@ void frmW3::ClearPayerKindW3() {
 
 void frmW3::ClearEmployerKindW3() {
   for (QLineEdit *e : employerKind_) e->clear();
-}
-
-void frmW3::W3TaskEfile() {
-  if (const int key = HostCompanyKey()) (void)modW3::CalculateEfileW3(key);
 }
 
 void frmW3::PayerChosen() {

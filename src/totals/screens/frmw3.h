@@ -79,7 +79,6 @@ class frmW3 : public TransmittalForm {
   void FormatAmountsW3();
   void ClearPayerKindW3();
   void ClearEmployerKindW3();
-  void W3TaskEfile();
   void ShowFigures(modW3::Filing filing);
   void ShowStateFigures(const totals::StateFigures &figures);
   void cboMethod_Click();

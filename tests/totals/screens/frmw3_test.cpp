@@ -334,6 +334,34 @@ namespace {
 // A file of an earlier version: the payer's W-2s are stored but no W3 row.
 // The save writes the rows of the methods his W-2s are filed by and says
 // so once they are written; what was typed stays on the screen.
+// The screen opened on the payer in work and its e-file view write no row:
+// the view shows the e-file row as its W-2s build it, one the file lacks or
+// holds out of date alike, and Save writes it.
+TEST_F(ScreenW3Test, ShowingTheEfileRowWritesItOnlyAtSave) {
+  for (const bool stored : {false, true}) {
+    SCOPED_TRACE(stored ? "a stored row out of date" : "no stored row");
+    if (stored)
+      Exec("UPDATE W3 SET WAGES = '1.00', TOT_FORMS = 7, CTRL_NO = 'C-4' WHERE FILING = 'E'");
+    else
+      Exec("DELETE FROM W3 WHERE FILING = 'E'");
+    const QStringList before = Rows("SELECT * FROM W3 ORDER BY FILING");
+    host_.Choose(1, "Payer 1");
+    auto *w = new frmW3(host_);
+    host_.unload = [w] { Close(w); };
+    w->AddTo(area_.get())->show();
+    w->SetNameW3(host_.work.payerText());
+    w->PayerChosen();
+    Choose(Find<QComboBox>(w, "cboMethod"), "E-File");
+    EXPECT_EQ(Box(w, "txt1"), "2,000.00");
+    EXPECT_EQ(Box(w, "txtControl"), stored ? "C-4" : "");
+    EXPECT_EQ(Rows("SELECT * FROM W3 ORDER BY FILING"), before);
+    ASSERT_TRUE(w->UpdateW3());
+    EXPECT_EQ(Rows("SELECT FILING, CTRL_NO, TOT_FORMS, WAGES FROM W3 ORDER BY FILING"),
+              (QStringList{stored ? "E|C-4|1|2000.00" : "E||1|2000.00", "P||1|1000.50"}));
+    Close(w);
+  }
+}
+
 TEST_F(ScreenW3Test, TheSaveWritesTheRowsAFileWithoutThemLacks) {
   Exec("DELETE FROM W3");
   frmW3 *w = Open();
