@@ -19,8 +19,10 @@ bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
   QString blank;
   for (const QString &column : type.typedColumns())
     blank += QStringLiteral(" AND TRIM(IFNULL(%1, '')) = ''").arg(sql::quoteIdentifier(column));
+  int changed = 0;
   batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ? AND ") + unfinished + blank,
             label, {companyId});
+  changed += batch.RowsAffected();
   // The switch ends -1 for a payee holding any return of the type that is
   // left (an unfinished one kept for what it holds too, so that the lists
   // reach it) and 0 for every other; only the rows whose switch reads
@@ -29,11 +31,15 @@ bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
   batch.Run(QStringLiteral("UPDATE PERSON SET ") + sw + QStringLiteral(" = 0 WHERE CompanyID = ? AND ") + sw +
                 QStringLiteral(" IS NOT 0 AND PersID NOT IN ") + filed,
             label, {companyId, companyId});
+  changed += batch.RowsAffected();
   batch.Run(QStringLiteral("UPDATE PERSON SET ") + sw + QStringLiteral(" = -1 WHERE CompanyID = ? AND ") + sw +
                 QStringLiteral(" IS NOT -1 AND PersID IN ") + filed,
             QStringLiteral("Update Tax Switch"), {companyId, companyId});
-  // Noted in the unit, so that a unit around it announces it once kept.
-  work::records().returnsWritten(companyId, type.code);
+  changed += batch.RowsAffected();
+  // Noted in the unit, so that a unit around it announces it once kept; a
+  // clean-up that found nothing to do wrote nothing and is no news (the
+  // followers would build the payer's 1096 of the type for it).
+  if (changed > 0) work::records().returnsWritten(companyId, type.code);
   return batch.Commit();
 }
 

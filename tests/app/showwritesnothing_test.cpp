@@ -69,12 +69,9 @@ struct TableRows {
 std::map<QString, TableRows> Dump() {
   QStringList tables{QStringLiteral("COMPANY"), QStringLiteral("PERSON"), QStringLiteral("ControlID"),
                      QStringLiteral("StateID")};
-  // The W-3's and W-3c's rows too: each shown is built in its work table,
-  // its row made at Save. The 1096's are left out: its screen, and every
-  // window whose clean-up announces the type's returns, still build the
-  // payer's paper 1096 of the type shown.
-  for (const auto &t : returntables::All())
-    if (t.code != QLatin1String("1096")) tables << t.code;
+  // The transmittals' rows too: the W-3 and W-3c shown are built in their
+  // work tables, their rows made at Save.
+  for (const auto &t : returntables::All()) tables << t.code;
   std::map<QString, TableRows> out;
   for (const QString &table : tables) {
     TableRows &dump = out[table];
@@ -282,9 +279,12 @@ class ShowWritesNothingTest : public MainWindowFixture {
   // its own writes only. The one row a look may remove is an abandoned
   // shell (`shell`: its table and rowid), which holds nothing the user gave:
   // it must be gone, and is left out of the comparison.
+  // `leftOut`: a table the look may write, compared no more after it.
   static void ExpectSame(std::map<QString, TableRows> &before, const char *after,
-                         const std::optional<std::pair<QString, qint64>> &shell = std::nullopt) {
+                         const std::optional<std::pair<QString, qint64>> &shell = std::nullopt,
+                         const QString &leftOut = {}) {
     auto now = Dump();
+    if (!leftOut.isEmpty()) before.erase(leftOut);
     if (shell) {
       EXPECT_EQ(now.at(shell->first).rows.count(shell->second), 0u) << "the abandoned shell stays after " << after;
       before.at(shell->first).rows.erase(shell->second);
@@ -312,12 +312,19 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
     const QString command = QStringLiteral("mnu") + type.code;
     if (!shell::seams().MenuCommands.count(command)) continue;
     LookThrough(command);
-    ExpectSame(before, qPrintable(command), type.code == shell.first ? std::optional(shell) : std::nullopt);
+    // The shell removed is a write of the type's returns, which the payer's
+    // paper 1096 of the type follows.
+    const bool cleaned = type.code == shell.first;
+    ExpectSame(before, qPrintable(command), cleaned ? std::optional(shell) : std::nullopt,
+               cleaned ? QStringLiteral("1096") : QString());
   }
 
   for (const auto &[form, transmittal] : {std::pair{"W2", "W3"}, {"W2C", "W3C"}, {"1099MISC", "1096"}}) {
     LookThroughFrom(QLatin1String(form), QLatin1String(transmittal));
-    ExpectSame(before, transmittal);
+    // The 1096 shown still builds the payer's paper 1096 of the type it
+    // shows, as a save of the type's returns does.
+    ExpectSame(before, transmittal, std::nullopt,
+               QLatin1String(transmittal) == QLatin1String("1096") ? QStringLiteral("1096") : QString());
   }
 
   // The payers-and-recipients screen, each payer chosen, his payer screen

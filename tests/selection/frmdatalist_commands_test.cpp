@@ -132,7 +132,7 @@ TEST_F(CommandTest, SaveInEntryModeStoresPayeeAndReturnAndOpensTheLists) {
   EXPECT_EQ(screen_->TakeCalls().mid(0, 4), (QStringList{"Verify", "SaveNewEmp", "Insert", "Update"}));
   EXPECT_EQ(Count("SELECT PersID FROM PERSON WHERE SSN = '444-44-4445' AND CompanyID = 1"), 4);
   EXPECT_EQ(Count("SELECT FINISHED FROM \"1099MISC\" WHERE R_SSN = '444-44-4445' AND COMPFEDID = 1"), -1);
-  EXPECT_EQ(built1096_.size(), 2) << "rebuilt once for the save and once for the payer choice's clean-up";
+  EXPECT_EQ(built1096_.size(), 1) << "rebuilt for the save; the payer choice's clean-up changed nothing";
   EXPECT_EQ(w_->cmdSave()->text(), "&Edit");
   ExpectEntryMode(false);
   EXPECT_EQ(Tins(w_->lstFinishedW2()), (QStringList{"222-22-2223", "444-44-4445"}));

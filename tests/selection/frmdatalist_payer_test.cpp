@@ -133,7 +133,7 @@ TEST_F(PayerChoiceTest, TypedPrefixChoosesTheFirstMatchingPayerAndFillsTheLists)
   EXPECT_EQ(w_->lstEmployee()->dataAt(2, Qt::UserRole + 1).toInt(), 50) << "the pool number is its key";
   EXPECT_EQ(w_->pnlCount1()->text(), "3 recipients");
   EXPECT_EQ(w_->pnlCount2()->text(), "1 recipient") << "each list counts its own rows";
-  EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"}));
+  EXPECT_TRUE(built1096_.isEmpty()) << "the clean-up changed nothing: no 1096 is built for it";
   EXPECT_TRUE(w_->cmdSave()->isEnabled());
   EXPECT_TRUE(w_->cmdSearch()->isEnabled());
   EXPECT_EQ(frmSearch::InUse(), frmSearch::Lists::Selection);
@@ -186,6 +186,7 @@ TEST_F(PayerChoiceTest, ChoiceDiscardsUnfinishedReturnsAndSetsTheSwitchesByWhatI
   EXPECT_EQ(Count("SELECT \"1099MISC\" FROM PERSON WHERE CompanyID = 1 AND PersID = 1"), 0);
   EXPECT_EQ(Count("SELECT \"1099MISC\" FROM PERSON WHERE CompanyID = 1 AND PersID = 3"), 0);
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099MISC\" WHERE COMPFEDID = 3"), 1) << "other payers untouched";
+  EXPECT_EQ(built1096_, (QStringList{"1 1099MISC"})) << "the returns the clean-up changed, told";
 }
 
 TEST_F(PayerChoiceTest, W2ReturnsCountAsFinishedByTheirYearMark) {
@@ -257,7 +258,7 @@ TEST_F(PayerChoiceTest, TypesWithoutEFileFlashTheNotice) {
   ChoosePayer("acm");
   EXPECT_EQ(screen_->TakeCalls(), (QStringList{"FlashCaption"}));
   EXPECT_EQ(screen_->windowTitle(), "Tax Form 1099-A --- This software does not support E-File for this form type.");
-  EXPECT_EQ(built1096_, (QStringList{"1 1099A"}));
+  EXPECT_TRUE(built1096_.isEmpty()) << "the clean-up changed nothing: no 1096 is built for it";
 }
 
 // Right after start-up no return type was chosen yet; the 1096 is set up
