@@ -4,6 +4,7 @@
 
 #include "data/datereader.h"
 #include "data/richconst_text.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/table/table.h"
 #include "import/importmodule.h"
 
@@ -107,6 +108,12 @@ QString TextFault(const formtable::Box &b, const QString &value, const QString &
   if (value.isEmpty()) return {};  // most boxes of a row are empty, and every box takes that
   if (richconst::HasControlCharacter(value)) return QStringLiteral("Unprintable character in %1").arg(column);
   const QString text = value.trimmed();
+  // A box of whole numbers or decimals refuses the value at Save in its
+  // rule's words (formdata::TextRefused), as the import does, naming the
+  // column; the keys of any other box bind what is typed into it.
+  if (formdata::IsRuledText(b))
+    if (const std::optional<formdata::Refusal> refused = formdata::TextRefused(b, value))
+      return QStringLiteral("%1 (column %2)").arg(refused->text(), column);
   for (const QChar c : text)
     if (!KeyTaken(b.keys, c)) return QStringLiteral("Invalid character in %1").arg(column);
   if (b.keys == formtable::Keys::Decimal && !text.isEmpty() && !OneNumber(text))

@@ -13,6 +13,8 @@
 #include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
+#include "forms/formdata/boxrules.h"
+#include "forms/formdata/documentcheck.h"
 #include "forms/formdata/returnsave.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
@@ -182,6 +184,73 @@ QString DateFault(const ModuleDef &m, const QString &column, const QString &text
   if (!d.isValid()) return QStringLiteral("No Date") + where;
   if (d.year() > lastYear || d.year() < dates::kFirstYear) return m.lateDate + where;
   return {};
+}
+
+// A date that fills a date box the save's judgement judges
+// (formdata::SaveRefused) refuses its row by it, in the screen's words and
+// naming the column, as the type's own rules do.
+// A date column the save's judgement judges, and its box.
+struct SavedDate {
+  DateColumn date;
+  const formtable::Box *box;
+};
+
+// The date columns the import judges by its own rule: those the save's
+// judgement does not (`saved`: the save's; `reach`: those of them whose
+// fault takes every row of the TIN where the module says so).
+std::vector<DateColumn> OwnDateColumns(const ModuleDef &m, std::vector<SavedDate> *saved = nullptr,
+                                       QStringList *reach = nullptr) {
+  std::vector<DateColumn> dates = JudgedDates(m);
+  if (!m.date.isEmpty()) dates.insert(dates.begin(), DateColumn{m.date, true, false});
+  const std::vector<BoxOfColumn> boxes = BoxesOfColumns(m);
+  std::erase_if(dates, [&](const DateColumn &d) {
+    const formtable::Box *box = nullptr;
+    for (const BoxOfColumn &b : boxes)
+      if (!box && b.column.compare(d.column, Qt::CaseInsensitive) == 0 && formdata::IsRuledDate(*b.box)) box = b.box;
+    if (!box) return false;
+    if (saved) saved->push_back({d, box});
+    if (reach && m.dateReach != DateReach::Row && !d.ownRow) *reach << d.column;
+    return true;
+  });
+  return dates;
+}
+
+// The save's fault of a date of a row that is refused for other faults
+// besides, which the save's judgement does not reach: its date rule's
+// words, or for a needed date left empty its box's request for one.
+QString SavedDateFault(const formtable::Entry &form, const SavedDate &d, const QString &text) {
+  QString words;
+  if (text.trimmed().isEmpty()) {
+    if (!d.date.required) return {};
+    words = QStringLiteral("Please enter a valid date in %1.").arg(formdata::BoxNamed(*d.box));
+  } else if (const formdata::Refused refused = formdata::DateBoxRefused(form, *d.box, text.trimmed())) {
+    words = ScreenNote(refused->text());
+  } else {
+    return {};
+  }
+  return QStringLiteral("%1 (column %2)").arg(words, d.date.column);
+}
+
+// The note of an amount the import refuses (`fault`, its own words): the
+// words the amount box's rule refuses it in (formdata::ShapeRefused),
+// naming the column, where that rule refuses it too (a dollar sign before
+// it is the cell's, not the amount's); else the import's own.
+QString AmountNote(const formtable::Entry *form, const formtable::Box *box, const QString &column, const QString &value,
+                   const QString &fault) {
+  if (!form || !box) return fault;
+  QString text = value.trimmed();
+  const bool negative = text.startsWith(u'-');
+  if (QString rest = (negative ? text.mid(1) : text).trimmed(); rest.startsWith(u'$'))
+    text = (negative ? QStringLiteral("-") : QString()) + rest.mid(1).trimmed();
+  const formdata::Refused refused = formdata::ShapeRefused(*form, *box, text);
+  if (!refused) return fault;
+  // The box's rule measures a text by its length before it reads it: a
+  // long text that is no number at all is no amount, whatever its length.
+  QString words = refused->text();
+  if ((words == formdata::kMaxAmountW2Msg || words == formdata::kMaxAmount1099Msg) &&
+      !fault.startsWith(QLatin1String("Amount too large")))
+    words = formdata::kNotAnAmountMsg;
+  return QStringLiteral("%1 (column %2)").arg(ScreenNote(words), column);
 }
 
 // The note of a year in the module's year column after 2014; empty for
@@ -447,6 +516,12 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     for (const QString &a : amounts) sets << a + QStringLiteral(" = ?");
     const QString update =
         QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(m.staging, sets.join(QStringLiteral(", ")));
+    // The box each amount fills, whose rule words a refusal.
+    const formtable::Entry *amountForm = formtable::Find(m.code);
+    std::vector<const formtable::Box *> amountBoxes(std::size_t(amounts.size()), nullptr);
+    for (const BoxOfColumn &b : BoxesOfColumns(m))
+      if (const qsizetype at = amounts.indexOf(b.column); at >= 0 && !amountBoxes[std::size_t(at)])
+        amountBoxes[std::size_t(at)] = b.box;
     for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
       sql::Params p;
       bool changed = false;
@@ -459,8 +534,10 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
           continue;
         }
         QString stored, s = v;
-        const QString amountFault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
+        QString amountFault = richconst::AmountFault(v, m.amountLimit, amounts[i], minus, &stored);
         if (!v.isEmpty() && amountFault.isEmpty()) s = stored;
+        if (!amountFault.isEmpty())
+          amountFault = AmountNote(amountForm, amountBoxes[std::size_t(i)], amounts[i], v, amountFault);
         if (!amountFault.isEmpty()) fault += (fault.isEmpty() ? QString() : kFaultSeparator) + amountFault;
         changed = changed || s != v;
         p << T(s);
@@ -506,13 +583,14 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
 
   // TIN rules, then names and dates.
   std::map<QString, QString> rejected, noted;
+  QStringList reachingDates;  // the dates the save judges whose fault takes the TIN's rows
   bool tinRepeated = false;            // some TIN may be staged more than once
   {
     std::unique_ptr<sql::ForwardCursor> rows;
     const QString first = m.first.isEmpty() ? QStringLiteral("''") : m.first;
     const QString last = m.last.isEmpty() ? QStringLiteral("''") : m.last;
-    std::vector<DateColumn> dateColumns = JudgedDates(m);
-    if (!m.date.isEmpty()) dateColumns.insert(dateColumns.begin(), DateColumn{m.date, true, false});
+    std::vector<SavedDate> savedDates;
+    const std::vector<DateColumn> dateColumns = OwnDateColumns(m, &savedDates, &reachingDates);
     QStringList dateCols;
     for (const DateColumn &d : dateColumns) dateCols << d.column;
     if (!m.yearColumn.isEmpty()) dateCols << m.yearColumn;
@@ -520,6 +598,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
     const bool name2Checked = m.secondNameConflict && !m.name2.isEmpty();
     const int name2At = 4 + int(dateCols.size());
     if (name2Checked) dateCols << m.name2;
+    const int savedAt = 4 + int(dateCols.size());
+    for (const SavedDate &d : savedDates) dateCols << d.date.column;
+    const formtable::Entry *form = formtable::Find(m.code);
     const QString dateList = dateCols.isEmpty() ? QString() : u',' + dateCols.join(u',');
     if (!Step(batch, rows, QStringLiteral("SELECT rowid, %1, %2, %3%4 FROM %5 WHERE COMPFEDID = ? ORDER BY %1, rowid")
                                .arg(m.tin, first, last, dateList, m.staging),
@@ -593,6 +674,16 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       if (!m.yearColumn.isEmpty())
         if (const QString fault = YearFault(m, rows->value(4 + int(dateColumns.size())).toString()); !fault.isEmpty())
           late << fault;
+      // A row refused besides (for its own faults or its TIN's) is listed
+      // with every fault: the save's judgement, which judges the other
+      // rows' dates, does not reach it.
+      if ((refusedEarly || !reason.isEmpty()) && form)
+        for (std::size_t i = 0; i < savedDates.size(); ++i) {
+          if (refusedEarly && early->second.refusedCells.contains(savedDates[i].date.column)) continue;
+          if (const QString fault = SavedDateFault(*form, savedDates[i], rows->value(savedAt + int(i)).toString());
+              !fault.isEmpty())
+            late << fault;
+        }
       if (!late.isEmpty()) refusedRows[rowid].late << late;
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }
@@ -619,6 +710,20 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       if (!StepTins(batch, rows, m, payer)) return false;
       for (; !rows->eof(); rows->moveNext())
         if (rejected.count(rows->value(1).toString())) own.erase(rows->value(0).toLongLong());
+    }
+    // A date whose fault takes its TIN's rows with it: the fault the save
+    // names at its column rejects the TIN.
+    const auto reaching = [&](const QString &fault) {
+      for (const QString &c : reachingDates)
+        if (fault.endsWith(QStringLiteral(" (column %1)").arg(c))) return true;
+      return false;
+    };
+    if (std::any_of(own.begin(), own.end(), [&](const auto &o) { return reaching(o.second); })) {
+      std::unique_ptr<sql::ForwardCursor> rows;
+      if (!StepTins(batch, rows, m, payer)) return false;
+      for (; !rows->eof(); rows->moveNext())
+        if (const auto it = own.find(rows->value(0).toLongLong()); it != own.end() && reaching(it->second))
+          rejected.emplace(rows->value(1).toString(), it->second);
     }
     for (const auto &[rowid, fault] : own) refusedRows[rowid].late << fault;
   }
@@ -647,7 +752,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
           const auto it = notes.find(rowid);
           if (it == notes.end()) return;
           const QString column = note.section(u' ', 0, 0).remove(u',');
-          if (!it->second.contains(QStringLiteral(" in ") + column)) it->second += kFaultSeparator + RefusedRowNotice(note);
+          if (!it->second.contains(QStringLiteral(" in ") + column) &&
+              !it->second.contains(QStringLiteral("(column %1)").arg(column)))
+            it->second += kFaultSeparator + RefusedRowNotice(note);
         }))
       return false;
     if (!RefuseRows(batch, m, type, notes)) return false;
@@ -793,8 +900,7 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, PayerId payer, bool allSs
       for (const int at : r.writes)
         if (at >= 0 && std::find(c->rewritten.begin(), c->rewritten.end(), at) == c->rewritten.end())
           c->rewritten.push_back(at);
-  if (!m.date.isEmpty()) c->dates.emplace_back(place(m.date), DateColumn{m.date, true, false});
-  for (const DateColumn &d : JudgedDates(m)) c->dates.emplace_back(place(d.column), d);
+  for (const DateColumn &d : OwnDateColumns(m)) c->dates.emplace_back(place(d.column), d);
   if (m.needsAmount)
     for (const BoxOfColumn &b : BoxesOfColumns(m))
       if (m.amountByData ? b.box->data : b.box->entered) c->held.emplace_back(place(b.column), b.box->kind);

@@ -1041,7 +1041,8 @@ RowRules OwnRulesOf(const ModuleDef &m, PayerId payer) {
     const formdata::Refused refused = judge(checked);
     if (!refused) return QString();
     QString column;
-    if (const auto it = columnOf->find(refused->focusBox); !refused->focusBox.isEmpty() && it != columnOf->end())
+    const QString &atFault = refused->faultBox.isEmpty() ? refused->focusBox : refused->faultBox;
+    if (const auto it = columnOf->find(atFault); !atFault.isEmpty() && it != columnOf->end())
       column = it->second;
     else if (const auto at = columnOfSource->find(refused->focus);
              refused->focus != formtable::Source::Empty && at != columnOfSource->end())

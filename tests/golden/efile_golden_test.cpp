@@ -143,6 +143,8 @@ TEST_F(GoldenEfw2, WageFileOfTwoPayers) {
   W2(1, 2, 2,
      Texts("APPLIED FOR", "Luc", "", "Roy") +
          Columns{{"CONTR_NO", ""}, {"BX13_COD1", ""}, {"BX13_COD2", ""}, {"BX13_COD3", ""}, {"BX13_COD4", ""},
+                 // No box 12 line: an amount without its code is refused.
+                 {"BX13_AMT1", ""}, {"BOX13_LN2", ""}, {"BOX13_LN3", ""}, {"BOX13_LN4", ""},
                  {"STAT_EE", ""}, {"RET_PLN", ""}, {"SICKPAY", ""}, {"OTH_LN1", ""}, {"OTH_LN2", ""},
                  {"OTH_LN3", ""}, {"OTH_LN4", ""}, {"OTH_LN4B", ""}, {"STATE_LN1", ""}, {"E_ID_LN1", ""},
                  {"STWGS_LN1", ""}, {"STTX_LN1", ""}, {"LOCWG_LN1", ""}, {"LOCTX_LN1", ""}, {"ALLOC_TIPS", "0"},
@@ -158,7 +160,8 @@ TEST_F(GoldenEfw2, WageFileOfTwoPayers) {
                                                                      {"BX13_COD3", "E"}, {"BX13_COD4", "F"}});
   W2(2, 1, 5, Texts("555-66-7777", "Al", "b", "Bo") + Columns{{"CONTR_NO", "0042"}, {"BX13_COD1", "D"},
                                                                 {"BX13_COD2", "DD"}, {"BX13_COD3", ""},
-                                                                {"BX13_COD4", ""}, {"STATE_LN1", "IA"},
+                                                                {"BX13_COD4", ""}, {"BOX13_LN3", ""},
+                                                                {"BOX13_LN4", ""}, {"STATE_LN1", "IA"},
                                                                 {"E_ID_LN1", "ia-7"}, {"STATE_LN2", ""},
                                                                 {"E_ID_LN2", ""}, {"STWGS_LN2", ""},
                                                                 {"STTX_LN2", ""}, {"LOCWG_LN2", ""},

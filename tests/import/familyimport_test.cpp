@@ -731,10 +731,13 @@ TEST_F(FamilyImports, EfileLogOnlyForTheTypesFiledWithTheIrs) {
 TEST_F(FamilyImports, DatesAreReadOnceAndJudgedByTheirYear) {
   const struct {
     const char *date, *note;
-  } cases[] = {{"01/15/2014", ""},           {"1/15/15", "Wrong Date in BOX1"}, {"2014-01-15", ""},
-               {"15-Jan-14", ""},            {"02/30/2014", "No Date in BOX1"},
+  } cases[] = {{"01/15/2014", ""},
+               {"1/15/15", "The year in Box 1 cannot be greater than current year. (column BOX1)"},
+               {"2014-01-15", ""},
+               {"15-Jan-14", ""},
+               {"02/30/2014", "Please enter a valid date in Box 1. (column BOX1)"},
                // The date is needed.
-               {"", "No Date in BOX1"}};
+               {"", "Please enter a valid date in Box 1. (column BOX1)"}};
   QList<QStringList> rows;
   QStringList listed, posted;
   int n = 0;
@@ -755,7 +758,7 @@ TEST_F(FamilyImports, DatesAreReadOnceAndJudgedByTheirYear) {
   ASSERT_TRUE(Import("1099CAP", {Row("1099CAP", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/15/2015")}}),
                                  Row("1099CAP", L("234-56-7890"), L("Ann"), {{"BOX1", L("01/15/2014")}})})
                   .imported());
-  const QString late = L("234-56-7890 Incorrect Date in BOX1");
+  const QString late = L("234-56-7890 The year in Box 1 cannot be greater than current year. (column BOX1)");
   EXPECT_EQ(Notes("1099CAP"), (QStringList{late, late}));
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099CAP]")), 0);
 }
@@ -779,7 +782,9 @@ TEST_F(FamilyImports, Form1099BLinesDatesAndMarks) {
   rows << Row("1099B", L("234-56-7806"), L("Cy"), {{"FORM8949", L("C")}});
   rows << Row("1099B", L("234-56-7807"), L("Di"), {{"BOX1F", L("Q")}});
   ASSERT_TRUE(Import("1099B", rows).imported());
-  EXPECT_EQ(Notes("1099B"), (QStringList{"234-56-7805 Wrong Date in BOX1C", "234-56-7806 Unknown code C in FORM8949",
+  EXPECT_EQ(Notes("1099B"), (QStringList{"234-56-7805 The year in Box 1c cannot be greater than current year. (column "
+                                         "BOX1C)",
+                                         "234-56-7806 Unknown code C in FORM8949",
                                          "234-56-7807 Unknown code Q in BOX1F"}));
   QStringList expected;
   for (const auto &c : cases)
@@ -816,7 +821,7 @@ TEST_F(FamilyImports, StockOptionRowsStandTogether) {
     // Each row is listed once, with the reason that weighs most.
     const QString dup = L("234-56-7890 Duplicate TIN"),
                   name = L("345-67-8901 Same TIN with different First and Last Name"),
-                  late = L("567-89-0123 Incorrect Date in BOX1");
+                  late = L("567-89-0123 The year in Box 1 cannot be greater than current year. (column BOX1)");
     const bool exercise = QLatin1String(code) == QLatin1String("3921");
     QStringList notes{dup, dup, dup, name, name};
     notes << L("456-78-9012 - Employee city is required. - Employee State is required. - Employee ZIP is required.");
@@ -873,19 +878,21 @@ TEST_F(FamilyImports, SignedBoxesImportWithTheirSign) {
       {"234-56-7801", "BOX8", "-500", "-500.00"},
       {"234-56-7802", "BOX10", "-1,234.5", "-1234.50"},
       {"234-56-7803", "BOX11", "-0.25", "-0.25"},
-      {"234-56-7804", "BOX1D", "-5", "!Invalid amount in BOX1D: the box takes no minus sign"},
-      {"234-56-7805", "BOX8", "(5.00)", "!Invalid amount in BOX8"},
-      {"234-56-7806", "BOX8", "--5", "!Invalid amount in BOX8"},
-      {"234-56-7807", "BOX9", "-1.005", "!More than two decimals in BOX9"},
+      {"234-56-7804", "BOX1D", "-5", "!This box takes no negative amount. (column BOX1D)"},
+      {"234-56-7805", "BOX8", "(5.00)", "!This is not an amount. Please enter digits with at most one decimal point. (column BOX8)"},
+      {"234-56-7806", "BOX8", "--5", "!This is not an amount. Please enter digits with at most one decimal point. (column BOX8)"},
+      {"234-56-7807", "BOX9", "-1.005",
+       "!Box 9 takes dollars and cents: please enter no more than two decimals. (column BOX9)"},
       // The sign takes one of the ten places of the dollars, as on the screen.
-      {"234-56-7808", "BOX8", "-1,234,567,890.0", "!Amount too large in BOX8"},
+      {"234-56-7808", "BOX8", "-1,234,567,890.0",
+       "!The maximum amount allowed in this field is 9,999,999,999.99. (column BOX8)"},
       {"234-56-7809", "BOX8", "-123,456,789.5", "-123456789.50"},
       {"234-56-7810", "BOX1E", "1,234,567,890", "1234567890.00"},
       // The record takes no other negative amount.
-      {"234-56-7811", "BOX1G", "-1,234.5", "!Invalid amount in BOX1G: the box takes no minus sign"},
-      {"234-56-7812", "BOX4", "-5", "!Invalid amount in BOX4: the box takes no minus sign"},
-      {"234-56-7813", "BOX13", "-5", "!Invalid amount in BOX13: the box takes no minus sign"},
-      {"234-56-7814", "BOX16_1", "-5", "!Invalid amount in BOX16_1: the box takes no minus sign"},
+      {"234-56-7811", "BOX1G", "-1,234.5", "!This box takes no negative amount. (column BOX1G)"},
+      {"234-56-7812", "BOX4", "-5", "!This box takes no negative amount. (column BOX4)"},
+      {"234-56-7813", "BOX13", "-5", "!This box takes no negative amount. (column BOX13)"},
+      {"234-56-7814", "BOX16_1", "-5", "!This box takes no negative amount. (column BOX16_1)"},
   };
   QList<QStringList> rows;
   QStringList listed;
@@ -916,9 +923,10 @@ TEST_F(FamilyImports, TextBoxesTakeWhatTheirScreenBoxesTake) {
     const char *code, *column, *cell, *note;  // note "" posted
   } cases[] = {
       {"1099INT", "PAYER_RTN", "011000015", ""},
-      {"1099INT", "PAYER_RTN", "0110-00015", "Invalid character in PAYER_RTN"},
+      {"1099INT", "PAYER_RTN", "0110-00015",
+       "This box takes a whole number: please enter digits only. (column PAYER_RTN)"},
       {"1099SA", "BOX3", "1", ""},
-      {"1099SA", "BOX3", "x", "Invalid character in BOX3"},
+      {"1099SA", "BOX3", "x", "Box 3 takes a whole number: please enter digits only. (column BOX3)"},
       {"1099B", "BOX1A", "100 sh XYZ", ""},
       {"1099B", "BOX1A", "100 sh\aXYZ", "Unprintable character in BOX1A"},
   };
@@ -947,9 +955,10 @@ TEST_F(FamilyImports, CusipsAndSharesAreKeptAsGiven) {
       {"1099INT", "BOX12", "38259P5081234", "38259P5081234"},
       {"1099INT", "BOX12", "38259P50812345", "!BOX12 longer than 13 characters"},
       {"3921", "BOX5", "45.5", "45.5"},
-      {"3921", "BOX5", "4.5.5", "!Invalid number in BOX5"},
+      {"3921", "BOX5", "4.5.5",
+       "!Box 5 takes a number: please enter digits with at most one decimal point. (column BOX5)"},
       {"3922", "BOX6", "1000.125", "1000.125"},
-      {"3922", "BOX6", ".", "!Invalid number in BOX6"},
+      {"3922", "BOX6", ".", "!Box 6 takes a number: please enter digits with at most one decimal point. (column BOX6)"},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(std::string(c.code) + " " + c.cell);
@@ -987,7 +996,8 @@ TEST_F(FamilyImports, DatesAndStatesAsTheScreensTakeThem) {
                                Row("1099S", L("234-56-7804"), L("Di"), {{"BOX1", L("12/31/1913")}}),
                                Row("1099S", L("234-56-7805"), L("Ed"), {{"BOX1", L("1/1/1914")}})})
                   .imported());
-  EXPECT_EQ(Notes("1099S"), (QStringList{"234-56-7803 Wrong Date in BOX1", "234-56-7804 Wrong Date in BOX1"}));
+  EXPECT_EQ(Notes("1099S"), (QStringList{"234-56-7803 Please enter a valid date in Box 1 - XX/XX/XXXX. (column BOX1)",
+                                         "234-56-7804 Please enter a valid date in Box 1 - XX/XX/XXXX. (column BOX1)"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || TXTDATE FROM [1099S] ORDER BY R_SSN")),
             (QStringList{"234-56-7801 06/15/2014", "234-56-7802 07/01/2014", "234-56-7805 01/01/1914"}));
 
@@ -997,7 +1007,8 @@ TEST_F(FamilyImports, DatesAndStatesAsTheScreensTakeThem) {
                   .imported());
   // The row refused for its own date leaves its TIN's other row alone: no
   // duplicate is left to list.
-  EXPECT_EQ(Notes("3922"), (QStringList{"234-56-7801 No Date in BOX7", "234-56-7802 Incorrect Date in BOX1"}));
+  EXPECT_EQ(Notes("3922"), (QStringList{"234-56-7801 Please enter a valid date in Box 7 - XX/XX/XXXX. (column BOX7)",
+                                        "234-56-7802 Please enter a valid date in Box 1 - XX/XX/XXXX. (column BOX1)"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT R_SSN || ' ' || BOX1 || ' ' || BOX2 FROM [3922]")),
             QStringList{"234-56-7801 01/02/2014 03/04/2014"});
 
@@ -1447,7 +1458,7 @@ TEST_F(FamilyImports, PatronageAmountCells) {
     if (c.stored[0] == '!') {
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099PATR]")), 0);
       EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE FILETYPE = '1099PATR' AND NOTES LIKE "
-                                     "'Invalid amount%'")),
+                                     "'This is not an amount.%'")),
                 10);
       continue;
     }
@@ -1510,7 +1521,9 @@ TEST_F(FamilyImports, ClosingDateOfTheRealEstateReturn) {
     const char *date, *note;  // "" posted
   // A date written year first is not one the reader takes: it cannot slip
   // past the year check by its last four characters.
-  } cases[] = {{"", "No Date in BOX1"}, {"03/01/2015", "Wrong Date in BOX1"}, {"2015/03/01", "No Date in BOX1"},
+  } cases[] = {{"", "Please enter a valid date in Box 1. (column BOX1)"},
+               {"03/01/2015", "The year in Box 1 cannot be greater than current year. (column BOX1)"},
+               {"2015/03/01", "Please enter a valid date in Box 1. (column BOX1)"},
                {"03/01/2009", ""}, {"12/31/2014", ""}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.date);
@@ -1590,9 +1603,11 @@ TEST_F(FamilyImports, Ltc1099RefusesRowsByInsuredAndDate) {
     const char *insured, *date, *note;
   } cases[] = {{"", "01/15/2014", "No SSN in INSURED_NUM"},
                {"345-67-890", "01/15/2014", "Wrong SSN in INSURED_NUM"},
-               {"345-67-8901", "12/31/2015", "Wrong Date in DATE_CERTIFIED"},
-               {"345-67-8901", "1/1/15", "Wrong Date in DATE_CERTIFIED"},
-               {"345-67-8901", "", "No Date in DATE_CERTIFIED"}};
+               {"345-67-8901", "12/31/2015",
+                "The year in \"Date certified\" cannot be greater than current year. (column DATE_CERTIFIED)"},
+               {"345-67-8901", "1/1/15",
+                "The year in \"Date certified\" cannot be greater than current year. (column DATE_CERTIFIED)"},
+               {"345-67-8901", "", "Please enter a valid date in \"Date certified\". (column DATE_CERTIFIED)"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.note);
     {
@@ -1718,12 +1733,16 @@ TEST_F(FamilyImports, ProgressTextsOfEachForm) {
 }  // namespace
 // 5498 box 12a, the RMD date: empty stores no date, a date in any spelling
 // the reader takes is kept as mm/dd/yyyy (of whatever year), and any other
-// text refuses its own row, listed once; the other row of its TIN stands.
+// text refuses its own row in the screen's words, listed once; the other
+// row of its TIN stands.
 TEST_F(FamilyImports, Ira5498RmdDate) {
+  const QString invalid = L("Please enter a valid date in Box 12a - XX/XX/XXXX. (column BOX12A)");
+  const QString late = L("The year in Box 12a cannot be greater than current year. (column BOX12A)");
   const struct {
-    const char *cell, *stored;  // "!" listed "Wrong Date", not posted
+    const char *cell, *stored;  // "!" refused, not posted
+    const QString *note = nullptr;
   } cases[] = {{"", "<none>"},          {"03/31/2015", "03/31/2015"}, {"4/1/15", "04/01/2015"},
-               {"N/A", "!"},            {"02/30/2015", "!"},          {"04/01/2016", "!"},
+               {"N/A", "!", &invalid},  {"02/30/2015", "!", &invalid}, {"04/01/2016", "!", &late},
                {"12/31/2015", "12/31/2015"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.cell);
@@ -1736,7 +1755,7 @@ TEST_F(FamilyImports, Ira5498RmdDate) {
                                               Row("5498", tin, L("Ann"), {{"BOX1", L("8")}})});
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     const bool refused = c.stored[0] == '!';
-    EXPECT_EQ(Notes("5498"), refused ? QStringList{tin + L(" Wrong Date in BOX12A")} : QStringList{});
+    EXPECT_EQ(Notes("5498"), refused ? QStringList{tin + L(" ") + *c.note} : QStringList{});
     QStringList expected;
     if (!refused) expected << L("7.00 ") + L(c.stored);
     expected << L("8.00 <none>");

@@ -147,7 +147,7 @@ TEST_F(RefusalNotes, EveryRefusalOfEveryTypeNamesItsColumn) {
     const QStringList reasons = noteOf[L("234-56-7900")].split(QStringLiteral("; "));
     for (const Fault &f : several) {
       const auto names = [&](const QString &reason) {
-        return reason.split(QRegularExpression(QStringLiteral("[ :]")), Qt::SkipEmptyParts).contains(f.column);
+        return reason.split(QRegularExpression(QStringLiteral("[ :()]")), Qt::SkipEmptyParts).contains(f.column);
       };
       EXPECT_EQ(std::count_if(reasons.begin(), reasons.end(), names), 1)
           << f.column.toStdString() << " in " << noteOf[L("234-56-7900")].toStdString();
@@ -220,7 +220,8 @@ TEST_F(RefusalNotes, NamesTheIrsRecordCannotCarryArePostedAndListedForEveryType)
     const QString both =
         Column(QStringLiteral("SELECT NOTES FROM TempPayeeErr WHERE SSN = '234-56-7005' AND FILETYPE = ?"), {type.listText})
             .join(u'|');
-    EXPECT_TRUE(both.startsWith(L("Invalid amount in ") + amount + L("; ")) &&
+    EXPECT_TRUE(both.startsWith(L("This is not an amount. Please enter digits with at most one decimal point. (column ") +
+                                amount + L("); ")) &&
                 both.endsWith(QStringLiteral(" holds \"\u738B\", which the e-file text cannot carry")))
         << both.toStdString();
     const QString together = parts.size() == 2 ? parts.join(L(" and "))

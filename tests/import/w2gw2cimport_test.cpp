@@ -72,7 +72,8 @@ TEST_F(OtherW2Imports, W2GPostsWinnersReturnsAndThe1096) {
   EXPECT_EQ(out.counts.total, 1);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G' ORDER BY SSN")),
             (QStringList{"12-3456789 - Winner identification number is required.",
-                         "345-67-8901 Incorrect Date in BOX2", "456-78-9012 No Date in BOX2"}));
+                         "345-67-8901 The year in Box 2 cannot be greater than current year. (column BOX2)",
+                         "456-78-9012 Please enter a valid date in Box 2 - XX/XX/XXXX. (column BOX2)"}));
   // Box 2 of the sheet (date won) lands in Box4, box 4 (tax) in Box2.
   EXPECT_EQ(Text(QStringLiteral("SELECT Box1 || '|' || Box2 || '|' || Box3 || '|' || Box4 || '|' || EE_CSZ || '|' || "
                                 "EE_ADDR1 || '|' || FINISHED || '|' || ID_CLIENT FROM W2G WHERE EE_SSN = '234-56-7890'")),
@@ -146,10 +147,10 @@ TEST_F(OtherW2Imports, W2GDatesAreJudgedByTheirOwnYear) {
       {"234-56-7801", "1/15/14", ""},
       {"234-56-7802", "15-Jan-14", ""},
       {"234-56-7803", "2014-01-15", ""},
-      {"234-56-7804", "1/15/15", "Incorrect Date in BOX2"},
-      {"234-56-7805", "2015-01-05", "Incorrect Date in BOX2"},
-      {"234-56-7806", "02/30/2014", "No Date in BOX2"},
-      {"234-56-7807", "xx2015", "No Date in BOX2"},
+      {"234-56-7804", "1/15/15", "The year in Box 2 cannot be greater than current year. (column BOX2)"},
+      {"234-56-7805", "2015-01-05", "The year in Box 2 cannot be greater than current year. (column BOX2)"},
+      {"234-56-7806", "02/30/2014", "Please enter a valid date in Box 2 - XX/XX/XXXX. (column BOX2)"},
+      {"234-56-7807", "xx2015", "Please enter a valid date in Box 2 - XX/XX/XXXX. (column BOX2)"},
   };
   QList<QStringList> rows;
   QStringList posted, listed;
@@ -181,8 +182,10 @@ TEST_F(OtherW2Imports, W2GAmountsTakeTheLimitOfTheOtherFormsAndRefuseTheRest) {
   ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
   EXPECT_EQ(out.counts.total, 2);
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'W2G' ORDER BY SSN")),
-            (QStringList{"12-34567890123 Incorrect TIN", "345-67-8901 Amount too large in BOX1",
-                         "567-89-0123 Invalid amount in BOX1"}));
+            (QStringList{"12-34567890123 Incorrect TIN",
+                         "345-67-8901 The maximum amount allowed in this field is 9,999,999,999.99. (column BOX1)",
+                         "567-89-0123 This is not an amount. Please enter digits with at most one decimal point. "
+                         "(column BOX1)"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT Box1 FROM W2G ORDER BY EE_SSN")), (QStringList{"9999999999.99", "5.00"}));
 }
 

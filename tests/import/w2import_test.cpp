@@ -15,6 +15,7 @@
 #include "efile/recordlayout.h"
 #include "efile/tablesetup.h"
 #include "efiletexts.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/table/table.h"
 #include "import/heldimport.h"
 #include "import/importmodule.h"
@@ -354,16 +355,17 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
     const char *ssn, *last, *wages;
     const char *refused;  // SSN and note in the error list; null: posted
   } cases[] = {
-      {"212-34-0001", "Letters", "12abc", "212-34-0001 Invalid amount in BOX1"},
-      {"212-34-0002", "Inf", "inf", "212-34-0002 Invalid amount in BOX1"},
-      {"212-34-0003", "Nan", "nan", "212-34-0003 Invalid amount in BOX1"},
-      {"212-34-0004", "Formula", "=SUM(A1:A2)", "212-34-0004 Invalid amount in BOX1"},
-      {"212-34-0005", "Points", "1.2.3", "212-34-0005 Invalid amount in BOX1"},
-      {"212-34-0006", "Exponent", "1e308", "212-34-0006 Invalid amount in BOX1"},
-      {"212-34-0007", "Negative", "-5", "212-34-0007 Invalid amount in BOX1: the box takes no minus sign"},
-      {"212-34-0008", "Large", "1,000,000,000", "212-34-0008 Amount too large in BOX1"},
-      {"212-34-0009", "Rounded", "999999999.996", "212-34-0009 More than two decimals in BOX1"},
-      {"212-34-0010", "Mills", "12.345", "212-34-0010 More than two decimals in BOX1"},
+      {"212-34-0001", "Letters", "12abc", "212-34-0001 This is not an amount. Please enter digits with at most one decimal point."},
+      {"212-34-0002", "Inf", "inf", "212-34-0002 This is not an amount. Please enter digits with at most one decimal point."},
+      {"212-34-0003", "Nan", "nan", "212-34-0003 This is not an amount. Please enter digits with at most one decimal point."},
+      {"212-34-0004", "Formula", "=SUM(A1:A2)", "212-34-0004 This is not an amount. Please enter digits with at most one decimal point."},
+      {"212-34-0005", "Points", "1.2.3", "212-34-0005 This is not an amount. Please enter digits with at most one decimal point."},
+      {"212-34-0006", "Exponent", "1e308", "212-34-0006 This is not an amount. Please enter digits with at most one decimal point."},
+      {"212-34-0007", "Negative", "-5", "212-34-0007 This box takes no negative amount."},
+      {"212-34-0008", "Large", "1,000,000,000", "212-34-0008 The maximum amount allowed in this field is 999,999,999.99."},
+      {"212-34-0009", "Rounded", "999999999.996",
+       "212-34-0009 Box 1 takes dollars and cents: please enter no more than two decimals."},
+      {"212-34-0010", "Mills", "12.345", "212-34-0010 Box 1 takes dollars and cents: please enter no more than two decimals."},
       {"12345678901234", "Long", "10", "12345678901234 SSN not in proper format"},
       {"123-45-6789", "Listed", "10", "123-45-6789 Invalid SSN"},
       {"666-12-3456", "Area", "10", "666-12-3456 Invalid SSN"},
@@ -382,10 +384,15 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
     // is listed once with each.
     if (c.refused) {
       const QString note = QString::fromLatin1(c.refused);
-      refused << (note.contains(QLatin1String("BOX1")) ? QStringList{note, note.section(u' ', 1).replace(QLatin1String("BOX1"), QLatin1String("BOX3")),
-                                                                     note.section(u' ', 1).replace(QLatin1String("BOX1"), QLatin1String("BOX5"))}
-                                                                .join(QStringLiteral("; "))
-                                                          : note);
+      // The SSN's notes name no box; an amount's name its column.
+      const bool amount = !note.contains(QLatin1String("SSN"));
+      QStringList each;
+      for (const char *box : {"1", "3", "5"}) {
+        QString words = note.section(u' ', 1);
+        words.replace(QLatin1String("Box 1 "), QStringLiteral("Box %1 ").arg(QLatin1String(box)));
+        each << words + QStringLiteral(" (column BOX%1)").arg(QLatin1String(box));
+      }
+      refused << (amount ? note.section(u' ', 0, 0) + u' ' + each.join(QStringLiteral("; ")) : note);
     }
     // The largest box 1 beside social security and Medicare wages at the
     // wage base, which the save holds them to.
@@ -393,7 +400,7 @@ TEST_F(W2Import, RefusesWhatIsNoValueRowByRow) {
   }
   // A row refused for its amount is no duplicate of a good row of its SSN.
   rows << Row(QStringLiteral("212-34-1002"), QStringLiteral("Al"), QStringLiteral("Cents"), QStringLiteral("5x"));
-  refused << QStringLiteral("212-34-1002 Invalid amount in BOX1; Invalid amount in BOX3; Invalid amount in BOX5");
+  refused << QStringLiteral("212-34-1002 %1 (column BOX1); %1 (column BOX3); %1 (column BOX5)").arg(formdata::kNotAnAmountMsg);
   refused.sort();
 
   const ImportOutcome out = Import(rows);
@@ -541,10 +548,10 @@ TEST_F(W2Import, TextAmountsAreFormedOrRefusedAsTyped) {
       {"212-34-0004", "0012.00", "12.00"},
       {"212-34-0005", "1,234.5", "1234.50"},
       {"212-34-0006", "7", "7.00"},
-      {"212-34-0007", "12.345", "More than two decimals in BOX1"},
-      {"212-34-0008", "1000000000.00", "Amount too large in BOX1"},
-      {"212-34-0009", "-5.00", "Invalid amount in BOX1: the box takes no minus sign"},
-      {"212-34-0010", "1.00.00", "Invalid amount in BOX1"},
+      {"212-34-0007", "12.345", "Box 1 takes dollars and cents: please enter no more than two decimals. (column BOX1)"},
+      {"212-34-0008", "1000000000.00", "The maximum amount allowed in this field is 999,999,999.99. (column BOX1)"},
+      {"212-34-0009", "-5.00", "This box takes no negative amount. (column BOX1)"},
+      {"212-34-0010", "1.00.00", "This is not an amount. Please enter digits with at most one decimal point. (column BOX1)"},
   };
   QByteArray text;
   QStringList expected;
@@ -1265,7 +1272,7 @@ TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
   // Half a state line is refused as the screen's save refuses it, and
   // records nothing.
   EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr ORDER BY SSN")),
-            (QStringList{"212-34-1004 For Box 15 Both State Code and ID must be entered. (column STATE_ID1)",
+            (QStringList{"212-34-1004 For Box 15 Both State Code and ID must be entered. (column STATE_1)",
                          "212-34-1006 For Box 15 Both State Code and ID must be entered. (column STATE_ID1)"}));
 }
 

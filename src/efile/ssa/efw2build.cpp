@@ -454,6 +454,7 @@ struct W2Plan {
   struct CodedLine {
     int code, amount;
     QString name;  // the amount's column, as a message names it
+    QString codeWhat;  // how a message names the code's box
     QHash<QString, std::pair<int, int>> fields;
     bool codesEmpty = false;  // the empty text is among the codes
   };
@@ -518,7 +519,8 @@ struct W2Plan {
       if (b.codedBy.isEmpty()) continue;
       const formtable::Box *codeBox = w2Form().BoxOf(b.codedBy);
       if (!codeBox) continue;
-      CodedLine line{column(codeBox->column), column(b.column), b.column, {}};
+      CodedLine line{column(codeBox->column), column(b.column), b.column,
+                     QStringLiteral("Box \"%1\"").arg(codeBox->caption), {}};
       for (const formtable::CodedField &c : codeBox->efw2Codes) {
         const bool optional = c.record == formtable::Efw2Record::Optional;
         const int f = c.field.isEmpty() ? -1 : (optional ? ro : rw).indexOf(c.field);
@@ -681,8 +683,23 @@ Employee employeeRecords(const W2Plan &plan, const W2Row &row, const Subject &wh
   std::vector<qint64> wageCodes(plan.wageCodeFields.size(), 0), optionalCodes(plan.optionalCodeFields.size(), 0);
   for (const W2Plan::CodedLine &l : plan.coded) {
     // Most lines are empty: an empty code is looked up only where it is one.
-    if (const std::optional<QByteArrayView> code = row.storedText(l.code); code && code->isEmpty() && !l.codesEmpty)
+    const std::optional<QByteArrayView> code = row.storedText(l.code);
+    if (!l.codesEmpty && (code ? code->trimmed().isEmpty() : w(l.code).trimmed().isEmpty())) {
+      // An amount without its code reaches no field: the W-2's screen
+      // refuses it, and so does the file (a text that is no amount is
+      // refused as every amount is).
+      if (const std::optional<QByteArrayView> amount = row.storedText(l.amount); !amount || !amount->isEmpty()) {
+        const efile::StoredCents held = read(l.amount);
+        if (held.issue != Cents::None)
+          cents(efile::CentsAtWidth(held, 11), 11, who, l.name);
+        else if (held.cents != 0)
+          refuse(who, l.codeWhat, QStringLiteral("holds an amount without its code"),
+                 QStringLiteral("%1 of %2 holds an amount without its code: please choose the code, or take the "
+                                "amount out.")
+                     .arg(l.codeWhat, about(who)));
+      }
       continue;
+    }
     const auto found = l.fields.constFind(upper(w(l.code).trimmed()));
     if (found == l.fields.cend()) continue;
     const efile::StoredCents read11 = read(l.amount);

@@ -125,6 +125,7 @@ void Place1099B(std::vector<Box> &b) {
 // Form 1099-B, Proceeds From Broker and Barter Exchange Transactions.
 Entry F1099B() {
   Entry f = PrReturn("1099B", "1099-B", "1099B form for the same recipient?", EFile::IRS, "99B", "Print99B", "");
+  f.earlyDateCritical = true;
   f.title = L("Proceeds From Broker and Barter Exchange Transactions");
   f.omb = L("OMB No. 1545-0715");
   f.totals.tinColumn = L("R_SSN");

@@ -18,7 +18,6 @@
 namespace {
 
 const ReturnScreen::Face kFace{
-    .earlyDateCritical = true,
 };
 
 

@@ -67,8 +67,8 @@ formdata::Refused Own(const formdata::CheckedDocument &d);
 // contracts of boxes 8 to 11 apart from a sale and adding up; an amount
 // unless void; a state the program knows, as on leaving its box.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
-  const auto refuse = [](const QString &message, int icon = prompt::Critical) {
-    return formdata::RefusedAt(message, icon);
+  const auto refuse = [](const QString &message, int icon = prompt::Critical, const QString &box = {}) {
+    return formdata::RefusedAt(message, icon, box);
   };
   QDate dates[2];
   const std::pair<const formdata::RuleBox *, const char *> dateBoxes[2] = {{&kAcquired, "1b"}, {&kSold, "1c"}};
@@ -78,10 +78,11 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
     const QString invalid =
         QStringLiteral("Please enter a valid date in Box %1 - XX/XX/XXXX.").arg(QLatin1String(dateBoxes[i].second));
     dates[i] = dates::Read(text);
-    if (!dates[i].isValid() || dates[i].year() < dates::kFirstYear) return refuse(invalid);
+    if (!dates[i].isValid() || dates[i].year() < dates::kFirstYear)
+      return refuse(invalid, prompt::Critical, dateBoxes[i].first->Name());
     if (dates[i].year() > dates::kLastYear)
       return refuse(formdata::LateYearMessage(QStringLiteral("Box ") + QLatin1String(dateBoxes[i].second)),
-                    prompt::Information);
+                    prompt::Information, dateBoxes[i].first->Name());
   }
   if (dates[0].isValid() && dates[1].isValid() && dates[0] > dates[1])
     return refuse(QStringLiteral("The date in Box 1c must be greater than the date in box 1b."));

@@ -55,6 +55,7 @@ std::vector<Box> F1099CBoxes(const Shape &shape) {
 // Form 1099-C, Cancellation of Debt: the creditor (C_) and the debtor (D_).
 Entry F1099C() {
   Entry f = PrReturn("1099C", "1099-C", "1099C form for the same debtor?", EFile::IRS, "99C", "Print99C", "");
+  f.earlyDateCritical = true;
   f.title = L("Cancellation of Debt");
   f.omb = L("OMB No. 1545-1424");
   Reshape(f, PrefixShape("C_", "D_"));

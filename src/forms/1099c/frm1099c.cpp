@@ -15,7 +15,6 @@ namespace {
 const ReturnScreen::Face kFace{
     .countCaption = QStringLiteral(" This debtor has:  %1 forms. "),
     .selectorCondition = QStringLiteral("DEBTAMT IS NOT NULL"),
-    .earlyDateCritical = true,
 };
 
 const QString kCodeColumn = QStringLiteral("BOX6");
@@ -125,7 +124,11 @@ bool frm1099C::InterestAboveDebt() const {
 // A warning only: both amounts stay and the user goes on.
 void frm1099C::InterestLeft() {
   if (Text("txtInterest").trimmed().isEmpty() || Text("txtDebt").trimmed().isEmpty() || !InterestAboveDebt()) return;
-  Msg(rules1099c::kBox3Message, prompt::Critical);
+  // Told as a Save would tell it: a Save whose click left the box says
+  // only what it has besides.
+  entryscreen::TellOnLeave(
+      Widget(QStringLiteral("txtInterest")), [this] { Msg(rules1099c::kBox3Message, prompt::Critical); },
+      rules1099c::kBox3Message);
 }
 
 void formscreens::F1099C() { entryscreen::RegisterScreen<frm1099C>(QStringLiteral("1099C")); }

@@ -21,10 +21,13 @@ formdata::Refused Own(const formdata::CheckedDocument &d);
 // above box 2.
 formdata::Refused Own(const formdata::CheckedDocument &d) {
   const QString date = d.Text(kDate);
-  if (!date.isEmpty() && !dates::Read(date).isValid()) return formdata::RefusedAt(kDateMessage, prompt::Critical);
+  if (!date.isEmpty() && !dates::Read(date).isValid())
+    return formdata::RefusedAt(kDateMessage, prompt::Critical, QStringLiteral("txtDate"));
   const bool box3Above = !d.Text(kInterest).trimmed().isEmpty() && d.AmountOf(kInterest) > d.AmountOf(kDebt);
   if (d.Text(kVoid).isEmpty() && date.isEmpty()) {
-    if (box3Above) return formdata::RefusedAt(kDateMessage + QStringLiteral("\r\n") + kBox3Message, prompt::Critical);
+    if (box3Above)
+      return formdata::RefusedAt(kDateMessage + QStringLiteral("\r\n") + kBox3Message, prompt::Critical,
+                                 QStringLiteral("txtDate"));
     return formdata::RefusedAt(kDateMessage, prompt::Critical, QStringLiteral("txtDate"));
   }
   if (box3Above) return formdata::RefusedAt(kBox3Message, prompt::Critical);

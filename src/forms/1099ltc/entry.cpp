@@ -63,6 +63,7 @@ std::vector<Box> F1099LTCBoxes(const Shape &shape) {
 Entry F1099LTC() {
   Entry f = PrReturn("1099LTC", "1099-LTC", "1099LTC form for the same policyholder?", EFile::None, "99LTC",
                      "Print99LTC", "");
+  f.earlyDateCritical = true;
   f.title = L("Long-Term Care and Accelerated Death Benefits");
   f.omb = L("OMB No. 1545-1519");
   Reshape(f, PrefixShape("PA_", "PO_"));

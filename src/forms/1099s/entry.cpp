@@ -53,6 +53,7 @@ std::vector<Box> F1099SBoxes(const Shape &shape) {
 // Form 1099-S, Proceeds From Real Estate Transactions.
 Entry F1099S() {
   Entry f = PrReturn("1099S", "1099-S", "1099S form for the same recipient?", EFile::IRS, "99S", "Print99S", "");
+  f.earlyDateCritical = true;
   f.title = L("Proceeds From Real Estate Transactions");
   f.omb = L("OMB No. 1545-0997");
   f.clearTax = true;

@@ -9,7 +9,6 @@ namespace {
 
 const ReturnScreen::Face kFace{
     .countCaption = QStringLiteral("This recipient has: %1 forms."),
-    .earlyDateCritical = true,
 };
 
 }  // namespace

@@ -81,6 +81,7 @@ std::vector<Box> F5498Boxes(const Shape &shape) {
 // Form 5498, IRA Contribution Information.
 Entry F5498() {
   Entry f = PrReturn("5498", "5498", "5498 form for the same participant?", EFile::None, "54", "Print5498", "");
+  f.earlyDateCritical = true;
   f.title = L("IRA Contribution Information");
   f.omb = L("OMB No. 1545-0747");
   // A corrected return marks only itself not printed.

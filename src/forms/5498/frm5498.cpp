@@ -11,7 +11,6 @@ namespace {
 
 const ReturnScreen::Face kFace{
     .windowTitle = QStringLiteral("Tax Form 5498 --- This software does not support E-File for this form type."),
-    .earlyDateCritical = true,
 };
 
 entryscreen::TextBox *TextBoxOf(const ReturnScreen *screen, const char *name) {

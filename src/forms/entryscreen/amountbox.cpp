@@ -104,6 +104,7 @@ QPointer<QWidget> &Refused() {
 struct Told {
   QPointer<QWidget> box;
   QString text;
+  QString words;  // what was told, where the teller said
 };
 Told &LastTold() {
   static Told told;
@@ -177,10 +178,10 @@ void LeaveUnchecked(QWidget *screen) {
   for (QLineEdit *box : screen->findChildren<QLineEdit *>()) box->setProperty(kUnchecked, true);
 }
 
-void TellOnLeave(QWidget *box, const std::function<void()> &tell) {
+void TellOnLeave(QWidget *box, const std::function<void()> &tell, const QString &words) {
   if (LetGo(box)) return;
   tell();
-  LastTold() = {box, Holds(box)};
+  LastTold() = {box, Holds(box), words};
   Standing() = LastTold();
   // A click taken by the notice is replayed in the events already under
   // way; after them the notice counts as told no more.
@@ -191,10 +192,10 @@ void TellOnLeave(QWidget *box, const std::function<void()> &tell) {
   });
 }
 
-void RefuseLeave(QWidget *box, const std::function<void()> &tell) {
+void RefuseLeave(QWidget *box, const std::function<void()> &tell, const QString &words) {
   if (LetGo(box)) return;
   Refused() = box;
-  TellOnLeave(box, tell);
+  TellOnLeave(box, tell, words);
   QTimer::singleShot(0, box, [box] {
     box->setFocus(Qt::OtherFocusReason);
     if (auto *edit = qobject_cast<QLineEdit *>(box)) edit->selectAll();
@@ -205,6 +206,11 @@ void RefuseLeave(QWidget *box, const std::function<void()> &tell) {
 bool ToldOnLeave(const QWidget *box) {
   const Told &told = LastTold();
   return box != nullptr && told.box == box && Holds(box) == told.text;
+}
+
+QString ToldWords() {
+  const Told &told = LastTold();
+  return told.box && Holds(told.box) == told.text ? told.words : QString();
 }
 
 bool ReturningFocus(const QWidget *except) {

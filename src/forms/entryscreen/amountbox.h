@@ -55,7 +55,9 @@ QString WholeNumber(const QString &text);
 // (never from inside a leave, where two boxes would hand it to each other).
 // Until then the boxes the focus passes through check nothing and tell
 // nothing, so one keystroke never brings two messages.
-void RefuseLeave(QWidget *box, const std::function<void()> &tell);
+// `words`: what the message says, which a save in the same turn of events
+// does not say again (ToldWords).
+void RefuseLeave(QWidget *box, const std::function<void()> &tell, const QString &words = {});
 // Whether a refused box is waiting for the focus to come back (to another
 // box than `except`).
 bool ReturningFocus(const QWidget *except = nullptr);
@@ -68,7 +70,12 @@ bool ToldOnLeave(const QWidget *box);
 // A notice on what a box holds that does not refuse it (the focus goes on):
 // `tell` shows it, and a Save in the same turn of events counts it as told
 // (ToldOnLeave), as it counts a refusal's.
-void TellOnLeave(QWidget *box, const std::function<void()> &tell);
+void TellOnLeave(QWidget *box, const std::function<void()> &tell, const QString &words = {});
+// The words a box's leave told just now, while the box holds what it held
+// then and the turn of events goes on (empty: none): a save's refusal in
+// the same turn leaves them out of its message, and says nothing when
+// they were all it had to say.
+QString ToldWords();
 // A refusal told once (as the box was left, or by a save that sent the
 // focus to the box) stands while the box holds the same value: the box
 // left with it again for a command or a list (a button, the lists, another

@@ -168,11 +168,10 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
     amount->acceptsMinus = b.minus;
     // "3 Exercise price per share" is Box 3.
     amount->boxLabel = formdata::BoxLabel(b);
-    if (face_.amountLimit1099) {
+    if (def_.amountLimit1099) {
       amount->UseLimit1099();
       amount->maxTitle = appinfo::kAppTitle;
     }
-    ruled_.insert(b.name);
     box = amount;
   } else if (b.kind == Kind::Mark) {
     if (IsColumn(b, "VOID")) {
@@ -212,7 +211,6 @@ QWidget *ReturnScreen::MakeBox(const formtable::Box &b) {
       if (refused) refused->title = DisplayName();
       return refused;
     };
-    ruled_.insert(b.name);
     box = text;
   }
   boxes_.insert(b.name, box);
@@ -370,25 +368,20 @@ bool ReturnScreen::Verify(Checking what) {
   PlaceNames();
   if (!VerifyBoxes()) return false;
   (void)what;  // a listed return and one typed in after New are checked alike
-  if (!VerifyShown()) return false;
-  return VerifyBetweenBoxes();
+  return VerifyShown();
 }
 
 // What a box refuses when it is left is refused here from the same rule,
 // on the document's value: a Save clicked while the box still holds it
 // (the focus never left it, or its refusal was passed by) stores nothing.
+// The boxes' shapes and dates are the save's judgement's own
+// (formdata::BoxesRefused); a rule a screen gives a box (SetBoxRule) after.
 bool ReturnScreen::VerifyBoxes() {
+  if (formdata::Refused refused = formdata::BoxesRefused(Checked())) return Passes(refused);
   for (const formtable::Box &b : def_.boxes) {
-    std::optional<formdata::Refusal> refused;
-    if (ruled_.contains(b.name)) {
-      const QString text = doc_.value(b.column);
-      if (const auto *amount = qobject_cast<const entryscreen::AmountBox *>(Widget(b.name)))
-        refused = formdata::AmountRefused(text, amount->limit, amount->acceptsMinus, amount->boxLabel, amount->maxTitle);
-      else
-        refused = formdata::TextRefused(b, text);
-    }
-    if (!refused)
-      if (const BoxRule &rule = boxRules_.value(b.name)) refused = rule(Checked());
+    const BoxRule &rule = boxRules_.value(b.name);
+    if (!rule) continue;
+    std::optional<formdata::Refusal> refused = rule(Checked());
     if (!refused) continue;
     if (refused->focusBox.isEmpty() && refused->focus == Source::Empty) refused->focusBox = b.name;
     return Passes(refused);
@@ -398,9 +391,8 @@ bool ReturnScreen::VerifyBoxes() {
 
 void ReturnScreen::WatchDate(entryscreen::TextBox *box, const formtable::Box &b) {
   entryscreen::MakeDateBox(box);
+  // The save judges its date by the same rule (formdata::SaveRefused).
   box->onLeave = [this, b] { DateLeave(b); };
-  SetBoxRule(b.name, DatesAtSave([this, b](const formdata::CheckedDocument &d) { return DateRule(b, d.Text(b.name)); },
-                                 b.name));
 }
 
 ReturnScreen::BoxRule ReturnScreen::DatesAtSave(BoxRule rule, const QString &name) {
@@ -418,14 +410,8 @@ bool ReturnScreen::RefusedOnLeave(const QString &name) {
   if (!rule || !box) return false;
   const std::optional<formdata::Refusal> refused = rule(Checked());
   if (!refused) return false;
-  entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
+  entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); }, refused->text());
   return true;
-}
-
-// The rule between boxes every type shares, once the return holds what it
-// needs.
-bool ReturnScreen::VerifyBetweenBoxes() {
-  return Passes(formdata::UncodedAmount(def_, doc_));
 }
 
 SaveResult ReturnScreen::Write(Writing what) {
@@ -661,7 +647,7 @@ void ReturnScreen::TaxNotAboveIncome(const char *tax, const char *income) {
   entryscreen::AmountBox *box = Amount(tax);
   box->afterFormat = [this, box, tax, income] {
     if (const auto refused = formdata::TaxAboveIncome(Checked(), formdata::RuleBox(tax), formdata::RuleBox(income)))
-      entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
+      entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); }, refused->text());
   };
 }
 

@@ -65,9 +65,6 @@ class ReturnScreen : public EntryScreen {
     // number, that the user sees what it is before choosing it; empty: none.
     QString selectorNoteCondition{};
     QString selectorNote{};
-    // Amounts take up to 9,999,999,999.99 and their refusal is titled with
-    // the program's name; otherwise up to 999,999,999.99, titled "<form> Tax".
-    bool amountLimit1099 = true;
     // Leaving the account number takes its apostrophes out (they would not
     // survive the e-file record).
     bool accountDropsApostrophes = true;
@@ -76,9 +73,6 @@ class ReturnScreen : public EntryScreen {
     // A foreign recipient's city line keeps the state and ZIP before the
     // province, postal code and country.
     bool foreignCityKeepsState = false;
-    // Leaving a date box with a year more than a hundred years back is
-    // refused with the critical icon (else the information icon).
-    bool earlyDateCritical = false;
     // The payer block names the payer by his EIN alone, never his SSN.
     bool payerTinIsEin = false;
   };
@@ -102,7 +96,7 @@ class ReturnScreen : public EntryScreen {
   void ShowCount(Counting what) final;
   // A form that keeps its void column in a hidden box shows no void mark.
   void SetVoid(bool on) override;
-  // VerifyBoxes, VerifyShown, VerifyBetweenBoxes.
+  // VerifyBoxes, VerifyShown.
   bool Verify(Checking what = Checking::Listed) override;
   // Insert, Update, SaveNewEmp and the type's own Delete.
   SaveResult Write(Writing what) override;
@@ -149,9 +143,9 @@ class ReturnScreen : public EntryScreen {
   void TaxCount();
   void MarkCountForNewReturn();
   bool VerifyShown();
-  // Before it: every box's own rule on what the document holds (an amount
-  // box's, a text box's, and the rule set for it with SetBoxRule), refused
-  // as the box refuses it when left.
+  // Before it: every box's own rule on what the document holds (its shape
+  // and a date box's years, formdata::BoxesRefused, and the rule set for it
+  // with SetBoxRule), refused as the box refuses it when left.
   bool VerifyBoxes();
   // A rule of one box on what the return holds (the box's text, and any
   // other box it depends on): the refusal, or nothing.
@@ -164,9 +158,6 @@ class ReturnScreen : public EntryScreen {
   // leave did to the text), told with the box keeping the focus; true when
   // it refused.
   bool RefusedOnLeave(const QString &name);
-  // After it: the rule between boxes the screen shares with every type (a
-  // coded amount beside its code).
-  bool VerifyBetweenBoxes();
   bool Insert();
   SaveResult Update();
   SaveResult SaveNewEmp();
@@ -256,13 +247,13 @@ class ReturnScreen : public EntryScreen {
   // (DateRefusal with the pattern) and the box keeps the focus.
   void DateLeave(const formtable::Box &b);
   // A box of a date of the row b: typed as a date, and DateLeave's rule
-  // given it (SetBoxRule).
+  // told when it is left (the save judges the date by the same rule).
   void WatchDate(entryscreen::TextBox *box, const formtable::Box &b);
   // A date box's rule as the save applies it: a text that is no date at all
   // is left to the form's own check of its dates (each form refuses it at
   // Save in its own words); a date out of the box's years is refused here.
   static BoxRule DatesAtSave(BoxRule rule, const QString &name);
-  // That rule on a date box's text (the rule SetBoxRule gives a date box).
+  // That rule on a date box's text (formdata::DateBoxRefused).
   std::optional<formdata::Refusal> DateRule(const formtable::Box &b, const QString &text) const;
   // A state code the program does not know, while the state rules apply
   // (the rule SetBoxRule gives each state line's code).
@@ -328,7 +319,6 @@ class ReturnScreen : public EntryScreen {
   QHash<QString, QWidget *> boxes_;
   QHash<int, QLineEdit *> sources_;  // the payer, recipient and key boxes by their source
   QHash<int, QString> sourceColumns_;  // their columns, by which the document holds their texts
-  QSet<QString> ruled_;  // the boxes (by name) whose own rule the save applies again
   QHash<QString, BoxRule> boxRules_;  // the rules set with SetBoxRule, by box name
   QCheckBox *chkSSN_ = nullptr;
   QComboBox *cboAmount_ = nullptr;

@@ -258,10 +258,11 @@ bool ReturnScreen::StateIDLeave(size_t at) {
   const QString &words = formdata::SaveRuleOf(Def().code).stateWords;
   if (!words.isEmpty() && BoxText(ColumnBox(line.state)).isEmpty() != BoxText(id).isEmpty()) {
     // The number box keeps no focus; a Save that left it refuses the line
-    // without naming it again.
-    entryscreen::TellOnLeave(id, [this, &words] {
-      Msg(face_.stateLeaveMessage.isEmpty() ? words : face_.stateLeaveMessage, prompt::Critical);
-    });
+    // without naming it again (its refusal, which sends the user to the
+    // empty half, is in the save's words).
+    entryscreen::TellOnLeave(
+        id, [this, &words] { Msg(face_.stateLeaveMessage.isEmpty() ? words : face_.stateLeaveMessage, prompt::Critical); },
+        words);
     return false;
   }
   return true;
@@ -298,19 +299,9 @@ void ReturnScreen::DateLeave(const formtable::Box &b) {
   if (!box || CompanyKey() <= 0) return;
   entryscreen::LeaveDate(box, entryscreen::kTaxYear + b.yearsAfter);
   if (const auto refused = DateRule(b, box->text()))
-    entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); });
+    entryscreen::RefuseLeave(box, [this, r = *refused] { formdata::Tell(r, DisplayName()); }, refused->text());
 }
 
 std::optional<formdata::Refusal> ReturnScreen::DateRule(const formtable::Box &b, const QString &text) const {
-  QString message = DateRefusal(b.name.toLatin1().constData(), true);
-  int icon = prompt::Information;
-  switch (entryscreen::JudgeDate(text, entryscreen::kTaxYear + b.yearsAfter)) {
-    case entryscreen::DateLeft::Good: return std::nullopt;
-    case entryscreen::DateLeft::NotADate: icon = prompt::Critical; break;
-    case entryscreen::DateLeft::Late: message = Checked().LateYearRefusal(formdata::RuleBox(b.name)); break;
-    case entryscreen::DateLeft::Early:
-      if (face_.earlyDateCritical) icon = prompt::Critical;
-      break;
-  }
-  return formdata::Refusal{message, icon};
+  return formdata::DateBoxRefused(Def(), b, text);
 }

@@ -39,8 +39,22 @@ bool ReturnScreen::Passes(const formdata::Refused &refused) {
   if (!refused) return true;
   QWidget *box = refused->focus != formtable::Source::Empty ? BoxOf(refused->focus) : Widget(refused->focusBox);
   // The box's own leave told this value's refusal just now (the Save click
-  // left the box): the save refuses it without a second notice.
-  if (!entryscreen::ToldOnLeave(box)) formdata::Tell(*refused, DisplayName());
+  // left the box): the save refuses it without a second notice. Where a
+  // leave told some of its words, the save says only the rest.
+  if (!entryscreen::ToldOnLeave(box)) {
+    const QString told = entryscreen::ToldWords();
+    QStringList lines = refused->text().split(QStringLiteral("\r\n"));
+    if (!told.isEmpty()) lines.removeAll(told);
+    if (lines.join(QString()).trimmed().isEmpty()) {
+      // Every word of it was told as the box was left.
+    } else if (told.isEmpty() || lines.size() == refused->text().split(QStringLiteral("\r\n")).size()) {
+      formdata::Tell(*refused, DisplayName());
+    } else {
+      formdata::Refusal rest(lines.join(QStringLiteral("\r\n")), refused->style, refused->focus);
+      rest.title = refused->title;
+      formdata::Tell(rest, DisplayName());
+    }
+  }
   if (box) box->setFocus(Qt::OtherFocusReason);
   entryscreen::ToldAtSave(box);
   return false;

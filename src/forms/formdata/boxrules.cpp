@@ -5,6 +5,7 @@
 #include "data/appinfo.h"
 #include "data/richconst.h"
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/documentsave.h"
 
 namespace formdata {
 
@@ -90,19 +91,70 @@ std::optional<Refusal> TextRefused(const formtable::Box &b, const QString &text)
   return std::nullopt;
 }
 
-std::optional<Refusal> UncodedAmount(const formtable::Entry &form, const work::ReturnDocument &doc) {
-  for (const formtable::Box &amount : form.boxes) {
-    if (amount.codedBy.isEmpty() || !doc.value(amount.codedBy).trimmed().isEmpty()) continue;
-    if (richconst::LeadingAmount(doc.value(amount.column)) == 0.0) continue;
-    const formtable::Box *code = form.BoxOf(amount.codedBy);
-    const QString label = code ? BoxLabel(*code) : QString();
-    Refusal r{QStringLiteral("%1 holds an amount without its code: please choose the code, or take the amount out.")
-                  .arg(label.isEmpty() ? QStringLiteral("A box") : label),
-              prompt::Exclamation};
-    if (code) r.focusBox = code->name;
-    return r;
+namespace {
+
+bool OfTheReturn(const formtable::Box &b) {
+  using formtable::Group;
+  return b.group != Group::Hidden && b.group != Group::Payer && b.group != Group::Recipient && !IsKeySource(b.source);
+}
+
+// An amount as it is stored or as its box shows it (digits, the thousands
+// grouped by commas, a point and its cents), within the limit: as nearly
+// every amount a save judges is, it needs no other test.
+bool PlainWithin(const QString &text, bool limit1099) {
+  const qsizetype point = text.indexOf(u'.');
+  const qsizetype end = point < 0 ? text.size() : point;
+  if (end == 0 || (point >= 0 && text.size() - point - 1 > 2)) return false;
+  const qsizetype comma = QStringView(text).left(end).indexOf(u',');
+  // Grouped as the box shows it: one to three digits, then a comma before
+  // each three more, and the cents.
+  if (comma == 0 || comma > 3 || (comma > 0 && ((end - comma) % 4 != 0 || text.size() - end != 3))) return false;
+  qsizetype digits = 0;
+  for (qsizetype i = 0; i < end; ++i) {
+    if (comma > 0 && i >= comma && (i - comma) % 4 == 0) {
+      if (text[i] != u',') return false;
+      continue;
+    }
+    if (text[i] < u'0' || text[i] > u'9') return false;
+    ++digits;
   }
-  return std::nullopt;
+  if (digits > (limit1099 ? 10 : 9)) return false;
+  for (qsizetype i = point + 1; point >= 0 && i < text.size(); ++i)
+    if (text[i] < u'0' || text[i] > u'9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool IsRuledAmount(const formtable::Box &b) { return b.kind == formtable::Kind::Amount && OfTheReturn(b); }
+
+bool IsRuledText(const formtable::Box &b) {
+  using formtable::Kind;
+  return (b.keys == formtable::Keys::Digits || b.keys == formtable::Keys::Decimal) && b.kind != Kind::Amount &&
+         b.kind != Kind::Mark && b.kind != Kind::FullDate && OfTheReturn(b);
+}
+
+std::optional<Refusal> ShapeRefused(const formtable::Entry &form, const formtable::Box &b, const QString &text) {
+  if (text.isEmpty()) return std::nullopt;
+  std::optional<Refusal> refused;
+  if (IsRuledAmount(b)) {
+    if (PlainWithin(text, form.amountLimit1099)) return std::nullopt;
+    refused = AmountRefused(text, form.amountLimit1099 ? richconst::AmountLimit::Form1099 : richconst::AmountLimit::W2,
+                            b.minus, BoxLabel(b), form.amountLimit1099 ? appinfo::kAppTitle : QString());
+  } else if (IsRuledText(b)) {
+    refused = TextRefused(b, text);
+  }
+  if (refused && refused->focusBox.isEmpty() && refused->focus == formtable::Source::Empty) refused->focusBox = b.name;
+  return refused;
+}
+
+Refusal UncodedAmount(const formtable::Box *code) {
+  const QString label = code ? BoxLabel(*code) : QString();
+  Refusal r{QStringLiteral("%1 holds an amount without its code: please choose the code, or take the amount out.")
+                .arg(label.isEmpty() ? QStringLiteral("A box") : label),
+            prompt::Exclamation};
+  if (code) r.focusBox = code->name;
+  return r;
 }
 
 }  // namespace formdata

@@ -60,9 +60,22 @@ std::optional<Refusal> AmountRefused(const QString &text, richconst::AmountLimit
 // only: a longer value the file holds is kept whole.
 std::optional<Refusal> TextRefused(const formtable::Box &b, const QString &text);
 
+// The boxes of a return whose shape the save judges by the rules above:
+// the amount boxes and the boxes of whole numbers or decimals of the
+// return's own (never a payer's or recipient's box, a hidden one or a key).
+bool IsRuledAmount(const formtable::Box &b);
+bool IsRuledText(const formtable::Box &b);
+// A ruled box's rule on its text, as the box applies it when it is left
+// and the save applies it (savejudgement.h): an amount box's within its
+// form's limit, a box of whole numbers' or decimals' TextRefused. The
+// refusal sends the user to the box.
+std::optional<Refusal> ShapeRefused(const formtable::Entry &form, const formtable::Box &b, const QString &text);
+
 // A coded amount (the W-2's box 12) holds an amount only beside its code:
 // the e-file carries an amount by its code, and one without a code nowhere.
-// The refusal sends the user to the code.
-std::optional<Refusal> UncodedAmount(const formtable::Entry &form, const work::ReturnDocument &doc);
+// The refusal of such an amount beside its empty code box (null: the form
+// has none), which it sends the user to; the save judges every coded
+// amount by it (savejudgement.h).
+Refusal UncodedAmount(const formtable::Box *code);
 
 }  // namespace formdata

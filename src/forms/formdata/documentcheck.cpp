@@ -174,6 +174,29 @@ DateJudged JudgeDate(const QString &text, int lastYear) {
   return DateJudged::Good;
 }
 
+Refused DateBoxRefused(const formtable::Entry &form, const formtable::Box &box, const QString &text) {
+  const QString named = BoxNamed(box);
+  const auto valid = [&] { return QStringLiteral("Please enter a valid date in %1 - XX/XX/XXXX.").arg(named); };
+  switch (JudgeDate(text, dates::kLastYear + box.yearsAfter)) {
+    case DateJudged::Good: return std::nullopt;
+    case DateJudged::Late: return RefusedAt(LateYearMessage(named), prompt::Information, box.name);
+    case DateJudged::Early:
+      return RefusedAt(valid(), form.earlyDateCritical ? prompt::Critical : prompt::Information, box.name);
+    case DateJudged::NotADate: return RefusedAt(valid(), prompt::Critical, box.name);
+  }
+  return std::nullopt;
+}
+
+bool IsRuledDate(const formtable::Box &box) {
+  using formtable::Group;
+  // A date box of the form's own pattern holds a whole date where it takes
+  // ten characters (mm/dd/yyyy), as the 1099-A's and the W-2G's do; the
+  // W-2's box 12 year is no date.
+  const bool whole = box.kind == formtable::Kind::FullDate || (box.kind == formtable::Kind::Date && box.maxLength == 10);
+  return whole && box.group != Group::Hidden && box.group != Group::Payer && box.group != Group::Recipient &&
+         !IsKeySource(box.source);
+}
+
 Refused CheckedDocument::DateRefused(const RuleBox &box, bool needed, int icon, bool withPattern) const {
   const QString text = Text(box);
   const bool missing = text.isEmpty() ? needed : !dates::Read(text).isValid();

@@ -48,6 +48,20 @@ enum class DateJudged {
 // lastYear: the latest year the box takes.
 DateJudged JudgeDate(const QString &text, int lastYear = dates::kLastYear);
 
+// The rule of a date box of a return on its text, as the box applies it
+// when it is left and the save applies it (savejudgement.h): an empty box
+// and a date of the box's years pass; a year after its last year (the tax
+// year unless its row says later) is refused in LateYearMessage's words, a
+// notice; a year more than a century before the tax year as "Please enter
+// a valid date in Box 1 - XX/XX/XXXX.", an error where its form says so
+// (Entry::earlyDateCritical), else a notice; a text that is no date in the
+// same words, an error. The refusal sends the user to the box.
+Refused DateBoxRefused(const formtable::Entry &form, const formtable::Box &box, const QString &text);
+// Whether the box is one a return's date rule judges: a whole date the
+// user types into a box of the return's own (a whole date box, or a date
+// box of the form's pattern ten characters long).
+bool IsRuledDate(const formtable::Box &box);
+
 // What a search among a form's boxes found, kept for each form it was made
 // in: found the first time a check reads a document of that form (on any
 // thread), read from here for every document after. Forms are few, so the

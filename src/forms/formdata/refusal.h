@@ -99,6 +99,10 @@ class Refusal {
   // The box the user is sent to by its name, for a box of the return's own
   // (one that holds no payer or recipient value); empty: focus decides.
   QString focusBox{};
+  // The box at fault, by its name, where it is not the one the user is
+  // sent to (half a state line: the user stays at its number, the empty
+  // state is at fault); an import names its column. Empty: focusBox.
+  QString faultBox{};
 };
 
 // Tells the user: the message under its title (title: the screen's, unless

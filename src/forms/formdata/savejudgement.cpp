@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "forms/formdata/boxrules.h"
 #include "forms/formdata/ownrules.h"
 #include "forms/formdata/peoplerule.h"
 #include "forms/table/entries.h"
@@ -23,6 +24,19 @@ struct SavePlaces {
     qsizetype state, id;
   };
   std::vector<Line> stateLines;
+  // Each coded amount and its code.
+  struct Coded {
+    qsizetype amount, code;
+  };
+  std::vector<Coded> coded;
+  // The boxes whose shape the box rules judge, and the date boxes the
+  // date rule judges, in the form's order.
+  struct Ruled {
+    qsizetype place;
+    bool date;
+  };
+  std::vector<Ruled> ruled;
+  std::vector<qsizetype> dates;
 };
 
 namespace {
@@ -42,6 +56,14 @@ const Places &PlacesOf(const formtable::Entry &form) {
     }
     for (const formtable::StateLine &line : f.stateLines)
       p.stateLines.push_back({CheckedDocument::PlaceOfColumn(f, line.state), CheckedDocument::PlaceOfColumn(f, line.id)});
+    for (std::size_t i = 0; i < f.boxes.size(); ++i) {
+      const bool date = IsRuledDate(f.boxes[i]);
+      if (date) p.dates.push_back(qsizetype(i));
+      if (date || IsRuledAmount(f.boxes[i]) || IsRuledText(f.boxes[i])) p.ruled.push_back({qsizetype(i), date});
+    }
+    for (std::size_t i = 0; i < f.boxes.size(); ++i)
+      if (!f.boxes[i].codedBy.isEmpty())
+        p.coded.push_back({qsizetype(i), CheckedDocument::PlaceOfColumn(f, f.boxes[i].codedBy)});
     return p;
   });
 }
@@ -99,6 +121,26 @@ Refused UncodableState(const formtable::Box &box, const QString &state) {
 
 Refused SaveRefused(const CheckedDocument &doc) { return SaveJudge(doc.Form())(doc); }
 
+Refused BoxesRefused(const CheckedDocument &doc) {
+  const formtable::Entry &form = doc.Form();
+  // Each box's shape and each date box's years first, as the box refuses
+  // them when it is left; a text that is no date is the type's own rules'
+  // to word, where they judge it, and refused after them where they do not.
+  for (const Places::Ruled &r : PlacesOf(form).ruled) {
+    const formtable::Box &box = form.boxes[std::size_t(r.place)];
+    const QString text = doc.TextAt(r.place);
+    if (text.isEmpty()) continue;
+    if (!r.date) {
+      if (Refused refused = ShapeRefused(form, box, text)) return refused;
+      continue;
+    }
+    if (const DateJudged judged = JudgeDate(text, dates::kLastYear + box.yearsAfter);
+        judged == DateJudged::Late || judged == DateJudged::Early)
+      return DateBoxRefused(form, box, text);
+  }
+  return std::nullopt;
+}
+
 SaveJudge::SaveJudge(const formtable::Entry &form) : form_(&form) {
   // A form made over from its type's entry (a shape tried alone) holds
   // boxes the type's own rules do not read: it is judged by the shared ones.
@@ -114,11 +156,15 @@ Refused SaveJudge::operator()(const CheckedDocument &doc) const {
   const formtable::Entry &form = *form_;
   const SaveRule &rule = *rule_;
   const Places &at = *at_;
+  if (Refused refused = BoxesRefused(doc)) return refused;
   const bool hasAmount = rule.holdsAmount ? rule.holdsAmount(doc) : doc.AnyEntered();
   if (Refused refused = PeopleRefused(doc, *people_, hasAmount)) return refused;
   if (rule.asksAmount && doc.TextAt(at.voidMark).isEmpty() && !hasAmount) return Refusal(rule.amountWords, prompt::Critical);
   if (own_)
     if (Refused refused = own_(doc)) return refused;
+  for (const qsizetype place : at.dates)
+    if (const QString text = doc.TextAt(place); !text.isEmpty() && JudgeDate(text, 9999) == DateJudged::NotADate)
+      return DateBoxRefused(form, form.boxes[std::size_t(place)], text);
   // Lines the e-file record carries joined in one field fit it together.
   for (const Places::Joined &j : at.joined) {
     QStringList lines;
@@ -135,11 +181,20 @@ Refused SaveJudge::operator()(const CheckedDocument &doc) const {
   for (const Places::Line &line : at.stateLines) {
     const QString state = doc.TextAt(line.state).trimmed();
     // A form that states no words for it does not pair its state lines.
-    if (!rule.stateWords.isEmpty() && state.isEmpty() != doc.TextAt(line.id).trimmed().isEmpty())
-      return RefusedAt(rule.stateWords, prompt::Critical, NameAt(form, line.id));
+    // The refusal keeps the user at the number, as its box's leave told
+    // him, and names the half left empty.
+    if (!rule.stateWords.isEmpty() && state.isEmpty() != doc.TextAt(line.id).trimmed().isEmpty()) {
+      Refusal half = RefusedAt(rule.stateWords, prompt::Critical, NameAt(form, line.id));
+      half.faultBox = NameAt(form, state.isEmpty() ? line.state : line.id);
+      return half;
+    }
     if (line.state >= 0)
       if (Refused refused = UncodableState(form.boxes[std::size_t(line.state)], state)) return refused;
   }
+  // An amount the e-file carries by its code is held only beside it.
+  for (const Places::Coded &c : at.coded)
+    if (doc.TextAt(c.code).trimmed().isEmpty() && doc.AmountAt(c.amount) != 0.0)
+      return UncodedAmount(c.code < 0 ? nullptr : &form.boxes[std::size_t(c.code)]);
   return std::nullopt;
 }
 

@@ -2,9 +2,10 @@
 // Every rule a return's save applies, judged by one function with no widget:
 // its payer and recipient (peoplerule.h), at least one amount unless the
 // return is void, the type's own rules (ownrules.h), the lines one e-file
-// field carries together, and each state line's pair of state and number
-// and its state. The entry screen's Save, the workbook and text imports and
-// the roll-over all judge a return by it, so a return stored by any road,
+// field carries together, each state line's pair of state and number
+// and its state, and each coded amount beside its code. The entry
+// screen's Save, the workbook and text imports and the roll-over all judge
+// a return by it, so a return stored by any road,
 // opened and saved unchanged, is never refused. Each type states in its
 // folder's rules.cpp what counts as its amount and how its refusals of the
 // amount and of half a state line are worded.
@@ -46,6 +47,12 @@ QString UncodableStateWords(const QString &boxName, const QString &state);
 // The refusal of the state of a state line's state box that is not such a
 // state (an empty box passes), the focus sent to the box.
 Refused UncodableState(const formtable::Box &box, const QString &state);
+
+// The rules of the save each box of the return applies to what it holds
+// when it is left (its shape, formdata::ShapeRefused; a date box's years,
+// formdata::DateBoxRefused), in the boxes' order: the save's first rules,
+// and all a screen asks of a return it updates without the rest.
+Refused BoxesRefused(const CheckedDocument &doc);
 
 // Every rule of the save, in the order the screen tells them; nothing:
 // passed. A form that is not its type's entry in the form table is judged

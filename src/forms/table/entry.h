@@ -325,6 +325,13 @@ struct Entry {
   // A date box whose valid date a complete return needs besides its data
   // (the 1099-LTC's date certified); a CORRECTED mark stands in for both.
   QString completeDate;
+  // Its amounts take up to 9,999,999,999.99, and their limit's refusal is
+  // titled with the program's name; otherwise up to 999,999,999.99, titled
+  // "W-2 Tax" (the W-2 family).
+  bool amountLimit1099 = true;
+  // A date of a date box more than a century before the tax year is
+  // refused as an error (its message's icon), rather than as a notice.
+  bool earlyDateCritical = false;
 
   // --- Its paper form ---
   // The printed sheet the print layouts draw the box places on.

@@ -234,6 +234,7 @@ std::vector<Box> W2Boxes() {
 // two street lines and two state lines; no CHKSSN in PERSON.
 Entry W2() {
   Entry f = Return("W2", "W-2", "W-2 form for the same employee?", EFile::SSA, "2");
+  f.amountLimit1099 = false;
   f.shape = EmployeeShape();
   f.tinColumn = f.shape.tin;
   f.shape.streets = {L("EE_ADDR1"), L("EE_ADDR2")};

@@ -27,7 +27,6 @@ const ReturnScreen::Face kFace{
     // their numbers' text.
     .selectorCondition = QStringLiteral("WAGES IS NOT NULL"),
     .selectorByNumber = false,
-    .amountLimit1099 = false,
     .accountDropsApostrophes = false,
     .accountByPayerTin = false,
     .foreignCityKeepsState = true,

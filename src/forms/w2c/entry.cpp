@@ -276,6 +276,7 @@ std::vector<Box> W2CBoxes() {
 // PERSID; it keeps no print totals row and no data module of the common kind.
 Entry W2C() {
   Entry f = Return("W2C", "W-2C", "W-2C form for the same employee?", EFile::None, "2C");
+  f.amountLimit1099 = false;
   f.title = L("Corrected Wage and Tax Statement");
   f.shape = EmployeeShape();
   f.shape.streets = {L("EE_ADDR1"), L("EE_ADDR2")};

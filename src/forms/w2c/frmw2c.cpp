@@ -27,7 +27,6 @@ const ReturnScreen::Face kFace{
     .selectorCaption = QStringLiteral("Form #"),
     .countCaption = QStringLiteral("This employee has:  %1 forms."),
     .unknownStateMessage = QStringLiteral("Please select a proper state."),
-    .amountLimit1099 = false,
     .accountDropsApostrophes = false,
     .accountByPayerTin = false,
     // The W-2c's payer block names the employer by its EIN alone.
@@ -135,7 +134,7 @@ bool frmW2C::Verify(Checking what) {
   if (!VerifyBoxes()) return false;
   if (what == Checking::Entered && !Passes(w2c::CheckNew(Checked(), Payer(), w2c::FurtherCorrection(doc_))))
     return false;
-  return VerifyBetweenBoxes() && Passes(ShownRefused());
+  return Passes(ShownRefused());
 }
 
 formdata::ReturnValues frmW2C::Values() const {
@@ -308,7 +307,7 @@ void PlaceStreetBoxes(QWidget *first, QWidget *second) {
 
 SaveResult frmW2C::UpdateW2C() {
   // The update of a listed correction has no checks before it but the boxes' own.
-  if (!VerifyBoxes() || !VerifyBetweenBoxes()) return SaveResult::NothingKept;
+  if (!VerifyBoxes()) return SaveResult::NothingKept;
   const std::optional<bool> completed = AskCompleted();
   if (!completed) return SaveResult::NothingKept;
   PlaceStreetBoxes(BoxOf(Source::Address), BoxOf(Source::Address2Line));

@@ -82,6 +82,7 @@ std::vector<Box> W2GBoxes(const Shape &shape) {
 // one state line in box 13.
 Entry W2G() {
   Entry f = Return("W2G", "W-2G", "W-2G form for the same winner?", EFile::None, "2G");
+  f.earlyDateCritical = true;
   f.title = L("Certain Gambling Winnings");
   f.omb = L("OMB No. 1545-0238");
   f.shape = EmployeeShape();

@@ -196,6 +196,13 @@ TEST_F(Efw2BuildTest, AWrongValueStopsTheBuildAndChangesNothing) {
        "WHERE PERSID = 1",
        "The amounts of codes A and B in box 12 of the W-2 of Mary O'Brien (payer Acme Tools) add up to more than the "
        "e-file record holds (999,999,999.99)."},
+      // An amount of box 12 without its code reaches no field of the file.
+      {"UPDATE W2 SET BX13_COD1 = '', BX13_AMT1 = '120' WHERE PERSID = 1",
+       "Box \"12a\" of the W-2 of Mary O'Brien (payer Acme Tools) holds an amount without its code: please choose "
+       "the code, or take the amount out."},
+      {"UPDATE W2 SET BX13_COD4 = ' ', BOX13_LN4 = '0.01' WHERE PERSID = 1",
+       "Box \"12d\" of the W-2 of Mary O'Brien (payer Acme Tools) holds an amount without its code: please choose "
+       "the code, or take the amount out."},
   };
   for (const auto &c : cases) {
     sql::Transaction undo(db().Connection());

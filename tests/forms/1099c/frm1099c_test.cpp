@@ -92,6 +92,27 @@ TEST_P(C1099Test, LeavingBox3AboveBox2WarnsAndKeepsBoth) {
   EXPECT_EQ(B("txtDebt")->text(), "1,000.00");
 }
 
+// Box 3 typed above box 2 on a return without its date, and Save clicked
+// straight from the box: the leave warns of box 3, and the Save's refusal
+// says only what it adds, so no words are said twice.
+TEST_P(C1099Test, AStraightSaveFromBox3AboveBox2SaysEachWordOnce) {
+  PickUpper(kAnn);
+  B("txtDate")->clear();
+  Type(B("txtDebt"), QStringLiteral("1000"));
+  auto *interest = qobject_cast<entryscreen::AmountBox *>(B("txtInterest"));
+  ASSERT_NE(interest, nullptr);
+  interest->Enter();
+  QTest::keyClicks(interest, QStringLiteral("1500"));
+  const size_t before = prompts_->seen().size();
+  prompts_->allowAny();
+  interest->Leave();  // the Save click takes the focus
+  Save();
+  QStringList said;
+  for (size_t i = before; i < prompts_->seen().size(); ++i) said << prompts_->seen()[i].text;
+  EXPECT_EQ(said, (QStringList{kBox3Message, kDateMessage}));
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1099C\" WHERE PERSID = 1"), 0);
+}
+
 TEST_P(C1099Test, AStoredCodeShowsUpperCaseWithItsEventsNameAndIsSavedSo) {
   Exec(QStringLiteral("UPDATE \"1099C\" SET BOX6 = 'a', TXTDATE = '03/15/2014' WHERE PERSID = 2"));
   PickLower(kBob);

@@ -42,9 +42,9 @@ const OwnTable &TableOf(const QString &code) {
         "BOX1B = NULL, BOX1C = NULL, BOX1D = '100.00', BOX2_1 = NULL, BOX8 = NULL, BOX9 = NULL, BOX11 = NULL, "
         "CORRECTED = NULL, BOX14_1 = NULL, BOX15_1 = NULL",
         {
-            {"BOX1B = '12/31/2015'", "The year in Box 1b cannot be greater than current year.", I, ""},
-            {"BOX1B = '01/01/1913'", "Please enter a valid date in Box 1b - XX/XX/XXXX.", C, ""},
-            {"BOX1C = '02/30/2014'", "Please enter a valid date in Box 1c - XX/XX/XXXX.", C, ""},
+            {"BOX1B = '12/31/2015'", "The year in Box 1b cannot be greater than current year.", I, "txtBox1B"},
+            {"BOX1B = '01/01/1913'", "Please enter a valid date in Box 1b - XX/XX/XXXX.", C, "txtBox1B"},
+            {"BOX1C = '02/30/2014'", "Please enter a valid date in Box 1c - XX/XX/XXXX.", C, "txtBox1C"},
             {"BOX1B = '03/02/2014', BOX1C = '03/01/2014'",
              "The date in Box 1c must be greater than the date in box 1b.", C, ""},
             {"BOX2_1 = 'X', BOX1D = NULL, BOX8 = '5.00', BOX11 = '5.00'",

@@ -3152,12 +3152,57 @@ TEST_P(ScreenWithoutSelectionTest, EveryRuleOfTheSaveRefusesAlikeOnTheScreenAndA
     const std::string line = " of state line " + std::to_string(i + 1);
     const char *paired = formdata::SaveRuleOf(Def().code).stateWords.isEmpty() ? nullptr : "State";
     parts.push_back({"a state without its number" + line, {id}, {}, {{state, QStringLiteral("TX")}}, paired, id});
-    parts.push_back({"a number without its state" + line, {state}, {}, {{id, QStringLiteral("12-345")}}, paired, id});
+    parts.push_back({"a number without its state" + line, {state}, {}, {{id, QStringLiteral("12-345")}}, paired, state});
     parts.push_back({"a state no record codes" + line, {}, {}, {{state, QStringLiteral("AE")}, {id, QStringLiteral("AE-1")}},
                      "holds \"AE\", which is not a state the e-file records can code", state});
     // A state the import records the number of (WY), that no other case
     // finds it recorded.
     parts.push_back({"a whole line" + line, {}, {}, {{state, QStringLiteral("wy")}, {id, QStringLiteral("12-345")}}});
+  }
+  // Each date box: left empty, a year after its last, one more than a
+  // century back, and a text that is no date.
+  for (const formtable::Box &b : Def().boxes) {
+    if (!formdata::IsRuledDate(b)) continue;
+    const QString date = cellOfBox(b.column);
+    if (date.isEmpty()) continue;
+    const std::string in = " in " + date.toStdString();
+    const QString late = QStringLiteral("01/15/%1").arg(2015 + b.yearsAfter);
+    parts.push_back({"no date" + in, {date}, {}, {}, nullptr, date});
+    parts.push_back({"a year after its last" + in, {}, {}, {{date, late}}, "cannot be greater than current year", date});
+    parts.push_back({"a century back" + in, {}, {}, {{date, QStringLiteral("01/15/1900")}}, "Please enter a valid date", date});
+    parts.push_back({"no date at all" + in, {}, {}, {{date, QStringLiteral("13/45/2014")}}, "Please enter a valid date", date});
+  }
+  // A box's shape: the first amount box the row fills given what is no
+  // amount and (where it takes none) a minus sign; each box of whole
+  // numbers or decimals given a letter. (A stored amount of more than
+  // cents is shown to the cent, and taken so.)
+  bool amountRuled = false;
+  for (const formtable::Box &b : Def().boxes) {
+    const QString cell = cellOfBox(b.column);
+    if (cell.isEmpty()) continue;
+    const std::string in = " in " + cell.toStdString();
+    if (formdata::IsRuledAmount(b) && !amountRuled) {
+      amountRuled = true;
+      parts.push_back({"no amount" + in, {}, {}, {{cell, QStringLiteral("12abc")}}, "This is not an amount", cell});
+      if (!b.minus)
+        parts.push_back({"a minus sign" + in, {}, {}, {{cell, QStringLiteral("-5")}}, "takes no negative amount", cell});
+    }
+    // A cell that fills another box first gives that box its value; the
+    // 1099-G's year shows a stored text as its number, and takes it so.
+    bool first = Code() != QLatin1String("1099G") || !b.column.startsWith(QLatin1String("BOX2AMT"));
+    bool fills = false;
+    for (const imports::BoxOfColumn &c : imports::BoxesOfColumns(m)) fills = fills || (c.column == cell && c.box == &b);
+    first = first && fills;
+    if (formdata::IsRuledText(b) && first)
+      parts.push_back({"a letter" + in, {}, {}, {{cell, QStringLiteral("a")}}, "please enter digits", cell});
+  }
+  // Each coded amount (the W-2's box 12 lines) given without its code.
+  for (const formtable::Box &b : Def().boxes) {
+    if (b.codedBy.isEmpty()) continue;
+    const QString amount = cellOfBox(b.column), code = cellOfBox(b.codedBy);
+    if (amount.isEmpty() || code.isEmpty()) continue;
+    parts.push_back({"an amount without its code in " + amount.toStdString(), {code}, {}, {{amount, QStringLiteral("120")}},
+                     "holds an amount without its code", code});
   }
   int n = 0;
   for (const Part &part : parts) {

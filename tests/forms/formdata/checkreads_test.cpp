@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "data/richconst.h"
+#include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/documentsave.h"
@@ -169,6 +170,39 @@ TEST(CheckReads, APayersFactIsReadOncePerKeeper) {
               QStringLiteral("Household Employer 1"));
   EXPECT_EQ(formdata::CheckedDocument(form, doc).PayerFact("kind", read), QStringLiteral("Household Employer 2"));
   EXPECT_EQ(reads, 2);
+}
+
+
+// An amount box's rule takes a short road for an amount as it is stored or
+// shown (digits, the thousands grouped, its cents): it answers as the full
+// rule does on every text, on both limits.
+TEST(ShapeRules, TheAmountsShortRoadAnswersAsTheFullRule) {
+  const char *const texts[] = {"0",        "7",           "12.5",        "1234.56",        "1,234.56",
+                               "1,234",    "12,34.00",    ",123.00",     "1234,567.00",    "1,234,567.00",
+                               "999999999.99", "1000000000.00", "9,999,999,999.99", "10,000,000,000.00",
+                               "12.345",   "1.",          ".5",          "1.2.3",          "-5",
+                               "0012.00",  "12a",         "1 234.00",    "123456789012"};
+  for (const bool limit1099 : {false, true}) {
+    formtable::Entry form;
+    form.amountLimit1099 = limit1099;
+    formtable::Box box;
+    box.kind = formtable::Kind::Amount;
+    box.group = formtable::Group::Return;
+    box.name = QStringLiteral("txtAmount");
+    box.caption = QStringLiteral("1 Amount");
+    for (const char *t : texts) {
+      SCOPED_TRACE(std::string(t) + (limit1099 ? " (1099)" : " (W-2)"));
+      const QString text = QString::fromLatin1(t);
+      const std::optional<formdata::Refusal> full =
+          formdata::AmountRefused(text, limit1099 ? richconst::AmountLimit::Form1099 : richconst::AmountLimit::W2,
+                                  false, formdata::BoxLabel(box), QString());
+      const std::optional<formdata::Refusal> judged = formdata::ShapeRefused(form, box, text);
+      EXPECT_EQ(judged.has_value(), full.has_value());
+      if (judged && full) {
+        EXPECT_EQ(judged->text(), full->text());
+      }
+    }
+  }
 }
 
 }  // namespace
