@@ -135,10 +135,12 @@ std::vector<Built> BuiltColumns(bool advanceEic, totals::RowPass &pass) {
   return out;
 }
 
-// The key columns of a build: a stored row that is updated keeps them.
-bool IsKey(const QString &column) {
+// The columns a stored row that is updated keeps: its keys, and box 14,
+// which the user types and the W-3 save stores (a new row takes the W-2s'
+// sick pay tax in it).
+bool IsKept(const QString &column) {
   return column == QLatin1String("COMPFEDID") || column == QLatin1String("E_FEDID") ||
-         column == QLatin1String("FILING");
+         column == QLatin1String("FILING") || column == QLatin1String("SICKPAYTX");
 }
 
 // Without the advance EIC, ADV_EIC keeps what the build stored in it.
@@ -199,7 +201,7 @@ bool RunUpdate(Work &work, Filing filing, const Build &how) {
   QStringList sets;
   totals::RowPass names(totals::RowPass::Way::Plain);
   for (const Built &b : BuiltColumns(how.advanceEic, names)) {
-    if (IsKey(b.column)) continue;
+    if (IsKept(b.column)) continue;
     sets << q(b.column) +
                 QStringLiteral(" = (SELECT t.%1 FROM TempW3 t WHERE t.COMPFEDID = W3.COMPFEDID LIMIT 1)").arg(q(b.column));
   }
@@ -391,10 +393,10 @@ Shown CalculateAllW3(PayerId companyId) {
     work.Commit();
     return Shown::Failed;
   }
-  // The boxes the user completes that the W-2s do not give: where every
-  // stored row of the payer holds the same (a save of both writes both),
-  // the view of both shows it.
-  for (const char *c : {"CTRL_NO", "OTHER_EIN", "BOX13"})
+  // The boxes the user completes (box 14 starts as the W-2s' sick pay tax
+  // and is his once the row is stored): where every stored row of the payer
+  // holds the same (a save of both writes both), the view of both shows it.
+  for (const char *c : {"CTRL_NO", "OTHER_EIN", "BOX13", "SICKPAYTX"})
     work.Run(QStringLiteral("UPDATE TempW3 SET %1 = COALESCE((SELECT CASE WHEN COUNT(DISTINCT COALESCE(w.%1, '')) = 1 "
                             "THEN MAX(w.%1) END FROM W3 w WHERE w.COMPFEDID = TempW3.COMPFEDID), %1) WHERE COMPFEDID = ?")
                  .arg(QLatin1String(c)),

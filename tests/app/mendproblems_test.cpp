@@ -15,8 +15,11 @@
 
 #include "data/statements.h"
 #include "data/ui/rowlistview.h"
+#include "efile/recordlayout.h"
+#include "efiletexts.h"
 #include "sampleservice.h"
 #include "efile/tablecreators.h"
+#include "efile/ssa/efw2build.h"
 #include "efile/tablesetup.h"
 #include "efile/ui/frmefileproblems.h"
 #include "efile/ui/frmtaxefile.h"
@@ -32,6 +35,7 @@
 #include "shell/screenw3.h"
 #include "totals/screens/frmw3.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -250,6 +254,72 @@ TEST_F(MendProblemsTest, EachProblemOpensTheScreenThatMendsItAndTheNextRunNoLong
 
   // Built again, the two mended problems are gone; the payer's stays.
   EXPECT_EQ(efileAll(), (QStringList{"|" + kNameBox}));
+}
+
+// A box 12 amount stored without its code (as an import could leave it) is
+// listed at that W-2 and box 12a; the row opens Mary's first W-2, not her
+// second, where the code is chosen; saved, the next run no longer lists it
+// and the wage record carries the amount in the field of its code.
+TEST_F(MendProblemsTest, AnUncodedBox12AmountOpensItsW2WhereTheCodeChosenMendsIt) {
+  {
+    const work::Records::Arranging arranging;
+    exec("UPDATE W2 SET BX13_COD1 = '', BX13_AMT1 = '120' WHERE PERSID = 1 AND ID_CLIENT = '1'");
+  }
+  const QString box12a = QStringLiteral("Box \"12a\"");
+  const QStringList rows = efileAll();
+  ASSERT_TRUE(rows.contains("Mary O'Brien|" + box12a)) << rows.join(QLatin1Char('\n')).toStdString();
+  frmEfileProblems *list = frmEfileProblems::Loaded();
+  ASSERT_NE(list, nullptr);
+  const int row = chooseRow(list, box12a);
+  ASSERT_GE(row, 0);
+  EXPECT_TRUE(list->grdProblems->item(row, 4)->text().contains(QStringLiteral("without its code")))
+      << list->grdProblems->item(row, 4)->text().toStdString();
+  EXPECT_EQ(offered(list), "Open W-2...");
+
+  QTest::mouseClick(list->cmdReturn, Qt::LeftButton);
+  settle();
+  ASSERT_EQ(frmEfileProblems::Loaded(), list) << "the list stays beside the work";
+  frmDataList *selection = frmDataList::Loaded();
+  ASSERT_NE(selection, nullptr);
+  EXPECT_EQ(selection->FormCode(), "W2");
+  auto *w2 = dynamic_cast<frmW2 *>(selection->Screen());
+  ASSERT_NE(w2, nullptr);
+  EXPECT_EQ(w2->Document().key.persId, 1);
+  EXPECT_EQ(w2->Document().key.idClient.trimmed(), "1") << "the W-2 of the problem, not her second";
+  EXPECT_EQ(w2->txt12Amount[0]->text().remove(QLatin1Char(',')).toDouble(), 120.0);
+  QComboBox *code = w2->cbo12Code[0];
+  EXPECT_EQ(code->currentText(), "");
+  // The list opens on a click, and the code is typed into it.
+  QTest::mouseClick(code->lineEdit(), Qt::LeftButton);
+  settle();
+  if (code->view()->isVisible()) code->hidePopup();
+  QTest::keyClicks(code->lineEdit(), QStringLiteral("d"));
+  EXPECT_EQ(code->currentText(), "D");
+  QTest::mouseClick(selection->cmdSave(), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(scalar("SELECT BX13_COD1 FROM W2 WHERE PERSID = 1 AND ID_CLIENT = '1'").trimmed(), "D");
+  EXPECT_EQ(scalar("SELECT BX13_COD1 FROM W2 WHERE PERSID = 1 AND ID_CLIENT = '2'").trimmed(), "")
+      << "her other W-2 untouched";
+
+  const QStringList again = efileAll();
+  EXPECT_FALSE(again.contains("Mary O'Brien|" + box12a)) << again.join(QLatin1Char('\n')).toStdString();
+  EXPECT_EQ(again.size(), rows.size() - 1) << "the other problems stay";
+
+  // With the payer's own problems put right, the W-2 alone builds, its
+  // amount in the wage record's field of code D.
+  {
+    const work::Records::Arranging arranging;
+    exec("UPDATE COMPANY SET Name2 = '' WHERE CompanyID = 1");
+    exec("UPDATE W3 SET OTHER_EIN = '' WHERE COMPFEDID = 1");
+  }
+  const auto built = efiletexts::BuildEfw2({{1}, {ReturnKey{1, QStringLiteral("1")}}});
+  ASSERT_TRUE(built.status.ok()) << built.status.message().toStdString();
+  QString rw;
+  for (const QString &line : built.text.split(QStringLiteral("\r\n")))
+    if (line.startsWith(QLatin1String("RW"))) rw = line;
+  const efile::RecordPair *pair = efile::RecordOfLine(rw);
+  ASSERT_NE(pair, nullptr);
+  EXPECT_EQ(efile::FieldText(*pair, rw, QStringLiteral("Section_401")), "00000012000");
 }
 
 }  // namespace

@@ -143,7 +143,7 @@ void EnterKeeping(QWidget *box, const std::function<void()> &enter) {
     const QScopedValueRollback<bool> entering(Entering(), true);
     enter();
   }
-  if (stood) Standing() = {box, Holds(box)};
+  if (stood) Standing() = {box, Holds(box), {}};
 }
 // The entry screen a widget is a part of.
 const QWidget *ScreenOf(const QWidget *w) {
@@ -171,7 +171,7 @@ bool Unchecked(const QWidget *box) { return box->property(kUnchecked).toBool(); 
 }  // namespace
 
 void ToldAtSave(QWidget *box) {
-  if (box) Standing() = {box, Holds(box)};
+  if (box) Standing() = {box, Holds(box), {}};
 }
 
 void LeaveUnchecked(QWidget *screen) {

@@ -118,6 +118,45 @@ TEST_F(PayerBoxesTest, TheW3sBoxesFromThePayerOpenAsSavedAfterAW2IsSaved) {
   ExpectShown(w, expected);
 }
 
+// Every box of the W-3 the user types and a save stores (box 14 among
+// them, which the builds fill with the W-2s' sick pay tax when they make the
+// row) opens as typed after a W-2 saved between rebuilds both rows, on the
+// method it was typed on and on all methods where both rows hold it.
+TEST_F(PayerBoxesTest, TheW3sTypedBoxesOpenAsSavedAfterAW2IsSaved) {
+  AddPerson(1, 2, "987-65-4321", "Bo", "Ray");
+  AddW2(1, 1, {{"EE_SSN", "123-45-6789"}, {"EFILE", "N"}, {"WAGES", "10"}, {"FEDTX_WH", "4"}, {"SICKPAY", "X"}});
+  AddW2(1, 2, {{"EE_SSN", "987-65-4321"}, {"EFILE", "Y"}, {"WAGES", "20"}, {"FEDTX_WH", "6"}, {"SICKPAY", "X"}});
+  ASSERT_TRUE(modW3::W2ScreenPaperAndEfileW3(1, false));
+  for (const char *method : {"Paper", "E-File", "All"}) {
+    SCOPED_TRACE(method);
+    host_.Choose(1, "Payer 1");
+    auto *w = Show(new frmW3(host_));
+    w->PayerChosen();
+    auto *methods = Find<QComboBox>(w, "cboMethod");
+    Choose(methods, method);
+    QMap<QString, QString> expected;
+    int n = 0;
+    for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes) {
+      if (b.column.isEmpty() || b.stateLine != 0 || b.kind == formtable::Kind::Mark) continue;
+      QLineEdit *box = Find(w, b.name.toLatin1().constData());
+      if (!box || box->isReadOnly() || !box->isVisibleTo(w)) continue;
+      const QString typed = b.kind == formtable::Kind::Amount ? QStringLiteral("%1.25").arg(70 + ++n)
+                                                              : QStringLiteral("T%1 %2").arg(++n).arg(method);
+      box->setText(typed);
+      emit box->textEdited(typed);
+      expected.insert(b.name, typed);
+    }
+    EXPECT_TRUE(expected.contains("txt14"));
+    ASSERT_TRUE(w->UpdateW3());
+    // A W-2 saved builds both rows again.
+    ASSERT_TRUE(modW3::W2ScreenPaperAndEfileW3(1, false));
+    Choose(methods, QLatin1String(method) == QLatin1String("All") ? "Paper" : "All");
+    Choose(methods, method);
+    ExpectShown(w, expected);
+    Close(w);
+  }
+}
+
 TEST_F(PayerBoxesTest, TheW3csBoxesFromThePayerOpenAsSavedAfterAW2cIsSaved) {
   testrows::AddReturn("W2C", 1, 1, "1", {{"E_FEDIDNO", "12-3456781"}, {"YR_CORR", "2013"}, {"EE_SSN", "x"},
                                           {"WAGES", "10"}, {"CORR_WAGE", "20"}});
