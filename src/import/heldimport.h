@@ -44,6 +44,7 @@ struct HeldImport {
   sql::HeldPlaces passing;  // the rows the judge passed
   sql::HeldPlaces changed;  // those of them the clean step rewrites
   StagedColumns seen;              // what the copy would have seen of them
+  std::vector<qint64> unfinished;  // the rowids of those whose return the judge found unfinished
   int company;                     // the payer key's place in a row
 };
 

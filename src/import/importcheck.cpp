@@ -15,10 +15,12 @@
 #include "data/richconst.h"
 #include "forms/formdata/boxrules.h"
 #include "forms/formdata/documentcheck.h"
+#include "forms/formdata/returnsave.h"
 #include "forms/table/table.h"
 #include "import/boxrules.h"
 #include "import/cleanrules.h"
 #include "import/importmodule.h"
+#include "import/importpayer.h"
 #include "import/importsql.h"
 #include "import/recipientrows.h"
 #include "import/rowjudge.h"
@@ -840,7 +842,36 @@ struct RowJudge::Columns {
   std::vector<std::pair<int, int>> normalised;  // (column, 2 for the state, 1 for a name or address line)
   qsizetype longestAmount = 0;
   bool judged = true;  // every column a check names is staged
+  // The columns the form's completeness reads, each with the staged place
+  // the post writes it from and how: as staged, or trimmed of spaces and
+  // (capitals) in ASCII capitals, as the engine's TRIM and UPPER leave it.
+  struct Written {
+    QString column;
+    int at;  // -1: `fixed`, every return's
+    bool trim, capitals;
+    QString fixed;
+  };
+  const formtable::Entry *form = nullptr;  // null: the post tests the stored returns itself
+  std::vector<Written> complete;
 };
+
+namespace {
+
+// The value the post writes of a staged text (Written above).
+QString AsWritten(const QString &staged, bool trim, bool capitals) {
+  QStringView v(staged);
+  if (trim) {
+    while (!v.isEmpty() && v.front() == u' ') v = v.sliced(1);
+    while (!v.isEmpty() && v.back() == u' ') v.chop(1);
+  }
+  if (!capitals) return v.size() == staged.size() ? staged : v.toString();
+  QString out = v.toString();
+  for (QChar &ch : out)
+    if (ch >= u'a' && ch <= u'z') ch = QChar(ch.unicode() - (u'a' - u'A'));
+  return out;
+}
+
+}  // namespace
 
 int RowJudge::At(const QString &column) const {
   for (std::size_t i = 0; i < m_.columns.size(); ++i)
@@ -895,6 +926,56 @@ RowJudge::RowJudge(DBBatch &batch, const ModuleDef &m, PayerId payer, bool allSs
   c->ownRules = OwnRulesOf(m, payer);
   c->efileNotes = EfileNotesOf(m, true, payer);
   if (!c->rules.complete || !c->amountRules.complete || !c->efileNotes.complete) allPass_ = false;
+  // Each row's completeness is judged here only where every column it
+  // reads is written by the post from a staged column, so the stored value
+  // is the cleaned row's; a column the payer or a fixed value fills, or an
+  // expression, leaves the test to the post over the stored returns.
+  if (const formtable::Entry *form = formtable::Find(m.code);
+      form && std::any_of(form->boxes.begin(), form->boxes.end(), [](const formtable::Box &b) { return b.data; })) {
+    // A fixed value is a quoted text or a whole number, written the same
+    // on every return; any other leaves the test to the post.
+    std::map<QString, std::optional<QString>> fixed;
+    for (const auto &[column, literal] : m.fixed) {
+      std::optional<QString> value;
+      if (literal.size() >= 2 && literal.front() == u'\'' && literal.back() == u'\'' &&
+          !literal.sliced(1, literal.size() - 2).contains(u'\''))
+        value = literal.sliced(1, literal.size() - 2);
+      else if (bool number = false; literal.toLongLong(&number), number && QString::number(literal.toLongLong()) == literal)
+        value = literal;
+      fixed[column.toUpper()] = value;
+    }
+    QSet<QString> otherwise;
+    for (const auto &[column, source] : m.payerColumns) otherwise.insert(column.toUpper());
+    if (m.payerColumns.empty())
+      for (const formtable::Column &col : form->create)
+        if (IsPayerSource(col.source)) otherwise.insert(col.name.toUpper());
+    bool all = true;
+    for (const QString &column : formdata::CompletenessColumns(*form)) {
+      if (const auto f = fixed.find(column); f != fixed.end()) {
+        if (!f->second || otherwise.contains(column)) {
+          all = false;
+          break;
+        }
+        c->complete.push_back({column, -1, false, false, *f->second});
+        continue;
+      }
+      const ReturnColumn *r = nullptr;
+      for (const ReturnColumn &rc : m.returns)
+        if (rc.column.compare(column, Qt::CaseInsensitive) == 0) r = &rc;
+      const int at = r && r->take != ReturnColumn::Take::Expr ? At(r->from) : -1;
+      if (at < 0 || otherwise.contains(column.toUpper())) {
+        all = false;
+        break;
+      }
+      const formtable::Kind kind = m.KindOf(*r);
+      const bool raw = r->take == ReturnColumn::Take::ByBox &&
+                       (kind == formtable::Kind::Amount || kind == formtable::Kind::Mark);
+      const bool capitals = r->take == ReturnColumn::Take::Upper ||
+                            (r->take == ReturnColumn::Take::ByBox && !raw && m.PostsInCapitals(*r));
+      c->complete.push_back({column.toUpper(), at, !raw, capitals, {}});
+    }
+    if (all) c->form = form;
+  }
   nothingAt_.assign(c->rules.rules.size() + c->efileNotes.rules.size(), kNever - 1);
   c_ = std::move(c);
 }
@@ -966,8 +1047,13 @@ bool RowJudge::AllPass() const {
   return allPass_ && !tins_.repeats();
 }
 
+bool RowJudge::JudgesComplete() const {
+  return c_->form != nullptr;
+}
+
 RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, const StagedColumns *seen) {
   changed = false;
+  unfinished_ = false;
   const Columns &c = *c_;
   if (std::all_of(c.sheet.begin(), c.sheet.end(), [&](int at) { return row[std::size_t(at)].isEmpty(); }))
     return Verdict::Blank;
@@ -984,6 +1070,12 @@ RowJudge::Verdict RowJudge::Judge(std::vector<QString> &row, bool &changed, cons
   for (std::size_t k = 0; k < c.rewritten.size(); ++k) before_[k] = row[std::size_t(c.rewritten[k])];
   Clean(row);
   if (!PassesCleaned(row)) return staged();
+  if (c.form)
+    unfinished_ = !formdata::Complete(*c.form, [&](const QString &column) {
+      for (const Columns::Written &w : c.complete)
+        if (w.column == column) return w.at < 0 ? w.fixed : AsWritten(row[std::size_t(w.at)], w.trim, w.capitals);
+      return QString();
+    });
   // A TIN on two rows is a duplicate (or a name conflict) that only the
   // staged checks list; AllPass looks for one among the TINs kept here.
   tins_.add(row[std::size_t(c.tin)]);

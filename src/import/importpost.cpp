@@ -489,6 +489,7 @@ class PostRun {
   const ImportPayer &payer_;
   const Progress &progress_;
   const StagedColumns *seen_;
+  bool unfinishedWritten_ = false;  // the insert wrote each return's mark as the rows' judge found it
   MovedRecipients *moved_;
   const formtable::Entry *form_;
   const PayerId companyId_;
@@ -1231,6 +1232,31 @@ bool PostRun::PlanNumbers() {
 }
 
 bool PostRun::WriteReturns() {
+  // Where the judge of the rows as read found each row's return finished or
+  // not, the insert writes the mark of an unfinished one in place of the
+  // fixed mark, and no return is tested again after.
+  if (form_ && seen_ && seen_->UnfinishedCarried()) {
+    const QString mark = form_->finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED");
+    qsizetype at = -1;
+    for (qsizetype i = 0; i < cols_.size(); ++i)
+      if (cols_[i].compare(mark, Qt::CaseInsensitive) == 0) at = i;
+    if (at >= 0 && at < outer_.size()) {
+      if (!seen_->Unfinished().empty()) {
+        try {
+          sql::defineNumberFunction(db().Connection(), QStringLiteral("import_unfinished"),
+                                    [rows = &seen_->Unfinished()](qint64 rowid) -> std::optional<qint64> {
+                                      return std::binary_search(rows->begin(), rows->end(), rowid) ? 1 : 0;
+                                    });
+        } catch (const sql::Error &) {
+          batch_.Fail();
+          return false;
+        }
+        outer_[at] = QStringLiteral("CASE WHEN import_unfinished(n.staged) = 1 THEN %1 ELSE %2 END")
+                         .arg(form_->finishedByYear ? QStringLiteral("''") : QStringLiteral("0"), outer_[at]);
+      }
+      unfinishedWritten_ = true;
+    }
+  }
   // OR FAIL: a failing row fails the whole import, which undoes the rows
   // before it with the rest; the default would keep every page the insert
   // takes over again (those an overwritten payer's returns freed) in a
@@ -1352,10 +1378,12 @@ bool PostRun::HeldCityLines() {
 // finished one its fixed values gave it, as a save through its screen
 // marks it (formdata::Complete, one test of the stored return); a form
 // without a data box is complete by the user's answer, which the import's
-// fixed mark gives.
+// fixed mark gives. Where the judge of the rows as read judged each
+// row's completeness, the insert wrote the mark already.
 bool PostRun::MarkUnfinished() {
   if (!form_ || std::none_of(form_->boxes.begin(), form_->boxes.end(), [](const formtable::Box &b) { return b.data; }))
     return true;
+  if (unfinishedWritten_) return true;
   const QString mark = form_->finishedByYear ? QStringLiteral("YEAR") : QStringLiteral("FINISHED");
   const QString unfinished = form_->finishedByYear ? QStringLiteral("''") : QStringLiteral("0");
   // Where one data box with its value completes a return, as on most

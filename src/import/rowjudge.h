@@ -76,6 +76,12 @@ class RowJudge {
   // Every row judged so far is blank or passes, and no TIN passed twice.
   bool AllPass() const;
   qint64 Passed() const { return passed_; }
+  // Whether the judge tells of each row that passes whether its return is
+  // complete, from the values the post writes in the columns the form's
+  // completeness reads (each written as staged, trimmed or in capitals).
+  bool JudgesComplete() const;
+  // The row last judged passes, and its boxes leave its return unfinished.
+  bool Unfinished() const { return unfinished_; }
 
  private:
   int At(const QString &column) const;
@@ -84,6 +90,7 @@ class RowJudge {
 
   const ModuleDef &m_;
   bool allPass_ = true;
+  bool unfinished_ = false;
   qint64 passed_ = 0;
   // Each TIN that passed: two alike send the rows to the staging table,
   // which lists a repeated TIN.

@@ -96,6 +96,7 @@ class Run {
     if (!ClearErrors()) return Fail(step_);
     out_.counts.original = out_.counts.total = judge.Passed();
     CleanHeld(judge, held);
+    if (judge.JudgesComplete()) held.seen.CarryUnfinished(std::move(held.unfinished));
     step_ = QStringLiteral("posting the returns");
     QElapsedTimer post;
     post.start();

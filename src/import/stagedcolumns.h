@@ -96,6 +96,15 @@ class StagedColumns {
   };
   void SeeRefusedCells(qint64 rowid, RefusedCells cells) { refusedCells_.emplace(rowid, std::move(cells)); }
   const std::map<qint64, RefusedCells> &RefusedRows() const { return refusedCells_; }
+  // The judge of the rows as read told, of every row posted, whether its
+  // boxes leave its return unfinished (`rowids`, in order): the post
+  // writes that mark with the return rather than testing it again.
+  void CarryUnfinished(std::vector<qint64> rowids) {
+    unfinished_ = std::move(rowids);
+    unfinishedCarried_ = true;
+  }
+  bool UnfinishedCarried() const { return unfinishedCarried_; }
+  const std::vector<qint64> &Unfinished() const { return unfinished_; }
   // The column named so; nullptr for a name the module does not stage.
   const StagedColumn *Of(const QString &name) const;
   // Every value of the column is one `plain` holds for; false for a column
@@ -126,6 +135,8 @@ class StagedColumns {
   bool amountsJudged_ = false;
   std::map<qint64, QString> amountFaults_;
   std::map<qint64, RefusedCells> refusedCells_;
+  bool unfinishedCarried_ = false;
+  std::vector<qint64> unfinished_;
 };
 
 }  // namespace imports

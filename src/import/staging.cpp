@@ -288,6 +288,7 @@ bool HoldRows(const ModuleDef &m, PayerId companyId, const RowSource &rows, cons
     bool changed = false;
     if (judge.Judge(values, changed, &held.seen) != RowJudge::Verdict::Passes) return;
     held.passing.push_back(place);
+    if (judge.Unfinished()) held.unfinished.push_back(place + 1);
     if (changed) held.changed.push_back(place);
   }));
 }

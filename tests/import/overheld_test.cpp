@@ -163,6 +163,15 @@ TEST_F(OverHeld, EachReturnIsMarkedFinishedWhereItsBoxesMakeItComplete) {
           imports::ImportRequest{&type, Payer(), append, {}}, sheetrows::Of(rows), {});
       ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
     }
+    // Each row of new people alone, added: a row the judge of the rows as
+    // read passes is posted with the mark it found, finished or not.
+    for (int i = 0; i < rows.size(); ++i) {
+      QStringList row = rows[i];
+      *CellOf(*m, row, m->tin) = Tin(100 + i);
+      const imports::ImportOutcome out = imports::ImportReturnRows(
+          imports::ImportRequest{&type, Payer(), true, {}}, sheetrows::Of({row}), {});
+      ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    }
     const QStringList rowids = Column(QStringLiteral("SELECT rowid FROM %1 WHERE COMPFEDID = 1").arg(form->table()));
     EXPECT_GE(rowids.size(), 6 / 2);
     for (const QString &rowid : rowids) {
