@@ -5,6 +5,7 @@
 // beside the value, or, where it saved none, the value under the cell's
 // data style; the columns read as numbers take the value itself.
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 #include <charconv>
 #include <optional>
@@ -68,13 +69,23 @@ double Duration(QByteArrayView text) {
 const QDate kDay0(1899, 12, 30);
 
 // "2016-04-01" or "2016-04-01T10:30:00" as days from `day0`.
+// A day as a writer spells it: 1904-01-01, 1904-1-1, either with a time
+// after a T. `rest`, where given, is told where the day's text ends.
+QDate DayOf(const QString &text, qsizetype *rest = nullptr) {
+  static const QRegularExpression day(QStringLiteral("^\\s*(-?\\d{4,})-(\\d{1,2})-(\\d{1,2})(?=$|T|\\s)"));
+  const QRegularExpressionMatch m = day.match(text);
+  if (!m.hasMatch()) return {};
+  if (rest) *rest = m.capturedEnd();
+  return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
 bool DateSerial(const QString &text, const QDate &day0, double &serial) {
-  const QString day = text.left(10);
-  const QDate date = QDate::fromString(day, Qt::ISODate);
+  qsizetype rest = 0;
+  const QDate date = DayOf(text, &rest);
   if (!date.isValid()) return false;
   serial = double(date.toJulianDay() - day0.toJulianDay());
-  if (text.size() > 11 && text[10] == u'T') {
-    const QTime t = QTime::fromString(text.mid(11, 8), Qt::ISODate);
+  if (rest + 1 < text.size() && text[rest] == u'T') {
+    const QTime t = QTime::fromString(text.mid(rest + 1, 8), Qt::ISODate);
     if (t.isValid()) serial += t.msecsSinceStartOfDay() / 86400000.0;
   }
   return true;
@@ -118,7 +129,7 @@ class Content {
     // The workbook's settings, before its tables: the day its serials
     // count from.
     if (n == "null-date" && tables_ == 0) {
-      const QDate day = QDate::fromString(Q(x.AttributeText("table:date-value")).left(10), Qt::ISODate);
+      const QDate day = DayOf(Q(x.AttributeText("table:date-value")));
       if (day.isValid()) nullDate_ = day;
       return;
     }

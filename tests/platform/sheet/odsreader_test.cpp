@@ -18,9 +18,10 @@ const char *kNamespaces =
 
 class OdsReader : public ::testing::Test {
  protected:
-  QString Write(const QByteArray &styles, const QByteArray &table, const QByteArray &named = {}) {
+  QString Write(const QByteArray &styles, const QByteArray &table, const QByteArray &named = {},
+                const QByteArray &settings = {}) {
     const QByteArray content = QByteArray(R"(<office:document-content )") + kNamespaces + "><office:automatic-styles>" +
-                               styles + R"(</office:automatic-styles><office:body><office:spreadsheet>)" +
+                               styles + R"(</office:automatic-styles><office:body><office:spreadsheet>)" + settings +
                                R"(<table:table table:name="Sheet &amp; Co">)" + table +
                                "</table:table></office:spreadsheet></office:body></office:document-content>";
     const QByteArray stylesPart = QByteArray("<office:document-styles ") + kNamespaces + "><office:styles>" + named +
@@ -128,6 +129,37 @@ TEST_F(OdsReader, SheetShapeAndTextsReadAsShown) {
   ASSERT_EQ(all.size(), 1048004);
   EXPECT_EQ(all.back(), QStringList{"<kept>"});
   EXPECT_EQ(all[1047000], QStringList{""});
+}
+
+// The day a book counts its dates from is read however its writer spells
+// it (one writer leaves out the leading zeros, another adds a time): an
+// amount under a date format keeps its number and a date its day, in both
+// date systems.
+TEST_F(OdsReader, NullDateInEverySpellingKeepsAmountsAndDates) {
+  const QByteArray styles =
+      R"(<number:date-style style:name="N5"><number:month number:style="long"/><number:text>/</number:text>)"
+      R"(<number:day number:style="long"/><number:text>/</number:text><number:year number:style="long"/></number:date-style>)"
+      R"(<style:style style:name="ce6" style:family="table-cell" style:data-style-name="N5"/>)";
+  const struct {
+    const char *spelling, *hundred;  // the null date, and the day 100 days on
+  } cases[] = {
+      {"1904-01-01", "1904-04-10"},          {"1904-1-1", "1904-04-10"},
+      {"1904-01-01T00:00:00", "1904-04-10"}, {"1904-1-1T00:00:00", "1904-04-10"},
+      {"1899-12-30", "1900-04-09"},          {"1899-12-30T00:00:00", "1900-04-09"},
+  };
+  sheet::ColumnReading reading;
+  reading.numbers = {0};
+  reading.dates = {1};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.spelling);
+    const QByteArray settings = QByteArray(R"(<table:calculation-settings><table:null-date table:date-value=")") +
+                                c.spelling + R"("/></table:calculation-settings>)";
+    const QByteArray table = QByteArray(R"(<table:table-row><table:table-cell table:style-name="ce6" )") +
+                             R"(office:value-type="date" office:date-value=")" + c.hundred + R"("/>)" +
+                             R"(<table:table-cell table:style-name="ce6" office:value-type="date" )" +
+                             R"(office:date-value="2014-06-15"/></table:table-row>)";
+    EXPECT_EQ(Read(Write(styles, table, {}, settings), 2, 2, reading), (QList<QStringList>{{"100", "06/15/2014"}}));
+  }
 }
 
 }  // namespace
