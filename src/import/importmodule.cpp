@@ -1,5 +1,7 @@
 #include "import/importmodule.h"
 
+#include "import/templates.h"
+
 #include <algorithm>
 
 #include "forms/table/table.h"
@@ -84,6 +86,8 @@ sheet::ColumnReading ModuleDef::SheetReading() const {
     if (c.name == tin) out.digits.insert(c.sheet - 1, 9);
   }
   out.textBreaks = TextBreaks();
+  // A text file read as a sheet begins with the template's column names.
+  out.textColumns = TemplateColumns(*this);
   return out;
 }
 

@@ -1,5 +1,7 @@
 #include "import/recipients.h"
 
+#include "import/templates.h"
+
 #include <QMap>
 #include <map>
 #include <QSet>
@@ -393,6 +395,7 @@ sheet::ColumnReading RecipientSheetReading() {
     out.textBreaks.longestField = std::max(out.textBreaks.longestField, RecipientColumns()[i].width);
   }
   out.textBreaks.mostFields = kRecipientColumns;
+  out.textColumns = RecipientTemplateTitles();
   return out;
 }
 

@@ -192,13 +192,18 @@ std::unique_ptr<sql::Statement> PrepareCopy(DBBatch &batch, const ModuleDef &m, 
 
 QString RefusedCellsNote(const ModuleDef &m, const QList<sheet::RefusedCell> &refused, std::vector<QString> &values) {
   QStringList notes;
-  for (const sheet::RefusedCell &cell : refused)
+  for (const sheet::RefusedCell &cell : refused) {
+    bool named = false;
     for (std::size_t i = 0; i < m.columns.size() && i < values.size(); ++i) {
       const StageColumn &c = m.columns[i];
       if (c.sheet != cell.col + 1 || c.name == m.year) continue;
-      values[i].clear();
+      if (cell.Unknown()) values[i].clear();
       notes << cell.Words(c.name);
+      named = true;
     }
+    // A line refused by its count of fields, past the template's columns.
+    if (!named && !cell.Unknown()) notes << cell.Words();
+  }
   return notes.join(kFaultSeparator);
 }
 
@@ -215,7 +220,7 @@ StagedColumns::RefusedCells RefusalOf(const ModuleDef &m, const QList<sheet::Ref
   QStringList columns;
   for (const sheet::RefusedCell &cell : refused)
     for (const StageColumn &c : m.columns)
-      if (c.sheet == cell.col + 1) {
+      if (c.sheet == cell.col + 1 && cell.Unknown()) {
         amount = amount || amounts.contains(c.name);
         columns << c.name;
       }

@@ -16,14 +16,17 @@ QStringList TemplateColumns(const ModuleDef &m) {
   return titles;
 }
 
+QStringList RecipientTemplateTitles() {
+  return {QStringLiteral("TIN"),         QStringLiteral("First Name"),   QStringLiteral("Middle Initial"),
+          QStringLiteral("Last Name"),   QStringLiteral("Suffix"),       QStringLiteral("Name Line 2"),
+          QStringLiteral("Address 1"),   QStringLiteral("Address 2"),    QStringLiteral("City"),
+          QStringLiteral("State"),       QStringLiteral("ZIP"),          QStringLiteral("Province"),
+          QStringLiteral("Postal Code"), QStringLiteral("Country Code"), QStringLiteral("Phone"),
+          QStringLiteral("ID Number")};
+}
+
 QStringList TemplateTitles(const ImportType &type) {
-  if (type.recipients())
-    return {QStringLiteral("TIN"),        QStringLiteral("First Name"),   QStringLiteral("Middle Initial"),
-            QStringLiteral("Last Name"),  QStringLiteral("Suffix"),       QStringLiteral("Name Line 2"),
-            QStringLiteral("Address 1"),  QStringLiteral("Address 2"),    QStringLiteral("City"),
-            QStringLiteral("State"),      QStringLiteral("ZIP"),          QStringLiteral("Province"),
-            QStringLiteral("Postal Code"), QStringLiteral("Country Code"), QStringLiteral("Phone"),
-            QStringLiteral("ID Number")};
+  if (type.recipients()) return RecipientTemplateTitles();
   const ModuleDef *m = type.module();
   return m ? TemplateColumns(*m) : QStringList();
 }

@@ -14,6 +14,8 @@ struct ModuleDef;
 // The staging columns a type's sheet (and its text file) gives, in the
 // sheet's order.
 QStringList TemplateColumns(const ModuleDef &m);
+// The titles of the recipient list's columns.
+QStringList RecipientTemplateTitles();
 // The titles of the sheet's columns; empty while the type has no import.
 QStringList TemplateTitles(const ImportType &type);
 // Writes the template to path (replacing a file there); false with the

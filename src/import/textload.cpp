@@ -47,6 +47,9 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
     out.error = why;
   };
   // Lines after a failed one are passed over: the load has stopped.
+  // Against the first line's fields where it names them, else against
+  // the template's columns, which a line may leave off at its end.
+  const sheet::FieldCount count{firstRowNames, firstRowNames ? 0 : int(columns.size())};
   const sheet::ReadResult read = sheet::ReadDelimitedApart(
       path, delimiter, qualifier, breaks, 0, 0, [&](const sheet::TextRecord &record) {
         const qint64 index = record.first, bytesRead = record.bytesRead;
@@ -84,23 +87,24 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
           }
           return;
         }
-        // A record of several lines, or one whose qualifier opened no
-        // field, is refused naming its lines, as the sheet reader refuses
-        // its cell; the value of that field is not known and stays empty.
-        QList<sheet::RefusedCell> refused;
-        if (record.strayQualifier >= 0)
-          refused.push_back({sheet::RefusedCell::StrayQualifier, int(index), record.strayQualifier, qualifier});
-        if (record.last > record.first)
-          refused.push_back(
-              {sheet::RefusedCell::JoinedLines, int(index), qMax(0, record.BrokenField()), {}, int(record.last)});
+        // A record of several lines, one whose qualifier opened no field,
+        // or one whose fields do not number as they should, is refused
+        // naming its line, as the sheet reader refuses its cell; the value
+        // of a field refused for its quote is not known and stays empty.
+        const QList<sheet::RefusedCell> refused = sheet::RecordRefusals(record, qualifier, delimiter, !firstRowNames);
         const auto known = [&](int k) {
-          return std::none_of(refused.cbegin(), refused.cend(), [k](const sheet::RefusedCell &c) { return c.col == k; });
+          return std::none_of(refused.cbegin(), refused.cend(),
+                              [k](const sheet::RefusedCell &c) { return c.col == k && c.Unknown(); });
         };
+        const bool counted = std::any_of(refused.cbegin(), refused.cend(), [](const sheet::RefusedCell &c) {
+          return c.kind == sheet::RefusedCell::FieldCount;
+        });
         QStringList names, marks;
         sql::Params params;
         for (int k = 0; k < fields.size(); ++k) {
           if (k >= target.size() || target[k].isEmpty()) {
-            if (fields[k].trimmed().isEmpty()) continue;
+            // A value past the columns refuses its line, listed by its count.
+            if (fields[k].trimmed().isEmpty() || (counted && k >= target.size())) continue;
             return refuse(firstRowNames
                               ? QStringLiteral("Line %1 of the file holds a value in column %2, which its first line "
                                                "does not name.")
@@ -135,7 +139,8 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
           notes << cell.Words(cell.col < target.size() ? target[cell.col] : QString());
         if (!notes.isEmpty()) out.refused.emplace(db().GetDBHandle()->lastInsertRowId(), notes.join(kFaultSeparator));
         if (progress && pace.Due()) progress(int(bytesRead * 100 / size));
-      });
+      },
+      count);
   if (!out.ok) {
     batch.Fail();
     return out;

@@ -78,8 +78,6 @@ TEST_F(TextLoad, ColumnsTheTemplateLacksRefuseTheFileNamingThem) {
       {"FIRSTNAME,First,LASTNAME\nAnn,5,Lee\n", true, "Column 2 of the file is named \"First\""},
       {"LASTNAME,lastname\nAnn,Lee\n", true, "Column 2 of the file is named LASTNAME in its first line, as an earlier"},
       {"FIRSTNAME,,LASTNAME\nAnn,x,Lee\n", true, "Line 2 of the file holds a value in column 2, which its first line"},
-      {"Ann,,Lee" + QByteArray(",").repeated(columns - 3) + ",extra\n", false,
-       "Line 1 of the file holds a value in column %1, past the %2 columns of the template."},
   };
   for (const auto &c : cases) {
     QString why = QString::fromLatin1(c.why);
@@ -90,6 +88,18 @@ TEST_F(TextLoad, ColumnsTheTemplateLacksRefuseTheFileNamingThem) {
     EXPECT_TRUE(load.error.contains(why)) << load.error.toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
   }
+  // A value past the template's columns, in a file without a first line of
+  // names, refuses its own line alone.
+  const imports::TextLoad wide = Load("Ann,,Lee" + QByteArray(",").repeated(columns - 3) + ",extra\nJo,,Ray\n", false);
+  ASSERT_TRUE(wide.ok) << wide.error.toStdString();
+  EXPECT_EQ(wide.rows, 2);
+  ASSERT_EQ(wide.refused.size(), 1u);
+  EXPECT_EQ(wide.refused.begin()->second.toStdString(),
+            QStringLiteral("Line 1 of the file has %1 fields where the template has %2 columns: column %1 holds a "
+                           "value past them")
+                .arg(columns + 1)
+                .arg(columns)
+                .toStdString());
 }
 
 // A W-2 and a W-2c text file laid out as the template, with and without
@@ -304,6 +314,11 @@ TEST_F(TextLoad, EveryLineIsARecordStoredOrListedByItsLines) {
     int closeLine;
     const char *closeColumn, *closed;
     QStringList listed;  // "TIN note" of every row listed
+    // The open line's return (first name and street) as stored, where given.
+    const char *stored = nullptr;
+    // The open line's fields: one more than the first line's (a value past
+    // its last column), or one fewer (its last, empty, left off).
+    int more = 0;
   } cases[] = {
       {"no line between", 11, 2, "ADDR_LN2", "\"Bldg B", 3, "ADDR_LN2", "Apt 5\"", {stray(2, "ADDR_LN2")}},
       {"one line between", 11, 2, "ADDR_LN2", "\"Bldg B", 4, "ADDR_LN2", "Apt 5\"", {stray(2, "ADDR_LN2")}},
@@ -317,6 +332,29 @@ TEST_F(TextLoad, EveryLineIsARecordStoredOrListedByItsLines) {
        {tinOf(2) + QStringLiteral(" Lines 2 to 3 of the file are one record: a quoted value in column %1 (ADDR_LN2) "
                                   "runs over their line breaks")
                        .arg(at("ADDR_LN2") + 1)}},
+      // A quote inside a qualified value is a character of it, in the first
+      // column as in a middle one: the value is read as a spreadsheet
+      // program reads it.
+      {"a quote inside a value", 11, 2, "ADDR_LN2", "\"Apt \"5\" Rear\"", 0, "", "", {}, "Ann|5 Elm St Apt \"5\" Rear"},
+      {"a quote inside the first column's value", 11, 2, "FIRSTNAME", "\"Ann \"Jo\" B\"", 0, "", "", {},
+       "Ann \"Jo\" B|5 Elm St"},
+      // Two quotes that open nothing on one line: neither closes the other.
+      {"two quotes opening nothing", 11, 2, "ADDR_LN2", "\"Bldg B", 2, "CITY", "\"Austin", {stray(2, "ADDR_LN2")}},
+      // A quote closed in a later column takes the delimiter between into
+      // one value: the line has a field fewer than its first line, and is
+      // listed with its TIN in its place.
+      {"a quoted delimiter and a field fewer", 11, 2, "FIRSTNAME", "\"Ann", 2, "MIDNAME", "B\"",
+       {tinOf(2) + QStringLiteral(" Line 2 of the file has %1 fields where its first line has %2: the quoted value in "
+                                  "column 1 (FIRSTNAME) holds the delimiter (,); MIDNAME longer than 1 characters")
+                       .arg(columns.size() - 1)
+                       .arg(columns.size())}},
+      {"a value past the last column", 11, 2, "ADDR_LN2", "Apt 5", 0, "", "",
+       {tinOf(2) + QStringLiteral(" Line 2 of the file has %1 fields where its first line has %2: column %1 holds a "
+                                  "value past them")
+                       .arg(columns.size() + 1)
+                       .arg(columns.size())},
+       nullptr, 1},
+      {"a plain field fewer", 11, 2, "ADDR_LN2", "Apt 5", 0, "", "", {}, "Ann|5 Elm St Apt 5", -1},
   };
   const imports::ImportRequest request{type, Payer(), false, QString()};
   for (const Case &c : cases) {
@@ -331,6 +369,8 @@ TEST_F(TextLoad, EveryLineIsARecordStoredOrListedByItsLines) {
         row[at(column)] = value;
       if (line == c.openLine) row[at(c.openColumn)] = QLatin1String(c.opened);
       if (line == c.closeLine) row[at(c.closeColumn)] = QLatin1String(c.closed);
+      if (line == c.openLine && c.more > 0) row << QStringLiteral("past");
+      if (line == c.openLine && c.more < 0) row.removeLast();
       text += row.join(u',').toUtf8() + "\r\n";
     }
     // The text road, and the same file opened as a workbook.
@@ -355,12 +395,21 @@ TEST_F(TextLoad, EveryLineIsARecordStoredOrListedByItsLines) {
       EXPECT_EQ(out.counts.original, c.lines - 1);
       EXPECT_EQ(out.counts.errors, c.listed.size());
       EXPECT_EQ(out.counts.total, c.lines - 1 - c.listed.size());
-      EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr ORDER BY SSN")), c.listed);
+      EXPECT_EQ(Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr ORDER BY SSN")).join(u'\n').toStdString(),
+                c.listed.join(u'\n').toStdString());
       QStringList every = Column(QStringLiteral("SELECT R_SSN FROM [1099MISC] UNION ALL SELECT SSN FROM TempPayeeErr"));
       every.sort();
       QStringList lines;
       for (int line = 2; line <= c.lines; ++line) lines << tinOf(line);
       EXPECT_EQ(every, lines);
+      if (c.stored) {
+        EXPECT_EQ(Column(QStringLiteral("SELECT R_FNAME || '|' || %1 FROM [1099MISC] WHERE R_SSN = ?")
+                             .arg(formtable::Find(type->module()->code)->street()),
+                         {tinOf(c.openLine)})
+                      .join(u'\n')
+                      .toStdString(),
+                  c.stored);
+      }
     }
   }
 }

@@ -1063,13 +1063,13 @@ TEST_F(W2Import, ATextImportKeepsItsRowsOrderInTheFileOnlyWhileItRuns) {
   EXPECT_EQ(tables("sqlite_master").join(u' ').toStdString(), "");
 
   // Left in the file by a run that stopped before its end, they go with the
-  // next import's end, though it fails (a line past the template's columns).
+  // next import's end, though it fails (a first line naming a column the
+  // template lacks).
   Exec(QStringLiteral("CREATE TABLE ImportOrder (n INTEGER PRIMARY KEY, rid INTEGER, grp TEXT)"));
   Exec(QStringLiteral("INSERT INTO ImportOrder (rid, grp) VALUES (1, '212-35-1000')"));
-  QByteArray wide = text;
-  wide += QByteArray(60, '\t') + "x\n";
+  const QByteArray wide = "FIRSTNAME\tNOSUCH\n" + text;
   EXPECT_FALSE(
-      imports::ImportReturnText(request, TextFile(QStringLiteral("wide.txt"), wide), {u'\t', {}, false}, {}).imported());
+      imports::ImportReturnText(request, TextFile(QStringLiteral("wide.txt"), wide), {u'\t', {}, true}, {}).imported());
   EXPECT_EQ(tables("sqlite_master").join(u' ').toStdString(), "");
   EXPECT_EQ(tables("sqlite_temp_master").join(u' ').toStdString(), "");
 }

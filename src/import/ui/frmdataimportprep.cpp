@@ -473,7 +473,9 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
       if (pace.Due()) Status(QStringLiteral("Reading: %1 records").arg(row));
     }, reading, [&](const sheet::RefusedCell &cell) { refused << cell; });
     if (r.ok() && anyText) {
-      Status(QStringLiteral("Reading: %1 records").arg(read));
+      // A text file is read by its first line: how, the user is told.
+      Status(r.reading.isEmpty() ? QStringLiteral("Reading: %1 records").arg(read)
+                                 : QStringLiteral("Reading: %1 records (%2)").arg(read).arg(r.reading));
       return true;
     }
     if (r.ok()) {

@@ -154,8 +154,11 @@ void Writer::refusedCell(int row, int col, quint8 kind, const QString &why) {
   write(Message(RefusedCell, [&](QDataStream &out) { out << qint32(row) << qint32(col) << kind << why; }));
 }
 
-void Writer::textLine(qint64 index, qint64 bytesRead, const QStringList &fields, qint64 last, qint32 stray) {
-  write(Message(TextLine, [&](QDataStream &out) { out << index << bytesRead << fields << last << stray; }));
+void Writer::textLine(qint64 index, qint64 bytesRead, const QStringList &fields, qint64 last, qint32 stray,
+                      qint32 broken, qint32 had, qint32 wanted, qint32 quoted) {
+  write(Message(TextLine, [&](QDataStream &out) {
+    out << index << bytesRead << fields << last << stray << broken << had << wanted << quoted;
+  }));
 }
 
 void Writer::end(Status status, const QString &message) {

@@ -68,7 +68,10 @@ class Writer {
   void refusedCell(int row, int col, quint8 kind, const QString &why);
   // A record of a text file: its first line (index), its fields, its last
   // line and the field whose qualifier opened none (-1: none).
-  void textLine(qint64 index, qint64 bytesRead, const QStringList &fields, qint64 last, qint32 stray);
+  // `broken`, `had`, `wanted` and `quoted`: as sheet::DelimitedRecord's
+  // brokenField, fieldsHad, fieldsWanted and quotedDelimiter.
+  void textLine(qint64 index, qint64 bytesRead, const QStringList &fields, qint64 last, qint32 stray,
+                qint32 broken = -1, qint32 had = 0, qint32 wanted = 0, qint32 quoted = -1);
   void end(Status status, const QString &message = {});
 
  private:

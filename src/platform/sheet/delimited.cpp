@@ -8,64 +8,104 @@
 
 namespace sheet {
 
-QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &qualifier, Unclosed unclosed,
-                           int *stray) {
-  QStringList fields;
-  if (stray) *stray = -1;
-  const auto put = [&fields](QString field) {
-    CapCell(field);
-    fields << field;
-  };
-  const qsizetype n = line.size();
-  qsizetype i = 0;
-  while (true) {
-    // Blanks before a qualified field do not count.
-    qsizetype start = i;
-    while (start < n && line[start] == u' ' && line[start] != delimiter) ++start;
-    QString field;
-    bool closed = false;
-    qsizetype j = start + qualifier.size();
-    if (!qualifier.isEmpty() && line.mid(start, qualifier.size()) == qualifier) {
-      while (j < n) {
-        if (line.mid(j, qualifier.size()) == qualifier) {
-          if (line.mid(j + qualifier.size(), qualifier.size()) == qualifier) {
-            field += qualifier;
-            j += 2 * qualifier.size();
-            continue;
-          }
-          j += qualifier.size();
-          closed = true;
-          break;
-        }
-        field += line[j++];
+namespace {
+
+// One field of a line, read from `i` (the line's start, or just past a
+// delimiter). A field opened by the qualifier closes only at a qualifier
+// that the delimiter or the line's end follows (blanks aside); a doubled
+// qualifier inside it is one qualifier character, and any other is a
+// character of the value.
+struct Field {
+  QString value;
+  qsizetype start = 0;   // past its leading blanks
+  qsizetype next = -1;   // where the next field starts; -1: the line ends with this one
+  bool open = false;     // opened by the qualifier and closed nowhere on the line
+  bool holdsDelimiter = false;  // qualified, and its value holds the delimiter
+};
+
+// `delimiterInside` false: a qualified value that would hold the
+// delimiter is read as an unqualified one (its qualifier opens nothing).
+Field ReadField(QStringView line, qsizetype i, QChar delimiter, QStringView qualifier, Unclosed unclosed,
+                bool delimiterInside = true) {
+  Field f;
+  const qsizetype n = line.size(), q = qualifier.size();
+  qsizetype start = i;
+  while (start < n && line[start] == u' ' && line[start] != delimiter) ++start;
+  f.start = start;
+  if (q > 0 && line.mid(start, q) == qualifier) {
+    QString value;
+    qsizetype j = start + q;
+    while (true) {
+      const qsizetype at = line.indexOf(qualifier, j);
+      if (at < 0) break;
+      value += line.mid(j, at - j);
+      if (line.mid(at + q, q) == qualifier) {
+        value += qualifier;
+        j = at + 2 * q;
+        continue;
       }
-      if (!closed && unclosed == Unclosed::RunsToEnd) {
-        put(field.trimmed());
-        break;
+      qsizetype after = at + q;
+      while (after < n && line[after] == u' ' && line[after] != delimiter) ++after;
+      if (after < n && line[after] != delimiter) {
+        value += qualifier;
+        j = at + q;
+        continue;
       }
-      if (!closed && stray && *stray < 0) *stray = int(fields.size());
+      f.holdsDelimiter = value.contains(delimiter);
+      if (f.holdsDelimiter && !delimiterInside) break;
+      f.value = value.trimmed();
+      f.next = after < n ? after + 1 : -1;
+      return f;
     }
-    if (closed) {
-      // Anything between the closing qualifier and the delimiter joins it.
-      const qsizetype end = line.indexOf(delimiter, j);
-      field += line.mid(j, (end < 0 ? n : end) - j);
-      put(field.trimmed());
-      if (end < 0) break;
-      i = end + 1;
-    } else {
-      const qsizetype end = line.indexOf(delimiter, i);
-      put(line.mid(i, (end < 0 ? n : end) - i).trimmed());
-      if (end < 0) break;
-      i = end + 1;
+    if (!f.holdsDelimiter) {
+      f.open = true;
+      if (unclosed == Unclosed::RunsToEnd) {
+        value += line.mid(j);
+        f.value = value.trimmed();
+        return f;
+      }
     }
   }
-  return fields;
+  const qsizetype end = line.indexOf(delimiter, i);
+  f.value = line.mid(i, (end < 0 ? n : end) - i).trimmed().toString();
+  f.next = end < 0 ? -1 : end + 1;
+  return f;
 }
 
-int DelimitedRecord::BrokenField() const {
-  for (qsizetype k = 0; k < fields.size(); ++k)
-    if (fields[k].contains(u'\n')) return int(k);
-  return -1;
+// A line's fields as ReadField reads them, each cut as a cell is.
+struct LineSplit {
+  QStringList fields;
+  int stray = -1;            // the first field whose qualifier opened none
+  int quotedDelimiter = -1;  // the first qualified field that holds the delimiter
+  qsizetype open = -1;       // where the first field left open starts
+};
+
+LineSplit SplitLine(QStringView line, QChar delimiter, QStringView qualifier, Unclosed unclosed,
+                    bool delimiterInside = true) {
+  LineSplit out;
+  for (qsizetype i = 0;;) {
+    Field f = ReadField(line, i, delimiter, qualifier, unclosed, delimiterInside);
+    const int k = int(out.fields.size());
+    if (f.open && out.stray < 0) {
+      out.stray = k;
+      out.open = f.start;
+    }
+    if (f.holdsDelimiter && out.quotedDelimiter < 0) out.quotedDelimiter = k;
+    CapCell(f.value);
+    out.fields << std::move(f.value);
+    if (f.next < 0) break;
+    i = f.next;
+  }
+  return out;
+}
+
+}  // namespace
+
+QStringList SplitDelimited(const QString &line, QChar delimiter, const QString &qualifier, Unclosed unclosed,
+                           int *stray) {
+  LineSplit split = SplitLine(line, delimiter, qualifier, unclosed);
+  if (stray) *stray = split.stray;
+  return std::move(split.fields);
 }
 
 namespace {
@@ -75,37 +115,12 @@ namespace {
 // qualifier; -1 where every field closes on the line.
 qsizetype OpenQualifierFrom(const QString &line, qsizetype from, QChar delimiter, const QString &qualifier) {
   if (qualifier.isEmpty()) return -1;
-  const qsizetype n = line.size(), q = qualifier.size();
-  qsizetype i = from;
-  while (i <= n) {
-    // The field's start, past its leading blanks, as SplitDelimited reads it.
-    qsizetype start = i;
-    while (start < n && line[start] == u' ' && line[start] != delimiter) ++start;
-    qsizetype end = -1;
-    if (QStringView(line).mid(start, q) == qualifier) {
-      qsizetype j = start + q;
-      bool closed = false;
-      while (j < n) {
-        if (QStringView(line).mid(j, q) == qualifier) {
-          if (QStringView(line).mid(j + q, q) == qualifier) {
-            j += 2 * q;
-            continue;
-          }
-          j += q;
-          closed = true;
-          break;
-        }
-        ++j;
-      }
-      if (!closed) return start;
-      end = line.indexOf(delimiter, j);
-    } else {
-      end = line.indexOf(delimiter, i);
-    }
-    if (end < 0) return -1;
-    i = end + 1;
+  for (qsizetype i = from;;) {
+    const Field f = ReadField(line, i, delimiter, qualifier, Unclosed::OpensNone);
+    if (f.open) return f.start;
+    if (f.next < 0) return -1;
+    i = f.next;
   }
-  return -1;
 }
 
 // A line that goes on a qualified field left open on the line before:
@@ -184,21 +199,57 @@ bool DelimitedReader::NextLine(QString &line, bool &cut) {
   return true;
 }
 
+namespace {
+
+// The last field that holds a value, counted from 1; 0: none does.
+int Valued(const QStringList &fields) {
+  int k = int(fields.size());
+  while (k > 0 && fields[k - 1].trimmed().isEmpty()) --k;
+  return k;
+}
+
+}  // namespace
+
+void DelimitedReader::Count(const QString &line, DelimitedRecord &record) {
+  const bool first = record.first == 0;
+  if (count_.firstLine && first) wanted_ = int(record.fields.size());
+  const int wanted = count_.firstLine ? wanted_ : count_.most;
+  if (wanted <= 0 || (count_.firstLine && first) || record.strayQualifier >= 0) return;
+  const int valued = Valued(record.fields);
+  if (valued > wanted) {
+    record.fieldsHad = valued;
+    record.fieldsWanted = wanted;
+    return;
+  }
+  if (!count_.firstLine || record.fields.size() >= wanted) return;
+  // Fewer fields, where a qualified value holds the delimiter: the value
+  // may hold fields of its own, so its line is not plainly one record.
+  LineSplit split = SplitLine(line, delimiter_, qualifier_, Unclosed::OpensNone);
+  if (split.quotedDelimiter < 0) return;
+  record.fieldsHad = int(record.fields.size());
+  record.fieldsWanted = wanted;
+  record.quotedDelimiter = split.quotedDelimiter;
+  record.fields = SplitLine(line, delimiter_, qualifier_, Unclosed::OpensNone, false).fields;
+}
+
 bool DelimitedReader::Next(DelimitedRecord &record) {
   QString line;
   bool cut = false;
   if (!NextLine(line, cut)) return false;
   record.first = record.last = next_++;
-  record.strayQualifier = -1;
+  record.strayQualifier = record.brokenField = record.quotedDelimiter = -1;
+  record.fieldsHad = record.fieldsWanted = 0;
   const qsizetype open = OpenQualifierFrom(line, 0, delimiter_, qualifier_);
   // A line cut short lost its field's closing qualifier with its rest: the
   // field runs to what was kept, longer than any value is.
   if (cut) {
     record.fields = SplitDelimited(line, delimiter_, qualifier_, Unclosed::RunsToEnd);
+    Count(line, record);
     return true;
   }
   if (open < 0) {
     record.fields = SplitDelimited(line, delimiter_, qualifier_);
+    Count(line, record);
     return true;
   }
   if (breaks_.longestField > 0) {
@@ -230,19 +281,28 @@ bool DelimitedReader::Next(DelimitedRecord &record) {
     }
     if (closed) {
       QStringList fields = SplitDelimited(text, delimiter_, qualifier_);
-      bool plain = breaks_.mostFields <= 0 || fields.size() <= breaks_.mostFields;
+      // Plainly one record: no more fields than a record has, nor a value
+      // over a break longer than any field takes.
+      const int wanted = count_.firstLine ? wanted_ : count_.most;
+      bool plain = (breaks_.mostFields <= 0 || fields.size() <= breaks_.mostFields) &&
+                   (wanted <= 0 || Valued(fields) <= wanted);
       for (const QString &f : fields)
         if (f.contains(u'\n') && f.size() > breaks_.longestField) plain = false;
       if (plain) {
         record.fields = std::move(fields);
         record.last = record.first + qint64(taken.size());
+        // The field that runs over the break is the one its first line
+        // leaves open.
+        record.brokenField = int(SplitDelimited(line.left(open), delimiter_, qualifier_).size()) - 1;
         next_ = record.last + 1;
+        if (count_.firstLine && record.first == 0) wanted_ = int(record.fields.size());
         return true;
       }
     }
     ahead_.insert(ahead_.begin(), std::make_move_iterator(taken.begin()), std::make_move_iterator(taken.end()));
   }
   record.fields = SplitDelimited(line, delimiter_, qualifier_, Unclosed::OpensNone, &record.strayQualifier);
+  if (count_.firstLine && record.first == 0) wanted_ = int(record.fields.size());
   return true;
 }
 

@@ -39,6 +39,19 @@ struct LineBreaks {
   int mostFields = 0;
 };
 
+// How the fields of a line are counted. Against the file's first line
+// (`firstLine`): a line with a value past as many fields as that line has
+// is refused, and so is one with fewer fields where a qualified value on
+// it holds the delimiter (it is read again with that qualifier opening
+// nothing, so its later fields stand in their columns). Against `most`
+// fields (a file without a first line of names, whose lines may leave
+// their last fields off): only a value past them refuses the line. With
+// neither, fields are not counted.
+struct FieldCount {
+  bool firstLine = false;
+  int most = 0;
+};
+
 // One record of a delimited text file: the lines it was read from (0 for
 // the file's first), its fields, and the first field whose opening
 // qualifier opened none (-1: none).
@@ -46,8 +59,14 @@ struct DelimitedRecord {
   qint64 first = 0, last = 0;
   QStringList fields;
   int strayQualifier = -1;
-  // The first field that holds a line break (-1: none).
-  int BrokenField() const;
+  // The field whose value runs over the line breaks of a record of
+  // several lines (-1: none).
+  int brokenField = -1;
+  int BrokenField() const { return last > first ? brokenField : -1; }
+  // A line refused by its count of fields (FieldCount): how many it has
+  // (0: it is not refused so), how many it should have, and the qualified
+  // field that holds the delimiter where it has fewer (-1: it has more).
+  int fieldsHad = 0, fieldsWanted = 0, quotedDelimiter = -1;
 };
 
 // Another dialect of comma separated text: commas separate fields except
@@ -92,13 +111,13 @@ class LineReader {
 
 // The records of a delimited text file, its lines as LineReader reads
 // them, each split by SplitDelimited, a qualified field holding line
-// breaks only as `breaks` lets it. Lines read ahead for a field that did
+// breaks only as `breaks` lets it and its fields counted as `count` says. Lines read ahead for a field that did
 // not close as it may are read again as records of their own, so a line
 // is read from the file once.
 class DelimitedReader {
  public:
-  DelimitedReader(QChar delimiter, QString qualifier, LineBreaks breaks)
-      : delimiter_(delimiter), qualifier_(std::move(qualifier)), breaks_(breaks) {}
+  DelimitedReader(QChar delimiter, QString qualifier, LineBreaks breaks, FieldCount count = {})
+      : delimiter_(delimiter), qualifier_(std::move(qualifier)), breaks_(breaks), count_(count) {}
   bool Open(const QString &path) { return lines_.Open(path); }
   // The next record; false at the end of the file.
   bool Next(DelimitedRecord &record);
@@ -108,10 +127,14 @@ class DelimitedReader {
  private:
   // The next line, and whether it was cut short (LineReader::Cut).
   bool NextLine(QString &line, bool &cut);
+  // Counts the fields of a record read from one line (FieldCount).
+  void Count(const QString &line, DelimitedRecord &record);
 
   QChar delimiter_;
   QString qualifier_;
   LineBreaks breaks_;
+  FieldCount count_;
+  int wanted_ = 0;  // the first line's fields, counted against
   LineReader lines_;
   std::deque<std::pair<QString, bool>> ahead_;  // lines read from the file, not yet handed on, and cut
   qint64 next_ = 0;            // the index of the next line handed on

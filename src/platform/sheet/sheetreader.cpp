@@ -48,6 +48,19 @@ QString RefusedCell::Words(const QString &column) const {
         .arg(row + 1)
         .arg(lastRow + 1)
         .arg(field);
+  if (kind == FieldCount) {
+    const QString against = ofTemplate ? QStringLiteral("the template has %1 columns").arg(wanted)
+                                       : QStringLiteral("its first line has %1").arg(wanted);
+    if (had > wanted)
+      return QStringLiteral("Line %1 of the file has %2 fields where %3: %4 holds a value past them")
+          .arg(row + 1)
+          .arg(had)
+          .arg(against, field);
+    return QStringLiteral("Line %1 of the file has %2 fields where %3: the quoted value in %4 holds the delimiter (%5)")
+        .arg(row + 1)
+        .arg(had)
+        .arg(against, field, why == QStringLiteral("\t") ? QStringLiteral("tab") : why);
+  }
   const QString cell = column.isEmpty() ? CellName(row, col) : QStringLiteral("%1 (%2)").arg(CellName(row, col), column);
   if (kind == NoDate) return QStringLiteral("Cell %1 %2").arg(cell, why);
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2").arg(cell, why)
@@ -61,7 +74,7 @@ QString RefusedCell::FileRefusal() const {
     return QStringLiteral("Cell %1 %2. Give the cell a date format in a spreadsheet program and save the workbook "
                           "again.")
         .arg(CellName(row, col), why);
-  if (kind == StrayQualifier || kind == JoinedLines)
+  if (kind == StrayQualifier || kind == JoinedLines || kind == FieldCount)
     return Words() + QStringLiteral(". Mend the file in a text editor and read it again.");
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2, so the sheet shows an error there. Mend the "
                                         "formula in a spreadsheet program and save the workbook again.")
@@ -71,6 +84,25 @@ QString RefusedCell::FileRefusal() const {
                                         "value in place of the formula in a spreadsheet program and save the workbook "
                                         "again.")
                              .arg(CellName(row, col), why);
+}
+
+QList<RefusedCell> RecordRefusals(const DelimitedRecord &record, const QString &qualifier, QChar delimiter,
+                                  bool ofTemplate) {
+  QList<RefusedCell> out;
+  const int row = int(record.first);
+  if (record.strayQualifier >= 0) out.push_back({RefusedCell::StrayQualifier, row, record.strayQualifier, qualifier});
+  if (record.last > record.first)
+    out.push_back({RefusedCell::JoinedLines, row, qMax(0, record.BrokenField()), {}, int(record.last)});
+  if (record.fieldsHad > 0) {
+    RefusedCell count{RefusedCell::FieldCount, row,
+                      record.quotedDelimiter >= 0 ? record.quotedDelimiter : record.fieldsWanted,
+                      record.quotedDelimiter >= 0 ? QString(delimiter) : QString()};
+    count.had = record.fieldsHad;
+    count.wanted = record.fieldsWanted;
+    count.ofTemplate = ofTemplate;
+    out.push_back(count);
+  }
+  return out;
 }
 
 QString OutOfReaderMemory(const QString &path, std::size_t cells) {
@@ -278,6 +310,44 @@ ReadResult Refused(const QString &path, const ReadResult &r, const RowFeeder &fe
   return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be read. %2").arg(path, feeder.fault())};
 }
 
+struct TextDelimiter {
+  ReadResult result;
+  QChar delimiter;
+  QString said;  // "Tab-separated text"
+};
+
+// The delimiter that splits the first line of a text file into most of
+// the column names, each read as a field: comma, tab or semicolon.
+TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, const QStringList &names) {
+  const struct {
+    QChar delimiter;
+    const char *said;
+  } tried[] = {{u',', "Comma-separated text"}, {u'\t', "Tab-separated text"}, {u';', "Semicolon-separated text"}};
+  TextDelimiter out;
+  int most = 0;
+  for (const auto &t : tried) {
+    QStringList first;
+    const ReadResult r = ReadDelimitedApart(path, t.delimiter, qualifier, {}, 1, 0,
+                                            [&](const TextRecord &record) { first = record.fields; });
+    if (!r.ok()) return {r, {}, {}};
+    const int named = int(std::count_if(first.cbegin(), first.cend(), [&](const QString &f) {
+      return !f.trimmed().isEmpty() && names.contains(f.trimmed(), Qt::CaseInsensitive);
+    }));
+    if (named > most) {
+      most = named;
+      out.delimiter = t.delimiter;
+      out.said = QLatin1String(t.said);
+    }
+  }
+  if (most == 0)
+    out.result = {ReadStatus::CannotOpen,
+                  QStringLiteral("The file %1 cannot be read as a worksheet: its first line holds no column name of "
+                                 "the template, split at a comma, a tab or a semicolon. A text file read as a "
+                                 "worksheet begins with a line of the template's column names.")
+                      .arg(path)};
+  return out;
+}
+
 }  // namespace
 
 ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink,
@@ -294,14 +364,23 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   ReadResult r;
   if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
     const QString qualifier = QStringLiteral("\"");
-    r = ReadDelimitedApart(path, u',', qualifier, reading.textBreaks, rows, 0, [&](const TextRecord &record) {
-      const int row = int(record.first);
-      if (record.strayQualifier >= 0)
-        feeder.Refused({RefusedCell::StrayQualifier, row, record.strayQualifier, qualifier});
-      if (record.last > record.first)
-        feeder.Refused({RefusedCell::JoinedLines, row, qMax(0, record.BrokenField()), {}, int(record.last)});
-      feeder.Row(row, record.fields);
-    });
+    QChar delimiter = u',';
+    QString said;
+    if (!reading.textColumns.isEmpty()) {
+      const TextDelimiter found = FindTextDelimiter(path, qualifier, reading.textColumns);
+      if (!found.result.ok()) return found.result;
+      delimiter = found.delimiter;
+      said = found.said;
+    }
+    const FieldCount count{!reading.textColumns.isEmpty(), 0};
+    r = ReadDelimitedApart(
+        path, delimiter, qualifier, reading.textBreaks, rows, 0,
+        [&](const TextRecord &record) {
+          for (const RefusedCell &cell : RecordRefusals(record, qualifier, delimiter)) feeder.Refused(cell);
+          feeder.Row(int(record.first), record.fields);
+        },
+        count);
+    r.reading = said;
   } else if (ext == QLatin1String("ods")) {
     r = ReadWorkbookApart(WorkbookKind::Ods, path, sheetName, feeder);
   } else if (ext == QLatin1String("xls") && !IsZipPackage(path)) {

@@ -27,8 +27,13 @@ enum class ReadStatus {
 };
 
 struct ReadResult {
+  ReadResult() = default;
+  ReadResult(ReadStatus s, QString e = {}) : status(s), error(std::move(e)) {}
   ReadStatus status = ReadStatus::Ok;
   QString error;  // what went wrong, for a message
+  // How a delimited text file read by its first line was read
+  // ("Tab-separated text"); empty for a workbook.
+  QString reading;
   bool ok() const { return status == ReadStatus::Ok; }
 };
 
@@ -47,10 +52,14 @@ using RowSink = std::function<void(int index, const QStringList &cells)>;
 // A field of a delimited text file is refused too where its qualifier
 // opened no field (StrayQualifier, `why` the qualifier), and where it holds
 // the line breaks of a record of several lines (JoinedLines, its row the
-// first line, lastRow the last).
+// first line, lastRow the last); and a line whose fields do not number as
+// they should (FieldCount: `had` of them where `wanted`, its col the first
+// past them, or where it has fewer the qualified field that holds the
+// delimiter, `why` that delimiter; `ofTemplate` where counted against the
+// template's columns, not the first line's).
 struct RefusedCell {
   // Numbered so across the file reader process.
-  enum Kind { Fails, CannotWorkOut, StrayQualifier, JoinedLines, NoDate };
+  enum Kind { Fails, CannotWorkOut, StrayQualifier, JoinedLines, NoDate, FieldCount };
   Kind kind = Fails;
   int row = 0, col = 0;  // 0 based
   // "gives the error #DIV/0!", "uses FOO, a function this program does
@@ -58,6 +67,11 @@ struct RefusedCell {
   // a format that shows no date").
   QString why;
   int lastRow = 0;
+  int had = 0, wanted = 0;
+  bool ofTemplate = false;
+  // Whether the cell's own value is not known (a quote or a line break
+  // refused it): a line refused by its count of fields keeps its values.
+  bool Unknown() const { return kind != FieldCount; }
   // What the cell holds, naming it ("Cell D3 holds a formula that gives
   // the error #DIV/0!"); `column`, where given, is named after the cell.
   QString Words(const QString &column = {}) const;
@@ -67,6 +81,13 @@ struct RefusedCell {
 };
 // Told of each refused cell of a row just before the row is handed over.
 using RefusedSink = std::function<void(const RefusedCell &cell)>;
+
+// What refuses a record of a delimited text file, in the reader's words
+// (its qualifier, its delimiter), each field the way a workbook's refused
+// cell is: a qualifier that opened no value, a value over line breaks, a
+// count of fields (`ofTemplate`: counted against the template's).
+QList<RefusedCell> RecordRefusals(const DelimitedRecord &record, const QString &qualifier, QChar delimiter,
+                                  bool ofTemplate = false);
 
 // How the number cells of some columns (0 for column A) are read; a text
 // cell is always handed over as it stands.
@@ -93,6 +114,13 @@ struct ColumnReading {
   QSet<int> dates;
   // How a delimited text file's qualified field may hold line breaks.
   LineBreaks textBreaks;
+  // The column names a delimited text file's first line holds (the
+  // template's). Where given, the file is read by that line: its delimiter
+  // is the one of comma, tab and semicolon that splits it into most of
+  // those names (a line that holds none refuses the file before any row is
+  // read), and a line whose fields do not number as that line's is refused
+  // (FieldCount).
+  QStringList textColumns;
 };
 
 // Hands over the first `rows` rows of the sheet, `columns` cells each;

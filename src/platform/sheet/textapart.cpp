@@ -11,9 +11,13 @@ ReadResult readApart(const QString &path, const QStringList &arguments, const Te
   const filereader::Answer a = filereader::Run(arguments, [&](filereader::Kind kind, QDataStream &in) {
     if (kind != filereader::TextLine) return;
     TextRecord r;
-    qint32 stray = -1;
-    in >> r.first >> r.bytesRead >> r.fields >> r.last >> stray;
+    qint32 stray = -1, broken = -1, had = 0, wanted = 0, quoted = -1;
+    in >> r.first >> r.bytesRead >> r.fields >> r.last >> stray >> broken >> had >> wanted >> quoted;
     r.strayQualifier = stray;
+    r.brokenField = broken;
+    r.fieldsHad = had;
+    r.fieldsWanted = wanted;
+    r.quotedDelimiter = quoted;
     if (in.status() == QDataStream::Ok && r.first >= 0 && r.last >= r.first) sink(r);
   });
   if (a.ok()) return {};
@@ -24,11 +28,12 @@ ReadResult readApart(const QString &path, const QStringList &arguments, const Te
 }  // namespace
 
 ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QString &qualifier, const LineBreaks &breaks,
-                              int lines, int fields, const TextRecordSink &sink) {
+                              int lines, int fields, const TextRecordSink &sink, const FieldCount &count) {
   return readApart(path,
                    {QStringLiteral("text-delimited"), path, QString::number(delimiter.unicode()), qualifier,
                     QString::number(qMax(0, lines)), QString::number(qMax(0, fields)),
-                    QString::number(qMax(0, breaks.longestField)), QString::number(qMax(0, breaks.mostFields))},
+                    QString::number(qMax(0, breaks.longestField)), QString::number(qMax(0, breaks.mostFields)),
+                    QString::number(count.firstLine ? 1 : 0), QString::number(qMax(0, count.most))},
                    sink);
 }
 

@@ -26,10 +26,11 @@ struct TextRecord : DelimitedRecord {
 using TextRecordSink = std::function<void(const TextRecord &record)>;
 
 // The records as DelimitedReader reads them, a qualified field holding line
-// breaks only as `breaks` lets it; those from the first `lines` lines (0:
-// no limit), at most `fields` fields each (0: no limit).
+// breaks only as `breaks` lets it and its fields counted as `count` says;
+// those from the first `lines` lines (0: no limit), at most `fields`
+// fields each (0: no limit).
 ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QString &qualifier, const LineBreaks &breaks,
-                              int lines, int fields, const TextRecordSink &sink);
+                              int lines, int fields, const TextRecordSink &sink, const FieldCount &count = {});
 
 // The records of the whole file as DecodeText and EachQuotePairRecord read
 // it, a field holding line breaks only as `breaks` lets it, each split by

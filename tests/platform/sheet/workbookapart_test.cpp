@@ -194,3 +194,110 @@ TEST(WorkbookApart, RowsArriveAsTheHelperSendsThem) {
 }
 
 }  // namespace
+
+namespace {
+
+// One rule for a quote and one count of a line's fields on the imports'
+// text road and on a text file read as a sheet: each line reads as a
+// spreadsheet program reads it, or is refused naming its line; the sheet
+// road finds the file's delimiter by its first line of column names, and
+// refuses a file whose first line names none before any row.
+TEST(WorkbookApart, AQuoteAndALinesFieldsReadAlikeOnEveryRoad) {
+  QTemporaryDir dir;
+  const QStringList names{"A", "B", "C", "D"};
+  const struct {
+    const char *name, *line;
+    QStringList fields;  // as read, where the line is not refused
+    const char *refused;  // the words of its refusal
+  } cases[] = {
+      {"a quote inside the first value", "\"x \"1\" y\",b,c,d", {"x \"1\" y", "b", "c", "d"}, ""},
+      {"a quote inside a middle value", "a,\"x \"1\" y\",c,d", {"a", "x \"1\" y", "c", "d"}, ""},
+      {"a quote inside the last value", "a,b,c,\"x \"1\" y\"", {"a", "b", "c", "x \"1\" y"}, ""},
+      {"a doubled quote", "a,\"say \"\"hi\"\"\",c,d", {"a", "say \"hi\"", "c", "d"}, ""},
+      {"blanks after the closing quote", "a, \"b, c\" ,c,d", {"a", "b, c", "c", "d"}, ""},
+      {"two quotes opening nothing", "a,\"b,\"c,d", {},
+       "Line 2 of the file opens a quote (\") in column 2 that no quote closes"},
+      {"one field more", "a,b,c,d,e", {}, "Line 2 of the file has 5 fields where its first line has 4: column 5 holds a value past them"},
+      {"an empty field more", "a,b,c,d,", {"a", "b", "c", "d"}, ""},
+      {"one fewer after a quoted delimiter", "\"a,b\",c,d", {},
+       "Line 2 of the file has 3 fields where its first line has 4: the quoted value in column 1 holds the "
+       "delimiter (,)"},
+      {"one fewer, plain", "a,b,c", {"a", "b", "c", ""}, ""},
+  };
+  const QString path = dir.filePath(QStringLiteral("lines.csv"));
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray("A,B,C,D\r\n") + c.line + "\r\nw,x,y,z\r\n");
+    file.close();
+    for (const bool asSheet : {false, true}) {
+      SCOPED_TRACE(asSheet ? "as a sheet" : "the text road");
+      QList<QStringList> rows;
+      QStringList refusals;
+      sheet::ReadResult r;
+      if (asSheet) {
+        sheet::ColumnReading reading;
+        reading.textColumns = names;
+        reading.textBreaks = {20, 4};
+        r = sheet::ReadSheet(
+            path, QString(), 10, 4, [&](int, const QStringList &cells) { rows << cells; }, reading,
+            [&](const sheet::RefusedCell &cell) { refusals << cell.Words(); });
+        EXPECT_EQ(r.reading.toStdString(), "Comma-separated text");
+      } else {
+        r = sheet::ReadDelimitedApart(
+            path, u',', QStringLiteral("\""), {20, 4}, 0, 0,
+            [&](const sheet::TextRecord &record) {
+              QStringList fields = record.fields;
+              while (fields.size() < 4) fields << QString();
+              rows << fields.mid(0, 4);
+              for (const sheet::RefusedCell &cell : sheet::RecordRefusals(record, QStringLiteral("\""), u','))
+                refusals << cell.Words();
+            },
+            {true, 0});
+      }
+      ASSERT_TRUE(r.ok()) << r.error.toStdString();
+      ASSERT_EQ(rows.size(), 3);
+      EXPECT_EQ(rows[2], (QStringList{"w", "x", "y", "z"}));
+      EXPECT_EQ(refusals.join(u'\n').toStdString(), c.refused);
+      if (!c.fields.isEmpty()) {
+        EXPECT_EQ(rows[1].join(u'|').toStdString(), c.fields.join(u'|').toStdString());
+      }
+    }
+  }
+  // A tab-delimited text and a semicolon-delimited one read as a sheet by
+  // their first line; one without a first line of names is refused so,
+  // naming the delimiters tried, before any row is read.
+  sheet::ColumnReading reading;
+  reading.textColumns = names;
+  const struct {
+    const char *text, *reading;
+  } files[] = {{"A\tB\tC\tD\r\na\t\"b, c\"\tc\td\r\n", "Tab-separated text"},
+               {"a;b;C;D\r\na;\"b, c\";c;d\r\n", "Semicolon-separated text"},
+               {"1,2,3,4\r\na,\"b, c\",c,d\r\n", ""}};
+  for (const auto &f : files) {
+    SCOPED_TRACE(f.text);
+    const QString txt = dir.filePath(QStringLiteral("lines.txt"));
+    QFile file(txt);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(f.text);
+    file.close();
+    QList<QStringList> rows;
+    const sheet::ReadResult r =
+        sheet::ReadSheet(txt, QString(), 10, 4, [&](int, const QStringList &cells) { rows << cells; }, reading);
+    if (*f.reading) {
+      ASSERT_TRUE(r.ok()) << r.error.toStdString();
+      EXPECT_EQ(r.reading.toStdString(), f.reading);
+      ASSERT_EQ(rows.size(), 2);
+      EXPECT_EQ(rows[1], (QStringList{"a", "b, c", "c", "d"}));
+    } else {
+      EXPECT_FALSE(r.ok());
+      EXPECT_TRUE(rows.isEmpty());
+      EXPECT_TRUE(r.error.contains(QLatin1String("its first line holds no column name of the template, split at a "
+                                                 "comma, a tab or a semicolon")))
+          << r.error.toStdString();
+    }
+  }
+}
+
+}  // namespace

@@ -25,11 +25,12 @@ void cannotOpen(Writer &out, const QString &path, const QString &why) {
 }
 
 int delimited(Writer &out, const QStringList &args) {
-  int code = 0, lines = 0, fields = 0, longest = 0, most = 0;
-  if (args.size() != 7 || !count(args[1], code) || code == 0 || code > 0xFFFF || !count(args[3], lines) ||
-      !count(args[4], fields) || !count(args[5], longest) || !count(args[6], most))
+  int code = 0, lines = 0, fields = 0, longest = 0, most = 0, firstLine = 0, counted = 0;
+  if (args.size() != 9 || !count(args[1], code) || code == 0 || code > 0xFFFF || !count(args[3], lines) ||
+      !count(args[4], fields) || !count(args[5], longest) || !count(args[6], most) || !count(args[7], firstLine) ||
+      !count(args[8], counted))
     return askedWrongly(out);
-  sheet::DelimitedReader reader(QChar(char16_t(code)), args[2], {longest, most});
+  sheet::DelimitedReader reader(QChar(char16_t(code)), args[2], {longest, most}, {firstLine != 0, counted});
   if (!reader.Open(args[0])) {
     cannotOpen(out, args[0], reader.error());
     return 0;
@@ -37,7 +38,8 @@ int delimited(Writer &out, const QStringList &args) {
   sheet::DelimitedRecord record;
   while (reader.Next(record) && (lines == 0 || record.first < lines)) {
     if (fields > 0 && record.fields.size() > fields) record.fields.resize(fields);
-    out.textLine(record.first, reader.BytesRead(), record.fields, record.last, record.strayQualifier);
+    out.textLine(record.first, reader.BytesRead(), record.fields, record.last, record.strayQualifier,
+                 record.brokenField, record.fieldsHad, record.fieldsWanted, record.quotedDelimiter);
   }
   out.end(Done);
   return 0;
