@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <sqlite3.h>
 
 #include "data/statements.h"
 #include "forms/formdata/documentload.h"
@@ -16,6 +17,7 @@
 #include "import/importsql.h"
 #include "import/importtypes.h"
 #include "import/runimport.h"
+#include "platform/sqlengine.h"
 #include "importfixture.h"
 #include "sheetrows.h"
 
@@ -190,6 +192,142 @@ TEST_F(OverHeld, EachReturnIsMarkedFinishedWhereItsBoxesMakeItComplete) {
   }
   EXPECT_GT(unfinished, 20);
   EXPECT_GT(finished, 100);
+}
+
+// The statements the engine runs while the count lasts, each run once
+// however many rows it steps over.
+class StatementsRun {
+ public:
+  StatementsRun() : h_(sql::Engine::handle(*db().GetDBHandle())) {
+    sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &StatementsRun::OnTrace, this);
+  }
+  ~StatementsRun() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+  StatementsRun(const StatementsRun &) = delete;
+  StatementsRun &operator=(const StatementsRun &) = delete;
+  qint64 count = 0;
+
+ private:
+  static int OnTrace(unsigned, void *self, void *, void *) {
+    ++static_cast<StatementsRun *>(self)->count;
+    return 0;
+  }
+  sqlite3 *h_;
+};
+
+// The roads over held recipients: another type for the same people, the
+// same rows added again, and the same rows over the returns (Overwrite).
+struct HeldRoad {
+  const char *code;
+  bool append;
+};
+constexpr HeldRoad kHeldRoads[] = {{"1099MISC", false}, {"W2", true}, {"W2", false}};
+
+class OverHeldRoads : public OverHeld {
+ protected:
+  // The W-2s of `people` held, person 1's 1099-MISC switch on already and
+  // a second recipient of person 3's TIN; then the road's rows of every
+  // one of them, every tenth (from 5) at another street, every twentieth
+  // 1099-MISC abroad, and three new people. The statements the road's
+  // import runs.
+  qint64 HoldAndImport(const HeldRoad &road, int people, imports::ImportOutcome *out = nullptr) {
+    QList<QStringList> w2s;
+    for (int i = 0; i < people; ++i) w2s << Row("W2", i, L("1 Main St"));
+    const imports::ImportOutcome held = Import("W2", w2s, false);
+    EXPECT_TRUE(held.imported()) << held.FailureMessage().toStdString();
+    Exec(QStringLiteral("UPDATE PERSON SET [1099MISC] = -1 WHERE SSN = ?"), {Tin(1)});
+    Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, ADDRESS2, "
+                        "CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME, SUFFIX, W2, [1099MISC]) "
+                        "SELECT 1, MAX(PersID) + 1, ?, -1, 'Twin', 'Lee', 'Lee, Twin', '5 Twin Ct', '', 'Dover', 'DE', "
+                        "'19901', '', '', '', '', '', 0, 0 FROM PERSON"),
+         {Tin(3)});
+    Exec(QStringLiteral("INSERT OR IGNORE INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('CANADA', 'CA', "
+                        "'040')"));
+    const imports::ModuleDef &m = *Type(road.code).module();
+    QList<QStringList> rows;
+    for (int i = 0; i < people + 3; ++i) {
+      rows << Row(road.code, i, i % 10 == 5 ? L("9 New Rd") : L("1 Main St"));
+      if (QLatin1String(road.code) == QLatin1String("1099MISC") && i % 20 == 0)
+        for (const auto &[column, value] :
+             {std::pair{"CITY", "Montreal"}, std::pair{"STATE", ""}, std::pair{"ZIP", ""}, std::pair{"PROVINCE", "QC"},
+              std::pair{"POSTALCODE", "H2X 1Y4"}, std::pair{"COUNTRYCODE", "CA"}})
+          *CellOf(m, rows.back(), L(column)) = L(value);
+    }
+    StatementsRun run;
+    const imports::ImportOutcome done = Import(road.code, rows, road.append);
+    EXPECT_TRUE(done.imported()) << done.FailureMessage().toStdString();
+    EXPECT_EQ(done.counts.total, people + 3);
+    if (out) *out = done;
+    return run.count;
+  }
+  static void Clear() {
+    for (const char *table : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+  }
+};
+
+// Each road leaves the held recipients its rows name as the rows say: one
+// whose switch is on already keeps it, one whose address is the row's is
+// left, one who moves takes the whole address of his row (the list's name
+// of a country abroad) and is told, and of two recipients of one TIN the
+// lower-numbered takes the returns; every return is numbered on from its
+// recipient's highest and finds the recipient of its TIN.
+TEST_F(OverHeldRoads, EveryRoadLeavesTheHeldItNamesAsTheirRowsSay) {
+  constexpr int kFew = 60;
+  // By TIN (a W-2) both recipients of person 3's TIN take his row's
+  // address; by TIN and names (a 1099-MISC) the twin, whom no row names,
+  // is left.
+  const std::string people[] = {
+      // another type for the same people
+      "-1 -1 1 Main St Austin  1 x51\n-1 -1 1 Main St Montreal CANADA 1 x3\n-1 -1 9 New Rd Austin  1 x6\n"
+      "0 -1 1 Main St Austin  1 x2\n0 -1 1 Main St Montreal CANADA 1 x1\n0 0 5 Twin Ct Dover  1 x1\n",
+      // the same rows added again
+      "-1 -1 1 Main St Austin  1 x1\n-1 0 1 Main St Austin  1 x56\n-1 0 9 New Rd Austin  1 x6\n"
+      "0 0 1 Main St Austin  1 x1\n",
+      // Overwrite
+      "-1 -1 1 Main St Austin  1 x1\n-1 0 1 Main St Austin  1 x56\n-1 0 9 New Rd Austin  1 x6\n"
+      "0 0 1 Main St Austin  1 x1\n"};
+  const QStringList returns[] = {{L("1 x63")}, {L("1 x3"), L("1 2 x60")}, {L("1 x63")}};
+  const int moved[] = {9, 7, 7};
+  for (std::size_t k = 0; k < std::size(kHeldRoads); ++k) {
+    const HeldRoad &road = kHeldRoads[k];
+    SCOPED_TRACE(std::string(road.code) + (road.append ? " added" : " replaced"));
+    imports::ImportOutcome out;
+    HoldAndImport(road, kFew, &out);
+    EXPECT_EQ(out.moved.count, moved[k]);
+    EXPECT_EQ(Groups(L("W2 || ' ' || [1099MISC] || ' ' || ADDRESS1 || ' ' || CITY || ' ' || COUNTRYNAME || ' ' || "
+                       "(NAMELIST <> '')")) + "\n",
+              people[k]);
+    // Person 1 keeps the switch that was on; person 3's twin is left.
+    EXPECT_EQ(Text(QStringLiteral("SELECT [1099MISC] FROM PERSON WHERE SSN = ?"), {Tin(1)}), L("-1"));
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE SSN = ?"), {Tin(3)}), 2);
+    const formtable::Entry &form = *formtable::Find(L(road.code));
+    EXPECT_EQ(Column(QStringLiteral("SELECT n || ' x' || COUNT(*) FROM (SELECT group_concat(ID_CLIENT, ' ') AS n FROM "
+                                    "(SELECT PERSID, ID_CLIENT FROM %1 WHERE COMPFEDID = 1 ORDER BY PERSID, rowid) "
+                                    "GROUP BY PERSID) GROUP BY n ORDER BY n")
+                         .arg(form.table())),
+              returns[k]);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1 r JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID "
+                                   "= r.PERSID AND p.SSN = r.%2 AND p.FNAME <> 'Twin'")
+                        .arg(form.table(), form.payeePrefix() + L("SSN"))),
+              Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(form.table())));
+    EXPECT_EQ(Groups(L("CHKSSN || ' ' || SUFFIX || '|' || PROVINCE || '|' || POSTALCODE || '|' || COUNTRYCODE")),
+              QLatin1String(road.code) == QLatin1String("1099MISC") ? "-1 |QC|H2X 1Y4|CA x4\n-1 ||| x60"
+                                                                      : "-1 ||| x64");
+    Clear();
+  }
+}
+
+// The post's passes over held recipients are set-based: twice the people
+// on each road run the same statements, not a statement or a search more
+// for each held one.
+TEST_F(OverHeldRoads, EachRoadRunsAsManyStatementsForTwiceThePeople) {
+  for (const HeldRoad &road : kHeldRoads) {
+    SCOPED_TRACE(std::string(road.code) + (road.append ? " added" : " replaced"));
+    const qint64 few = HoldAndImport(road, 60);
+    Clear();
+    const qint64 more = HoldAndImport(road, 120);
+    Clear();
+    EXPECT_EQ(more, few);
+  }
 }
 
 }  // namespace
