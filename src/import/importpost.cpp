@@ -20,6 +20,7 @@
 #include "import/importsql.h"
 #include "import/newrecipients.h"
 #include "import/poststeps.h"
+#include "import/rowswrite.h"
 #include "import/stagedcolumns.h"
 #include "payees/nameplacing.h"
 #include "payers/payerrecord.h"
@@ -512,6 +513,9 @@ class PostRun {
   // lists, the countries) are one pass at the end, and until it the held
   // ones count as switched off.
   bool resetHeld_ = false, deferHeld_ = false;
+  // Every held recipient that stands for rows had his switch on, or was
+  // switched on with the addresses (WriteHeld).
+  bool heldSwitched_ = false;
   QString sameName_, switchedOff_;
 
   // The returns' columns, what each takes and the values bound.
@@ -631,6 +635,9 @@ bool PostRun::PlanRecipients() {
     if (m_.switchedOffOnly && !resetHeld_) adding_.heldSwitchOff = sw_;
   }
   deferHeld_ = resetHeld_ && hadRecipients_ != 0;
+  // Where the pass at the end settles the held ones' switches, one the
+  // rows' returns will go to is switched on as his address is written.
+  if (deferHeld_) adding_.heldSwitchOn = sw_;
   // The parts of the address a recipient takes from the latest row staged
   // for it, beside its street lines.
   for (const char *part : {"CITY", "STATE", "ZIP", "PROVINCE", "POSTALCODE", "COUNTRYCODE"})
@@ -938,28 +945,16 @@ bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values,
       if (++moved_->count <= MovedRecipients::kNamed) moved_->names << name;
   }
   QStringList sets;
-  for (const QString &c : columns) sets << c + QStringLiteral(" = ?");
-  const QString sql = QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", ")));
+  for (int i = 0; i < count; ++i) sets << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
   // As the held ones' addresses written by their rows (WriteHeld).
   const sql::PageCacheScope writtenOnce(db().Connection(), kHeldWrittenKib);
-  try {
-    sql::Statement update(db().Connection(), sql);
-    for (std::size_t r = 0; r < pids.size(); ++r) {
-      for (int i = 0; i < count; ++i) {
-        const Cell &c = cells[r * std::size_t(count) + std::size_t(i)];
-        if (c.null)
-          update.bindNull(i);
-        else
-          update.bindUtf8(i, bytes.constData() + c.at, int(c.size));
-      }
-      update.bind(count, pids[r]);
-      update.run();
-    }
-  } catch (const sql::Error &e) {
-    batch_.Fail(e.number(), sql, QStringLiteral("Update Address field in PERSON table"));
-    return false;
-  }
-  return true;
+  return WriteRowsByRowid(batch_, QStringLiteral("PERSON"), sets.join(QStringLiteral(", ")), count, pids.size(),
+                          [&](std::size_t row) { return pids[row]; },
+                          [&](std::size_t row, int part) {
+                            const Cell &c = cells[row * std::size_t(count) + std::size_t(part)];
+                            return std::pair{QByteArrayView(bytes.constData() + c.at, c.size), c.null};
+                          },
+                          QStringLiteral("Update Address field in PERSON table"));
 }
 
 // The held recipients the writing of the new ones found the latest
@@ -1003,32 +998,46 @@ bool PostRun::WriteHeld() {
                            "IFNULL(COUNTRYNAME, '') END")
                 .arg(code);
   }
-  const QString sql =
-      QStringLiteral("UPDATE PERSON SET %1 WHERE rowid = ?%2").arg(sets.join(QStringLiteral(", "))).arg(count + 1);
-  // The recipients moved lie anywhere among those the payer holds: the
+  // A held one the rows' returns will go to whose switch is off is
+  // switched on in the same write, his address kept where it stays.
+  const bool switching = written_.heldSwitchListed;
+  if (switching) {
+    for (QString &set : sets) {
+      const qsizetype eq = set.indexOf(QLatin1String(" = "));
+      set = QStringLiteral("%1 = CASE WHEN ?%2 = '1' THEN %3 ELSE %1 END")
+                .arg(set.left(eq), QString::number(count + 1), set.mid(eq + 3));
+    }
+    sets << QStringLiteral("%1 = CASE WHEN ?%2 = '1' THEN -1 ELSE %1 END").arg(sw_).arg(count + 2);
+  }
+  // One statement writes them all, in the order of their rows: the
+  // recipients moved lie anywhere among those the payer holds, and the
   // cache keeps a few of their pages and writes the others to the file as
   // they fill, rather than holding a changed page of every stretch of them
   // until the commit (which would write each once either way).
   const sql::PageCacheScope writtenOnce(db().Connection(), kHeldWrittenKib);
-  try {
-    sql::Statement update(db().Connection(), sql);
-    std::vector<std::pair<QByteArrayView, bool>> texts;
-    for (const HeldAddress &a : written_.held.rows) {
-      written_.held.Read(a, std::size_t(count), texts);
-      for (int i = 0; i < count; ++i) {
-        const auto &[text, isNull] = texts[std::size_t(i)];
-        if (isNull)
-          update.bindNull(i);
-        else
-          update.bindUtf8(i, text.data(), int(text.size()));
-      }
-      update.bind(count, a.rowid);
-      update.run();
-    }
-  } catch (const sql::Error &e) {
-    batch_.Fail(e.number(), sql, QStringLiteral("Update Address field in PERSON table"));
-    return false;
-  }
+  const HeldAddresses &held = written_.held;
+  const std::size_t moved = held.rows.size();
+  std::vector<std::pair<QByteArrayView, bool>> texts;
+  std::size_t read = std::numeric_limits<std::size_t>::max();
+  const std::pair<QByteArrayView, bool> yes{QByteArrayView("1", 1), false}, no{QByteArrayView("0", 1), false},
+      none{QByteArrayView(), true};
+  const bool ok = WriteRowsByRowid(
+      batch_, QStringLiteral("PERSON"), sets.join(QStringLiteral(", ")), count + (switching ? 2 : 0),
+      moved + (switching ? held.switchOnly.size() : 0),
+      [&](std::size_t row) { return row < moved ? held.rows[row].rowid : held.switchOnly[row - moved]; },
+      [&](std::size_t row, int part) {
+        if (row >= moved) return part == count + 1 ? yes : part == count ? no : none;
+        if (part == count) return yes;
+        if (part == count + 1) return held.rows[row].switchOn ? yes : no;
+        if (row != read) {
+          held.Read(held.rows[row], std::size_t(count), texts);
+          read = row;
+        }
+        return texts[std::size_t(part)];
+      },
+      QStringLiteral("Update Address field in PERSON table"));
+  if (!ok) return false;
+  heldSwitched_ = switching;
   written_.held = {};
   return true;
 }
@@ -1554,7 +1563,7 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   if (holdersKnown) switchOn.reserve(holding.size());
   if (holdersKnown)
     for (const qint64 number : holding)
-      if (number <= top_ || !newOnesOn) switchOn.push_back(number);
+      if ((number <= top_ && !heldSwitched_) || (number > top_ && !newOnesOn)) switchOn.push_back(number);
   const qint64 switchingOn = qint64(switchOn.size());
   // Numbers close together (the range they span at most twice their
   // count) are found by one walk of the payer's index over that range, each

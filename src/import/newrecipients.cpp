@@ -21,6 +21,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlerrors.h"
+#include "platform/sqlfunctions.h"
 #include "platform/sqlstatement.h"
 
 namespace imports {
@@ -647,6 +648,7 @@ struct Held {
   bool named = false;  // neither name NULL
   qint64 rowid = 0;
   bool switchedOn = false;
+  bool off = false;  // NewRecipients::heldSwitchOn not on
   Values address;  // per NewRecipients::latestColumns
 };
 
@@ -749,6 +751,7 @@ class RecipientWriter {
   std::vector<qint64> heldId_;  // per combination: the held recipient standing for it (0 none)
   bool noneToMerge_ = false;
   bool heldAddressed_ = false;
+  bool heldSwitchListed_ = false;
   std::vector<int> names_;  // the places of FNAME, LNAME, NAME2 and MNAME among the columns
   HeldAddresses heldAddresses_;
   std::vector<std::pair<QByteArrayView, bool>> heldParts_;  // room kept from one to the next
@@ -949,11 +952,22 @@ void RecipientWriter::NumberByTin() {
 }
 
 // A held recipient with a combination's TIN stands for it (the merge
-// keeps the lowest number of a TIN): such TINs are looked up by the TIN
-// index, once for each TIN of the rows, before any recipient is written.
+// keeps the lowest number of a TIN): the held ones of every TIN of the
+// rows are read by one statement, each TIN found by the TIN index, before
+// any recipient is written, and only the columns compared are read.
 // By names, a held one stands for a combination whose names and name list
 // it has as they are: the merge would take the combination away, and no
 // return would find it first, as the held one has a lower number.
+// The TINs asked for by import_held_tin are not kept by the connection
+// past the statement that asks for them.
+void ForgetHeldTins() {
+  try {
+    sql::defineBytesFunction(db().Connection(), QStringLiteral("import_held_tin"), [](qint64) { return QByteArrayView(); });
+  } catch (const sql::Error &) {
+    // Named once already: the engine kept the first.
+  }
+}
+
 bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   if (!r_.leaveHeldTins || ssnAt_ < 0 || (r_.leaveHeldByNames && !r_.listed)) return true;
   heldId_.assign(size(), 0);
@@ -961,81 +975,141 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     return std::none_of(v.begin(), v.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
   };
   // Where the held ones are addressed here, their row, switch, name and
-  // address are read with them.
+  // address are read with them; their names where they are compared or
+  // told.
   const bool addressing = r_.addressHeld && ((r_.leaveHeldByNames && latest_) || byTin_);
+  const bool named = r_.leaveHeldByNames || addressing;
+  const bool switching = addressing && !r_.heldSwitchOn.isEmpty();
   const QStringList heldColumns = HeldColumns(r_);
-  QString select = QStringLiteral("SELECT PersID, FNAME, LNAME, COALESCE(NAME2, ''), COALESCE(NAMELIST, '')");
-  if (addressing)
-    select += QStringLiteral(", rowid, %1, %2")
-                  .arg(r_.heldSwitchOff.isEmpty() ? QStringLiteral("0") : r_.heldSwitchOff, heldColumns.join(u','));
-  const QByteArray sql = (select + QStringLiteral(" FROM PERSON WHERE SSN = ? AND +CompanyID = ?")).toUtf8();
-  std::optional<sql::Statement> probe;
-  std::vector<Held> held;
-  std::vector<Value> parts;  // room kept from one recipient to the next
-  bool allKnown = true;
-  const auto text = [&](int column) {
-    const QByteArrayView t = probe->bytes(column);
-    return t.data() ? std::optional<QByteArray>(t.toByteArray()) : std::nullopt;
-  };
+  QString select = QStringLiteral("k.i, p.PersID");
+  if (named) select += QStringLiteral(", p.FNAME, p.LNAME");
+  if (r_.leaveHeldByNames) select += QStringLiteral(", COALESCE(p.NAME2, ''), COALESCE(p.NAMELIST, '')");
+  const int rowAt = 2 + (named ? 2 : 0) + (r_.leaveHeldByNames ? 2 : 0);
+  if (addressing) {
+    QStringList parts;
+    for (const QString &c : heldColumns) parts << QStringLiteral("p.") + c;
+    select += QStringLiteral(", p.rowid, %1, %2")
+                  .arg(r_.heldSwitchOff.isEmpty() ? QStringLiteral("0") : QStringLiteral("p.") + r_.heldSwitchOff,
+                       parts.join(u','));
+  }
+  const int offAt = rowAt + 2 + int(heldColumns.size());
+  // A NULL switch stays, as the pass at the end leaves it.
+  if (switching) select += QStringLiteral(", COALESCE(p.%1 <> -1, 0)").arg(r_.heldSwitchOn);
   for (const char *c : {"FNAME", "LNAME", "NAME2", "MNAME"}) names_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
-  bool distinct = true;
+  // The groups of combinations by TIN, in TIN order; those whose TIN can be
+  // looked up (neither NULL nor empty, no letters, so its spellings cannot
+  // differ in case) are asked for in that order, by their places here.
   const std::size_t n = order_.size();
-  try {
-  probe.emplace(db().Connection(), QString::fromUtf8(sql));
+  std::vector<quint32> asked;
   for (std::size_t i = 0; i < n;) {
     std::size_t j = i + 1;
     while (j < n && GroupStart(order_[j]) == i) ++j;
     std::array<char, 16> room{};
-    const Value tinValue = tinKeys_.Of(tin_[order_[i]], room);
-    const QByteArrayView tin = tinValue.bytes;
-    const bool known = !tinValue.null && !tin.isEmpty() && letterFree(tin);
-    held.clear();
-    if (known) {
-      probe->bindUtf8(0, tin.data(), int(tin.size()));
-      probe->bind(1, qint64(companyId_));
-      while (probe->next()) {
-        const auto first = text(1), last = text(2);
-        Held &o = held.emplace_back();
-        o.id = probe->int64(0);
-        o.first = first.value_or(QByteArray());
-        o.last = last.value_or(QByteArray());
-        o.name2 = text(3).value_or(QByteArray());
-        o.list = text(4).value_or(QByteArray());
-        o.named = first && last;
-        if (!addressing) continue;
-        o.rowid = probe->int64(5);
-        o.switchedOn = probe->int64(6) != 0;
-        // The parts packed in one buffer made once, not a copy each.
-        parts.clear();
-        qsizetype room = 0;
-        for (int k = 0; k < int(heldColumns.size()); ++k) {
-          const QByteArrayView part = probe->bytes(7 + k);
-          parts.push_back({part, !part.data()});
-          room += kMostHeader + parts.back().bytes.size();
-        }
-        o.address.packed.reserve(room);
-        for (const Value &v : parts) Pack(o.address.packed, v.bytes, v.null);
-      }
-      std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
-    }
-    allKnown = allKnown && known;
-    if (addressing) AddressHeld(held, i, j, int(heldColumns.size()));
-    bool allLeft = !held.empty();
-    for (std::size_t k = i; k < j && !held.empty(); ++k) {
-      const quint32 c = order_[k];
-      const qint64 standsFor = r_.leaveHeldByNames ? StandsFor(c, held) : held.front().id;
-      heldId_[c] = standsFor;
-      allLeft = allLeft && standsFor != 0;
-    }
-    if (!allLeft && (!known || j - i > 1 || !held.empty())) distinct = false;
+    const Value tin = tinKeys_.Of(tin_[order_[i]], room);
+    if (!tin.null && !tin.bytes.isEmpty() && letterFree(tin.bytes)) asked.push_back(quint32(i));
     i = j;
   }
+  const QString sql =
+      QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT %1 FROM k "
+                     "CROSS JOIN PERSON p ON p.SSN = import_held_tin(k.i) AND +p.CompanyID = ?")
+          .arg(select);
+  std::vector<Held> held;
+  std::vector<Value> parts;  // room kept from one recipient to the next
+  bool allKnown = true;
+  bool distinct = true;
+  try {
+    sql::defineBytesFunction(db().Connection(), QStringLiteral("import_held_tin"),
+                             [this, &asked, room = std::array<char, 16>{}](qint64 at) mutable {
+                               if (at < 0 || std::size_t(at) >= asked.size()) return QByteArrayView();
+                               const Value tin = tinKeys_.Of(tin_[order_[asked[std::size_t(at)]]], room);
+                               return tin.bytes;
+                             });
+    std::optional<sql::Statement> rows;
+    bool more = false;
+    if (!asked.empty()) {
+      rows.emplace(db().Connection(), sql);
+      rows->bind(0, qint64(asked.size()));
+      rows->bind(1, qint64(companyId_));
+      more = rows->next();
+    }
+    const auto text = [&](int column) {
+      const QByteArrayView t = rows->bytes(column);
+      return t.data() ? std::optional<QByteArray>(t.toByteArray()) : std::nullopt;
+    };
+    std::size_t nextAsked = 0;
+    for (std::size_t i = 0; i < n;) {
+      std::size_t j = i + 1;
+      while (j < n && GroupStart(order_[j]) == i) ++j;
+      const bool known = nextAsked < asked.size() && asked[nextAsked] == i;
+      held.clear();
+      if (known) {
+        for (; more && rows->int64(0) == qint64(nextAsked); more = rows->next()) {
+          Held &o = held.emplace_back();
+          o.id = rows->int64(1);
+          if (named) {
+            const auto first = text(2), last = text(3);
+            o.first = first.value_or(QByteArray());
+            o.last = last.value_or(QByteArray());
+            o.named = first && last;
+          }
+          if (r_.leaveHeldByNames) {
+            o.name2 = text(4).value_or(QByteArray());
+            o.list = text(5).value_or(QByteArray());
+          }
+          if (!addressing) continue;
+          o.rowid = rows->int64(rowAt);
+          o.switchedOn = rows->int64(rowAt + 1) != 0;
+          // The parts packed in one buffer made once, not a copy each.
+          parts.clear();
+          qsizetype room = 0;
+          for (int k = 0; k < int(heldColumns.size()); ++k) {
+            const QByteArrayView part = rows->bytes(rowAt + 2 + k);
+            parts.push_back({part, !part.data()});
+            room += kMostHeader + parts.back().bytes.size();
+          }
+          o.address.packed.reserve(room);
+          for (const Value &v : parts) Pack(o.address.packed, v.bytes, v.null);
+          if (switching) o.off = rows->int64(offAt) != 0;
+        }
+        ++nextAsked;
+        std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
+      }
+      allKnown = allKnown && known;
+      const std::size_t listed = heldAddresses_.rows.size();
+      if (addressing) AddressHeld(held, i, j, int(heldColumns.size()));
+      bool allLeft = !held.empty();
+      for (std::size_t k = i; k < j && !held.empty(); ++k) {
+        const quint32 c = order_[k];
+        const qint64 standsFor = r_.leaveHeldByNames ? StandsFor(c, held) : held.front().id;
+        heldId_[c] = standsFor;
+        allLeft = allLeft && standsFor != 0;
+      }
+      // Each held one that stands for a combination and is not switched
+      // on is switched on in the write of the addresses: with his address
+      // where it moves, else alone.
+      for (const Held &o : held) {
+        if (!switching || !o.off) continue;
+        bool stands = false;
+        for (std::size_t k = i; k < j && !stands; ++k) stands = heldId_[order_[k]] == o.id;
+        if (!stands) continue;
+        bool moves = false;
+        for (std::size_t at = listed; at < heldAddresses_.rows.size() && !moves; ++at)
+          if (heldAddresses_.rows[at].rowid == o.rowid) moves = heldAddresses_.rows[at].switchOn = true;
+        if (!moves) heldAddresses_.switchOnly.push_back(o.rowid);
+      }
+      if (!allLeft && (!known || j - i > 1 || !held.empty())) distinct = false;
+      i = j;
+    }
+    rows.reset();
+    ForgetHeldTins();
   } catch (const sql::Error &e) {
-    batch.Fail(e.number(), QString::fromUtf8(sql), QStringLiteral("Save to PERSON table"));
+    ForgetHeldTins();
+    batch.Fail(e.number(), sql, QStringLiteral("Save to PERSON table"));
     return false;
   }
   noneToMerge_ = distinct;
   heldAddressed_ = addressing && allKnown;
+  heldSwitchListed_ = heldAddressed_ && switching;
   if (!heldAddressed_) heldAddresses_ = {};
   return true;
 }
@@ -1478,6 +1552,7 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   written.countriesListed = countryAt_ >= 0 && countriesListed_;
   written.noneToMerge = noneToMerge_;
   written.heldAddressed = heldAddressed_;
+  written.heldSwitchListed = heldSwitchListed_;
   written.held = std::move(heldAddresses_);
   written.tinOfTenOrAppliedFor = ssnAt_ < 0 || tinOfTenOrAppliedFor_;
   written.staged.reset();

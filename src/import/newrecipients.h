@@ -70,6 +70,12 @@ struct NewRecipients {
   // (among `columns`), its trimmed value of what the column takes.
   bool addressHeldByTin = false;
   QStringList heldParts;
+  // With addressHeld or addressHeldByTin: each held recipient that stands
+  // for rows (their returns will be his) whose switch `heldSwitchOn` is
+  // not on is listed to be switched on in the same write as the address
+  // of those that move (RecipientsWritten::held), so his row is written
+  // once ("" none).
+  QString heldSwitchOn;
 };
 
 // The PERSON columns a held recipient's address is written to: ADDRESS1,
@@ -82,6 +88,7 @@ QStringList HeldColumns(const NewRecipients &r);
 struct HeldAddress {
   qint64 rowid = 0, number = 0;
   bool moved = false;  // the address differs from the one it holds
+  bool switchOn = false;  // his switch NewRecipients::heldSwitchOn is to go on
   qsizetype at = 0;    // its texts' place in HeldAddresses::texts
 };
 
@@ -92,10 +99,13 @@ struct HeldAddress {
 struct HeldAddresses {
   std::vector<HeldAddress> rows;
   QByteArray texts;
+  // The rows of those whose address stays and whose switch
+  // (NewRecipients::heldSwitchOn) is to go on.
+  std::vector<qint64> switchOnly;
   void Add(HeldAddress a, const std::vector<std::pair<QByteArrayView, bool>> &parts, QByteArrayView name);
   // The parts and then the name of `a`, each its bytes and whether NULL.
   void Read(const HeldAddress &a, std::size_t parts, std::vector<std::pair<QByteArrayView, bool>> &out) const;
-  bool empty() const { return rows.empty(); }
+  bool empty() const { return rows.empty() && switchOnly.empty(); }
 };
 
 // What the writing found.
@@ -125,6 +135,10 @@ struct RecipientsWritten {
   // recipients to address, in no order.
   bool heldAddressed = false;
   HeldAddresses held;
+  // With heldAddressed and NewRecipients::heldSwitchOn: every held
+  // recipient that stands for rows has his switch on or is listed in
+  // `held` to be switched on.
+  bool heldSwitchListed = false;
   // Each staged row's recipient, as a lookup of the lowest-numbered
   // recipient of its TIN finds it (a new one, or with
   // NewRecipients::leaveHeldTins the held one that has it), and its place

@@ -55,6 +55,17 @@ void number(sqlite3_context *ctx, int, sqlite3_value **argv) {
 
 void dropNumber(void *function) { delete static_cast<NumberFunction *>(function); }
 
+void bytes(sqlite3_context *ctx, int, sqlite3_value **argv) {
+  const auto &function = *static_cast<BytesFunction *>(sqlite3_user_data(ctx));
+  const QByteArrayView text = function(sqlite3_value_int64(argv[0]));
+  if (text.data())
+    sqlite3_result_text(ctx, text.data(), int(text.size()), SQLITE_TRANSIENT);
+  else
+    sqlite3_result_null(ctx);
+}
+
+void dropBytes(void *function) { delete static_cast<BytesFunction *>(function); }
+
 void refused(Database &db, const QString &name, int rc) {
   const QString message = QString::fromUtf8(sqlite3_errmsg(Engine::handle(db)));
   throw Error(errorNumberFor(rc, message),
@@ -124,6 +135,14 @@ void defineNumberFunction(Database &db, const QString &name, NumberFunction func
   const int rc = sqlite3_create_function_v2(Engine::handle(db), name.toUtf8().constData(), 1,
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new NumberFunction(std::move(function)),
                                             number, nullptr, nullptr, dropNumber);
+  if (rc != SQLITE_OK) refused(db, name, rc);
+  noteDefined(db, name, 1);
+}
+
+void defineBytesFunction(Database &db, const QString &name, BytesFunction function) {
+  const int rc = sqlite3_create_function_v2(Engine::handle(db), name.toUtf8().constData(), 1,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, new BytesFunction(std::move(function)),
+                                            bytes, nullptr, nullptr, dropBytes);
   if (rc != SQLITE_OK) refused(db, name, rc);
   noteDefined(db, name, 1);
 }

@@ -43,6 +43,14 @@ using NumberFunction = std::function<std::optional<qint64>(qint64)>;
 // sql::Error when the engine refuses the name.
 void defineNumberFunction(Database &db, const QString &name, NumberFunction function);
 
+// A function of one integer to a text, answered as its UTF-8 bytes, which
+// the engine copies before the next call; a null view gives NULL.
+using BytesFunction = std::function<QByteArrayView(qint64)>;
+
+// Names name(n) on this connection. Naming it again replaces it; throws
+// sql::Error when the engine refuses the name.
+void defineBytesFunction(Database &db, const QString &name, BytesFunction function);
+
 // How the calls above tell the innermost scope on the connection, if any,
 // of a function they named.
 void noteDefined(Database &db, const QString &name, int argumentCount);
