@@ -21,7 +21,9 @@ bool WriteRowsByRowid(DBBatch &batch, const QString &table, const QString &sets,
   // in order, so the row found last is mostly the one asked for again.
   QString set = sets;
   static const QRegularExpression mark(QStringLiteral("\\?(\\d+)"));
-  set.replace(mark, QStringLiteral("import_row_value(import_row_at(rowid) * %1 + \\1 - 1)").arg(count));
+  // The row's rowid named by its table: a subquery of the SET list (a
+  // country's listed name) has a rowid of its own.
+  set.replace(mark, QStringLiteral("import_row_value(import_row_at(%1.rowid) * %2 + \\1 - 1)").arg(table).arg(count));
   const qint64 many = qint64(sorted.size()), low = sorted.front().first, high = sorted.back().first;
   // Rowids close together (the range they span at most twice their count)
   // are found by one walk of the table over that range; others each from
