@@ -39,6 +39,25 @@ std::optional<double> PlainAmount(QStringView t) {
 
 }  // namespace
 
+bool CommasInPlace(QStringView text) {
+  if (!text.contains(u',')) return true;
+  QStringView t = text.trimmed();
+  // A sign and a dollar sign before the dollars, in either order.
+  for (int i = 0; i < 2 && !t.isEmpty(); ++i)
+    if (t.front() == u'-' || t.front() == u'+' || t.front() == u'$') t = t.mid(1).trimmed();
+  const qsizetype point = t.indexOf(u'.');
+  const QStringView dollars = point < 0 ? t : t.left(point);
+  if (point >= 0 && t.mid(point).contains(u',')) return false;
+  // One to three digits, then a comma before each three more.
+  const qsizetype first = dollars.indexOf(u',');
+  if (first < 1 || first > 3 || (dollars.size() - first) % 4 != 0) return false;
+  for (qsizetype i = 0; i < dollars.size(); ++i) {
+    const bool comma = i >= first && (i - first) % 4 == 0;
+    if (comma ? dollars[i] != u',' : (dollars[i] < u'0' || dollars[i] > u'9')) return false;
+  }
+  return true;
+}
+
 double LeadingAmount(const QString &text) {
   if (const std::optional<double> plain = PlainAmount(text)) return *plain;
   const QString t = RemoveCommas(text).trimmed();
@@ -140,6 +159,9 @@ QString WithoutDollarSign(const QString &text) {
 QString AmountFault(const QString &given, AmountLimit limit, const QString &box, bool minus, QString *stored) {
   const QString text = WithoutDollarSign(given);
   const auto tooLarge = [&box]() { return QStringLiteral("Amount too large in %1").arg(box); };
+  // A comma anywhere but between the thousands makes no amount: dropped,
+  // "12,50" would read a hundred times over.
+  if (!CommasInPlace(text)) return QStringLiteral("Invalid amount in %1").arg(box);
   // A plain amount, as most are, is judged by its stored form, made once.
   if (minus || !QStringView(text).trimmed().startsWith(u'-')) {
     if (QString plain = PlainStoredAmount(text); !plain.isEmpty()) {

@@ -15,6 +15,12 @@ double LeadingAmount(const QString &text);
 // first where they may stand).
 bool IsOneAmount(const QString &text);
 
+// Whether an amount's commas, if it has any, separate its thousands in
+// their places: among the whole dollars, one before each three digits
+// ("1,234.56", "12,345", "-$1,000"). "12,50", "1,23.00", "1000," and
+// "1.234,56" have a comma out of place, which makes no amount.
+bool CommasInPlace(QStringView text);
+
 // The largest amount a box takes: 999,999,999.99 on the W-2's screens,
 // 9,999,999,999.99 on the others.
 enum class AmountLimit { W2, Form1099 };

@@ -413,3 +413,56 @@ TEST_F(TextLoad, EveryLineIsARecordStoredOrListedByItsLines) {
     }
   }
 }
+
+// An amount's commas separate its thousands only in their places: on the
+// workbook road and the text road alike, "12,345" is stored 12345.00 and
+// "12,50" refused in the amount box's own words naming its column, never
+// stored as 1250.00.
+TEST_F(TextLoad, AnAmountsCommasReadAlikeOnBothRoads) {
+  const imports::ImportType *type = imports::FindImportType(QStringLiteral("W2"));
+  const QStringList columns = imports::TemplateColumns(*type->module());
+  const struct {
+    const char *amount, *stored;  // null: refused
+  } cases[] = {{"1,234.56", "1234.56"}, {"12,345", "12345.00"}, {"1,234,567.00", "1234567.00"},
+               {"12,50", nullptr},      {"1,23.00", nullptr},   {"1000,", nullptr},
+               {",100", nullptr},       {"1.234,56", nullptr}};
+  QList<QStringList> rows;
+  QStringList stored, listed;
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    const QString ssn = QStringLiteral("212-34-%1").arg(5610 + i);
+    QStringList r(columns.size());
+    for (const auto &[name, value] :
+         std::map<QString, QString>{{"FIRSTNAME", "Ann"}, {"LASTNAME", "Lee"}, {"SSN", ssn}, {"ADDR_LN1", "9 Oak Ave"},
+                                    {"CITY", "Peoria"}, {"STATE", "IL"}, {"ZIP", "61602"},
+                                    {"BOX1", QString::fromLatin1(cases[i].amount)}})
+      r[columns.indexOf(name)] = value;
+    rows << r;
+    if (cases[i].stored) stored << ssn + u' ' + QLatin1String(cases[i].stored);
+    else listed << ssn;
+  }
+  const imports::ImportRequest request{type, Payer(), false, QString()};
+  QByteArray text = columns.join(u'\t').toUtf8() + "\n";
+  for (const QStringList &r : rows) text += r.join(u'\t').toUtf8() + "\n";
+  const QString path = TextFile(QStringLiteral("amounts.txt"), text);
+  QStringList notesBefore;
+  for (const bool asText : {false, true}) {
+    SCOPED_TRACE(asText ? "text" : "workbook");
+    const imports::ImportOutcome out = asText
+                                           ? imports::ImportReturnText(request, path, {u'\t', {}, true}, {})
+                                           : imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT EE_SSN || ' ' || WAGES FROM W2 ORDER BY EE_SSN")).join(u'\n').toStdString(),
+              stored.join(u'\n').toStdString());
+    const QStringList notes = Column(QStringLiteral("SELECT SSN || ' ' || NOTES FROM TempPayeeErr ORDER BY SSN"));
+    ASSERT_EQ(notes.size(), listed.size());
+    for (int i = 0; i < notes.size(); ++i) {
+      EXPECT_TRUE(notes[i].startsWith(listed[i] + u' ')) << notes[i].toStdString();
+      EXPECT_TRUE(notes[i].contains(QLatin1String("(column BOX1)"))) << notes[i].toStdString();
+    }
+    if (asText) {
+      EXPECT_EQ(notes, notesBefore);
+    }
+    notesBefore = notes;
+    Exec(QStringLiteral("DELETE FROM W2"));
+  }
+}

@@ -252,7 +252,9 @@ QSize AmountBox::minimumSizeHint() const {
 }
 
 void AmountBox::Enter() {
-  setText(richconst::RemoveCommas(text()));
+  // Separators in their places are the box's own; a comma out of place
+  // stays, to be refused again as it was.
+  if (richconst::CommasInPlace(text())) setText(richconst::RemoveCommas(text()));
   if (onEnter) onEnter();
   UseLength(this, editLength);
   setSelection(0, static_cast<int>(text().size()));
@@ -260,7 +262,7 @@ void AmountBox::Enter() {
 
 void AmountBox::Leave() {
   setMaxLength(shownLength);
-  if (removeCommasOnLeave) setText(richconst::RemoveCommas(text()));
+  if (removeCommasOnLeave && richconst::CommasInPlace(text())) setText(richconst::RemoveCommas(text()));
   if (const auto refused = formdata::AmountRefused(text(), limit, acceptsMinus, boxLabel, maxTitle)) {
     RefuseLeave(this, [r = *refused] { formdata::Tell(r, r.title); });
     return;
@@ -296,23 +298,24 @@ void AmountBox::focusOutEvent(QFocusEvent *event) {
 }
 
 void AmountBox::keyPressEvent(QKeyEvent *event) {
-  UseLength(this, editLength);
+  const QChar c = Typed(event);
+  // Thousands separators typed take no place of the digits the box takes.
+  UseLength(this, editLength + int(text().count(u',')) + (c == QLatin1Char(',') ? 1 : 0));
   // Select all, copy, cut and paste work as in any box.
   if (event->modifiers() & Qt::ControlModifier) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  const QChar c = Typed(event);
   // A minus sign where the box carries no negative amount is left out, and
   // the user told so, rather than the amount turning positive unseen.
   if (c == QLatin1Char('-') && !acceptsMinus) {
     prompt::msgBox(kNoNegativeMsg, prompt::Exclamation, maxTitle);
     return;
   }
-  // A thousands separator is the box's own: it is left out as typed
-  // ("1,000" is 1000) and put back when the box lays the amount out.
-  if (c == QLatin1Char(',')) return;
-  if (!c.isNull() && c.isPrint() && !c.isDigit() && c != QLatin1Char('.') && !(acceptsMinus && c == QLatin1Char('-'))) {
+  // A thousands separator is kept as typed: in its place ("1,000") it is
+  // the box's own, elsewhere ("12,50") the amount is refused on leaving.
+  if (!c.isNull() && c.isPrint() && !c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(',') &&
+      !(acceptsMinus && c == QLatin1Char('-'))) {
     prompt::msgBox(kNotAnAmountMsg, prompt::Exclamation, maxTitle);
     return;
   }

@@ -21,8 +21,10 @@ bool TooLarge1099(const QString &text) {
 }
 
 bool IsOneAmount(const QString &text) {
+  // Thousands separators in their places, as typed or as the box lays
+  // the amount out.
   const QString t = text.trimmed();
-  if (t.contains(QLatin1Char(',')) && FormatAmount(t) == t) return true;
+  if (t.contains(QLatin1Char(','))) return richconst::CommasInPlace(t) && richconst::IsOneAmount(richconst::RemoveCommas(t));
   return richconst::IsOneAmount(text);
 }
 
@@ -60,6 +62,9 @@ QString Named(const QString &label) { return label.isEmpty() ? QStringLiteral("T
 
 std::optional<Refusal> AmountRefused(const QString &text, richconst::AmountLimit limit, bool minus,
                                      const QString &label, const QString &title) {
+  // A comma stands only between the thousands: elsewhere it is no
+  // separator to leave out ("12,50" is not 1250).
+  if (!richconst::CommasInPlace(text)) return Refuse(kNotAnAmountMsg, prompt::Critical, title);
   // The size is judged as typed, without the separators a box shows once
   // left; a minus sign counts among the characters the limit allows.
   const QString bare = richconst::RemoveCommas(text);

@@ -76,9 +76,13 @@ TEST_F(W2BoxTest, AmountBoxesRefuseTheTooLargeAndWhatIsNotOneAmount) {
       {"12..34", notAnAmount, "12..34"},         {"..34", notAnAmount, "..34"},
       {".", notAnAmount, "."},                   {"1.2.3", notAnAmount, "1.2.3"},
       // A minus sign is left out, and the user told so.
-      {"2500.5", nullptr, "2,500.50"},          {"-5,", "This box takes no negative amount.", "5.00"},
-      // A letter is told, not dropped unseen; a thousands separator is kept.
+      {"2500.5", nullptr, "2,500.50"},          {"-5", "This box takes no negative amount.", "5.00"},
+      // A letter is told, not dropped unseen; a thousands separator is kept,
+      // and a comma out of its place refuses the amount as typed.
       {"5a", notAnAmount, "5.00"},              {"1,250", nullptr, "1,250.00"},
+      {"12,345.67", nullptr, "12,345.67"},      {"123,456,789.99", nullptr, "123,456,789.99"},
+      {"12,50", notAnAmount, "12,50"},          {"1,23.00", notAnAmount, "1,23.00"},
+      {"1000,", notAnAmount, "1000,"},          {"5,", notAnAmount, "5,"},
   };
   for (const auto &c : cases) {
     w2_->txt2->clear();
