@@ -57,7 +57,7 @@ TEST(ExportLines, RecordsEndAtLineBreaksOutsideQuotePairs) {
     const char *text;
     QStringList records;
   } cases[] = {
-      {"a,\"b\r\nc\",d\r\ne", {"a,\"b\nc\",d", "e"}},
+      {"a,\"b\r\nc\",d\r\ne,f,g", {"a,\"b\nc\",d", "e,f,g"}},
       {"\"x\",\"y\nz\"\n", {"\"x\",\"y\nz\""}},
       {"a,\"b\nc,d", {"a,\"b", "c,d"}},  // the unpaired last quote
       {"\"1\n2\n3\"\r\r4", {"\"1\n2\n3\"", "", "4"}},
@@ -66,7 +66,10 @@ TEST(ExportLines, RecordsEndAtLineBreaksOutsideQuotePairs) {
       // lines apart leave every line its own record.
       {"1,O\"BRIEN,x\n2,LEE,y\n3,O\"NEIL,z\n", {"1,O\"BRIEN,x", "2,LEE,y", "3,O\"NEIL,z"}},
       {"1,\"O\"BRIEN\n2,LEE\n3,12\"X\n", {"1,\"O\"BRIEN", "2,LEE", "3,12\"X"}},
-      {"a,\"b\nc\nd\" ,e\nf", {"a,\"b\nc\nd\" ,e", "f"}},
+      {"a,\"b\nc\nd\" ,e\nf,g,h", {"a,\"b\nc\nd\" ,e", "f,g,h"}},
+      // Joined only into a record of the file's count of fields: a quote
+      // that would join two records into one of another count opens none.
+      {"h,i,j\n1,\"b\n2,c,\"d\"\n3,e,f\n", {"h,i,j", "1,\"b", "2,c,\"d\"", "3,e,f"}},
       // Closed only past the longest value a field takes, or in a record of
       // more fields than a line gives, the quote opened no field over the
       // breaks.
@@ -222,6 +225,26 @@ TEST_F(ExportImportTest, AQuotedLineBreakStaysInItsFieldAndTheRecordIsOne) {
   EXPECT_EQ(column("SELECT SSN, NOTES FROM TempPayeeErr ORDER BY SSN"),
             QStringList({"400-12-3456|ADDRESS1 holds a control character",
                          "400-12-3457|ADDRESS1 holds a control character"}));
+}
+
+// A quote that opens a value on one line and a quoted street on the next
+// make no record of two recipients: lines are joined only into a record of
+// the file's count of fields, so each posts as its own, and every record
+// of the file is a recipient or an error.
+TEST_F(ExportImportTest, ARecordIsJoinedWithTheNextLineOnlyWhereThatIsPlainlyOne) {
+  QStringList lines;
+  const char *names[] = {"ONE", "TWO", "\"O'NEIL", "FOUR", "FIVE", "SIX"};
+  for (int i = 0; i < 6; ++i)
+    lines << line("12-3456789", "BETA BANK", QStringLiteral("400-12-34%1").arg(i + 1, 2, 10, QLatin1Char('0')),
+                  QLatin1String(names[i]), "", i == 3 ? "\"4 ELM\"" : "2 ELM", "", "DOVER", "DE", "19901",
+                  QStringLiteral("A%1").arg(i + 1));
+  write("1099-INT Form.csv", lines);
+  const WizardImport result = ImportExportFolder(exports_);
+  ASSERT_EQ(result.outcome, WizardImport::Imported);
+  EXPECT_EQ(result.recipients + result.errors, 6);
+  EXPECT_EQ(column("SELECT SSN || ' ' || LNAME || ' ' || ADDRESS1 FROM PERSON ORDER BY SSN"),
+            QStringList({"400-12-3401 ONE 2 ELM", "400-12-3402 TWO 2 ELM", "400-12-3403 O'NEIL 2 ELM",
+                         "400-12-3404 FOUR 4 ELM", "400-12-3405 FIVE 2 ELM", "400-12-3406 SIX 2 ELM"}));
 }
 
 // A payer whose name or address holds a line break (kept in its

@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <limits>
+#include <map>
 #include <vector>
 
 #include "platform/sheet/limits.h"
@@ -379,6 +380,24 @@ void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
   }
   // A break at the very end opens no further record.
   if (!lines.empty() && lines.back().isEmpty()) lines.pop_back();
+  // The file's count of fields: the count most of its records' lines whose
+  // quotes pair up have, the larger where two counts tie (a line that opens
+  // or closes a value over a break is part of a record; the first line
+  // holds the column titles). Lines are joined only into a record of that
+  // count.
+  qsizetype fileFields = 0;
+  {
+    std::map<qsizetype, int> counts;
+    for (size_t i = 1; i < lines.size(); ++i)
+      if (!lines[i].isEmpty() && lines[i].count(u'"') % 2 == 0)
+        ++counts[SplitQuotePairs(lines[i].toString(), std::numeric_limits<int>::max()).size()];
+    int most = 0;
+    for (const auto &[n, seen] : counts)
+      if (seen >= most) {
+        most = seen;
+        fileFields = n;
+      }
+  }
   // The lines up to the field's close are read no further than its value
   // could still be short enough.
   const qsizetype bound = qsizetype(breaks.longestField) + 2;
@@ -406,9 +425,11 @@ void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
           joined += lines[k];
         }
         // Plainly one value: no value over a break longer than any field
-        // takes, no more fields than a record has.
+        // takes, a record of the file's count of fields and no more than a
+        // record has.
         const QStringList fields = SplitQuotePairs(joined, std::numeric_limits<int>::max());
-        bool plain = breaks.mostFields <= 0 || fields.size() <= breaks.mostFields;
+        bool plain = (breaks.mostFields <= 0 || fields.size() <= breaks.mostFields) &&
+                     (fileFields == 0 || fields.size() == fileFields);
         for (const QString &f : fields)
           if (f.contains(u'\n') && f.size() > breaks.longestField) plain = false;
         if (plain) {

@@ -84,8 +84,11 @@ QString DecodeText(const QByteArray &bytes);
 // double quote at its start and closed by one before a comma or a line's
 // end, which stays in its field as a line feed where `breaks` lets it (a
 // quote inside a value opens and closes nothing; a field not closed so
-// holds no break, and the lines after it are records of their own); a
-// break at the very end opens no further record.
+// holds no break, and the lines after it are records of their own), and
+// only into a record of the file's count of fields (the count most of its
+// lines whose quotes pair up have): any other join is not plainly one
+// record, and each of its lines is a record of its own; a break at the
+// very end opens no further record.
 void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
                          const std::function<void(const QString &record)> &take);
 
