@@ -8,6 +8,7 @@
 #include "payers/returntables.h"
 #include "data/stored.h"
 #include "payees/nameplacing.h"
+#include "payees/recipientcopies.h"
 #include "work/records.h"
 #include "data/streetlines.h"
 
@@ -40,13 +41,12 @@ constexpr QString PayeeColumns::*kPayeeColumns[] = {
     &PayeeColumns::name2,         &PayeeColumns::joinedAddress, &PayeeColumns::line1, &PayeeColumns::line2,
     &PayeeColumns::csz,           &PayeeColumns::tin};
 
-// Every return type of the form table but the W-2c (its returns are found by
-// payee) and the table-only ones, in its order.
+// Every return table that keeps a copy of the payee's name and address.
 const std::vector<PayeeColumns> &Tables() {
   static const std::vector<PayeeColumns> tables = [] {
     std::vector<PayeeColumns> t;
-    for (const formtable::Entry &e : formtable::All()) {
-      if (e.transmittal || e.byPersId) continue;
+    for (const formtable::Entry *entry : RecipientCopies()) {
+      const formtable::Entry &e = *entry;
       const formtable::Shape &s = e.shape;
       const QString &p = s.payee;
       PayeeColumns c;

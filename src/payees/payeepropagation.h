@@ -1,7 +1,7 @@
 #pragma once
 // Keeps the payee's copy in the return tables in step with PERSON: a saved
-// edit rewrites the payee columns of every return of the payee (all tables
-// but W2C and [1099H], whose rows keep what they had) and gives returns
+// edit rewrites the payee columns of every return of the payee (in every
+// table of RecipientCopies; the W-2c's rows keep what they had) and gives returns
 // without an account number the payee's; a deleted payee's returns go from
 // every return table. Each runs in one transaction, or joins the caller's.
 #include <QString>

@@ -49,30 +49,54 @@ PayeeRecord Normalised(const PayeeRecord &rec) {
   return n;
 }
 
-QString NamesRefusal(const PayeeRecord &rec, bool ssnForm, NamesCheck which) {
+NamesLack LackOfNames(const PayeeRecord &rec, bool ssnForm, NamesCheck which) {
   const bool first = !rec.FName.trimmed().isEmpty();
   const bool last = !rec.LName.trimmed().isEmpty();
   const bool name2 = !rec.Name2.trimmed().isEmpty();
-  if (ssnForm && !last && (which == NamesCheck::Save ? !name2 : !first)) return kMsgFullName;
-  if (!ssnForm && !first && !last && !name2) return kMsgFullOrCompany;
-  return {};
+  if (!first && !last && !name2) return NamesLack::EveryName;
+  if (ssnForm && !last && (which == NamesCheck::Save ? !name2 : !first)) return NamesLack::LastName;
+  return NamesLack::None;
+}
+
+QString NamesRefusal(const PayeeRecord &rec, bool ssnForm, NamesCheck which) {
+  if (LackOfNames(rec, ssnForm, which) == NamesLack::None) return {};
+  return ssnForm ? kMsgFullName : kMsgFullOrCompany;
+}
+
+AddressLack LackOfAddress(const PayeeRecord &rec) {
+  // A second street line alone is his street, as every road holds it.
+  const streetlines::Lines street = streetlines::Placed(rec.Address1, rec.Address2);
+  const QString phone = rec.Phone.trimmed();
+  if (!phone.isEmpty() && phone.size() != 14) return AddressLack::Phone;
+  if (street.first.isEmpty()) return AddressLack::Street;
+  if (rec.City.trimmed().isEmpty()) return AddressLack::City;
+  const auto kind = payers::AddressKindOf(rec.CountryCode);
+  if (kind == payers::AddressKind::US && (rec.State.trimmed().isEmpty() || rec.Zip.trimmed().isEmpty()))
+    return AddressLack::StateOrZip;
+  if (kind == payers::AddressKind::Canada && rec.Province.trimmed().isEmpty()) return AddressLack::Province;
+  if (kind != payers::AddressKind::US && !payers::IsHongKong(rec.CountryCode) && rec.PostalCode.trimmed().isEmpty())
+    return AddressLack::PostalCode;
+  return AddressLack::None;
 }
 
 std::optional<result::Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which) {
-  const PayeeRecord &n = rec;
-  // A second street line alone is his street, as every road holds it.
-  const streetlines::Lines street = streetlines::Placed(n.Address1, n.Address2);
-  const QString phone = n.Phone.trimmed();
-  if (!phone.isEmpty() && phone.size() != 14)
-    return result::Result::Refusal(which == AddressCheck::Insert ? kMsgPhoneInsert : kMsgPhoneEdit, QStringLiteral("txtPhone"));
-  if (street.first.isEmpty()) return result::Result::Refusal(kMsgAddress, QStringLiteral("txtAddress1"));
-  if (n.City.trimmed().isEmpty()) return result::Result::Refusal(kMsgCity, QStringLiteral("txtCity"));
-  const auto kind = payers::AddressKindOf(n.CountryCode);
-  if (kind == payers::AddressKind::US && (n.State.trimmed().isEmpty() || n.Zip.trimmed().isEmpty()))
-    return result::Result::Refusal(kMsgStateZip);
-  if (kind == payers::AddressKind::Canada && n.Province.trimmed().isEmpty()) return result::Result::Refusal(kMsgProvince);
-  if (kind != payers::AddressKind::US && !payers::IsHongKong(n.CountryCode) && n.PostalCode.trimmed().isEmpty())
-    return result::Result::Refusal(kMsgAddress, QStringLiteral("txtPostal"));
+  switch (LackOfAddress(rec)) {
+    case AddressLack::None:
+      return std::nullopt;
+    case AddressLack::Phone:
+      return result::Result::Refusal(which == AddressCheck::Insert ? kMsgPhoneInsert : kMsgPhoneEdit,
+                                     QStringLiteral("txtPhone"));
+    case AddressLack::Street:
+      return result::Result::Refusal(kMsgAddress, QStringLiteral("txtAddress1"));
+    case AddressLack::City:
+      return result::Result::Refusal(kMsgCity, QStringLiteral("txtCity"));
+    case AddressLack::StateOrZip:
+      return result::Result::Refusal(kMsgStateZip);
+    case AddressLack::Province:
+      return result::Result::Refusal(kMsgProvince);
+    case AddressLack::PostalCode:
+      return result::Result::Refusal(kMsgAddress, QStringLiteral("txtPostal"));
+  }
   return std::nullopt;
 }
 

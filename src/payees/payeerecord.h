@@ -72,10 +72,21 @@ PayeeRecord Normalised(const PayeeRecord &rec);
 // they do.
 enum class NamesCheck { Save, SaveAndAdd };
 QString NamesRefusal(const PayeeRecord &rec, bool ssnForm, NamesCheck which);
+// What those names lack: nothing, his last name (he has a name, not the
+// one his TIN's form asks for), or every name (no first, last or company
+// name). NamesRefusal's words are those of this answer.
+enum class NamesLack { None, LastName, EveryName };
+NamesLack LackOfNames(const PayeeRecord &rec, bool ssnForm, NamesCheck which);
 
 enum class AddressCheck { Insert, Edit };
 // The address checks of a save; a refusal names the message and the box to focus.
 std::optional<result::Result> CheckPayeeAddress(const PayeeRecord &rec, AddressCheck which);
+// What those checks find the record lacking, the first of them: nothing,
+// a telephone number of its form, his street, city, state or ZIP code (in
+// the states), province (in Canada) or postal code (abroad but for Hong
+// Kong). CheckPayeeAddress's refusal is that of this answer.
+enum class AddressLack { None, Phone, Street, City, StateOrZip, Province, PostalCode };
+AddressLack LackOfAddress(const PayeeRecord &rec);
 
 struct PayeeLoad {
   result::Status status = result::Status::Ok;  // Ok, NotFound or Failed

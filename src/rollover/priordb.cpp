@@ -13,6 +13,7 @@
 #include "forms/formdata/peoplechange.h"
 #include "forms/formdata/peoplerule.h"
 #include "forms/formdata/savejudgement.h"
+#include "payees/recipientcopies.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
@@ -321,12 +322,14 @@ QString EfileRefuses(PayerId payer, const payees::PayeeRecord &here, const payee
   // His texts of PERSON's columns as a return of the form carries them.
   const auto carried = [](const payees::PayeeRecord &stored, bool showsName2) {
     const payees::PayeeRecord r = payees::Normalised(stored);
+    payees::PayeeRecord placed = r;
     const payees::ReturnNames names = payees::PlacedNames(showsName2, r.SSN, {r.FName, r.LName, r.Name2});
-    const QHash<QString, QString> text = {
-        {"FNAME", names.first},   {"MNAME", r.MName},          {"LNAME", names.last},      {"NAME2", names.name2},
-        {"SUFFIX", r.Suffix},     {"ADDRESS1", r.Address1},    {"ADDRESS2", r.Address2},   {"CITY", r.City},
-        {"STATE", r.State},       {"ZIP", r.Zip},              {"PROVINCE", r.Province},   {"POSTALCODE", r.PostalCode},
-        {"COUNTRYCODE", r.CountryCode}, {"COUNTRYNAME", r.CountryName}};
+    placed.FName = names.first;
+    placed.LName = names.last;
+    placed.Name2 = names.name2;
+    QHash<QString, QString> text;
+    for (const auto *fields : {&payees::NameFields(), &payees::AddressFields()})
+      for (const payees::RecordField &f : *fields) text.insert(f.column.toUpper(), placed.*f.member);
     // The records' declarations name the columns in capitals.
     return [text](const QString &column) {
       const auto at = text.constFind(column);
@@ -351,8 +354,9 @@ QString EfileRefuses(PayerId payer, const payees::PayeeRecord &here, const payee
       }
     return fresh[a][n];
   };
-  for (const formtable::Entry &e : formtable::Every()) {
-    if (e.transmittal || e.byPersId || e.efile == formtable::EFile::None) continue;
+  for (const formtable::Entry *copy : payees::RecipientCopies()) {
+    const formtable::Entry &e = *copy;
+    if (e.efile == formtable::EFile::None) continue;
     const auto &fault = freshFault(e.efile == formtable::EFile::SSA ? efile::Agency::SSA : efile::Agency::IRS,
                                    payees::ShowsName2(e));
     if (!fault) continue;
@@ -384,25 +388,21 @@ class Joining {
     if (here.status != result::Status::Ok)
       throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be read."));
     // Last year's names placed as for a payee added.
+    // Each field of his name and address from the column last year's
+    // file keeps it in (it keeps no suffix).
     payees::PayeeRecord last;
     const auto text = [&](PayeeColumn c) { return richconst::RestoreQuotes(p.staged[c].string()); };
-    last.LName = text(PLName);
-    last.MName = text(PMName);
-    last.FName = text(PFName);
+    for (const auto *fields : {&payees::NameFields(), &payees::AddressFields()})
+      for (const payees::RecordField &f : *fields)
+        for (qsizetype at = 0; at < kPersonColumns.size(); ++at)
+          if (kPersonColumns[at].compare(f.column, Qt::CaseInsensitive) == 0) last.*f.member = text(PayeeColumn(at));
+    last.Phone = text(PPhone);
     last.Suffix = SuffixOnNameLine2(p);
-    last.Name2 = last.Suffix.isEmpty() ? text(PName2) : QString();
+    if (!last.Suffix.isEmpty()) last.Name2.clear();
     // Last year's second street line alone was his street.
-    const streetlines::Lines street = streetlines::Placed(text(PAddress1), text(PAddress2));
+    const streetlines::Lines street = streetlines::Placed(last.Address1, last.Address2);
     last.Address1 = street.first;
     last.Address2 = street.second;
-    last.City = text(PCity);
-    last.State = text(PState);
-    last.Zip = text(PZip);
-    last.Province = text(PProvince);
-    last.PostalCode = text(PPostalCode);
-    last.CountryCode = text(PCountryCode);
-    last.CountryName = text(PCountryName);
-    last.Phone = text(PPhone);
     // Nothing stored is left for its screen or its e-file to refuse: a
     // block his returns would not take with last year's stays this year's.
     const Replacement taken = WithLastYears(here.record, last, [&](const payees::PayeeRecord &candidate) {

@@ -4,6 +4,7 @@
 
 #include "data/streetlines.h"
 #include "efile/recordlimits.h"
+#include "payees/recipientcopies.h"
 #include "payers/payerrecord.h"
 
 namespace rollover {
@@ -14,38 +15,8 @@ using payees::PayeeRecord;
 
 bool held(const QString &text) { return !text.trimmed().isEmpty(); }
 
-void takeName(PayeeRecord &to, const PayeeRecord &from) {
-  to.FName = from.FName;
-  to.MName = from.MName;
-  to.LName = from.LName;
-  to.Suffix = from.Suffix;
-  to.Name2 = from.Name2;
-}
-
-void takeAddress(PayeeRecord &to, const PayeeRecord &from) {
-  to.Address1 = from.Address1;
-  to.Address2 = from.Address2;
-  to.City = from.City;
-  to.State = from.State;
-  to.Zip = from.Zip;
-  to.Province = from.Province;
-  to.PostalCode = from.PostalCode;
-  to.CountryCode = from.CountryCode;
-  to.CountryName = from.CountryName;
-}
-
-bool holdsName(const PayeeRecord &r) {
-  for (const QString *s : {&r.FName, &r.MName, &r.LName, &r.Suffix, &r.Name2})
-    if (held(*s)) return true;
-  return false;
-}
-
-bool holdsAddress(const PayeeRecord &r) {
-  for (const QString *s : {&r.Address1, &r.Address2, &r.City, &r.State, &r.Zip, &r.Province, &r.PostalCode,
-                           &r.CountryCode, &r.CountryName})
-    if (held(*s)) return true;
-  return false;
-}
+bool holdsName(const PayeeRecord &r) { return payees::HoldsAny(r, payees::NameFields()); }
+bool holdsAddress(const PayeeRecord &r) { return payees::HoldsAny(r, payees::AddressFields()); }
 
 // Last year's address as a line of text ("9 KING ST, TORONTO ON M5V 2T6 CANADA").
 QString shownAddress(const PayeeRecord &r) {
@@ -60,14 +31,22 @@ QString shownAddress(const PayeeRecord &r) {
   return parts.join(QStringLiteral(", "));
 }
 
-// Why last year's name is not one the recipient screen saves; empty when it is.
+// Why last year's name is not one the recipient screen saves for his TIN's
+// form; empty when it is.
 QString nameNotWhole(const PayeeRecord &here, const PayeeRecord &last) {
-  const bool ssnForm = payees::HasSsnForm(here.SSN);
-  if (payees::NamesRefusal(last, ssnForm, payees::NamesCheck::Save).isEmpty()) return {};
-  if (!held(last.FName) && !held(last.LName) && !held(last.Name2))
-    return QStringLiteral("last year's name (%1) has no first, last or company name").arg(
-        QStringList{last.MName.trimmed(), last.Suffix.trimmed()}.join(QLatin1Char(' ')).trimmed());
-  return QStringLiteral("last year's name has no last name, which his recipient screen asks for");
+  switch (payees::LackOfNames(last, payees::HasSsnForm(here.SSN), payees::NamesCheck::Save)) {
+    case payees::NamesLack::None:
+      return {};
+    case payees::NamesLack::EveryName: {
+      const QString shown = QStringList{last.MName.trimmed(), last.Suffix.trimmed()}.join(QLatin1Char(' ')).trimmed();
+      return QStringLiteral("last year's name (%1) has no first, last or company name").arg(shown);
+    }
+    case payees::NamesLack::LastName:
+      break;
+  }
+  const QString shown = QStringList{last.FName.trimmed(), last.MName.trimmed(), last.Suffix.trimmed()}
+                            .join(QLatin1Char(' ')).simplified();
+  return QStringLiteral("last year's name (%1) has no last name, which his recipient screen asks for").arg(shown);
 }
 
 // Why last year's address is not one the recipient screen saves, in what
@@ -75,14 +54,27 @@ QString nameNotWhole(const PayeeRecord &here, const PayeeRecord &last) {
 QString addressNotWhole(const PayeeRecord &last) {
   PayeeRecord address = last;
   address.Phone.clear();
-  const auto refused = payees::CheckPayeeAddress(address, payees::AddressCheck::Edit);
-  if (!refused) return {};
   QString lacks;
-  if (refused->message == payees::kMsgCity) lacks = QStringLiteral("no city");
-  else if (refused->message == payees::kMsgStateZip) lacks = QStringLiteral("no state or ZIP code");
-  else if (refused->message == payees::kMsgProvince) lacks = QStringLiteral("no province");
-  else if (refused->focus == QLatin1String("txtPostal")) lacks = QStringLiteral("no postal code");
-  else lacks = QStringLiteral("no street");
+  switch (payees::LackOfAddress(address)) {
+    case payees::AddressLack::None:
+    case payees::AddressLack::Phone:
+      return {};
+    case payees::AddressLack::Street:
+      lacks = QStringLiteral("no street");
+      break;
+    case payees::AddressLack::City:
+      lacks = QStringLiteral("no city");
+      break;
+    case payees::AddressLack::StateOrZip:
+      lacks = QStringLiteral("no state or ZIP code");
+      break;
+    case payees::AddressLack::Province:
+      lacks = QStringLiteral("no province");
+      break;
+    case payees::AddressLack::PostalCode:
+      lacks = QStringLiteral("no postal code");
+      break;
+  }
   return QStringLiteral("last year's address (%1) has %2").arg(shownAddress(last), lacks);
 }
 
@@ -90,8 +82,7 @@ QString addressNotWhole(const PayeeRecord &last) {
 QString phoneNotWhole(const PayeeRecord &here, const PayeeRecord &last) {
   PayeeRecord withPhone = here;
   withPhone.Phone = last.Phone;
-  const auto refused = payees::CheckPayeeAddress(withPhone, payees::AddressCheck::Edit);
-  if (!refused || refused->message != payees::kMsgPhoneEdit) return {};
+  if (payees::LackOfAddress(withPhone) != payees::AddressLack::Phone) return {};
   return QStringLiteral("last year's telephone (%1) is no telephone number his recipient screen takes")
       .arg(last.Phone.trimmed());
 }
@@ -120,13 +111,13 @@ Replacement WithLastYears(const PayeeRecord &here, const PayeeRecord &last, cons
     if (notWhole.isEmpty()) blocks.push_back({name, std::move(take)});
     else kept << QStringLiteral("kept this year's %1: %2").arg(QLatin1String(name), notWhole);
   };
-  offer(holdsName(last), nameNotWhole(here, last), "name", [&](PayeeRecord &r) { takeName(r, last); });
+  offer(holdsName(last), nameNotWhole(here, last), "name", [&](PayeeRecord &r) { payees::TakeFields(r, last, payees::NameFields()); });
   // An address in the states is not given up for one abroad: a move abroad
   // that last year's file holds is older than this year's address.
   QString address = addressNotWhole(last);
   if (address.isEmpty() && !held(here.CountryCode) && held(last.CountryCode) && holdsAddress(here))
     address = QStringLiteral("last year's address was abroad (%1), this year's is in the states").arg(shownAddress(last));
-  offer(holdsAddress(last), address, "address", [&](PayeeRecord &r) { takeAddress(r, last); });
+  offer(holdsAddress(last), address, "address", [&](PayeeRecord &r) { payees::TakeFields(r, last, payees::AddressFields()); });
   offer(held(last.Phone), phoneNotWhole(here, last), "telephone", [&](PayeeRecord &r) { r.Phone = last.Phone; });
 
   const auto with = [&](const std::function<bool(const Block &)> &which) {

@@ -41,7 +41,7 @@ class PayeePropagationTest : public PayerFixture {
   }
 };
 
-TEST_F(PayeePropagationTest, ASavedEditReachesEveryReturnTableButTheW2cAnd1099H) {
+TEST_F(PayeePropagationTest, ASavedEditReachesEveryReturnTableButTheW2c) {
   ASSERT_TRUE(UpdatePayee(Edited(), QStringLiteral("123-45-6789")).ok());
 
   EXPECT_EQ(Text("SELECT EE_FNAME || '|' || EE_LNAME || '|' || EE_ADDR1 || '|' || EE_ADDR2 || '|' || EMP_CITY || '|' "
@@ -61,19 +61,20 @@ TEST_F(PayeePropagationTest, ASavedEditReachesEveryReturnTableButTheW2cAnd1099H)
   EXPECT_EQ(Text("SELECT R_ADDR1 FROM [1099R] WHERE COMPFEDID = 1"), "5 Oak Apt 2");
   EXPECT_EQ(Text("SELECT R_SSN FROM [5498MSA] WHERE COMPFEDID = 1"), "123-45-6789");
   EXPECT_EQ(Text("SELECT IFNULL(EE_LNAME, 'old') FROM W2C WHERE COMPFEDID = 1"), "old");
-  EXPECT_EQ(Text("SELECT IFNULL(R_LNAME, 'old') FROM [1099H] WHERE COMPFEDID = 1"), "old");
+  EXPECT_EQ(Text("SELECT R_LNAME || '|' || R_ADDR FROM [1099H] WHERE COMPFEDID = 1"), "O\"Lee|5 Oak Apt 2")
+      << "the table-only 1099-H keeps his copy too";
   EXPECT_EQ(Text("SELECT IFNULL(R_LNAME, 'old') FROM [1099MISC] WHERE COMPFEDID = 2"), "old")
       << "payee 1 of the other payer is someone else";
 }
 
-TEST_F(PayeePropagationTest, EachReturnTableButTheW2cAndTheTableOnlyOnesIsUpdatedOnce) {
+TEST_F(PayeePropagationTest, EachReturnTableButTheW2cIsUpdatedOnce) {
   CountUpdates();
   PayeeRecord r = Edited();
   r.ControlID.clear();  // only the name and address statements
   ASSERT_TRUE(UpdatePayee(r, QStringLiteral("123-45-6789")).ok());
   int reached = 0;
   for (const formtable::Entry &e : formtable::Every()) {
-    const bool reaches = !e.transmittal && !e.tableOnly && !e.byPersId;
+    const bool reaches = !e.transmittal && !e.byPersId;
     const QString table = sql::quoteIdentifier(e.code);
     const qint64 rows =
         reaches ? Count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = 1 AND PERSID = 1").arg(table)) : 0;
@@ -85,7 +86,7 @@ TEST_F(PayeePropagationTest, EachReturnTableButTheW2cAndTheTableOnlyOnesIsUpdate
               "O\"Lee")
         << e.code.toStdString();
   }
-  EXPECT_EQ(reached, registeredforms::kReturnTypes - 2) << "every return type but the W-2c and the 1099-H";
+  EXPECT_EQ(reached, registeredforms::kReturnTypes - 1) << "every return type but the W-2c, the 1099-H among them";
 }
 
 TEST_F(PayeePropagationTest, ABlankAccountNumberFillsNothing) {

@@ -14,6 +14,7 @@
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
 #include "payees/payeerecord.h"
+#include "payees/recipientcopies.h"
 #include "payers/payerpropagation.h"
 #include "payers/payerrecord.h"
 #include "platform/sqltable.h"
@@ -76,8 +77,11 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec) {
   std::vector<const formtable::Entry *> types;
   QStringList asks;
   sql::Params params;
-  for (const formtable::Entry &e : formtable::All()) {
-    if (e.transmittal || e.byPersId || !present.contains(e.code.toLower())) continue;
+  // Every table his save writes, but those of a type with no screen,
+  // whose Save refuses nothing.
+  for (const formtable::Entry *copy : payees::RecipientCopies()) {
+    const formtable::Entry &e = *copy;
+    if (e.tableOnly || !present.contains(e.code.toLower())) continue;
     types.push_back(&e);
     asks << QStringLiteral("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE COMPFEDID = ? AND PERSID = ?)")
                 .arg(qsizetype(types.size() - 1))

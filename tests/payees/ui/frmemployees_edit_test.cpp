@@ -10,6 +10,7 @@
 #include "payees/payeechecks.h"
 #include "payees/ui/payeemessages.h"
 #include "payees/ui/payeescreen.h"
+#include "forms/table/menu.h"
 #include "payers/returntables.h"
 #include "payeescreen_fixture.h"
 #include "registeredforms.h"
@@ -49,6 +50,28 @@ TEST_F(EditPayeeTest, ASavedEditReachesThePayeeAndItsReturns) {
             "Annie|O\"Neil|Newark, DE 19901");
   EXPECT_EQ(Text("SELECT R_FNAME FROM [1099INT] WHERE COMPFEDID = 1"), "Annie");
   EXPECT_EQ(Text("SELECT EE_LNAME FROM W2C WHERE COMPFEDID = 1"), "kept") << "W-2c rows keep what they had";
+}
+
+// Every return of his, of every type but the W-2c (which keeps the name it
+// corrects), the table-only 1099-H among them, takes the name and address
+// the screen saves.
+TEST_F(EditPayeeTest, ASavedEditReachesHisReturnOfEveryType) {
+  frmEmployees &w = OpenEdit(1, 1);
+  Type(w.txtLName, "Berg");
+  Type(w.txtAddress1, "9 Elm Rd");
+  Click(w.cmdSave);
+  ASSERT_FALSE(w.isVisible());
+  int reached = 0;
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (e.transmittal || e.byPersId) continue;
+    ++reached;
+    EXPECT_EQ(Text(QStringLiteral("SELECT %1 || '|' || %2 FROM %3 WHERE COMPFEDID = 1 AND PERSID = 1")
+                       .arg(sql::quoteIdentifier(e.payeePrefix() + QStringLiteral("LNAME")),
+                            sql::quoteIdentifier(e.shape.street()), sql::quoteIdentifier(e.code))),
+              "Berg|9 Elm Rd")
+        << e.code.toStdString();
+  }
+  EXPECT_EQ(reached, registeredforms::kReturnTypes - 1);
 }
 
 // A return his Save refuses already (a 1099-MISC without an amount) does
