@@ -106,35 +106,41 @@ const QString kColumns = QStringLiteral(
     "SELECT CompanyID, Comp_ID, PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, Address2, City, "
     "State, Zip, Phone, Province, PostalCode, CountryCode, CountryName, ControlID FROM PERSON WHERE ");
 
+// The payee row the cursor stands on.
+PayeeRecord ReadPayee(const sql::Cursor &row) {
+  using stored::Shown;
+  using stored::Text;
+  PayeeRecord r;
+  r.CompanyID = row.value(QStringLiteral("CompanyID")).toLongLong();
+  r.PersID = row.value(QStringLiteral("PersID")).toInt();
+  r.Comp_ID = Text(row, QStringLiteral("Comp_ID"));
+  r.SSN = Text(row, QStringLiteral("SSN"));
+  r.LName = Shown(row, QStringLiteral("LName"));
+  r.MName = Text(row, QStringLiteral("MName"));
+  r.FName = Shown(row, QStringLiteral("FName"));
+  r.Suffix = Shown(row, QStringLiteral("Suffix"));
+  r.Name2 = Shown(row, QStringLiteral("Name2"));
+  r.NameList = Shown(row, QStringLiteral("NameList"));
+  r.Address1 = Shown(row, QStringLiteral("Address1"));
+  r.Address2 = Shown(row, QStringLiteral("Address2"));
+  r.City = Shown(row, QStringLiteral("City"));
+  r.State = Text(row, QStringLiteral("State"));
+  r.Zip = Text(row, QStringLiteral("Zip"));
+  r.Phone = Text(row, QStringLiteral("Phone"));
+  r.Province = Text(row, QStringLiteral("Province"));
+  r.PostalCode = Text(row, QStringLiteral("PostalCode"));
+  r.CountryCode = Text(row, QStringLiteral("CountryCode"));
+  r.CountryName = Text(row, QStringLiteral("CountryName"));
+  r.ControlID = Text(row, QStringLiteral("ControlID"));
+  return r;
+}
+
 PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
   PayeeLoad out;
   Recordset snap;
   out.status = recordread::Open(snap, kColumns + where, params);
   if (out.status != result::Status::Ok) return out;
-  using stored::Shown;
-  using stored::Text;
-  PayeeRecord &r = out.record;
-  r.CompanyID = snap->value(QStringLiteral("CompanyID")).toLongLong();
-  r.PersID = snap->value(QStringLiteral("PersID")).toInt();
-  r.Comp_ID = Text(*snap, QStringLiteral("Comp_ID"));
-  r.SSN = Text(*snap, QStringLiteral("SSN"));
-  r.LName = Shown(*snap, QStringLiteral("LName"));
-  r.MName = Text(*snap, QStringLiteral("MName"));
-  r.FName = Shown(*snap, QStringLiteral("FName"));
-  r.Suffix = Shown(*snap, QStringLiteral("Suffix"));
-  r.Name2 = Shown(*snap, QStringLiteral("Name2"));
-  r.NameList = Shown(*snap, QStringLiteral("NameList"));
-  r.Address1 = Shown(*snap, QStringLiteral("Address1"));
-  r.Address2 = Shown(*snap, QStringLiteral("Address2"));
-  r.City = Shown(*snap, QStringLiteral("City"));
-  r.State = Text(*snap, QStringLiteral("State"));
-  r.Zip = Text(*snap, QStringLiteral("Zip"));
-  r.Phone = Text(*snap, QStringLiteral("Phone"));
-  r.Province = Text(*snap, QStringLiteral("Province"));
-  r.PostalCode = Text(*snap, QStringLiteral("PostalCode"));
-  r.CountryCode = Text(*snap, QStringLiteral("CountryCode"));
-  r.CountryName = Text(*snap, QStringLiteral("CountryName"));
-  r.ControlID = Text(*snap, QStringLiteral("ControlID"));
+  out.record = ReadPayee(*snap);
   db().CloseSnap(snap);
   return out;
 }
@@ -153,6 +159,20 @@ PayeeLoad LoadPayeeByTin(PayerId companyId, const QString &tin) {
   // Found by TIN: the payer kept off its index (+), by which a lookup
   // would walk every recipient the payer holds.
   return LoadFrom(QStringLiteral("+CompanyID = ? AND SSN = ? ORDER BY PersID"), {companyId, Esc(tin)});
+}
+
+PayeesLoad LoadPayeesByTin(PayerId companyId, const QString &tin) {
+  PayeesLoad out;
+  Recordset snap;
+  if (!db().OpenSnap(snap, kColumns + QStringLiteral("+CompanyID = ? AND SSN = ? ORDER BY PersID"),
+                     {companyId, Esc(tin)})) {
+    out.status = result::Status::Failed;
+    return out;
+  }
+  for (; !snap->eof(); snap->moveNext()) out.records.push_back(ReadPayee(*snap));
+  db().CloseSnap(snap);
+  if (out.records.empty()) out.status = result::Status::NotFound;
+  return out;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // screen fills a PayeeRecord with its boxes' texts as typed.
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "data/keys.h"
 #include "platform/sqlcursor.h"
@@ -94,6 +95,12 @@ struct PayeeLoad {
 };
 PayeeLoad LoadPayee(PayerId companyId, int persId);
 PayeeLoad LoadPayeeByTin(PayerId companyId, const QString &tin);
+// Every payee of the payer that holds the TIN, by number.
+struct PayeesLoad {
+  result::Status status = result::Status::Ok;  // Ok, NotFound or Failed
+  std::vector<PayeeRecord> records;
+};
+PayeesLoad LoadPayeesByTin(PayerId companyId, const QString &tin);
 // The first payee of any payer that holds the TIN (by payer, then number).
 PayeeLoad LoadFirstPayeeWithTin(const QString &tin);
 // A recipient of the pool (the rows of the last list fill) by TIN: PersID 0.

@@ -91,7 +91,7 @@ StagedPayee::Text textOf(const prioryear::Source::Utf8Value &v) { return {QByteA
 
 QString SuffixOnNameLine2(const StagedPayee &p) {
   const auto &s = p.staged;
-  if (!filled(s[PName2]) || lengthOf(s[PSsn]) != 11 || !filled(s[PLName]) || !filled(s[PFName])) return {};
+  if (!filled(s[PName2]) || lengthOf(s[PSsn]) != 11) return {};
   static const QStringList suffixes = {"JR", "SR", "II", "III", "IV", "V"};
   QString suffix = s[PName2].string().trimmed().toUpper();
   if (suffix.endsWith(QLatin1Char('.'))) suffix.chop(1);

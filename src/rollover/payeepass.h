@@ -80,9 +80,10 @@ struct StagedPayee {
 
 // Last year's names are placed once, as every road places them, whether
 // the payee is added or joins a recipient held: the suffix a person's
-// second name line holds ("JR", "Sr.", "III"; an SSN with a first and a
-// last name) is his suffix, as this year's suffix box keeps it, and his
-// second name line is then empty. Empty for any other payee. A business
+// second name line holds alone ("JR", "Sr.", "III"; an SSN, whatever
+// else his name holds) is his suffix, where the recipient screen keeps a
+// suffix, and his second name line is then empty: a suffix is no
+// company's name. Empty for any other payee. A business
 // named in the last-name box stays there: the save that writes his returns
 // places it (payees::PlacedNames).
 QString SuffixOnNameLine2(const StagedPayee &p);

@@ -369,6 +369,26 @@ QString EfileRefuses(PayerId payer, const payees::PayeeRecord &here, const payee
   return {};
 }
 
+// Last year's names and address of a payee of last year's file, placed
+// as for a payee added: each field of them from the column last year's file
+// keeps it in (it keeps no suffix).
+payees::PayeeRecord lastYears(const StagedPayee &p) {
+  payees::PayeeRecord last;
+  const auto text = [&](PayeeColumn c) { return richconst::RestoreQuotes(p.staged[c].string()); };
+  for (const auto *fields : {&payees::NameFields(), &payees::AddressFields()})
+    for (const payees::RecordField &f : *fields)
+      for (qsizetype at = 0; at < kPersonColumns.size(); ++at)
+        if (kPersonColumns[at].compare(f.column, Qt::CaseInsensitive) == 0) last.*f.member = text(PayeeColumn(at));
+  last.Phone = text(PPhone);
+  last.Suffix = SuffixOnNameLine2(p);
+  if (!last.Suffix.isEmpty()) last.Name2.clear();
+  // Last year's second street line alone was his street.
+  const streetlines::Lines street = streetlines::Placed(last.Address1, last.Address2);
+  last.Address1 = street.first;
+  last.Address2 = street.second;
+  return last;
+}
+
 // Last year's payees whose TIN the payer they join already had when the
 // import began: this year's recipient is kept, or takes last year's names
 // and address (and passes them to its returns, as the payee screen's save
@@ -384,44 +404,37 @@ class Joining {
       ++out.kept;
       return true;
     }
-    const payees::PayeeLoad here = payees::LoadPayeeByTin(r_.intoPayer, ssn.string());
+    // Every recipient of the payer that holds the TIN takes last year's.
+    const payees::PayeesLoad here = payees::LoadPayeesByTin(r_.intoPayer, ssn.string());
     if (here.status != result::Status::Ok)
       throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be read."));
-    // Last year's names placed as for a payee added.
-    // Each field of his name and address from the column last year's
-    // file keeps it in (it keeps no suffix).
-    payees::PayeeRecord last;
-    const auto text = [&](PayeeColumn c) { return richconst::RestoreQuotes(p.staged[c].string()); };
-    for (const auto *fields : {&payees::NameFields(), &payees::AddressFields()})
-      for (const payees::RecordField &f : *fields)
-        for (qsizetype at = 0; at < kPersonColumns.size(); ++at)
-          if (kPersonColumns[at].compare(f.column, Qt::CaseInsensitive) == 0) last.*f.member = text(PayeeColumn(at));
-    last.Phone = text(PPhone);
-    last.Suffix = SuffixOnNameLine2(p);
-    if (!last.Suffix.isEmpty()) last.Name2.clear();
-    // Last year's second street line alone was his street.
-    const streetlines::Lines street = streetlines::Placed(last.Address1, last.Address2);
-    last.Address1 = street.first;
-    last.Address2 = street.second;
-    // Nothing stored is left for its screen or its e-file to refuse: a
-    // block his returns would not take with last year's stays this year's.
-    const Replacement taken = WithLastYears(here.record, last, [&](const payees::PayeeRecord &candidate) {
-      QString refused = ReturnsRefuse(r_.intoPayer, candidate);
-      if (refused.isEmpty()) refused = EfileRefuses(r_.intoPayer, here.record, candidate);
-      return refused;
-    });
-    if (!taken.kept.isEmpty())
-      out.refused.push_back({ssn.string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()),
-                             taken.keptSaid()});
-    if (!taken.anyTaken()) {
-      ++out.kept;
-      return true;
+    const payees::PayeeRecord last = lastYears(p);
+    const QString lastName = personName(p.staged[PLName].variant(), p.staged[PFName].variant());
+    for (const payees::PayeeRecord &one : here.records) {
+      // Nothing stored is left for its screen or its e-file to refuse: a
+      // block his returns would not take with last year's stays this year's.
+      const Replacement taken = WithLastYears(one, last, [&](const payees::PayeeRecord &candidate) {
+        QString refused = ReturnsRefuse(r_.intoPayer, candidate);
+        if (refused.isEmpty()) refused = EfileRefuses(r_.intoPayer, one, candidate);
+        return refused;
+      });
+      // Where the TIN is that of more than one of his recipients, each
+      // line names this year's recipient it tells of.
+      if (!taken.kept.isEmpty())
+        out.refused.push_back({ssn.string(),
+                               here.records.size() > 1 ? richconst::LastFirst(one.LName.trimmed(), one.FName.trimmed())
+                                                       : lastName,
+                               taken.keptSaid()});
+      if (!taken.anyTaken()) {
+        ++out.kept;
+        continue;
+      }
+      // The payer's TIN-form flags are set once, after the last of them.
+      if (!payees::UpdatePayee(taken.record, one.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
+        throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be saved."));
+      ++(taken.kept.isEmpty() ? out.replaced : out.partly);
+      replaced_ = true;
     }
-    // The payer's TIN-form flags are set once, after the last of them.
-    if (!payees::UpdatePayee(taken.record, here.record.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
-      throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be saved."));
-    ++(taken.kept.isEmpty() ? out.replaced : out.partly);
-    replaced_ = true;
     return true;
   }
 

@@ -25,6 +25,7 @@
 #include "platform/sqlengine.h"
 #include "priorfile.h"
 #include "programfolder_fixture.h"
+#include "registeredforms.h"
 #include "rollover/priordb.h"
 #include "rollover/state.h"
 #include "sampleservice.h"
@@ -577,6 +578,58 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheWh
   EXPECT_EQ(appended[1], appended[0]);
 }
 
+// A payer holding two recipients of last year's TIN, each with a return of
+// every type: both take last year's name, and every return of each, the
+// 1099-H's among them, follows.
+TEST_P(IntoPayerHeldTest, EveryRecipientOfTheTinAndEveryReturnOfHisTakeLastYears) {
+  auto tables = SmallPriorYear();
+  write(tables);
+  {
+    const work::Records::Arranging arranging;
+    exec("DELETE FROM COMPANY");
+  }
+  {
+    const work::Records::Arranging arranging;
+    exec("DELETE FROM PERSON");
+  }
+  testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+  int copies = 0;
+  for (const int persId : {1, 2}) {
+    payees::PayeeRecord now;
+    now.CompanyID = 1;
+    now.PersID = persId;
+    now.SSN = "600-10-0001";
+    now.FName = persId == 1 ? "Ann" : "Bea";
+    now.LName = "Now";
+    now.Address1 = "1 Elm St", now.City = "Austin", now.State = "TX", now.Zip = "78704";
+    testrows::AddPayee(1, persId,
+                       {{"SSN", now.SSN}, {"CHKSSN", -1}, {"FNAME", now.FName}, {"LNAME", now.LName},
+                        {"ADDRESS1", now.Address1}, {"CITY", now.City}, {"STATE", now.State}, {"ZIP", now.Zip}});
+    for (const formtable::Entry &e : formtable::Every()) {
+      if (e.transmittal || e.byPersId) continue;
+      testrows::Columns row;
+      for (const auto &[column, value] : payees::PropagatedColumns(e.code, now)) row.insert(column, value);
+      testrows::AddReturn(e.code, 1, persId, "1", row);
+      copies += persId == 1;
+    }
+  }
+  PriorImport out;
+  const auto failure = rollOver(SameRecipient::Replace, &out);
+  ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+  EXPECT_EQ(out.replaced, 2) << "both of the TIN";
+  EXPECT_EQ(column("SELECT PersID || ' ' || LNAME || ' ' || FNAME FROM PERSON WHERE CompanyID = 1 AND SSN = "
+                   "'600-10-0001' ORDER BY PersID"),
+            QStringList({"1 ZED C", "2 ZED C"}));
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (e.transmittal || e.byPersId) continue;
+    EXPECT_EQ(column(QString("SELECT %1 FROM %2 WHERE COMPFEDID = 1 ORDER BY PERSID")
+                         .arg(sql::quoteIdentifier(e.payeePrefix() + "LNAME"), sql::quoteIdentifier(e.code))),
+              QStringList({"ZED", "ZED"}))
+        << e.code.toStdString();
+  }
+  EXPECT_EQ(copies, registeredforms::kReturnTypes - 1) << "every return type but the W-2c";
+}
+
 // Those there taking last year's names and address, where last year's
 // file holds less than this year's: a block last year left empty keeps
 // this year's (ZED had no address), and his return, opened, is not
@@ -784,6 +837,14 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
        {{false, true}, {false, true}},
        {"Kept this year's name: with last year's his ",
         "characters long, longer than the 40 characters the IRS e-file record holds"}},
+      // A suffix alone on last year's second name line of a name without
+      // a last name: the suffix is his suffix, and the name, which his
+      // recipient screen refuses for an SSN, is kept and listed.
+      {"a suffix alone on the second name line of a name without a last name", "601-10-0010",
+       {"Nora", "", "Quill", "", ""}, austin, {"Nora", "Q", "", "", "JR"}, {"3 Oak Ave", "", "Dallas", "TX", "75201"}, true,
+       {{false, true}, {false, true}},
+       {"Kept this year's name: last year's name (Nora Q JR) has no last name",
+        "Kept this year's name: last year's name (Nora Q JR) has no last name"}},
       {"an address abroad last year", "601-10-0008", {"Lu", "", "Roy", "", ""}, austin, {"Lu", "", "Roy", "", ""},
        {"9 King St", "", "Toronto", "", "", "ON", "M5V 2T6", "CA", "CANADA"}, false, {{true, false}, {true, false}},
        {"Kept this year's address: last year's address was abroad (9 King St, TORONTO ON M5V 2T6 CANADA)",
@@ -892,6 +953,18 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
     ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
   }
   everyEfileBuilds("after");
+  // The IRS payee record of the one whose name was kept carries his name
+  // as his recipient screen stores it: his name on the first name line,
+  // no suffix for a company's on the second (EPSILON, whom no W-2 of his
+  // held back).
+  {
+    const auto irs = efiletexts::BuildFire({"1099MISC", {2}, {}});
+    ASSERT_TRUE(irs.status.ok()) << irs.status.message().toStdString();
+    QStringList names;
+    for (const QString &line : irs.text.split("\r\n"))
+      if (line.startsWith('B') && line.mid(11, 9) == "601100010") names << line.mid(247, 40).trimmed() << line.mid(287, 40).trimmed();
+    EXPECT_EQ(names, QStringList({"NORA QUILL", ""}));
+  }
 
   for (const Case &c : cases) {
     SCOPED_TRACE(c.what);
@@ -931,10 +1004,10 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
   }
   // Those that took every block last year's file holds, and those that kept one.
   EXPECT_EQ(outcome[0].replaced, 4);
-  EXPECT_EQ(outcome[0].partly, 4);
+  EXPECT_EQ(outcome[0].partly, 5);
   EXPECT_EQ(outcome[0].kept, 1) << "the one whose name and address his W-2 would refuse";
   EXPECT_EQ(outcome[1].replaced, 5);
-  EXPECT_EQ(outcome[1].partly, 4);
+  EXPECT_EQ(outcome[1].partly, 5);
   EXPECT_EQ(outcome[1].kept, 0);
 
 }
