@@ -266,11 +266,16 @@ efile::Record employerRecord(const Payer &p) {
   put("Employer_Loc_Addr", upper(c("Address2")), named("Employer_Loc_Addr"));
   put("Employer_Delivery_Addr", upper(c("Address1")), named("Employer_Delivery_Addr"));
   put("Employer_City", upper(c("City")), named("Employer_City"));
-  put("Employer_State", upper(c("State")), "The state");
-  put("Employer_Zip", zip.zip, "The ZIP code");
-  put("Employer_Zip_Ext", zip.ext, "The ZIP code");
+  // A state and ZIP code belong to an address in the states: beside a
+  // country they are left blank, as the layout asks.
+  const QString country = upper(c("CountryCode"));
+  if (country.isEmpty()) {
+    put("Employer_State", upper(c("State")), "The state");
+    put("Employer_Zip", zip.zip, "The ZIP code");
+    put("Employer_Zip_Ext", zip.ext, "The ZIP code");
+  }
   // A foreign employer: its province, postal code and country code.
-  if (const QString country = upper(c("CountryCode")); !country.isEmpty()) {
+  if (!country.isEmpty()) {
     put("Employer_Province", upper(c("Province")), "The province");
     put("Employer_Postal", upper(c("PostalCode")), "The postal code");
     put("Employer_Country", country, "The country code");
@@ -470,7 +475,8 @@ struct W2Plan {
       rsIdentifier = at(rs, "Rec_Identifier");
   const efile::ContentField *zipContent =
       efile::ContentFieldOf(efile::Agency::SSA, QStringLiteral("RW"), QStringLiteral("Employee_Zip"));
-  int rwSsn = at(rw, "SSN"), rwSuffix = at(rw, "Employee_Suffix"), rwZip = at(rw, "Employee_Zip"),
+  int rwSsn = at(rw, "SSN"), rwSuffix = at(rw, "Employee_Suffix"), rwState = at(rw, "Employee_State"),
+      rwZip = at(rw, "Employee_Zip"),
       rwZipExt = at(rw, "Employee_Zip_Ext");
   int stateCode1 = at(rs, "State_Code1"), stateCode2 = at(rs, "State_Code2"), quarterlyWages = at(rs, "Quarterly_Wages"),
       quarterlyTax = at(rs, "Quarterly_Tax"), weeksWorked = at(rs, "Weeks_Worked"),
@@ -658,15 +664,19 @@ Employee employeeRecords(const W2Plan &plan, const W2Row &row, const Subject &wh
     const QString value = t.content->shape == efile::Shape::Text ? nameAndAddress[i].value_or(QString()) : typed(w(t.column));
     if (!efile::JudgedAt(*t.content, value, [&] { return place(who, t.what, Owner::Own); })) nameAndAddress[i].reset();
   }
-  const bool zipKnown = !domestic || !plan.zipContent ||
-                        efile::JudgedAt(*plan.zipContent, storedZip,
-                                        [&] { return place(who, QStringLiteral("The ZIP code"), Owner::Own); });
+  const bool zipKnown = domestic && (!plan.zipContent ||
+                                     efile::JudgedAt(*plan.zipContent, storedZip, [&] {
+                                       return place(who, QStringLiteral("The ZIP code"), Owner::Own);
+                                     }));
   // The suffix as letters (JR, SR, III): capitals, no points or commas.
   QString suffix = upper(CleanName(w(plan.suffix), true));
   suffix.remove(QLatin1Char('.'));
   put(v, plan.rwSuffix,
       fit(plan.rwSuffix < 0 ? nullptr : &plan.rw.fields[plan.rwSuffix], suffix, who, plan.suffixWhat, Owner::Own));
-  for (std::size_t i = 3; i < plan.nameAndAddress.size(); ++i) putText(v, plan.nameAndAddress[i], nameAndAddress[i]);
+  // A state and ZIP code beside a country are left blank, as the layout
+  // asks of an address abroad.
+  for (std::size_t i = 3; i < plan.nameAndAddress.size(); ++i)
+    if (domestic || plan.nameAndAddress[i].index != plan.rwState) putText(v, plan.nameAndAddress[i], nameAndAddress[i]);
   const auto fieldAt = [&](int i) { return i < 0 ? nullptr : &plan.rw.fields[i]; };
   if (zipKnown) {
     put(v, plan.rwZip, fit(fieldAt(plan.rwZip), zip.zip, who, QStringLiteral("The ZIP code"), Owner::Own));

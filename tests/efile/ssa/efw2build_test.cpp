@@ -682,6 +682,31 @@ TEST_F(Efw2BuildTest, AForeignEmployerKeepsItsProvincePostalCodeAndCountry) {
   EXPECT_LINE(re.mid(178, 40), QStringLiteral("ON").leftJustified(23) + QStringLiteral("K1A 0B1").leftJustified(15) + "CA");
 }
 
+// An address abroad stored beside a state and ZIP code (a record written
+// before every road stored one address) leaves the record's state and ZIP
+// code blank where its province, postal code and country are filled.
+TEST_F(Efw2BuildTest, NoStateOrZipGoesBesideACountry) {
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE COMPANY SET City = 'Ottawa', State = 'OH', Zip = '45402', Province = 'ON', "
+                        "PostalCode = 'K1A 0B1', CountryCode = 'CA' WHERE CompanyID = 1"));
+    exec(QStringLiteral("UPDATE PERSON SET STATE = 'OR', ZIP = '97301' WHERE CompanyID = 1 AND PersID = 2"));
+  }
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(b.status.ok()) << S(b.status.message());
+  const QStringList lines = b.text.split(QStringLiteral("\r\n"));
+  const QString re = lines.value(1);
+  ASSERT_TRUE(re.startsWith(QLatin1String("RE")));
+  EXPECT_LINE(re.mid(162, 11), QString(11, QLatin1Char(' '))) << "the employer's state and ZIP code";
+  EXPECT_LINE(re.mid(216, 2), "CA");
+  QString rw;
+  for (const QString &line : lines)
+    if (line.startsWith(QLatin1String("RW")) && line.mid(11, 3) == QLatin1String("LUC")) rw = line;
+  ASSERT_FALSE(rw.isEmpty()) << S(b.text);
+  EXPECT_LINE(rw.mid(131, 11), QString(11, QLatin1Char(' '))) << "the employee's state and ZIP code";
+  EXPECT_LINE(rw.mid(185, 2), "CA");
+}
+
 }  // namespace
 
 // What the wage file requires of the employer's and the employee's own data,
