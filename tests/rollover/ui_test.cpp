@@ -523,8 +523,10 @@ class SameTinRolloverTest : public RolloverWindowsTest {
  protected:
   // zedCity: ZED's street and city last year, without a state or ZIP code
   // (empty: none).
-  void open(frmImport &w, const QString &folderName = "a", const QString &zedCity = {}) {
+  void open(frmImport &w, const QString &folderName = "a", const QString &zedCity = {},
+            const std::function<void(std::vector<PriorTableSpec> &)> &amend = {}) {
     std::vector<PriorTableSpec> tables = SmallPriorYear();
+    if (amend) amend(tables);
     for (PriorTableSpec &t : tables)
       if (t.name == "Person") {
         t.rows.push_back({"", "600-10-0002", true, "", "NEWBIE", "", "D", "", "", "", "", "", "", "", "", "", "", "",
@@ -616,8 +618,58 @@ TEST_F(SameTinRolloverTest, ARecipientThereKeepingHisAddressIsToldApartAndListed
   ASSERT_TRUE(w.lstRefused->isVisible());
   ASSERT_EQ(w.lstRefused->count(), 1);
   EXPECT_EQ(w.lstRefused->item(0)->text(),
-            "600-10-0001   ZED, C - Kept this year's address: last year's address (9 OAK AVE, DALLAS) has no state or "
-            "ZIP code");
+            QString::fromUtf8("CAF\u00c9 ZETA: 600-10-0001   ZED, C - Kept this year's address: last year's address "
+                              "(9 OAK AVE, DALLAS) has no state or ZIP code"));
+}
+
+// Two payers rolled over into this year's payers of their TINs, one after
+// the other in one window: after each, the list holds that run's lines
+// alone, each naming the payer it tells of.
+TEST_F(SameTinRolloverTest, EachRunListsItsOwnLinesNamingTheirPayer) {
+  testrows::AddPayer(2, {{"Comp_ID", "12-3456789"}, {"OFFICECODE", "0001"}, {"Name", "Acme Now"}});
+  testrows::AddPayee(2, 1,
+                     {{"SSN", "400-10-1001"}, {"FNAME", "A"}, {"LNAME", "PAYEE1"}, {"ADDRESS1", "1 ELM ST"},
+                      {"CITY", "AUSTIN"}, {"STATE", "TX"}, {"ZIP", "78701"}});
+  {
+    const work::Records::Arranging arranging;
+    exec("UPDATE PERSON SET ADDRESS1 = '1 ELM ST', CITY = 'AUSTIN', STATE = 'TX', ZIP = '78701' WHERE CompanyID = 1");
+  }
+  frmImport w;
+  open(w, "a", "DALLAS", [](std::vector<PriorTableSpec> &tables) {
+    for (PriorTableSpec &t : tables)
+      if (t.name == "Person")
+        for (QVariantList &r : t.rows)
+          if (r[1] == "400-10-1001") r[8] = "9 PINE RD", r[10] = "SALEM";
+  });
+  if (HasFatalFailure()) return;
+  const auto lines = [&w] {
+    QStringList out;
+    for (int i = 0; i < w.lstRefused->count(); ++i) out << w.lstRefused->item(i)->text();
+    return out;
+  };
+  prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 0);
+  prompts_->choice("already among the recipients of Cafe Lumiere", 1);
+  prompts_->message("took part of them and kept the rest, as listed.");
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(lines(), QStringList({QString::fromUtf8("CAF\u00c9 ZETA: 600-10-0001   ZED, C - Kept this year's address: "
+                                                    "last year's address (9 OAK AVE, DALLAS) has no state or ZIP code")}));
+  bool found = false;
+  for (int i = 0; i < w.lstCompany->count(); ++i)
+    if (w.lstCompany->item(i)->text().startsWith("12-3456789")) {
+      w.lstCompany->setCurrentRow(i);
+      emit w.lstCompany->itemClicked(w.lstCompany->item(i));
+      found = true;
+    }
+  ASSERT_TRUE(found);
+  prompts_->choice("has the TIN 12-3456789 of Acme Now", 0);
+  prompts_->choice("already among the recipients of Acme Now", 1);
+  prompts_->message("took part of them and kept the rest, as listed.");
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_EQ(lines(), QStringList({"ACME: 400-10-1001   PAYEE1, A - Kept this year's address: last year's address "
+                                  "(9 PINE RD, SALEM) has no state or ZIP code"}));
+  EXPECT_TRUE(w.lstRefused->isVisible());
 }
 
 // Skipped, nothing arrives; added as another payer, it is a payer of its own.

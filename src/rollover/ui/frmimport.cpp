@@ -591,6 +591,7 @@ void frmImport::cmdImport_Click() {
   }
   rolledOver_.insert(chosenTaxId_);
   const std::vector<Refusal> refused = outcome.refused;
+  const QString payer = chosenName_;
   say(QString());
   bImported_ = true;
   chosenPriorId_.clear();
@@ -600,7 +601,7 @@ void frmImport::cmdImport_Click() {
   if (!refused.empty()) {
     std::vector<Refusal> all = refused;
     all.insert(all.end(), refused_.begin(), refused_.end());
-    showRefused(all);
+    showRefused(all, payer, refused.size());
   }
   say(QStringLiteral("Total Payers:  ") + QString::number(offeredPayers()));
 }
@@ -648,11 +649,14 @@ bool frmImport::askAboutSameTin(ImportRequest &request, QString &joined) {
   return true;
 }
 
-void frmImport::showRefused(const std::vector<Refusal> &refused) {
+void frmImport::showRefused(const std::vector<Refusal> &refused, const QString &payer, std::size_t ofPayer) {
   refused_ = refused;
   lstRefused->clear();
-  for (const Refusal &r : refused) {
-    auto *item = new QListWidgetItem(RefusalLine(r), lstRefused);
+  for (std::size_t i = 0; i < refused.size(); ++i) {
+    // A line of a payer's run names him, as the message of the run does:
+    // a recipient of one TIN may be under more than one payer.
+    const QString line = RefusalLine(refused[i]);
+    auto *item = new QListWidgetItem(i < ofPayer ? payer + QStringLiteral(": ") + line : line, lstRefused);
     item->setToolTip(item->text());
   }
   placeRefused();

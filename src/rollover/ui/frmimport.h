@@ -86,7 +86,8 @@ class frmImport : public QDialog {
   bool askAboutSameTin(ImportRequest &request, QString &joined);
   // Lists what was left out (hidden when nothing was) below the payer
   // list, or on the done panel.
-  void showRefused(const std::vector<Refusal> &refused);
+  // The lines, the first ofPayer of them of the run of `payer`.
+  void showRefused(const std::vector<Refusal> &refused, const QString &payer = {}, std::size_t ofPayer = 0);
   void placeRefused();
   void leave(bool runOffer);
   void say(const QString &text);
