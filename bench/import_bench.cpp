@@ -492,8 +492,16 @@ BENCHMARK(BM_W2ImportIntoStored)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 void BM_1099MiscImportIntoStored(benchmark::State &state) { ImportIntoStored(state, "1099MISC"); }
+// Beside those, the rows at each size into as many held recipients, and
+// into an empty payer.
 BENCHMARK(BM_1099MiscImportIntoStored)
     ->ArgsProduct({{20000}, {0, 10000, 30000, 100000}})
+    ->Args({10000, 0})
+    ->Args({10000, 10000})
+    ->Args({100000, 0})
+    ->Args({100000, 100000})
+    ->Args({300000, 0})
+    ->Args({300000, 300000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
