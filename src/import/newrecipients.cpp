@@ -998,16 +998,24 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   for (const char *c : {"FNAME", "LNAME", "NAME2", "MNAME"}) names_.push_back(PlaceOf(r_.columns, QLatin1String(c)));
   // The groups of combinations by TIN, in TIN order; those whose TIN can be
   // looked up (neither NULL nor empty, no letters, so its spellings cannot
-  // differ in case) are asked for in that order, by their places here.
+  // differ in case) are asked for in that order, by their count before:
+  // the statement asks for each in turn, so the next is found by walking
+  // on from the last, no list of them kept.
   const std::size_t n = order_.size();
-  std::vector<quint32> asked;
-  for (std::size_t i = 0; i < n;) {
+  const auto groupEnd = [&](std::size_t i) {
     std::size_t j = i + 1;
     while (j < n && GroupStart(order_[j]) == i) ++j;
+    return j;
+  };
+  const auto knownAt = [&](std::size_t i, std::array<char, 16> &room, Value &tin) {
+    tin = tinKeys_.Of(tin_[order_[i]], room);
+    return !tin.null && !tin.bytes.isEmpty() && letterFree(tin.bytes);
+  };
+  qint64 asked = 0;
+  {
     std::array<char, 16> room{};
-    const Value tin = tinKeys_.Of(tin_[order_[i]], room);
-    if (!tin.null && !tin.bytes.isEmpty() && letterFree(tin.bytes)) asked.push_back(quint32(i));
-    i = j;
+    Value tin;
+    for (std::size_t i = 0; i < n; i = groupEnd(i)) asked += knownAt(i, room, tin) ? 1 : 0;
   }
   const QString sql =
       QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT %1 FROM k "
@@ -1019,16 +1027,30 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   bool distinct = true;
   try {
     sql::defineBytesFunction(db().Connection(), QStringLiteral("import_held_tin"),
-                             [this, &asked, room = std::array<char, 16>{}](qint64 at) mutable {
-                               if (at < 0 || std::size_t(at) >= asked.size()) return QByteArrayView();
-                               const Value tin = tinKeys_.Of(tin_[order_[asked[std::size_t(at)]]], room);
-                               return tin.bytes;
+                             [&, room = std::array<char, 16>{}, at = std::size_t(0), count = qint64(-1),
+                              last = Value{}](qint64 k) mutable {
+                               // Asked again for the same, the engine has the same answer.
+                               if (k == count) return last.bytes;
+                               Value tin;
+                               while (at < n && count < k) {
+                                 const std::size_t i = at;
+                                 at = groupEnd(i);
+                                 if (knownAt(i, room, tin) && ++count == k) {
+                                   last = tin;
+                                   return last.bytes;
+                                 }
+                               }
+                               return QByteArrayView();
                              });
+    // Most held ones the rows name are switched on with the addresses
+    // (another type for the same people): their rows listed once, in room
+    // made once.
+    if (switching) heldAddresses_.switchOnly.reserve(std::size_t(asked));
     std::optional<sql::Statement> rows;
     bool more = false;
-    if (!asked.empty()) {
+    if (asked > 0) {
       rows.emplace(db().Connection(), sql);
-      rows->bind(0, qint64(asked.size()));
+      rows->bind(0, asked);
       rows->bind(1, qint64(companyId_));
       more = rows->next();
     }
@@ -1036,14 +1058,15 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       const QByteArrayView t = rows->bytes(column);
       return t.data() ? std::optional<QByteArray>(t.toByteArray()) : std::nullopt;
     };
-    std::size_t nextAsked = 0;
+    qint64 nextAsked = 0;
+    std::array<char, 16> room{};
     for (std::size_t i = 0; i < n;) {
-      std::size_t j = i + 1;
-      while (j < n && GroupStart(order_[j]) == i) ++j;
-      const bool known = nextAsked < asked.size() && asked[nextAsked] == i;
+      const std::size_t j = groupEnd(i);
+      Value tin;
+      const bool known = knownAt(i, room, tin);
       held.clear();
       if (known) {
-        for (; more && rows->int64(0) == qint64(nextAsked); more = rows->next()) {
+        for (; more && rows->int64(0) == nextAsked; more = rows->next()) {
           Held &o = held.emplace_back();
           o.id = rows->int64(1);
           if (named) {

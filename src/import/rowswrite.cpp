@@ -13,10 +13,18 @@ bool WriteRowsByRowid(DBBatch &batch, const QString &table, const QString &sets,
                       const RowRowid &rowidOf, const RowValue &value, const QString &label) {
   if (batch.Failed()) return false;
   if (rows == 0 || count <= 0) return true;
-  // The rows by rowid, each with its place among those given.
-  std::vector<std::pair<qint64, quint32>> sorted(rows);
-  for (std::size_t r = 0; r < rows; ++r) sorted[r] = {rowidOf(r), quint32(r)};
-  std::sort(sorted.begin(), sorted.end());
+  // The places of the rows given in the order of their rowids (none made
+  // where they come in that order already, as they mostly do).
+  std::vector<quint32> byRowid;
+  bool ascending = true;
+  for (std::size_t r = 1; r < rows && ascending; ++r) ascending = rowidOf(r - 1) < rowidOf(r);
+  if (!ascending) {
+    byRowid.resize(rows);
+    for (std::size_t r = 0; r < rows; ++r) byRowid[r] = quint32(r);
+    std::sort(byRowid.begin(), byRowid.end(), [&](quint32 a, quint32 b) { return rowidOf(a) < rowidOf(b); });
+  }
+  const auto placeAt = [&](std::size_t at) { return ascending ? at : std::size_t(byRowid[at]); };
+  const auto rowidAt = [&](std::size_t at) { return rowidOf(placeAt(at)); };
   // Each value the update asks for names its row by rowid; the rows come
   // in order, so the row found last is mostly the one asked for again.
   QString set = sets;
@@ -24,7 +32,7 @@ bool WriteRowsByRowid(DBBatch &batch, const QString &table, const QString &sets,
   // The row's rowid named by its table: a subquery of the SET list (a
   // country's listed name) has a rowid of its own.
   set.replace(mark, QStringLiteral("import_row_value(import_row_at(%1.rowid) * %2 + \\1 - 1)").arg(table).arg(count));
-  const qint64 many = qint64(sorted.size()), low = sorted.front().first, high = sorted.back().first;
+  const qint64 many = qint64(rows), low = rowidAt(0), high = rowidAt(rows - 1);
   // Rowids close together (the range they span at most twice their count)
   // are found by one walk of the table over that range; others each from
   // the list.
@@ -47,20 +55,26 @@ bool WriteRowsByRowid(DBBatch &batch, const QString &table, const QString &sets,
   };
   try {
     sql::Database &c = db().Connection();
-    sql::defineNumberFunction(c, QStringLiteral("import_row_at"), [&sorted, last = std::size_t(0)](qint64 rowid) mutable {
-      if (last < sorted.size() && sorted[last].first == rowid) return std::optional<qint64>(qint64(last));
-      const auto it = std::lower_bound(sorted.begin(), sorted.end(), std::pair<qint64, quint32>(rowid, 0));
-      if (it == sorted.end() || it->first != rowid) return std::optional<qint64>();
-      last = std::size_t(it - sorted.begin());
+    sql::defineNumberFunction(c, QStringLiteral("import_row_at"), [&, last = std::size_t(0)](qint64 rowid) mutable {
+      if (last < rows && rowidAt(last) == rowid) return std::optional<qint64>(qint64(last));
+      std::size_t from = 0, to = rows;
+      while (from < to) {
+        const std::size_t mid = from + (to - from) / 2;
+        if (rowidAt(mid) < rowid)
+          from = mid + 1;
+        else
+          to = mid;
+      }
+      if (from == rows || rowidAt(from) != rowid) return std::optional<qint64>();
+      last = from;
       return std::optional<qint64>(qint64(last));
     });
-    sql::defineNumberFunction(c, QStringLiteral("import_row_rowid"), [&sorted](qint64 at) {
-      return at >= 0 && std::size_t(at) < sorted.size() ? std::optional<qint64>(sorted[std::size_t(at)].first)
-                                                         : std::nullopt;
+    sql::defineNumberFunction(c, QStringLiteral("import_row_rowid"), [&](qint64 at) {
+      return at >= 0 && std::size_t(at) < rows ? std::optional<qint64>(rowidAt(std::size_t(at))) : std::nullopt;
     });
     sql::defineBytesFunction(c, QStringLiteral("import_row_value"), [&](qint64 at) {
-      if (at < 0 || std::size_t(at / count) >= sorted.size()) return QByteArrayView();
-      const auto [v, isNull] = value(sorted[std::size_t(at / count)].second, int(at % count));
+      if (at < 0 || std::size_t(at / count) >= rows) return QByteArrayView();
+      const auto [v, isNull] = value(placeAt(std::size_t(at / count)), int(at % count));
       // An empty text is no NULL.
       return isNull ? QByteArrayView() : v.data() ? v : QByteArrayView("", 0);
     });
