@@ -4,6 +4,7 @@
 // 1099-MISC for every other one) beside its floor.
 #include <benchmark/benchmark.h>
 
+#include "benchmemory.h"
 #include "benchpayer.h"
 
 #include <QCoreApplication>
@@ -16,6 +17,8 @@
 
 #include "data/appinfo.h"
 #include "data/statements.h"
+#include "forms/formdata/peoplechange.h"
+#include "payees/payeerecord.h"
 #include "payees/recipientlists.h"
 #include "payers/payerrecord.h"
 #include "platform/settings.h"
@@ -87,6 +90,162 @@ void BM_PayerEditIntoReturns(benchmark::State &state) {
     if (!SaveUnderName(p, ++n)) state.SkipWithError("save failed");
 }
 BENCHMARK(BM_PayerEditIntoReturns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Payees whose W-2s are whole returns, as their screens save them (an
+// employee named, with a street and a city line, boxes 1 to 6 filled, all
+// above a household employer's minimum: a change of kind that refuses
+// none of them, which the save then writes), the payer's columns as his
+// save writes them: the returns the payer screen's judgement reads before
+// it writes.
+struct WholeW2s : BenchPayerFolder {
+  explicit WholeW2s(int payees) {
+    sql::Database &d = *db().GetDBHandle();
+    sql::Transaction tx(d);
+    for (int i = 1; i <= payees; ++i) {
+      const QString ssn = QStringLiteral("%1-%2-%3")
+                              .arg(100 + i % 800, 3, 10, QLatin1Char('0'))
+                              .arg(10 + i % 89, 2, 10, QLatin1Char('0'))
+                              .arg(i % 10000, 4, 10, QLatin1Char('0'));
+      const QString first = QStringLiteral("First%1").arg(i % 97), last = QStringLiteral("Last%1").arg(i % 389);
+      d.exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN, ADDRESS1, CITY, STATE, ZIP, W2) "
+             "VALUES (1, ?, ?, ?, ?, '', -1, ?, 'Dover', 'DE', '19901', -1)",
+             {i, ssn, first, last, QStringLiteral("%1 Elm St").arg(i)});
+      const QString wages = QStringLiteral("%1.00").arg(20000 + i % 30000);
+      d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, EMP_CITY, "
+             "WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH) VALUES (1, ?, '1', 'X', ?, ?, ?, ?, "
+             "'Dover, DE 19901', ?, '100.00', ?, ?, ?, ?)",
+             {i, ssn, first, last, QStringLiteral("%1 Elm St").arg(i), wages, wages,
+              QString::number(wages.toDouble() * 0.062, 'f', 2), wages,
+              QString::number(wages.toDouble() * 0.0145, 'f', 2)});
+    }
+    tx.commit();
+    // His columns in his returns, as a save of his gave them.
+    payers::PayerRecord p = payers::LoadPayer(1).record;
+    p.Type = QStringLiteral("941 (Regular)");
+    if (!payers::UpdatePayer(p, p.Name).ok()) qFatal("the payer's first save failed");
+  }
+};
+
+// The payer screen's save as frmCompany::SaveCompData runs it: the
+// judgement of what the change leaves of his returns, then his write
+// (arguments: the payees; the change, 0 a new name, 1 a new kind of
+// employer, every other save back to the one before; 1: the judgement and
+// the write, 0: the write alone). The judgement's and the write's CPU are
+// told apart, and the peak of the process beside them.
+void BM_PayerScreenSave(benchmark::State &state) {
+  const int payees = int(state.range(0));
+  const bool kind = state.range(1) != 0, judged = state.range(2) != 0;
+  WholeW2s f(payees);
+  payers::PayerRecord p = payers::LoadPayer(1).record;
+  const QString kinds[] = {QStringLiteral("941 (Regular)"), QStringLiteral("Household Employer")};
+  ResetHighWater();
+  const double base = HighWaterMb();
+  double judging = 0, writing = 0;
+  int n = 0, refused = 0;
+  for (auto _ : state) {
+    ++n;
+    const QString stored = p.Name;
+    if (kind)
+      p.Type = kinds[n % 2];
+    else
+      p.Name = QStringLiteral("Bench Payer %1").arg(n);
+    const ThreadUsage a = ThreadUsage::Now();
+    if (judged) {
+      const formdata::ChangeJudged j = formdata::PayerChangeJudged(p);
+      if (!j.read) state.SkipWithError("the judgement could not read");
+      refused += int(j.refused.size());
+      benchmark::DoNotOptimize(j.refused.size());
+    }
+    const ThreadUsage b = ThreadUsage::Now();
+    if (!payers::UpdatePayer(p, stored).ok()) state.SkipWithError("save failed");
+    const ThreadUsage c = ThreadUsage::Now();
+    judging += b.since(a).user + b.since(a).sys;
+    writing += c.since(b).user + c.since(b).sys;
+  }
+  state.counters["judgement_cpu_s"] = judging / n;
+  state.counters["write_cpu_s"] = writing / n;
+  state.counters["refused"] = double(refused) / n;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["peak_above_fixture_mb"] = HighWaterMb() - base;
+}
+BENCHMARK(BM_PayerScreenSave)
+    ->ArgsProduct({{10000, 100000}, {0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+
+// One recipient holding `returns` returns over four types (W-2s,
+// 1099-MISCs, 1099-INTs and 1099-DIVs in turn, each whole), saved as the
+// recipient screen saves him: the judgement of his returns with his new
+// name, then his write (arguments: the returns; 1: both, 0: the write
+// alone).
+struct OneRecipient : BenchPayerFolder {
+  explicit OneRecipient(int returns) {
+    sql::Database &d = *db().GetDBHandle();
+    sql::Transaction tx(d);
+    d.exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN, ADDRESS1, CITY, STATE, ZIP, W2, "
+           "[1099MISC], [1099INT], [1099DIV]) VALUES (1, 1, '401-23-4567', 'Ann', 'Lee', '', -1, '1 Elm St', 'Dover', "
+           "'DE', '19901', -1, -1, -1, -1)");
+    for (int i = 0; i < returns; ++i) {
+      const QString number = QString::number(i / 4 + 1), amount = QStringLiteral("%1.00").arg(2000 + i);
+      switch (i % 4) {
+        case 0:
+          d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, EMP_CITY, "
+                 "WAGES) VALUES (1, 1, ?, 'X', '401-23-4567', 'Ann', 'Lee', '1 Elm St', 'Dover, DE 19901', ?)",
+                 {number, amount});
+          break;
+        default: {
+          const char *table[] = {"", "[1099MISC]", "[1099INT]", "[1099DIV]"};
+          const char *column[] = {"", "RENTS", "INTEREST", "ORD_DIV"};
+          d.exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, FINISHED, R_SSN, R_FNAME, R_LNAME, "
+                                "R_ADDR, R_CSZ, %2) VALUES (1, 1, ?, -1, '401-23-4567', 'Ann', 'Lee', '1 Elm St', "
+                                "'Dover, DE 19901', ?)")
+                     .arg(QLatin1String(table[i % 4]), QLatin1String(column[i % 4])),
+                 {number, amount});
+        }
+      }
+    }
+    tx.commit();
+    // The payer's columns in his returns, as his save gave them.
+    const payers::PayerRecord p = payers::LoadPayer(1).record;
+    if (!payers::UpdatePayer(p, p.Name).ok()) qFatal("the payer's first save failed");
+  }
+};
+
+void BM_RecipientScreenSave(benchmark::State &state) {
+  const int returns = int(state.range(0));
+  const bool judged = state.range(1) != 0;
+  OneRecipient f(returns);
+  payees::PayeeRecord r = payees::LoadPayee(1, 1).record;
+  ResetHighWater();
+  const double base = HighWaterMb();
+  double judging = 0, writing = 0;
+  int n = 0, refused = 0;
+  for (auto _ : state) {
+    ++n;
+    const QString ssn = r.SSN;
+    r.LName = QStringLiteral("Lee%1").arg(n);
+    const ThreadUsage a = ThreadUsage::Now();
+    if (judged) {
+      const formdata::ChangeJudged j = formdata::PayeeChangeJudged(1, r);
+      if (!j.read) state.SkipWithError("the judgement could not read");
+      refused += int(j.refused.size());
+    }
+    const ThreadUsage b = ThreadUsage::Now();
+    if (!payees::UpdatePayee(r, ssn).ok()) state.SkipWithError("save failed");
+    const ThreadUsage c = ThreadUsage::Now();
+    judging += b.since(a).user + b.since(a).sys;
+    writing += c.since(b).user + c.since(b).sys;
+  }
+  state.counters["judgement_cpu_s"] = judging / n;
+  state.counters["write_cpu_s"] = writing / n;
+  state.counters["refused"] = double(refused) / n;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["peak_above_fixture_mb"] = HighWaterMb() - base;
+}
+BENCHMARK(BM_RecipientScreenSave)
+    ->ArgsProduct({{1, 100, 10000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 // The statements a payer's save writes (its UPDATEs, with their values in
 // their text), noted from one save (which, as the benchmark's untimed

@@ -426,7 +426,7 @@ QString writeOnePayerPriorYear(const QString &path, int payees) {
 // upper half of last year's payees among them (all the recipients held,
 // up to 10,000): they keep this year's (the first argument 0) or take last
 // year's names and address (1).
-void BM_RollOverIntoStoredPayer(benchmark::State &state) {
+void RollOverIntoStoredPayer(benchmark::State &state, bool withReturns) {
   constexpr int kPayees = 20000;
   const bool replace = state.range(0) != 0;
   const int stored = int(state.range(1));
@@ -452,6 +452,16 @@ void BM_RollOverIntoStoredPayer(benchmark::State &state) {
       sqlite3_reset(st);
     }
     sqlite3_finalize(st);
+    // Each recipient held with a W-2 and a 1099-INT under this year's
+    // names, which a replacement hands last year's.
+    if (withReturns) {
+      sqliteExec(h, "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, EMP_CITY, "
+                    "WAGES) SELECT CompanyID, PersID, '1', SSN, FNAME, LNAME, ADDRESS1, 'Joliet, IL 60431', '30000.00' "
+                    "FROM PERSON WHERE CompanyID = 1");
+      sqliteExec(h, "INSERT INTO [1099INT] (COMPFEDID, PERSID, ID_CLIENT, R_SSN, R_FNAME, R_LNAME, R_ADDR, R_CSZ, "
+                    "INTEREST) SELECT CompanyID, PersID, '1', SSN, FNAME, LNAME, ADDRESS1, 'Joliet, IL 60431', '25.00' "
+                    "FROM PERSON WHERE CompanyID = 1");
+    }
     sqliteExec(h, "COMMIT");
   }
   rollover::LinkPreviousData(*prioryear::open(path));
@@ -495,8 +505,17 @@ void BM_RollOverIntoStoredPayer(benchmark::State &state) {
   state.counters["statements"] = double(statements);
   state.counters["rows_written"] = double(sqlite3_total_changes(h) - changesBefore);
 }
+void BM_RollOverIntoStoredPayer(benchmark::State &state) { RollOverIntoStoredPayer(state, false); }
 BENCHMARK(BM_RollOverIntoStoredPayer)
     ->ArgsProduct({{0, 1}, {0, 1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// The same where each recipient held has a W-2 and a 1099-INT, which a
+// replacement judges and rewrites.
+void BM_RollOverIntoStoredPayerWithReturns(benchmark::State &state) { RollOverIntoStoredPayer(state, true); }
+BENCHMARK(BM_RollOverIntoStoredPayerWithReturns)
+    ->ArgsProduct({{0, 1}, {1000, 10000}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "data/statements.h"
 #include "forms/table/table.h"
 #include "payers/returntables.h"
 #include "data/stored.h"
 #include "payees/nameplacing.h"
 #include "payees/recipientcopies.h"
+#include "platform/sqlcursor.h"
 #include "work/records.h"
 #include "data/streetlines.h"
 
@@ -113,11 +115,40 @@ std::vector<std::pair<QString, QString>> PropagatedColumns(const QString &code, 
   return out;
 }
 
-bool PropagatePayee(const PayeeRecord &rec) {
-  if (rec.PersID <= 0 || rec.CompanyID <= 0) return true;
+std::optional<QSet<QString>> TypesHeld(PayerId companyId, int persId) {
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);
-  if (!namesOk) return false;
+  if (!namesOk) return std::nullopt;
+  std::vector<const PayeeColumns *> types;
+  QStringList asks;
+  sql::Params params;
+  for (const auto &t : Tables()) {
+    if (!present.contains(t.table.toLower())) continue;
+    types.push_back(&t);
+    asks << QStringLiteral("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE COMPFEDID = ? AND PERSID = ?)")
+                .arg(qsizetype(types.size() - 1))
+                .arg(returntables::Quoted(t.table));
+    params << companyId << persId;
+  }
+  QSet<QString> held;
+  if (types.empty()) return held;
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows, asks.join(QStringLiteral(" UNION ALL ")), params)) return std::nullopt;
+  try {
+    for (; !rows->eof(); rows->moveNext()) held << types[std::size_t(rows->integer(0))]->table;
+  } catch (const sql::Error &) {
+    return std::nullopt;
+  }
+  return held;
+}
+
+bool PropagatePayee(const PayeeRecord &rec) {
+  if (rec.PersID <= 0 || rec.CompanyID <= 0) return true;
+  // Only the tables he holds a return in are written: the rest would
+  // change no row, at a statement each.
+  const std::optional<QSet<QString>> held = TypesHeld(rec.CompanyID, rec.PersID);
+  if (!held) return false;
+  if (held->isEmpty()) return true;
 
   const QString account = rec.ControlID.trimmed();
   const QVariant persId = rec.PersID;
@@ -125,7 +156,7 @@ bool PropagatePayee(const PayeeRecord &rec) {
 
   DBBatch batch;
   for (const auto &t : Tables()) {
-    if (!present.contains(t.table.toLower())) continue;
+    if (!held->contains(t.table)) continue;
     const auto values = PayeeValues(t, rec);
     sql::Params params;
     for (size_t i = 0; i < std::size(kPayeeColumns); ++i)

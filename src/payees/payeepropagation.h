@@ -4,7 +4,9 @@
 // table of RecipientCopies; the W-2c's rows keep what they had) and gives returns
 // without an account number the payee's; a deleted payee's returns go from
 // every return table. Each runs in one transaction, or joins the caller's.
+#include <QSet>
 #include <QString>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,11 @@ namespace payees {
 // type (by its code): each column with its value; nothing for a type whose
 // returns keep their own (W2C).
 std::vector<std::pair<QString, QString>> PropagatedColumns(const QString &code, const PayeeRecord &rec);
+// The types (their codes, as the form table spells them) of which the
+// payee holds a return among those his save rewrites, asked in one
+// statement; nothing when that could not be read. A type he holds none of
+// costs his save and its judgement nothing.
+std::optional<QSet<QString>> TypesHeld(PayerId companyId, int persId);
 // Deletes the payee's rows from every return table.
 [[nodiscard]] bool DeletePayeeReturns(PayerId companyId, int persId);
 

@@ -1,5 +1,7 @@
 #include "platform/sqlcursor.h"
 
+#include <atomic>
+
 #include "platform/sqlengine.h"
 #include "platform/sqllease.h"
 
@@ -19,6 +21,29 @@ Error noSuchField(const QString &name) {
 }
 
 }  // namespace
+
+namespace {
+std::atomic<qint64> rowsHeld{0}, mostRowsHeld{0};
+}  // namespace
+
+Cursor::~Cursor() { held(-counted_); }
+
+void Cursor::held(qint64 rows) {
+  counted_ += rows;
+  const qint64 now = rowsHeld += rows;
+  for (qint64 most = mostRowsHeld.load(); now > most && !mostRowsHeld.compare_exchange_weak(most, now);) {
+  }
+}
+
+void Cursor::close() {
+  rows_.clear();
+  closed_ = true;
+  held(-counted_);
+}
+
+qint64 Cursor::RowsHeld() { return rowsHeld.load(); }
+qint64 Cursor::MostRowsHeld() { return mostRowsHeld.load(); }
+void Cursor::RestartMostRowsHeld() { mostRowsHeld.store(rowsHeld.load()); }
 
 int Cursor::fieldIndex(const QString &name) const { return indexOf(names_, name); }
 
@@ -97,6 +122,7 @@ void Cursor::update() {
   pending_.rowid = db_->lastInsertRowId();
   reloadRow(pending_);
   rows_ << pending_;
+  held(1);
   mode_ = Mode::None;
 }
 

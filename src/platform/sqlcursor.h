@@ -17,6 +17,17 @@ namespace sql {
 
 class Cursor {
  public:
+  ~Cursor();
+  Cursor(const Cursor &) = delete;
+  Cursor &operator=(const Cursor &) = delete;
+  // How many rows the cursors of this process that read their rows at
+  // once hold now, and the most they held at once since the last restart
+  // of the count: a pass that walks its rows once forward through a
+  // ForwardCursor holds none of them.
+  static qint64 RowsHeld();
+  static qint64 MostRowsHeld();
+  static void RestartMostRowsHeld();
+
   int fieldCount() const { return int(names_.size()); }
   QString fieldName(int i) const { return names_.value(i); }
   QStringList fieldNames() const { return names_; }
@@ -49,7 +60,7 @@ class Cursor {
   void setValue(const QString &name, const QVariant &v);
   // Writes the row being added. Throws on failure.
   void update();
-  void close() { rows_.clear(); closed_ = true; }
+  void close();
 
  private:
   friend class Database;
@@ -62,6 +73,8 @@ class Cursor {
   void requireRow() const;
   void requireEditable() const;
   void reloadRow(Row &row);
+  // The rows read counted as held (see RowsHeld).
+  void held(qint64 rows);
 
   Database *db_;
   QStringList names_;
@@ -74,6 +87,7 @@ class Cursor {
   Row pending_;
   QVector<bool> dirty_;
   bool closed_ = false;
+  qint64 counted_ = 0;
 };
 
 // A read-only cursor that reads each row of its query when it steps to it,

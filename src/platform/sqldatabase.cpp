@@ -774,6 +774,7 @@ std::unique_ptr<Cursor> Database::query(const QString &sqlText, const Params &pa
     for (int i = 0; i < n; ++i) row.values << columnValue(st, i + first);
     cursor->rows_ << row;
   }
+  cursor->held(cursor->rows_.size());
   if (rc != SQLITE_DONE) fail(sqlite3_extended_errcode(db_));
   return cursor;
 }

@@ -1067,6 +1067,82 @@ TEST_P(IntoPayerHeldTest, WorkGrowsWithTheRecipientsReplaced) {
                                     << " for 40, " << steps[1] << " for 160";
 }
 
+// Replace over recipients who hold returns and recipients who hold none:
+// the rows written in the return tables are those of the returns held,
+// each with last year's name, as every save of them wrote; a table he
+// holds no return in is not written to at all (a statement each, for each
+// recipient replaced, where every table was rewritten).
+TEST_P(IntoPayerHeldTest, ReplaceWritesOnlyTheReturnsARecipientHolds) {
+  auto tables = SmallPriorYear();
+  {
+    const work::Records::Arranging arranging;
+    exec("DELETE FROM COMPANY");
+    exec("DELETE FROM PERSON");
+  }
+  testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+  constexpr int kHeld = 6;
+  for (int i = 1; i <= kHeld; ++i) {
+    const QString tin = QString("610-10-%1").arg(i, 4, 10, QChar('0'));
+    AddPriorRow(tables, "Person",
+                {{"SSN", tin}, {"CHKSSN", true}, {"LName", "LAST"}, {"FName", "F"}, {"Address1", "8 Oak Ave"},
+                 {"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}, {"CompanyID", 9}, {"PersID", 10 + i}});
+    testrows::AddPayee(1, i,
+                       {{"SSN", tin}, {"CHKSSN", -1}, {"LNAME", "NOW"}, {"FNAME", "N"}, {"ADDRESS1", "1 Elm St"},
+                        {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}});
+    // The odd ones hold a W-2 and a 1099-INT; the even ones none.
+    if (i % 2 == 1)
+      for (const char *code : {"W2", "1099INT"})
+        testrows::AddReturnFor(code, 1, i, "1", {tin, "N", "NOW", "1 Elm St"});
+  }
+  write(tables);
+  QSet<QString> expected;
+  for (const char *code : {"W2", "1099INT"})
+    for (const QString &rowid : column(QString("SELECT rowid FROM [%1] WHERE COMPFEDID = 1").arg(code)))
+      expected << QString("%1 %2").arg(code, rowid);
+  ASSERT_EQ(expected.size(), 6);
+
+  QSet<QString> returnTables;
+  for (const formtable::Entry &e : formtable::All())
+    if (!e.transmittal) returnTables << e.code.toUpper();
+  QSet<QString> written;
+  int owner = 0;
+  db().Connection().watchRows(&owner, {[&](const char *table) { return returnTables.contains(QString(table).toUpper()); },
+                                       [&](int, const char *table, qint64 rowid) {
+                                         written << QString("%1 %2").arg(QString(table).toUpper()).arg(rowid);
+                                       }});
+  // The statements that write a return table, by the table they write.
+  static QHash<QString, int> *updates = nullptr;
+  QHash<QString, int> counted;
+  updates = &counted;
+  sqlite3 *h = sql::Engine::handle(db().Connection());
+  sqlite3_trace_v2(h, SQLITE_TRACE_STMT, [](unsigned, void *, void *stmt, void *) {
+    const QString text = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt *>(stmt))).simplified();
+    if (text.startsWith("UPDATE ", Qt::CaseInsensitive))
+      (*updates)[text.section(' ', 1, 1).remove('"').remove('[').remove(']').toUpper()]++;
+    return 0;
+  }, nullptr);
+  PriorImport out;
+  const auto failure = rollOver(SameRecipient::Replace, &out);
+  sqlite3_trace_v2(h, 0, nullptr, nullptr);
+  db().Connection().unwatchRows(&owner);
+  ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+  ASSERT_EQ(out.replaced, kHeld);
+
+  EXPECT_EQ(written, expected);
+  EXPECT_EQ(column("SELECT DISTINCT EE_LNAME || ' ' || EE_FNAME || ' ' || EE_ADDR1 FROM W2 WHERE COMPFEDID = 1"),
+            QStringList{"LAST F 8 Oak Ave"});
+  EXPECT_EQ(column("SELECT DISTINCT R_LNAME || ' ' || R_FNAME || ' ' || R_ADDR FROM [1099INT] WHERE COMPFEDID = 1"),
+            QStringList{"LAST F 8 Oak Ave"});
+  EXPECT_EQ(column("SELECT DISTINCT LNAME FROM PERSON WHERE CompanyID = 1 AND PersID <= 6"), QStringList{"LAST"});
+  // Each holder's two tables, an UPDATE each (and one of his account
+  // numbers where he has one); none for a table nobody replaced holds.
+  for (auto at = counted.cbegin(); at != counted.cend(); ++at)
+    if (returnTables.contains(at.key())) {
+      EXPECT_TRUE(at.key() == "W2" || at.key() == "1099INT") << at.key().toStdString() << " " << at.value();
+      EXPECT_LE(at.value(), 2 * (kHeld / 2)) << at.key().toStdString();
+    }
+}
+
 // Recipients there kept: the roll-over reads the recipients it looks up
 // by TIN, not every one the payer holds. A recipient held with a null where
 // the roll-over's own rows hold the empty text keeps it, as another payer's

@@ -54,4 +54,4 @@ formdata::PeopleRule ownrules::PeopleF1099DIV() { return {}; }
 
 // What counts as its amount and the words of its save's refusals of the
 // amount and of half a state line (formdata/savejudgement.h).
-formdata::SaveRule ownrules::SaveF1099DIV() { return {.amountWords = QStringLiteral("Please enter at least one amount."), .stateWords = QStringLiteral("Please enter State in Box 12 and Payer's State No. in Box 13.")}; }
+formdata::SaveRule ownrules::SaveF1099DIV() { return {.amountWords = QStringLiteral("Please enter at least one amount."), .stateWords = QStringLiteral("Please enter State in Box 12 and Payer's State No. in Box 13."), .ownReads = &formdata::NoPartyBox}; }

@@ -23,4 +23,4 @@ formdata::PeopleRule ownrules::PeopleF1099INT() { return {}; }
 
 // What counts as its amount and the words of its save's refusals of the
 // amount and of half a state line (formdata/savejudgement.h).
-formdata::SaveRule ownrules::SaveF1099INT() { return {.stateWords = QStringLiteral("Please enter State in Box 13 and Payer's State No. in Box 14.")}; }
+formdata::SaveRule ownrules::SaveF1099INT() { return {.stateWords = QStringLiteral("Please enter State in Box 13 and Payer's State No. in Box 14."), .ownReads = &formdata::NoPartyBox}; }

@@ -5,6 +5,7 @@
 
 #include "data/richconst.h"
 #include "data/statements.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 
 namespace formdata {
@@ -102,17 +103,52 @@ bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const
 }
 
 bool ForEachDocument(const formtable::Entry &form, const QString &where, const sql::Params &params,
-                     const std::function<void(const work::ReturnDocument &)> &each) {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(form.code)) + where,
-                     params))
+                     const std::function<void(const work::ReturnDocument &)> &each,
+                     const std::function<bool(const ReturnKey &)> &wanted) {
+  // One pass forward: the rows are stepped, one held at a time, and each
+  // box's column is found once for the walk.
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows, QStringLiteral("SELECT * FROM %1 WHERE ").arg(sql::quoteIdentifier(form.code)) + where,
+                        params))
     return false;
-  for (; !snap->eof(); snap->moveNext()) {
-    work::ReturnDocument read;
-    ReadRow(form, snap, read);
-    each(read);
+  using formtable::Source;
+  std::vector<int> at;
+  at.reserve(form.boxes.size());
+  int persAt = -1, clientAt = -1;
+  for (const formtable::Box &b : form.boxes) {
+    at.push_back(rows->fieldIndex(b.column));
+    if (b.source == Source::PersID) persAt = at.back();
+    if (b.source == Source::IDClient) clientAt = at.back();
   }
-  db().CloseSnap(snap);
+  const auto valueAt = [&rows](int i) { return i < 0 ? QVariant() : rows->value(i); };
+  try {
+    for (; !rows->eof(); rows->moveNext()) {
+      if (wanted) {
+        const QVariant client = valueAt(clientAt);
+        if (!wanted({valueAt(persAt).toLongLong(), client.isNull() ? QString() : client.toString()})) continue;
+      }
+      work::ReturnDocument read;
+      for (std::size_t i = 0; i < form.boxes.size(); ++i) {
+        const formtable::Box &b = form.boxes[i];
+        const QVariant value = valueAt(at[i]);
+        if (b.source == Source::CompanyID)
+          read.payer = value.toLongLong();
+        else if (b.source == Source::PersID)
+          read.key.persId = value.toLongLong();
+        else if (b.source == Source::IDClient)
+          read.key.idClient = value.isNull() ? QString() : value.toString();
+        else
+          read.setValue(b.column, ShownValue(b, value));
+      }
+      for (const formtable::Box &b : form.boxes)
+        if (b.source == Source::SSN) read.tinIsSsn = read.value(b.column).mid(2, 1) != QLatin1String("-");
+      read.dirty = false;
+      each(read);
+    }
+  } catch (const sql::Error &) {
+    // A row that could not be read partway through: nothing is known.
+    return false;
+  }
   return true;
 }
 

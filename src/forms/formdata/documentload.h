@@ -38,11 +38,14 @@ using LoadRule = std::function<void(work::ReturnDocument &)>;
 bool LoadDocument(const formtable::Entry &form, work::ReturnDocument &doc, const QString &where,
                   const sql::Params &params, const LoadRule &rule = {});
 
-// Every return of the form's table that the condition selects, each read
-// as LoadDocument reads one (with no type's rule) and handed to `each` in
-// turn; false when they could not be read.
+// Every return of the form's table that the condition selects (those of
+// the keys `wanted` takes, where given), each read as LoadDocument reads
+// one (with no type's rule) and handed to `each` in turn; false when they
+// could not be read. The rows are read in one pass forward, one held at a
+// time however many there are.
 bool ForEachDocument(const formtable::Entry &form, const QString &where, const sql::Params &params,
-                     const std::function<void(const work::ReturnDocument &)> &each);
+                     const std::function<void(const work::ReturnDocument &)> &each,
+                     const std::function<bool(const ReturnKey &)> &wanted = {});
 
 // The payer's stored return of the key read into the document, as a pick
 // or a screen's reload asks for it: a key without a number reads the

@@ -1,7 +1,11 @@
 #include "forms/formdata/peoplechange.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <functional>
+#include <optional>
+#include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "data/richconst_text.h"
@@ -9,6 +13,7 @@
 #include "data/stored.h"
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/documentsave.h"
 #include "forms/formdata/peoplerule.h"
 #include "forms/formdata/savejudgement.h"
 #include "forms/table/table.h"
@@ -17,6 +22,7 @@
 #include "payees/recipientcopies.h"
 #include "payers/payerpropagation.h"
 #include "payers/payerrecord.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 
 namespace formdata {
@@ -36,79 +42,259 @@ QString RecipientOf(const formtable::Entry &form, const work::ReturnDocument &do
   return named.isEmpty() ? name2 : named;
 }
 
-// Every return of the form the condition selects, judged as stored and
+// The return held and as the change leaves it: the change's columns as
+// their boxes show them, the TIN's form read again from them.
+work::ReturnDocument Changed(const formtable::Entry &form, const work::ReturnDocument &held, const Columns &columns) {
+  work::ReturnDocument changed = held;
+  for (const auto &[column, value] : columns)
+    if (const formtable::Box *b = form.BoxOf(column)) changed.setValue(b->column, ShownValue(*b, value));
+  // A TIN retyped in the other form is judged in its form, as a load reads it.
+  for (const formtable::Box &b : form.boxes)
+    if (b.source == formtable::Source::SSN) changed.tinIsSsn = changed.value(b.column).mid(2, 1) != QLatin1String("-");
+  return changed;
+}
+
+// What is judged of the returns of one form: those the condition selects,
 // with the columns the change writes; facts: what the change makes of the
-// payer's facts the checks read besides the return (none: as stored).
-void Judge(const formtable::Entry &form, const QString &where, const sql::Params &params, const Columns &columns,
-           const std::function<void(PayerFacts &)> &facts, ChangeJudged &out) {
+// payer's facts the checks read besides the return (none: as stored), and
+// whether it changes them.
+struct Judged {
+  const formtable::Entry &form;
+  PayerId payer;
+  QString where;
+  sql::Params params;
+  QString order;
+  Columns columns;
+  std::function<void(PayerFacts &)> facts;
+  bool factsChange = false;
+  // The returns judged by what only some of the columns can change: those
+  // the condition selects (among j.where's), by the columns that change
+  // them (the others hold the change's values already). None: every
+  // return j.where selects, by every column the change writes.
+  struct Part {
+    QString where;
+    sql::Params params;
+    QSet<QString> changing;  // in capitals
+  };
+  std::vector<Part> parts{};
+};
+
+using Keys = std::set<std::pair<qint64, QString>>;
+
+// A return's values by their boxes' places, as the touched rules read them.
+class PlaceValues final : public BoxValues {
+ public:
+  explicit PlaceValues(std::size_t boxes) : at_(boxes) {}
+  const QString &At(std::size_t place) const override { return at_[place]; }
+  void Set(std::size_t place, QString text) { at_[place] = std::move(text); }
+
+ private:
+  std::vector<QString> at_;
+};
+
+// Every return the condition selects (of the keys wanted, where given),
+// judged whole as stored and with the change.
+void JudgeWhole(const Judged &j, const QString &where, const sql::Params &params, const Keys *wanted,
+                ChangeJudged &out) {
+  const formtable::Entry &form = j.form;
   const SaveJudge judge(form);
-  const bool read = ForEachDocument(form, where, params, [&](const work::ReturnDocument &held) {
-    work::ReturnDocument changed = held;
-    for (const auto &[column, value] : columns)
-      if (const formtable::Box *b = form.BoxOf(column)) changed.setValue(b->column, ShownValue(*b, value));
-    // A TIN retyped in the other form is judged in its form, as a load reads it.
-    for (const formtable::Box &b : form.boxes)
-      if (b.source == formtable::Source::SSN) changed.tinIsSsn = changed.value(b.column).mid(2, 1) != QLatin1String("-");
-    PayerFacts payer;
-    if (facts) facts(payer);
-    const Refused now = judge(CheckedDocument(form, changed, nullptr, facts ? &payer : nullptr));
-    if (!now) return;
-    // A return whose payer and recipient its Save refuses already is not
-    // made worse by a change of them.
-    const CheckedDocument before(form, held);
-    if (PeopleRefused(before, HoldsAmount(before))) return;
-    const Refused was = judge(before);
-    if (was && was->text() == now->text()) return;
-    out.refused.push_back({&form, held.key, RecipientOf(form, changed), now->text()});
-  });
+  const bool read = ForEachDocument(
+      form, where + j.order, params,
+      [&](const work::ReturnDocument &held) {
+        const work::ReturnDocument changed = Changed(form, held, j.columns);
+        PayerFacts payer;
+        if (j.facts) j.facts(payer);
+        const Refused now = judge(CheckedDocument(form, changed, nullptr, j.facts ? &payer : nullptr));
+        if (!now) return;
+        // A return whose payer and recipient its Save refuses already is not
+        // made worse by a change of them.
+        const CheckedDocument before(form, held);
+        if (PeopleRefused(before, HoldsAmount(before))) return;
+        const Refused was = judge(before);
+        if (was && was->text() == now->text()) return;
+        out.refused.push_back({&form, held.key, RecipientOf(form, changed), now->text()});
+      },
+      wanted ? std::function<bool(const ReturnKey &)>(
+                   [wanted](const ReturnKey &k) { return wanted->count({k.persId, k.idClient}) > 0; })
+             : std::function<bool(const ReturnKey &)>());
   if (!read) out.read = false;
+}
+
+void JudgeWhole(const Judged &j, const Keys *wanted, ChangeJudged &out) {
+  if (!wanted) return JudgeWhole(j, j.where, j.params, nullptr, out);
+  // The returns of the keys wanted, found by their recipients a few
+  // hundred at a time, in the order of the whole judgement (by recipient
+  // first).
+  std::vector<qint64> recipients;
+  for (const auto &[persId, client] : *wanted)
+    if (recipients.empty() || recipients.back() != persId) recipients.push_back(persId);
+  constexpr std::size_t kAtOnce = 400;
+  for (std::size_t from = 0; from < recipients.size(); from += kAtOnce) {
+    const std::size_t to = std::min(recipients.size(), from + kAtOnce);
+    sql::Params params = j.params;
+    for (std::size_t i = from; i < to; ++i) params << recipients[i];
+    QStringList marks(qsizetype(to - from), QStringLiteral("?"));
+    JudgeWhole(j, j.where + QStringLiteral(" AND PERSID IN (") + marks.join(u',') + u')', params, wanted, out);
+  }
+}
+
+// The returns only the rules that read what the change writes judge: a
+// rule that reads none of it judges every return alike before and after,
+// so a return that those rules pass both as stored and with the change is
+// judged alike by the whole judgement before and after, and is not made
+// worse. Only the boxes those rules read are read, and each set of their
+// values is judged once; the returns they refuse either way are judged
+// whole. False: the returns could not be read.
+bool Flag(const Judged &j, const QString &where, const sql::Params &params, const QSet<QString> &changing,
+          Keys &whole) {
+  const formtable::Entry &form = j.form;
+  const SaveJudge judge(form);
+  QSet<QString> changedColumns;
+  for (const auto &[column, value] : j.columns)
+    if (const formtable::Box *b = form.BoxOf(column); b && changing.contains(column.toUpper()))
+      changedColumns.insert(b->column.toUpper());
+  const SaveJudge::Touched touched = judge.Reading(changedColumns, j.factsChange);
+  // No rule reads what the change writes: no return of the form is read.
+  if (!touched.any) return true;
+
+  QString persColumn = QStringLiteral("PERSID"), clientColumn = QStringLiteral("ID_CLIENT");
+  const bool readsKeys = touched.keys;
+  for (const formtable::Box &b : form.boxes) {
+    if (b.source == formtable::Source::PersID) persColumn = b.column;
+    if (b.source == formtable::Source::IDClient) clientColumn = b.column;
+  }
+  QStringList select{sql::quoteIdentifier(persColumn), sql::quoteIdentifier(clientColumn)};
+  for (const QString &column : touched.columns) select << sql::quoteIdentifier(column);
+  // Each place's value as a load shows it: a column's value as the last
+  // of its boxes shows it (a load sets a column's value box by box), the
+  // change's columns as the first of their boxes does.
+  const std::size_t boxes = form.boxes.size();
+  std::vector<int> readAt(boxes, -1);
+  std::vector<const formtable::Box *> shownBy(boxes, nullptr);
+  for (std::size_t p = 0; p < boxes; ++p) {
+    const formtable::Box &b = form.boxes[p];
+    if (IsKeySource(b.source)) continue;
+    for (qsizetype at = 0; at < touched.columns.size(); ++at)
+      if (touched.columns[at].compare(b.column, Qt::CaseInsensitive) == 0) readAt[p] = int(at) + 2;
+    for (std::size_t q = boxes; q-- > 0;)
+      if (form.boxes[q].column.compare(b.column, Qt::CaseInsensitive) == 0) {
+        shownBy[p] = &form.boxes[q];
+        break;
+      }
+  }
+  std::vector<std::optional<QString>> changedAt(boxes);
+  for (const auto &[column, value] : j.columns)
+    if (const formtable::Box *b = form.BoxOf(column))
+      for (std::size_t p = 0; p < boxes; ++p)
+        if (form.boxes[p].column.compare(b->column, Qt::CaseInsensitive) == 0) changedAt[p] = ShownValue(*b, value);
+  qsizetype tinAt = -1;
+  for (std::size_t p = 0; p < boxes; ++p)
+    if (form.boxes[p].source == formtable::Source::SSN) tinAt = qsizetype(p);
+  const BoxNames names(form);
+  PlaceValues held(boxes), changed(boxes);
+  const auto tinIsSsn = [tinAt](const PlaceValues &v) { return tinAt < 0 || v.At(std::size_t(tinAt)).mid(2, 1) != u'-'; };
+
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows,
+                        QStringLiteral("SELECT %1 FROM %2 WHERE ")
+                                .arg(select.join(QStringLiteral(", ")), sql::quoteIdentifier(form.code)) +
+                            where,
+                        params))
+    return false;
+  PayerFacts changedFacts, storedFacts;
+  if (j.facts) j.facts(changedFacts);
+  // The sets of values judged, and whether the touched rules refused them.
+  std::unordered_map<QByteArray, bool> judged;
+  QByteArray values;
+  try {
+    for (; !rows->eof(); rows->moveNext()) {
+      values.clear();
+      for (int i = readsKeys ? 0 : 2; i < rows->fieldCount(); ++i) {
+        const std::optional<QByteArrayView> text = rows->storedText(i);
+        values += text ? 't' : (rows->value(i).isNull() ? 'n' : 'v');
+        values += text ? text->toByteArray() : rows->text(i).toUtf8();
+        values += '\0';
+      }
+      bool refuses;
+      if (const auto found = judged.find(values); found != judged.end()) {
+        refuses = found->second;
+      } else {
+        for (std::size_t p = 0; p < boxes; ++p) {
+          held.Set(p, readAt[p] < 0 ? QString() : ShownValue(*shownBy[p], rows->value(readAt[p])));
+          changed.Set(p, changedAt[p] ? *changedAt[p] : held.At(p));
+        }
+        work::ReturnDocument heldDoc;
+        heldDoc.payer = j.payer;
+        heldDoc.key.persId = rows->integer(0);
+        heldDoc.key.idClient = rows->value(1).isNull() ? QString() : rows->text(1);
+        heldDoc.tinIsSsn = tinIsSsn(held);
+        work::ReturnDocument changedDoc = heldDoc;
+        changedDoc.tinIsSsn = tinIsSsn(changed);
+        refuses = judge.Refuses(CheckedDocument(form, changedDoc, &names, j.facts ? &changedFacts : nullptr, &changed),
+                                touched) ||
+                  judge.Refuses(CheckedDocument(form, heldDoc, &names, &storedFacts, &held), touched);
+        // Sets alike are many where the change writes what every return
+        // holds alike; where each is its own, none is kept.
+        if (judged.size() < 4096) judged.emplace(values, refuses);
+      }
+      if (refuses)
+        whole.insert({rows->integer(0), rows->value(1).isNull() ? QString() : rows->text(1)});
+    }
+  } catch (const sql::Error &) {
+    return false;
+  }
+  return true;
+}
+
+bool JudgeWhatItReads(const Judged &j, ChangeJudged &out) {
+  Keys whole;
+  if (j.parts.empty()) {
+    QSet<QString> every;
+    for (const auto &[column, value] : j.columns) every.insert(column.toUpper());
+    if (!Flag(j, j.where, j.params, every, whole)) return false;
+  }
+  for (const Judged::Part &part : j.parts)
+    if (!Flag(j, part.where, part.params, part.changing, whole)) return false;
+  if (!whole.empty()) JudgeWhole(j, &whole, out);
+  return true;
+}
+
+void Run(const Judged &j, Reading reading, ChangeJudged &out) {
+  if (reading == Reading::EveryReturn) {
+    JudgeWhole(j, nullptr, out);
+    return;
+  }
+  if (!JudgeWhatItReads(j, out)) out.read = false;
 }
 
 }  // namespace
 
-ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec) {
+ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec, Reading reading) {
   ChangeJudged out;
   if (rec.PersID <= 0) return out;
   // The record as the save stores it and hands it on.
   const payees::PayeeRecord n = payees::Normalised(rec);
-  const QSet<QString> present = stored::TableNames(&out.read);
-  // The types he has returns of, asked in one statement: a roll-over asks
-  // for each recipient it replaces, most of whom have none yet.
-  std::vector<const formtable::Entry *> types;
-  QStringList asks;
-  sql::Params params;
+  // Only the types he holds a return of are judged.
+  const std::optional<QSet<QString>> held = payees::TypesHeld(payer, n.PersID);
+  if (!held) {
+    out.read = false;
+    return out;
+  }
   // Every table his save writes, but those of a type with no screen,
   // whose Save refuses nothing.
   for (const formtable::Entry *copy : payees::RecipientCopies()) {
     const formtable::Entry &e = *copy;
-    if (e.tableOnly || !present.contains(e.code.toLower())) continue;
-    types.push_back(&e);
-    asks << QStringLiteral("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE COMPFEDID = ? AND PERSID = ?)")
-                .arg(qsizetype(types.size() - 1))
-                .arg(e.table());
-    params << payer << n.PersID;
-  }
-  if (types.empty() || !out.read) return out;
-  QSet<qsizetype> held;
-  Recordset snap;
-  if (!db().OpenSnap(snap, asks.join(QStringLiteral(" UNION ALL ")), params)) {
-    out.read = false;
-    return out;
-  }
-  for (; !snap->eof(); snap->moveNext()) held << snap->value(0).toLongLong();
-  db().CloseSnap(snap);
-  for (qsizetype i = 0; i < qsizetype(types.size()); ++i) {
-    if (!held.contains(i)) continue;
-    const formtable::Entry &e = *types[std::size_t(i)];
+    if (e.tableOnly || !held->contains(e.code)) continue;
     const Columns columns = payees::PropagatedColumns(e.code, n);
     if (columns.empty()) continue;
-    Judge(e, QStringLiteral("COMPFEDID = ? AND PERSID = ? ORDER BY CAST(ID_CLIENT AS INTEGER)"),
-          {payer, n.PersID}, columns, {}, out);
+    Run({e, payer, QStringLiteral("COMPFEDID = ? AND PERSID = ?"), {payer, n.PersID},
+         QStringLiteral(" ORDER BY CAST(ID_CLIENT AS INTEGER)"), columns, {}, false},
+        reading, out);
   }
   return out;
 }
 
-ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec) {
+ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec, Reading reading) {
   ChangeJudged out;
   if (rec.CompanyID <= 0) return out;
   const payers::PayerRecord n = payers::Normalised(rec);
@@ -131,15 +317,50 @@ ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec) {
     if (!columns || columns->empty()) continue;
     QString where = QStringLiteral("COMPFEDID = ?");
     sql::Params params{n.CompanyID};
-    if (!factsChange) {
-      QStringList differs;
+    Judged j{e, n.CompanyID, where, params, QStringLiteral(" ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)"), *columns,
+             facts, factsChange};
+    if (reading == Reading::WhatItJudges) {
+      // The columns whose values the change moves (what his record as
+      // stored writes differs): a return that holds the change's values
+      // in the others is changed by those alone; one that holds another
+      // value in them (a return stored otherwise) by every column.
+      const auto before = held.status == result::Status::Ok
+                              ? payers::PropagatedPayerColumns(e.code, payers::Normalised(held.record))
+                              : std::nullopt;
+      QSet<QString> moves;
+      QStringList same, moved;
+      sql::Params sameParams, movedParams;
       for (const auto &[column, value] : *columns) {
-        differs << sql::quoteIdentifier(column) + QStringLiteral(" IS NOT ?");
-        params << stored::Esc(value);
+        const bool stays = before && std::any_of(before->begin(), before->end(), [&](const auto &b) {
+          return b.first.compare(column, Qt::CaseInsensitive) == 0 && b.second == value;
+        });
+        (stays ? same : moved) << sql::quoteIdentifier(column);
+        (stays ? sameParams : movedParams) << stored::Esc(value);
+        if (!stays) moves.insert(column.toUpper());
       }
-      where += QStringLiteral(" AND (") + differs.join(QStringLiteral(" OR ")) + u')';
+      Judged::Part alike{where, params, moves}, otherwise{where, params, {}};
+      if (!same.isEmpty()) {
+        alike.where += QStringLiteral(" AND ") + same.join(QStringLiteral(" IS ? AND ")) + QStringLiteral(" IS ?");
+        alike.params += sameParams;
+        otherwise.where +=
+            QStringLiteral(" AND (") + same.join(QStringLiteral(" IS NOT ? OR ")) + QStringLiteral(" IS NOT ?)");
+        otherwise.params += sameParams;
+        for (const auto &[column, value] : *columns) otherwise.changing.insert(column.toUpper());
+      }
+      // Without a change of the payer's facts, a return that holds every
+      // value the change writes is not changed.
+      if (!factsChange) {
+        if (moved.isEmpty()) alike.where += QStringLiteral(" AND 0");
+        else {
+          alike.where +=
+              QStringLiteral(" AND (") + moved.join(QStringLiteral(" IS NOT ? OR ")) + QStringLiteral(" IS NOT ?)");
+          alike.params += movedParams;
+        }
+      }
+      j.parts.push_back(alike);
+      if (!same.isEmpty()) j.parts.push_back(otherwise);
     }
-    Judge(e, where + QStringLiteral(" ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)"), params, *columns, facts, out);
+    Run(j, reading, out);
   }
   return out;
 }

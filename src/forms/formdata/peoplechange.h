@@ -45,11 +45,19 @@ struct ChangeJudged {
 // and was not before, or in other words than before (a return without its
 // amount that would lose its name too); a return whose payer and recipient
 // its Save refuses already is not made worse by a change of them.
-ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec);
+//
+// Only the returns the change can judge otherwise are read (see
+// SaveJudge::Reading): of a type none of whose rules reads what the change
+// writes, none; of the others, the boxes those rules read, and the returns
+// they refuse whole. Reading::EveryReturn judges every return whole, as
+// the same judgement made the slow way (the tests hold the two alike).
+enum class Reading { WhatItJudges, EveryReturn };
+ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec,
+                               Reading reading = Reading::WhatItJudges);
 // The payer's returns of every type, judged with rec's names, address,
 // TIN and kind as his save writes them (a type whose rows his save deletes
 // or leaves as they are is not judged); the same rule of made worse.
-ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec);
+ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec, Reading reading = Reading::WhatItJudges);
 
 // The words a save refused so tells: `opening`, then each return left
 // refused named ("his 1099-MISC", "the W-2 of Smith, John"; a return of a

@@ -1,9 +1,11 @@
 #include "forms/formdata/savejudgement.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "forms/formdata/boxrules.h"
+#include "forms/formdata/documentsave.h"
 #include "forms/formdata/ownrules.h"
 #include "forms/formdata/peoplerule.h"
 #include "forms/table/entries.h"
@@ -152,21 +154,194 @@ SaveJudge::SaveJudge(const formtable::Entry &form) : form_(&form) {
   people_ = &PeopleRuleOf(form.code);
 }
 
-Refused SaveJudge::operator()(const CheckedDocument &doc) const {
+Refused SaveJudge::operator()(const CheckedDocument &doc) const { return Judge(doc, nullptr); }
+
+// The steps of the judgement in its order: each ruled box's shape or years,
+// the parties, the amount, the type's own rules, each date box's text, each
+// joined box, each state line, each coded amount.
+namespace {
+bool IsPeopleSource(formtable::Source s);
+
+struct Steps {
+  std::size_t ruled, people, amount, own, dates, joined, lines, coded, count;
+  Steps(const SavePlaces &at, const SaveRule &rule)
+      : ruled(0),
+        people(at.ruled.size()),
+        amount(people + 1),
+        own(amount + 1),
+        dates(own + std::max<std::size_t>(1, rule.ownParts.size())),
+        joined(dates + at.dates.size()),
+        lines(joined + at.joined.size()),
+        coded(lines + at.stateLines.size()),
+        count(coded + at.coded.size()) {}
+};
+
+}  // namespace
+
+bool NoPartyBox(const formtable::Box &box) { return !IsPeopleSource(box.source); }
+
+namespace {
+bool IsPeopleSource(formtable::Source s) {
+  using S = formtable::Source;
+  switch (s) {
+    case S::FedID: case S::Payer: case S::Payer2: case S::Address1: case S::Address2: case S::E_CSZ:
+    case S::E_Phone: case S::SSN: case S::FName: case S::LName: case S::MI: case S::Suffix: case S::Name2:
+    case S::Address: case S::Address2Line: case S::StreetLine: case S::CSZ:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+SaveJudge::Touched SaveJudge::Reading(const QSet<QString> &changedColumns, bool facts) const {
+  const formtable::Entry &form = *form_;
+  const Places &at = *at_;
+  const Steps s(at, *rule_);
+  Touched t;
+  t.steps.assign(s.count, 0);
+  std::vector<char> read(form.boxes.size(), 0);
+  const auto changed = [&](qsizetype place) {
+    return place >= 0 && changedColumns.contains(form.boxes[std::size_t(place)].column.toUpper());
+  };
+  const auto touch = [&](std::size_t step, const std::vector<qsizetype> &places, char how = 1) {
+    t.steps[step] = how;
+    for (const qsizetype p : places)
+      if (p >= 0) read[std::size_t(p)] = 1;
+  };
+  const auto boxesWhere = [&](const auto &which) {
+    std::vector<qsizetype> places;
+    for (std::size_t i = 0; i < form.boxes.size(); ++i)
+      if (which(form.boxes[i])) places.push_back(qsizetype(i));
+    return places;
+  };
+  const auto anyChanged = [&](const std::vector<qsizetype> &places) {
+    return std::any_of(places.begin(), places.end(), changed);
+  };
+  const std::vector<qsizetype> every = boxesWhere([](const formtable::Box &) { return true; });
+  // What the type's own rules read: every box, and the payer's facts,
+  // where it does not say.
+  const bool ownSays = rule_->ownReads != nullptr;
+  const std::vector<qsizetype> own = ownSays ? boxesWhere(rule_->ownReads) : every;
+  const std::vector<qsizetype> amount =
+      rule_->holdsAmount ? own : boxesWhere([](const formtable::Box &b) { return b.entered; });
+
+  for (std::size_t i = 0; i < at.ruled.size(); ++i)
+    if (changed(at.ruled[i].place)) touch(s.ruled + i, {at.ruled[i].place});
+  if (people_->asks) {
+    if (!people_->check) {
+      // The shared judgement refuses or not by the parties' boxes alone;
+      // the amount changes only its words.
+      const auto parties = boxesWhere([](const formtable::Box &b) { return IsPeopleSource(b.source); });
+      if (anyChanged(parties)) touch(s.people, parties);
+    } else if (ownSays && rule_->peopleReads) {
+      const auto parties = boxesWhere(rule_->peopleReads);
+      if (anyChanged(parties)) touch(s.people, parties);
+    } else if (anyChanged(own) || (facts && !ownSays)) {
+      std::vector<qsizetype> reads = own;
+      reads.insert(reads.end(), amount.begin(), amount.end());
+      touch(s.people, reads);
+    }
+  }
+  if (rule_->asksAmount) {
+    std::vector<qsizetype> reads = amount;
+    reads.push_back(at.voidMark);
+    if (anyChanged(reads)) touch(s.amount, reads);
+  }
+  if (own_ && ownSays && !rule_->ownParts.empty()) {
+    for (std::size_t k = 0; k < rule_->ownParts.size(); ++k) {
+      const SaveRule::OwnPart &part = rule_->ownParts[k];
+      const std::vector<qsizetype> reads = boxesWhere(part.reads);
+      if (anyChanged(reads))
+        touch(s.own + k, reads);
+      else if (facts && part.factsDecide)
+        touch(s.own + k, boxesWhere(part.factsDecideReads), 2);
+    }
+  } else if (own_ && (anyChanged(own) || (facts && !ownSays))) {
+    touch(s.own, own);
+  }
+  for (std::size_t i = 0; i < at.dates.size(); ++i)
+    if (changed(at.dates[i])) touch(s.dates + i, {at.dates[i]});
+  for (std::size_t i = 0; i < at.joined.size(); ++i)
+    if (anyChanged(at.joined[i].lines)) touch(s.joined + i, at.joined[i].lines);
+  for (std::size_t i = 0; i < at.stateLines.size(); ++i)
+    if (const auto &l = at.stateLines[i]; changed(l.state) || changed(l.id)) touch(s.lines + i, {l.state, l.id});
+  for (std::size_t i = 0; i < at.coded.size(); ++i)
+    if (const auto &c = at.coded[i]; changed(c.amount) || changed(c.code)) touch(s.coded + i, {c.amount, c.code});
+
+  t.any = std::any_of(t.steps.begin(), t.steps.end(), [](char c) { return c != 0; });
+  QSet<QString> named;
+  for (std::size_t i = 0; i < form.boxes.size(); ++i)
+    if (read[i] && IsKeySource(form.boxes[i].source)) t.keys = true;
+  for (std::size_t i = 0; i < form.boxes.size(); ++i)
+    if (read[i] && !IsKeySource(form.boxes[i].source))
+      if (const QString c = form.boxes[i].column.toUpper(); !named.contains(c)) {
+        named.insert(c);
+        t.columns << form.boxes[i].column;
+      }
+  return t;
+}
+
+bool SaveJudge::Refuses(const CheckedDocument &doc, const Touched &only) const {
+  if (Judge(doc, &only.steps)) return true;
+  const Steps s(*at_, *rule_);
+  for (std::size_t k = 0; k < rule_->ownParts.size(); ++k)
+    if (only.steps[s.own + k] == 2 && rule_->ownParts[k].factsDecide(doc)) return true;
+  return false;
+}
+
+Refused SaveJudge::Judge(const CheckedDocument &doc, const std::vector<char> *only) const {
   const formtable::Entry &form = *form_;
   const SaveRule &rule = *rule_;
   const Places &at = *at_;
-  if (Refused refused = BoxesRefused(doc)) return refused;
-  const bool hasAmount = rule.holdsAmount ? rule.holdsAmount(doc) : doc.AnyEntered();
-  if (Refused refused = PeopleRefused(doc, *people_, hasAmount)) return refused;
-  if (rule.asksAmount && doc.TextAt(at.voidMark).isEmpty() && !hasAmount) return Refusal(rule.amountWords, prompt::Critical);
-  if (own_)
-    if (Refused refused = own_(doc)) return refused;
-  for (const qsizetype place : at.dates)
+  const Steps s(at, rule);
+  const auto on = [only](std::size_t step) { return !only || (*only)[step] == 1; };
+  // Each box's shape and each date box's years first, as BoxesRefused
+  // judges them.
+  for (std::size_t i = 0; i < at.ruled.size(); ++i) {
+    if (!on(s.ruled + i)) continue;
+    const Places::Ruled &r = at.ruled[i];
+    const formtable::Box &box = form.boxes[std::size_t(r.place)];
+    const QString text = doc.TextAt(r.place);
+    if (text.isEmpty()) continue;
+    if (!r.date) {
+      if (Refused refused = ShapeRefused(form, box, text)) return refused;
+      continue;
+    }
+    if (const DateJudged judged = JudgeDate(text, dates::kLastYear + box.yearsAfter);
+        judged == DateJudged::Late || judged == DateJudged::Early)
+      return DateBoxRefused(form, box, text);
+  }
+  // Told only where its words are: the shared judgement of the parties
+  // refuses by the parties alone.
+  const bool wordsOrOwn = !only || (people_->check && !(rule.ownReads && rule.peopleReads)) || on(s.amount);
+  const bool hasAmount =
+      (on(s.people) || on(s.amount)) && wordsOrOwn
+          ? (rule.holdsAmount ? rule.holdsAmount(doc) : doc.AnyEntered())
+          : true;
+  if (on(s.people))
+    if (Refused refused = PeopleRefused(doc, *people_, hasAmount)) return refused;
+  if (on(s.amount) && rule.asksAmount && doc.TextAt(at.voidMark).isEmpty() && !hasAmount)
+    return Refusal(rule.amountWords, prompt::Critical);
+  if (own_ && (!only || rule.ownParts.empty() || !rule_->ownReads)) {
+    if (on(s.own))
+      if (Refused refused = own_(doc)) return refused;
+  } else if (own_) {
+    // Its parts in turn, as its own check runs them.
+    for (std::size_t k = 0; k < rule.ownParts.size(); ++k)
+      if (on(s.own + k))
+        if (Refused refused = rule.ownParts[k].check(doc)) return refused;
+  }
+  for (std::size_t i = 0; i < at.dates.size(); ++i) {
+    if (!on(s.dates + i)) continue;
+    const qsizetype place = at.dates[i];
     if (const QString text = doc.TextAt(place); !text.isEmpty() && JudgeDate(text, 9999) == DateJudged::NotADate)
       return DateBoxRefused(form, form.boxes[std::size_t(place)], text);
+  }
   // Lines the e-file record carries joined in one field fit it together.
-  for (const Places::Joined &j : at.joined) {
+  for (std::size_t i = 0; i < at.joined.size(); ++i) {
+    if (!on(s.joined + i)) continue;
+    const Places::Joined &j = at.joined[i];
     QStringList lines;
     for (const qsizetype line : j.lines) lines << doc.TextAt(line);
     const qsizetype length = formtable::JoinedLines(lines).size();
@@ -178,7 +353,9 @@ Refused SaveJudge::operator()(const CheckedDocument &doc) const {
                            .arg(j.box->joinedLength),
                        prompt::Critical, NameAt(form, j.lines.empty() ? -1 : j.lines.front()));
   }
-  for (const Places::Line &line : at.stateLines) {
+  for (std::size_t i = 0; i < at.stateLines.size(); ++i) {
+    if (!on(s.lines + i)) continue;
+    const Places::Line &line = at.stateLines[i];
     const QString state = doc.TextAt(line.state).trimmed();
     // A form that states no words for it does not pair its state lines.
     // The refusal keeps the user at the number, as its box's leave told
@@ -192,9 +369,12 @@ Refused SaveJudge::operator()(const CheckedDocument &doc) const {
       if (Refused refused = UncodableState(form.boxes[std::size_t(line.state)], state)) return refused;
   }
   // An amount the e-file carries by its code is held only beside it.
-  for (const Places::Coded &c : at.coded)
+  for (std::size_t i = 0; i < at.coded.size(); ++i) {
+    if (!on(s.coded + i)) continue;
+    const Places::Coded &c = at.coded[i];
     if (doc.TextAt(c.code).trimmed().isEmpty() && doc.AmountAt(c.amount) != 0.0)
       return UncodedAmount(c.code < 0 ? nullptr : &form.boxes[std::size_t(c.code)]);
+  }
   return std::nullopt;
 }
 

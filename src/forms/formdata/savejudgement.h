@@ -9,7 +9,10 @@
 // opened and saved unchanged, is never refused. Each type states in its
 // folder's rules.cpp what counts as its amount and how its refusals of the
 // amount and of half a state line are worded.
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "forms/formdata/documentcheck.h"
 
@@ -27,7 +30,35 @@ struct SaveRule {
   // Whether the return holds what counts as its amount; null: a box that
   // counts as entered holds a text (CheckedDocument::AnyEntered).
   bool (*holdsAmount)(const CheckedDocument &doc) = nullptr;
+  // The boxes the type's own rules (its own checks, its own judgement of
+  // its parties and holdsAmount; peopleReads and ownParts, where given,
+  // say for those two) may read; null: any box, and the payer's facts. A
+  // change of boxes none of them reads cannot make them judge a return
+  // otherwise (see SaveJudge::Reading).
+  bool (*ownReads)(const formtable::Box &box) = nullptr;
+  // The boxes the type's own judgement of its parties (PeopleRule::check)
+  // reads to tell whether it refuses (its words may name the amount too);
+  // null: ownReads and the boxes of the amount.
+  bool (*peopleReads)(const formtable::Box &box) = nullptr;
+  // Where ownReads is given and the type's own checks are parts run in
+  // turn (its own check runs them so and nothing else), each part with the
+  // boxes it reads: a change of one part's boxes is judged by that part
+  // alone. factsDecide: whether the payer's facts (PayerFact) can decide
+  // the part on this document, told from the boxes factsDecideReads takes;
+  // null: the part reads no fact.
+  struct OwnPart {
+    OwnCheck check = nullptr;
+    bool (*reads)(const formtable::Box &box) = nullptr;
+    bool (*factsDecide)(const CheckedDocument &doc) = nullptr;
+    bool (*factsDecideReads)(const formtable::Box &box) = nullptr;
+  };
+  std::vector<OwnPart> ownParts{};
 };
+
+// Whether a box is none of the return's payer's or recipient's (his TIN,
+// names, address, telephone): what a type's own rules that judge only its
+// amounts and marks read (SaveRule::ownReads).
+bool NoPartyBox(const formtable::Box &box);
 
 // The rule of the type of that code (the shared one where its folder states
 // none of its own).
@@ -70,7 +101,25 @@ class SaveJudge {
   // doc is of the judge's form.
   Refused operator()(const CheckedDocument &doc) const;
 
+  // The rules of the judgement that read a box of the changed columns or,
+  // where facts, the payer's facts: a return whose other boxes alone those
+  // rules do not read is judged alike by every other rule before and after
+  // the change. columns: the boxes whose value each rule that is touched
+  // reads to tell whether it refuses (each box's column, letter case as the
+  // form has it), which is all that its refusing or not depends on.
+  struct Touched {
+    std::vector<char> steps;
+    QStringList columns;
+    bool keys = false;  // they read a box of the return's keys
+    bool any = false;
+  };
+  Touched Reading(const QSet<QString> &changedColumns, bool facts) const;
+  // Whether any of the touched rules refuses the document (of the judge's
+  // form; only the touched rules' columns need be in it).
+  bool Refuses(const CheckedDocument &doc, const Touched &only) const;
+
  private:
+  Refused Judge(const CheckedDocument &doc, const std::vector<char> *only) const;
   const formtable::Entry *form_;
   const SaveRule *rule_;
   const SavePlaces *at_;

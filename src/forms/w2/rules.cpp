@@ -35,5 +35,11 @@ bool Holds(const formdata::CheckedDocument &d) {
 }  // namespace
 
 formdata::SaveRule ownrules::SaveW2() {
-  return {.stateWords = QStringLiteral("For Box 15 Both State Code and ID must be entered."), .holdsAmount = &Holds};
+  return {.stateWords = QStringLiteral("For Box 15 Both State Code and ID must be entered."),
+          .holdsAmount = &Holds,
+          .ownReads = &w2checks::OwnReads,
+          .peopleReads = &w2checks::PeopleReads,
+          .ownParts = {{&w2checks::OwnNames, &w2checks::OwnNamesReads},
+                       {&w2checks::OwnAmounts, &formdata::NoPartyBox, &w2checks::KindDecides,
+                        &w2checks::KindDecidesReads}}};
 }

@@ -6,6 +6,7 @@
 #include "data/richconst.h"
 #include "data/statements.h"
 #include "efile/recordlimits.h"
+#include "forms/formdata/savejudgement.h"
 #include "forms/w2/figures.h"
 #include "platform/prompt.h"
 
@@ -135,7 +136,7 @@ formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount) {
   return std::nullopt;
 }
 
-formdata::Refused Own(const formdata::CheckedDocument &doc) {
+formdata::Refused OwnNames(const formdata::CheckedDocument &doc) {
   using formtable::Source;
   const QString ssn = doc.Text(kSsn), first = doc.Text(kFirst), last = doc.Text(kLast);
   if (ssn.size() != 11)
@@ -152,6 +153,15 @@ formdata::Refused Own(const formdata::CheckedDocument &doc) {
     return Critical(QStringLiteral("Invalid Employee Name.") + kBr + kBr +
                     QStringLiteral("Employee Name may only contain A-Z, numbers 0-9, ") + kBr +
                     QStringLiteral("hyphens, periods, and apostrophes."));
+  return std::nullopt;
+}
+
+bool OwnNamesReads(const formtable::Box &box) {
+  using S = formtable::Source;
+  return box.source == S::SSN || box.source == S::FName || box.source == S::LName;
+}
+
+formdata::Refused OwnAmounts(const formdata::CheckedDocument &doc) {
   const SocialSecurityAmounts a{doc.AmountOf(kBox3), doc.AmountOf(kBox4), doc.AmountOf(kBox5), doc.AmountOf(kBox6),
                                 doc.AmountOf(kBox7)};
   // The payer's record is read only for a W-2 his kind could refuse.
@@ -162,6 +172,33 @@ formdata::Refused Own(const formdata::CheckedDocument &doc) {
   // The social security and Medicare boxes at the year's figures.
   return SocialSecurity(a.b3, a.b4, a.b5, a.b6, a.b7);
 }
+
+formdata::Refused Own(const formdata::CheckedDocument &doc) {
+  if (auto refused = OwnNames(doc)) return refused;
+  return OwnAmounts(doc);
+}
+
+bool KindDecides(const formdata::CheckedDocument &doc) {
+  const SocialSecurityAmounts a{doc.AmountOf(kBox3), 0, doc.AmountOf(kBox5), 0, doc.AmountOf(kBox7)};
+  return HouseholdMinimum(doc, a).has_value();
+}
+
+bool KindDecidesReads(const formtable::Box &box) {
+  return box.name == QLatin1String("txt1") || box.name == QLatin1String("txt3") || box.name == QLatin1String("txt5") ||
+         box.name == QLatin1String("txt7") || box.name == QLatin1String("txtVoid");
+}
+
+bool PeopleReads(const formtable::Box &box) {
+  using S = formtable::Source;
+  switch (box.source) {
+    case S::SSN: case S::FedID: case S::Address: case S::CSZ: case S::FName: case S::LName:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool OwnReads(const formtable::Box &box) { return box.data || formdata::NoPartyBox(box); }
 
 QString PayerKind(PayerId payer) {
   Recordset snap;

@@ -20,6 +20,21 @@ formdata::Refused People(const formdata::CheckedDocument &doc, bool hasAmount);
 // the payer's kind of employer is read from his record (the document's
 // payer) where it could refuse the W-2.
 formdata::Refused Own(const formdata::CheckedDocument &doc);
+// Its two parts in turn: the employee's SSN and names (the boxes
+// OwnNamesReads takes), then the amounts (no box of the parties).
+formdata::Refused OwnNames(const formdata::CheckedDocument &doc);
+bool OwnNamesReads(const formtable::Box &box);
+formdata::Refused OwnAmounts(const formdata::CheckedDocument &doc);
+// Whether the payer's kind of employer can decide Own of the document: a
+// household employer's minimum would refuse it (boxes 1, 3, 5, 7 and the
+// void mark tell it).
+bool KindDecides(const formdata::CheckedDocument &doc);
+bool KindDecidesReads(const formtable::Box &box);
+// The boxes the W-2's amount reads (its data boxes and marks, no box of
+// its parties); People's and Own's are their own (PeopleReads, the parts).
+bool OwnReads(const formtable::Box &box);
+// The boxes People refuses or not by (its words name the amount too).
+bool PeopleReads(const formtable::Box &box);
 
 // The social security and Medicare boxes 3 to 7 at the 2014 figures.
 formdata::Refused SocialSecurity(double b3, double b4, double b5, double b6, double b7);

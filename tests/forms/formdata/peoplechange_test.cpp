@@ -1,0 +1,193 @@
+// A payer's or a recipient's change judged by reading only what its rules
+// read, held against the same change judged whole over every return; and
+// the walk the judgement reads its returns by, which holds one row at a
+// time however many it reads.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "formdatafixture.h"
+#include "forms/formdata/documentload.h"
+#include "forms/formdata/peoplechange.h"
+#include "forms/table/table.h"
+#include "payees/payeepropagation.h"
+#include "payees/payeerecord.h"
+#include "payers/payerrecord.h"
+#include "platform/sqlcursor.h"
+#include "testpayers.h"
+#include "testrows.h"
+#include "work/records.h"
+
+namespace {
+
+class PeopleChangeTest : public FormDataTest {
+ protected:
+  // Recipients of payer 1 of every kind the judgement tells apart: whole,
+  // without a street, a business under an EIN, one whose W-2 a household
+  // employer's minimum refuses, one without a name, each with a return of
+  // every type, the payer's columns as his save writes them.
+  void StoreReturnsOfEveryType() {
+    struct Who {
+      int persId;
+      testrows::Named named;
+      QString name2, amount;
+    };
+    const std::vector<Who> people = {
+        {1, {"123-45-6789", "Ann", "Lee", "1 Elm St"}, {}, "2500.00"},
+        {2, {"234-56-7890", "Bob", "Roe", ""}, {}, "100.00"},
+        {3, {"12-3456789", "", "", "9 Mill Rd"}, "Acme Tools Inc", "900.00"},
+        {4, {"345-67-8901", "Cy", "Poe", "4 Oak Ave"}, {}, "50.00"},
+        {5, {"456-78-9012", "", "", "5 Pine Ct"}, {}, ""},
+    };
+    for (const Who &w : people) {
+      AddPerson(1, w.persId, w.named.tin, w.named.first, w.named.last, w.name2);
+      for (const formtable::Entry &e : formtable::All()) {
+        if (e.transmittal) continue;
+        testrows::Columns more;
+        for (const formtable::Box &b : e.boxes)
+          if (b.entered && b.kind == formtable::Kind::Amount && !w.amount.isEmpty()) {
+            more.insert(b.column, w.amount);
+            break;
+          }
+        if (e.shape.cityLine.size() && !w.named.street.isEmpty()) more.insert(e.shape.cityLine, "Dover, DE 19901");
+        // Below a household employer's minimum in box 1, with social
+        // security wages.
+        if (e.code == QLatin1String("W2") && w.persId == 4)
+          for (const formtable::Box &b : e.boxes)
+            if (b.name == QLatin1String("txt3")) more.insert(b.column, "40.00");
+        if (e.shape.name2Column && !w.name2.isEmpty()) more.insert(e.shape.payee + "Name2", w.name2);
+        testrows::AddReturnFor(e.code, 1, w.persId, "1", w.named, more);
+        // A second return of a type that numbers them, its amount apart.
+        if (e.numbersReturns() && w.persId == 1) testrows::AddReturnFor(e.code, 1, w.persId, "2", w.named, {});
+      }
+    }
+    const work::Records::Arranging arranging;
+    ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
+    // One W-2 that holds another payer name than his record: a change that
+    // writes the record's own name still changes it.
+    const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
+    for (const formtable::Box &b : w2.boxes)
+      if (b.source == formtable::Source::Payer)
+        Exec(QStringLiteral("UPDATE W2 SET %1 = '' WHERE PERSID = 4").arg(b.column));
+  }
+
+  static void ExpectAlike(const formdata::ChangeJudged &quick, const formdata::ChangeJudged &whole) {
+    EXPECT_EQ(quick.read, whole.read);
+    ASSERT_EQ(quick.refused.size(), whole.refused.size());
+    for (std::size_t i = 0; i < whole.refused.size(); ++i) {
+      SCOPED_TRACE(whole.refused[i].form->code.toStdString() + " " + whole.refused[i].words.toStdString());
+      EXPECT_EQ(quick.refused[i].form, whole.refused[i].form);
+      EXPECT_EQ(quick.refused[i].key.persId, whole.refused[i].key.persId);
+      EXPECT_EQ(quick.refused[i].key.idClient, whole.refused[i].key.idClient);
+      EXPECT_EQ(quick.refused[i].recipient, whole.refused[i].recipient);
+      EXPECT_EQ(quick.refused[i].words, whole.refused[i].words);
+    }
+    EXPECT_EQ(formdata::ChangeRefusedWords("Not saved.", quick, false),
+              formdata::ChangeRefusedWords("Not saved.", whole, false));
+  }
+};
+
+TEST_F(PeopleChangeTest, AForwardWalkHoldsOneRowHoweverManyItReads) {
+  constexpr int kRows = 3000;
+  Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                      "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_LNAME) SELECT 1, i, '1', 'Last' || i FROM n"),
+       {kRows});
+  const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
+  sql::Cursor::RestartMostRowsHeld();
+  const qint64 before = sql::Cursor::RowsHeld();
+  int read = 0;
+  qint64 most = 0;
+  ASSERT_TRUE(formdata::ForEachDocument(w2, QStringLiteral("COMPFEDID = ?"), {1}, [&](const work::ReturnDocument &doc) {
+    ++read;
+    most = std::max(most, sql::Cursor::RowsHeld() - before);
+    EXPECT_EQ(doc.key.persId, read);
+  }));
+  EXPECT_EQ(read, kRows);
+  EXPECT_EQ(most, 0);
+  EXPECT_EQ(sql::Cursor::MostRowsHeld() - before, 0);
+  // A key the walk is not asked for is not read into a document.
+  read = 0;
+  ASSERT_TRUE(formdata::ForEachDocument(
+      w2, QStringLiteral("COMPFEDID = ?"), {1}, [&](const work::ReturnDocument &) { ++read; },
+      [](const ReturnKey &k) { return k.persId % 1000 == 0; }));
+  EXPECT_EQ(read, 3);
+}
+
+TEST_F(PeopleChangeTest, APayersChangeIsJudgedAsAWholeJudgementOfEveryReturnJudgesIt) {
+  StoreReturnsOfEveryType();
+  const payers::PayerRecord stored = payers::LoadPayer(1).record;
+  struct Change {
+    const char *what;
+    std::function<void(payers::PayerRecord &)> make;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](payers::PayerRecord &) {}},
+      {"a new name", [](payers::PayerRecord &p) { p.Name = QStringLiteral("Harbor Supply Co"); }},
+      {"no name", [](payers::PayerRecord &p) { p.Name.clear(); }},
+      {"a name too long", [](payers::PayerRecord &p) { p.Name = QString(90, u'N'); }},
+      {"no street", [](payers::PayerRecord &p) { p.Address1.clear(); }},
+      {"no city", [](payers::PayerRecord &p) { p.City.clear(); }},
+      {"a short EIN", [](payers::PayerRecord &p) { p.SetTin(QStringLiteral("12-34567"), true); }},
+      {"no TIN", [](payers::PayerRecord &p) { p.SetTin(QString(), true); }},
+      {"an SSN", [](payers::PayerRecord &p) { p.SetTin(QStringLiteral("321-54-9876"), false); }},
+      {"a household employer", [](payers::PayerRecord &p) { p.Type = QStringLiteral("Household Employer"); }},
+      {"a household employer without a name",
+       [](payers::PayerRecord &p) {
+         p.Type = QStringLiteral("Household Employer");
+         p.Name.clear();
+       }},
+      {"a contact", [](payers::PayerRecord &p) { p.ContactName = QStringLiteral("Dee Fox"); }},
+      {"a second name line", [](payers::PayerRecord &p) { p.Name2 = QString(60, u'B'); }},
+  };
+  int refused = 0;
+  for (const Change &c : changes) {
+    SCOPED_TRACE(c.what);
+    payers::PayerRecord changed = stored;
+    c.make(changed);
+    const formdata::ChangeJudged whole = formdata::PayerChangeJudged(changed, formdata::Reading::EveryReturn);
+    ExpectAlike(formdata::PayerChangeJudged(changed), whole);
+    refused += int(whole.refused.size());
+  }
+  // The table holds changes that refuse returns (a household employer's
+  // W-2 below the minimum), not only ones that pass.
+  EXPECT_GE(refused, 2);
+}
+
+TEST_F(PeopleChangeTest, ARecipientsChangeIsJudgedAsAWholeJudgementOfEveryReturnJudgesIt) {
+  StoreReturnsOfEveryType();
+  struct Change {
+    const char *what;
+    std::function<void(payees::PayeeRecord &)> make;
+  };
+  const std::vector<Change> changes = {
+      {"nothing", [](payees::PayeeRecord &) {}},
+      {"a new name", [](payees::PayeeRecord &r) { r.FName = QStringLiteral("Dana"); }},
+      {"no first name", [](payees::PayeeRecord &r) { r.FName.clear(); }},
+      {"no last name", [](payees::PayeeRecord &r) { r.LName.clear(); }},
+      {"no name", [](payees::PayeeRecord &r) { r.FName.clear(), r.LName.clear(), r.Name2.clear(); }},
+      {"no street", [](payees::PayeeRecord &r) { r.Address1.clear(); }},
+      {"a street", [](payees::PayeeRecord &r) { r.Address1 = QStringLiteral("7 Bay Rd"); }},
+      {"no city", [](payees::PayeeRecord &r) { r.City.clear(), r.State.clear(), r.Zip.clear(); }},
+      {"an SSN refused", [](payees::PayeeRecord &r) { r.SSN = QStringLiteral("000-12-3456"); }},
+      {"an EIN", [](payees::PayeeRecord &r) { r.SSN = QStringLiteral("98-7654321"); }},
+      {"a short SSN", [](payees::PayeeRecord &r) { r.SSN = QStringLiteral("123-45-678"); }},
+      {"a business name", [](payees::PayeeRecord &r) { r.Name2 = QStringLiteral("Lee Bakery LLC"); }},
+  };
+  int refused = 0;
+  for (int persId = 1; persId <= 5; ++persId)
+    for (const Change &c : changes) {
+      SCOPED_TRACE(QStringLiteral("recipient %1, %2").arg(persId).arg(QLatin1String(c.what)).toStdString());
+      const payees::PayeeLoad stored = payees::LoadPayee(1, persId);
+      ASSERT_EQ(stored.status, result::Status::Ok);
+      payees::PayeeRecord changed = stored.record;
+      c.make(changed);
+      const formdata::ChangeJudged whole = formdata::PayeeChangeJudged(1, changed, formdata::Reading::EveryReturn);
+      ExpectAlike(formdata::PayeeChangeJudged(1, changed), whole);
+      refused += int(whole.refused.size());
+    }
+  EXPECT_GT(refused, 20);
+}
+
+}  // namespace
