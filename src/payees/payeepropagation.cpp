@@ -1,6 +1,8 @@
 #include "payees/payeepropagation.h"
 
+#include <QHash>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "data/dbbatch.h"
@@ -115,7 +117,51 @@ std::vector<std::pair<QString, QString>> PropagatedColumns(const QString &code, 
   return out;
 }
 
+namespace {
+// The types each recipient of the scope's payer holds, read when it began;
+// read: false when that could not be read.
+struct HeldByRecipient {
+  PayerId payer = 0;
+  bool read = true;
+  QHash<int, QSet<QString>> types;
+};
+HeldByRecipient *scoped = nullptr;
+}  // namespace
+
+TypesHeldScope::TypesHeldScope(PayerId companyId) {
+  auto *held = new HeldByRecipient{companyId, true, {}};
+  bool namesOk = false;
+  const QSet<QString> present = stored::TableNames(&namesOk);
+  held->read = namesOk;
+  for (const auto &t : Tables()) {
+    if (!held->read || !present.contains(t.table.toLower())) continue;
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!db().OpenForward(rows,
+                          QStringLiteral("SELECT DISTINCT PERSID FROM ") + returntables::Quoted(t.table) +
+                              QStringLiteral(" WHERE COMPFEDID = ?"),
+                          {companyId})) {
+      held->read = false;
+      break;
+    }
+    try {
+      for (; !rows->eof(); rows->moveNext()) held->types[int(rows->integer(0))] << t.table;
+    } catch (const sql::Error &) {
+      held->read = false;
+    }
+  }
+  scoped = held;
+}
+
+TypesHeldScope::~TypesHeldScope() {
+  delete scoped;
+  scoped = nullptr;
+}
+
 std::optional<QSet<QString>> TypesHeld(PayerId companyId, int persId) {
+  if (scoped && scoped->payer == companyId) {
+    if (!scoped->read) return std::nullopt;
+    return scoped->types.value(persId);
+  }
   bool namesOk = false;
   const QSet<QString> present = stored::TableNames(&namesOk);
   if (!namesOk) return std::nullopt;

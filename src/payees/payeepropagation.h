@@ -28,6 +28,18 @@ std::vector<std::pair<QString, QString>> PropagatedColumns(const QString &code, 
 // statement; nothing when that could not be read. A type he holds none of
 // costs his save and its judgement nothing.
 std::optional<QSet<QString>> TypesHeld(PayerId companyId, int persId);
+// While one lives, TypesHeld of the payer's recipients is answered from
+// what it read once when it began, a statement for each table (a roll-over
+// that saves recipient after recipient of one payer asks for each, most of
+// whom hold none). No return of the payer may be added or deleted while
+// it lives; scopes do not nest.
+class TypesHeldScope {
+ public:
+  explicit TypesHeldScope(PayerId companyId);
+  ~TypesHeldScope();
+  TypesHeldScope(const TypesHeldScope &) = delete;
+  TypesHeldScope &operator=(const TypesHeldScope &) = delete;
+};
 // Deletes the payee's rows from every return table.
 [[nodiscard]] bool DeletePayeeReturns(PayerId companyId, int persId);
 

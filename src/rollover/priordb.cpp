@@ -395,7 +395,10 @@ payees::PayeeRecord lastYears(const StagedPayee &p) {
 // does); either way last year's row is not added a second time.
 class Joining {
  public:
-  Joining(const QString &step, const ImportRequest &r) : step_(step), r_(r), there_(step, r.intoPayer) {}
+  Joining(const QString &step, const ImportRequest &r)
+      : step_(step), r_(r), there_(step, r.intoPayer) {
+    held_.emplace(r.intoPayer);
+  }
 
   bool joins(const StagedPayee &p, PriorImport &out) {
     const StagedPayee::Text &ssn = p.staged[PSsn];
@@ -442,6 +445,7 @@ class Joining {
   // flags then read as if each save had checked the whole payer, and the
   // payees appended keep last year's flag.
   void finish() {
+    held_.reset();
     if (replaced_ && !payees::CheckTINformat(r_.intoPayer))
       throw StepError(step_, QStringLiteral("The recipients' TIN forms could not be saved."));
   }
@@ -454,6 +458,9 @@ class Joining {
   // Each save writes the returns of the tables there; none is made or
   // dropped while last year's file is read.
   stored::TableNamesScope tables_;
+  // Nor is a return of the payer added or deleted until finish: the types
+  // each of his recipients holds are read once for all of them.
+  std::optional<payees::TypesHeldScope> held_;
 };
 
 // Last year's payers cleaned, checked and numbered, before a payee is
