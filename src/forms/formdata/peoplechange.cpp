@@ -58,6 +58,15 @@ work::ReturnDocument Changed(const formtable::Entry &form, const work::ReturnDoc
 // with the columns the change writes; facts: what the change makes of the
 // payer's facts the checks read besides the return (none: as stored), and
 // whether it changes them.
+// What the rules that read some of the columns read of a return: `alike`
+// selects the returns (an expression of the row; empty: every one), and
+// `changing` names the columns that change them (in capitals).
+struct View {
+  QString alike;
+  sql::Params alikeParams;
+  QSet<QString> changing;
+};
+
 struct Judged {
   const formtable::Entry &form;
   PayerId payer;
@@ -67,16 +76,12 @@ struct Judged {
   Columns columns;
   std::function<void(PayerFacts &)> facts;
   bool factsChange = false;
-  // The returns judged by what only some of the columns can change: those
-  // the condition selects (among j.where's), by the columns that change
-  // them (the others hold the change's values already). None: every
-  // return j.where selects, by every column the change writes.
-  struct Part {
-    QString where;
-    sql::Params params;
-    QSet<QString> changing;  // in capitals
-  };
-  std::vector<Part> parts{};
+  // The returns judged (those among j.where's that `narrower` keeps), each
+  // by the first view that selects it; none: every return, by every column
+  // the change writes.
+  QString narrower{};
+  sql::Params narrowerParams{};
+  std::vector<View> views{};
 };
 
 using Keys = std::set<std::pair<qint64, QString>>;
@@ -145,41 +150,67 @@ void JudgeWhole(const Judged &j, const Keys *wanted, ChangeJudged &out) {
 // worse. Only the boxes those rules read are read, and each set of their
 // values is judged once; the returns they refuse either way are judged
 // whole. False: the returns could not be read.
-bool Flag(const Judged &j, const QString &where, const sql::Params &params, const QSet<QString> &changing,
+bool Flag(const Judged &j, const QString &where, const sql::Params &params, const std::vector<View> &views,
           Keys &whole) {
   const formtable::Entry &form = j.form;
   const SaveJudge judge(form);
-  QSet<QString> changedColumns;
-  for (const auto &[column, value] : j.columns)
-    if (const formtable::Box *b = form.BoxOf(column); b && changing.contains(column.toUpper()))
-      changedColumns.insert(b->column.toUpper());
-  const SaveJudge::Touched touched = judge.Reading(changedColumns, j.factsChange);
+  const std::size_t boxes = form.boxes.size();
+  // Each view's rules touched, and the columns read: those of every view.
+  std::vector<SaveJudge::Touched> touched;
+  QStringList columns;
+  bool any = false;
+  for (const View &v : views) {
+    QSet<QString> changedColumns;
+    for (const auto &[column, value] : j.columns)
+      if (const formtable::Box *b = form.BoxOf(column); b && v.changing.contains(column.toUpper()))
+        changedColumns.insert(b->column.toUpper());
+    touched.push_back(judge.Reading(changedColumns, j.factsChange));
+    any = any || touched.back().any;
+    for (const QString &c : touched.back().columns)
+      if (!columns.contains(c, Qt::CaseInsensitive)) columns << c;
+  }
   // No rule reads what the change writes: no return of the form is read.
-  if (!touched.any) return true;
+  if (!any) return true;
 
   QString persColumn = QStringLiteral("PERSID"), clientColumn = QStringLiteral("ID_CLIENT");
-  const bool readsKeys = touched.keys;
   for (const formtable::Box &b : form.boxes) {
     if (b.source == formtable::Source::PersID) persColumn = b.column;
     if (b.source == formtable::Source::IDClient) clientColumn = b.column;
   }
   QStringList select{sql::quoteIdentifier(persColumn), sql::quoteIdentifier(clientColumn)};
-  for (const QString &column : touched.columns) select << sql::quoteIdentifier(column);
+  sql::Params selectParams;
+  for (const View &v : views) {
+    select << (v.alike.isEmpty() ? QStringLiteral("1") : v.alike);
+    selectParams += v.alikeParams;
+  }
+  const int first = 2 + int(views.size());
+  for (const QString &column : columns) select << sql::quoteIdentifier(column);
   // Each place's value as a load shows it: a column's value as the last
   // of its boxes shows it (a load sets a column's value box by box), the
   // change's columns as the first of their boxes does.
-  const std::size_t boxes = form.boxes.size();
   std::vector<int> readAt(boxes, -1);
   std::vector<const formtable::Box *> shownBy(boxes, nullptr);
   for (std::size_t p = 0; p < boxes; ++p) {
     const formtable::Box &b = form.boxes[p];
     if (IsKeySource(b.source)) continue;
-    for (qsizetype at = 0; at < touched.columns.size(); ++at)
-      if (touched.columns[at].compare(b.column, Qt::CaseInsensitive) == 0) readAt[p] = int(at) + 2;
+    for (qsizetype at = 0; at < columns.size(); ++at)
+      if (columns[at].compare(b.column, Qt::CaseInsensitive) == 0) readAt[p] = int(at) + first;
     for (std::size_t q = boxes; q-- > 0;)
       if (form.boxes[q].column.compare(b.column, Qt::CaseInsensitive) == 0) {
         shownBy[p] = &form.boxes[q];
         break;
+      }
+  }
+  // Of each view, the places read and the row's fields its set of values
+  // is told by.
+  std::vector<std::vector<char>> reads(views.size(), std::vector<char>(boxes, 0));
+  std::vector<std::vector<int>> keyed(views.size());
+  for (std::size_t k = 0; k < views.size(); ++k) {
+    if (touched[k].keys) keyed[k] = {0, 1};
+    for (std::size_t p = 0; p < boxes; ++p)
+      if (readAt[p] >= 0 && touched[k].columns.contains(form.boxes[p].column, Qt::CaseInsensitive)) {
+        reads[k][p] = 1;
+        if (std::find(keyed[k].begin(), keyed[k].end(), readAt[p]) == keyed[k].end()) keyed[k].push_back(readAt[p]);
       }
   }
   std::vector<std::optional<QString>> changedAt(boxes);
@@ -194,12 +225,21 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
   PlaceValues held(boxes), changed(boxes);
   const auto tinIsSsn = [tinAt](const PlaceValues &v) { return tinAt < 0 || v.At(std::size_t(tinAt)).mid(2, 1) != u'-'; };
 
+  // The returns the first views select whose rules read nothing the
+  // change writes are not read at all.
+  QString unread;
+  sql::Params unreadParams;
+  for (std::size_t k = 0; k < views.size() && !touched[k].any; ++k) {
+    if (views[k].alike.isEmpty()) return true;
+    unread += QStringLiteral(" AND NOT ") + views[k].alike;
+    unreadParams += views[k].alikeParams;
+  }
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!db().OpenForward(rows,
                         QStringLiteral("SELECT %1 FROM %2 WHERE ")
                                 .arg(select.join(QStringLiteral(", ")), sql::quoteIdentifier(form.code)) +
-                            where,
-                        params))
+                            where + unread,
+                        selectParams + params + unreadParams))
     return false;
   PayerFacts changedFacts, storedFacts;
   if (j.facts) j.facts(changedFacts);
@@ -208,8 +248,13 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
   QByteArray values;
   try {
     for (; !rows->eof(); rows->moveNext()) {
+      std::size_t k = 0;
+      while (k < views.size() && rows->integer(2 + int(k)) == 0) ++k;
+      if (k == views.size() || !touched[k].any) continue;
+      const SaveJudge::Touched &t = touched[k];
       values.clear();
-      for (int i = readsKeys ? 0 : 2; i < rows->fieldCount(); ++i) {
+      values += char('0' + k);
+      for (const int i : keyed[k]) {
         const std::optional<QByteArrayView> text = rows->storedText(i);
         values += text ? 't' : (rows->value(i).isNull() ? 'n' : 'v');
         values += text ? text->toByteArray() : rows->text(i).toUtf8();
@@ -220,19 +265,29 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
         refuses = found->second;
       } else {
         for (std::size_t p = 0; p < boxes; ++p) {
-          held.Set(p, readAt[p] < 0 ? QString() : ShownValue(*shownBy[p], rows->value(readAt[p])));
-          changed.Set(p, changedAt[p] ? *changedAt[p] : held.At(p));
+          if (!reads[k][p])
+            held.Set(p, QString());
+          else if (const std::optional<QByteArrayView> text = rows->storedText(readAt[p]))
+            held.Set(p, ShownValue(*shownBy[p], QString::fromUtf8(*text)));
+          else
+            held.Set(p, ShownValue(*shownBy[p], rows->value(readAt[p])));
+          if (!t.factsAlone) changed.Set(p, changedAt[p] ? *changedAt[p] : held.At(p));
         }
         work::ReturnDocument heldDoc;
         heldDoc.payer = j.payer;
         heldDoc.key.persId = rows->integer(0);
         heldDoc.key.idClient = rows->value(1).isNull() ? QString() : rows->text(1);
         heldDoc.tinIsSsn = tinIsSsn(held);
-        work::ReturnDocument changedDoc = heldDoc;
-        changedDoc.tinIsSsn = tinIsSsn(changed);
-        refuses = judge.Refuses(CheckedDocument(form, changedDoc, &names, j.facts ? &changedFacts : nullptr, &changed),
-                                touched) ||
-                  judge.Refuses(CheckedDocument(form, heldDoc, &names, &storedFacts, &held), touched);
+        // Rules the facts alone touch are told whether the facts can
+        // decide them from boxes the change leaves as they are: the return
+        // as stored tells it.
+        refuses = judge.Refuses(CheckedDocument(form, heldDoc, &names, &storedFacts, &held), t);
+        if (!refuses && !t.factsAlone) {
+          work::ReturnDocument changedDoc = heldDoc;
+          changedDoc.tinIsSsn = tinIsSsn(changed);
+          refuses = judge.Refuses(
+              CheckedDocument(form, changedDoc, &names, j.facts ? &changedFacts : nullptr, &changed), t);
+        }
         // Sets alike are many where the change writes what every return
         // holds alike; where each is its own, none is kept.
         if (judged.size() < 4096) judged.emplace(values, refuses);
@@ -248,13 +303,13 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
 
 bool JudgeWhatItReads(const Judged &j, ChangeJudged &out) {
   Keys whole;
-  if (j.parts.empty()) {
-    QSet<QString> every;
-    for (const auto &[column, value] : j.columns) every.insert(column.toUpper());
-    if (!Flag(j, j.where, j.params, every, whole)) return false;
+  std::vector<View> views = j.views;
+  if (views.empty()) {
+    View every;
+    for (const auto &[column, value] : j.columns) every.changing.insert(column.toUpper());
+    views.push_back(every);
   }
-  for (const Judged::Part &part : j.parts)
-    if (!Flag(j, part.where, part.params, part.changing, whole)) return false;
+  if (!Flag(j, j.where + j.narrower, j.params + j.narrowerParams, views, whole)) return false;
   if (!whole.empty()) JudgeWhole(j, &whole, out);
   return true;
 }
@@ -311,8 +366,36 @@ ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec, Reading reading) 
     payer.Of("kind", [&n] { return n.Type; });
   };
   const QSet<QString> present = stored::TableNames(&out.read);
+  if (!out.read) return out;
+  // The types he holds a return of, asked in one statement: the others
+  // are not judged.
+  std::vector<const formtable::Entry *> types;
+  QStringList asks;
+  sql::Params payerOf;
   for (const formtable::Entry &e : formtable::All()) {
     if (e.transmittal || !present.contains(e.code.toLower())) continue;
+    asks << QStringLiteral("SELECT %1 WHERE EXISTS (SELECT 1 FROM %2 WHERE COMPFEDID = ?)")
+                .arg(qsizetype(types.size()))
+                .arg(e.table());
+    types.push_back(&e);
+    payerOf << n.CompanyID;
+  }
+  QSet<const formtable::Entry *> holds;
+  if (!types.empty()) {
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!db().OpenForward(rows, asks.join(QStringLiteral(" UNION ALL ")), payerOf)) {
+      out.read = false;
+      return out;
+    }
+    try {
+      for (; !rows->eof(); rows->moveNext()) holds << types[std::size_t(rows->integer(0))];
+    } catch (const sql::Error &) {
+      out.read = false;
+      return out;
+    }
+  }
+  for (const formtable::Entry &e : formtable::All()) {
+    if (!holds.contains(&e)) continue;
     const auto columns = payers::PropagatedPayerColumns(e.code, n);
     if (!columns || columns->empty()) continue;
     QString where = QStringLiteral("COMPFEDID = ?");
@@ -338,27 +421,23 @@ ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec, Reading reading) 
         (stays ? sameParams : movedParams) << stored::Esc(value);
         if (!stays) moves.insert(column.toUpper());
       }
-      Judged::Part alike{where, params, moves}, otherwise{where, params, {}};
+      View alike{{}, {}, moves}, otherwise{QStringLiteral("1"), {}, {}};
       if (!same.isEmpty()) {
-        alike.where += QStringLiteral(" AND ") + same.join(QStringLiteral(" IS ? AND ")) + QStringLiteral(" IS ?");
-        alike.params += sameParams;
-        otherwise.where +=
-            QStringLiteral(" AND (") + same.join(QStringLiteral(" IS NOT ? OR ")) + QStringLiteral(" IS NOT ?)");
-        otherwise.params += sameParams;
+        alike.alike = QStringLiteral("(") + same.join(QStringLiteral(" IS ? AND ")) + QStringLiteral(" IS ?)");
+        alike.alikeParams = sameParams;
         for (const auto &[column, value] : *columns) otherwise.changing.insert(column.toUpper());
       }
       // Without a change of the payer's facts, a return that holds every
       // value the change writes is not changed.
       if (!factsChange) {
-        if (moved.isEmpty()) alike.where += QStringLiteral(" AND 0");
-        else {
-          alike.where +=
-              QStringLiteral(" AND (") + moved.join(QStringLiteral(" IS NOT ? OR ")) + QStringLiteral(" IS NOT ?)");
-          alike.params += movedParams;
-        }
+        if (moved.isEmpty() && same.isEmpty()) continue;
+        QStringList differs = same + moved;
+        j.narrower = QStringLiteral(" AND (") + differs.join(QStringLiteral(" IS NOT ? OR ")) +
+                     QStringLiteral(" IS NOT ?)");
+        j.narrowerParams = sameParams + movedParams;
       }
-      j.parts.push_back(alike);
-      if (!same.isEmpty()) j.parts.push_back(otherwise);
+      j.views.push_back(alike);
+      if (!same.isEmpty()) j.views.push_back(otherwise);
     }
     Run(j, reading, out);
   }

@@ -270,6 +270,7 @@ SaveJudge::Touched SaveJudge::Reading(const QSet<QString> &changedColumns, bool 
     if (const auto &c = at.coded[i]; changed(c.amount) || changed(c.code)) touch(s.coded + i, {c.amount, c.code});
 
   t.any = std::any_of(t.steps.begin(), t.steps.end(), [](char c) { return c != 0; });
+  t.factsAlone = t.any && std::none_of(t.steps.begin(), t.steps.end(), [](char c) { return c == 1; });
   QSet<QString> named;
   for (std::size_t i = 0; i < form.boxes.size(); ++i)
     if (read[i] && IsKeySource(form.boxes[i].source)) t.keys = true;

@@ -112,6 +112,10 @@ class SaveJudge {
     QStringList columns;
     bool keys = false;  // they read a box of the return's keys
     bool any = false;
+    // Every rule touched is touched by the payer's facts alone, through
+    // boxes the change does not write: it judges the return alike as
+    // stored and with the change.
+    bool factsAlone = false;
   };
   Touched Reading(const QSet<QString> &changedColumns, bool facts) const;
   // Whether any of the touched rules refuses the document (of the judge's
