@@ -255,9 +255,14 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
       values.clear();
       values += char('0' + k);
       for (const int i : keyed[k]) {
-        const std::optional<QByteArrayView> text = rows->storedText(i);
-        values += text ? 't' : (rows->value(i).isNull() ? 'n' : 'v');
-        values += text ? text->toByteArray() : rows->text(i).toUtf8();
+        // A null reads as the empty text, as its box shows it.
+        if (const std::optional<QByteArrayView> text = rows->storedText(i)) {
+          values += 't';
+          values.append(text->data(), text->size());
+        } else {
+          values += 'v';
+          values += rows->text(i).toUtf8();
+        }
         values += '\0';
       }
       bool refuses;
