@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "formdatafixture.h"
+#include "forms/formdata/documentcheck.h"
 #include "forms/formdata/documentload.h"
+#include "forms/formdata/ownrules.h"
 #include "forms/formdata/peoplechange.h"
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
@@ -188,6 +190,80 @@ TEST_F(PeopleChangeTest, ARecipientsChangeIsJudgedAsAWholeJudgementOfEveryReturn
       refused += int(whole.refused.size());
     }
   EXPECT_GT(refused, 20);
+}
+
+// The boxes a type's own rules say they read are all they read: each rule
+// run over documents of every shape the tables above store and over
+// documents of every box empty or every box filled, its reads counted.
+class CountedValues final : public formdata::BoxValues {
+ public:
+  CountedValues(const formtable::Entry &form, const work::ReturnDocument &doc) : form_(form) {
+    for (const formtable::Box &b : form.boxes) values_.push_back(doc.value(b.column));
+    read_.assign(form.boxes.size(), false);
+  }
+  const QString &At(std::size_t place) const override {
+    read_[place] = true;
+    return values_[place];
+  }
+  // The boxes read since the last call that `allowed` does not take.
+  std::string Outside(bool (*allowed)(const formtable::Box &)) {
+    QStringList out;
+    for (std::size_t p = 0; p < read_.size(); ++p)
+      if (read_[p] && !allowed(form_.boxes[p])) out << form_.boxes[p].name;
+    read_.assign(read_.size(), false);
+    return out.join(u' ').toStdString();
+  }
+
+ private:
+  const formtable::Entry &form_;
+  std::vector<QString> values_;
+  mutable std::vector<bool> read_;
+};
+
+TEST_F(PeopleChangeTest, ATypesRulesReadOnlyTheBoxesTheySayTheyRead) {
+  StoreReturnsOfEveryType();
+  int judged = 0;
+  for (const formtable::Entry &e : formtable::All()) {
+    const formdata::TypeRules *rules = formdata::RulesOfType(e.code);
+    if (e.transmittal || !rules || !rules->save.ownReads) continue;
+    SCOPED_TRACE(e.code.toStdString());
+    std::vector<work::ReturnDocument> docs;
+    ASSERT_TRUE(formdata::ForEachDocument(e, QStringLiteral("COMPFEDID = 1"), {},
+                                          [&](const work::ReturnDocument &d) { docs.push_back(d); }));
+    for (const char *fill : {"", "1.00", "12345.67", "X", "01/02/2014", "Ann"}) {
+      work::ReturnDocument d;
+      d.payer = 1;
+      for (const formtable::Box &b : e.boxes) d.setValue(b.column, QLatin1String(fill));
+      docs.push_back(d);
+    }
+    const formdata::BoxNames names(e);
+    const formdata::SaveRule &save = rules->save;
+    for (const work::ReturnDocument &d : docs) {
+      CountedValues values(e, d);
+      formdata::PayerFacts facts;
+      const formdata::CheckedDocument doc(e, d, &names, &facts, &values);
+      if (save.holdsAmount) save.holdsAmount(doc);
+      EXPECT_EQ(values.Outside(save.ownReads), "") << "its amount";
+      if (rules->people.check) {
+        rules->people.check(doc, rules->people, true);
+        EXPECT_EQ(values.Outside(save.peopleReads ? save.peopleReads : save.ownReads), "") << "its parties";
+      }
+      if (save.ownParts.empty() && rules->own) {
+        rules->own(doc);
+        EXPECT_EQ(values.Outside(save.ownReads), "") << "its own rules";
+      }
+      for (const formdata::SaveRule::OwnPart &part : save.ownParts) {
+        part.check(doc);
+        EXPECT_EQ(values.Outside(part.reads), "") << "a part of its own rules";
+        if (part.factsDecide) {
+          part.factsDecide(doc);
+          EXPECT_EQ(values.Outside(part.factsDecideReads), "") << "what tells whether its facts decide";
+        }
+      }
+      ++judged;
+    }
+  }
+  EXPECT_GT(judged, 20);
 }
 
 }  // namespace
