@@ -95,8 +95,7 @@ bool BuildTransmittalAhead(const QString &code, PayerId payer, const QString &fo
   totals::DropAhead();
   if (!kind || !type || payer <= 0) return true;
   // The transmittal's one build, which the screen shows once it is set up
-  // for the payer: it writes the work tables it reads, and the 1096 also
-  // the payer's stored paper row.
+  // for the payer: it writes the work tables it reads alone.
   const QString summed = SummedBy(*kind, formLeft);
   const auto build = [&] {
     std::optional<totals::Built> built = totals::BuildTransmittal(code, payer, summed);
@@ -115,7 +114,8 @@ void Run1096Command() {
   const PayerId payer = *opened;
   frm1096 *screen = Screen1096::Current() ? Screen1096::Current()->Form() : nullptr;
   // With the type in work that it totals, the 1096 shows its figures;
-  // otherwise it says how to start (choose a payer, then a type).
+  // otherwise it says how to start (choose a payer, then a type). A 1096
+  // shown offers its Save itself, on this road as on a type chosen.
   if (payer != 0 && !frmMain::Instance()->Context()->summarisedForm().isEmpty()) {
     if (screen) {
       screen->Build1096Type();
@@ -126,7 +126,6 @@ void Run1096Command() {
     frmMain::Instance()->Context()->forgetListing();
     if (screen) screen->Show1096Help();
   }
-  OfferSaveFor(screen && screen->ShowsPayer());
 }
 
 namespace {

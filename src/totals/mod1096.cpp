@@ -125,6 +125,26 @@ bool RunDelete(Work &work, PayerId companyId, const Type1096 &type, const QStrin
 // read as an empty one, and stays as stored.
 void Start(Work &work) { work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Delete Temp1096")); }
 
+// What a view built from the returns shows of the payer's stored 1096
+// rows: his final-return mark of the type, which is his whatever the method.
+bool ShowFinalMark(Work &work, PayerId companyId, const Type1096 &type) {
+  return work.Run(QStringLiteral("UPDATE Temp1096 SET CHKFINAL = COALESCE((SELECT MAX(CHKFINAL) FROM [1096] WHERE "
+                                 "COMPFEDID = ? AND ") +
+                      q(type.code) + QStringLiteral(" = 'X'), '')"),
+                  QStringLiteral("Final mark Temp1096"), {companyId});
+}
+
+// A view without an e-mail address shows the first one of the payer's
+// other 1096 rows; a save stores it with the rest of the contact.
+bool ShowEmail(Work &work, PayerId companyId) {
+  const QString found = QStringLiteral("SELECT P_EMAIL FROM [1096] WHERE COMPFEDID = ? AND P_EMAIL <> '' ORDER BY rowid LIMIT 1");
+  return work.Run(QStringLiteral("UPDATE Temp1096 SET P_EMAIL = (") + found +
+                      QStringLiteral(") WHERE COALESCE(P_EMAIL, '') = '' AND EXISTS (") + found + QStringLiteral(")"),
+                  QStringLiteral("Email Temp1096"), {companyId, companyId});
+}
+
+// The view in Temp1096 is read: showing writes nothing but the work table,
+// so the work is kept (its reads checked) and no stored row changes.
 View Shown(Work &work) {
   const auto has = work.HasRow(QStringLiteral("SELECT 1 FROM Temp1096"), QStringLiteral("Check Temp1096"));
   if (!has || !work.Commit()) return View::Failed;
@@ -169,6 +189,16 @@ Stored BuildFiling(PayerId companyId, const QString &formCode, const QString &fi
   return ok ? result : Stored::Failed;
 }
 
+// The stored row of a method made from its returns where none is stored;
+// one stored stays as it is.
+Stored BuildMissing(Work &work, PayerId companyId, const Type1096 &type, const QString &filing) {
+  const auto stored = work.HasRow(QStringLiteral("SELECT 1 FROM [1096] WHERE COMPFEDID = ? AND ") + q(type.code) +
+                                      QStringLiteral(" = 'X' AND FILING = ?"),
+                                  QStringLiteral("Check 1096"), {companyId, filing});
+  if (!stored) return Stored::Failed;
+  return *stored ? Stored::Unchanged : BuildFiling(companyId, type.code, filing);
+}
+
 }  // namespace
 
 Stored Build1096(PayerId companyId, const QString &formCode) { return BuildFiling(companyId, formCode, QStringLiteral("P")); }
@@ -184,6 +214,8 @@ View Build1096Type(PayerId companyId, const QString &formCode) {
   if (const Type1096 *type = FindType(formCode)) {
     Compute(work, companyId, *type, QString());
     RunFormat(work);
+    ShowFinalMark(work, companyId, *type);
+    ShowEmail(work, companyId);
   }
   return Shown(work);
 }
@@ -193,34 +225,23 @@ View Load1096Type(PayerId companyId, const QString &formCode, const QString &fil
   work.Run(QStringLiteral("DELETE FROM Temp1096"), QStringLiteral("Clear Temp1096"));
   if (companyId <= 0) return work.Commit() ? View::NoPayer : View::Failed;
   if (const Type1096 *type = FindType(formCode)) {
-    const QString list = QuotedList(Columns1096());
-    work.Run(QStringLiteral("INSERT INTO Temp1096 (") + list + QStringLiteral(") SELECT ") + list +
-                 QStringLiteral(" FROM [1096] WHERE COMPFEDID = ? AND ") + q(type->code) +
-                 QStringLiteral(" = 'X' AND FILING = ?"),
-             QStringLiteral("Create TEMP1096"), {companyId, filing});
+    const QString where = QStringLiteral(" FROM [1096] WHERE COMPFEDID = ? AND ") + q(type->code) +
+                          QStringLiteral(" = 'X' AND FILING = ?");
+    const auto stored = work.HasRow(QStringLiteral("SELECT 1") + where, QStringLiteral("Check 1096"), {companyId, filing});
+    if (stored && *stored) {
+      const QString list = QuotedList(Columns1096());
+      work.Run(QStringLiteral("INSERT INTO Temp1096 (") + list + QStringLiteral(") SELECT ") + list + where,
+               QStringLiteral("Create TEMP1096"), {companyId, filing});
+    } else if (stored) {
+      // None stored (a file of an earlier version): the row its returns
+      // make, stored at Save.
+      Compute(work, companyId, *type, filing);
+      RunFormat(work);
+      ShowFinalMark(work, companyId, *type);
+    }
+    ShowEmail(work, companyId);
   }
   return Shown(work);
-}
-
-EmailLookup UpdateEmail1096(PayerId companyId, const QString &shownEmail) {
-  EmailLookup out;
-  if (!shownEmail.isEmpty() || companyId <= 0) return out;
-  Work work;
-  const auto found = work.Scalar(
-      QStringLiteral("SELECT DISTINCT P_EMAIL FROM [1096] WHERE COMPFEDID = ? AND P_EMAIL <> '' LIMIT 1"),
-      QStringLiteral("Find Email"), {companyId});
-  if (!found) {
-    work.Commit();
-    out.ok = false;
-    return out;
-  }
-  const QString email = found->isNull() ? QString() : found->toString();
-  if (!email.isEmpty())
-    work.Run(QStringLiteral("UPDATE [1096] SET P_EMAIL = ? WHERE COMPFEDID = ?"), QStringLiteral("Update Email"),
-             {Esc(email), companyId});
-  out.ok = work.Commit();
-  if (out.ok) out.email = email;
-  return out;
 }
 
 namespace {
@@ -277,6 +298,7 @@ PayeeLists FillPayeeList1096(PayerId companyId, const QString &formCode, const Q
   } catch (const sql::Error &) {
     out.upper.clear();
     out.lower.clear();
+    out.read = false;
   }
   return out;
 }
@@ -306,9 +328,19 @@ Saved Save1096(const Values1096 &v, payers::Changes *payerChanged) {
       }
       for (const auto &column : TypeColumns()) set(column, Esc(v.typeBoxes.value(column)));
       params << v.companyId << v.filing;
-      work.Run(QStringLiteral("UPDATE [1096] SET ") + sets.join(QStringLiteral(", ")) +
-                   QStringLiteral(" WHERE COMPFEDID = ? AND ") + q(type->code) + QStringLiteral(" = 'X' AND FILING = ?"),
-               QStringLiteral("Update1096"), params);
+      const QString update = QStringLiteral("UPDATE [1096] SET ") + sets.join(QStringLiteral(", ")) +
+                             QStringLiteral(" WHERE COMPFEDID = ? AND ") + q(type->code) +
+                             QStringLiteral(" = 'X' AND FILING = ?");
+      work.Run(update, QStringLiteral("Update1096"), params);
+      // The row shown was built from the returns, none being stored: it is
+      // made now, then takes what the screen shows.
+      if (!work.Failed() && work.RowsAffected() == 0) {
+        const Stored made = BuildFiling(v.companyId, type->code, v.filing);
+        if (made == Stored::Failed)
+          work.Fail();
+        else if (made == Stored::Created)
+          work.Run(update, QStringLiteral("Update1096"), params);
+      }
       if (work.Failed()) {
         work.Commit();
         return Saved::Failed;
@@ -316,13 +348,17 @@ Saved Save1096(const Values1096 &v, payers::Changes *payerChanged) {
       if (work.RowsAffected() == 0) return Saved::NotFound;  // undone as the work ends
       result = Saved::Full;
     } else {
-      // All filings: the totals belong to each method's row; the final mark
-      // is the payer's for the type, whatever the method.
-      work.Run(QStringLiteral("UPDATE [1096] SET CHKFINAL = ? WHERE COMPFEDID = ? AND ") + q(type->code) +
-                   QStringLiteral(" = 'X'"),
-               QStringLiteral("Update1096"), {Esc(v.box("CHKFINAL")), v.companyId});
-      if (!work.Failed() && work.RowsAffected() > 0) result = Saved::Full;
+      // All filings: the totals belong to each method's row, made here
+      // where its returns call for one and none is stored yet.
+      for (const QString &filing : {QStringLiteral("P"), QStringLiteral("E")})
+        if (!work.Failed() && BuildMissing(work, v.companyId, *type, filing) == Stored::Failed) work.Fail();
     }
+    // The final mark is the payer's for the type, whatever the method: every
+    // view shows what was saved on any.
+    work.Run(QStringLiteral("UPDATE [1096] SET CHKFINAL = ? WHERE COMPFEDID = ? AND ") + q(type->code) +
+                 QStringLiteral(" = 'X'"),
+             QStringLiteral("Update1096"), {Esc(v.box("CHKFINAL")), v.companyId});
+    if (!work.Failed() && work.RowsAffected() > 0) result = Saved::Full;
   }
   const sql::Params contact = {Esc(v.box("P_CONTACT")), Esc(v.box("P_PHONE")), Esc(v.box("P_FAX")),
                                Esc(v.box("P_EMAIL")), v.companyId};

@@ -50,25 +50,23 @@ void Follow1096();
 // The same for the e-file row (FILING "E"): the finished, non-void returns
 // marked e-filed.
 Stored Build1096Efile(PayerId companyId, const QString &formCode);
+// The views of the 1096 screen, built in Temp1096 alone: no stored row is
+// written by showing one. Each shows the payer's final-return mark of the
+// type as stored (his whatever the method), and where its e-mail address is
+// empty the first one of his other 1096 rows; a save stores what it shows.
 // The all-methods totals (every counted return whatever its e-file state,
-// no FILING) of the payer and type into Temp1096; [1096] is not written.
+// no FILING) of the payer and type.
 View Build1096Type(PayerId companyId, const QString &formCode);
-// The stored row of a filing method ("P" or "E") into Temp1096.
+// The stored row of a filing method ("P" or "E"); where none is stored, the
+// row the method's returns make, which its save stores.
 View Load1096Type(PayerId companyId, const QString &formCode, const QString &filing);
 
-// When the 1096 shown has no e-mail address: the first address found on
-// the payer's other 1096 rows, given to all of them. `email` is empty when
-// the shown one was kept or none was found.
-struct EmailLookup {
-  bool ok = true;
-  QString email;
-};
-EmailLookup UpdateEmail1096(PayerId companyId, const QString &shownEmail);
-
 // The selection window's two recipient lists for the type: payees without
-// returns of the type, and with. `changed` false: leave both lists as they are.
+// returns of the type, and with. `changed` false: leave both lists as they are;
+// `read` false: the file refused the read, and the lists are empty.
 struct PayeeLists {
   bool changed = true;
+  bool read = true;
   QStringList upper;  // switch column 0
   QStringList lower;  // switch column -1
 };
@@ -93,7 +91,9 @@ enum class Saved {
   Failed,       // a statement failed; nothing kept
 };
 // The 1096 shown written to the stored row of its method (paper or e-file:
-// every box; all methods: the final-return mark of both rows), and the
+// every box), a row its returns call for made first where none is stored
+// (all methods: each method's), the final-return mark to every row of the
+// payer and type, and the
 // payer's contact data copied into all its [1096] and W3 rows, its payer
 // record and its 1098-E and 1098-T returns; what it changed of the payer
 // record is added to payerChanged once it is kept.

@@ -34,7 +34,6 @@ std::optional<Built> BuildTransmittal(const QString &code, PayerId payer, const 
     }
   } else if (code == QLatin1String("1096")) {
     if (summed.isEmpty()) return built;
-    if (MOD1096::Build1096(payer, summed) == MOD1096::Stored::Failed) return std::nullopt;
     built.view1096 = MOD1096::Build1096Type(payer, summed);
     if (built.view1096 == MOD1096::View::Failed) return std::nullopt;
   } else if (code == QLatin1String("W3C")) {

@@ -1,9 +1,8 @@
 #pragma once
-// What a transmittal's screen shows of a payer once he is chosen, built by
-// the writes its figures need (the work tables, the 1096's stored paper
-// row) and read with nothing shown: the W-3's employees, totals over all
-// his W-2s and boxes c and 16 to 19; the 1096's paper row and view of the
-// type it totals; the W-3c's years (the rows its
+// What a transmittal's screen shows of a payer once he is chosen, built in
+// the work tables its figures need (no stored row is written) and read with
+// nothing shown: the W-3's employees, totals over all his W-2s and boxes c
+// and 16 to 19; the 1096's view of the type it totals; the W-3c's years (the rows its
 // W-2cs call for built first where the file lacks them). One build of each transmittal: the
 // command that opens one builds it before the screen shown is left, the
 // screen's own payer box before the payer is put in work, and the screen

@@ -39,7 +39,8 @@ struct Change {
   // The writer that noted it (see Writer); null when none said.
   const void *writer = nullptr;
   // Returns: the writer rebuilt the payer's transmittal of the type from
-  // them in the same unit of work (an import, an e-file run's marks), so the
+  // them in the same unit of work (an import, an e-file run's marks), or
+  // changed nothing it counts (a clean-up of unfinished returns), so the
   // followers below the windows leave it as it stands.
   bool transmittalBuilt = false;
 

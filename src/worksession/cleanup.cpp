@@ -37,9 +37,11 @@ bool CleanUpTaxTable(const formtable::Entry &type, PayerId companyId) {
             QStringLiteral("Update Tax Switch"), {companyId, companyId});
   changed += batch.RowsAffected();
   // Noted in the unit, so that a unit around it announces it once kept; a
-  // clean-up that found nothing to do wrote nothing and is no news (the
-  // followers would build the payer's 1096 of the type for it).
-  if (changed > 0) work::records().returnsWritten(companyId, type.code);
+  // clean-up that found nothing to do wrote nothing and is no news. What it
+  // removes and switches is nothing a transmittal counts (unfinished returns
+  // only), so the payer's transmittals of the type stand as they are: a look
+  // around makes no 1096 row.
+  if (changed > 0) work::records().returnsWrittenWithTransmittal(companyId, type.code);
   return batch.Commit();
 }
 

@@ -217,6 +217,11 @@ class ShowWritesNothingTest : public MainWindowFixture {
                          "'Birch Ranch', 'TX', 'TX-1')"),
           {});
     }
+    // Birch's 1096 rows of an earlier version: an e-mail on one, none on
+    // the other, and no paper 1096 of the 1099-MISC he files.
+    testrows::AddTransmittal(QStringLiteral("1096"), 1, QStringLiteral("E"),
+                             {{"1099INT", "X"}, {"totCount", 1}, {"P_EMAIL", "old@example.com"}});
+    testrows::AddTransmittal(QStringLiteral("1096"), 1, QStringLiteral("P"), {{"1098", "X"}, {"totCount", 1}, {"P_EMAIL", ""}});
   }
 
   // The window of the menu command, each payer chosen in turn and every
@@ -250,26 +255,39 @@ class ShowWritesNothingTest : public MainWindowFixture {
     }
   }
 
-  // The transmittal's command run from the window of a type it totals,
-  // each payer chosen there in turn: it takes the payer over and is built
-  // for him at once, and every entry of its lists is clicked.
+  // The transmittal's command run from the window of a type it totals, as
+  // the menu runs it, each payer chosen there in turn: it takes the payer
+  // (and the 1096 the type) over and is built for him at once, every entry
+  // of its lists is clicked and each filing method chosen.
   void LookThroughFrom(const QString &form, const QString &transmittal) {
     SCOPED_TRACE((form + QStringLiteral(" then ") + transmittal).toStdString());
     for (const char *payer : {"bir", "asp"}) {
-      shell::seams().MenuCommands.at(QStringLiteral("mnu") + form)();
+      main_->RunCommand(QStringLiteral("mnu") + form);
       settle();
       frmDataList *list = frmDataList::Loaded();
       ASSERT_NE(list, nullptr);
       selectionclicks::ChoosePayer(list, QLatin1String(payer));
       settle();
-      shell::seams().MenuCommands.at(QStringLiteral("mnu") + transmittal)();
+      main_->RunCommand(QStringLiteral("mnu") + transmittal);
       settle();
       list = frmDataList::Loaded();
       ASSERT_NE(list, nullptr);
-      for (RowListView *entries : {list->lstEmployee(), list->lstFinishedW2()})
-        for (int row = 0; row < entries->count(); ++row) {
-          selectionclicks::ClickRow(entries, row);
+      EXPECT_EQ(list->Screen() ? list->Screen()->Type().code : QString(), transmittal);
+      const auto clickEntries = [&] {
+        for (RowListView *entries : {list->lstEmployee(), list->lstFinishedW2()})
+          for (int row = 0; row < entries->count(); ++row) {
+            selectionclicks::ClickRow(entries, row);
+            settle();
+          }
+      };
+      clickEntries();
+      if (auto *method = list->Screen() ? list->Screen()->Window()->findChild<QComboBox *>(QStringLiteral("cboMethod"))
+                                        : nullptr)
+        for (int i = 1; i < method->count(); ++i) {
+          method->setCurrentIndex(i);
+          emit method->activated(i);
           settle();
+          clickEntries();
         }
       frmDataList::Unload();
       settle();
@@ -281,12 +299,9 @@ class ShowWritesNothingTest : public MainWindowFixture {
   // its own writes only. The one row a look may remove is an abandoned
   // shell (`shell`: its table and rowid), which holds nothing the user gave:
   // it must be gone, and is left out of the comparison.
-  // `leftOut`: a table the look may write, compared no more after it.
   static void ExpectSame(std::map<QString, TableRows> &before, const char *after,
-                         const std::optional<std::pair<QString, qint64>> &shell = std::nullopt,
-                         const QString &leftOut = {}) {
+                         const std::optional<std::pair<QString, qint64>> &shell = std::nullopt) {
     auto now = Dump();
-    if (!leftOut.isEmpty()) before.erase(leftOut);
     if (shell) {
       EXPECT_EQ(now.at(shell->first).rows.count(shell->second), 0u) << "the abandoned shell stays after " << after;
       before.at(shell->first).rows.erase(shell->second);
@@ -314,19 +329,12 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
     const QString command = QStringLiteral("mnu") + type.code;
     if (!shell::seams().MenuCommands.count(command)) continue;
     LookThrough(command);
-    // The shell removed is a write of the type's returns, which the payer's
-    // paper 1096 of the type follows.
-    const bool cleaned = type.code == shell.first;
-    ExpectSame(before, qPrintable(command), cleaned ? std::optional(shell) : std::nullopt,
-               cleaned ? QStringLiteral("1096") : QString());
+    ExpectSame(before, qPrintable(command), type.code == shell.first ? std::optional(shell) : std::nullopt);
   }
 
   for (const auto &[form, transmittal] : {std::pair{"W2", "W3"}, {"W2C", "W3C"}, {"1099MISC", "1096"}}) {
     LookThroughFrom(QLatin1String(form), QLatin1String(transmittal));
-    // The 1096 shown still builds the payer's paper 1096 of the type it
-    // shows, as a save of the type's returns does.
-    ExpectSame(before, transmittal, std::nullopt,
-               QLatin1String(transmittal) == QLatin1String("1096") ? QStringLiteral("1096") : QString());
+    ExpectSame(before, transmittal);
   }
 
   // The payers-and-recipients screen, each payer chosen, his payer screen

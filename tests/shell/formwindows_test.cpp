@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 #include <string_view>
+#include <tuple>
 
 #include "data/globals.h"
 #include "data/statements.h"
@@ -164,6 +165,105 @@ TEST_F(FormWindowsTest, The1096ShowsThePayersTotalsAndSavesTheContact) {
   settle();
   EXPECT_EQ(frmDataList::Loaded(), nullptr);
   EXPECT_EQ(shell::Screen1096::Current(), nullptr);
+}
+
+// Every stored table but the work tables, row for row.
+QStringList StoredTables() {
+  QStringList out;
+  auto tables = db().GetDBHandle()->query(
+      "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'Temp%' AND name NOT LIKE 'sqlite%' "
+      "ORDER BY name",
+      {});
+  QStringList names;
+  for (tables->moveFirst(); !tables->eof(); tables->moveNext()) names << tables->value(0).toString();
+  for (const QString &name : names) {
+    auto rows = db().GetDBHandle()->query("SELECT * FROM " + sql::quoteIdentifier(name), {});
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+      QStringList fields;
+      for (int i = 0; i < rows->fieldCount(); ++i) fields << rows->value(i).toString();
+      out << name + ": " + fields.join('|');
+    }
+  }
+  return out;
+}
+
+// Tax Forms > 1096 on a file whose payer files 1099-MISC returns but holds
+// no 1096 row yet (an earlier version's): the payer, the type and every
+// filing method looked at, then closed. Every view shows his returns'
+// figures, and no stored table changes.
+TEST_F(FormWindowsTest, The1096LookedThroughAndClosedChangesNoTable) {
+  testrows::AddPayee(1, 1, {{"SSN", "123-45-6789"}, {"FNAME", "Ann"}, {"LNAME", "Lee"}, {"1099MISC", -1}});
+  testrows::AddReturn("1099MISC", 1, 1, "1", {{"VOID", ""}, {"EFILE", "N"}, {"RENTS", "300.00"}});
+  testrows::AddReturn("1099MISC", 1, 1, "2", {{"VOID", ""}, {"EFILE", "Y"}, {"RENTS", "40.00"}});
+  testrows::AddTransmittal("1096", 1, "E", {{"1099INT", "X"}, {"totCount", 1}, {"P_EMAIL", "old@example.com"}});
+  {
+    const work::Records::Arranging arranging;
+    ASSERT_FALSE(db().Execute("UPDATE COMPANY SET Email = NULL WHERE CompanyID = 1", "No e-mail"));
+  }
+  const std::string before = StoredTables().join('\n').toStdString();
+  run("mnu1096");
+  settle();
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  frm1096 *screen = shell::Screen1096::Current()->Form();
+  chooseFirstPayer(list);
+  auto box = [screen](const char *name) { return screen->findChild<QLineEdit *>(name); };
+  QTest::mouseClick(box("txtMISC"), Qt::LeftButton);
+  settle();
+  auto *method = screen->findChild<QComboBox *>("cboMethod");
+  for (const auto &[choice, forms, amount] : {std::tuple{"Paper", "1", "300.00"}, {"E-File", "1", "40.00"}, {"All", "2", "340.00"}}) {
+    SCOPED_TRACE(choice);
+    const int i = method->findText(choice);
+    method->setCurrentIndex(i);
+    emit method->activated(i);
+    settle();
+    EXPECT_EQ(box("txtForms")->text(), forms);
+    EXPECT_EQ(box("txtAmount")->text(), amount);
+    EXPECT_EQ(box("txtEmail")->text(), "old@example.com") << "the payer's e-mail of his other 1096";
+    EXPECT_FALSE(screen->bChange());
+  }
+  QTest::mouseClick(screen->findChild<QPushButton *>("cmdClose"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(frmDataList::Loaded(), nullptr);
+  EXPECT_EQ(StoredTables().join('\n').toStdString(), before);
+}
+
+// Tax Forms > 1096 over the payer in work from the W-2s, which it does not
+// total, then a type ticked: the figures show and the selection window's
+// Save is offered, and stores the contact and the final-return mark typed,
+// which every view shows afterwards.
+TEST_F(FormWindowsTest, The1096OverThePayerInWorkOffersItsSaveOnceATypeIsTicked) {
+  testrows::AddPayee(1, 1, {{"SSN", "123-45-6789"}, {"FNAME", "Ann"}, {"LNAME", "Lee"}, {"1099MISC", -1}});
+  testrows::AddReturn("1099MISC", 1, 1, "1", {{"VOID", ""}, {"EFILE", "N"}, {"RENTS", "300.00"}});
+  forms::RegisterEntryScreen("W2", [](QMdiArea *) { return new TestScreen("W2"); });
+  run("mnuW2");
+  settle();
+  chooseFirstPayer(frmDataList::Loaded());
+  run("mnu1096");
+  settle();
+  frmDataList *list = frmDataList::Loaded();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->PayerKey(), 1);
+  frm1096 *screen = shell::Screen1096::Current()->Form();
+  EXPECT_FALSE(list->cmdSave()->isEnabled()) << "nothing shown to save yet";
+  auto box = [screen](const char *name) { return screen->findChild<QLineEdit *>(name); };
+  QTest::mouseClick(box("txtMISC"), Qt::LeftButton);
+  settle();
+  EXPECT_EQ(box("txtForms")->text(), "1");
+  ASSERT_TRUE(list->cmdSave()->isEnabled());
+  box("chkFinal")->setFocus();
+  QTest::keyClicks(box("chkFinal"), "x");
+  saveContact(screen, list);
+  EXPECT_FALSE(screen->bChange());
+  auto *method = screen->findChild<QComboBox *>("cboMethod");
+  for (const char *choice : {"Paper", "All"}) {
+    const int i = method->findText(choice);
+    method->setCurrentIndex(i);
+    emit method->activated(i);
+    settle();
+    EXPECT_EQ(box("chkFinal")->text(), "X") << choice;
+    EXPECT_EQ(box("txtContact")->text(), "Bea Cole") << choice;
+  }
 }
 
 // The 1096's type boxes choose what the selection window beside it lists:

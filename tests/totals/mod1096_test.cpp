@@ -132,17 +132,62 @@ TEST_F(Form1096Test, StoredRowsOfAMethodLoadIntoTheWorkTable) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM SQLErrors"), 0);
 }
 
-TEST_F(Form1096Test, AMissingEmailIsTakenFromThePayersOther1096Rows) {
+// The views are built in the work table alone, as an earlier version's
+// file shows them: no paper row for returns that call for one, no e-mail
+// on the payer record nor on the row shown, one on another 1096 row. The
+// save stores what the view showed, and the final mark saved on one view
+// shows on every other.
+TEST_F(Form1096Test, TheViewsWriteNoRowAndTheSaveMakesWhatTheyShowed) {
+  Exec("UPDATE COMPANY SET Email = NULL WHERE CompanyID = 1");
+  AddReturn("1099MISC", 1, 1, {{"RENTS", "100"}, {"FEDTX_WH", "7"}});
+  AddReturn("1099MISC", 1, 2, {{"RENTS", "50"}, {"EFILE", "Y"}});
   testrows::AddTransmittal("1096", 1, "P", {{"P_EMAIL", ""}, {"1098", "X"}});
   testrows::AddTransmittal("1096", 1, "E", {{"P_EMAIL", "a@b.com"}, {"1099A", "X"}});
   testrows::AddTransmittal("1096", 2, "P", {{"P_EMAIL", "other@b.com"}, {"1099A", "X"}});
-  EXPECT_EQ(UpdateEmail1096(1, "shown@b.com").email, "");
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096] WHERE P_EMAIL = ''"), 1);
-  const auto found = UpdateEmail1096(1, "");
-  EXPECT_TRUE(found.ok);
-  EXPECT_EQ(found.email, "a@b.com");
-  EXPECT_EQ(Rows("SELECT P_EMAIL FROM [1096] ORDER BY COMPFEDID, FILING"),
-            (QStringList{"a@b.com", "a@b.com", "other@b.com"}));
+  const QStringList stored = Rows("SELECT * FROM [1096] ORDER BY rowid");
+  const QString view = "SELECT totCount, FEDTAX, TotalAmt, CHKFINAL, P_EMAIL, COALESCE(FILING, 'none') FROM Temp1096";
+  const struct {
+    const char *filing;
+    const char *shown;
+  } views[] = {{"A", "2|7.00|150.00||a@b.com|none"}, {"P", "1|7.00|100.00||a@b.com|P"}, {"E", "1|0.00|50.00||a@b.com|E"}};
+  for (const auto &c : views) {
+    SCOPED_TRACE(c.filing);
+    const QString filing = QString::fromLatin1(c.filing);
+    EXPECT_EQ(filing == "A" ? Build1096Type(1, "1099MISC") : Load1096Type(1, "1099MISC", filing), View::Rows);
+    EXPECT_EQ(Rows(view), QStringList{c.shown});
+    EXPECT_EQ(Rows("SELECT * FROM [1096] ORDER BY rowid"), stored) << "showing wrote a stored row";
+  }
+
+  // The paper view saved with the final mark: its row is made as shown.
+  ASSERT_EQ(Load1096Type(1, "1099MISC", "P"), View::Rows);
+  Values1096 v{1, "1099MISC", "P",
+               {{"P_NAME", "Payer 1"}, {"P_CONTACT", "Pat Doe"}, {"P_PHONE", "(555) 123-4567"}, {"P_EMAIL", "a@b.com"},
+                {"FEDERALID", "12-3456781"}, {"totCount", "1"}, {"FEDTAX", "7.00"}, {"TotalAmt", "100.00"},
+                {"CHKFINAL", "X"}},
+               {{"1099MISC", "X"}}};
+  EXPECT_EQ(Save1096(v), Saved::Full);
+  EXPECT_EQ(Stored("1099MISC", "totCount, FEDTAX, TotalAmt, CHKFINAL, P_EMAIL"), QStringList{"1|7.00|100.00|X|a@b.com"});
+  EXPECT_EQ(Rows("SELECT P_EMAIL FROM [1096] ORDER BY COMPFEDID, rowid"),
+            (QStringList{"a@b.com", "a@b.com", "a@b.com", "other@b.com"}));
+  // Every view shows the mark saved; the e-file row is made at its own save.
+  for (const char *filing : {"A", "P", "E"}) {
+    const QString f = QString::fromLatin1(filing);
+    ASSERT_EQ(f == "A" ? Build1096Type(1, "1099MISC") : Load1096Type(1, "1099MISC", f), View::Rows) << filing;
+    EXPECT_EQ(Text("SELECT CHKFINAL FROM Temp1096"), "X") << filing;
+  }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096] WHERE [1099MISC] = 'X'"), 1);
+
+  // All methods saved where no row is stored: each method's row its returns
+  // call for is made, with the mark.
+  AddReturn("1099INT", 1, 1, {{"INTEREST", "10"}});
+  AddReturn("1099INT", 1, 2, {{"INTEREST", "20"}, {"EFILE", "Y"}});
+  ASSERT_EQ(Build1096Type(1, "1099INT"), View::Rows);
+  v.formCode = "1099INT";
+  v.filing = "A";
+  v.typeBoxes = {{"1099INT", "X"}};
+  EXPECT_EQ(Save1096(v), Saved::Full);
+  EXPECT_EQ(Rows("SELECT FILING, totCount, TotalAmt, CHKFINAL FROM [1096] WHERE [1099INT] = 'X' ORDER BY FILING"),
+            (QStringList{"E|1|20.00|X", "P|1|10.00|X"}));
 }
 
 TEST_F(Form1096Test, PayeeListsShowTheTypesRecipientsInTheChosenOrder) {
@@ -202,7 +247,7 @@ TEST_F(Save1096Test, TheRowOfTheMethodShownIsWrittenWithTheContactCopies) {
   EXPECT_EQ(Save1096(Shown("P")), Saved::Full);
   EXPECT_EQ(Rows("SELECT FILING, totCount, FEDTAX, TotalAmt, CHKFINAL, P_CONTACT FROM [1096] WHERE COMPFEDID = 1 "
                  "AND [1099R] = 'X' ORDER BY FILING"),
-            (QStringList{"E|3||20.00||Jo O\"Brien", "P|2|1000.00|12345.67|X|Jo O\"Brien"}));
+            (QStringList{"E|3||20.00|X|Jo O\"Brien", "P|2|1000.00|12345.67|X|Jo O\"Brien"}));
   EXPECT_EQ(Rows("SELECT P_CONTACT, P_PHONE, P_EMAIL FROM [1096] WHERE [1098] = 'X'"),
             QStringList{"Jo O\"Brien|(555) 999-0000|jo@example.com"});
   EXPECT_EQ(Rows("SELECT CONTACT_NAME, PHONE, EMAIL FROM W3"), QStringList{"Jo O\"Brien|(555) 999-0000|jo@example.com"});

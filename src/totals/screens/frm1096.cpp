@@ -33,6 +33,7 @@
 #include "totals/mod1096.h"
 #include "totals/screens/host1096.h"
 #include "totals/screens/transmittalboxes.h"
+#include "worksession/ui/workcontext.h"
 
 namespace {
 
@@ -49,6 +50,8 @@ const QString kMsgSelectPayer = QStringLiteral("Please select a payer to display
 const QString kMsgSelectSchool = QStringLiteral("Please select a school to display its 1096 information.");
 const SaveFailure kMsgSaveFailed{QStringLiteral("The 1096 could not be saved")};
 const QString kMsgReadFailed = QStringLiteral("The 1096 information could not be read. Please try again.");
+// Under each list where the read failed, in place of a count.
+const QString kNotRead = QStringLiteral("Recipients not read");
 
 // The caption of a box of the 1096's rows.
 QString captionOf(const char *column) { return formtable::Find(kCode)->BoxOf(QLatin1String(column))->caption; }
@@ -268,7 +271,17 @@ void frm1096::buildControls() {
 
   for (QLineEdit *e : {txtContact, txtPhone, txtEmail, txtFax, txtFedTax, txtAmount, chkFinal})
     connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
-  connect(cboMethod, &QComboBox::activated, this, [this] { cboMethod_Click(); });
+  // Another method replaces the figures shown: unsaved edits are asked
+  // about first; staying keeps the method and the edits.
+  connect(cboMethod, &QComboBox::activated, this, [this] {
+    if (DataEditted1096()) {
+      cboMethod->setCurrentIndex(cboMethod->findText(filing_ == QLatin1String("P")   ? QStringLiteral("Paper")
+                                                     : filing_ == QLatin1String("E") ? QStringLiteral("E-File")
+                                                                                     : QStringLiteral("All")));
+      return;
+    }
+    cboMethod_Click();
+  });
 }
 
 void frm1096::Form_Load() {
@@ -295,6 +308,7 @@ void frm1096::markChanged() {
 
 void frm1096::Clear1096() {
   shown_ = 0;
+  ReadAgain();
   for (QLineEdit *e : {txtPayer, txtPayer2, txt_E_Address, txt_E_Address2, txt_E_CSZ, txtContact,
                        txtPhone, txtFax, txtEmail, txtFedID, txtSSN, txtForms, txtFedTax, txtAmount, chkFinal})
     dialogs::ShowWhole(e, QString());  // a box a stored text widened takes its typing limit again
@@ -374,6 +388,7 @@ void frm1096::RestoreNameQuotes() {
 }
 
 bool frm1096::Update1096() {
+  if (ReadFailedAtSave(kMsgReadFailed, kTitle)) return false;
   if (txtPayer->text().isEmpty()) {
     prompt::msgBox(kMsgSelectPayer, prompt::Information, kTitle);
     return false;
@@ -406,6 +421,10 @@ bool frm1096::Update1096() {
 }
 
 void frm1096::DisplayPayeeCount() {
+  if (ReadFailed()) {
+    ShowListCaptions(kNotRead, kNotRead);
+    return;
+  }
   ShowListCaptions(richconst::Counted(ListedCount(false), QStringLiteral("recipient")),
                    richconst::Counted(ListedCount(true), QStringLiteral("recipient")));
 }
@@ -422,15 +441,19 @@ void frm1096::ShowNoInformation(const QString &code) {
   lblWarning->show();
 }
 
-void frm1096::UpdateEmail1096() {
-  if (!txtEmail->text().isEmpty()) return;
-  const PayerId key = HostCompanyKey();
-  const auto found = MOD1096::UpdateEmail1096(key, txtEmail->text());
-  if (found.ok && !found.email.isEmpty()) {
-    const bool changed = bChange_;
-    dialogs::ShowWhole(txtEmail, found.email);
-    bChange_ = changed;  // it is stored on every 1096 of the payer already
-  }
+void frm1096::ShowView() {
+  ReadAgain();
+  SetLineObj1096();
+  lblWarning->hide();
+  // A 1096 shown is one the selection window's Save stores, whichever road
+  // opened it.
+  if (WorkContext *work = host_.Work()) work->offerSave();
+}
+
+void frm1096::ShowReadFailed() {
+  // No figures stand for what could not be read.
+  Clear1096();
+  TransmittalForm::ShowReadFailed(kMsgReadFailed, kTitle, kNotRead);
 }
 
 void frm1096::Build1096Type() {
@@ -451,15 +474,13 @@ void frm1096::Build1096Type() {
     case MOD1096::View::NoPayer:
       return;
     case MOD1096::View::Failed:
-      prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+      ShowReadFailed();
       return;
     case MOD1096::View::NoRows:
       ShowNoInformation(code);
       return;
     case MOD1096::View::Rows:
-      SetLineObj1096();
-      lblWarning->hide();
-      UpdateEmail1096();
+      ShowView();
       return;
   }
 }
@@ -477,15 +498,13 @@ void frm1096::Preselect1096Type() {
     case MOD1096::View::NoPayer:
       break;
     case MOD1096::View::Failed:
-      prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+      ShowReadFailed();
       break;
     case MOD1096::View::NoRows:
       ShowNoInformation(code);
       break;
     case MOD1096::View::Rows:
-      SetLineObj1096();
-      lblWarning->hide();
-      UpdateEmail1096();
+      ShowView();
       break;
   }
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
@@ -495,7 +514,7 @@ void frm1096::Preselect1096Type() {
 }
 
 void frm1096::FillPayeeList1096() {
-  if (shown_ == 0) {
+  if (shown_ == 0 || ReadFailed()) {
     ShowListed({}, {});
     return;
   }
@@ -503,7 +522,10 @@ void frm1096::FillPayeeList1096() {
   // its lists stand in TIN order.
   const QString code = shownType_.isEmpty() ? TypeInWork() : shownType_;
   const auto lists = MOD1096::FillPayeeList1096(shown_, code, QString());
-  if (lists.changed) ShowListed(lists.upper, lists.lower);
+  if (!lists.read)
+    ShowReadFailed();
+  else if (lists.changed)
+    ShowListed(lists.upper, lists.lower);
 }
 
 void frm1096::Show1096Help() {
@@ -523,6 +545,9 @@ void frm1096::TypeBoxClick(const TypeBox &t) {
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
     if (&TypeBoxes()[i] == &t) own = typeBoxes_[i];
   if (!own || own->text() == QLatin1String("X")) return;
+  // Another type replaces the figures shown: unsaved edits are asked about
+  // first, as every other way out asks.
+  if (DataEditted1096()) return;
   const QString code = t.code;
   Clear1096();
   own->setText(QStringLiteral("X"));
@@ -640,8 +665,11 @@ bool frm1096::eventFilter(QObject *watched, QEvent *event) {
     if (type == QEvent::KeyPress) {
       auto *key = static_cast<QKeyEvent *>(event);
       if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete) return false;
+      // The mark is an X however it is typed, as a click makes it: what is
+      // shown is what the save stores and every view shows.
       const QString t = key->text();
-      return !(t == QLatin1String("X") || t == QLatin1String("x"));
+      if (t == QLatin1String("X") || t == QLatin1String("x")) chkFinal->setText(QStringLiteral("X"));
+      return true;
     }
     return false;
   }

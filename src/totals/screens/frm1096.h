@@ -74,7 +74,10 @@ class frm1096 : public TransmittalForm {
   void FormatAmounts1096();
   void RestoreNameQuotes();
   void ShowNoInformation(const QString &code);
-  void UpdateEmail1096();
+  // A view built: its boxes, and the Save offered.
+  void ShowView();
+  // A view or list the file refused: said, and nothing shown in its place.
+  void ShowReadFailed();
   void TypeBoxClick(const TypeBox &t);
   void cboMethod_Click();
   bool amountKey(QLineEdit *edit, QEvent *event);

@@ -36,6 +36,8 @@
 namespace {
 
 const QString kTitle = modW3::kTitle;
+// Under each list where the read failed, in place of a count.
+const QString kNotRead = QStringLiteral("Employees not read");
 
 // The kind boxes: control, caption and W3 column, from the W-3's rows;
 // third-party sick pay has a box of its own.
@@ -271,7 +273,17 @@ void frmW3::buildControls() {
   for (QLineEdit *e : {txtSickPayCheck, txtControl, txtH, txt13, txt14, txt12b, txtContact, txtPhone, txtFax,
                        txtEmail})
     connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
-  connect(cboMethod, &QComboBox::activated, this, [this] { cboMethod_Click(); });
+  // Another method replaces the figures shown: unsaved edits are asked
+  // about first; staying keeps the method and the edits.
+  connect(cboMethod, &QComboBox::activated, this, [this] {
+    if (DataEdittedW3()) {
+      cboMethod->setCurrentIndex(filing_ == modW3::Filing::Paper   ? 1
+                                 : filing_ == modW3::Filing::Efile ? 2
+                                                                   : 3);
+      return;
+    }
+    cboMethod_Click();
+  });
   connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
 }
 
@@ -351,6 +363,7 @@ void frmW3::ClearEmployerKindW3() {
 }
 
 void frmW3::PayerChosen() {
+  ReadAgain();
   const PayerId key = HostCompanyKey();
   std::optional<totals::Built> built = totals::TakeAhead(QStringLiteral("W3"), key);
   // Built ahead of the switch, its view of all methods stood in the work
@@ -363,8 +376,11 @@ void frmW3::PayerChosen() {
                       built = totals::BuildTransmittal(QStringLiteral("W3"), key);
                       return built.has_value();
                     },
-                    kMsgBuildFailed, kTitle))
+                    kMsgBuildFailed, kTitle)) {
+    ClearW3();
+    ShowReadFailed({}, kTitle, kNotRead);
     return;
+  }
   ShowBuilt(built->w3);
 }
 
@@ -402,7 +418,8 @@ void frmW3::SearchEmployeeW3() {
   if (!key) return;
   const auto entries = modW3::EmployeesW3(key, filing_);
   if (!entries) {
-    prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+    ClearW3();
+    ShowReadFailed(kMsgReadFailed, kTitle, kNotRead);
     return;
   }
   ShowListed({}, *entries);
@@ -469,6 +486,7 @@ void frmW3::cboState_Click() {
 // ---- the method
 
 void frmW3::cboMethod_Click() {
+  ReadAgain();
   ClearW3();
   const QString text = cboMethod->currentText();
   if (text == QLatin1String("Paper")) filing_ = modW3::Filing::Paper;
@@ -483,18 +501,20 @@ void frmW3::cboMethod_Click() {
   }
   if (filing_ == modW3::Filing::All) {
     PayerChosen();
-    ShowListCaptions(transmittal::EmployeeCount(ListedCount(false)), transmittal::EmployeeCount(ListedCount(true)));
+    if (!ReadFailed())
+      ShowListCaptions(transmittal::EmployeeCount(ListedCount(false)), transmittal::EmployeeCount(ListedCount(true)));
     return;
   } else {
     switch (modW3::PrepareW3Record(key, filing_)) {
       case modW3::Shown::Loaded: SetLineObjW3(); break;
       case modW3::Shown::NoInformation: prompt::msgBox(modW3::kMsgNoW3, prompt::Information, kTitle); break;
-      case modW3::Shown::Failed: prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle); break;
+      case modW3::Shown::Failed: ShowReadFailed(kMsgReadFailed, kTitle, kNotRead); return;
       case modW3::Shown::NoPayer: break;
     }
   }
   if (!txtE->text().isEmpty()) DisplayStateInfoAll();
   SearchEmployeeW3();
+  if (ReadFailed()) return;
   StateListW3();
   StateDupeRemove();
   ShowStateBox();
@@ -504,6 +524,7 @@ void frmW3::cboMethod_Click() {
 // ---- the save
 
 bool frmW3::UpdateW3() {
+  if (ReadFailedAtSave(kMsgReadFailed, kTitle)) return false;
   if (Label66->text().isEmpty()) {
     prompt::msgBox(kMsgNoPayer, prompt::Information, kTitle);
     return false;

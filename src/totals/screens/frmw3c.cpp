@@ -37,6 +37,9 @@
 
 namespace {
 
+// Under each list where the read failed, in place of a count.
+const QString kNotRead = QStringLiteral("Employees not read");
+
 const QString kTitle = modW3C::kTitle;
 
 // The W-3c's kind-of-payer and kind-of-employer marks, from its rows; the
@@ -285,7 +288,15 @@ void frmW3C::buildControls() {
   for (const formtable::Box *k : EmployerKinds()) changing.push_back(named(k->name));
   for (const char *name : kChangeBoxes) changing.push_back(named(name));
   for (QLineEdit *e : changing) connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
-  connect(cboYear, &QComboBox::activated, this, [this] { cboYear_Click(); });
+  // Another year replaces the W-3c shown: unsaved edits are asked about
+  // first; staying keeps the year and the edits.
+  connect(cboYear, &QComboBox::activated, this, [this] {
+    if (DataEdittedW3C()) {
+      cboYear->setCurrentIndex(cboYear->findText(named("txtYear")->text()));
+      return;
+    }
+    cboYear_Click();
+  });
   connect(cboState, &QComboBox::activated, this, [this] { cboState_Click(); });
 }
 
@@ -321,6 +332,7 @@ void frmW3C::markChanged() {
 // ---- the year, loading and clearing
 
 void frmW3C::YearListW3C() {
+  ReadAgain();
   const QString chosen = cboYear->currentText();
   cboYear->clear();
   const int key = HostCompanyKey();
@@ -330,7 +342,7 @@ void frmW3C::YearListW3C() {
   if (!built) built = totals::BuildTransmittal(QStringLiteral("W3C"), key);
   const std::optional<QStringList> years = built ? std::optional<QStringList>(built->w3cYears) : std::nullopt;
   if (!years) {
-    prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+    ShowReadFailed(kMsgReadFailed, kTitle, kNotRead);
     return;
   }
   cboYear->addItems(*years);
@@ -346,7 +358,8 @@ void frmW3C::SetLineObjW3C() {
   // file lacks the row (the save makes it).
   const auto shown = modW3C::ShowYearW3C(HostCompanyKey(), cboYear->currentText());
   if (!shown) {
-    prompt::msgBox(kMsgReadFailed, prompt::Critical, kTitle);
+    ClearW3C();
+    ShowReadFailed(kMsgReadFailed, kTitle, kNotRead);
     return;
   }
   objLine_ = std::make_unique<CForm>();
@@ -385,11 +398,13 @@ void frmW3C::DisplayDate() {
 }
 
 void frmW3C::cboYear_Click() {
+  ReadAgain();
   objLine_.reset();
   ClearW3C();
   if (payerName_.isEmpty()) payerName_ = PayerInWork();
   if (!payerName_.isEmpty()) {
     SetLineObjW3C();
+    if (ReadFailed()) return;
     DisplayDate();
     StateListW3C();
     StateDupeRemove();
@@ -399,8 +414,13 @@ void frmW3C::cboYear_Click() {
       if (WorkContext *work = host_.Work()) work->offerSave();
   }
   if (const int key = HostCompanyKey()) {
-    // A failed read keeps what the lists show.
-    if (const auto lists = modW3C::CandidatesW3C(key)) ShowListed(lists->upper, lists->lower);
+    const auto lists = modW3C::CandidatesW3C(key);
+    if (!lists) {
+      ClearW3C();
+      ShowReadFailed(kMsgReadFailed, kTitle, kNotRead);
+      return;
+    }
+    ShowListed(lists->upper, lists->lower);
   }
   ShowListCaptions(transmittal::EmployeeCount(ListedCount(false)), transmittal::EmployeeCount(ListedCount(true)));
 }
@@ -480,6 +500,7 @@ void frmW3C::cboState_Click() {
 // ---- save and delete
 
 bool frmW3C::UpdateW3C() {
+  if (ReadFailedAtSave(kMsgReadFailed, kTitle)) return false;
   if (cboYear->currentText().isEmpty()) {
     prompt::msgBox(kMsgNoYear, prompt::Information, kTitle);
     return false;

@@ -62,6 +62,21 @@ void TransmittalForm::ReloadKeepingEdits(const std::function<void()> &reload) {
   bChange_ = unsaved;
 }
 
+void TransmittalForm::ShowReadFailed(const QString &message, const QString &title, const QString &notRead) {
+  if (!message.isEmpty()) prompt::msgBox(message, prompt::Critical, title);
+  readFailed_ = true;
+  bChange_ = false;
+  // No list or count stands for what could not be read.
+  ShowListed({}, {});
+  ShowListCaptions(notRead, notRead);
+}
+
+bool TransmittalForm::ReadFailedAtSave(const QString &message, const QString &title) const {
+  if (!readFailed_) return false;
+  prompt::msgBox(message, prompt::Critical, title);
+  return true;
+}
+
 TransmittalForm::~TransmittalForm() = default;
 
 QVBoxLayout *TransmittalForm::LayOut(std::initializer_list<QWidget *> lead) {

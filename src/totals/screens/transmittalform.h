@@ -83,6 +83,15 @@ class TransmittalForm : public QWidget {
   void ShowListed(const QStringList &upper, const QStringList &lower);
   int ListedCount(bool lower) const;
   void ShowListCaptions(const QString &upper, const QString &lower);
+  // A read the file refused: said, the selection window's lists beside the
+  // screen emptied and captioned `notRead` in place of a count, and Save
+  // refused (ReadFailedAtSave) until a view is read again (ReadAgain). The
+  // screen empties its own boxes first; an empty message: said already.
+  void ShowReadFailed(const QString &message, const QString &title, const QString &notRead);
+  void ReadAgain() { readFailed_ = false; }
+  bool ReadFailed() const { return readFailed_; }
+  // At Save: true (said) when the last read failed, so nothing is shown to save.
+  bool ReadFailedAtSave(const QString &message, const QString &title) const;
   // Runs reload; the boxes the user may type in keep what he typed and not
   // saved yet (and stay unsaved), the others show what reload read.
   void ReloadKeepingEdits(const std::function<void()> &reload);
@@ -106,6 +115,7 @@ class TransmittalForm : public QWidget {
  private:
   int ticks_ = 0;
   bool editsLetGo_ = false;
+  bool readFailed_ = false;
   // The boxes the user typed into since the last save.
   QSet<QLineEdit *> typed_;
 };

@@ -219,13 +219,17 @@ TEST_F(Screen1096Test, TheTypeInWorkMarksItsBoxWhenAMethodIsChosen) {
     SCOPED_TRACE(c.inWork.toStdString());
     host_.work.sumType(c.inWork);
     frm1096 *w = Open();
-    // No paper 1096 is stored: a linked type is looked up and says so.
-    if (c.marked)
+    // No paper 1096 is stored: a linked type is looked up, its paper
+    // returns shown as they make it, and where it has none it says so.
+    if (c.marked && c.inWork != QLatin1String("1099MISC"))
       prompts_->message(QStringLiteral("No information of %1 for this payer.\r\nPlease select the payer's proper tax "
                                        "form box to view its 1096 data.").arg(c.inWork));
     Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
     EXPECT_EQ(Find(w, c.box.toLatin1().constData())->text(), c.marked ? "X" : "");
     EXPECT_EQ(Find<QComboBox>(w, "cboMethod")->isEnabled(), c.methodOpen);
+    if (c.inWork == QLatin1String("1099MISC")) {
+      EXPECT_EQ(Find(w, "txtForms")->text(), "1");
+    }
     Close(w);
   }
 }
@@ -273,7 +277,7 @@ TEST_F(Screen1096Test, ThePaper1096IsEditedAndSaved) {
   EXPECT_EQ(updated->text(), "1096 form updated.");
   EXPECT_EQ(Rows("SELECT FILING, totCount, TotalAmt, CHKFINAL, P_CONTACT, P_PHONE, P_EMAIL FROM [1096] ORDER BY "
                  "FILING"),
-            (QStringList{"E|1|10.00||Jo O\"Brien|(555) 123-4567|Jo@Example.com",
+            (QStringList{"E|1|10.00|X|Jo O\"Brien|(555) 123-4567|Jo@Example.com",
                          "P|1|5000.50|X|Jo O\"Brien|(555) 123-4567|Jo@Example.com"}));
   EXPECT_EQ(Rows("SELECT CONTACT_NAME, PHONE FROM W3"), QStringList{"Jo O\"Brien|(555) 123-4567"});
   EXPECT_EQ(Rows("SELECT CONTACTNAME, Telephone, Email FROM COMPANY WHERE CompanyID = 1"),
@@ -362,6 +366,67 @@ TEST_F(Screen1096Test, LeavingWithUnsavedDataAsksFirst) {
   QTest::mouseClick(Find<QPushButton>(w, "cmdClose"), Qt::LeftButton);
   EXPECT_TRUE(host_.unloaded);
   EXPECT_TRUE(area_->subWindowList().isEmpty() || !area_->subWindowList().first()->isVisible());
+}
+
+// Another filing method or type replaces the figures shown: with edits
+// not saved the screen asks first, and staying keeps the method, the type
+// and what was typed; letting them go shows the other view.
+TEST_F(Screen1096Test, AnotherMethodOrTypeAsksAboutUnsavedEditsFirst) {
+  frm1096 *w = Open();
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  Type(w, "txtContact", "Sue");
+  auto *method = Find<QComboBox>(w, "cboMethod");
+  // A method picked from the box's list, as a click picks it.
+  const auto pick = [method](const char *text) {
+    const int i = method->findText(QString::fromLatin1(text));
+    method->setCurrentIndex(i);
+    emit method->activated(i);
+  };
+
+  prompts_->message("You have unsaved data.", prompt::Yes);
+  pick("E-File");
+  EXPECT_EQ(method->currentText(), "All");
+  EXPECT_EQ(w->FilingMethod(), "A");
+  EXPECT_EQ(Find(w, "txtForms")->text(), "2");
+  prompts_->message("You have unsaved data.", prompt::Yes);
+  QTest::mouseClick(Find(w, "txtINT"), Qt::LeftButton);
+  EXPECT_EQ(Find(w, "txtMISC")->text(), "X");
+  EXPECT_EQ(Find(w, "txtINT")->text(), "");
+  EXPECT_EQ(host_.work.summarisedForm(), "1099MISC");
+  EXPECT_EQ(Find(w, "txtContact")->text(), "Sue");
+  EXPECT_TRUE(w->bChange());
+
+  prompts_->message("You have unsaved data.", prompt::No);
+  pick("E-File");
+  EXPECT_EQ(w->FilingMethod(), "E");
+  EXPECT_EQ(Find(w, "txtForms")->text(), "1");
+  EXPECT_EQ(Find(w, "txtContact")->text(), "");
+  EXPECT_FALSE(w->bChange());
+  EXPECT_TRUE(prompts_->seen().size() == 3u);
+}
+
+// A view the file refuses shows no figures, recipients or counts in their
+// place, and Save says the read failed and writes nothing.
+TEST_F(Screen1096Test, AFailedReadShowsNoFiguresListsOrCounts) {
+  frm1096 *w = Open();
+  MakeFail("Temp1096", "INSERT");
+  prompts_->message("The 1096 information could not be read. Please try again.");
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  for (const char *box : {"txtPayer", "txtForms", "txtAmount", "txtFedID"}) EXPECT_EQ(Find(w, box)->text(), "") << box;
+  EXPECT_TRUE(host_.work.listing().upper.isEmpty() && host_.work.listing().lower.isEmpty());
+  EXPECT_EQ(host_.work.listing().upperCaption, "Recipients not read");
+  EXPECT_EQ(host_.work.listing().lowerCaption, "Recipients not read");
+  prompts_->message("The 1096 information could not be read. Please try again.");
+  EXPECT_FALSE(w->Update1096());
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096]"), 0);
+
+  // Read again once the file answers: the figures and counts are back.
+  Exec("DROP TRIGGER \"fail_Temp1096_INSERT\"");
+  prompts_->message("No information of 1099INT");
+  QTest::mouseClick(Find(w, "txtINT"), Qt::LeftButton);
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  EXPECT_EQ(Find(w, "txtForms")->text(), "2");
+  EXPECT_EQ(host_.work.listing().lowerCaption, "1 recipient");
 }
 
 }  // namespace

@@ -461,4 +461,50 @@ TEST_F(ScreenW3Test, TheContactSavedIsThePayersAsTypedAndTheSaveSaysSo) {
   EXPECT_EQ(Box(w, "txtFax"), "(555) 123-4568");
 }
 
+// Another filing method replaces the W-3 shown: with edits not saved the
+// screen asks first; staying keeps the method and what was typed.
+TEST_F(ScreenW3Test, AnotherMethodAsksAboutUnsavedEditsFirst) {
+  frmW3 *w = Open();
+  auto *method = Find<QComboBox>(w, "cboMethod");
+  const auto pick = [method](const char *text) {
+    const int i = method->findText(QString::fromLatin1(text));
+    method->setCurrentIndex(i);
+    emit method->activated(i);
+  };
+  Type(w, "txtH", "99-1234567");
+  prompts_->message("You have unsaved data.", prompt::Yes);
+  pick("Paper");
+  EXPECT_EQ(method->currentText(), "All");
+  EXPECT_EQ(w->FilingMethod(), modW3::Filing::All);
+  EXPECT_EQ(Box(w, "txtH"), "99-1234567");
+  EXPECT_EQ(Box(w, "txtC"), "2");
+  EXPECT_TRUE(w->bChange());
+
+  prompts_->message("You have unsaved data.", prompt::No);
+  pick("Paper");
+  EXPECT_EQ(w->FilingMethod(), modW3::Filing::Paper);
+  EXPECT_EQ(Box(w, "txtH"), "");
+  EXPECT_FALSE(w->bChange());
+}
+
+// A view the file refuses shows no figures, employees or counts in their
+// place, and Save says the read failed and writes nothing.
+TEST_F(ScreenW3Test, AFailedReadShowsNoFiguresListsOrCounts) {
+  frmW3 *w = Open();
+  auto *method = Find<QComboBox>(w, "cboMethod");
+  const QStringList stored = Rows("SELECT * FROM W3");
+  MakeFail("TempW3", "INSERT");
+  prompts_->message("The W-3 information could not be read. Please try again.");
+  const int paper = method->findText("Paper");
+  method->setCurrentIndex(paper);
+  emit method->activated(paper);
+  for (const char *box : {"txtE", "Label66", "txtC", "txt1"}) EXPECT_EQ(Box(w, box), "") << box;
+  EXPECT_TRUE(host_.work.listing().upper.isEmpty() && host_.work.listing().lower.isEmpty());
+  EXPECT_EQ(host_.work.listing().upperCaption, "Employees not read");
+  EXPECT_EQ(host_.work.listing().lowerCaption, "Employees not read");
+  prompts_->message("The W-3 information could not be read. Please try again.");
+  EXPECT_FALSE(w->UpdateW3());
+  EXPECT_EQ(Rows("SELECT * FROM W3"), stored);
+}
+
 }  // namespace

@@ -450,4 +450,41 @@ TEST_F(ScreenW3CTest, TheTabKeyGoesOnFromPageToPage) {
   EXPECT_EQ(pages->currentIndex(), 0);
 }
 
+// Another year replaces the W-3c shown: with edits not saved the screen
+// asks first; staying keeps the year and what was typed. A year the file
+// refuses shows no figures, employees or counts, and Save says so.
+TEST_F(ScreenW3CTest, AnotherYearAsksFirstAndAFailedReadShowsNothing) {
+  frmW3C *w = Open();
+  auto *years = Find<QComboBox>(w, "cboYear");
+  const auto pick = [years](const char *text) {
+    const int i = years->findText(QString::fromLatin1(text));
+    years->setCurrentIndex(i);
+    emit years->activated(i);
+  };
+  Type(w, "txtContact", "Sue");
+  ASSERT_TRUE(w->bChange());
+  prompts_->message("You have unsaved data.", prompt::Yes);
+  pick("2012");
+  EXPECT_EQ(years->currentText(), "2013");
+  EXPECT_EQ(Box(w, "txtYear"), "2013");
+  EXPECT_EQ(Box(w, "txtContact"), "SuePat Doe");
+  EXPECT_TRUE(w->bChange());
+  prompts_->message("You have unsaved data.", prompt::No);
+  pick("2012");
+  EXPECT_EQ(Box(w, "txtYear"), "2012");
+  EXPECT_EQ(Box(w, "txtContact"), "Pat Doe");
+
+  const QStringList stored = Rows("SELECT * FROM W3C");
+  MakeFail("TempW3C", "INSERT");
+  Exec("DELETE FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'");
+  prompts_->message("could not be read");
+  pick("2013");
+  for (const char *box : {"txtYear", "txtFedID", "txtTotal", "txt1a"}) EXPECT_EQ(Box(w, box), "") << box;
+  EXPECT_TRUE(host_.work.listing().upper.isEmpty() && host_.work.listing().lower.isEmpty());
+  EXPECT_EQ(host_.work.listing().lowerCaption, "Employees not read");
+  prompts_->message("could not be read");
+  EXPECT_FALSE(w->UpdateW3C());
+  EXPECT_EQ(Rows("SELECT * FROM W3C").size(), stored.size() - 1);
+}
+
 }  // namespace
