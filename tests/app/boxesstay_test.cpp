@@ -44,6 +44,7 @@
 #include "shell/efilewindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
+#include "everywindow.h"
 #include "workwindows.h"
 
 namespace {
@@ -215,21 +216,13 @@ class BoxesStayTest : public MainWindowFixture {
 // moves no box.
 TEST_F(BoxesStayTest, NoNoteOrChoiceMovesABoxOfAnEntryScreen) {
   AddRecipient();
-  QStringList codes;
-  for (const formtable::Entry &e : formtable::Every())
-    if (forms::HasEntryScreen(e.code)) codes << e.code.toUpper();
-  codes.sort();
+  const QStringList codes = everywindow::ScreenCodes();
   ASSERT_TRUE(codes.contains("W2") && codes.contains("1096") && codes.contains("W3"));
   for (const QString &code : codes) {
     SCOPED_TRACE(code.toStdString());
     prompts_->allowAny();
     const formtable::Entry *form = formtable::Find(code);
-    if (form->transmittal)
-      shell::RunMenuCommand(QStringLiteral("mnu") + code);
-    else
-      payers_ui::seams().Screens.ShowEntryScreen(code);
-    settle();
-    frmDataList *list = frmDataList::Loaded();
+    frmDataList *list = everywindow::OpenScreen(code);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->Screen(), nullptr);
     QWidget *screen = list->Screen()->Window();
@@ -304,39 +297,6 @@ void ExpectTheWindowKeepsItsBoxes(QWidget *window) {
   ExpectEveryRadioKeepsToItsChoice(window);
 }
 
-// The commands of the main window that open no window of their own to use,
-// or one a test cannot give, with why.
-const std::map<QString, const char *> &CommandsNotSwept() {
-  static const std::map<QString, const char *> skipped = {
-      {"mnuExit", "ends the program"},
-      {"mnuClose", "closes the database, leaving no window"},
-      {"mnuCompact", "compacts the database, leaving no window"},
-      {"mnuBak", "writes a backup, opening no window of its own"},
-      {"mnuVtool", "shows or hides the main window's own toolbar, as asked"},
-      {"mnuVstatus", "shows or hides the main window's own status bar, as asked"},
-      {"mnuComp", "a heading"},
-      {"mnuEmploy", "a heading"},
-      {"mnuNonEmpForm", "a heading"},
-      {"mnuEmpForms", "a heading"},
-      {"mnuTransmittalForms", "a heading"},
-      {"mnuTaxPrinter", "the printer chooser needs the machine's printers"},
-      {"mnuUpdate", "starts the update program, outside this one"},
-      {"mnuEfileProgress", "opens the partner's web page"},
-      {"mnuEfileSite", "opens the partner's web page"},
-      {"mnuVideo", "opens a web page outside the program"},
-      {"mnuRequest", "opens a document outside the program"},
-      {"mnuCont", "opens the help pages"},
-      {"frmMain.cmdPopupMenu", "a menu, not a window"},
-      {"frmTutorial.lblSupportLink", "opens a web page outside the program"},
-      {"frmTutorial.lblVideo", "opens a web page outside the program"},
-      {"frmTutorial.lblEmployee", "a link of the user guide, swept with the entry screens"},
-      {"frmEfileProblems.cmdPayer", "a button of the e-file problems list, not of the main window"},
-      {"frmEfileProblems.cmdRecipient", "a button of the e-file problems list, not of the main window"},
-      {"frmEfileProblems.cmdReturn", "a button of the e-file problems list, not of the main window"},
-      {"frmRollOverMsg.cmdEfile", "a button of the notice after a print, not of the main window"},
-  };
-  return skipped;
-}
 
 // Every other window the main window's commands open, as the command opens
 // it (a dialog it waits on included): choosing the payer where the window
@@ -345,57 +305,21 @@ const std::map<QString, const char *> &CommandsNotSwept() {
 // said here why not.
 TEST_F(BoxesStayTest, NoNoteOrChoiceMovesABoxOfAnyOtherWindow) {
   AddRecipient();
-  payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
-  shell::InstallEfileWindows();
-  print_ui::InstallPrintScreen();
-  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
-  // The search for last year's file walks an empty documents folder and
-  // no drive.
-  QTemporaryDir documents;
-  const rollover::ui::Hooks rollover = rollover::ui::hooks();
-  rollover::ui::hooks().documentsFolder = [&documents] { return documents.path(); };
-  rollover::ui::hooks().drives = [] { return QStringList(); };
+  const everywindow::OtherWindows windows;
   QStringList swept;
-  for (const shell::Command &command : shell::Commands()) {
-    if (!command.formCode.isEmpty() || CommandsNotSwept().count(command.name)) continue;
-    SCOPED_TRACE(command.name.toStdString());
-    prompts_->allowAny();
-    std::set<QWidget *> before;
-    for (QWidget *w : dialogs::LoadedWindows()) before.insert(w);
-    // A window the command waits on is swept, then closed, while it waits.
-    std::set<QWidget *> modals;
-    QTimer waiting;
-    waiting.setInterval(0);
-    QObject::connect(&waiting, &QTimer::timeout, [&] {
-      QWidget *modal = QApplication::activeModalWidget();
-      if (!modal || modals.count(modal)) return;
-      modals.insert(modal);
-      ExpectTheWindowKeepsItsBoxes(modal);
-      swept << modal->objectName();
-      modal->close();
-    });
-    waiting.start();
-    main_->RunCommand(command.name);
-    settle();
-    for (QWidget *w : dialogs::LoadedWindows()) {
-      if (before.count(w) || modals.count(w) || w == main_.get() || !w->isVisible()) continue;
-      ExpectTheWindowKeepsItsBoxes(w);
-      swept << w->objectName();
-    }
-    // The search's walk ends (and shows what it found) before its window closes.
-    EXPECT_TRUE(QTest::qWaitFor([] { return !rollover::ui::frmSearch::Running(); }, 10000));
-    settle();
-    waiting.stop();
-    prompts_->allowAny();
-    ASSERT_TRUE(dialogs::LeaveAllExcept({})) << loaded().join(QLatin1Char(' ')).toStdString();
-    settle();
-  }
-  rollover::ui::hooks() = rollover;
+  everywindow::EachOtherWindow(*main_, {.before = [this](const shell::Command &) { prompts_->allowAny(); },
+                                        .look =
+                                            [&swept](QWidget *w) {
+                                              ExpectTheWindowKeepsItsBoxes(w);
+                                              swept << w->objectName();
+                                            },
+                                        .after = [this](const shell::Command &) { prompts_->allowAny(); }});
   for (const char *window : {"frmMasterPayers", "frmPayeesErr", "frmTaxPrint", "frmEfileAccount", "frmTaxEfile",
                              "frmPrintCriteria", "frmSearchPriorYearTaxSoftware", "frmDataImportPrep", "frmArchive",
                              "frmOpen", "frmTutorial", "frmInstructions", "frmAbout", "frmRollOverMsg"})
     EXPECT_TRUE(swept.contains(QLatin1String(window))) << window << " swept";
-  for (const auto &[name, why] : CommandsNotSwept()) EXPECT_NE(shell::FindCommand(name), nullptr) << name.toStdString();
+  for (const auto &[name, why] : everywindow::CommandsNotSwept())
+    EXPECT_NE(shell::FindCommand(name), nullptr) << name.toStdString();
 }
 
 // The e-file screen as it is used: the form and the payer chosen, a

@@ -29,6 +29,7 @@
 #include "shell/efilewindows.h"
 #include "shell/seams.h"
 #include "testrows.h"
+#include "everywindow.h"
 #include "workwindows.h"
 
 namespace {
@@ -85,22 +86,16 @@ class FailedReadSweepTest : public MainWindowFixture {
 
 TEST_F(FailedReadSweepTest, EveryEntryAndTransmittalScreenSaysWhatItCouldNotRead) {
   int failed = 0;
-  for (const formtable::Entry &e : formtable::Every()) {
-    if (!forms::HasEntryScreen(e.code)) continue;
-    SCOPED_TRACE(e.code.toStdString());
+  for (const QString &code : everywindow::ScreenCodes()) {
+    SCOPED_TRACE(code.toStdString());
     prompts_->allowAny();
     const Marks before = Mark();
-    if (e.transmittal)
-      shell::RunMenuCommand(QStringLiteral("mnu") + e.code.toUpper());
-    else
-      payers_ui::seams().Screens.ShowEntryScreen(e.code.toUpper());
-    settle();
-    if (frmDataList *list = frmDataList::Loaded()) {
+    if (frmDataList *list = everywindow::OpenScreen(code)) {
       selectionclicks::ChoosePayer(list, QStringLiteral("0001"));
       settle();
     }
     if (ReadFaultCount() > before.faults) ++failed;
-    ExpectSaid(before, e.code);
+    ExpectSaid(before, code);
     frmDataList::Unload();
     settle();
   }
@@ -108,54 +103,21 @@ TEST_F(FailedReadSweepTest, EveryEntryAndTransmittalScreenSaysWhatItCouldNotRead
 }
 
 TEST_F(FailedReadSweepTest, EveryOtherWindowSaysWhatItCouldNotRead) {
-  payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
-  shell::InstallEfileWindows();
-  print_ui::InstallPrintScreen();
-  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
-  QTemporaryDir documents;
-  const rollover::ui::Hooks rollover = rollover::ui::hooks();
-  rollover::ui::hooks().documentsFolder = [&documents] { return documents.path(); };
-  rollover::ui::hooks().drives = [] { return QStringList(); };
-  // Commands that open no window of their own to use, or one a test cannot give.
-  static const std::set<QString> skipped = {
-      "mnuExit", "mnuClose", "mnuCompact", "mnuBak", "mnuVtool", "mnuVstatus", "mnuTaxPrinter", "mnuUpdate",
-      "mnuEfileProgress", "mnuEfileSite", "mnuVideo", "mnuRequest", "mnuCont", "frmMain.cmdPopupMenu"};
+  const everywindow::OtherWindows windows;
   int failed = 0;
-  for (const shell::Command &command : shell::Commands()) {
-    if (!command.formCode.isEmpty() || skipped.count(command.name) || command.name.contains(QLatin1Char('.')))
-      continue;
-    SCOPED_TRACE(command.name.toStdString());
-    prompts_->allowAny();
-    const Marks before = Mark();
-    std::set<QWidget *> shown;
-    for (QWidget *w : dialogs::LoadedWindows()) shown.insert(w);
-    QTimer waiting;
-    waiting.setInterval(0);
-    QObject::connect(&waiting, &QTimer::timeout, [&] {
-      QWidget *modal = QApplication::activeModalWidget();
-      if (!modal || shown.count(modal)) return;
-      shown.insert(modal);
-      ChooseThePayer(modal);
-      modal->close();
-    });
-    waiting.start();
-    main_->RunCommand(command.name);
-    settle();
-    for (QWidget *w : dialogs::LoadedWindows())
-      if (!shown.count(w) && w != main_.get() && w->isVisible()) {
-        ChooseThePayer(w);
-        settle();
-      }
-    EXPECT_TRUE(QTest::qWaitFor([] { return !rollover::ui::frmSearch::Running(); }, 10000));
-    settle();
-    waiting.stop();
-    if (ReadFaultCount() > before.faults) ++failed;
-    ExpectSaid(before, command.name);
-    prompts_->allowAny();
-    ASSERT_TRUE(dialogs::LeaveAllExcept({}));
-    settle();
-  }
-  rollover::ui::hooks() = rollover;
+  Marks before{};
+  everywindow::EachOtherWindow(*main_, {.before =
+                                            [&](const shell::Command &) {
+                                              prompts_->allowAny();
+                                              before = Mark();
+                                            },
+                                        .look = [](QWidget *w) { ChooseThePayer(w); },
+                                        .after =
+                                            [&](const shell::Command &command) {
+                                              if (ReadFaultCount() > before.faults) ++failed;
+                                              ExpectSaid(before, command.name);
+                                              prompts_->allowAny();
+                                            }});
   EXPECT_GT(failed, 0) << "no window read the damaged table";
 }
 

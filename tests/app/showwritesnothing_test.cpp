@@ -30,6 +30,7 @@
 #include "forms/table/table.h"
 #include "import/ui/frmdataimportprep.h"
 #include "mainwindow_fixture.h"
+#include "everywindow.h"
 #include "workwindows.h"
 #include "payers/returntables.h"
 #include "payers/ui/frmcompany.h"
@@ -224,12 +225,12 @@ class ShowWritesNothingTest : public MainWindowFixture {
     testrows::AddTransmittal(QStringLiteral("1096"), 1, QStringLiteral("P"), {{"1098", "X"}, {"totCount", 1}, {"P_EMAIL", ""}});
   }
 
-  // The window of the menu command, each payer chosen in turn and every
-  // entry of its lists clicked; then the window opened again on the payer
-  // chosen last, as the Tax Forms menu opens a transmittal on the payer in
-  // work, and its entries clicked.
-  void LookThrough(const QString &command) {
-    SCOPED_TRACE(command.toStdString());
+  // The form's screen as its menu command opens it, each payer chosen in
+  // turn and every entry of its lists clicked; then the screen opened again
+  // on the payer chosen last, as the Tax Forms menu opens a transmittal on
+  // the payer in work, and its entries clicked.
+  void LookThrough(const QString &code) {
+    SCOPED_TRACE(code.toStdString());
     const auto clickEntries = [this](frmDataList *list) {
       for (RowListView *entries : {list->lstEmployee(), list->lstFinishedW2()})
         for (int row = 0; row < entries->count(); ++row) {
@@ -238,10 +239,8 @@ class ShowWritesNothingTest : public MainWindowFixture {
         }
     };
     for (const bool inWork : {false, true}) {
-      shell::seams().MenuCommands.at(command)();
-      settle();
-      frmDataList *list = frmDataList::Loaded();
-      if (!list) return;  // a type without a screen says so
+      frmDataList *list = everywindow::OpenScreen(code);
+      if (!list) return;
       if (inWork) clickEntries(list);
       for (const char *payer : {"bir", "asp", "bir"}) {
         if (inWork) break;
@@ -325,11 +324,9 @@ TEST_F(ShowWritesNothingTest, EveryWindowAndListOfEveryTypeLeavesTheStoredRowsAs
   ASSERT_FALSE(misc.rows.empty());
   const std::pair<QString, qint64> shell{QStringLiteral("1099MISC"), misc.rows.rbegin()->first};
   ASSERT_EQ(misc.rows.rbegin()->second.value(int(misc.columns.indexOf(QStringLiteral("FINISHED")))), QStringLiteral("'0'"));
-  for (const formtable::Entry &type : formtable::All()) {
-    const QString command = QStringLiteral("mnu") + type.code;
-    if (!shell::seams().MenuCommands.count(command)) continue;
-    LookThrough(command);
-    ExpectSame(before, qPrintable(command), type.code == shell.first ? std::optional(shell) : std::nullopt);
+  for (const QString &code : everywindow::ScreenCodes()) {
+    LookThrough(code);
+    ExpectSame(before, qPrintable(code), code == shell.first ? std::optional(shell) : std::nullopt);
   }
 
   for (const auto &[form, transmittal] : {std::pair{"W2", "W3"}, {"W2C", "W3C"}, {"1099MISC", "1096"}}) {

@@ -29,6 +29,7 @@
 #include "shell/seams.h"
 #include "testrows.h"
 #include "wholetexts.h"
+#include "everywindow.h"
 #include "workwindows.h"
 
 namespace {
@@ -99,21 +100,14 @@ class WholeTextSweepTest : public MainWindowFixture {
 // Every entry and transmittal screen as its menu command opens it, the
 // payer chosen in the selection window and his recipient picked.
 TEST_F(WholeTextSweepTest, NoEntryOrTransmittalScreenShowsAStoredTextCut) {
-  QStringList codes;
-  for (const formtable::Entry &e : formtable::Every())
-    if (forms::HasEntryScreen(e.code)) codes << e.code.toUpper();
+  const QStringList codes = everywindow::ScreenCodes();
   ASSERT_TRUE(codes.contains("W2") && codes.contains("1096") && codes.contains("W3") && codes.contains("W3C"));
   QStringList shown;
   for (const QString &code : codes) {
     SCOPED_TRACE(code.toStdString());
     prompts_->allowAny();
     const formtable::Entry *form = formtable::Find(code);
-    if (form->transmittal)
-      shell::RunMenuCommand(QStringLiteral("mnu") + code);
-    else
-      payers_ui::seams().Screens.ShowEntryScreen(code);
-    settle();
-    frmDataList *list = frmDataList::Loaded();
+    frmDataList *list = everywindow::OpenScreen(code);
     ASSERT_NE(list, nullptr);
     ASSERT_NE(list->Screen(), nullptr);
     QWidget *screen = list->Screen()->Window();
@@ -136,58 +130,22 @@ TEST_F(WholeTextSweepTest, NoEntryOrTransmittalScreenShowsAStoredTextCut) {
 // Every other window the main window's commands open (a dialog it waits on
 // included), the payer chosen where it has a payer choice.
 TEST_F(WholeTextSweepTest, NoOtherWindowShowsAStoredTextCut) {
-  payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);
-  shell::InstallEfileWindows();
-  print_ui::InstallPrintScreen();
-  shell::seams().ShowTaxPrint = print_ui::ShowTaxPrint;
-  QTemporaryDir documents;
-  const rollover::ui::Hooks rollover = rollover::ui::hooks();
-  rollover::ui::hooks().documentsFolder = [&documents] { return documents.path(); };
-  rollover::ui::hooks().drives = [] { return QStringList(); };
-  // Commands that open no window of their own to use, or one a test cannot give.
-  static const std::set<QString> skipped = {
-      "mnuExit", "mnuClose", "mnuCompact", "mnuBak", "mnuVtool", "mnuVstatus", "mnuTaxPrinter", "mnuUpdate",
-      "mnuEfileProgress", "mnuEfileSite", "mnuVideo", "mnuRequest", "mnuCont", "frmMain.cmdPopupMenu"};
+  const everywindow::OtherWindows windows;
   int swept = 0;
-  for (const shell::Command &command : shell::Commands()) {
-    if (!command.formCode.isEmpty() || skipped.count(command.name) || command.name.contains(QLatin1Char('.')))
-      continue;
-    SCOPED_TRACE(command.name.toStdString());
-    prompts_->allowAny();
-    std::set<QWidget *> before;
-    for (QWidget *w : dialogs::LoadedWindows()) before.insert(w);
-    const auto sweep = [&](QWidget *window) {
-      SCOPED_TRACE(window->objectName().toStdString());
-      ChooseThePayer(window);
-      // The account's first name is the payer's contact but his last word.
-      const QStringList parts = window->objectName() == QLatin1String("frmEfileAccount") ? QStringList{"txtFName"}
-                                                                                           : QStringList{};
-      wholetexts::ExpectNoneCut(window, LongTexts(), parts);
-      ++swept;
-    };
-    std::set<QWidget *> modals;
-    QTimer waiting;
-    waiting.setInterval(0);
-    QObject::connect(&waiting, &QTimer::timeout, [&] {
-      QWidget *modal = QApplication::activeModalWidget();
-      if (!modal || modals.count(modal)) return;
-      modals.insert(modal);
-      sweep(modal);
-      modal->close();
-    });
-    waiting.start();
-    main_->RunCommand(command.name);
-    settle();
-    for (QWidget *w : dialogs::LoadedWindows())
-      if (!before.count(w) && !modals.count(w) && w != main_.get() && w->isVisible()) sweep(w);
-    EXPECT_TRUE(QTest::qWaitFor([] { return !rollover::ui::frmSearch::Running(); }, 10000));
-    settle();
-    waiting.stop();
-    prompts_->allowAny();
-    ASSERT_TRUE(dialogs::LeaveAllExcept({}));
-    settle();
-  }
-  rollover::ui::hooks() = rollover;
+  everywindow::EachOtherWindow(*main_, {.before = [this](const shell::Command &) { prompts_->allowAny(); },
+                                        .look =
+                                            [&swept](QWidget *window) {
+                                              SCOPED_TRACE(window->objectName().toStdString());
+                                              ChooseThePayer(window);
+                                              // The account's first name is the payer's contact but his last word.
+                                              const QStringList parts =
+                                                  window->objectName() == QLatin1String("frmEfileAccount")
+                                                      ? QStringList{"txtFName"}
+                                                      : QStringList{};
+                                              wholetexts::ExpectNoneCut(window, LongTexts(), parts);
+                                              ++swept;
+                                            },
+                                        .after = [this](const shell::Command &) { prompts_->allowAny(); }});
   EXPECT_GE(swept, 10);
 }
 

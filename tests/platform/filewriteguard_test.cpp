@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <fcntl.h>
+#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
@@ -111,6 +113,56 @@ TEST_P(FileGuardRoadTest, FailsAChangeOutsideTheScratchFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, FileGuardRoadTest, ::testing::ValuesIn(kRoads),
                          [](const ::testing::TestParamInfo<Road> &info) { return std::string(info.param.name); });
+
+// The font library rebuilds its cache of a font folder that a font
+// installed meanwhile left stale, wherever the cache stands, and locks a
+// cache it reads by opening it to write: the file and the change are the
+// library's. The same file changed by the program fails as any other.
+TEST(FileGuardTest, TheFontLibrarysOwnCacheIsNoChangeOfTheProgram) {
+  QString font;
+  for (QDirIterator it(QStringLiteral("/usr/share/fonts"), {QStringLiteral("*.ttf")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+       font.isEmpty() && it.hasNext();)
+    font = it.next();
+  if (font.isEmpty()) GTEST_SKIP() << "no font on the machine";
+  QTemporaryDir dir;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("fonts")));
+  ASSERT_TRUE(QFile::copy(font, dir.filePath(QStringLiteral("fonts/a.ttf"))));
+  const QString conf = dir.filePath(QStringLiteral("fonts.conf"));
+  {
+    QFile f(conf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig><dir>%1</dir><cachedir>%2</cachedir></fontconfig>\n")
+                .arg(dir.filePath(QStringLiteral("fonts")), dir.filePath(QStringLiteral("cache")))
+                .toUtf8());
+  }
+  const auto build = [&] {
+    FcConfig *config = FcConfigCreate();
+    ASSERT_TRUE(FcConfigParseAndLoad(config, reinterpret_cast<const FcChar8 *>(local(conf).constData()), FcTrue));
+    ASSERT_TRUE(FcConfigBuildFonts(config));
+    FcConfigDestroy(config);
+  };
+  build();
+  const QStringList caches = QDir(dir.filePath(QStringLiteral("cache"))).entryList({QStringLiteral("*.cache-*")});
+  ASSERT_EQ(caches.size(), 1);
+  const QString cache = dir.filePath(QStringLiteral("cache/") + caches.first());
+  // Another font installed: the cache is stale, and the library rebuilds it
+  // where it stands, outside the scratch folder.
+  ASSERT_TRUE(QFile::copy(font, dir.filePath(QStringLiteral("fonts/b.ttf"))));
+  const QByteArray stale = [&] {
+    QFile f(cache);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  const filewriteguard::OutsideScratch outside(local(dir.path()).toStdString());
+  EXPECT_EQ(FailuresOf(build), std::vector<std::string>{});
+  QFile rebuilt(cache);
+  ASSERT_TRUE(rebuilt.open(QIODevice::ReadOnly));
+  EXPECT_NE(rebuilt.readAll(), stale) << "the stale cache was rebuilt";
+
+  const std::vector<std::string> failures = FailuresOf([&] { ::close(::open(local(cache).constData(), O_RDWR)); });
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_NE(failures.front().find("outside the test's scratch folder"), std::string::npos) << failures.front();
+}
 
 // The output road writes a part file and puts it in its place; a file
 // only read is nobody's change.

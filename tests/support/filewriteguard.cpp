@@ -262,6 +262,17 @@ const char *faultOf(const std::string &given, const void *caller, bool followFil
   return outside && !isPart(full) ? "a file outside the test's scratch folder" : nullptr;
 }
 
+// The font library's cache of a font folder, changed by the library: it
+// rebuilds one that a font installed meanwhile left stale, wherever the
+// machine keeps it, and locks each cache it reads by opening it to write.
+// The file is the library's, not the program's (the tests give the library
+// a cache folder of their own, where it writes what it rebuilds).
+bool fontCache(const std::string &path, const void *caller) {
+  const std::string name = baseName(path);
+  return (name.find(".cache-") != std::string::npos || name == "CACHEDIR.TAG") &&
+         callerOf(caller).name.find("libfontconfig.so") != std::string::npos;
+}
+
 void fail(const char *call, const std::string &full, const std::string &other, const char *fault,
           const void *caller) {
   const Caller c = callerOf(caller);
@@ -289,6 +300,8 @@ void check(const char *call, int dirfd, const char *path, const void *caller, in
     const char *const atTarget = fault ? nullptr : faultOf(target, caller, false);
     if (atTarget && (!placed || atTarget == kHeld)) fault = atTarget;
   }
+  if (fault && fault != kHeld && fontCache(full, caller) && (target.empty() || fontCache(target, caller)))
+    fault = nullptr;
   if (fault == nullptr) {
   } else if (!target.empty() && faultOf(full, caller, !naming) == nullptr) {
     // The new name is at fault.

@@ -1,14 +1,49 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include "data/appinfo.h"
 #include "forms/formdata/refusal.h"
 #include "platform/filereader/client.h"
 #include "platform/promptdialogs.h"
 
+namespace {
+
+// The font library's cache is the test program's own, in its scratch
+// folder, ahead of the machine's (whose configuration it takes whole): a
+// cache of the machine's that a font installed meanwhile left stale is
+// rebuilt here, never over the machine's, so the verdict does not hang on
+// the state of the machine's cache. Made before the library first reads.
+void OwnFontCache() {
+  static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vantrel-fonts-XXXXXX"));
+  if (!folder.isValid()) return;
+  QString machine = qEnvironmentVariable("FONTCONFIG_FILE");
+  if (machine.isEmpty()) {
+    const QString path = qEnvironmentVariable("FONTCONFIG_PATH");
+    machine = (path.isEmpty() ? QStringLiteral("/etc/fonts") : path.section(QLatin1Char(':'), 0, 0)) +
+              QStringLiteral("/fonts.conf");
+  }
+  QFile conf(folder.filePath(QStringLiteral("fonts.conf")));
+  if (!conf.open(QIODevice::WriteOnly)) return;
+  conf.write(QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                            "<fontconfig>\n  <cachedir>%1</cachedir>\n  <include ignore_missing=\"yes\">%2</include>\n"
+                            "</fontconfig>\n")
+                 .arg(folder.filePath(QStringLiteral("cache")).toHtmlEscaped(),
+                      QFileInfo(machine).absoluteFilePath().toHtmlEscaped())
+                 .toUtf8());
+  conf.close();
+  qputenv("FONTCONFIG_FILE", QFile::encodeName(conf.fileName()));
+}
+
+}  // namespace
+
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  OwnFontCache();
   QApplication app(argc, argv);
   QApplication::setApplicationName(appinfo::kAppTitle);
   prompt::setDefaultTitle(appinfo::kAppTitle);

@@ -515,6 +515,26 @@ class ScreenWithoutSelectionTest : public ScreenTableTest {
     EXPECT_EQ(load.status, result::Status::Ok);
     return load.record;
   }
+  // The payer's stored return of the recipient's TIN opened on the screen
+  // and its save checked as it stands: true when taken unchanged (what the
+  // check said, a failure of the test).
+  bool TakenUnchanged(const QString &tin) {
+    const QString key = Text(QStringLiteral("SELECT PERSID || '|' || ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
+                                 .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
+                             {tin});
+    work::ReturnDocument doc;
+    EXPECT_TRUE(formdata::LoadByKey(Def(), doc, 1, ReturnKey{key.section(u'|', 0, 0).toLongLong(), key.section(u'|', 1)}, {}));
+    prompts_->allowAny();
+    screen_->Show(doc);
+    settle();
+    AnswerCompletion();
+    const size_t before = prompts_->seen().size();
+    const bool passed = screen_->Verify();
+    QStringList said;
+    for (size_t i = before; i < prompts_->seen().size(); ++i) said << prompts_->seen()[i].text;
+    EXPECT_TRUE(passed) << said.join(u'|').toStdString();
+    return passed;
+  }
   // Saves the return shown as the selection window does for a listed
   // payee: checked, its row added, then written (a W-2c's update adds it).
   bool SaveShown() {
@@ -3548,23 +3568,6 @@ TEST_P(ScreenWithoutSelectionTest, ABusinessInTheLastNameBoxIsPlacedAlikeOnEvery
   const formtable::Box &last = RowOf(Source::LName), &name2 = RowOf(Source::Name2);
   const auto placed = [&](const QString &tin) { return Stored(last.column, tin) + u'|' + Stored(name2.column, tin); };
   const QString onSecondLine = u'|' + zeta;
-  const auto opened = [&](const QString &tin) {
-    const QString key = Text(QStringLiteral("SELECT PERSID || '|' || ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
-                                 .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
-                             {tin});
-    work::ReturnDocument doc;
-    EXPECT_TRUE(formdata::LoadByKey(Def(), doc, 1, ReturnKey{key.section(u'|', 0, 0).toLongLong(), key.section(u'|', 1)}, {}));
-    prompts_->allowAny();
-    screen_->Show(doc);
-    settle();
-    AnswerCompletion();
-    const size_t before = prompts_->seen().size();
-    const bool passed = screen_->Verify();
-    QStringList said;
-    for (size_t i = before; i < prompts_->seen().size(); ++i) said << prompts_->seen()[i].text;
-    EXPECT_TRUE(passed) << said.join(u'|').toStdString();
-    return passed;
-  };
   main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
 
   // The screen's new return of the business, then its save.
@@ -3608,7 +3611,7 @@ TEST_P(ScreenWithoutSelectionTest, ABusinessInTheLastNameBoxIsPlacedAlikeOnEvery
   const formtable::Entry &noName2 = *formtable::Find(QStringLiteral("1099CAP"));
   ASSERT_FALSE(payees::ShowsName2(noName2));
   testrows::AddReturnFor(noName2.code, 1, 3, QStringLiteral("1"), {ein, QString(), zeta, QStringLiteral("9 Elm St")});
-  ASSERT_TRUE(opened(ein)) << "a stored business in the last-name column";
+  ASSERT_TRUE(TakenUnchanged(ein)) << "a stored business in the last-name column";
   ASSERT_NE(screen_->Write(Writing::Update), SaveResult::NothingKept);
   EXPECT_EQ(placed(ein), onSecondLine) << "by the screen's save";
   EXPECT_EQ(Text(QStringLiteral("SELECT %1LNAME FROM %2 WHERE COMPFEDID = 1 AND PERSID = 3")
@@ -3623,7 +3626,7 @@ TEST_P(ScreenWithoutSelectionTest, ABusinessInTheLastNameBoxIsPlacedAlikeOnEvery
   business.Address1 = QStringLiteral("10 Elm St");
   ASSERT_TRUE(payees::UpdatePayee(business, ein).ok());
   EXPECT_EQ(placed(ein), onSecondLine) << "by the recipient's save";
-  EXPECT_TRUE(opened(ein)) << "after the recipient's save";
+  EXPECT_TRUE(TakenUnchanged(ein)) << "after the recipient's save";
   QStringList handed;
   for (const auto &[column, value] : payees::PropagatedColumns(Def().code, business))
     if (column.compare(last.column, Qt::CaseInsensitive) == 0 || column.compare(name2.column, Qt::CaseInsensitive) == 0)
@@ -3646,7 +3649,7 @@ TEST_P(ScreenWithoutSelectionTest, ABusinessInTheLastNameBoxIsPlacedAlikeOnEvery
       ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
       ASSERT_EQ(Returns(tin), 1) << Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).toStdString();
       EXPECT_EQ(placed(tin), u'|' + kept);
-      EXPECT_TRUE(opened(tin));
+      EXPECT_TRUE(TakenUnchanged(tin));
     }
 }
 
@@ -3674,22 +3677,6 @@ TEST_P(ScreenWithoutSelectionTest, ASecondStreetLineAloneIsTheStreetOnEveryRoad)
   };
   const auto held = [&](const QString &tin) {
     return Text(QStringLiteral("SELECT ADDRESS1 || '|' || ADDRESS2 FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {tin});
-  };
-  const auto opened = [&](const QString &tin) {
-    const QString key = Text(QStringLiteral("SELECT PERSID || '|' || ID_CLIENT FROM %1 WHERE COMPFEDID = 1 AND %2 = ?")
-                                 .arg(Def().table(), sql::quoteIdentifier(TinColumn())),
-                             {tin});
-    work::ReturnDocument doc;
-    EXPECT_TRUE(formdata::LoadByKey(Def(), doc, 1, ReturnKey{key.section(u'|', 0, 0).toLongLong(), key.section(u'|', 1)}, {}));
-    prompts_->allowAny();
-    screen_->Show(doc);
-    settle();
-    AnswerCompletion();
-    const size_t before = prompts_->seen().size();
-    const bool passed = screen_->Verify();
-    QStringList said;
-    for (size_t i = before; i < prompts_->seen().size(); ++i) said << prompts_->seen()[i].text;
-    EXPECT_TRUE(passed) << said.join(u'|').toStdString();
   };
   main_->Context()->putPayerInWork(1, QStringLiteral("Acme Co"));
 
@@ -3741,7 +3728,7 @@ TEST_P(ScreenWithoutSelectionTest, ASecondStreetLineAloneIsTheStreetOnEveryRoad)
     ADD_FAILURE() << "the recipient screen said: " << prompts_->seen()[i].text.toStdString();
   EXPECT_EQ(held(tin).toStdString(), placed.toStdString()) << "the recipient screen's save";
   EXPECT_EQ(stored(tin).toStdString(), placed.toStdString()) << "his return after the recipient's save";
-  opened(tin);
+  TakenUnchanged(tin);
 
   // A workbook row giving him so.
   if (!m.street2.isEmpty()) {
@@ -3756,7 +3743,7 @@ TEST_P(ScreenWithoutSelectionTest, ASecondStreetLineAloneIsTheStreetOnEveryRoad)
     ASSERT_EQ(Returns(rowTin), 1) << Text(QStringLiteral("SELECT NOTES FROM TempPayeeErr")).toStdString();
     EXPECT_EQ(stored(rowTin).toStdString(), placed.toStdString()) << "by the workbook";
     EXPECT_EQ(held(rowTin).toStdString(), placed.toStdString()) << "the recipient the workbook makes";
-    opened(rowTin);
+    TakenUnchanged(rowTin);
   }
 
   // The recipients list import makes him with his line as his street; a
