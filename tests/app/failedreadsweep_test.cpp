@@ -6,12 +6,16 @@
 // each window, a failed read of the file means a word was said. A window
 // added later is swept as its command opens it.
 #include <gtest/gtest.h>
+#include <QTest>
+#include <QRegularExpression>
+#include <QLabel>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <set>
+#include <vector>
 
 #include "../selection/selectionclicks.h"
 #include "data/readfailure.h"
@@ -90,11 +94,26 @@ TEST_F(FailedReadSweepTest, EveryEntryAndTransmittalScreenSaysWhatItCouldNotRead
     SCOPED_TRACE(code.toStdString());
     prompts_->allowAny();
     const Marks before = Mark();
-    if (frmDataList *list = everywindow::OpenScreen(code)) {
+    frmDataList *list = everywindow::OpenScreen(code);
+    if (list) {
       selectionclicks::ChoosePayer(list, QStringLiteral("0001"));
       settle();
+      // The 1096 reads its figures and recipients once a type is ticked.
+      if (QWidget *misc = list->Screen() ? list->Screen()->Window()->findChild<QWidget *>(QStringLiteral("txtMISC"))
+                                         : nullptr) {
+        QTest::mouseClick(misc, Qt::LeftButton);
+        settle();
+      }
     }
-    if (ReadFaultCount() > before.faults) ++failed;
+    if (ReadFaultCount() > before.faults) {
+      ++failed;
+      // No count stands for a list that could not be read.
+      for (const QLabel *count : list ? std::vector<const QLabel *>{list->pnlCount1(), list->pnlCount2()}
+                                      : std::vector<const QLabel *>{}) {
+        EXPECT_FALSE(count->text().contains(QRegularExpression(QStringLiteral("^\\d"))))
+            << count->objectName().toStdString() << ": " << count->text().toStdString();
+      }
+    }
     ExpectSaid(before, code);
     frmDataList::Unload();
     settle();
