@@ -1202,6 +1202,14 @@ TEST_F(FamilyImports, WorkbookCellsImportAsTheyShow) {
        {{"BOX1", twinbooks::Number(7)}, {"BOX12A", twinbooks::Number(41703.5, L("m/d/yyyy h:mm"))}},
        L("SELECT IRA_CONTRI || '|' || RMDDATE FROM [5498]"),
        L("7.00|03/05/2014")},
+      // A date cell is its date whatever format shows it: a long one is no
+      // text too long for the box.
+      {"1099A",
+       {{"BOX1", twinbooks::Number(41805, L("d-mmm-yyyy"))},
+        {"BOX2", twinbooks::Number(100)},
+        {"BOX6_1", twinbooks::Text(L("Lot 5"))}},
+       L("SELECT DATE_ACQUISITION || '|' || BALANCE FROM [1099A]"),
+       L("06/15/2014|100.00")},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.code);
@@ -1236,9 +1244,10 @@ TEST_F(FamilyImports, WorkbookCellsImportAsTheyShow) {
             .ok();
       };
       imports::ImportRequest request{Type(c.code), Payer(), false, {}, false};
+      Exec(QStringLiteral("DELETE FROM [%1]").arg(L(c.code)));
       ASSERT_TRUE(imports::ImportReturnRows(request, source, {}).imported());
-      EXPECT_EQ(Notes(c.code), QStringList{});
-      EXPECT_EQ(Column(c.select), QStringList{c.stored});
+      EXPECT_EQ(Notes(c.code).join(u'\n').toStdString(), "");
+      EXPECT_EQ(Column(c.select).join(u'\n').toStdString(), c.stored.toStdString());
     }
   }
 }

@@ -344,6 +344,9 @@ const std::map<QString, QString> &OdsDataStyles() {
                                 QStringLiteral("<number:hours/>") + text(":") + QStringLiteral("<number:minutes%1/>").arg(long_));
     m[QStringLiteral("d-mmm-yy")] =
         style("date-style", day.arg("") + text("-") + QStringLiteral(R"(<number:month number:textual="true"/>)") + text("-") + year.arg(""));
+    m[QStringLiteral("d-mmm-yyyy")] = style("date-style", day.arg("") + text("-") +
+                                                              QStringLiteral(R"(<number:month number:textual="true"/>)") +
+                                                              text("-") + year.arg(long_));
     return m;
   }();
   return styles;

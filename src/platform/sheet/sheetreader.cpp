@@ -23,8 +23,12 @@ QString RowFeeder::NumberText(int col, double value, const QString &code, double
   // workbook counts its dates from.
   if (number) return StoredNumber(value);
   value = SerialShown(value, code, dateShift);
-  if (reading_.dates.contains(col) && IsDateFormat(code) && HasTimeOfDay(code))
-    return QDate(1899, 12, 30).addDays(qint64(std::floor(value))).toString(QStringLiteral("MM/dd/yyyy"));
+  // A cell of a date column the workbook holds as a date is that date,
+  // whatever format shows it ("15-Jun-2014", with its time of day).
+  if (reading_.dates.contains(col) && IsDateFormat(code)) {
+    const QDate day = QDate(1899, 12, 30).addDays(qint64(std::floor(value)));
+    if (day.isValid()) return day.toString(QStringLiteral("MM/dd/yyyy"));
+  }
   const QString shown = saved.isEmpty() ? FormatNumber(value, code) : saved;
   int digits = reading_.digits.value(col);
   const bool general = code.isEmpty() || code.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;

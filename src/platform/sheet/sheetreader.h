@@ -108,9 +108,10 @@ struct ColumnReading {
   // figure it shows, without its sign (50.00% reads 50), as it does in the
   // columns read as numbers.
   QSet<int> percents;
-  // Columns of dates: a number cell under a format of a date with its time
-  // gives its date alone, as mm/dd/yyyy; a formula cell that gives a
-  // number under a format that shows no date is refused (NoDate).
+  // Columns of dates: a number cell under a date format gives its date,
+  // as mm/dd/yyyy, whatever the format shows ("15-Jun-2014", a time of
+  // day); a formula cell that gives a number under a format that shows no
+  // date is refused (NoDate).
   QSet<int> dates;
   // How a delimited text file's qualified field may hold line breaks.
   LineBreaks textBreaks;
