@@ -167,6 +167,16 @@ TEST_F(TextLoad, AQuotedLineBreakStaysInItsFieldAndIsRefusedAsInAWorkbook) {
   EXPECT_TRUE(load.refused.begin()->second.startsWith(QLatin1String("Lines 1 to 2 of the file are one record")))
       << load.refused.begin()->second.toStdString();
   Exec(QStringLiteral("DELETE FROM y14W2"));
+  // The value over the break is named by its own column, though blanks
+  // and tabs around the break leave none of it in its value.
+  const imports::TextLoad tabs = Load("Smith\t\"A\t\r\n\"\tLee\n", false, u'\t');
+  ASSERT_TRUE(tabs.ok) << tabs.error.toStdString();
+  ASSERT_EQ(tabs.refused.size(), 1u);
+  EXPECT_EQ(tabs.refused.begin()->second.toStdString(),
+            "Lines 1 to 2 of the file are one record: a quoted value in column 2 (MIDNAME) runs over their line breaks");
+  EXPECT_EQ(Column(QStringLiteral("SELECT FIRSTNAME || '|' || ifnull(MIDNAME, '') || '|' || LASTNAME FROM y14W2")),
+            QStringList{"Smith||Lee"});
+  Exec(QStringLiteral("DELETE FROM y14W2"));
 
   const imports::ImportType *type = imports::FindImportType(QStringLiteral("W2"));
   const QStringList columns = imports::TemplateColumns(*type->module());
