@@ -208,13 +208,14 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
   QStringList columns;
   for (const sql::ColumnDef &c : db().Connection().columns(table)) columns << c.name;
   const QString step = QStringLiteral("Load ") + info.fileName();
-  // The statement that sets the first n columns, made once for each n.
+  // The statement that sets the first n columns, made once for each n. A
+  // row's rowid is the number of the file's line its record starts on, by
+  // which a refusal names it.
   std::vector<QString> inserts(columns.size() + 1);
   const auto insert = [&](int n) -> const QString & {
     QString &text = inserts[n];
     if (!text.isEmpty()) return text;
-    if (n == 0) return text = QStringLiteral("INSERT INTO ") + q(table) + QStringLiteral(" DEFAULT VALUES;");
-    QStringList names, marks;
+    QStringList names{QStringLiteral("rowid")}, marks{QStringLiteral("?")};
     for (int i = 0; i < n; ++i) {
       names << q(columns[i]);
       marks << QStringLiteral("?");
@@ -238,7 +239,8 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
         // An empty line adds a row with no value set.
         const int n = int(std::min<qsizetype>(fields.size(), columns.size()));
         sql::Params values;
-        values.reserve(n);
+        values.reserve(n + 1);
+        values << index + 1;
         for (int i = 0; i < n; ++i) values << fields[i];
         Run(step, insert(n), values);
       });
@@ -321,6 +323,31 @@ void CopyToRVXRollover() {
 
 namespace {
 
+// The file an export table is loaded from.
+QString FileOfTable(const QString &table) {
+  for (const ExportFile &f : ExportFiles())
+    if (f.table == table) return f.fileName;
+  return table;
+}
+
+// The words that name the line of its export file a row of RVXrollover
+// was read from ("Line 4 of the file 1099-INT Form.csv: "), in the
+// reader's words.
+QString LineOf(const QVariant &table, const QVariant &row) {
+  return QStringLiteral("Line %1 of the file %2: ").arg(row.toString(), FileOfTable(table.toString()));
+}
+
+// The same words as SQL over the row of RVXrollover named `row`, its
+// values appended to `params` in their order.
+QString LineOfSql(const QString &row, sql::Params &params) {
+  QString sql = QStringLiteral("'Line ' || %1.SourceRow || ' of the file ' || CASE %1.SourceTable").arg(row);
+  for (const ExportFile &f : ExportFiles()) {
+    sql += QStringLiteral(" WHEN ? THEN ?");
+    params << f.table << f.fileName;
+  }
+  return sql + QStringLiteral(" ELSE %1.SourceTable END || ': '").arg(row);
+}
+
 // One payer per TIN, name and first street line, in name order, with the
 // first of its rows, whose values are posted: TIN, name, street, rowid.
 Rows rvxPayers(const QString &step) {
@@ -342,16 +369,17 @@ std::vector<Refusal> RefuseRVXPayers() {
   const QString step = QStringLiteral("Record refused payer");
   std::vector<Refusal> refused;
   for (const QVariantList &p : rvxPayers(step)) {
-    const Rows first = Select(step, QStringLiteral("SELECT ") + read.join(QStringLiteral(", ")) +
+    const Rows first = Select(step, QStringLiteral("SELECT SourceTable, SourceRow, ") + read.join(QStringLiteral(", ")) +
                                         QStringLiteral(" FROM RVXrollover WHERE rowid = ?;"),
                               {p[3]});
     QString fault;
     for (int i = 0; i < int(columns.size()) && fault.isEmpty(); ++i) {
       const QString column = QLatin1String(columns[i].second);
-      fault = ValueFault(column, first.front()[i].toString(), widths.value(column));
+      fault = ValueFault(column, first.front()[i + 2].toString(), widths.value(column));
     }
     if (fault.isEmpty()) continue;
-    fault = QStringLiteral("Payer: ") + fault;
+    // Named by his first row's line.
+    fault = LineOf(first.front()[0], first.front()[1]) + QStringLiteral("Payer: ") + fault;
     refused.push_back({p[0].toString(), p[1].toString(), fault});
     // The payer is listed as it would have been posted, and each of his
     // recipients beside him, none posted.
@@ -362,13 +390,16 @@ std::vector<Refusal> RefuseRVXPayers() {
                              "WHERE rowid = ?;"),
         {fault, p[3]});
     const QString his = QStringLiteral(" FROM RVXrollover WHERE CompanyTIN = ? AND CompanyName1 = ? AND CompanyAddress1 = ?");
+    sql::Params params;
+    const QString line = LineOfSql(QStringLiteral("RVXrollover"), params);
+    params << p[0] << p[1] << p[2];
     Run(step, QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
                              "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) SELECT NULL, "
                              "RecipientTIN, RecipientFirstName, RecipientMiddleName, RecipientLastName, RecipientName2, "
                              "RecipientAddress1, RecipientAddress2, RecipientCity, RecipientState, RecipientZip, '', '', "
-                             "'RVX Export', 'Its payer was not rolled over'") +
-                  his + QStringLiteral(" ORDER BY rowid;"),
-        {p[0], p[1], p[2]});
+                             "'RVX Export', ") +
+                  line + QStringLiteral(" || 'Its payer was not rolled over'") + his + QStringLiteral(" ORDER BY rowid;"),
+        params);
     Run(step, QStringLiteral("DELETE") + his + QLatin1Char(';'), {p[0], p[1], p[2]});
   }
   return refused;
@@ -438,12 +469,16 @@ int CheckRVXTINs() {
     Run(record, QStringLiteral("INSERT INTO PayeeCntErr (Comp_ID, CompName, EE_SSN) VALUES (?, ?, ?);"),
         {row[1].toString(), reason, tin});
   }
+  sql::Params lines;
+  const QString line = LineOfSql(QStringLiteral("r"), lines);
   Run(QStringLiteral("Create TempPayeeErr table"),
       QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, Address1, "
                      "Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) SELECT r.COMPANYID, r.RecipientTIN, "
                      "r.RecipientFirstName, r.RecipientMiddleName, r.RecipientLastName, r.RecipientName2, "
                      "r.RecipientAddress1, r.RecipientAddress2, r.RecipientCity, r.RecipientState, r.RecipientZip, '', "
-                     "'', 'RVX Export', e.CompName FROM RVXrollover r JOIN PayeeCntErr e ON e.EE_SSN = r.RecipientTIN;"));
+                     "'', 'RVX Export', ") +
+          line + QStringLiteral(" || e.CompName FROM RVXrollover r JOIN PayeeCntErr e ON e.EE_SSN = r.RecipientTIN;"),
+      lines);
   for (const QVariantList &row :
        Select(QStringLiteral("Delete Wrong TIN"), QStringLiteral("SELECT DISTINCT EE_SSN FROM PayeeCntErr ORDER BY EE_SSN;")))
     Run(QStringLiteral("Delete Wrong TIN"), QStringLiteral("DELETE FROM RVXrollover WHERE RecipientTIN = ?;"), {row[0]});
@@ -461,14 +496,16 @@ int RefuseRVXRows() {
   const QHash<QString, int> widths = TextWidths(QStringLiteral("PERSON"));
   const QString step = QStringLiteral("Record refused row");
   int refused = 0;
-  for (const QVariantList &row : Select(step, QStringLiteral("SELECT rowid, ") + read.join(QStringLiteral(", ")) +
-                                                  QStringLiteral(" FROM RVXrollover ORDER BY rowid;"))) {
+  for (const QVariantList &row :
+       Select(step, QStringLiteral("SELECT rowid, SourceTable, SourceRow, ") + read.join(QStringLiteral(", ")) +
+                        QStringLiteral(" FROM RVXrollover ORDER BY rowid;"))) {
     QString fault;
     for (int i = 0; i < int(columns.size()) && fault.isEmpty(); ++i) {
       const QString column = QLatin1String(columns[i].second);
-      fault = ValueFault(column, row[i + 1].toString(), widths.value(column));
+      fault = ValueFault(column, row[i + 3].toString(), widths.value(column));
     }
     if (fault.isEmpty()) continue;
+    fault = LineOf(row[1], row[2]) + fault;
     ++refused;
     Run(step, QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
                              "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) SELECT COMPANYID, "

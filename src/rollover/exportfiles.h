@@ -31,7 +31,10 @@ QStringList ExportTablesSql();
 inline constexpr int kExportFields = 27;
 
 enum class LoadResult { Loaded, Blank, Missing };
-// Appends one row per data line (the title line skipped) to the table.
+// Appends one row per data record (the title line skipped) to the table,
+// its rowid the number of the file's line the record starts on, by which
+// each refusal of the roll-over names it ("Line 4 of the file 1099-INT
+// Form.csv: TIN not in proper format").
 // The file is read and split in the file reader helper: lines end at CR,
 // LF or CR LF, save one inside a field quoted from its start, which stays
 // in it where it is plainly one value, no longer than the widest text of

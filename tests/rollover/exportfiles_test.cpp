@@ -79,7 +79,7 @@ TEST(ExportLines, RecordsEndAtLineBreaksOutsideQuotePairs) {
   for (const auto &c : cases) {
     QStringList records;
     // No value longer than 10 characters, no record of more than 4 fields.
-    sheet::EachQuotePairRecord(c.text, {10, 4}, [&](const QString &r) { records << r; });
+    sheet::EachQuotePairRecord(c.text, {10, 4}, [&](const QString &r, qint64) { records << r; });
     EXPECT_EQ(records, c.records) << c.text;
   }
 }
@@ -160,8 +160,8 @@ TEST_F(ExportImportTest, AUsAddressWithoutZipIsPostedAndListedAndFaultyRowsAreRe
   EXPECT_EQ(column("SELECT SSN, CITY, STATE, ZIP, COUNTRYCODE FROM PERSON"), QStringList({"400-12-3456|New Castle|DE||"}));
   EXPECT_EQ(column("SELECT SSN, NOTES, FILETYPE FROM TempPayeeErr ORDER BY SSN"),
             QStringList({"400-12-3456|ZIP code missing|RVX Export",
-                         "400-12-3457|LNAME holds a control character|RVX Export",
-                         "400-12-3458|LNAME longer than 40 characters|RVX Export"}));
+                         "400-12-3457|Line 3 of the file 1099-INT Form.csv: LNAME holds a control character|RVX Export",
+                         "400-12-3458|Line 4 of the file 1099-INT Form.csv: LNAME longer than 40 characters|RVX Export"}));
 }
 
 TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
@@ -203,7 +203,8 @@ TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
   // Each number stays with the payee made from its own row.
   EXPECT_EQ(column("SELECT CompanyID, PersID, ClientID, TaxForm, AccountNumber FROM ControlID ORDER BY CompanyID, PersID"),
             QStringList({"1|1|1|W2|W-9", "2|1|1|1099DIV|DIV-1", "2|2|1|1099INT|INT-1", "2|3|1|1099INT|X"}));
-  EXPECT_EQ(column("SELECT SSN, NOTES, FILETYPE FROM TempPayeeErr"), QStringList({"400123456|TIN not in proper format|RVX Export"}));
+  EXPECT_EQ(column("SELECT SSN, NOTES, FILETYPE FROM TempPayeeErr"),
+            QStringList({"400123456|Line 4 of the file 1099-INT Form.csv: TIN not in proper format|RVX Export"}));
   EXPECT_EQ(column("SELECT count(*) FROM RVXrollover"), QStringList({"0"}));
 }
 
@@ -223,8 +224,8 @@ TEST_F(ExportImportTest, AQuotedLineBreakStaysInItsFieldAndTheRecordIsOne) {
   ASSERT_EQ(result.outcome, WizardImport::Imported);
   EXPECT_EQ(column("SELECT SSN, ADDRESS1 FROM PERSON"), QStringList({"400-12-3458|9 ASH"}));
   EXPECT_EQ(column("SELECT SSN, NOTES FROM TempPayeeErr ORDER BY SSN"),
-            QStringList({"400-12-3456|ADDRESS1 holds a control character",
-                         "400-12-3457|ADDRESS1 holds a control character"}));
+            QStringList({"400-12-3456|Line 2 of the file 1099-INT Form.csv: ADDRESS1 holds a control character",
+                         "400-12-3457|Line 4 of the file 1099-INT Form.csv: ADDRESS1 holds a control character"}));
 }
 
 // A quote that opens a value on one line and a quoted street on the next
@@ -282,15 +283,20 @@ TEST_F(ExportImportTest, APayerWithAControlCharacterIsRefusedAndHisRecipientsLis
     ASSERT_EQ(result.outcome, WizardImport::Imported);
     EXPECT_EQ(column("SELECT Name FROM COMPANY"), QStringList({"BETA BANK"}));
     EXPECT_EQ(column("SELECT CompanyID, SSN FROM PERSON"), QStringList({"1|400-12-3458"}));
+    // Each row is named by the line its record starts on: the third record
+    // after one of two lines where the bad value holds a line break.
+    const QString second = c.value.contains(u'\n') ? QStringLiteral("5") : QStringLiteral("4");
+    const QString file = QStringLiteral(" of the file 1099-INT Form.csv: ");
     EXPECT_EQ(column("SELECT IFNULL(CompanyID, 'none'), SSN, NOTES, FILETYPE FROM TempPayeeErr ORDER BY rowid"),
-              QStringList({"none|12-3456780|" + QString(c.reason) + "|RVX Export",
-                           "none|400-12-3456|Its payer was not rolled over|RVX Export",
-                           "none|400-12-3457|Its payer was not rolled over|RVX Export"}));
+              QStringList({"none|12-3456780|Line 2" + file + QString(c.reason) + "|RVX Export",
+                           "none|400-12-3456|Line 2" + file + "Its payer was not rolled over|RVX Export",
+                           "none|400-12-3457|Line " + second + file + "Its payer was not rolled over|RVX Export"}));
     EXPECT_EQ(result.payers, 1);
     EXPECT_EQ(result.recipients, 1);
     EXPECT_EQ(result.errors, 3);
     ASSERT_EQ(result.refusedPayers.size(), 1u);
-    EXPECT_EQ(result.refusedPayers[0].tin + "|" + result.refusedPayers[0].reason, "12-3456780|" + QString(c.reason));
+    EXPECT_EQ(result.refusedPayers[0].tin + "|" + result.refusedPayers[0].reason,
+              "12-3456780|Line 2" + file + QString(c.reason));
   }
 }
 

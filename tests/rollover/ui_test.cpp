@@ -906,7 +906,8 @@ TEST_F(RolloverWindowsTest, TheWizardNamesAPayerItRefused) {
             "12-3456780,GOOD BANK,,1 RD,,CITY,IL,60601,,,400-12-3457,ROE,JO,,,2 ST,,CITY,IL,60602,,A2\n");
   csv.close();
   prompts_->message(QString::fromUtf8("These payers were not rolled over, nor any of their recipients:\r\n\r\n"
-                                      "12-3456789   BAD\uFFFDBANK - Payer: NAME holds a control character"));
+                                      "12-3456789   BAD\uFFFDBANK - Line 2 of the file 1099-INT Form.csv: Payer: NAME "
+                                      "holds a control character"));
   prompts_->message("There were errors found during the import process.");
   QTest::mouseClick(w->cmdNext, Qt::LeftButton);
   prompts_->verifyDone();

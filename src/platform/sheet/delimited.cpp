@@ -370,7 +370,7 @@ qsizetype ClosesField(QStringView line) {
 }  // namespace
 
 void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
-                         const std::function<void(const QString &record)> &take) {
+                         const std::function<void(const QString &record, qint64 line)> &take) {
   std::vector<QStringView> lines;
   for (qsizetype i = 0, start = 0; i <= text.size(); ++i) {
     if (i < text.size() && text[i] != u'\r' && text[i] != u'\n') continue;
@@ -402,6 +402,7 @@ void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
   // could still be short enough.
   const qsizetype bound = qsizetype(breaks.longestField) + 2;
   for (size_t i = 0; i < lines.size(); ++i) {
+    const qint64 first = qint64(i);
     QString record = lines[i].toString();
     if (breaks.longestField > 0 && OpensFieldOverBreak(lines[i])) {
       qsizetype raw = lines[i].size() - lines[i].lastIndexOf(u'"');
@@ -438,7 +439,7 @@ void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
         }
       }
     }
-    take(record);
+    take(record, first);
   }
 }
 

@@ -89,8 +89,9 @@ QString DecodeText(const QByteArray &bytes);
 // lines whose quotes pair up have): any other join is not plainly one
 // record, and each of its lines is a record of its own; a break at the
 // very end opens no further record.
+// `line` is the index of the record's first line (0 for the text's first).
 void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
-                         const std::function<void(const QString &record)> &take);
+                         const std::function<void(const QString &record, qint64 line)> &take);
 
 // The lines of a text file; a line ends at a line feed, a carriage return
 // or both. Text that is not UTF-8 is read as Latin-1.

@@ -34,7 +34,8 @@ ReadResult ReadDelimitedApart(const QString &path, QChar delimiter, const QStrin
 
 // The records of the whole file as DecodeText and EachQuotePairRecord read
 // it, a field holding line breaks only as `breaks` lets it, each split by
-// SplitQuotePairs (an empty line has no fields).
+// SplitQuotePairs (an empty line has no fields); `index` is the record's
+// first line (0 for the file's first).
 ReadResult ReadQuotePairsApart(const QString &path, int maxFields, const LineBreaks &breaks, const TextLineSink &sink);
 
 }  // namespace sheet

@@ -59,16 +59,16 @@ int quotePairs(Writer &out, const QStringList &args) {
   // A line whose message would pass the message limit refuses the file;
   // the rest of its fields would be read with nothing to tell them apart.
   constexpr qsizetype kMaxLine = kMaxMessage / 2 - 4096;
-  qint64 index = 0;
+  // Each record by the index of its first line, that a refusal names it.
   qint64 tooLong = -1;
-  sheet::EachQuotePairRecord(text, {longest, most}, [&](const QString &line) {
+  sheet::EachQuotePairRecord(text, {longest, most}, [&](const QString &line, qint64 at) {
     if (tooLong >= 0) return;
     if (line.size() > kMaxLine) {
-      tooLong = index;
+      tooLong = at;
       return;
     }
-    const qint64 at = index++;
-    out.textLine(at, size, line.isEmpty() ? QStringList() : sheet::SplitQuotePairs(line, fields), at, -1);
+    out.textLine(at, size, line.isEmpty() ? QStringList() : sheet::SplitQuotePairs(line, fields),
+                 at + line.count(u'\n'), -1);
   });
   if (tooLong >= 0)
     out.end(Unreadable,
