@@ -438,8 +438,8 @@ void frmDataImportPrep::ResetGrid() {
 }
 
 imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const imports::ImportType &type, int columns,
-                                               QString &failure) {
-  return [this, path, &type, columns, &failure](const imports::RowTake &record) {
+                                               QString &failure, QString &readAs) {
+  return [this, path, &type, columns, &failure, &readAs](const imports::RowTake &record) {
     const int n = RecordCount();
     lblDirectory->setText(path);
     gridExcel->clear();
@@ -472,6 +472,7 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
       refused.clear();
       if (pace.Due()) Status(QStringLiteral("Reading: %1 records").arg(row));
     }, reading, [&](const sheet::RefusedCell &cell) { refused << cell; });
+    readAs = r.reading;
     if (r.ok() && anyText) {
       // A text file is read by its first line: how, the user is told.
       Status(r.reading.isEmpty() ? QStringLiteral("Reading: %1 records").arg(read)
@@ -596,12 +597,12 @@ void frmDataImportPrep::ImportRecipients() {
   if (!path || path->isEmpty()) return;
   const imports::ImportType &type = *imports::FindImportType(imports::kRecipientsList);
   if (!OverwriteOrAdd(type)) return;
-  QString unread;
+  QString unread, reading;
   imports::ImportOutcome out;
   {
     Busy busy;
     out = imports::ImportRecipientRows(Payer(), chkAppend->isChecked(),
-                                       SheetRows(*path, type, imports::kRecipientColumns, unread),
+                                       SheetRows(*path, type, imports::kRecipientColumns, unread, reading),
                                        [this](const QString &t) { Status(t); });
   }
   if (!unread.isEmpty()) return SheetUnread(unread);
@@ -613,7 +614,7 @@ void frmDataImportPrep::ImportRecipients() {
                    prompt::Critical, kTitle);
     return;
   }
-  ShowOutcome(type, out);
+  ShowOutcome(type, out, reading);
 }
 
 void frmDataImportPrep::ImportWorkbook(const imports::ImportType &type) {
@@ -633,16 +634,16 @@ void frmDataImportPrep::ImportWorkbook(const imports::ImportType &type) {
   txtOriginal->clear();
   txtErrors->clear();
   txtTotal->clear();
-  QString unread;
+  QString unread, reading;
   imports::ImportOutcome out;
   {
     Busy busy;
-    out = imports::ImportReturnRows(Request(type), SheetRows(*path, type, m->sheetColumns, unread),
+    out = imports::ImportReturnRows(Request(type), SheetRows(*path, type, m->sheetColumns, unread, reading),
                                     [this](const QString &t) { Status(t); });
   }
   if (!unread.isEmpty()) return SheetUnread(unread);
   ResetGrid();
-  ShowOutcome(type, out);
+  ShowOutcome(type, out, reading);
 }
 
 void frmDataImportPrep::ImportText(const imports::ImportType &type) {
@@ -672,7 +673,8 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
   ShowOutcome(type, out);
 }
 
-void frmDataImportPrep::ShowOutcome(const imports::ImportType &type, const imports::ImportOutcome &out) {
+void frmDataImportPrep::ShowOutcome(const imports::ImportType &type, const imports::ImportOutcome &out,
+                                    const QString &reading) {
   if (out.state == imports::ImportOutcome::State::Failed) {
     Status(QString());
     prompt::msgBox(out.FailureMessage(), prompt::Critical, kTitle);
@@ -685,6 +687,8 @@ void frmDataImportPrep::ShowOutcome(const imports::ImportType &type, const impor
   QString counts = QStringLiteral(" Original: %1   //   Errors: %2   //   Imported: %3")
                        .arg(Grouped(out.counts.original), Grouped(out.counts.errors), Grouped(out.counts.total));
   if (notices > 0) counts += QStringLiteral("   //   Notices: %1").arg(Grouped(notices));
+  // A text file read as a sheet: how its first line said to read it.
+  if (!reading.isEmpty()) counts += QStringLiteral("   //   %1").arg(reading);
   Status(type.recipients() ? QStringLiteral("Recipient List Imported.") + counts
                            : u' ' + type.listText + QStringLiteral(" tax file is imported.") + counts);
   if (const QString moved = out.MovedMessage(); !moved.isEmpty())

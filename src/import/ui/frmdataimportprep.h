@@ -102,14 +102,18 @@ class frmDataImportPrep : public QDialog {
   // stages them: the first rows shown in the grid, the count read in the
   // status line. `failure` tells, after the import, why the sheet could not
   // be read (empty when it was).
-  imports::RowSource SheetRows(const QString &path, const imports::ImportType &type, int columns, QString &failure);
+  // `readAs`, where the file is text read as a sheet, is told how it was
+  // read ("Tab-separated text").
+  imports::RowSource SheetRows(const QString &path, const imports::ImportType &type, int columns, QString &failure,
+                               QString &readAs);
   // The message of a sheet that could not be read, grid and status emptied.
   void SheetUnread(const QString &failure);
   void ResetGrid();
   void ImportRecipients();
   void ImportWorkbook(const imports::ImportType &type);
   void ImportText(const imports::ImportType &type);
-  void ShowOutcome(const imports::ImportType &type, const imports::ImportOutcome &outcome);
+  // `reading`: how a text file read as a sheet was read, said beside the counts.
+  void ShowOutcome(const imports::ImportType &type, const imports::ImportOutcome &outcome, const QString &reading = {});
   void Cancelled();
 
   PresetPayer preset_;

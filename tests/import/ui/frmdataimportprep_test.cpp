@@ -360,6 +360,47 @@ TEST_F(ImportScreen, InlineStringWorkbookImportsAndEveryRowIsCounted) {
             QStringList{"No|Number|No SSN in SSN"});
 }
 
+// A text file chosen on the workbook road is read by its first line: a
+// tab-delimited .txt imports every row and the outcome says how it was
+// read; a .csv whose first line holds no column name is refused so before
+// any row is read, never with its first record taken for titles.
+TEST_F(ImportScreen, ATextFileOpenedAsAWorkbookIsReadByItsFirstLine) {
+  const QStringList columns = imports::TemplateColumns(*imports::FindImportType(QStringLiteral("W2"))->module());
+  QList<QStringList> rows;
+  for (int i = 0; i < 3; ++i)
+    rows << W2Row(QStringLiteral("212-34-%1").arg(5670 + i), QStringLiteral("F%1").arg(i), QStringLiteral("Lee"),
+                  QStringLiteral("1,000"));
+  const auto write = [&](const QString &name, QChar delimiter, bool titles) {
+    QByteArray text = titles ? columns.join(delimiter).toUtf8() + "\r\n" : QByteArray();
+    for (QStringList r : rows) {
+      r.resize(columns.size());
+      for (QString &f : r)
+        if (f.contains(delimiter)) f = u'"' + f + u'"';
+      text += r.join(delimiter).toUtf8() + "\r\n";
+    }
+    QFile f(folder() + name);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    return folder() + name;
+  };
+  Choose(QStringLiteral("W2"), QStringLiteral("10"));
+  prompts_->file(Kind::OpenFile, write(QStringLiteral("w2.txt"), u'\t', true));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1 AND WAGES = '1000.00'")), 3);
+  EXPECT_EQ(screen_->SSPanel->text().toStdString(),
+            " W2 tax file is imported. Original: 3   //   Errors: 0   //   Imported: 3   //   Tab-separated text");
+
+  const QString headless = write(QStringLiteral("w2.csv"), u',', false);
+  prompts_->file(Kind::OpenFile, headless)
+      .choice(QStringLiteral("tax data of W2"), 0)
+      .message(QStringLiteral("its first line holds no column name of the template, split at a comma, a tab or a "
+                              "semicolon"));
+  ClickImport();
+  prompts_->verifyDone();
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 3) << "nothing changed";
+}
+
 TEST_F(ImportScreen, ASheetWithoutRowsSaysSo) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
   const QString book = InlineWorkbook(folder() + QStringLiteral("heading.xlsx"), {QStringList{"FIRSTNAME", "MID"}});
