@@ -223,7 +223,10 @@ efile::Record employerRecord(const Payer &p) {
     return typed(p.company->text(name));
   };
   auto w = [&](const QString &col) { return p.w3->text(col); };
-  const Zip zip = EmployerZip(c("Zip"));
+  // A state and ZIP code belong to an address in the states: beside a
+  // country they are left blank, as the layout asks.
+  const bool abroad = !c("CountryCode").trimmed().isEmpty();
+  const Zip zip = EmployerZip(abroad ? QString() : c("Zip"));
   QString other = richconst::StripAddressChars(w(QStringLiteral("OTHER_EIN")));
   if (other.trimmed().isEmpty()) other = blanks(9);
   efile::Record v(re);
@@ -266,16 +269,11 @@ efile::Record employerRecord(const Payer &p) {
   put("Employer_Loc_Addr", upper(c("Address2")), named("Employer_Loc_Addr"));
   put("Employer_Delivery_Addr", upper(c("Address1")), named("Employer_Delivery_Addr"));
   put("Employer_City", upper(c("City")), named("Employer_City"));
-  // A state and ZIP code belong to an address in the states: beside a
-  // country they are left blank, as the layout asks.
-  const QString country = upper(c("CountryCode"));
-  if (country.isEmpty()) {
-    put("Employer_State", upper(c("State")), "The state");
-    put("Employer_Zip", zip.zip, "The ZIP code");
-    put("Employer_Zip_Ext", zip.ext, "The ZIP code");
-  }
+  put("Employer_State", abroad ? QString() : upper(c("State")), "The state");
+  put("Employer_Zip", zip.zip, "The ZIP code");
+  put("Employer_Zip_Ext", zip.ext, "The ZIP code");
   // A foreign employer: its province, postal code and country code.
-  if (!country.isEmpty()) {
+  if (const QString country = upper(c("CountryCode")); !country.isEmpty()) {
     put("Employer_Province", upper(c("Province")), "The province");
     put("Employer_Postal", upper(c("PostalCode")), "The postal code");
     put("Employer_Country", country, "The country code");
@@ -636,8 +634,10 @@ Employee employeeRecords(const W2Plan &plan, const W2Row &row, const Subject &wh
              std::vector<qint64>(std::size_t(plan.rw.fields.size()), 0),
              std::vector<qint64>(std::size_t(plan.ro.fields.size()), 0)};
   efile::Record &v = e.rw;
+  // A ZIP code beside a country is left blank, as the layout asks of an
+  // address abroad.
   const QString storedZip = w(plan.zip);
-  const Zip zip = EmployeeZip(storedZip);
+  const Zip zip = EmployeeZip(upper(typed(w(plan.country))).isEmpty() ? storedZip : QString());
   put(v, plan.rwIdentifier, QStringLiteral("RW"));
   const QString ssn = RecordSsn(w(plan.ssn));
   put(v, plan.rwSsn, ssn);
@@ -664,17 +664,15 @@ Employee employeeRecords(const W2Plan &plan, const W2Row &row, const Subject &wh
     const QString value = t.content->shape == efile::Shape::Text ? nameAndAddress[i].value_or(QString()) : typed(w(t.column));
     if (!efile::JudgedAt(*t.content, value, [&] { return place(who, t.what, Owner::Own); })) nameAndAddress[i].reset();
   }
-  const bool zipKnown = domestic && (!plan.zipContent ||
-                                     efile::JudgedAt(*plan.zipContent, storedZip, [&] {
-                                       return place(who, QStringLiteral("The ZIP code"), Owner::Own);
-                                     }));
+  const bool zipKnown = !domestic || !plan.zipContent ||
+                        efile::JudgedAt(*plan.zipContent, storedZip,
+                                        [&] { return place(who, QStringLiteral("The ZIP code"), Owner::Own); });
   // The suffix as letters (JR, SR, III): capitals, no points or commas.
   QString suffix = upper(CleanName(w(plan.suffix), true));
   suffix.remove(QLatin1Char('.'));
   put(v, plan.rwSuffix,
       fit(plan.rwSuffix < 0 ? nullptr : &plan.rw.fields[plan.rwSuffix], suffix, who, plan.suffixWhat, Owner::Own));
-  // A state and ZIP code beside a country are left blank, as the layout
-  // asks of an address abroad.
+  // A state beside a country is left blank too.
   for (std::size_t i = 3; i < plan.nameAndAddress.size(); ++i)
     if (domestic || plan.nameAndAddress[i].index != plan.rwState) putText(v, plan.nameAndAddress[i], nameAndAddress[i]);
   const auto fieldAt = [&](int i) { return i < 0 ? nullptr : &plan.rw.fields[i]; };
