@@ -455,6 +455,9 @@ class PostRun {
   void SwitchRecipients();
   bool Finish();
   bool TidyHeld(bool *countriesTidy);
+  // Each recipient the rows name holds one address, in the states or
+  // abroad, never parts of both.
+  bool WholeAddresses();
 
  private:
   bool KeepTouched(bool returnsGo);
@@ -1705,6 +1708,46 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   return !batch_.Failed();
 }
 
+// A recipient the rows name took the parts of his address the sheet
+// gives: where it gives no country, a state or ZIP code of the row places
+// him in the states, and the parts of an address abroad he held go (a row
+// with neither does not say where he lives, and he keeps his place
+// abroad). Then, as the recipient screen stores an address, one abroad
+// keeps no state or ZIP code and one in the states no province, postal
+// code or country name.
+bool PostRun::WholeAddresses() {
+  if (!addressed_) return true;
+  const auto held = [](const QString &of, std::initializer_list<const char *> columns) {
+    QStringList any;
+    for (const char *c : columns) any << QStringLiteral("TRIM(COALESCE(%1%2, '')) <> ''").arg(of, QLatin1String(c));
+    return u'(' + any.join(QStringLiteral(" OR ")) + u')';
+  };
+  // Where he lives by the rows: abroad where he holds a country code that
+  // a state or ZIP code of a sheet without countries did not replace.
+  const auto abroad = [&](const QString &of) {
+    const QString code = held(of, {"COUNTRYCODE"});
+    return PersonAt("COUNTRYCODE") >= 0 ? code : QStringLiteral("(%1 AND NOT %2)").arg(code, held(of, {"STATE", "ZIP"}));
+  };
+  const auto mixed = [&](const QString &of) {
+    return QStringLiteral("((%1 AND %2) OR (NOT %1 AND %3))")
+        .arg(abroad(of), held(of, {"STATE", "ZIP"}), held(of, {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME"}));
+  };
+  const QString there = abroad(QString());
+  QStringList sets;
+  for (const char *c : {"STATE", "ZIP"}) sets << QStringLiteral("%1 = CASE WHEN %2 THEN '' ELSE %1 END").arg(QLatin1String(c), there);
+  for (const char *c : {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME"})
+    sets << QStringLiteral("%1 = CASE WHEN %2 THEN %1 ELSE '' END").arg(QLatin1String(c), there);
+  // Found from the staged rows by TIN, not among every recipient the
+  // payer holds: those that took the street of a row of theirs (one the
+  // rows leave at his old street is left as he was).
+  batch_.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE rowid IN (SELECT p.rowid FROM %2 s CROSS JOIN PERSON p ON "
+                            "p.SSN = s.%3 AND +p.CompanyID = s.COMPFEDID WHERE s.COMPFEDID = ? AND "
+                            "COALESCE(p.ADDRESS1, '') = COALESCE(TRIM(s.%4), '') AND %5)")
+                 .arg(sets.join(QStringLiteral(", ")), m_.staging, m_.tin, m_.street1, mixed(QStringLiteral("p."))),
+             QStringLiteral("Update Address field in PERSON table"), {companyId_});
+  return !batch_.Failed();
+}
+
 }  // namespace
 
 bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, bool append, const Progress &progress,
@@ -1718,7 +1761,7 @@ bool PostStaging(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer, b
       !run.PlanNumbers() || !run.WriteReturns() || !run.LinkReturns() || !run.PlaceNames() || !run.HeldCityLines() || !run.MarkUnfinished())
     return false;
   run.SwitchRecipients();
-  return run.Finish() && run.TidyHeld(countriesTidy);
+  return run.Finish() && run.TidyHeld(countriesTidy) && run.WholeAddresses();
 }
 
 }  // namespace imports

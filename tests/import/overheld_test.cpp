@@ -103,6 +103,39 @@ TEST_F(OverHeld, AnotherTypeSwitchesOnAndMovesOnlyThePeopleItsRowsName) {
             kPeople / 2 + 100);
 }
 
+// A recipient held abroad whom a row of another type places in the states
+// takes that address whole, whether or not the type's sheet has the
+// foreign parts: no province, postal code or country of the old one is
+// left beside the state and ZIP code of the new.
+TEST_F(OverHeld, AnAddressInTheStatesOverOneHeldAbroadIsTakenWhole) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('JAPAN', 'JA', '110')"));
+  const imports::ModuleDef &misc = *Type("1099MISC").module();
+  for (const char *code : {"W2", "1098E", "3921", "3922", "1099CAP"}) {
+    SCOPED_TRACE(code);
+    for (const QString &table : formtable::ReturnTables()) Exec(QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(table)));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    QStringList abroad = Row("1099MISC", 0, L("3-14-2 Kita Aoyama"));
+    for (const auto &[column, value] : {std::pair{"CITY", "Minato-ku"}, std::pair{"STATE", ""}, std::pair{"ZIP", ""},
+                                        std::pair{"PROVINCE", "TOKYO"}, std::pair{"POSTALCODE", "107-0061"},
+                                        std::pair{"COUNTRYCODE", "JA"}})
+      *CellOf(misc, abroad, L(column)) = L(value);
+    ASSERT_TRUE(Import("1099MISC", {abroad}, false).imported());
+    ASSERT_EQ(Text(QStringLiteral("SELECT PROVINCE || '|' || COUNTRYCODE || '|' || COUNTRYNAME FROM PERSON")),
+              L("TOKYO|JA|JAPAN"));
+    const imports::ModuleDef &m = *Type(code).module();
+    QStringList home = Row(code, 0, L("4417 Cedar Ave"));
+    *CellOf(m, home, m.city) = L("Salem");
+    *CellOf(m, home, m.state) = L("OR");
+    *CellOf(m, home, m.zip) = L("97301");
+    const imports::ImportOutcome out = Import(code, {home}, false);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Text(QStringLiteral("SELECT ADDRESS1 || '|' || CITY || '|' || STATE || '|' || ZIP || '|' || PROVINCE || "
+                                  "'|' || POSTALCODE || '|' || COUNTRYCODE || '|' || COUNTRYNAME FROM PERSON"))
+                  .toStdString(),
+              "4417 Cedar Ave|Salem|OR|97301||||");
+  }
+}
+
 // The same rows added again to a payer holding their returns: each held
 // person's new return is numbered on from the highest he holds (a gap
 // kept, a TIN twice in the rows numbered in the rows' order), a new
