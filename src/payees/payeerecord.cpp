@@ -41,6 +41,7 @@ PayeeRecord Normalised(const PayeeRecord &rec) {
   if (payers::AddressKindOf(n.CountryCode) == payers::AddressKind::US) {
     n.Province.clear();
     n.PostalCode.clear();
+    n.CountryName.clear();
   } else {
     n.State.clear();
     n.Zip.clear();

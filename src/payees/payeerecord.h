@@ -62,7 +62,9 @@ QString ComposeNameList(const PayeeRecord &rec);
 // The city line the returns carry, of the parts the record holds (a street
 // missing does not drop it).
 QString ComposeCityLine(const PayeeRecord &rec);
-// Text trimmed and the fields that do not belong to the address's country emptied.
+// Text trimmed and the fields that do not belong to the address's country
+// emptied: one in the states keeps no province, postal code or country
+// name, one abroad no state or ZIP code.
 PayeeRecord Normalised(const PayeeRecord &rec);
 
 // The names a save of the recipient screen takes, by the form of his TIN

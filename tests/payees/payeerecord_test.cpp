@@ -84,6 +84,7 @@ TEST_F(PayeeRecordTest, InsertAndLoadKeepApostrophesAndTheTinForm) {
   r.LName = QStringLiteral("O'Neil");
   r.Address1 = QStringLiteral("5 King's Rd");
   r.Province = QStringLiteral("left over");
+  r.CountryName = QStringLiteral("JAPAN");
   r.ControlID = QStringLiteral("GEN-1");
   ASSERT_TRUE(InsertPayee(r).ok());
   EXPECT_EQ(Text("SELECT LNAME FROM PERSON WHERE PersID = 1"), "O\"Neil");
@@ -94,6 +95,7 @@ TEST_F(PayeeRecordTest, InsertAndLoadKeepApostrophesAndTheTinForm) {
   EXPECT_EQ(loaded.record.LName, "O'Neil");
   EXPECT_EQ(loaded.record.Address1, "5 King's Rd");
   EXPECT_EQ(loaded.record.Province, "") << "a US address keeps no province";
+  EXPECT_EQ(loaded.record.CountryName, "") << "nor a country's name";
   EXPECT_EQ(loaded.record.ControlID, "GEN-1");
   EXPECT_EQ(LoadPayeeByTin(1, "123-45-6789").record.PersID, 1);
   EXPECT_EQ(LoadPayeeByTin(2, "123-45-6789").status, result::Status::NotFound);
