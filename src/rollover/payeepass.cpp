@@ -325,6 +325,14 @@ void PayeePass::append(const StagedPayee &p, const Numbers &n) {
     bindText(w, PAddress1 + 4, street.first);
     bindText(w, PAddress2 + 4, street.second);
   }
+  // One address, in the states or abroad, as the recipient screen stores
+  // it: one abroad keeps no state or ZIP code, one in the states no
+  // province, postal code or country name.
+  const bool abroad = filled(s[PCountryCode]);
+  for (const PayeeColumn c : {PState, PZip})
+    if (abroad && filled(s[c])) w.bindUtf8(c + 3, "", 0);
+  for (const PayeeColumn c : {PProvince, PPostalCode, PCountryName})
+    if (!abroad && filled(s[c])) w.bindUtf8(c + 3, "", 0);
   addPayee_->run();
   ++appended_;
 }

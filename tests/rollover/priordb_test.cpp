@@ -182,6 +182,31 @@ TEST_P(PriorYearImportTest, AllCompaniesRenumberAndCarryEverythingOver) {
     EXPECT_EQ(column(QString("SELECT count(*) FROM ") + t), QStringList({"0"})) << t;
 }
 
+// A payee of last year's file holding parts of two addresses is rolled
+// over with one: abroad without a state or ZIP code, in the states without
+// a province, postal code or country name.
+TEST_P(PriorYearImportTest, APayeeRolledOverHoldsOneAddress) {
+  ASSERT_TRUE(efile::FillSSACountry());
+  auto tables = SmallPriorYear();
+  AddPriorRow(tables, "Person",
+              {{"SSN", "600-10-0031"}, {"CHKSSN", true}, {"LName", "ABROAD"}, {"FName", "A"}, {"Address1", "9 King St"},
+               {"City", "Toronto"}, {"State", "IL"}, {"Zip", "62701"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5V 2T6"},
+               {"COUNTRYCODE", "CA"}, {"COUNTRYNAME", "CANADA"}, {"CompanyID", 9}, {"PersID", 31}});
+  AddPriorRow(tables, "Person",
+              {{"SSN", "600-10-0032"}, {"CHKSSN", true}, {"LName", "HOME"}, {"FName", "B"}, {"Address1", "1 Elm St"},
+               {"City", "Austin"}, {"State", "TX"}, {"Zip", "78704"}, {"PROVINCE", "ON"}, {"POSTALCODE", "M5V 2T6"},
+               {"COUNTRYCODE", ""}, {"COUNTRYNAME", "CANADA"}, {"CompanyID", 9}, {"PersID", 32}});
+  write(tables);
+  link();
+  ImportRequest all;
+  all.path = path_;
+  const auto failure = ImportPriorYear(all);
+  ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+  EXPECT_EQ(column("SELECT LNAME, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, COUNTRYNAME FROM PERSON WHERE "
+                   "LNAME IN ('ABROAD', 'HOME') ORDER BY LNAME"),
+            QStringList({"ABROAD|Toronto|||ON|M5V 2T6|CA|CANADA", "HOME|Austin|TX|78704||||"}));
+}
+
 TEST_P(PriorYearImportTest, AFailingStepChangesNothing) {
   {
     const work::Records::Arranging arranging;
