@@ -672,6 +672,33 @@ TEST_F(SameTinRolloverTest, EachRunListsItsOwnLinesNamingTheirPayer) {
   EXPECT_TRUE(w.lstRefused->isVisible());
 }
 
+// The last payer rolled over, some of whose recipients are listed: the
+// window stays open on his lines rather than closing with them.
+TEST_F(SameTinRolloverTest, TheLastPayersLinesStayInViewAfterIt) {
+  frmImport w;
+  open(w, "a", {}, [](std::vector<PriorTableSpec> &tables) {
+    for (PriorTableSpec &t : tables) {
+      if (t.name == "Company") t.rows.erase(t.rows.begin(), t.rows.begin() + 2);  // CAFÉ ZETA alone
+      if (t.name == "Person")
+        t.rows.push_back({"", "600-10-00", true, "", "SHORT", "", "E", "", "", "", "", "", "", "", "", "", "", "", "", 9, 3});
+    }
+  });
+  if (HasFatalFailure()) return;
+  prompts_->choice("has the TIN 98-7654321 of Cafe Lumiere", 1);
+  prompts_->message("1 not rolled over are listed.");
+  prompts_->message("All previous year data has already been imported.");
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  prompts_->verifyDone();
+  EXPECT_TRUE(w.isVisible());
+  ASSERT_TRUE(w.lstRefused->isVisible());
+  ASSERT_EQ(w.lstRefused->count(), 1);
+  EXPECT_TRUE(w.lstRefused->item(0)->text().startsWith(QString::fromUtf8("CAF\u00c9 ZETA: 600-10-00   SHORT, E - ")))
+      << w.lstRefused->item(0)->text().toStdString();
+  EXPECT_FALSE(w.cmdImport->isEnabled());
+  QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+  EXPECT_FALSE(w.isVisible());
+}
+
 // Skipped, nothing arrives; added as another payer, it is a payer of its own.
 TEST_F(SameTinRolloverTest, ItCanBeSkippedOrAddedAsAnotherPayer) {
   for (const int road : {2, 1}) {

@@ -409,7 +409,7 @@ bool frmImport::listPayersToImport() {
     }
     lblDatabase->setText(kAllImported);
     if (!beforeOpen_) inform(kAllImported);
-    leave(false);
+    if (beforeOpen_ || lastLines_ == 0) leave(false);
     return false;
   }
   QListWidget *list = lstCompany->isVisibleTo(this) ? lstCompany : lstCompanies;
@@ -596,7 +596,15 @@ void frmImport::cmdImport_Click() {
   bImported_ = true;
   chosenPriorId_.clear();
   cmdImport->setEnabled(false);
-  if (!listPayersToImport()) return;
+  // The last payer's lines stay in view: the window then stays open on
+  // them rather than closing with the list they were said to be on.
+  lastLines_ = refused.size();
+  const bool listed = listPayersToImport();
+  lastLines_ = 0;
+  if (!listed) {
+    if (!refused.empty() && isVisible()) showRefused(refused, payer, refused.size());
+    return;
+  }
   // The rows this import left out stay listed above those of the list.
   if (!refused.empty()) {
     std::vector<Refusal> all = refused;

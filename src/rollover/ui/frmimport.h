@@ -105,6 +105,7 @@ class frmImport : public QDialog {
   QString chosenOffice_;
   QSet<QString> joined_;  // last year's payers (TIN and office code) that joined a payer of this year
   std::vector<Refusal> refused_;  // as listed
+  std::size_t lastLines_ = 0;     // the lines of the run just ended, while the list is read again
   QSet<QString> rolledOver_;      // TINs of the payers this window rolled over
 };
 
