@@ -607,7 +607,13 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheWh
 // every type: both take last year's name, and every return of each, the
 // 1099-H's among them, follows.
 TEST_P(IntoPayerHeldTest, EveryRecipientOfTheTinAndEveryReturnOfHisTakeLastYears) {
+  // Last year's address has no state or ZIP code: each keeps his own, and
+  // is listed under his own name.
   auto tables = SmallPriorYear();
+  for (PriorTableSpec &t : tables)
+    if (t.name == "Person")
+      for (QVariantList &r : t.rows)
+        if (r[1] == "600-10-0001") r[8] = "9 OAK AVE", r[10] = "DALLAS";
   write(tables);
   {
     const work::Records::Arranging arranging;
@@ -641,7 +647,11 @@ TEST_P(IntoPayerHeldTest, EveryRecipientOfTheTinAndEveryReturnOfHisTakeLastYears
   PriorImport out;
   const auto failure = rollOver(SameRecipient::Replace, &out);
   ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
-  EXPECT_EQ(out.replaced, 2) << "both of the TIN";
+  EXPECT_EQ(out.partly, 2) << "both of the TIN";
+  QStringList listed;
+  for (const Refusal &r : out.refused) listed << r.tin + ' ' + r.name + ": " + r.reason.left(24);
+  EXPECT_EQ(listed, QStringList({"600-10-0001 Now, Ann: Kept this year's address",
+                                 "600-10-0001 Now, Bea: Kept this year's address"}));
   EXPECT_EQ(column("SELECT PersID || ' ' || LNAME || ' ' || FNAME FROM PERSON WHERE CompanyID = 1 AND SSN = "
                    "'600-10-0001' ORDER BY PersID"),
             QStringList({"1 ZED C", "2 ZED C"}));
