@@ -363,6 +363,9 @@ bool DBObj::OpenDB(sql::Access access) {
   open_ = true;
   if (const QByteArray salt = db_->keySalt(); !salt.isEmpty()) NoteKeySalt(name_, salt);
   db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
+  // A file of an earlier version gets the columns the check above let it
+  // lack before anything reads them.
+  Globals::UpgradeW3Typed();
   return true;
 }
 

@@ -59,6 +59,8 @@ const QStringList kW2GBoxes = {QStringLiteral("Box1"),  QStringLiteral("Box2"), 
                                QStringLiteral("Box14"), QStringLiteral("Box15"), QStringLiteral("Box16"),
                                QStringLiteral("Box17")};
 
+constexpr const char *kTypedTables[] = {"W3", "TempW3"};
+
 }  // namespace
 
 namespace Globals {
@@ -85,6 +87,7 @@ QStringList ColumnsUpkeepMakes() {
   for (const char *table : {"W2G", "PrintW2G"})
     for (const QString &box : kW2GBoxes) out << QLatin1String(table) + QLatin1Char('.') + box + QLatin1Char('B');
   for (const char *flag : kFlags) out << QStringLiteral("LogFile.") + QLatin1String(flag);
+  for (const char *table : kTypedTables) out << QLatin1String(table) + QStringLiteral(".TYPED");
   return out;
 }
 
@@ -107,6 +110,24 @@ void UpgradeLogFile() {
     if (added[0]) db().Execute(QStringLiteral("INSERT INTO LogFile (ComputerName) VALUES ('SINGLE');"), QStringLiteral("InsertRec"));
     if (added[2]) db().Execute(QStringLiteral("UPDATE LOGFILE SET TESTPRINT = -1;"), QStringLiteral("InsertRec"));
     if (added[3]) db().Execute(QStringLiteral("UPDATE LOGFILE SET EfileMsg = -1;"), QStringLiteral("InsertRec"));
+  } catch (...) {
+  }
+}
+
+void UpgradeW3Typed() {
+  try {
+    sql::Database *c = &db().Connection();
+    for (const char *name : kTypedTables) {
+      const QString table = QString::fromLatin1(name);
+      if (!c->hasTable(table) || findColumn(c->columns(table), QStringLiteral("TYPED"))) continue;
+      sql::Transaction tx(*c);
+      c->exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN \"TYPED\" TEXT(60) COLLATE NOCASE DEFAULT ''")
+                  .arg(sql::quoteIdentifier(table)));
+      // The rows already there were stored without the mark; rows added
+      // from now on take the empty default.
+      c->exec(QStringLiteral("UPDATE %1 SET TYPED = NULL").arg(sql::quoteIdentifier(table)));
+      tx.commit();
+    }
   } catch (...) {
   }
 }

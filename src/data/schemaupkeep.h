@@ -18,6 +18,11 @@ void UpgradeW2GBoxes();
 // Gives LogFile its four preference flags (Tutorials, EfileGuide,
 // TestPrint, EfileMsg) when they are missing.
 void UpgradeLogFile();
+// Gives W3 and TempW3 the TYPED column (the boxes the user typed over a
+// computed value) when they lack it. The rows already there hold it null:
+// what they keep was stored before the program told a typed box from a
+// computed one.
+void UpgradeW3Typed();
 // The columns the steps above make ("TABLE.COLUMN"): a file of an older
 // release lacks them until they run, and is whole.
 QStringList ColumnsUpkeepMakes();

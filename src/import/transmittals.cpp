@@ -22,7 +22,9 @@ bool ClearTransmittal(DBBatch &batch, const ImportType &type, PayerId companyId,
   const QString label = QStringLiteral("Delete Payer's tax info");
   switch (type.transmittal) {
     case Transmittal::W3:
-      return batch.Run(QStringLiteral("DELETE FROM W3 WHERE COMPFEDID = ?"), label, {companyId});
+      // The rebuild after the post updates or deletes each method's row, so
+      // that what the user typed on the W-3 stays.
+      return true;
     case Transmittal::Form1096:
       return batch.Run(QStringLiteral("DELETE FROM [1096] WHERE COMPFEDID = ? AND %1 = 'X'").arg(Quoted(type.code)),
                        label, {companyId});
@@ -163,9 +165,8 @@ bool RebuildTransmittal(DBBatch &batch, const ImportType &type, const ImportPaye
   switch (type.transmittal) {
     case Transmittal::W3: {
       // Rows that replaced the payer's W-2s leave it only theirs, each with
-      // the table's e-file mark ("N") where the post sets none, and the
-      // clear before the post left it no W-3 row: its e-file W-3 has nothing
-      // to count or delete.
+      // the table's e-file mark ("N") where the post sets none: its e-file
+      // W-3 has nothing to count, and a row left from before goes.
       const ModuleDef *m = type.module();
       if (!m || !modW3::W2ScreenPaperAndEfileW3(payer.companyId, !append && !WritesEfileMark(*m))) {
         batch.Fail();

@@ -9,9 +9,10 @@
 
 namespace imports {
 
-// Clears the transmittal rows the rebuild makes again: the payer's W-3
-// rows (W-2), its 1096 rows of the type (every filing method), or its
-// W-3c rows of the years being imported (W-2c).
+// Clears the transmittal rows the rebuild makes again: its 1096 rows of
+// the type (every filing method), or its W-3c rows of the years being
+// imported (W-2c). The payer's W-3 rows stay for the rebuild to update, as
+// they hold what the user typed on the W-3.
 bool ClearTransmittal(DBBatch &batch, const ImportType &type, PayerId companyId, const QStringList &years);
 // `append`: the rows were added to the payer's returns rather than
 // replacing them.

@@ -105,9 +105,29 @@ struct W2Rows {
 
 double Number(const std::optional<QVariant> &v) { return v && !v->isNull() ? v->toDouble() : 0; }
 
+// The W-3 rows a paper is printed from: the filing method's, or both.
+struct StoredRows {
+  QString where;  // over W3 w
+  sql::Params params;
+};
+
+// The State ID the user typed on the W-3 of the rows, where every row
+// marks it typed and they agree: it prints in place of the W-2s' own while
+// box 15 shows the state it was typed for.
+void TypedStateId(totals::Work &work, const StoredRows &stored) {
+  const QString rows = QStringLiteral(" FROM W3 w WHERE ") + stored.where;
+  work.Run(QStringLiteral("UPDATE TempPrintW3 SET STATE_LN1 = (SELECT MAX(w.STATE_LN1)%1) WHERE "
+                          "(SELECT COUNT(*) > 0 AND SUM(CASE WHEN %2 THEN 1 ELSE 0 END) = COUNT(*) AND "
+                          "COUNT(DISTINCT COALESCE(w.STATE_LN1, '')) = 1 AND "
+                          "COUNT(DISTINCT UPPER(TRIM(COALESCE(w.STATE_1, '')))) = 1 AND "
+                          "MAX(UPPER(TRIM(COALESCE(w.STATE_1, '')))) = UPPER(TRIM(COALESCE(TempPrintW3.STATE_1, '')))%1)")
+               .arg(rows, modW3::SqlTyped(QStringLiteral("w"), modW3::kTypedStateId)),
+           QStringLiteral("UPDATE State ID W3"), sql::Params(stored.params) << stored.params);
+}
+
 // The state line, the forms of the chosen state and the phone split, on
 // every row of TempPrintW3.
-void FinishW3(totals::Work &work, PayerId payer, const W2Rows &rows, const QString &chosen) {
+void FinishW3(totals::Work &work, PayerId payer, const W2Rows &rows, const QString &chosen, const StoredRows &stored) {
   const QString state = chosen.trimmed();
   const bool one = !state.isEmpty();
   const QString label = QStringLiteral("UPDATE State Income W3");
@@ -180,6 +200,7 @@ void FinishW3(totals::Work &work, PayerId payer, const W2Rows &rows, const QStri
   set("LOCALWAGE", localWages > 0 ? PrintAmount(localWages) : QStringLiteral(""));
   set("LOCALTAX", localWages > 0 ? PrintAmount(localTax) : QStringLiteral(""));
   work.Run(QStringLiteral("UPDATE TempPrintW3 SET ") + sets.join(QStringLiteral(", ")), label, values);
+  TypedStateId(work, stored);
   work.Run(QStringLiteral("UPDATE TempPrintW3 SET ") + PhoneSplit("PHONE", "AREAPHONE", "PHONENUMBER") +
                QStringLiteral(", ") + PhoneSplit("FAX", "AREAFAX", "FAXNUMBER"),
            QStringLiteral("UPDATE Info W3"));
@@ -195,15 +216,29 @@ bool BuildPrintW3(PayerId payer, Filing method, const QString &state) {
   totals::Work work;
   work.Run(QStringLiteral("DELETE FROM TempPrintW3"), QStringLiteral("Delete TempPrintW3"));
   W2Rows rows{QStringLiteral("W2"), kCounting, {payer}};
+  StoredRows stored{QStringLiteral("w.COMPFEDID = ?"), {payer}};
   if (method == Filing::All) {
     work.Run(InsertW3(QStringLiteral("W3"), true), QStringLiteral("Create TempPrintW3"), {payer});
+    // Box 14 typed alike on both rows (a save of both writes both) is the
+    // one value the screen of both shows, not twice it.
+    work.Run(QStringLiteral("UPDATE TempPrintW3 SET SICKPAY = (SELECT MAX(w.SICKPAYTX) FROM W3 w WHERE w.COMPFEDID = ?), "
+                            "SICKPAYTX = (SELECT MAX(w.SICKPAYTX) FROM W3 w WHERE w.COMPFEDID = ?) WHERE "
+                            "(SELECT COUNT(*) > 1 AND SUM(CASE WHEN %1 THEN 1 ELSE 0 END) = COUNT(*) AND "
+                            "COUNT(DISTINCT COALESCE(w.SICKPAYTX, '')) = 1 FROM W3 w WHERE w.COMPFEDID = ?)")
+                 .arg(QStringLiteral("(") + modW3::SqlTyped(QStringLiteral("w"), modW3::kTypedSickPay) +
+                      QStringLiteral(" OR w.TYPED IS NULL)")),
+             QStringLiteral("Create TempPrintW3"), {payer, payer, payer});
   } else {
     const QString filing = method == Filing::Paper ? QStringLiteral("P") : QStringLiteral("E");
     work.Run(InsertW3(QStringLiteral("W3"), false), QStringLiteral("Create TempPrintW3"), {payer, filing});
     rows.where += QStringLiteral(" AND EFILE = ?");
     rows.params << (method == Filing::Paper ? QStringLiteral("N") : QStringLiteral("Y"));
+    stored.where += QStringLiteral(" AND w.FILING = ?");
+    stored.params << filing;
   }
-  FinishW3(work, payer, rows, state);
+  work.Run(QStringLiteral("UPDATE TempPrintW3 SET ") + modW3::SqlPayerFactsW3(QStringLiteral("TempPrintW3")),
+           QStringLiteral("Create TempPrintW3"));
+  FinishW3(work, payer, rows, state, stored);
   return work.Commit();
 }
 
@@ -264,12 +299,22 @@ bool BuildChosenW3(PayerId payer, const std::vector<ReturnKey> &w2s, const QStri
                             "w.FILING = 'P' DESC LIMIT 1), %1)")
                  .arg(Q(box));
   work.Run(QStringLiteral("UPDATE TempW3 SET ") + kinds.join(QStringLiteral(", ")), QStringLiteral("Update TempW3"));
+  // What the user completed on the stored W-3, its paper row first: boxes
+  // a, h and 13 as stored, and box 14 where the user typed it.
+  const QString first = QStringLiteral("FROM W3 w WHERE w.COMPFEDID = TempW3.COMPFEDID ORDER BY w.FILING = 'P' DESC LIMIT 1");
+  work.Run(QStringLiteral("UPDATE TempW3 SET CTRL_NO = (SELECT w.CTRL_NO %1), OTHER_EIN = (SELECT w.OTHER_EIN %1), "
+                          "BOX13 = (SELECT w.BOX13 %1), SICKPAYTX = COALESCE((SELECT CASE WHEN %2 THEN w.SICKPAYTX END "
+                          "%1), SICKPAYTX)")
+               .arg(first, modW3::SqlTyped(QStringLiteral("w"), modW3::kTypedSickPay)),
+           QStringLiteral("Update TempW3"));
   if (!work.Failed() && !modW2::FormatW3Totals()) work.Fail();
   work.Run(QStringLiteral("UPDATE TempW3 SET STATEWAGE = IFNULL(STATEWAGE, ''), STATETAX = IFNULL(STATETAX, ''), "
                           "LOCALWAGE = IFNULL(LOCALWAGE, ''), LOCALTAX = IFNULL(LOCALTAX, '')"),
            QStringLiteral("Update STATEWAGE"));
   work.Run(InsertW3(QStringLiteral("TempW3"), false), QStringLiteral("Create TempPrintW3"), {payer});
-  FinishW3(work, payer, rows, state);
+  FinishW3(work, payer, rows, state,
+           {QStringLiteral("w.COMPFEDID = ? AND w.FILING = (SELECT MAX(f.FILING) FROM W3 f WHERE f.COMPFEDID = ?)"),
+            {payer, payer}});
   return work.Commit();
 }
 

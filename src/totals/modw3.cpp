@@ -135,12 +135,18 @@ std::vector<Built> BuiltColumns(bool advanceEic, totals::RowPass &pass) {
   return out;
 }
 
-// The columns a stored row that is updated keeps: its keys, and box 14,
-// which the user types and the W-3 save stores (a new row takes the W-2s'
-// sick pay tax in it).
+// The columns a stored row that is updated keeps: its keys. Box 14 is
+// worked out again unless the row keeps it (SqlKeepsSickPay).
 bool IsKept(const QString &column) {
   return column == QLatin1String("COMPFEDID") || column == QLatin1String("E_FEDID") ||
-         column == QLatin1String("FILING") || column == QLatin1String("SICKPAYTX");
+         column == QLatin1String("FILING");
+}
+
+// The boxes of a row the user completes beside its W-2s' totals, which a
+// row made for the other method takes when all its W-2s moved there.
+const QStringList &CompletedColumns() {
+  static const QStringList c = cols("CTRL_NO OTHER_EIN BOX13 HIRE_WAGE SICKPAYTX STATE_LN1 TYPED");
+  return c;
 }
 
 // Without the advance EIC, ADV_EIC keeps what the build stored in it.
@@ -200,10 +206,22 @@ bool RunKind(Work &work, const QString &table, bool byPrefix) {
 bool RunUpdate(Work &work, Filing filing, const Build &how) {
   QStringList sets;
   totals::RowPass names(totals::RowPass::Way::Plain);
+  const auto built = [](const QString &column) {
+    return QStringLiteral("(SELECT t.%1 FROM TempW3 t WHERE t.COMPFEDID = W3.COMPFEDID LIMIT 1)").arg(q(column));
+  };
   for (const Built &b : BuiltColumns(how.advanceEic, names)) {
     if (IsKept(b.column)) continue;
-    sets << q(b.column) +
-                QStringLiteral(" = (SELECT t.%1 FROM TempW3 t WHERE t.COMPFEDID = W3.COMPFEDID LIMIT 1)").arg(q(b.column));
+    if (b.column == kTypedSickPay) {
+      // Box 14 follows the W-2s unless the user typed it. A row of an
+      // earlier version that holds the W-2s' own sum is computed from now
+      // on; one that holds another value keeps it, for the screen to show
+      // beside the sum.
+      const QString keeps = SqlKeepsSickPay(QStringLiteral("W3"), built(b.column));
+      sets << q(b.column) + QStringLiteral(" = CASE WHEN %1 THEN %2 ELSE %3 END").arg(keeps, q(b.column), built(b.column));
+      sets << QStringLiteral("TYPED = CASE WHEN TYPED IS NULL AND NOT %1 THEN '' ELSE TYPED END").arg(keeps);
+      continue;
+    }
+    sets << q(b.column) + QStringLiteral(" = ") + built(b.column);
   }
   return work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) +
                       QStringLiteral(" WHERE FILING = ? AND COMPFEDID IN (SELECT COMPFEDID FROM TempW3)"),
@@ -363,6 +381,91 @@ Shown Loaded(Work &work) {
 
 }  // namespace
 
+QString SqlPayerFactsW3(const QString &w3Table) {
+  const QString payer = QStringLiteral("(SELECT %1 FROM COMPANY c WHERE c.CompanyID = %2.COMPFEDID)");
+  return QStringLiteral("ESTAB_NUM = %1, CONTACT_NAME = %2, PHONE = %3, FAX = %4, EMAIL = %5")
+      .arg(payer.arg(QStringLiteral("c.OfficeCode"), w3Table), payer.arg(QStringLiteral("c.CONTACTNAME"), w3Table),
+           payer.arg(QStringLiteral("c.Telephone"), w3Table), payer.arg(QStringLiteral("c.Fax"), w3Table),
+           payer.arg(QStringLiteral("COALESCE(c.Email, '')"), w3Table));
+}
+
+QString SqlTyped(const QString &w3Table, const QString &box) {
+  return QStringLiteral("(instr(' ' || COALESCE(%1.TYPED, '') || ' ', ' %2 ') > 0)").arg(w3Table, box);
+}
+
+QString SqlKeepsSickPay(const QString &w3Table, const QString &sum) {
+  return QStringLiteral("(%1 OR (%2.TYPED IS NULL AND ROUND(COALESCE(Val(%2.SICKPAYTX), 0), 2) <> "
+                        "ROUND(COALESCE(Val(%3), 0), 2)))")
+      .arg(SqlTyped(w3Table, kTypedSickPay), w3Table, sum);
+}
+
+std::optional<QString> SickPaySumW3(PayerId companyId, Filing filing) {
+  Work work;
+  const auto sum = work.Scalar(
+      QStringLiteral("SELECT ") +
+          totals::SqlW3Amount(totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(w.FEDTX_WH)), 0)"))) +
+          QStringLiteral(" FROM W2 w WHERE ") + CountedW2s(filing) + QStringLiteral(" AND w.SICKPAY = 'X'"),
+      QStringLiteral("Sick pay W3"), {companyId});
+  if (!sum || !work.Commit()) return std::nullopt;
+  return sum->toString();
+}
+
+std::optional<ShownTyped> ShownTypedW3(PayerId companyId) {
+  Work work;
+  auto rows = work.Rows(QStringLiteral("SELECT COALESCE(TYPED, ''), COALESCE(STATE_LN1, '') FROM TempW3 WHERE COMPFEDID = ?"),
+                        QStringLiteral("Typed TempW3"), {companyId});
+  if (!rows) return std::nullopt;
+  ShownTyped out;
+  rows->moveFirst();
+  if (!rows->eof()) {
+    out.boxes = rows->value(0).toString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    out.stateId = rows->value(1).toString();
+  }
+  rows.reset();
+  if (!work.Commit()) return std::nullopt;
+  return out;
+}
+
+std::optional<std::vector<TypedRow>> TypedRowsW3(PayerId companyId) {
+  Work work;
+  auto rows = work.Rows(QStringLiteral("SELECT FILING, ") + Quoted(CompletedColumns()) +
+                            QStringLiteral(" FROM W3 WHERE COMPFEDID = ?"),
+                        QStringLiteral("Typed W3"), {companyId});
+  if (!rows) return std::nullopt;
+  std::vector<TypedRow> out;
+  for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+    TypedRow r{rows->value(0).toString().toUpper(), {}};
+    for (int i = 0; i < CompletedColumns().size(); ++i) r.values << rows->value(i + 1);
+    out.push_back(std::move(r));
+  }
+  rows.reset();
+  if (!work.Commit()) return std::nullopt;
+  return out;
+}
+
+bool CarryTypedW3(PayerId companyId, const std::vector<TypedRow> &before, Stored efile, Stored paper) {
+  QString from, to;
+  if (efile == Stored::Created && paper == Stored::Deleted) from = QStringLiteral("P"), to = QStringLiteral("E");
+  if (paper == Stored::Created && efile == Stored::Deleted) from = QStringLiteral("E"), to = QStringLiteral("P");
+  if (from.isEmpty()) return true;
+  for (const TypedRow &r : before) {
+    if (r.filing != from) continue;
+    QStringList sets;
+    sql::Params params;
+    for (int i = 0; i < CompletedColumns().size(); ++i) {
+      sets << q(CompletedColumns()[i]) + QStringLiteral(" = ?");
+      params << r.values.value(i);
+    }
+    params << companyId << to;
+    Work work;
+    work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) +
+                 QStringLiteral(" WHERE COMPFEDID = ? AND FILING = ?"),
+             QStringLiteral("Carry W3"), params);
+    return work.Commit();
+  }
+  return true;
+}
+
 QString SqlFormCount(const QString &w3Table) {
   return QStringLiteral("(SELECT COUNT(w.WAGES) FROM W2 w WHERE w.COMPFEDID = %1.COMPFEDID AND w.YEAR = 'X' AND "
                         "COALESCE(w.VOID, '') <> 'X' AND w.EFILE = CASE %1.FILING WHEN 'E' THEN 'Y' ELSE 'N' END)")
@@ -374,13 +477,23 @@ Stored CalculatePaperW3(PayerId companyId) { return BuildStored(companyId, Filin
 Stored W2ScreenPaperW3(PayerId companyId) { return BuildStored(companyId, Filing::Paper, kW2ScreenBuild); }
 
 bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled) {
-  if (W2ScreenPaperW3(companyId) == Stored::Failed) return false;
+  const auto before = companyId > 0 ? TypedRowsW3(companyId) : std::optional<std::vector<TypedRow>>(std::in_place);
+  if (!before) return false;
+  const Stored paper = W2ScreenPaperW3(companyId);
+  if (paper == Stored::Failed) return false;
+  Stored efile = Stored::Unchanged;
   if (noEfiled && companyId > 0) {
+    // Nothing to count: an e-file row left from before goes.
     Work work;
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
-    return work.Commit();
+    work.Run(QStringLiteral("DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = 'E'"), QStringLiteral("Delete W3 record"),
+             {companyId});
+    if (work.RowsAffected() > 0) efile = Stored::Deleted;
+    if (!work.Commit()) return false;
+  } else {
+    efile = BuildStored(companyId, Filing::Efile, kW3Build);
   }
-  return BuildStored(companyId, Filing::Efile, kW3Build) != Stored::Failed;
+  return efile != Stored::Failed && CarryTypedW3(companyId, *before, efile, paper);
 }
 
 Shown CalculateAllW3(PayerId companyId) {
@@ -396,11 +509,32 @@ Shown CalculateAllW3(PayerId companyId) {
   // The boxes the user completes (box 14 starts as the W-2s' sick pay tax
   // and is his once the row is stored): where every stored row of the payer
   // holds the same (a save of both writes both), the view of both shows it.
-  for (const char *c : {"CTRL_NO", "OTHER_EIN", "BOX13", "SICKPAYTX"})
+  for (const char *c : {"CTRL_NO", "OTHER_EIN", "BOX13"})
     work.Run(QStringLiteral("UPDATE TempW3 SET %1 = COALESCE((SELECT CASE WHEN COUNT(DISTINCT COALESCE(w.%1, '')) = 1 "
                             "THEN MAX(w.%1) END FROM W3 w WHERE w.COMPFEDID = TempW3.COMPFEDID), %1) WHERE COMPFEDID = ?")
                  .arg(QLatin1String(c)),
              QStringLiteral("Stored boxes TempW3"), {companyId});
+  // Box 14 and the State ID are the W-2s' unless typed: the view of both
+  // shows a typed one where every stored row keeps it and they agree (a
+  // save of both writes both); where only some keep theirs, box 14 is the
+  // sum of the rows' own, as the paper of both prints it. A row of an
+  // earlier version keeps box 14 as stored, as its rebuild does.
+  const QString rows = QStringLiteral("FROM W3 w WHERE w.COMPFEDID = TempW3.COMPFEDID");
+  const QString allKeep = QStringLiteral("(SELECT COUNT(*) > 0 AND SUM(CASE WHEN %1 THEN 1 ELSE 0 END) = COUNT(*) AND "
+                                         "COUNT(DISTINCT COALESCE(w.%2, '')) = 1 %3)");
+  const QString keepsSick = QStringLiteral("(") + SqlTyped(QStringLiteral("w"), kTypedSickPay) +
+                            QStringLiteral(" OR w.TYPED IS NULL)");
+  const QString rowSum = totals::SqlW3Amount(totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(w.SICKPAYTX)), 0)")));
+  work.Run(QStringLiteral("UPDATE TempW3 SET SICKPAYTX = CASE WHEN %1 THEN (SELECT MAX(w.SICKPAYTX) %2) "
+                          "WHEN EXISTS (SELECT 1 %2 AND %5) THEN (SELECT %6 %2) ELSE SICKPAYTX END, "
+                          "STATE_LN1 = CASE WHEN %3 THEN (SELECT MAX(w.STATE_LN1) %2) ELSE STATE_LN1 END, "
+                          "TYPED = TRIM(CASE WHEN %4 THEN 'SICKPAYTX' ELSE '' END || CASE WHEN %3 THEN ' STATE_LN1' "
+                          "ELSE '' END) WHERE COMPFEDID = ?")
+               .arg(allKeep.arg(keepsSick, QStringLiteral("SICKPAYTX"), rows), rows,
+                    allKeep.arg(SqlTyped(QStringLiteral("w"), kTypedStateId), QStringLiteral("STATE_LN1"), rows),
+                    allKeep.arg(SqlTyped(QStringLiteral("w"), kTypedSickPay), QStringLiteral("SICKPAYTX"), rows),
+                    keepsSick, rowSum),
+           QStringLiteral("Stored boxes TempW3"), {companyId});
   return Loaded(work);
 }
 
@@ -442,15 +576,20 @@ Shown PrepareW3Record(PayerId companyId, Filing filing) {
       work.Run(QStringLiteral("UPDATE TempW3 SET ") + sets.join(QStringLiteral(", ")) +
                    QStringLiteral(" WHERE EXISTS (SELECT 1 FROM W3 s WHERE %1)").arg(stored),
                QStringLiteral("Prepare W3 record"));
+    // Box 14 as the rebuild keeps it.
+    work.Run(QStringLiteral("UPDATE TempW3 SET SICKPAYTX = (SELECT s.SICKPAYTX FROM W3 s WHERE %1) WHERE EXISTS "
+                            "(SELECT 1 FROM W3 s WHERE %1 AND %2)")
+                 .arg(stored, SqlKeepsSickPay(QStringLiteral("s"), QStringLiteral("TempW3.SICKPAYTX"))),
+             QStringLiteral("Prepare W3 record"));
     return Loaded(work);
   }
   const QString list = Quoted(names);
   work.Run(QStringLiteral("INSERT INTO TempW3 (") + list + QStringLiteral(") SELECT ") + list +
                QStringLiteral(" FROM W3 WHERE FILING = ? AND COMPFEDID = ?"),
            QStringLiteral("Prepare W3 record"), {FilingCode(filing), companyId});
-  // Box d is the payer's location code, as every build and save writes it.
-  work.Run(QStringLiteral("UPDATE TempW3 SET ESTAB_NUM = (SELECT c.OfficeCode FROM COMPANY c WHERE c.CompanyID = "
-                          "TempW3.COMPFEDID)"),
+  // Box d is the payer's location code and the contact his, as every
+  // build writes them and the e-file reads them.
+  work.Run(QStringLiteral("UPDATE TempW3 SET ") + SqlPayerFactsW3(QStringLiteral("TempW3")),
            QStringLiteral("Prepare W3 record"));
   return Loaded(work);
 }

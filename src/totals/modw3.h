@@ -10,6 +10,9 @@
 // and address come from the payer record.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <optional>
+#include <vector>
 
 #include "data/keys.h"
 
@@ -55,8 +58,10 @@ Stored CalculatePaperW3(PayerId companyId);
 Stored W2ScreenPaperW3(PayerId companyId);
 // W2ScreenPaperW3 then CalculateEfileW3, the null marks filled once. False
 // when either failed. With `noEfiled` the caller knows the payer holds no
-// W-2 marked e-filed and no e-file row: that build would find nothing to
-// count, write or delete, and only TempW3 is emptied in its place.
+// W-2 marked e-filed: that build would find nothing to count or write, and
+// only TempW3 is emptied and an e-file row left from before deleted in its
+// place. A row made as the other method's went takes what the user
+// completed in it (CarryTypedW3).
 bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled = false);
 // Totals over all the payer's counted W-2s, with the kind boxes, into
 // TempW3 only.
@@ -73,6 +78,49 @@ bool FormatW3Totals(bool advanceEic = true);
 // The number of the payer's counted W-2s of a stored row's own method, as
 // statement text over the row of `w3Table` ("W3").
 QString SqlFormCount(const QString &w3Table);
+
+// Box d and the contact (name, telephone, fax, e-mail) of a row of
+// `w3Table` as the payer record holds them, as statement text for an
+// UPDATE's SET: every build writes them from there and the wage file reads
+// them there, so a stored row shown or printed takes them afresh.
+QString SqlPayerFactsW3(const QString &w3Table);
+
+// The boxes a W3 row keeps as the user typed them over the value its W-2s
+// give: TYPED names them. Every rebuild works the others out again.
+inline const QString kTypedSickPay = QStringLiteral("SICKPAYTX");  // box 14
+inline const QString kTypedStateId = QStringLiteral("STATE_LN1");  // the State ID of box 15
+// Whether the row of `w3Table` marks `box` typed, as statement text.
+QString SqlTyped(const QString &w3Table, const QString &box);
+// Whether the row of `w3Table` keeps its box 14 over the W-2s' sum: typed,
+// or stored by an earlier version (TYPED null) with a value other than
+// `sum` (statement text of the W-2s' sum).
+QString SqlKeepsSickPay(const QString &w3Table, const QString &sum);
+// Box 14 as the payer's counted W-2s of a filing give it: the federal tax
+// withheld of those marked third-party sick pay, two decimals ("" for none).
+std::optional<QString> SickPaySumW3(PayerId companyId, Filing filing);
+
+// What the W-3 screen's row in TempW3 holds typed: the boxes TYPED names
+// and the State ID stored.
+struct ShownTyped {
+  QStringList boxes;
+  QString stateId;
+};
+std::optional<ShownTyped> ShownTypedW3(PayerId companyId);
+
+// What a row the user completed holds beside its W-2s' totals: boxes a, h,
+// 13 and 12b, box 14, the State ID and the typed mark.
+struct TypedRow {
+  QString filing;  // "P" or "E"
+  QVariantList values;
+};
+// The payer's stored rows' completed boxes, read before a rebuild that may
+// move their W-2s to the other method.
+std::optional<std::vector<TypedRow>> TypedRowsW3(PayerId companyId);
+// After the rebuild of both methods' rows: where one method's row was made
+// as the other's went (all its W-2s moved, by an upload or a reset of the
+// e-file marks), the new row takes what the user completed in the one that
+// went. False when the write failed.
+bool CarryTypedW3(PayerId companyId, const std::vector<TypedRow> &before, Stored efile, Stored paper);
 
 // The print copy of a W-3 run (TempW3) with apostrophes for printing.
 bool RestoreQuotesW3(const QString &printCopy = QStringLiteral("TempW3"));

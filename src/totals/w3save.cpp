@@ -8,6 +8,7 @@
 #include "payers/kindboxes.h"
 #include "payers/payercontact.h"
 #include "platform/sqltable.h"
+#include "totals/amounts.h"
 #include "totals/w3statelines.h"
 #include "totals/work.h"
 
@@ -30,8 +31,38 @@ constexpr TypeNumber kRenewedNames[] = {
 
 bool Marked(const W3Values &v, const QString &column) { return v.marks.value(column) == QLatin1String("X"); }
 
+qint64 Cents(const QString &shown) {
+  return qRound64(QString(shown).remove(QLatin1Char(',')).trimmed().toDouble() * 100);
+}
+
+// Box 14 of a row's own W-2s, as statement text over the row of W3.
+QString SqlSickPaySum() {
+  return QStringLiteral("(SELECT ") +
+         totals::SqlW3Amount(totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(w.FEDTX_WH)), 0)"))) +
+         QStringLiteral(" FROM W2 w WHERE w.COMPFEDID = W3.COMPFEDID AND w.YEAR = 'X' AND COALESCE(w.VOID, '') <> 'X' "
+                        "AND w.EFILE = CASE W3.FILING WHEN 'E' THEN 'Y' ELSE 'N' END AND w.SICKPAY = 'X')");
+}
+
+// Which of box 14 and the State ID the user typed over what the W-2s of
+// the view saved give: the TYPED text of the rows written.
+std::optional<QString> TypedBoxes(const W3Values &v) {
+  const auto sum = SickPaySumW3(v.companyId, v.filing);
+  const auto box = StateBoxW3(v.companyId, v.STATE, v.filing);
+  if (!sum || !box) return std::nullopt;
+  QStringList typed;
+  if (Cents(v.SICKPAYTX) != Cents(*sum)) typed << kTypedSickPay;
+  if (v.STATE_ID.trimmed() != (box->state == QLatin1String("X") ? QString() : box->id).trimmed())
+    typed << kTypedStateId;
+  return typed.join(QLatin1Char(' '));
+}
+
 // The rows written.
 int UpdateW3(Work &work, const W3Values &v) {
+  const auto typed = TypedBoxes(v);
+  if (!typed) {
+    work.Fail();
+    return 0;
+  }
   QStringList sets;
   sql::Params params;
   const auto set = [&](const QString &column, const QVariant &value) {
@@ -52,7 +83,12 @@ int UpdateW3(Work &work, const W3Values &v) {
   set(QStringLiteral("BOX13"), Esc(v.BOX13));
   // Amounts in the one form every save stores them in ("99.00").
   set(QStringLiteral("HIRE_WAGE"), formdata::AmountText(v.HIRE_WAGE));
-  set(QStringLiteral("SICKPAYTX"), formdata::AmountText(v.SICKPAYTX));
+  set(QStringLiteral("TYPED"), *typed);
+  if (typed->contains(kTypedSickPay))
+    set(QStringLiteral("SICKPAYTX"), formdata::AmountText(v.SICKPAYTX));
+  else
+    sets << QStringLiteral("SICKPAYTX = ") + SqlSickPaySum();
+  if (typed->contains(kTypedStateId)) set(QStringLiteral("STATE_LN1"), Esc(v.STATE_ID.trimmed()));
   set(QStringLiteral("CONTACT_NAME"), Esc(v.CONTACT_NAME));
   set(QStringLiteral("PHONE"), Esc(v.PHONE));
   set(QStringLiteral("FAX"), Esc(v.FAX));

@@ -8,7 +8,10 @@
 // Box c is not taken from the screen (a state choice or a method view puts
 // other counts there): each row keeps the number of the payer's counted
 // W-2s of its own method. The computed amounts of boxes 1 to 12a and the
-// state figures are never written. Box d is the payer's location code, as
+// state figures are never written. Box 14 and the State ID are kept as
+// typed (marked in TYPED) where they differ from what the W-2s of the view
+// saved give; otherwise each row takes its own W-2s' value, and every
+// rebuild works it out again. Box d is the payer's location code, as
 // every build of the row writes it: the screen shows it and cannot change
 // it (the payer screen does).
 #include <QMap>
@@ -26,6 +29,7 @@ struct W3Values {
   QString CTRL_NO, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, OTHER_EIN, BOX13;
   QString HIRE_WAGE, SICKPAYTX;  // as shown (thousands separators allowed)
   QString STATE;                 // the state chosen in box 15; empty: the W-2s' own
+  QString STATE_ID;              // the Employer's State ID. No. as shown
   QString CONTACT_NAME, PHONE, FAX, EMAIL;
   // The kind-of-payer, third-party sick pay and kind-of-employer boxes by
   // W3 column ("941_CHKBX", "SICK_CHKBX", "NONEAPPLY" ...): "X" or empty.

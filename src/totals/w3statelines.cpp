@@ -71,8 +71,10 @@ void WriteStateRowW3(totals::Work &work, PayerId companyId, Filing filing, const
   // A zero figure is stored empty, as the W-3's other text totals are.
   for (const QString &figure : row.figures) values << (figure == QLatin1String("0.00") ? QString() : figure);
   values << companyId << (filing == Filing::Efile ? QStringLiteral("E") : QStringLiteral("P"));
-  work.Run(QStringLiteral("UPDATE W3 SET STATE_1 = ?, STATE_LN1 = ?, STATEWAGE = ?, STATETAX = ?, LOCALWAGE = ?, "
-                          "LOCALTAX = ? WHERE COMPFEDID = ? AND FILING = ?"),
+  // A State ID the user typed stays; the W-2s give every other figure.
+  work.Run(QStringLiteral("UPDATE W3 SET STATE_1 = ?, STATE_LN1 = CASE WHEN %1 THEN STATE_LN1 ELSE ? END, "
+                          "STATEWAGE = ?, STATETAX = ?, LOCALWAGE = ?, LOCALTAX = ? WHERE COMPFEDID = ? AND FILING = ?")
+               .arg(SqlTyped(QStringLiteral("W3"), kTypedStateId)),
            QStringLiteral("Update W3 state line"), values);
 }
 

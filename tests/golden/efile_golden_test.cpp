@@ -91,13 +91,14 @@ class GoldenEfw2 : public EfileTest {
                            {"Email", "jo@acme.test"}});
     testrows::AddPayer(2, {{"Name", "Bell Farms"}, {"Address1", "4 Rural Rte"}, {"City", "Ames"}, {"State", "IA"},
                            {"Zip", "50010"}, {"Telephone", "5155550199"}});
-    // Payer 1 files a W-3 on paper and one for the e-file (which serves):
-    // a state non-501c employer of household employees with third-party
-    // sick pay. Payer 2 has the plain kinds.
-    testrows::AddTransmittal("W3", 1, "P", {{"E_FEDID", "99-9999999"}});
-    testrows::AddTransmittal("W3", 1, "E",
+    // Payer 1 has a W-3 of the W-2s not yet e-filed, which the file sends
+    // (the paper row serves), and one of those e-filed before: a state
+    // non-501c employer of household employees with third-party sick pay.
+    // Payer 2 has the plain kinds.
+    testrows::AddTransmittal("W3", 1, "P",
                              {{"E_FEDID", "31-1234567"}, {"ESTAB_NUM", "ab12"}, {"OTHER_EIN", "31-7654321"},
                               {"SICKPAYTX", "1234.56"}, {"SICK_CHKBX", "X"}, {"942_CHKBX", "X"}, {"StateNon501c", "X"}});
+    testrows::AddTransmittal("W3", 1, "E", {{"E_FEDID", "99-9999999"}});
     testrows::AddTransmittal("W3", 2, "E", {{"E_FEDID", "42-1112223"}, {"941_CHKBX", "X"}, {"NONEAPPLY", "X"}});
     const struct {
       int payer, persId;

@@ -12,6 +12,9 @@ class TransmittalsTest : public PrintFixture {
     PrintFixture::SetUp();
     Put("StateID", {{"Comp_ID", "12-3456781"}, {"CompName", "Payer 1"}, {"State", "DE"}, {"StateID", "DE-77"},
                     {"CompanyID", 1}});
+    // The contact the stored rows hold is the payer's, as every build and
+    // save writes it.
+    Exec("UPDATE COMPANY SET Fax = '(555) 765-4321' WHERE CompanyID = 1");
   }
   static void StoredW3(const char *filing, const char *control, int forms, const char *wages, const char *sick) {
     Put("W3", {{"COMPFEDID", 1}, {"FILING", filing}, {"CTRL_NO", control}, {"TOT_FORMS", forms},
@@ -110,8 +113,23 @@ TEST_F(TransmittalsTest, W3OfTheChosenW2s) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM PrintW2"), 4) << "the chosen W-2s, the void one too";
   EXPECT_EQ(Rows("SELECT CTRL_NO, TOT_FORMS, WAGES, SS_WAGES, DEF_COMP, SICKPAY, SICKPAYTX, STATE_1, STATEWAGE, "
                  "STATETAX, [941_CHKBX], E_FEDID, CONTACT_NAME, AREAPHONE FROM TempPrintW3"),
-            QStringList{"|3|3500.00||130.00|25.00|25.00|X|2300.00|71.00|X|12-3456781|Pat Doe|555"})
-      << "void W-2 3 counts nowhere; box 12 codes D (slot 1) and EE (slot 3) are deferred compensation, DD is not";
+            QStringList{"C1|3|3500.00||130.00|25.00|25.00|X|2300.00|71.00|X|12-3456781|Pat Doe|555"})
+      << "void W-2 3 counts nowhere; box 12 codes D (slot 1) and EE (slot 3) are deferred compensation, DD is not; "
+         "box a is the stored W-3's";
+  // What the user typed on the W-3 prints: boxes a, h and 13 as stored, box
+  // 14 and the State ID where marked typed.
+  Exec("UPDATE W3 SET OTHER_EIN = '98-7654320', BOX13 = '8.00', STATE_1 = 'X', STATE_LN1 = 'DE-TYPED', "
+       "TYPED = 'SICKPAYTX STATE_LN1'");
+  ASSERT_TRUE(BuildChosenW3(1, {{1, "0"}, {2, "0"}, {3, "0"}, {4, "0"}}, ""));
+  EXPECT_EQ(Rows("SELECT CTRL_NO, OTHER_EIN, BOX13, SICKPAY, SICKPAYTX, STATE_1, STATE_LN1 FROM TempPrintW3"),
+            QStringList{"C1|98-7654320|8.00|12.00|12.00|X|DE-TYPED"});
+  ASSERT_TRUE(BuildPrintW3(1, Filing::Paper, ""));
+  EXPECT_EQ(Rows("SELECT CTRL_NO, OTHER_EIN, BOX13, SICKPAY, SICKPAYTX, STATE_1, STATE_LN1 FROM TempPrintW3"),
+            QStringList{"C1|98-7654320|8.00|12.00|12.00|X|DE-TYPED"});
+  Exec("UPDATE W3 SET TYPED = ''");
+  ASSERT_TRUE(BuildChosenW3(1, {{1, "0"}, {2, "0"}, {3, "0"}, {4, "0"}}, ""));
+  EXPECT_EQ(Rows("SELECT SICKPAYTX, STATE_1, STATE_LN1 FROM TempPrintW3"), QStringList{"25.00|X| "})
+      << "not typed: the W-2s' own";
 
   ASSERT_TRUE(BuildChosenW3(1, {{2, "0"}}, "DE"));
   EXPECT_EQ(Rows("SELECT TOT_FORMS, WAGES, STATE_1, STATE_LN1, STATEWAGE FROM TempPrintW3"),

@@ -153,13 +153,21 @@ bool RebuildTransmittals(PayerId companyId, const QString &formCode) {
   try {
     sql::Transaction tx(db().Connection());
     const bool w2 = isW2(formCode);
-    if (w2 ? modW3::CalculateEfileW3(id) == modW3::Stored::Failed
-           : MOD1096::Build1096Efile(id, formCode) == MOD1096::Stored::Failed)
-      return false;
-    if (betweenRebuilds()) betweenRebuilds()();
-    if (w2 ? modW3::CalculatePaperW3(id) == modW3::Stored::Failed
-           : MOD1096::Build1096(id, formCode) == MOD1096::Stored::Failed)
-      return false;
+    if (w2) {
+      // What the user typed on the W-3 goes with its W-2s to the other
+      // method's row.
+      const auto typed = modW3::TypedRowsW3(id);
+      if (!typed) return false;
+      const modW3::Stored efile = modW3::CalculateEfileW3(id);
+      if (efile == modW3::Stored::Failed) return false;
+      if (betweenRebuilds()) betweenRebuilds()();
+      const modW3::Stored paper = modW3::CalculatePaperW3(id);
+      if (paper == modW3::Stored::Failed || !modW3::CarryTypedW3(id, *typed, efile, paper)) return false;
+    } else {
+      if (MOD1096::Build1096Efile(id, formCode) == MOD1096::Stored::Failed) return false;
+      if (betweenRebuilds()) betweenRebuilds()();
+      if (MOD1096::Build1096(id, formCode) == MOD1096::Stored::Failed) return false;
+    }
     tx.commit();
     return true;
   } catch (const sql::Error &) {

@@ -1059,7 +1059,7 @@ class Efw2Steps : public efile::BuildSteps {
     set(rt, "Total_RW", efile::Total(rw.records, 7, p.name));
     for (std::size_t i = 0; i < sums_.size(); ++i)
       if (sums_[i].second >= 0) rt[sums_[i].second] = efile::Total(rw.at(i), 15, p.name);
-    set(rt, "Third_Party_Tax", cents(p.w3->text(QStringLiteral("SICKPAYTX")), 15, payerWho, QStringLiteral("SICKPAYTX")));
+    set(rt, "Third_Party_Tax", cents(thirdPartyTax(p, from, params, rw.records), 15, payerWho, QStringLiteral("SICKPAYTX")));
     efile::WriteRecord(text, stager("RT"), rt, bytes_, payerKey, aboutPayer);
     if (ro.records > 0) {
       efile::Record ru(pairOf("RU"));
@@ -1089,11 +1089,33 @@ class Efw2Steps : public efile::BuildSteps {
 
  private:
   efile::Stager &stager(const char *kind) { return *stagers_.at(QLatin1String(kind)); }
-  // The payer's W-3: the e-file row serves when the payer has both.
+  // The payer's W-3 of the W-2s the file sends, those not yet e-filed: the
+  // paper row counts them (the e-file row counts those sent before). A
+  // file whose rows were not yet rebuilt has only the other.
   static std::unique_ptr<sql::Cursor> w3Of(PayerId payer) {
     return db().Connection().query(
-        QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = ? ORDER BY CASE WHEN FILING = 'E' THEN 0 ELSE 1 END"),
+        QStringLiteral("SELECT * FROM W3 WHERE COMPFEDID = ? ORDER BY CASE WHEN FILING = 'P' THEN 0 ELSE 1 END"),
         {payer});
+  }
+  // Box 14 of the W-2s sent: the paper row's, as the user may have typed
+  // it, where the file sends every W-2 not yet e-filed, which that row
+  // counts; else the federal tax withheld of the sick-pay W-2s sent.
+  static QString thirdPartyTax(const Payer &p, const QString &from, const sql::Params &params, qint64 sent) {
+    sql::Database &d = db().Connection();
+    const QVariant counted = d.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND YEAR = 'X' AND EFILE = 'N' AND "
+                       "UPPER(COALESCE(VOID, '')) <> 'X'"),
+        {p.id});
+    if (p.w3->text(QStringLiteral("FILING")).toUpper() == QLatin1String("P") && counted.toLongLong() == sent)
+      return p.w3->text(QStringLiteral("SICKPAYTX"));
+    qint64 sum = 0;
+    auto rows = d.query(QStringLiteral("SELECT W2.FEDTX_WH") + from + QStringLiteral(" AND W2.SICKPAY = 'X'"), params);
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+      const efile::StoredCents c = efile::ReadCents(rows->text(0).toUtf8());
+      if (c.issue != efile::Cents::None) return rows->text(0);  // refused as the field is made
+      sum += c.cents;
+    }
+    return sum ? QStringLiteral("%1.%2").arg(sum / 100).arg(sum % 100, 2, 10, QLatin1Char('0')) : QString();
   }
 
   const Request &request_;

@@ -219,6 +219,11 @@ void frmW3::buildControls() {
     QLineEdit *r = i + 1 < grid.size() ? gridBox(grid[i + 1]) : nullptr;
     pair(grid[i]->caption, l, r ? grid[i + 1]->caption : QString(), r);
   }
+  lbl14Note = new QLabel(this);
+  lbl14Note->setObjectName(QStringLiteral("lbl14Note"));
+  lbl14Note->setAlignment(Qt::AlignRight);
+  lbl14Note->hide();
+  g->addWidget(lbl14Note, row++, 0, 1, 4);
 
   // A line whose values are longer than an amount (a state number, a name,
   // an e-mail address) takes the width of both columns: its right-hand
@@ -270,8 +275,8 @@ void frmW3::buildControls() {
 
   for (QLineEdit *e : payerKind_) connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
   for (QLineEdit *e : employerKind_) connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
-  for (QLineEdit *e : {txtSickPayCheck, txtControl, txtH, txt13, txt14, txt12b, txtContact, txtPhone, txtFax,
-                       txtEmail})
+  for (QLineEdit *e : {txtSickPayCheck, txtControl, txtH, txt13, txt14, txt12b, txtStateID, txtContact, txtPhone,
+                       txtFax, txtEmail})
     connect(e, &QLineEdit::textChanged, this, [this] { markChanged(); });
   // Another method replaces the figures shown: unsaved edits are asked
   // about first; staying keeps the method and the edits.
@@ -344,7 +349,24 @@ void frmW3::LoadW3() {
   for (QLineEdit *e : {Label66, txtComp2, Label67, Label68, Label69, txtContact})
     dialogs::ShowWhole(e, richconst::RestoreQuotes(e->text()));
   FormatAmountsW3();
+  ShowSickPayNote();
   bChange_ = false;
+}
+
+// Box 14 other than the W-2s' sum is said beside it, with the sum.
+void frmW3::ShowSickPayNote() {
+  lbl14Note->clear();
+  lbl14Note->hide();
+  const PayerId key = HostCompanyKey();
+  if (!key || txtE->text().isEmpty()) return;
+  const auto sum = modW3::SickPaySumW3(key, filing_);
+  const auto typed = modW3::ShownTypedW3(key);
+  if (!sum || !typed) return;
+  const auto cents = [](const QString &t) { return qRound64(QString(t).remove(QLatin1Char(',')).toDouble() * 100); };
+  if (cents(txt14->text()) == cents(*sum)) return;
+  const QString given = sum->isEmpty() ? QStringLiteral("0.00") : totals::FormatAmountText(*sum);
+  lbl14Note->setText((typed->boxes.contains(modW3::kTypedSickPay) ? kSickPayTyped : kSickPayOlder).arg(given));
+  lbl14Note->show();
 }
 
 void frmW3::FormatAmountsW3() {
@@ -463,20 +485,36 @@ void frmW3::DisplayStateInfoAll() {
 
 // Box 15: the state chosen, or the W-2s' one state with its ID, or "X"
 // for several; the save stores and the paper W-3 prints the same.
-void frmW3::ShowStateBox() {
+// A State ID the user typed and saved shows in place of the W-2s' one.
+void frmW3::ShowStateBox(bool keepTypedId) {
   QString state, id;
+  const QString typedId = txtStateID->text();
   if (HostCompanyKey())
     if (const auto box = modW3::StateBoxW3(HostCompanyKey(), cboState->currentText(), filing_)) {
       state = box->state;
-      id = box->id;
+      id = box->state == QLatin1String("X") ? QString() : box->id;
     }
+  stateIdGiven_ = id;
+  if (keepTypedId) {
+    id = typedId;
+  } else if (HostCompanyKey() && !txtE->text().isEmpty()) {
+    if (const auto typed = modW3::ShownTypedW3(HostCompanyKey());
+        typed && typed->boxes.contains(modW3::kTypedStateId))
+      id = typed->stateId;
+  }
+  const bool changed = bChange_;
   dialogs::ShowWhole(txtState, state);
   dialogs::ShowWhole(txtStateID, id);
+  bChange_ = changed || (keepTypedId && id != stateIdGiven_);
 }
 
 void frmW3::cboState_Click() {
   const QString chosen = cboState->currentText();
-  ShowStateBox();
+  // A State ID typed over the W-2s' one is cleared only when the user says so.
+  const QString typedId = txtStateID->text().trimmed();
+  const bool keep = !typedId.isEmpty() && typedId != stateIdGiven_.trimmed() &&
+                    prompt::msgBox(kAskStateId.arg(typedId), prompt::YesNo | prompt::Question, kTitle) != prompt::Yes;
+  ShowStateBox(keep);
   if (!chosen.trimmed().isEmpty() && filing_ != modW3::Filing::All)
     ShowFigures(filing_);
   else
@@ -545,6 +583,7 @@ bool frmW3::UpdateW3() {
   v.HIRE_WAGE = txt12b->text();
   v.SICKPAYTX = txt14->text();
   v.STATE = cboState->currentText();
+  v.STATE_ID = txtStateID->text();
   v.CONTACT_NAME = txtContact->text();
   v.PHONE = txtPhone->text();
   v.FAX = txtFax->text();

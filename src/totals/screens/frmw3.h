@@ -36,6 +36,14 @@ class frmW3 : public TransmittalForm {
   // Said to a key typed in box d, which shows the payer's location code.
   inline static const QString kEstablishmentNote =
       QStringLiteral("Box d is the payer's location code: change it on the payer screen.");
+  // Beside box 14 when it holds other than the W-2s' sum: typed, or kept as
+  // a file of an earlier version stored it.
+  inline static const QString kSickPayTyped = QStringLiteral("Typed; the W-2s give %1.");
+  inline static const QString kSickPayOlder =
+      QStringLiteral("Kept as stored before this version; the W-2s give %1. Save keeps it as typed.");
+  // Asked when box 15's state changes over a State ID the user typed.
+  inline static const QString kAskStateId =
+      QStringLiteral("The Employer's State ID. No. %1 was typed. Do you want to clear it for the state chosen?");
 
   explicit frmW3(Host1096 &host, QWidget *parent = nullptr);
   ~frmW3() override;
@@ -83,7 +91,8 @@ class frmW3 : public TransmittalForm {
   void ShowStateFigures(const totals::StateFigures &figures);
   void cboMethod_Click();
   void cboState_Click();
-  void ShowStateBox();
+  void ShowStateBox(bool keepTypedId = false);
+  void ShowSickPayNote();
 
   QStringList lstState_;
   // The method box's choice; a screen for a payer just chosen counts all.
@@ -98,5 +107,7 @@ class frmW3 : public TransmittalForm {
   std::vector<QLineEdit *> amounts_;                   // txt1 to txt11, txt12a
   std::vector<QLineEdit *> stateAmounts_;              // txt16 to txt19
   QComboBox *cboMethod = nullptr, *cboState = nullptr;
-  QLabel *lblFormYear = nullptr;
+  QLabel *lblFormYear = nullptr, *lbl14Note = nullptr;
+  // The State ID the W-2s give for the state shown; another in the box is typed.
+  QString stateIdGiven_;
 };

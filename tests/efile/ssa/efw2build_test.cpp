@@ -44,9 +44,10 @@ class Efw2BuildTest : public EfileTest {
                            {"State", "oh"}, {"Zip", "45402-1234"}, {"Telephone", "(937) 555-0100"},
                            {"Fax", "(937) 555-0101"}, {"CONTACTNAME", "Jo Ray"}, {"Email", "jo@acme.test"}});
     testrows::AddPayer(2, {{"Name", "No W3 Inc"}});
-    // A paper and an e-file W-3: the e-file row serves.
-    testrows::AddTransmittal("W3", 1, "P", {{"E_FEDID", "99-9999999"}, {"SICKPAYTX", ""}, {"941_CHKBX", "X"}});
-    testrows::AddTransmittal("W3", 1, "E", {{"E_FEDID", "31-1234567"}, {"SICKPAYTX", "10.5"}, {"941_CHKBX", "X"}});
+    // A paper and an e-file W-3: the paper row, which counts the W-2s not
+    // yet e-filed that the file sends, serves.
+    testrows::AddTransmittal("W3", 1, "P", {{"E_FEDID", "31-1234567"}, {"SICKPAYTX", "10.5"}, {"941_CHKBX", "X"}});
+    testrows::AddTransmittal("W3", 1, "E", {{"E_FEDID", "99-9999999"}, {"SICKPAYTX", ""}, {"941_CHKBX", "X"}});
     testrows::AddPayee(1, 1,
                        {{"SSN", "222-33-4444"}, {"FNAME", "Mary"}, {"LNAME", "O\"Brien"}, {"CITY", "Dayton"},
                         {"STATE", "oh"}, {"ZIP", "45402"}, {"W2", -1}});

@@ -85,8 +85,9 @@ TEST_F(WholeTextsTest, TheW3ShowsAndSavesEveryStoredTextWhole) {
   wholetexts::ExpectStillStored(stored, longTexts);
   EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY WHERE CompanyID = 1"), kContact) << "the payer's contact too";
 
-  // A shorter text gives a box back what it takes when typed.
-  Exec("UPDATE W3 SET CONTACT_NAME = 'Pat Doe'");
+  // A shorter text gives a box back what it takes when typed. The contact
+  // is the payer's: every view shows his record's.
+  Exec("UPDATE COMPANY SET CONTACTNAME = 'Pat Doe' WHERE CompanyID = 1");
   Choose(Find<QComboBox>(w, "cboMethod"), "All");
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
   ASSERT_EQ(contact->text(), "Pat Doe");

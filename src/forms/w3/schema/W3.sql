@@ -1,6 +1,9 @@
 -- Form W-3: up to two rows per payer, one per filing method (FILING 'P' paper, 'E' e-file).
 -- Amounts are text: empty for a zero total, otherwise two decimals without
 -- thousands separators. Kind-of-payer and kind-of-employer boxes hold 'X' or are empty.
+-- TYPED names the boxes the user typed over the value the W-2s give (box 14
+-- "SICKPAYTX", the State ID "STATE_LN1"), separated by spaces; every rebuild
+-- works the others out again. A row of an earlier version holds it null.
 CREATE TABLE "W3" (
   "COMPFEDID" INTEGER NOT NULL,
   "FILING" TEXT(1) COLLATE NOCASE,
@@ -52,6 +55,7 @@ CREATE TABLE "W3" (
   "STATETAX" TEXT(20) COLLATE NOCASE DEFAULT '',
   "LOCALWAGE" TEXT(20) COLLATE NOCASE DEFAULT '',
   "LOCALTAX" TEXT(20) COLLATE NOCASE DEFAULT '',
-  "BOX15" DOUBLE
+  "BOX15" DOUBLE,
+  "TYPED" TEXT(60) COLLATE NOCASE DEFAULT ''
 );
 CREATE INDEX "W3_Payer" ON "W3" ("COMPFEDID", "FILING");

@@ -1,0 +1,357 @@
+// One value in three places: after each ordinary change, every box a
+// transmittal's screen shows is the value its paper prints there and the
+// value its e-file record carries in the field of that box. The changes run
+// in order, as a user makes them, and each row of the table says what it
+// changes and which view of the transmittal the three are read from; the
+// boxes are read from the screen's own widgets, from the PDF's text inside
+// the box's place on the form, and from the record's field.
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+#include <optional>
+
+#include "data/ui/reportrunners.h"
+#include "efile/recordlayout.h"
+#include "efile/service/efilemarks.h"
+#include "efile/tablesetup.h"
+#include "efile/ssa/efw2build.h"
+#include "efiletexts.h"
+#include "forms/table/table.h"
+#include "payers/payercontact.h"
+#include "pdftext.h"
+#include "print/transmittals.h"
+#include "print/ui/formpdf.h"
+#include "sampleservice.h"
+#include "screenfixture.h"
+#include "totals/modw3.h"
+#include "totals/screens/frmw3.h"
+#include "work/records.h"
+
+namespace {
+
+// How a box's value is compared: an amount by its cents, a number of
+// digits (a TIN, a telephone) by its digits, any other text by its letters
+// without regard to spacing or case.
+enum class Read { Amount, Digits, Text };
+
+// A W-3 box and the wage-file field that carries it (none for a box the
+// file has no field of).
+struct W3Box {
+  const char *column;
+  Read read;
+  const char *record;  // "RE" or "RT"
+  const char *field;
+};
+const W3Box kW3Boxes[] = {
+    {"CTRL_NO", Read::Text, nullptr, nullptr},
+    {"TOT_FORMS", Read::Amount, "RT", "Total_RW"},
+    {"ESTAB_NUM", Read::Text, "RE", "Establishment_Number"},
+    {"E_FEDID", Read::Digits, "RE", "Employer_EIN"},
+    {"E_NAME", Read::Text, "RE", "Employer_Name"},
+    {"OTHER_EIN", Read::Digits, "RE", "Other_EIN"},
+    {"WAGES", Read::Amount, "RT", "Wages_Tips"},
+    {"FEDTX_WH", Read::Amount, "RT", "Fed_Tax_Withheld"},
+    {"SS_WAGES", Read::Amount, "RT", "Soc_Sec_Wages"},
+    {"BOX13", Read::Text, nullptr, nullptr},
+    {"SICKPAYTX", Read::Amount, "RT", "Third_Party_Tax"},
+    {"STATE_LN1", Read::Text, nullptr, nullptr},
+    {"STATEWAGE", Read::Amount, nullptr, nullptr},
+    {"CONTACT_NAME", Read::Text, "RE", "ContactName"},
+    {"PHONE", Read::Digits, "RE", "ContactPhone"},
+    {"FAX", Read::Digits, "RE", "ContactFax"},
+    {"EMAIL", Read::Text, "RE", "ContactEmail"},
+};
+
+QString Normal(const QString &text, Read read) {
+  QString t = text.trimmed();
+  switch (read) {
+    case Read::Amount: {
+      t.remove(QLatin1Char(','));
+      if (t.isEmpty()) return QStringLiteral("0");
+      // A record's field holds whole cents, zeros on the left.
+      if (!t.contains(QLatin1Char('.')) && t.size() > 7) return QString::number(t.toLongLong());
+      return QString::number(qRound64(t.toDouble() * 100));
+    }
+    case Read::Digits: t.remove(QRegularExpression(QStringLiteral("[^0-9]"))); return t;
+    case Read::Text: t.remove(QLatin1Char(' ')); return t.toUpper();
+  }
+  return t;
+}
+
+// The view of the W-3 a row reads: the screen's method, the paper that
+// prints it, and whether the wage file sends its W-2s.
+enum class View { All, Paper };
+
+class OutputsAgree : public TransmittalScreenTest {
+ protected:
+  void SetUp() override {
+    TransmittalScreenTest::SetUp();
+    UseSampleEfileService();
+    ASSERT_TRUE(efile::SetUpEfileTables().ok());
+    richconst::SetReportFolder(VANTREL_REPORTS_DIR);
+    prompts_->allowAny();
+    Exec("UPDATE COMPANY SET Fax = '(555) 765-4321', OfficeCode = 'ab12' WHERE CompanyID = 1");
+    AddPerson(1, 1, "123-45-6781", "Ann", "Lee");
+    AddPerson(1, 2, "123-45-6782", "Bo", "Ng");
+    AddPerson(1, 3, "123-45-6783", "Cy", "Day");
+    Exec("UPDATE PERSON SET W2 = -1 WHERE CompanyID = 1");
+  }
+  void TearDown() override {
+    richconst::SetReportFolder({});
+    TransmittalScreenTest::TearDown();
+  }
+
+
+ public:
+  static void AddSickPayW2(int persId, const char *wages, const char *tax) {
+    AddW2(1, persId, {{"EE_SSN", QStringLiteral("123-45-678%1").arg(persId)}, {"FEDERALID", "12-3456781"},
+                      {"E_NAME", "Payer 1"}, {"EE_FNAME", "Ann"}, {"EE_LNAME", "Lee"}, {"EE_ADDR1", "1 Elm St"},
+                      {"WAGES", wages}, {"SS_WAGES", wages}, {"FEDTX_WH", tax}, {"SICKPAY", "X"},
+                      {"STATE_LN1", "IL"}, {"E_ID_LN1", "IL-1"}, {"STWGS_LN1", wages}, {"EFILE", "N"}});
+  }
+
+  // The W-3 screen on the payer, in the view asked.
+  frmW3 *OpenW3(View view) {
+    auto *w = new frmW3(host_);
+    host_.unload = [w] { Close(w); };
+    w->AddTo(area_.get())->show();
+    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    host_.Choose(1, "Payer 1");
+    w->ClearW3();
+    w->SetNameW3(host_.work.payerText());
+    w->PayerChosen();
+    if (view == View::Paper) Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+    return w;
+  }
+  void CloseW3(frmW3 *w) {
+    Close(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // What the screen shows in each box.
+  QMap<QString, QString> Screen(View view) {
+    frmW3 *w = OpenW3(view);
+    QMap<QString, QString> out;
+    for (const W3Box &b : kW3Boxes) {
+      const formtable::Box *box = formtable::Find(QStringLiteral("W3"))->BoxOf(QLatin1String(b.column));
+      out.insert(QLatin1String(b.column), Find(w, box->name.toLatin1().constData())->text());
+    }
+    CloseW3(w);
+    return out;
+  }
+
+  // What the pre-printed paper prints inside each box's place.
+  QMap<QString, QString> PaperText(const QString &pdf) {
+    const PdfWords words(pdf);
+    QMap<QString, QString> out;
+    for (const W3Box &b : kW3Boxes) {
+      const formtable::Rect r = formtable::Find(QStringLiteral("W3"))->BoxOf(QLatin1String(b.column))->place.on({});
+      QStringList inside;
+      for (const auto &[word, at] : words.all())
+        if (at.page == 1 && at.xMin * 20 >= r.x - 10 && at.xMax * 20 <= r.x + r.w + 10 && at.yMin * 20 >= r.y - 10 &&
+            at.yMax * 20 <= r.y + r.h + 10)
+          inside << word;
+      out.insert(QLatin1String(b.column), inside.join(QLatin1Char(' ')));
+    }
+    return out;
+  }
+  // The papers of the view: the tool's W-3 of every W-2 and the print
+  // screen's of the stored rows (both methods' for All).
+  std::vector<std::pair<QString, QMap<QString, QString>>> Papers(View view) {
+    std::vector<std::pair<QString, QMap<QString, QString>>> out;
+    const QString tool = dir_.filePath(QStringLiteral("tool.pdf"));
+    if (view == View::All) {
+      const auto failure = print::WriteFormPdf({QStringLiteral("W3"), QString(), false, {1}, tool, true});
+      EXPECT_FALSE(failure) << failure.value_or(QString()).toStdString();
+      out.push_back({QStringLiteral("the tool's paper"), PaperText(tool)});
+    }
+    const QString stored = dir_.filePath(QStringLiteral("stored.pdf"));
+    EXPECT_TRUE(print::BuildPrintW3(1, view == View::All ? print::Filing::All : print::Filing::Paper, QString()));
+    const auto failure = richconst::SaveTaxFormsPdf(QStringLiteral("rptw3pre.rpt"), {}, stored);
+    EXPECT_FALSE(failure) << failure.value_or(QString()).toStdString();
+    out.push_back({QStringLiteral("the print screen's paper"), PaperText(stored)});
+    return out;
+  }
+
+  // The wage file's RE and RT fields of the payer, nothing when it sends
+  // no W-2.
+  std::optional<QMap<QString, QString>> WageFile() {
+    const auto b = efiletexts::BuildEfw2({{1}, {}});
+    if (b.wageRecords == 0) return std::nullopt;
+    EXPECT_TRUE(b.status.ok()) << b.status.message().toStdString();
+    QMap<QString, QString> out;
+    for (const QString &line : b.text.split(QStringLiteral("\r\n"))) {
+      for (const char *kind : {"RE", "RT"}) {
+        if (!line.startsWith(QLatin1String(kind))) continue;
+        const efile::RecordPair *pair = efile::FindPair(QStringLiteral("SSA_") + QLatin1String(kind));
+        for (const W3Box &box : kW3Boxes)
+          if (box.record && QLatin1String(box.record) == QLatin1String(kind))
+            out.insert(QLatin1String(box.column), efile::FieldText(*pair, line, QLatin1String(box.field)));
+      }
+    }
+    return out;
+  }
+
+  // Every box of the view the same on the screen, the papers and the file.
+  void ExpectAgree(View view, bool fileSends) {
+    const QMap<QString, QString> screen = Screen(view);
+    const auto papers = Papers(view);
+    const auto file = WageFile();
+    EXPECT_EQ(file.has_value(), fileSends);
+    for (const W3Box &b : kW3Boxes) {
+      const QString column = QLatin1String(b.column);
+      // A method's view shows box c and the state figures of every method
+      // while no state is chosen; its paper and file count the method's.
+      if (view == View::Paper && (column == QLatin1String("TOT_FORMS") || column == QLatin1String("STATEWAGE")))
+        continue;
+      const QString shown = Normal(screen.value(column), b.read);
+      for (const auto &[name, paper] : papers)
+        EXPECT_EQ(Normal(paper.value(column), b.read), shown)
+            << column.toStdString() << ": the screen shows \"" << screen.value(column).toStdString() << "\", "
+            << name.toStdString() << " prints \"" << paper.value(column).toStdString() << '"';
+      if (file && b.record) {
+        EXPECT_EQ(Normal(file->value(column), b.read), shown)
+            << column.toStdString() << ": the screen shows \"" << screen.value(column).toStdString()
+            << "\", the wage file's " << b.field << " holds \"" << file->value(column).toStdString() << '"';
+      }
+    }
+  }
+
+  // Types into the W-3's boxes of the view and saves.
+  void TypeAndSave(View view, const QList<std::pair<const char *, QString>> &boxes) {
+    frmW3 *w = OpenW3(view);
+    for (const auto &[name, text] : boxes) {
+      Find(w, name)->selectAll();
+      Find(w, name)->clear();
+      Type(w, name, text);
+    }
+    Leave(w);
+    EXPECT_TRUE(w->UpdateW3());
+    CloseW3(w);
+  }
+
+  // What the W-2 screen's Update does after it stored a W-2.
+  static void W2Saved() {
+    modW3::W2ScreenPaperW3(1);
+    work::records().returnsWritten(1, QStringLiteral("W2"));
+  }
+
+  QTemporaryDir dir_;
+};
+
+// A change a user makes, and the view of the W-3 its outputs are read in.
+struct Change {
+  const char *what;
+  std::function<void(OutputsAgree &)> make;
+  View view;
+  bool fileSends;
+  QMap<QString, QString> shown;  // boxes the screen then shows, by column
+};
+
+class W3OutputsAgree : public OutputsAgree {
+ public:
+  void Run(const std::vector<Change> &changes) {
+    for (const Change &c : changes) {
+      SCOPED_TRACE(c.what);
+      c.make(*this);
+      const QMap<QString, QString> screen = Screen(c.view);
+      for (auto it = c.shown.begin(); it != c.shown.end(); ++it)
+        EXPECT_EQ(screen.value(it.key()), it.value()) << it.key().toStdString();
+      ExpectAgree(c.view, c.fileSends);
+    }
+  }
+};
+
+TEST_F(W3OutputsAgree, EveryBoxAfterEachChange) {
+  ASSERT_TRUE(dir_.isValid());
+  Run({
+      {"three W-2s of third-party sick pay imported",
+       [](OutputsAgree &) {
+         AddSickPayW2(1, "30199.10", "3019.91");
+         AddSickPayW2(2, "30601.30", "3060.13");
+         AddSickPayW2(3, "31012.40", "3101.24");
+         ASSERT_TRUE(modW3::W2ScreenPaperAndEfileW3(1));
+       },
+       View::All, true, {{"SICKPAYTX", "9,181.28"}}},
+      {"a W-2's sick pay mark cleared and the W-2 saved",
+       [](OutputsAgree &) {
+         Exec("UPDATE W2 SET SICKPAY = '' WHERE COMPFEDID = 1 AND PERSID = 3");
+         W2Saved();
+       },
+       View::All, true, {{"SICKPAYTX", "6,080.04"}}},
+      {"boxes a, h, 13 and 14 typed on the W-3 and saved",
+       [](OutputsAgree &t) {
+         t.TypeAndSave(View::All, {{"txtControl", "CTRL-77"}, {"txtH", "98-7654320"}, {"txt13", "8.00"},
+                                   {"txt14", "150"}});
+       },
+       View::All, true, {{"CTRL_NO", "CTRL-77"}, {"OTHER_EIN", "98-7654320"}, {"BOX13", "8.00"}, {"SICKPAYTX", "150.00"}}},
+      {"a W-2 of sick pay added",
+       [](OutputsAgree &) {
+         AddSickPayW2(3, "1000", "100");
+         W2Saved();
+       },
+       View::All, true, {{"SICKPAYTX", "150.00"}, {"TOT_FORMS", "4"}}},
+      {"the State ID typed on the W-3 and saved",
+       [](OutputsAgree &t) { t.TypeAndSave(View::All, {{"txtStateID", "TX-778899"}}); }, View::All, true,
+       {{"STATE_LN1", "TX-778899"}}},
+      {"the payer's fax and contact changed",
+       [](OutputsAgree &) {
+         ASSERT_TRUE(payers::SaveContact(1, {QStringLiteral("Bea Ruiz"), QStringLiteral("(555) 123-4567"),
+                                             QStringLiteral("(555) 111-2222"), QStringLiteral("pat@example.com")}));
+       },
+       View::All, true, {{"CONTACT_NAME", "Bea Ruiz"}, {"FAX", "(555) 111-2222"}}},
+      {"the W-2s e-filed and marked",
+       [](OutputsAgree &) {
+         const auto b = efiletexts::BuildEfw2({{1}, {}});
+         ASSERT_EQ(b.wageRecords, 4);
+         ASSERT_TRUE(efileservice::MarkReturnsEfiled(QStringLiteral("W2"), b.returns, {1}));
+         ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+       },
+       View::All, false, {{"CTRL_NO", "CTRL-77"}, {"SICKPAYTX", "150.00"}, {"STATE_LN1", "TX-778899"}}},
+      {"three more W-2s imported, for a second wage file",
+       [](OutputsAgree &) {
+         AddSickPayW2(1, "20039.40", "2003.94");
+         AddSickPayW2(2, "20341.20", "2034.12");
+         AddSickPayW2(3, "20651.70", "2065.17");
+         ASSERT_TRUE(modW3::W2ScreenPaperAndEfileW3(1));
+       },
+       View::Paper, true, {{"SICKPAYTX", "6,103.23"}}},
+  });
+}
+
+// The screen shows what the user typed after each change, as it was filed.
+TEST_F(W3OutputsAgree, WhatWasTypedStaysThroughTheUploadAndAReimport) {
+  AddSickPayW2(1, "30199.10", "3019.91");
+  AddSickPayW2(2, "30601.30", "3060.13");
+  ASSERT_TRUE(modW3::W2ScreenPaperAndEfileW3(1));
+  TypeAndSave(View::All, {{"txtControl", "CTRL-77"}, {"txt14", "150"}, {"txtStateID", "TX-778899"}});
+  const auto shown = [this] {
+    const auto s = Screen(View::All);
+    return QStringList{s.value("CTRL_NO"), s.value("SICKPAYTX"), s.value("STATE_LN1")};
+  };
+  const QStringList typed{"CTRL-77", "150.00", "TX-778899"};
+  EXPECT_EQ(shown(), typed);
+  AddSickPayW2(3, "1000", "100");
+  W2Saved();
+  EXPECT_EQ(shown(), typed) << "a W-2 saved";
+  ASSERT_TRUE(modW3::W2ScreenPaperAndEfileW3(1));
+  EXPECT_EQ(shown(), typed) << "an import's rebuild";
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(efileservice::MarkReturnsEfiled(QStringLiteral("W2"), b.returns, {1}));
+  ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+  EXPECT_EQ(Rows("SELECT FILING, CTRL_NO, SICKPAYTX, STATE_LN1 FROM W3 WHERE COMPFEDID = 1"),
+            QStringList{"E|CTRL-77|150.00|TX-778899"})
+      << "the upload's rebuild carries them to the e-file row";
+  EXPECT_EQ(shown(), typed) << "the upload";
+  ASSERT_TRUE(efileservice::ResetEfiledForms(QStringLiteral("W2"), 1));
+  ASSERT_TRUE(efileservice::RebuildTransmittals(1, QStringLiteral("W2")));
+  EXPECT_EQ(Rows("SELECT FILING, CTRL_NO, SICKPAYTX, STATE_LN1 FROM W3 WHERE COMPFEDID = 1"),
+            QStringList{"P|CTRL-77|150.00|TX-778899"})
+      << "a reset of the marks carries them back";
+}
+
+}  // namespace
