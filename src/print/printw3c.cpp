@@ -72,13 +72,17 @@ bool BuildPrintW3C(PayerId payer, const QString &yearCorrected, const QString &c
   const QString list = columns.join(QStringLiteral(", "));
   work.Run(QStringLiteral("INSERT INTO TempPrintW3C (%1) SELECT %1 FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ?").arg(list),
            QStringLiteral("Create TempPrintW3C"), {payer, yearCorrected});
-  work.Run(QStringLiteral("UPDATE TempPrintW3C SET E_STATE = '', E_ID_LN1 = '', ") +
-               PhoneSplit("PHONE", "PHONE_AREA", "PHONE_NUM") + QStringLiteral(", ") +
-               PhoneSplit("FAX", "FAX_AREA", "FAX_NUM"),
+  work.Run(QStringLiteral("UPDATE TempPrintW3C SET ") + PhoneSplit("PHONE", "PHONE_AREA", "PHONE_NUM") +
+               QStringLiteral(", ") + PhoneSplit("FAX", "FAX_AREA", "FAX_NUM"),
            QStringLiteral("UPDATE Info W3C"));
 
+  // With no state chosen the row prints as the screen stored it: box g, the
+  // count and boxes 16 to 19 as its save wrote them.
   const QString state = chosen.trimmed();
-  const bool one = !state.isEmpty();
+  if (state.isEmpty()) {
+    if (!work.Failed() && !modW3C::RestoreQuotesW3C(QStringLiteral("TempPrintW3C"))) work.Fail();
+    return work.Commit();
+  }
   // The payer's W-2c forms of the year that count, void ones left out.
   const QString counting =
       QStringLiteral("COMPFEDID = ? AND YR_CORR = ? AND YEAR = 'X' AND IFNULL(VOID, '') <> 'X'");
@@ -91,7 +95,7 @@ bool BuildPrintW3C(PayerId payer, const QString &yearCorrected, const QString &c
     sets << column + QStringLiteral(" = ?");
     values << value;
   };
-  if (one) {
+  {
     const QString byEin = QStringLiteral(
         "FROM StateID WHERE State = ? AND Comp_ID IN (SELECT E_FEDIDNO FROM W3C WHERE COMPFEDID = ?) ORDER BY rowid "
         "LIMIT 1");
@@ -120,13 +124,11 @@ bool BuildPrintW3C(PayerId payer, const QString &yearCorrected, const QString &c
     QString line1 = QString::fromLatin1(column), line2 = line1;
     line1.replace(QLatin1Char('#'), QLatin1Char('1'));
     line2.replace(QLatin1Char('#'), QLatin1Char('2'));
-    sql::Params p;
-    if (one) p << state << state;
+    sql::Params p{state, state};
     p << keys;
     return Number(work.Scalar(
         QStringLiteral("SELECT SUM(CASE WHEN %2 THEN %4 ELSE 0 END + CASE WHEN %3 THEN %5 ELSE 0 END) FROM W2C WHERE %1")
-            .arg(counting, one ? QStringLiteral("STATE1 = ?") : QStringLiteral("1"),
-                 one ? QStringLiteral("STATE2 = ?") : QStringLiteral("1"), SqlValue(line1), SqlValue(line2)),
+            .arg(counting, QStringLiteral("STATE1 = ?"), QStringLiteral("STATE2 = ?"), SqlValue(line1), SqlValue(line2)),
         label, p));
   };
   for (const Pair &pair : StatePairs()) {

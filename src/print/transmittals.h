@@ -32,9 +32,10 @@ enum class Filing { Paper, Efile, All };
 // of the payer's stored W-3 (its paper row first).
 [[nodiscard]] bool BuildChosenW3(PayerId payer, const std::vector<ReturnKey> &w2s, const QString &state);
 
-// The payer's W-3c of a year corrected, with the state line worked out from
-// its counting W-2c forms of that year: state wages and taxes as previously
-// reported and as corrected (both blank when both are zero).
+// The payer's W-3c of a year corrected as its row holds it; for a state
+// chosen, with the state line worked out from its counting W-2c forms of
+// that year: state wages and taxes as previously reported and as corrected
+// (both blank when both are zero).
 [[nodiscard]] bool BuildPrintW3C(PayerId payer, const QString &yearCorrected, const QString &state);
 
 // The payer's 1096 rows of the method and return type (a form code with a

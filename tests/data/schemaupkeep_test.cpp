@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include "data/appinfo.h"
+#include "data/basedatabase.h"
 #include "data/dbobj.h"
 #include "data/schemaupkeep.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
 #include "programfolder_fixture.h"
 #include "work/records.h"
 
@@ -168,6 +171,7 @@ TEST_F(BaseSchemaTest, ANewDatabaseNeedsNoUpkeep) {
   Globals::UpgradeW2OtherLine();
   Globals::UpgradeW2GBoxes();
   Globals::UpgradeLogFile();
+  Globals::UpgradeW3Typed();
   const QString after = schema();
   const QStringList b = before.split('\n'), a = after.split('\n');
   for (const auto &line : a)
@@ -200,6 +204,42 @@ TEST_F(BaseSchemaTest, TheW2cStagingTableIsMadeOnlyWhenAbsent) {
     EXPECT_EQ(shipped[i].size, made[i].size) << made[i].name.toStdString();
   }
   EXPECT_EQ(db().Exec("INSERT INTO y14W2C (CORR_SSN) VALUES ('x')"), sql::err::RequiredValue);
+}
+
+// A file of an earlier version has W3 and TempW3 without the typed mark:
+// the open check lets it open, and the open adds the column, its rows
+// holding it null (stored before a typed box was told from a computed one)
+// and rows added from now on empty.
+TEST_F(BaseSchemaTest, AW3OfAnEarlierVersionOpensAndGetsTheTypedMarkNull) {
+  DBObj::Instance().CloseDB();
+  {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    // Each table made again as it stood before the column, its indexes with it.
+    for (const char *table : {"W3", "TempW3"}) {
+      QString create = d->scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toString();
+      create.remove(QRegularExpression(QStringLiteral(",\\s*\"TYPED\" TEXT\\(60\\) COLLATE NOCASE DEFAULT ''")));
+      QStringList indexes;
+      for (auto c = d->query("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL",
+                             {table});
+           !c->eof(); c->moveNext())
+        indexes << c->text("sql");
+      d->exec(QStringLiteral("DROP TABLE \"%1\"").arg(table));
+      d->exec(create);
+      for (const QString &index : indexes) d->exec(index);
+    }
+    d->exec("INSERT INTO W3 (COMPFEDID, FILING, SICKPAYTX) VALUES (1, 'P', '12.00')");
+    d->close();
+  }
+  DBObj::SetProgramSchema(basedb::ProgramSchema());
+  openDatabase();
+  DBObj::SetProgramSchema({});
+  ASSERT_TRUE(db().IsOpen());
+  auto &h = *db().GetDBHandle();
+  EXPECT_EQ(h.scalar("SELECT quote(TYPED) FROM W3 WHERE COMPFEDID = 1").toString(), "NULL");
+  h.exec("INSERT INTO W3 (COMPFEDID, FILING) VALUES (2, 'P')");
+  EXPECT_EQ(h.scalar("SELECT quote(TYPED) FROM W3 WHERE COMPFEDID = 2").toString(), "''");
+  h.exec("INSERT INTO TempW3 (COMPFEDID) VALUES (2)");
+  EXPECT_EQ(h.scalar("SELECT quote(TYPED) FROM TempW3").toString(), "''");
 }
 
 }  // namespace

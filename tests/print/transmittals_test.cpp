@@ -196,8 +196,13 @@ TEST_F(TransmittalsTest, W3cOfAYearWithTheStateLineOfItsW2cs) {
       "CORR_STWG, STTX_LN1, CORR_STTX, LOCWG_LN1, CORR_LCWG, PHONE_AREA, PHONE_NUM, FAX_AREA FROM TempPrintW3C");
   ASSERT_TRUE(BuildPrintW3C(1, "2013", " DE "));
   EXPECT_EQ(Rows(row), QStringList{"Payer 1|DE|DE-77|DE|W2C-DE|1|110.00|170.00|||0.00|5.00|555|123-4567|"});
+  // No state chosen: the row prints as the screen stored it, which holds no
+  // state line here.
   ASSERT_TRUE(BuildPrintW3C(1, "2013", ""));
-  EXPECT_EQ(Rows(row), QStringList{"Payer 1|||||<null>|140.00|170.00|0.00|3.00|0.00|5.00|555|123-4567|"});
+  EXPECT_EQ(Rows(row), QStringList{"Payer 1|||||<null>|||||||555|123-4567|"});
+  Exec("UPDATE W3C SET E_STATE = 'DE', E_ID_LN1 = 'DE-TYPED', FORMCOUNT = 2, STWGS_LN1 = '12.00', CORR_STWG = '13.00'");
+  ASSERT_TRUE(BuildPrintW3C(1, "2013", ""));
+  EXPECT_EQ(Rows(row), QStringList{"Payer 1|DE|DE-TYPED|||2|12.00|13.00|||||555|123-4567|"});
   ASSERT_TRUE(BuildPrintW3C(1, "2011", "DE"));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrintW3C"), 0);
 }

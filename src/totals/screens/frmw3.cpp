@@ -318,6 +318,7 @@ void frmW3::markChanged() {
 
 void frmW3::ClearW3() {
   cboState->clear();
+  stateIdKept_.clear();
   // A box a stored text widened takes again what it takes when typed.
   for (QLineEdit *e : findChildren<QLineEdit *>()) dialogs::ShowWhole(e, QString());
   bChange_ = false;
@@ -486,7 +487,8 @@ void frmW3::DisplayStateInfoAll() {
 // Box 15: the state chosen, or the W-2s' one state with its ID, or "X"
 // for several; the save stores and the paper W-3 prints the same.
 // A State ID the user typed and saved shows in place of the W-2s' one.
-void frmW3::ShowStateBox(bool keepTypedId) {
+void frmW3::ShowStateBox(StateId shown) {
+  const bool keepTypedId = shown == StateId::Kept;
   QString state, id;
   const QString typedId = txtStateID->text();
   if (HostCompanyKey())
@@ -497,7 +499,7 @@ void frmW3::ShowStateBox(bool keepTypedId) {
   stateIdGiven_ = id;
   if (keepTypedId) {
     id = typedId;
-  } else if (HostCompanyKey() && !txtE->text().isEmpty()) {
+  } else if (shown == StateId::Stored && HostCompanyKey() && !txtE->text().isEmpty()) {
     if (const auto typed = modW3::ShownTypedW3(HostCompanyKey());
         typed && typed->boxes.contains(modW3::kTypedStateId))
       id = typed->stateId;
@@ -512,9 +514,13 @@ void frmW3::cboState_Click() {
   const QString chosen = cboState->currentText();
   // A State ID typed over the W-2s' one is cleared only when the user says so.
   const QString typedId = txtStateID->text().trimmed();
-  const bool keep = !typedId.isEmpty() && typedId != stateIdGiven_.trimmed() &&
-                    prompt::msgBox(kAskStateId.arg(typedId), prompt::YesNo | prompt::Question, kTitle) != prompt::Yes;
-  ShowStateBox(keep);
+  const bool typed = !typedId.isEmpty() && typedId != stateIdGiven_.trimmed();
+  bool keep = typed;
+  if (keep && typedId != stateIdKept_)
+    keep = prompt::msgBox(kAskStateId.arg(typedId), prompt::YesNo | prompt::Question, kTitle) != prompt::Yes;
+  stateIdKept_ = keep ? typedId : QString();
+  ShowStateBox(keep ? StateId::Kept : typed ? StateId::Given : StateId::Stored);
+  if (typed && !keep) bChange_ = true;
   if (!chosen.trimmed().isEmpty() && filing_ != modW3::Filing::All)
     ShowFigures(filing_);
   else

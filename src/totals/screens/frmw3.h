@@ -91,7 +91,10 @@ class frmW3 : public TransmittalForm {
   void ShowStateFigures(const totals::StateFigures &figures);
   void cboMethod_Click();
   void cboState_Click();
-  void ShowStateBox(bool keepTypedId = false);
+  // Which State ID box 15 shows: the stored one (typed, or else the
+  // state's own), the one in the box, or the state's own.
+  enum class StateId { Stored, Kept, Given };
+  void ShowStateBox(StateId id = StateId::Stored);
   void ShowSickPayNote();
 
   QStringList lstState_;
@@ -110,4 +113,7 @@ class frmW3 : public TransmittalForm {
   QLabel *lblFormYear = nullptr, *lbl14Note = nullptr;
   // The State ID the W-2s give for the state shown; another in the box is typed.
   QString stateIdGiven_;
+  // The typed State ID the user chose to keep over a state's own: not asked
+  // about again while the box holds it.
+  QString stateIdKept_;
 };

@@ -507,4 +507,86 @@ TEST_F(ScreenW3Test, AFailedReadShowsNoFiguresListsOrCounts) {
   EXPECT_EQ(Rows("SELECT * FROM W3"), stored);
 }
 
+// The Employer's State ID typed over the W-2s' one is stored, shown again
+// and printed; a state chosen in box 15 asks before it clears it.
+TEST_F(ScreenW3Test, TheStateIdTypedIsStoredShownAndAskedForBeforeAStateClearsIt) {
+  frmW3 *w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  ASSERT_EQ(Box(w, "txtStateID"), "IL-99");
+  Find(w, "txtStateID")->clear();
+  Type(w, "txtStateID", "TX-778899");
+  EXPECT_TRUE(w->bChange());
+  ASSERT_TRUE(w->UpdateW3());
+  EXPECT_EQ(Rows("SELECT STATE_1, STATE_LN1, TYPED FROM W3 WHERE FILING = 'P'"), QStringList{"IL|TX-778899|STATE_LN1"});
+  // A W-2 saved rebuilds the row: the ID typed stays.
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
+  EXPECT_EQ(Rows("SELECT STATE_LN1 FROM W3 WHERE FILING = 'P'"), QStringList{"TX-778899"});
+  Close(w);
+
+  w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  EXPECT_EQ(Box(w, "txtStateID"), "TX-778899") << "reopened";
+  prompts_->message("TX-778899 was typed", prompt::No);
+  Choose(Find<QComboBox>(w, "cboState"), "MO");
+  EXPECT_EQ(Box(w, "txtStateID"), "TX-778899") << "No keeps it, and is not asked again on the way to MO";
+  EXPECT_TRUE(w->bChange()) << "another state beside it, not saved";
+  prompts_->message("You have unsaved data.", prompt::No);
+  Close(w);
+  w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  prompts_->message("TX-778899 was typed", prompt::Yes);
+  Choose(Find<QComboBox>(w, "cboState"), "IL");
+  EXPECT_EQ(Box(w, "txtStateID"), "IL-99") << "Yes takes the state's own";
+  ASSERT_TRUE(w->UpdateW3());
+  EXPECT_EQ(Rows("SELECT STATE_LN1, TYPED FROM W3 WHERE FILING = 'P'"), QStringList{"IL-99|"});
+  prompts_->verifyDone();
+}
+
+// Box 14 follows the W-2s until the user types another value; a row an
+// earlier version stored keeps one that differs from their sum, and the
+// screen says so beside it with the sum.
+TEST_F(ScreenW3Test, Box14FollowsTheW2sUnlessTypedAndAnEarlierVersionsValueIsSaidBesideTheSum) {
+  Exec("UPDATE W2 SET SICKPAY = 'X' WHERE COMPFEDID = 1 AND EFILE = 'N'");
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
+  EXPECT_EQ(Rows("SELECT SICKPAYTX, TYPED FROM W3 WHERE FILING = 'P'"), QStringList{"100.00|"});
+  Exec("UPDATE W2 SET FEDTX_WH = '60' WHERE COMPFEDID = 1 AND EFILE = 'N'");
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
+  EXPECT_EQ(Rows("SELECT SICKPAYTX FROM W3 WHERE FILING = 'P'"), QStringList{"60.00"}) << "not typed: the W-2s' sum";
+
+  frmW3 *w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  EXPECT_TRUE(Find<QLabel>(w, "lbl14Note")->isHidden());
+  Find(w, "txt14")->clear();
+  Type(w, "txt14", "75");
+  Leave(w);
+  ASSERT_TRUE(w->UpdateW3());
+  EXPECT_EQ(Rows("SELECT SICKPAYTX, TYPED FROM W3 WHERE FILING = 'P'"), QStringList{"75.00|SICKPAYTX"});
+  Exec("UPDATE W2 SET FEDTX_WH = '70' WHERE COMPFEDID = 1 AND EFILE = 'N'");
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
+  EXPECT_EQ(Rows("SELECT SICKPAYTX FROM W3 WHERE FILING = 'P'"), QStringList{"75.00"}) << "typed: kept";
+  Close(w);
+  w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  EXPECT_EQ(Box(w, "txt14"), "75.00");
+  EXPECT_EQ(Find<QLabel>(w, "lbl14Note")->text(), "Typed; the W-2s give 70.00.");
+  Close(w);
+
+  // A row of an earlier version: no mark, a value of its own.
+  Exec("UPDATE W3 SET TYPED = NULL, SICKPAYTX = '80.00' WHERE FILING = 'P'");
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
+  EXPECT_EQ(Rows("SELECT SICKPAYTX, quote(TYPED) FROM W3 WHERE FILING = 'P'"), QStringList{"80.00|NULL"});
+  w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  EXPECT_EQ(Box(w, "txt14"), "80.00");
+  EXPECT_EQ(Find<QLabel>(w, "lbl14Note")->text(),
+            "Kept as stored before this version; the W-2s give 70.00. Save keeps it as typed.");
+  ASSERT_TRUE(w->UpdateW3());
+  EXPECT_EQ(Rows("SELECT SICKPAYTX, TYPED FROM W3 WHERE FILING = 'P'"), QStringList{"80.00|SICKPAYTX"});
+  Close(w);
+  // One that holds the W-2s' sum follows them from now on.
+  Exec("UPDATE W3 SET TYPED = NULL, SICKPAYTX = '70.00' WHERE FILING = 'P'");
+  ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
+  EXPECT_EQ(Rows("SELECT SICKPAYTX, quote(TYPED) FROM W3 WHERE FILING = 'P'"), QStringList{"70.00|''"});
+}
+
 }  // namespace
