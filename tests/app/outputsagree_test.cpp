@@ -11,7 +11,10 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <tuple>
 #include <optional>
 
 #include "data/ui/reportrunners.h"
@@ -29,6 +32,10 @@
 #include "screenfixture.h"
 #include "totals/modw3.h"
 #include "totals/screens/frmw3.h"
+#include "totals/screens/frmw3c.h"
+#include "totals/w3cbuild.h"
+#include "data/dbbatch.h"
+#include "testrows.h"
 #include "work/records.h"
 
 namespace {
@@ -352,6 +359,128 @@ TEST_F(W3OutputsAgree, WhatWasTypedStaysThroughTheUploadAndAReimport) {
   EXPECT_EQ(Rows("SELECT FILING, CTRL_NO, SICKPAYTX, STATE_LN1 FROM W3 WHERE COMPFEDID = 1"),
             QStringList{"P|CTRL-77|150.00|TX-778899"})
       << "a reset of the marks carries them back";
+}
+
+// The W-3c: every box its screen shows that its paper has a place for is
+// the text the paper prints there (the W-3c has no e-file record here).
+class W3cOutputsAgree : public OutputsAgree {
+ public:
+  static void AddW2c(int persId, const char *id, const char *wages, const char *corrected, const char *state) {
+    testrows::AddReturn("W2C", 1, persId, id,
+                        {{"E_FEDIDNO", "12-3456781"}, {"YR_CORR", "2013"}, {"EE_SSN", "x"}, {"WAGES", wages},
+                         {"CORR_WAGE", corrected}, {"STATE1", state}, {"STWG1", wages}, {"CORR_STWG1", corrected}});
+  }
+  static void Built() {
+    DBBatch batch;
+    ASSERT_TRUE(totals::BuildW3C(batch, 1, "2013"));
+    ASSERT_TRUE(batch.Commit());
+    work::records().returnsWritten(1, QStringLiteral("W2C"));
+  }
+  frmW3C *OpenW3c() {
+    auto *w = new frmW3C(host_);
+    host_.unload = [w] { Close(w); };
+    w->AddTo(area_.get())->show();
+    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    host_.Choose(1, "Payer 1");
+    w->ClearW3C();
+    w->SetNameW3C(host_.work.payerText());
+    w->YearListW3C();
+    Choose(Find<QComboBox>(w, "cboYear"), "2013");
+    return w;
+  }
+  void TypeAndSaveW3c(const QList<std::pair<const char *, QString>> &boxes) {
+    frmW3C *w = OpenW3c();
+    for (const auto &[name, text] : boxes) {
+      Find(w, name)->clear();
+      Type(w, name, text);
+    }
+    Leave(w);
+    EXPECT_TRUE(w->UpdateW3C());
+    Close(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Every placed box of the W-3c, as the screen shows it and as the paper
+  // prints it inside its place.
+  void ExpectAgree() {
+    const formtable::Entry &e = *formtable::Find(QStringLiteral("W3C"));
+    frmW3C *w = OpenW3c();
+    QMap<QString, QString> screen;
+    for (const formtable::Box &b : e.boxes)
+      if (auto *edit = w->findChild<QLineEdit *>(b.name); edit && !b.place.box.isNull()) screen.insert(b.column, edit->text());
+    Close(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString pdf = dir_.filePath(QStringLiteral("w3c.pdf"));
+    const auto failure = print::WriteFormPdf({QStringLiteral("W3C"), QString(), false, {1}, pdf, true});
+    ASSERT_FALSE(failure) << failure->toStdString();
+    const PdfWords words(pdf);
+    ASSERT_FALSE(screen.isEmpty());
+    // Boxes that share a place print one after another in it, line by line.
+    std::map<std::tuple<int, int, int, int>, std::vector<const formtable::Box *>> places;
+    for (const formtable::Box &b : e.boxes) {
+      if (!screen.contains(b.column)) continue;
+      const formtable::Rect r = b.place.on({});
+      places[{r.x, r.y, r.w, r.h}].push_back(&b);
+    }
+    for (auto &[at, boxes] : places) {
+      std::stable_sort(boxes.begin(), boxes.end(), [](const formtable::Box *x, const formtable::Box *y) {
+        return std::pair(x->place.line, x->place.part) < std::pair(y->place.line, y->place.part);
+      });
+      const auto [x, y, width, height] = at;
+      QStringList inside;
+      for (const auto &[word, box] : words.all())
+        if (box.page == 1 && box.xMin * 20 >= x - 10 && box.xMax * 20 <= x + width + 10 && box.yMin * 20 >= y - 10 &&
+            box.yMax * 20 <= y + height + 10)
+          inside << word;
+      const Read read = boxes.size() == 1 && boxes.front()->kind == formtable::Kind::Amount ? Read::Amount : Read::Text;
+      // An empty corrected amount prints "-0-"; an empty date shows its
+      // slashes.
+      const auto none = [](QString t) {
+        if (t == QLatin1String("-0-") || t.trimmed() == QLatin1String("//") || t.trimmed() == QLatin1String("/  /"))
+          t.clear();
+        return t;
+      };
+      QStringList shown, columns;
+      for (const formtable::Box *b : boxes) {
+        shown << none(screen.value(b->column));
+        columns << b->column;
+      }
+      const QString printed = none(inside.join(QLatin1Char(' ')));
+      EXPECT_EQ(Normal(printed, read), Normal(shown.join(QLatin1Char(' ')), read))
+          << columns.join(QLatin1Char('+')).toStdString() << ": the screen shows \""
+          << shown.join(QLatin1Char(' ')).toStdString() << "\", the paper prints \"" << printed.toStdString() << '"';
+    }
+  }
+};
+
+TEST_F(W3cOutputsAgree, EveryBoxAfterEachChange) {
+  ASSERT_TRUE(dir_.isValid());
+  Exec("UPDATE PERSON SET W2C = -1 WHERE CompanyID = 1");
+  const struct {
+    const char *what;
+    std::function<void(W3cOutputsAgree &)> make;
+  } changes[] = {
+      {"two W-2cs of 2013 saved",
+       [](W3cOutputsAgree &) {
+         AddW2c(1, "1", "100", "150", "NJ");
+         AddW2c(2, "1", "10", "20", "NY");
+         Built();
+       }},
+      {"box g, a state line and the contact typed and saved",
+       [](W3cOutputsAgree &t) {
+         t.TypeAndSaveW3c({{"txtStateID", "NJ-TYPED"}, {"txtContact", "Bea Ruiz"}});
+         EXPECT_EQ(Rows("SELECT E_ID_LN1, CONTACT FROM W3C WHERE COMPFEDID = 1 AND YR_CORR = '2013'"),
+                   QStringList{"NJ-TYPED|Bea Ruiz"});
+       }},
+      {"a W-2c added", [](W3cOutputsAgree &) {
+         AddW2c(3, "1", "5", "7", "NJ");
+         Built();
+       }},
+  };
+  for (const auto &c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make(*this);
+    ExpectAgree();
+  }
 }
 
 }  // namespace
