@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -26,6 +27,7 @@
 #include "forms/table/table.h"
 #include "payers/payercontact.h"
 #include "pdftext.h"
+#include "platform/sqltable.h"
 #include "print/transmittals.h"
 #include "print/ui/formpdf.h"
 #include "sampleservice.h"
@@ -33,6 +35,11 @@
 #include "totals/modw3.h"
 #include "totals/screens/frmw3.h"
 #include "totals/screens/frmw3c.h"
+#include "totals/screens/frm1096.h"
+#include "totals/form1096types.h"
+#include "totals/mod1096.h"
+#include "efile/irs/firebuild.h"
+#include "efile/irs/fireforms.h"
 #include "totals/w3cbuild.h"
 #include "data/dbbatch.h"
 #include "testrows.h"
@@ -482,5 +489,151 @@ TEST_F(W3cOutputsAgree, EveryBoxAfterEachChange) {
     ExpectAgree();
   }
 }
+
+// What a paper prints inside each place of a form's placed boxes that a
+// screen shows, beside what the screen shows there: boxes that share a
+// place print one after another in it, line by line.
+struct Shown {
+  QString columns, screen, paper;
+  Read read;
+};
+std::vector<Shown> ScreenBesidePaper(const formtable::Entry &e, QWidget *screen, const QString &pdf) {
+  const PdfWords words(pdf);
+  std::map<std::tuple<int, int, int, int>, std::vector<const formtable::Box *>> places;
+  for (const formtable::Box &b : e.boxes) {
+    auto *edit = screen->findChild<QLineEdit *>(b.name);
+    if (!edit || b.place.box.isNull()) continue;
+    const formtable::Rect r = b.place.on({});
+    places[{r.x, r.y, r.w, r.h}].push_back(&b);
+  }
+  std::vector<Shown> out;
+  for (auto &[at, boxes] : places) {
+    std::stable_sort(boxes.begin(), boxes.end(), [](const formtable::Box *x, const formtable::Box *y) {
+      return std::pair(x->place.line, x->place.part) < std::pair(y->place.line, y->place.part);
+    });
+    const auto [x, y, width, height] = at;
+    QStringList inside, shown, columns;
+    for (const auto &[word, box] : words.all())
+      if (box.page == 1 && box.xMin * 20 >= x - 10 && box.xMax * 20 <= x + width + 10 && box.yMin * 20 >= y - 10 &&
+          box.yMax * 20 <= y + height + 10)
+        inside << word;
+    for (const formtable::Box *b : boxes) {
+      shown << screen->findChild<QLineEdit *>(b->name)->text();
+      columns << b->column;
+    }
+    out.push_back({columns.join(QLatin1Char('+')), shown.join(QLatin1Char(' ')), inside.join(QLatin1Char(' ')),
+                   boxes.size() == 1 && boxes.front()->kind == formtable::Kind::Amount ? Read::Amount : Read::Text});
+  }
+  return out;
+}
+
+// Each type of the 1096: its screen, its paper and its information
+// return's payer (A) and end of payer (C) records.
+class Form1096OutputsAgree : public OutputsAgree, public ::testing::WithParamInterface<QString> {
+ public:
+  const MOD1096::Type1096 &TypeOf() const { return *MOD1096::FindType(GetParam()); }
+  frm1096 *Open1096() {
+    host_.Choose(1, "Payer 1");
+    auto *w = new frm1096(host_);
+    host_.unload = [w] { Close(w); };
+    w->AddTo(area_.get())->show();
+    area_->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+    QApplication::setActiveWindow(area_.get());
+    QTest::mouseClick(Find(w, formtable::Find(TypeOf().code)->box1096Name.toLatin1().constData()), Qt::LeftButton);
+    return w;
+  }
+  void ExpectAgree() {
+    const QString pdf = dir_.filePath(QStringLiteral("1096.pdf"));
+    const auto failure = print::WriteFormPdf({QStringLiteral("1096"), QString(), false, {1}, pdf, true});
+    ASSERT_FALSE(failure) << failure->toStdString();
+    frm1096 *w = Open1096();
+    const auto shown = ScreenBesidePaper(*formtable::Find(QStringLiteral("1096")), w, pdf);
+    QMap<QString, QString> screen;
+    for (const formtable::Box &b : formtable::Find(QStringLiteral("1096"))->boxes)
+      if (auto *edit = w->findChild<QLineEdit *>(b.name)) screen.insert(b.column, edit->text());
+    Close(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(screen.value(QStringLiteral("totCount")), QString()) << "the type's returns are counted";
+    for (const Shown &s : shown)
+      EXPECT_EQ(Normal(s.paper, s.read), Normal(s.screen, s.read))
+          << s.columns.toStdString() << ": the screen shows \"" << s.screen.toStdString() << "\", the paper prints \""
+          << s.paper.toStdString() << '"';
+
+    if (!irs::FindFireForm(TypeOf().code)) return;  // a type the IRS takes on paper only
+    const auto b = efiletexts::BuildFire({TypeOf().code, {1}, {}});
+    ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
+    ASSERT_GT(b.payees, 0);
+    const struct {
+      const char *record, *field, *column;
+      Read read;
+    } fields[] = {{"A", "Payer_TIN", "FEDERALID", Read::Digits},
+                  {"A", "Payer_Name1", "P_NAME", Read::Text},
+                  {"A", "Payer_Phone", "P_PHONE", Read::Digits},
+                  {"C", "Payee_Count", "totCount", Read::Digits}};
+    for (const QString &line : b.text.split(QStringLiteral("\r\n")))
+      for (const auto &f : fields) {
+        if (!line.startsWith(QLatin1String(f.record))) continue;
+        const efile::RecordPair *pair = efile::FindPair(QStringLiteral("IRS_") + QLatin1String(f.record));
+        const QString held = efile::FieldText(*pair, line, QLatin1String(f.field));
+        QString value = screen.value(QLatin1String(f.column));
+        if (f.read == Read::Digits) value = QString::number(Normal(value, Read::Digits).toLongLong());
+        EXPECT_EQ(f.read == Read::Digits ? QString::number(Normal(held, Read::Digits).toLongLong()) : Normal(held, f.read),
+                  f.read == Read::Digits ? value : Normal(value, f.read))
+            << f.field << " holds \"" << held.toStdString() << "\", the screen shows \""
+            << screen.value(QLatin1String(f.column)).toStdString() << '"';
+      }
+  }
+};
+
+TEST_P(Form1096OutputsAgree, EveryBoxAfterEachChange) {
+  ASSERT_TRUE(dir_.isValid());
+  const MOD1096::Type1096 &t = TypeOf();
+  Exec(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = 1").arg(sql::quoteIdentifier(t.code)));
+  Exec("UPDATE PERSON SET ADDRESS1 = '1 Elm St', CITY = 'Springfield', STATE = 'IL', ZIP = '62701' WHERE CompanyID = 1");
+  const auto add = [&](int persId, const char *amount) {
+    QMap<QString, QVariant> columns;
+    if (!t.total.isEmpty()) columns.insert(t.total.first(), amount);
+    if (!t.fedTax.isEmpty()) columns.insert(t.fedTax.first(), "10.00");
+    testrows::AddReturnFor(t.table, 1, persId, QStringLiteral("1"),
+                           {QStringLiteral("123-45-678%1").arg(persId), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                            QStringLiteral("1 Elm St")},
+                           columns);
+    ASSERT_NE(MOD1096::Build1096(1, t.code), MOD1096::Stored::Failed);
+    work::records().returnsWritten(1, t.code);
+  };
+  const struct {
+    const char *what;
+    std::function<void()> make;
+  } changes[] = {
+      {"a return saved", [&] { add(1, "100.25"); }},
+      {"another return saved", [&] { add(2, "50.50"); }},
+      {"the contact and telephone typed on the 1096 and saved",
+       [&] {
+         frm1096 *w = Open1096();
+         for (const auto &[name, text] :
+              {std::pair{"txtContact", QStringLiteral("Bea Ruiz")}, {"txtPhone", QStringLiteral("5551112222")}}) {
+           Find(w, name)->clear();
+           Type(w, name, text);
+         }
+         Leave(w);
+         EXPECT_TRUE(w->Update1096());
+         Close(w);
+         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+       }},
+  };
+  for (const auto &c : changes) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    ExpectAgree();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryType, Form1096OutputsAgree, ::testing::ValuesIn([] {
+                           std::vector<QString> codes;
+                           for (const MOD1096::Type1096 &t : MOD1096::Types()) codes.push_back(t.code);
+                           return codes;
+                         }()),
+                         [](const ::testing::TestParamInfo<QString> &i) { return i.param.toStdString(); });
 
 }  // namespace

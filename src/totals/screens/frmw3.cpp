@@ -219,10 +219,13 @@ void frmW3::buildControls() {
     QLineEdit *r = i + 1 < grid.size() ? gridBox(grid[i + 1]) : nullptr;
     pair(grid[i]->caption, l, r ? grid[i + 1]->caption : QString(), r);
   }
+  // Its line stands empty while there is nothing to say, so that no box
+  // moves when it speaks; its whole text is its tip.
   lbl14Note = new QLabel(this);
   lbl14Note->setObjectName(QStringLiteral("lbl14Note"));
-  lbl14Note->setAlignment(Qt::AlignRight);
-  lbl14Note->hide();
+  lbl14Note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  lbl14Note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  lbl14Note->setFixedHeight(lbl14Note->fontMetrics().height());
   g->addWidget(lbl14Note, row++, 0, 1, 4);
 
   // A line whose values are longer than an amount (a state number, a name,
@@ -357,7 +360,7 @@ void frmW3::LoadW3() {
 // Box 14 other than the W-2s' sum is said beside it, with the sum.
 void frmW3::ShowSickPayNote() {
   lbl14Note->clear();
-  lbl14Note->hide();
+  lbl14Note->setToolTip(QString());
   const PayerId key = HostCompanyKey();
   if (!key || txtE->text().isEmpty()) return;
   const auto sum = modW3::SickPaySumW3(key, filing_);
@@ -367,7 +370,7 @@ void frmW3::ShowSickPayNote() {
   if (cents(txt14->text()) == cents(*sum)) return;
   const QString given = sum->isEmpty() ? QStringLiteral("0.00") : totals::FormatAmountText(*sum);
   lbl14Note->setText((typed->boxes.contains(modW3::kTypedSickPay) ? kSickPayTyped : kSickPayOlder).arg(given));
-  lbl14Note->show();
+  lbl14Note->setToolTip(lbl14Note->text());
 }
 
 void frmW3::FormatAmountsW3() {

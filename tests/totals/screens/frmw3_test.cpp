@@ -555,7 +555,7 @@ TEST_F(ScreenW3Test, Box14FollowsTheW2sUnlessTypedAndAnEarlierVersionsValueIsSai
 
   frmW3 *w = Open();
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
-  EXPECT_TRUE(Find<QLabel>(w, "lbl14Note")->isHidden());
+  EXPECT_EQ(Find<QLabel>(w, "lbl14Note")->text(), "") << "the W-2s' own sum";
   Find(w, "txt14")->clear();
   Type(w, "txt14", "75");
   Leave(w);
