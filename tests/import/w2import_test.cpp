@@ -1335,6 +1335,27 @@ TEST_F(W2Import, TheEfileW3FollowsTheW2sTheRowsLeave) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempW3")), 0);
 }
 
+// What the user typed on the W-3 stays through an import that adds to the
+// payer's W-2s or replaces them; the boxes he did not type follow the rows.
+TEST_F(W2Import, WhatWasTypedOnTheW3StaysThroughAnImport) {
+  AddPerson(1, 4, QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID, EFILE) VALUES (1, 4, "
+                      "'1', '212-34-5678', '10.00', 'X', '', 'N')"));
+  Exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, TOT_FORMS, CTRL_NO, OTHER_EIN, SICKPAYTX, TYPED) VALUES "
+                      "(1, 'P', 1, 'CTRL-77', '98-7654320', '150.00', 'SICKPAYTX')"));
+  const QStringList row =
+      Row(QStringLiteral("987-65-4321"), QStringLiteral("Zed"), QStringLiteral("New"), QStringLiteral("7"));
+  const QString w3 = QStringLiteral("SELECT FILING || ' ' || TOT_FORMS || ' ' || WAGES || ' ' || CTRL_NO || ' ' || "
+                                    "OTHER_EIN || ' ' || SICKPAYTX FROM W3 WHERE COMPFEDID = 1");
+  ASSERT_TRUE(Import({row}, true).imported());
+  EXPECT_EQ(Column(w3), QStringList{"P 2 17.00 CTRL-77 98-7654320 150.00"}) << "added to";
+  ASSERT_TRUE(Import({row}).imported());
+  EXPECT_EQ(Column(w3), QStringList{"P 1 7.00 CTRL-77 98-7654320 150.00"}) << "replaced";
+  Exec(QStringLiteral("UPDATE W3 SET TYPED = ''"));
+  ASSERT_TRUE(Import({row}).imported());
+  EXPECT_EQ(Column(w3), QStringList{"P 1 7.00 CTRL-77 98-7654320 "}) << "box 14 not typed: the W-2s' own";
+}
+
 TEST_F(W2Import, FailureWhilePostingLeavesEverythingAsItWas) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN) VALUES (1, 1, '1', '101-11-1111')"));
   Exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, TOT_FORMS) VALUES (1, 1)"));
