@@ -219,14 +219,19 @@ void frmW3::buildControls() {
     QLineEdit *r = i + 1 < grid.size() ? gridBox(grid[i + 1]) : nullptr;
     pair(grid[i]->caption, l, r ? grid[i + 1]->caption : QString(), r);
   }
-  // Its line stands empty while there is nothing to say, so that no box
-  // moves when it speaks; its whole text is its tip.
+  // Beside box 14, where the form has no box: its place stands empty while
+  // there is nothing to say, so that no box moves when it speaks; a text
+  // longer than the place runs on a second line.
   lbl14Note = new QLabel(this);
   lbl14Note->setObjectName(QStringLiteral("lbl14Note"));
-  lbl14Note->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lbl14Note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  lbl14Note->setFixedHeight(lbl14Note->fontMetrics().height());
-  g->addWidget(lbl14Note, row++, 0, 1, 4);
+  lbl14Note->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  lbl14Note->setWordWrap(true);
+  lbl14Note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  {
+    int at = 0, span = 0, column = 0, columns = 0;
+    g->getItemPosition(g->indexOf(txt14), &at, &column, &span, &columns);
+    g->addWidget(lbl14Note, at, 2, 1, 2);
+  }
 
   // A line whose values are longer than an amount (a state number, a name,
   // an e-mail address) takes the width of both columns: its right-hand
