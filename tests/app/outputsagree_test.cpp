@@ -26,6 +26,7 @@
 #include "efiletexts.h"
 #include "forms/table/table.h"
 #include "payers/payercontact.h"
+#include "payers/payerrecord.h"
 #include "pdftext.h"
 #include "platform/sqltable.h"
 #include "print/transmittals.h"
@@ -78,6 +79,8 @@ const W3Box kW3Boxes[] = {
     {"PHONE", Read::Digits, "RE", "ContactPhone"},
     {"FAX", Read::Digits, "RE", "ContactFax"},
     {"EMAIL", Read::Text, "RE", "ContactEmail"},
+    {"NONEAPPLY", Read::Text, nullptr, nullptr},
+    {"FederalGovt", Read::Text, nullptr, nullptr},
 };
 
 QString Normal(const QString &text, Read read) {
@@ -318,6 +321,19 @@ TEST_F(W3OutputsAgree, EveryBoxAfterEachChange) {
                                              QStringLiteral("(555) 111-2222"), QStringLiteral("pat@example.com")}));
        },
        View::All, true, {{"CONTACT_NAME", "Bea Ruiz"}, {"FAX", "(555) 111-2222"}}},
+      {"the payer's name, address, kind and telephone changed on the payer screen",
+       [](OutputsAgree &) {
+         payers::PayerRecord rec = SamplePayer(1);
+         rec.Name = QStringLiteral("Payer One Inc");
+         rec.Address1 = QStringLiteral("9 Oak Ave");
+         rec.OfficeCode = QStringLiteral("ab12");
+         rec.Kind = QStringLiteral("Federal govt.");
+         rec.Telephone = QStringLiteral("(555) 999-0000");
+         rec.ContactName = QStringLiteral("Bea Ruiz");
+         ASSERT_TRUE(payers::UpdatePayer(rec, QStringLiteral("Payer 1")).ok());
+       },
+       View::All, true,
+       {{"E_NAME", "Payer One Inc"}, {"PHONE", "(555) 999-0000"}, {"FederalGovt", "X"}}},
       {"the W-2s e-filed and marked",
        [](OutputsAgree &) {
          const auto b = efiletexts::BuildEfw2({{1}, {}});
