@@ -2,6 +2,7 @@
 
 #include "data/statements.h"
 #include "data/richconst.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 
 namespace print {
@@ -91,16 +92,20 @@ std::optional<std::vector<PayeeItem>> ListPayees(const PayeeListChoice &choice, 
   text += OrderBy(choice.sort, list);
 
   const bool accountFirst = list == PayeeList::Efiled && choice.sort == QLatin1String("ID Number");
-  Recordset rows;
-  if (!db().OpenSnap(rows, text, params)) return std::nullopt;
-  for (; !rows->eof(); rows->moveNext()) {
-    const auto textOf = [&](int i) { return rows->value(i).isNull() ? QString() : rows->value(i).toString(); };
-    const int payee = rows->value(2).toInt();
-    const QString id = textOf(3);
-    const QString line = richconst::ShownListLine(textOf(1), textOf(4), textOf(5), textOf(6), textOf(7), textOf(8));
-    items.push_back({PayeeItemText(line, payee, id, textOf(0), accountFirst), payee, id});
+  // One pass forward: the rows are stepped, one held at a time.
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows, text, params)) return std::nullopt;
+  try {
+    for (; !rows->eof(); rows->moveNext()) {
+      const auto textOf = [&](int i) { return rows->value(i).isNull() ? QString() : rows->value(i).toString(); };
+      const int payee = rows->value(2).toInt();
+      const QString id = textOf(3);
+      const QString line = richconst::ShownListLine(textOf(1), textOf(4), textOf(5), textOf(6), textOf(7), textOf(8));
+      items.push_back({PayeeItemText(line, payee, id, textOf(0), accountFirst), payee, id});
+    }
+  } catch (const sql::Error &) {
+    return std::nullopt;
   }
-  db().CloseSnap(rows);
   return items;
 }
 

@@ -7,6 +7,7 @@
 #include "data/statements.h"
 #include "forms/table/typetables.h"
 #include "platform/outputfile.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 
 namespace reports {
@@ -75,18 +76,22 @@ bool FillExportTables(const Choice &choice) {
 }
 
 std::optional<Sheet> ReadExportTable(const QString &table) {
-  Recordset rows;
-  if (!db().OpenSnap(rows, QStringLiteral("SELECT * FROM ") + sql::quoteIdentifier(table) +
-                               QStringLiteral(" ORDER BY rowid")))
+  // One pass forward: only the sheet holds the rows, not the cursor too.
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows, QStringLiteral("SELECT * FROM ") + sql::quoteIdentifier(table) +
+                                  QStringLiteral(" ORDER BY rowid")))
     return std::nullopt;
   Sheet sheet;
   sheet.columns = rows->fieldNames();
-  for (; !rows->eof(); rows->moveNext()) {
-    QStringList row;
-    for (int i = 0; i < rows->fieldCount(); ++i) row << rows->value(i).toString();
-    sheet.rows.append(row);
+  try {
+    for (; !rows->eof(); rows->moveNext()) {
+      QStringList row;
+      for (int i = 0; i < rows->fieldCount(); ++i) row << rows->value(i).toString();
+      sheet.rows.append(row);
+    }
+  } catch (const sql::Error &) {
+    return std::nullopt;
   }
-  db().CloseSnap(rows);
   return sheet;
 }
 

@@ -8,6 +8,7 @@
 #include "data/richconst.h"
 #include "data/stored.h"
 #include "efile/service/efileforms.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqlstatement.h"
 #include "platform/sqltable.h"
 #include "platform/transaction.h"
@@ -219,12 +220,15 @@ std::optional<QList<EfiledPayee>> CollectEfiledPayees(PayerId companyId, const Q
             label, {FormByCode(formCode)->code, companyId});
   if (!batch.Commit()) return std::nullopt;
   QList<EfiledPayee> out;
-  Recordset rs;
-  if (!db().OpenSnap(rs, QStringLiteral("SELECT SSN, FName, LName, EE_NAME2 FROM EfiledList ORDER BY SSN")))
+  std::unique_ptr<sql::ForwardCursor> rs;
+  if (!db().OpenForward(rs, QStringLiteral("SELECT SSN, FName, LName, EE_NAME2 FROM EfiledList ORDER BY SSN")))
     return std::nullopt;
-  for (; !rs->eof(); rs->moveNext())
-    out.append({rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toString()});
-  db().CloseSnap(rs);
+  try {
+    for (; !rs->eof(); rs->moveNext())
+      out.append({rs->value(0).toString(), rs->value(1).toString(), rs->value(2).toString(), rs->value(3).toString()});
+  } catch (const sql::Error &) {
+    return std::nullopt;
+  }
   return out;
 }
 
@@ -233,33 +237,39 @@ QList<PayerLine> FormPayers(const QString &formCode) {
   const QString t = table(formCode);
   if (t.isEmpty()) return out;
   const QString name = PayerNameColumn(formCode), name2 = PayerName2Column(formCode);
-  Recordset rs;
-  if (!db().OpenSnap(rs,
-                     QStringLiteral("SELECT DISTINCT %1, COALESCE(%2, ''), COMPFEDID FROM %3 WHERE %4 AND %5 ORDER BY %1")
-                         .arg(name, name2, t,
-                              isW2(formCode) ? QStringLiteral("YEAR = 'X'") : QStringLiteral("FINISHED = -1"),
-                              kNotVoid.arg(QString()))))
+  std::unique_ptr<sql::ForwardCursor> rs;
+  if (!db().OpenForward(rs,
+                        QStringLiteral("SELECT DISTINCT %1, COALESCE(%2, ''), COMPFEDID FROM %3 WHERE %4 AND %5 ORDER BY %1")
+                            .arg(name, name2, t,
+                                 isW2(formCode) ? QStringLiteral("YEAR = 'X'") : QStringLiteral("FINISHED = -1"),
+                                 kNotVoid.arg(QString()))))
     return out;
-  for (; !rs->eof(); rs->moveNext())
-    out.append({richconst::RestoreQuotes(rs->value(0).toString()) + QLatin1Char(' ') +
-                    richconst::RestoreQuotes(rs->value(1).toString()),
-                rs->value(2).toLongLong()});
-  db().CloseSnap(rs);
+  try {
+    for (; !rs->eof(); rs->moveNext())
+      out.append({richconst::RestoreQuotes(rs->value(0).toString()) + QLatin1Char(' ') +
+                      richconst::RestoreQuotes(rs->value(1).toString()),
+                  rs->value(2).toLongLong()});
+  } catch (const sql::Error &) {
+    return {};
+  }
   return out;
 }
 
 QList<PayerLine> LogPayers(const QString &formCode, bool filed) {
   QList<PayerLine> out;
-  Recordset rs;
-  if (!db().OpenSnap(rs,
-                     QStringLiteral("SELECT DISTINCT CompanyID, PayerName FROM EfileLog WHERE TaxForm = ? AND "
-                                    "Pay_Year = '2014' AND %1 AND FileIndicator = 'OO' ORDER BY PayerName")
-                         .arg(filed ? QStringLiteral("Filed <> 0") : QStringLiteral("Filed = 0")),
-                     {formCode}))
+  std::unique_ptr<sql::ForwardCursor> rs;
+  if (!db().OpenForward(rs,
+                        QStringLiteral("SELECT DISTINCT CompanyID, PayerName FROM EfileLog WHERE TaxForm = ? AND "
+                                       "Pay_Year = '2014' AND %1 AND FileIndicator = 'OO' ORDER BY PayerName")
+                            .arg(filed ? QStringLiteral("Filed <> 0") : QStringLiteral("Filed = 0")),
+                        {formCode}))
     return out;
-  for (; !rs->eof(); rs->moveNext())
-    out.append({richconst::RestoreQuotes(rs->value(1).toString()), rs->value(0).toLongLong()});
-  db().CloseSnap(rs);
+  try {
+    for (; !rs->eof(); rs->moveNext())
+      out.append({richconst::RestoreQuotes(rs->value(1).toString()), rs->value(0).toLongLong()});
+  } catch (const sql::Error &) {
+    return {};
+  }
   return out;
 }
 
@@ -267,7 +277,7 @@ QList<RecipientLine> Recipients(PayerId companyId, const QString &formCode, bool
   QList<RecipientLine> out;
   const QString t = table(formCode);
   if (t.isEmpty()) return out;
-  Recordset rs;
+  std::unique_ptr<sql::ForwardCursor> rs;
   const QString sql =
       QStringLiteral("SELECT p.NAMELIST, r.PERSID, r.ID_CLIENT, p.SSN, p.LNAME, p.FNAME, p.MNAME, p.NAME2 FROM %1 r "
                      "INNER JOIN PERSON p ON p.CompanyID = "
@@ -278,13 +288,16 @@ QList<RecipientLine> Recipients(PayerId companyId, const QString &formCode, bool
                : efiled       ? QString()
                               : QStringLiteral(" AND r.FINISHED = -1 AND COALESCE(r.CORRECTED, '') = ''"),
                sortColumn(sort));
-  if (!db().OpenSnap(rs, sql, {companyId, efiled ? QStringLiteral("Y") : QStringLiteral("N")})) return out;
-  for (; !rs->eof(); rs->moveNext()) {
-    const auto text = [&rs](int i) { return rs->value(i).toString(); };
-    const QString line = richconst::ShownListLine(text(0), text(3), text(4), text(5), text(6), text(7));
-    out.append({QStringLiteral("  ") + richconst::RestoreQuotes(line), {rs->value(1).toLongLong(), text(2)}});
+  if (!db().OpenForward(rs, sql, {companyId, efiled ? QStringLiteral("Y") : QStringLiteral("N")})) return out;
+  try {
+    for (; !rs->eof(); rs->moveNext()) {
+      const auto text = [&rs](int i) { return rs->value(i).toString(); };
+      const QString line = richconst::ShownListLine(text(0), text(3), text(4), text(5), text(6), text(7));
+      out.append({QStringLiteral("  ") + richconst::RestoreQuotes(line), {rs->value(1).toLongLong(), text(2)}});
+    }
+  } catch (const sql::Error &) {
+    return {};
   }
-  db().CloseSnap(rs);
   return out;
 }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "data/richconst_amount.h"
 #include "data/richconst_text.h"
 #include "data/statements.h"
 #include "data/stored.h"
@@ -87,14 +88,50 @@ struct Judged {
 using Keys = std::set<std::pair<qint64, QString>>;
 
 // A return's values by their boxes' places, as the touched rules read them.
+// A stored value is shown (ShownValue) when it is first read as a text; an
+// amount written plainly is read as its number without being shown, which
+// reads as the number its shown text does.
 class PlaceValues final : public BoxValues {
  public:
   explicit PlaceValues(std::size_t boxes) : at_(boxes) {}
-  const QString &At(std::size_t place) const override { return at_[place]; }
-  void Set(std::size_t place, QString text) { at_[place] = std::move(text); }
+  const QString &At(std::size_t place) const override {
+    Value &v = at_[place];
+    if (v.shownBy) {
+      v.text = ShownValue(*v.shownBy, v.text);
+      v.shownBy = nullptr;
+    }
+    return v.text;
+  }
+  double AmountAt(std::size_t place) const override {
+    const Value &v = at_[place];
+    if (v.shownBy && v.shownBy->kind == formtable::Kind::Amount && WrittenPlainly(v.text))
+      return richconst::LeadingAmount(v.text);
+    return BoxValues::AmountAt(place);
+  }
+  // A value as its box shows it.
+  void Set(std::size_t place, QString text) { at_[place] = {std::move(text), nullptr}; }
+  // A value as stored, shown by that box when it is read.
+  void SetStored(std::size_t place, QString text, const formtable::Box *shownBy) {
+    at_[place] = {std::move(text), shownBy};
+  }
+  void Copy(std::size_t place, const PlaceValues &from) { at_[place] = from.at_[place]; }
 
  private:
-  std::vector<QString> at_;
+  // Digits, and a point with one or two digits after it; at most 13 digits
+  // of dollars: what the shown amount keeps the digits of.
+  static bool WrittenPlainly(const QString &text) {
+    const qsizetype n = text.size(), point = text.indexOf(u'.');
+    const qsizetype dollars = point < 0 ? n : point, cents = point < 0 ? 0 : n - point - 1;
+    if (dollars == 0 || dollars > 13 || (point >= 0 && (cents < 1 || cents > 2))) return false;
+    for (qsizetype i = 0; i < n; ++i)
+      if (i != point && (text[i] < u'0' || text[i] > u'9')) return false;
+    return true;
+  }
+  struct Value {
+    QString text;
+    const formtable::Box *shownBy = nullptr;  // stored, not yet shown
+  };
+  mutable std::vector<Value> at_;
 };
 
 // Every return the condition selects (of the keys wanted, where given),
@@ -203,13 +240,14 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
   }
   // Of each view, the places read and the row's fields its set of values
   // is told by.
-  std::vector<std::vector<char>> reads(views.size(), std::vector<char>(boxes, 0));
+  std::vector<std::vector<std::size_t>> placesOf(views.size());
   std::vector<std::vector<int>> keyed(views.size());
+  std::size_t lastView = views.size();
   for (std::size_t k = 0; k < views.size(); ++k) {
     if (touched[k].keys) keyed[k] = {0, 1};
     for (std::size_t p = 0; p < boxes; ++p)
       if (readAt[p] >= 0 && touched[k].columns.contains(form.boxes[p].column, Qt::CaseInsensitive)) {
-        reads[k][p] = 1;
+        placesOf[k].push_back(p);
         if (std::find(keyed[k].begin(), keyed[k].end(), readAt[p]) == keyed[k].end()) keyed[k].push_back(readAt[p]);
       }
   }
@@ -245,6 +283,9 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
   if (j.facts) j.facts(changedFacts);
   // The sets of values judged, and whether the touched rules refused them.
   std::unordered_map<QByteArray, bool> judged;
+  constexpr std::size_t kRemembered = 4096;
+  bool remembering = true;
+  std::size_t alike = 0;
   QByteArray values;
   try {
     for (; !rows->eof(); rows->moveNext()) {
@@ -255,6 +296,7 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
       values.clear();
       values += char('0' + k);
       for (const int i : keyed[k]) {
+        if (!remembering) break;
         // A null reads as the empty text, as its box shows it.
         if (const std::optional<QByteArrayView> text = rows->storedText(i)) {
           values += 't';
@@ -266,17 +308,25 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
         values += '\0';
       }
       bool refuses;
-      if (const auto found = judged.find(values); found != judged.end()) {
+      if (const auto found = remembering ? judged.find(values) : judged.end(); found != judged.end()) {
         refuses = found->second;
+        ++alike;
       } else {
-        for (std::size_t p = 0; p < boxes; ++p) {
-          if (!reads[k][p])
+        // A box the view's rules do not read holds nothing (the change's
+        // boxes their values, set once).
+        if (k != lastView) {
+          for (std::size_t p = 0; p < boxes; ++p) {
             held.Set(p, QString());
-          else if (const std::optional<QByteArrayView> text = rows->storedText(readAt[p]))
-            held.Set(p, ShownValue(*shownBy[p], QString::fromUtf8(*text)));
+            changed.Set(p, changedAt[p] ? *changedAt[p] : QString());
+          }
+          lastView = k;
+        }
+        for (const std::size_t p : placesOf[k]) {
+          if (const std::optional<QByteArrayView> text = rows->storedText(readAt[p]))
+            held.SetStored(p, QString::fromUtf8(*text), shownBy[p]);
           else
             held.Set(p, ShownValue(*shownBy[p], rows->value(readAt[p])));
-          if (!t.factsAlone) changed.Set(p, changedAt[p] ? *changedAt[p] : held.At(p));
+          if (!t.factsAlone && !changedAt[p]) changed.Copy(p, held);
         }
         work::ReturnDocument heldDoc;
         heldDoc.payer = j.payer;
@@ -295,7 +345,10 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
         }
         // Sets alike are many where the change writes what every return
         // holds alike; where each is its own, none is kept.
-        if (judged.size() < 4096) judged.emplace(values, refuses);
+        if (remembering && judged.size() < kRemembered) judged.emplace(values, refuses);
+        // Where the sets kept are seldom met again, none is kept or looked
+        // for from then on.
+        if (remembering && judged.size() == kRemembered && alike < kRemembered / 8) remembering = false;
       }
       if (refuses)
         whole.insert({rows->integer(0), rows->value(1).isNull() ? QString() : rows->text(1)});
