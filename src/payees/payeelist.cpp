@@ -28,24 +28,25 @@ QString OrderBy(PayeeOrder order) {
   return {};
 }
 
-ListedPayee ListedOf(const sql::Cursor &c) {
-  using stored::Shown;
-  ListedPayee p{c.value(QStringLiteral("PersID")).toInt(), stored::Text(c, QStringLiteral("SSN")),
-                Shown(c, QStringLiteral("FNAME")), Shown(c, QStringLiteral("LNAME")), Shown(c, QStringLiteral("NAME2")),
-                {}};
-  p.nameList = richconst::ShownListLine(Shown(c, QStringLiteral("NameList")), p.ssn, p.last, p.first,
-                                        Shown(c, QStringLiteral("MNAME")), p.name2);
+// A row of kListed, its columns in that order.
+ListedPayee ListedOf(const sql::ForwardCursor &c) {
+  const auto shown = [&c](int i) { return richconst::RestoreQuotes(c.text(i)); };
+  ListedPayee p{c.value(0).toInt(), c.text(1), shown(2), shown(4), shown(5), {}};
+  p.nameList = richconst::ShownListLine(shown(6), p.ssn, p.last, p.first, shown(3), p.name2);
   return p;
 }
 
 }  // namespace
 
 std::optional<QVector<ListedPayee>> PayeesOf(PayerId companyId, PayeeOrder order) {
-  Recordset snap;
-  if (!db().OpenSnap(snap, kListed + OrderBy(order), {companyId})) return std::nullopt;
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows, kListed + OrderBy(order), {companyId})) return std::nullopt;
   QVector<ListedPayee> out;
-  for (; !snap->eof(); snap->moveNext()) out.push_back(ListedOf(*snap));
-  db().CloseSnap(snap);
+  try {
+    for (; !rows->eof(); rows->moveNext()) out.push_back(ListedOf(*rows));
+  } catch (const sql::Error &) {
+    return std::nullopt;
+  }
   return out;
 }
 
@@ -74,15 +75,18 @@ std::optional<QVector<ListedPayee>> PayeesByKey(PayerId companyId, const QVector
     in += in.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
     params.push_back(persId);
   }
-  Recordset snap;
-  if (!db().OpenSnap(snap, kListed + QStringLiteral(" AND PersID IN (") + in + QLatin1Char(')'), params))
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows, kListed + QStringLiteral(" AND PersID IN (") + in + QLatin1Char(')'), params))
     return std::nullopt;
   QHash<int, ListedPayee> found;
-  for (; !snap->eof(); snap->moveNext()) {
-    ListedPayee p = ListedOf(*snap);
-    found.insert(p.persId, std::move(p));
+  try {
+    for (; !rows->eof(); rows->moveNext()) {
+      ListedPayee p = ListedOf(*rows);
+      found.insert(p.persId, std::move(p));
+    }
+  } catch (const sql::Error &) {
+    return std::nullopt;
   }
-  db().CloseSnap(snap);
   QVector<ListedPayee> out;
   out.reserve(found.size());
   for (int persId : persIds)

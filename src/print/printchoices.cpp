@@ -1,6 +1,7 @@
 #include "print/printchoices.h"
 
 #include "data/statements.h"
+#include "platform/sqlcursor.h"
 
 namespace print {
 
@@ -11,15 +12,17 @@ namespace {
 QStringList Distinct(const QStringList &queries, PayerId payer) {
   QStringList values{QString()};
   for (const QString &q : queries) {
-    Recordset rows;
-    if (!db().OpenSnap(rows, q, {payer})) continue;
-    for (; !rows->eof(); rows->moveNext()) {
-      const QString v = rows->value(0).isNull() ? QString() : rows->value(0).toString();
-      bool seen = false;
-      for (const QString &have : values) seen = seen || have.compare(v, Qt::CaseInsensitive) == 0;
-      if (!seen) values << v;
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!db().OpenForward(rows, q, {payer})) continue;
+    try {
+      for (; !rows->eof(); rows->moveNext()) {
+        const QString v = rows->text(0);
+        bool seen = false;
+        for (const QString &have : values) seen = seen || have.compare(v, Qt::CaseInsensitive) == 0;
+        if (!seen) values << v;
+      }
+    } catch (const sql::Error &) {
     }
-    db().CloseSnap(rows);
   }
   return values;
 }
@@ -32,10 +35,12 @@ QStringList W2cYears(PayerId payer) {
 
 QStringList W3cYears(PayerId payer) {
   QStringList years{QString()};
-  Recordset rows;
-  if (db().OpenSnap(rows, QStringLiteral("SELECT YR_CORR FROM W3C WHERE COMPFEDID = ? ORDER BY YR_CORR"), {payer})) {
-    for (; !rows->eof(); rows->moveNext()) years << rows->value(0).toString();
-    db().CloseSnap(rows);
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (db().OpenForward(rows, QStringLiteral("SELECT YR_CORR FROM W3C WHERE COMPFEDID = ? ORDER BY YR_CORR"), {payer})) {
+    try {
+      for (; !rows->eof(); rows->moveNext()) years << rows->text(0);
+    } catch (const sql::Error &) {
+    }
   }
   return years;
 }

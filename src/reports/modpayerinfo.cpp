@@ -3,6 +3,7 @@
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "forms/table/table.h"
+#include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 
 namespace modPayerInfo {
@@ -137,44 +138,50 @@ Built CreatePayerTotals(const ReportForm &form, const Choice &choice) {
   const QString print = Q(def.printTable);
   DBBatch batch;
   batch.Run(QStringLiteral("DELETE FROM ") + print, QStringLiteral("Clear off"));
-  Recordset rows;
-  if (batch.Failed() || !db().OpenSnap(rows, text, params)) {
+  // One pass forward over the payers' sums; the rows written go to the
+  // print table, which the pass does not read.
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (batch.Failed() || !db().OpenForward(rows, text, params)) {
     batch.Fail();
     batch.Commit();
     return Built::Failed;
   }
   int made = 0;
-  for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
-    QStringList columns;
-    sql::Params values;
-    const auto put = [&](const QString &column, const QVariant &value) {
-      if (!Has(printColumns, column)) return;
-      columns << Q(column);
-      values << value;
-    };
-    put(t.name, rows->value(1).toString());
-    put(t.name2, rows->value(2).toString());
-    put(QStringLiteral("FEDERALID"), rows->value(3).toString());
-    put(t.labelColumn, kCountLabel);
-    put(t.countColumn, rows->value(4).toString());
-    put(QStringLiteral("COMPFEDID"), rows->value(0));
-    for (int i = 0; i < int(summed.size()); ++i)
-      put(summed[i]->column, reports::TotalText(rows->value(5 + i).toDouble(), *summed[i]));
-    // The marks every totals row of a print table carries.
-    put(t.tinColumn, kYear);
-    if (t.voidMark) put(QStringLiteral("VOID"), QStringLiteral("X"));
-    put(QStringLiteral("ID_CLIENT"), QStringLiteral("99"));
-    for (const QString &n : t.fillerNames) put(n, QStringLiteral("ZZZ"));
-    put(QStringLiteral("ACCT_NO"), QStringLiteral("ZZZZZZZ"));
-    put(QStringLiteral("CONTR_NO"), QStringLiteral("ZZZZZZZ"));
-    QStringList marks;
-    for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
-    batch.Run(QStringLiteral("INSERT INTO ") + print + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
-              QStringLiteral("Create ") + def.printTable, values);
-    ++made;
+  try {
+    for (; !rows->eof() && !batch.Failed(); rows->moveNext()) {
+      QStringList columns;
+      sql::Params values;
+      const auto put = [&](const QString &column, const QVariant &value) {
+        if (!Has(printColumns, column)) return;
+        columns << Q(column);
+        values << value;
+      };
+      put(t.name, rows->value(1).toString());
+      put(t.name2, rows->value(2).toString());
+      put(QStringLiteral("FEDERALID"), rows->value(3).toString());
+      put(t.labelColumn, kCountLabel);
+      put(t.countColumn, rows->value(4).toString());
+      put(QStringLiteral("COMPFEDID"), rows->value(0));
+      for (int i = 0; i < int(summed.size()); ++i)
+        put(summed[i]->column, reports::TotalText(rows->value(5 + i).toDouble(), *summed[i]));
+      // The marks every totals row of a print table carries.
+      put(t.tinColumn, kYear);
+      if (t.voidMark) put(QStringLiteral("VOID"), QStringLiteral("X"));
+      put(QStringLiteral("ID_CLIENT"), QStringLiteral("99"));
+      for (const QString &n : t.fillerNames) put(n, QStringLiteral("ZZZ"));
+      put(QStringLiteral("ACCT_NO"), QStringLiteral("ZZZZZZZ"));
+      put(QStringLiteral("CONTR_NO"), QStringLiteral("ZZZZZZZ"));
+      QStringList marks;
+      for (int i = 0; i < columns.size(); ++i) marks << QStringLiteral("?");
+      batch.Run(QStringLiteral("INSERT INTO ") + print + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) +
+                    QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                QStringLiteral("Create ") + def.printTable, values);
+      ++made;
+    }
+  } catch (const sql::Error &) {
+    batch.Fail();
   }
-  db().CloseSnap(rows);
+  rows.reset();
   if (!batch.Commit()) return Built::Failed;
   if (made == 0) return Built::Empty;
 

@@ -1,6 +1,7 @@
 #include "forms/formdata/returnlist.h"
 
 #include "data/statements.h"
+#include "platform/sqlcursor.h"
 #include "data/stored.h"
 #include "platform/sqltable.h"
 
@@ -35,12 +36,14 @@ QVector<ListedReturn> PayeeReturns(const formtable::Entry &form, const PayeeRetu
                            .arg(note, form.table(), where,
                                 asked.byNumber ? QStringLiteral("CAST(ID_CLIENT AS INTEGER)") : QStringLiteral("ID_CLIENT"));
   QVector<ListedReturn> out;
-  Recordset snap;
-  if (!db().OpenSnap(snap, text, params)) return out;
-  const int noted = snap->fieldIndex(QStringLiteral("NOTE"));
-  for (; !snap->eof(); snap->moveNext())
-    out.push_back({snap->text(QStringLiteral("ID_CLIENT")), noted >= 0 ? snap->value(noted).toString() : QString()});
-  db().CloseSnap(snap);
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows, text, params)) return out;
+  const int noted = rows->fieldIndex(QStringLiteral("NOTE"));
+  try {
+    for (; !rows->eof(); rows->moveNext()) out.push_back({rows->text(0), noted >= 0 ? rows->text(noted) : QString()});
+  } catch (const sql::Error &) {
+    return {};
+  }
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "data/statements.h"
+#include "platform/sqlcursor.h"
 #include "data/richconst_common.h"
 #include "data/richconst_text.h"
 #include "forms/table/table.h"
@@ -89,13 +90,20 @@ void PurgeVoid(DBBatch &batch, const QString &formCode, PayerId companyId, int k
   const QString voided = QStringLiteral(" WHERE COMPFEDID = ? AND VOID = 'X' AND NOT (PERSID = ? AND ID_CLIENT = ?)");
   const sql::Params keys{companyId, keepPersId, Text(keepIdClient)};
   QList<int> payees;
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT PERSID FROM ") + table + voided, keys)) {
-    batch.Fail();
-    return;
+  {
+    // The keys are read to the end before the rows go.
+    std::unique_ptr<sql::ForwardCursor> rows;
+    if (!db().OpenForward(rows, QStringLiteral("SELECT DISTINCT PERSID FROM ") + table + voided, keys)) {
+      batch.Fail();
+      return;
+    }
+    try {
+      for (; !rows->eof(); rows->moveNext()) payees << rows->value(0).toInt();
+    } catch (const sql::Error &) {
+      batch.Fail();
+      return;
+    }
   }
-  for (; !snap->eof(); snap->moveNext()) payees << snap->value(0).toInt();
-  db().CloseSnap(snap);
   if (payees.isEmpty()) return;
   batch.Run(QStringLiteral("DELETE FROM ") + table + voided, QStringLiteral("Delete VOID record"), keys);
   for (int persId : payees)
