@@ -14,14 +14,26 @@ bool WriteRowsByRowid(DBBatch &batch, const QString &table, const QString &sets,
   if (batch.Failed()) return false;
   if (rows == 0 || count <= 0) return true;
   // The places of the rows given in the order of their rowids (none made
-  // where they come in that order already, as they mostly do).
+  // where they come in that order already, as they mostly do). Rows given
+  // as two ascending runs (one list of rows, then another) are merged in
+  // one pass; any other order is sorted.
   std::vector<quint32> byRowid;
-  bool ascending = true;
-  for (std::size_t r = 1; r < rows && ascending; ++r) ascending = rowidOf(r - 1) < rowidOf(r);
+  std::size_t run = 1;
+  while (run < rows && rowidOf(run - 1) < rowidOf(run)) ++run;
+  const bool ascending = run >= rows;
   if (!ascending) {
-    byRowid.resize(rows);
-    for (std::size_t r = 0; r < rows; ++r) byRowid[r] = quint32(r);
-    std::sort(byRowid.begin(), byRowid.end(), [&](quint32 a, quint32 b) { return rowidOf(a) < rowidOf(b); });
+    std::size_t second = run + 1;
+    while (second < rows && rowidOf(second - 1) < rowidOf(second)) ++second;
+    byRowid.reserve(rows);
+    if (second >= rows) {
+      std::size_t a = 0, b = run;
+      while (a < run && b < rows) byRowid.push_back(quint32(rowidOf(b) < rowidOf(a) ? b++ : a++));
+      for (; a < run; ++a) byRowid.push_back(quint32(a));
+      for (; b < rows; ++b) byRowid.push_back(quint32(b));
+    } else {
+      for (std::size_t r = 0; r < rows; ++r) byRowid.push_back(quint32(r));
+      std::sort(byRowid.begin(), byRowid.end(), [&](quint32 a, quint32 b) { return rowidOf(a) < rowidOf(b); });
+    }
   }
   const auto placeAt = [&](std::size_t at) { return ascending ? at : std::size_t(byRowid[at]); };
   const auto rowidAt = [&](std::size_t at) { return rowidOf(placeAt(at)); };
