@@ -29,7 +29,7 @@ struct PayerTable {
   const formtable::Entry *type;
   Rule rule;
   // Column per value; empty where the table has none.
-  QString tin, phone, name, name2, addr1, addr2, csz, contact, email, ssn, fax;
+  QString tin, phone, name, name2, addr1, addr2, csz, contact, email, ssn, fax, locationCode;
 };
 
 // Every type of the form table but the table-only ones, in its order. The
@@ -44,7 +44,7 @@ const std::vector<PayerTable> &Tables() {
       const Rule rule = !e.needsEin ? Rule::Always : e.transmittal ? Rule::W3Boxes : Rule::EinOnly;
       t.push_back({&e, rule, c.tin, e.payerPhone(), p + QStringLiteral("Name"), p + QStringLiteral("Name2"),
                    p + QStringLiteral("AddrLn1"), p + QStringLiteral("AddrLn2"), p + QStringLiteral("CSZ"), c.contact,
-                   c.email, c.ssn, c.fax});
+                   c.email, c.ssn, c.fax, c.locationCode});
     }
     return t;
   }();
@@ -72,7 +72,9 @@ std::vector<PayerValue> PayerValues(const PayerTable &t, const PayerRecord &rec)
   set(t.addr2, rec.Address2);
   set(t.csz, ComposeCityLine(rec));
   set(t.email, rec.Email);
-  set(t.fax, QString(), true);
+  // A record without a fax (the payer screen's) leaves every copy of it.
+  if (rec.Fax) set(t.fax, *rec.Fax);
+  set(t.locationCode, rec.OfficeCode);
   if (t.rule == Rule::W3Boxes) {
     // The kind boxes under the transmittal's own columns (W3 or W3C).
     const QString &code = t.type->code;
@@ -88,7 +90,32 @@ std::vector<PayerValue> PayerValues(const PayerTable &t, const PayerRecord &rec)
 // deleting them or leaving them as they are).
 bool Rewrites(const PayerTable &t, TinKind kind) { return t.rule == Rule::Always || kind == TinKind::EIN; }
 
+// Whether it deletes them: an SSN payer's rows of a type that needs an EIN,
+// but for the W-2c's, which are found by payee.
+bool Deletes(const PayerTable &t, TinKind kind) {
+  return !Rewrites(t, kind) && kind == TinKind::SSN && !t.type->byPersId;
+}
+
 }  // namespace
+
+bool CopiesPayer(const QString &code, const QString &column) {
+  for (const auto &t : Tables()) {
+    if (t.type->code.compare(code, Qt::CaseInsensitive) != 0) continue;
+    for (const QString *c : {&t.tin, &t.phone, &t.name, &t.name2, &t.addr1, &t.addr2, &t.csz, &t.contact, &t.email,
+                             &t.ssn, &t.fax, &t.locationCode})
+      if (!c->isEmpty() && c->compare(column, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  }
+  return false;
+}
+
+std::vector<const formtable::Entry *> DeletedTypes(const PayerRecord &rec) {
+  std::vector<const formtable::Entry *> out;
+  const TinKind kind = TinKindOf(Normalised(rec));
+  for (const auto &t : Tables())
+    if (Deletes(t, kind)) out.push_back(t.type);
+  return out;
+}
 
 std::optional<std::vector<std::pair<QString, QString>>> PropagatedPayerColumns(const QString &code,
                                                                                const PayerRecord &rec) {
@@ -120,10 +147,10 @@ bool PropagatePayer(const PayerRecord &rec) {
     if (!present.contains(code.toLower())) continue;  // an older database without this return type
     const QString table = returntables::Quoted(code);
     if (!Rewrites(t, kind)) {
-      if (kind != TinKind::SSN) continue;  // "APPLIED FOR" or no TIN: these rows stay as they are
-      // An SSN payer's rows go, and its payees' switch of the type; the
-      // W-2c's, found by payee, stay.
-      if (t.type->byPersId) continue;
+      // "APPLIED FOR" or no TIN: these rows stay as they are, as the W-2c's
+      // do, found by payee. An SSN payer's rows go, and its payees' switch of
+      // the type: his save asks before it gets here.
+      if (!Deletes(t, kind)) continue;
       batch.Run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE COMPFEDID = ?"),
                 QStringLiteral("Delete wrong ") + code, {key});
       if (t.rule == Rule::EinOnly && present.contains(QStringLiteral("person")))

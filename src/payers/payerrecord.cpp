@@ -46,6 +46,7 @@ PayerRecord Normalised(const PayerRecord &rec) {
                      &n.State, &n.Zip, &n.Province, &n.PostalCode, &n.CountryCode, &n.CountryName, &n.ContactName,
                      &n.Telephone, &n.Email, &n.Type, &n.Kind})
     *s = s->trimmed();
+  if (n.Fax) n.Fax = n.Fax->trimmed();
   const streetlines::Lines street = streetlines::Placed(n.Address1, n.Address2);
   n.Address1 = street.first;
   n.Address2 = street.second;
@@ -122,6 +123,7 @@ PayerLoad LoadPayer(PayerId companyId) {
     r.Email = Text(*snap, QStringLiteral("Email"));
     r.Type = Text(*snap, QStringLiteral("Type"));
     r.Kind = Text(*snap, QStringLiteral("Kind"));
+    r.Fax = Text(*snap, QStringLiteral("Fax"));
     r.SelComp = snap->value(QStringLiteral("SelComp")).toInt() != 0;
   } catch (const sql::Error &) {
     out.status = result::Status::Failed;
@@ -234,16 +236,27 @@ result::Result UpdatePayer(const PayerRecord &rec, const QString &storedName) {
     case result::Check::Conflict: return result::Result::Refusal(kMsgLocationCode);
     case result::Check::Clear: break;
   }
+  return WritePayer(n);
+}
+
+result::Result WritePayer(const PayerRecord &rec) {
+  const PayerRecord n = Normalised(rec);
+  QString text = QStringLiteral(
+      "UPDATE COMPANY SET Name = ?, Name2 = ?, Comp_ID = ?, E_SSN = ?, Address1 = ?, Address2 = ?, City = ?, "
+      "State = ?, Zip = ?, Province = ?, PostalCode = ?, CountryCode = ?, CountryName = ?, OfficeCode = ?, "
+      "CONTACTNAME = ?, Telephone = ?, EMAIL = ?, TYPE = ?, Kind = ?, SelComp = ?");
+  sql::Params params{Esc(n.Name),       Esc(n.Name2),       Esc(n.Comp_ID),     Esc(n.E_SSN),
+                     Esc(n.Address1),   Esc(n.Address2),    Esc(n.City),        Esc(n.State),
+                     Esc(n.Zip),        Esc(n.Province),    Esc(n.PostalCode),  Esc(n.CountryCode),
+                     Esc(n.CountryName), Esc(n.OfficeCode), Esc(n.ContactName), Esc(n.Telephone),
+                     Esc(n.Email),      Esc(n.Type),        Esc(n.Kind),        stored::Flag(n.SelComp)};
+  if (n.Fax) {
+    text += QStringLiteral(", Fax = ?");
+    params << Esc(*n.Fax);
+  }
+  params << n.CompanyID;
   DBBatch batch;
-  if (!batch.Run(QStringLiteral("UPDATE COMPANY SET Name = ?, Name2 = ?, Comp_ID = ?, E_SSN = ?, Address1 = ?, "
-                                "Address2 = ?, City = ?, State = ?, Zip = ?, Province = ?, PostalCode = ?, "
-                                "CountryCode = ?, CountryName = ?, OfficeCode = ?, CONTACTNAME = ?, Telephone = ?, "
-                                "EMAIL = ?, TYPE = ?, Kind = ?, SelComp = ? WHERE CompanyID = ?"),
-                 QStringLiteral("SaveCompData"),
-                 {Esc(n.Name), Esc(n.Name2), Esc(n.Comp_ID), Esc(n.E_SSN), Esc(n.Address1), Esc(n.Address2),
-                  Esc(n.City), Esc(n.State), Esc(n.Zip), Esc(n.Province), Esc(n.PostalCode), Esc(n.CountryCode),
-                  Esc(n.CountryName), Esc(n.OfficeCode), Esc(n.ContactName), Esc(n.Telephone), Esc(n.Email),
-                  Esc(n.Type), Esc(n.Kind), stored::Flag(n.SelComp), n.CompanyID}))
+  if (!batch.Run(text + QStringLiteral(" WHERE CompanyID = ?"), QStringLiteral("SaveCompData"), params))
     return result::Result::Failure();
   if (batch.RowsAffected() == 0) return result::Result::Missing();
   if (!PropagatePayer(n)) batch.Fail();

@@ -6,6 +6,7 @@
 // its boxes' texts as typed; quotes are escaped on the way in and restored
 // on the way out here.
 #include <QString>
+#include <optional>
 
 #include "data/keys.h"
 #include "data/result.h"
@@ -40,6 +41,9 @@ struct PayerRecord {
   QString CountryName;
   QString ContactName, Telephone, Email;
   QString Type, Kind;           // kind of payer and kind of employer (W-3 boxes)
+  // The fax the W-3, W-3c and 1096 take; none: as stored (the payer screen
+  // does not show it, so its save leaves it and every copy of it alone).
+  std::optional<QString> Fax;
   bool SelComp = false;
 
   // The TIN as the payer screen's TIN box shows it.
@@ -90,8 +94,12 @@ result::Check CheckLocationCode(const PayerRecord &rec, bool newPayer);
 result::Result InsertPayer(const PayerRecord &rec);
 // Saves a stored payer: the duplicate and location-code checks, then the
 // COMPANY row and the payer's copy in every return and transmittal table,
-// all in one transaction. The fax, which the payer screen does not show,
-// stays as the W-3 or 1096 saved it.
+// all in one transaction. A record without a fax leaves it as stored, in
+// every copy. Only the payer's one save (payers/save/payersave.h) calls it,
+// once every return is judged.
 result::Result UpdatePayer(const PayerRecord &rec, const QString &storedName);
+// The same write without the two checks, for a save that changes none of
+// what they compare (a transmittal's contact, fax, e-mail and kinds).
+result::Result WritePayer(const PayerRecord &rec);
 
 }  // namespace payers

@@ -59,6 +59,9 @@ class TransmittalAdapter : public TransmittalScreen, public Host1096 {
   // A transmittal holds no return; its edits are the screen's own.
   work::ReturnDocument Document() const override { return {.dirty = form_->bChange()}; }
   void LetEditsGo(bool on) override { form_->LetEditsGo(on); }
+  // A save's words of success wait for the command's unit to commit.
+  void WriteBegun() override { form_->WriteBegun(); }
+  void WriteEnded(bool kept) override { form_->WriteEnded(kept); }
   // The transmittal's one build for the payer, kept for the set-up that
   // follows (the 1096's payer box shows no figures until a type is chosen).
   bool BuildAheadFor(PayerId payer) override {

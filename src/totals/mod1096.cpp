@@ -4,7 +4,8 @@
 #include "data/richconst.h"
 #include "data/streetlines.h"
 #include "forms/table/table.h"
-#include "payers/payercontact.h"
+#include "payers/payerpropagation.h"
+#include "payers/save/payersave.h"
 #include "payers/returntables.h"
 #include "platform/jetfunctions.h"
 #include "platform/sqlcursor.h"
@@ -303,11 +304,24 @@ PayeeLists FillPayeeList1096(PayerId companyId, const QString &formCode, const Q
   return out;
 }
 
-Saved Save1096(const Values1096 &v, payers::Changes *payerChanged) {
+Saved Save1096(const Values1096 &v, payers::PayerSaved *payer) {
   if (v.companyId <= 0) return Saved::Failed;
-  payers::Changes changed;
   const Type1096 *type = FindType(v.formCode);
   Work work;
+  // The contact is the payer's: his save judges his returns and writes it
+  // into his record and every copy of it, this 1096's rows among them; a
+  // row made below takes it from him.
+  const payers::PayerSaved saved = payers::SavePayerFacts(v.companyId, v.contact, QStringLiteral("The 1096"));
+  if (payer) *payer = saved;
+  const auto undone = [&](Saved why) {
+    if (payer && why != Saved::Refused) *payer = {};
+    work.Fail();
+    work.Commit();
+    return why;
+  };
+  if (saved.status == payers::PayerSaved::Status::Refused) return undone(Saved::Refused);
+  if (saved.status != payers::PayerSaved::Status::Kept && saved.status != payers::PayerSaved::Status::Unchanged)
+    return undone(Saved::Failed);
   Saved result = Saved::ContactOnly;
   if (!v.box("totCount").isEmpty() && type) {
     if (v.filing == QLatin1String("P") || v.filing == QLatin1String("E")) {
@@ -317,9 +331,10 @@ Saved Save1096(const Values1096 &v, payers::Changes *payerChanged) {
         sets << q(column) + QStringLiteral(" = ?");
         params << value;
       };
-      // Every box of the 1096's rows: the count as a number, the amounts
-      // without separators.
+      // Every box of the 1096's rows but the payer's copies: the count as a
+      // number, the amounts without separators.
       for (const formtable::Box &b : formtable::Find(QStringLiteral("1096"))->boxes) {
+        if (payers::CopiesPayer(QStringLiteral("1096"), b.column)) continue;
         const QString text = v.boxes.value(b.column);
         if (b.kind == formtable::Kind::Number)
           set(b.column, qint64(sql::jetVal(text)));
@@ -327,6 +342,10 @@ Saved Save1096(const Values1096 &v, payers::Changes *payerChanged) {
           set(b.column, Esc(b.kind == formtable::Kind::Amount ? richconst::RemoveCommas(text) : text));
       }
       for (const auto &column : TypeColumns()) set(column, Esc(v.typeBoxes.value(column)));
+      // A row an earlier version left behind takes the payer's contact from him.
+      sets << QStringLiteral("(P_CONTACT, P_PHONE, P_FAX, P_EMAIL) = (SELECT c.CONTACTNAME, c.Telephone, "
+                             "COALESCE(c.Fax, ''), COALESCE(c.Email, '') FROM COMPANY c WHERE c.CompanyID = "
+                             "[1096].COMPFEDID)");
       params << v.companyId << v.filing;
       const QString update = QStringLiteral("UPDATE [1096] SET ") + sets.join(QStringLiteral(", ")) +
                              QStringLiteral(" WHERE COMPFEDID = ? AND ") + q(type->code) +
@@ -341,12 +360,11 @@ Saved Save1096(const Values1096 &v, payers::Changes *payerChanged) {
         else if (made == Stored::Created)
           work.Run(update, QStringLiteral("Update1096"), params);
       }
-      if (work.Failed()) {
-        work.Commit();
-        return Saved::Failed;
-      }
-      if (work.RowsAffected() == 0) return Saved::NotFound;  // undone as the work ends
-      result = Saved::Full;
+      if (work.Failed()) return undone(Saved::Failed);
+      if (work.RowsAffected() > 0)
+        result = Saved::Full;
+      else if (!saved.written())
+        return undone(Saved::NotFound);
     } else {
       // All filings: the totals belong to each method's row, made here
       // where its returns call for one and none is stored yet.
@@ -360,21 +378,10 @@ Saved Save1096(const Values1096 &v, payers::Changes *payerChanged) {
              QStringLiteral("Update1096"), {Esc(v.box("CHKFINAL")), v.companyId});
     if (!work.Failed() && work.RowsAffected() > 0) result = Saved::Full;
   }
-  const sql::Params contact = {Esc(v.box("P_CONTACT")), Esc(v.box("P_PHONE")), Esc(v.box("P_FAX")),
-                               Esc(v.box("P_EMAIL")), v.companyId};
-  work.Run(QStringLiteral("UPDATE [1096] SET P_CONTACT = ?, P_PHONE = ?, P_FAX = ?, P_EMAIL = ? WHERE COMPFEDID = ?"),
-           QStringLiteral("Update [1096]"), contact);
-  work.Run(QStringLiteral("UPDATE W3 SET CONTACT_NAME = ?, PHONE = ?, FAX = ?, EMAIL = ? WHERE COMPFEDID = ?"),
-           QStringLiteral("Update [W3]"), contact);
-  if (!work.Failed() &&
-      !payers::SaveContact(v.companyId, {v.box("P_CONTACT"), v.box("P_PHONE"), v.box("P_FAX"), v.box("P_EMAIL")},
-                           &changed))
-    work.Fail();
-  if (!work.Failed() &&
-      !payers::CopyTelephone(v.companyId, v.box("P_PHONE"), {QStringLiteral("1098E"), QStringLiteral("1098T")}))
-    work.Fail();
-  if (!work.Commit()) return Saved::Failed;
-  if (payerChanged) *payerChanged << changed;
+  if (!work.Commit()) {
+    if (payer) *payer = {};
+    return Saved::Failed;
+  }
   return result;
 }
 

@@ -14,7 +14,7 @@
 #include <QStringList>
 
 #include "data/keys.h"
-#include "payers/payercontact.h"
+#include "payers/save/payersave.h"
 #include "totals/form1096types.h"
 
 namespace MOD1096 {
@@ -82,22 +82,25 @@ struct Values1096 {
   // "totCount", "FEDTAX" ...), as shown.
   QMap<QString, QString> boxes;
   QMap<QString, QString> typeBoxes;  // type column -> its box's text
+  // The payer's contact facts as the screen shows them; his copies among
+  // the boxes (names, address, TIN, contact) are his save's to write.
+  payers::PayerFacts contact;
   QString box(const char *column) const { return boxes.value(QLatin1String(column)); }
 };
 enum class Saved {
-  Full,         // the 1096 row (rows) of the method shown written, with the contact copies
-  ContactOnly,  // no 1096 was shown (no form count) or none is stored: the contact copies only
-  NotFound,     // the stored row of the method shown is gone; nothing kept
+  Full,         // the 1096 row (rows) of the method shown written
+  ContactOnly,  // no 1096 was shown (no form count) or none is stored: the payer's contact facts only
+  NotFound,     // the stored row of the method shown is gone, and no fact of the payer changed; nothing kept
+  Refused,      // the payer's save refused the change (its words in payer.words): nothing kept
   Failed,       // a statement failed; nothing kept
 };
 // The 1096 shown written to the stored row of its method (paper or e-file:
-// every box), a row its returns call for made first where none is stored
-// (all methods: each method's), the final-return mark to every row of the
-// payer and type, and the
-// payer's contact data copied into all its [1096] and W3 rows, its payer
-// record and its 1098-E and 1098-T returns; what it changed of the payer
-// record is added to payerChanged once it is kept.
-Saved Save1096(const Values1096 &values, payers::Changes *payerChanged = nullptr);
+// every box but the payer's copies), a row its returns call for made first
+// where none is stored (all methods: each method's), the final-return mark
+// to every row of the payer and type, and the payer's contact facts the
+// screen shows into his record and every copy of them through his one save
+// (judged first); what that save answered goes into payer.
+Saved Save1096(const Values1096 &values, payers::PayerSaved *payer = nullptr);
 
 // The print copy of a 1096 run with apostrophes for printing.
 bool RestoreQuotes1096(const QString &printCopy = QStringLiteral("TempPrint1096"));

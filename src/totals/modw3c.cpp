@@ -7,7 +7,8 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "data/dbbatch.h"
-#include "payers/payercontact.h"
+#include "payers/payerpropagation.h"
+#include "payers/save/payersave.h"
 #include "totals/amounts.h"
 #include "totals/w3cbuild.h"
 #include "totals/work.h"
@@ -109,11 +110,13 @@ std::optional<Shown> ShowYearW3C(PayerId companyId, const QString &year) {
   return Shown::Built;
 }
 
-Saved SaveW3C(const W3CValues &v, payers::Changes *payerChanged) {
+Saved SaveW3C(const W3CValues &v, payers::PayerSaved *payer) {
   if (v.companyId <= 0) return Saved::Failed;
   QStringList sets;
   sql::Params params;
   for (const formtable::Box *b : Columns()) {
+    // The payer's copies are his save's.
+    if (payers::CopiesPayer(QStringLiteral("W3C"), b->column)) continue;
     const QString text = v.columns.value(b->column);
     sets << q(b->column) + QStringLiteral(" = ?");
     switch (b->kind) {
@@ -128,6 +131,17 @@ Saved SaveW3C(const W3CValues &v, payers::Changes *payerChanged) {
   }
   params << v.companyId << v.year;
   DBBatch batch;
+  // The contact is the payer's, as every build of the row takes it: it goes
+  // into his record and every copy of it, judged first.
+  const payers::PayerSaved saved = payers::SavePayerFacts(v.companyId, v.contact, QStringLiteral("The W-3c"));
+  if (payer) *payer = saved;
+  if (saved.status == payers::PayerSaved::Status::Refused) {
+    batch.Fail();
+    batch.Commit();
+    return Saved::Refused;
+  }
+  if (saved.status != payers::PayerSaved::Status::Kept && saved.status != payers::PayerSaved::Status::Unchanged)
+    batch.Fail();
   const QString update = QStringLiteral("UPDATE W3C SET ") + sets.join(QStringLiteral(", ")) +
                          QStringLiteral(" WHERE COMPFEDID = ? AND YR_CORR = ?");
   // An update that finds no row has stored nothing: the row is built from
@@ -138,18 +152,14 @@ Saved SaveW3C(const W3CValues &v, payers::Changes *payerChanged) {
   if (!batch.Failed() && batch.RowsAffected() == 0) {
     batch.Fail();
     batch.Commit();
+    if (payer) *payer = {};
     return Saved::NoRow;
   }
   batch.Run(QStringLiteral("DELETE FROM W3C WHERE YR_CORR = ''"), QStringLiteral("Clean up W3C"));
-  // The contact is the payer's, as every build of the row takes it: it goes
-  // into his record.
-  payers::Changes changed;
-  const auto box = [&](const char *column) { return v.columns.value(QLatin1String(column)); };
-  if (!batch.Failed() &&
-      !payers::SaveContact(v.companyId, {box("CONTACT"), box("PHONE"), box("FAX"), box("EMAIL")}, &changed))
-    batch.Fail();
-  if (!batch.Commit()) return Saved::Failed;
-  if (payerChanged) *payerChanged << changed;
+  if (!batch.Commit()) {
+    if (payer) *payer = {};
+    return Saved::Failed;
+  }
   return Saved::Kept;
 }
 

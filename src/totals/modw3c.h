@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/keys.h"
-#include "payers/payercontact.h"
+#include "payers/save/payersave.h"
 #include "forms/table/boxes.h"
 #include "totals/statelines.h"
 
@@ -50,11 +50,15 @@ struct W3CValues {
   QString year;                    // the row's year box (YR_CORR)
   QMap<QString, QString> columns;  // by W3C column, as shown
   QString dateFiled;               // "mm/dd/yyyy"; empty keeps the stored date
+  // The payer's contact facts the user changed on the screen; his copies in
+  // the columns (the contact, names, address) are his save's to write.
+  payers::PayerFacts contact;
 };
 enum class Saved {
   Kept,
-  NoRow,   // no row of the payer and year, and no counted W-2c to build it from
-  Failed,  // nothing kept (logged in SQLErrors)
+  NoRow,    // no row of the payer and year, and no counted W-2c to build it from
+  Refused,  // the payer's save refused the change (its words in payer.words): nothing kept
+  Failed,   // nothing kept (logged in SQLErrors)
 };
 // Writes the boxes into the payer's row of the year (built first from the
 // year's W-2cs where the file lacks it), then removes the rows without a
@@ -62,7 +66,7 @@ enum class Saved {
 // payer record too, where every build of the row reads them; what that
 // changed is added to payerChanged once it is kept. The kind marks are the
 // payer's Type and Kind, which the screen shows and does not change.
-Saved SaveW3C(const W3CValues &v, payers::Changes *payerChanged = nullptr);
+Saved SaveW3C(const W3CValues &v, payers::PayerSaved *payer = nullptr);
 
 // Deletes the payer's W-2c returns of the year that carry the EIN, and the
 // payer's W-3c of the year with that EIN and form count; payees left without

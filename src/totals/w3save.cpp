@@ -6,7 +6,7 @@
 #include "data/stored.h"
 #include "forms/table/table.h"
 #include "payers/kindboxes.h"
-#include "payers/payercontact.h"
+#include "payers/save/payersave.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/w3statelines.h"
@@ -69,14 +69,11 @@ int UpdateW3(Work &work, const W3Values &v) {
     sets << q(column) + QStringLiteral(" = ?");
     params << value;
   };
+  // The payer's names, address, TIN, location code (box d) and contact are
+  // his copies: his save keeps them in step, a row built takes them, and a
+  // row an earlier version left behind takes box d and the contact from him.
   set(QStringLiteral("CTRL_NO"), Esc(v.CTRL_NO));
-  sets << QStringLiteral("ESTAB_NUM = (SELECT c.OfficeCode FROM COMPANY c WHERE c.CompanyID = W3.COMPFEDID)");
-  set(QStringLiteral("E_FEDID"), Esc(v.E_FEDID));
-  set(QStringLiteral("E_NAME"), Esc(v.E_NAME));
-  set(QStringLiteral("E_NAME2"), Esc(v.E_NAME2));
-  set(QStringLiteral("E_ADDRLN1"), Esc(v.E_ADDRLN1));
-  set(QStringLiteral("E_ADDRLN2"), Esc(v.E_ADDRLN2));
-  set(QStringLiteral("E_CSZ"), Esc(v.E_CSZ));
+  sets << SqlPayerFactsW3(QStringLiteral("W3"));
   for (const formtable::Box *b : payers::TypeMarks(QStringLiteral("W3"))) set(b->column, Esc(v.marks.value(b->column)));
   for (const formtable::Box *b : payers::KindMarks(QStringLiteral("W3"))) set(b->column, Esc(v.marks.value(b->column)));
   set(QStringLiteral("OTHER_EIN"), Esc(v.OTHER_EIN));
@@ -89,10 +86,6 @@ int UpdateW3(Work &work, const W3Values &v) {
   else
     sets << QStringLiteral("SICKPAYTX = ") + SqlSickPaySum();
   if (typed->contains(kTypedStateId)) set(QStringLiteral("STATE_LN1"), Esc(v.STATE_ID.trimmed()));
-  set(QStringLiteral("CONTACT_NAME"), Esc(v.CONTACT_NAME));
-  set(QStringLiteral("PHONE"), Esc(v.PHONE));
-  set(QStringLiteral("FAX"), Esc(v.FAX));
-  set(QStringLiteral("EMAIL"), Esc(v.EMAIL));
   sets << QStringLiteral("TOT_FORMS = ") + SqlFormCount(QStringLiteral("W3"));
   QString where = QStringLiteral(" WHERE COMPFEDID = ?");
   params << v.companyId;
@@ -153,20 +146,6 @@ QString EmployerKind(const W3Values &v) {
   return chosen ? chosen->employerKind : QString();
 }
 
-// The contact into the payer record and its 1096 rows, and the payer
-// telephone into every return but the W-2 family's.
-void UpdateContacts(Work &work, const W3Values &v, payers::Changes *changed) {
-  if (!work.Failed() && !payers::SaveContact(v.companyId, {v.CONTACT_NAME, v.PHONE, v.FAX, v.EMAIL}, changed))
-    work.Fail();
-  work.Run(QStringLiteral("UPDATE [1096] SET P_CONTACT = ?, P_PHONE = ?, P_FAX = ?, P_EMAIL = ? WHERE COMPFEDID = ?"),
-           QStringLiteral("Update [1096]"),
-           {Esc(v.CONTACT_NAME), Esc(v.PHONE), Esc(v.FAX), Esc(v.EMAIL), v.companyId});
-  QStringList returns;
-  for (const auto &t : formtable::TargetTables())
-    if (t.code != QLatin1String("W2")) returns << t.code;
-  if (!work.Failed() && !payers::CopyTelephone(v.companyId, v.PHONE, returns)) work.Fail();
-}
-
 void ClearNulls(Work &work) {
   for (const char *c : {"ADV_EIC", "HIRE_WAGE", "STATEWAGE", "STATETAX", "LOCALWAGE", "LOCALTAX", "SICKPAYTX"}) {
     const QString column = QString::fromLatin1(c);
@@ -176,28 +155,42 @@ void ClearNulls(Work &work) {
 
 }  // namespace
 
-Saved SaveW3(const W3Values &v, payers::Changes *payerChanged) {
+Saved SaveW3(const W3Values &v, payers::PayerSaved *payer) {
   if (v.companyId <= 0) return Saved::Failed;
-  payers::Changes changed;
   Work work;
   if (!v.E_FEDID.isEmpty()) {
+    // The payer's facts first, judged by his returns; the rows built then
+    // take them as every build does.
+    payers::PayerFacts facts = v.contact;
+    if (const QString type = PayerType(work, v); !type.isEmpty()) facts.type = type;
+    if (const QString kind = EmployerKind(v); !kind.isEmpty()) facts.kind = kind;
+    payers::PayerSaved saved;
+    if (!work.Failed()) saved = payers::SavePayerFacts(v.companyId, facts, QStringLiteral("The W-3"));
+    if (payer) *payer = saved;
+    if (saved.status == payers::PayerSaved::Status::Refused) {
+      work.Fail();
+      work.Commit();
+      return Saved::Refused;
+    }
+    if (saved.status != payers::PayerSaved::Status::Kept && saved.status != payers::PayerSaved::Status::Unchanged)
+      work.Fail();
     if (!BuildRows(work, v)) work.Fail();
     // An update that finds no row has stored nothing: nothing else is kept.
     if (UpdateW3(work, v) == 0) {
       const bool failed = work.Failed();
       work.Fail();
       work.Commit();
+      if (payer) *payer = {};
       return failed ? Saved::Failed : Saved::NoRow;
     }
     // The state line the screen shows, from the W-2s of each row's method.
     WriteStateLineW3(work, v.companyId, v.STATE, v.filing);
-    const QString type = PayerType(work, v);
-    if (!work.Failed() && !payers::SaveKinds(v.companyId, type, EmployerKind(v), &changed)) work.Fail();
-    UpdateContacts(work, v, &changed);
   }
   ClearNulls(work);
-  if (!work.Commit()) return Saved::Failed;
-  if (payerChanged) *payerChanged << changed;
+  if (!work.Commit()) {
+    if (payer) *payer = {};
+    return Saved::Failed;
+  }
   return Saved::Kept;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The W-3 save: what the user completed on the W-3 screen goes into the
 // payer's W3 row of the filing method (both rows for "All"), and the
-// payer's type, kind of employer and contact into the payer record, the
-// payer's 1096 rows and the payer telephone of its returns. It is one unit
-// of work: a failed statement keeps nothing.
+// payer's type, kind of employer and the contact facts the user changed
+// there into the payer record through his one save, which judges his
+// returns first and carries them into every copy (his 1096 and W-3c rows,
+// his returns' telephone). It is one unit of work: a failed statement or a
+// refused judgement keeps nothing.
 //
 // Box c is not taken from the screen (a state choice or a method view puts
 // other counts there): each row keeps the number of the payer's counted
@@ -18,7 +20,7 @@
 #include <QString>
 
 #include "data/keys.h"
-#include "payers/payercontact.h"
+#include "payers/save/payersave.h"
 #include "totals/modw3.h"
 
 namespace modW3 {
@@ -30,7 +32,9 @@ struct W3Values {
   QString HIRE_WAGE, SICKPAYTX;  // as shown (thousands separators allowed)
   QString STATE;                 // the state chosen in box 15; empty: the W-2s' own
   QString STATE_ID;              // the Employer's State ID. No. as shown
-  QString CONTACT_NAME, PHONE, FAX, EMAIL;
+  // The payer's contact as the screen shows it: what differs from his
+  // record is his change.
+  payers::PayerFacts contact;
   // The kind-of-payer, third-party sick pay and kind-of-employer boxes by
   // W3 column ("941_CHKBX", "SICK_CHKBX", "NONEAPPLY" ...): "X" or empty.
   QMap<QString, QString> marks;
@@ -39,12 +43,14 @@ struct W3Values {
 enum class Saved {
   Kept,       // every row of the method written
   NoRow,      // the payer has no counted W-2 of the method: no row to write
+  Refused,    // the payer's save refused the change (its words in payer.words): nothing kept
   Failed,     // nothing kept (logged in SQLErrors)
 };
 // A method's row the payer's W-2s call for but the file does not hold (a
 // file of an earlier version) is built from them first, as the W-2 screen
 // builds it, so the save has a row to write into.
-// What the save changed of the payer record is added to payerChanged.
-Saved SaveW3(const W3Values &v, payers::Changes *payerChanged = nullptr);
+// What the payer's save answered goes into payer (what it changed is his
+// record's once the caller's unit is kept).
+Saved SaveW3(const W3Values &v, payers::PayerSaved *payer = nullptr);
 
 }  // namespace modW3

@@ -25,7 +25,7 @@
 #include "efile/ssa/efw2build.h"
 #include "efiletexts.h"
 #include "forms/table/table.h"
-#include "payers/payercontact.h"
+#include "payers/save/payersave.h"
 #include "payers/payerrecord.h"
 #include "pdftext.h"
 #include "platform/sqltable.h"
@@ -317,8 +317,11 @@ TEST_F(W3OutputsAgree, EveryBoxAfterEachChange) {
        {{"STATE_LN1", "TX-778899"}}},
       {"the payer's fax and contact changed",
        [](OutputsAgree &) {
-         ASSERT_TRUE(payers::SaveContact(1, {QStringLiteral("Bea Ruiz"), QStringLiteral("(555) 123-4567"),
-                                             QStringLiteral("(555) 111-2222"), QStringLiteral("pat@example.com")}));
+         ASSERT_TRUE(payers::SavePayerFacts(1,
+                                            {QStringLiteral("Bea Ruiz"), QStringLiteral("(555) 123-4567"),
+                                             QStringLiteral("(555) 111-2222"), QStringLiteral("pat@example.com"), {}, {}},
+                                            QStringLiteral("The W-3"))
+                         .written());
        },
        View::All, true, {{"CONTACT_NAME", "Bea Ruiz"}, {"FAX", "(555) 111-2222"}}},
       {"the payer's name, address, kind and telephone changed on the payer screen",

@@ -33,6 +33,10 @@ TEST(ChangeJudged, EveryRoadThatRewritesTheReturnsAsksFirst) {
       {QStringLiteral("PropagatePayer"),
        QString(),
        {QStringLiteral("payers/payerrecord.cpp"), QStringLiteral("payers/payerpropagation.cpp")}},
+      // The payer's write without the payer screen's checks: his one save's.
+      {QStringLiteral("WritePayer"),
+       QString(),
+       {QStringLiteral("payers/payerrecord.cpp"), QStringLiteral("payers/save/payersave.cpp")}},
   };
   QMap<QString, int> callers;
   for (QDirIterator it(kSources, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
@@ -58,7 +62,7 @@ TEST(ChangeJudged, EveryRoadThatRewritesTheReturnsAsksFirst) {
     }
   }
   EXPECT_GT(callers.value(QStringLiteral("UpdatePayee")), 1) << "the recipient screen and the roll-over";
-  EXPECT_GT(callers.value(QStringLiteral("UpdatePayer")), 0) << "the payer screen";
+  EXPECT_GT(callers.value(QStringLiteral("UpdatePayer")), 0) << "the payer's one save";
 }
 
 }  // namespace

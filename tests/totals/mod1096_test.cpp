@@ -165,6 +165,7 @@ TEST_F(Form1096Test, TheViewsWriteNoRowAndTheSaveMakesWhatTheyShowed) {
                 {"FEDERALID", "12-3456781"}, {"totCount", "1"}, {"FEDTAX", "7.00"}, {"TotalAmt", "100.00"},
                 {"CHKFINAL", "X"}},
                {{"1099MISC", "X"}}};
+  v.contact = {"Pat Doe", "(555) 123-4567", {}, "a@b.com", {}, {}};  // as the screen shows them
   EXPECT_EQ(Save1096(v), Saved::Full);
   EXPECT_EQ(Stored("1099MISC", "totCount, FEDTAX, TotalAmt, CHKFINAL, P_EMAIL"), QStringList{"1|7.00|100.00|X|a@b.com"});
   EXPECT_EQ(Rows("SELECT P_EMAIL FROM [1096] ORDER BY COMPFEDID, rowid"),
@@ -239,6 +240,8 @@ class Save1096Test : public Form1096Test {
                {"P_EMAIL", "jo@example.com"},   {"FEDERALID", "12-3456781"}, {"totCount", "2"},
                {"FEDTAX", "1,000.00"},          {"TotalAmt", "12,345.67"},  {"CHKFINAL", "X"}};
     v.typeBoxes.insert("1099R", "X");
+    // Shown on the screen: the contact, telephone and e-mail.
+    v.contact = {"Jo O'Brien", "(555) 999-0000", {}, "jo@example.com", {}, {}};
     return v;
   }
 };
@@ -266,19 +269,23 @@ TEST_F(Save1096Test, TheRowOfTheMethodShownIsWrittenWithTheContactCopies) {
                  "ORDER BY FILING"),
             (QStringList{"E|3|20.00|", "P|2|12345.67|"}));
 
-  // An empty e-mail box leaves the payer record's address.
+  // An empty e-mail box leaves the payer record's address, and every copy
+  // of it.
   Values1096 noMail = Shown("P");
   noMail.boxes["P_EMAIL"].clear();
+  noMail.contact.email = QString();
   EXPECT_EQ(Save1096(noMail), Saved::Full);
   EXPECT_EQ(Text("SELECT Email FROM COMPANY WHERE CompanyID = 1"), "jo@example.com");
-  EXPECT_EQ(Text("SELECT EMAIL FROM W3"), "");
+  EXPECT_EQ(Text("SELECT EMAIL FROM W3"), "jo@example.com");
 }
 
 TEST_F(Save1096Test, NothingIsKeptWhenTheRowIsGoneOrAStatementFails) {
   const QStringList company = Rows("SELECT * FROM COMPANY");
   Exec("DELETE FROM [1096] WHERE FILING = 'E'");
   const QStringList withoutE = Rows("SELECT * FROM [1096]");
-  EXPECT_EQ(Save1096(Shown("E")), Saved::NotFound);
+  Values1096 untyped = Shown("E");
+  untyped.contact = {};
+  EXPECT_EQ(Save1096(untyped), Saved::NotFound);
   EXPECT_EQ(Rows("SELECT * FROM [1096]"), withoutE);
   EXPECT_EQ(Rows("SELECT * FROM COMPANY"), company);
 
@@ -286,10 +293,15 @@ TEST_F(Save1096Test, NothingIsKeptWhenTheRowIsGoneOrAStatementFails) {
   EXPECT_EQ(Save1096(Shown("P")), Saved::Failed);
   EXPECT_EQ(Rows("SELECT * FROM [1096]"), withoutE);
   EXPECT_EQ(Rows("SELECT * FROM COMPANY"), company);
-  EXPECT_EQ(Logged("Update Phone"), 1);
+  EXPECT_EQ(Logged("Update 1098T Company Info"), 1);
+
+  // The row gone, a contact typed: the contact is the payer's, and kept.
+  Exec("DROP TRIGGER \"fail_1098T_UPDATE\"");
+  EXPECT_EQ(Save1096(Shown("E")), Saved::ContactOnly);
+  EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY WHERE CompanyID = 1"), "Jo O\"Brien");
+  Exec("UPDATE COMPANY SET CONTACTNAME = 'Pat Doe' WHERE CompanyID = 1");
 
   // No 1096 shown (no form count): the contact copies alone.
-  Exec("DROP TRIGGER \"fail_1098T_UPDATE\"");
   Values1096 empty = Shown("P");
   empty.boxes["totCount"].clear();
   EXPECT_EQ(Save1096(empty), Saved::ContactOnly);

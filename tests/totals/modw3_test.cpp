@@ -270,10 +270,7 @@ TEST_F(W3TotalsTest, TheSaveWritesThePayerShownAndNotAnotherOfTheSameEin) {
   v.filing = Filing::Paper;
   v.E_FEDID = Text("SELECT Comp_ID FROM COMPANY WHERE CompanyID = 1");
   v.E_NAME = "Payer One";
-  v.CONTACT_NAME = "Jo Smith";
-  v.PHONE = "(555) 111-2222";
-  v.FAX = "(555) 111-3333";
-  v.EMAIL = "jo@example.com";
+  v.contact = {"Jo Smith", "(555) 111-2222", "(555) 111-3333", "jo@example.com", {}, {}};
   v.marks = {{"944_CHKBX", "X"}, {"FederalGovt", "X"}};
   ASSERT_EQ(SaveW3(v), Saved::Kept);
 

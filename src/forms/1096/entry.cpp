@@ -10,7 +10,7 @@ Entry F1096() {
   Entry f = Transmittal("1096", "1096", false);
   f.summarisedOn1096 = true;
   f.shape.payer = L("P_");  // and P_PHONE
-  f.payerColumns = {L("FEDERALID"), {}, L("P_Contact"), L("P_EMAIL"), L("P_SSN"), L("P_FAX")};
+  f.payerColumns = {L("FEDERALID"), {}, L("P_Contact"), L("P_EMAIL"), L("P_SSN"), L("P_FAX"), {}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Transmittal;
   f.menuItem = L("mnu1096");

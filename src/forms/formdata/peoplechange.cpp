@@ -380,6 +380,48 @@ void Run(const Judged &j, Reading reading, ChangeJudged &out) {
   if (!JudgeWhatItReads(j, out)) out.read = false;
 }
 
+// The first amount box of the form, named as its caption begins ("wages"
+// of "1 Wages, tips, other comp.").
+const formtable::Box *FirstAmount(const formtable::Entry &form) {
+  for (const formtable::Box &b : form.boxes)
+    if (b.kind == formtable::Kind::Amount) return &b;
+  return nullptr;
+}
+QString AmountName(const formtable::Box &b) {
+  QString name = b.caption.section(QLatin1Char(','), 0, 0).trimmed();
+  const qsizetype space = name.indexOf(QLatin1Char(' '));
+  if (space > 0 && name.at(0).isDigit()) name = name.mid(space + 1);
+  return name.toLower();
+}
+
+// The payer's rows of the types his save deletes.
+void ListDeleted(const payers::PayerRecord &n, const QSet<QString> &present, ChangeJudged &out) {
+  for (const formtable::Entry *e : payers::DeletedTypes(n)) {
+    if (!present.contains(e->code.toLower())) continue;
+    if (e->transmittal) {
+      Recordset snap;
+      if (!db().OpenSnap(snap, QStringLiteral("SELECT 1 FROM %1 WHERE COMPFEDID = ? LIMIT 1").arg(e->table()),
+                         {n.CompanyID})) {
+        out.read = false;
+        continue;
+      }
+      const bool held = !snap->eof();
+      db().CloseSnap(snap);
+      if (held) out.deleted.push_back({e, {}, {}, {}});
+      continue;
+    }
+    const formtable::Box *amount = FirstAmount(*e);
+    const bool read = ForEachDocument(*e, QStringLiteral("COMPFEDID = ? ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)"),
+                                      {n.CompanyID}, [&](const work::ReturnDocument &held) {
+                                        QString figure;
+                                        if (amount && !held.value(amount->column).trimmed().isEmpty())
+                                          figure = AmountName(*amount) + u' ' + held.value(amount->column).trimmed();
+                                        out.deleted.push_back({e, held.key, RecipientOf(*e, held), figure});
+                                      });
+    if (!read) out.read = false;
+  }
+}
+
 }  // namespace
 
 ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec, Reading reading) {
@@ -425,6 +467,7 @@ ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec, Reading reading) 
   };
   const QSet<QString> present = stored::TableNames(&out.read);
   if (!out.read) return out;
+  ListDeleted(n, present, out);
   // The types he holds a return of, asked in one statement: the others
   // are not judged.
   std::vector<const formtable::Entry *> types;

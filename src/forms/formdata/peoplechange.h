@@ -33,9 +33,20 @@ struct ReturnLeftRefused {
   QString words;
 };
 
+// A stored return or transmittal row the change deletes (an SSN payer's
+// W-2s, W-3 and W-3c), as its question names it.
+struct ReturnDeleted {
+  const formtable::Entry *form = nullptr;
+  ReturnKey key;
+  QString recipient;  // "Lee, Ann"; empty for a transmittal
+  QString amount;     // its first amount as its box shows it, with the box's name: "wages 1,000.00"
+};
+
 struct ChangeJudged {
   bool read = true;  // false: a return could not be read, nothing is known
   std::vector<ReturnLeftRefused> refused;
+  // What the save deletes: it asks before it does.
+  std::vector<ReturnDeleted> deleted;
   bool passes() const { return read && refused.empty(); }
 };
 
@@ -55,8 +66,9 @@ enum class Reading { WhatItJudges, EveryReturn };
 ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec,
                                Reading reading = Reading::WhatItJudges);
 // The payer's returns of every type, judged with rec's names, address,
-// TIN and kind as his save writes them (a type whose rows his save deletes
-// or leaves as they are is not judged); the same rule of made worse.
+// TIN and kind as his save writes them (a type whose rows his save leaves
+// as they are is not judged); the same rule of made worse. The rows his save
+// deletes are listed in `deleted`.
 ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec, Reading reading = Reading::WhatItJudges);
 
 // The words a save refused so tells: `opening`, then each return left

@@ -104,7 +104,8 @@ struct PayerColumns {
   QString tin = QStringLiteral("FEDERALID");  // takes the payer's TIN
   QString phone;           // a telephone column outside the payer block (W-3, W-3c)
   QString contact, email;  // the transmittals' contact person
-  QString ssn, fax;        // the 1096's
+  QString ssn, fax;        // the 1096's, and the W-3's and W-3c's fax
+  QString locationCode;    // takes the payer's location code (the W-3's box d)
 };
 
 // A column of the return table and the width of what it takes.

@@ -116,7 +116,7 @@ Entry W3() {
   Entry f = Transmittal("W3", "W-3", true);
   f.shape.payer = L("E_");
   f.shape.phone = false;
-  f.payerColumns = {L("E_FEDID"), L("Phone"), L("CONTACT_NAME"), L("EMAIL"), {}, {}};
+  f.payerColumns = {L("E_FEDID"), L("Phone"), L("CONTACT_NAME"), L("EMAIL"), {}, L("FAX"), L("ESTAB_NUM")};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Transmittal;
   f.menuItem = L("mnuW3");

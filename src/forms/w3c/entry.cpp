@@ -181,7 +181,7 @@ Entry W3C() {
   Entry f = Transmittal("W3C", "W-3C", true);
   f.shape.payer = L("E_");
   f.shape.phone = false;
-  f.payerColumns = {L("E_FEDIDNO"), L("Phone"), L("CONTACT"), L("EMAIL"), {}, {}};
+  f.payerColumns = {L("E_FEDIDNO"), L("Phone"), L("CONTACT"), L("EMAIL"), {}, L("FAX"), {}};
   // Its menu item and tip, toolbar button, instructions and 1096 box.
   f.menuGroup = MenuGroup::Transmittal;
   f.menuItem = L("mnuW3C");

@@ -114,9 +114,10 @@ bool frmEmployees::eventFilter(QObject *watched, QEvent *event) {
       if (watched == txtCity) EnableSaveButtons();
       if (watched == txtZip && txtZip->text().endsWith(QLatin1Char('-'))) txtZip->setText(txtZip->text().chopped(1));
       if (watched == txtAddress2 && txtAddress2->text() == QLatin1String("Address 2")) txtAddress2->clear();
-      // A click on Cancel leaves the TIN as typed: nothing is looked up.
+      // A click on Cancel leaves the TIN and the state as typed: nothing is
+      // looked up or checked.
       if (watched == txtSSN && QApplication::focusWidget() != cmdClose) txtSSN_LostFocus();
-      if (watched == cboState) cboState_LostFocus();
+      if (watched == cboState && QApplication::focusWidget() != cmdClose) cboState_LostFocus();
       if (watched == cboCountry) CountryLeft();
       break;
     }

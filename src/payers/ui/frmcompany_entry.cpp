@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTimer>
 #include <algorithm>
 
@@ -68,9 +69,12 @@ bool frmCompany::eventFilter(QObject *watched, QEvent *event) {
       break;
     }
     case QEvent::FocusOut: {
-      // Focus that leaves for a message box or a menu is no leaving of the box.
+      // Focus that leaves for a message box or a menu is no leaving of the
+      // box, and one that leaves for Cancel checks nothing: Cancel leaves.
       const auto reason = static_cast<QFocusEvent *>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) LostFocus(watched);
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+          QApplication::focusWidget() != cmdClose)
+        LostFocus(watched);
       break;
     }
     default: break;

@@ -21,8 +21,8 @@
 #include "dialogs/wholetext.h"
 #include "worksession/ui/workcontext.h"
 #include "efile/recordtext.h"
-#include "forms/formdata/peoplechange.h"
 #include "payers/returntables.h"
+#include "payers/save/payersave.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/payerlist.h"
 #include "payers/ui/payerscreen.h"
@@ -36,6 +36,7 @@ const QString kValidState = QStringLiteral("Please select a valid State.");
 const QString kValidProvince = QStringLiteral("Please select a valid Province.");
 const QString kValidPhone = QStringLiteral("Please enter a valid phone number.");
 const QString kContact = QStringLiteral("Please enter Contact name for the payer.");
+const QString kMsgName = QStringLiteral("Please enter a name for the payer.");
 const QString kSsnReminder = QStringLiteral(
     "This Payer is setup with an SSN and Form W-2 cannot be filed with an SSN; a payer EIN is required to file Form "
     "W-2.");
@@ -237,7 +238,13 @@ void frmCompany::NormaliseForUpdate(Command) {
 // Checks and updates the stored payer. True when the command goes on to
 // its next step (written, or nothing to write); false when it stopped.
 bool frmCompany::UpdatePath(Command command) {
-  const bool payerShown = payer_ != 0 && !txtCoName->text().isEmpty();
+  if (payer_ != 0 && txtCoName->text().trimmed().isEmpty()) {
+    // A payer without a name cannot be saved: the screen stays as typed.
+    Say(kMsgName, prompt::Information);
+    txtCoName->setFocus();
+    return false;
+  }
+  const bool payerShown = payer_ != 0;
   const bool complete = payerShown ? UpdateChecks(command) : true;
   NormaliseForUpdate(command);
 
@@ -275,8 +282,6 @@ bool frmCompany::UpdatePath(Command command) {
     return false;
   }
   if (!TextsCarried(NamedTexts())) return false;
-  if (optSSN->isChecked() && tin != payers::kAppliedFor)
-    Say(kSsnReminder, prompt::Information, QStringLiteral("Reminder"));
 
   if (command == Command::Save && bChange != -1) {
     // Nothing was edited since the payer was shown: nothing to write.
@@ -291,26 +296,23 @@ bool frmCompany::UpdatePath(Command command) {
 }
 
 bool frmCompany::SaveCompData() {
-  const payers::PayerRecord rec = ReadPayerScreen();
-  // His save rewrites his returns: none is left for its own Save to refuse.
-  const formdata::ChangeJudged judged = formdata::PayerChangeJudged(rec);
-  if (!judged.passes()) {
-    Say(formdata::ChangeRefusedWords(QStringLiteral("The payer is not saved: with this change his returns below would "
-                                                    "be refused when they are saved. Keep what they need here, or "
-                                                    "change the returns first."),
-                                     judged, false),
-        prompt::Critical);
-    return false;
-  }
-  const result::Result result = payers::UpdatePayer(rec, lblPayerName->text());
-  switch (result.status) {
-    case result::Status::Ok:
+  // His one save: his returns judged first (none is left for its own Save
+  // to refuse), and the returns it would delete named and asked about.
+  const auto ask = [](const QString &question) {
+    return prompt::msgBox(question, prompt::YesNo | prompt::Question | prompt::DefaultButton2, payers_ui::kPayerData) ==
+           prompt::Yes;
+  };
+  const payers::PayerSaved saved = payers::SavePayer(ReadPayerScreen(), lblPayerName->text(), ask);
+  switch (saved.status) {
+    case payers::PayerSaved::Status::Kept:
+    case payers::PayerSaved::Status::Unchanged:
       lblPayerName->setText(txtCoName->text());
       bChange = 0;
       return true;
-    case result::Status::Refused: Say(result.message, prompt::Information); break;
-    case result::Status::NotFound:
-    case result::Status::Failed: Say(payers::kMsgSaveFailed, prompt::Critical); break;
+    case payers::PayerSaved::Status::Declined: return false;  // the screen stays as typed
+    case payers::PayerSaved::Status::Refused: Say(saved.words, prompt::Critical); break;
+    case payers::PayerSaved::Status::NotFound:
+    case payers::PayerSaved::Status::Failed: Say(payers::kMsgSaveFailed, prompt::Critical); break;
   }
   return false;
 }
@@ -324,7 +326,7 @@ bool frmCompany::InsertChecks(Command command) {
   };
   PlaceStreetBoxes(txtAddress1, txtAddress2);
   const payers::AddressKind kind = CountryKind();
-  if (txtCoName->text().isEmpty()) return fail(QStringLiteral("Please enter a name for the payer."));
+  if (txtCoName->text().isEmpty()) return fail(kMsgName);
   if (txtAddress1->text().isEmpty()) return fail(kFullAddress);
   if (txtCity->text().isEmpty()) return fail(kFullAddress);
   if (kind == payers::AddressKind::US) {

@@ -41,6 +41,9 @@ const QString kTitle = QStringLiteral("1096");
 const QString kCode = QStringLiteral("1096");  // its entry in the form table
 const QString kWarning = QStringLiteral("Please select the payer's proper tax form box to view its 1096 data.");
 const QString kUpdated = QStringLiteral("1096 form updated.");
+const QString kMsgNothingChanged = QStringLiteral(
+    "There is no stored 1096 of this type to save, and the payer's contact is as his record holds it: nothing was "
+    "changed.");
 // Said after a save that changed the payer record, after what changed.
 const QString kPayerFollows =
     QStringLiteral("The payer screen, the payer's W-3 and the payer's other 1096 forms show the same.");
@@ -404,20 +407,29 @@ bool frm1096::Update1096() {
   for (size_t i = 0; i < TypeBoxes().size(); ++i)
     if (const QString column = TypeColumn(TypeBoxes()[i]); !column.isEmpty()) v.typeBoxes.insert(column, typeBoxes_[i]->text());
 
-  payers::Changes payerChanged;
-  const MOD1096::Saved saved = MOD1096::Save1096(v, &payerChanged);
-  if (saved == MOD1096::Saved::Failed || saved == MOD1096::Saved::NotFound) {
-    prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle);
-    return false;
+  // The payer's contact as the screen shows it (his own, as he is now):
+  // what the user changed here goes into his record.
+  const auto shown = [&v](const char *column) { return std::optional<QString>(v.box(column)); };
+  v.contact = {shown("P_CONTACT"), shown("P_PHONE"), shown("P_FAX"), shown("P_EMAIL"), {}, {}};
+
+  payers::PayerSaved payer;
+  const MOD1096::Saved saved = MOD1096::Save1096(v, &payer);
+  switch (saved) {
+    case MOD1096::Saved::Refused: prompt::msgBox(payer.words, prompt::Critical, kTitle); return false;
+    case MOD1096::Saved::Failed:
+    case MOD1096::Saved::NotFound: prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle); return false;
+    case MOD1096::Saved::ContactOnly:
+      if (!payer.written()) {
+        // Nothing was written: no word of a save.
+        prompt::msgBox(kMsgNothingChanged, prompt::Information, kTitle);
+        return false;
+      }
+      break;
+    case MOD1096::Saved::Full: break;
   }
-  ShowUpdated(kUpdated);
-  bChange_ = false;
-  // Kept: what it changed of the payer record is said.
-  if (const QString notice = payers::ChangedNotice(payerChanged, QStringLiteral("1096"),
-                                                   kPayerFollows);
-      !notice.isEmpty())
-    prompt::msgBox(notice, prompt::Information, kTitle);
-  return saved == MOD1096::Saved::Full;
+  // What it changed of the payer record is said once it is kept.
+  SavedOnceKept(kUpdated, payers::ChangedNotice(payer.changes, QStringLiteral("1096"), kPayerFollows), kTitle);
+  return true;
 }
 
 void frm1096::DisplayPayeeCount() {

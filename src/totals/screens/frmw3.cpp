@@ -22,7 +22,7 @@
 #include "dialogs/opendocument.h"
 #include "dialogs/wholetext.h"
 #include "payers/kindboxes.h"
-#include "payers/payercontact.h"
+#include "payers/save/payersave.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
@@ -598,27 +598,23 @@ bool frmW3::UpdateW3() {
   v.SICKPAYTX = txt14->text();
   v.STATE = cboState->currentText();
   v.STATE_ID = txtStateID->text();
-  v.CONTACT_NAME = txtContact->text();
-  v.PHONE = txtPhone->text();
-  v.FAX = txtFax->text();
-  v.EMAIL = txtEmail->text();
+  // The payer's contact as the screen shows it (his own, as he is now):
+  // what the user changed here goes into his record.
+  v.contact = {txtContact->text(), txtPhone->text(), txtFax->text(), txtEmail->text(), {}, {}};
   for (size_t i = 0; i < payerKind_.size(); ++i)
     v.marks.insert(PayerKinds()[i].column, payerKind_[i]->text());
   v.marks.insert(payers::SickPayMark(QStringLiteral("W3")).column, txtSickPayCheck->text());
   for (size_t i = 0; i < employerKind_.size(); ++i)
     v.marks.insert(EmployerKinds()[i].column, employerKind_[i]->text());
-  payers::Changes payerChanged;
-  switch (modW3::SaveW3(v, &payerChanged)) {
+  payers::PayerSaved payer;
+  switch (modW3::SaveW3(v, &payer)) {
     case modW3::Saved::Kept: break;
     case modW3::Saved::NoRow: prompt::msgBox(modW3::kMsgNoW3, prompt::Information, kTitle); return false;
+    case modW3::Saved::Refused: prompt::msgBox(payer.words, prompt::Critical, kTitle); return false;
     case modW3::Saved::Failed: prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle); return false;
   }
-  Saved(kUpdated);
-  // Kept: what it changed of the payer record is said.
-  if (const QString notice = payers::ChangedNotice(payerChanged, QStringLiteral("W-3"),
-                                                   kPayerFollows);
-      !notice.isEmpty())
-    prompt::msgBox(notice, prompt::Information, kTitle);
+  // What it changed of the payer record is said once it is kept.
+  SavedOnceKept(kUpdated, payers::ChangedNotice(payer.changes, QStringLiteral("W-3"), kPayerFollows), kTitle);
   return true;
 }
 

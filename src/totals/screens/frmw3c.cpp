@@ -25,7 +25,8 @@
 #include "dialogs/opendocument.h"
 #include "dialogs/wholetext.h"
 #include "payers/kindboxes.h"
-#include "payers/payercontact.h"
+#include "payers/payerrecord.h"
+#include "payers/save/payersave.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"
@@ -385,6 +386,19 @@ void frmW3C::LoadW3C() {
     if (c->kind == formtable::Kind::Amount && e->text().trimmed() != QLatin1String("-0-"))
       dialogs::ShowWhole(e, totals::FormatAmountText(e->text()));
   }
+  // The contact page is the payer's as he is now, as the W-3's is: a row
+  // built or stored earlier may hold an older copy.
+  if (const payers::PayerLoad payer = payers::LoadPayer(HostCompanyKey()); payer.status == result::Status::Ok) {
+    const formtable::Entry &w3c = *formtable::Find(QStringLiteral("W3C"));
+    const auto show = [&](const char *column, const QString &text) {
+      if (const formtable::Box *b = w3c.BoxOf(QLatin1String(column)))
+        if (QLineEdit *e = named(b->name)) dialogs::ShowWhole(e, text);
+    };
+    show("CONTACT", payer.record.ContactName);
+    show("PHONE", payer.record.Telephone);
+    show("FAX", payer.record.Fax.value_or(QString()));
+    show("EMAIL", payer.record.Email);
+  }
   bChange_ = false;
 }
 
@@ -516,17 +530,19 @@ bool frmW3C::UpdateW3C() {
   v.year = named("txtYear")->text();
   for (const formtable::Box *c : modW3C::Columns()) v.columns.insert(c->column, named(c->name)->text());
   v.dateFiled = date;
-  payers::Changes payerChanged;
-  switch (modW3C::SaveW3C(v, &payerChanged)) {
+  // The payer's contact as the contact page shows it (his own, as he is
+  // now): what the user changed there goes into his record.
+  const auto shown = [&v](const char *column) { return std::optional<QString>(v.columns.value(QLatin1String(column))); };
+  v.contact = {shown("CONTACT"), shown("PHONE"), shown("FAX"), shown("EMAIL"), {}, {}};
+  payers::PayerSaved payer;
+  switch (modW3C::SaveW3C(v, &payer)) {
     case modW3C::Saved::Kept: break;
     case modW3C::Saved::NoRow: prompt::msgBox(modW3C::kMsgNoW3C, prompt::Information, kTitle); return false;
+    case modW3C::Saved::Refused: prompt::msgBox(payer.words, prompt::Critical, kTitle); return false;
     case modW3C::Saved::Failed: prompt::msgBox(kMsgSaveFailed, prompt::Critical, kTitle); return false;
   }
-  Saved(kUpdated);
-  // Kept: what it changed of the payer record is said.
-  if (const QString notice = payers::ChangedNotice(payerChanged, QStringLiteral("W-3C"), kPayerFollows);
-      !notice.isEmpty())
-    prompt::msgBox(notice, prompt::Information, kTitle);
+  // What it changed of the payer record is said once it is kept.
+  SavedOnceKept(kUpdated, payers::ChangedNotice(payer.changes, QStringLiteral("W-3C"), kPayerFollows), kTitle);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "data/ui/cform.h"
 #include "data/ui/windowplacement.h"
@@ -151,6 +152,19 @@ void TransmittalForm::Saved(const QString &notice) {
   ShowUpdated(notice);
   bChange_ = false;
   typed_.clear();
+}
+
+void TransmittalForm::SavedOnceKept(const QString &notice, const QString &words, const QString &title) {
+  pending_ = Pending{notice, words, title};
+  if (!inUnit_) WriteEnded(true);
+}
+
+void TransmittalForm::WriteEnded(bool kept) {
+  inUnit_ = false;
+  const std::optional<Pending> said = std::exchange(pending_, std::nullopt);
+  if (!kept || !said) return;
+  Saved(said->notice);
+  if (!said->words.isEmpty()) prompt::msgBox(said->words, prompt::Information, said->title);
 }
 
 bool TransmittalForm::StayToSave(bool nothingShown, const QString &title) {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 
 #include "data/keys.h"
 
@@ -39,6 +40,11 @@ class TransmittalForm : public QWidget {
   // The user let the unsaved edits go for a command that replaces the
   // screen: its close asks nothing again (off: it asks as before).
   void LetEditsGo(bool on) { editsLetGo_ = on; }
+
+  // A command's unit of work is about to run the screen's save, and has
+  // ended (kept: committed). The save's words of success wait for it.
+  void WriteBegun() { inUnit_ = true; }
+  void WriteEnded(bool kept);
 
   // Window events the work area reports.
   virtual void Form_Activate() {}
@@ -68,6 +74,11 @@ class TransmittalForm : public QWidget {
   void ShowUpdated(const QString &text);
   // A save went through: its notice, and nothing is left unsaved.
   void Saved(const QString &notice);
+  // The same, said once the save is kept: at once where the save was its
+  // own unit, otherwise when the command's unit commits (WriteEnded); then
+  // `words`, when any, in a message. A unit undone says neither, and the
+  // screen keeps what was typed as unsaved.
+  void SavedOnceKept(const QString &notice, const QString &words, const QString &title);
   // Asks about unsaved edits, none while the screen shows nothing that
   // could be saved; true when the user stays to save.
   bool StayToSave(bool nothingShown, const QString &title);
@@ -115,6 +126,11 @@ class TransmittalForm : public QWidget {
  private:
   int ticks_ = 0;
   bool editsLetGo_ = false;
+  bool inUnit_ = false;
+  struct Pending {
+    QString notice, words, title;
+  };
+  std::optional<Pending> pending_;
   bool readFailed_ = false;
   // The boxes the user typed into since the last save.
   QSet<QLineEdit *> typed_;

@@ -16,6 +16,7 @@
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/savejudgement.h"
 #include "forms/table/table.h"
+#include "payers/payerrecord.h"
 #include "platform/sqlcursor.h"
 #include "platform/transaction.h"
 #include "testrows.h"
@@ -141,6 +142,30 @@ TEST_F(Efw2BuildTest, TheWageFileMatchesTheRecordsMadeByHand) {
   EXPECT_LINE(lines[9], record(512, {{1, "RU0000001" + amount("1250", 15) + z15.repeated(7)}, {145, z15},
                                    {355, z15.repeated(9)}}));
   EXPECT_LINE(lines[10], record(512, {{1, "RF     000000002"}}));
+}
+
+// The establishment number (RE 27-30) is the payer's location code: one
+// changed by the payer's save goes into the wage file, though the W-3 row
+// stored held the code before it.
+TEST_F(Efw2BuildTest, TheEstablishmentNumberIsThePayersLocationCode) {
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE COMPANY SET OfficeCode = '0001', Comp_ID = '31-1234567' WHERE CompanyID = 1"));
+    exec(QStringLiteral("UPDATE W3 SET ESTAB_NUM = '0001' WHERE COMPFEDID = 1"));
+  }
+  payers::PayerLoad payer = payers::LoadPayer(1);
+  ASSERT_EQ(payer.status, result::Status::Ok);
+  payer.record.OfficeCode = QStringLiteral("0007");
+  payer.record.Fax.reset();  // as the payer screen reads him
+  ASSERT_TRUE(payers::UpdatePayer(payer.record, payer.record.Name).ok());
+  const auto b = efiletexts::BuildEfw2({{1}, {}});
+  ASSERT_TRUE(b.status.ok()) << b.status.message().toStdString();
+  const QStringList lines = b.text.split(QStringLiteral("\r\n"));
+  ASSERT_GT(lines.size(), 1);
+  ASSERT_TRUE(lines[1].startsWith(QLatin1String("RE")));
+  EXPECT_EQ(lines[1].mid(26, 4), "0007");
+  EXPECT_EQ(lines[1].mid(218, 9), "R 0Jo Ray") << "the contact as the payer's, fax kept";
+  EXPECT_EQ(lines[1].mid(268, 10), "9375550101");
 }
 
 // A payer whose W-2s are all void is told why none goes into the file.

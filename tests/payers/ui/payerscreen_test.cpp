@@ -17,6 +17,7 @@
 #include "forms/table/table.h"
 #include "data/dbobj.h"
 #include "worksession/ui/workcontext.h"
+#include "payers/returntables.h"
 #include "payers/ui/payerscreen.h"
 #include "work/records.h"
 #include "faultvfs.h"
@@ -732,23 +733,128 @@ TEST_F(PayerScreenTest, AnIncompleteStoredPayerIsRefusedWithEveryMessage) {
   EXPECT_EQ(Text("SELECT Address1 FROM COMPANY"), "1 Main St");
 }
 
-TEST_F(PayerScreenTest, AnSsnPayerIsRemindedAndLosesItsW2Data) {
+// Turning a payer's EIN into an SSN over his stored W-2s asks first,
+// naming what the save deletes. No (the default) leaves the screen as
+// typed and every table as it was; Yes deletes his W-2s, W-3 and W-3c
+// rows and keeps everything else, his W-2c's among them.
+TEST_F(PayerScreenTest, AnSsnOverStoredW2sAsksNamingWhatGoes) {
   AddPayer(SamplePayer(1));
-  AddPerson(1, 1, "123-45-6789", "Ann", "Lee");
+  AddPerson(1, 1, "223-45-6789", "Ann", "Lee");
   AddRowsEverywhere(1, 1);
+  Exec("DELETE FROM W2");
+  testrows::AddReturn(QStringLiteral("W2"), 1, 1, QStringLiteral("1"),
+                      {{"FEDERALID", SamplePayer(1).Tin()}, {"EE_SSN", "223-45-6789"}, {"EE_FNAME", "Ann"},
+                       {"EE_LNAME", "Lee"}, {"WAGES", "1000.00"}});
   Exec("UPDATE PERSON SET W2 = -1");
+  // Every table of the payer, row by row, as it stands.
+  const auto tables = [this] {
+    QStringList out;
+    for (const auto &t : returntables::All()) {
+      const formtable::Entry *e = formtable::Find(t.code);
+      const QString tin = e && !e->payerColumns.tin.isEmpty() ? e->payerColumns.tin : QStringLiteral("COMPFEDID");
+      out << t.code + QLatin1Char('=') +
+                 Text(QStringLiteral("SELECT COUNT(*) || ':' || IFNULL(group_concat(COALESCE(%1, ''), ','), '') FROM %2")
+                          .arg(tin, returntables::Quoted(t.code)));
+    }
+    return out.join(QLatin1Char('|')) + Text("SELECT c.Comp_ID || '|' || c.E_SSN || '|' || group_concat(p.W2) FROM "
+                                             "COMPANY c JOIN PERSON p ON p.CompanyID = c.CompanyID");
+  };
+  const QString before = tables();
+  const QString question = QStringLiteral(
+      "Saving with an SSN deletes this payer's 1 W-2 (Lee, Ann: wages 1,000.00), his W-3 and his W-3C; a W-2 needs an "
+      "EIN. Delete them and save?");
+
   frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
   w->optSSN->click();
   Type(w->txtTIN, QStringLiteral("987654321"));
   Leave(w->txtTIN);
-  prompts_->message("a payer EIN is required to file Form W-2.");
+  prompts_->message(question, prompt::No);
   Click(w->cmdSave);
-  EXPECT_EQ(prompts_->seen().back().title, "Reminder");
+  prompts_->verifyDone();
+  EXPECT_NE(prompts_->seen().back().style & prompt::DefaultButton2, 0) << "No is the default";
+  EXPECT_EQ(tables(), before) << "No changes nothing";
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->txtTIN->text(), "987-65-4321") << "the screen stays as typed";
+  EXPECT_TRUE(w->optSSN->isChecked());
+
+  prompts_->message(question, prompt::Yes);
+  Click(w->cmdSave);
+  prompts_->verifyDone();
   EXPECT_EQ(Text("SELECT Comp_ID || '|' || E_SSN FROM COMPANY"), "|987-65-4321");
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 0);
-  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3"), 0);
+  for (const char *gone : {"W2", "W3", "W3C"})
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(gone))), 0) << gone;
   EXPECT_EQ(Count("SELECT W2 FROM PERSON"), 0);
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2C"), 1) << "the W-2c's stay";
   EXPECT_EQ(Text("SELECT FEDERALID FROM \"1099INT\""), "987-65-4321");
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1096\""), 1);
+}
+
+// The payer's name emptied: Save says why and the screen stays with what
+// was typed. Cancel leaves without a field check, whatever the boxes hold.
+TEST_F(PayerScreenTest, AnEmptiedNameIsRefusedAndCancelAlwaysLeaves) {
+  AddPayer(SamplePayer(1));
+  const QString stored = Text("SELECT Name || '|' || Address1 FROM COMPANY");
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  Type(w->txtAddress1, QStringLiteral("9 Elm St"));
+  Type(w->txtCoName, QStringLiteral(" "));
+  w->txtCoName->clear();
+  prompts_->message(QStringLiteral("Please enter a name for the payer."));
+  Click(w->cmdSave);
+  prompts_->verifyDone();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->txtAddress1->text(), "9 Elm St") << "what was typed stays";
+  EXPECT_EQ(QApplication::focusWidget(), w->txtCoName);
+  EXPECT_EQ(Text("SELECT Name || '|' || Address1 FROM COMPANY"), stored);
+
+  // A state no list holds, then Cancel: no check of the box, nothing written.
+  w->cboState->setFocus();
+  w->cboState->setEditText(QStringLiteral("ZZ"));
+  QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+  QApplication::processEvents();
+  prompts_->verifyDone();
+  EXPECT_EQ(frmCompany::Loaded(), nullptr) << "Cancel leaves";
+  EXPECT_EQ(Text("SELECT Name || '|' || Address1 FROM COMPANY"), stored);
+}
+
+// A street longer than the wage file's record takes is said at its box as
+// it is typed, before Save (the record, its length, and that the paper
+// holds it whole); the save still stores it whole.
+TEST_F(PayerScreenTest, ALongStreetIsSaidBeforeTheSaveAndStoredWhole) {
+  AddPayer(SamplePayer(1));
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  const QString street = QStringLiteral("1234 Northwest Industrial Parkway Bldg 7");
+  ASSERT_EQ(street.size(), 40);
+  EXPECT_FALSE(w->lblEfileNote->isVisible());
+  Type(w->txtAddress1, street);
+  EXPECT_TRUE(w->lblEfileNote->isVisible()) << "said before the save";
+  EXPECT_TRUE(w->lblEfileNote->text().startsWith(QStringLiteral("The street address is longer than the 22 characters")))
+      << w->lblEfileNote->text().toStdString();
+  EXPECT_TRUE(w->lblEfileNote->text().contains(QStringLiteral("paper"))) << w->lblEfileNote->text().toStdString();
+  EXPECT_EQ(w->txtAddress1->toolTip(), w->lblEfileNote->text());
+  Click(w->cmdSave);
+  EXPECT_EQ(Text("SELECT Address1 FROM COMPANY"), street);
+}
+
+// A payer-screen save of a new street keeps the fax the W-3 saved, in his
+// record and in every copy of it.
+TEST_F(PayerScreenTest, ASaveKeepsTheFaxItDoesNotShowInEveryCopy) {
+  AddPayer(SamplePayer(1));
+  AddRowsEverywhere(1, 1);
+  Exec("UPDATE COMPANY SET Fax = '(512) 555-0178'");
+  Exec("UPDATE \"1096\" SET P_FAX = '(512) 555-0178'");
+  Exec("UPDATE W3 SET FAX = '(512) 555-0178'");
+  Exec("UPDATE W3C SET FAX = '(512) 555-0178'");
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  Type(w->txtAddress1, QStringLiteral("9 Elm St"));
+  Click(w->cmdSave);
+  EXPECT_EQ(Text("SELECT Address1 || '|' || Fax FROM COMPANY"), "9 Elm St|(512) 555-0178");
+  EXPECT_EQ(Text("SELECT P_ADDRLN1 || '|' || P_FAX FROM \"1096\""), "9 Elm St|(512) 555-0178");
+  EXPECT_EQ(Text("SELECT E_ADDRLN1 || '|' || FAX FROM W3"), "9 Elm St|(512) 555-0178");
+  EXPECT_EQ(Text("SELECT FAX FROM W3C"), "(512) 555-0178");
 }
 
 TEST_F(PayerScreenTest, ClosingWithUnsavedEditsAsksFirst) {

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "data/dbbatch.h"
 #include "data/globals.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"
@@ -298,6 +299,33 @@ TEST_F(Screen1096Test, ThePaper1096IsEditedAndSaved) {
   EXPECT_FALSE(w->Update1096());
   EXPECT_TRUE(w->bChange());
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096] WHERE P_FAX <> ''"), 0);
+}
+
+// On a file an earlier version wrote (the payer's e-mail NULL, no 1096 row
+// stored), a contact saved through the command's unit is kept, and said
+// once it is kept.
+TEST_F(Screen1096Test, AContactSavedOnAFileOfAnEarlierVersionIsKept) {
+  Exec("UPDATE COMPANY SET Email = NULL WHERE CompanyID = 1");
+  ASSERT_EQ(Count("SELECT COUNT(*) FROM [1096]"), 0);
+  frm1096 *w = Open();
+  QTest::mouseClick(Find(w, "txtMISC"), Qt::LeftButton);
+  Type(w, "txtContact", "Lou Vance");
+  Type(w, "txtPhone", "5551234567");
+  Type(w, "txtEmail", "lou@example.com");
+  Leave(w);
+  {
+    DBBatch unit;
+    w->WriteBegun();
+    ASSERT_TRUE(w->Update1096()) << "the contact is the payer's: the unit keeps it";
+    ASSERT_TRUE(unit.Commit());
+  }
+  prompts_->message("This 1096 changed the payer's record: contact \"Lou Vance\", telephone \"(555) 123-4567\" "
+                    "and e-mail address \"lou@example.com\".");
+  w->WriteEnded(true);
+  prompts_->verifyDone();
+  EXPECT_EQ(Rows("SELECT CONTACTNAME, Telephone, Email FROM COMPANY WHERE CompanyID = 1"),
+            QStringList{"Lou Vance|(555) 123-4567|lou@example.com"});
+  EXPECT_FALSE(w->bChange());
 }
 
 TEST_F(Screen1096Test, BoxesKeepTheirTypingRules) {

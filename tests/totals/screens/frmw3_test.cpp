@@ -11,6 +11,9 @@
 #include "screenfixture.h"
 #include "testrows.h"
 #include "totals/modw3.h"
+#include "totals/modw3c.h"
+#include "data/dbbatch.h"
+#include "payers/save/payersave.h"
 #include "work/records.h"
 
 namespace {
@@ -214,8 +217,8 @@ TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
   EXPECT_FALSE(w->bChange());
   EXPECT_EQ(Rows("SELECT FILING, CTRL_NO, TOT_FORMS, [941_CHKBX], [944_CHKBX], SICK_CHKBX, FederalGovt, SICKPAYTX, "
                  "CONTACT_NAME FROM W3 ORDER BY FILING"),
-            (QStringList{"E||1|X|||||Pat Doe", "P|C-1|1||X|X|X|1234.50|bea o\"neil"}))
-      << "box c's 2 is not stored: the paper row keeps its own count";
+            (QStringList{"E||1||X||X||bea o\"neil", "P|C-1|1||X|X|X|1234.50|bea o\"neil"}))
+      << "box c's 2 is not stored: the paper row keeps its own count; the e-file row follows the payer";
   EXPECT_EQ(Rows("SELECT Type, Kind, CONTACTNAME FROM COMPANY WHERE CompanyID = 1"),
             QStringList{"944 (Annual)|Federal govt.|bea o\"neil"})
       << "the kind of payer stays the payer's type beside sick pay";
@@ -587,6 +590,99 @@ TEST_F(ScreenW3Test, Box14FollowsTheW2sUnlessTypedAndAnEarlierVersionsValueIsSai
   Exec("UPDATE W3 SET TYPED = NULL, SICKPAYTX = '70.00' WHERE FILING = 'P'");
   ASSERT_EQ(modW3::W2ScreenPaperW3(1), modW3::Stored::Updated);
   EXPECT_EQ(Rows("SELECT SICKPAYTX, quote(TYPED) FROM W3 WHERE FILING = 'P'"), QStringList{"70.00|''"});
+}
+
+}  // namespace
+
+namespace {
+
+// The household-employer mark over a W-2 a household employer's W-2 Save
+// refuses (under the $1,900 minimum with social security wages): the W-3's
+// save is refused in the W-2's words, and nothing is written.
+TEST_F(ScreenW3Test, AHouseholdMarkThatWouldLeaveAW2RefusedIsRefusedInItsWords) {
+  Exec("UPDATE W2 SET SS_WAGES = '1000.50', SSTX_WH = '62.03', MED_WAGES = '1000.50', MEDTX_WH = '14.51', EE_FNAME = 'Ann', EE_LNAME = 'O\"Hara', "
+       "EE_SSN = '223-45-6789', EE_ADDR1 = '5 Oak St', EMP_CITY = 'Dover, DE 19901' WHERE PERSID = 1 AND COALESCE(VOID, '') = ''");
+  const QStringList before = Rows("SELECT Type || '|' || Kind FROM COMPANY") +
+                             Rows("SELECT FILING || CTRL_NO || [941_CHKBX] || [942_CHKBX] FROM W3 ORDER BY FILING");
+  frmW3 *w = Open();
+  Type(w, "txtControl", "C-9");
+  QTest::mouseClick(Find(w, "txtHouseHold"), Qt::LeftButton);
+  ASSERT_EQ(Box(w, "txtHouseHold"), "X");
+  prompts_->message(QStringLiteral("The W-2 of O'Hara, Ann would be refused:\r\nWages, tips, other compensation amount "
+                                   "entered is less than the current year minimum of $1,900."));
+  EXPECT_FALSE(w->UpdateW3());
+  prompts_->verifyDone();
+  EXPECT_TRUE(w->bChange()) << "the screen keeps what was typed";
+  EXPECT_EQ(Rows("SELECT Type || '|' || Kind FROM COMPANY") +
+                Rows("SELECT FILING || CTRL_NO || [941_CHKBX] || [942_CHKBX] FROM W3 ORDER BY FILING"),
+            before);
+}
+
+// Inside the command's unit the save's words wait for its commit: an undone
+// unit says nothing of a change and leaves the file as it was; a kept one
+// says it once.
+TEST_F(ScreenW3Test, TheChangeIsSaidOnlyOnceTheUnitIsKept) {
+  frmW3 *w = Open();
+  Find(w, "txtContact")->clear();
+  Type(w, "txtContact", "Kim");
+  Type(w, "txtControl", "C-5");
+  const QString company = Text("SELECT CONTACTNAME FROM COMPANY WHERE CompanyID = 1");
+  {
+    DBBatch unit;
+    w->WriteBegun();
+    ASSERT_TRUE(w->UpdateW3());  // no word yet: the script expects none
+    unit.Fail();
+    EXPECT_FALSE(unit.Commit());
+    w->WriteEnded(false);
+  }
+  EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY WHERE CompanyID = 1"), company);
+  EXPECT_EQ(Rows("SELECT CTRL_NO FROM W3 ORDER BY FILING"), (QStringList{"", ""}));
+  EXPECT_TRUE(Find<QLabel>(w, "lblRecordUpdated")->isHidden());
+  EXPECT_TRUE(w->bChange());
+
+  DBBatch unit;
+  w->WriteBegun();
+  ASSERT_TRUE(w->UpdateW3());
+  ASSERT_TRUE(unit.Commit());
+  prompts_->message("This W-3 changed the payer's record: contact \"Kim\".");
+  w->WriteEnded(true);
+  prompts_->verifyDone();
+  EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY WHERE CompanyID = 1"), "Kim");
+  EXPECT_FALSE(w->bChange());
+}
+
+// The location code changed on the payer screen is box d everywhere: the
+// screen, and the W-3 rows the paper form and the wage file read.
+TEST_F(ScreenW3Test, ALocationCodeSavedOnThePayerScreenIsBoxD) {
+  Exec("UPDATE COMPANY SET OfficeCode = '0001'");
+  Exec("UPDATE W3 SET ESTAB_NUM = '0001'");
+  payers::PayerLoad payer = payers::LoadPayer(1);
+  ASSERT_EQ(payer.status, result::Status::Ok);
+  payer.record.OfficeCode = QStringLiteral("0007");
+  payer.record.Fax.reset();  // as the payer screen reads it
+  ASSERT_EQ(payers::SavePayer(payer.record, payer.record.Name, {}).status, payers::PayerSaved::Status::Kept);
+  EXPECT_EQ(Rows("SELECT FILING || ESTAB_NUM FROM W3 ORDER BY FILING"), (QStringList{"E0007", "P0007"}));
+  frmW3 *w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  EXPECT_EQ(Box(w, "txtD"), "0007");
+}
+
+// A W-3 save of a contact and a fax: the payer takes both, and the W-3c's
+// row an import built with another contact and no fax takes them too.
+TEST_F(ScreenW3Test, TheContactAndFaxSavedReachTheW3cRowToo) {
+  Exec("INSERT INTO W3C (COMPFEDID, YR_CORR, FORMCOUNT, CONTACT, FAX) VALUES (1, '2013', 1, 'Pat Doe', '')");
+  frmW3 *w = Open();
+  Find(w, "txtContact")->clear();
+  Type(w, "txtContact", "Nora Quist");
+  Type(w, "txtFax", "5035550199");
+  Leave(w);
+  prompts_->allowAny();
+  ASSERT_TRUE(w->UpdateW3());
+  EXPECT_EQ(Rows("SELECT CONTACTNAME || '|' || Fax FROM COMPANY WHERE CompanyID = 1"),
+            QStringList{"Nora Quist|(503) 555-0199"});
+  EXPECT_EQ(Rows("SELECT quote(CONTACT) || '|' || quote(FAX) FROM W3C"), QStringList{"'Nora Quist'|'(503) 555-0199'"})
+      << "every copy follows the payer";
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W3C"), 1);
 }
 
 }  // namespace

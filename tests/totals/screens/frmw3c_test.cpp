@@ -488,3 +488,31 @@ TEST_F(ScreenW3CTest, AnotherYearAsksFirstAndAFailedReadShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The contact page is the payer's as he is now, though the stored row holds
+// an older copy; a save of other boxes writes nothing of the contact, and
+// the payer keeps the contact and fax the W-3 gave him.
+TEST_F(ScreenW3CTest, TheContactPageIsThePayersAndASaveKeepsHisContactAndFax) {
+  Exec("UPDATE COMPANY SET CONTACTNAME = 'Nora Quist', Fax = '(503) 555-0199' WHERE CompanyID = 1");
+  frmW3C *w = Open();
+  EXPECT_EQ(Box(w, "txtContact"), "Nora Quist");
+  EXPECT_EQ(Box(w, "txtFax"), "(503) 555-0199");
+  EXPECT_FALSE(w->bChange());
+  Type(w, "txtDesc1", "Box 1 was too high");
+  ASSERT_TRUE(w->UpdateW3C());  // nothing of the payer changed: nothing said of him
+  EXPECT_EQ(Text("SELECT CONTACTNAME || '|' || Fax FROM COMPANY WHERE CompanyID = 1"), "Nora Quist|(503) 555-0199");
+
+  // A contact typed here goes to the payer and every copy of him.
+  Find(w, "txtContact")->clear();
+  Type(w, "txtContact", "Lou Vance");
+  prompts_->message("This W-3C changed the payer's record: contact \"Lou Vance\".");
+  ASSERT_TRUE(w->UpdateW3C());
+  prompts_->verifyDone();
+  EXPECT_EQ(Text("SELECT CONTACTNAME || '|' || Fax FROM COMPANY WHERE CompanyID = 1"), "Lou Vance|(503) 555-0199");
+  EXPECT_EQ(Rows("SELECT YR_CORR || CONTACT || FAX FROM W3C WHERE COMPFEDID = 1 ORDER BY YR_CORR"),
+            (QStringList{"2012Lou Vance(503) 555-0199", "2013Lou Vance(503) 555-0199"}));
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+#include "payers/save/payersave.h"
+
+#include <utility>
+#include <vector>
+
+#include "data/dbbatch.h"
+#include "forms/formdata/peoplechange.h"
+#include "forms/table/table.h"
+
+namespace payers {
+
+namespace {
+
+// The question that names what the save deletes: "Saving with an SSN
+// deletes this payer's 1 W-2 (Lee, Ann: wages 1,000.00) and his W-3; a W-2
+// needs an EIN. Delete them and save?"
+QString DeletionQuestion(const formdata::ChangeJudged &judged) {
+  constexpr size_t kNamed = 5;
+  QStringList parts;  // the returns of each type, then each transmittal
+  const formtable::Entry *needsEin = nullptr;
+  for (size_t i = 0; i < judged.deleted.size();) {
+    const formtable::Entry *form = judged.deleted[i].form;
+    size_t end = i;
+    while (end < judged.deleted.size() && judged.deleted[end].form == form) ++end;
+    if (form->transmittal) {
+      parts << QStringLiteral("his ") + form->displayName;
+    } else {
+      if (!needsEin) needsEin = form;
+      QStringList named;
+      for (size_t k = i; k < end && k < i + kNamed; ++k) {
+        const formdata::ReturnDeleted &r = judged.deleted[k];
+        QString who = r.recipient.isEmpty() ? QStringLiteral("a recipient") : r.recipient;
+        if (!r.amount.isEmpty()) who += QStringLiteral(": ") + r.amount;
+        named << who;
+      }
+      if (end - i > kNamed) named << QStringLiteral("%1 more").arg(end - i - kNamed);
+      const size_t n = end - i;
+      parts << QStringLiteral("%1 %2%3 (%4)")
+                   .arg(n)
+                   .arg(form->displayName, n == 1 ? QString() : QStringLiteral("s"),
+                        named.join(QStringLiteral("; ")));
+    }
+    i = end;
+  }
+  if (parts.isEmpty()) return {};
+  QString list = parts.join(QStringLiteral(", "));
+  if (parts.size() > 1) list.replace(list.lastIndexOf(QStringLiteral(", ")), 2, QStringLiteral(" and "));
+  if (!parts.front().startsWith(QLatin1String("his "))) list.prepend(QStringLiteral("this payer's "));
+  const QString form = needsEin ? needsEin->displayName : judged.deleted.front().form->displayName;
+  return QStringLiteral("Saving with an SSN deletes %1; a %2 needs an EIN. Delete them and save?").arg(list, form);
+}
+
+PayerSaved Refusal(const QString &words) { return {PayerSaved::Status::Refused, words, {}}; }
+
+// The judgement, then the question, then the write.
+PayerSaved JudgedWrite(const PayerRecord &rec, const QString &opening, const AskToDelete &ask,
+                       const std::function<result::Result()> &write) {
+  const formdata::ChangeJudged judged = formdata::PayerChangeJudged(rec);
+  if (!judged.passes()) return Refusal(formdata::ChangeRefusedWords(opening, judged, false));
+  if (!judged.deleted.empty()) {
+    const QString question = DeletionQuestion(judged);
+    if (!ask) return Refusal(question);
+    if (!ask(question)) return {PayerSaved::Status::Declined, {}, {}};
+  }
+  const result::Result r = write();
+  switch (r.status) {
+    case result::Status::Ok: return {PayerSaved::Status::Kept, {}, {}};
+    case result::Status::Refused: return Refusal(r.message);
+    case result::Status::NotFound: return {PayerSaved::Status::NotFound, {}, {}};
+    case result::Status::Failed: break;
+  }
+  return {};
+}
+
+// The field set to the fact given where it holds another: what it now
+// holds is said under its name.
+void Take(QString &field, const std::optional<QString> &fact, const char *name, Changes &changes) {
+  if (!fact) return;
+  const QString value = fact->trimmed();
+  if (value == field.trimmed()) return;
+  field = value;
+  changes << QStringLiteral("%1 \"%2\"").arg(QLatin1String(name), value);
+}
+
+}  // namespace
+
+QString ChangedNotice(const Changes &changes, const QString &form, const QString &followers) {
+  if (changes.isEmpty()) return {};
+  QString list = changes.join(QStringLiteral(", "));
+  if (changes.size() > 1) {
+    const qsizetype last = list.lastIndexOf(QStringLiteral(", "));
+    list.replace(last, 2, QStringLiteral(" and "));
+  }
+  return QStringLiteral("This %1 changed the payer's record: %2. %3").arg(form, list, followers);
+}
+
+PayerSaved SavePayer(const PayerRecord &rec, const QString &storedName, const AskToDelete &ask) {
+  return JudgedWrite(rec,
+                     QStringLiteral("The payer is not saved: with this change his returns below would be refused when "
+                                    "they are saved. Keep what they need here, or change the returns first."),
+                     ask, [&] { return UpdatePayer(rec, storedName); });
+}
+
+PayerSaved SavePayerFacts(PayerId companyId, const PayerFacts &facts, const QString &form) {
+  if (companyId <= 0) return {PayerSaved::Status::NotFound, {}, {}};
+  const PayerLoad held = LoadPayer(companyId);
+  if (held.status == result::Status::NotFound) return {PayerSaved::Status::NotFound, {}, {}};
+  if (held.status != result::Status::Ok) return {};
+  PayerRecord rec = held.record;
+  Changes changes;
+  Take(rec.Type, facts.type, "kind of payer", changes);
+  Take(rec.Kind, facts.kind, "kind of employer", changes);
+  Take(rec.ContactName, facts.contact, "contact", changes);
+  Take(rec.Telephone, facts.telephone, "telephone", changes);
+  QString fax = rec.Fax.value_or(QString());
+  Take(fax, facts.fax, "fax", changes);
+  rec.Fax = fax;
+  // An e-mail box left blank leaves the stored address.
+  if (facts.email && !facts.email->trimmed().isEmpty()) Take(rec.Email, facts.email, "e-mail address", changes);
+  if (changes.isEmpty()) return {PayerSaved::Status::Unchanged, {}, {}};
+  PayerSaved saved = JudgedWrite(
+      rec,
+      form + QStringLiteral(" is not saved: with this change of the payer's record his returns below would be refused "
+                            "when they are saved. Keep what they need here, or change the returns first."),
+      {}, [&] { return WritePayer(rec); });
+  if (saved.written()) saved.changes = std::move(changes);
+  return saved;
+}
+
+}  // namespace payers
