@@ -349,6 +349,13 @@ TEST_F(AddPayeeTest, TheStateBoxTakesOnlyKnownStates) {
   QApplication::processEvents();
   EXPECT_EQ(QApplication::focusWidget(), w.cboState) << "the focus goes back to the state";
   EXPECT_EQ(w.cboState->currentText(), "ZZ");
+  prompts_->verifyDone();
+
+  // Cancel from the box leaves: nothing is checked on the way out.
+  QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+  QApplication::processEvents();
+  prompts_->verifyDone();
+  EXPECT_FALSE(w.isVisible()) << "Cancel leaves";
 }
 
 TEST_F(AddPayeeTest, TheTinOptionsReshapeTheTinAndKeepAppliedFor) {

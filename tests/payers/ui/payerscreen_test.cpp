@@ -791,8 +791,8 @@ TEST_F(PayerScreenTest, AnSsnOverStoredW2sAsksNamingWhatGoes) {
 }
 
 // The payer's name emptied: Save says why and the screen stays with what
-// was typed. Cancel leaves without a field check, whatever the boxes hold.
-TEST_F(PayerScreenTest, AnEmptiedNameIsRefusedAndCancelAlwaysLeaves) {
+// was typed.
+TEST_F(PayerScreenTest, AnEmptiedNameIsRefusedAndTheScreenKeepsWhatWasTyped) {
   AddPayer(SamplePayer(1));
   const QString stored = Text("SELECT Name || '|' || Address1 FROM COMPANY");
   frmCompany *w = EditPayerScreen(OpenMaster(), 1);
@@ -807,15 +807,23 @@ TEST_F(PayerScreenTest, AnEmptiedNameIsRefusedAndCancelAlwaysLeaves) {
   EXPECT_EQ(w->txtAddress1->text(), "9 Elm St") << "what was typed stays";
   EXPECT_EQ(QApplication::focusWidget(), w->txtCoName);
   EXPECT_EQ(Text("SELECT Name || '|' || Address1 FROM COMPANY"), stored);
+}
 
-  // A state no list holds, then Cancel: no check of the box, nothing written.
+// A state no list holds, then Cancel: no check of the box, nothing written,
+// the screen gone.
+TEST_F(PayerScreenTest, CancelLeavesWithoutAFieldCheck) {
+  AddPayer(SamplePayer(1));
+  const QString stored = Text("SELECT Name || '|' || Address1 || '|' || State FROM COMPANY");
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  Type(w->txtAddress1, QStringLiteral("9 Elm St"));
   w->cboState->setFocus();
   w->cboState->setEditText(QStringLiteral("ZZ"));
   QTest::mouseClick(w->cmdClose, Qt::LeftButton);
   QApplication::processEvents();
   prompts_->verifyDone();
   EXPECT_EQ(frmCompany::Loaded(), nullptr) << "Cancel leaves";
-  EXPECT_EQ(Text("SELECT Name || '|' || Address1 FROM COMPANY"), stored);
+  EXPECT_EQ(Text("SELECT Name || '|' || Address1 || '|' || State FROM COMPANY"), stored);
 }
 
 // A street longer than the wage file's record takes is said at its box as
