@@ -23,7 +23,7 @@ class frmW3C : public TransmittalForm {
   inline static const QString kUpdated = QStringLiteral("W-3C form updated.");
   // Said after a save that changed the payer record, after what changed.
   inline static const QString kPayerFollows = QStringLiteral(
-      "The payer screen shows the same, and the payer's W-3 and 1096 forms take it as they are next built.");
+      "The payer screen and the payer's W-3 and 1096 forms show the same.");
   // Under box c, whose marks are the payer's.
   inline static const QString kKindsNote = QStringLiteral(
       "Box c is the payer's kind of payer and of employer: change them on the payer screen.");
