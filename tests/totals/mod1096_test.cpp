@@ -164,8 +164,8 @@ TEST_F(Form1096Test, TheViewsWriteNoRowAndTheSaveMakesWhatTheyShowed) {
                {{"P_NAME", "Payer 1"}, {"P_CONTACT", "Pat Doe"}, {"P_PHONE", "(555) 123-4567"}, {"P_EMAIL", "a@b.com"},
                 {"FEDERALID", "12-3456781"}, {"totCount", "1"}, {"FEDTAX", "7.00"}, {"TotalAmt", "100.00"},
                 {"CHKFINAL", "X"}},
-               {{"1099MISC", "X"}}};
-  v.contact = {"Pat Doe", "(555) 123-4567", {}, "a@b.com", {}, {}};  // as the screen shows them
+               {{"1099MISC", "X"}},
+               {"Pat Doe", "(555) 123-4567", {}, "a@b.com", {}, {}}};  // the contact as the screen shows it
   EXPECT_EQ(Save1096(v), Saved::Full);
   EXPECT_EQ(Stored("1099MISC", "totCount, FEDTAX, TotalAmt, CHKFINAL, P_EMAIL"), QStringList{"1|7.00|100.00|X|a@b.com"});
   EXPECT_EQ(Rows("SELECT P_EMAIL FROM [1096] ORDER BY COMPFEDID, rowid"),
@@ -295,9 +295,10 @@ TEST_F(Save1096Test, NothingIsKeptWhenTheRowIsGoneOrAStatementFails) {
   EXPECT_EQ(Rows("SELECT * FROM COMPANY"), company);
   EXPECT_EQ(Logged("Update 1098T Company Info"), 1);
 
-  // The row gone, a contact typed: the contact is the payer's, and kept.
+  // The row gone, a contact typed: the contact is the payer's, and kept
+  // (with the final mark, which is the payer's for the type).
   Exec("DROP TRIGGER \"fail_1098T_UPDATE\"");
-  EXPECT_EQ(Save1096(Shown("E")), Saved::ContactOnly);
+  EXPECT_EQ(Save1096(Shown("E")), Saved::Full);
   EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY WHERE CompanyID = 1"), "Jo O\"Brien");
   Exec("UPDATE COMPANY SET CONTACTNAME = 'Pat Doe' WHERE CompanyID = 1");
 
