@@ -324,19 +324,19 @@ TEST_F(W3OutputsAgree, EveryBoxAfterEachChange) {
                          .written());
        },
        View::All, true, {{"CONTACT_NAME", "Bea Ruiz"}, {"FAX", "(555) 111-2222"}}},
-      {"the payer's name, address, kind and telephone changed on the payer screen",
+      {"the payer's name, address, location code, kind and telephone changed on the payer screen",
        [](OutputsAgree &) {
          payers::PayerRecord rec = SamplePayer(1);
          rec.Name = QStringLiteral("Payer One Inc");
          rec.Address1 = QStringLiteral("9 Oak Ave");
-         rec.OfficeCode = QStringLiteral("ab12");
+         rec.OfficeCode = QStringLiteral("0007");
          rec.Kind = QStringLiteral("Federal govt.");
          rec.Telephone = QStringLiteral("(555) 999-0000");
          rec.ContactName = QStringLiteral("Bea Ruiz");
          ASSERT_TRUE(payers::UpdatePayer(rec, QStringLiteral("Payer 1")).ok());
        },
        View::All, true,
-       {{"E_NAME", "Payer One Inc"}, {"PHONE", "(555) 999-0000"}, {"FederalGovt", "X"}}},
+       {{"E_NAME", "Payer One Inc"}, {"ESTAB_NUM", "0007"}, {"PHONE", "(555) 999-0000"}, {"FederalGovt", "X"}}},
       {"the W-2s e-filed and marked",
        [](OutputsAgree &) {
          const auto b = efiletexts::BuildEfw2({{1}, {}});
