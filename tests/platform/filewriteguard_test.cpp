@@ -199,7 +199,9 @@ TEST(FileGuardTest, FailsADatabasesFileChangedBesideTheEngine) {
 // every caller is judged: a link, a descriptor's name (in /proc or /dev),
 // the process's folders in /proc, the library's other names of open and
 // fopen, a part file's name and another file put under the engine's
-// descriptor are no way round the guard, a new name is judged at both its ends, a mode that lets others
+// descriptor (or the engine's closed, so that the next open takes its
+// number), a ".." after a link to a folder are no way round the guard,
+// a new name is judged at both its ends, a mode that lets others
 // read a database fails, and the engine's own write of a file it was not
 // given to hold is a write like any other.
 TEST(FileGuardTest, EveryNameOfADatabasesFileAndEveryCallerIsJudged) {
@@ -222,6 +224,11 @@ TEST(FileGuardTest, EveryNameOfADatabasesFileAndEveryCallerIsJudged) {
   const QString through = dir.filePath(QStringLiteral("through"));
   ASSERT_EQ(::symlink(local(outside).constData(), local(through).constData()), 0);
   const filewriteguard::OutsideScratch away(local(outside).toStdString());
+  // A link in another folder to a folder beside the database: ".." after
+  // it is the database's folder, though the text says the link's.
+  const QString elsewhere = dir.filePath(QStringLiteral("elsewhere")), beside = dir.filePath(QStringLiteral("beside"));
+  ASSERT_TRUE(QDir().mkpath(elsewhere) && QDir().mkpath(beside));
+  ASSERT_EQ(::symlink(local(beside).constData(), local(elsewhere + QStringLiteral("/link")).constData()), 0);
   const int engineFd = descriptor.mid(descriptor.lastIndexOf('/') + 1).toInt();
   const QString journal = path + QStringLiteral("-journal");
   const QString part = dir.filePath(QStringLiteral(".held.db-journal.a1b2c3"));
@@ -276,6 +283,20 @@ TEST(FileGuardTest, EveryNameOfADatabasesFileAndEveryCallerIsJudged) {
          (void)::dup2(kept, engineFd);
          ::close(kept);
          ::close(other);
+       },
+       "a file of a database this process has open"},
+      {"the file reached by .. after a link to a folder",
+       [&] { ::close(::open(local(elsewhere + QStringLiteral("/link/../held.db")).constData(), O_WRONLY | O_APPEND)); },
+       "a file of a database this process has open"},
+      {"the engine's descriptor closed, its number taken by the next open",
+       [&] {
+         const int kept = ::dup(engineFd);
+         ::close(engineFd);
+         const int other = ::open(local(dir.filePath(QStringLiteral("other"))).constData(), O_RDWR | O_CREAT, 0600);
+         const filewriteguard::DamagingOnPurpose undo;
+         (void)::dup2(kept, engineFd);
+         ::close(kept);
+         if (other != engineFd) ::close(other);
        },
        "a file of a database this process has open"},
       {"the file made readable by others", [&] { QFile::setPermissions(path, QFileDevice::Permissions(0x6644)); },

@@ -3,8 +3,9 @@
 // its mode (open, openat, creat and fopen with a mode that writes, their
 // 64-bit and fortified forms and the library's own names __open, __open64
 // and _IO_fopen, truncate, rename, renameat, renameat2, link, linkat,
-// unlink, unlinkat, remove, chmod, fchmod, fchmodat), and dup2, dup3 and
-// __dup2, which could put another file under a database's descriptor, are defined
+// unlink, unlinkat, remove, chmod, fchmod, fchmodat), and dup2, dup3,
+// __dup2, close and __close, which could put another file under a
+// database's descriptor, are defined
 // here, ahead of the C library's, so that Qt, the standard library, the
 // engine, the workbook writer, the system's libraries and the program reach
 // them as they reach the library's own. Every call is judged, whoever makes
@@ -14,7 +15,9 @@
 //   (known by the file itself, through any link, second name, descriptor's
 //   name or the process's folders in /proc), and the engine did not make
 //   the call; a part file named like the output road's put in its place
-//   among them; or a descriptor of one made to stand for another file;
+//   among them; or a descriptor of one made to stand for another file, or
+//   the engine's own descriptor closed by another caller (its number is the
+//   next open's) or handed to another file's open;
 // - any file outside the test's scratch folders (the system's folder for
 //   temporary files, where every test makes its own), its links followed,
 //   but the output road's part files;
@@ -33,6 +36,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
@@ -71,7 +75,11 @@ bool under(const std::string &path, const std::string &folder) {
 }
 
 // The path made absolute (against the folder of dirfd where it is
-// relative) and its "." and ".." taken out, without asking the disk.
+// relative) and read as the kernel reads it: each folder's link followed
+// before a ".." after it steps back ("link/.." is the folder above the
+// link's target, not the folder the link is in); the last name is left as
+// it is (the caller follows it or not). From a name that does not exist
+// on, the rest is taken as written: the call itself fails there.
 std::string absolute(int dirfd, const char *path) {
   std::string full;
   if (path[0] != '/') {
@@ -86,21 +94,56 @@ std::string absolute(int dirfd, const char *path) {
     full += '/';
   }
   full += path;
+  const auto split = [](const std::string &text) {
+    std::vector<std::string> out;
+    size_t at = 0;
+    while (at <= text.size()) {
+      const size_t next = std::min(text.find('/', at), text.size());
+      if (next > at) out.push_back(text.substr(at, next - at));
+      at = next + 1;
+    }
+    return out;
+  };
+  const auto joined = [](const std::vector<std::string> &parts) {
+    std::string out;
+    for (const std::string &p : parts) out += '/' + p;
+    return out.empty() ? std::string("/") : out;
+  };
+  std::vector<std::string> todo = split(full);
+  std::reverse(todo.begin(), todo.end());  // the next name at the back
   std::vector<std::string> parts;
-  size_t at = 0;
-  while (at <= full.size()) {
-    const size_t next = std::min(full.find('/', at), full.size());
-    const std::string part = full.substr(at, next - at);
+  bool onDisk = true;
+  int links = 0;
+  while (!todo.empty()) {
+    const std::string part = todo.back();
+    todo.pop_back();
+    if (part == ".") continue;
     if (part == "..") {
       if (!parts.empty()) parts.pop_back();
-    } else if (!part.empty() && part != ".") {
-      parts.push_back(part);
+      continue;
     }
-    at = next + 1;
+    parts.push_back(part);
+    const bool last = std::all_of(todo.begin(), todo.end(), [](const std::string &p) { return p == "."; });
+    if (last || !onDisk) continue;
+    char target[PATH_MAX];
+    const ssize_t n = readlink(joined(parts).c_str(), target, sizeof target - 1);
+    if (n < 0) {
+      struct stat st {};
+      onDisk = ::lstat(joined(parts).c_str(), &st) == 0;
+      continue;
+    }
+    // The kernel gives up after 40 links; so does the call.
+    if (++links > 40) {
+      onDisk = false;
+      continue;
+    }
+    parts.pop_back();
+    const std::string to(target, size_t(n));
+    if (to[0] == '/') parts.clear();
+    std::vector<std::string> more = split(to);
+    todo.insert(todo.end(), more.rbegin(), more.rend());
   }
-  std::string out;
-  for (const std::string &p : parts) out += '/' + p;
-  return out.empty() ? "/" : out;
+  return joined(parts);
 }
 
 std::string baseName(const std::string &path) { return path.substr(path.rfind('/') + 1); }
@@ -324,6 +367,64 @@ void checkDescriptor(const char *call, int oldfd, int fd, const void *caller) {
   --inside;
 }
 
+// The descriptors the engine opened and has not closed. Another caller's
+// close of one frees its number, which the next open takes: the engine's
+// reads and writes then go to that file. So a close of one but the
+// engine's fails, and so does an open by anybody else that is handed one.
+std::mutex &descriptorsLock() {
+  static std::mutex m;
+  return m;
+}
+std::vector<bool> &engineDescriptors() {
+  static std::vector<bool> held;
+  return held;
+}
+
+bool engineHolds(int fd) {
+  const std::lock_guard lock(descriptorsLock());
+  const auto &held = engineDescriptors();
+  return fd >= 0 && size_t(fd) < held.size() && held[size_t(fd)];
+}
+
+void markEngine(int fd, bool holds) {
+  const std::lock_guard lock(descriptorsLock());
+  auto &held = engineDescriptors();
+  if (size_t(fd) >= held.size()) held.resize(size_t(fd) + 1);
+  held[size_t(fd)] = holds;
+}
+
+std::string descriptorName(int fd) {
+  char named[PATH_MAX];
+  return ::realpath(("/proc/self/fd/" + std::to_string(fd)).c_str(), named) ? std::string(named)
+                                                                            : "descriptor " + std::to_string(fd);
+}
+
+int opened(const char *call, int fd, const void *caller) {
+  if (fd < 0 || inside > 0) return fd;
+  ++inside;
+  if (isEngine(caller)) markEngine(fd, true);
+  else if (armed.load(std::memory_order_relaxed) && damaging == 0 && engineHolds(fd))
+    fail(call, descriptorName(fd), "(the engine's descriptor " + std::to_string(fd) + ", which it still holds, given to another file)",
+         kHeld, caller);
+  --inside;
+  return fd;
+}
+
+FILE *opened(const char *call, FILE *f, const void *caller) {
+  if (f) opened(call, fileno(f), caller);
+  return f;
+}
+
+void closing(const char *call, int fd, const void *caller) {
+  if (fd < 0 || inside > 0 || !engineHolds(fd)) return;
+  ++inside;
+  if (isEngine(caller)) markEngine(fd, false);
+  else if (armed.load(std::memory_order_relaxed) && damaging == 0)
+    fail(call, descriptorName(fd), "(the engine's descriptor " + std::to_string(fd) + ", whose number the next open takes)",
+         kHeld, caller);
+  --inside;
+}
+
 // A file's mode changed: a change outside the scratch folder fails as a
 // change; a mode that lets others read a file of an open database (by the
 // file, whatever its name) or an output's part file fails wherever it is.
@@ -398,7 +499,7 @@ int open(const char *path, int flags, ...) {
   const mode_t mode = modeOf(flags, args);
   va_end(args);
   if (writes(flags)) check("open", AT_FDCWD, path, VT_CALLER);
-  return real(path, flags, mode);
+  return opened("open", real(path, flags, mode), VT_CALLER);
 }
 
 int open64(const char *path, int flags, ...) {
@@ -408,7 +509,7 @@ int open64(const char *path, int flags, ...) {
   const mode_t mode = modeOf(flags, args);
   va_end(args);
   if (writes(flags)) check("open64", AT_FDCWD, path, VT_CALLER);
-  return real(path, flags, mode);
+  return opened("open64", real(path, flags, mode), VT_CALLER);
 }
 
 // The library's own names of open, which a caller may reach directly.
@@ -419,7 +520,7 @@ int __open(const char *path, int flags, ...) {
   const mode_t mode = modeOf(flags, args);
   va_end(args);
   if (writes(flags)) check("__open", AT_FDCWD, path, VT_CALLER);
-  return real(path, flags, mode);
+  return opened("__open", real(path, flags, mode), VT_CALLER);
 }
 
 int __open64(const char *path, int flags, ...) {
@@ -429,7 +530,7 @@ int __open64(const char *path, int flags, ...) {
   const mode_t mode = modeOf(flags, args);
   va_end(args);
   if (writes(flags)) check("__open64", AT_FDCWD, path, VT_CALLER);
-  return real(path, flags, mode);
+  return opened("__open64", real(path, flags, mode), VT_CALLER);
 }
 
 int openat(int dirfd, const char *path, int flags, ...) {
@@ -439,7 +540,7 @@ int openat(int dirfd, const char *path, int flags, ...) {
   const mode_t mode = modeOf(flags, args);
   va_end(args);
   if (writes(flags)) check("openat", dirfd, path, VT_CALLER);
-  return real(dirfd, path, flags, mode);
+  return opened("openat", real(dirfd, path, flags, mode), VT_CALLER);
 }
 
 int openat64(int dirfd, const char *path, int flags, ...) {
@@ -449,74 +550,74 @@ int openat64(int dirfd, const char *path, int flags, ...) {
   const mode_t mode = modeOf(flags, args);
   va_end(args);
   if (writes(flags)) check("openat64", dirfd, path, VT_CALLER);
-  return real(dirfd, path, flags, mode);
+  return opened("openat64", real(dirfd, path, flags, mode), VT_CALLER);
 }
 
 int __open_2(const char *path, int flags) {
   static const auto real = next<int (*)(const char *, int)>("__open_2");
   if (writes(flags)) check("open", AT_FDCWD, path, VT_CALLER);
-  return real(path, flags);
+  return opened("open", real(path, flags), VT_CALLER);
 }
 
 int __open64_2(const char *path, int flags) {
   static const auto real = next<int (*)(const char *, int)>("__open64_2");
   if (writes(flags)) check("open64", AT_FDCWD, path, VT_CALLER);
-  return real(path, flags);
+  return opened("open64", real(path, flags), VT_CALLER);
 }
 
 int __openat_2(int dirfd, const char *path, int flags) {
   static const auto real = next<int (*)(int, const char *, int)>("__openat_2");
   if (writes(flags)) check("openat", dirfd, path, VT_CALLER);
-  return real(dirfd, path, flags);
+  return opened("openat", real(dirfd, path, flags), VT_CALLER);
 }
 
 int __openat64_2(int dirfd, const char *path, int flags) {
   static const auto real = next<int (*)(int, const char *, int)>("__openat64_2");
   if (writes(flags)) check("openat64", dirfd, path, VT_CALLER);
-  return real(dirfd, path, flags);
+  return opened("openat64", real(dirfd, path, flags), VT_CALLER);
 }
 
 int creat(const char *path, mode_t mode) {
   static const auto real = next<int (*)(const char *, mode_t)>("creat");
   check("creat", AT_FDCWD, path, VT_CALLER);
-  return real(path, mode);
+  return opened("creat", real(path, mode), VT_CALLER);
 }
 
 int creat64(const char *path, mode_t mode) {
   static const auto real = next<int (*)(const char *, mode_t)>("creat64");
   check("creat64", AT_FDCWD, path, VT_CALLER);
-  return real(path, mode);
+  return opened("creat64", real(path, mode), VT_CALLER);
 }
 
 FILE *fopen(const char *path, const char *mode) {
   static const auto real = next<FILE *(*)(const char *, const char *)>("fopen");
   if (writes(mode)) check("fopen", AT_FDCWD, path, VT_CALLER);
-  return real(path, mode);
+  return opened("fopen", real(path, mode), VT_CALLER);
 }
 
 FILE *fopen64(const char *path, const char *mode) {
   static const auto real = next<FILE *(*)(const char *, const char *)>("fopen64");
   if (writes(mode)) check("fopen64", AT_FDCWD, path, VT_CALLER);
-  return real(path, mode);
+  return opened("fopen64", real(path, mode), VT_CALLER);
 }
 
 // The library's old name of fopen.
 FILE *_IO_fopen(const char *path, const char *mode) {
   static const auto real = next<FILE *(*)(const char *, const char *)>("_IO_fopen");
   if (writes(mode)) check("_IO_fopen", AT_FDCWD, path, VT_CALLER);
-  return real(path, mode);
+  return opened("_IO_fopen", real(path, mode), VT_CALLER);
 }
 
 FILE *freopen(const char *path, const char *mode, FILE *stream) {
   static const auto real = next<FILE *(*)(const char *, const char *, FILE *)>("freopen");
   if (writes(mode)) check("freopen", AT_FDCWD, path, VT_CALLER);
-  return real(path, mode, stream);
+  return opened("freopen", real(path, mode, stream), VT_CALLER);
 }
 
 FILE *freopen64(const char *path, const char *mode, FILE *stream) {
   static const auto real = next<FILE *(*)(const char *, const char *, FILE *)>("freopen64");
   if (writes(mode)) check("freopen64", AT_FDCWD, path, VT_CALLER);
-  return real(path, mode, stream);
+  return opened("freopen64", real(path, mode, stream), VT_CALLER);
 }
 
 int truncate(const char *path, off_t length) {
@@ -601,6 +702,20 @@ int dup3(int oldfd, int fd, int flags) {
   static const auto real = next<int (*)(int, int, int)>("dup3");
   checkDescriptor("dup3", oldfd, fd, VT_CALLER);
   return real(oldfd, fd, flags);
+}
+
+// A descriptor given up: another caller's close of the engine's frees its
+// number for the next open.
+int close(int fd) {
+  static const auto real = next<int (*)(int)>("close");
+  closing("close", fd, VT_CALLER);
+  return real(fd);
+}
+
+int __close(int fd) {
+  static const auto real = next<int (*)(int)>("__close");
+  closing("__close", fd, VT_CALLER);
+  return real(fd);
 }
 
 int unlink(const char *path) {
