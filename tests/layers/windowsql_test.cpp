@@ -3,7 +3,8 @@
 // is announced and a read is written once. The test reads the string
 // literals of every window source as the compiler reads them (adjacent
 // literals joined, escapes undone, raw strings whole), reads each as the
-// engine reads a statement (any letter case, quoted and qualified names)
+// engine reads a statement (any letter case, quoted and qualified names,
+// a single-quoted name, comments as blanks)
 // and fails on one that names such a table after FROM, JOIN, UPDATE or
 // INTO, or leaves the name there to the code around it.
 #include <gtest/gtest.h>
@@ -45,10 +46,11 @@ QStringList RecordTables() {
 }
 
 // A statement's text read as the engine reads it: words in any letter
-// case, names quoted "x", [x] or `x`, qualified main.x, texts 'x' and the
-// placeholders %1 of .arg() apart.
+// case, names quoted "x", [x] or `x`, qualified main.x, texts 'x' (a name
+// where a name stands), comments as blanks, and the placeholders %1 of
+// .arg() apart.
 struct SqlToken {
-  enum Kind { Word, Name, Placeholder, Dot, Comma, Other } kind;
+  enum Kind { Word, Name, Text, Placeholder, Dot, Comma, Other } kind;
   QString text;
 };
 
@@ -58,6 +60,13 @@ QList<SqlToken> SqlTokens(const QString &sql) {
     const QChar c = sql[i];
     if (c.isSpace()) {
       ++i;
+    } else if (c == QLatin1Char('-') && i + 1 < sql.size() && sql[i + 1] == QLatin1Char('-')) {
+      // A comment is a blank to the engine, to the end of its line.
+      const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+      i = end < 0 ? sql.size() : end + 1;
+    } else if (c == QLatin1Char('/') && i + 1 < sql.size() && sql[i + 1] == QLatin1Char('*')) {
+      const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      i = end < 0 ? sql.size() : end + 2;
     } else if (c == QLatin1Char('\'')) {
       qsizetype j = i + 1;
       while (j < sql.size()) {
@@ -65,7 +74,8 @@ QList<SqlToken> SqlTokens(const QString &sql) {
         else if (sql[j] == QLatin1Char('\'')) break;
         else ++j;
       }
-      out.append({SqlToken::Other, sql.mid(i, j + 1 - i)});
+      // A text where a name stands is read as the name: FROM 'PERSON'.
+      out.append({SqlToken::Text, sql.mid(i + 1, j - i - 1).replace(QStringLiteral("''"), QStringLiteral("'"))});
       i = j + 1;
     } else if (c == QLatin1Char('"') || c == QLatin1Char('[') || c == QLatin1Char('`')) {
       const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
@@ -125,7 +135,7 @@ bool OnRecords(const QString &sql, const QStringList &records) {
       at += 2;  // schema.table
     const SqlToken &n = t[at];
     if (n.kind == SqlToken::Placeholder) return true;
-    if (n.kind != SqlToken::Word && n.kind != SqlToken::Name) return false;
+    if (n.kind != SqlToken::Word && n.kind != SqlToken::Name && n.kind != SqlToken::Text) return false;
     return placeholder.match(n.text).hasMatch() || records.contains(n.text, Qt::CaseInsensitive);
   };
   static const char *const notAliases[] = {"WHERE", "JOIN",  "ON",    "LEFT",    "INNER", "CROSS",
