@@ -4,7 +4,12 @@
 #include "data/statements.h"
 #include "data/globals.h"
 #include "platform/prompt.h"
+#include "platform/sqldatabase.h"
 #include "platform/sqltable.h"
+
+#include <QList>
+#include <QSet>
+#include <algorithm>
 
 namespace richconst {
 
@@ -99,9 +104,70 @@ std::optional<QString> NextClientID(const QString &formCode, const QString &pers
   return nextAfter(QLatin1Char('[') + table + QLatin1Char(']'), statement, {*person, *company}, QStringLiteral("1"));
 }
 
-std::optional<QString> NextCompanyID() {
-  return nextAfter(QStringLiteral("COMPANY"), QStringLiteral("SELECT MAX(COMPANYID) FROM COMPANY"), {},
-                   QStringLiteral("1"));
+namespace {
+
+// The tables besides the returns that hold a payer's number, and a
+// payee's where they have one. (LogDeleted only notes a payer gone.)
+struct Holder {
+  QString table, payer, payee;
+};
+
+const QList<Holder> &declaredHolders() {
+  static const QList<Holder> holders = {
+      {QStringLiteral("COMPANY"), QStringLiteral("CompanyID"), {}},
+      {QStringLiteral("PERSON"), QStringLiteral("CompanyID"), QStringLiteral("PersID")},
+      {QStringLiteral("ControlID"), QStringLiteral("CompanyID"), QStringLiteral("PersID")},
+      {QStringLiteral("StateID"), QStringLiteral("CompanyID"), {}},
+      {QStringLiteral("CompanyNotes"), QStringLiteral("CompanyID"), {}},
+      {QStringLiteral("EfileLog"), QStringLiteral("CompanyID"), {}},
+      {QStringLiteral("EfileUpload"), QStringLiteral("CompanyID"), QStringLiteral("PersID")},
+      {QStringLiteral("W3"), QStringLiteral("COMPFEDID"), {}},
+      {QStringLiteral("W3C"), QStringLiteral("COMPFEDID"), {}},
+      {QStringLiteral("1096"), QStringLiteral("COMPFEDID"), {}},
+  };
+  return holders;
+}
+
+// The holders the open file has, and the return tables it has.
+QList<Holder> holdersInFile(const QStringList &returnTables) {
+  // COMPANY and PERSON are read though the file lacks them: the read fails.
+  QList<Holder> out = declaredHolders().mid(0, 2);
+  QList<Holder> wanted = declaredHolders().mid(2);
+  for (const QString &table : returnTables) wanted << Holder{table, QStringLiteral("COMPFEDID"), QStringLiteral("PERSID")};
+  Recordset rows;
+  if (!db().IsOpen() ||
+      !db().OpenSnap(rows, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"), {}))
+    return out + wanted;  // the statement then fails where one is missing
+  QSet<QString> held;
+  for (; !rows->eof(); rows->moveNext()) held.insert(rows->value(0).toString().toUpper());
+  db().CloseSnap(rows);
+  for (const Holder &h : wanted)
+    if (held.contains(h.table.toUpper())) out << h;
+  return out;
+}
+
+using sql::quoteIdentifier;
+
+}  // namespace
+
+QString HighestPayerNumberSql(const QStringList &returnTables) {
+  QStringList parts;
+  for (const Holder &h : holdersInFile(returnTables))
+    parts << QStringLiteral("SELECT MAX(%1) AS n FROM %2").arg(quoteIdentifier(h.payer), quoteIdentifier(h.table));
+  return QStringLiteral("SELECT MAX(n) FROM (%1)").arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
+
+QString HighestPayeeNumberSql(const QStringList &returnTables) {
+  QStringList parts;
+  for (const Holder &h : holdersInFile(returnTables))
+    if (!h.payee.isEmpty())
+      parts << QStringLiteral("SELECT MAX(%1) AS n FROM %2 WHERE %3 = ?1")
+                   .arg(quoteIdentifier(h.payee), quoteIdentifier(h.table), quoteIdentifier(h.payer));
+  return QStringLiteral("SELECT MAX(n) FROM (%1)").arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
+
+std::optional<QString> NextCompanyID(const QStringList &returnTables) {
+  return nextAfter(QStringLiteral("COMPANY"), HighestPayerNumberSql(returnTables), {}, QStringLiteral("1"));
 }
 
 }  // namespace richconst

@@ -27,7 +27,18 @@ QString IncrementAlphaNum(const QString &counter);
 std::optional<QString> NextClientID(const QString &formCode, const QString &persId, const QString &companyId,
                                    const QStringList &numberedForms);
 
-// The next payer number: "1" for an empty COMPANY table.
-std::optional<QString> NextCompanyID();
+// The next payer number: "1" when no table holds one. returnTables are the
+// tables that hold returns, as the form table names them
+// (formtable::ReturnTables()).
+std::optional<QString> NextCompanyID(const QStringList &returnTables);
+
+// The statement that reads the highest payer number any table of the open
+// file holds (COMPANY's own, and every number a recipient, a return, a
+// transmittal or a payer's other rows refer to), and the one that reads the
+// highest payee number of one payer (its one parameter, ?1) any table holds.
+// A number a row still refers to is never handed out again, though the row
+// it once named is gone (deleted beside the program, lost to damage).
+QString HighestPayerNumberSql(const QStringList &returnTables);
+QString HighestPayeeNumberSql(const QStringList &returnTables);
 
 }  // namespace richconst

@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "data/nextnumbers.h"
 #include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
@@ -127,7 +128,7 @@ bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
       Number(batch, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ? AND PersID = 0)"), {companyId});
   if (!unnumbered) return false;
   if (*unnumbered == 0) return !batch.Failed();
-  const auto top = Number(batch, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?"), {companyId});
+  const auto top = Number(batch, richconst::HighestPayeeNumberSql(formtable::ReturnTables()), {companyId});
   if (!top || !StartOrder(batch)) return false;
   batch.Run(QStringLiteral("INSERT INTO ImportOrder (rid, grp) SELECT rowid, SSN FROM PERSON WHERE CompanyID = ? AND "
                            "PersID = 0 ORDER BY SSN, rowid"),
@@ -594,8 +595,7 @@ bool PostRun::PlanRecipients() {
   // order of TIN and then of first appearance, and takes its name list from
   // its own values; rows are written in the order they first appear.
   Say(QStringLiteral(" Create ID..."));
-  const auto top = Number(batch_, QStringLiteral("SELECT COALESCE(MAX(PersID), 0) FROM PERSON WHERE CompanyID = ? AND "
-                                                 "PersID <> 0"),
+  const auto top = Number(batch_, QStringLiteral("SELECT COALESCE((%1), 0)").arg(richconst::HighestPayeeNumberSql(formtable::ReturnTables())),
                           {companyId_});
   if (!top || !DefineListLine(batch_, m_.listLine.value_or(formtable::ListLine::ByLength))) return false;
   top_ = *top;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "data/nextnumbers.h"
+#include "forms/table/table.h"
 #include "data/dbbatch.h"
 #include "data/recordread.h"
 #include "data/richconst_text.h"
@@ -228,7 +230,9 @@ PayeeLoad LoadListedRecipient(PayerId companyId, const QString &tin, int number)
 
 std::optional<int> NextPersID(PayerId companyId) {
   Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = ?"), {companyId}))
+  // Above every number of the payer's that any table holds, so a return
+  // whose recipient is gone never passes to a new one.
+  if (!db().OpenSnap(snap, richconst::HighestPayeeNumberSql(formtable::ReturnTables()), {companyId}))
     return std::nullopt;
   int next = 1;
   if (!snap->eof() && !snap->value(0).isNull()) next = snap->value(0).toInt() + 1;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "data/nextnumbers.h"
 #include "data/statements.h"
 #include "data/richconst_format.h"
 #include "data/richconst_text.h"
@@ -413,8 +414,9 @@ std::vector<AddressNote> ImportRVXPayers() {
   Run(numbers, QStringLiteral("CREATE TEMP TABLE RvxPayer (CompanyTIN TEXT COLLATE NOCASE, CompanyName1 TEXT COLLATE "
                               "NOCASE, CompanyAddress1 TEXT COLLATE NOCASE, CompanyID INTEGER, PRIMARY KEY (CompanyTIN, "
                               "CompanyName1, CompanyAddress1));"));
+  const QString highest = richconst::HighestPayerNumberSql(formtable::ReturnTables());
   for (const QVariantList &p : payers) {
-    const QString next = NextAfter(Scalar(step, QStringLiteral("SELECT MAX(CompanyID) FROM COMPANY;")));
+    const QString next = NextAfter(Scalar(step, highest));
     Run(step, QStringLiteral("INSERT INTO COMPANY (CompanyID, E_SSN, NAME, ADDRESS1, NAME2, ADDRESS2, CITY, STATE, ZIP, "
                              "TELEPHONE, OFFICECODE) SELECT ?, CompanyTIN, CompanyName1, CompanyAddress1, CompanyName2, "
                              "CompanyAddress2, CompanyCity, CompanyState, CompanyZip, CompanyPhone, '0001' FROM RVXrollover "

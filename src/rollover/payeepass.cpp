@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "data/nextnumbers.h"
+#include "forms/table/table.h"
 #include "data/statements.h"
 #include "data/streetlines.h"
 #include "payees/payeerecord.h"
@@ -202,8 +204,8 @@ PayeePass::PayeePass(Rules rules, const QString &payeeStep, const QString &accou
     : rules_(std::move(rules)), payeeStep_(payeeStep), accountStep_(accountStep) {
   for (const auto &[old, id] : rules_.payers)
     if (const std::string key = old.key(); !key.empty()) newPayer_.emplace(key, id);
-  highest_ = std::make_unique<Statement>(payeeStep_,
-                                         QStringLiteral("SELECT IFNULL(MAX(PersID), 0) FROM PERSON WHERE CompanyID = ?;"));
+  highest_ = std::make_unique<Statement>(
+      payeeStep_, QStringLiteral("SELECT IFNULL((%1), 0);").arg(richconst::HighestPayeeNumberSql(formtable::ReturnTables())));
   addPayee_ = std::make_unique<Statement>(
       payeeStep_, QStringLiteral("INSERT INTO PERSON (PERSID, COMPANYID, COMP_ID, SSN, CHKSSN, NAMELIST, LNAME, MNAME, "
                                  "FNAME, NAME2, SUFFIX, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, "

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/nextnumbers.h"
 #include "data/statements.h"
 #include "data/stored.h"
 #include "data/keys.h"
@@ -484,7 +485,7 @@ QSet<PayerId> processPayers(const ImportRequest &r, const Progress &progress, st
   if (r.intoPayer > 0) {
     Run(p1, QStringLiteral("UPDATE v2013COMPANY SET CompanyID = ?;"), {r.intoPayer});
   } else {
-    const QString maxFrom = r.singleCompany ? QStringLiteral("SELECT MAX(CompanyID) FROM COMPANY;")
+    const QString maxFrom = r.singleCompany ? richconst::HighestPayerNumberSql(formtable::ReturnTables())
                                             : QStringLiteral("SELECT MAX(CompanyID) FROM v2013COMPANY;");
     QVariant highest = Scalar(p1, maxFrom);
     for (const QVariantList &row : Select(p1, QStringLiteral("SELECT rowid FROM v2013COMPANY ORDER BY rowid;"))) {

@@ -89,12 +89,35 @@ TEST_F(NextNumberTest, ClientIdFailuresHandOutNoNumber) {
 TEST_F(NextNumberTest, CompanyId) {
   run("DROP TABLE IF EXISTS COMPANY");
   prompts_->message("from the table COMPANY");
-  expectFailure(richconst::NextCompanyID());
+  expectFailure(richconst::NextCompanyID(formtable::ReturnTables()));
   run("CREATE TABLE COMPANY (COMPANYID INTEGER)");
-  EXPECT_EQ(richconst::NextCompanyID(), "1");
+  EXPECT_EQ(richconst::NextCompanyID(formtable::ReturnTables()), "1");
   testrows::AddPayer(7);
   testrows::AddPayer(19);
-  EXPECT_EQ(richconst::NextCompanyID(), "20");
+  EXPECT_EQ(richconst::NextCompanyID(formtable::ReturnTables()), "20");
+}
+
+// A number a recipient, a return or a payer's other row still holds is
+// never handed out again, though the payer's or the recipient's own row is
+// gone: a new one would own those rows.
+TEST_F(NextNumberTest, NextNumbersAreAboveEveryNumberAnyTableHolds) {
+  testrows::AddPayer(3);
+  run("INSERT INTO PERSON (CompanyID, PersID, SSN) VALUES (3, 2, '111111111'), (5, 1, '222222222')");
+  EXPECT_EQ(richconst::NextCompanyID(formtable::ReturnTables()), "6");
+  run("INSERT INTO W2 (COMPFEDID, PERSID) VALUES (9, 1), (3, 7)");
+  EXPECT_EQ(richconst::NextCompanyID(formtable::ReturnTables()), "10");
+  run("INSERT INTO StateID (CompanyID, Comp_ID, CompName, State) VALUES (12, '', '', 'NY')");
+  run("INSERT INTO \"1096\" (COMPFEDID) VALUES (11)");
+  EXPECT_EQ(richconst::NextCompanyID(formtable::ReturnTables()), "13");
+
+  const auto highestPayee = [](int payer) {
+    return db().GetDBHandle()->scalar(richconst::HighestPayeeNumberSql(formtable::ReturnTables()), {payer});
+  };
+  EXPECT_EQ(highestPayee(3).toInt(), 7);
+  run("INSERT INTO \"1099MISC\" (COMPFEDID, PERSID) VALUES (3, 11), (4, 40)");
+  run("INSERT INTO ControlID (CompanyID, PersID) VALUES (3, 4)");
+  EXPECT_EQ(highestPayee(3).toInt(), 11);
+  EXPECT_TRUE(highestPayee(6).isNull());
 }
 
 }  // namespace

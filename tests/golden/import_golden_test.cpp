@@ -255,9 +255,12 @@ TEST_F(GoldenImport, Family) {
       continue;
     const QByteArray code = importType.listText.toLatin1();
     SCOPED_TRACE(code.toStdString());
-    // Each type's rows on their own.
+    // Each type's rows on their own: no return of an earlier type holds
+    // a recipient's number.
     for (const char *table : {"PERSON", "[1096]", "ControlID", "EfileLog"})
       Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    for (const QString &table : formtable::ReturnTables())
+      Exec(QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(table)));
     const imports::ImportType *type = &importType;
     const imports::ModuleDef &m = *type->module();
     const QMap<QString, QString> named = {
@@ -298,6 +301,8 @@ class GoldenHeldImport : public GoldenImport {
                              QStringLiteral("ControlID"), QStringLiteral("EfileLog"), QStringLiteral("StateID"),
                              QStringLiteral("TempPayeeErr")})
       Exec(QStringLiteral("DELETE FROM %1").arg(t));
+    // No earlier type's return holds a recipient's number.
+    for (const QString &t : formtable::ReturnTables()) Exec(QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(t)));
     const formtable::ListLine rule = m.listLine.value_or(formtable::ListLine::ByLength);
     struct Held {
       int payer, number;
@@ -479,8 +484,11 @@ TEST_F(GoldenHeldImport, EachSwitchEndsAsTheReturnsLeftSay) {
     };
     for (const bool append : {false, true}) {
       SCOPED_TRACE(append ? "added" : "replaced");
-      for (const QString &t : {QStringLiteral("PERSON"), table})
-        Exec(QStringLiteral("DELETE FROM %1").arg(t));
+      // No earlier type's return, nor an account number, holds a
+      // recipient's number.
+      Exec(QStringLiteral("DELETE FROM PERSON"));
+      Exec(QStringLiteral("DELETE FROM ControlID"));
+      for (const QString &t : formtable::ReturnTables()) Exec(QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(t)));
       for (const Held &h : held) {
         const QString tin = QString::fromLatin1(h.tin), last = QStringLiteral("Kept%1").arg(h.number);
         Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAMELIST, CHKSSN, %1, ADDRESS1, "

@@ -559,10 +559,11 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
               QStringList{"3 1X"});
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 2")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE CompanyID = 2")), 1);
-    // Back to the one payee for the next case.
+    // Back to the one payee for the next case, his returns alone kept.
     {
       const work::Records::Arranging arranging;
       Exec(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = 1 AND PersID <> 3"));
+      Exec(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = 1 AND PERSID <> 3").arg(t));
     }
   }
 }
@@ -2202,8 +2203,9 @@ TEST_F(FamilyImports, HeldRecipientsTakeTheRowsThatNameThem) {
       Exec(QStringLiteral("DELETE FROM PERSON"));
     }
     {
+      // The returns of every case go with their recipients.
       const work::Records::Arranging arranging;
-      Exec(QStringLiteral("DELETE FROM %1").arg(table));
+      for (const auto &other : cases) Exec(QStringLiteral("DELETE FROM %1").arg(imports::Quoted(L(other.code))));
     }
     const struct {
       int number;

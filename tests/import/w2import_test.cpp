@@ -763,8 +763,9 @@ TEST_F(W2Import, ManyRecipientsOutOfOrderAreOnePerTinNumberedInTinOrder) {
   // The recipients are written many to a statement: 1523 leaves a part of one over.
   for (const Case c : {Case{"each TIN once", 1500, 1}, Case{"TINs repeated", 700, 3}, Case{"a part over", 1523, 1}}) {
     SCOPED_TRACE(c.name);
-    Exec(QStringLiteral("DELETE FROM PERSON"));
-    Exec(QStringLiteral("DELETE FROM W2"));
+    // The recipients go with every row that holds their numbers.
+    for (const char *table : {"PERSON", "W2", "ControlID"})
+      Exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
     QList<QStringList> rows;
     const int count = c.tins * c.rowsPerTin;
     for (int i = 0; i < count; ++i) {

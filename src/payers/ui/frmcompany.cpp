@@ -19,6 +19,7 @@
 #include "data/statements.h"
 #include "data/globals.h"
 #include "data/nextnumbers.h"
+#include "forms/table/table.h"
 #include "data/processvalues.h"
 #include "data/richconst.h"
 #include "data/savefailure.h"
@@ -408,7 +409,7 @@ void frmCompany::ShowPayerNumber(PayerId payer) {
 }
 
 void frmCompany::ShowNextPayerNumber() {
-  if (const auto next = richconst::NextCompanyID()) ShowPayerNumber(next->toLongLong());
+  if (const auto next = richconst::NextCompanyID(formtable::ReturnTables())) ShowPayerNumber(next->toLongLong());
 }
 
 void frmCompany::ResetPayerScreen() {
