@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "data/appinfo.h"
+#include "data/keyreferences.h"
 #include "data/savefailure.h"
 #include "data/schemaupkeep.h"
 #include "platform/drives.h"
@@ -88,6 +89,14 @@ HeldFault &heldFault() {
 QList<sql::SchemaObject> &programSchema() {
   static QList<sql::SchemaObject> schema;
   return schema;
+}
+
+// What the program's own upkeep and work tables make or change in a file,
+// which the open check and the repair take for no damage.
+sql::SchemaAllowances schemaAllowances() {
+  // The imports' staging tables are made again by the import whenever it
+  // finds them missing or in another layout.
+  return {Globals::ColumnsUpkeepMakes(), Globals::ColumnsUpkeepChanges(), {QStringLiteral("y14")}};
 }
 
 std::function<void(const QString &, const sql::RepairNotes &)> &repairFollowUp() {
@@ -332,16 +341,16 @@ bool DBObj::OpenDB(sql::Access access) {
     refuseDamaged(name_);
     return false;
   }
-  // A table of the program's without a column the program reads (renamed
-  // or dropped from outside) fails every read of it: the file is damaged,
-  // said as such, and offered the repair that makes the column again.
+  // A table of the program's not as the program made it (a column
+  // renamed, dropped or retyped from outside, a table or index dropped, a
+  // view or trigger put under its name) fails or misleads every read and
+  // write of it: the file is damaged, said as such, and offered the repair.
   if (!programSchema().isEmpty()) {
     QStringList lacking;
     try {
-      for (const sql::MissingColumn &m : sql::missingColumns(*db_, programSchema(), Globals::ColumnsUpkeepMakes()))
-        lacking << m.table + QLatin1Char('.') + m.column;
+      for (const sql::SchemaFault &f : sql::schemaFaults(*db_, programSchema(), schemaAllowances())) lacking << f.text();
     } catch (const sql::Error &) {
-      lacking << QStringLiteral("(the list of its tables could not be read)");
+      lacking << QStringLiteral("the list of its tables could not be read");
     }
     if (!lacking.isEmpty()) {
       try {
@@ -351,8 +360,8 @@ bool DBObj::OpenDB(sql::Access access) {
       db_.reset();
       openFailure_ = OpenFailure::Damaged;
       if (prompt::msgBox(QStringLiteral("The database ") + name_ +
-                             QStringLiteral(" is damaged: its tables lack columns the program reads: ") +
-                             lacking.join(QStringLiteral(", ")) + QLatin1Char('.') + kCrLf +
+                             QStringLiteral(" is damaged: its tables are not as the program made them: ") +
+                             lacking.join(QStringLiteral("; ")) + QLatin1Char('.') + kCrLf +
                              QStringLiteral("Nothing has been written to it.") + kCrLf + kCrLf +
                              QStringLiteral("Do you want to repair it now?"),
                          prompt::YesNo | prompt::Exclamation, appinfo::kAppTitle) == prompt::Yes)
@@ -442,7 +451,7 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
     // into a copy that must prove whole before it takes the file's place.
     // Any failure leaves the file exactly as it was.
     repaired = sql::repairDatabaseFile(path, rebuildPath(path), appinfo::DatabasePassword(), &notes, kept, programSchema(),
-                                       NotedKeySalt(path), Globals::ColumnsUpkeepMakes());
+                                       NotedKeySalt(path), schemaAllowances(), keyrefs::ProgramReferences(programSchema()));
     if (repaired) NoteKeySalt(path);
   } catch (const sql::FileError &e) {
     failure = e.text();
@@ -457,8 +466,28 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
                    prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
     return false;
   }
-  QString text = appinfo::kAppTitle + QStringLiteral(" database is repaired.") + kCrLf + QStringLiteral("Please re-open the ") +
-                 appinfo::kAppTitle + QStringLiteral(" program.");
+  // Rebuilt, but still damaged by the open check's measure: said so, and
+  // what is left named first.
+  QString text = notes.stillDamaged.isEmpty()
+                     ? appinfo::kAppTitle + QStringLiteral(" database is repaired.") + kCrLf + QStringLiteral("Please re-open the ") +
+                           appinfo::kAppTitle + QStringLiteral(" program.")
+                     : QStringLiteral("The database ") + path + QStringLiteral(" was rebuilt, but it is still damaged: ") +
+                           notes.stillDamaged.join(QStringLiteral("; ")) + QLatin1Char('.');
+  if (!notes.keysRestored.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("These key columns were missing and were made again with their values: ") +
+            notes.keysRestored.join(QStringLiteral("; ")) + QLatin1Char('.');
+  if (!notes.definitionsRedone.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("These were not as the program defines them and were made again so: ") +
+            notes.definitionsRedone.join(QStringLiteral("; ")) + QLatin1Char('.');
+  if (!notes.tablesMadeEmpty.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("These tables were missing and were made again, empty: ") +
+            notes.tablesMadeEmpty.join(QStringLiteral(", ")) + QLatin1Char('.');
+  if (!notes.indexesRedone.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("These indexes were missing or not the program's and were made again: ") +
+            notes.indexesRedone.join(QStringLiteral(", ")) + QLatin1Char('.');
+  if (!notes.leftOut.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("These were left out (they are only in the damaged file kept): ") +
+            notes.leftOut.join(QStringLiteral("; ")) + QLatin1Char('.');
   if (!notes.damagedTables.isEmpty())
     text += kCrLf + kCrLf + QStringLiteral("Rows on damaged pages of these tables could not be read and are missing: ") +
             notes.damagedTables.join(QStringLiteral(", ")) + QLatin1Char('.');

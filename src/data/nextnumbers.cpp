@@ -3,6 +3,7 @@
 #include "data/appinfo.h"
 #include "data/statements.h"
 #include "data/globals.h"
+#include "data/keyreferences.h"
 #include "platform/prompt.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqltable.h"
@@ -106,34 +107,16 @@ std::optional<QString> NextClientID(const QString &formCode, const QString &pers
 
 namespace {
 
-// The tables besides the returns that hold a payer's number, and a
-// payee's where they have one. (LogDeleted only notes a payer gone.)
-struct Holder {
-  QString table, payer, payee;
-};
+using keyrefs::Holder;
 
-const QList<Holder> &declaredHolders() {
-  static const QList<Holder> holders = {
-      {QStringLiteral("COMPANY"), QStringLiteral("CompanyID"), {}},
-      {QStringLiteral("PERSON"), QStringLiteral("CompanyID"), QStringLiteral("PersID")},
-      {QStringLiteral("ControlID"), QStringLiteral("CompanyID"), QStringLiteral("PersID")},
-      {QStringLiteral("StateID"), QStringLiteral("CompanyID"), {}},
-      {QStringLiteral("CompanyNotes"), QStringLiteral("CompanyID"), {}},
-      {QStringLiteral("EfileLog"), QStringLiteral("CompanyID"), {}},
-      {QStringLiteral("EfileUpload"), QStringLiteral("CompanyID"), QStringLiteral("PersID")},
-      {QStringLiteral("W3"), QStringLiteral("COMPFEDID"), {}},
-      {QStringLiteral("W3C"), QStringLiteral("COMPFEDID"), {}},
-      {QStringLiteral("1096"), QStringLiteral("COMPFEDID"), {}},
-  };
-  return holders;
-}
+const QList<Holder> &declaredHolders() { return keyrefs::DeclaredHolders(); }
 
 // The holders the open file has, and the return tables it has.
 QList<Holder> holdersInFile(const QStringList &returnTables) {
   // COMPANY and PERSON are read though the file lacks them: the read fails.
   QList<Holder> out = declaredHolders().mid(0, 2);
   QList<Holder> wanted = declaredHolders().mid(2);
-  for (const QString &table : returnTables) wanted << Holder{table, QStringLiteral("COMPFEDID"), QStringLiteral("PERSID")};
+  for (const QString &table : returnTables) wanted << keyrefs::ReturnHolder(table);
   Recordset rows;
   if (!db().IsOpen() ||
       !db().OpenSnap(rows, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"), {}))

@@ -91,6 +91,14 @@ QStringList ColumnsUpkeepMakes() {
   return out;
 }
 
+QStringList ColumnsUpkeepChanges() {
+  QStringList out;
+  for (const char *table : {"W2", "PrintW2"}) out << QLatin1String(table) + QStringLiteral(".OTH_LN4");
+  for (const char *table : {"W2G", "PrintW2G"})
+    for (const QString &box : kW2GBoxes) out << QLatin1String(table) + QLatin1Char('.') + box;
+  return out;
+}
+
 void UpgradeLogFile() {
   try {
     sql::Database *c = &db().Connection();

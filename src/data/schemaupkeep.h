@@ -26,5 +26,8 @@ void UpgradeW3Typed();
 // The columns the steps above make ("TABLE.COLUMN"): a file of an older
 // release lacks them until they run, and is whole.
 QStringList ColumnsUpkeepMakes();
+// The columns the steps above give a new definition ("TABLE.COLUMN"): a
+// file of an older release keeps their former ones until they run.
+QStringList ColumnsUpkeepChanges();
 
 }  // namespace Globals

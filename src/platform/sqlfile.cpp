@@ -23,6 +23,7 @@
 #include "platform/sqldatabase.h"
 #include "platform/sqlengine.h"
 #include "platform/sqlpages.h"
+#include "platform/sqlrepairplan.h"
 
 namespace sql {
 
@@ -185,11 +186,17 @@ constexpr qint64 kHeldBytes = 4 * 1024 * 1024;
 // outside any transaction: after a failed read the engine trusts nothing
 // it has cached from that file until its read transaction has ended. The
 // rows read are written each time a few MB of them are held.
-void salvageRows(Database &target, const QString &table) {
-  QStringList columns;
-  {
+// A table made again with the program's definition (remake) takes its
+// columns as the plan maps them.
+void salvageRows(Database &target, const QString &table, const TableRemake *remake = nullptr) {
+  QStringList columns, from;
+  if (remake) {
+    columns = remake->into;
+    from = remake->from;
+  } else {
     auto info = target.query(QStringLiteral("PRAGMA vt_source.table_info(%1)").arg(quotedName(table)));
     for (info->moveFirst(); !info->eof(); info->moveNext()) columns << quotedName(info->value(QStringLiteral("name")).toString());
+    from = columns;
   }
   const int width = int(columns.size()) + 1;
   std::vector<sqlite3_value *> values;
@@ -203,7 +210,7 @@ void salvageRows(Database &target, const QString &table) {
   } releaseAtEnd{release};
   Statement select, insert;
   prepareOn(target, QStringLiteral("SELECT _rowid_, %1 FROM vt_source.%2 WHERE _rowid_ > ? ORDER BY _rowid_")
-                        .arg(columns.join(QStringLiteral(", ")), quotedName(table)),
+                        .arg(from.join(QStringLiteral(", ")), quotedName(table)),
             select);
   QStringList marks(width, QStringLiteral("?"));
   prepareOn(target, QStringLiteral("INSERT INTO main.%1 (_rowid_, %2) VALUES (%3)")
@@ -877,7 +884,8 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
 
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key, RepairNotes *notesOut,
                         const QString &keepPath, const QList<SchemaObject> &programSchema,
-                        const QByteArray &knownSalt, const QStringList &excusedColumns) {
+                        const QByteArray &knownSalt, const SchemaAllowances &allowed,
+                        const QList<KeyReference> &references) {
   RepairNotes notes;
   if (!QFileInfo(path).isFile()) throw FileError(QStringLiteral("The file %1 does not exist.").arg(path));
   removeDatabaseFile(tempPath);
@@ -944,19 +952,35 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         // A file cut short fails the check itself.
         check = e.text();
       }
-      // Whole pages, and tables with every column the program reads: the
-      // file needs nothing.
-      const QList<MissingColumn> missing =
-          isOk(check) ? missingColumns(*target, programSchema, excusedColumns, QStringLiteral("vt_source"))
-                      : QList<MissingColumn>();
-      if (isOk(check) && missing.isEmpty()) {
+      // The schema is held to the program's whether or not the pages are
+      // whole: one repair mends both. A plan that cannot keep the keys is
+      // refused before anything is written, and the file is as it was.
+      const RepairPlan plan = planRepair(*target, programSchema, allowed, references, QStringLiteral("vt_source"));
+      if (!plan.refusals.isEmpty())
+        throw FileError(QStringLiteral("These key columns or tables are missing, and the values that hold the rows "
+                                       "together cannot be found in the file: %1. Rebuilt without them, rows would "
+                                       "no longer find the rows they belong to.")
+                            .arg(plan.refusals.join(QStringLiteral("; "))));
+      // Whole pages, and the program's schema: the file needs nothing.
+      if (isOk(check) && plan.faults.isEmpty()) {
         target->exec(QStringLiteral("DETACH DATABASE vt_source"));
         target->close();
         removeDatabaseFile(tempPath);
         dropKept();
         return false;
       }
-      for (const QString &table : definitions(*target, QStringLiteral("table"))) target->exec(table);
+      notes = plan.notes;
+      {
+        auto own = target->query(QStringLiteral("SELECT name, sql FROM vt_source.sqlite_master WHERE type = 'table' AND "
+                                                "sql IS NOT NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+        QStringList made;
+        for (own->moveFirst(); !own->eof(); own->moveNext()) {
+          const QString upper = own->value(0).toString().toUpper();
+          made << (plan.remade.contains(upper) ? plan.remade.value(upper).create : own->value(1).toString());
+        }
+        for (const QString &table : made) target->exec(table);
+        for (const QString &table : plan.madeEmpty) target->exec(table);
+      }
       auto names = target->query(QStringLiteral("SELECT name FROM vt_source.sqlite_master WHERE type = 'table' AND "
                                                 "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
       QStringList tables;
@@ -966,14 +990,19 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       // whose pages cannot all be read is copied again row by row.
       QStringList damaged;
       for (const QString &table : tables) {
-        const QString insert = QStringLiteral("INSERT INTO main.%1 SELECT * FROM vt_source.%1").arg(quotedName(table));
+        const auto remade = plan.remade.constFind(table.toUpper());
+        const TableRemake *remake = remade == plan.remade.cend() ? nullptr : &*remade;
+        const QString insert =
+            remake ? QStringLiteral("INSERT INTO main.%1 (_rowid_, %2) SELECT _rowid_, %3 FROM vt_source.%1")
+                         .arg(quotedName(table), remake->into.join(QStringLiteral(", ")), remake->from.join(QStringLiteral(", ")))
+                   : QStringLiteral("INSERT INTO main.%1 SELECT * FROM vt_source.%1").arg(quotedName(table));
         target->exec(QStringLiteral("BEGIN"));
         try {
           target->exec(insert);
           target->exec(QStringLiteral("COMMIT"));
         } catch (const Error &) {
           if (!sqlite3_get_autocommit(Engine::handle(*target))) target->exec(QStringLiteral("ROLLBACK"));
-          salvageRows(*target, table);
+          salvageRows(*target, table, remake);
           damaged << table;
         }
       }
@@ -983,11 +1012,6 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
         salvagePages(*target, path, key, damaged, notes);
       for (const QString &table : damaged)
         if (!notes.foundAgain.contains(table)) notes.damagedTables << table;
-      // A column the file lacked comes back empty, once the rows are in.
-      for (const MissingColumn &m : missing) {
-        target->exec(QStringLiteral("ALTER TABLE main.%1 ADD COLUMN %2").arg(quotedName(m.table), m.definition));
-        notes.columnsAdded << m.table + QLatin1Char('.') + m.column;
-      }
       target->exec(QStringLiteral("BEGIN"));
       if (target->scalar(QStringLiteral("SELECT count(*) FROM vt_source.sqlite_master WHERE name = 'sqlite_sequence'"))
               .toInt() > 0 &&
@@ -1000,12 +1024,52 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
           // Unreadable counters start again from each table's largest key.
         }
       }
-      for (const QString &type : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")})
-        for (const QString &definition : definitions(*target, type)) target->exec(definition);
+      // The program's indexes from its own definitions; the file's other
+      // indexes, views and triggers as they were, but those the program
+      // never made under its tables' names; one that no longer fits the
+      // table it is on is left out and named.
+      for (const SchemaObject &o : programSchema) {
+        if (o.type != QLatin1String("index") ||
+            target->scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_master WHERE type = 'table' AND name = ? "
+                                          "COLLATE NOCASE"),
+                           {o.table})
+                    .toInt() == 0)
+          continue;
+        target->exec(QStringLiteral("SAVEPOINT vt_definition"));
+        try {
+          target->exec(o.sql);
+        } catch (const Error &) {
+          target->exec(QStringLiteral("ROLLBACK TO vt_definition"));
+          notes.leftOut << QStringLiteral("the index %1, which does not fit the table %2").arg(o.name, o.table);
+        }
+        target->exec(QStringLiteral("RELEASE vt_definition"));
+      }
+      for (const QString &type : {QStringLiteral("index"), QStringLiteral("view"), QStringLiteral("trigger")}) {
+        auto own = target->query(QStringLiteral("SELECT name, sql FROM vt_source.sqlite_master WHERE type = ? AND sql IS NOT "
+                                                "NULL AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
+                                 {type});
+        QList<std::pair<QString, QString>> made;
+        for (own->moveFirst(); !own->eof(); own->moveNext()) made.push_back({own->value(0).toString(), own->value(1).toString()});
+        for (const auto &[name, definition] : made) {
+          if (plan.leftOut.contains(name.toUpper()) || plan.programIndexes.contains(name.toUpper())) continue;
+          target->exec(QStringLiteral("SAVEPOINT vt_definition"));
+          try {
+            target->exec(definition);
+          } catch (const Error &) {
+            target->exec(QStringLiteral("ROLLBACK TO vt_definition"));
+            notes.leftOut << QStringLiteral("the %1 %2, which does not fit what the file holds").arg(type, name);
+          }
+          target->exec(QStringLiteral("RELEASE vt_definition"));
+        }
+      }
       const qint64 version = target->scalar(QStringLiteral("PRAGMA vt_source.user_version")).toLongLong();
       target->exec(QStringLiteral("COMMIT"));
       target->exec(QStringLiteral("PRAGMA main.user_version = %1").arg(version));
       target->exec(QStringLiteral("DETACH DATABASE vt_source"));
+      // The open check's measure of the rebuilt file: what it still finds
+      // is said, never passed over.
+      if (!programSchema.isEmpty())
+        for (const SchemaFault &f : schemaFaults(*target, programSchema, allowed)) notes.stillDamaged << f.text();
       upkeep.reset();
       target->close();
     }

@@ -69,6 +69,56 @@ struct MissingColumn {
 QList<MissingColumn> missingColumns(Database &db, const QList<SchemaObject> &schema, const QStringList &excused = {},
                                     const QString &database = QStringLiteral("main"));
 
+// A column of a table whose values name a row of another table by its key
+// (PERSON.CompanyID names the COMPANY row whose CompanyID it holds).
+struct KeyReference {
+  QString table, column;   // the referring column
+  QString target, key;     // the table and column it names
+};
+
+// What the program itself makes or changes in a file of its own, which a
+// schema check takes for no damage.
+struct SchemaAllowances {
+  // Columns ("TABLE.COLUMN") the program's upkeep makes: a file of an older
+  // release lacks them until it runs, and keeps the columns they are made
+  // from in their former definitions (changedByUpkeep).
+  QStringList upkeepColumns;
+  QStringList changedByUpkeep;
+  // Tables the program makes again itself when it finds them missing or in
+  // another layout, by the start of their names (the imports' staging
+  // tables).
+  QStringList ownTablePrefixes;
+};
+
+// One way the file's schema is not the program's.
+struct SchemaFault {
+  enum class Kind {
+    MissingTable,    // a table of the program's is not there
+    NotATable,       // another object (a view, an index, a trigger) has its name
+    ForeignTrigger,  // a trigger the program never made acts on its table
+    MissingIndex,    // an index of the program's is not there
+    IndexDiffers,    // an index of the program's name is not the program's
+    MissingColumn,   // its table lacks a column the program reads
+    ColumnDiffers,   // a column of another type or with other constraints
+    TableDiffers,    // the table's own constraints are not the program's
+  };
+  Kind kind;
+  QString table;  // the program's table it concerns
+  QString name;   // the column or the other object
+  QString detail;
+  // The fault in words, for the user ("PERSON.ZIP is of another type ...").
+  QString text() const;
+};
+
+// Every way the schema of the database attached under `database` is not the
+// program's (the program's own upkeep and tables allowed for), in the
+// schema's order: a table, index or column of the program's missing, an
+// object under a program table's name that is not that table, a trigger on
+// a program table, a column or an index whose definition is not the
+// program's. Empty when the file is as the program made it.
+QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema, const SchemaAllowances &allowed,
+                                const QString &database = QStringLiteral("main"));
+
 // What a repair found, for the user.
 struct RepairNotes {
   // Tables whose rows on damaged pages could not be read.
@@ -88,6 +138,22 @@ struct RepairNotes {
   // Columns of the program's schema the file lacked ("TABLE.COLUMN"), made
   // again empty: values the file keeps under another name stay there.
   QStringList columnsAdded;
+  // Key columns the file lacked, made again with their values: "TABLE.COLUMN,
+  // from OTHER" (the column the file renamed it to, or its rowid).
+  QStringList keysRestored;
+  // Tables of the program's whose definitions were not the program's, made
+  // again with its definition and their rows ("PERSON.ZIP, which holds its
+  // values as they were stored").
+  QStringList definitionsRedone;
+  // Indexes of the program's made again (missing, or not the program's).
+  QStringList indexesRedone;
+  // Tables of the program's the file lacked, made again empty.
+  QStringList tablesMadeEmpty;
+  // Objects the file held that the program never made, left out: a view or
+  // a trigger under a program table's name, a trigger on one.
+  QStringList leftOut;
+  // The open check's findings on the rebuilt file: what is still damaged.
+  QStringList stillDamaged;
 };
 
 // Repairs the closed database at path: when its integrity check fails,
@@ -107,12 +173,23 @@ struct RepairNotes {
 // was whole or the repair failed. knownSalt is the key's salt the file was
 // seen with when it was whole (see PageFile): with it, a file whose first
 // page is lost is read too.
-// A file whose pages are whole but whose tables lack columns of
-// programSchema (missingColumns, but for those in excusedColumns) is
-// rebuilt too, the columns added empty to their tables.
+// The file's schema is held to programSchema whether or not its pages are
+// whole (schemaFaults, but for what `allowed` allows): a table whose
+// definition is not the program's is made again with the program's,
+// keeping its rows and rowids and the columns the file added; a key column
+// it lacks (one a primary key, a unique constraint or an index of the
+// program's names, or that references names) takes its values from the
+// column the file renamed it to (the one in its place) or from the rowid
+// it stands for; a missing table is made again empty; what the program
+// never made under its tables' names is left out. Where a key's values
+// cannot be found, or a missing table is named by rows that are there, the
+// repair refuses (FileError, naming the column or table and what holds to
+// it) and the file is as it was. The rebuilt file is checked again, and
+// what is still damaged is in notes->stillDamaged.
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key, RepairNotes *notes,
                         const QString &keepPath, const QList<SchemaObject> &programSchema,
-                        const QByteArray &knownSalt = {}, const QStringList &excusedColumns = {});
+                        const QByteArray &knownSalt = {}, const SchemaAllowances &allowed = {},
+                        const QList<KeyReference> &references = {});
 // The same without the program's schema, naming only the damaged tables.
 bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByteArray &key,
                         QStringList *damagedTables = nullptr, const QString &keepPath = QString());

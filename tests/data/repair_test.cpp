@@ -81,7 +81,8 @@ TEST_F(ProgramRepairTest, AColumnTheProgramReadsMissingIsDamageNamedAndRepaired)
   d.CloseDB();
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   d.DatabaseName(databasePath());
-  prompts_->message(QStringLiteral("is damaged: its tables lack columns the program reads: PERSON.FNAME."), prompt::Yes);
+  prompts_->message(QStringLiteral("is damaged: its tables are not as the program made them: PERSON.FNAME is missing;"),
+                    prompt::Yes);
   prompts_->message(QStringLiteral("were missing and were made again, empty (values the file keeps under another "
                                    "name stay there, unread): PERSON.FNAME."));
   EXPECT_FALSE(d.OpenDB());

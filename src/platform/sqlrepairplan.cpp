@@ -1,0 +1,286 @@
+// What a repair makes of a file whose schema is not the program's: each
+// table whose definition differs is made again with the program's, and a
+// key column it lacks takes its values from the column the file holds in
+// its place or from the rowid it stands for; where neither holds them, the
+// repair refuses rather than leave rows that no longer find the rows they
+// belong to.
+#include "platform/sqlrepairplan.h"
+
+#include <QRegularExpression>
+
+#include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
+#include "platform/sqlschematext.h"
+#include "platform/sqltable.h"
+
+namespace sql {
+
+using namespace schematext;
+
+namespace {
+
+// The words of a definition item, without blanks, in capitals.
+QStringList wordsOf(const QString &item) {
+  QStringList out;
+  for (const Token &t : tokenize(item))
+    if (t.kind != Token::Space) out << (t.kind == Token::Quoted && !t.text.startsWith(QLatin1Char('\'')) ? unquoted(t) : t.text).toUpper();
+  return out;
+}
+
+bool hasWords(const QStringList &words, const QStringList &run) {
+  for (qsizetype i = 0; i + run.size() <= words.size(); ++i)
+    if (words.mid(i, run.size()) == run) return true;
+  return false;
+}
+
+// The names inside the first parentheses after `after` (a constraint's or
+// an index's columns), each item's first name.
+QStringList namesInParentheses(const QString &text, const QString &after) {
+  const QVector<Token> tokens = tokenize(text);
+  QStringList out;
+  qsizetype i = 0;
+  bool seen = after.isEmpty();
+  for (; i < tokens.size(); ++i) {
+    if (!seen && tokens[i].kind == Token::Word && tokens[i].text.compare(after, Qt::CaseInsensitive) == 0) seen = true;
+    if (seen && tokens[i].kind == Token::Punct && tokens[i].text == QLatin1String("(")) break;
+  }
+  int depth = 0;
+  bool expectName = true;
+  for (; i < tokens.size(); ++i) {
+    const Token &t = tokens[i];
+    if (t.kind == Token::Punct && t.text == QLatin1String("(")) {
+      ++depth;
+      continue;
+    }
+    if (t.kind == Token::Punct && t.text == QLatin1String(")")) {
+      if (--depth == 0) break;
+      continue;
+    }
+    if (depth == 1 && t.kind == Token::Punct && t.text == QLatin1String(",")) expectName = true;
+    else if (depth == 1 && expectName && (t.kind == Token::Word || t.kind == Token::Quoted)) {
+      out << unquoted(t).toUpper();
+      expectName = false;
+    }
+  }
+  return out;
+}
+
+// A column's definition as a column the program does not know takes it:
+// no key, no NOT NULL, no check of its own.
+QString withoutConstraints(const QString &item) {
+  QString definition = item.trimmed();
+  for (const char *constraint : {"\\bNOT\\s+NULL\\b", "\\bPRIMARY\\s+KEY(\\s+(ASC|DESC))?(\\s+AUTOINCREMENT)?\\b",
+                                 "\\bUNIQUE\\b"})
+    definition.remove(QRegularExpression(QLatin1String(constraint), QRegularExpression::CaseInsensitiveOption));
+  return definition.simplified();
+}
+
+QString listOfTables(const QStringList &tables) {
+  if (tables.size() <= 4) return tables.join(QStringLiteral(", "));
+  return QStringLiteral("%1 and %2 other tables").arg(tables.mid(0, 3).join(QStringLiteral(", "))).arg(tables.size() - 3);
+}
+
+}  // namespace
+
+RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const SchemaAllowances &allowed,
+                      const QList<KeyReference> &references, const QString &database) {
+  RepairPlan plan;
+  plan.faults = schemaFaults(db, schema, allowed, database);
+  QMap<QString, const SchemaObject *> tables;
+  QMap<QString, QList<const SchemaObject *>> indexesOf;
+  for (const SchemaObject &o : schema) {
+    if (o.type == QLatin1String("table")) tables.insert(o.name.toUpper(), &o);
+    if (o.type == QLatin1String("index")) {
+      plan.programIndexes.insert(o.name.toUpper());
+      indexesOf[o.table.toUpper()] << &o;
+    }
+  }
+  const QString source = quoteIdentifier(database);
+  const auto hasRows = [&](const QString &table) {
+    try {
+      return db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2)").arg(source, quoteIdentifier(table))).toBool();
+    } catch (const Error &) {
+      return false;  // the file has no such table
+    }
+  };
+  // The tables whose rows name a table's rows by the column.
+  const auto referring = [&](const QString &table, const QString &key) {
+    QStringList out;
+    for (const KeyReference &r : references)
+      if (r.target.compare(table, Qt::CaseInsensitive) == 0 && (key.isEmpty() || r.key.compare(key, Qt::CaseInsensitive) == 0) &&
+          !out.contains(r.table, Qt::CaseInsensitive))
+        out << r.table;
+    return out;
+  };
+
+  QStringList remake;
+  for (const SchemaFault &f : plan.faults) {
+    switch (f.kind) {
+      case SchemaFault::Kind::NotATable:
+        plan.leftOut.insert(f.table.toUpper());
+        plan.notes.leftOut << QStringLiteral("the %1 %2, under the name of the program's table").arg(f.name, f.table);
+        [[fallthrough]];
+      case SchemaFault::Kind::MissingTable: {
+        QStringList holding;
+        for (const QString &t : referring(f.table, {}))
+          if (hasRows(t)) holding << t;
+        if (!holding.isEmpty())
+          plan.refusals << QStringLiteral("the table %1 is missing, and the rows of %2 refer to it").arg(f.table, listOfTables(holding));
+        else if (const SchemaObject *o = tables.value(f.table.toUpper())) {
+          plan.madeEmpty << o->sql;
+          plan.notes.tablesMadeEmpty << o->name;
+        }
+        break;
+      }
+      case SchemaFault::Kind::ForeignTrigger:
+        plan.leftOut.insert(f.name.toUpper());
+        plan.notes.leftOut << QStringLiteral("the trigger %1 on %2, which the program never made").arg(f.name, f.table);
+        break;
+      case SchemaFault::Kind::MissingIndex:
+      case SchemaFault::Kind::IndexDiffers:
+        plan.notes.indexesRedone << f.name;
+        break;
+      case SchemaFault::Kind::ColumnDiffers:
+        plan.notes.definitionsRedone << QStringLiteral("%1.%2, which keeps its values as they were stored").arg(f.table, f.name);
+        if (!remake.contains(f.table.toUpper())) remake << f.table.toUpper();
+        break;
+      case SchemaFault::Kind::TableDiffers:
+        plan.notes.definitionsRedone << QStringLiteral("the table %1's own constraints").arg(f.table);
+        [[fallthrough]];
+      case SchemaFault::Kind::MissingColumn:
+        if (!remake.contains(f.table.toUpper())) remake << f.table.toUpper();
+        break;
+    }
+  }
+
+  for (const QString &upper : remake) {
+    const SchemaObject *program = tables.value(upper);
+    if (!program) continue;
+    const QString name = program->name;
+    const QString fileSql =
+        db.scalar(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE").arg(source),
+                  {name})
+            .toString();
+    const TableText want = splitCreateTable(program->sql);
+    TableText have;
+    try {
+      have = splitCreateTable(fileSql);
+    } catch (const Error &) {
+      plan.refusals << QStringLiteral("the definition of the table %1 cannot be read").arg(name);
+      continue;
+    }
+    QStringList wantColumns, wantItems, constraints, haveColumns, haveItems;
+    for (const QString &item : want.items) {
+      const QString column = columnNameOf(item);
+      if (column.isEmpty()) constraints << item;
+      else {
+        wantColumns << column;
+        wantItems << item;
+      }
+    }
+    for (const QString &item : have.items)
+      if (const QString column = columnNameOf(item); !column.isEmpty()) {
+        haveColumns << column;
+        haveItems << item;
+      }
+    const auto wanted = [&](const QString &c) { return wantColumns.contains(c, Qt::CaseInsensitive); };
+    const auto held = [&](const QString &c) {
+      for (const QString &h : haveColumns)
+        if (h.compare(c, Qt::CaseInsensitive) == 0) return h;
+      return QString();
+    };
+    // The columns that hold keys, and what each holds up.
+    QMap<QString, QStringList> keys;
+    for (qsizetype i = 0; i < wantItems.size(); ++i) {
+      const QStringList words = wordsOf(wantItems[i]);
+      if (hasWords(words, {QStringLiteral("PRIMARY"), QStringLiteral("KEY")}) || words.contains(QStringLiteral("UNIQUE")))
+        keys[wantColumns[i].toUpper()] << QStringLiteral("the key of its table");
+    }
+    for (const QString &c : constraints) {
+      const QStringList words = wordsOf(c);
+      if (words.contains(QStringLiteral("PRIMARY")) || words.contains(QStringLiteral("UNIQUE")))
+        for (const QString &k : namesInParentheses(c, {})) keys[k] << QStringLiteral("the key of its table");
+    }
+    for (const SchemaObject *index : indexesOf.value(upper))
+      for (const QString &k : namesInParentheses(index->sql, QStringLiteral("ON")))
+        keys[k] << QStringLiteral("the index %1").arg(index->name);
+    for (const KeyReference &r : references) {
+      if (r.target.compare(name, Qt::CaseInsensitive) == 0) {
+        const QStringList by = referring(name, r.key);
+        const QString why = QStringLiteral("which the rows of %1 refer to").arg(listOfTables(by));
+        if (!keys[r.key.toUpper()].contains(why)) keys[r.key.toUpper()] << why;
+      }
+      if (r.table.compare(name, Qt::CaseInsensitive) == 0) {
+        const QString why = QStringLiteral("which names the %1 row each row belongs to").arg(r.target);
+        if (!keys[r.column.toUpper()].contains(why)) keys[r.column.toUpper()] << why;
+      }
+    }
+    QStringList extras;
+    for (const QString &h : haveColumns)
+      if (!wanted(h)) extras << h;
+    int missingKeys = 0;
+    for (const QString &c : wantColumns)
+      if (held(c).isEmpty() && keys.contains(c.toUpper())) ++missingKeys;
+
+    TableRemake r;
+    QStringList used;
+    for (qsizetype i = 0; i < wantColumns.size(); ++i) {
+      const QString &c = wantColumns[i];
+      const QString from = held(c);
+      if (!from.isEmpty()) {
+        r.into << quoteIdentifier(c);
+        r.from << quoteIdentifier(from);
+        continue;
+      }
+      const QStringList words = wordsOf(wantItems[i]);
+      if (keys.contains(c.toUpper())) {
+        // The column the file holds in its place, where that is plain: at
+        // its place among the columns, or the one the file added beside a
+        // single key it lacks; else the rowid a whole-number key stands for.
+        QString renamed;
+        if (i < haveColumns.size() && extras.contains(haveColumns[i]) && !used.contains(haveColumns[i])) renamed = haveColumns[i];
+        else if (extras.size() == 1 && missingKeys == 1 && !used.contains(extras.front())) renamed = extras.front();
+        const bool rowid = words.size() > 1 && words[1] == QLatin1String("INTEGER") &&
+                           hasWords(words, {QStringLiteral("PRIMARY"), QStringLiteral("KEY")});
+        if (!renamed.isEmpty()) {
+          used << renamed;
+          r.into << quoteIdentifier(c);
+          r.from << quoteIdentifier(renamed);
+          plan.notes.keysRestored << QStringLiteral("%1.%2, from %3").arg(name, c, renamed);
+        } else if (rowid) {
+          r.into << quoteIdentifier(c);
+          r.from << QStringLiteral("_rowid_");
+          plan.notes.keysRestored << QStringLiteral("%1.%2, from the rowid it stands for").arg(name, c);
+        } else {
+          plan.refusals << QStringLiteral("%1.%2 (%3)").arg(name, c, keys.value(c.toUpper()).join(QStringLiteral("; ")));
+        }
+        continue;
+      }
+      // A plain column comes back empty: its default, or an empty value
+      // where it takes no null and has no default.
+      plan.notes.columnsAdded << name + QLatin1Char('.') + c;
+      if (hasWords(words, {QStringLiteral("NOT"), QStringLiteral("NULL")}) && !words.contains(QStringLiteral("DEFAULT"))) {
+        const QString type = words.size() > 1 ? words[1] : QString();
+        const bool number = type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL")) ||
+                            type.contains(QLatin1String("DOUB")) || type.contains(QLatin1String("NUM")) ||
+                            type.contains(QLatin1String("BOOL")) || type.contains(QLatin1String("FLOA"));
+        r.into << quoteIdentifier(c);
+        r.from << (number ? QStringLiteral("0") : QStringLiteral("''"));
+      }
+    }
+    // The columns the file added stay, as plain columns, with their values.
+    QStringList items = wantItems;
+    for (qsizetype i = 0; i < haveColumns.size(); ++i) {
+      if (!extras.contains(haveColumns[i]) || used.contains(haveColumns[i])) continue;
+      items << QLatin1Char(' ') + withoutConstraints(haveItems[i]);
+      r.into << quoteIdentifier(haveColumns[i]);
+      r.from << quoteIdentifier(haveColumns[i]);
+    }
+    items << constraints;
+    r.create = QStringLiteral("CREATE TABLE main.%1 (%2)%3").arg(quoteIdentifier(name), items.join(QLatin1Char(',')), want.tail);
+    plan.remade.insert(upper, r);
+  }
+  return plan;
+}
+
+}  // namespace sql

@@ -1,0 +1,138 @@
+// The file's schema held to the program's: what a table, an index or a
+// column of the program's lacks or holds otherwise in the file.
+#include <QMap>
+#include <QSet>
+#include <algorithm>
+
+#include "platform/sqlcursor.h"
+#include "platform/sqldatabase.h"
+#include "platform/sqlfile.h"
+#include "platform/sqlschematext.h"
+#include "platform/sqltable.h"
+
+namespace sql {
+
+using namespace schematext;
+
+QString SchemaFault::text() const {
+  switch (kind) {
+    case Kind::MissingTable:
+      return QStringLiteral("the table %1 is missing").arg(table);
+    case Kind::NotATable:
+      return QStringLiteral("%1 is a %2, not the program's table").arg(table, name);
+    case Kind::ForeignTrigger:
+      return QStringLiteral("a trigger the program never made (%1) acts on %2").arg(name, table);
+    case Kind::MissingIndex:
+      return QStringLiteral("the index %1 of %2 is missing").arg(name, table);
+    case Kind::IndexDiffers:
+      return QStringLiteral("the index %1 of %2 is not the program's").arg(name, table);
+    case Kind::MissingColumn:
+      return QStringLiteral("%1.%2 is missing").arg(table, name);
+    case Kind::ColumnDiffers:
+      return QStringLiteral("%1.%2 is of another type or constraint (%3)").arg(table, name, detail);
+    case Kind::TableDiffers:
+      return QStringLiteral("the table %1's own constraints are not the program's").arg(table);
+  }
+  return {};
+}
+
+namespace {
+
+struct FileObject {
+  QString type, name, table, sql;
+};
+
+bool listed(const QStringList &list, const QString &table, const QString &column) {
+  return list.contains(table + QLatin1Char('.') + column, Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema, const SchemaAllowances &allowed,
+                                const QString &database) {
+  QMap<QString, FileObject> byName;  // by the name in capitals
+  QList<FileObject> triggers;
+  for (auto c = db.query(QStringLiteral("SELECT type, name, tbl_name, IFNULL(sql, '') FROM %1.sqlite_master")
+                             .arg(quoteIdentifier(database)));
+       !c->eof(); c->moveNext()) {
+    const FileObject o{c->value(0).toString(), c->value(1).toString(), c->value(2).toString(), c->value(3).toString()};
+    byName.insert(o.name.toUpper(), o);
+    if (o.type == QLatin1String("trigger")) triggers << o;
+  }
+  const auto own = [&](const QString &table) {
+    for (const QString &prefix : allowed.ownTablePrefixes)
+      if (table.startsWith(prefix, Qt::CaseInsensitive)) return true;
+    return false;
+  };
+  QSet<QString> programTables, programObjects;
+  for (const SchemaObject &o : schema) {
+    if (o.type == QLatin1String("table")) programTables.insert(o.name.toUpper());
+    programObjects.insert(o.type + QLatin1Char(' ') + o.name.toUpper() + QLatin1Char(' ') + spelled(o.sql));
+  }
+
+  QList<SchemaFault> out;
+  const auto fault = [&](SchemaFault::Kind kind, const QString &table, const QString &name, const QString &detail = {}) {
+    out << SchemaFault{kind, table, name, detail};
+  };
+  for (const SchemaObject &o : schema) {
+    const auto found = byName.constFind(o.name.toUpper());
+    if (o.type == QLatin1String("table")) {
+      if (own(o.name)) continue;
+      if (found == byName.cend()) {
+        fault(SchemaFault::Kind::MissingTable, o.name, {});
+        continue;
+      }
+      if (found->type != QLatin1String("table")) {
+        fault(SchemaFault::Kind::NotATable, o.name, found->type);
+        continue;
+      }
+      TableText want, have;
+      try {
+        want = splitCreateTable(o.sql);
+        have = splitCreateTable(found->sql);
+      } catch (const Error &) {
+        fault(SchemaFault::Kind::TableDiffers, o.name, {});
+        continue;
+      }
+      QMap<QString, QString> haveColumns;
+      QStringList haveConstraints, wantConstraints;
+      for (const QString &item : have.items) {
+        const QString column = columnNameOf(item);
+        if (column.isEmpty()) haveConstraints << spelled(item);
+        else haveColumns.insert(column.toUpper(), item);
+      }
+      for (const QString &item : want.items) {
+        const QString column = columnNameOf(item);
+        if (column.isEmpty()) {
+          wantConstraints << spelled(item);
+          continue;
+        }
+        const bool upkeep = listed(allowed.upkeepColumns, o.name, column) || listed(allowed.changedByUpkeep, o.name, column);
+        const auto held = haveColumns.constFind(column.toUpper());
+        if (held == haveColumns.cend()) {
+          if (!listed(allowed.upkeepColumns, o.name, column)) fault(SchemaFault::Kind::MissingColumn, o.name, column);
+        } else if (!upkeep && spelled(*held) != spelled(item)) {
+          fault(SchemaFault::Kind::ColumnDiffers, o.name, column, held->trimmed().simplified());
+        }
+      }
+      std::sort(haveConstraints.begin(), haveConstraints.end());
+      std::sort(wantConstraints.begin(), wantConstraints.end());
+      if (haveConstraints != wantConstraints || spelled(have.tail) != spelled(want.tail))
+        fault(SchemaFault::Kind::TableDiffers, o.name, {});
+    } else if (o.type == QLatin1String("index")) {
+      if (own(o.table)) continue;
+      if (found == byName.cend() || found->type != QLatin1String("index"))
+        fault(SchemaFault::Kind::MissingIndex, o.table, o.name);
+      else if (spelled(found->sql) != spelled(o.sql))
+        fault(SchemaFault::Kind::IndexDiffers, o.table, o.name);
+    }
+  }
+  // The program makes no trigger on its tables but those of its schema.
+  for (const FileObject &t : triggers)
+    if (programTables.contains(t.table.toUpper()) &&
+        !programObjects.contains(QStringLiteral("trigger ") + t.name.toUpper() + QLatin1Char(' ') + spelled(t.sql)))
+      fault(SchemaFault::Kind::ForeignTrigger, t.table, t.name);
+  return out;
+}
+
+}  // namespace sql

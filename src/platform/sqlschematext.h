@@ -1,0 +1,147 @@
+#pragma once
+// The text of the engine's definitions, read as the engine reads them: the
+// tokens of a statement, the items of a CREATE TABLE, the column an item
+// defines, and a definition's words in one spelling, so that two
+// definitions compare equal when the engine reads them alike. For the
+// schema's upkeep, its check, the repair and the data layer's list of
+// the tables' key references.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include "platform/sqlerrors.h"
+
+namespace sql::schematext {
+
+struct Token {
+  enum Kind { Space, Word, Quoted, Punct } kind;
+  QString text;
+};
+
+// Splits statement text into tokens: blanks and comments, words, quoted
+// names and strings, and single punctuation characters.
+inline QVector<Token> tokenize(const QString &sql) {
+  QVector<Token> out;
+  const qsizetype n = sql.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const QChar c = sql[i];
+    const qsizetype start = i;
+    if (c.isSpace()) {
+      while (i < n && sql[i].isSpace()) ++i;
+      out.push_back({Token::Space, sql.mid(start, i - start)});
+    } else if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+      while (i < n && sql[i] != QLatin1Char('\n')) ++i;
+      out.push_back({Token::Space, sql.mid(start, i - start)});
+    } else if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+      const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+      i = end < 0 ? n : end + 2;
+      out.push_back({Token::Space, sql.mid(start, i - start)});
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+      const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+      ++i;
+      while (i < n) {
+        if (sql[i] == close) {
+          if (close != QLatin1Char(']') && i + 1 < n && sql[i + 1] == close) {
+            i += 2;
+            continue;
+          }
+          ++i;
+          break;
+        }
+        ++i;
+      }
+      out.push_back({Token::Quoted, sql.mid(start, i - start)});
+    } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
+      while (i < n && (sql[i].isLetterOrNumber() || sql[i] == QLatin1Char('_') || sql[i] == QLatin1Char('$'))) ++i;
+      out.push_back({Token::Word, sql.mid(start, i - start)});
+    } else {
+      ++i;
+      out.push_back({Token::Punct, QString(c)});
+    }
+  }
+  return out;
+}
+
+// The name a token stands for, without its quotes.
+inline QString unquoted(const Token &t) {
+  if (t.kind != Token::Quoted || t.text.size() < 2) return t.text;
+  const QChar open = t.text.front();
+  QString inner = t.text.mid(1, t.text.size() - 2);
+  if (open == QLatin1Char('"')) inner.replace(QLatin1String("\"\""), QLatin1String("\""));
+  if (open == QLatin1Char('`')) inner.replace(QLatin1String("``"), QLatin1String("`"));
+  return inner;
+}
+
+struct TableText {
+  QStringList items;  // column definitions and table constraints, in order
+  QString tail;       // what follows the closing parenthesis
+};
+
+inline TableText splitCreateTable(const QString &createSql) {
+  const QVector<Token> tokens = tokenize(createSql);
+  TableText out;
+  int depth = 0;
+  QString current;
+  bool inside = false;
+  qsizetype i = 0;
+  for (; i < tokens.size(); ++i) {
+    const Token &t = tokens[i];
+    if (!inside) {
+      if (t.kind == Token::Punct && t.text == QLatin1String("(")) {
+        inside = true;
+        depth = 1;
+      }
+      continue;
+    }
+    if (t.kind == Token::Punct && t.text == QLatin1String("(")) ++depth;
+    if (t.kind == Token::Punct && t.text == QLatin1String(")")) {
+      if (--depth == 0) {
+        out.items << current;
+        ++i;
+        break;
+      }
+    }
+    if (depth == 1 && t.kind == Token::Punct && t.text == QLatin1String(",")) {
+      out.items << current;
+      current.clear();
+      continue;
+    }
+    current += t.text;
+  }
+  for (; i < tokens.size(); ++i) out.tail += tokens[i].text;
+  if (!inside) throw Error(err::InvalidOperation, QStringLiteral("The table's definition cannot be read."));
+  return out;
+}
+
+// The column an item of a table definition defines; empty for a table
+// constraint.
+inline QString columnNameOf(const QString &item) {
+  for (const Token &t : tokenize(item)) {
+    if (t.kind == Token::Space) continue;
+    if (t.kind == Token::Word) {
+      static const QStringList constraintWords = {QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"),
+                                                  QStringLiteral("UNIQUE"), QStringLiteral("CHECK"),
+                                                  QStringLiteral("FOREIGN")};
+      if (constraintWords.contains(t.text.toUpper())) return {};
+    }
+    return unquoted(t);
+  }
+  return {};
+}
+
+// A definition (or one item of one) in one spelling: blanks and comments
+// gone, words in capitals, quoted names unquoted (in capitals: the engine
+// compares names without regard to case), texts as they stand.
+inline QString spelled(const QString &text) {
+  QStringList words;
+  for (const Token &t : tokenize(text)) {
+    if (t.kind == Token::Space) continue;
+    if (t.kind == Token::Quoted && !t.text.startsWith(QLatin1Char('\''))) words << unquoted(t).toUpper();
+    else if (t.kind == Token::Word) words << t.text.toUpper();
+    else words << t.text;
+  }
+  return words.join(QLatin1Char(' '));
+}
+
+}  // namespace sql::schematext
