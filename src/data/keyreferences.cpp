@@ -33,7 +33,13 @@ QList<sql::KeyReference> ProgramReferences(const QList<sql::SchemaObject> &schem
     if (!h.payee.isEmpty() && h.table.compare(person, Qt::CaseInsensitive) != 0)
       out << sql::KeyReference{h.table, h.payee, person, QStringLiteral("PersID")};
   };
-  for (const Holder &h : DeclaredHolders()) add(h);
+  // The declared holders the program's schema has (EfileUpload is the
+  // e-file step's own).
+  for (const Holder &h : DeclaredHolders())
+    if (std::any_of(schema.begin(), schema.end(), [&](const sql::SchemaObject &o) {
+          return o.type == QLatin1String("table") && o.name.compare(h.table, Qt::CaseInsensitive) == 0;
+        }))
+      add(h);
   for (const sql::SchemaObject &o : schema) {
     if (o.type != QLatin1String("table")) continue;
     bool payer = false, payee = false;

@@ -5,10 +5,14 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
+#include <functional>
 
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
+#include "data/nextnumbers.h"
+#include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
 #include "platform/sqlpages.h"
@@ -16,6 +20,7 @@
 #include "platform/transaction.h"
 #include "programfolder_fixture.h"
 #include "testrows.h"
+#include "work/records.h"
 
 namespace {
 
@@ -212,6 +217,215 @@ TEST_F(ProgramRepairTest, ATableThatLostItsDefinitionAndItsFirstPageKeepsTheRows
   EXPECT_EQ(d->scalar("SELECT count(*) FROM W2").toInt(), 300);
   EXPECT_EQ(d->scalar("SELECT count(*) FROM W2 WHERE EE_LNAME <> 'Last ' || PERSID").toInt(), 0);
   EXPECT_EQ(d->scalar("SELECT count(*) FROM PERSON").toInt(), 300);
+}
+
+// Damage done from outside with the database shell, on the closed file.
+class DamagedProgramFileTest : public ProgramRepairTest {
+ protected:
+  // The table made again from its own definition with edit applied to it
+  // and to its indexes' (the engine here cannot rename a column in place).
+  void Rebuild(const QString &table, const std::function<QString(QString)> &edit) {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    const QString made = d->scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toString();
+    QStringList indexes;
+    for (auto r = d->query("SELECT sql FROM sqlite_master WHERE type = 'index' AND tbl_name = ? AND sql IS NOT NULL", {table});
+         !r->eof(); r->moveNext())
+      indexes << edit(r->value(0).toString());
+    const QString edited = edit(made);
+    const QString columns = edited.mid(edited.indexOf('(') + 1, edited.lastIndexOf(')') - edited.indexOf('(') - 1);
+    sql::Transaction tx(*d);
+    d->exec(QStringLiteral("CREATE TABLE vt_damaged (%1)").arg(columns));
+    // A renamed column keeps its place; a dropped one leaves the rest by name.
+    QStringList kept;
+    for (auto r = d->query("PRAGMA table_info(vt_damaged)"); !r->eof(); r->moveNext())
+      kept << sql::quoteIdentifier(r->text("name"));
+    const int before = int(d->columns(table).size());
+    d->exec(QStringLiteral("INSERT INTO vt_damaged SELECT %1 FROM %2")
+                .arg(before == kept.size() ? QStringLiteral("*") : kept.join(", "), sql::quoteIdentifier(table)));
+    d->exec(QStringLiteral("DROP TABLE %1").arg(sql::quoteIdentifier(table)));
+    d->exec(QStringLiteral("ALTER TABLE vt_damaged RENAME TO %1").arg(sql::quoteIdentifier(table)));
+    for (const QString &index : indexes) d->exec(index);
+    tx.commit();
+    d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    d->close();
+  }
+  static std::function<QString(QString)> Renaming(const QString &from, const QString &to) {
+    return [from, to](QString text) {
+      return text.replace(QRegularExpression(QStringLiteral("\"%1\"|\\b%1\\b").arg(from)), sql::quoteIdentifier(to));
+    };
+  }
+  void Run(const QString &statements) {
+    auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+    for (const QString &s : statements.split(';', Qt::SkipEmptyParts)) d->exec(s);
+    d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    d->close();
+  }
+  QByteArray Bytes() const {
+    QFile f(databasePath());
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  // Opens the damaged file, answers the repair Yes, and returns the words
+  // of the open's question and the repair's answer.
+  std::pair<QString, QString> OpenAndRepair() {
+    DBObj &d = DBObj::Instance();
+    d.DatabaseName(databasePath());
+    prompts_->message(QStringLiteral("is damaged"), prompt::Yes);
+    prompts_->message(QStringLiteral("database"));
+    EXPECT_FALSE(d.OpenDB());
+    prompts_->verifyDone();
+    const auto &seen = prompts_->seen();
+    return {seen.size() > 0 ? seen[seen.size() - 2].text : QString(), seen.empty() ? QString() : seen.back().text};
+  }
+  // Every W-2 finds its recipient, every recipient its payer, and the
+  // next payer is numbered above every payer a recipient names.
+  void ExpectEveryKeyKept() {
+    DBObj &d = DBObj::Instance();
+    d.DatabaseName(databasePath());
+    ASSERT_TRUE(d.OpenDB()) << "the repaired file opens without a word";
+    sql::Database &c = d.Connection();
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM W2 w JOIN PERSON p ON p.CompanyID = w.COMPFEDID AND p.PersID = w.PERSID "
+                       "AND p.LNAME = w.EE_LNAME")
+                  .toInt(),
+              300);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM PERSON p JOIN COMPANY c ON c.CompanyID = p.CompanyID").toInt(), 300);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM COMPANY WHERE CompanyID IN (1, 2) AND Name = 'Payer ' || CompanyID").toInt(), 2);
+    EXPECT_EQ(c.scalar("SELECT COUNT(*) FROM PERSON WHERE SSN = '123-45-' || substr('000' || PersID, -4)").toInt(), 300);
+    EXPECT_EQ(richconst::NextCompanyID(formtable::ReturnTables()), QStringLiteral("3"));
+    d.CloseDB();
+  }
+};
+
+// A key column lost from outside (renamed: the engine finds no column of
+// its name) comes back with its values, from the column in its place or
+// the rowid it stands for; a plain one comes back empty; one whose values
+// are nowhere is refused in words naming it, and the file is left byte for
+// byte as it was.
+TEST_F(DamagedProgramFileTest, ARepairKeepsEveryKeyOrRefusesInWords) {
+  const struct {
+    const char *name, *table, *column, *to;
+    bool drop;  // dropped rather than renamed: its values are nowhere
+    const char *said;
+  } cases[] = {
+      {"the payer's number", "COMPANY", "CompanyID", "CompanyIDX", false, "COMPANY.CompanyID, from CompanyIDX"},
+      {"the recipient's number", "PERSON", "PersID", "PersIDX", false, "PERSON.PersID, from PersIDX"},
+      {"a column an index names", "PERSON", "SSN", "TIN", false, "PERSON.SSN, from TIN"},
+      {"a plain column", "PERSON", "FNAME", "FIRST", false, "made again, empty"},
+      {"the recipient's number, its values gone", "PERSON", "PersID", nullptr, true,
+       "PERSON.PersID (the index PERSON_Payer; which the rows of ControlID, 1098"},
+  };
+  const QByteArray whole = Bytes();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QFile::remove(databasePath());
+      QFile f(databasePath());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(whole);
+    }
+    const QString column = QLatin1String(c.column);
+    if (c.drop) {
+      Rebuild(c.table, [column](QString text) {
+        // The column's item, and the index that names it, gone.
+        if (text.startsWith(QLatin1String("CREATE INDEX")) && text.contains('"' + column + '"')) return QString("SELECT 1");
+        return text.remove(QRegularExpression(QStringLiteral(",\\s*\"%1\"[^,]*").arg(column)));
+      });
+    } else {
+      Rebuild(c.table, Renaming(column, QLatin1String(c.to)));
+    }
+    const QByteArray damaged = Bytes();
+    const auto [asked, told] = OpenAndRepair();
+    EXPECT_TRUE(asked.contains(QStringLiteral("%1.%2 is missing").arg(c.table, column))) << asked.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String(c.said))) << told.toStdString();
+    if (c.drop) {
+      EXPECT_TRUE(told.contains("could not be repaired")) << told.toStdString();
+      EXPECT_TRUE(told.contains("The file has not been changed."));
+      EXPECT_EQ(Bytes(), damaged) << "the refused file was changed";
+      continue;
+    }
+    EXPECT_TRUE(told.contains("database is repaired.")) << told.toStdString();
+    ExpectEveryKeyKept();
+  }
+}
+
+// Every other way a table of the program's is not as the program made it
+// is found at the open and named, and repaired (a table made again empty
+// only where no row refers to it, what the program never made left out) or
+// refused in words with the file as it was: never opened without a word.
+TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable) {
+  const auto retype = [this](const char *from, const char *to) {
+    return [this, from, to] { Rebuild("PERSON", [from, to](QString text) { return text.replace(QLatin1String(from), QLatin1String(to)); }); };
+  };
+  const auto run = [this](QStringList statements) {
+    return [this, statements] {
+      auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
+      for (const QString &s : statements) d->exec(s);
+      d->exec("PRAGMA wal_checkpoint(TRUNCATE)");
+      d->close();
+    };
+  };
+  const struct {
+    const char *name;
+    std::function<void()> damage;
+    const char *asked, *told;
+    const char *check;  // a statement whose answer is 1 on the repaired file, or none where refused
+  } cases[] = {
+      {"a table dropped that nothing refers to", run({"DROP TABLE W3"}), "the table W3 is missing",
+       "made again, empty: W3", "SELECT COUNT(*) = 0 FROM W3"},
+      {"a table dropped that rows refer to", run({"DROP TABLE PERSON"}), "the table PERSON is missing",
+       "the table PERSON is missing, and the rows of 1099INT, 1099MISC, W2 refer to it", nullptr},
+      {"a view under a program table's name", run({"DROP TABLE W3", "CREATE VIEW W3 AS SELECT * FROM W2"}),
+       "W3 is a view, not the program's table", "the view W3, under the name of the program's table",
+       "SELECT type = 'table' FROM sqlite_master WHERE name = 'W3'"},
+      {"a trigger on a program table",
+       run({"CREATE TRIGGER wipe AFTER UPDATE ON PERSON BEGIN DELETE FROM W2; END"}),
+       "a trigger the program never made (wipe) acts on PERSON", "the trigger wipe on PERSON, which the program never made",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE type = 'trigger'"},
+      {"a column retyped", retype("\"ZIP\" TEXT(10) COLLATE NOCASE DEFAULT ''", "\"ZIP\" INTEGER"),
+       "PERSON.ZIP is of another type or constraint (\"ZIP\" INTEGER)", "PERSON.ZIP, which keeps its values as they were stored",
+       "SELECT COUNT(*) = 1 FROM sqlite_master WHERE name = 'PERSON' AND sql LIKE '%\"ZIP\" TEXT(10) COLLATE NOCASE%'"},
+      {"a column given a check",
+       retype("\"STATE\" TEXT(2) COLLATE NOCASE DEFAULT ''", "\"STATE\" TEXT(2) COLLATE NOCASE DEFAULT '' CHECK (STATE <> 'NY')"),
+       "PERSON.STATE is of another type or constraint", "PERSON.STATE, which keeps",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'PERSON' AND sql LIKE '%CHECK%'"},
+      {"an index dropped", run({"DROP INDEX PERSON_SSN"}), "the index PERSON_SSN of PERSON is missing",
+       "were missing or not the program's and were made again: PERSON_SSN",
+       "SELECT COUNT(*) = 1 FROM sqlite_master WHERE type = 'index' AND name = 'PERSON_SSN'"},
+  };
+  const QByteArray whole = Bytes();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QFile::remove(databasePath());
+      QFile f(databasePath());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(whole);
+    }
+    c.damage();
+    const QByteArray damaged = Bytes();
+    const auto [asked, told] = OpenAndRepair();
+    EXPECT_TRUE(asked.contains(QLatin1String(c.asked))) << asked.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
+    if (!c.check) {
+      EXPECT_TRUE(told.contains("could not be repaired")) << told.toStdString();
+      EXPECT_EQ(Bytes(), damaged) << "the refused file was changed";
+      continue;
+    }
+    EXPECT_TRUE(told.contains("database is repaired.")) << told.toStdString();
+    ExpectEveryKeyKept();
+    DBObj &d = DBObj::Instance();
+    d.DatabaseName(databasePath());
+    ASSERT_TRUE(d.OpenDB());
+    sql::Database &db = d.Connection();
+    EXPECT_EQ(db.scalar(QLatin1String(c.check)).toInt(), 1) << c.check;
+    // A recipient's ZIP keeps its leading zero; his update deletes no return.
+    {
+      const work::Records::Arranging arranging;
+      db.exec("UPDATE PERSON SET ZIP = '01234' WHERE CompanyID = 1 AND PersID = 1");
+    }
+    EXPECT_EQ(db.scalar("SELECT ZIP FROM PERSON WHERE CompanyID = 1 AND PersID = 1").toString(), "01234");
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM W2").toInt(), 300);
+    d.CloseDB();
+  }
 }
 
 }  // namespace

@@ -260,6 +260,65 @@ TEST_F(SqlFileTest, RepairRebuildsWhatCanBeReadAndNamesTheTablesThatLostRows) {
   EXPECT_FALSE(QFile::exists(keep)) << "a failed repair keeps no copy";
 }
 
+// The program's schema as the file at path holds it, with one table's
+// definition in place of the file's.
+QList<sql::SchemaObject> schemaOf(const QString &path, const QString &table, const QString &definition) {
+  QList<sql::SchemaObject> out;
+  auto db = sql::Database::open(path, kKey);
+  for (auto r = db->query("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL ORDER BY rowid"); !r->eof();
+       r->moveNext()) {
+    sql::SchemaObject o{r->value(0).toString(), r->value(1).toString(), r->value(2).toString(), r->value(3).toString()};
+    if (o.name == table) o.sql = definition;
+    out << o;
+  }
+  db->close();
+  return out;
+}
+
+// One repair mends the pages and the schema: the columns the program reads
+// are worked out though the integrity check fails, and made again with the
+// rows salvaged.
+TEST_F(SqlFileTest, AColumnMissingFromACutFileIsMadeInTheSameRepair) {
+  {
+    auto db = sql::Database::open(path, kKey);
+    db->exec("CREATE TABLE a (id INTEGER PRIMARY KEY, name TEXT, n INTEGER)");
+    db->exec("BEGIN");
+    for (int i = 0; i < 3000; ++i) db->exec("INSERT INTO a (name, n) VALUES (?, ?)", {QString("row %1 ").arg(i).repeated(8), i});
+    db->exec("COMMIT");
+    db->close();
+  }
+  const QList<sql::SchemaObject> program =
+      schemaOf(path, "a", "CREATE TABLE a (id INTEGER PRIMARY KEY, name TEXT, n INTEGER, note TEXT DEFAULT '')");
+  QFile cut(path);
+  ASSERT_TRUE(cut.resize(cut.size() * 6 / 10));
+  ASSERT_FALSE(sql::verifyDatabaseFile(path, kKey));
+  sql::RepairNotes notes;
+  ASSERT_NO_THROW(EXPECT_TRUE(sql::repairDatabaseFile(path, temp, kKey, &notes, QString(), program)));
+  EXPECT_EQ(notes.damagedTables, QStringList{"a"});
+  EXPECT_EQ(notes.columnsAdded, QStringList{"a.note"});
+  auto db = sql::Database::open(path, kKey);
+  EXPECT_GT(db->scalar("SELECT count(*) FROM a WHERE note = ''").toInt(), 0);
+  EXPECT_EQ(db->scalar("SELECT count(*) FROM t").toInt(), 10);
+  db->close();
+}
+
+// What the rebuild cannot mend (an index of the program's the rows do not
+// fit) is what the open check still finds: the notes say so, and never that
+// all is well.
+TEST_F(SqlFileTest, ARepairThatLeavesTheFileDamagedSaysSo) {
+  {
+    auto db = sql::Database::open(path, kKey);
+    db->exec("INSERT INTO t VALUES (5, 'again')");
+    db->close();
+  }
+  QList<sql::SchemaObject> program = schemaOf(path, "t", "CREATE TABLE t (id INTEGER, name TEXT(50))");
+  program << sql::SchemaObject{"index", "t_id", "t", "CREATE UNIQUE INDEX t_id ON t (id)"};
+  sql::RepairNotes notes;
+  ASSERT_NO_THROW(EXPECT_TRUE(sql::repairDatabaseFile(path, temp, kKey, &notes, QString(), program)));
+  EXPECT_EQ(notes.stillDamaged, QStringList{"the index t_id of t is missing"});
+  EXPECT_EQ(rows(path), 11);
+}
+
 // A file cut short (a copy that stopped, a full disk) keeps most of its
 // pages: every row still readable is salvaged, table by table, the tables
 // that lost rows are named, and one damaged copy is kept however often the
