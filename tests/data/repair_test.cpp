@@ -271,10 +271,47 @@ class DamagedProgramFileTest : public ProgramRepairTest {
     d.DatabaseName(databasePath());
     prompts_->message(QStringLiteral("is damaged"), prompt::Yes);
     prompts_->message(QStringLiteral("database"));
-    EXPECT_FALSE(d.OpenDB());
+    if (d.OpenDB()) {
+      ADD_FAILURE() << "the damaged file opened without a word";
+      d.CloseDB();
+    }
     prompts_->verifyDone();
     const auto &seen = prompts_->seen();
-    return {seen.size() > 0 ? seen[seen.size() - 2].text : QString(), seen.empty() ? QString() : seen.back().text};
+    return {seen.size() > 1 ? seen[seen.size() - 2].text : QString(), seen.empty() ? QString() : seen.back().text};
+  }
+  // One case of the open check: the damage done, the open's words, the
+  // repair's, and the file after it (check answers 1), or the refusal with
+  // the file as it was (no check).
+  void Check(const std::function<void()> &damage, const char *askedFor, const char *toldFor, const char *check) {
+    damage();
+    const QByteArray damaged = Bytes();
+    const auto [asked, told] = OpenAndRepair();
+    EXPECT_TRUE(asked.contains(QLatin1String(askedFor))) << asked.toStdString();
+    EXPECT_TRUE(told.contains(QLatin1String(toldFor))) << told.toStdString();
+    if (!check) {
+      EXPECT_TRUE(told.contains("could not be repaired")) << told.toStdString();
+      EXPECT_EQ(Bytes(), damaged) << "the refused file was changed";
+      return;
+    }
+    EXPECT_TRUE(told.contains("database is repaired.")) << told.toStdString();
+    ExpectEveryKeyKept();
+    DBObj &d = DBObj::Instance();
+    d.DatabaseName(databasePath());
+    ASSERT_TRUE(d.OpenDB());
+    sql::Database &db = d.Connection();
+    try {
+      EXPECT_EQ(db.scalar(QLatin1String(check)).toInt(), 1) << check;
+      // A recipient's ZIP keeps its leading zero; his update deletes no return.
+      {
+        const work::Records::Arranging arranging;
+        db.exec("UPDATE PERSON SET ZIP = '01234' WHERE CompanyID = 1 AND PersID = 1");
+      }
+      EXPECT_EQ(db.scalar("SELECT ZIP FROM PERSON WHERE CompanyID = 1 AND PersID = 1").toString(), "01234");
+      EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM W2").toInt(), 300);
+    } catch (const sql::Error &e) {
+      ADD_FAILURE() << e.text().toStdString();
+    }
+    d.CloseDB();
   }
   // Every W-2 finds its recipient, every recipient its payer, and the
   // next payer is numbered above every payer a recipient names.
@@ -400,31 +437,12 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write(whole);
     }
-    c.damage();
-    const QByteArray damaged = Bytes();
-    const auto [asked, told] = OpenAndRepair();
-    EXPECT_TRUE(asked.contains(QLatin1String(c.asked))) << asked.toStdString();
-    EXPECT_TRUE(told.contains(QLatin1String(c.told))) << told.toStdString();
-    if (!c.check) {
-      EXPECT_TRUE(told.contains("could not be repaired")) << told.toStdString();
-      EXPECT_EQ(Bytes(), damaged) << "the refused file was changed";
-      continue;
+    try {
+      Check(c.damage, c.asked, c.told, c.check);
+    } catch (const std::exception &e) {
+      ADD_FAILURE() << e.what();
+      DBObj::Instance().CloseDB();
     }
-    EXPECT_TRUE(told.contains("database is repaired.")) << told.toStdString();
-    ExpectEveryKeyKept();
-    DBObj &d = DBObj::Instance();
-    d.DatabaseName(databasePath());
-    ASSERT_TRUE(d.OpenDB());
-    sql::Database &db = d.Connection();
-    EXPECT_EQ(db.scalar(QLatin1String(c.check)).toInt(), 1) << c.check;
-    // A recipient's ZIP keeps its leading zero; his update deletes no return.
-    {
-      const work::Records::Arranging arranging;
-      db.exec("UPDATE PERSON SET ZIP = '01234' WHERE CompanyID = 1 AND PersID = 1");
-    }
-    EXPECT_EQ(db.scalar("SELECT ZIP FROM PERSON WHERE CompanyID = 1 AND PersID = 1").toString(), "01234");
-    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM W2").toInt(), 300);
-    d.CloseDB();
   }
 }
 
