@@ -56,8 +56,9 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
                              .arg(quoteIdentifier(database)));
        !c->eof(); c->moveNext()) {
     const FileObject o{c->value(0).toString(), c->value(1).toString(), c->value(2).toString(), c->value(3).toString()};
-    byName.insert(o.name.toUpper(), o);
+    // A trigger's name is of its own kind: a table or a view may share it.
     if (o.type == QLatin1String("trigger")) triggers << o;
+    else byName.insert(o.name.toUpper(), o);
   }
   const auto own = [&](const QString &table) {
     for (const QString &prefix : allowed.ownTablePrefixes)
