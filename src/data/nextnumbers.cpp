@@ -1,4 +1,5 @@
 #include "data/nextnumbers.h"
+#include "data/rowwalk.h"
 
 #include "data/appinfo.h"
 #include "data/statements.h"
@@ -117,13 +118,11 @@ QList<Holder> holdersInFile(const QStringList &returnTables) {
   QList<Holder> out = declaredHolders().mid(0, 2);
   QList<Holder> wanted = declaredHolders().mid(2);
   for (const QString &table : returnTables) wanted << keyrefs::ReturnHolder(table);
-  Recordset rows;
-  if (!db().IsOpen() ||
-      !db().OpenSnap(rows, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"), {}))
-    return out + wanted;  // the statement then fails where one is missing
   QSet<QString> held;
-  for (; !rows->eof(); rows->moveNext()) held.insert(rows->value(0).toString().toUpper());
-  db().CloseSnap(rows);
+  if (!db().IsOpen() ||
+      !rowwalk::Each(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table'"), {},
+                     [&held](const sql::ForwardCursor &row) { held.insert(row.text(0).toUpper()); }))
+    return out + wanted;  // the statement then fails where one is missing
   for (const Holder &h : wanted)
     if (held.contains(h.table.toUpper())) out << h;
   return out;

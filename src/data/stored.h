@@ -27,6 +27,8 @@ inline QString Text(const sql::Cursor &c, const QString &name) {
   return v.isNull() ? QString() : v.toString();
 }
 inline QString Shown(const sql::Cursor &c, const QString &name) { return richconst::RestoreQuotes(Text(c, name)); }
+inline QString Text(const sql::ForwardCursor &c, const QString &name) { return c.text(name); }
+inline QString Shown(const sql::ForwardCursor &c, const QString &name) { return richconst::RestoreQuotes(c.text(name)); }
 
 // Names of the tables of the open database, lower-cased. Empty and ok false
 // when they cannot be read.

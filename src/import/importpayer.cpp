@@ -1,5 +1,6 @@
 #include "import/importpayer.h"
 
+#include "data/rowwalk.h"
 #include "data/statements.h"
 #include "data/richconst.h"
 #include "data/streetlines.h"
@@ -35,16 +36,14 @@ bool IsPayerSource(formtable::Source s) {
 }
 
 std::optional<std::vector<PayerEntry>> PayerListEntries() {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT NAME, NAME2, CompanyID FROM COMPANY ORDER BY NAME, NAME2")))
-    return std::nullopt;
   std::vector<PayerEntry> out;
-  for (; !snap->eof(); snap->moveNext()) {
-    const QString name = richconst::RestoreQuotes(snap->text(QStringLiteral("NAME")));
-    const QString name2 = richconst::RestoreQuotes(snap->text(QStringLiteral("NAME2")));
-    out.push_back({(name + u' ' + name2).trimmed(), snap->text(QStringLiteral("CompanyID")).toInt()});
-  }
-  db().CloseSnap(snap);
+  if (!rowwalk::Each(QStringLiteral("SELECT NAME, NAME2, CompanyID FROM COMPANY ORDER BY NAME, NAME2"), {},
+                     [&out](const sql::ForwardCursor &row) {
+                       const QString name = richconst::RestoreQuotes(row.text(0));
+                       const QString name2 = richconst::RestoreQuotes(row.text(1));
+                       out.push_back({(name + u' ' + name2).trimmed(), row.text(2).toInt()});
+                     }))
+    return std::nullopt;
   return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/rowwalk.h"
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "forms/table/table.h"
@@ -79,29 +80,23 @@ AccountRoom AccountRoomOf(const QString &listed) {
 
 AccountNumberList ListAccountNumbers(PayerId companyId, int persId, const QString &taxForm) {
   AccountNumberList out;
-  Recordset snap;
   const QString code = StoredTaxForm(taxForm);
-  bool opened;
+  const auto each = [&out](const sql::ForwardCursor &row) { out.entries.push_back({row.text(0), row.text(1)}); };
+  bool read;
   if (!code.isEmpty())
-    opened = db().OpenSnap(snap,
-                           QStringLiteral("SELECT AccountNumber, ClientID FROM ControlID WHERE CompanyID = ? AND "
-                                          "PersID = ? AND TaxForm = ? AND AccountNumber IS NOT NULL ORDER BY ClientID"),
-                           {companyId, persId, code});
+    read = rowwalk::Each(QStringLiteral("SELECT AccountNumber, ClientID FROM ControlID WHERE CompanyID = ? AND "
+                                        "PersID = ? AND TaxForm = ? AND AccountNumber IS NOT NULL ORDER BY ClientID"),
+                         {companyId, persId, code}, each);
   else if (taxForm.trimmed().isEmpty())
-    opened = db().OpenSnap(snap,
-                           QStringLiteral("SELECT ControlID AS AccountNumber, '' AS ClientID FROM PERSON WHERE "
-                                          "CompanyID = ? AND PersID = ? AND ControlID IS NOT NULL"),
-                           {companyId, persId});
+    read = rowwalk::Each(QStringLiteral("SELECT ControlID AS AccountNumber, '' AS ClientID FROM PERSON WHERE "
+                                        "CompanyID = ? AND PersID = ? AND ControlID IS NOT NULL"),
+                         {companyId, persId}, each);
   else
-    opened = false;  // not a listed type
-  if (!opened) {
+    read = false;  // not a listed type
+  if (!read) {
+    out.entries.clear();
     out.status = result::Status::Failed;
-    return out;
   }
-  for (; !snap->eof(); snap->moveNext())
-    out.entries.push_back(
-        {stored::Text(*snap, QStringLiteral("AccountNumber")), stored::Text(*snap, QStringLiteral("ClientID"))});
-  db().CloseSnap(snap);
   return out;
 }
 

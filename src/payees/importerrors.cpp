@@ -1,5 +1,6 @@
 #include "payees/importerrors.h"
 
+#include "data/rowwalk.h"
 #include "data/statements.h"
 #include "data/stored.h"
 
@@ -10,63 +11,54 @@ using stored::Shown;
 
 ErrorPayerList PayersWithImportErrors() {
   ErrorPayerList out;
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT COMPANY.NAME, COMPANY.NAME2, COMPANY.COMPANYID "
-                                          "FROM COMPANY INNER JOIN TempPayeeErr ON "
-                                          "COMPANY.COMPANYID = TempPayeeErr.CompanyID ORDER BY COMPANY.COMPANYID"))) {
+  if (!rowwalk::Each(QStringLiteral("SELECT DISTINCT COMPANY.NAME, COMPANY.NAME2, COMPANY.COMPANYID "
+                                    "FROM COMPANY INNER JOIN TempPayeeErr ON "
+                                    "COMPANY.COMPANYID = TempPayeeErr.CompanyID ORDER BY COMPANY.COMPANYID"),
+                     {}, [&out](const sql::ForwardCursor &row) {
+                       out.payers.push_back({row.value(2).toInt(), Shown(row, QStringLiteral("NAME")),
+                                             Shown(row, QStringLiteral("NAME2"))});
+                     })) {
+    out.payers.clear();
     out.status = result::Status::Failed;
-    return out;
   }
-  for (; !snap->eof(); snap->moveNext())
-    out.payers.push_back({snap->value(QStringLiteral("COMPANYID")).toInt(), Shown(*snap, QStringLiteral("NAME")),
-                          Shown(*snap, QStringLiteral("NAME2"))});
-  db().CloseSnap(snap);
   return out;
 }
 
 ErrorFileTypes ImportErrorFileTypes(PayerId companyId) {
   ErrorFileTypes out;
-  Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT DISTINCT FILETYPE FROM TempPayeeErr WHERE COMPANYID = ? AND "
+  if (!rowwalk::Each(QStringLiteral("SELECT DISTINCT FILETYPE FROM TempPayeeErr WHERE COMPANYID = ? AND "
                                     "FILETYPE IS NOT NULL ORDER BY FILETYPE"),
-                     {companyId})) {
+                     {companyId}, [&out](const sql::ForwardCursor &row) { out.types << row.text(0); })) {
+    out.types.clear();
     out.status = result::Status::Failed;
-    return out;
   }
-  for (; !snap->eof(); snap->moveNext()) out.types << stored::Text(*snap, QStringLiteral("FILETYPE"));
-  db().CloseSnap(snap);
   return out;
 }
 
 ImportErrorRows ImportErrorList(PayerId companyId, const QString &fileType) {
   ImportErrorRows out;
-  Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT * FROM TempPayeeErr WHERE COMPANYID = ? AND FileType = ? ORDER BY SSN"),
-                     {companyId, stored::Plain(fileType)})) {
+  if (!rowwalk::Each(QStringLiteral("SELECT * FROM TempPayeeErr WHERE COMPANYID = ? AND FileType = ? ORDER BY SSN"),
+                     {companyId, stored::Plain(fileType)}, [&out](const sql::ForwardCursor &row) {
+                       ImportErrorRow r;
+                       r.ssn = stored::Text(row, QStringLiteral("SSN"));
+                       r.firstName = Shown(row, QStringLiteral("FirstName"));
+                       r.midName = Shown(row, QStringLiteral("MidName"));
+                       r.lastName = Shown(row, QStringLiteral("LastName"));
+                       r.empName2 = Shown(row, QStringLiteral("EmpName2"));
+                       r.address1 = Shown(row, QStringLiteral("Address1"));
+                       r.address2 = Shown(row, QStringLiteral("Address2"));
+                       r.city = Shown(row, QStringLiteral("City"));
+                       r.state = stored::Text(row, QStringLiteral("State"));
+                       r.zip = stored::Text(row, QStringLiteral("Zip"));
+                       r.phone = stored::Text(row, QStringLiteral("Phone"));
+                       r.idNumber = stored::Text(row, QStringLiteral("IDNUMBER"));
+                       r.fileType = stored::Text(row, QStringLiteral("FILETYPE"));
+                       r.notes = Shown(row, QStringLiteral("NOTES"));
+                       out.rows.push_back(r);
+                     })) {
+    out.rows.clear();
     out.status = result::Status::Failed;
-    return out;
   }
-  for (; !snap->eof(); snap->moveNext()) {
-    ImportErrorRow r;
-    r.ssn = stored::Text(*snap, QStringLiteral("SSN"));
-    r.firstName = Shown(*snap, QStringLiteral("FirstName"));
-    r.midName = Shown(*snap, QStringLiteral("MidName"));
-    r.lastName = Shown(*snap, QStringLiteral("LastName"));
-    r.empName2 = Shown(*snap, QStringLiteral("EmpName2"));
-    r.address1 = Shown(*snap, QStringLiteral("Address1"));
-    r.address2 = Shown(*snap, QStringLiteral("Address2"));
-    r.city = Shown(*snap, QStringLiteral("City"));
-    r.state = stored::Text(*snap, QStringLiteral("State"));
-    r.zip = stored::Text(*snap, QStringLiteral("Zip"));
-    r.phone = stored::Text(*snap, QStringLiteral("Phone"));
-    r.idNumber = stored::Text(*snap, QStringLiteral("IDNUMBER"));
-    r.fileType = stored::Text(*snap, QStringLiteral("FILETYPE"));
-    r.notes = Shown(*snap, QStringLiteral("NOTES"));
-    out.rows.push_back(r);
-  }
-  db().CloseSnap(snap);
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "data/nextnumbers.h"
+#include "data/rowwalk.h"
 #include "forms/table/table.h"
 #include "data/dbbatch.h"
 #include "data/recordread.h"
@@ -109,13 +110,14 @@ const QString kColumns = QStringLiteral(
     "SELECT CompanyID, Comp_ID, PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, Address2, City, "
     "State, Zip, Phone, Province, PostalCode, CountryCode, CountryName, ControlID FROM PERSON WHERE ");
 
-// The payee row the cursor stands on.
-PayeeRecord ReadPayee(const sql::Cursor &row) {
+// The payee row of kColumns the cursor stands on.
+template <class Row>
+PayeeRecord ReadPayee(const Row &row) {
   using stored::Shown;
   using stored::Text;
   PayeeRecord r;
-  r.CompanyID = row.value(QStringLiteral("CompanyID")).toLongLong();
-  r.PersID = row.value(QStringLiteral("PersID")).toInt();
+  r.CompanyID = row.value(0).toLongLong();
+  r.PersID = row.value(2).toInt();
   r.Comp_ID = Text(row, QStringLiteral("Comp_ID"));
   r.SSN = Text(row, QStringLiteral("SSN"));
   r.LName = Shown(row, QStringLiteral("LName"));
@@ -166,14 +168,12 @@ PayeeLoad LoadPayeeByTin(PayerId companyId, const QString &tin) {
 
 PayeesLoad LoadPayeesByTin(PayerId companyId, const QString &tin) {
   PayeesLoad out;
-  Recordset snap;
-  if (!db().OpenSnap(snap, kColumns + QStringLiteral("+CompanyID = ? AND SSN = ? ORDER BY PersID"),
-                     {companyId, Esc(tin)})) {
+  if (!rowwalk::Each(kColumns + QStringLiteral("+CompanyID = ? AND SSN = ? ORDER BY PersID"), {companyId, Esc(tin)},
+                     [&out](const sql::ForwardCursor &row) { out.records.push_back(ReadPayee(row)); })) {
+    out.records.clear();
     out.status = result::Status::Failed;
     return out;
   }
-  for (; !snap->eof(); snap->moveNext()) out.records.push_back(ReadPayee(*snap));
-  db().CloseSnap(snap);
   if (out.records.empty()) out.status = result::Status::NotFound;
   return out;
 }
@@ -306,14 +306,11 @@ result::Result DeletePayee(PayerId companyId, int persId) {
 
 bool RemovePayeesWithoutTin() {
   DBBatch batch;
-  Recordset snap;
   std::vector<PayerId> payers;
-  if (db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT CompanyID FROM PERSON WHERE SSN = ''"))) {
-    for (; !snap->eof(); snap->moveNext()) payers.push_back(PayerId(snap->value(0).toLongLong()));
-    db().CloseSnap(snap);
-  } else {
+  // The payers are read to the end before their rows go.
+  if (!rowwalk::Each(QStringLiteral("SELECT DISTINCT CompanyID FROM PERSON WHERE SSN = ''"), {},
+                     [&payers](const sql::ForwardCursor &row) { payers.push_back(PayerId(row.value(0).toLongLong())); }))
     batch.Fail();
-  }
   if (!payers.empty()) {
     batch.Run(QStringLiteral("DELETE FROM PERSON WHERE SSN = ''"), QStringLiteral("Delete PERSON Blank record"));
     for (PayerId payer : payers) work::records().payeesSaved(payer);

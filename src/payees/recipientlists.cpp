@@ -1,5 +1,6 @@
 #include "payees/recipientlists.h"
 
+#include "data/rowwalk.h"
 #include "data/dbbatch.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
@@ -210,15 +211,11 @@ std::optional<QVector<int>> ListedPayeesOfTin(PayerId companyId, const QString &
   const auto group = GroupOf(formCode);
   const bool lists = group && *group != RecipientGroup::Transmittal;
   const PersonRule rule = lists ? PersonRuleOf(*group, sql::quoteIdentifier(formCode)) : PersonRule{QStringLiteral("1"), QStringLiteral("1")};
-  Recordset snap;
-  if (!db().OpenSnap(snap,
-                     QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = ? AND SSN = ? AND ((") + rule.upper +
-                         QStringLiteral(") OR (") + rule.lower + QStringLiteral(")) ORDER BY PersID"),
-                     {companyId, stored::Esc(tin)}))
-    return std::nullopt;
   QVector<int> out;
-  for (; !snap->eof(); snap->moveNext()) out << snap->value(0).toInt();
-  db().CloseSnap(snap);
+  if (!rowwalk::Each(QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = ? AND SSN = ? AND ((") + rule.upper +
+                         QStringLiteral(") OR (") + rule.lower + QStringLiteral(")) ORDER BY PersID"),
+                     {companyId, stored::Esc(tin)}, [&out](const sql::ForwardCursor &row) { out << row.value(0).toInt(); }))
+    return std::nullopt;
   return out;
 }
 

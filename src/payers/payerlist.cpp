@@ -1,5 +1,6 @@
 #include "payers/payerlist.h"
 
+#include "data/rowwalk.h"
 #include "data/statements.h"
 #include "data/richconst_text.h"
 #include "data/stored.h"
@@ -77,25 +78,24 @@ std::optional<bool> HasRow(const QString &text, const sql::Params &params) {
 }  // namespace
 
 std::optional<QVector<Listed>> ByName() {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT CompanyID, Comp_ID, E_SSN, Name, Name2, OfficeCode FROM COMPANY "
-                                          "ORDER BY Name, Name2, CompanyID")))
-    return std::nullopt;
   QVector<Listed> out;
-  for (; !snap->eof(); snap->moveNext())
-    out.push_back({snap->value(0).toLongLong(), stored::Text(*snap, QStringLiteral("Comp_ID")),
-                   stored::Text(*snap, QStringLiteral("E_SSN")), stored::Shown(*snap, QStringLiteral("Name")),
-                   stored::Shown(*snap, QStringLiteral("Name2")), stored::Text(*snap, QStringLiteral("OfficeCode"))});
-  db().CloseSnap(snap);
+  if (!rowwalk::Each(QStringLiteral("SELECT CompanyID, Comp_ID, E_SSN, Name, Name2, OfficeCode FROM COMPANY "
+                                    "ORDER BY Name, Name2, CompanyID"),
+                     {}, [&out](const sql::ForwardCursor &row) {
+                       out.push_back({row.value(0).toLongLong(), stored::Text(row, QStringLiteral("Comp_ID")),
+                                      stored::Text(row, QStringLiteral("E_SSN")), stored::Shown(row, QStringLiteral("Name")),
+                                      stored::Shown(row, QStringLiteral("Name2")),
+                                      stored::Text(row, QStringLiteral("OfficeCode"))});
+                     }))
+    return std::nullopt;
   return out;
 }
 
 std::optional<QVector<PayerId>> Keys() {
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID"))) return std::nullopt;
   QVector<PayerId> out;
-  for (; !snap->eof(); snap->moveNext()) out << snap->value(0).toLongLong();
-  db().CloseSnap(snap);
+  if (!rowwalk::Each(QStringLiteral("SELECT CompanyID FROM COMPANY ORDER BY CompanyID"), {},
+                     [&out](const sql::ForwardCursor &row) { out << row.value(0).toLongLong(); }))
+    return std::nullopt;
   return out;
 }
 

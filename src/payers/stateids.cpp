@@ -1,5 +1,6 @@
 #include "payers/stateids.h"
 
+#include "data/rowwalk.h"
 #include "data/dbbatch.h"
 #include "data/statements.h"
 #include "forms/table/table.h"
@@ -17,15 +18,14 @@ using stored::Esc;
 
 StateIdList ListStateIDs(PayerId companyId) {
   StateIdList out;
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT State, StateID FROM StateID WHERE CompanyID = ? ORDER BY State"),
-                     {companyId})) {
+  if (!rowwalk::Each(QStringLiteral("SELECT State, StateID FROM StateID WHERE CompanyID = ? ORDER BY State"),
+                     {companyId}, [&out](const sql::ForwardCursor &row) {
+                       out.rows.push_back(
+                           {stored::Text(row, QStringLiteral("State")), stored::Text(row, QStringLiteral("StateID"))});
+                     })) {
+    out.rows.clear();
     out.status = result::Status::Failed;
-    return out;
   }
-  for (; !snap->eof(); snap->moveNext())
-    out.rows.push_back({stored::Text(*snap, QStringLiteral("State")), stored::Text(*snap, QStringLiteral("StateID"))});
-  db().CloseSnap(snap);
   return out;
 }
 

@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "data/rowwalk.h"
 #include "data/statements.h"
 #include "data/richconst_format.h"
 #include "efile/service/accountrequest.h"
@@ -241,11 +242,8 @@ void frmEfileAccount::BuildControls() {
 
 void frmEfileAccount::Form_Load() {
   cboState->addItem(QString());
-  Recordset rs;
-  if (db().OpenSnap(rs, QStringLiteral("SELECT DISTINCT State FROM States WHERE State IS NOT NULL ORDER BY State"))) {
-    for (; !rs->eof(); rs->moveNext()) cboState->addItem(rs->value(0).toString());
-    db().CloseSnap(rs);
-  }
+  (void)rowwalk::Each(QStringLiteral("SELECT DISTINCT State FROM States WHERE State IS NOT NULL ORDER BY State"), {},
+                      [this](const sql::ForwardCursor &row) { cboState->addItem(row.text(0)); });
   cboState->setCurrentIndex(0);
   created = false;
   LoadEfileAccount();

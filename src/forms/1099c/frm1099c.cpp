@@ -2,6 +2,7 @@
 
 #include "dialogs/keeproom.h"
 
+#include "data/rowwalk.h"
 #include "data/statements.h"
 #include "forms/entryscreen/amountbox.h"
 #include "forms/entryscreen/datebox.h"
@@ -22,12 +23,9 @@ const QString kCodeColumn = QStringLiteral("BOX6");
 // The codes of the event-code table, as its list offers them.
 QStringList EventCodes() {
   QStringList list;
-  Recordset codes;
-  if (db().OpenSnap(codes, QStringLiteral("SELECT Code FROM IdentCode1099C WHERE Code IS NOT NULL GROUP BY Code "
-                                          "ORDER BY Code"))) {
-    for (; !codes->eof(); codes->moveNext()) list << codes->text(QStringLiteral("Code"));
-    db().CloseSnap(codes);
-  }
+  if (!rowwalk::Each(QStringLiteral("SELECT Code FROM IdentCode1099C WHERE Code IS NOT NULL GROUP BY Code ORDER BY Code"),
+                     {}, [&list](const sql::ForwardCursor &row) { list << row.text(0); }))
+    list.clear();
   return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "data/rowwalk.h"
 #include "data/statements.h"
 #include "data/readfailure.h"
 #include "data/richconst.h"
@@ -21,32 +22,33 @@ void FillCombo(const QString &table, const QString &field, QComboBox *list) {
   const QString t = sql::quoteIdentifier(table);
   const QString f = sql::quoteIdentifier(field);
   list->addItem(QString());
-  Recordset recs;
-  if (!db().OpenSnap(recs, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1").arg(f, t))) {
+  QStringList items;
+  if (!rowwalk::Each(QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1").arg(f, t), {},
+                     [&items](const sql::ForwardCursor &row) { items << row.text(0); })) {
     SayNotRead(table);
     return;
   }
-  for (; !recs->eof(); recs->moveNext()) list->addItem(recs->value(0).toString());
-  db().CloseSnap(recs);
+  list->addItems(items);
   SetComboDropHeight(list);
 }
 
 void FillCodeCombo(const QString &table, const QString &codeField, const QString &nameField,
                    const QString &orderField, QComboBox *list) {
   list->addItem(QString());
-  Recordset recs;
-  if (!db().OpenSnap(recs, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
-                               .arg(sql::quoteIdentifier(nameField), sql::quoteIdentifier(codeField),
-                                    sql::quoteIdentifier(table), sql::quoteIdentifier(orderField)))) {
+  QList<std::pair<QString, QString>> items;  // what the list shows, and the code
+  if (!rowwalk::Each(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %4")
+                         .arg(sql::quoteIdentifier(nameField), sql::quoteIdentifier(codeField),
+                              sql::quoteIdentifier(table), sql::quoteIdentifier(orderField)),
+                     {}, [&items](const sql::ForwardCursor &row) {
+                       const QString name = richconst::RestoreQuotes(row.text(0));
+                       const QString code = richconst::RestoreQuotes(row.text(1));
+                       items.push_back(
+                           {name + QStringLiteral("  ") + QStringLiteral("  --  ") + code + QStringLiteral("     "), code});
+                     })) {
     SayNotRead(table);
     return;
   }
-  for (; !recs->eof(); recs->moveNext()) {
-    const QString name = richconst::RestoreQuotes(recs->value(0).toString());
-    const QString code = richconst::RestoreQuotes(recs->value(1).toString());
-    list->addItem(name + QStringLiteral("  ") + QStringLiteral("  --  ") + code + QStringLiteral("     "), code);
-  }
-  db().CloseSnap(recs);
+  for (const auto &[shown, code] : items) list->addItem(shown, code);
   SetComboDropHeight(list);
 }
 

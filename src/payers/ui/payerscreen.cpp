@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "data/rowwalk.h"
 #include "data/statements.h"
 #include "data/readfailure.h"
 #include "data/richconst.h"
@@ -20,30 +21,27 @@ void SayNotRead(const QString &table) {
 
 QStringList ListFromTable(const QString &table, const QString &column) {
   QStringList out{QString()};
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM ") + table +
-                               QStringLiteral(" WHERE ") + column + QStringLiteral(" IS NOT NULL ORDER BY ") + column)) {
+  if (!rowwalk::Each(QStringLiteral("SELECT DISTINCT ") + column + QStringLiteral(" FROM ") + table +
+                         QStringLiteral(" WHERE ") + column + QStringLiteral(" IS NOT NULL ORDER BY ") + column,
+                     {}, [&](const sql::ForwardCursor &row) { out << stored::Text(row, column); })) {
     SayNotRead(table);
-    return out;
+    return {QString()};
   }
-  for (; !snap->eof(); snap->moveNext()) out << stored::Text(*snap, column);
-  db().CloseSnap(snap);
   return out;
 }
 
 QVector<Country> CountryList() {
   QVector<Country> out;
-  Recordset snap;
-  if (!db().OpenSnap(snap, QStringLiteral("SELECT CountryName, CountryCode, IDNumber FROM SSA_Country ORDER BY IDNumber"))) {
+  if (!rowwalk::Each(QStringLiteral("SELECT CountryName, CountryCode, IDNumber FROM SSA_Country ORDER BY IDNumber"), {},
+                     [&out](const sql::ForwardCursor &row) {
+                       const QString name = stored::Shown(row, QStringLiteral("CountryName"));
+                       const QString code = stored::Shown(row, QStringLiteral("CountryCode"));
+                       out.push_back(
+                           {name + QStringLiteral("  ") + QStringLiteral("  --  ") + code + QStringLiteral("     "), code});
+                     })) {
     SayNotRead(QStringLiteral("SSA_Country"));
-    return out;
+    return {};
   }
-  for (; !snap->eof(); snap->moveNext()) {
-    const QString name = stored::Shown(*snap, QStringLiteral("CountryName"));
-    const QString code = stored::Shown(*snap, QStringLiteral("CountryCode"));
-    out.push_back({name + QStringLiteral("  ") + QStringLiteral("  --  ") + code + QStringLiteral("     "), code});
-  }
-  db().CloseSnap(snap);
   return out;
 }
 

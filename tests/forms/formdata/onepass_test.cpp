@@ -1,5 +1,5 @@
 // The lists read in one pass forward hold none of their rows, however many
-// they read: a recipient's returns and a payer's recipients.
+// they read: a recipient's returns, a payer's recipients, those of one TIN.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "forms/formdata/returnlist.h"
 #include "forms/table/table.h"
 #include "payees/payeelist.h"
+#include "payees/payeerecord.h"
 #include "platform/sqlcursor.h"
 
 namespace {
@@ -22,6 +23,8 @@ TEST_F(OnePassTest, ALongListHoldsNoneOfTheRowsItReads) {
        {kRows});
   Exec(numbers + QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2) "
                                 "SELECT 2, i, '', 'First' || i, 'Last' || i, '' FROM n"),
+       {kRows});
+  Exec(numbers + QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, LNAME) SELECT 3, i, '123-45-6789', 'Last' FROM n"),
        {kRows});
   const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
   struct Pass {
@@ -39,6 +42,8 @@ TEST_F(OnePassTest, ALongListHoldsNoneOfTheRowsItReads) {
        }},
       {"a payer's recipients by name", [] { return payees::PayeesOf(2, payees::PayeeOrder::LastName)->size(); }},
       {"a payer's recipients as stored", [] { return payees::PayeesOf(2, payees::PayeeOrder::Stored)->size(); }},
+      {"the recipients of one TIN",
+       [] { return qsizetype(payees::LoadPayeesByTin(3, QStringLiteral("123-45-6789")).records.size()); }},
   };
   for (const Pass &p : passes) {
     SCOPED_TRACE(p.what);

@@ -1,0 +1,122 @@
+// A cursor that reads every row of its query when it opens (a snapshot,
+// data/statements.h OpenSnap) holds them all until it closes; a pass that
+// reads its rows once, forward, steps them through OpenForward and holds
+// one at a time. The scan reads every source (comments left out): each
+// snapshot opened is listed below with why it needs one, so that a new
+// one-pass loop takes the forward cursor or says why not.
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include "patternscan.h"
+
+namespace {
+
+const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
+
+const ScanPattern kSnapshots[] = {
+    {"a snapshot opened", R"(\bOpenSnap\s*\()"},
+};
+
+// Why a place keeps a snapshot.
+const char *const kOneRow = "reads its first row only (a count, a sum, a look-up by key): nothing to stream";
+const char *const kCursor = "the snapshot's own declaration and definition";
+const char *const kRecord = "opens one stored record and hands the cursor on standing on its row";
+const char *const kWritesInside = "writes inside its loop to the table it reads, which a stepping cursor would see";
+const char *const kImportRead =
+    "the import's read, whose loops include one that rewrites the very column it reads its rows in order of "
+    "(the TINs' normalising); a loop that only reads steps through imports::Step";
+
+const ScanAllowance kAllowed[] = {
+    {"data/dbobj.cpp", "OpenSnap(Recordset&snap,const QString&strSQL,con", kCursor},
+    {"data/dbobj.h", "OpenSnap(Recordset&snap,const QString&strSQL,con", kCursor},
+    {"data/dbobj_log.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT MAX(Entry) ", kOneRow},
+    {"data/nextnumbers.cpp", "OpenSnap(snap,statement,params))return std::null", kOneRow},
+    {"data/recordread.cpp", "OpenSnap(snap,sql,params))return result::Status:", kRecord},
+    {"data/richconst_format.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT Prefixes FR", kOneRow},
+    {"data/statements.h", "OpenSnap(Recordset&snap,const QString&strSQL,con", kCursor},
+    {"efile/service/efilemarks.cpp", "OpenSnap(rs,sql,{companyId}))return-1;", kOneRow, 2},
+    {"efile/service/storedaccount.cpp", "OpenSnap(rs,QStringLiteral(\"SELECT * FROM EfileA", kOneRow},
+    {"efile/service/storedaccount.cpp", "OpenSnap(rs,QStringLiteral(\"SELECT UserID, Partn", kOneRow},
+    {"forms/1099b/rules.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT State FROM ", kOneRow},
+    {"forms/1099c/frm1099c.cpp", "OpenSnap(name,QStringLiteral(\"SELECT Name FROM I", kOneRow},
+    {"forms/1099q/frm1099q.cpp", "OpenSnap(", kOneRow},
+    {"forms/entryscreen/returnscreen_payee.cpp", "OpenSnap(found,QStringLiteral(\"SELECT StateID FR", kOneRow},
+    {"forms/entryscreen/returnscreen_payee.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT State FROM ", kOneRow},
+    {"forms/formdata/documentload.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT * FROM %1 W", kOneRow},
+    {"forms/formdata/documentload.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT COUNT(*) FR", kOneRow},
+    {"forms/formdata/peoplechange.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT 1 FROM %1 WHERE COMPFEDID = ? LIMIT 1",
+     kOneRow},
+    {"forms/formdata/printtotals.cpp", "OpenSnap(payer,QStringLiteral(\"SELECT Name, Name", kOneRow},
+    {"forms/formdata/printtotals.cpp", "OpenSnap(totals,", kOneRow},
+    {"forms/formdata/returnlist.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT COUNT(*) FR", kOneRow},
+    {"forms/formdata/returnsave.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT VOID FROM %", kOneRow},
+    {"forms/formdata/returnsave.cpp", "OpenSnap(snap,text,{payer}))return std::nullopt;", kOneRow},
+    {"forms/formdata/savesteps.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT StateID FRO", kOneRow},
+    {"forms/formdata/savesteps.cpp", "OpenSnap(snap,statement,params)){", kOneRow},
+    {"forms/w2/frmw2_rules.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT State FROM ", kOneRow},
+    {"forms/w2/w2checks.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT TYPE FROM C", kOneRow},
+    {"forms/w2c/frmw2c.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT State FROM ", kOneRow},
+    {"forms/w2c/frmw2c.cpp", "OpenSnap(found,QStringLiteral(\"SELECT StateID FR", kOneRow},
+    {"forms/w2c/w2csave.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT YR_CORR FRO", kOneRow},
+    {"import/cleanup.cpp", "OpenSnap(snap,sql,{companyId}))return std::nullo", kOneRow},
+    {"import/importpayer.cpp", "OpenSnap(snap,", kOneRow},
+    {"import/importpost.cpp", "OpenSnap(rows,", kOneRow},
+    {"import/staging.cpp", "OpenSnap(rows,sql,params))return true;", kImportRead},
+    {"payees/accountnumbers.cpp", "OpenSnap(snap,", kOneRow},
+    {"payees/payeechecks.cpp", "OpenSnap(snap,text,params))return std::nullopt;", kOneRow},
+    {"payees/payeechecks.cpp", "OpenSnap(snap,", kOneRow, 2},
+    {"payees/payeerecord.cpp", "OpenSnap(snap,richconst::HighestPayeeNumberSql(", kOneRow},
+    {"payees/ui/frmemployees_fields.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT State FROM ", kOneRow},
+    {"payers/payerdeletion.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT Name, Offic", kOneRow},
+    {"payers/payerlist.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT Comp_ID FRO", kOneRow},
+    {"payers/payerlist.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT CompanyID F", kOneRow},
+    {"payers/payerlist.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT MAX(OfficeC", kOneRow},
+    {"payers/payerlist.cpp", "OpenSnap(snap,text,params))return std::nullopt;", kOneRow},
+    {"payers/payerrecord.cpp", "OpenSnap(snap,sqlText,params))return result::Che", kOneRow},
+    {"payers/stateids.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT StateID FRO", kOneRow},
+    {"payers/ui/formcommands.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT rowid, User", kWritesInside},
+    {"payers/ui/formcommands.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT AccountCrea", kOneRow},
+    {"payers/ui/payerscreen.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT State FROM ", kOneRow},
+    {"print/alignment.cpp", "OpenSnap(rows,select,{formName}))return std::nul", kOneRow},
+    {"print/efilechecks.cpp", "OpenSnap(rows,QStringLiteral(\"SELECT EfileMsg FR", kOneRow},
+    {"print/efilechecks.cpp", "OpenSnap(rows,", kOneRow},
+    {"print/printcounts.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT COUNT(*) FR", kOneRow},
+    {"print/screentotals.cpp", "OpenSnap(rows,text,params))return std::nullopt;", kOneRow, 2},
+    {"shell/menucommands.cpp", "OpenSnap(snap,statement))return values;", kOneRow},
+    {"worksession/session.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT PERSID FROM", kOneRow},
+    {"worksession/session.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT COUNT(*) FR", kOneRow},
+    {"worksession/session.cpp", "OpenSnap(snap,", kOneRow},
+};
+
+QStringList Findings(const QString &source, const QString &code, QStringList *used = nullptr) {
+  return PatternFindings(source, code, kSnapshots, kAllowed, used);
+}
+
+TEST(Snapshots, EverySnapshotOpenedSaysWhyItIsNoForwardPass) {
+  const QStringList sources = SourcesUnder(kSources);
+  ASSERT_GT(sources.size(), 100) << "the sources were not found under " << kSources.toStdString();
+  QStringList found, used;
+  for (const QString &source : sources)
+    found << Findings(source, ReadSource(kSources + QLatin1Char('/') + source), &used);
+  EXPECT_TRUE(found.isEmpty()) << "snapshots opened that no entry names; a pass that reads its rows once, forward, "
+                                  "opens them with OpenForward:\n"
+                               << found.join(QLatin1Char('\n')).toStdString();
+  // An entry no source needs any more goes from the list.
+  const QStringList unused = UnusedAllowances(kAllowed, used);
+  EXPECT_TRUE(unused.isEmpty()) << "no longer needed:\n" << unused.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(Snapshots, ANewSnapshotIsFound) {
+  for (const char *code : {"if (!db().OpenSnap(rows, QStringLiteral(\"SELECT * FROM W2\"))) return;",
+                           "Recordset r;\ndb()\n  .OpenSnap (r, text, params);"}) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(Findings(QStringLiteral("print/planted.cpp"), QString::fromUtf8(code)).size(), 1);
+  }
+  for (const char *code : {"if (!db().OpenForward(rows, text, params)) return;", "// db().OpenSnap(rows, text)"}) {
+    SCOPED_TRACE(code);
+    EXPECT_TRUE(Findings(QStringLiteral("print/planted.cpp"), QString::fromUtf8(code)).isEmpty());
+  }
+}
+
+}  // namespace
