@@ -625,7 +625,8 @@ void frm1096::RecordsChanged(PayerId payer, const QString &formCode) {
 bool frm1096::amountKey(QLineEdit *edit, QEvent *event) {
   switch (event->type()) {
     case QEvent::FocusIn:
-      edit->setText(richconst::RemoveCommas(edit->text()));
+      // A comma out of its place stays, to be refused again.
+      if (richconst::CommasInPlace(edit->text())) edit->setText(richconst::RemoveCommas(edit->text()));
       edit->setMaxLength(19);
       edit->selectAll();
       QTimer::singleShot(0, edit, [edit] { edit->selectAll(); });
@@ -636,13 +637,16 @@ bool frm1096::amountKey(QLineEdit *edit, QEvent *event) {
       const QString t = key->text();
       if (t.isEmpty() || key->key() == Qt::Key_Backspace || t.at(0) < QLatin1Char(' ')) return false;
       const QChar c = t.at(0);
-      return !((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'));
+      return !((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.') || c == QLatin1Char(','));
     }
     case QEvent::FocusOut: {
       const auto reason = static_cast<QFocusEvent *>(event)->reason();
       if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
       edit->setMaxLength(24);
-      const QString t = edit->text();
+      // Thousands separators in their places take none of the places the
+      // size allows; one out of its place makes no amount.
+      if (transmittal::CommaOutOfPlace(edit)) return false;
+      const QString t = richconst::RemoveCommas(edit->text());
       const qsizetype point = t.indexOf(QLatin1Char('.'));
       const bool tooLarge = point >= 0 ? point > 16 : t.size() > 16;
       if (tooLarge) {

@@ -7,6 +7,8 @@
 #include <QTimer>
 
 #include "data/richconst.h"
+#include "forms/formdata/boxrules.h"
+#include "platform/prompt.h"
 #include "totals/amounts.h"
 
 namespace transmittal {
@@ -62,17 +64,30 @@ bool MarkEvent(QLineEdit *box, QEvent *event, const std::function<void()> &befor
   }
 }
 
+bool CommaOutOfPlace(QLineEdit *box) {
+  if (richconst::CommasInPlace(box->text())) return false;
+  prompt::msgBox(formdata::kNotAnAmountMsg, prompt::Critical, QString());
+  QTimer::singleShot(0, box, [box] {
+    box->setFocus();
+    box->selectAll();
+  });
+  return true;
+}
+
 bool AmountEvent(QLineEdit *box, QEvent *event, const std::function<void()> &afterLeave) {
   switch (event->type()) {
     case QEvent::FocusIn:
       SelectOnEntry(box, event);
       return false;
     case QEvent::KeyPress: {
+      // A thousands separator is kept as typed: out of its place ("12,50")
+      // the amount is refused on leaving, never read as 1250.
       const QChar c = Typed(static_cast<QKeyEvent *>(event));
-      return !c.isNull() && !c.isDigit() && c != QLatin1Char('.');
+      return !c.isNull() && !c.isDigit() && c != QLatin1Char('.') && c != QLatin1Char(',');
     }
     case QEvent::FocusOut:
       if (!RealFocus(event)) return false;
+      if (CommaOutOfPlace(box)) return false;
       box->setText(totals::FormatAmountText(box->text()));
       if (afterLeave) afterLeave();
       return false;

@@ -15,10 +15,16 @@ namespace transmittal {
 // `beforeMark`, which clears the other boxes of its group); any other
 // typed character is dropped, Delete removes the mark; leaving upper-cases.
 bool MarkEvent(QLineEdit *box, QEvent *event, const std::function<void()> &beforeMark = {});
-// An amount box takes digits and the point; entering selects its text,
-// leaving shows it "###,###,##0.00" (an empty box and a text that is no
-// number, "-0-" among them, stay as they are). `afterLeave` runs then.
+// An amount box takes digits, the point and thousands separators;
+// entering selects its text, leaving shows it "###,###,##0.00" (an empty
+// box and a text that is no number, "-0-" among them, stay as they are).
+// `afterLeave` runs then. A comma out of its place (CommaOutOfPlace)
+// keeps the box.
 bool AmountEvent(QLineEdit *box, QEvent *event, const std::function<void()> &afterLeave = {});
+// Whether the box's text holds a comma out of its place among the
+// thousands: if so it is refused as no amount, told, and the focus goes
+// back to the box.
+bool CommaOutOfPlace(QLineEdit *box);
 // A telephone or fax box lays out what is typed as "(nnn) nnn-nnnn":
 // digits, "(", ")", a blank and "-" are taken, the rest dropped.
 bool PhoneEvent(QLineEdit *box, QEvent *event);

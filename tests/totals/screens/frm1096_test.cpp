@@ -259,6 +259,13 @@ TEST_F(Screen1096Test, ThePaper1096IsEditedAndSaved) {
   Type(w, "txtPhone", "5551234567");
   EXPECT_EQ(Find(w, "txtPhone")->text(), "(555) 123-4567");
   Type(w, "txtEmail", "Jo@Example.com");
+  // A comma out of its place among the thousands is no separator to drop:
+  // the amount is refused as typed.
+  prompts_->message("This is not an amount.");
+  Type(w, "txtAmount", "12,50");
+  Leave(w);
+  QApplication::processEvents();
+  EXPECT_EQ(Find(w, "txtAmount")->text(), "12,50");
   Type(w, "txtAmount", "5,0a00.5");
   Leave(w);
   EXPECT_EQ(Find(w, "txtAmount")->text(), "5,000.50");

@@ -191,6 +191,32 @@ TEST_F(ScreenW3Test, W2sWrittenElsewhereAreCountedAtOnceKeepingWhatWasTyped) {
   Close(w);
 }
 
+// A thousands separator typed in an amount box is kept where it stands
+// between the thousands; anywhere else the amount is refused as no amount,
+// the box keeping what was typed, never read a hundred times over.
+TEST_F(ScreenW3Test, AnAmountsCommaIsKeptInItsPlaceAndRefusedOutOfIt) {
+  frmW3 *w = Open();
+  Choose(Find<QComboBox>(w, "cboMethod"), "Paper");
+  const struct {
+    const char *typed, *shown;
+    bool refused;
+  } cases[] = {{"12,345.5", "12,345.50", false}, {"1,234", "1,234.00", false}, {"12,50", "12,50", true},
+               {"1000,", "1000,", true},          {"1,23.00", "1,23.00", true}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (c.refused) prompts_->message("This is not an amount.");
+    Type(w, "txt14", QLatin1String(c.typed));
+    Leave(w);
+    QApplication::processEvents();
+    EXPECT_EQ(Box(w, "txt14"), QLatin1String(c.shown));
+  }
+  // The box refused keeps the focus till it holds an amount.
+  Type(w, "txt14", QStringLiteral("1.5"));
+  Leave(w);
+  EXPECT_EQ(Box(w, "txt14"), "1.50");
+  prompts_->verifyDone();
+}
+
 TEST_F(ScreenW3Test, TheSaveKeepsTheMethodsOwnCountAndBothMarks) {
   frmW3 *w = Open();
   Choose(Find<QComboBox>(w, "cboMethod"), "Paper");

@@ -277,7 +277,7 @@ TEST_F(ScreenW3CTest, TheSaveWritesTheBoxesAndRefusesABadDate) {
   EXPECT_EQ(Box(w, "chkYes"), "");
   Type(w, "txtDesc1", "Ann's wages");
   Find(w, "txt1b")->clear();
-  Type(w, "txt1b", "1300-,5");
+  Type(w, "txt1b", "13,00-5");
   Leave(w);
   EXPECT_EQ(Box(w, "txt1b"), "13,005.00");
   EXPECT_TRUE(w->bChange());
