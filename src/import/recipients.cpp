@@ -395,7 +395,10 @@ sheet::ColumnReading RecipientSheetReading() {
     out.textBreaks.longestField = std::max(out.textBreaks.longestField, RecipientColumns()[i].width);
   }
   out.textBreaks.mostFields = kRecipientColumns;
+  // A text file read as the list begins with its template's titles, or
+  // with the names of the columns they fill.
   out.textColumns = RecipientTemplateTitles();
+  for (const RecipientColumn &c : RecipientColumns()) out.textColumns << QLatin1String(c.name);
   return out;
 }
 
