@@ -938,6 +938,9 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
       if (unreadable) {
         if (!PageFile(path, key, knownSalt).read()) std::rethrow_exception(unreadable);
         rebuildFromPages(*target, path, key, programSchema, knownSalt, notes);
+        // Held to the open check's measure as the other road is.
+        if (!programSchema.isEmpty())
+          for (const SchemaFault &f : schemaFaults(*target, programSchema, allowed)) notes.stillDamaged << f.text();
         upkeep.reset();
         target->close();
         target.reset();
