@@ -127,6 +127,16 @@ bool BuildPrintSet1096(const QString &formCode, PayerId payer, bool corrected) {
                                : QString(),
                      has),
             QStringLiteral("UPDATE Email T_1096"));
+  // Without a stored row, the fax and e-mail the 1096 screen's view shows:
+  // the payer's, or where his e-mail is empty that of his first other 1096.
+  const QString otherEmail = QStringLiteral(
+      "(SELECT s.P_EMAIL FROM [1096] s WHERE s.COMPFEDID = TempPrint1096.COMPFEDID AND s.P_EMAIL <> '' ORDER BY s.rowid "
+      "LIMIT 1)");
+  batch.Run(QStringLiteral("UPDATE TempPrint1096 SET P_FAX = (SELECT c.FAX FROM COMPANY c WHERE c.COMPANYID = "
+                           "TempPrint1096.COMPFEDID), P_EMAIL = CASE WHEN COALESCE(P_EMAIL, '') = '' THEN COALESCE(%1, "
+                           "'') ELSE P_EMAIL END WHERE NOT %2")
+                .arg(otherEmail, has),
+            QStringLiteral("UPDATE Email T_1096"));
   batch.Run(QStringLiteral("UPDATE TempPrint1096 SET ") + PhoneSplit("P_PHONE", "P_AREAPHONE", "P_PHONENUMBER") +
                 QStringLiteral(", ") + PhoneSplit("P_FAX", "P_AREAFAX", "P_FAXNUMBER"),
             QStringLiteral("UPDATE Info 1096"));

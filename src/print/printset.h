@@ -29,7 +29,8 @@ enum class SetKind { ByMethod, Corrected };
 // returns of the type: count, federal tax and total amount of the returns
 // that are not void, the payer's name lines and city line as the returns
 // carry them, address, contact, phone and TINs from the payer record, fax
-// and e-mail from the payer's stored 1096 of the type when it has one, and
+// and e-mail from the payer's stored 1096 of the type when it has one (else
+// as the 1096 screen's view shows them where none is stored), and
 // with corrected the stored 1096's final-return mark. No row when nothing
 // counts.
 [[nodiscard]] bool BuildPrintSet1096(const QString &formCode, PayerId payer, bool corrected);

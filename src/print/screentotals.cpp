@@ -57,18 +57,14 @@ QString FilingCode(Filing method) { return method == Filing::Efile ? QStringLite
 std::optional<TransmittalFigures> Figures1096(PayerId payer, const QString &formCode, Filing method) {
   const formtable::Entry *type = formtable::Find(formCode.toUpper());
   if (!type || type->transmittal) return std::nullopt;
-  const QString typeColumn = QStringLiteral("[1096].") + quoteIdentifier(type->code);
-  std::optional<TransmittalFigures> f;
-  if (method == Filing::All)
-    f = ReadFigures(QStringLiteral("SELECT SUM(totCount), SUM(Val(TotalAmt)), SUM(Val(FEDTAX)) FROM [1096] "
-                                   "WHERE %1 = 'X' AND COMPFEDID = ?")
-                        .arg(typeColumn),
-                    {payer});
-  else
-    f = ReadFigures(QStringLiteral("SELECT totCount, TotalAmt, FEDTAX FROM [1096] WHERE %1 = 'X' AND COMPFEDID = ? "
-                                   "AND FILING = ?")
-                        .arg(typeColumn),
-                    {payer, FilingCode(method)});
+  // The figures of the 1096 the run prints, built as it builds them.
+  if (!BuildPrint1096(payer, method, type->code)) return std::nullopt;
+  std::optional<TransmittalFigures> f =
+      ReadFigures(QStringLiteral("SELECT %2 FROM TempPrint1096 WHERE %1 = 'X' AND COMPFEDID = ?")
+                      .arg(quoteIdentifier(type->code),
+                           method == Filing::All ? QStringLiteral("SUM(totCount), SUM(Val(TotalAmt)), SUM(Val(FEDTAX))")
+                                                 : QStringLiteral("totCount, TotalAmt, FEDTAX")),
+                  {payer});
   if (!f) return std::nullopt;
   const QString t = type->table();
   const auto printed = ReadCount(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %1.COMPFEDID = ? AND %1.PRINTED = -1"

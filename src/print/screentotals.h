@@ -23,9 +23,9 @@ struct TransmittalFigures {
 enum class NoW3 { NoW2s, AllEfiled, NoneEfiled, NotBuilt };
 std::optional<NoW3> WhyNoW3(PayerId payer, Filing method);
 
-// The payer's 1096 of the form code: the stored row of the method, or with
-// All the sums of both rows. A sums row of nulls (no row at all) counts as
-// not found. Printed: the type's printed returns of the method's EFILE
+// The payer's 1096 of the form code as its run prints it (BuildPrint1096:
+// the view of the method, or with All the sums of both methods' views). No
+// row, or a sums row of nulls, counts as not found. Printed: the type's printed returns of the method's EFILE
 // value (any with All). Nothing when a query failed.
 std::optional<TransmittalFigures> Figures1096(PayerId payer, const QString &formCode, Filing method);
 

@@ -38,9 +38,11 @@ enum class Filing { Paper, Efile, All };
 // (both blank when both are zero).
 [[nodiscard]] bool BuildPrintW3C(PayerId payer, const QString &yearCorrected, const QString &state);
 
-// The payer's 1096 rows of the method and return type (a form code with a
-// 1096; any other code, or an empty one, takes every type), summed over
-// both methods with All.
+// The payer's 1096 of the method and return type (a form code with a
+// 1096; any other code, or an empty one, takes every type), each the row
+// the 1096 screen's view of the method shows (MOD1096::Load1096Type: the
+// stored row, or where none is stored the row the method's returns make,
+// which nothing stores here), summed over both methods with All.
 [[nodiscard]] bool BuildPrint1096(PayerId payer, Filing method, const QString &formCode);
 
 }  // namespace print

@@ -1,6 +1,9 @@
 // The W-3, W-3c and 1096 print rows against hand sums.
 #include "print/transmittals.h"
+#include "print/printset.h"
+#include "print/screentotals.h"
 #include "printfixture.h"
+#include "totals/mod1096.h"
 
 using namespace print;
 
@@ -230,6 +233,58 @@ TEST_F(TransmittalsTest, The1096OfAMethodAndType) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrint1096"), 2) << "no type chosen: every type of the method";
   ASSERT_TRUE(BuildPrint1096(1, Filing::Efile, "1098"));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempPrint1096"), 0);
+}
+
+// A file whose returns call for 1096 rows that are not stored (an earlier
+// version wrote it): the paper of each method prints the row the 1096
+// screen's view of that method shows, the print screen shows its figures,
+// and nothing stored changes.
+TEST_F(TransmittalsTest, The1096OfReturnsWithoutAStoredRowIsTheViewsRow) {
+  Exec("UPDATE COMPANY SET Fax = '(555) 765-4321', Email = 'pay@example.com' WHERE CompanyID = 1");
+  const auto misc = [](int payee, const char *rents, const char *tax, const char *efile) {
+    Put("1099MISC", {{"COMPFEDID", 1}, {"PERSID", payee}, {"ID_CLIENT", "1"}, {"FINISHED", -1}, {"EFILE", efile},
+                     {"RENTS", rents}, {"FEDTX_WH", tax}});
+  };
+  misc(1, "100.25", "10", "N");
+  misc(2, "50.50", "", "N");
+  misc(3, "7", "1", "Y");
+  const QStringList stored1096 = Dump("1096"), returns = Dump("1099MISC"), company = Dump("COMPANY");
+  const QString boxes = QStringLiteral(
+      "SELECT P_NAME, P_ADDRLN1, P_CSZ, P_CONTACT, P_PHONE, P_FAX, P_EMAIL, FEDERALID, totCount, Val(FEDTAX), "
+      "Val(TotalAmt), CHKFINAL, [1099MISC] FROM %1");
+  struct Case {
+    Filing method;
+    const char *filing;  // the 1096 screen's method
+    const char *count, *amount;
+  };
+  for (const Case &c : {Case{Filing::Paper, "P", "2", "150.75"}, Case{Filing::Efile, "E", "1", "7"},
+                        Case{Filing::All, "A", "3", "157.75"}}) {
+    SCOPED_TRACE(c.filing);
+    const MOD1096::View view = c.method == Filing::All ? MOD1096::Build1096Type(1, "1099MISC")
+                                                       : MOD1096::Load1096Type(1, "1099MISC", c.filing);
+    ASSERT_EQ(view, MOD1096::View::Rows);
+    const QStringList shown = Rows(boxes.arg("Temp1096"));
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_TRUE(BuildPrint1096(1, c.method, "1099MISC"));
+    EXPECT_EQ(Rows(boxes.arg("TempPrint1096")), shown) << "the paper prints the view's boxes";
+    ASSERT_TRUE(BuildPrint1096(1, c.method, ""));
+    EXPECT_EQ(Rows(boxes.arg("TempPrint1096")), shown) << "every type of the method: the one the returns call for";
+    const auto figures = Figures1096(1, "1099MISC", c.method);
+    ASSERT_TRUE(figures);
+    EXPECT_TRUE(figures->found) << "the print screen offers the 1096 to print";
+    EXPECT_EQ(figures->count, c.count);
+    EXPECT_EQ(QString::number(figures->amount.toDouble()), c.amount);
+  }
+  // The chosen recipients' 1096 prints the view's contact too.
+  ASSERT_TRUE(ClearPrintSet());
+  ASSERT_TRUE(GatherReturns("1099MISC", 1, {{1, "1"}}, SetKind::ByMethod, Filing::Paper));
+  ASSERT_TRUE(BuildPrintSet1096("1099MISC", 1, false));
+  EXPECT_EQ(Rows("SELECT totCount, P_FAX, P_AREAFAX, P_EMAIL FROM TempPrint1096"),
+            QStringList{"1|(555) 765-4321|555|pay@example.com"});
+  ASSERT_TRUE(ClearPrintSet());
+  EXPECT_EQ(Dump("1096"), stored1096) << "printing stores no 1096 row";
+  EXPECT_EQ(Dump("1099MISC"), returns);
+  EXPECT_EQ(Dump("COMPANY"), company);
 }
 
 }  // namespace

@@ -457,6 +457,8 @@ TEST_F(PrintScreen, CopyAOfAReturnMarkedForEfilingIsWarnedAbout) {
 }
 
 TEST_F(PrintScreen, The1096FrameWithoutRowsSaysSoAndCannotPrint) {
+  // No finished return calls for a 1096, and none is stored.
+  Exec("UPDATE [1099MISC] SET FINISHED = 0");
   frmTaxPrint &w = OpenOn("1099-MISC");
   w.opt1096->click();
   EXPECT_FALSE(w.fra96Info->isHidden());
@@ -484,6 +486,7 @@ TEST_F(PrintScreen, The1096FrameWithoutRowsSaysSoAndCannotPrint) {
   EXPECT_FALSE(w.lblMessage->isHidden());
   clear("all");
 
+  Exec("UPDATE [1099MISC] SET FINISHED = -1 WHERE PERSID <> 3");
   Exec("INSERT INTO [1096] (COMPFEDID, totCount, TotalAmt, FEDTAX, [1099MISC], FILING) VALUES "
        "(1, 2, '1234.5', '10', 'X', 'P'), (1, 1, '100', '', 'X', 'E')");
   Pick(w.cboMethod, "All");
@@ -497,6 +500,31 @@ TEST_F(PrintScreen, The1096FrameWithoutRowsSaysSoAndCannotPrint) {
   Pick(w.cboMethod, "Paper");
   EXPECT_EQ(w.txtCount->text(), "2");
   EXPECT_EQ(w.txtAmt->text(), "$1,234.50");
+}
+
+// Finished returns and no stored 1096 (a file of an earlier version): the
+// frame shows the 1096 their view makes, and View takes it; nothing is
+// stored by showing it.
+TEST_F(PrintScreen, The1096OfReturnsWithoutAStoredRowShowsAndPrints) {
+  Exec("UPDATE [1099MISC] SET RENTS = '100.25', FEDTX_WH = '5' WHERE PERSID = 1");
+  Exec("UPDATE [1099MISC] SET RENTS = '50' WHERE PERSID = 2");
+  Exec("UPDATE [1099MISC] SET PRINTED = -1");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.opt1096->click();
+  ASSERT_TRUE(w.opt1096->isChecked());
+  for (const char *method : {"Paper", "All"}) {
+    SCOPED_TRACE(method);
+    Pick(w.cboMethod, method);
+    EXPECT_TRUE(w.lblMessage->isHidden());
+    EXPECT_EQ(w.txtCount->text(), "2");
+    EXPECT_EQ(w.txtAmt->text(), "$150.25");
+    EXPECT_EQ(w.txtFedTax->text(), "$5.00");
+    EXPECT_TRUE(w.cmdPreview->isEnabled());
+  }
+  w.cmdPreview->click();
+  ASSERT_EQ(runs_.size(), 1u);
+  EXPECT_EQ(runs_[0].form, "1096");
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM [1096]"), "0") << "showing stores no 1096 row";
 }
 
 // A stored 1096 row of a type the payer keeps no return of: ticked, the

@@ -26,6 +26,9 @@
 #include "print/ui/formpdf.h"
 #include "print/ui/printruns.h"
 #include "printscreen_fixture.h"
+#include "platform/sqltable.h"
+#include "totals/form1096types.h"
+#include "totals/mod1096.h"
 #include "registeredforms.h"
 
 namespace {
@@ -735,6 +738,10 @@ const Form k1096{"1096",
                   {"7", "3"}, {"321.09", "4"}, {"98765.43", "5"}, {"X", "7"}, {"X", "6_1099-MISC"}}};
 
 void OfficialPages::Insert1096(const char *typeColumn) {
+  // The stored row is the payer's one 1096: no finished return of his calls
+  // for another, which the paper would print beside it.
+  for (const MOD1096::Type1096 &t : MOD1096::Types())
+    Exec(QStringLiteral("UPDATE %1 SET FINISHED = 0 WHERE COMPFEDID = 1").arg(sql::quoteIdentifier(t.table)));
   Exec(QStringLiteral("DELETE FROM [1096]"));
   Exec(QStringLiteral("INSERT INTO [1096] (COMPFEDID, FEDERALID, P_SSN, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, "
                         "P_CSZ, P_CONTACT, P_PHONE, P_EMAIL, P_FAX, totCount, FEDTAX, TotalAmt, CHKFINAL, [%1], "
@@ -762,6 +769,46 @@ TEST_F(OfficialPages, Every1096ValueStandsInItsOwnBoxOnTheOfficialForm) {
     }
   }
   EXPECT_TRUE(print::WriteFormPdf({QStringLiteral("1096"), QStringLiteral("A"), false, {1}, dir_.filePath("x.pdf")}));
+}
+
+// No 1096 stored, though the payer's returns call for one of each type
+// (a file of an earlier version): the tool prints, for each, the 1096 the
+// screen's view of all methods shows, in its boxes, and stores none.
+TEST_F(OfficialPages, TheToolPrintsThe1096TheViewShowsWhereNoneIsStored) {
+  ASSERT_EQ(Text("SELECT COUNT(*) FROM [1096]"), "0");
+  const QString pdf = dir_.filePath(QStringLiteral("views.pdf"));
+  ASSERT_FALSE(print::WriteFormPdf({QStringLiteral("1096"), QString(), false, {1}, pdf}));
+  QList<QList<Word>> pages;
+  for (int page = 1; page < 30; ++page) {
+    QList<Word> words = PageWords(pdf, page);
+    if (words.isEmpty()) break;
+    pages << words;
+  }
+  int shown = 0;
+  for (const char *code : {"1099MISC", "1099INT"}) {
+    SCOPED_TRACE(code);
+    ASSERT_EQ(MOD1096::Build1096Type(1, QString::fromLatin1(code)), MOD1096::View::Rows);
+    ++shown;
+    const QString count = Text("SELECT totCount FROM Temp1096");
+    const QString amount = Text("SELECT printf('%.2f', Val(TotalAmt)) FROM Temp1096");
+    const auto boxes = [&](const QString &box) { return MeasuredBox(QStringLiteral("f1096.csv"), box, QString()); };
+    const auto square = boxes(QStringLiteral("6_") + formtable::Find(QString::fromLatin1(code))->displayName);
+    const auto box3 = boxes(QStringLiteral("3")), box5 = boxes(QStringLiteral("5"));
+    ASSERT_TRUE(square && box3 && box5);
+    // The type's page: its mark in its square.
+    const auto page = std::find_if(pages.begin(), pages.end(), [&](const QList<Word> &words) {
+      const QList<Word> marks = Found(words, QStringLiteral("X"));
+      return std::any_of(marks.begin(), marks.end(), [&](const Word &w) { return Within(w, *square, 20); });
+    });
+    ASSERT_NE(page, pages.end()) << "no page marks the type";
+    const QList<Word> counted = Found(*page, count), summed = Found(*page, amount);
+    EXPECT_TRUE(std::any_of(counted.begin(), counted.end(), [&](const Word &w) { return Within(w, *box3); }))
+        << "box 3 prints the view's " << count.toStdString();
+    EXPECT_TRUE(std::any_of(summed.begin(), summed.end(), [&](const Word &w) { return Within(w, *box5); }))
+        << "box 5 prints the view's " << amount.toStdString();
+  }
+  EXPECT_EQ(pages.size(), shown) << "a page for each type the returns call for";
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM [1096]"), "0");
 }
 
 // Line 6 of the 1096: the mark of every type the program keeps stands in

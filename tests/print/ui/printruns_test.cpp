@@ -210,6 +210,21 @@ TEST_F(PrintRuns, TheW3AsksAboutChosenPayeesFromThePrintedList) {
   EXPECT_FALSE(w.chkSSA->isChecked());
 }
 
+// No 1096 stored though the returns call for one: the print and the
+// preview take the one the 1096 screen's view shows, and store nothing.
+TEST_F(PrintRuns, The1096OfReturnsWithoutAStoredRowPrintsTheirView) {
+  rowsQuery_ = QStringLiteral("SELECT group_concat(totCount || '/' || TotalAmt, ',') FROM TempPrint1096");
+  Exec("UPDATE [1099MISC] SET PRINTED = -1");
+  ASSERT_EQ(Text("SELECT COUNT(*) FROM [1096]"), "0");
+  frmTaxPrint &w = OpenOn("1099-MISC");
+  w.opt1096->click();
+  w.cmdPreview->click();
+  w.cmdPrint->click();
+  ASSERT_EQ(ran_.size(), 2u);
+  for (const Ran &r : ran_) EXPECT_EQ(r.rows, "3/300.00") << r.report.toStdString();
+  EXPECT_EQ(Text("SELECT COUNT(*) FROM [1096]"), "0") << "printing stores no 1096 row";
+}
+
 TEST_F(PrintRuns, The1096OfThePayerOrOfItsCorrectedReturns) {
   rowsQuery_ = QStringLiteral("SELECT group_concat(totCount, ',') FROM TempPrint1096");
   Exec("INSERT INTO [1096] (COMPFEDID, totCount, TotalAmt, FEDTAX, [1099MISC], FILING) VALUES "
