@@ -481,7 +481,13 @@ void frmDataList::RunCommand(void (frmDataList::*command)()) {
 void frmDataList::EnableSearch(bool on) { SetEnabledAll({txtSearch_, optTop_, optBottom_}, on); }
 
 void frmDataList::EnableBrowsing(bool on) {
-  SetEnabledAll({lstEmployee_, lstFinishedW2_, cboCompany_, txtCompany_, cboSort_}, on);
+  SetEnabledAll({lstEmployee_, lstFinishedW2_, cboCompany_, txtCompany_}, on);
+  // A transmittal never leaves its lists for an entry: its sort and search
+  // stay as its own rules set them (Form_Activate, the payer choice), which
+  // a Save that turns browsing back on does not overrule.
+  const auto *type = Type();
+  if (on && (!type || type->transmittal)) return;
+  cboSort_->setEnabled(on);
   EnableSearch(on);
   cmdSearch_->setEnabled(on);
 }

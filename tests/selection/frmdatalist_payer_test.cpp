@@ -283,6 +283,30 @@ TEST_F(PayerChoiceTest, The1096IsSetUpForThePayerChosen) {
   }
 }
 
+// A transmittal's Save leaves the search box, its Top/Bottom choice and the
+// sort box as the window's rules for a transmittal set them before it.
+TEST_F(PayerChoiceTest, ATransmittalsSaveLeavesTheSearchAndSortAsTheyWere) {
+  auto *summary = new TestTransmittal;
+  OpenBeside(QStringLiteral("1096"), summary);
+  ChoosePayer("acm");
+  context_.listRecipients({"111-11-1112 Able Ann"}, {"222-22-2223 Baker Bob"});
+  w_->ShowCounts();
+  const auto states = [this] {
+    std::vector<std::string> out;
+    for (QWidget *w : std::initializer_list<QWidget *>{w_->txtSearch(), w_->optTop(), w_->optBottom(),
+                                                       w_->cmdSearch(), w_->cboSort(), w_->cmdNew()})
+      out.push_back(w->objectName().toStdString() + (w->isEnabled() ? " on" : " off"));
+    return out;
+  };
+  const auto before = states();
+  EXPECT_FALSE(w_->txtSearch()->isEnabled()) << "a transmittal's lists are searched by no typed text";
+  EXPECT_FALSE(w_->cboSort()->isEnabled());
+  summary->calls.clear();
+  Save();
+  EXPECT_TRUE(summary->calls.contains(QStringLiteral("Update")));
+  EXPECT_EQ(states(), before);
+}
+
 TEST_F(PayerChoiceTest, DeactivationRefillsThePayerListAndKeepsTheChoiceInWork) {
   Open(QStringLiteral("1099MISC"));
   ChoosePayer("acm");
