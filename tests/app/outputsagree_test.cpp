@@ -640,12 +640,16 @@ TEST_P(Form1096OutputsAgree, EveryBoxAfterEachChange) {
          Close(w);
          QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
        }},
+      // Last: the returns call for a 1096 that is not stored, which the
+      // screen and the paper show alike, storing none.
+      {"the 1096 rows gone, as in a file an earlier version wrote", [&] { Exec("DELETE FROM [1096]"); }},
   };
   for (const auto &c : changes) {
     SCOPED_TRACE(c.what);
     c.make();
     ExpectAgree();
   }
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM [1096]"), 0) << "showing and printing the 1096 store no row";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, Form1096OutputsAgree, ::testing::ValuesIn([] {
