@@ -63,23 +63,31 @@ QString ShownValue(const formtable::Box &box, QString text) {
 
 namespace {
 
+// One box's stored value read into the document: its keys, or its value
+// as the screen shows it.
+void ReadBox(const formtable::Box &b, const QVariant &value, work::ReturnDocument &read) {
+  using formtable::Source;
+  if (b.source == Source::CompanyID)
+    read.payer = value.toLongLong();
+  else if (b.source == Source::PersID)
+    read.key.persId = value.toLongLong();
+  else if (b.source == Source::IDClient)
+    read.key.idClient = value.isNull() ? QString() : value.toString();
+  else
+    read.setValue(b.column, ShownValue(b, value));
+}
+
+// A document whose boxes are all read: its TIN's kind told, nothing edited.
+void FinishRead(const formtable::Entry &form, work::ReturnDocument &read) {
+  for (const formtable::Box &b : form.boxes)
+    if (b.source == formtable::Source::SSN) read.tinIsSsn = read.value(b.column).mid(2, 1) != QLatin1String("-");
+  read.dirty = false;
+}
+
 // The row the cursor stands on read over the document's values and keys.
 void ReadRow(const formtable::Entry &form, const Recordset &snap, work::ReturnDocument &read) {
-  using formtable::Source;
-  for (const formtable::Box &b : form.boxes) {
-    const QVariant value = snap->value(b.column);
-    if (b.source == Source::CompanyID)
-      read.payer = value.toLongLong();
-    else if (b.source == Source::PersID)
-      read.key.persId = value.toLongLong();
-    else if (b.source == Source::IDClient)
-      read.key.idClient = value.isNull() ? QString() : value.toString();
-    else
-      read.setValue(b.column, ShownValue(b, value));
-  }
-  for (const formtable::Box &b : form.boxes)
-    if (b.source == Source::SSN) read.tinIsSsn = read.value(b.column).mid(2, 1) != QLatin1String("-");
-  read.dirty = false;
+  for (const formtable::Box &b : form.boxes) ReadBox(b, snap->value(b.column), read);
+  FinishRead(form, read);
 }
 
 }  // namespace
@@ -128,21 +136,8 @@ bool ForEachDocument(const formtable::Entry &form, const QString &where, const s
         if (!wanted({valueAt(persAt).toLongLong(), client.isNull() ? QString() : client.toString()})) continue;
       }
       work::ReturnDocument read;
-      for (std::size_t i = 0; i < form.boxes.size(); ++i) {
-        const formtable::Box &b = form.boxes[i];
-        const QVariant value = valueAt(at[i]);
-        if (b.source == Source::CompanyID)
-          read.payer = value.toLongLong();
-        else if (b.source == Source::PersID)
-          read.key.persId = value.toLongLong();
-        else if (b.source == Source::IDClient)
-          read.key.idClient = value.isNull() ? QString() : value.toString();
-        else
-          read.setValue(b.column, ShownValue(b, value));
-      }
-      for (const formtable::Box &b : form.boxes)
-        if (b.source == Source::SSN) read.tinIsSsn = read.value(b.column).mid(2, 1) != QLatin1String("-");
-      read.dirty = false;
+      for (std::size_t i = 0; i < form.boxes.size(); ++i) ReadBox(form.boxes[i], valueAt(at[i]), read);
+      FinishRead(form, read);
       each(read);
     }
   } catch (const sql::Error &) {

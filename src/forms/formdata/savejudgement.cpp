@@ -121,6 +121,23 @@ Refused UncodableState(const formtable::Box &box, const QString &state) {
   return RefusedAt(UncodableStateWords(BoxNamed(box), code), prompt::Critical, box.name);
 }
 
+namespace {
+
+// One ruled box's own rule: an amount's or a digit box's shape, or a date
+// box's years.
+Refused RuledBoxRefused(const formtable::Entry &form, const Places::Ruled &r, const CheckedDocument &doc) {
+  const formtable::Box &box = form.boxes[std::size_t(r.place)];
+  const QString text = doc.TextAt(r.place);
+  if (text.isEmpty()) return std::nullopt;
+  if (!r.date) return ShapeRefused(form, box, text);
+  if (const DateJudged judged = JudgeDate(text, dates::kLastYear + box.yearsAfter);
+      judged == DateJudged::Late || judged == DateJudged::Early)
+    return DateBoxRefused(form, box, text);
+  return std::nullopt;
+}
+
+}  // namespace
+
 Refused SaveRefused(const CheckedDocument &doc) { return SaveJudge(doc.Form())(doc); }
 
 Refused BoxesRefused(const CheckedDocument &doc) {
@@ -129,16 +146,7 @@ Refused BoxesRefused(const CheckedDocument &doc) {
   // them when it is left; a text that is no date is the type's own rules'
   // to word, where they judge it, and refused after them where they do not.
   for (const Places::Ruled &r : PlacesOf(form).ruled) {
-    const formtable::Box &box = form.boxes[std::size_t(r.place)];
-    const QString text = doc.TextAt(r.place);
-    if (text.isEmpty()) continue;
-    if (!r.date) {
-      if (Refused refused = ShapeRefused(form, box, text)) return refused;
-      continue;
-    }
-    if (const DateJudged judged = JudgeDate(text, dates::kLastYear + box.yearsAfter);
-        judged == DateJudged::Late || judged == DateJudged::Early)
-      return DateBoxRefused(form, box, text);
+    if (Refused refused = RuledBoxRefused(form, r, doc)) return refused;
   }
   return std::nullopt;
 }
@@ -302,16 +310,7 @@ Refused SaveJudge::Judge(const CheckedDocument &doc, const std::vector<char> *on
   for (std::size_t i = 0; i < at.ruled.size(); ++i) {
     if (!on(s.ruled + i)) continue;
     const Places::Ruled &r = at.ruled[i];
-    const formtable::Box &box = form.boxes[std::size_t(r.place)];
-    const QString text = doc.TextAt(r.place);
-    if (text.isEmpty()) continue;
-    if (!r.date) {
-      if (Refused refused = ShapeRefused(form, box, text)) return refused;
-      continue;
-    }
-    if (const DateJudged judged = JudgeDate(text, dates::kLastYear + box.yearsAfter);
-        judged == DateJudged::Late || judged == DateJudged::Early)
-      return DateBoxRefused(form, box, text);
+    if (Refused refused = RuledBoxRefused(form, r, doc)) return refused;
   }
   // Told only where its words are: the shared judgement of the parties
   // refuses by the parties alone.
