@@ -399,13 +399,16 @@ QString SqlKeepsSickPay(const QString &w3Table, const QString &sum) {
       .arg(SqlTyped(w3Table, kTypedSickPay), w3Table, sum);
 }
 
+QString SqlSickPaySum(const QString &counted) {
+  return QStringLiteral("(SELECT ") +
+         totals::SqlW3Amount(totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(w.FEDTX_WH)), 0)"))) +
+         QStringLiteral(" FROM W2 w WHERE ") + counted + QStringLiteral(" AND w.SICKPAY = 'X')");
+}
+
 std::optional<QString> SickPaySumW3(PayerId companyId, Filing filing) {
   Work work;
-  const auto sum = work.Scalar(
-      QStringLiteral("SELECT ") +
-          totals::SqlW3Amount(totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(w.FEDTX_WH)), 0)"))) +
-          QStringLiteral(" FROM W2 w WHERE ") + CountedW2s(filing) + QStringLiteral(" AND w.SICKPAY = 'X'"),
-      QStringLiteral("Sick pay W3"), {companyId});
+  const auto sum = work.Scalar(QStringLiteral("SELECT ") + SqlSickPaySum(CountedW2s(filing)),
+                               QStringLiteral("Sick pay W3"), {companyId});
   if (!sum || !work.Commit()) return std::nullopt;
   return sum->toString();
 }

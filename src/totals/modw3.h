@@ -95,6 +95,9 @@ QString SqlTyped(const QString &w3Table, const QString &box);
 // or stored by an earlier version (TYPED null) with a value other than
 // `sum` (statement text of the W-2s' sum).
 QString SqlKeepsSickPay(const QString &w3Table, const QString &sum);
+// Box 14 as the W-2s (w) that `counted` names give it, as statement text
+// of a value: the federal tax withheld of those marked third-party sick pay.
+QString SqlSickPaySum(const QString &counted);
 // Box 14 as the payer's counted W-2s of a filing give it: the federal tax
 // withheld of those marked third-party sick pay, two decimals ("" for none).
 std::optional<QString> SickPaySumW3(PayerId companyId, Filing filing);

@@ -8,7 +8,6 @@
 #include "payers/kindboxes.h"
 #include "payers/save/payersave.h"
 #include "platform/sqltable.h"
-#include "totals/amounts.h"
 #include "totals/w3statelines.h"
 #include "totals/work.h"
 
@@ -36,11 +35,9 @@ qint64 Cents(const QString &shown) {
 }
 
 // Box 14 of a row's own W-2s, as statement text over the row of W3.
-QString SqlSickPaySum() {
-  return QStringLiteral("(SELECT ") +
-         totals::SqlW3Amount(totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(w.FEDTX_WH)), 0)"))) +
-         QStringLiteral(" FROM W2 w WHERE w.COMPFEDID = W3.COMPFEDID AND w.YEAR = 'X' AND COALESCE(w.VOID, '') <> 'X' "
-                        "AND w.EFILE = CASE W3.FILING WHEN 'E' THEN 'Y' ELSE 'N' END AND w.SICKPAY = 'X')");
+QString SqlRowSickPaySum() {
+  return SqlSickPaySum(QStringLiteral("w.COMPFEDID = W3.COMPFEDID AND w.YEAR = 'X' AND COALESCE(w.VOID, '') <> 'X' "
+                                      "AND w.EFILE = CASE W3.FILING WHEN 'E' THEN 'Y' ELSE 'N' END"));
 }
 
 // Which of box 14 and the State ID the user typed over what the W-2s of
@@ -84,7 +81,7 @@ int UpdateW3(Work &work, const W3Values &v) {
   if (typed->contains(kTypedSickPay))
     set(QStringLiteral("SICKPAYTX"), formdata::AmountText(v.SICKPAYTX));
   else
-    sets << QStringLiteral("SICKPAYTX = ") + SqlSickPaySum();
+    sets << QStringLiteral("SICKPAYTX = ") + SqlRowSickPaySum();
   if (typed->contains(kTypedStateId)) set(QStringLiteral("STATE_LN1"), Esc(v.STATE_ID.trimmed()));
   sets << QStringLiteral("TOT_FORMS = ") + SqlFormCount(QStringLiteral("W3"));
   QString where = QStringLiteral(" WHERE COMPFEDID = ?");
