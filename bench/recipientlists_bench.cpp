@@ -247,6 +247,73 @@ BENCHMARK(BM_RecipientScreenSave)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
 
+// One recipient holding `returns` returns of one type alone, each whole
+// (arguments: the returns; 1: judged and written, 0: written alone; the
+// type: 0 the 1099-MISC, whose rules are the shared ones, 1 the 1099-R,
+// whose own rules say they read no box of his), saved as the recipient
+// screen saves him.
+struct OneRecipientOfOneType : BenchPayerFolder {
+  OneRecipientOfOneType(int returns, bool retirement) {
+    sql::Database &d = *db().GetDBHandle();
+    sql::Transaction tx(d);
+    d.exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN, ADDRESS1, CITY, "
+                          "STATE, ZIP, %1) VALUES (1, 1, '401-23-4567', 'Ann', 'Lee', '', -1, '1 Elm St', 'Dover', "
+                          "'DE', '19901', -1)")
+               .arg(QLatin1String(retirement ? "[1099R]" : "[1099MISC]")));
+    const QString insert =
+        retirement ? QStringLiteral("INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, R_SSN, R_FNAME, "
+                                    "R_LNAME, R_ADDR1, R_CSZ, TXTGROSSDIST, TXT2a, TXT7) VALUES (1, 1, ?, -1, "
+                                    "'401-23-4567', 'Ann', 'Lee', '1 Elm St', 'Dover, DE 19901', ?, ?, '7')")
+                   : QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, R_SSN, R_FNAME, "
+                                    "R_LNAME, R_ADDR, R_CSZ, RENTS) VALUES (1, 1, ?, -1, '401-23-4567', 'Ann', 'Lee', "
+                                    "'1 Elm St', 'Dover, DE 19901', ?)");
+    for (int i = 0; i < returns; ++i) {
+      const QString amount = QStringLiteral("%1.00").arg(2000 + i);
+      sql::Params params{QString::number(i + 1), amount};
+      if (retirement) params << amount;
+      d.exec(insert, params);
+    }
+    tx.commit();
+    const payers::PayerRecord p = payers::LoadPayer(1).record;
+    if (!payers::UpdatePayer(p, p.Name).ok()) qFatal("the payer's first save failed");
+  }
+};
+
+void BM_RecipientScreenSaveOfOneType(benchmark::State &state) {
+  const bool judged = state.range(1) != 0;
+  OneRecipientOfOneType f(int(state.range(0)), state.range(2) != 0);
+  payees::PayeeRecord r = payees::LoadPayee(1, 1).record;
+  ResetHighWater();
+  const double base = HighWaterMb();
+  double judging = 0, writing = 0;
+  int n = 0, refused = 0;
+  for (auto _ : state) {
+    ++n;
+    const QString ssn = r.SSN;
+    r.LName = QStringLiteral("Lee%1").arg(n);
+    const ThreadUsage a = ThreadUsage::Now();
+    if (judged) {
+      const formdata::ChangeJudged j = formdata::PayeeChangeJudged(1, r);
+      if (!j.read) state.SkipWithError("the judgement could not read");
+      refused += int(j.refused.size());
+    }
+    const ThreadUsage b = ThreadUsage::Now();
+    if (!payees::UpdatePayee(r, ssn).ok()) state.SkipWithError("save failed");
+    const ThreadUsage c = ThreadUsage::Now();
+    judging += b.since(a).user + b.since(a).sys;
+    writing += c.since(b).user + c.since(b).sys;
+  }
+  state.counters["judgement_cpu_s"] = judging / n;
+  state.counters["write_cpu_s"] = writing / n;
+  state.counters["refused"] = double(refused) / n;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["peak_above_fixture_mb"] = HighWaterMb() - base;
+}
+BENCHMARK(BM_RecipientScreenSaveOfOneType)
+    ->ArgsProduct({{10000}, {1, 0}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
 // The statements a payer's save writes (its UPDATEs, with their values in
 // their text), noted from one save (which, as the benchmark's untimed
 // first, gives his returns his columns).

@@ -39,6 +39,17 @@ formdata::Refused Borrower(const formdata::CheckedDocument &doc, const formdata:
   return formdata::Required(doc, rule, doc.Text(kLender).isEmpty(), formdata::TinWhole(doc), hasAmount);
 }
 
+// The borrower's own judgement reads his boxes above, the lender's name and
+// what the required lines read.
+bool BorrowerReads(const formtable::Box &box) {
+  return formdata::RequiredReads(box) || formdata::IsOneOf(box, {&kBorrowerTin, &kBorrowerFirst, &kBorrowerLast,
+                                                                 &kBorrowerStreet, &kBorrowerCityLine, &kLender});
+}
+
+// Its own rules read the form of the borrower's TIN, which his TIN box
+// tells.
+bool OwnReads(const formtable::Box &box) { return kBorrowerTin.Is(box); }
+
 }  // namespace
 
 formdata::PeopleRule ownrules::PeopleF1098E() {
@@ -48,6 +59,10 @@ formdata::PeopleRule ownrules::PeopleF1098E() {
   return rule;
 }
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
-formdata::SaveRule ownrules::SaveF1098E() { return {.amountWords = QStringLiteral("Please enter an amount in Box 1.")}; }
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its rules read
+// (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1098E() {
+  return {.amountWords = QStringLiteral("Please enter an amount in Box 1."), .ownReads = &OwnReads,
+          .peopleReads = &BorrowerReads};
+}

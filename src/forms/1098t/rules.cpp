@@ -32,6 +32,10 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
   return std::nullopt;
 }
 
+// Its own rules read the student's TIN (and its form, which the TIN box
+// tells), both names, and boxes 1 and 2.
+bool OwnReads(const formtable::Box &box) { return formdata::IsOneOf(box, {&kTin, &kFirst, &kLast, &kTuition, &kRelatedPay}); }
+
 }  // namespace rules1098t
 
 formdata::OwnCheck ownrules::F1098T() { return &rules1098t::Own; }
@@ -54,6 +58,13 @@ formdata::Refused Student(const formdata::CheckedDocument &doc, const formdata::
   return formdata::Required(doc, rule, doc.Text(kSchool).isEmpty(), whole, hasAmount);
 }
 
+// The student's own judgement reads his boxes above, the school's name and
+// what the required lines read.
+bool StudentReads(const formtable::Box &box) {
+  return formdata::RequiredReads(box) || formdata::IsOneOf(box, {&kStudentTin, &kStudentFirst, &kStudentLast,
+                                                                 &kStudentStreet, &kStudentCityLine, &kSchool});
+}
+
 }  // namespace
 
 formdata::PeopleRule ownrules::PeopleF1098T() {
@@ -63,6 +74,10 @@ formdata::PeopleRule ownrules::PeopleF1098T() {
   return rule;
 }
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
-formdata::SaveRule ownrules::SaveF1098T() { return {.amountWords = QStringLiteral("Please enter at least one amount in Box 1, 2, 4, 5, 6 or 10.")}; }
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its rules read
+// (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1098T() {
+  return {.amountWords = QStringLiteral("Please enter at least one amount in Box 1, 2, 4, 5, 6 or 10."),
+          .ownReads = &rules1098t::OwnReads, .peopleReads = &StudentReads};
+}

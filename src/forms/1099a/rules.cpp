@@ -46,8 +46,10 @@ formdata::PeopleRule ownrules::PeopleF1099A() {
   return rule;
 }
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its own rules read: its
+// amounts, dates and marks, no box of its payer or recipient
+// (formdata/savejudgement.h).
 namespace {
 // A valid date, an amount in box 2 or 4, or the corrected mark.
 const formdata::RuleBox kHeldDate("txtDate"), kHeldBalance("txtBalance"), kHeldMarket("txtMarket"),
@@ -59,5 +61,5 @@ bool Holds(const formdata::CheckedDocument &d) {
 }  // namespace
 
 formdata::SaveRule ownrules::SaveF1099A() {
-  return {.amountWords = rules1099a::kAmountMessage, .holdsAmount = &Holds};
+  return {.amountWords = rules1099a::kAmountMessage, .holdsAmount = &Holds, .ownReads = &formdata::NoPartyBox};
 }

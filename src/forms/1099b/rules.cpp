@@ -122,8 +122,10 @@ formdata::PeopleRule ownrules::PeopleF1099B() {
   return rule;
 }
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its own rules read: its
+// amounts, dates and marks, no box of its payer or recipient
+// (formdata/savejudgement.h).
 namespace {
 // Any date, amount or the corrected mark: the required-data message then
 // leaves out its amount line.
@@ -142,5 +144,6 @@ bool Holds(const formdata::CheckedDocument &d) {
 
 formdata::SaveRule ownrules::SaveF1099B() {
   return {.amountWords = rules1099b::kAmountMessage, .stateWords = QStringLiteral("Please enter State in Box 14 and Payer's State No. in Box 15."),
-          .holdsAmount = &Holds};
+          .holdsAmount = &Holds,
+          .ownReads = &formdata::NoPartyBox};
 }

@@ -46,6 +46,8 @@ formdata::PeopleRule ownrules::PeopleF1099C() {
   return rule;
 }
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
-formdata::SaveRule ownrules::SaveF1099C() { return {.amountWords = rules1099c::kDateMessage + QStringLiteral("\r\nPlease enter at least one amount in Box 2, 3 or 7.\r\n")}; }
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its own rules read: its
+// amounts, dates and marks, no box of its payer or recipient
+// (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099C() { return {.amountWords = rules1099c::kDateMessage + QStringLiteral("\r\nPlease enter at least one amount in Box 2, 3 or 7.\r\n"), .ownReads = &formdata::NoPartyBox}; }

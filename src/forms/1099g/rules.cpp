@@ -41,6 +41,12 @@ formdata::Refused Own(const formdata::CheckedDocument &d) {
   return std::nullopt;
 }
 
+// What its own rules read: its amounts and the year, and the recipient's
+// and payer's TINs that decide whether the year is judged.
+bool OwnReads(const formtable::Box &box) {
+  return formdata::NoPartyBox(box) || formdata::IsOneOf(box, {&kTin, &kPayerTin});
+}
+
 }  // namespace rules1099g
 
 formdata::OwnCheck ownrules::F1099G() { return &rules1099g::Own; }
@@ -57,6 +63,7 @@ namespace {
 const QString kAmount = QStringLiteral("Please enter at least one amount.");
 }  // namespace
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
-formdata::SaveRule ownrules::SaveF1099G() { return {.amountWords = kAmount}; }
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its own rules read
+// (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099G() { return {.amountWords = kAmount, .ownReads = &rules1099g::OwnReads}; }

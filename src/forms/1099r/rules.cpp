@@ -88,8 +88,10 @@ formdata::PeopleRule ownrules::PeopleF1099R() {
   return rule;
 }
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its own rules read: its
+// amounts, dates and marks, no box of its payer or recipient
+// (formdata/savejudgement.h).
 formdata::SaveRule ownrules::SaveF1099R() {
   // What the return holds counts as its amount only while it is not void.
   return {.amountWords = QStringLiteral(" - Gross Distribution box 1 is required.\r\n"
@@ -97,5 +99,6 @@ formdata::SaveRule ownrules::SaveF1099R() {
         "- You did not enter a Taxable Amount box 2a.\r\n"
         "  Please check the Taxable amount not determined box 2b.\r\n"
         " - Distribution Code box 7 is required.\r\n"), .stateWords = QStringLiteral("Please select State and enter Payer's State No. in Box 13."),
-          .holdsAmount = &rules1099r::DocumentHoldsData};
+          .holdsAmount = &rules1099r::DocumentHoldsData,
+          .ownReads = &formdata::NoPartyBox};
 }

@@ -37,6 +37,8 @@ const QString kDateLine = QStringLiteral("- Please enter a valid date in Box 1."
 const QString kAmountLine = QStringLiteral("- Please enter amount in at least one Box 2 or 5.");
 }  // namespace
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
-formdata::SaveRule ownrules::SaveF1099S() { return {.amountWords = kDateLine + QStringLiteral("\r\n") + kAmountLine}; }
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its own rules read: its
+// amounts, dates and marks, no box of its payer or recipient
+// (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF1099S() { return {.amountWords = kDateLine + QStringLiteral("\r\n") + kAmountLine, .ownReads = &formdata::NoPartyBox}; }

@@ -52,8 +52,10 @@ namespace {
 const QString kAmounts = QStringLiteral("Please enter amounts in Box 3 and 4.");
 }  // namespace
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its own rules read: its
+// amounts, dates and marks, no box of its payer or recipient
+// (formdata/savejudgement.h).
 namespace {
 // Both per-share amounts, or a corrected return.
 const formdata::RuleBox kPrice("txtSharePrice"), kValue("txtFMV"), kCorrectedMark("txtCorrected");
@@ -63,4 +65,4 @@ bool Holds(const formdata::CheckedDocument &d) {
 }
 }  // namespace
 
-formdata::SaveRule ownrules::SaveF3921() { return {.amountWords = kAmounts, .holdsAmount = &Holds}; }
+formdata::SaveRule ownrules::SaveF3921() { return {.amountWords = kAmounts, .holdsAmount = &Holds, .ownReads = &formdata::NoPartyBox}; }

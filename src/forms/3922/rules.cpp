@@ -46,6 +46,8 @@ namespace {
 const QString kAmounts = QStringLiteral("Please enter an amount in Box 3, 4 and/or 5.");
 }  // namespace
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
-formdata::SaveRule ownrules::SaveF3922() { return {.amountWords = kAmounts}; }
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its own rules read: its
+// amounts, dates and marks, no box of its payer or recipient
+// (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF3922() { return {.amountWords = kAmounts, .ownReads = &formdata::NoPartyBox}; }

@@ -66,6 +66,8 @@ formdata::PeopleRule ownrules::PeopleF5498() {
   return rule;
 }
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
-formdata::SaveRule ownrules::SaveF5498() { return {.amountWords = QStringLiteral("Please enter at least one amount.")}; }
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its own rules read: its
+// amounts, dates and marks, no box of its payer or recipient
+// (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveF5498() { return {.amountWords = QStringLiteral("Please enter at least one amount."), .ownReads = &formdata::NoPartyBox}; }

@@ -43,6 +43,14 @@ qsizetype RuleBox::PlaceIn(const formtable::Entry &form) const {
   });
 }
 
+bool RuleBox::Is(const formtable::Box &box) const {
+  return bySource_ ? box.source == source_ : box.name == QLatin1StringView(name_);
+}
+
+bool IsOneOf(const formtable::Box &box, std::initializer_list<const RuleBox *> boxes) {
+  return std::any_of(boxes.begin(), boxes.end(), [&box](const RuleBox *b) { return b->Is(box); });
+}
+
 BoxNames::BoxNames(const formtable::Entry &form) {
   for (qsizetype i = 0; i < qsizetype(form.boxes.size()); ++i) {
     const formtable::Box &b = form.boxes[std::size_t(i)];

@@ -9,6 +9,7 @@
 #include <QString>
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <utility>
@@ -127,6 +128,9 @@ class RuleBox {
   QString Name() const { return bySource_ ? QString() : QString::fromLatin1(name_); }
   // Its place among the form's boxes (-1: the form has none).
   qsizetype PlaceIn(const formtable::Entry &form) const;
+  // Whether a box is one it may be (of its name, or of its source): what a
+  // type declares its rules read is told from the RuleBoxes they read by.
+  bool Is(const formtable::Box &box) const;
 
  private:
   QByteArray name_;
@@ -134,6 +138,9 @@ class RuleBox {
   bool bySource_ = false;
   FoundInForm<qsizetype> place_;
 };
+
+// Whether a box is one of those RuleBoxes.
+bool IsOneOf(const formtable::Box &box, std::initializer_list<const RuleBox *> boxes);
 
 // The boxes of a form by their names, for checks run on many documents of
 // one form (an import's rows): each name's first box, found without reading

@@ -88,6 +88,10 @@ Refusal Required(const CheckedDocument &doc, const PeopleRule &rule, bool payerM
   return Refusal(lines.join(QStringLiteral("\r\n")), prompt::Critical);
 }
 
+bool RequiredReads(const formtable::Box &box) {
+  return IsOneOf(box, {&kTin, &kFirst, &kLast, &kName2, &kStreet, &kCityLine});
+}
+
 Refused NamedPeople(const CheckedDocument &doc, const PeopleRule &rule, bool hasAmount) {
   const QString tin = doc.Text(kTin);
   if (tin != kAppliedFor)

@@ -65,5 +65,9 @@ bool TinWhole(const CheckedDocument &doc);
 // that is whole not asked for), the amount lines; the critical icon.
 Refusal Required(const CheckedDocument &doc, const PeopleRule &rule, bool payerMissing, bool tinWhole,
                  bool hasAmount);
+// The boxes Required reads of the return (the recipient's TIN, names,
+// street and city line), for a type's own judgement built on it to say
+// what it reads (SaveRule::peopleReads).
+bool RequiredReads(const formtable::Box &box);
 
 }  // namespace formdata

@@ -66,6 +66,13 @@ formdata::Refused Winner(const formdata::CheckedDocument &doc, const formdata::P
   return formdata::Required(doc, rule, doc.Text(kPayerTin).isEmpty(), whole, hasAmount);
 }
 
+// The winner's own judgement reads his boxes above, the payer's TIN and
+// what the required lines read.
+bool WinnerReads(const formtable::Box &box) {
+  return formdata::RequiredReads(box) || formdata::IsOneOf(box, {&kWinnerTin, &kWinnerFirst, &kWinnerLast,
+                                                                 &kWinnerStreet, &kWinnerCityLine, &kPayerTin});
+}
+
 }  // namespace
 
 formdata::PeopleRule ownrules::PeopleW2G() {
@@ -77,6 +84,12 @@ formdata::PeopleRule ownrules::PeopleW2G() {
   return rule;
 }
 
-// What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
-formdata::SaveRule ownrules::SaveW2G() { return {.amountWords = QStringLiteral("Please enter an amount in Box 1."), .stateWords = QStringLiteral("Please enter State and Payer's State No. in Box 13.")}; }
+// What counts as its amount, the words of its save's refusals of the
+// amount and of half a state line, and what its rules read: its own, the
+// date and the winnings, no box of its payer or winner
+// (formdata/savejudgement.h).
+formdata::SaveRule ownrules::SaveW2G() {
+  return {.amountWords = QStringLiteral("Please enter an amount in Box 1."),
+          .stateWords = QStringLiteral("Please enter State and Payer's State No. in Box 13."),
+          .ownReads = &formdata::NoPartyBox, .peopleReads = &WinnerReads};
+}

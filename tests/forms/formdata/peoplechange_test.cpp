@@ -4,6 +4,7 @@
 // time however many it reads.
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
 #include "payees/payeerecord.h"
+#include "payees/recipientcopies.h"
 #include "payers/payerrecord.h"
 #include "platform/sqlcursor.h"
 #include "testpayers.h"
@@ -178,6 +180,7 @@ TEST_F(PeopleChangeTest, ARecipientsChangeIsJudgedAsAWholeJudgementOfEveryReturn
       {"a business name", [](payees::PayeeRecord &r) { r.Name2 = QStringLiteral("Lee Bakery LLC"); }},
   };
   int refused = 0;
+  QSet<QString> reached;
   for (int persId = 1; persId <= 5; ++persId)
     for (const Change &c : changes) {
       SCOPED_TRACE(QStringLiteral("recipient %1, %2").arg(persId).arg(QLatin1String(c.what)).toStdString());
@@ -188,8 +191,19 @@ TEST_F(PeopleChangeTest, ARecipientsChangeIsJudgedAsAWholeJudgementOfEveryReturn
       const formdata::ChangeJudged whole = formdata::PayeeChangeJudged(1, changed, formdata::Reading::EveryReturn);
       ExpectAlike(formdata::PayeeChangeJudged(1, changed), whole);
       refused += int(whole.refused.size());
+      for (const formdata::ReturnLeftRefused &r : whole.refused) reached << r.form->code;
     }
   EXPECT_GT(refused, 20);
+  // Every type his save writes is judged by some change, a return of it
+  // refused: each type's own declaration of what it reads is held to the
+  // whole judgement here.
+  QStringList written, refusedTypes;
+  for (const formtable::Entry *e : payees::RecipientCopies())
+    if (!e->tableOnly) written << e->code;
+  for (const QString &code : written)
+    if (reached.contains(code)) refusedTypes << code;
+  EXPECT_EQ(refusedTypes, written);
+  EXPECT_EQ(written.size(), 25);
 }
 
 // The boxes a type's own rules say they read are all they read: each rule
@@ -222,48 +236,91 @@ class CountedValues final : public formdata::BoxValues {
 
 TEST_F(PeopleChangeTest, ATypesRulesReadOnlyTheBoxesTheySayTheyRead) {
   StoreReturnsOfEveryType();
-  int judged = 0;
+  const auto said = [](const formdata::Refused &r) { return r ? r->text() : QString(); };
+  QStringList types;
   for (const formtable::Entry &e : formtable::All()) {
-    const formdata::TypeRules *rules = formdata::RulesOfType(e.code);
-    if (e.transmittal || !rules || !rules->save.ownReads) continue;
+    if (e.transmittal || e.tableOnly) continue;
     SCOPED_TRACE(e.code.toStdString());
+    types << e.code;
+    const formdata::TypeRules *rules = formdata::RulesOfType(e.code);
+    ASSERT_NE(rules, nullptr);
+    const formdata::SaveRule &save = rules->save;
+    // A type with rules of its own says what they read; one without is
+    // judged by the shared rules alone, which read its box rows.
+    if (!rules->own && !rules->people.check && !save.holdsAmount) {
+      EXPECT_TRUE(save.ownParts.empty());
+      continue;
+    }
+    ASSERT_NE(save.ownReads, nullptr) << "its own rules do not say what they read";
     std::vector<work::ReturnDocument> docs;
     ASSERT_TRUE(formdata::ForEachDocument(e, QStringLiteral("COMPFEDID = 1"), {},
                                           [&](const work::ReturnDocument &d) { docs.push_back(d); }));
-    for (const char *fill : {"", "1.00", "12345.67", "X", "01/02/2014", "Ann"}) {
+    for (const char *fill : {"", "1.00", "12345.67", "X", "01/02/2014", "Ann", "2013", "123-45-6789", "12-3456789"}) {
       work::ReturnDocument d;
       d.payer = 1;
       for (const formtable::Box &b : e.boxes) d.setValue(b.column, QLatin1String(fill));
       docs.push_back(d);
     }
     const formdata::BoxNames names(e);
-    const formdata::SaveRule &save = rules->save;
-    for (const work::ReturnDocument &d : docs) {
+    // The TIN box, which tells the form of the TIN a rule may read.
+    const formtable::Box *tin = nullptr;
+    for (const formtable::Box &b : e.boxes)
+      if (b.source == formtable::Source::SSN) tin = &b;
+    // What one rule read of the document outside `allowed`, the TIN box
+    // among it where the rule tells the two forms of a TIN apart.
+    const auto readOutside = [&](const work::ReturnDocument &d, bool (*allowed)(const formtable::Box &),
+                                 const std::function<QString(const formdata::CheckedDocument &)> &rule) {
       CountedValues values(e, d);
       formdata::PayerFacts facts;
-      const formdata::CheckedDocument doc(e, d, &names, &facts, &values);
-      if (save.holdsAmount) save.holdsAmount(doc);
-      EXPECT_EQ(values.Outside(save.ownReads), "") << "its amount";
+      const QString verdict = rule(formdata::CheckedDocument(e, d, &names, &facts, &values));
+      std::string outside = values.Outside(allowed);
+      work::ReturnDocument otherForm = d;
+      otherForm.tinIsSsn = !d.tinIsSsn;
+      CountedValues otherValues(e, otherForm);
+      formdata::PayerFacts otherFacts;
+      if (rule(formdata::CheckedDocument(e, otherForm, &names, &otherFacts, &otherValues)) != verdict && tin &&
+          !allowed(*tin))
+        outside += " the TIN's form";
+      return outside;
+    };
+    for (const work::ReturnDocument &d : docs) {
+      if (save.holdsAmount) {
+        EXPECT_EQ(readOutside(d, save.ownReads,
+                              [&](const formdata::CheckedDocument &doc) {
+                                return save.holdsAmount(doc) ? QStringLiteral("holds") : QString();
+                              }),
+                  "")
+            << "its amount";
+      }
       if (rules->people.check) {
-        rules->people.check(doc, rules->people, true);
-        EXPECT_EQ(values.Outside(save.peopleReads ? save.peopleReads : save.ownReads), "") << "its parties";
+        EXPECT_EQ(readOutside(d, save.peopleReads ? save.peopleReads : save.ownReads,
+                              [&](const formdata::CheckedDocument &doc) {
+                                return said(rules->people.check(doc, rules->people, true));
+                              }),
+                  "")
+            << "its parties";
       }
       if (save.ownParts.empty() && rules->own) {
-        rules->own(doc);
-        EXPECT_EQ(values.Outside(save.ownReads), "") << "its own rules";
+        EXPECT_EQ(readOutside(d, save.ownReads, [&](const formdata::CheckedDocument &doc) { return said(rules->own(doc)); }),
+                  "")
+            << "its own rules";
       }
       for (const formdata::SaveRule::OwnPart &part : save.ownParts) {
-        part.check(doc);
-        EXPECT_EQ(values.Outside(part.reads), "") << "a part of its own rules";
+        EXPECT_EQ(readOutside(d, part.reads, [&](const formdata::CheckedDocument &doc) { return said(part.check(doc)); }),
+                  "")
+            << "a part of its own rules";
         if (part.factsDecide) {
-          part.factsDecide(doc);
-          EXPECT_EQ(values.Outside(part.factsDecideReads), "") << "what tells whether its facts decide";
+          EXPECT_EQ(readOutside(d, part.factsDecideReads,
+                                [&](const formdata::CheckedDocument &doc) {
+                                  return part.factsDecide(doc) ? QStringLiteral("decide") : QString();
+                                }),
+                    "")
+              << "what tells whether its facts decide";
         }
       }
-      ++judged;
     }
   }
-  EXPECT_GT(judged, 20);
+  EXPECT_EQ(types.size(), 26) << types.join(u' ').toStdString();
 }
 
 }  // namespace
