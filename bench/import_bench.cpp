@@ -468,8 +468,12 @@ void ImportIntoStored(benchmark::State &state, const char *code) {
   const TypeBookFixture f(code, int(state.range(0)));
   const int stored = int(state.range(1));
   StoreRecipients(*f.type, stored, f.rows / 2 + 1);
+  // The engine's pages of the held recipients, read and written as they
+  // were made, are the fixture's, not the import's.
+  if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
   imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
   ResetHighWater();
+  state.counters["start_rss_mb"] = ResidentMb();
   TraceSlowStatements();
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {
@@ -553,6 +557,7 @@ void ImportOverHeld(benchmark::State &state, const char *code) {
   if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
   imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), road == 1 || (road == 2 && f.type == w2), {}};
   ResetHighWater();
+  state.counters["start_rss_mb"] = ResidentMb();
   TraceSlowStatements();
   const SchedTimes start = SchedTimes::Now();
   for (auto _ : state) {

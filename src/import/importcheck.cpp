@@ -1043,8 +1043,10 @@ bool RowJudge::PassesCleaned(const std::vector<QString> &v) const {
   return true;
 }
 
-bool RowJudge::AllPass() const {
-  return allPass_ && !tins_.repeats();
+bool RowJudge::AllPass() {
+  allPass_ = allPass_ && !tins_.repeats();
+  tins_.clear();
+  return allPass_;
 }
 
 bool RowJudge::JudgesComplete() const {

@@ -113,6 +113,9 @@ quint64 (*g_foldHash)(quint64) = nullptr;
 
 inline quint64 Folding(quint64 h) { return g_foldHash ? g_foldHash(h) : h; }
 
+// The most bytes the last writing's lists held between its passes.
+std::size_t g_mostListBytes = 0;
+
 // Whether the values of the combinations met last are kept (tests have
 // every row compared read again).
 bool g_keepRecent = true;
@@ -525,6 +528,11 @@ class MostlyOwn {
     others_.clear();
   }
   bool Empty() const { return other_.empty(); }
+  // Whether combination c's value is other than its own.
+  bool Other(quint32 c) const { return other_[c]; }
+  // One combination more, its value its own.
+  void Append() { other_.push_back(false); }
+  std::size_t Bytes() const { return other_.capacity() / 8 + others_.capacity() * sizeof(others_[0]); }
   // Combination c's value is v; set once for each, before Seal().
   void Set(quint32 c, quint32 v) {
     other_[c] = true;
@@ -608,6 +616,8 @@ class HashedPlaces {
 
 void FoldCombinationHashesForTesting(quint64 (*fold)(quint64)) { g_foldHash = fold; }
 
+std::size_t MostListBytesForTesting() { return g_mostListBytes; }
+
 void KeepRecentValuesForTesting(bool keep) { g_keepRecent = keep; }
 
 QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QString &first, const QString &middle,
@@ -662,12 +672,25 @@ class RecipientWriter {
   void NumberByTin();
   bool LeaveHeld(DBBatch &batch);
   // The TINs and their order are let go once the held ones are looked up:
-  // their room is the pages' the insert then writes.
+  // their room is the pages' the insert then writes. Each combination's
+  // place in TIN order is kept (as its number), made only now from the
+  // order, so the two are not held at once beside the TINs.
   void ForgetTins() {
     std::vector<quint64>().swap(tin_);
     tinKeys_.Clear();
+    firstApart_.Clear();
+    if (!order_.empty()) {
+      rank_.resize(order_.size());
+      for (quint32 i = 0; i < quint32(order_.size()); ++i) rank_[order_[i]] = i;
+    }
     std::vector<quint32>().swap(order_);
-    std::vector<quint32>().swap(first_);
+  }
+  // The bytes the writer's lists per row and per combination hold now
+  // (what it holds of the held recipients apart).
+  std::size_t ListBytes() const {
+    const auto of = [](const auto &v) { return v.capacity() * sizeof(v[0]); };
+    return of(combinationOf_) + of(last_) + of(tin_) + of(keyHash_) + of(order_) + of(rank_) + firstApart_.Bytes() +
+           groupStart_.Bytes() + addressOf_.Bytes();
   }
   bool LatestOfKeys(DBBatch &batch);
   void PlanInsert();
@@ -726,22 +749,31 @@ class RecipientWriter {
   std::vector<quint32> combinationOf_;  // each row's combination
   quint32 combinations_ = 0;
   // Per combination, in the order first seen: its latest row, its first
-  // (where a held recipient may stand for it by its names), its TIN, and
-  // the hash of its values of latestBy (where its address is by them).
-  std::vector<quint32> last_, first_;
+  // (where a held recipient may stand for it by its names: kept only for
+  // those of more than one row, the others' first row being their latest),
+  // its TIN, and the hash of its values of latestBy (where its address is
+  // by them).
+  std::vector<quint32> last_;
+  MostlyOwn firstApart_;
+  quint32 FirstOf(quint32 c) const { return firstApart_.Of(c, last_[c]); }
   std::vector<quint64> tin_;
   TinKeys tinKeys_;
-  std::vector<quint64> keyHash_;
+  std::vector<quint32> keyHash_;
   bool keyNull_ = false;           // some combination has a NULL value of latestBy
   bool tinOfTenOrAppliedFor_ = false;
   bool tinsAlike_ = false;
 
-  std::vector<quint32> order_;       // the combinations in TIN order
-  std::vector<quint32> rank_;  // per combination: its place in order_
+  // The combinations in TIN order, and per combination its place there
+  // (made from order_ as it goes): neither is held where the combinations
+  // were met in TIN order, which is then the order first seen.
+  std::vector<quint32> order_;
+  std::vector<quint32> rank_;
+  quint32 OrderAt(std::size_t i) const { return order_.empty() ? quint32(i) : order_[i]; }
+  quint32 RankOf(quint32 c) const { return rank_.empty() ? c : rank_[c]; }
   // Per combination: the place in order_ where its TIN's combinations
-  // start (its own rank_ for the first of them).
+  // start (its own place for the first of them).
   MostlyOwn groupStart_;
-  quint32 GroupStart(quint32 c) const { return groupStart_.Of(c, rank_[c]); }
+  quint32 GroupStart(quint32 c) const { return groupStart_.Of(c, RankOf(c)); }
   // Per combination: the combination whose latest row gives the address it
   // is written with (kNone none; mostly its own).
   MostlyOwn addressOf_;
@@ -877,6 +909,7 @@ bool RecipientWriter::ReadCombinations(DBBatch &batch) {
   combinationOf_.reserve(expected);
   last_.reserve(expected);
   tin_.reserve(expected);
+  if (latest_) keyHash_.reserve(expected);
   const bool keepFirst = r_.leaveHeldTins && r_.leaveHeldByNames;
   tinsAlike_ = ssnAt_ >= 0;
   try {
@@ -890,16 +923,20 @@ bool RecipientWriter::ReadCombinations(DBBatch &batch) {
       recent_.Keep(c, *rows_, count_ + addressParts_);
       if (!added) {
         tinsAlike_ = tinsAlike_ && tinKeys_.Alike(tin_[c], tin.bytes, tin.null);
+        if (keepFirst && !firstApart_.Other(c)) firstApart_.Set(c, last_[c]);
         last_[c] = row;
         continue;
       }
       last_.push_back(row);
-      if (keepFirst) first_.push_back(row);
+      if (keepFirst) firstApart_.Append();
       tin_.push_back(tinKeys_.Key(tin.bytes, tin.null));
       if (!tin.null && (Characters(tin.bytes) == 10 || SameText(tin.bytes, "APPLIED FOR", true)))
         tinOfTenOrAppliedFor_ = true;
       if (latest_) {
-        keyHash_.push_back(KeyHashOfRow());
+        // Half the hash is enough to find the places by: two of one half are
+        // told apart by their values.
+        const quint64 key = KeyHashOfRow();
+        keyHash_.push_back(quint32(key ^ (key >> 32)));
         for (const int at : latestKey_) keyNull_ = keyNull_ || rows_->IsNull(at);
       }
     }
@@ -908,6 +945,7 @@ bool RecipientWriter::ReadCombinations(DBBatch &batch) {
     return false;
   }
   combinations_ = quint32(tin_.size());
+  firstApart_.Seal();
   return true;
 }
 
@@ -915,35 +953,38 @@ bool RecipientWriter::ReadCombinations(DBBatch &batch) {
 // the order first seen.
 void RecipientWriter::NumberByTin() {
   const quint32 n = quint32(tin_.size());
-  order_.resize(n);
-  for (quint32 i = 0; i < n; ++i) order_[i] = i;
   const auto tinLess = [&](quint32 a, quint32 b) { return tinKeys_.Less(tin_[a], tin_[b]); };
-  // Rows are often kept in TIN order already; then the first-seen order is it.
-  if (!std::is_sorted(order_.begin(), order_.end(), tinLess)) std::stable_sort(order_.begin(), order_.end(), tinLess);
-  rank_.resize(n);
-  for (quint32 i = 0; i < n; ++i) rank_[order_[i]] = i;
+  // Rows are often kept in TIN order already; then the first-seen order is
+  // it, and no list of it is kept.
+  bool inOrder = true;
+  for (quint32 i = 1; i < n && inOrder; ++i) inOrder = !tinLess(i, i - 1);
+  if (!inOrder) {
+    order_.resize(n);
+    for (quint32 i = 0; i < n; ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), tinLess);
+  }
   // Each TIN's street lines are those of its latest staged row; a NULL TIN
   // matches none. PERSON compares TINs without regard to case.
   if (r_.addressWritten) addressOf_.Reset(n);
   groupStart_.Reset(n);
   tinsDistinct_ = ssnAt_ >= 0;
   for (quint32 i = 0; i < n;) {
-    const quint64 tin = tin_[order_[i]];
+    const quint64 tin = tin_[OrderAt(i)];
     quint32 j = i + 1;
-    while (j < n && tinKeys_.Same(tin, tin_[order_[j]])) {
-      tinsAlike_ = tinsAlike_ && tinKeys_.Alike(tin, tin_[order_[j]]);
+    while (j < n && tinKeys_.Same(tin, tin_[OrderAt(j)])) {
+      tinsAlike_ = tinsAlike_ && tinKeys_.Alike(tin, tin_[OrderAt(j)]);
       ++j;
     }
     if (j - i > 1 || tin == TinKeys::kNull) tinsDistinct_ = false;
     if (tin == TinKeys::kNull) tinsAlike_ = false;
-    quint32 latest = order_[i];
+    quint32 latest = OrderAt(i);
     for (quint32 k = i; k < j; ++k) {
-      if (k > i) groupStart_.Set(order_[k], i);
-      if (last_[order_[k]] > last_[latest]) latest = order_[k];
+      if (k > i) groupStart_.Set(OrderAt(k), i);
+      if (last_[OrderAt(k)] > last_[latest]) latest = OrderAt(k);
     }
     if (r_.addressWritten)
       for (quint32 k = i; k < j; ++k)
-        if (const quint32 c = order_[k], from = tin == TinKeys::kNull ? kNone : latest; from != c)
+        if (const quint32 c = OrderAt(k), from = tin == TinKeys::kNull ? kNone : latest; from != c)
           addressOf_.Set(c, from);
     i = j;
   }
@@ -1001,14 +1042,15 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   // differ in case) are asked for in that order, by their count before:
   // the statement asks for each in turn, so the next is found by walking
   // on from the last, no list of them kept.
-  const std::size_t n = order_.size();
+  const std::size_t n = size();
+  // A TIN's combinations but its first join the group before them.
   const auto groupEnd = [&](std::size_t i) {
     std::size_t j = i + 1;
-    while (j < n && GroupStart(order_[j]) == i) ++j;
+    while (j < n && groupStart_.Other(OrderAt(j))) ++j;
     return j;
   };
   const auto knownAt = [&](std::size_t i, std::array<char, 16> &room, Value &tin) {
-    tin = tinKeys_.Of(tin_[order_[i]], room);
+    tin = tinKeys_.Of(tin_[OrderAt(i)], room);
     return !tin.null && !tin.bytes.isEmpty() && letterFree(tin.bytes);
   };
   qint64 asked = 0;
@@ -1102,7 +1144,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       if (addressing) AddressHeld(held, i, j, int(heldColumns.size()));
       bool allLeft = !held.empty();
       for (std::size_t k = i; k < j && !held.empty(); ++k) {
-        const quint32 c = order_[k];
+        const quint32 c = OrderAt(k);
         const qint64 standsFor = r_.leaveHeldByNames ? StandsFor(c, held) : held.front().id;
         heldId_[c] = standsFor;
         allLeft = allLeft && standsFor != 0;
@@ -1113,7 +1155,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
       for (const Held &o : held) {
         if (!switching || !o.off) continue;
         bool stands = false;
-        for (std::size_t k = i; k < j && !stands; ++k) stands = heldId_[order_[k]] == o.id;
+        for (std::size_t k = i; k < j && !stands; ++k) stands = heldId_[OrderAt(k)] == o.id;
         if (!stands) continue;
         bool moves = false;
         for (std::size_t at = listed; at < heldAddresses_.rows.size() && !moves; ++at)
@@ -1145,7 +1187,7 @@ qint64 RecipientWriter::StandsFor(quint32 c, const std::vector<Held> &held) {
   const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2], middleAt = names_[3];
   if (firstAt < 0 || lastAt < 0) return 0;
   // The combination's values as its first row spells them.
-  Fetch(first_[c], a_);
+  Fetch(FirstOf(c), a_);
   const std::vector<Value> &x = a_.values;
   const Value &first = x[std::size_t(firstAt)], &last = x[std::size_t(lastAt)];
   if (first.null || last.null) return 0;
@@ -1179,9 +1221,9 @@ void RecipientWriter::AddressHeld(const std::vector<Held> &held, std::size_t i, 
   std::vector<Value> &stored = heldStored_;
   for (const Held &o : held) {
     if (o.switchedOn || (!byTin_ && !o.named)) continue;
-    quint32 best = byTin_ ? AddressOf(order_[i]) : kNone;  // a combination
+    quint32 best = byTin_ ? AddressOf(OrderAt(i)) : kNone;  // a combination
     for (std::size_t k = i; k < j && !byTin_; ++k) {
-      const quint32 c = order_[k];
+      const quint32 c = OrderAt(k);
       // Any row of the combination compares alike.
       Fetch(last_[c], a_);
       const auto same = [&](int at, const QByteArray &held) {
@@ -1238,25 +1280,37 @@ bool RecipientWriter::LatestOfKeys(DBBatch &batch) {
     // The recipients are told apart by the hashes of their values of
     // latestBy, each looked up once, its group's first recipient standing
     // for the group.
+    // Nearly every recipient is alone with his values: only those that
+    // join an earlier one's group are listed, (group, recipient).
     const quint32 n = size();
-    std::vector<quint32> groupOf(n), latestOfGroup(n);
+    std::vector<std::pair<quint32, quint32>> joined;
     try {
       HashedPlaces groups(n);
-      for (quint32 c = 0; c < n; ++c) {
-        const quint32 group = groups.Insert(keyHash_[c], c, [&](quint32 p) { return SameKey(p, c); }).first;
-        groupOf[c] = group;
-        if (group == c || last_[c] > last_[latestOfGroup[group]]) latestOfGroup[group] = c;
-      }
+      for (quint32 c = 0; c < n; ++c)
+        if (const auto [group, added] = groups.Insert(keyHash_[c], c, [&](quint32 p) { return SameKey(p, c); });
+            !added)
+          joined.emplace_back(group, c);
     } catch (const sql::Error &) {
       batch.Fail();
       return false;
     }
+    std::vector<quint32>().swap(keyHash_);
+    std::sort(joined.begin(), joined.end());
     addressOf_.Reset(n);
-    for (quint32 c = 0; c < n; ++c)
-      if (const quint32 from = latestOfGroup[groupOf[c]]; from != c) addressOf_.Set(c, from);
+    for (std::size_t i = 0; i < joined.size();) {
+      const quint32 group = joined[i].first;
+      std::size_t j = i;
+      quint32 latest = group;
+      for (; j < joined.size() && joined[j].first == group; ++j)
+        if (last_[joined[j].second] > last_[latest]) latest = joined[j].second;
+      if (latest != group) addressOf_.Set(group, latest);
+      for (std::size_t k = i; k < j; ++k)
+        if (joined[k].second != latest) addressOf_.Set(joined[k].second, latest);
+      i = j;
+    }
     addressOf_.Seal();
   }
-  std::vector<quint64>().swap(keyHash_);
+  std::vector<quint32>().swap(keyHash_);
   return true;
 }
 
@@ -1473,7 +1527,7 @@ bool RecipientWriter::Insert(DBBatch &batch) {
         int at = 0;
         for (; at < written0_; ++at) bind(at, valueOf(cell[at]));
         at += 2;  // the payer's, bound with the statement
-        st.bind(base + at++, top_ + qint64(rank_[c]) + 1);
+        st.bind(base + at++, top_ + qint64(RankOf(c)) + 1);
         if (r_.listed) {
           const QByteArray &list = lists[std::size_t(r)];
           st.bindUtf8(base + at++, list.constData(), int(list.size()));
@@ -1643,11 +1697,20 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   const sql::PageCacheScope fewPages(db().Connection(), kPassKib);
   malloc_trim(0);
   RecipientWriter writer(m, companyId, payerTin, top, r);
+  g_mostListBytes = 0;
+  const auto note = [&] { g_mostListBytes = std::max(g_mostListBytes, writer.ListBytes()); };
   if (!writer.Open(batch) || !writer.ReadCombinations(batch)) return false;
+  note();
   writer.NumberByTin();
-  if (!writer.LeaveHeld(batch)) return false;
-  writer.ForgetTins();
+  note();
+  // The addresses by latestBy are found, and their hashes let go, before
+  // the held ones are looked up and listed: the two passes' lists are not
+  // held at once.
   if (!writer.LatestOfKeys(batch)) return false;
+  if (!writer.LeaveHeld(batch)) return false;
+  note();
+  writer.ForgetTins();
+  note();
   writer.PlanInsert();
   if (!writer.Insert(batch)) return false;
   if (written) writer.Report(*written);

@@ -167,5 +167,8 @@ void FoldCombinationHashesForTesting(quint64 (*fold)(quint64));
 // met last to compare rows with (true, as it runs), or reads again every
 // row it compares or takes an address from.
 void KeepRecentValuesForTesting(bool keep);
+// For tests: the most bytes the last writing's lists per row and per
+// combination held between its passes (its lists of held recipients apart).
+std::size_t MostListBytesForTesting();
 
 }  // namespace imports

@@ -44,6 +44,11 @@ void PassedTins::add(const QString &tin) {
   hashesSorted_ = false;
 }
 
+std::size_t PassedTins::bytes() const {
+  return numbers_.size() * kChunk * sizeof(quint32) + numbers_.capacity() * sizeof(numbers_[0]) +
+         hashes_.capacity() * sizeof(hashes_[0]);
+}
+
 void PassedTins::clear() {
   numbers_.clear();
   numbers_.shrink_to_fit();

@@ -33,6 +33,8 @@ class PassedTins {
   void clear();
   // Whether a TIN was added twice.
   bool repeats() const;
+  // The bytes its lists hold.
+  std::size_t bytes() const;
 
  private:
   // The numbers in blocks of a fixed size, each sorted once it is looked
@@ -74,8 +76,12 @@ class RowJudge {
   void Clean(std::vector<QString> &values) const;
 
   // Every row judged so far is blank or passes, and no TIN passed twice.
-  bool AllPass() const;
+  // Asked once every row is judged: the TINs kept for the answer are let
+  // go (their room is the post's), and a row judged after is staged.
+  bool AllPass();
   qint64 Passed() const { return passed_; }
+  // The bytes the TINs kept for AllPass hold.
+  std::size_t TinBytes() const { return tins_.bytes(); }
   // Whether the judge tells of each row that passes whether its return is
   // complete, from the values the post writes in the columns the form's
   // completeness reads (each written as staged, trimmed or in capitals).

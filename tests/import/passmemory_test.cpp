@@ -1,0 +1,98 @@
+// What an import holds in memory for each row while it posts: the new
+// recipients' lists and the judge's TINs, counted in bytes, so that a list
+// that grows back to its old room per row is seen at any size.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "import/heldimport.h"
+#include "import/importmodule.h"
+#include "import/importtypes.h"
+#include "import/newrecipients.h"
+#include "import/rowjudge.h"
+#include "import/runimport.h"
+#include "data/statements.h"
+#include "importfixture.h"
+#include "sheetrows.h"
+
+namespace {
+
+QString L(const char *s) { return QString::fromLatin1(s); }
+
+class PassMemory : public ImportFixture {
+ protected:
+  static QString Tin(int i) { return QStringLiteral("302-%1-%2").arg(10 + i / 9000 % 90).arg(1000 + i % 9000); }
+  static QStringList Row(const char *code, int i) {
+    const imports::ModuleDef &m = *imports::FindImportType(L(code))->module();
+    QStringList row = RowWithMarks(m, Tin(i), QString());
+    *CellOf(m, row, m.first) = QStringLiteral("First%1").arg(i);
+    *CellOf(m, row, m.street1) = QStringLiteral("%1 Main St").arg(i);
+    return row;
+  }
+  static imports::ImportOutcome Import(const char *code, const QList<QStringList> &rows) {
+    const imports::ImportRequest request{imports::FindImportType(L(code)), Payer(), false, {}};
+    return imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+  }
+};
+
+// The new recipients' lists per row and per recipient, whatever road: a
+// sheet in TIN order keeps no list of that order, one in another order
+// keeps it but never beside each recipient's place in it, and the hashes
+// of each recipient's address key are half a hash and go before the held
+// ones are looked up. Before, the 1099-MISC held 40 bytes a recipient over
+// held W-2s and 35 into an empty payer (the order and the places beside
+// the TINs, a whole hash each in room doubled as it grew), the W-2 24.
+TEST_F(PassMemory, TheNewRecipientsListsHoldAFewBytesARecipient) {
+  constexpr int kPeople = 3000;
+  struct Case {
+    const char *what;
+    const char *code;
+    bool held;      // the same people's W-2s held first
+    bool shuffled;  // the rows out of TIN order
+    double most;    // bytes a row, at the most
+  };
+  const Case cases[] = {
+      {"1099-MISC over held W-2s, in TIN order", "1099MISC", true, false, 21.0},
+      {"1099-MISC over held W-2s, out of order", "1099MISC", true, true, 25.0},
+      {"1099-MISC into an empty payer, in TIN order", "1099MISC", false, false, 21.0},
+      {"W-2 into an empty payer, out of order", "W2", false, true, 21.0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char *table : {"W2", "[1099MISC]", "PERSON"}) Exec(QStringLiteral("DELETE FROM %1").arg(L(table)));
+    if (c.held) {
+      QList<QStringList> w2s;
+      for (int i = 0; i < kPeople; ++i) w2s << Row("W2", i);
+      ASSERT_TRUE(Import("W2", w2s).imported());
+    }
+    QList<QStringList> rows;
+    for (int i = 0; i < kPeople; ++i) rows << Row(c.code, c.shuffled ? (i * 7919) % kPeople : i);
+    const imports::ImportOutcome out = Import(c.code, rows);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(out.counts.total, kPeople);
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), kPeople);
+    const double perRow = double(imports::MostListBytesForTesting()) / kPeople;
+    EXPECT_GT(perRow, 4.0);  // the count is taken
+    EXPECT_LE(perRow, c.most);
+  }
+}
+
+// The TINs the judge keeps to tell a TIN passed twice are let go once it
+// has said whether every row passed: their room is the post's.
+TEST_F(PassMemory, TheJudgeKeepsNoTinOnceItHasSaidWhetherEveryRowPassed) {
+  const imports::ModuleDef &m = *imports::FindModule(L("1099MISC"));
+  for (const bool repeated : {false, true}) {
+    SCOPED_TRACE(repeated ? "a TIN twice" : "each TIN once");
+    QList<QStringList> rows;
+    for (int i = 0; i < 3000; ++i) rows << Row("1099MISC", repeated && i == 2999 ? 0 : i);
+    DBBatch batch;
+    imports::HeldImport held(m);
+    imports::RowJudge judge(batch, m, 1, false, false);
+    ASSERT_TRUE(imports::HoldRows(m, 1, sheetrows::Of(rows), {}, {}, judge, held));
+    EXPECT_GT(judge.TinBytes(), std::size_t(3000 * 4));
+    EXPECT_EQ(judge.AllPass(), !repeated);
+    EXPECT_EQ(judge.TinBytes(), std::size_t(0));
+  }
+}
+
+}  // namespace
