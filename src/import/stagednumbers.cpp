@@ -21,12 +21,44 @@ quint32 RowidRuns::PlaceOf(qint64 rowid) const {
   return offset < qint64(end - run.place) ? run.place + quint32(offset) : kNone;
 }
 
+RowCodes::RowCodes(std::vector<quint32> codes) : count_(quint32(codes.size())) {
+  // Runs are kept where they take at most a sixteenth of the codes' room.
+  const std::size_t most = codes.size() / 32;
+  for (quint32 at = 0; at < count_ && runs_.size() <= most; ++at)
+    if (at == 0 || codes[at] != codes[at - 1] + 1) runs_.push_back({at, codes[at]});
+  if (count_ > 0 && runs_.size() <= most) {
+    runs_.shrink_to_fit();
+    return;
+  }
+  std::vector<Run>().swap(runs_);
+  codes_ = std::move(codes);
+}
+
+quint32 RowCodes::operator[](quint32 place) const {
+  if (runs_.empty()) return codes_[place];
+  const auto within = [&](std::size_t k) {
+    return runs_[k].place <= place && (k + 1 == runs_.size() || place < runs_[k + 1].place);
+  };
+  if (!within(last_)) {
+    if (last_ + 1 < runs_.size() && within(last_ + 1))
+      ++last_;
+    else
+      last_ = std::size_t(std::upper_bound(runs_.begin(), runs_.end(), place,
+                                           [](quint32 p, const Run &r) { return p < r.place; }) -
+                          runs_.begin()) -
+              1;
+  }
+  const Run &run = runs_[last_];
+  return run.code + (place - run.place);
+}
+
 StagedNumbers::StagedNumbers(RowidRuns rows, std::vector<quint32> codes, quint32 news, qint64 top,
                              std::vector<qint64> held)
     : rows_(std::move(rows)), codes_(std::move(codes)), news_(news), top_(top), held_(std::move(held)) {
   std::vector<bool> seen(std::size_t(news_) + held_.size(), false);
   many_.assign(seen.size(), false);
-  for (const quint32 code : codes_) {
+  for (quint32 at = 0; at < codes_.size(); ++at) {
+    const quint32 code = codes_[at];
     if (seen[code]) many_[code] = true;
     seen[code] = true;
   }
@@ -61,7 +93,7 @@ qint64 StagedNumbers::Place(qint64 rowid) {
 
 std::vector<qint64> StagedNumbers::Recipients() const {
   std::vector<bool> seen(std::size_t(news_) + held_.size(), false);
-  for (const quint32 code : codes_) seen[code] = true;
+  for (quint32 at = 0; at < codes_.size(); ++at) seen[codes_[at]] = true;
   // Room made once: the list lives through the post, a number a recipient.
   std::vector<qint64> out;
   out.reserve(std::size_t(std::count(seen.begin(), seen.end(), true)));

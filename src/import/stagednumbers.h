@@ -3,7 +3,9 @@
 // as the writing of the new recipients found them, in a few bytes a row:
 // a row keeps only which recipient it has (4 bytes), its rowid follows
 // from its place in runs of consecutive rowids, and the places are counted
-// as the rows are asked for, which the returns' insert does in rowid order.
+// as the rows are asked for, which the returns' insert does in rowid order;
+// where the rows are in the order of their recipients, each its own, not
+// even the 4 bytes.
 #include <QtGlobal>
 #include <cstdint>
 #include <vector>
@@ -36,6 +38,28 @@ class RowidRuns {
   quint32 count_ = 0;
 };
 
+// Each row's code (by its place among the rows): where the codes run on
+// one by one from row to row (a sheet in TIN order, each its own
+// recipient), only where each run starts is kept, else every code.
+class RowCodes {
+ public:
+  explicit RowCodes(std::vector<quint32> codes);
+  quint32 size() const { return count_; }
+  quint32 operator[](quint32 place) const;
+  // The bytes its lists hold.
+  std::size_t Bytes() const { return codes_.capacity() * sizeof(quint32) + runs_.capacity() * sizeof(Run); }
+
+ private:
+  struct Run {
+    quint32 place = 0;  // its first row's
+    quint32 code = 0;   // that row's
+  };
+  std::vector<quint32> codes_;  // empty where the runs are kept
+  std::vector<Run> runs_;
+  quint32 count_ = 0;
+  mutable std::size_t last_ = 0;  // the run met last: the rows are mostly asked in order
+};
+
 class StagedNumbers {
  public:
   // Row k (by place in `rows`) has recipient code codes[k]: below `news`
@@ -52,6 +76,8 @@ class StagedNumbers {
   qint64 Place(qint64 rowid);
   // The recipients of the rows, each once, by number.
   std::vector<qint64> Recipients() const;
+  // The bytes its lists of rows hold.
+  std::size_t RowBytes() const { return codes_.Bytes(); }
   // The held recipients the rows may name (the codes from `news` on).
   const std::vector<qint64> &Held() const { return held_; }
   // The rows of held recipient k of Held() are numbered on from tops[k]
@@ -62,7 +88,7 @@ class StagedNumbers {
   qint64 NumberOf(quint32 code) const { return code < news_ ? top_ + qint64(code) + 1 : held_[code - news_]; }
   qint64 TopOf(quint32 code) const { return code < news_ || tops_.empty() ? 0 : tops_[code - news_]; }
   RowidRuns rows_;
-  std::vector<quint32> codes_;
+  RowCodes codes_;
   quint32 news_ = 0;
   qint64 top_ = 0;
   std::vector<qint64> held_;

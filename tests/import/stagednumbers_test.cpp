@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "import/stagednumbers.h"
 
@@ -36,6 +37,46 @@ TEST(StagedNumbers, EveryRowAnsweredInAnyOrder) {
       }
   }
   EXPECT_EQ(Numbers().Recipients(), (std::vector<qint64>{7, 41, 42}));
+}
+
+// A sheet in the order of its recipients, each his own (new ones, then
+// held ones in the order of their numbers), keeps no code a row: where
+// they run on one by one only each run's start is kept, and every row is
+// answered as from a code each; rows in another order keep a code each.
+TEST(StagedNumbers, RowsInTheirRecipientsOrderKeepNoCodeARow) {
+  constexpr quint32 kRows = 20000, kNews = 15000;
+  struct Case {
+    const char *what;
+    std::function<quint32(quint32)> code;
+    std::size_t most;  // bytes the rows' codes hold, at the most
+  };
+  const Case cases[] = {
+      {"in order", [](quint32 row) { return row; }, 64},
+      {"in order but for a row of a recipient named twice", [](quint32 row) { return row == 7000 ? 3u : row; }, 64},
+      {"out of order", [](quint32 row) { return (row * 7919) % kRows; }, kRows * 4},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    imports::RowidRuns rows;
+    std::vector<quint32> codes;
+    for (quint32 row = 0; row < kRows; ++row) {
+      rows.Add(qint64(row) + 1);
+      codes.push_back(c.code(row));
+    }
+    std::vector<qint64> held;
+    for (quint32 k = 0; k < kRows - kNews; ++k) held.push_back(100000 + 2 * qint64(k));
+    imports::StagedNumbers numbers(std::move(rows), codes, kNews, 40, held);
+    EXPECT_LE(numbers.RowBytes(), c.most);
+    for (quint32 row = 0; row < kRows; ++row) {
+      const quint32 code = codes[row];
+      ASSERT_EQ(numbers.Recipient(qint64(row) + 1), code < kNews ? 40 + qint64(code) + 1 : held[code - kNews]) << row;
+    }
+    // Asked out of order too.
+    for (const quint32 row : {19999u, 3u, 7000u, 15000u, 14999u})
+      EXPECT_EQ(numbers.Recipient(qint64(row) + 1), codes[row] < kNews ? 40 + qint64(codes[row]) + 1
+                                                                         : held[codes[row] - kNews]);
+    EXPECT_EQ(numbers.Place(7001), c.code(7000) == 3u ? 2 : 1);
+  }
 }
 
 }  // namespace
