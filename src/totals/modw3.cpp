@@ -263,12 +263,14 @@ bool RunDelete(Work &work, PayerId companyId, Filing filing) {
 // null void mark as none; both stay as stored. With stateLine (a paper or
 // e-file build), the state line with no state chosen is read in the same
 // pass over the W-2s as the sums, into *stateLine where they have a counted
-// W-2.
+// W-2. With everyCounted, whether the pass counted every W-2 the payer
+// holds.
 bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = true,
-                std::optional<W3StateRow> *stateLine = nullptr) {
+                std::optional<W3StateRow> *stateLine = nullptr, bool *everyCounted = nullptr) {
   if (!work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"))) return false;
   const formtable::Entry &w2 = *formtable::Find(QStringLiteral("W2"));
-  const auto source = formdata::PayerReturnsFrom(w2, companyId, QStringLiteral("w"));
+  qint64 held = 0;
+  const auto source = formdata::PayerReturnsFrom(w2, companyId, QStringLiteral("w"), &held);
   if (!source) {
     work.Fail();
     return false;
@@ -290,12 +292,15 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
   for (const Built &b : built)
     if (b.summed) sums << b.value;
   if (stateLine) sums << StateRowColumnsW3(pass);
+  // The count of the W-2s read, last.
+  if (everyCounted) sums << pass.Other(QStringLiteral("COUNT(*)"));
   const auto row = pass.Read(work, sums.join(QStringLiteral(", ")),
                              QStringLiteral(" FROM ") + *source + QStringLiteral(" WHERE ") + CountedW2s(filing) +
                                  QStringLiteral(" GROUP BY w.COMPFEDID"),
                              {companyId}, QStringLiteral("Insert TempW3"));
   if (!row) return false;
   row->moveFirst();
+  if (everyCounted) *everyCounted = (row->eof() ? 0 : row->value(row->fieldCount() - 1).toLongLong()) == held;
   if (row->eof()) return true;
 
   // The statement's parameters in the order of its columns: the sums, the
@@ -333,7 +338,8 @@ bool FillTempW3(Work &work, PayerId companyId, Filing filing, bool advanceEic = 
   return true;
 }
 
-Stored BuildStored(PayerId companyId, Filing filing, const Build &how) {
+// With everyCounted, whether the build counted every W-2 the payer holds.
+Stored BuildStored(PayerId companyId, Filing filing, const Build &how, bool *everyCounted = nullptr) {
   Work work;
   if (companyId <= 0) {
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
@@ -341,7 +347,7 @@ Stored BuildStored(PayerId companyId, Filing filing, const Build &how) {
     return work.Commit() ? Stored::NoPayer : Stored::Failed;
   }
   std::optional<W3StateRow> stateLine;
-  if (!FillTempW3(work, companyId, filing, how.advanceEic, &stateLine)) {
+  if (!FillTempW3(work, companyId, filing, how.advanceEic, &stateLine, everyCounted)) {
     work.Commit();
     return Stored::Failed;
   }
@@ -482,10 +488,14 @@ Stored W2ScreenPaperW3(PayerId companyId) { return BuildStored(companyId, Filing
 bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled) {
   const auto before = companyId > 0 ? TypedRowsW3(companyId) : std::optional<std::vector<TypedRow>>(std::in_place);
   if (!before) return false;
-  const Stored paper = W2ScreenPaperW3(companyId);
+  // Where the paper row counted every W-2 the payer holds, none is e-filed:
+  // the e-file build would find nothing to count, and its pass over the
+  // W-2s is not run.
+  bool everyOnPaper = false;
+  const Stored paper = BuildStored(companyId, Filing::Paper, kW2ScreenBuild, &everyOnPaper);
   if (paper == Stored::Failed) return false;
   Stored efile = Stored::Unchanged;
-  if (noEfiled && companyId > 0) {
+  if ((noEfiled || everyOnPaper) && companyId > 0) {
     // Nothing to count: an e-file row left from before goes.
     Work work;
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));

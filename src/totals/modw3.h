@@ -60,8 +60,9 @@ Stored W2ScreenPaperW3(PayerId companyId);
 // when either failed. With `noEfiled` the caller knows the payer holds no
 // W-2 marked e-filed: that build would find nothing to count or write, and
 // only TempW3 is emptied and an e-file row left from before deleted in its
-// place. A row made as the other method's went takes what the user
-// completed in it (CarryTypedW3).
+// place; so too where the paper build counted every W-2 the payer holds,
+// the W-2s read once. A row made as the other method's went takes what
+// the user completed in it (CarryTypedW3).
 bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled = false);
 // Totals over all the payer's counted W-2s, with the kind boxes, into
 // TempW3 only.

@@ -1336,6 +1336,56 @@ TEST_F(W2Import, TheEfileW3FollowsTheW2sTheRowsLeave) {
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempW3")), 0);
 }
 
+// The passes over the W-2s for their W-3 sums that run while the count
+// lasts.
+class W3Passes {
+ public:
+  explicit W3Passes(sqlite3 *h) : h_(h) { sqlite3_trace_v2(h_, SQLITE_TRACE_PROFILE, &W3Passes::OnTrace, this); }
+  ~W3Passes() { sqlite3_trace_v2(h_, 0, nullptr, nullptr); }
+  W3Passes(const W3Passes &) = delete;
+  W3Passes &operator=(const W3Passes &) = delete;
+  int passes = 0;
+
+ private:
+  static int OnTrace(unsigned, void *self, void *statement, void *) {
+    const QByteArrayView text(sqlite3_sql(static_cast<sqlite3_stmt *>(statement)));
+    if (text.contains("ValSums(")) ++static_cast<W3Passes *>(self)->passes;
+    return 0;
+  }
+  sqlite3 *h_;
+};
+
+// Rows added to a payer whose W-2s all count on the paper W-3 are read once
+// for both W-3 rows: the paper row counted every W-2, so the e-file row has
+// none and one left from before goes. A W-2 e-filed but not counted, or
+// counted, has the e-file row built from the W-2s of its own.
+TEST_F(W2Import, AddedRowsOverPaperW2sAreReadOnceForBothW3Rows) {
+  AddPerson(1, 4, QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee"));
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID, EFILE) VALUES (1, 4, "
+                      "'1', '212-34-5678', '10.00', 'X', '', 'N')"));
+  const QStringList row =
+      Row(QStringLiteral("987-65-4321"), QStringLiteral("Zed"), QStringLiteral("New"), QStringLiteral("7"));
+  const QString w3 = QStringLiteral("SELECT FILING || ' ' || TOT_FORMS || ' ' || WAGES FROM W3 WHERE COMPFEDID = 1 "
+                                    "ORDER BY FILING");
+  const auto add = [&] {
+    Exec(QStringLiteral("INSERT INTO W3 (COMPFEDID, FILING, TOT_FORMS) VALUES (1, 'E', 9)"));
+    const W3Passes count(sql::Engine::handle(*db().GetDBHandle()));
+    EXPECT_TRUE(Import({row}, true).imported());
+    return count.passes;
+  };
+  EXPECT_EQ(add(), 1);
+  EXPECT_EQ(Column(w3), QStringList{"P 2 17.00"});
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempW3")), 0);
+  // An unfinished e-filed W-2 counts on neither row.
+  Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID, EFILE) VALUES (1, 4, "
+                      "'9', '212-34-5678', '30.00', '', '', 'Y')"));
+  EXPECT_EQ(add(), 2);
+  EXPECT_EQ(Column(w3), QStringList{"P 3 24.00"});
+  Exec(QStringLiteral("UPDATE W2 SET YEAR = 'X' WHERE EFILE = 'Y'"));
+  EXPECT_EQ(add(), 2);
+  EXPECT_EQ(Column(w3), (QStringList{"E 1 30.00", "P 4 31.00"}));
+}
+
 // What the user typed on the W-3 stays through an import that adds to the
 // payer's W-2s or replaces them; the boxes he did not type follow the rows.
 TEST_F(W2Import, WhatWasTypedOnTheW3StaysThroughAnImport) {

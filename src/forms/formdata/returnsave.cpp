@@ -386,17 +386,19 @@ bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qi
   return true;
 }
 
-std::optional<QString> PayerReturnsFrom(const formtable::Entry &form, PayerId payer, const QString &alias) {
+std::optional<QString> PayerReturnsFrom(const formtable::Entry &form, PayerId payer, const QString &alias,
+                                        qint64 *payerRows) {
   const QString table = form.table();
   // The table's count is the engine's count of its pages' cells; the
   // payer's, of his index entries, neither reads a row.
-  const QString text = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?) * 2 > "
-                                      "(SELECT COUNT(*) FROM %1)")
+  const QString text = QStringLiteral("SELECT (SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?), (SELECT COUNT(*) FROM %1)")
                            .arg(table);
   Recordset snap;
   if (!db().OpenSnap(snap, text, {payer})) return std::nullopt;
-  const bool most = !snap->eof() && snap->value(0).toLongLong() != 0;
+  const qint64 his = snap->eof() ? 0 : snap->value(0).toLongLong();
+  const bool most = !snap->eof() && his * 2 > snap->value(1).toLongLong();
   db().CloseSnap(snap);
+  if (payerRows) *payerRows = his;
   const QString named = alias.isEmpty() ? table : table + QLatin1Char(' ') + alias;
   return most ? named + QStringLiteral(" NOT INDEXED") : named;
 }

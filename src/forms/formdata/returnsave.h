@@ -148,8 +148,10 @@ bool ClearSwitch(DBBatch &batch, const formtable::Entry &form, PayerId payer, qi
 // payer's index would find each of them again, page by page), else through
 // that index. The table's name and, where given, its alias as the FROM
 // clause names them (" NOT INDEXED" after it for the pass); nothing when
-// the counts could not be read.
-std::optional<QString> PayerReturnsFrom(const formtable::Entry &form, PayerId payer, const QString &alias = {});
+// the counts could not be read. `payerRows`, where given, takes the count
+// of the payer's returns read on the way.
+std::optional<QString> PayerReturnsFrom(const formtable::Entry &form, PayerId payer, const QString &alias = {},
+                                        qint64 *payerRows = nullptr);
 
 // Whether the stored return is void (false when it cannot be read).
 bool StoredVoid(const formtable::Entry &form, const ScreenValues &v);
