@@ -448,6 +448,7 @@ class PostRun {
   bool TidyRecipients(bool *countriesTidy);
   bool PlanNumbers();
   bool HeldTops(StagedNumbers &staged, bool &known);
+  bool TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> &tops, bool &done);
   bool WriteReturns();
   bool LinkReturns();
   bool PlaceNames();
@@ -1110,7 +1111,8 @@ bool PostRun::TidyRecipients(bool *countriesTidy) {
 // Where the payer holds returns of the type, each held recipient the rows
 // name numbers his new ones on from the highest he holds (by TIN, of his
 // TIN), read from his own returns by their index, not from every return
-// the payer holds; a new recipient's are numbered from 1. Numbered by
+// the payer holds, unless the held ones are most of those
+// (TopsByPasses); a new recipient's are numbered from 1. Numbered by
 // recipient, a return of the payer under a number above every recipient's
 // (or not stored as one) would be a new one's, and one still numbered '0'
 // is numbered with the new ones: the numbers are then left to the
@@ -1128,7 +1130,9 @@ bool PostRun::HeldTops(StagedNumbers &staged, bool &known) {
   }
   const std::vector<qint64> &held = staged.Held();
   std::vector<qint64> tops(held.size(), 0);
-  if (!held.empty()) {
+  bool passed = false;
+  if (!held.empty() && !TopsByPasses(held, tops, passed)) return false;
+  if (!held.empty() && !passed) {
     // Asked in the order of their numbers, the held ones' returns are read
     // in the order of the returns' index, each page of it once: a few of
     // its pages are kept, not every page the payer's returns fill.
@@ -1170,6 +1174,99 @@ bool PostRun::HeldTops(StagedNumbers &staged, bool &known) {
   staged.NumberAfter(std::move(tops));
   known = true;
   return !batch_.Failed();
+}
+
+namespace {
+
+// A TIN of digits and hyphens, at most 13, in 64 bits: a mark, its length
+// and each character in four bits, so that two compare as their texts do;
+// 0 for any other.
+quint64 PackedTin(QByteArrayView tin) {
+  if (tin.size() > 13) return 0;
+  quint64 packed = quint64(1) << 63 | quint64(tin.size()) << 52;
+  for (qsizetype i = 0; i < tin.size(); ++i) {
+    const char c = tin[i];
+    if ((c < '0' || c > '9') && c != '-') return 0;
+    packed |= quint64(c == '-' ? 10 : c - '0') << (4 * i);
+  }
+  return packed;
+}
+
+}  // namespace
+
+// Where the held ones the rows name are many beside the rows of the tables
+// read (each table counted by its highest rowid), their highest numbers are
+// read by one pass over the payer's returns of the type, in the order of
+// the table's pages, and numbered by TIN one over the recipients in theirs
+// for the TINs the returns are compared with, rather than by a search of
+// the returns' index and of the recipients' for each held one. A return
+// counts as the search counts it: the held one's number, his TIN as his
+// first row of that number holds it (compared as the texts, which are
+// digits and hyphens alone), void or not. `done` false where the passes
+// do not serve (the held ones few, or a recipient's TIN not of digits and
+// hyphens): the searches run then.
+bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> &tops, bool &done) {
+  done = false;
+  const bool byTin = m_.numberBy == NumberBy::Tin;
+  if (!std::is_sorted(held.begin(), held.end())) return true;
+  qint64 stepped = lastOld_;
+  if (byTin) {
+    const auto persons = Number(batch_, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM PERSON"));
+    if (!persons) return false;
+    stepped += *persons;
+  }
+  if (stepped > 4 * qint64(held.size())) return true;
+  // The place among the held ones of the number in a row's first column
+  // (held.size() for none).
+  const auto placeOf = [&](const sql::Statement &row) {
+    if (row.type(0) != sql::Statement::Type::Integer) return held.size();
+    const auto it = std::lower_bound(held.begin(), held.end(), row.int64(0));
+    return it != held.end() && *it == row.int64(0) ? std::size_t(it - held.begin()) : held.size();
+  };
+  // Per held one: 0 not found yet, kNoTin found without a TIN, else his
+  // TIN packed.
+  constexpr quint64 kNoTin = 1;
+  std::vector<quint64> tins;
+  QString text;
+  try {
+    if (byTin) {
+      tins.assign(held.size(), 0);
+      text = QStringLiteral("SELECT PersID, SSN FROM PERSON NOT INDEXED WHERE CompanyID = ?");
+      sql::Statement persons(db().Connection(), text);
+      persons.bind(0, qint64(companyId_));
+      while (persons.next()) {
+        const std::size_t k = placeOf(persons);
+        if (k == held.size() || tins[k] != 0) continue;
+        const sql::Statement::Type type = persons.type(1);
+        const quint64 packed = type == sql::Statement::Type::Null ? kNoTin
+                               : type == sql::Statement::Type::Text ? PackedTin(persons.bytes(1))
+                                                                    : 0;
+        if (packed == 0) return true;
+        tins[k] = packed;
+      }
+    }
+    std::vector<bool> seen(held.size(), false);
+    text = byTin ? QStringLiteral("SELECT PERSID, CAST(ID_CLIENT AS INTEGER), %2 FROM %1 NOT INDEXED WHERE COMPFEDID = ?")
+                       .arg(table_, tinColumn_)
+                 : QStringLiteral("SELECT PERSID, CAST(ID_CLIENT AS INTEGER) FROM %1 WHERE COMPFEDID = ?").arg(table_);
+    sql::Statement returns(db().Connection(), text);
+    returns.bind(0, qint64(companyId_));
+    while (returns.next()) {
+      const std::size_t k = placeOf(returns);
+      if (k == held.size() || returns.type(1) == sql::Statement::Type::Null) continue;
+      if (byTin && (tins[k] <= kNoTin || returns.type(2) != sql::Statement::Type::Text ||
+                    PackedTin(returns.bytes(2)) != tins[k]))
+        continue;
+      const qint64 number = returns.int64(1);
+      tops[k] = seen[k] ? std::max(tops[k], number) : number;
+      seen[k] = true;
+    }
+  } catch (const sql::Error &e) {
+    batch_.Fail(e.number(), text, QStringLiteral("Counting tax transactions"));
+    return false;
+  }
+  done = true;
+  return true;
 }
 
 // How each new return finds its recipient and its number as it is written.

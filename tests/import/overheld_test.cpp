@@ -21,6 +21,9 @@
 #include "importfixture.h"
 #include "sheetrows.h"
 
+// Readable texts in test failures.
+inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
+
 namespace {
 
 QString L(const char *s) { return QString::fromLatin1(s); }
@@ -169,6 +172,63 @@ TEST_F(OverHeld, TheSameRowsAddedAgainNumberOnFromEachPersonsHighest) {
     Exec(QStringLiteral("DELETE FROM %1").arg(form.table()));
     Exec(QStringLiteral("DELETE FROM PERSON"));
   }
+}
+
+// Added again, each held person's new return is numbered on from the
+// highest of his own returns: a void one counts; one under his number of
+// another TIN, of another payer, or of a second recipient of his TIN does
+// not, nor is another payer's recipient of his number taken for him; a
+// number that is no number counts as 0. Alike whether the held ones are
+// most of the returns and recipients the payer's tables hold or few.
+TEST_F(OverHeld, AddedAgainEachIsNumberedOnFromHisOwnReturnsAlone) {
+  constexpr int kFew = 40;
+  // Another payer's recipient under the number person 12 takes, stored
+  // before him.
+  Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
+                      "STATE, ZIP, W2) VALUES (2, 13, ?, -1, 'Other', 'Lee', 'Lee, Other', '5 Elm', 'Dover', 'DE', "
+                      "'19901', -1)"),
+       {Tin(901)});
+  QList<QStringList> rows;
+  for (int i = 0; i < kFew; ++i) rows << Row("W2", i, L("1 Main St"));
+  ASSERT_TRUE(Import("W2", rows, false).imported());
+  const auto number = [](int i) {
+    return Text(QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = 1 AND SSN = ?"), {Tin(i)});
+  };
+  ASSERT_EQ(number(12), L("13"));
+  const auto hold = [](int company, const QString &persId, const char *idClient, const QString &tin, const char *voidMark) {
+    Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) VALUES (?, ?, ?, ?, "
+                        "'10.00', 'X', ?)"),
+         {company, persId, L(idClient), tin, L(voidMark)});
+  };
+  hold(1, number(2), "7", Tin(2), "X");
+  hold(1, number(4), "9", Tin(900), "");
+  hold(2, number(6), "8", Tin(6), "");
+  Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, CHKSSN, FNAME, LNAME, NAMELIST, ADDRESS1, CITY, "
+                      "STATE, ZIP, W2) SELECT 1, MAX(PersID) + 1, ?, -1, 'Twin', 'Lee', 'Lee, Twin', '5 Twin Ct', "
+                      "'Dover', 'DE', '19901', -1 FROM PERSON WHERE CompanyID = 1"),
+       {Tin(8)});
+  hold(1, Text(QStringLiteral("SELECT MAX(PersID) FROM PERSON WHERE CompanyID = 1")), "6", Tin(8), "");
+  hold(1, number(10), "A5", Tin(10), "");
+  hold(1, number(10), "3", Tin(10), "");
+  rows << Row("W2", kFew, L("1 Main St"));
+  const QStringList numbered = {L("2"), L("8"), L("2"), L("2"), L("2"), L("4"), L("2"), L("1")};
+  const auto added = [&] {
+    const qint64 last = Count(QStringLiteral("SELECT MAX(rowid) FROM W2"));
+    const imports::ImportOutcome out = Import("W2", rows, true);
+    EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    QStringList got;
+    for (const int i : {0, 2, 4, 6, 8, 10, 12, kFew})
+      got << Text(QStringLiteral("SELECT ID_CLIENT FROM W2 WHERE rowid > ? AND EE_SSN = ?"), {last, Tin(i)});
+    return got;
+  };
+  EXPECT_EQ(added(), numbered) << "the held ones most of the rows";
+  // Each held one's returns numbered back to 1, beside ten times as many
+  // returns of another payer: the held ones are few beside the rows.
+  Exec(QStringLiteral("DELETE FROM W2 WHERE COMPFEDID = 1 AND rowid > (SELECT MAX(rowid) - ? FROM W2)"), {kFew + 1});
+  Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) INSERT INTO W2 "
+                      "(COMPFEDID, PERSID, ID_CLIENT, EE_SSN, WAGES, YEAR, VOID) SELECT 3, i, '50', '', '1.00', 'X', '' "
+                      "FROM n"));
+  EXPECT_EQ(added(), numbered) << "the held ones few";
 }
 
 // Every type: rows that make a complete return and rows that do not,
