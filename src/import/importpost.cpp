@@ -420,6 +420,33 @@ namespace {
 // recipients (or their returns) spread over the payer's pages, each once.
 constexpr int kHeldWrittenKib = 4096;
 
+// The held recipients' moved addresses and switches written by their rows,
+// a piece at a time as the writing of the new ones reads them
+// (NewRecipients::heldWrite): those that move with their address (and
+// their switch where it is off), those whose address stays by their
+// switch alone. The ones moved are counted, the first few by number named.
+class HeldRowsWrite : public HeldWrite {
+ public:
+  HeldRowsWrite(DBBatch &batch, const QStringList &columns, const QString &sw);
+  bool Open(bool switching) override;
+  bool Write(const HeldAddresses &held) override;
+  void Tell(MovedRecipients &moved) const;
+
+ private:
+  struct Named {
+    qint64 number = 0, rowid = 0;
+    QString name;
+  };
+  DBBatch &batch_;
+  const QStringList columns_;
+  const QString sw_;
+  bool switching_ = false;
+  std::unique_ptr<RowsByRowid> moved_, on_;
+  qint64 movedCount_ = 0;
+  std::vector<Named> first_;  // the first few moved, by number and row
+  std::vector<std::pair<QByteArrayView, bool>> texts_;
+};
+
 // One post, pass by pass: what a pass finds is kept for the passes after
 // it, and each pass runs its statements in the order the post needs them.
 class PostRun {
@@ -521,6 +548,7 @@ class PostRun {
   // Every held recipient that stands for rows had his switch on, or was
   // switched on with the addresses (WriteHeld).
   bool heldSwitched_ = false;
+  std::unique_ptr<HeldRowsWrite> heldWrite_;
   QString sameName_, switchedOff_;
 
   // The returns' columns, what each takes and the values bound.
@@ -827,6 +855,9 @@ bool PostRun::PlanLookup() {
 }
 
 bool PostRun::WriteRecipients() {
+  // The held ones the rows name are written as their read finds them.
+  heldWrite_ = std::make_unique<HeldRowsWrite>(batch_, HeldColumns(adding_), sw_);
+  if (adding_.addressHeld) adding_.heldWrite = heldWrite_.get();
   if (!WriteNewRecipients(batch_, m_, companyId_, payer_.tin, top_, adding_, &written_)) return false;
   // A payer without recipients before whose new ones each have a TIN of
   // their own has every recipient once, and each is the one its rows'
@@ -962,88 +993,104 @@ bool PostRun::WriteLatest(const QStringList &columns, const QStringList &values,
 }
 
 // The held recipients the writing of the new ones found the latest
-// addresses of, each written by its row; those whose address that
-// changes are told.
+// addresses of (or whose switch goes on), each written by its row; those
+// whose address that changes are told.
 bool PostRun::WriteHeld() {
-  if (moved_ && hadRecipients_ != 0) {
-    // Told by number, then in the order of their rows, as the post's own
-    // read of the latest rows tells them.
-    std::vector<const HeldAddress *> moved;
-    for (const HeldAddress &a : written_.held.rows)
-      if (a.moved) moved.push_back(&a);
-    std::sort(moved.begin(), moved.end(), [](const HeldAddress *a, const HeldAddress *b) {
-      return a->number != b->number ? a->number < b->number : a->rowid < b->rowid;
-    });
-    const std::size_t parts = std::size_t(HeldColumns(adding_).size());
-    std::vector<std::pair<QByteArrayView, bool>> texts;
-    for (const HeldAddress *a : moved)
-      if (++moved_->count <= MovedRecipients::kNamed) {
-        written_.held.Read(*a, parts, texts);
-        moved_->names << QString::fromUtf8(texts.back().first);
-      }
+  if (!written_.heldWritten) {
+    // Listed whole (no piece written as they were read).
+    const sql::PageCacheScope writtenOnce(db().Connection(), kHeldWrittenKib);
+    if (!heldWrite_->Open(written_.heldSwitchListed) || !heldWrite_->Write(written_.held)) return false;
   }
-  const QStringList columns = HeldColumns(adding_);
-  const int count = int(columns.size());
+  if (moved_ && hadRecipients_ != 0) heldWrite_->Tell(*moved_);
+  heldSwitched_ = written_.heldSwitchListed;
+  written_.held = {};
+  adding_.heldWrite = nullptr;
+  heldWrite_.reset();
+  return true;
+}
+
+HeldRowsWrite::HeldRowsWrite(DBBatch &batch, const QStringList &columns, const QString &sw)
+    : batch_(batch), columns_(columns), sw_(sw) {}
+
+bool HeldRowsWrite::Open(bool switching) {
+  switching_ = switching;
+  const int count = int(columns_.size());
   // A country code written takes its listed name with it, as the tidying
   // of the countries at the end would give it: the recipient is written
   // once, not found and written again (each one moved lies on a page of
   // his own).
-  const bool named = columns.contains(QStringLiteral("COUNTRYNAME"), Qt::CaseInsensitive);
+  const bool named = columns_.contains(QStringLiteral("COUNTRYNAME"), Qt::CaseInsensitive);
   QStringList sets;
   for (int i = 0; i < count; ++i) {
-    if (named || columns[i].compare(QLatin1String("COUNTRYCODE"), Qt::CaseInsensitive) != 0) {
-      sets << QStringLiteral("%1 = ?%2").arg(columns[i]).arg(i + 1);
+    if (named || columns_[i].compare(QLatin1String("COUNTRYCODE"), Qt::CaseInsensitive) != 0) {
+      sets << QStringLiteral("%1 = ?%2").arg(columns_[i]).arg(i + 1);
       continue;
     }
     const QString code = QStringLiteral("IFNULL(?%1, '') COLLATE NOCASE").arg(i + 1);
-    sets << QStringLiteral("%1 = %2").arg(columns[i], code)
+    sets << QStringLiteral("%1 = %2").arg(columns_[i], code)
          << QStringLiteral("COUNTRYNAME = CASE WHEN %1 <> '' AND %1 IN (SELECT CountryCode FROM SSA_Country) THEN "
                            "(SELECT c.CountryName FROM SSA_Country c WHERE c.CountryCode = %1) ELSE "
                            "IFNULL(COUNTRYNAME, '') END")
                 .arg(code);
   }
-  // A held one the rows' returns will go to whose switch is off is
-  // switched on in the same write, his address kept where it stays.
-  const bool switching = written_.heldSwitchListed;
-  if (switching) {
-    for (QString &set : sets) {
-      const qsizetype eq = set.indexOf(QLatin1String(" = "));
-      set = QStringLiteral("%1 = CASE WHEN ?%2 = '1' THEN %3 ELSE %1 END")
-                .arg(set.left(eq), QString::number(count + 1), set.mid(eq + 3));
-    }
-    sets << QStringLiteral("%1 = CASE WHEN ?%2 = '1' THEN -1 ELSE %1 END").arg(sw_).arg(count + 2);
+  // One moved whose switch is off is switched on in the same write.
+  if (switching) sets << QStringLiteral("%1 = CASE WHEN ?%2 = '1' THEN -1 ELSE %1 END").arg(sw_).arg(count + 1);
+  const QString label = QStringLiteral("Update Address field in PERSON table");
+  moved_ = std::make_unique<RowsByRowid>(QStringLiteral("PERSON"), sets.join(QStringLiteral(", ")),
+                                         count + (switching ? 1 : 0), label);
+  if (!moved_->Open(batch_)) return false;
+  // Those whose address stays have their switch alone written: no value
+  // of theirs is asked for, and no index of the recipients changes.
+  if (!switching) return true;
+  on_ = std::make_unique<RowsByRowid>(QStringLiteral("PERSON"), QStringLiteral("%1 = -1").arg(sw_), 0, label,
+                                      QStringLiteral("import_on"));
+  return on_->Open(batch_);
+}
+
+bool HeldRowsWrite::Write(const HeldAddresses &held) {
+  if (!moved_ || (switching_ && !on_)) {
+    batch_.Fail();
+    return false;
   }
-  // One statement writes them all, in the order of their rows: the
-  // recipients moved lie anywhere among those the payer holds, and the
-  // cache keeps a few of their pages and writes the others to the file as
-  // they fill, rather than holding a changed page of every stretch of them
-  // until the commit (which would write each once either way).
-  const sql::PageCacheScope writtenOnce(db().Connection(), kHeldWrittenKib);
-  const HeldAddresses &held = written_.held;
-  const std::size_t moved = held.rows.size();
-  std::vector<std::pair<QByteArrayView, bool>> texts;
+  const std::size_t parts = std::size_t(columns_.size());
+  for (const HeldAddress &a : held.rows) {
+    if (!a.moved) continue;
+    ++movedCount_;
+    // Told by number, then in the order of their rows: the first few kept.
+    const auto later = [](const Named &x, const Named &y) {
+      return x.number != y.number ? x.number < y.number : x.rowid < y.rowid;
+    };
+    Named n{a.number, a.rowid, QString()};
+    if (first_.size() >= std::size_t(MovedRecipients::kNamed) && !later(n, first_.back())) continue;
+    held.Read(a, parts, texts_);
+    n.name = QString::fromUtf8(texts_.back().first);
+    first_.insert(std::upper_bound(first_.begin(), first_.end(), n, later), std::move(n));
+    if (first_.size() > std::size_t(MovedRecipients::kNamed)) first_.pop_back();
+  }
+  const std::pair<QByteArrayView, bool> yes{QByteArrayView("1", 1), false}, no{QByteArrayView("0", 1), false};
   std::size_t read = std::numeric_limits<std::size_t>::max();
-  const std::pair<QByteArrayView, bool> yes{QByteArrayView("1", 1), false}, no{QByteArrayView("0", 1), false},
-      none{QByteArrayView(), true};
-  const bool ok = WriteRowsByRowid(
-      batch_, QStringLiteral("PERSON"), sets.join(QStringLiteral(", ")), count + (switching ? 2 : 0),
-      moved + (switching ? held.switchOnly.size() : 0),
-      [&](std::size_t row) { return row < moved ? held.rows[row].rowid : held.switchOnly[row - moved]; },
+  const int count = int(parts);
+  const bool ok = moved_->Write(
+      batch_, held.rows.size(), [&](std::size_t row) { return held.rows[row].rowid; },
       [&](std::size_t row, int part) {
-        if (row >= moved) return part == count + 1 ? yes : part == count ? no : none;
-        if (part == count) return yes;
-        if (part == count + 1) return held.rows[row].switchOn ? yes : no;
+        if (part == count) return held.rows[row].switchOn ? yes : no;
         if (row != read) {
-          held.Read(held.rows[row], std::size_t(count), texts);
+          held.Read(held.rows[row], parts, texts_);
           read = row;
         }
-        return texts[std::size_t(part)];
-      },
-      QStringLiteral("Update Address field in PERSON table"));
+        return texts_[std::size_t(part)];
+      });
   if (!ok) return false;
-  heldSwitched_ = switching;
-  written_.held = {};
-  return true;
+  if (!switching_ || held.switchOnly.empty()) return true;
+  return on_->Write(
+      batch_, held.switchOnly.size(), [&](std::size_t row) { return held.switchOnly[row]; },
+      [](std::size_t, int) { return std::pair{QByteArrayView(), true}; });
+}
+
+void HeldRowsWrite::Tell(MovedRecipients &moved) const {
+  for (const Named &n : first_)
+    if (moved.names.size() < MovedRecipients::kNamed) moved.names << n.name;
+  moved.count += movedCount_;
 }
 
 // The tests that a held recipient p's address differs from that of its

@@ -41,6 +41,11 @@ struct Value {
 constexpr int kWrittenOnceKib = 1024;
 // The page cache through the whole pass (KiB).
 constexpr int kPassKib = 2048;
+// The held recipients listed to write at once as their read finds them
+// (NewRecipients::heldWrite): their pages are still among the pass's.
+constexpr std::size_t kHeldPiece = 1024;
+// The most held recipients listed at once in the last writing.
+std::size_t g_mostHeldListed = 0;
 
 // The room a value's header takes.
 constexpr qsizetype kMostHeader = 5;
@@ -620,6 +625,8 @@ std::size_t MostListBytesForTesting() { return g_mostListBytes; }
 
 void KeepRecentValuesForTesting(bool keep) { g_keepRecent = keep; }
 
+std::size_t MostHeldListedForTesting() { return g_mostHeldListed; }
+
 QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QString &first, const QString &middle,
                        const QString &last, const QString &name2) {
   formdata::ScreenValues v;
@@ -784,6 +791,7 @@ class RecipientWriter {
   bool noneToMerge_ = false;
   bool heldAddressed_ = false;
   bool heldSwitchListed_ = false;
+  bool heldWritten_ = false;  // the held ones listed were handed to NewRecipients::heldWrite as read
   std::vector<int> names_;  // the places of FNAME, LNAME, NAME2 and MNAME among the columns
   HeldAddresses heldAddresses_;
   std::vector<std::pair<QByteArrayView, bool>> heldParts_;  // room kept from one to the next
@@ -1054,19 +1062,40 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     return !tin.null && !tin.bytes.isEmpty() && letterFree(tin.bytes);
   };
   qint64 asked = 0;
+  bool allKnown = true;
   {
     std::array<char, 16> room{};
     Value tin;
-    for (std::size_t i = 0; i < n; i = groupEnd(i)) asked += knownAt(i, room, tin) ? 1 : 0;
+    for (std::size_t i = 0; i < n; i = groupEnd(i)) {
+      const bool known = knownAt(i, room, tin);
+      asked += known ? 1 : 0;
+      allKnown = allKnown && known;
+    }
   }
+  // Where the post writes the held ones addressed here (every TIN looked
+  // up, each recipient's address by its latest row as the post would find
+  // it), they are written a piece at a time as the read finds them: each
+  // page of theirs is written while the cache still holds it from the
+  // read, and no list of them all is kept.
+  const bool pieces = r_.heldWrite && addressing && allKnown && ((latest_ && !keyNull_) || r_.addressHeldByTin);
   const QString sql =
       QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT %1 FROM k "
                      "CROSS JOIN PERSON p ON p.SSN = import_held_tin(k.i) AND +p.CompanyID = ?")
           .arg(select);
   std::vector<Held> held;
   std::vector<Value> parts;  // room kept from one recipient to the next
-  bool allKnown = true;
   bool distinct = true;
+  g_mostHeldListed = 0;
+  const auto listed = [&] { return heldAddresses_.rows.size() + heldAddresses_.switchOnly.size(); };
+  const auto writePiece = [&] {
+    g_mostHeldListed = std::max(g_mostHeldListed, listed());
+    if (!pieces || heldAddresses_.empty()) return true;
+    if (!r_.heldWrite->Write(heldAddresses_)) return false;
+    heldAddresses_.rows.clear();
+    heldAddresses_.texts.clear();
+    heldAddresses_.switchOnly.clear();
+    return true;
+  };
   try {
     sql::defineBytesFunction(db().Connection(), QStringLiteral("import_held_tin"),
                              [&, room = std::array<char, 16>{}, at = std::size_t(0), count = qint64(-1),
@@ -1087,7 +1116,11 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
     // Most held ones the rows name are switched on with the addresses
     // (another type for the same people): their rows listed once, in room
     // made once.
-    if (switching) heldAddresses_.switchOnly.reserve(std::size_t(asked));
+    if (switching) heldAddresses_.switchOnly.reserve(pieces ? std::min<std::size_t>(kHeldPiece, std::size_t(asked)) : std::size_t(asked));
+    if (pieces && !r_.heldWrite->Open(switching)) {
+      ForgetHeldTins();
+      return false;
+    }
     std::optional<sql::Statement> rows;
     bool more = false;
     if (asked > 0) {
@@ -1139,8 +1172,7 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         ++nextAsked;
         std::sort(held.begin(), held.end(), [](const Held &a, const Held &b) { return a.id < b.id; });
       }
-      allKnown = allKnown && known;
-      const std::size_t listed = heldAddresses_.rows.size();
+      const std::size_t listedBefore = heldAddresses_.rows.size();
       if (addressing) AddressHeld(held, i, j, int(heldColumns.size()));
       bool allLeft = !held.empty();
       for (std::size_t k = i; k < j && !held.empty(); ++k) {
@@ -1158,15 +1190,21 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
         for (std::size_t k = i; k < j && !stands; ++k) stands = heldId_[OrderAt(k)] == o.id;
         if (!stands) continue;
         bool moves = false;
-        for (std::size_t at = listed; at < heldAddresses_.rows.size() && !moves; ++at)
+        for (std::size_t at = listedBefore; at < heldAddresses_.rows.size() && !moves; ++at)
           if (heldAddresses_.rows[at].rowid == o.rowid) moves = heldAddresses_.rows[at].switchOn = true;
         if (!moves) heldAddresses_.switchOnly.push_back(o.rowid);
       }
       if (!allLeft && (!known || j - i > 1 || !held.empty())) distinct = false;
       i = j;
+      if (listed() >= kHeldPiece && !writePiece()) {
+        rows.reset();
+        ForgetHeldTins();
+        return false;
+      }
     }
     rows.reset();
     ForgetHeldTins();
+    if (!writePiece()) return false;
   } catch (const sql::Error &e) {
     ForgetHeldTins();
     batch.Fail(e.number(), sql, QStringLiteral("Save to PERSON table"));
@@ -1175,7 +1213,8 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   noneToMerge_ = distinct;
   heldAddressed_ = addressing && allKnown;
   heldSwitchListed_ = heldAddressed_ && switching;
-  if (!heldAddressed_) heldAddresses_ = {};
+  heldWritten_ = pieces;
+  if (!heldAddressed_ || pieces) heldAddresses_ = {};
   return true;
 }
 
@@ -1630,6 +1669,7 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   written.noneToMerge = noneToMerge_;
   written.heldAddressed = heldAddressed_;
   written.heldSwitchListed = heldSwitchListed_;
+  written.heldWritten = heldWritten_;
   written.held = std::move(heldAddresses_);
   written.tinOfTenOrAppliedFor = ssnAt_ < 0 || tinOfTenOrAppliedFor_;
   written.staged.reset();

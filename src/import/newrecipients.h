@@ -17,6 +17,7 @@
 namespace imports {
 
 struct ModuleDef;
+class HeldWrite;
 
 struct NewRecipients {
   QStringList columns;  // PERSON columns
@@ -76,6 +77,12 @@ struct NewRecipients {
   // of those that move (RecipientsWritten::held), so his row is written
   // once ("" none).
   QString heldSwitchOn;
+  // With addressHeld or addressHeldByTin, where given: the held recipients
+  // to address and to switch on are handed to it a piece at a time as
+  // their read finds them (each page of theirs is then still in the cache
+  // when it is written), and let go; none is left in
+  // RecipientsWritten::held.
+  HeldWrite *heldWrite = nullptr;
 };
 
 // The PERSON columns a held recipient's address is written to: ADDRESS1,
@@ -108,6 +115,26 @@ struct HeldAddresses {
   bool empty() const { return rows.empty() && switchOnly.empty(); }
 };
 
+// The writer of the held recipients' addresses and switches as their read
+// finds them (NewRecipients::heldWrite).
+class HeldWrite {
+ public:
+  virtual ~HeldWrite() = default;
+  // Before the held ones are read, so its statements' functions are named
+  // while no statement runs: whether their switch
+  // (NewRecipients::heldSwitchOn) goes on in the write too. False, with
+  // the batch failed, on a failure.
+  virtual bool Open(bool switching) = 0;
+  // A piece of those listed, written while their read goes on. False,
+  // with the batch failed, on a failure.
+  virtual bool Write(const HeldAddresses &piece) = 0;
+};
+
+// The most held recipients the writing has listed at once in its last
+// run, to address or switch on (for tests: with NewRecipients::heldWrite,
+// a piece's worth, however many the rows name).
+std::size_t MostHeldListedForTesting();
+
 // What the writing found.
 struct RecipientsWritten {
   qint64 rows = 0;
@@ -135,6 +162,9 @@ struct RecipientsWritten {
   // recipients to address, in no order.
   bool heldAddressed = false;
   HeldAddresses held;
+  // With heldAddressed: those listed were written by
+  // NewRecipients::heldWrite as they were read (`held` is empty).
+  bool heldWritten = false;
   // With heldAddressed and NewRecipients::heldSwitchOn: every held
   // recipient that stands for rows has his switch on or is listed in
   // `held` to be switched on.

@@ -16,6 +16,7 @@
 #include "import/importmodule.h"
 #include "import/importsql.h"
 #include "import/importtypes.h"
+#include "import/newrecipients.h"
 #include "import/runimport.h"
 #include "platform/sqlengine.h"
 #include "importfixture.h"
@@ -425,6 +426,27 @@ TEST_F(OverHeldRoads, EachRoadRunsAsManyStatementsForTwiceThePeople) {
     Clear();
     EXPECT_EQ(more, few);
   }
+}
+
+// Another type for the same people lists every held one its rows name to
+// switch on: those are written a piece at a time as their read finds them,
+// so the most listed at once is the same for twice the people, and the
+// first moved are named by number across the pieces.
+TEST_F(OverHeldRoads, TheHeldAreListedAPieceAtATimeHoweverManyTheRowsName) {
+  const HeldRoad &another = kHeldRoads[0];
+  std::size_t most[2] = {};
+  for (const int k : {0, 1}) {
+    imports::ImportOutcome out;
+    HoldAndImport(another, kPeople * (k + 1), &out);
+    most[k] = imports::MostHeldListedForTesting();
+    // Every tenth from 5 at another street, every twentieth abroad.
+    EXPECT_EQ(out.moved.count, kPeople * (k + 1) * 3 / 20);
+    EXPECT_EQ(out.moved.names.join(u'|').toStdString(), "First0 Doe|First5 Doe|First15 Doe|First20 Doe|First25 Doe");
+    EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE [1099MISC] = -1")), kPeople * (k + 1) + 3);
+    Clear();
+  }
+  EXPECT_GT(most[0], 0u);
+  EXPECT_EQ(most[1], most[0]);
 }
 
 }  // namespace
