@@ -445,6 +445,7 @@ class HeldRowsWrite : public HeldWrite {
   qint64 movedCount_ = 0;
   std::vector<Named> first_;  // the first few moved, by number and row
   std::vector<std::pair<QByteArrayView, bool>> texts_;
+  std::vector<qint64> switchOn_;  // the rows of a piece whose switch goes on
 };
 
 // One post, pass by pass: what a pass finds is kept for the passes after
@@ -1033,14 +1034,11 @@ bool HeldRowsWrite::Open(bool switching) {
                            "IFNULL(COUNTRYNAME, '') END")
                 .arg(code);
   }
-  // One moved whose switch is off is switched on in the same write.
-  if (switching) sets << QStringLiteral("%1 = CASE WHEN ?%2 = '1' THEN -1 ELSE %1 END").arg(sw_).arg(count + 1);
   const QString label = QStringLiteral("Update Address field in PERSON table");
-  moved_ = std::make_unique<RowsByRowid>(QStringLiteral("PERSON"), sets.join(QStringLiteral(", ")),
-                                         count + (switching ? 1 : 0), label);
+  moved_ = std::make_unique<RowsByRowid>(QStringLiteral("PERSON"), sets.join(QStringLiteral(", ")), count, label);
   if (!moved_->Open(batch_)) return false;
-  // Those whose address stays have their switch alone written: no value
-  // of theirs is asked for, and no index of the recipients changes.
+  // The switches are written alone: no value is asked for, and no index
+  // of the recipients changes.
   if (!switching) return true;
   on_ = std::make_unique<RowsByRowid>(QStringLiteral("PERSON"), QStringLiteral("%1 = -1").arg(sw_), 0, label,
                                       QStringLiteral("import_on"));
@@ -1067,24 +1065,28 @@ bool HeldRowsWrite::Write(const HeldAddresses &held) {
     first_.insert(std::upper_bound(first_.begin(), first_.end(), n, later), std::move(n));
     if (first_.size() > std::size_t(MovedRecipients::kNamed)) first_.pop_back();
   }
-  const std::pair<QByteArrayView, bool> yes{QByteArrayView("1", 1), false}, no{QByteArrayView("0", 1), false};
+  // Every switch of the piece first, the moved ones' and the others' in
+  // the order of their rows, then the moved ones' addresses: the rows the
+  // post changes are then one stretch of rows for the work session to
+  // keep, not a stretch broken at each one who moves.
+  if (switching_) {
+    switchOn_.clear();
+    for (const HeldAddress &a : held.rows)
+      if (a.switchOn) switchOn_.push_back(a.rowid);
+    switchOn_.insert(switchOn_.end(), held.switchOnly.begin(), held.switchOnly.end());
+    if (!on_->Write(batch_, switchOn_.size(), [&](std::size_t row) { return switchOn_[row]; },
+                    [](std::size_t, int) { return std::pair{QByteArrayView(), true}; }))
+      return false;
+  }
   std::size_t read = std::numeric_limits<std::size_t>::max();
-  const int count = int(parts);
-  const bool ok = moved_->Write(
-      batch_, held.rows.size(), [&](std::size_t row) { return held.rows[row].rowid; },
-      [&](std::size_t row, int part) {
-        if (part == count) return held.rows[row].switchOn ? yes : no;
-        if (row != read) {
-          held.Read(held.rows[row], parts, texts_);
-          read = row;
-        }
-        return texts_[std::size_t(part)];
-      });
-  if (!ok) return false;
-  if (!switching_ || held.switchOnly.empty()) return true;
-  return on_->Write(
-      batch_, held.switchOnly.size(), [&](std::size_t row) { return held.switchOnly[row]; },
-      [](std::size_t, int) { return std::pair{QByteArrayView(), true}; });
+  return moved_->Write(batch_, held.rows.size(), [&](std::size_t row) { return held.rows[row].rowid; },
+                       [&](std::size_t row, int part) {
+                         if (row != read) {
+                           held.Read(held.rows[row], parts, texts_);
+                           read = row;
+                         }
+                         return texts_[std::size_t(part)];
+                       });
 }
 
 void HeldRowsWrite::Tell(MovedRecipients &moved) const {
@@ -1707,10 +1709,15 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // holding his own TIN's returns).
   const bool newOnesOn = switchWritten_ || written_.switched;
   std::vector<qint64> switchOn;
-  if (holdersKnown) switchOn.reserve(holding.size());
+  const auto switchesOn = [&](qint64 number) {
+    return (number <= top_ && !heldSwitched_) || (number > top_ && !newOnesOn);
+  };
+  // Room made for those listed alone: where the held ones were switched
+  // on with their addresses, that is the new ones at most.
+  if (holdersKnown) switchOn.reserve(std::size_t(std::count_if(holding.begin(), holding.end(), switchesOn)));
   if (holdersKnown)
     for (const qint64 number : holding)
-      if ((number <= top_ && !heldSwitched_) || (number > top_ && !newOnesOn)) switchOn.push_back(number);
+      if (switchesOn(number)) switchOn.push_back(number);
   const qint64 switchingOn = qint64(switchOn.size());
   // Numbers close together (the range they span at most twice their
   // count) are found by one walk of the payer's index over that range, each
@@ -1848,6 +1855,14 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
                  .arg(sw_, switched, ein, known, kListedCountryName, switchChanges),
              QStringLiteral("Update PERSON table"), {companyId_});
   batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_);
+  // The lists of numbers are let go with the pass, not kept by the
+  // functions through the steps after it.
+  try {
+    for (const char *name : {"import_holds_return", "import_switch_on"})
+      sql::defineNumberFunction(db().Connection(), QLatin1String(name), [](qint64) { return std::nullopt; });
+  } catch (const sql::Error &) {
+    // Let go as the import ends.
+  }
   if (countriesTidy) *countriesTidy = !batch_.Failed();
   return !batch_.Failed();
 }
