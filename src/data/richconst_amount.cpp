@@ -9,17 +9,21 @@ namespace richconst {
 
 namespace {
 
+char16_t CodeOf(QChar c) { return c.unicode(); }
+char16_t CodeOf(char c) { return char16_t(uchar(c)); }
+
 // The value of an amount written plainly: digits, commas among the whole
 // dollars, and at most one point with a digit either side of it; no sign,
 // no blank, at most 15 digits. Its digits as one whole number are within a
 // double's exact range, so that number over a power of ten rounds to the
 // same double as the decimal text read as a number does. Unset for any
 // other text, which the reading in full takes.
-std::optional<double> PlainAmount(QStringView t) {
+template <typename Text>
+std::optional<double> PlainAmountOf(Text t) {
   qint64 whole = 0;
   int digits = 0, decimals = -1;
-  for (const QChar ch : t) {
-    const char16_t c = ch.unicode();
+  for (const auto ch : t) {
+    const char16_t c = CodeOf(ch);
     if (c >= u'0' && c <= u'9') {
       whole = whole * 10 + (c - u'0');
       if (++digits > 15) return std::nullopt;
@@ -38,6 +42,9 @@ std::optional<double> PlainAmount(QStringView t) {
 }
 
 }  // namespace
+
+std::optional<double> PlainAmount(QStringView text) { return PlainAmountOf(text); }
+std::optional<double> PlainAmount(QByteArrayView utf8) { return PlainAmountOf(utf8); }
 
 bool CommasInPlace(QStringView text) {
   if (!text.contains(u',')) return true;

@@ -1,13 +1,23 @@
 #pragma once
 // Amounts as the entry screens read them: text with or without thousands
 // separators.
+#include <QByteArrayView>
 #include <QString>
+
+#include <optional>
 
 namespace richconst {
 
 // The number at the start of the text once its commas are removed (a sign
 // and one point allowed); 0 when the text does not start with one.
 double LeadingAmount(const QString &text);
+
+// The value of an amount written plainly (digits, commas among the whole
+// dollars, at most one point with a digit either side, no sign or blank, at
+// most 15 digits), which LeadingAmount reads it as; nothing for any other
+// text. The bytes are a stored value's (UTF-8), read where they lie.
+std::optional<double> PlainAmount(QStringView text);
+std::optional<double> PlainAmount(QByteArrayView utf8);
 
 // One amount as the entry screens take it: digits with at most one decimal
 // point, at least one digit; no sign, exponent, formula or other text.

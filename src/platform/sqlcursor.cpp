@@ -138,6 +138,12 @@ void Cursor::reloadRow(Row &row) {
   }
 }
 
+namespace {
+thread_local qint64 rowsStepped = 0;
+}  // namespace
+
+qint64 ForwardCursor::RowsStepped() { return rowsStepped; }
+
 ForwardCursor::ForwardCursor(Database *db) : db_(db) {}
 
 ForwardCursor::~ForwardCursor() = default;
@@ -148,7 +154,10 @@ void ForwardCursor::moveNext() {
   if (!lease_) return;
   const int rc = sqlite3_step(lease_->get());
   onRow_ = rc == SQLITE_ROW;
-  if (onRow_) return;
+  if (onRow_) {
+    ++rowsStepped;
+    return;
+  }
   // Done or failed: either way the statement is given back at once.
   const int code = sqlite3_extended_errcode(Engine::handle(*db_));
   const QString message = QString::fromUtf8(sqlite3_errmsg(Engine::handle(*db_)));

@@ -101,6 +101,11 @@ class ForwardCursor {
   ForwardCursor(const ForwardCursor &) = delete;
   ForwardCursor &operator=(const ForwardCursor &) = delete;
 
+  // How many rows the forward cursors of this thread have stepped onto
+  // since it began: what a reading is handed by the engine, told apart
+  // from what the engine looks at to find it.
+  static qint64 RowsStepped();
+
   int fieldCount() const { return int(names_.size()); }
   QString fieldName(int i) const { return names_.value(i); }
   QStringList fieldNames() const { return names_; }

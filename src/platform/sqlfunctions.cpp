@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <algorithm>
+#include <exception>
 #include <map>
 #include <mutex>
 
@@ -44,6 +45,19 @@ void every(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
 }
 
 void dropTest(void *test) { delete static_cast<BytesTest *>(test); }
+
+void rowTest(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+  const auto &test = *static_cast<RowTest *>(sqlite3_user_data(ctx));
+  try {
+    sqlite3_result_int(ctx, test(RowValues(argc, reinterpret_cast<void *const *>(argv))) ? 1 : 0);
+  } catch (const std::exception &e) {
+    sqlite3_result_error(ctx, e.what(), -1);
+  } catch (...) {
+    sqlite3_result_error(ctx, "a row test failed", -1);
+  }
+}
+
+void dropRowTest(void *test) { delete static_cast<RowTest *>(test); }
 
 void number(sqlite3_context *ctx, int, sqlite3_value **argv) {
   const auto &function = *static_cast<NumberFunction *>(sqlite3_user_data(ctx));
@@ -127,6 +141,25 @@ void defineEveryFunction(Database &db, const QString &name, BytesTest test) {
   const int rc = sqlite3_create_function_v2(Engine::handle(db), name.toUtf8().constData(), -1,
                                             SQLITE_UTF8 | SQLITE_DETERMINISTIC, new BytesTest(std::move(test)), every,
                                             nullptr, nullptr, dropTest);
+  if (rc != SQLITE_OK) refused(db, name, rc);
+  noteDefined(db, name, -1);
+}
+
+std::optional<QByteArrayView> RowValues::storedText(int i) const {
+  auto *v = static_cast<sqlite3_value *>(values_[i]);
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_TEXT: return QByteArrayView(reinterpret_cast<const char *>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    case SQLITE_NULL: return QByteArrayView();
+    default: return std::nullopt;
+  }
+}
+
+qint64 RowValues::integer(int i) const { return sqlite3_value_int64(static_cast<sqlite3_value *>(values_[i])); }
+
+void defineRowTest(Database &db, const QString &name, RowTest test) {
+  const int rc = sqlite3_create_function_v2(Engine::handle(db), name.toUtf8().constData(), -1,
+                                            SQLITE_UTF8 | SQLITE_DETERMINISTIC, new RowTest(std::move(test)), rowTest,
+                                            nullptr, nullptr, dropRowTest);
   if (rc != SQLITE_OK) refused(db, name, rc);
   noteDefined(db, name, -1);
 }

@@ -36,6 +36,34 @@ using BytesTest = std::function<bool(int at, QByteArrayView)>;
 // when the engine refuses the name.
 void defineEveryFunction(Database &db, const QString &name, BytesTest test);
 
+// The values a row test is given, read where the engine holds them, valid
+// while the test runs.
+class RowValues {
+ public:
+  // The engine's values (its sqlite3_value pointers).
+  RowValues(int count, void *const *values) : count_(count), values_(values) {}
+  int size() const { return count_; }
+  // The bytes of a value stored as text (UTF-8); a NULL reads as a null
+  // view. Nothing for a number or a blob.
+  std::optional<QByteArrayView> storedText(int i) const;
+  // A value as a whole number, as the engine casts it (a NULL reads as 0).
+  qint64 integer(int i) const;
+
+ private:
+  int count_;
+  void *const *values_;
+};
+
+// A test of the values a statement hands it from one row.
+using RowTest = std::function<bool(const RowValues &)>;
+
+// Names name(v1, v2, ...) on this connection: 1 where the test holds of
+// the values, else 0, so that a statement hands over only the rows a rule
+// in C++ keeps. A test that throws fails the statement that called it.
+// Naming it again replaces it; throws sql::Error when the engine refuses
+// the name.
+void defineRowTest(Database &db, const QString &name, RowTest test);
+
 // A function of one integer to an integer; no answer gives NULL.
 using NumberFunction = std::function<std::optional<qint64>(qint64)>;
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "platform/jetfunctions.h"
@@ -215,6 +216,33 @@ TEST(JetFunctions, DefinedByteTestsJudgeEveryValueByItsPlace) {
   for (; !c->eof(); c->moveNext()) fit << c->value(0).toLongLong();
   EXPECT_EQ(fit, (QList<qint64>{1, 4, 5}));
   EXPECT_EQ(db->scalar("SELECT Fits('ab', 'abcd')").toInt(), 0);
+}
+
+// A test of one row's values: each read where the engine holds it (a text
+// by its bytes, a NULL as a null view, a number as no text but its value),
+// the statement handed only the rows it keeps; one that throws fails the
+// statement where it steps.
+TEST(JetFunctions, DefinedRowTestsKeepTheRowsTheyHoldOf) {
+  QTemporaryDir dir;
+  auto db = sql::Database::create(dir.filePath("f.db"), "k");
+  db->exec("CREATE TABLE t (n INTEGER, a TEXT(20), b)");
+  db->exec("INSERT INTO t VALUES (1, '1900.00', 'x'), (2, '1899.99', NULL), (3, NULL, 7), (4, '', 'y'), (5, '2000', 2.5)");
+  QStringList seen;
+  sql::defineRowTest(*db, "Below", [&seen](const sql::RowValues &row) {
+    const std::optional<QByteArrayView> a = row.storedText(1), b = row.storedText(2);
+    seen << QStringLiteral("%1:%2:%3")
+                .arg(row.integer(0))
+                .arg(!a ? QStringLiteral("number") : a->isNull() ? QStringLiteral("null") : QString::fromUtf8(*a))
+                .arg(!b ? QStringLiteral("number") : b->isNull() ? QStringLiteral("null") : QString::fromUtf8(*b));
+    if (row.integer(0) == 99) throw std::runtime_error("refused");
+    return row.size() == 3 && a && !a->isEmpty() && a->toByteArray().toDouble() < 1900;
+  });
+  std::unique_ptr<sql::ForwardCursor> c = db->forwardQuery("SELECT n FROM t WHERE Below(n, a, b) ORDER BY n");
+  QList<qint64> kept;
+  for (; !c->eof(); c->moveNext()) kept << c->integer(0);
+  EXPECT_EQ(kept, (QList<qint64>{2}));
+  EXPECT_EQ(seen, (QStringList{"1:1900.00:x", "2:1899.99:null", "3:null:number", "4::y", "5:2000:number"}));
+  EXPECT_THROW(db->scalar("SELECT Below(99, 'a', 'b')"), sql::Error);
 }
 
 // A scope's functions go when it ends, and what they captured with them;

@@ -124,6 +124,12 @@ double CheckedDocument::AmountAt(qsizetype place) const {
   return richconst::LeadingAmount(TextAt(place));
 }
 
+bool CheckedDocument::EmptyAt(qsizetype place) const {
+  if (values_ && place >= 0 && !IsKeySource(form_.boxes[std::size_t(place)].source))
+    return values_->EmptyAt(std::size_t(place));
+  return TextAt(place).isEmpty();
+}
+
 qsizetype CheckedDocument::PlaceOfColumn(const formtable::Entry &form, QStringView column) {
   ++searches;
   for (std::size_t i = 0; i < form.boxes.size(); ++i)

@@ -184,6 +184,8 @@ class BoxValues {
   virtual const QString &At(std::size_t place) const = 0;
   // The amount the same value reads as (richconst::LeadingAmount of it).
   virtual double AmountAt(std::size_t place) const;
+  // Whether the same value is empty.
+  virtual bool EmptyAt(std::size_t place) const { return At(place).isEmpty(); }
 };
 
 // A return document read by its form's box names (found among `names`
@@ -221,6 +223,11 @@ class CheckedDocument {
   // The amount the value at a place reads as (richconst::LeadingAmount of
   // TextAt), 0 for -1.
   double AmountAt(qsizetype place) const;
+  // Whether the value of a box a type's rules name, or at a place, is
+  // empty (TextAt(place).isEmpty(), told without making the text where the
+  // values can).
+  bool Empty(const RuleBox &box) const { return EmptyAt(box.PlaceIn(form_)); }
+  bool EmptyAt(qsizetype place) const;
   // The place of the first box whose column is `column` (any letter case;
   // -1: none), which reads as the document's value of that column.
   static qsizetype PlaceOfColumn(const formtable::Entry &form, QStringView column);

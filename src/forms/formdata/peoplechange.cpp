@@ -24,6 +24,7 @@
 #include "payers/payerpropagation.h"
 #include "payers/payerrecord.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlfunctions.h"
 #include "platform/sqltable.h"
 
 namespace formdata {
@@ -88,47 +89,69 @@ struct Judged {
 using Keys = std::set<std::pair<qint64, QString>>;
 
 // A return's values by their boxes' places, as the touched rules read them.
-// A stored value is shown (ShownValue) when it is first read as a text; an
-// amount written plainly is read as its number without being shown, which
-// reads as the number its shown text does.
+// A stored value is held as its bytes where the engine holds them (valid
+// until the row is left) and shown (ShownValue) only when it is first read
+// as a text; an amount written plainly is read as its number, and whether
+// a value is empty is told, from its bytes, with no text made.
 class PlaceValues final : public BoxValues {
  public:
   explicit PlaceValues(std::size_t boxes) : at_(boxes) {}
   const QString &At(std::size_t place) const override {
     Value &v = at_[place];
     if (v.shownBy) {
-      v.text = ShownValue(*v.shownBy, v.text);
+      v.text = ShownValue(*v.shownBy, QString::fromUtf8(v.stored));
       v.shownBy = nullptr;
     }
     return v.text;
   }
   double AmountAt(std::size_t place) const override {
     const Value &v = at_[place];
-    if (v.shownBy && v.shownBy->kind == formtable::Kind::Amount && WrittenPlainly(v.text))
-      return richconst::LeadingAmount(v.text);
+    if (v.shownBy) {
+      // An empty value is shown empty, which reads as no amount.
+      if (v.stored.isEmpty()) return 0.0;
+      if (v.shownBy->kind == formtable::Kind::Amount && WrittenPlainly(v.stored))
+        return *richconst::PlainAmount(v.stored);
+    }
     return BoxValues::AmountAt(place);
   }
+  bool EmptyAt(std::size_t place) const override {
+    const Value &v = at_[place];
+    if (!v.shownBy) return v.text.isEmpty();
+    // Shown, an empty value stays empty and a value of any other kind than
+    // an amount keeps its length; an amount written plainly is shown with
+    // its digits.
+    if (v.stored.isEmpty()) return true;
+    if (v.shownBy->kind != formtable::Kind::Amount || WrittenPlainly(v.stored)) return false;
+    return At(place).isEmpty();
+  }
   // A value as its box shows it.
-  void Set(std::size_t place, QString text) { at_[place] = {std::move(text), nullptr}; }
-  // A value as stored, shown by that box when it is read.
-  void SetStored(std::size_t place, QString text, const formtable::Box *shownBy) {
-    at_[place] = {std::move(text), shownBy};
+  void Set(std::size_t place, QString text) { at_[place] = {std::move(text), {}, nullptr}; }
+  // A value as stored (its bytes, valid while they are read), shown by that
+  // box when it is read.
+  void SetStored(std::size_t place, QByteArrayView stored, const formtable::Box *shownBy) {
+    Value &v = at_[place];
+    v.stored = stored;
+    v.shownBy = shownBy;
   }
   void Copy(std::size_t place, const PlaceValues &from) { at_[place] = from.at_[place]; }
 
  private:
   // Digits, and a point with one or two digits after it; at most 13 digits
   // of dollars: what the shown amount keeps the digits of.
-  static bool WrittenPlainly(const QString &text) {
-    const qsizetype n = text.size(), point = text.indexOf(u'.');
-    const qsizetype dollars = point < 0 ? n : point, cents = point < 0 ? 0 : n - point - 1;
-    if (dollars == 0 || dollars > 13 || (point >= 0 && (cents < 1 || cents > 2))) return false;
+  static bool WrittenPlainly(QByteArrayView text) {
+    const qsizetype n = text.size();
+    qsizetype point = -1;
     for (qsizetype i = 0; i < n; ++i)
-      if (i != point && (text[i] < u'0' || text[i] > u'9')) return false;
-    return true;
+      if (text[i] == '.' && point < 0)
+        point = i;
+      else if (text[i] < '0' || text[i] > '9')
+        return false;
+    const qsizetype dollars = point < 0 ? n : point, cents = point < 0 ? 0 : n - point - 1;
+    return dollars > 0 && dollars <= 13 && (point < 0 || (cents >= 1 && cents <= 2));
   }
   struct Value {
     QString text;
+    QByteArrayView stored;
     const formtable::Box *shownBy = nullptr;  // stored, not yet shown
   };
   mutable std::vector<Value> at_;
@@ -272,15 +295,89 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
     unread += QStringLiteral(" AND NOT ") + views[k].alike;
     unreadParams += views[k].alikeParams;
   }
+  PayerFacts changedFacts, storedFacts;
+  if (j.facts) j.facts(changedFacts);
+  // Whether the touched rules of view k refuse the return as stored, whose
+  // values `values` holds (those the view's rules do not read empty); key:
+  // its keys, where those rules read them. Rules the facts alone touch are
+  // told so whether the facts can decide them from boxes the change leaves
+  // as they are.
+  const auto refusesAsStored = [&](std::size_t k, const PlaceValues &values, const ReturnKey &key) {
+    work::ReturnDocument heldDoc;
+    heldDoc.payer = j.payer;
+    heldDoc.key = key;
+    heldDoc.tinIsSsn = tinIsSsn(values);
+    return judge.Refuses(CheckedDocument(form, heldDoc, &names, &storedFacts, &values), touched[k]);
+  };
+
+  // A view whose rules the payer's facts alone touch judges a return as
+  // stored only, by the few boxes that tell whether the facts could decide
+  // those rules: the engine asks that judgement of each row as it reads
+  // (a test of the row's values where the engine holds them) and hands
+  // over only the rows it refuses, which are judged below as any other.
+  sql::FunctionsScope functions(&db().Connection());
+  QString refusing;
+  sql::Params refusingParams;
+  PlaceValues stored(boxes);
+  std::size_t storedView = views.size();
+  bool tested = std::any_of(touched.begin(), touched.end(), [](const SaveJudge::Touched &t) { return t.factsAlone; });
+  const QString test = QStringLiteral("people_change_refuses");
+  if (tested) {
+    try {
+      sql::defineRowTest(db().Connection(), test, [&](const sql::RowValues &row) {
+        const std::size_t k = std::size_t(row.integer(0));
+        if (k != storedView) {
+          for (std::size_t p = 0; p < boxes; ++p) stored.Set(p, QString());
+          storedView = k;
+        }
+        int at = 1;
+        ReturnKey key;
+        if (touched[k].keys) {
+          const std::optional<QByteArrayView> client = row.storedText(2);
+          if (!client) return true;  // a number: read below as the full reading reads it
+          key.persId = row.integer(1);
+          key.idClient = client->isNull() ? QString() : QString::fromUtf8(*client);
+          at = 3;
+        }
+        for (const std::size_t p : placesOf[k]) {
+          const std::optional<QByteArrayView> text = row.storedText(at++);
+          if (!text) return true;
+          stored.SetStored(p, *text, shownBy[p]);
+        }
+        return refusesAsStored(k, stored, key);
+      });
+    } catch (const sql::Error &) {
+      // Refused by the engine (a statement running on the connection keeps
+      // a test of the name from being replaced): every row is handed over
+      // and judged below.
+      tested = false;
+    }
+  }
+  if (tested) {
+    refusing = QStringLiteral(" AND CASE");
+    for (std::size_t k = 0; k < views.size(); ++k) {
+      QString asked = QStringLiteral("1");
+      if (!touched[k].any) {
+        asked = QStringLiteral("0");
+      } else if (touched[k].factsAlone) {
+        QStringList values{QString::number(k)};
+        if (touched[k].keys) values << select[0] << select[1];
+        for (const std::size_t p : placesOf[k]) values << select[readAt[p]];
+        asked = test + u'(' + values.join(QStringLiteral(", ")) + u')';
+      }
+      refusing += QStringLiteral(" WHEN ") + (views[k].alike.isEmpty() ? QStringLiteral("1") : views[k].alike) +
+                  QStringLiteral(" THEN ") + asked;
+      refusingParams += views[k].alikeParams;
+    }
+    refusing += QStringLiteral(" ELSE 0 END");
+  }
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!db().OpenForward(rows,
                         QStringLiteral("SELECT %1 FROM %2 WHERE ")
                                 .arg(select.join(QStringLiteral(", ")), sql::quoteIdentifier(form.code)) +
-                            where + unread,
-                        selectParams + params + unreadParams))
+                            where + unread + refusing,
+                        selectParams + params + unreadParams + refusingParams))
     return false;
-  PayerFacts changedFacts, storedFacts;
-  if (j.facts) j.facts(changedFacts);
   // The sets of values judged, and whether the touched rules refused them.
   std::unordered_map<QByteArray, bool> judged;
   constexpr std::size_t kRemembered = 4096;
@@ -323,7 +420,7 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
         }
         for (const std::size_t p : placesOf[k]) {
           if (const std::optional<QByteArrayView> text = rows->storedText(readAt[p]))
-            held.SetStored(p, QString::fromUtf8(*text), shownBy[p]);
+            held.SetStored(p, *text, shownBy[p]);
           else
             held.Set(p, ShownValue(*shownBy[p], rows->value(readAt[p])));
           if (!t.factsAlone && !changedAt[p]) changed.Copy(p, held);
@@ -332,11 +429,7 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
         heldDoc.payer = j.payer;
         heldDoc.key.persId = rows->integer(0);
         heldDoc.key.idClient = rows->value(1).isNull() ? QString() : rows->text(1);
-        heldDoc.tinIsSsn = tinIsSsn(held);
-        // Rules the facts alone touch are told whether the facts can
-        // decide them from boxes the change leaves as they are: the return
-        // as stored tells it.
-        refuses = judge.Refuses(CheckedDocument(form, heldDoc, &names, &storedFacts, &held), t);
+        refuses = refusesAsStored(k, held, heldDoc.key);
         if (!refuses && !t.factsAlone) {
           work::ReturnDocument changedDoc = heldDoc;
           changedDoc.tinIsSsn = tinIsSsn(changed);

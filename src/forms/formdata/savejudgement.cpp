@@ -292,7 +292,8 @@ SaveJudge::Touched SaveJudge::Reading(const QSet<QString> &changedColumns, bool 
 }
 
 bool SaveJudge::Refuses(const CheckedDocument &doc, const Touched &only) const {
-  if (Judge(doc, &only.steps)) return true;
+  // Touched by the facts alone, no step of the judgement is judged whole.
+  if (!only.factsAlone && Judge(doc, &only.steps)) return true;
   const Steps s(*at_, *rule_);
   for (std::size_t k = 0; k < rule_->ownParts.size(); ++k)
     if (only.steps[s.own + k] == 2 && rule_->ownParts[k].factsDecide(doc)) return true;

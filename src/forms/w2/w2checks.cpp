@@ -78,11 +78,13 @@ struct SocialSecurityAmounts {
 // A household employer's W-2 reaches the year's minimum in box 1, or holds
 // no social security and Medicare wages.
 formdata::Refused HouseholdMinimum(const formdata::CheckedDocument &v, const SocialSecurityAmounts &a) {
-  const QString box1 = v.Text(kBox1);
-  if (v.Text(kVoid).isEmpty() && box1.isEmpty())
+  // Told without making their texts: every W-2 of a payer whose kind
+  // changes is asked this.
+  const bool noBox1 = v.Empty(kBox1);
+  if (noBox1 && v.Empty(kVoid))
     return Critical(QStringLiteral("Please enter an amount in box 1.") + kBr +
                     QStringLiteral("Wages, tips, other compensation amount of the current year minimum is $1,900."));
-  if (box1.isEmpty()) return std::nullopt;
+  if (noBox1) return std::nullopt;
   const double b1 = v.AmountOf(kBox1), b3 = a.b3, b5 = a.b5, b7 = a.b7;
   const double minimum = w2figures::kHouseholdMinimum;
   if (b1 < minimum && (b3 > 0 || b5 > 0 || b7 > 0))

@@ -159,6 +159,112 @@ TEST_F(PeopleChangeTest, APayersChangeIsJudgedAsAWholeJudgementOfEveryReturnJudg
   EXPECT_GE(refused, 2);
 }
 
+// A payer made a household employer: his W-2s against the year's minimum,
+// each shape of boxes 1, 3, 5, 7 and the void mark the minimum tells apart
+// (below, at and above it, a void W-2, boxes 3, 5 and 7 at the minimum where
+// box 1 is not, amounts not written plainly), judged as the full judgement
+// of every return judges them, and refused as the minimum refuses them.
+TEST_F(PeopleChangeTest, AHouseholdEmployersMinimumIsJudgedAsAWholeJudgementOfEveryReturnJudgesIt) {
+  struct W2 {
+    const char *what;
+    const char *box1, *box3, *box5, *box7, *mark;
+    bool refused;  // by the minimum, with a household employer
+    const char *box8 = "";  // allocated tips, an amount the minimum does not read
+  };
+  const std::vector<W2> w2s = {
+      {"above", "25000.00", "25000.00", "25000.00", "", "", false},
+      {"at", "1900.00", "1900.00", "1900.00", "", "", false},
+      {"at, without cents", "1900", "1900", "1900", "", "", false},
+      {"below, with social security wages", "1899.99", "1899.99", "1899.99", "", "", true},
+      {"below, no social security or Medicare wages", "1500.00", "", "", "", "", false},
+      {"below, box 3 at the minimum", "1000.00", "1900.00", "1900.00", "", "", true},
+      {"below, box 5 at the minimum alone", "1000.00", "", "1900.00", "", "", true},
+      {"below, box 7 at the minimum", "1000.00", "0.00", "1900.00", "1900.00", "", true},
+      {"below, zeros in boxes 3, 5 and 7", "1000.00", "0.00", "0.00", "0", "", false},
+      {"at, boxes 3 and 7 below it together", "2000.00", "1000.00", "2000.00", "500.00", "", true},
+      {"at, boxes 3 and 7 at it together", "2000.00", "1000.00", "2000.00", "900.00", "", false},
+      {"at, box 5 below it", "2000.00", "", "1000.00", "", "", true},
+      {"void, no box 1", "", "", "", "", "X", false},
+      {"void, below with social security wages", "500.00", "500.00", "500.00", "", "X", true},
+      {"no box 1, not void", "", "1900.00", "1900.00", "", "", true},
+      {"box 1 blanks, not void", "  ", "1900.00", "1900.00", "", "", true},
+      {"box 1 blanks, an amount in box 8 alone", "  ", "", "", "", "", true, "100.00"},
+      {"box 1 blanks, void", "  ", "1900.00", "1900.00", "", "X", false},
+      {"box 1 with a comma, below", "1,899.99", "1900.00", "1900.00", "", "", true},
+      {"box 1 with a comma, above", "2,500.00", "2500.00", "2500.00", "", "", false},
+      {"box 1 of three decimals shown at the minimum", "1899.999", "1900.00", "1900.00", "", "", false},
+      {"box 1 with a leading zero", "01900.00", "1900.00", "1900.00", "", "", false},
+  };
+  int persId = 0;
+  for (const W2 &w : w2s) {
+    ++persId;
+    const QString ssn = QStringLiteral("400-11-%1").arg(persId, 4, 10, QLatin1Char('0'));
+    AddPerson(1, persId, ssn, QStringLiteral("Ann"), QStringLiteral("Lee%1").arg(persId), QString());
+    testrows::Columns more{{"WAGES", w.box1}, {"SS_WAGES", w.box3}, {"MED_WAGES", w.box5}, {"SS_TIPS", w.box7},
+                           {"VOID", w.mark}, {"ALLOC_TIPS", w.box8}, {"EMP_CITY", "Dover, DE 19901"}};
+    testrows::AddReturnFor(QStringLiteral("W2"), 1, persId, QStringLiteral("1"),
+                           {ssn, QStringLiteral("Ann"), QStringLiteral("Lee%1").arg(persId), QStringLiteral("1 Elm St")},
+                           more);
+  }
+  ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
+  const payers::PayerRecord stored = payers::LoadPayer(1).record;
+  ASSERT_NE(stored.Type, QStringLiteral("Household Employer"));
+
+  payers::PayerRecord household = stored;
+  household.Type = QStringLiteral("Household Employer");
+  const formdata::ChangeJudged whole = formdata::PayerChangeJudged(household, formdata::Reading::EveryReturn);
+  ExpectAlike(formdata::PayerChangeJudged(household), whole);
+  // What the full judgement refuses is what the minimum refuses.
+  std::vector<std::string> expected, refused;
+  for (std::size_t i = 0; i < w2s.size(); ++i)
+    if (w2s[i].refused) expected.push_back(w2s[i].what);
+  for (const formdata::ReturnLeftRefused &r : whole.refused) refused.push_back(w2s[std::size_t(r.key.persId - 1)].what);
+  EXPECT_EQ(refused, expected);
+
+  // The same W-2s, some of them holding another payer name than his record
+  // (stored otherwise, judged by every column), and the kind with a new name.
+  Exec(QStringLiteral("UPDATE W2 SET E_NAME = 'Other Name' WHERE PERSID % 3 = 0"));
+  const formdata::ChangeJudged otherwise = formdata::PayerChangeJudged(household, formdata::Reading::EveryReturn);
+  ExpectAlike(formdata::PayerChangeJudged(household), otherwise);
+  EXPECT_EQ(otherwise.refused.size(), whole.refused.size());
+  household.Name = QStringLiteral("Harbor Supply Co");
+  ExpectAlike(formdata::PayerChangeJudged(household),
+              formdata::PayerChangeJudged(household, formdata::Reading::EveryReturn));
+  // Back from a household employer: nothing the minimum refused is left.
+  ASSERT_TRUE(payers::UpdatePayer(household, stored.Name).ok());
+  const formdata::ChangeJudged back = formdata::PayerChangeJudged(stored, formdata::Reading::EveryReturn);
+  ExpectAlike(formdata::PayerChangeJudged(stored), back);
+}
+
+// A new kind of employer is judged over the W-2s its minimum could refuse
+// alone: the engine hands over those, not every W-2 of the payer.
+TEST_F(PeopleChangeTest, ANewKindIsHandedOnlyTheW2sItsMinimumCouldRefuse) {
+  constexpr int kAbove = 3000;
+  Exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                      "INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, "
+                      "EMP_CITY, WAGES, SS_WAGES, MED_WAGES) SELECT 1, i, '1', 'X', '401-23-4567', 'Ann', 'Lee', "
+                      "'1 Elm St', 'Dover, DE 19901', (20000 + i) || '.00', (20000 + i) || '.00', (20000 + i) || "
+                      "'.00' FROM n"),
+       {kAbove});
+  for (const int persId : {kAbove + 1, kAbove + 2})
+    testrows::AddReturnFor(QStringLiteral("W2"), 1, persId, QStringLiteral("1"),
+                           {QStringLiteral("401-23-4567"), QStringLiteral("Ann"), QStringLiteral("Lee"),
+                            QStringLiteral("1 Elm St")},
+                           {{"WAGES", "1000.00"}, {"SS_WAGES", "1000.00"}, {"MED_WAGES", "1000.00"},
+                            {"EMP_CITY", "Dover, DE 19901"}});
+  ASSERT_TRUE(payers::UpdatePayer(SamplePayer(1), SamplePayer(1).Name).ok());
+  payers::PayerRecord household = payers::LoadPayer(1).record;
+  household.Type = QStringLiteral("Household Employer");
+
+  const qint64 before = sql::ForwardCursor::RowsStepped();
+  const formdata::ChangeJudged judged = formdata::PayerChangeJudged(household);
+  const qint64 stepped = sql::ForwardCursor::RowsStepped() - before;
+  ASSERT_TRUE(judged.read);
+  ASSERT_EQ(judged.refused.size(), 2u);
+  EXPECT_EQ(judged.refused[0].key.persId, kAbove + 1);
+  EXPECT_LT(stepped, 20) << "rows handed over by the engine";
+}
+
 TEST_F(PeopleChangeTest, ARecipientsChangeIsJudgedAsAWholeJudgementOfEveryReturnJudgesIt) {
   StoreReturnsOfEveryType();
   struct Change {
