@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "data/nextnumbers.h"
 #include "data/statements.h"
@@ -513,6 +514,13 @@ class PostRun {
     const int returnAt = Place(prefix_ + QLatin1String(column));
     return at >= 0 && returnAt >= 0 && exprs_[returnAt] == personFrom_[at];
   }
+  // The return column of the staged account number (none without one).
+  const ReturnColumn *AccountColumn() const {
+    if (m_.account.isEmpty()) return nullptr;
+    for (const ReturnColumn &r : m_.returns)
+      if (r.from == m_.account) return &r;
+    return nullptr;
+  }
   void CountMoved();
   bool WriteLatest(const QStringList &columns, const QStringList &values, bool countMoved, bool qualified);
   QStringList MovedTests(const QString &prefix) const;
@@ -566,6 +574,9 @@ class PostRun {
   // switched on.
   bool noneOfTheType_ = false;
   qint64 lastOld_ = 0;  // the type's highest row before the new returns
+  // The pass over the payer's returns from before for their numbers found
+  // none holding an account number (TopsByPasses).
+  bool heldWithoutAccounts_ = false;
   bool numbered_ = false, numberedByRecipient_ = false;
   // Where each new return's recipient came from the writing of the
   // recipients (numbered_) into a payer holding none of the type's returns:
@@ -1251,9 +1262,10 @@ quint64 PackedTin(QByteArrayView tin) {
 // the returns' index and of the recipients' for each held one. A return
 // counts as the search counts it: the held one's number, his TIN as his
 // first row of that number holds it (compared as the texts, which are
-// digits and hyphens alone), void or not. `done` false where the passes
-// do not serve (the held ones few, or a recipient's TIN not of digits and
-// hyphens): the searches run then.
+// digits and hyphens alone), void or not. The pass by TIN also learns
+// whether any of the payer's returns holds an account number. `done`
+// false where the passes do not serve (the held ones few, or a
+// recipient's TIN not of digits and hyphens): the searches run then.
 bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> &tops, bool &done) {
   done = false;
   const bool byTin = m_.numberBy == NumberBy::Tin;
@@ -1295,12 +1307,17 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
       }
     }
     std::vector<bool> seen(held.size(), false);
-    text = byTin ? QStringLiteral("SELECT PERSID, CAST(ID_CLIENT AS INTEGER), %2 FROM %1 NOT INDEXED WHERE COMPFEDID = ?")
-                       .arg(table_, tinColumn_)
+    const ReturnColumn *account = byTin ? AccountColumn() : nullptr;
+    text = byTin ? QStringLiteral("SELECT PERSID, CAST(ID_CLIENT AS INTEGER), %2, %3 FROM %1 NOT INDEXED WHERE "
+                                  "COMPFEDID = ?")
+                       .arg(table_, tinColumn_,
+                            account ? QStringLiteral("TRIM(%1) <> ''").arg(account->column) : QStringLiteral("0"))
                  : QStringLiteral("SELECT PERSID, CAST(ID_CLIENT AS INTEGER) FROM %1 WHERE COMPFEDID = ?").arg(table_);
     sql::Statement returns(db().Connection(), text);
     returns.bind(0, qint64(companyId_));
+    bool accounts = false;
     while (returns.next()) {
+      if (byTin && returns.type(3) == sql::Statement::Type::Integer && returns.int64(3) != 0) accounts = true;
       const std::size_t k = placeOf(returns);
       if (k == held.size() || returns.type(1) == sql::Statement::Type::Null) continue;
       if (byTin && (tins[k] <= kNoTin || returns.type(2) != sql::Statement::Type::Text ||
@@ -1310,6 +1327,7 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
       tops[k] = seen[k] ? std::max(tops[k], number) : number;
       seen[k] = true;
     }
+    heldWithoutAccounts_ = account && !accounts;
   } catch (const sql::Error &e) {
     batch_.Fail(e.number(), text, QStringLiteral("Counting tax transactions"));
     return false;
@@ -1622,19 +1640,27 @@ void PostRun::SwitchRecipients() {
 
 // The account numbers, the type's own step and its e-file log row.
 bool PostRun::Finish() {
-  if (!m_.account.isEmpty()) {
-    const ReturnColumn *acct = nullptr;
-    for (const ReturnColumn &r : m_.returns)
-      if (r.from == m_.account) acct = &r;
-    if (acct) {
-      batch_.Run(QStringLiteral("DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"),
-                 QStringLiteral("Reset CONTROLID table"), {companyId_, m_.code});
+  if (const ReturnColumn *acct = AccountColumn()) {
+    batch_.Run(QStringLiteral("DELETE FROM ControlID WHERE CompanyID = ? AND TaxForm = ?"),
+               QStringLiteral("Reset CONTROLID table"), {companyId_, m_.code});
+    // Where the payer's returns from before hold no account number (he
+    // held none, they were replaced, or the pass over them for their
+    // numbers found none), the new ones alone are looked at: where none
+    // of them holds one either, there is nothing to list, and the returns
+    // are not read again by their payer's index.
+    std::optional<qint64> any = 1;
+    if (!heldReturns_ || heldWithoutAccounts_)
+      any = Number(batch_,
+                   QStringLiteral("SELECT EXISTS (SELECT 1 FROM %2 WHERE +COMPFEDID = ? AND rowid > ? AND TRIM(%1) <> '')")
+                       .arg(acct->column, table_),
+                   {companyId_, lastOld_});
+    if (!any) return false;
+    if (*any != 0)
       batch_.Run(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) SELECT "
                                 "COMPFEDID, PERSID, ID_CLIENT, ?, %1 FROM %2 WHERE COMPFEDID = ? AND TRIM(%1) <> '' "
                                 "ORDER BY PERSID, ID_CLIENT")
                      .arg(acct->column, table_),
                  QStringLiteral("Record %1 accountnumber").arg(m_.code), {m_.code, companyId_});
-    }
   }
   if (m_.afterPost && !m_.afterPost(batch_, m_, companyId_)) return false;
   // The type's e-file log row, as a save through its screen renews it.

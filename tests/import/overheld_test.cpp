@@ -232,6 +232,44 @@ TEST_F(OverHeld, AddedAgainEachIsNumberedOnFromHisOwnReturnsAlone) {
   EXPECT_EQ(added(), numbered) << "the held ones few";
 }
 
+// Every road lists the type's account numbers as its returns hold them:
+// those of the returns from before and of the new ones; none where no
+// return holds one, a line of the type left from before gone.
+TEST_F(OverHeld, TheAccountNumbersListedAreThoseTheReturnsHold) {
+  constexpr int kFew = 40;
+  const imports::ModuleDef &m = *Type("W2").module();
+  QList<QStringList> rows;
+  for (int i = 0; i < kFew; ++i) rows << Row("W2", i, L("1 Main St"));
+  const auto listed = [] {
+    return Column(QStringLiteral("SELECT COALESCE((SELECT p.SSN FROM PERSON p WHERE p.CompanyID = c.CompanyID AND "
+                                 "p.PersID = c.PersID), c.PersID) || ' ' || ClientID || ' ' || AccountNumber FROM "
+                                 "ControlID c WHERE CompanyID = 1 AND TaxForm = 'W2' ORDER BY rowid"));
+  };
+  const auto import = [&](const QList<QStringList> &these, bool append) {
+    Exec(QStringLiteral("INSERT INTO ControlID (CompanyID, PersID, ClientID, TaxForm, AccountNumber) VALUES (1, 99, "
+                        "'1', 'W2', 'OLD')"));
+    const imports::ImportOutcome out = Import("W2", these, append);
+    EXPECT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  };
+  import(rows, false);
+  EXPECT_EQ(listed(), QStringList());
+  // A return from before holds one, the new ones none.
+  Exec(QStringLiteral("UPDATE W2 SET CONTR_NO = 'H-3' WHERE EE_SSN = ?"), {Tin(3)});
+  import(rows, true);
+  EXPECT_EQ(listed(), QStringList{Tin(3) + L(" 1 H-3")});
+  // A new one holds one, those from before none.
+  Exec(QStringLiteral("UPDATE W2 SET CONTR_NO = ''"));
+  QList<QStringList> again = rows;
+  *CellOf(m, again[5], m.account) = L("N-5");
+  import(again, true);
+  EXPECT_EQ(listed(), QStringList{Tin(5) + L(" 3 N-5")});
+  Exec(QStringLiteral("UPDATE W2 SET CONTR_NO = ''"));
+  import(rows, true);
+  EXPECT_EQ(listed(), QStringList());
+  import(again, false);
+  EXPECT_EQ(listed(), QStringList{Tin(5) + L(" 1 N-5")});
+}
+
 // Every type: rows that make a complete return and rows that do not,
 // imported into an empty payer and added over the payer's own returns;
 // each stored return is marked finished exactly where its boxes, loaded as
