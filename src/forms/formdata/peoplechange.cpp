@@ -315,7 +315,7 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
   // those rules: the engine asks that judgement of each row as it reads
   // (a test of the row's values where the engine holds them) and hands
   // over only the rows it refuses, which are judged below as any other.
-  sql::FunctionsScope functions(&db().Connection());
+  std::optional<sql::FunctionsScope> functions;
   QString refusing;
   sql::Params refusingParams;
   PlaceValues stored(boxes);
@@ -324,6 +324,7 @@ bool Flag(const Judged &j, const QString &where, const sql::Params &params, cons
   const QString test = QStringLiteral("people_change_refuses");
   if (tested) {
     try {
+      functions.emplace(&db().Connection());
       sql::defineRowTest(db().Connection(), test, [&](const sql::RowValues &row) {
         const std::size_t k = std::size_t(row.integer(0));
         if (k != storedView) {
