@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSet>
 #include <sqlite3.h>
 #include <functional>
@@ -1232,6 +1233,138 @@ TEST_P(IntoPayerHeldTest, KeptRecipientsCostTheRowsReadNotTheRecipientsHeld) {
   EXPECT_LT(steps[1] - steps[0], (sizes[1] - sizes[0]) / 10)
       << "less than a step for every ten recipients more: " << steps[0] << " for " << sizes[0] << ", " << steps[1]
       << " for " << sizes[1];
+}
+
+// Every row of the payer's recipients and of their returns, each value
+// that is not empty, and the words and counts of a run.
+QStringList StoredRows(const QString &table, const QString &where) {
+  static const QRegularExpression switchColumn("^(W2[CG]?|\\d{4}[A-Z]*)$");
+  QStringList rows;
+  auto cursor = db().Connection().query(QString("SELECT * FROM %1 WHERE %2 ORDER BY rowid").arg(table, where));
+  for (; !cursor->eof(); cursor->moveNext()) {
+    QStringList row;
+    for (int i = 0; i < cursor->fieldCount(); ++i)
+      if (const QVariant v = cursor->value(i); !v.isNull() && !v.toString().isEmpty()) {
+        // A recipient's switches of the types he holds none of are left out.
+        if (v.toString() == "0" && switchColumn.match(cursor->fieldName(i).toUpper()).hasMatch()) continue;
+        row << cursor->fieldName(i).toUpper() + '=' + v.toString();
+      }
+    rows << table + ": " + row.join(' ');
+  }
+  return rows;
+}
+
+QStringList SaidAndCounted(const PriorImport &out) {
+  QStringList said{QString("payees %1, replaced %2, partly %3, kept %4")
+                       .arg(out.payees)
+                       .arg(out.replaced)
+                       .arg(out.partly)
+                       .arg(out.kept)};
+  for (const Refusal &r : out.refused) said << r.tin + " | " + r.name + " | " + r.reason;
+  return said;
+}
+
+// A Replace over recipients who hold no return, one who holds a W-2 and a
+// 1099-INT, two of one TIN (one of them holding a 1099-INT), a TIN last
+// year's file lists twice, one whose replacement moves him abroad and one
+// whose address abroad is kept, one whose name is kept, one whom last
+// year's file leaves as he is: the rows it leaves, in the recipients' and
+// their returns' tables, and what it says, are these.
+TEST_P(IntoPayerHeldTest, ReplaceLeavesTheseRowsAndWords) {
+  ASSERT_TRUE(efile::FillSSACountry()) << "the country codes an address abroad is checked by";
+  auto tables = SmallPriorYear();
+  const auto prior = [&](const char *tin, int persId, QVariantMap more) {
+    QVariantMap row{{"SSN", tin}, {"CHKSSN", true}, {"LName", "LAST"}, {"FName", "F"}, {"Address1", "8 Oak Ave"},
+                    {"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}, {"CompanyID", 9}, {"PersID", persId}};
+    for (auto at = more.cbegin(); at != more.cend(); ++at) row.insert(at.key(), at.value());
+    AddPriorRow(tables, "Person", row);
+  };
+  const QVariantMap toronto{{"Address1", "9 King St"}, {"City", "Toronto"},       {"State", ""},
+                            {"Zip", ""},               {"PROVINCE", "ON"},        {"POSTALCODE", "M5V 2T6"},
+                            {"COUNTRYCODE", "CA"},     {"COUNTRYNAME", "CANADA"}};
+  prior("610-10-0001", 11, {{"LName", "ONE"}});
+  prior("610-10-0002", 12, {{"LName", "TWO"}, {"MName", "Q"}, {"Phone", "(512) 555-0100"}});
+  prior("610-10-0003", 13, {{"LName", "THREE"}, {"Address2", "Apt 4"}});
+  prior("610-10-0004", 14, {{"LName", "FOUR"}, {"FName", "G"}});
+  prior("610-10-0006", 15, toronto);
+  prior("610-10-0007", 16, toronto);
+  prior("610-10-0008", 17, {{"LName", ""}, {"FName", "ONLY"}, {"City", "Houston"}});
+  prior("610-10-0009", 18, {{"LName", "NOW"}, {"FName", "N"}, {"Address1", "1 Elm St"}, {"City", "Austin"},
+                            {"Zip", "78704"}});
+  prior("610-10-0001", 19, {{"LName", "ONE AGAIN"}, {"Address1", "2 Pine Rd"}});
+  prior("610-10-0010", 20, {{"LName", "NEW"}});
+  write(tables);
+  {
+    const work::Records::Arranging arranging;
+    exec("DELETE FROM COMPANY");
+    exec("DELETE FROM PERSON");
+  }
+  testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+  const testrows::Columns austin{{"CHKSSN", -1}, {"LNAME", "NOW"},  {"FNAME", "N"},    {"ADDRESS1", "1 Elm St"},
+                                 {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}, {"NAMELIST", "kept as stored"}};
+  const struct {
+    int persId;
+    const char *tin;
+    std::vector<const char *> returns;
+    bool noAddress = false;
+  } held[] = {{1, "610-10-0001", {}},          {2, "610-10-0002", {}},     {3, "610-10-0003", {"W2", "1099INT"}},
+              {4, "610-10-0004", {}},          {5, "610-10-0004", {"1099INT"}},
+              {6, "610-10-0006", {}, true},    {7, "610-10-0007", {}},     {8, "610-10-0008", {}},
+              {9, "610-10-0009", {}}};
+  for (const auto &h : held) {
+    testrows::Columns person = austin;
+    person.insert("SSN", h.tin);
+    if (h.noAddress)
+      for (const char *c : {"ADDRESS1", "CITY", "STATE", "ZIP"}) person.insert(c, "");
+    testrows::AddPayee(1, h.persId, person);
+    for (const char *code : h.returns)
+      testrows::AddReturnFor(code, 1, h.persId, "1", {h.tin, "N", "NOW", "1 Elm St"},
+                             {{QString(code) == "W2" ? "EMP_CITY" : "R_CSZ", "Austin, TX 78704"}});
+  }
+  PriorImport out;
+  const auto failure = rollOver(SameRecipient::Replace, &out);
+  ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+  QStringList rows = SaidAndCounted(out);
+  rows << StoredRows("PERSON", "CompanyID = 1") << StoredRows("W2", "COMPFEDID = 1")
+       << StoredRows("[1099INT]", "COMPFEDID = 1");
+  const QStringList expected = {
+      "payees 2, replaced 8, partly 2, kept 0",
+      "610-10-0007 | LAST, F | Kept this year's address: last year's address was abroad (9 King St, "
+      "TORONTO ON M5V 2T6 CANADA), this year's is in the states",
+      "610-10-0008 | ONLY | Kept this year's name: last year's name (ONLY) has no last name, which his "
+      "recipient screen asks for",
+      "PERSON: COMPANYID=1 PERSID=1 SSN=610-10-0001 CHKSSN=-1 LNAME=ONE AGAIN FNAME=F NAMELIST=610-10-0001 "
+      "  ONE AGAIN, F ADDRESS1=2 Pine Rd CITY=Dallas STATE=TX ZIP=75201",
+      "PERSON: COMPANYID=1 PERSID=2 SSN=610-10-0002 CHKSSN=-1 LNAME=TWO FNAME=F MNAME=Q "
+      "NAMELIST=610-10-0002   TWO, F Q ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201 PHONE=(512) "
+      "555-0100",
+      "PERSON: COMPANYID=1 PERSID=3 SSN=610-10-0003 CHKSSN=-1 LNAME=THREE FNAME=F NAMELIST=610-10-0003   "
+      "THREE, F ADDRESS1=8 Oak Ave ADDRESS2=Apt 4 CITY=Dallas STATE=TX ZIP=75201",
+      "PERSON: COMPANYID=1 PERSID=4 SSN=610-10-0004 CHKSSN=-1 LNAME=FOUR FNAME=G NAMELIST=610-10-0004   "
+      "FOUR, G ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201",
+      "PERSON: COMPANYID=1 PERSID=5 SSN=610-10-0004 CHKSSN=-1 LNAME=FOUR FNAME=G NAMELIST=610-10-0004   "
+      "FOUR, G ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201",
+      "PERSON: COMPANYID=1 PERSID=6 SSN=610-10-0006 CHKSSN=-1 LNAME=LAST FNAME=F NAMELIST=610-10-0006   "
+      "LAST, F ADDRESS1=9 King St CITY=Toronto PROVINCE=ON POSTALCODE=M5V 2T6 COUNTRYCODE=CA "
+      "COUNTRYNAME=CANADA",
+      "PERSON: COMPANYID=1 PERSID=7 SSN=610-10-0007 CHKSSN=-1 LNAME=LAST FNAME=F NAMELIST=610-10-0007   "
+      "LAST, F ADDRESS1=1 Elm St CITY=Austin STATE=TX ZIP=78704",
+      "PERSON: COMPANYID=1 PERSID=8 SSN=610-10-0008 CHKSSN=-1 LNAME=NOW FNAME=N NAMELIST=610-10-0008   "
+      "NOW, N ADDRESS1=8 Oak Ave CITY=Houston STATE=TX ZIP=75201",
+      "PERSON: COMPANYID=1 PERSID=9 SSN=610-10-0009 CHKSSN=-1 LNAME=NOW FNAME=N NAMELIST=610-10-0009   "
+      "NOW, N ADDRESS1=1 Elm St CITY=Austin STATE=TX ZIP=78704",
+      "PERSON: COMPANYID=1 PERSID=10 SSN=600-10-0001 CHKSSN=-1 LNAME=ZED FNAME=C NAMELIST=600-10-0001   "
+      "ZED, C",
+      "PERSON: COMPANYID=1 PERSID=11 SSN=610-10-0010 CHKSSN=-1 LNAME=NEW FNAME=F NAMELIST=610-10-0010   "
+      "NEW, F ADDRESS1=8 Oak Ave CITY=Dallas STATE=TX ZIP=75201",
+      "W2: COMPFEDID=1 PERSID=3 ID_CLIENT=1 EE_SSN=610-10-0003 EE_FNAME=F EE_LNAME=THREE EE_ADDR1=8 Oak "
+      "Ave EE_ADDR2=Apt 4 EMP_CITY=Dallas, TX 75201 YEAR=X PRINTED=0 EFILE=N",
+      "[1099INT]: COMPFEDID=1 PERSID=3 ID_CLIENT=1 R_SSN=610-10-0003 R_FNAME=F R_LNAME=THREE R_ADDR=8 Oak "
+      "Ave Apt 4 R_CSZ=Dallas, TX 75201 FINISHED=-1 PRINTED=0 EFILE=N",
+      "[1099INT]: COMPFEDID=1 PERSID=5 ID_CLIENT=1 R_SSN=610-10-0004 R_FNAME=G R_LNAME=FOUR R_ADDR=8 Oak "
+      "Ave R_CSZ=Dallas, TX 75201 FINISHED=-1 PRINTED=0 EFILE=N",
+  };
+  EXPECT_EQ(rows, expected) << rows.join("\n").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IntoPayerHeldTest, ::testing::Values(PriorKind::Jet, PriorKind::Sqlite),
