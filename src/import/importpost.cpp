@@ -22,7 +22,7 @@
 #include "import/importsql.h"
 #include "import/newrecipients.h"
 #include "import/poststeps.h"
-#include "import/rowswrite.h"
+#include "data/rowswrite.h"
 #include "import/stagedcolumns.h"
 #include "payees/nameplacing.h"
 #include "payers/payerrecord.h"

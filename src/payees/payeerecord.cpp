@@ -1,5 +1,6 @@
 #include "payees/payeerecord.h"
 
+#include <array>
 #include <vector>
 
 #include "data/nextnumbers.h"
@@ -7,11 +8,14 @@
 #include "forms/table/table.h"
 #include "data/dbbatch.h"
 #include "data/recordread.h"
+#include "data/rowswrite.h"
 #include "data/richconst_text.h"
 #include "data/statements.h"
 #include "payees/accountnumbers.h"
 #include "payees/payeepropagation.h"
 #include "payers/payerrecord.h"
+#include "platform/sqlerrors.h"
+#include "platform/sqlfunctions.h"
 #include "data/stored.h"
 #include "work/records.h"
 #include "data/streetlines.h"
@@ -110,34 +114,66 @@ const QString kColumns = QStringLiteral(
     "SELECT CompanyID, Comp_ID, PersID, SSN, LName, MName, FName, Suffix, Name2, NameList, Address1, Address2, City, "
     "State, Zip, Phone, Province, PostalCode, CountryCode, CountryName, ControlID FROM PERSON WHERE ");
 
-// The payee row of kColumns the cursor stands on.
+// A column of the current row as text, by its place; null reads as the
+// empty text.
+QString TextAt(const sql::Cursor &c, int i) {
+  const QVariant v = c.value(i);
+  return v.isNull() ? QString() : v.toString();
+}
+QString TextAt(const sql::ForwardCursor &c, int i) { return c.text(i); }
+
+// The payee row of kColumns the cursor stands on, each column by its place
+// there.
 template <class Row>
 PayeeRecord ReadPayee(const Row &row) {
-  using stored::Shown;
-  using stored::Text;
+  const auto text = [&row](int i) { return TextAt(row, i); };
+  const auto shown = [&row](int i) { return richconst::RestoreQuotes(TextAt(row, i)); };
   PayeeRecord r;
   r.CompanyID = row.value(0).toLongLong();
   r.PersID = row.value(2).toInt();
-  r.Comp_ID = Text(row, QStringLiteral("Comp_ID"));
-  r.SSN = Text(row, QStringLiteral("SSN"));
-  r.LName = Shown(row, QStringLiteral("LName"));
-  r.MName = Text(row, QStringLiteral("MName"));
-  r.FName = Shown(row, QStringLiteral("FName"));
-  r.Suffix = Shown(row, QStringLiteral("Suffix"));
-  r.Name2 = Shown(row, QStringLiteral("Name2"));
-  r.NameList = Shown(row, QStringLiteral("NameList"));
-  r.Address1 = Shown(row, QStringLiteral("Address1"));
-  r.Address2 = Shown(row, QStringLiteral("Address2"));
-  r.City = Shown(row, QStringLiteral("City"));
-  r.State = Text(row, QStringLiteral("State"));
-  r.Zip = Text(row, QStringLiteral("Zip"));
-  r.Phone = Text(row, QStringLiteral("Phone"));
-  r.Province = Text(row, QStringLiteral("Province"));
-  r.PostalCode = Text(row, QStringLiteral("PostalCode"));
-  r.CountryCode = Text(row, QStringLiteral("CountryCode"));
-  r.CountryName = Text(row, QStringLiteral("CountryName"));
-  r.ControlID = Text(row, QStringLiteral("ControlID"));
+  r.Comp_ID = text(1);
+  r.SSN = text(3);
+  r.LName = shown(4);
+  r.MName = text(5);
+  r.FName = shown(6);
+  r.Suffix = shown(7);
+  r.Name2 = shown(8);
+  r.NameList = shown(9);
+  r.Address1 = shown(10);
+  r.Address2 = shown(11);
+  r.City = shown(12);
+  r.State = text(13);
+  r.Zip = text(14);
+  r.Phone = text(15);
+  r.Province = text(16);
+  r.PostalCode = text(17);
+  r.CountryCode = text(18);
+  r.CountryName = text(19);
+  r.ControlID = text(20);
   return r;
+}
+
+// The columns a save writes of a payee but his account number, in their
+// order, each from its field of the record as saved.
+const std::array<std::pair<const char *, QString PayeeRecord::*>, 17> kSaved = {{
+    {"SSN", &PayeeRecord::SSN},           {"LNAME", &PayeeRecord::LName},       {"MName", &PayeeRecord::MName},
+    {"FNAME", &PayeeRecord::FName},       {"SUFFIX", &PayeeRecord::Suffix},     {"NAME2", &PayeeRecord::Name2},
+    {"NAMELIST", &PayeeRecord::NameList}, {"ADDRESS1", &PayeeRecord::Address1}, {"ADDRESS2", &PayeeRecord::Address2},
+    {"City", &PayeeRecord::City},         {"State", &PayeeRecord::State},       {"Zip", &PayeeRecord::Zip},
+    {"PROVINCE", &PayeeRecord::Province}, {"POSTALCODE", &PayeeRecord::PostalCode},
+    {"COUNTRYCODE", &PayeeRecord::CountryCode}, {"COUNTRYNAME", &PayeeRecord::CountryName},
+    {"PHONE", &PayeeRecord::Phone},
+}};
+
+// The SET list of a save: each column of kSaved given its value, then the
+// account number's where the save writes it to PERSON; `mark(i)` names the
+// i-th value.
+QString SavedSets(bool general, const std::function<QString(int)> &mark) {
+  QStringList sets;
+  int i = 0;
+  for (const auto &[column, field] : kSaved) sets << QLatin1String(column) + QStringLiteral(" = ") + mark(i++);
+  if (general) sets << QStringLiteral("ControlID = ") + mark(i);
+  return sets.join(QStringLiteral(", "));
 }
 
 PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
@@ -154,6 +190,40 @@ PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
 
 PayeeLoad LoadPayee(PayerId companyId, int persId) {
   return LoadFrom(QStringLiteral("CompanyID = ? AND PersID = ?"), {companyId, persId});
+}
+
+bool EachPayeeOfTins(PayerId companyId, std::size_t count, const std::function<QByteArrayView(std::size_t)> &tinAt,
+                     const std::function<void(std::size_t at, PayeeRecord &&rec, qint64 rowid)> &each) {
+  if (count == 0) return true;
+  sql::Database &c = db().Connection();
+  const QString tinFunction = QStringLiteral("payee_tin_at");
+  const auto forget = [&] {
+    try {
+      sql::defineBytesFunction(c, tinFunction, [](qint64) { return QByteArrayView(); });
+    } catch (const sql::Error &) {
+      // Kept until the next look-up names it again.
+    }
+  };
+  try {
+    sql::defineBytesFunction(c, tinFunction, [&](qint64 at) {
+      return at >= 0 && std::size_t(at) < count ? tinAt(std::size_t(at)) : QByteArrayView();
+    });
+  } catch (const sql::Error &) {
+    return false;
+  }
+  // Each TIN found by the TIN index, the payer kept off its own (+) as a
+  // look-up of one TIN keeps it.
+  QString select = kColumns;
+  select.replace(QStringLiteral(" FROM PERSON WHERE "), QStringLiteral(", k.i, PERSON.rowid FROM k JOIN PERSON ON "));
+  const bool read = rowwalk::Each(
+      QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) ") + select +
+          QStringLiteral("PERSON.SSN = payee_tin_at(k.i) AND +PERSON.CompanyID = ?"),
+      {qint64(count), companyId}, [&](const sql::ForwardCursor &row) {
+        const int at = row.fieldCount() - 2;
+        each(std::size_t(row.value(at).toLongLong()), ReadPayee(row), row.value(at + 1).toLongLong());
+      });
+  forget();
+  return read;
 }
 
 PayeeLoad LoadFirstPayeeWithTin(const QString &tin) {
@@ -264,19 +334,12 @@ result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const 
   if (rec.CompanyID <= 0 || rec.PersID <= 0) return result::Result::Missing();
   const PayeeRecord n = Normalised(rec);
   const bool general = taxForm.trimmed().isEmpty();
-  QString text = QStringLiteral(
-      "UPDATE PERSON SET SSN = ?, LNAME = ?, MName = ?, FNAME = ?, SUFFIX = ?, NAME2 = ?, NAMELIST = ?, "
-      "ADDRESS1 = ?, ADDRESS2 = ?, City = ?, State = ?, Zip = ?, PROVINCE = ?, POSTALCODE = ?, COUNTRYCODE = ?, "
-      "COUNTRYNAME = ?, PHONE = ?");
-  sql::Params params{Esc(n.SSN),      Esc(n.LName),    Esc(n.MName),       Esc(n.FName),       Esc(n.Suffix),
-                     Esc(n.Name2),    Esc(n.NameList), Esc(n.Address1),    Esc(n.Address2),    Esc(n.City),
-                     Esc(n.State),    Esc(n.Zip),      Esc(n.Province),    Esc(n.PostalCode),  Esc(n.CountryCode),
-                     Esc(n.CountryName), Esc(n.Phone)};
-  if (general) {
-    text += QStringLiteral(", ControlID = ?");
-    params << Esc(n.ControlID);
-  }
-  text += QStringLiteral(" WHERE SSN = ? AND PERSID = ? AND COMPANYID = ?");
+  const QString text = QStringLiteral("UPDATE PERSON SET ") +
+                       SavedSets(general, [](int) { return QStringLiteral("?"); }) +
+                       QStringLiteral(" WHERE SSN = ? AND PERSID = ? AND COMPANYID = ?");
+  sql::Params params;
+  for (const auto &[column, field] : kSaved) params << Esc(n.*field);
+  if (general) params << Esc(n.ControlID);
   params << Esc(oldSsn.trimmed()) << n.PersID << n.CompanyID;
 
   DBBatch batch;
@@ -286,6 +349,41 @@ result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const 
   if (!batch.Failed() && tinForms == TinForms::CheckedBySave && !CheckTINformat(n.CompanyID)) batch.Fail();
   if (!batch.Failed() && !PropagatePayee(n)) batch.Fail();
   work::records().payeeSaved(n.CompanyID, n.PersID);  // announced once the unit is kept
+  return batch.Commit() ? result::Result::Done() : result::Result::Failure();
+}
+
+bool FoundBySave(const PayeeRecord &stored) {
+  // As the save's look-up compares it: his TIN as given, in either case.
+  return richconst::EscapeQuotes(stored.SSN.trimmed()).compare(stored.SSN, Qt::CaseInsensitive) == 0;
+}
+
+result::Result UpdatePayeesHoldingNone(std::size_t count, const std::function<const PayeeRecord &(std::size_t)> &recordAt,
+                                       const std::function<qint64(std::size_t)> &rowidAt) {
+  if (count == 0) return result::Result::Done();
+  constexpr int kValues = int(std::tuple_size_v<decltype(kSaved)>) + 1;
+  // The values of one payee at a time, as his save binds them: the rows
+  // are written one after another, each value of a row asked in turn.
+  std::size_t held = count;
+  std::array<QByteArray, kValues> values;
+  const auto valueOf = [&](std::size_t row, int value) -> std::pair<QByteArrayView, bool> {
+    if (row != held) {
+      const PayeeRecord n = Normalised(recordAt(row));
+      int i = 0;
+      for (const auto &[column, field] : kSaved) values[std::size_t(i++)] = Esc(n.*field).toString().toUtf8();
+      values[std::size_t(i)] = Esc(n.ControlID).toString().toUtf8();
+      held = row;
+    }
+    return {values[std::size_t(value)], false};
+  };
+  DBBatch batch;
+  if (!WriteRowsByRowid(batch, QStringLiteral("PERSON"),
+                        SavedSets(true, [](int i) { return QStringLiteral("?%1").arg(i + 1); }), kValues, count,
+                        rowidAt, valueOf, QStringLiteral("SavePayeeData")))
+    return result::Result::Failure();
+  for (std::size_t i = 0; i < count; ++i) {
+    const PayeeRecord &r = recordAt(i);
+    work::records().payeeSaved(r.CompanyID, r.PersID);  // announced once the unit is kept
+  }
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 

@@ -5,7 +5,9 @@
 // every return table, all in one transaction), delete with its returns and
 // account numbers, and the composed texts NAMELIST and the city line. The
 // screen fills a PayeeRecord with its boxes' texts as typed.
+#include <QByteArrayView>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -103,6 +105,14 @@ struct PayeesLoad {
   std::vector<PayeeRecord> records;
 };
 PayeesLoad LoadPayeesByTin(PayerId companyId, const QString &tin);
+// The payees of the payer that hold each of `count` TINs (tinAt(i): its
+// bytes, or none for no TIN), looked up together by the TIN index: each
+// handed to `each` with the place of his TIN and his row's rowid, mostly
+// in the order of the places (the caller orders them). False when they
+// could not be read.
+[[nodiscard]] bool EachPayeeOfTins(PayerId companyId, std::size_t count,
+                                   const std::function<QByteArrayView(std::size_t)> &tinAt,
+                                   const std::function<void(std::size_t at, PayeeRecord &&rec, qint64 rowid)> &each);
 // The first payee of any payer that holds the TIN (by payer, then number).
 PayeeLoad LoadFirstPayeeWithTin(const QString &tin);
 // A recipient of the pool (the rows of the last list fill) by TIN: PersID 0.
@@ -135,6 +145,17 @@ enum class TinForms { CheckedBySave, CheckedByCaller };
 // copy in every return table. One transaction; NotFound when no row matched.
 result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm = {},
                    const QString &clientId = {}, TinForms tinForms = TinForms::CheckedBySave);
+// Whether UpdatePayee finds the stored payee by the TIN he was loaded with
+// (one stored with blanks about his TIN it does not).
+bool FoundBySave(const PayeeRecord &stored);
+// Saves many stored payees of whom none holds a return, each as UpdatePayee
+// saves him with no return type chosen (his account number to PERSON, no
+// copy to write), by one statement over their rows (rowidAt(i), each of a
+// payee found by his TIN, none twice) in the order of their rowids; a
+// record recordAt gives is read before it is asked again. The TIN-form
+// flags are left to the caller.
+result::Result UpdatePayeesHoldingNone(std::size_t count, const std::function<const PayeeRecord &(std::size_t)> &recordAt,
+                                       const std::function<qint64(std::size_t)> &rowidAt);
 // Deletes the payee with its returns of every type and its account numbers.
 result::Result DeletePayee(PayerId companyId, int persId);
 // Removes every payee row with no TIN (a row a save left half-made), of

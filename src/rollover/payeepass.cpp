@@ -255,36 +255,83 @@ void PayeePass::payee(const prioryear::Source::Utf8Row &row) {
     rules_.orphaned(p);
     return;
   }
+  if (rules_.appendAfterPayees) {
+    // Joined or numbered once every payee is read (settle).
+    Held held{{}, p.payer, p.payee, payer->second, {}};
+    for (int c = 0; c < kPayeeTexts; ++c)
+      held.texts.push_back({QByteArray(row[size_t(c)].data, row[size_t(c)].size), row[size_t(c)].null});
+    held_.push_back(std::move(held));
+    // A few thousand at a time: those joining are let go as they are read.
+    if (held_.size() - unsettled_ >= 2048) settleHeld();
+    return;
+  }
   if (rules_.joins && rules_.joins(p)) return;
+  append(p, number(p, payer->second));
+}
+
+PayeePass::Numbers PayeePass::number(const StagedPayee &p, PayerId payer) {
   // A payer's payees are numbered 1, 2, 3 ... in the order of the file;
   // those joining a payer of this year count on from its highest.
-  auto [number, first] = last_.try_emplace(payer->second, 0);
+  auto [number, first] = last_.try_emplace(payer, 0);
   if (first && rules_.countOnFromThisYear) {
-    (**highest_).bind(0, qint64(payer->second));
+    (**highest_).bind(0, qint64(payer));
     if (const std::optional<qint64> highest = highest_->first()) number->second = *highest;
   }
-  const Numbers n{payer->second, ++number->second};
+  const Numbers n{payer, ++number->second};
   if (p.payer.kind == WholeValue::Integer && p.payee.kind == WholeValue::Integer)
     firstOfNumberPair_.emplace(std::pair(p.payer.integer, p.payee.integer), n);
   else if (const std::string a = p.payer.key(), b = p.payee.key(); !a.empty() && !b.empty())
     firstOfOtherPair_.emplace(std::to_string(a.size()) + ':' + a + b, n);
-  if (!rules_.appendAfterPayees) {
-    append(p, n);
-    return;
-  }
-  Held held{{}, n};
+  return n;
+}
+
+void PayeePass::stageHeld(const Held &h, StagedPayee &p) const {
+  prioryear::Source::Utf8Row row(size_t(PPersId + 1));
   for (int c = 0; c < kPayeeTexts; ++c)
-    held.texts.push_back({QByteArray(row[size_t(c)].data, row[size_t(c)].size), row[size_t(c)].null});
-  held_.push_back(std::move(held));
+    row[size_t(c)] = {h.texts[size_t(c)].first.constData(), h.texts[size_t(c)].first.size(), h.texts[size_t(c)].second};
+  stageTexts(row, p);
+  p.payer = h.payer;
+  p.payee = h.payee;
+}
+
+void PayeePass::settle() {
+  if (settled_ || !rules_.appendAfterPayees) return;
+  settleHeld();
+  settled_ = true;
+}
+
+void PayeePass::settleHeld() {
+  const std::size_t count = held_.size() - unsettled_;
+  if (count == 0) return;
+  // Each staged again from its held texts as it is asked for: its texts
+  // are views of those, which stay.
+  StagedPayee asked;
+  const auto payeeAt = [&](std::size_t at) -> const StagedPayee & {
+    asked = StagedPayee();
+    stageHeld(held_[unsettled_ + at], asked);
+    return asked;
+  };
+  const std::vector<bool> joined = rules_.joinAll ? rules_.joinAll(count, payeeAt) : std::vector<bool>();
+  std::size_t kept = unsettled_;
+  for (std::size_t at = 0; at < count; ++at) {
+    if (at < joined.size() && joined[at]) continue;
+    Held &h = held_[unsettled_ + at];
+    StagedPayee p;
+    p.payer = h.payer;
+    p.payee = h.payee;
+    h.numbers = number(p, h.into);
+    if (kept != unsettled_ + at) held_[kept] = std::move(h);
+    ++kept;
+  }
+  held_.resize(kept);
+  unsettled_ = kept;
 }
 
 void PayeePass::appendHeld() {
-  prioryear::Source::Utf8Row row(size_t(PPersId + 1));
+  settle();
   for (const Held &h : held_) {
-    for (int c = 0; c < kPayeeTexts; ++c)
-      row[size_t(c)] = {h.texts[size_t(c)].first.constData(), h.texts[size_t(c)].first.size(), h.texts[size_t(c)].second};
     StagedPayee p;
-    stageTexts(row, p);
+    stageHeld(h, p);
     append(p, h.numbers);
   }
   held_.clear();
@@ -351,6 +398,7 @@ const PayeePass::Numbers *PayeePass::firstOf(const WholeValue &payer, const Whol
 }
 
 void PayeePass::account(const QByteArray &form, const prioryear::Source::Utf8Row &row) {
+  settle();
   if (row.size() != 4) return;
   const prioryear::Source::Utf8Value &number = row[3];
   if (number.null || number.size == 0) return;

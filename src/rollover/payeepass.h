@@ -100,6 +100,8 @@ class HeldTins {
   HeldTins(const HeldTins &) = delete;
   HeldTins &operator=(const HeldTins &) = delete;
   bool holds(QByteArrayView tin);
+  // Whether the payer held any payee.
+  bool any() const { return find_ != nullptr; }
 
  private:
   QString step_;
@@ -128,6 +130,11 @@ class PayeePass {
     // The payees are appended only once every payee was read (appendHeld),
     // after the joins: a recipient's save rewrites its payer's payees.
     bool appendAfterPayees = false;
+    // With appendAfterPayees, which of the payees read join a recipient
+    // of this year, asked of a few thousand at a time (by their places
+    // among `count`, in the order read) in place of `joins`.
+    std::function<std::vector<bool>(std::size_t count, const std::function<const StagedPayee &(std::size_t)> &payeeAt)>
+        joinAll;
   };
   // Failures name `payeeStep` for the payees and `accountStep` for the
   // account numbers.
@@ -147,7 +154,11 @@ class PayeePass {
   // not empty goes to ControlID under the new numbers of the first payee
   // appended with the row's old payer and payee numbers.
   void account(const QByteArray &form, const prioryear::Source::Utf8Row &row);
-  // Appends the payees held back (appendAfterPayees).
+  // Once every payee is read, those held back (appendAfterPayees) and not
+  // yet settled joined (joinAll) or numbered; the first account number
+  // read asks it first.
+  void settle();
+  // Appends the payees held back and not joined (appendAfterPayees).
   void appendHeld();
 
   int appended() const { return appended_; }
@@ -164,10 +175,22 @@ class PayeePass {
     }
   };
   void append(const StagedPayee &p, const Numbers &n);
+  // The next number of a payee of the payer, noted as the first of last
+  // year's pair of numbers if it is.
+  Numbers number(const StagedPayee &p, PayerId payer);
   struct Held {
     std::vector<std::pair<QByteArray, bool>> texts;  // as read; true: null
+    WholeValue payer, payee;                         // last year's numbers
+    PayerId into = 0;                                // the payer he goes to
     Numbers numbers;
   };
+  // The held payee's row staged again from its texts.
+  void stageHeld(const Held &h, StagedPayee &p) const;
+  // The held payees from `unsettled_` on joined or numbered, those joined
+  // let go.
+  void settleHeld();
+  std::size_t unsettled_ = 0;
+  bool settled_ = false;
   std::vector<Held> held_;
   const Numbers *firstOf(const WholeValue &payer, const WholeValue &payee) const;
 

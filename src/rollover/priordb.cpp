@@ -2,8 +2,11 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 #include "data/nextnumbers.h"
 #include "data/statements.h"
@@ -374,12 +377,18 @@ QString EfileRefuses(PayerId payer, const payees::PayeeRecord &here, const payee
 // as for a payee added: each field of them from the column last year's file
 // keeps it in (it keeps no suffix).
 payees::PayeeRecord lastYears(const StagedPayee &p) {
+  // Each field's column of last year's, found once.
+  static const std::vector<std::pair<QString payees::PayeeRecord::*, PayeeColumn>> placed = [] {
+    std::vector<std::pair<QString payees::PayeeRecord::*, PayeeColumn>> out;
+    for (const auto *fields : {&payees::NameFields(), &payees::AddressFields()})
+      for (const payees::RecordField &f : *fields)
+        for (qsizetype at = 0; at < kPersonColumns.size(); ++at)
+          if (kPersonColumns[at].compare(f.column, Qt::CaseInsensitive) == 0) out.emplace_back(f.member, PayeeColumn(at));
+    return out;
+  }();
   payees::PayeeRecord last;
   const auto text = [&](PayeeColumn c) { return richconst::RestoreQuotes(p.staged[c].string()); };
-  for (const auto *fields : {&payees::NameFields(), &payees::AddressFields()})
-    for (const payees::RecordField &f : *fields)
-      for (qsizetype at = 0; at < kPersonColumns.size(); ++at)
-        if (kPersonColumns[at].compare(f.column, Qt::CaseInsensitive) == 0) last.*f.member = text(PayeeColumn(at));
+  for (const auto &[member, column] : placed) last.*member = text(column);
   last.Phone = text(PPhone);
   last.Suffix = SuffixOnNameLine2(p);
   if (!last.Suffix.isEmpty()) last.Name2.clear();
@@ -401,45 +410,102 @@ class Joining {
     held_.emplace(r.intoPayer);
   }
 
+  // Keep: true when the payee's TIN is one the payer held, and he is kept.
   bool joins(const StagedPayee &p, PriorImport &out) {
     const StagedPayee::Text &ssn = p.staged[PSsn];
     if (ssn.null || !there_.holds(ssn.bytes)) return false;
-    if (r_.sameRecipient == SameRecipient::Keep) {
-      ++out.kept;
-      return true;
-    }
-    // Every recipient of the payer that holds the TIN takes last year's.
-    const payees::PayeesLoad here = payees::LoadPayeesByTin(r_.intoPayer, ssn.string());
-    if (here.status != result::Status::Ok)
-      throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be read."));
-    const payees::PayeeRecord last = lastYears(p);
-    const QString lastName = personName(p.staged[PLName].variant(), p.staged[PFName].variant());
-    for (const payees::PayeeRecord &one : here.records) {
-      // Nothing stored is left for its screen or its e-file to refuse: a
-      // block his returns would not take with last year's stays this year's.
-      const Replacement taken = WithLastYears(one, last, [&](const payees::PayeeRecord &candidate) {
-        QString refused = ReturnsRefuse(r_.intoPayer, candidate);
-        if (refused.isEmpty()) refused = EfileRefuses(r_.intoPayer, one, candidate);
-        return refused;
-      });
-      // Where the TIN is that of more than one of his recipients, each
-      // line names this year's recipient it tells of.
-      if (!taken.kept.isEmpty())
-        out.refused.push_back({ssn.string(),
-                               here.records.size() > 1 ? richconst::LastFirst(one.LName.trimmed(), one.FName.trimmed())
-                                                       : lastName,
-                               taken.keptSaid()});
-      if (!taken.anyTaken()) {
-        ++out.kept;
-        continue;
-      }
-      // The payer's TIN-form flags are set once, after the last of them.
-      if (!payees::UpdatePayee(taken.record, one.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
-        throw StepError(step_, QStringLiteral("The recipient ") + ssn.string() + QStringLiteral(" could not be saved."));
-      ++(taken.kept.isEmpty() ? out.replaced : out.partly);
-      replaced_ = true;
-    }
+    ++out.kept;
     return true;
+  }
+
+  // Replace: which of last year's payees (`count`, in the order read) join
+  // the recipients of their TIN the payer held, each of whom takes last
+  // year's names and address (and passes them to his returns, as the
+  // payee screen's save does). They are looked up together; one who holds
+  // no return has nothing his returns or their e-file could refuse, and
+  // those are written together once all are judged.
+  std::vector<bool> joinAll(std::size_t count, const std::function<const StagedPayee &(std::size_t)> &payeeAt,
+                            PriorImport &out) {
+    std::vector<bool> joined(count);
+    if (!there_.any()) return joined;
+    struct Here {
+      std::size_t at;  // the place of last year's payee of his TIN
+      qint64 rowid;
+      payees::PayeeRecord record;
+      bool write = false;  // written with the others holding no return
+    };
+    std::vector<Here> here;
+    const bool read = payees::EachPayeeOfTins(
+        r_.intoPayer, count,
+        [&](std::size_t at) {
+          const StagedPayee::Text &ssn = payeeAt(at).staged[PSsn];
+          return ssn.null ? QByteArrayView() : ssn.bytes.data() ? ssn.bytes : QByteArrayView("", 0);
+        },
+        [&](std::size_t at, payees::PayeeRecord &&rec, qint64 rowid) { here.push_back({at, rowid, std::move(rec)}); });
+    if (!read) throw StepError(step_, QStringLiteral("The recipients could not be read."));
+    // Each TIN's recipients in the order of last year's payees, then by number.
+    std::stable_sort(here.begin(), here.end(), [](const Here &a, const Here &b) {
+      return a.at != b.at ? a.at < b.at : a.record.PersID < b.record.PersID;
+    });
+    // A recipient his TIN's second payee of last year finds again is as
+    // the first left him: the place of his latest record, by number.
+    std::unordered_map<int, std::size_t> latest;
+    for (std::size_t from = 0; from < here.size();) {
+      std::size_t to = from;
+      while (to < here.size() && here[to].at == here[from].at) ++to;
+      const StagedPayee &p = payeeAt(here[from].at);
+      joined[here[from].at] = true;
+      const QString ssn = p.staged[PSsn].string();
+      const payees::PayeeRecord last = lastYears(p);
+      const QString lastName = personName(p.staged[PLName].variant(), p.staged[PFName].variant());
+      for (std::size_t at = from; at < to; ++at) {
+        Here &h = here[at];
+        const auto before = latest.find(h.record.PersID);
+        if (before != latest.end()) h.record = here[before->second].record;
+        const payees::PayeeRecord &one = h.record;
+        const std::optional<QSet<QString>> types = payees::TypesHeld(r_.intoPayer, one.PersID);
+        const bool holdsNone = types && types->isEmpty();
+        // Nothing stored is left for its screen or its e-file to refuse: a
+        // block his returns would not take with last year's stays this year's.
+        const Replacement taken = WithLastYears(one, last, [&](const payees::PayeeRecord &candidate) {
+          if (holdsNone) return QString();
+          QString refused = ReturnsRefuse(r_.intoPayer, candidate);
+          if (refused.isEmpty()) refused = EfileRefuses(r_.intoPayer, one, candidate);
+          return refused;
+        });
+        // Where the TIN is that of more than one of his recipients, each
+        // line names this year's recipient it tells of.
+        if (!taken.kept.isEmpty())
+          out.refused.push_back(
+              {ssn, to - from > 1 ? richconst::LastFirst(one.LName.trimmed(), one.FName.trimmed()) : lastName,
+               taken.keptSaid()});
+        if (!taken.anyTaken()) {
+          ++out.kept;
+          continue;
+        }
+        if (!payees::FoundBySave(one))
+          throw StepError(step_, QStringLiteral("The recipient ") + ssn + QStringLiteral(" could not be saved."));
+        // The payer's TIN-form flags are set once, after the last of them.
+        if (!holdsNone &&
+            !payees::UpdatePayee(taken.record, one.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
+          throw StepError(step_, QStringLiteral("The recipient ") + ssn + QStringLiteral(" could not be saved."));
+        if (before != latest.end()) here[before->second].write = false;
+        h.record = taken.record;
+        h.write = holdsNone;
+        latest[h.record.PersID] = at;
+        ++(taken.kept.isEmpty() ? out.replaced : out.partly);
+        replaced_ = true;
+      }
+      from = to;
+    }
+    std::erase_if(here, [](const Here &h) { return !h.write; });
+    if (!payees::UpdatePayeesHoldingNone(
+             here.size(),
+             [&](std::size_t i) -> const payees::PayeeRecord & { return here[i].record; },
+             [&](std::size_t i) { return here[i].rowid; })
+             .ok())
+      throw StepError(step_, QStringLiteral("The recipients could not be saved."));
+    return joined;
   }
 
   // Once every payee of last year is read, before any is appended: the
@@ -758,7 +824,12 @@ void readFile(const prioryear::Source &source, const ImportRequest &r, PriorImpo
                             payerRefused ? QStringLiteral("Its payer was not rolled over")
                                          : QStringLiteral("Its payer is not in last year's file")});
   };
-  if (joining) rules.joins = [&](const StagedPayee &p) { return joining->joins(p, out); };
+  if (joining && rules.appendAfterPayees)
+    rules.joinAll = [&](std::size_t count, const std::function<const StagedPayee &(std::size_t)> &payeeAt) {
+      return joining->joinAll(count, payeeAt, out);
+    };
+  else if (joining)
+    rules.joins = [&](const StagedPayee &p) { return joining->joins(p, out); };
   PayeePass pass(std::move(rules), QStringLiteral("Roll forward payees' data"), QStringLiteral("Collecting Account Number"));
 
   StagedInsert stateIds(QStringLiteral("Collecting payers' StateID data"),
@@ -801,6 +872,7 @@ void readFile(const prioryear::Source &source, const ImportRequest &r, PriorImpo
   } catch (const prioryear::SourceError &e) {
     throw StepError(payeeStep, QString::fromStdString(e.what()));
   }
+  pass.settle();
   if (joining) joining->finish();
   pass.appendHeld();
   read.appended = pass.appended();

@@ -1367,6 +1367,49 @@ TEST_P(IntoPayerHeldTest, ReplaceLeavesTheseRowsAndWords) {
   EXPECT_EQ(rows, expected) << rows.join("\n").toStdString();
 }
 
+// The recipients replaced who hold no return are looked up, judged and
+// written together: twice as many of them run the statements of half as
+// many, not a statement or more each (the first run, of 15, reads what the
+// connection keeps once).
+TEST_P(IntoPayerHeldTest, ReplacedRecipientsHoldingNoReturnCostNoStatementEach) {
+  std::vector<qint64> statements;
+  for (const int held : {15, 30, 60}) {
+    SCOPED_TRACE(held);
+    {
+      const work::Records::Arranging arranging;
+      exec("DELETE FROM COMPANY");
+      exec("DELETE FROM PERSON");
+    }
+    auto tables = SmallPriorYear();
+    testrows::AddPayer(1, {{"Comp_ID", "98-7654321"}, {"OFFICECODE", "0005"}, {"Name", "Cafe Lumiere"}});
+    for (int i = 1; i <= held; ++i) {
+      const QString tin = QString("610-10-%1").arg(i, 4, 10, QChar('0'));
+      AddPriorRow(tables, "Person",
+                  {{"SSN", tin}, {"CHKSSN", true}, {"LName", "LAST"}, {"FName", "F"}, {"Address1", "8 Oak Ave"},
+                   {"City", "Dallas"}, {"State", "TX"}, {"Zip", "75201"}, {"CompanyID", 9}, {"PersID", 10 + i}});
+      testrows::AddPayee(1, i, {{"SSN", tin}, {"CHKSSN", -1}, {"LNAME", "NOW"}, {"ADDRESS1", "1 Elm St"},
+                                {"CITY", "Austin"}, {"STATE", "TX"}, {"ZIP", "78704"}});
+    }
+    write(tables);
+    sqlite3 *h = sql::Engine::handle(db().Connection());
+    static qint64 counted = 0;
+    counted = 0;
+    sqlite3_trace_v2(h, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *, void *) {
+      ++counted;
+      return 0;
+    }, nullptr);
+    PriorImport out;
+    const auto failure = rollOver(SameRecipient::Replace, &out);
+    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    ASSERT_FALSE(failure) << failure->step().toStdString() << failure->detail().toStdString();
+    ASSERT_EQ(out.replaced, held);
+    EXPECT_EQ(column("SELECT DISTINCT LNAME || ' ' || CITY FROM PERSON WHERE CompanyID = 1 AND PersID <= ?", {held}),
+              QStringList{"LAST Dallas"});
+    statements.push_back(counted);
+  }
+  EXPECT_EQ(statements[2], statements[1]) << "30 replaced: " << statements[1] << ", 60: " << statements[2];
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, IntoPayerHeldTest, ::testing::Values(PriorKind::Jet, PriorKind::Sqlite),
                          [](const auto &info) { return info.param == PriorKind::Jet ? "Jet" : "Sqlite"; });
 

@@ -1,4 +1,4 @@
-#include "import/rowswrite.h"
+#include "data/rowswrite.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -6,8 +6,6 @@
 #include "data/statements.h"
 #include "platform/sqlerrors.h"
 #include "platform/sqlfunctions.h"
-
-namespace imports {
 
 RowsByRowid::RowsByRowid(const QString &table, const QString &sets, int count, const QString &label,
                          const QString &functions)
@@ -131,5 +129,3 @@ bool WriteRowsByRowid(DBBatch &batch, const QString &table, const QString &sets,
   RowsByRowid writer(table, sets, count, label);
   return writer.Open(batch) && writer.Write(batch, rows, rowidOf, value);
 }
-
-}  // namespace imports

@@ -10,8 +10,6 @@
 
 #include "data/dbbatch.h"
 
-namespace imports {
-
 // Row r's value i (from 0): its bytes, and whether it is NULL.
 using RowValue = std::function<std::pair<QByteArrayView, bool>(std::size_t row, int value)>;
 
@@ -62,5 +60,3 @@ class RowsByRowid {
 // failed, when the statement fails.
 bool WriteRowsByRowid(DBBatch &batch, const QString &table, const QString &sets, int count, std::size_t rows,
                       const RowRowid &rowidOf, const RowValue &value, const QString &label);
-
-}  // namespace imports
