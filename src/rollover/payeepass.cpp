@@ -257,12 +257,13 @@ void PayeePass::payee(const prioryear::Source::Utf8Row &row) {
   }
   if (rules_.appendAfterPayees) {
     // Joined or numbered once every payee is read (settle).
-    Held held{{}, p.payer, p.payee, payer->second, {}};
+    Held held{{}, {}};
+    unsettledNumbers_.push_back({p.payer, p.payee, payer->second});
     for (int c = 0; c < kPayeeTexts; ++c)
       held.texts.push_back({QByteArray(row[size_t(c)].data, row[size_t(c)].size), row[size_t(c)].null});
     held_.push_back(std::move(held));
-    // A few thousand at a time: those joining are let go as they are read.
-    if (held_.size() - unsettled_ >= 2048) settleHeld();
+    // A thousand or so at a time: those joining are let go as they are read.
+    if (held_.size() - unsettled_ >= 1024) settleHeld();
     return;
   }
   if (rules_.joins && rules_.joins(p)) return;
@@ -290,8 +291,6 @@ void PayeePass::stageHeld(const Held &h, StagedPayee &p) const {
   for (int c = 0; c < kPayeeTexts; ++c)
     row[size_t(c)] = {h.texts[size_t(c)].first.constData(), h.texts[size_t(c)].first.size(), h.texts[size_t(c)].second};
   stageTexts(row, p);
-  p.payer = h.payer;
-  p.payee = h.payee;
 }
 
 void PayeePass::settle() {
@@ -317,14 +316,15 @@ void PayeePass::settleHeld() {
     if (at < joined.size() && joined[at]) continue;
     Held &h = held_[unsettled_ + at];
     StagedPayee p;
-    p.payer = h.payer;
-    p.payee = h.payee;
-    h.numbers = number(p, h.into);
+    p.payer = unsettledNumbers_[at].payer;
+    p.payee = unsettledNumbers_[at].payee;
+    h.numbers = number(p, unsettledNumbers_[at].into);
     if (kept != unsettled_ + at) held_[kept] = std::move(h);
     ++kept;
   }
   held_.resize(kept);
   unsettled_ = kept;
+  unsettledNumbers_.clear();
 }
 
 void PayeePass::appendHeld() {

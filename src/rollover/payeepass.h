@@ -131,7 +131,7 @@ class PayeePass {
     // after the joins: a recipient's save rewrites its payer's payees.
     bool appendAfterPayees = false;
     // With appendAfterPayees, which of the payees read join a recipient
-    // of this year, asked of a few thousand at a time (by their places
+    // of this year, asked of a thousand or so at a time (by their places
     // among `count`, in the order read) in place of `joins`.
     std::function<std::vector<bool>(std::size_t count, const std::function<const StagedPayee &(std::size_t)> &payeeAt)>
         joinAll;
@@ -180,10 +180,15 @@ class PayeePass {
   Numbers number(const StagedPayee &p, PayerId payer);
   struct Held {
     std::vector<std::pair<QByteArray, bool>> texts;  // as read; true: null
-    WholeValue payer, payee;                         // last year's numbers
-    PayerId into = 0;                                // the payer he goes to
     Numbers numbers;
   };
+  // Of each held payee not yet settled: last year's numbers and the payer
+  // he goes to.
+  struct Unsettled {
+    WholeValue payer, payee;
+    PayerId into = 0;
+  };
+  std::vector<Unsettled> unsettledNumbers_;
   // The held payee's row staged again from its texts.
   void stageHeld(const Held &h, StagedPayee &p) const;
   // The held payees from `unsettled_` on joined or numbered, those joined
