@@ -262,8 +262,8 @@ void PayeePass::payee(const prioryear::Source::Utf8Row &row) {
     for (int c = 0; c < kPayeeTexts; ++c)
       held.texts.push_back({QByteArray(row[size_t(c)].data, row[size_t(c)].size), row[size_t(c)].null});
     held_.push_back(std::move(held));
-    // A thousand or so at a time: those joining are let go as they are read.
-    if (held_.size() - unsettled_ >= 1024) settleHeld();
+    // A few hundred at a time: those joining are let go as they are read.
+    if (held_.size() - unsettled_ >= 256) settleHeld();
     return;
   }
   if (rules_.joins && rules_.joins(p)) return;

@@ -131,7 +131,7 @@ class PayeePass {
     // after the joins: a recipient's save rewrites its payer's payees.
     bool appendAfterPayees = false;
     // With appendAfterPayees, which of the payees read join a recipient
-    // of this year, asked of a thousand or so at a time (by their places
+    // of this year, asked of a few hundred at a time (by their places
     // among `count`, in the order read) in place of `joins`.
     std::function<std::vector<bool>(std::size_t count, const std::function<const StagedPayee &(std::size_t)> &payeeAt)>
         joinAll;
