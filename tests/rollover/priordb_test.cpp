@@ -1368,12 +1368,12 @@ TEST_P(IntoPayerHeldTest, ReplaceLeavesTheseRowsAndWords) {
 }
 
 // The recipients replaced who hold no return are looked up, judged and
-// written together: twice as many of them run the statements of half as
-// many, not a statement or more each (the first run, of 15, reads what the
-// connection keeps once).
+// written together, a few hundred at a time: twice as many of them run
+// the statements of half as many and a few more, not a statement or more
+// each (the first run, of 15, reads what the connection keeps once).
 TEST_P(IntoPayerHeldTest, ReplacedRecipientsHoldingNoReturnCostNoStatementEach) {
   std::vector<qint64> statements;
-  for (const int held : {15, 30, 60}) {
+  for (const int held : {15, 300, 600}) {
     SCOPED_TRACE(held);
     {
       const work::Records::Arranging arranging;
@@ -1407,7 +1407,8 @@ TEST_P(IntoPayerHeldTest, ReplacedRecipientsHoldingNoReturnCostNoStatementEach) 
               QStringList{"LAST Dallas"});
     statements.push_back(counted);
   }
-  EXPECT_EQ(statements[2], statements[1]) << "30 replaced: " << statements[1] << ", 60: " << statements[2];
+  EXPECT_LT(statements[2] - statements[1], 300 / 50)
+      << "300 replaced: " << statements[1] << ", 600: " << statements[2];
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, IntoPayerHeldTest, ::testing::Values(PriorKind::Jet, PriorKind::Sqlite),
