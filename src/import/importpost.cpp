@@ -421,6 +421,34 @@ namespace {
 // recipients (or their returns) spread over the payer's pages, each once.
 constexpr int kHeldWrittenKib = 4096;
 
+// Numbers in ascending order kept as their runs of consecutive numbers
+// (the recipients holding the post's returns are mostly one run).
+class NumberRuns {
+ public:
+  NumberRuns() = default;
+  explicit NumberRuns(const std::vector<qint64> &ascending) {
+    for (const qint64 n : ascending)
+      if (runs_.empty() || n != runs_.back().second + 1)
+        runs_.emplace_back(n, n);
+      else
+        runs_.back().second = n;
+    runs_.shrink_to_fit();
+  }
+  bool Contains(qint64 n) const {
+    const auto after = std::upper_bound(runs_.begin(), runs_.end(), n,
+                                        [](qint64 v, const std::pair<qint64, qint64> &r) { return v < r.first; });
+    return after != runs_.begin() && n <= std::prev(after)->second;
+  }
+  template <typename Each>
+  void ForEach(Each each) const {
+    for (const auto &[first, last] : runs_)
+      for (qint64 n = first; n <= last; ++n) each(n);
+  }
+
+ private:
+  std::vector<std::pair<qint64, qint64>> runs_;  // first and last of each run
+};
+
 // The held recipients' moved addresses and switches written by their rows,
 // a piece at a time as the writing of the new ones reads them
 // (NewRecipients::heldWrite): those that move with their address (and
@@ -581,7 +609,7 @@ class PostRun {
   // Where each new return's recipient came from the writing of the
   // recipients (numbered_) into a payer holding none of the type's returns:
   // the numbers of the recipients holding one after the post, in order.
-  std::vector<qint64> holders_;
+  NumberRuns holders_;
 };
 
 bool PostRun::Start(bool append, bool resetSwitches) {
@@ -1355,7 +1383,7 @@ bool PostRun::PlanNumbers() {
     if (heldReturns_ && !HeldTops(*written_.staged, topsKnown)) return false;
     if (topsKnown) {
       // Only the clean-up of a payer that held recipients asks for them.
-      if (deferHeld_) holders_ = written_.staged->Recipients();
+      if (deferHeld_) holders_ = NumberRuns(written_.staged->Recipients());
       if (!DefineRowNumbers(batch_, std::move(written_.staged))) return false;
       numbered_ = true;
       outer_[1] = QStringLiteral("import_recipient(n.staged)");
@@ -1717,7 +1745,7 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // returns' index (a number stored as anything but an integer matches no
   // recipient's), of the new returns alone: those the payer held stay.
   const bool holdersKnown = numbered_;
-  std::vector<qint64> holding = std::move(holders_);
+  NumberRuns holding = std::move(holders_);
   if (!holdersKnown) {
     std::unique_ptr<sql::ForwardCursor> numbers;
     if (!Step(batch_, numbers,
@@ -1726,8 +1754,10 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
                   .arg(table_),
               {companyId_, lastOld_}))
       return false;
-    for (; !numbers->eof(); numbers->moveNext()) holding.push_back(numbers->value(0).toLongLong());
-    std::sort(holding.begin(), holding.end());
+    std::vector<qint64> read;
+    for (; !numbers->eof(); numbers->moveNext()) read.push_back(numbers->value(0).toLongLong());
+    std::sort(read.begin(), read.end());
+    holding = NumberRuns(read);
   }
   // Those to switch on where they are off: every holder; where they are
   // known, only the held ones where each new one was written switched on
@@ -1740,10 +1770,14 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   };
   // Room made for those listed alone: where the held ones were switched
   // on with their addresses, that is the new ones at most.
-  if (holdersKnown) switchOn.reserve(std::size_t(std::count_if(holding.begin(), holding.end(), switchesOn)));
-  if (holdersKnown)
-    for (const qint64 number : holding)
+  if (holdersKnown) {
+    std::size_t count = 0;
+    holding.ForEach([&](qint64 number) { count += switchesOn(number) ? 1 : 0; });
+    switchOn.reserve(count);
+    holding.ForEach([&](qint64 number) {
       if (switchesOn(number)) switchOn.push_back(number);
+    });
+  }
   const qint64 switchingOn = qint64(switchOn.size());
   // Numbers close together (the range they span at most twice their
   // count) are found by one walk of the payer's index over that range, each
@@ -1753,8 +1787,7 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   try {
     sql::defineNumberFunction(db().Connection(), QStringLiteral("import_holds_return"),
                               [holding = std::move(holding)](qint64 persId) {
-                                return std::optional<qint64>(
-                                    std::binary_search(holding.begin(), holding.end(), persId) ? 1 : 0);
+                                return std::optional<qint64>(holding.Contains(persId) ? 1 : 0);
                               });
     if (walk)
       sql::defineNumberFunction(db().Connection(), QStringLiteral("import_switch_on"),
