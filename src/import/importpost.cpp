@@ -1312,6 +1312,9 @@ bool PostRun::TopsByPasses(const std::vector<qint64> &held, std::vector<qint64> 
     const auto it = std::lower_bound(held.begin(), held.end(), row.int64(0));
     return it != held.end() && *it == row.int64(0) ? std::size_t(it - held.begin()) : held.size();
   };
+  // Each page is read once, in order: the cache keeps a few, not the
+  // pages of every table read.
+  const sql::PageCacheScope readOnce(db().Connection(), kHeldWrittenKib);
   // Per held one: 0 not found yet, kNoTin found without a TIN, else his
   // TIN packed.
   constexpr quint64 kNoTin = 1;
