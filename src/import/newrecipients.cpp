@@ -118,8 +118,10 @@ quint64 (*g_foldHash)(quint64) = nullptr;
 
 inline quint64 Folding(quint64 h) { return g_foldHash ? g_foldHash(h) : h; }
 
-// The most bytes the last writing's lists held between its passes.
+// The most bytes the last writing's lists held between its passes, and
+// those of the rows' numbers it handed on to the post.
 std::size_t g_mostListBytes = 0;
+std::size_t g_stagedBytes = 0;
 
 // Whether the values of the combinations met last are kept (tests have
 // every row compared read again).
@@ -622,6 +624,8 @@ class HashedPlaces {
 void FoldCombinationHashesForTesting(quint64 (*fold)(quint64)) { g_foldHash = fold; }
 
 std::size_t MostListBytesForTesting() { return g_mostListBytes; }
+
+std::size_t StagedListBytesForTesting() { return g_stagedBytes; }
 
 void KeepRecentValuesForTesting(bool keep) { g_keepRecent = keep; }
 
@@ -1678,11 +1682,16 @@ void RecipientWriter::Report(RecipientsWritten &written) {
   // order, or of the held recipient that stands for the combination: each
   // row keeps the place in TIN order of its TIN's first combination, or
   // past them the place of its held recipient among those standing.
+  // The list lives through the post: its room made once, to its count.
   std::vector<qint64> held;
+  std::size_t left = 0;
+  for (quint32 c = 0; c < size(); ++c) left += Left(c) ? 1 : 0;
+  held.reserve(left);
   for (quint32 c = 0; c < size(); ++c)
     if (Left(c)) held.push_back(heldId_[c]);
-  std::sort(held.begin(), held.end());
+  if (!std::is_sorted(held.begin(), held.end())) std::sort(held.begin(), held.end());
   held.erase(std::unique(held.begin(), held.end()), held.end());
+  if (held.size() < held.capacity() / 4 * 3) held.shrink_to_fit();
   if (std::size_t(size()) + held.size() >= std::size_t(kNone)) return;
   std::vector<quint32> codes = std::move(combinationOf_);
   for (quint32 &code : codes) {
@@ -1691,6 +1700,7 @@ void RecipientWriter::Report(RecipientsWritten &written) {
                    : GroupStart(c);
   }
   written.staged = std::make_shared<StagedNumbers>(std::move(rowids_), std::move(codes), size(), top_, std::move(held));
+  g_stagedBytes = written.staged->Bytes();
 }
 
 }  // namespace
@@ -1738,6 +1748,7 @@ bool WriteNewRecipients(DBBatch &batch, const ModuleDef &m, PayerId companyId, c
   malloc_trim(0);
   RecipientWriter writer(m, companyId, payerTin, top, r);
   g_mostListBytes = 0;
+  g_stagedBytes = 0;
   const auto note = [&] { g_mostListBytes = std::max(g_mostListBytes, writer.ListBytes()); };
   if (!writer.Open(batch) || !writer.ReadCombinations(batch)) return false;
   note();

@@ -200,5 +200,8 @@ void KeepRecentValuesForTesting(bool keep);
 // For tests: the most bytes the last writing's lists per row and per
 // combination held between its passes (its lists of held recipients apart).
 std::size_t MostListBytesForTesting();
+// For tests: the bytes of the rows' numbers the last writing handed on to
+// the post (0 none).
+std::size_t StagedListBytesForTesting();
 
 }  // namespace imports

@@ -76,8 +76,9 @@ class StagedNumbers {
   qint64 Place(qint64 rowid);
   // The recipients of the rows, each once, by number.
   std::vector<qint64> Recipients() const;
-  // The bytes its lists of rows hold.
+  // The bytes its lists of rows hold, and with them its list of the held.
   std::size_t RowBytes() const { return codes_.Bytes(); }
+  std::size_t Bytes() const { return codes_.Bytes() + held_.capacity() * sizeof(qint64); }
   // The held recipients the rows may name (the codes from `news` on).
   const std::vector<qint64> &Held() const { return held_; }
   // The rows of held recipient k of Held() are numbered on from tops[k]

@@ -74,6 +74,13 @@ TEST_F(PassMemory, TheNewRecipientsListsHoldAFewBytesARecipient) {
     const double perRow = double(imports::MostListBytesForTesting()) / kPeople;
     EXPECT_GT(perRow, 4.0);  // the count is taken
     EXPECT_LE(perRow, c.most);
+    // What it hands on to the post for the returns' numbers: in TIN order
+    // no code a row, and a number for each held recipient in room made to
+    // their count (before, a code a row and the numbers' room doubled as
+    // it grew: 14.9 bytes a row over held W-2s).
+    if (!c.shuffled) {
+      EXPECT_LE(double(imports::StagedListBytesForTesting()) / kPeople, c.held ? 8.1 : 0.1);
+    }
   }
 }
 
