@@ -312,11 +312,7 @@ bool FindByRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const St
 
 // The codes of one of the program's lists (its states, its countries).
 bool ReadCodes(DBBatch &batch, const QString &sql, QSet<QByteArray> &codes) {
-  Recordset list;
-  if (!Read(batch, list, sql, {})) return false;
-  for (; !list->eof(); list->moveNext()) codes.insert(list->value(0).toString().toUtf8());
-  db().CloseSnap(list);
-  return true;
+  return Each(batch, sql, {}, [&](const sql::ForwardCursor &row) { codes.insert(row.value(0).toString().toUtf8()); });
 }
 
 // The lists the module's rules compare with.
@@ -572,13 +568,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // takes one return only.
   QSet<QString> withReturn;
   if (append && m.oneReturnPerRecipient) {
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?").arg(ReturnTinColumn(m), Quoted(m.code)),
-              payer))
+    if (!Each(batch, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?").arg(ReturnTinColumn(m), Quoted(m.code)),
+              payer, [&](const sql::ForwardCursor &row) { withReturn.insert(row.value(0).toString()); }))
       return false;
-    for (; !rows->eof(); rows->moveNext()) withReturn.insert(rows->value(0).toString());
-    db().CloseSnap(rows);
   }
 
   // TIN rules, then names and dates.

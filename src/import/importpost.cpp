@@ -1149,17 +1149,14 @@ QStringList PostRun::MovedTests(const QString &prefix) const {
 // address, counted and the first few named.
 void PostRun::CountMoved() {
   const QStringList differs = MovedTests(QString());
-  Recordset rows;
-  if (!Read(batch_, rows,
-            QStringLiteral("SELECT TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')) "
-                           "FROM temp.ImportLatest l JOIN PERSON p ON p.rowid = l.pid WHERE p.PersID <= ? AND "
-                           "EXISTS (SELECT 1 FROM %1 s WHERE s.rowid = l.rid AND (%2)) ORDER BY p.PersID")
-                .arg(m_.staging, differs.join(QStringLiteral(" OR "))),
-            {top_}))
-    return;
-  for (; !rows->eof(); rows->moveNext())
-    if (++moved_->count <= MovedRecipients::kNamed) moved_->names << rows->value(0).toString();
-  db().CloseSnap(rows);
+  Each(batch_,
+             QStringLiteral("SELECT TRIM(COALESCE(p.FNAME, '') || ' ' || COALESCE(p.LNAME, '')) "
+                            "FROM temp.ImportLatest l JOIN PERSON p ON p.rowid = l.pid WHERE p.PersID <= ? AND "
+                            "EXISTS (SELECT 1 FROM %1 s WHERE s.rowid = l.rid AND (%2)) ORDER BY p.PersID")
+                 .arg(m_.staging, differs.join(QStringLiteral(" OR "))),
+             {top_}, [&](const sql::ForwardCursor &row) {
+               if (++moved_->count <= MovedRecipients::kNamed) moved_->names << row.value(0).toString();
+             });
 }
 
 bool PostRun::TidyRecipients(bool *countriesTidy) {
@@ -1556,25 +1553,20 @@ bool PostRun::HeldCityLines() {
   }
   const QString line = sql::quoteIdentifier(form_->shape.cityLine);
   std::vector<std::pair<qint64, QString>> lines;
-  {
-    Recordset rows;
-    if (!Read(batch_, rows,
-              QStringLiteral("SELECT r.rowid, p.City, p.Province, p.PostalCode, p.CountryCode, p.CountryName FROM %1 r "
-                             "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
-                             "r.rowid > ? AND +r.COMPFEDID = ? AND COALESCE(r.%2, '') = '' AND "
-                             "TRIM(COALESCE(p.CountryName, '')) <> ''")
-                  .arg(table_, line),
-              {lastOld_, companyId_})) {
-      return false;
-    }
-    for (; !rows->eof(); rows->moveNext()) {
-      const QString code = rows->value(4).toString().trimmed();
-      lines.emplace_back(rows->value(0).toLongLong(),
-                         payers::CityLine(rows->value(1).toString(), {}, {}, rows->value(2).toString(), rows->value(3).toString(),
-                                          code.isEmpty() ? QStringLiteral("OC") : code, rows->value(5).toString()));
-    }
-    db().CloseSnap(rows);
-  }
+  if (!Each(batch_,
+            QStringLiteral("SELECT r.rowid, p.City, p.Province, p.PostalCode, p.CountryCode, p.CountryName FROM %1 r "
+                           "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
+                           "r.rowid > ? AND +r.COMPFEDID = ? AND COALESCE(r.%2, '') = '' AND "
+                           "TRIM(COALESCE(p.CountryName, '')) <> ''")
+                .arg(table_, line),
+            {lastOld_, companyId_}, [&](const sql::ForwardCursor &row) {
+              const QString code = row.value(4).toString().trimmed();
+              lines.emplace_back(row.value(0).toLongLong(),
+                                 payers::CityLine(row.value(1).toString(), {}, {}, row.value(2).toString(),
+                                                  row.value(3).toString(), code.isEmpty() ? QStringLiteral("OC") : code,
+                                                  row.value(5).toString()));
+            }))
+    return false;
   for (const auto &[rowid, text] : lines)
     batch_.Run(QStringLiteral("UPDATE OR FAIL %1 SET %2 = ? WHERE rowid = ?").arg(table_, line),
                QStringLiteral("Update %1 held city line").arg(m_.code), {text, rowid});

@@ -2,6 +2,7 @@
 // Reading inside an import's batch: a query that cannot be read fails the
 // batch, so a failed read is never taken for "no rows".
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "data/dbbatch.h"
@@ -15,6 +16,13 @@ bool Read(DBBatch &batch, Recordset &rows, const QString &sql, const sql::Params
 // false (and the batch failed) when it could not.
 bool Step(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const QString &sql,
           const sql::Params &params = {});
+// Hands each row of the query to `each`, in order, through a cursor that
+// steps them, so no more than the row handed on is held however many are
+// read: for a walk that reads each row once and writes nothing to what it
+// reads while it walks. False (and the batch failed) when the query could
+// not be read; the walk stops where the batch fails.
+bool Each(DBBatch &batch, const QString &sql, const sql::Params &params,
+          const std::function<void(const sql::ForwardCursor &)> &each);
 // The first column of the first row as a number (0 without rows).
 std::optional<qint64> Number(DBBatch &batch, const QString &sql, const sql::Params &params = {});
 // Runs `update`, an UPDATE of `table` whose condition ends in "rowid

@@ -97,20 +97,16 @@ std::optional<QMap<qint64, QString>> CutLongCells(DBBatch &batch, PayerId compan
   for (const Col &c : RecipientColumns()) {
     if (c.width <= 0) continue;
     const QString column = QString::fromLatin1(c.name);
-    Recordset rows;
-    if (!Read(batch, rows,
-              QStringLiteral("SELECT rowid FROM ImportPayees WHERE COMPANYID = ? AND LENGTH(%1) > ?").arg(column),
-              {companyId, c.width}))
+    if (!Each(batch, QStringLiteral("SELECT rowid FROM ImportPayees WHERE COMPANYID = ? AND LENGTH(%1) > ?").arg(column),
+              {companyId, c.width}, [&](const sql::ForwardCursor &row) {
+                QString &note = notes[row.value(0).toLongLong()];
+                if (!note.isEmpty()) note += QStringLiteral("; ");
+                note += QStringLiteral("%1 cut to %2 character%3")
+                            .arg(column)
+                            .arg(c.width)
+                            .arg(c.width == 1 ? QString() : QStringLiteral("s"));
+              }))
       return std::nullopt;
-    for (; !rows->eof(); rows->moveNext()) {
-      QString &note = notes[rows->value(0).toLongLong()];
-      if (!note.isEmpty()) note += QStringLiteral("; ");
-      note += QStringLiteral("%1 cut to %2 character%3")
-                  .arg(column)
-                  .arg(c.width)
-                  .arg(c.width == 1 ? QString() : QStringLiteral("s"));
-    }
-    db().CloseSnap(rows);
     batch.Run(QStringLiteral("UPDATE ImportPayees SET %1 = SUBSTR(%1, 1, ?) WHERE COMPANYID = ? AND LENGTH(%1) > ?")
                   .arg(column),
               QStringLiteral("Cut ImportPayees"), {c.width, companyId, c.width});
@@ -197,35 +193,31 @@ std::optional<QMap<qint64, QString>> EfileNotes(DBBatch &batch, PayerId companyI
         required.push_back({f, column, at, agency == efile::Agency::SSA});
       }
   }
-  Recordset rows;
-  if (!Read(batch, rows,
+  QMap<qint64, QString> notes;
+  if (!Each(batch,
             QStringLiteral("SELECT rowid, %1, LENGTH(EE_SSN) = 10, STATE, ZIP, COUNTRYCODE FROM ImportPayees WHERE "
                            "COMPANYID = ? AND (%2)")
                 .arg(kText.join(u','), suspects.join(QStringLiteral(" OR "))),
-            {companyId}))
+            {companyId}, [&](const sql::ForwardCursor &row) {
+              QString note;
+              for (int i = 0; i < kText.size() && note.isEmpty(); ++i)
+                if (const QString v = row.value(i + 1).toString(); !efile::PrintableAscii(v))
+                  note = UncarriedLetterNote(kText[i], efile::FirstUnprintable(v));
+              const bool business = row.value(businessAt).toBool();
+              for (const auto &[at, limit] : limits)
+                if (note.isEmpty() && !business && row.value(at + 1).toString().trimmed().size() > limit.width)
+                  note = RecordLengthNote(kText[at], limit.width, limit.record);
+              // What the records require of him, as they declare it.
+              const bool domestic = row.value(countryAt).toString().trimmed().isEmpty();
+              for (const Required &r : required) {
+                if (!note.isEmpty()) break;
+                if ((r.person && business) || (r.field->usOnly && !domestic)) continue;
+                const efile::Judgement j = efile::Judge(*r.field, row.value(r.at).toString());
+                if (j.verdict == efile::Judgement::Refused) note = RequiredContentNote(r.column, j.what);
+              }
+              if (!note.isEmpty()) notes[row.value(0).toLongLong()] = note;
+            }))
     return std::nullopt;
-  QMap<qint64, QString> notes;
-  for (; !rows->eof(); rows->moveNext()) {
-    QString note;
-    for (int i = 0; i < kText.size() && note.isEmpty(); ++i)
-      if (const QString v = rows->value(i + 1).toString(); !efile::PrintableAscii(v))
-        note = UncarriedLetterNote(kText[i], efile::FirstUnprintable(v));
-    const bool business = rows->value(businessAt).toBool();
-    for (const auto &[at, limit] : limits)
-      if (note.isEmpty() && !business && rows->value(at + 1).toString().trimmed().size() > limit.width)
-        note = RecordLengthNote(kText[at], limit.width, limit.record);
-    // What the records require of him, as they declare it.
-    const bool domestic = rows->value(countryAt).toString().trimmed().isEmpty();
-    for (const Required &r : required) {
-      if (!note.isEmpty()) break;
-      if ((r.person && business) || (r.field->usOnly && !domestic)) continue;
-      const efile::Judgement j = efile::Judge(*r.field, rows->value(r.at).toString());
-      if (j.verdict == efile::Judgement::Refused) note = RequiredContentNote(r.column, j.what);
-    }
-    if (!note.isEmpty()) notes[rows->value(0).toLongLong()] = note;
-  }
-  db().CloseSnap(rows);
-  if (batch.Failed()) return std::nullopt;
   return notes;
 }
 
@@ -266,56 +258,51 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
                                     QStringLiteral("LASTNAME"),  QStringLiteral("SUFFIX"),
                                     QStringLiteral("NAME2"),     QStringLiteral("ADDRESS1"),
                                     QStringLiteral("ADDRESS2"),  QStringLiteral("CITY")};
-  Recordset rows;
-  if (!Read(batch, rows,
+  // Every reason of a row, each once, in the order found.
+  QMap<qint64, QStringList> reasons;
+  if (!Each(batch,
             QStringLiteral("SELECT rowid, %1, TRIM(p.STATE) <> '' AND NOT EXISTS (SELECT 1 FROM States WHERE State = "
                            "TRIM(p.STATE)), TRIM(p.COUNTRYCODE) <> '' AND NOT EXISTS (SELECT 1 FROM SSA_Country c "
                            "WHERE c.CountryCode = TRIM(p.COUNTRYCODE)), TRIM(p.COUNTRYCODE) FROM ImportPayees p WHERE "
                            "COMPANYID = ?")
                 .arg(kText.join(u',')),
-            {companyId}))
-    return std::nullopt;
-  // Every reason of a row, each once, in the order found.
-  QMap<qint64, QStringList> reasons;
-  for (; !rows->eof(); rows->moveNext()) {
-    const qint64 rowid = rows->value(0).toLongLong();
-    for (int i = 0; i < kText.size(); ++i)
-      if (richconst::HasControlCharacter(rows->value(i + 1).toString()))
-        reasons[rowid] << QStringLiteral("Unprintable character in ") + kText[i];
-    if (rows->value(kText.size() + 1).toBool()) reasons[rowid] << QStringLiteral("Unknown state in STATE");
-    // A country code not in the list would leave the foreign address
-    // without its country on every form and e-file.
-    if (rows->value(kText.size() + 2).toBool())
-      reasons[rowid] << UnknownCountryNote(QStringLiteral("COUNTRYCODE"), rows->value(kText.size() + 3).toString());
-  }
-  db().CloseSnap(rows);
-  Recordset people;
-  if (!Read(batch, people,
-            QStringLiteral("SELECT rowid, EE_SSN, UPPER(TRIM(FIRSTNAME)), UPPER(TRIM(LASTNAME)), UPPER(TRIM(NAME2)), "
-                           "TRIM(ADDRESS1) || TRIM(ADDRESS2) FROM ImportPayees WHERE COMPANYID = ? ORDER BY EE_SSN, rowid"),
-            {companyId}))
+            {companyId}, [&](const sql::ForwardCursor &row) {
+              const qint64 rowid = row.value(0).toLongLong();
+              for (int i = 0; i < kText.size(); ++i)
+                if (richconst::HasControlCharacter(row.value(i + 1).toString()))
+                  reasons[rowid] << QStringLiteral("Unprintable character in ") + kText[i];
+              if (row.value(kText.size() + 1).toBool()) reasons[rowid] << QStringLiteral("Unknown state in STATE");
+              // A country code not in the list would leave the foreign
+              // address without its country on every form and e-file.
+              if (row.value(kText.size() + 2).toBool())
+                reasons[rowid] << UnknownCountryNote(QStringLiteral("COUNTRYCODE"),
+                                                     row.value(kText.size() + 3).toString());
+            }))
     return std::nullopt;
   QString tin, name;
-  for (; !people->eof(); people->moveNext()) {
-    const qint64 rowid = people->value(0).toLongLong();
-    const QString t = people->value(1).toString(), first = people->value(2).toString(),
-                  last = people->value(3).toString(), name2 = people->value(4).toString();
-    const bool business = t.size() == 10;
-    QStringList own;
-    if (business ? first.isEmpty() && last.isEmpty() && name2.isEmpty() : last.isEmpty() && name2.isEmpty())
-      own << (business ? QStringLiteral("No name") : QStringLiteral("No last name"));
-    if (people->value(5).toString().isEmpty()) own << QStringLiteral("No address");
-    const QString named = first + u'|' + last + u'|' + name2;
-    if (t == tin && t != kAppliedFor && named != name) own << QStringLiteral("Same TIN with different name");
-    // The first row of a TIN that names someone to send forms to is the
-    // one the TIN's other rows are compared with.
-    if (t != tin && own.isEmpty()) {
-      tin = t;
-      name = named;
-    }
-    if (!own.isEmpty()) reasons[rowid] << own;
-  }
-  db().CloseSnap(people);
+  if (!Each(batch,
+            QStringLiteral("SELECT rowid, EE_SSN, UPPER(TRIM(FIRSTNAME)), UPPER(TRIM(LASTNAME)), UPPER(TRIM(NAME2)), "
+                           "TRIM(ADDRESS1) || TRIM(ADDRESS2) FROM ImportPayees WHERE COMPANYID = ? ORDER BY EE_SSN, rowid"),
+            {companyId}, [&](const sql::ForwardCursor &person) {
+              const qint64 rowid = person.value(0).toLongLong();
+              const QString t = person.value(1).toString(), first = person.value(2).toString(),
+                            last = person.value(3).toString(), name2 = person.value(4).toString();
+              const bool business = t.size() == 10;
+              QStringList own;
+              if (business ? first.isEmpty() && last.isEmpty() && name2.isEmpty() : last.isEmpty() && name2.isEmpty())
+                own << (business ? QStringLiteral("No name") : QStringLiteral("No last name"));
+              if (person.value(5).toString().isEmpty()) own << QStringLiteral("No address");
+              const QString named = first + u'|' + last + u'|' + name2;
+              if (t == tin && t != kAppliedFor && named != name) own << QStringLiteral("Same TIN with different name");
+              // The first row of a TIN that names someone to send forms to
+              // is the one the TIN's other rows are compared with.
+              if (t != tin && own.isEmpty()) {
+                tin = t;
+                name = named;
+              }
+              if (!own.isEmpty()) reasons[rowid] << own;
+            }))
+    return std::nullopt;
   QMap<qint64, QString> refused;
   for (auto it = reasons.cbegin(); it != reasons.cend(); ++it) refused[it.key()] = it.value().join(kFaultSeparator);
   return refused;
@@ -323,21 +310,18 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
 
 // Exact repeats (same TIN and name list) leave one row, the lowest number.
 bool RemoveRepeats(DBBatch &batch, PayerId companyId) {
-  Recordset rows;
-  if (!Read(batch, rows, QStringLiteral("SELECT SSN, NAMELIST, PersID FROM PERSON WHERE CompanyID = ? ORDER BY SSN, "
-                                        "NAMELIST, PersID"),
-            {companyId}))
-    return false;
   QSet<QString> seen;
   QList<qint64> repeats;
-  for (; !rows->eof(); rows->moveNext()) {
-    const QString key = rows->value(0).toString() + QChar(0) + rows->value(1).toString();
-    if (seen.contains(key))
-      repeats << rows->value(2).toLongLong();
-    else
-      seen.insert(key);
-  }
-  db().CloseSnap(rows);
+  if (!Each(batch,
+            QStringLiteral("SELECT SSN, NAMELIST, PersID FROM PERSON WHERE CompanyID = ? ORDER BY SSN, NAMELIST, PersID"),
+            {companyId}, [&](const sql::ForwardCursor &row) {
+              const QString key = row.value(0).toString() + QChar(0) + row.value(1).toString();
+              if (seen.contains(key))
+                repeats << row.value(2).toLongLong();
+              else
+                seen.insert(key);
+            }))
+    return false;
   for (qint64 id : repeats)
     batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND PersID = ?"),
               QStringLiteral("Delete extra SSN in PERSON table"), {companyId, id});

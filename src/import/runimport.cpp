@@ -41,12 +41,9 @@ constexpr int kImportCacheKib = 16384;
 QStringList StagedYears(DBBatch &batch, const ModuleDef &m, PayerId companyId) {
   QStringList years;
   if (m.year.isEmpty()) return years;
-  Recordset rows;
-  if (!Read(batch, rows, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?").arg(m.year, m.staging),
-            {companyId}))
-    return years;
-  for (; !rows->eof(); rows->moveNext()) years << rows->value(0).toString();
-  db().CloseSnap(rows);
+  if (!Each(batch, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE COMPFEDID = ?").arg(m.year, m.staging), {companyId},
+            [&](const sql::ForwardCursor &row) { years << row.value(0).toString(); }))
+    years.clear();
   return years;
 }
 

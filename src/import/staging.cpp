@@ -32,6 +32,18 @@ bool Step(DBBatch &batch, std::unique_ptr<sql::ForwardCursor> &rows, const QStri
   return false;
 }
 
+bool Each(DBBatch &batch, const QString &sql, const sql::Params &params,
+          const std::function<void(const sql::ForwardCursor &)> &each) {
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!Step(batch, rows, sql, params)) return false;
+  try {
+    for (; !rows->eof() && !batch.Failed(); rows->moveNext()) each(*rows);
+  } catch (const sql::Error &) {
+    batch.Fail();
+  }
+  return !batch.Failed();
+}
+
 std::optional<qint64> Number(DBBatch &batch, const QString &sql, const sql::Params &params) {
   Recordset r;
   if (!Read(batch, r, sql, params)) return std::nullopt;

@@ -114,16 +114,15 @@ bool RecordStateIDs(DBBatch &batch, const ModuleDef &m, const ImportPayer &payer
   // only those few are trimmed and put in capitals.
   StateLines lines;
   if (!HeldStateLines(m, payer.companyId, lines)) {
-    Recordset rows;
-    if (!Read(batch, rows,
+    if (!Each(batch,
               QStringLiteral("SELECT UPPER(TRIM(s1)), UPPER(TRIM(i1)), UPPER(TRIM(s2)), UPPER(TRIM(i2)) FROM (SELECT "
                              "DISTINCT STATE_1 s1, STATE_ID1 i1, STATE_2 s2, STATE_ID2 i2 FROM %1 WHERE COMPFEDID = ?)")
                   .arg(m.staging),
-              {payer.companyId}))
+              {payer.companyId}, [&](const sql::ForwardCursor &row) {
+                for (int k = 0; k < 2; ++k)
+                  AddStateLine(lines[k], row.value(2 * k).toString(), row.value(2 * k + 1).toString());
+              }))
       return false;
-    for (; !rows->eof(); rows->moveNext())
-      for (int k = 0; k < 2; ++k) AddStateLine(lines[k], rows->value(2 * k).toString(), rows->value(2 * k + 1).toString());
-    db().CloseSnap(rows);
   }
   // A state's number is the last of its numbers in order, a later line's
   // before an earlier's; a state without one is recorded without.

@@ -16,6 +16,8 @@ const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 const ScanPattern kSnapshots[] = {
     {"a snapshot opened", R"(\bOpenSnap\s*\()"},
+    // The import's own snapshot read (imports::Read), called with its batch.
+    {"an import's snapshot read", R"(\bRead\s*\(\s*batch_?\s*,)"},
 };
 
 // Why a place keeps a snapshot.
@@ -24,8 +26,11 @@ const char *const kCursor = "the snapshot's own declaration and definition";
 const char *const kRecord = "opens one stored record and hands the cursor on standing on its row";
 const char *const kWritesInside = "writes inside its loop to the table it reads, which a stepping cursor would see";
 const char *const kImportRead =
-    "the import's read, whose loops include one that rewrites the very column it reads its rows in order of "
-    "(the TINs' normalising); a loop that only reads steps through imports::Step";
+    "the import's snapshot read (imports::Read), which only the callers listed below open: a loop that only reads "
+    "its rows steps them through imports::Each";
+const char *const kRewritesItsOrder =
+    "rewrites, row by row, the very column it reads its rows in order of (the TINs' normalising), which a stepping "
+    "cursor would meet again";
 
 const ScanAllowance kAllowed[] = {
     {"data/dbobj.cpp", "OpenSnap(Recordset&snap,const QString&strSQL,con", kCursor},
@@ -62,7 +67,11 @@ const ScanAllowance kAllowed[] = {
     {"import/cleanup.cpp", "OpenSnap(snap,sql,{companyId}))return std::nullo", kOneRow},
     {"import/importpayer.cpp", "OpenSnap(snap,", kOneRow},
     {"import/importpost.cpp", "OpenSnap(rows,", kOneRow},
+    {"import/recipients.cpp", "Read(batch,rows,QStringLiteral(\"SELECT rowid, EE_SSN, PHONE FROM", kRewritesItsOrder},
+    {"import/recipients.cpp", "Read(batch,row,QStringLiteral(\"SELECT EE_SSN FROM ImportPayees", kOneRow},
+    {"import/recipients.cpp", "Read(batch,people,", kWritesInside},
     {"import/staging.cpp", "OpenSnap(rows,sql,params))return true;", kImportRead},
+    {"import/staging.cpp", "Read(batch,r,sql,params))return std::nullopt;", kOneRow},
     {"payees/accountnumbers.cpp", "OpenSnap(snap,", kOneRow},
     {"payees/payeechecks.cpp", "OpenSnap(snap,text,params))return std::nullopt;", kOneRow},
     {"payees/payeechecks.cpp", "OpenSnap(snap,", kOneRow, 2},
@@ -109,11 +118,14 @@ TEST(Snapshots, EverySnapshotOpenedSaysWhyItIsNoForwardPass) {
 
 TEST(Snapshots, ANewSnapshotIsFound) {
   for (const char *code : {"if (!db().OpenSnap(rows, QStringLiteral(\"SELECT * FROM W2\"))) return;",
-                           "Recordset r;\ndb()\n  .OpenSnap (r, text, params);"}) {
+                           "Recordset r;\ndb()\n  .OpenSnap (r, text, params);",
+                           "Recordset rows;\nif (!Read(batch_, rows, QStringLiteral(\"SELECT rowid FROM W2\"))) return false;"}) {
     SCOPED_TRACE(code);
     EXPECT_EQ(Findings(QStringLiteral("print/planted.cpp"), QString::fromUtf8(code)).size(), 1);
   }
-  for (const char *code : {"if (!db().OpenForward(rows, text, params)) return;", "// db().OpenSnap(rows, text)"}) {
+  for (const char *code : {"if (!db().OpenForward(rows, text, params)) return;", "// db().OpenSnap(rows, text)",
+                           "if (!Each(batch, text, params, [&](const sql::ForwardCursor &row) {})) return false;",
+                           "const QDate d = dates::Read(text);"}) {
     SCOPED_TRACE(code);
     EXPECT_TRUE(Findings(QStringLiteral("print/planted.cpp"), QString::fromUtf8(code)).isEmpty());
   }
