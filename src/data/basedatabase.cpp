@@ -88,9 +88,9 @@ void Build(const QString &path, const QByteArray &key, const QStringList &schema
 QList<sql::SchemaObject> SchemaOf(const QString &path, const QByteArray &key) {
   QList<sql::SchemaObject> out;
   auto db = sql::Database::open(path, key);
-  auto rows = db->query(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
-                                       "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
-  for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+  auto rows = db->forwardQuery(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                              "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+  for (; !rows->eof(); rows->moveNext())
     out << sql::SchemaObject{rows->value(0).toString(), rows->value(1).toString(), rows->value(2).toString(),
                              rows->value(3).toString()};
   db->close();

@@ -15,7 +15,7 @@ namespace {
 const QSet<QString> &StateCodes() {
   static QSet<QString> codes;
   if (codes.isEmpty()) try {
-      auto rows = db().Connection().query(QStringLiteral("SELECT State FROM States"));
+      auto rows = db().Connection().forwardQuery(QStringLiteral("SELECT State FROM States"));
       for (; !rows->eof(); rows->moveNext()) codes.insert(rows->value(0).toString().trimmed().toUpper());
     } catch (const sql::Error &) {
     }

@@ -57,11 +57,11 @@ QList<PayeelessReturns> FindReturnsWithoutPayee() {
   sql::Database &connection = db().Connection();
   QList<PayeelessReturns> out;
   for (const QString &table : PayeeTables(connection)) {
-    auto rows = connection.query(QStringLiteral("SELECT r.COMPFEDID, r.PERSID, count(*), "
+    auto rows = connection.forwardQuery(QStringLiteral("SELECT r.COMPFEDID, r.PERSID, count(*), "
                                         "(SELECT c.Name FROM COMPANY c WHERE c.CompanyID = r.COMPFEDID) "
                                         "FROM %1 r WHERE %2 GROUP BY r.COMPFEDID, r.PERSID ORDER BY r.COMPFEDID, r.PERSID")
                              .arg(returntables::Quoted(table), Without()));
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext())
+    for (; !rows->eof(); rows->moveNext())
       out << PayeelessReturns{table, rows->value(0).toLongLong(), rows->value(3).toString(), rows->value(1).toLongLong(),
                               rows->value(2).toInt()};
   }
@@ -183,7 +183,7 @@ bool SwitchOffPayeesWithoutReturns(const sql::RepairNotes &notes) {
                                        "r.PERSID = PERSON.PersID)")
                             .arg(e.switchColumn(), returntables::Quoted(e.code));
     QList<PayerId> touched;
-    for (auto c = connection.query(QStringLiteral("SELECT DISTINCT CompanyID FROM PERSON WHERE %1").arg(off)); !c->eof();
+    for (auto c = connection.forwardQuery(QStringLiteral("SELECT DISTINCT CompanyID FROM PERSON WHERE %1").arg(off)); !c->eof();
          c->moveNext())
       touched << c->value(0).toLongLong();
     if (touched.isEmpty()) continue;

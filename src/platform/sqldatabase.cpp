@@ -816,10 +816,11 @@ bool Database::hasTableOrView(const QString &name) const {
 
 QList<ColumnDef> Database::columns(const QString &table) const {
   QList<ColumnDef> cols;
-  auto c = const_cast<Database *>(this)->query(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+  auto c = const_cast<Database *>(this)->forwardQuery(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdentifier(table)));
+  const int notNull = c->fieldIndex(QStringLiteral("notnull"));
   for (; !c->eof(); c->moveNext()) {
     ColumnDef col = columnFromDeclared(c->text(QStringLiteral("name")), c->text(QStringLiteral("type")));
-    col.required = c->value(QStringLiteral("notnull")).toInt() != 0;
+    col.required = c->integer(notNull) != 0;
     QString def = c->text(QStringLiteral("dflt_value"));
     if (def.size() >= 2 && def.startsWith(QLatin1Char('\'')) && def.endsWith(QLatin1Char('\'')))
       def = def.mid(1, def.size() - 2).replace(QLatin1String("''"), QLatin1String("'"));

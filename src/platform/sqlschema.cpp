@@ -30,7 +30,7 @@ QList<MissingColumn> missingColumns(Database &db, const QList<SchemaObject> &sch
   for (const SchemaObject &o : schema) {
     if (o.type.compare(QLatin1String("table"), Qt::CaseInsensitive) != 0) continue;
     QStringList held;
-    for (auto c = db.query(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdentifier(database), quoteIdentifier(o.name)));
+    for (auto c = db.forwardQuery(QStringLiteral("PRAGMA %1.table_info(%2)").arg(quoteIdentifier(database), quoteIdentifier(o.name)));
          !c->eof(); c->moveNext())
       held << c->text(QStringLiteral("name")).toUpper();
     if (held.isEmpty()) continue;  // the file has no such table

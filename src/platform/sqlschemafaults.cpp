@@ -52,7 +52,7 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
                                 const QString &database) {
   QMap<QString, FileObject> byName;  // by the name in capitals
   QList<FileObject> triggers;
-  for (auto c = db.query(QStringLiteral("SELECT type, name, tbl_name, IFNULL(sql, '') FROM %1.sqlite_master")
+  for (auto c = db.forwardQuery(QStringLiteral("SELECT type, name, tbl_name, IFNULL(sql, '') FROM %1.sqlite_master")
                              .arg(quoteIdentifier(database)));
        !c->eof(); c->moveNext()) {
     const FileObject o{c->value(0).toString(), c->value(1).toString(), c->value(2).toString(), c->value(3).toString()};

@@ -297,7 +297,7 @@ bool DeletePrintTables() {
 
 std::vector<ReturnKey> StoredReturns(const PrintForm &form, PayerId payer) {
   std::vector<ReturnKey> keys;
-  auto c = db().GetDBHandle()->query(
+  auto c = db().GetDBHandle()->forwardQuery(
       QStringLiteral("SELECT PERSID, ID_CLIENT FROM %1 WHERE COMPFEDID = ? ORDER BY PERSID, ID_CLIENT")
           .arg(sql::quoteIdentifier(form.returnTable)),
       {payer});

@@ -29,7 +29,8 @@ void Run(const QString &step, const QString &statement, const sql::Params &param
 Rows Select(const QString &step, const QString &statement, const sql::Params &params) {
   Rows rows;
   try {
-    auto cursor = db().Connection().query(statement, params);
+    // The rows are kept here: the cursor steps them, holding one at a time.
+    auto cursor = db().Connection().forwardQuery(statement, params);
     for (; !cursor->eof(); cursor->moveNext()) {
       QVariantList row;
       for (int i = 0; i < cursor->fieldCount(); ++i) row << cursor->value(i);
@@ -91,7 +92,7 @@ std::optional<StepError> Atomically(const std::function<void()> &work) {
 
 QSet<PayerId> PayerKeys() {
   QSet<PayerId> keys;
-  for (auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY;")); !c->eof(); c->moveNext())
+  for (auto c = db().Connection().forwardQuery(QStringLiteral("SELECT CompanyID FROM COMPANY;")); !c->eof(); c->moveNext())
     keys << c->value(0).toLongLong();
   return keys;
 }

@@ -254,11 +254,9 @@ QString SortColumn(const QString &sortText) {
   return QStringLiteral("SSN");
 }
 
-QString Entry(const sql::Cursor &c, bool ssnOnly) {
-  const auto text = [&](const char *name) {
-    const QVariant v = c.value(QString::fromLatin1(name));
-    return v.isNull() ? QString() : v.toString();
-  };
+QString Entry(const sql::ForwardCursor &c, bool ssnOnly) {
+  // A null reads as the empty text.
+  const auto text = [&](const char *name) { return c.text(QString::fromLatin1(name)); };
   const QString ssn = text("SSN");
   const QString last = richconst::RestoreQuotes(text("LNAME"));
   const QString first = richconst::RestoreQuotes(text("FNAME"));
@@ -292,9 +290,9 @@ PayeeLists FillPayeeList1096(PayerId companyId, const QString &formCode, const Q
           .arg(q(code), ssnOnly ? QStringLiteral(" AND p.CHKSSN = -1") : QString(), q(SortColumn(sortText)));
   try {
     for (int flag : {0, -1}) {
-      auto cursor = db().GetDBHandle()->query(sql, {companyId, flag});
+      auto cursor = db().GetDBHandle()->forwardQuery(sql, {companyId, flag});
       QStringList &list = flag == 0 ? out.upper : out.lower;
-      for (cursor->moveFirst(); !cursor->eof(); cursor->moveNext()) list << Entry(*cursor, ssnOnly);
+      for (; !cursor->eof(); cursor->moveNext()) list << Entry(*cursor, ssnOnly);
     }
   } catch (const sql::Error &) {
     out.upper.clear();

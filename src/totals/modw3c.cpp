@@ -39,8 +39,8 @@ totals::StateLines W2CLines(const Returns &r) {
 std::optional<QStringList> Texts(const QString &text, const sql::Params &params, const QString &from) {
   QStringList out;
   try {
-    auto c = db().GetDBHandle()->query(text, params);
-    for (c->moveFirst(); !c->eof(); c->moveNext()) out << c->value(0).toString();
+    auto c = db().GetDBHandle()->forwardQuery(text, params);
+    for (; !c->eof(); c->moveNext()) out << c->value(0).toString();
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), text, from);
     return std::nullopt;

@@ -51,8 +51,8 @@ std::optional<QStringList> StateChoices(const StateLines &l) {
   const QString text = QStringLiteral("SELECT DISTINCT %1") + from + QStringLiteral(" ORDER BY 1");
   try {
     for (const QString &column : {l.state1, l.state2}) {
-      auto c = db().GetDBHandle()->query(text.arg(q(column)), l.params);
-      for (c->moveFirst(); !c->eof(); c->moveNext()) {
+      auto c = db().GetDBHandle()->forwardQuery(text.arg(q(column)), l.params);
+      for (; !c->eof(); c->moveNext()) {
         const QString s = c->value(0).toString();
         if (s.isEmpty()) continue;
         bool seen = false;
@@ -103,8 +103,8 @@ std::optional<StateBox> StateBoxOf(const StateLines &l, PayerId payer, const QSt
       QStringList states;
       for (const QString &column : {l.state1, l.state2}) {
         text = QStringLiteral("SELECT DISTINCT UPPER(TRIM(%1))").arg(q(column)) + from;
-        auto c = db().GetDBHandle()->query(text, l.params);
-        for (c->moveFirst(); !c->eof(); c->moveNext()) {
+        auto c = db().GetDBHandle()->forwardQuery(text, l.params);
+        for (; !c->eof(); c->moveNext()) {
           const QString s = c->value(0).toString();
           if (!s.isEmpty() && !states.contains(s)) states << s;
         }
@@ -125,8 +125,8 @@ std::optional<StateBox> StateBoxOf(const StateLines &l, PayerId payer, const QSt
       if (id.isEmpty()) continue;
       text = QStringLiteral("SELECT DISTINCT TRIM(%1)").arg(q(id)) + from + QStringLiteral(" AND ") + q(state) +
              QStringLiteral(" = ? COLLATE NOCASE");
-      auto c = db().GetDBHandle()->query(text, sql::Params(l.params) << box.state);
-      for (c->moveFirst(); !c->eof(); c->moveNext()) {
+      auto c = db().GetDBHandle()->forwardQuery(text, sql::Params(l.params) << box.state);
+      for (; !c->eof(); c->moveNext()) {
         const QString s = c->value(0).toString();
         if (!s.isEmpty() && !ids.contains(s)) ids << s;
       }

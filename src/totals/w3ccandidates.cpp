@@ -13,8 +13,8 @@ bool ReadEntries(const QString &condition, PayerId companyId, QStringList &out) 
                        condition + QStringLiteral(" ORDER BY ") + modW3::W2AccountNumberOf(QStringLiteral("PERSON")) +
                        QStringLiteral(", SSN");
   try {
-    auto c = db().GetDBHandle()->query(text, {companyId});
-    for (c->moveFirst(); !c->eof(); c->moveNext()) out << modW3::EmployeeEntry(*c);
+    auto c = db().GetDBHandle()->forwardQuery(text, {companyId});
+    for (; !c->eof(); c->moveNext()) out << modW3::EmployeeEntry(*c);
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), text, QStringLiteral("Fill W2C Candidate List"));
     return false;

@@ -8,7 +8,7 @@
 namespace modW3 {
 
 // "  SSN :  Last, First" and the payee key after four tabs.
-QString EmployeeEntry(const sql::Cursor &c) {
+QString EmployeeEntry(const sql::ForwardCursor &c) {
   return QStringLiteral("  ") + c.value(0).toString() + QStringLiteral(" :  ") +
          richconst::RestoreQuotes(c.value(1).toString()) + QStringLiteral(", ") +
          richconst::RestoreQuotes(c.value(2).toString()) + QStringLiteral("\t\t\t\t") + c.value(3).toString();
@@ -36,9 +36,8 @@ std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
   text += QStringLiteral(" ORDER BY ") + W2AccountNumberOf(QStringLiteral("p")) + QStringLiteral(", p.SSN");
   QStringList entries;
   try {
-    auto c = db().GetDBHandle()->query(text, params);
-    for (c->moveFirst(); !c->eof(); c->moveNext())
-      entries << EmployeeEntry(*c);
+    auto c = db().GetDBHandle()->forwardQuery(text, params);
+    for (; !c->eof(); c->moveNext()) entries << EmployeeEntry(*c);
   } catch (const sql::Error &e) {
     db().LogFailure(e.number(), text, QStringLiteral("Search Employee W3"));
     return std::nullopt;

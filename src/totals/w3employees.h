@@ -10,13 +10,13 @@
 #include "totals/modw3.h"
 
 namespace sql {
-class Cursor;
+class ForwardCursor;
 }
 
 namespace modW3 {
 
 // A list entry of a row of SSN, LNAME, FNAME, PERSID.
-QString EmployeeEntry(const sql::Cursor &c);
+QString EmployeeEntry(const sql::ForwardCursor &c);
 
 // The account number of the W-2 (return 1) of the PERSON row named
 // `person` in a query, as an expression; empty when he has none.

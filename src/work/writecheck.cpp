@@ -325,7 +325,7 @@ std::vector<Change> Records::unannounced(const std::vector<Noted> &notes, const 
       return;
     }
     // No payer to name: every payer's record of the kind is announced.
-    for (auto c = db().Connection().query(QStringLiteral("SELECT CompanyID FROM COMPANY")); !c->eof(); c->moveNext())
+    for (auto c = db().Connection().forwardQuery(QStringLiteral("SELECT CompanyID FROM COMPANY")); !c->eof(); c->moveNext())
       silent.push_back({h.kind, c->value(0).toLongLong(), 0, h.formCode});
   };
   for (auto &[index, rows] : byTable) {

@@ -1,5 +1,6 @@
-// A cursor that reads every row of its query when it opens (a snapshot,
-// data/statements.h OpenSnap) holds them all until it closes; a pass that
+// A cursor that reads every row of its query when it opens (a snapshot:
+// data/statements.h OpenSnap, the import's imports::Read, a connection's
+// own sql::Database::query) holds them all until it closes; a pass that
 // reads its rows once, forward, steps them through OpenForward and holds
 // one at a time. The scan reads every source (comments left out): each
 // snapshot opened is listed below with why it needs one, so that a new
@@ -18,6 +19,8 @@ const ScanPattern kSnapshots[] = {
     {"a snapshot opened", R"(\bOpenSnap\s*\()"},
     // The import's own snapshot read (imports::Read), called with its batch.
     {"an import's snapshot read", R"(\bRead\s*\(\s*batch_?\s*,)"},
+    // A connection's own snapshot query (sql::Database::query).
+    {"a snapshot queried", R"((\.|->)query\s*\()"},
 };
 
 // Why a place keeps a snapshot.
@@ -32,7 +35,42 @@ const char *const kRewritesItsOrder =
     "rewrites, row by row, the very column it reads its rows in order of (the TINs' normalising), which a stepping "
     "cursor would meet again";
 
+const char *const kSchemaList =
+    "the file's list of its tables or views, as few rows as the schema has objects: kept off the forward cursors, "
+    "whose rows stepped (ForwardCursor::RowsStepped) count a walk of the returns";
+const char *const kNoCursor = "a name's own query part (a URL's, a print form's), no cursor";
+const char *const kTotalsRead =
+    "the totals' snapshot read (totals::Work::Rows), whose callers read one row of sums or a payer's W-3 rows, one "
+    "a method";
+const char *const kDamagedFile =
+    "the repair's read of a file that may be damaged: every row is read, and a damaged page found, before any is "
+    "used";
+
 const ScanAllowance kAllowed[] = {
+    {"data/dbobj.cpp", "out=db_->query(strSQL,params,kind);", kCursor},
+    {"efile/buildrun.cpp", "auto company=db().Connection().query(", kRecord},
+    {"efile/irs/firebuild.cpp", "auto c=db().Connection().query(QStringLiteral(\"SELECT * FROM IRS_T", kOneRow},
+    {"efile/ssa/efw2build.cpp", "p.company=db().Connection().query(", kRecord},
+    {"efile/ssa/efw2build.cpp", "return db().Connection().query(", kRecord},
+    {"forms/formdata/printtotals.cpp", "auto rows=d.query(", kWritesInside},
+    {"platform/https.cpp", "url_.query(", kNoCursor},
+    {"platform/sqlcursor.cpp", "auto c=db_->query(QStringLiteral(\"SELECT %1 FROM %2 WHERE _rowid_ = ?\")", kOneRow},
+    {"platform/sqldatabase.cpp", "auto c=const_cast<Database*>(this)->query(", kSchemaList, 2},
+    {"platform/sqlfile.cpp", "db.query(", kDamagedFile},
+    {"platform/sqlfile.cpp", "target.query(", kDamagedFile, 3},
+    {"platform/sqlfile.cpp", "target->query(", kDamagedFile, 4},
+    {"platform/sqlschema.cpp", "auto c=const_cast<Database*>(this)->query(", kOneRow},
+    {"print/boxlayout.cpp", "form.query()", kNoCursor},
+    {"print/formlayout.cpp", "form.query()", kNoCursor},
+    {"print/printbuild.cpp", "auto rows=db().Connection().query(", kWritesInside},
+    {"print/printquery.cpp", "f.query()", kNoCursor, 2},
+    {"print/ui/formpdf.cpp", "auto year=Db().query(", kOneRow},
+    {"rollover/state.cpp", "db().Connection().query(", kOneRow},
+    {"rollover/ui/frmimport.cpp", "auto cursor=db().Connection().query(", kOneRow},
+    {"totals/statelines.cpp", "auto c=db().GetDBHandle()->query(text,params);", kOneRow},
+    {"totals/statelines.cpp", "c=db().GetDBHandle()->query(text,l.params);", kOneRow},
+    {"totals/statelines.cpp", "auto c=db().GetDBHandle()->query(text,{state,payer});", kOneRow},
+    {"totals/work.cpp", "return d->query(strSQL,params);", kTotalsRead},
     {"data/dbobj.cpp", "OpenSnap(Recordset&snap,const QString&strSQL,con", kCursor},
     {"data/dbobj.h", "OpenSnap(Recordset&snap,const QString&strSQL,con", kCursor},
     {"data/dbobj_log.cpp", "OpenSnap(snap,QStringLiteral(\"SELECT MAX(Entry) ", kOneRow},
@@ -119,13 +157,16 @@ TEST(Snapshots, EverySnapshotOpenedSaysWhyItIsNoForwardPass) {
 TEST(Snapshots, ANewSnapshotIsFound) {
   for (const char *code : {"if (!db().OpenSnap(rows, QStringLiteral(\"SELECT * FROM W2\"))) return;",
                            "Recordset r;\ndb()\n  .OpenSnap (r, text, params);",
-                           "Recordset rows;\nif (!Read(batch_, rows, QStringLiteral(\"SELECT rowid FROM W2\"))) return false;"}) {
+                           "Recordset rows;\nif (!Read(batch_, rows, QStringLiteral(\"SELECT rowid FROM W2\"))) return false;",
+                           "auto c = db().Connection().query(QStringLiteral(\"SELECT PERSID FROM W2\"));",
+                           "for (auto c = d->query(text, params); !c->eof(); c->moveNext()) {}"}) {
     SCOPED_TRACE(code);
     EXPECT_EQ(Findings(QStringLiteral("print/planted.cpp"), QString::fromUtf8(code)).size(), 1);
   }
   for (const char *code : {"if (!db().OpenForward(rows, text, params)) return;", "// db().OpenSnap(rows, text)",
                            "if (!Each(batch, text, params, [&](const sql::ForwardCursor &row) {})) return false;",
-                           "const QDate d = dates::Read(text);"}) {
+                           "const QDate d = dates::Read(text);",
+                           "auto c = db().Connection().forwardQuery(text, params);"}) {
     SCOPED_TRACE(code);
     EXPECT_TRUE(Findings(QStringLiteral("print/planted.cpp"), QString::fromUtf8(code)).isEmpty());
   }

@@ -79,7 +79,7 @@ Values transmitter() {
 
 PostalCodes postalCodes() {
   PostalCodes out;
-  auto c = db().Connection().query(QStringLiteral("SELECT State, StateCode FROM IRS_Postal"));
+  auto c = db().Connection().forwardQuery(QStringLiteral("SELECT State, StateCode FROM IRS_Postal"));
   for (; !c->eof(); c->moveNext()) out.insert(c->value(0).toString().trimmed().toUpper(), c->value(1).toString());
   return out;
 }

@@ -104,7 +104,7 @@ QList<PendingUpload> PendingUploads() {
   QList<PendingUpload> out;
   try {
     if (!db().TableExists(kTable)) return out;
-    auto c = db().Connection().query(
+    auto c = db().Connection().forwardQuery(
         QStringLiteral("SELECT UploadKey, TaxForm, FormCaption, SentAt, CompanyID, PersID, ID_CLIENT FROM EfileUpload "
                        "ORDER BY SentAt, UploadKey, Position"));
     for (; !c->eof(); c->moveNext()) {

@@ -1109,8 +1109,8 @@ class Efw2Steps : public efile::BuildSteps {
     if (p.w3->text(QStringLiteral("FILING")).toUpper() == QLatin1String("P") && counted.toLongLong() == sent)
       return p.w3->text(QStringLiteral("SICKPAYTX"));
     qint64 sum = 0;
-    auto rows = d.query(QStringLiteral("SELECT W2.FEDTX_WH") + from + QStringLiteral(" AND W2.SICKPAY = 'X'"), params);
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+    auto rows = d.forwardQuery(QStringLiteral("SELECT W2.FEDTX_WH") + from + QStringLiteral(" AND W2.SICKPAY = 'X'"), params);
+    for (; !rows->eof(); rows->moveNext()) {
       const efile::StoredCents c = efile::ReadCents(rows->text(0).toUtf8());
       if (c.issue != efile::Cents::None) return rows->text(0);  // refused as the field is made
       sum += c.cents;
