@@ -211,10 +211,10 @@ struct OneRecipient : BenchPayerFolder {
   }
 };
 
-void BM_RecipientScreenSave(benchmark::State &state) {
-  const int returns = int(state.range(0));
-  const bool judged = state.range(1) != 0;
-  OneRecipient f(returns);
+// Recipient 1's last name changed and saved, as the recipient screen saves
+// him (judged: the judgement of his returns, then his write; else the write
+// alone), each save timed.
+void TimeRecipientSaves(benchmark::State &state, bool judged) {
   payees::PayeeRecord r = payees::LoadPayee(1, 1).record;
   ResetHighWater();
   const double base = HighWaterMb();
@@ -241,6 +241,11 @@ void BM_RecipientScreenSave(benchmark::State &state) {
   state.counters["refused"] = double(refused) / n;
   state.counters["peak_hwm_mb"] = HighWaterMb();
   state.counters["peak_above_fixture_mb"] = HighWaterMb() - base;
+}
+
+void BM_RecipientScreenSave(benchmark::State &state) {
+  OneRecipient f(int(state.range(0)));
+  TimeRecipientSaves(state, state.range(1) != 0);
 }
 BENCHMARK(BM_RecipientScreenSave)
     ->ArgsProduct({{1, 100, 10000}, {1, 0}})
@@ -280,34 +285,8 @@ struct OneRecipientOfOneType : BenchPayerFolder {
 };
 
 void BM_RecipientScreenSaveOfOneType(benchmark::State &state) {
-  const bool judged = state.range(1) != 0;
   OneRecipientOfOneType f(int(state.range(0)), state.range(2) != 0);
-  payees::PayeeRecord r = payees::LoadPayee(1, 1).record;
-  ResetHighWater();
-  const double base = HighWaterMb();
-  double judging = 0, writing = 0;
-  int n = 0, refused = 0;
-  for (auto _ : state) {
-    ++n;
-    const QString ssn = r.SSN;
-    r.LName = QStringLiteral("Lee%1").arg(n);
-    const ThreadUsage a = ThreadUsage::Now();
-    if (judged) {
-      const formdata::ChangeJudged j = formdata::PayeeChangeJudged(1, r);
-      if (!j.read) state.SkipWithError("the judgement could not read");
-      refused += int(j.refused.size());
-    }
-    const ThreadUsage b = ThreadUsage::Now();
-    if (!payees::UpdatePayee(r, ssn).ok()) state.SkipWithError("save failed");
-    const ThreadUsage c = ThreadUsage::Now();
-    judging += b.since(a).user + b.since(a).sys;
-    writing += c.since(b).user + c.since(b).sys;
-  }
-  state.counters["judgement_cpu_s"] = judging / n;
-  state.counters["write_cpu_s"] = writing / n;
-  state.counters["refused"] = double(refused) / n;
-  state.counters["peak_hwm_mb"] = HighWaterMb();
-  state.counters["peak_above_fixture_mb"] = HighWaterMb() - base;
+  TimeRecipientSaves(state, state.range(1) != 0);
 }
 BENCHMARK(BM_RecipientScreenSaveOfOneType)
     ->ArgsProduct({{10000}, {1, 0}, {0, 1}})
