@@ -98,6 +98,10 @@ bool BuildPrint1096(PayerId payer, Filing method, const QString &formCode) {
       work.Run(QStringLiteral("DELETE FROM TempPrint1096 WHERE rowid <= ?"), QStringLiteral("Create TempPrint1096"), {*last});
     }
   }
+  // Every row prints the payer's contact as the views show it, a stored
+  // row the views do not build among them.
+  work.Run(QStringLiteral("UPDATE TempPrint1096 SET ") + MOD1096::SqlPayerFacts1096(QStringLiteral("TempPrint1096")),
+           QStringLiteral("Contact TempPrint1096"));
   work.Run(QStringLiteral("UPDATE TempPrint1096 SET ") + PhoneSplit("P_PHONE", "P_AREAPHONE", "P_PHONENUMBER") +
                QStringLiteral(", ") + PhoneSplit("P_FAX", "P_AREAFAX", "P_FAXNUMBER"),
            QStringLiteral("UPDATE Info 1096"));

@@ -104,10 +104,10 @@ bool BuildPrintSet1096(const QString &formCode, PayerId payer, bool corrected) {
   const streetlines::Lines street = streetlines::PlacedIn(QStringLiteral("c.ADDRESS1"), QStringLiteral("c.ADDRESS2"));
   const QString insert =
       QStringLiteral(
-          "INSERT INTO TempPrint1096 (COMPFEDID, FEDERALID, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ, P_CONTACT, "
-          "P_EMAIL, P_PHONE, P_SSN, totCount, FEDTAX, TotalAmt, CHKFINAL, %1) "
-          "SELECT c.COMPANYID, c.COMP_ID, MIN(p.%2NAME), MIN(p.%2NAME2), %7, %8, MIN(p.%2CSZ), "
-          "c.CONTACTNAME, c.EMAIL, c.TELEPHONE, c.E_SSN, COUNT(*), %3, %4, '', %5 "
+          "INSERT INTO TempPrint1096 (COMPFEDID, FEDERALID, P_NAME, P_NAME2, P_ADDRLN1, P_ADDRLN2, P_CSZ, P_SSN, "
+          "totCount, FEDTAX, TotalAmt, CHKFINAL, %1) "
+          "SELECT c.COMPANYID, c.COMP_ID, MIN(p.%2NAME), MIN(p.%2NAME2), %7, %8, MIN(p.%2CSZ), c.E_SSN, COUNT(*), %3, "
+          "%4, '', %5 "
           "FROM %6 p INNER JOIN COMPANY c ON c.COMPANYID = p.COMPFEDID "
           "WHERE p.COMPFEDID = ? AND COALESCE(p.VOID, '') = '' GROUP BY c.COMPANYID")
           .arg(typeColumns.join(QStringLiteral(", ")), pre, SumOf(type->fedTax), SumOf(type->total),
@@ -120,31 +120,22 @@ bool BuildPrintSet1096(const QString &formCode, PayerId payer, bool corrected) {
   DBBatch batch;
   batch.Run(QStringLiteral("DELETE FROM TempPrint1096"), QStringLiteral("Clear off Print1096"));
   batch.Run(insert, QStringLiteral("Create TempPrint1096"), {payer});
-  batch.Run(QStringLiteral("UPDATE TempPrint1096 SET P_FAX = %1, P_EMAIL = %2%3 WHERE %4")
-                .arg(stored.arg(QStringLiteral("P_FAX"), typeColumn), stored.arg(QStringLiteral("P_EMAIL"), typeColumn),
-                     corrected ? QStringLiteral(", CHKFINAL = COALESCE(") + stored.arg(QStringLiteral("CHKFINAL"), typeColumn) +
-                                     QStringLiteral(", '')")
-                               : QString(),
-                     has),
+  // The payer's contact as the 1096 screen's views show it; a corrected
+  // 1096 keeps the final-return mark stored for the type.
+  batch.Run(QStringLiteral("UPDATE TempPrint1096 SET ") + MOD1096::SqlPayerFacts1096(QStringLiteral("TempPrint1096")),
             QStringLiteral("UPDATE Email T_1096"));
-  // Without a stored row, the fax and e-mail the 1096 screen's view shows:
-  // the payer's, or where his e-mail is empty that of his first other 1096.
-  const QString otherEmail = QStringLiteral(
-      "(SELECT s.P_EMAIL FROM [1096] s WHERE s.COMPFEDID = TempPrint1096.COMPFEDID AND s.P_EMAIL <> '' ORDER BY s.rowid "
-      "LIMIT 1)");
-  batch.Run(QStringLiteral("UPDATE TempPrint1096 SET P_FAX = (SELECT c.FAX FROM COMPANY c WHERE c.COMPANYID = "
-                           "TempPrint1096.COMPFEDID), P_EMAIL = CASE WHEN COALESCE(P_EMAIL, '') = '' THEN COALESCE(%1, "
-                           "'') ELSE P_EMAIL END WHERE NOT %2")
-                .arg(otherEmail, has),
-            QStringLiteral("UPDATE Email T_1096"));
+  if (corrected)
+    batch.Run(QStringLiteral("UPDATE TempPrint1096 SET CHKFINAL = COALESCE(%1, '') WHERE %2")
+                  .arg(stored.arg(QStringLiteral("CHKFINAL"), typeColumn), has),
+              QStringLiteral("UPDATE Email T_1096"));
   batch.Run(QStringLiteral("UPDATE TempPrint1096 SET ") + PhoneSplit("P_PHONE", "P_AREAPHONE", "P_PHONENUMBER") +
                 QStringLiteral(", ") + PhoneSplit("P_FAX", "P_AREAFAX", "P_FAXNUMBER"),
             QStringLiteral("UPDATE Info 1096"));
   batch.Run(QStringLiteral("UPDATE TempPrint1096 SET FEDTAX = %1, TotalAmt = %2")
                 .arg(QStringLiteral("printf('%.2f', COALESCE(FEDTAX, 0))"), QStringLiteral("printf('%.2f', COALESCE(TotalAmt, 0))")),
             QStringLiteral("Format TempPrint1096"));
-  // The contact and address come from the payer's stored row: their
-  // apostrophes are turned back for printing.
+  // The names, address and contact print with the apostrophes the user
+  // typed.
   if (!batch.Failed() && !MOD1096::RestoreQuotes1096()) batch.Fail();
   return batch.Commit();
 }

@@ -84,6 +84,10 @@ QString InsertW3(const QString &source, bool sums) {
     } else if (sick || W3Amounts().contains(c)) {
       // A box empty on every row stays empty: the form prints no "0.00".
       select << QStringLiteral("CASE WHEN SUM(Val(%1)) = 0 THEN '' ELSE SUM(Val(%1)) END").arg(from);
+    } else if (modW3::PayerFactColumnsW3().contains(c)) {
+      // The payer's, written over afresh: rows that hold older copies are
+      // still one W-3.
+      select << QStringLiteral("MAX(%1)").arg(from);
     } else {
       select << from;
       group << from;
@@ -201,6 +205,10 @@ void FinishW3(totals::Work &work, PayerId payer, const W2Rows &rows, const QStri
   set("LOCALTAX", localWages > 0 ? PrintAmount(localTax) : QStringLiteral(""));
   work.Run(QStringLiteral("UPDATE TempPrintW3 SET ") + sets.join(QStringLiteral(", ")), label, values);
   TypedStateId(work, stored);
+  // Box d and the contact as the W-3 screen's views show them: the payer's
+  // record, as the wage file reads it.
+  work.Run(QStringLiteral("UPDATE TempPrintW3 SET ") + modW3::SqlPayerFactsW3(QStringLiteral("TempPrintW3")),
+           QStringLiteral("Create TempPrintW3"));
   work.Run(QStringLiteral("UPDATE TempPrintW3 SET ") + PhoneSplit("PHONE", "AREAPHONE", "PHONENUMBER") +
                QStringLiteral(", ") + PhoneSplit("FAX", "AREAFAX", "FAXNUMBER"),
            QStringLiteral("UPDATE Info W3"));
@@ -236,8 +244,6 @@ bool BuildPrintW3(PayerId payer, Filing method, const QString &state) {
     stored.where += QStringLiteral(" AND w.FILING = ?");
     stored.params << filing;
   }
-  work.Run(QStringLiteral("UPDATE TempPrintW3 SET ") + modW3::SqlPayerFactsW3(QStringLiteral("TempPrintW3")),
-           QStringLiteral("Create TempPrintW3"));
   FinishW3(work, payer, rows, state, stored);
   return work.Commit();
 }
@@ -266,9 +272,10 @@ bool BuildChosenW3(PayerId payer, const std::vector<ReturnKey> &w2s, const QStri
   const double deferred =
       Number(work.Scalar(QStringLiteral("SELECT SUM(%1) FROM PrintW2 WHERE %2").arg(codeSlots.join(QStringLiteral(" + ")), rows.where),
                          QStringLiteral("Update TempW3"), rows.params));
-  const double sickPayTax = Number(
-      work.Scalar(QStringLiteral("SELECT SUM(Val(FEDTX_WH)) FROM PrintW2 WHERE %1 AND SICKPAY = 'X'").arg(rows.where),
-                  QStringLiteral("Update TempW3"), rows.params));
+  // Box 14 of the chosen W-2s, as every road sums the sick-pay W-2s.
+  const auto sickPay = work.Scalar(QStringLiteral("SELECT ") + modW3::SqlSickPaySum(rows.where, rows.from),
+                                   QStringLiteral("Update TempW3"), rows.params);
+  const QString sickPayTax = sickPay && !sickPay->isNull() ? sickPay->toString() : QString();
 
   // Sums written as stored numbers ("0" for none), which the W-3 format
   // turns into print amounts.
@@ -280,18 +287,17 @@ bool BuildChosenW3(PayerId payer, const std::vector<ReturnKey> &w2s, const QStri
     sums << totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(p.%1)), 0)").arg(Q(b.w2Sum)));
   }
   work.Run(QStringLiteral("INSERT INTO TempW3 (COMPFEDID, E_FEDID, E_NAME, E_NAME2, E_ADDRLN1, E_ADDRLN2, E_CSZ, "
-                          "TOT_FORMS, %2, PHONE, FAX, ESTAB_NUM, CONTACT_NAME, EMAIL) "
+                          "TOT_FORMS, %2) "
                           "SELECT p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, "
-                          "COUNT(p.WAGES), %1, c.TELEPHONE, c.FAX, c.OFFICECODE, c.CONTACTNAME, IFNULL(c.EMAIL, '') "
+                          "COUNT(p.WAGES), %1 "
                           "FROM PrintW2 p INNER JOIN COMPANY c ON c.COMPANYID = p.COMPFEDID "
                           "WHERE p.COMPFEDID = ? AND p.YEAR = 'X' AND IFNULL(p.VOID, '') <> 'X' AND p.ROW_KIND = '' "
-                          "GROUP BY p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, "
-                          "c.TELEPHONE, c.FAX, c.OFFICECODE, c.CONTACTNAME, c.EMAIL")
+                          "GROUP BY p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ")
                .arg(sums.join(QStringLiteral(", ")), summed.join(QStringLiteral(", "))),
            QStringLiteral("Insert TempW3"), {payer});
   work.Run(QStringLiteral("UPDATE TempW3 SET DEF_COMP = ?, ADV_EIC = IFNULL(ADV_EIC, ''), HIRE_WAGE = '', "
                           "SICKPAYTX = ?"),
-           QStringLiteral("Update TempW3"), {formdata::NumberText(deferred), formdata::NumberText(sickPayTax)});
+           QStringLiteral("Update TempW3"), {formdata::NumberText(deferred), sickPayTax});
   // The kind boxes of the payer's stored W-3, its paper row first.
   QStringList kinds;
   for (const QString &box : KindBoxes())

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 
-#include "data/dbbatch.h"
 #include "data/statements.h"
 #include "forms/table/table.h"
 #include "platform/sqltable.h"
@@ -119,41 +118,6 @@ std::optional<NoW3> WhyNoW3(PayerId payer, Filing method) {
   if (method == Filing::Paper && *efiled == *all) return NoW3::AllEfiled;
   if (method == Filing::Efile && *efiled == 0) return NoW3::NoneEfiled;
   return NoW3::NotBuilt;
-}
-
-namespace {
-
-// Copies COMPANY's contact columns into a transmittal table's rows of
-// every payer that still exists.
-bool CopyContact(const QString &table, const QStringList &columns, const QString &label) {
-  static const QStringList company = {QStringLiteral("CONTACTNAME"), QStringLiteral("EMAIL"),
-                                      QStringLiteral("ADDRESS1"),    QStringLiteral("ADDRESS2"),
-                                      QStringLiteral("TELEPHONE"),   QStringLiteral("FAX")};
-  QStringList sets;
-  for (int i = 0; i < columns.size(); ++i)
-    sets << QStringLiteral("%1 = (SELECT C.%2 FROM COMPANY C WHERE C.COMPANYID = %3.COMPFEDID)")
-                .arg(columns.at(i), company.at(i), table);
-  DBBatch batch;
-  batch.Run(QStringLiteral("UPDATE %1 SET %2 WHERE EXISTS (SELECT 1 FROM COMPANY C WHERE C.COMPANYID = %1.COMPFEDID)")
-                .arg(table, sets.join(QStringLiteral(", "))),
-            label);
-  return batch.Commit();
-}
-
-}  // namespace
-
-bool Update1096CompanyInfo() {
-  return CopyContact(QStringLiteral("[1096]"),
-                     {QStringLiteral("P_CONTACT"), QStringLiteral("P_EMAIL"), QStringLiteral("P_ADDRLN1"),
-                      QStringLiteral("P_ADDRLN2"), QStringLiteral("P_PHONE"), QStringLiteral("P_FAX")},
-                     QStringLiteral("Update 1096 Company Info"));
-}
-
-bool UpdateW3CompanyInfo() {
-  return CopyContact(QStringLiteral("W3"),
-                     {QStringLiteral("CONTACT_NAME"), QStringLiteral("EMAIL"), QStringLiteral("E_ADDRLN1"),
-                      QStringLiteral("E_ADDRLN2"), QStringLiteral("PHONE"), QStringLiteral("FAX")},
-                     QStringLiteral("Update W3 Company Info"));
 }
 
 QString CurrencyText(const QString &amount) {

@@ -1,8 +1,8 @@
 #pragma once
 // The transmittal figures the print screen shows in place of its recipient
 // lists: the payer's 1096 of a return type or its W-3, by filing method,
-// with the number of returns already printed; and the copy of the payers'
-// current contact data into the stored transmittals before they print.
+// with the number of returns already printed. Showing them writes nothing
+// stored: each prints the payer's contact as the screen's view shows it.
 #include <QString>
 #include <optional>
 
@@ -38,12 +38,6 @@ std::optional<TransmittalFigures> CorrectedFigures1096(PayerId payer, const QStr
 // all its counting W-2s, built into TempW3 for the W-3 run. Printed: its
 // printed W-2s of the method, not void.
 std::optional<TransmittalFigures> FiguresW3(PayerId payer, Filing method);
-
-// The stored 1096 (W-3) rows of every payer take the payer's current
-// contact name, e-mail, address lines, phone and fax. The payer's name,
-// city line and TIN are left as they were built.
-[[nodiscard]] bool Update1096CompanyInfo();
-[[nodiscard]] bool UpdateW3CompanyInfo();
 
 // An amount as the screen shows it: "$1,234.50"; empty stays empty.
 QString CurrencyText(const QString &amount);

@@ -135,13 +135,12 @@ bool ShowFinalMark(Work &work, PayerId companyId, const Type1096 &type) {
                   QStringLiteral("Final mark Temp1096"), {companyId});
 }
 
-// A view without an e-mail address shows the first one of the payer's
-// other 1096 rows; a save stores it with the rest of the contact.
-bool ShowEmail(Work &work, PayerId companyId) {
-  const QString found = QStringLiteral("SELECT P_EMAIL FROM [1096] WHERE COMPFEDID = ? AND P_EMAIL <> '' ORDER BY rowid LIMIT 1");
-  return work.Run(QStringLiteral("UPDATE Temp1096 SET P_EMAIL = (") + found +
-                      QStringLiteral(") WHERE COALESCE(P_EMAIL, '') = '' AND EXISTS (") + found + QStringLiteral(")"),
-                  QStringLiteral("Email Temp1096"), {companyId, companyId});
+// A view shows the payer's contact as his record holds it (an e-mail
+// taken from another of his 1096 rows where his is empty); a save stores it
+// with the rest of the contact.
+bool ShowContact(Work &work) {
+  return work.Run(QStringLiteral("UPDATE Temp1096 SET ") + SqlPayerFacts1096(QStringLiteral("Temp1096")),
+                  QStringLiteral("Contact Temp1096"));
 }
 
 // The view in Temp1096 is read: showing writes nothing but the work table,
@@ -208,6 +207,15 @@ Stored Build1096Efile(PayerId companyId, const QString &formCode) {
   return BuildFiling(companyId, formCode, QStringLiteral("E"));
 }
 
+QString SqlPayerFacts1096(const QString &table) {
+  const QString payer = QStringLiteral("(SELECT %1 FROM COMPANY c WHERE c.CompanyID = %2.COMPFEDID)");
+  const QString otherEmail = QStringLiteral(
+      "(SELECT s.P_EMAIL FROM [1096] s WHERE s.COMPFEDID = %1.COMPFEDID AND s.P_EMAIL <> '' ORDER BY s.rowid LIMIT 1)");
+  return QStringLiteral("P_CONTACT = %1, P_PHONE = %2, P_FAX = %3, P_EMAIL = COALESCE(NULLIF(%4, ''), %5, '')")
+      .arg(payer.arg(QStringLiteral("c.CONTACTNAME"), table), payer.arg(QStringLiteral("c.Telephone"), table),
+           payer.arg(QStringLiteral("c.Fax"), table), payer.arg(QStringLiteral("c.Email"), table), otherEmail.arg(table));
+}
+
 View Build1096Type(PayerId companyId, const QString &formCode) {
   Work work;
   Start(work);
@@ -216,7 +224,7 @@ View Build1096Type(PayerId companyId, const QString &formCode) {
     Compute(work, companyId, *type, QString());
     RunFormat(work);
     ShowFinalMark(work, companyId, *type);
-    ShowEmail(work, companyId);
+    ShowContact(work);
   }
   return Shown(work);
 }
@@ -240,7 +248,7 @@ View Load1096Type(PayerId companyId, const QString &formCode, const QString &fil
       RunFormat(work);
       ShowFinalMark(work, companyId, *type);
     }
-    ShowEmail(work, companyId);
+    ShowContact(work);
   }
   return Shown(work);
 }

@@ -102,6 +102,14 @@ enum class Saved {
 // (judged first); what that save answered goes into payer.
 Saved Save1096(const Values1096 &values, payers::PayerSaved *payer = nullptr);
 
+// The payer's contact (name, telephone, fax, e-mail) on a row of
+// `table` ("Temp1096", "TempPrint1096") as every 1096 view and paper shows
+// it, as statement text for an UPDATE's SET: his record's, and where his
+// e-mail address is empty the first one of his 1096 rows. A stored row
+// shown or printed takes it afresh, as the e-file reads his record, and no
+// stored row is written for it.
+QString SqlPayerFacts1096(const QString &table);
+
 // The print copy of a 1096 run with apostrophes for printing.
 bool RestoreQuotes1096(const QString &printCopy = QStringLiteral("TempPrint1096"));
 

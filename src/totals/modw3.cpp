@@ -123,8 +123,7 @@ std::vector<Built> BuiltColumns(bool advanceEic, totals::RowPass &pass) {
     out.push_back({b.column, summed({QStringLiteral("w.") + b.w2Sum}), true});
   }
   out.push_back({QStringLiteral("DEF_COMP"), summed(deferred), true});
-  out.push_back({QStringLiteral("SICKPAYTX"), summed({QStringLiteral("CASE WHEN w.SICKPAY = 'X' THEN w.FEDTX_WH END")}),
-                 true});
+  out.push_back({QStringLiteral("SICKPAYTX"), summed({SqlSickPayTax(QStringLiteral("w"))}), true});
   out.insert(out.end(), {{QStringLiteral("PHONE"), QStringLiteral("c.Telephone")},
                          {QStringLiteral("FAX"), QStringLiteral("c.Fax")},
                          {QStringLiteral("ESTAB_NUM"), QStringLiteral("c.OfficeCode")},
@@ -387,12 +386,39 @@ Shown Loaded(Work &work) {
 
 }  // namespace
 
+namespace {
+
+// The payer's facts of a W-3 row, each with its value in his record (c).
+const std::vector<std::pair<QString, QString>> &PayerFacts() {
+  static const std::vector<std::pair<QString, QString>> facts = [] {
+    const streetlines::Lines street = streetlines::PlacedIn(QStringLiteral("c.Address1"), QStringLiteral("c.Address2"));
+    return std::vector<std::pair<QString, QString>>{{QStringLiteral("ESTAB_NUM"), QStringLiteral("c.OfficeCode")},
+                                                    {QStringLiteral("CONTACT_NAME"), QStringLiteral("c.CONTACTNAME")},
+                                                    {QStringLiteral("PHONE"), QStringLiteral("c.Telephone")},
+                                                    {QStringLiteral("FAX"), QStringLiteral("c.Fax")},
+                                                    {QStringLiteral("EMAIL"), QStringLiteral("COALESCE(c.Email, '')")},
+                                                    {QStringLiteral("E_ADDRLN1"), street.first},
+                                                    {QStringLiteral("E_ADDRLN2"), street.second}};
+  }();
+  return facts;
+}
+
+}  // namespace
+
+const QStringList &PayerFactColumnsW3() {
+  static const QStringList columns = [] {
+    QStringList c;
+    for (const auto &f : PayerFacts()) c << f.first;
+    return c;
+  }();
+  return columns;
+}
+
 QString SqlPayerFactsW3(const QString &w3Table) {
-  const QString payer = QStringLiteral("(SELECT %1 FROM COMPANY c WHERE c.CompanyID = %2.COMPFEDID)");
-  return QStringLiteral("ESTAB_NUM = %1, CONTACT_NAME = %2, PHONE = %3, FAX = %4, EMAIL = %5")
-      .arg(payer.arg(QStringLiteral("c.OfficeCode"), w3Table), payer.arg(QStringLiteral("c.CONTACTNAME"), w3Table),
-           payer.arg(QStringLiteral("c.Telephone"), w3Table), payer.arg(QStringLiteral("c.Fax"), w3Table),
-           payer.arg(QStringLiteral("COALESCE(c.Email, '')"), w3Table));
+  QStringList sets;
+  for (const auto &[column, value] : PayerFacts())
+    sets << QStringLiteral("%1 = (SELECT %2 FROM COMPANY c WHERE c.CompanyID = %3.COMPFEDID)").arg(column, value, w3Table);
+  return sets.join(QStringLiteral(", "));
 }
 
 QString SqlTyped(const QString &w3Table, const QString &box) {
@@ -405,10 +431,15 @@ QString SqlKeepsSickPay(const QString &w3Table, const QString &sum) {
       .arg(SqlTyped(w3Table, kTypedSickPay), w3Table, sum);
 }
 
-QString SqlSickPaySum(const QString &counted) {
+QString SqlSickPayTax(const QString &w2) {
+  return QStringLiteral("CASE WHEN %1.SICKPAY = 'X' THEN %1.FEDTX_WH END").arg(w2);
+}
+
+QString SqlSickPaySum(const QString &counted, const QString &table) {
   return QStringLiteral("(SELECT ") +
-         totals::SqlW3Amount(totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(w.FEDTX_WH)), 0)"))) +
-         QStringLiteral(" FROM W2 w WHERE ") + counted + QStringLiteral(" AND w.SICKPAY = 'X')");
+         totals::SqlW3Amount(
+             totals::SqlNumberText(QStringLiteral("COALESCE(SUM(Val(%1)), 0)").arg(SqlSickPayTax(QStringLiteral("w"))))) +
+         QStringLiteral(" FROM %1 w WHERE ").arg(table) + counted + QStringLiteral(")");
 }
 
 std::optional<QString> SickPaySumW3(PayerId companyId, Filing filing) {

@@ -80,11 +80,14 @@ bool FormatW3Totals(bool advanceEic = true);
 // statement text over the row of `w3Table` ("W3").
 QString SqlFormCount(const QString &w3Table);
 
-// Box d and the contact (name, telephone, fax, e-mail) of a row of
-// `w3Table` as the payer record holds them, as statement text for an
-// UPDATE's SET: every build writes them from there and the wage file reads
-// them there, so a stored row shown or printed takes them afresh.
+// Box d, the street lines and the contact (name, telephone, fax, e-mail)
+// of a row of `w3Table` as the payer record holds them, as statement text
+// for an UPDATE's SET: every build writes them from there and the wage file
+// reads them there, so a stored row shown or printed takes them afresh and
+// none is written for it.
 QString SqlPayerFactsW3(const QString &w3Table);
+// The columns SqlPayerFactsW3 writes.
+const QStringList &PayerFactColumnsW3();
 
 // The boxes a W3 row keeps as the user typed them over the value its W-2s
 // give: TYPED names them. Every rebuild works the others out again.
@@ -96,9 +99,17 @@ QString SqlTyped(const QString &w3Table, const QString &box);
 // or stored by an earlier version (TYPED null) with a value other than
 // `sum` (statement text of the W-2s' sum).
 QString SqlKeepsSickPay(const QString &w3Table, const QString &sum);
-// Box 14 as the W-2s (w) that `counted` names give it, as statement text
-// of a value: the federal tax withheld of those marked third-party sick pay.
-QString SqlSickPaySum(const QString &counted);
+// Box 14 as the W-2s (w, rows of `table`: W2, or a print table of their
+// copies) that `counted` names give it, as statement text of a value: the
+// federal tax withheld of those marked third-party sick pay, two decimals
+// ("" for none). Every road that sums them (the W-3's views and save, its
+// paper, the wage file's Third_Party_Tax) takes this one.
+QString SqlSickPaySum(const QString &counted, const QString &table = QStringLiteral("W2"));
+// What one W-2 (a row named `w2`) gives box 14, as statement text: its
+// federal tax withheld where it is marked third-party sick pay, else null.
+// SqlSickPaySum sums it; a build summing every box in one pass over the
+// W-2s sums it beside the others.
+QString SqlSickPayTax(const QString &w2);
 // Box 14 as the payer's counted W-2s of a filing give it: the federal tax
 // withheld of those marked third-party sick pay, two decimals ("" for none).
 std::optional<QString> SickPaySumW3(PayerId companyId, Filing filing);

@@ -29,6 +29,7 @@
 #include "payers/payerrecord.h"
 #include "pdftext.h"
 #include "platform/sqltable.h"
+#include "print/printset.h"
 #include "print/transmittals.h"
 #include "print/ui/formpdf.h"
 #include "sampleservice.h"
@@ -51,7 +52,9 @@ namespace {
 // How a box's value is compared: an amount by its cents, a number of
 // digits (a TIN, a telephone) by its digits, any other text by its letters
 // without regard to spacing or case.
-enum class Read { Amount, Digits, Text };
+// A box whose place on the paper the next boxes share (the street line,
+// then the city line) is read from the place's start.
+enum class Read { Amount, Digits, Text, Leading };
 
 // A W-3 box and the wage-file field that carries it (none for a box the
 // file has no field of).
@@ -67,6 +70,7 @@ const W3Box kW3Boxes[] = {
     {"ESTAB_NUM", Read::Text, "RE", "Establishment_Number"},
     {"E_FEDID", Read::Digits, "RE", "Employer_EIN"},
     {"E_NAME", Read::Text, "RE", "Employer_Name"},
+    {"E_ADDRLN1", Read::Leading, "RE", "Employer_Delivery_Addr"},
     {"OTHER_EIN", Read::Digits, "RE", "Other_EIN"},
     {"WAGES", Read::Amount, "RT", "Wages_Tips"},
     {"FEDTX_WH", Read::Amount, "RT", "Fed_Tax_Withheld"},
@@ -94,7 +98,8 @@ QString Normal(const QString &text, Read read) {
       return QString::number(qRound64(t.toDouble() * 100));
     }
     case Read::Digits: t.remove(QRegularExpression(QStringLiteral("[^0-9]"))); return t;
-    case Read::Text: t.remove(QLatin1Char(' ')); return t.toUpper();
+    case Read::Text:
+    case Read::Leading: t.remove(QLatin1Char(' ')); return t.toUpper();
   }
   return t;
 }
@@ -227,7 +232,9 @@ class OutputsAgree : public TransmittalScreenTest {
         continue;
       const QString shown = Normal(screen.value(column), b.read);
       for (const auto &[name, paper] : papers)
-        EXPECT_EQ(Normal(paper.value(column), b.read), shown)
+        EXPECT_EQ(b.read == Read::Leading ? Normal(paper.value(column), b.read).left(shown.size())
+                                          : Normal(paper.value(column), b.read),
+                  shown)
             << column.toStdString() << ": the screen shows \"" << screen.value(column).toStdString() << "\", "
             << name.toStdString() << " prints \"" << paper.value(column).toStdString() << '"';
       if (file && b.record) {
@@ -337,6 +344,14 @@ TEST_F(W3OutputsAgree, EveryBoxAfterEachChange) {
        },
        View::All, true,
        {{"E_NAME", "Payer One Inc"}, {"ESTAB_NUM", "0007"}, {"PHONE", "(555) 999-0000"}, {"FederalGovt", "X"}}},
+      {"the paper row holding another contact and street, as in a file an earlier version wrote",
+       [](OutputsAgree &) {
+         Exec("UPDATE W3 SET CONTACT_NAME = 'Old Contact', PHONE = '(555) 000-1111', FAX = '', EMAIL = 'old@example.com', "
+              "E_ADDRLN1 = '1 Old Rd', ESTAB_NUM = 'OLD1' WHERE COMPFEDID = 1 AND FILING = 'P'");
+       },
+       View::All, true, {{"CONTACT_NAME", "Bea Ruiz"}, {"E_ADDRLN1", "9 Oak Ave"}}},
+      {"the same, its paper view", [](OutputsAgree &) {}, View::Paper, true,
+       {{"CONTACT_NAME", "Bea Ruiz"}, {"E_ADDRLN1", "9 Oak Ave"}}},
       {"the W-2s e-filed and marked",
        [](OutputsAgree &) {
          const auto b = efiletexts::BuildEfw2({{1}, {}});
@@ -561,23 +576,51 @@ class Form1096OutputsAgree : public OutputsAgree, public ::testing::WithParamInt
     QTest::mouseClick(Find(w, formtable::Find(TypeOf().code)->box1096Name.toLatin1().constData()), Qt::LeftButton);
     return w;
   }
+  // The papers of the 1096: the tool's, and the print screen's of the
+  // recipients picked (every return of the type), which the print screen
+  // builds from the returns themselves.
+  std::vector<std::pair<QString, QString>> Papers() {
+    std::vector<std::pair<QString, QString>> out;
+    const QString tool = dir_.filePath(QStringLiteral("1096.pdf"));
+    const auto failure = print::WriteFormPdf({QStringLiteral("1096"), QString(), false, {1}, tool, true});
+    EXPECT_FALSE(failure) << failure.value_or(QString()).toStdString();
+    out.push_back({QStringLiteral("the tool's paper"), tool});
+    std::vector<print::ReturnKey> keys;
+    for (const QString &row : Rows(QStringLiteral("SELECT PERSID, ID_CLIENT FROM %1 WHERE COMPFEDID = 1")
+                                       .arg(sql::quoteIdentifier(TypeOf().table))))
+      keys.push_back({row.section(QLatin1Char('|'), 0, 0).toLongLong(), row.section(QLatin1Char('|'), 1)});
+    const QString picked = dir_.filePath(QStringLiteral("picked.pdf"));
+    EXPECT_TRUE(print::ClearPrintSet() &&
+                print::GatherReturns(TypeOf().code, 1, keys, print::SetKind::ByMethod, print::Filing::All) &&
+                print::BuildPrintSet1096(TypeOf().code, 1, false));
+    const auto written = richconst::SaveTaxFormsPdf(QStringLiteral("rpt1096pre.rpt"), {}, picked);
+    EXPECT_FALSE(written) << written.value_or(QString()).toStdString();
+    EXPECT_TRUE(print::ClearPrintSet());
+    out.push_back({QStringLiteral("the paper of the recipients picked"), picked});
+    return out;
+  }
   void ExpectAgree() {
-    const QString pdf = dir_.filePath(QStringLiteral("1096.pdf"));
-    const auto failure = print::WriteFormPdf({QStringLiteral("1096"), QString(), false, {1}, pdf, true});
-    ASSERT_FALSE(failure) << failure->toStdString();
+    const auto papers = Papers();
     frm1096 *w = Open1096();
-    const auto shown = ScreenBesidePaper(*formtable::Find(QStringLiteral("1096")), w, pdf);
     QMap<QString, QString> screen;
     for (const formtable::Box &b : formtable::Find(QStringLiteral("1096"))->boxes)
       if (auto *edit = w->findChild<QLineEdit *>(b.name)) screen.insert(b.column, edit->text());
+    for (const auto &[name, pdf] : papers) {
+      const auto shown = ScreenBesidePaper(*formtable::Find(QStringLiteral("1096")), w, pdf);
+      ASSERT_FALSE(shown.empty());
+      for (const Shown &s : shown) {
+        // That paper prints the payer's names and city line as his returns
+        // hold them, which the returns added here by hand do not.
+        if (&pdf == &papers.back().second && (s.columns.startsWith(QLatin1String("P_NAME")) || s.columns == QLatin1String("P_CSZ")))
+          continue;
+        EXPECT_EQ(Normal(s.paper, s.read), Normal(s.screen, s.read))
+            << s.columns.toStdString() << ": the screen shows \"" << s.screen.toStdString() << "\", " << name.toStdString()
+            << " prints \"" << s.paper.toStdString() << '"';
+      }
+    }
     Close(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ASSERT_FALSE(shown.empty());
     EXPECT_NE(screen.value(QStringLiteral("totCount")), QString()) << "the type's returns are counted";
-    for (const Shown &s : shown)
-      EXPECT_EQ(Normal(s.paper, s.read), Normal(s.screen, s.read))
-          << s.columns.toStdString() << ": the screen shows \"" << s.screen.toStdString() << "\", the paper prints \""
-          << s.paper.toStdString() << '"';
 
     if (!irs::FindFireForm(TypeOf().code)) return;  // a type the IRS takes on paper only
     const auto b = efiletexts::BuildFire({TypeOf().code, {1}, {}});
@@ -639,6 +682,11 @@ TEST_P(Form1096OutputsAgree, EveryBoxAfterEachChange) {
          EXPECT_TRUE(w->Update1096());
          Close(w);
          QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+       }},
+      {"the stored rows holding another contact, as in a file an earlier version wrote",
+       [&] {
+         Exec("UPDATE [1096] SET P_CONTACT = 'Old Contact', P_PHONE = '(555) 000-1111', P_FAX = '(555) 000-2222', "
+              "P_EMAIL = 'old@example.com' WHERE COMPFEDID = 1");
        }},
       // Last: the returns call for a 1096 that is not stored, which the
       // screen and the paper show alike, storing none.

@@ -223,6 +223,11 @@ class ShowWritesNothingTest : public MainWindowFixture {
     testrows::AddTransmittal(QStringLiteral("1096"), 1, QStringLiteral("E"),
                              {{"1099INT", "X"}, {"totCount", 1}, {"P_EMAIL", "old@example.com"}});
     testrows::AddTransmittal(QStringLiteral("1096"), 1, QStringLiteral("P"), {{"1098", "X"}, {"totCount", 1}, {"P_EMAIL", ""}});
+    // And his paper W-3 row of an earlier version, whose contact and street
+    // are not his record's.
+    testrows::AddTransmittal(QStringLiteral("W3"), 1, QStringLiteral("P"),
+                             {{"TOT_FORMS", 1}, {"WAGES", "100.00"}, {"E_NAME", "Birch Ranch"}, {"E_ADDRLN1", "1 Old Rd"},
+                              {"CONTACT_NAME", "Old Contact"}, {"PHONE", "(512) 555-0199"}});
   }
 
   // The form's screen as its menu command opens it, each payer chosen in
@@ -462,7 +467,20 @@ TEST_F(ShowWritesNothingTest, EveryReportPreviewAndThePrintScreenLeaveTheStoredR
   settle();
   print_ui::frmTaxPrint *print = print_ui::frmTaxPrint::Loaded();
   ASSERT_NE(print, nullptr);
-  each(print->cboPayer, [&] { each(print->cboTaxForm, [] {}); });
+  // Each type chosen, and where the 1096 box is offered, ticked and
+  // unticked: choosing what to print shows it.
+  int ticked = 0;
+  each(print->cboPayer, [&] {
+    each(print->cboTaxForm, [&] {
+      if (!print->opt1096->isVisible() || !print->opt1096->isEnabled()) return;
+      for (int click = 0; click < 2; ++click) {
+        print->opt1096->click();
+        settle();
+      }
+      ++ticked;
+    });
+  });
+  EXPECT_GT(ticked, 10) << "the 1096 box was not ticked";
   // A print run to the preview: each payer's returns of each type, all of
   // those not yet printed.
   const print_ui::PrintScreenHooks runs = print_ui::hooks();

@@ -85,7 +85,7 @@ class GoldenEfw2 : public EfileTest {
   void SetUp() override {
     EfileTest::SetUp();
     ASSERT_TRUE(efile::SetUpEfileTables().ok());
-    testrows::AddPayer(1, {{"Name", "Acme Tools"}, {"Name2", "West Plant"}, {"Address1", "12 Oak St"},
+    testrows::AddPayer(1, {{"Name", "Acme Tools"}, {"Name2", "West Plant"}, {"OfficeCode", "ab12"}, {"Address1", "12 Oak St"},
                            {"Address2", "Suite 4"}, {"City", "Dayton"}, {"State", "oh"}, {"Zip", "45402-1234"},
                            {"Telephone", "(937) 555-0100"}, {"Fax", "(937) 555-0101"}, {"CONTACTNAME", "Jo Ray"},
                            {"Email", "jo@acme.test"}});

@@ -35,6 +35,7 @@
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlstatement.h"
+#include "totals/modw3.h"
 
 namespace efw2 {
 
@@ -263,7 +264,9 @@ efile::Record employerRecord(const Payer &p) {
   put("Employer_EIN", ein, "The EIN");
   set(v, "Agent_EIN", blanks(9));
   set(v, "Final_Indicator", QStringLiteral("0"));
-  put("Establishment_Number", upper(typed(w(QStringLiteral("ESTAB_NUM")))), "The establishment number");
+  // Box d is the payer's location code, as the W-3's views and paper take
+  // it afresh from his record (an earlier version's row may hold another).
+  put("Establishment_Number", upper(c("OfficeCode")), "The establishment number");
   put("Other_EIN", other, "The other EIN", Owner::Form);
   put("Employer_Name", upper(efile::JoinLines({c("Name"), c("Name2")})), named("Employer_Name"));
   put("Employer_Loc_Addr", upper(c("Address2")), named("Employer_Loc_Addr"));
@@ -1108,14 +1111,13 @@ class Efw2Steps : public efile::BuildSteps {
         {p.id});
     if (p.w3->text(QStringLiteral("FILING")).toUpper() == QLatin1String("P") && counted.toLongLong() == sent)
       return p.w3->text(QStringLiteral("SICKPAYTX"));
-    qint64 sum = 0;
-    auto rows = d.forwardQuery(QStringLiteral("SELECT W2.FEDTX_WH") + from + QStringLiteral(" AND W2.SICKPAY = 'X'"), params);
-    for (; !rows->eof(); rows->moveNext()) {
-      const efile::StoredCents c = efile::ReadCents(rows->text(0).toUtf8());
-      if (c.issue != efile::Cents::None) return rows->text(0);  // refused as the field is made
-      sum += c.cents;
-    }
-    return sum ? QStringLiteral("%1.%2").arg(sum / 100).arg(sum % 100, 2, 10, QLatin1Char('0')) : QString();
+    // The W-2s the file sends, summed as every road sums the sick-pay W-2s
+    // (their tax withheld was read whole as each wage record was made).
+    const QVariant sum = d.scalar(
+        QStringLiteral("SELECT ") + modW3::SqlSickPaySum(QStringLiteral("w.rowid IN (SELECT W2.rowid") + from +
+                                                         QStringLiteral(")")),
+        params);
+    return sum.isNull() ? QString() : sum.toString();
   }
 
   const Request &request_;

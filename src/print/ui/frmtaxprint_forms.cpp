@@ -41,17 +41,6 @@ void frmTaxPrint::SelectFormOption(const QString &code, const QString &summarise
 void frmTaxPrint::RunFormStep(const QString &code) {
   const ScreenForm *f = FindScreenForm(code);
   if (!f) return;
-  // The W-3 prints the payer's contact as it reads now: it is copied into
-  // his W-3 rows before anything shown goes, and where the file refuses it
-  // the screen stays on the form it showed.
-  if (f->code == QLatin1String("W3") &&
-      !richconst::WrittenFirst([] { return print::UpdateW3CompanyInfo(); },
-                               QStringLiteral("Form W-3 could not be chosen, as the payer's contact could not be "
-                                              "written into it"),
-                               windowTitle())) {
-    ShowFormInWork();
-    return;
-  }
   // The offsets the form prints at are read (its row made where it has none,
   // every stored offset first pulled into the range its lists offer) before
   // anything shown goes: a screen left on the offsets of the form before
@@ -344,16 +333,6 @@ void frmTaxPrint::opt1096_Click() {
     return;
   }
   const bool ticked = Box1096();
-  // As the W-3's: the 1096 takes the payer's contact as it reads now, or
-  // the box goes back unticked with the screen as it was.
-  if (ticked && !richconst::WrittenFirst([] { return print::Update1096CompanyInfo(); },
-                                         QStringLiteral("Form 1096 could not be chosen, as the payer's contact could "
-                                                        "not be written into it"),
-                                         windowTitle())) {
-    const QSignalBlocker quiet(opt1096);
-    opt1096->setChecked(false);
-    return;
-  }
   if (ticked && !AlignmentReadFirst(QStringLiteral("1096"), QStringLiteral("1096"))) {
     const QSignalBlocker quiet(opt1096);
     opt1096->setChecked(false);

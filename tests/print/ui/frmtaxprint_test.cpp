@@ -17,6 +17,7 @@
 #include "dialogs/windows.h"
 #include "faultvfs.h"
 #include "forms/table/table.h"
+#include "print/transmittals.h"
 #include "printscreen_fixture.h"
 #include "selection/frmsearch.h"
 #include "registeredforms.h"
@@ -924,44 +925,35 @@ class FullDiskPrintScreen : public PrintScreen {
   }
 };
 
-// A transmittal chosen while the file takes no writes: the payer's contact
-// cannot be written into it, the screen says so and stays on the form it
-// showed, with its lists and the recipient picked; once the file takes
-// writes the same choice goes through.
-TEST_F(FullDiskPrintScreen, ATransmittalWhoseContactCannotBeWrittenLeavesTheScreenAsItWas) {
+// Choosing what to print shows it and writes nothing: the W-3 chosen
+// while the file takes no writes goes through without a word (the 1096's
+// figures are worked out in the file's own work tables, which a full disk
+// refuses), and the W-3 chosen and the 1096 ticked leave the stored rows
+// with the contact they hold; the paper takes the payer's, as the screen's
+// view shows it.
+TEST_F(FullDiskPrintScreen, ATransmittalChosenWritesNothingAndGoesThroughWhileTheFileTakesNoWrites) {
   frmTaxPrint &w = OpenOn("1099-MISC");
-  Highlight(w.lstPayees, {0});
-  const QStringList payees = Texts(w.lstPayees), printed = Texts(w.lstPrinted);
-  const QString count = w.lblCount->text();
-  ASSERT_FALSE(count.isEmpty());
-  const struct {
-    const char *form;
-    std::function<void()> choose;
-  } cases[] = {{"W-3", [&] { Pick(w.cboTaxForm, "W-3"); }},
-               {"1096", [&] { QTest::mouseClick(w.opt1096, Qt::LeftButton); }}};
-  for (const auto &c : cases) {
-    SCOPED_TRACE(c.form);
-    {
-      FailingWrites full(databasePath(), SQLITE_FULL);
-      prompts_->message(QStringLiteral("Form %1 could not be chosen, as the payer's contact could not be written into "
-                                       "it: the disk is full. Nothing was changed; what was saved before is kept.")
-                            .arg(QString::fromLatin1(c.form)));
-      c.choose();
-      prompts_->verifyDone();
-    }
-    EXPECT_EQ(w.cboTaxForm->currentText(), "1099-MISC");
-    EXPECT_FALSE(w.opt1096->isChecked());
-    EXPECT_EQ(Texts(w.lstPayees), payees);
-    EXPECT_EQ(Texts(w.lstPrinted), printed);
-    EXPECT_EQ(w.lstPayees->selectedRows(), QList<int>{0}) << "the recipient picked stays picked";
-    EXPECT_EQ(w.lblCount->text(), count);
-  }
-  EXPECT_EQ(prompts_->seen().size(), 2u) << "one message each";
-
+  const auto stored = [this] {
+    return Text("SELECT COALESCE(CONTACT_NAME, '<null>') FROM W3 WHERE COMPFEDID = 1") + QLatin1Char('|') +
+           Text("SELECT COALESCE(P_CONTACT, '<null>') FROM [1096] WHERE COMPFEDID = 1");
+  };
+  const QString before = stored();
+  // The W-3's offsets are stored once, as the file takes writes.
   Pick(w.cboTaxForm, "W-3");
+  ASSERT_EQ(w.cboTaxForm->currentText(), "W-3");
+  Pick(w.cboTaxForm, "1099-MISC");
+  {
+    FailingWrites full(databasePath(), SQLITE_FULL);
+    Pick(w.cboTaxForm, "W-3");
+  }
   EXPECT_EQ(w.cboTaxForm->currentText(), "W-3");
-  EXPECT_EQ(Text("SELECT CONTACT_NAME FROM W3 WHERE COMPFEDID = 1"),
-            Text("SELECT CONTACTNAME FROM COMPANY WHERE COMPANYID = 1"));
+  EXPECT_TRUE(prompts_->seen().empty()) << "nothing to say";
+  Pick(w.cboTaxForm, "1099-MISC");
+  QTest::mouseClick(w.opt1096, Qt::LeftButton);
+  EXPECT_TRUE(w.opt1096->isChecked());
+  EXPECT_EQ(stored(), before);
+  ASSERT_TRUE(print::BuildPrintW3(1, print::Filing::Paper, QString()));
+  EXPECT_EQ(Text("SELECT CONTACT_NAME FROM TempPrintW3"), Text("SELECT CONTACTNAME FROM COMPANY WHERE COMPANYID = 1"));
 }
 
 // A form chosen while the file takes no writes, whose stored offsets must

@@ -538,6 +538,8 @@ const Form kW3{"W3",
 TEST_F(OfficialPages, EveryW3ValueStandsInItsOwnBoxOnTheOfficialForm) {
   ASSERT_TRUE(dir_.isValid());
   Exec("INSERT INTO W3 (COMPFEDID, FILING) VALUES (1, 'P')");
+  // The payer's street lines, as his W-2 copies them.
+  Exec("UPDATE COMPANY SET ADDRESS2 = 'Suite 9' WHERE CompanyID = 1");
   Check(kW3, QString());
   const QString printed = dir_.filePath(QStringLiteral("W3.pdf"));
   QStringList boxes;

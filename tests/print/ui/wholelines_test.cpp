@@ -178,10 +178,13 @@ namespace {
 TEST_F(WholeLines, TheTransmittalsPrintTheFilersLinesWhole) {
   ASSERT_TRUE(dir_.isValid());
   AddFullReturn(*formtable::Find(QStringLiteral("W2")), 100);
-  // The W-3's contact person is the payer's.
+  // The W-3's contact person and street lines are the payer's, as his
+  // W-2s copy them.
   for (const formtable::Box *line : Lines(*formtable::Find(QStringLiteral("W3"))))
     if (line->place.nameLine)
       Exec(QStringLiteral("UPDATE COMPANY SET CONTACTNAME = ? WHERE CompanyID = 1"), {FullLength(*line)});
+  Exec(QStringLiteral("UPDATE COMPANY SET Address1 = ?, Address2 = ? WHERE CompanyID = 1"),
+       {FullLength(Source::Address1), FullLength(Source::Address2)});
   QMap<QString, QVariant> w3c{{"COMPFEDID", 1}, {"YR_CORR", "2013"}, {"E_FEDIDNO", "12-3456701"}};
   QMap<QString, QVariant> f1096{{"COMPFEDID", 1}, {"FEDERALID", "12-3456701"}, {"totCount", 1}, {"FILING", "P"}};
   for (const auto &[code, row] : {std::pair{QStringLiteral("W3C"), &w3c}, {QStringLiteral("1096"), &f1096}})
