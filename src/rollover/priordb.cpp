@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "data/nextnumbers.h"
@@ -184,7 +185,7 @@ QString payerFault(const QVariantList &row, const std::vector<int> &widths) {
 
 // Refuses staged payers with a faulty value; returns last year's numbers
 // of the payers refused.
-QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
+QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused, QHash<PayerId, QString> &names) {
   QSet<qint64> gone;
   QVariantList rowids;
   const std::vector<int> widths = widthsOf(QStringLiteral("COMPANY"), kCheckedCompanyColumns);
@@ -197,6 +198,7 @@ QSet<PayerId> refusePayers(const QString &step, std::vector<Refusal> &refused) {
             const QString tin = row[2].toString().isEmpty() ? row[3].toString() : row[2].toString();
             refused.push_back({tin, shown(row[4]), fault});
             gone.insert(row.last().toLongLong());
+            names.insert(row.last().toLongLong(), PayerLineName(shown(row[4]), shown(row[5])));
             rowids << row[0];
           });
   deleteRows(step, q(QStringLiteral("v2013COMPANY")), rowids);
@@ -531,7 +533,8 @@ class Joining {
 
 // Last year's payers cleaned, checked and numbered, before a payee is
 // read; returns last year's numbers of the payers refused.
-QSet<PayerId> processPayers(const ImportRequest &r, const Progress &progress, std::vector<Refusal> &refused) {
+QSet<PayerId> processPayers(const ImportRequest &r, const Progress &progress, std::vector<Refusal> &refused,
+                            QHash<PayerId, QString> &refusedNames) {
   const QString p1 = QStringLiteral("Process payers' data");
   say(progress, QStringLiteral("Process payers' data..."));
   setEmptyWhereNull(p1, QStringLiteral("v2013COMPANY"),
@@ -539,7 +542,7 @@ QSet<PayerId> processPayers(const ImportRequest &r, const Progress &progress, st
                      "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME", "CONTACTNAME", "TELEPHONE", "FAX", "EMAIL", "TYPE",
                      "KIND"});
   trim(p1, QStringLiteral("v2013COMPANY"), kTrimmedCompanyColumns);
-  const QSet<PayerId> refusedPayers = refusePayers(p1, refused);
+  const QSet<PayerId> refusedPayers = refusePayers(p1, refused, refusedNames);
 
   // Payer numbers: all companies count on from the staged payers (1, 2,
   // 3 ... in table order), a single company from this year's payers.
@@ -563,28 +566,42 @@ QSet<PayerId> processPayers(const ImportRequest &r, const Progress &progress, st
 }
 
 // The payers staged: last year's number of each and its new one, in order.
+// Last year's number of a staged payer as the payees' pass reads theirs.
+WholeValue wholeOf(const QVariant &number) {
+  WholeValue old;
+  switch (number.typeId()) {
+    case QMetaType::LongLong:
+      old.kind = WholeValue::Integer;
+      old.integer = number.toLongLong();
+      break;
+    case QMetaType::Double:
+      old.kind = WholeValue::Real;
+      old.real = number.toDouble();
+      break;
+    default:
+      if (!number.isNull()) {
+        old.kind = WholeValue::Text;
+        old.text = number.toString().toUtf8();
+      }
+  }
+  return old;
+}
+
 std::vector<std::pair<WholeValue, PayerId>> stagedPayerNumbers(const QString &step) {
   std::vector<std::pair<WholeValue, PayerId>> out;
   for (const QVariantList &row :
-       Select(step, QStringLiteral("SELECT Comp_Num, CompanyID FROM v2013COMPANY ORDER BY rowid;"))) {
-    WholeValue old;
-    switch (row[0].typeId()) {
-      case QMetaType::LongLong:
-        old.kind = WholeValue::Integer;
-        old.integer = row[0].toLongLong();
-        break;
-      case QMetaType::Double:
-        old.kind = WholeValue::Real;
-        old.real = row[0].toDouble();
-        break;
-      default:
-        if (!row[0].isNull()) {
-          old.kind = WholeValue::Text;
-          old.text = row[0].toString().toUtf8();
-        }
-    }
-    out.push_back({old, row[1].toLongLong()});
-  }
+       Select(step, QStringLiteral("SELECT Comp_Num, CompanyID FROM v2013COMPANY ORDER BY rowid;")))
+    out.push_back({wholeOf(row[0]), row[1].toLongLong()});
+  return out;
+}
+
+// The staged payers' names as the lines name them, by the key of last
+// year's number (WholeValue::key); the first of a number names it.
+std::unordered_map<std::string, QString> stagedPayerNames(const QString &step) {
+  std::unordered_map<std::string, QString> out;
+  for (const QVariantList &row :
+       Select(step, QStringLiteral("SELECT Comp_Num, Name, Name2 FROM v2013COMPANY ORDER BY rowid;")))
+    out.emplace(wholeOf(row[0]).key(), PayerLineName(shown(row[1]), shown(row[2])));
   return out;
 }
 
@@ -762,6 +779,7 @@ QString placeholders(int n) {
 
 struct ImportRead {
   QSet<PayerId> refusedPayers;
+  QHash<PayerId, QString> refusedNames;  // by last year's number, as lines name them
   std::vector<Refusal> payees, orphans;  // refused, in the file's order
   int appended = 0;
 };
@@ -807,13 +825,19 @@ void readFile(const prioryear::Source &source, const ImportRequest &r, PriorImpo
   for (const QVariantList &row :
        Select(payeeStep, QStringLiteral("SELECT UPPER(TRIM(CountryCode)) FROM SSA_Country WHERE TRIM(CountryCode) <> '';"), {}))
     countries.insert(row[0].toString().toUtf8());
+  // Each line names the payer of the recipient it tells of.
+  const std::unordered_map<std::string, QString> payerNames = stagedPayerNames(QStringLiteral("Process payees' data"));
+  const auto payerOf = [&](const StagedPayee &p) {
+    const auto found = payerNames.find(p.payer.key());
+    return found == payerNames.end() ? QString() : found->second;
+  };
   rules.refused = [&](const StagedPayee &p) {
     QString fault = payeeFault(p, widths);
     if (fault.isEmpty())
       fault = richconst::CountryCodeFault(countries, QStringLiteral("COUNTRYCODE"), p.staged[PCountryCode].string());
     if (fault.isEmpty()) return false;
     read.payees.push_back({p.staged[PSsn].string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()),
-                           fault});
+                           fault, payerOf(p)});
     return true;
   };
   rules.orphaned = [&](const StagedPayee &p) {
@@ -821,7 +845,8 @@ void readFile(const prioryear::Source &source, const ImportRequest &r, PriorImpo
     const bool payerRefused = !payer.isNull() && read.refusedPayers.contains(payer.toLongLong());
     read.orphans.push_back({p.staged[PSsn].string(), personName(p.staged[PLName].variant(), p.staged[PFName].variant()),
                             payerRefused ? QStringLiteral("Its payer was not rolled over")
-                                         : QStringLiteral("Its payer is not in last year's file")});
+                                         : QStringLiteral("Its payer is not in last year's file"),
+                            payerRefused ? read.refusedNames.value(payer.toLongLong()) : QString()});
   };
   if (joining && rules.appendAfterPayees)
     rules.joinAll = [&](std::size_t count, const std::function<const StagedPayee &(std::size_t)> &payeeAt) {
@@ -1070,7 +1095,7 @@ std::optional<StepError> ImportPriorYear(const ImportRequest &r, const Progress 
     stagePayers(r, progress);
     ImportRead read;
     std::vector<Refusal> payers, stateIds, alignments;
-    read.refusedPayers = processPayers(r, progress, payers);
+    read.refusedPayers = processPayers(r, progress, payers, read.refusedNames);
     rollForwardPayers(r, progress);
     readFile(*source, r, out, read, progress);
     const QString p1 = QStringLiteral("Process payers' data");

@@ -166,7 +166,12 @@ QString RefusalLine(const Refusal &refusal) {
   QString name = refusal.name;
   for (QChar &c : name)
     if (richconst::HasControlCharacter(QString(c))) c = QChar(0xFFFD);
-  return refusal.tin + QStringLiteral("   ") + name + QStringLiteral(" - ") + refusal.reason;
+  const QString line = refusal.tin + QStringLiteral("   ") + name + QStringLiteral(" - ") + refusal.reason;
+  return refusal.payer.isEmpty() ? line : refusal.payer + QStringLiteral(": ") + line;
+}
+
+QString PayerLineName(const QString &name, const QString &name2) {
+  return name2.trimmed().isEmpty() ? name.trimmed() : name.trimmed() + QStringLiteral("  ") + name2.trimmed();
 }
 
 QString NextAfter(const QVariant &maximum) {

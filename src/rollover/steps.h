@@ -73,10 +73,19 @@ struct Refusal {
   QString tin;
   QString name;
   QString reason;
+  // The payer of the recipient the line tells of, as PayerLineName names
+  // him (empty where the line tells of no payer's recipient, or his payer
+  // is not in last year's file): a recipient of one TIN may be under more
+  // than one payer.
+  QString payer = {};
 };
 // A refusal as a list shows it: "TIN   NAME - reason", a control character
-// of the name shown as a mark of its own.
+// of the name shown as a mark of its own, after "PAYER: " where it names
+// one.
 QString RefusalLine(const Refusal &refusal);
+// A payer of last year's file as the roll-over's lists name him: his name,
+// and his second name line two blanks after it where he has one.
+QString PayerLineName(const QString &name, const QString &name2);
 
 // The program's next number after a maximum read from a table ("1" when
 // there is none).

@@ -390,6 +390,33 @@ TEST_F(RolloverWindowsTest, AfterNothingWasFoundBrowseRollsOverAndListsWhatWasLe
   EXPECT_EQ(row(), QStringList({"Vantrel for 2013|" + path + "|Imported"}));
 }
 
+// Rolling every payer over, each line of a recipient left out names his
+// payer, as a single payer's run does; one whose payer is not in the file
+// has none to name.
+TEST_F(RolloverWindowsTest, AllCompaniesListsEachLineNamingItsPayer) {
+  const QString path = folder() + "W2013.mdb";
+  auto tables = SmallPriorYear();
+  for (PriorTableSpec &t : tables)
+    if (t.name == "Person") {
+      for (QVariantList &r : t.rows)
+        if (r[1] == "400-10-1002" || r[1] == "600-10-0001") r[15] = "ZZ";  // a country code the program lacks
+      t.rows.push_back({"", "400-10-9999", true, "", "ORPHAN", "", "O", "", "", "", "", "", "", "", "", "", "", "", "",
+                        99, 1});
+    }
+  ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, tables));
+  state("Vantrel for 2013", path, "");
+  frmImport w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(w.optAllCompanies->isChecked());
+  QTest::mouseClick(w.cmdImport, Qt::LeftButton);
+  ASSERT_TRUE(w.lstRefused->isVisible());
+  QStringList lines;
+  for (int i = 0; i < w.lstRefused->count(); ++i) lines << w.lstRefused->item(i)->text().section(" - ", 0, 0);
+  EXPECT_EQ(lines, QStringList({"ACME: 400-10-1002   PAYEE2, A", QString::fromUtf8("CAF\u00c9 ZETA: 600-10-0001   ZED, C"),
+                                "400-10-9999   ORPHAN, O"}));
+}
+
 TEST_F(RolloverWindowsTest, AReadOfLastYearsFileThatNeverEndedIsNotStartedUnasked) {
   const QString path = folder() + "W2013.mdb";
   ASSERT_TRUE(WritePriorFile(PriorKind::Sqlite, path, SmallPriorYear()));

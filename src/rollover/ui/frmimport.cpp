@@ -431,7 +431,7 @@ bool frmImport::listPayersToImport() {
     if (marked) item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
     item->setData(kTaxIdRole, tin);
     item->setData(kPriorIdRole, priorId);
-    item->setData(kNameRole, name2.trimmed().isEmpty() ? name.trimmed() : name.trimmed() + QStringLiteral("  ") + name2.trimmed());
+    item->setData(kNameRole, PayerLineName(name, name2));
     item->setData(Qt::UserRole + 3, office);
     list->addItem(item);
   }
@@ -660,11 +660,12 @@ bool frmImport::askAboutSameTin(ImportRequest &request, QString &joined) {
 void frmImport::showRefused(const std::vector<Refusal> &refused, const QString &payer, std::size_t ofPayer) {
   refused_ = refused;
   lstRefused->clear();
-  for (std::size_t i = 0; i < refused.size(); ++i) {
-    // A line of a payer's run names him, as the message of the run does:
-    // a recipient of one TIN may be under more than one payer.
-    const QString line = RefusalLine(refused[i]);
-    auto *item = new QListWidgetItem(i < ofPayer ? payer + QStringLiteral(": ") + line : line, lstRefused);
+  for (std::size_t i = 0; i < refused_.size(); ++i) {
+    // A line names its recipient's payer; every line of a payer's run
+    // names him, as the message of the run does.
+    Refusal &r = refused_[i];
+    if (r.payer.isEmpty() && i < ofPayer) r.payer = payer;
+    auto *item = new QListWidgetItem(RefusalLine(r), lstRefused);
     item->setToolTip(item->text());
   }
   placeRefused();
