@@ -54,7 +54,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Import Data");
 const QString kSelectPayer = QStringLiteral("Select Payer");
-const QString kWorkbookFilter = QStringLiteral("Workbooks (*.xlsx *.xls *.ods);;All files (*)");
 
 // Where the file dialogs open: the folder of the file chosen or saved last
 // (a template saved, then filled in and imported from there), kept from one
@@ -592,7 +591,7 @@ void frmDataImportPrep::RunImport(const imports::ImportType &type) {
 }
 
 void frmDataImportPrep::ImportRecipients() {
-  const auto path = prompt::openFileName(QStringLiteral("Open recipient/payee file"), StartFolder(), kWorkbookFilter);
+  const auto path = prompt::openFileName(QStringLiteral("Open recipient/payee file"), StartFolder(), sheet::SheetFileFilter());
   Remember(path);
   if (!path || path->isEmpty()) return;
   const imports::ImportType &type = *imports::FindImportType(imports::kRecipientsList);
@@ -624,7 +623,7 @@ void frmDataImportPrep::ImportWorkbook(const imports::ImportType &type) {
                    prompt::Information, kTitle);
     return;
   }
-  const auto path = prompt::openFileName(QStringLiteral("Open Tax File"), StartFolder(), kWorkbookFilter);
+  const auto path = prompt::openFileName(QStringLiteral("Open Tax File"), StartFolder(), sheet::SheetFileFilter());
   Remember(path);
   if (!path || path->isEmpty()) {
     Cancelled();
@@ -652,8 +651,7 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
                    prompt::Information, kTitle);
     return;
   }
-  const auto path = prompt::openFileName(QStringLiteral("Open Data File"), StartFolder(),
-                                         QStringLiteral("Text File (*.txt);;Comma Separated Values (*.csv)"));
+  const auto path = prompt::openFileName(QStringLiteral("Open Data File"), StartFolder(), sheet::TextFileFilter());
   if (!path || path->isEmpty()) {
     Cancelled();
     return;

@@ -354,6 +354,29 @@ TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, c
 
 }  // namespace
 
+namespace {
+
+// What ReadSheet reads by a file's suffix (in any letter case): delimited
+// text, and the workbooks.
+const QStringList kTextSuffixes = {QStringLiteral("txt"), QStringLiteral("csv")};
+const QStringList kWorkbookSuffixes = {QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("ods")};
+
+// "Name (*.a *.A *.b *.B);;All files (*)": a file dialog matches a name
+// as it is spelt.
+QString Filter(const QString &name, const QStringList &suffixes) {
+  QStringList patterns;
+  for (const QString &s : suffixes) patterns << QStringLiteral("*.") + s << QStringLiteral("*.") + s.toUpper();
+  return QStringLiteral("%1 (%2);;All files (*)").arg(name, patterns.join(QLatin1Char(' ')));
+}
+
+}  // namespace
+
+QString SheetFileFilter() {
+  return Filter(QStringLiteral("Workbooks and text files"), kWorkbookSuffixes + kTextSuffixes);
+}
+
+QString TextFileFilter() { return Filter(QStringLiteral("Text files"), kTextSuffixes); }
+
 ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink,
                      const ColumnReading &reading, const RefusedSink &refused) {
   const QFileInfo info(path);
@@ -366,7 +389,7 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
   // refused cell is told just before its row.
   RowFeeder feeder(rows, columns, sink, reading, refused);
   ReadResult r;
-  if (ext == QLatin1String("csv") || ext == QLatin1String("txt")) {
+  if (kTextSuffixes.contains(ext)) {
     const QString qualifier = QStringLiteral("\"");
     QChar delimiter = u',';
     QString said;

@@ -124,6 +124,14 @@ struct ColumnReading {
   QStringList textColumns;
 };
 
+// The files ReadSheet reads, as a file chooser's filter offers them: the
+// workbooks (.xlsx, .xls, .ods) and the delimited text it reads by its
+// first line (.txt, .csv), each name in small letters or capitals, then
+// every file.
+QString SheetFileFilter();
+// The delimited text files alone (.txt, .csv), as the same filter.
+QString TextFileFilter();
+
 // Hands over the first `rows` rows of the sheet, `columns` cells each;
 // empty rows between rows with cells come as empty rows, but nothing past
 // the sheet's last row: the count asked for is a limit, never a size to

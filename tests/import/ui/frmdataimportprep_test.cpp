@@ -3,6 +3,9 @@
 // The import screen as a person uses it: a payer picked, a count typed,
 // Import clicked, the prompts answered, the rows read back.
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
+#include <algorithm>
 #include "platform/programfolder.h"
 #include "data/appinfo.h"
 #include "platform/settings.h"
@@ -467,6 +470,46 @@ TEST_F(ImportScreen, OverwriteOrAddIsAskedOnceTheFileIsChosenSayingWhatItReplace
   }
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 2) << "nothing changed";
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 2);
+}
+
+// Each road's file chooser offers, in the filter it opens with, every kind
+// of file the road reads, whatever the letter case of its name (the
+// dialog matches names as spelt): the workbook roads read workbooks and a
+// .txt or .csv by its first line, the text road its .txt and .csv.
+TEST_F(ImportScreen, EachFileChooserOffersEveryFileItsRoadReads) {
+  // The patterns of a filter's first entry ("Name (*.a *.b);;...").
+  const auto offered = [](const QString &filter) {
+    const QString first = filter.section(QStringLiteral(";;"), 0, 0);
+    const QString inside = first.section(u'(', 1).section(u')', 0, 0);
+    QList<QRegularExpression> patterns;
+    for (const QString &p : inside.split(u' ', Qt::SkipEmptyParts))
+      patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p));
+    return patterns;
+  };
+  const QStringList workbooks{"book.xlsx", "BOOK.XLSX", "old.xls", "OLD.XLS", "sheet.ods", "SHEET.ODS",
+                              "rows.txt",  "ROWS.TXT",  "rows.csv", "ROWS.CSV"};
+  const QStringList texts{"rows.txt", "ROWS.TXT", "rows.csv", "ROWS.CSV"};
+  const struct {
+    const char *form;
+    bool text;
+    const QStringList &names;
+  } roads[] = {{"Recipients List", false, workbooks}, {"W2", false, workbooks}, {"W2", true, texts}};
+  for (const auto &road : roads) {
+    SCOPED_TRACE(road.form + std::string(road.text ? " text" : ""));
+    Choose(QLatin1String(road.form), QStringLiteral("1"));
+    (road.text ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
+    const size_t before = prompts_->seen().size();
+    prompts_->cancelFile(Kind::OpenFile);
+    ClickImport();
+    prompts_->verifyDone();
+    ASSERT_GT(prompts_->seen().size(), before);
+    const prompt::Request &chooser = prompts_->seen()[before];
+    ASSERT_EQ(chooser.kind, Kind::OpenFile);
+    const auto patterns = offered(chooser.filter);
+    for (const QString &name : road.names)
+      EXPECT_TRUE(std::any_of(patterns.begin(), patterns.end(), [&](const QRegularExpression &p) { return p.match(name).hasMatch(); }))
+          << name.toStdString() << " is not offered by \"" << chooser.filter.toStdString() << '"';
+  }
 }
 
 TEST_F(ImportScreen, TextImportThroughTheWizard) {
