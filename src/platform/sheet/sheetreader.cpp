@@ -361,8 +361,8 @@ namespace {
 const QStringList kTextSuffixes = {QStringLiteral("txt"), QStringLiteral("csv")};
 const QStringList kWorkbookSuffixes = {QStringLiteral("xlsx"), QStringLiteral("xls"), QStringLiteral("ods")};
 
-// "Name (*.a *.A *.b *.B);;All files (*)": a file dialog matches a name
-// as it is spelt.
+// "Name (*.a *.A *.b *.B);;All files (*)": each suffix in small letters
+// and in capitals, for a dialog that matches a name as it is spelt.
 QString Filter(const QString &name, const QStringList &suffixes) {
   QStringList patterns;
   for (const QString &s : suffixes) patterns << QStringLiteral("*.") + s << QStringLiteral("*.") + s.toUpper();

@@ -473,8 +473,8 @@ TEST_F(ImportScreen, OverwriteOrAddIsAskedOnceTheFileIsChosenSayingWhatItReplace
 }
 
 // Each road's file chooser offers, in the filter it opens with, every kind
-// of file the road reads, whatever the letter case of its name (the
-// dialog matches names as spelt): the workbook roads read workbooks and a
+// of file the road reads, in small letters or capitals (matched as spelt,
+// as a dialog may match them): the workbook roads read workbooks and a
 // .txt or .csv by its first line, the text road its .txt and .csv.
 TEST_F(ImportScreen, EachFileChooserOffersEveryFileItsRoadReads) {
   // The patterns of a filter's first entry ("Name (*.a *.b);;...").
