@@ -217,6 +217,20 @@ void TraceSlowStatements() {
       last = std::max(last, now);
       return 0;
     }, nullptr);
+  } else if (qgetenv("TRACE_SQL") == "engine") {
+    // Each statement during which the engine's own memory (its page cache,
+    // journals of statements, temporary b-trees) stood a megabyte higher
+    // than at its end, or higher than in any statement before.
+    sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *) {
+      static sqlite3_int64 most = 0;
+      sqlite3_int64 now = 0, highest = 0;
+      sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highest, 1);
+      if (highest - now >= (1 << 20) || highest > most + (1 << 19))
+        fprintf(stderr, "engine %6.1f MB highest, %6.1f MB at the end  %.200s\n", double(highest) / 1048576.0,
+                double(now) / 1048576.0, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      most = std::max(most, highest);
+      return 0;
+    }, nullptr);
   } else if (qEnvironmentVariableIsSet("TRACE_SQL")) {
     sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *x) {
       const double ms = double(*static_cast<sqlite3_int64 *>(x)) / 1e6;
@@ -225,6 +239,18 @@ void TraceSlowStatements() {
       return 0;
     }, nullptr);
   }
+}
+
+// The engine's own memory at its highest since the reset (its page cache,
+// journals of statements, temporary b-trees), in MB.
+void ResetEngineHighWater() {
+  sqlite3_int64 now = 0, highest = 0;
+  sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highest, 1);
+}
+double EngineHighWaterMb() {
+  sqlite3_int64 now = 0, highest = 0;
+  sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &now, &highest, 0);
+  return double(highest) / 1048576.0;
 }
 
 // The import the clock counts, apart so a profile can count it alone
@@ -473,6 +499,7 @@ void ImportIntoStored(benchmark::State &state, const char *code) {
   if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
   imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
   ResetHighWater();
+  ResetEngineHighWater();
   state.counters["start_rss_mb"] = ResidentMb();
   TraceSlowStatements();
   const SchedTimes start = SchedTimes::Now();
@@ -487,6 +514,7 @@ void ImportIntoStored(benchmark::State &state, const char *code) {
   state.counters["cpu_s"] = end.running - start.running;
   state.counters["runq_wait_s"] = end.waiting - start.waiting;
   state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["engine_peak_mb"] = EngineHighWaterMb();
   const auto recipients = db().GetDBHandle()->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1"));
   if (recipients.toInt() != (stored > 0 ? stored + f.rows / 2 : f.rows)) state.SkipWithError("recipients miscounted");
 }
@@ -557,6 +585,7 @@ void ImportOverHeld(benchmark::State &state, const char *code) {
   if (sql::Database *d = db().GetDBHandle()) d->releaseCache();
   imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), road == 1 || (road == 2 && f.type == w2), {}};
   ResetHighWater();
+  ResetEngineHighWater();
   state.counters["start_rss_mb"] = ResidentMb();
   TraceSlowStatements();
   const SchedTimes start = SchedTimes::Now();
@@ -571,6 +600,7 @@ void ImportOverHeld(benchmark::State &state, const char *code) {
   state.counters["cpu_s"] = end.running - start.running;
   state.counters["runq_wait_s"] = end.waiting - start.waiting;
   state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["engine_peak_mb"] = EngineHighWaterMb();
   const qint64 recipients =
       db().GetDBHandle()->scalar(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE CompanyID = 1")).toLongLong();
   if (recipients != (road >= 2 ? recipientsBefore : recipientsBefore + f.rows))

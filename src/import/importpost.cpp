@@ -145,7 +145,9 @@ bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
 // The work tables of the rows' order and their groups: in the file, where
 // their pages pass through the page cache, not in the temporary schema,
 // which lives in memory and would hold a row of them for every row staged.
-constexpr const char *kOrderTables[] = {"ImportOrder", "ImportTop", "ImportBase", "ImportSort"};
+// So is the list of the recipients whose switch the post may turn off,
+// which over an Overwrite is every recipient holding one of the returns.
+constexpr const char *kOrderTables[] = {"ImportOrder", "ImportTop", "ImportBase", "ImportSort", "ImportTouched"};
 
 void DropOrderTables() {
   sql::Database *d = db().GetDBHandle();
@@ -1696,14 +1698,14 @@ bool PostRun::Finish() {
 // (ImportTouched), whose switch the pass at the end may turn off, each with
 // his number as the post begins (pid; NULL where not kept).
 bool PostRun::KeepTouched(bool returnsGo) {
-  batch_.Run(QStringLiteral("DROP TABLE IF EXISTS temp.ImportTouched"), label_);
-  if (!batch_.Run(QStringLiteral("CREATE TEMP TABLE ImportTouched (rid INTEGER PRIMARY KEY, pid)"), label_)) return false;
+  batch_.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportTouched (rid INTEGER PRIMARY KEY, pid)"), label_);
+  if (!batch_.Run(QStringLiteral("DELETE FROM main.ImportTouched"), label_)) return false;
   if (!returnsGo)
-    return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON "
+    return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON "
                                      "WHERE CompanyID = ? AND %1 <> -1")
                           .arg(sw_),
                       label_, {companyId_});
-  return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid, pid) SELECT p.rowid, p.PersID FROM %1 r "
+  return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT p.rowid, p.PersID FROM %1 r "
                                    "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
                                    "r.COMPFEDID = ?")
                         .arg(table_),
@@ -1834,7 +1836,7 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // Added to, a held one whose switch is not on (kept by KeepTouched) is
   // switched on where he holds a return.
   if (append_)
-    batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT rid FROM temp.ImportTouched) AND "
+    batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT rid FROM main.ImportTouched) AND "
                               "+CompanyID = ? AND %1 <> -1 AND %2")
                    .arg(sw_, holds),
                switchLabel, {companyId_});
@@ -1842,7 +1844,7 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // the merge left without any; none where each new one holds its rows'
   // returns).
   if (!holdersKnown)
-    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON WHERE "
+    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON WHERE "
                               "CompanyID = ? AND PersID > ?"),
                label_, {companyId_, top_});
   // Where the list alone tells who holds a return, one kept with his
@@ -1851,11 +1853,11 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   // number through the post (only a recipient numbered 0, whom no return
   // names, takes another).
   const QString stillHolds = heldReturns_ ? QStringLiteral("0") : QStringLiteral("import_holds_return(pid)");
-  batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = 0 WHERE rowid IN (SELECT rid FROM temp.ImportTouched WHERE "
+  batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = 0 WHERE rowid IN (SELECT rid FROM main.ImportTouched WHERE "
                             "pid IS NULL OR NOT %3) AND +CompanyID = ? AND %1 <> 0 AND NOT %2")
                  .arg(sw_, holds, stillHolds),
              switchLabel, {companyId_});
-  batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_);
+  batch_.Run(QStringLiteral("DELETE FROM main.ImportTouched"), label_);
   // The marks and countries, of those whose indexes list them: a null
   // where the empty text belongs, no name list, an EIN's form still
   // checked, a country code whose listed name is not the one held (read
@@ -1865,7 +1867,7 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
        {QStringLiteral("PROVINCE IS NULL OR POSTALCODE IS NULL OR COUNTRYCODE IS NULL OR COUNTRYNAME IS NULL OR SUFFIX IS "
                        "NULL OR ControlID IS NULL"),
         QStringLiteral("COALESCE(NAMELIST, '') = '' OR (CHKSSN <> 0 AND (LENGTH(SSN) = 10 OR SSN = 'APPLIED FOR'))")})
-    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID = ? "
+    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID = ? "
                               "AND (%1)")
                    .arg(due),
                label_, {companyId_});
@@ -1885,7 +1887,7 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
              {companyId_});
   if (!anyCountryDue) return false;
   if (*anyCountryDue != 0)
-    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO temp.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID = ? "
+    batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid) SELECT rowid FROM PERSON WHERE CompanyID = ? "
                               "AND (%1)")
                    .arg(countryDue),
                label_, {companyId_});
@@ -1903,12 +1905,12 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
   batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = %2, CHKSSN = CASE WHEN %3 THEN 0 ELSE CHKSSN END, NAMELIST = "
                             "CASE WHEN COALESCE(NAMELIST, '') = '' THEN import_list_line(SSN, FNAME, MNAME, LNAME, NAME2) "
                             "ELSE NAMELIST END, CountryCode = IFNULL(CountryCode, ''), CountryName = CASE WHEN %4 THEN %5 ELSE "
-                            "IFNULL(CountryName, '') END WHERE rowid IN (SELECT rid FROM temp.ImportTouched) AND "
+                            "IFNULL(CountryName, '') END WHERE rowid IN (SELECT rid FROM main.ImportTouched) AND "
                             "+CompanyID = ? AND (%6 OR (%3 AND CHKSSN <> 0) OR COALESCE(NAMELIST, '') = '' OR "
                             "CountryCode IS NULL OR CountryName IS NULL OR (%4 AND CountryName COLLATE BINARY IS NOT %5))")
                  .arg(sw_, switched, ein, known, kListedCountryName, switchChanges),
              QStringLiteral("Update PERSON table"), {companyId_});
-  batch_.Run(QStringLiteral("DELETE FROM temp.ImportTouched"), label_);
+  batch_.Run(QStringLiteral("DELETE FROM main.ImportTouched"), label_);
   // The lists of numbers are let go with the pass, not kept by the
   // functions through the steps after it.
   try {

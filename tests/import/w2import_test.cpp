@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -1011,6 +1012,46 @@ TEST_F(W2Import, OverwritingThePayersReturnsTakesNoMoreOfTheEngineThanTheFirstIm
   engine.watchStatementMemory(false);
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 3000);
   EXPECT_LT(most[1], most[0] + (256 << 10)) << most[0];
+}
+
+// The temporary schema lives in memory: an Overwrite keeps the list of the
+// recipients whose switch it may turn off (every one holding a return of
+// the type) where its pages pass through the page cache, so its temporary
+// pages at their most are the first import's, not a row per held return.
+TEST_F(W2Import, OverwritingThePayersReturnsKeepsNoRowPerReturnInTheTemporarySchema) {
+  const imports::ModuleDef &m = *imports::FindModule(QStringLiteral("W2"));
+  QList<QStringList> rows;
+  for (int i = 0; i < 3000; ++i) {
+    QStringList r = RowWithMarks(m, QStringLiteral("%1-%2-%3").arg(300 + i / 900).arg(10 + i / 10 % 90).arg(1000 + i % 10),
+                                 QString());
+    *CellOf(m, r, m.last) = QStringLiteral("Doe%1").arg(i);
+    rows << r;
+  }
+  // The temporary schema's pages after each statement, at their most.
+  static qint64 mostTempPages = 0;
+  sqlite3 *handle = sql::Engine::handle(db().Connection());
+  sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *) {
+    static bool counting = false;  // the count's own statement is not counted
+    if (std::exchange(counting, true)) return 0;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(sqlite3_db_handle(static_cast<sqlite3_stmt *>(p)), "PRAGMA temp.page_count", -1, &st,
+                           nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      mostTempPages = std::max<qint64>(mostTempPages, sqlite3_column_int64(st, 0));
+    sqlite3_finalize(st);
+    counting = false;
+    return 0;
+  }, nullptr);
+  qint64 most[2] = {};
+  for (qint64 &pages : most) {
+    mostTempPages = 0;
+    ASSERT_TRUE(Import(rows).imported());
+    pages = mostTempPages;
+  }
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 3000);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON WHERE W2 = -1")), 3000);
+  EXPECT_LE(most[1], most[0]) << most[0];
 }
 
 // A text import numbers its rows through work tables of its own (its rows
