@@ -209,8 +209,11 @@ void TraceSlowStatements() {
     sqlite3_trace_v2(sql::Engine::handle(*db().GetDBHandle()), SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *) {
       static double last = HighWaterMb();
       const double now = HighWaterMb();
-      if (qgetenv("TRACE_SQL_EVERY") == "1")
-        fprintf(stderr, "  %6.1f MB peak %6.1f MB now  %.120s\n", now, ResidentMb(), sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      if (qgetenv("TRACE_SQL_EVERY") == "1") {
+        const struct mallinfo2 heap = mallinfo2();
+        fprintf(stderr, "  %6.1f MB peak %6.1f MB now %6.1f MB in use  %.120s\n", now, ResidentMb(),
+                double(heap.uordblks + heap.hblkhd) / 1048576.0, sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+      }
       if (now - last >= 0.5)
         fprintf(stderr, "%+6.1f MB to %6.1f MB (%6.1f MB held now)  %.200s\n", now - last, now, ResidentMb(),
                 sqlite3_sql(static_cast<sqlite3_stmt *>(p)));

@@ -5,6 +5,7 @@
 // a long list posts in one pass.
 #include <QRegularExpression>
 #include <QSet>
+#include <malloc.h>
 #include <algorithm>
 #include <limits>
 #include <memory>
@@ -1463,6 +1464,11 @@ bool PostRun::WriteReturns() {
       unfinishedWritten_ = true;
     }
   }
+  // The insert fills the cache with the pages it writes. The passes over
+  // the held recipients before it let go of many small pieces, which the
+  // cache's pages do not fit into: given back first, they are not kept
+  // beside the cache's room taken anew.
+  malloc_trim(0);
   // OR FAIL: a failing row fails the whole import, which undoes the rows
   // before it with the rest; the default would keep every page the insert
   // takes over again (those an overwritten payer's returns freed) in a
