@@ -326,7 +326,7 @@ Saved Save1096(const Values1096 &v, payers::PayerSaved *payer) {
     return why;
   };
   if (saved.status == payers::PayerSaved::Status::Refused) return undone(Saved::Refused);
-  if (saved.status != payers::PayerSaved::Status::Kept && saved.status != payers::PayerSaved::Status::Unchanged)
+  if (!saved.stands())
     return undone(Saved::Failed);
   Saved result = Saved::ContactOnly;
   if (!v.box("totCount").isEmpty() && type) {

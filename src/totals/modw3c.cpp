@@ -140,7 +140,7 @@ Saved SaveW3C(const W3CValues &v, payers::PayerSaved *payer) {
     batch.Commit();
     return Saved::Refused;
   }
-  if (saved.status != payers::PayerSaved::Status::Kept && saved.status != payers::PayerSaved::Status::Unchanged)
+  if (!saved.stands())
     batch.Fail();
   const QString update = QStringLiteral("UPDATE W3C SET ") + sets.join(QStringLiteral(", ")) +
                          QStringLiteral(" WHERE COMPFEDID = ? AND YR_CORR = ?");

@@ -169,7 +169,7 @@ Saved SaveW3(const W3Values &v, payers::PayerSaved *payer) {
       work.Commit();
       return Saved::Refused;
     }
-    if (saved.status != payers::PayerSaved::Status::Kept && saved.status != payers::PayerSaved::Status::Unchanged)
+    if (!saved.stands())
       work.Fail();
     if (!BuildRows(work, v)) work.Fail();
     // An update that finds no row has stored nothing: nothing else is kept.

@@ -38,6 +38,8 @@ struct PayerSaved {
   QString words;    // Refused: why
   Changes changes;  // Kept: what it changed
   bool written() const { return status == Status::Kept; }
+  // Whether the caller's unit may go on: written, or nothing to write.
+  bool stands() const { return status == Status::Kept || status == Status::Unchanged; }
 };
 
 // Asks the user the question (its words name the returns the save deletes);
