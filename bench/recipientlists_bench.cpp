@@ -126,6 +126,39 @@ struct WholeW2s : BenchPayerFolder {
   }
 };
 
+// Saves timed in turn as a screen's save runs them: the change made
+// (`change(n)` for the n-th save), its judgement where `judged`, then its
+// write; the judgement's and the write's CPU told apart, and the peak of
+// the process beside them.
+template <typename Change, typename Judge, typename Write>
+void TimeSaves(benchmark::State &state, bool judged, Change change, Judge judge, Write write) {
+  ResetHighWater();
+  const double base = HighWaterMb();
+  double judging = 0, writing = 0;
+  int n = 0, refused = 0;
+  for (auto _ : state) {
+    ++n;
+    change(n);
+    const ThreadUsage a = ThreadUsage::Now();
+    if (judged) {
+      const formdata::ChangeJudged j = judge();
+      if (!j.read) state.SkipWithError("the judgement could not read");
+      refused += int(j.refused.size());
+      benchmark::DoNotOptimize(j.refused.size());
+    }
+    const ThreadUsage b = ThreadUsage::Now();
+    if (!write()) state.SkipWithError("save failed");
+    const ThreadUsage c = ThreadUsage::Now();
+    judging += b.since(a).user + b.since(a).sys;
+    writing += c.since(b).user + c.since(b).sys;
+  }
+  state.counters["judgement_cpu_s"] = judging / n;
+  state.counters["write_cpu_s"] = writing / n;
+  state.counters["refused"] = double(refused) / n;
+  state.counters["peak_hwm_mb"] = HighWaterMb();
+  state.counters["peak_above_fixture_mb"] = HighWaterMb() - base;
+}
+
 // The payer screen's save as frmCompany::SaveCompData runs it: the
 // judgement of what the change leaves of his returns, then his write
 // (arguments: the payees; the change, 0 a new name, 1 a new kind of
@@ -138,35 +171,17 @@ void BM_PayerScreenSave(benchmark::State &state) {
   WholeW2s f(payees);
   payers::PayerRecord p = payers::LoadPayer(1).record;
   const QString kinds[] = {QStringLiteral("941 (Regular)"), QStringLiteral("Household Employer")};
-  ResetHighWater();
-  const double base = HighWaterMb();
-  double judging = 0, writing = 0;
-  int n = 0, refused = 0;
-  for (auto _ : state) {
-    ++n;
-    const QString stored = p.Name;
-    if (kind)
-      p.Type = kinds[n % 2];
-    else
-      p.Name = QStringLiteral("Bench Payer %1").arg(n);
-    const ThreadUsage a = ThreadUsage::Now();
-    if (judged) {
-      const formdata::ChangeJudged j = formdata::PayerChangeJudged(p);
-      if (!j.read) state.SkipWithError("the judgement could not read");
-      refused += int(j.refused.size());
-      benchmark::DoNotOptimize(j.refused.size());
-    }
-    const ThreadUsage b = ThreadUsage::Now();
-    if (!payers::UpdatePayer(p, stored).ok()) state.SkipWithError("save failed");
-    const ThreadUsage c = ThreadUsage::Now();
-    judging += b.since(a).user + b.since(a).sys;
-    writing += c.since(b).user + c.since(b).sys;
-  }
-  state.counters["judgement_cpu_s"] = judging / n;
-  state.counters["write_cpu_s"] = writing / n;
-  state.counters["refused"] = double(refused) / n;
-  state.counters["peak_hwm_mb"] = HighWaterMb();
-  state.counters["peak_above_fixture_mb"] = HighWaterMb() - base;
+  QString stored;
+  TimeSaves(
+      state, judged,
+      [&](int n) {
+        stored = p.Name;
+        if (kind)
+          p.Type = kinds[n % 2];
+        else
+          p.Name = QStringLiteral("Bench Payer %1").arg(n);
+      },
+      [&] { return formdata::PayerChangeJudged(p); }, [&] { return payers::UpdatePayer(p, stored).ok(); });
 }
 BENCHMARK(BM_PayerScreenSave)
     ->ArgsProduct({{10000, 100000}, {0, 1}, {1, 0}})
@@ -216,31 +231,14 @@ struct OneRecipient : BenchPayerFolder {
 // alone), each save timed.
 void TimeRecipientSaves(benchmark::State &state, bool judged) {
   payees::PayeeRecord r = payees::LoadPayee(1, 1).record;
-  ResetHighWater();
-  const double base = HighWaterMb();
-  double judging = 0, writing = 0;
-  int n = 0, refused = 0;
-  for (auto _ : state) {
-    ++n;
-    const QString ssn = r.SSN;
-    r.LName = QStringLiteral("Lee%1").arg(n);
-    const ThreadUsage a = ThreadUsage::Now();
-    if (judged) {
-      const formdata::ChangeJudged j = formdata::PayeeChangeJudged(1, r);
-      if (!j.read) state.SkipWithError("the judgement could not read");
-      refused += int(j.refused.size());
-    }
-    const ThreadUsage b = ThreadUsage::Now();
-    if (!payees::UpdatePayee(r, ssn).ok()) state.SkipWithError("save failed");
-    const ThreadUsage c = ThreadUsage::Now();
-    judging += b.since(a).user + b.since(a).sys;
-    writing += c.since(b).user + c.since(b).sys;
-  }
-  state.counters["judgement_cpu_s"] = judging / n;
-  state.counters["write_cpu_s"] = writing / n;
-  state.counters["refused"] = double(refused) / n;
-  state.counters["peak_hwm_mb"] = HighWaterMb();
-  state.counters["peak_above_fixture_mb"] = HighWaterMb() - base;
+  QString ssn;
+  TimeSaves(
+      state, judged,
+      [&](int n) {
+        ssn = r.SSN;
+        r.LName = QStringLiteral("Lee%1").arg(n);
+      },
+      [&] { return formdata::PayeeChangeJudged(1, r); }, [&] { return payees::UpdatePayee(r, ssn).ok(); });
 }
 
 void BM_RecipientScreenSave(benchmark::State &state) {
