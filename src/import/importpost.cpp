@@ -1958,14 +1958,26 @@ bool PostRun::WholeAddresses() {
   for (const char *c : {"STATE", "ZIP"}) sets << QStringLiteral("%1 = CASE WHEN %2 THEN '' ELSE %1 END").arg(QLatin1String(c), there);
   for (const char *c : {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME"})
     sets << QStringLiteral("%1 = CASE WHEN %2 THEN %1 ELSE '' END").arg(QLatin1String(c), there);
-  // Found from the staged rows by TIN, not among every recipient the
-  // payer holds: those that took the street of a row of theirs (one the
-  // rows leave at his old street is left as he was).
+  const QString label = QStringLiteral("Update Address field in PERSON table");
+  // A new recipient took every part of his address from one row: only a
+  // row of two places (as the copy saw them) can have given him both, and
+  // those the post wrote are found by their numbers, after the payer's
+  // highest before, not each by his rows.
+  bool foreignParts = false;
+  for (const char *c : {"PROVINCE", "POSTALCODE", "COUNTRYCODE", "COUNTRYNAME"}) foreignParts = foreignParts || PersonAt(c) >= 0;
+  if (foreignParts && (!seen_ || seen_->AnyRowOfTwoPlaces()))
+    batch_.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE CompanyID = ? AND PersID > ? AND typeof(PersID) = 'integer' AND %2")
+                   .arg(sets.join(QStringLiteral(", ")), mixed(QString())),
+               label, {companyId_, top_});
+  if (hadRecipients_ == 0) return !batch_.Failed();
+  // A held one, found from the staged rows by TIN, not among every
+  // recipient the payer holds: one that took the street of a row of his
+  // (one the rows leave at his old street is left as he was).
   batch_.Run(QStringLiteral("UPDATE PERSON SET %1 WHERE rowid IN (SELECT p.rowid FROM %2 s CROSS JOIN PERSON p ON "
-                            "p.SSN = s.%3 AND +p.CompanyID = s.COMPFEDID WHERE s.COMPFEDID = ? AND "
-                            "COALESCE(p.ADDRESS1, '') = COALESCE(TRIM(s.%4), '') AND %5)")
+                            "p.SSN = s.%3 AND +p.CompanyID = s.COMPFEDID WHERE s.COMPFEDID = ? AND NOT (+p.PersID > ? AND "
+                            "typeof(p.PersID) = 'integer') AND COALESCE(p.ADDRESS1, '') = COALESCE(TRIM(s.%4), '') AND %5)")
                  .arg(sets.join(QStringLiteral(", ")), m_.staging, m_.tin, m_.street1, mixed(QStringLiteral("p."))),
-             QStringLiteral("Update Address field in PERSON table"), {companyId_});
+             label, {companyId_, top_});
   return !batch_.Failed();
 }
 

@@ -22,9 +22,23 @@ StagedColumns::StagedColumns(const ModuleDef &m)
       columns_(m.columns.size()) {
   const QStringList amounts = m.AmountColumns(), names = NormalisedColumns(m);
   for (const StageColumn &c : m.columns) {
-    if (!places_.contains(c.name)) places_.insert(c.name, int(Of(c.name) - columns_.data()));
+    if (!placeOf_.contains(c.name)) placeOf_.insert(c.name, int(Of(c.name) - columns_.data()));
     amount_.push_back(amounts.contains(c.name));
     name_.push_back(!names.contains(c.name) ? 0 : c.name == m.state ? 2 : 1);
+  }
+  places_.assign(m.columns.size(), 0);
+  for (const auto &[column, from] : m.person) {
+    quint8 kind = 0;
+    for (const char *c : {"STATE", "ZIP"})
+      if (column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) kind = kHome;
+    if (column.compare(QLatin1String("COUNTRYCODE"), Qt::CaseInsensitive) == 0) kind = kCode;
+    for (const char *c : {"PROVINCE", "POSTALCODE", "COUNTRYNAME"})
+      if (column.compare(QLatin1String(c), Qt::CaseInsensitive) == 0) kind = kAbroad;
+    if (kind == 0) continue;
+    if (const StagedColumn *staged = Of(from))
+      places_[std::size_t(staged - columns_.data())] |= kind;
+    else
+      placesUnknown_ = true;
   }
   // An amount one of the exclusive pairs empties is not judged as staged.
   const auto emptied = [&](const QString &column) {
@@ -48,6 +62,8 @@ StagedColumns::StagedColumns(const ModuleDef &m)
 }
 
 void StagedColumns::SeeRow(qint64 rowid) {
+  if (rowPlaces_ & kCode ? (rowPlaces_ & kHome) != 0 : (rowPlaces_ & kAbroad) != 0) twoPlaces_ = true;
+  rowPlaces_ = 0;
   if (amountsJudged_ && !rowPlain_) amountsJudged_ = false;
   if (amountsJudged_)
     if (QString fault = m_.amountsCheck->fault(amounts_); !fault.isEmpty()) amountFaults_.emplace(rowid, std::move(fault));
@@ -101,7 +117,7 @@ void StagedColumns::SeeValue(std::size_t at, const QString &value) {
 
 const StagedColumn *StagedColumns::Of(const QString &name) const {
   // Asked by the name the module spells, as nearly always.
-  if (const auto it = places_.constFind(name); it != places_.cend()) return &columns_[std::size_t(*it)];
+  if (const auto it = placeOf_.constFind(name); it != placeOf_.cend()) return &columns_[std::size_t(*it)];
   for (std::size_t i = 0; i < m_.columns.size(); ++i)
     if (m_.columns[i].name.compare(name, Qt::CaseInsensitive) == 0) return &columns_[i];
   return nullptr;

@@ -55,6 +55,7 @@ class StagedColumns {
   explicit StagedColumns(const ModuleDef &m);
   // The value staged in the module's column `at` (its place in m.columns).
   void See(std::size_t at, const QString &value) {
+    if (!value.isEmpty()) rowPlaces_ |= places_[at];
     // Most cells are empty: every rule below passes an empty text (its
     // amount reads 0, as the row's amounts start), so only the distinct
     // values can learn from it.
@@ -105,6 +106,11 @@ class StagedColumns {
   }
   bool UnfinishedCarried() const { return unfinishedCarried_; }
   const std::vector<qint64> &Unfinished() const { return unfinished_; }
+  // Some row staged may give a recipient parts of two places: a country
+  // code beside a state or ZIP code, or a province or postal code without
+  // a country code (true where the module's address is not staged column
+  // by column, so it cannot be told).
+  bool AnyRowOfTwoPlaces() const { return placesUnknown_ || twoPlaces_; }
   // The column named so; nullptr for a name the module does not stage.
   const StagedColumn *Of(const QString &name) const;
   // Every value of the column is one `plain` holds for; false for a column
@@ -126,7 +132,13 @@ class StagedColumns {
   std::vector<bool> amount_;
   std::vector<int> name_;  // per column: 0 not cleaned, 1 a name or address line, 2 the state
   std::vector<QString> last_;
-  QHash<QString, int> places_;  // each column's place, by the name the module gives it
+  QHash<QString, int> placeOf_;  // each column's place, by the name the module gives it
+  // Per column, the recipient's address part it gives (kHome, kCode,
+  // kAbroad; 0 none), and those the current row holds.
+  enum : quint8 { kHome = 1, kCode = 2, kAbroad = 4 };
+  std::vector<quint8> places_;
+  quint8 rowPlaces_ = 0;
+  bool placesUnknown_ = false, twoPlaces_ = false;
   std::vector<StagedColumn> columns_;
   std::vector<int> checked_;      // per column: its place among the rule's amounts, -1 none
   std::vector<double> amounts_;   // the row's amounts the rule reads

@@ -488,3 +488,36 @@ TEST_F(OverHeldRoads, TheHeldAreListedAPieceAtATimeHoweverManyTheRowsName) {
 }
 
 }  // namespace
+
+// A new recipient whose row gives both a place abroad and a state or ZIP
+// code keeps one address, as a held one does: abroad where the row names
+// a country, in the states where it names none.
+TEST_F(OverHeld, ANewRecipientsRowOfBothPlacesGivesHimOne) {
+  Exec(QStringLiteral("INSERT INTO SSA_Country (CountryName, CountryCode, IDNumber) VALUES ('JAPAN', 'JA', '110')"));
+  const imports::ModuleDef &misc = *Type("1099MISC").module();
+  QList<QStringList> rows;
+  for (const char *code : {"JA", ""}) {
+    rows << Row("1099MISC", int(rows.size()), L("3-14-2 Kita Aoyama"));
+    for (const auto &[column, value] : {std::pair{"CITY", "Minato-ku"}, std::pair{"STATE", "OR"}, std::pair{"ZIP", "97301"},
+                                        std::pair{"PROVINCE", "TOKYO"}, std::pair{"POSTALCODE", "107-0061"},
+                                        std::pair{"COUNTRYCODE", code}})
+      *CellOf(misc, rows.back(), L(column)) = L(value);
+  }
+  // Into an empty payer, and into one holding another recipient.
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held);
+    Exec(QStringLiteral("DELETE FROM [1099MISC]"));
+    Exec(QStringLiteral("DELETE FROM PERSON"));
+    if (held) {
+      ASSERT_TRUE(Import("1099MISC", {Row("1099MISC", 9, L("1 Main St"))}, false).imported());
+    }
+    const imports::ImportOutcome out = Import("1099MISC", rows, held);
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+    EXPECT_EQ(Column(QStringLiteral("SELECT STATE || '|' || ZIP || '|' || PROVINCE || '|' || POSTALCODE || '|' || "
+                                    "COUNTRYCODE || '|' || COUNTRYNAME FROM PERSON WHERE SSN <> ? ORDER BY SSN"),
+                     {Tin(9)})
+                  .join(u'\n')
+                  .toStdString(),
+              "||TOKYO|107-0061|JA|JAPAN\nOR|97301||||");
+  }
+}
