@@ -165,16 +165,29 @@ const std::array<std::pair<const char *, QString PayeeRecord::*>, 17> kSaved = {
     {"PHONE", &PayeeRecord::Phone},
 }};
 
-// The SET list of a save: each column of kSaved given its value, then the
-// account number's where the save writes it to PERSON; `mark(i)` names the
-// i-th value.
+// The TIN-form flag of a payee whose TIN is `tin` (an SQL text): -1 for a
+// dash in the fourth place, 0 for one in the third or "APPLIED FOR", and
+// for a TIN of neither form the flag as it was.
+QString TinFormFlag(const QString &tin) {
+  return QStringLiteral("CASE WHEN substr(%1, 4, 1) = '-' THEN -1 WHEN %1 = 'APPLIED FOR' COLLATE NOCASE OR "
+                        "substr(%1, 3, 1) = '-' THEN 0 ELSE CHKSSN END")
+      .arg(tin);
+}
+
+// The SET list of a save: each column of kSaved given its value, the
+// TIN-form flag its TIN gives, then the account number's where the save
+// writes it to PERSON; `mark(i)` names the i-th value (numbered marks: the
+// TIN is read twice). The flags of the payer's other payees are theirs.
 QString SavedSets(bool general, const std::function<QString(int)> &mark) {
   QStringList sets;
   int i = 0;
   for (const auto &[column, field] : kSaved) sets << QLatin1String(column) + QStringLiteral(" = ") + mark(i++);
+  sets << QStringLiteral("CHKSSN = ") + TinFormFlag(mark(0));
   if (general) sets << QStringLiteral("ControlID = ") + mark(i);
   return sets.join(QStringLiteral(", "));
 }
+
+QString NumberedMark(int i) { return QStringLiteral("?%1").arg(i + 1); }
 
 PayeeLoad LoadFrom(const QString &where, const sql::Params &params) {
   PayeeLoad out;
@@ -329,24 +342,24 @@ result::Result InsertPayee(const PayeeRecord &rec, const QString &taxForm) {
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
 }
 
-result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm, const QString &clientId,
-                           TinForms tinForms) {
+result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm,
+                           const QString &clientId) {
   if (rec.CompanyID <= 0 || rec.PersID <= 0) return result::Result::Missing();
   const PayeeRecord n = Normalised(rec);
   const bool general = taxForm.trimmed().isEmpty();
-  const QString text = QStringLiteral("UPDATE PERSON SET ") +
-                       SavedSets(general, [](int) { return QStringLiteral("?"); }) +
-                       QStringLiteral(" WHERE SSN = ? AND PERSID = ? AND COMPANYID = ?");
   sql::Params params;
   for (const auto &[column, field] : kSaved) params << Esc(n.*field);
   if (general) params << Esc(n.ControlID);
+  const int keys = int(params.size());
   params << Esc(oldSsn.trimmed()) << n.PersID << n.CompanyID;
+  const QString text = QStringLiteral("UPDATE PERSON SET ") + SavedSets(general, NumberedMark) +
+                       QStringLiteral(" WHERE SSN = %1 AND PERSID = %2 AND COMPANYID = %3")
+                           .arg(NumberedMark(keys), NumberedMark(keys + 1), NumberedMark(keys + 2));
 
   DBBatch batch;
   if (!batch.Run(text, QStringLiteral("SavePayeeData"), params)) return result::Result::Failure();
   if (batch.RowsAffected() == 0) return result::Result::Missing();
   if (!general && !SaveAccountNumber(n.CompanyID, n.PersID, taxForm, clientId, n.ControlID).ok()) batch.Fail();
-  if (!batch.Failed() && tinForms == TinForms::CheckedBySave && !CheckTINformat(n.CompanyID)) batch.Fail();
   if (!batch.Failed() && !PropagatePayee(n)) batch.Fail();
   work::records().payeeSaved(n.CompanyID, n.PersID);  // announced once the unit is kept
   return batch.Commit() ? result::Result::Done() : result::Result::Failure();
@@ -377,7 +390,7 @@ result::Result UpdatePayeesHoldingNone(std::size_t count, const std::function<co
   };
   DBBatch batch;
   if (!WriteRowsByRowid(batch, QStringLiteral("PERSON"),
-                        SavedSets(true, [](int i) { return QStringLiteral("?%1").arg(i + 1); }), kValues, count,
+                        SavedSets(true, NumberedMark), kValues, count,
                         rowidAt, valueOf, QStringLiteral("SavePayeeData")))
     return result::Result::Failure();
   for (std::size_t i = 0; i < count; ++i) {
@@ -413,20 +426,6 @@ bool RemovePayeesWithoutTin() {
     batch.Run(QStringLiteral("DELETE FROM PERSON WHERE SSN = ''"), QStringLiteral("Delete PERSON Blank record"));
     for (PayerId payer : payers) work::records().payeesSaved(payer);
   }
-  return batch.Commit();
-}
-
-bool CheckTINformat(PayerId companyId) {
-  // One pass over the payer's payees; a flag that already reads as its
-  // TIN's form is not written again.
-  const QString flag = QStringLiteral("(CASE WHEN substr(SSN, 4, 1) = '-' THEN -1 ELSE 0 END)");
-  DBBatch batch;
-  batch.Run(QStringLiteral("UPDATE PERSON SET CHKSSN = ") + flag +
-                QStringLiteral(" WHERE COMPANYID = ? AND (SSN = 'APPLIED FOR' OR substr(SSN, 3, 1) = '-' OR "
-                               "substr(SSN, 4, 1) = '-') AND CHKSSN IS NOT ") +
-                flag,
-            QStringLiteral("CheckTINformat"), {companyId});
-  if (!batch.Failed() && batch.RowsAffected() > 0) work::records().payeesSaved(companyId);
   return batch.Commit();
 }
 

@@ -132,19 +132,17 @@ std::optional<int> NextPersID(PayerId companyId);
 // checks. taxForm is the return type chosen on the screen: with one chosen
 // the payee's general account number stays empty.
 result::Result InsertPayee(const PayeeRecord &rec, const QString &taxForm = {});
-// Who sets the TIN-form flags of the payer's payees after a save: the save
-// itself, or a caller that saves many payees of one payer and runs
-// CheckTINformat once after the last of them.
-enum class TinForms { CheckedBySave, CheckedByCaller };
-
 // Saves a stored payee, found by its payer, number and the TIN it had when
 // loaded (oldSsn); with a return type chosen (taxForm, clientId: the return
 // number of the account number being edited) the account number goes to
-// ControlID and that return, otherwise to PERSON.ControlID. Then the TIN-form
-// flags of the payer's payees (unless left to the caller) and the payee's
-// copy in every return table. One transaction; NotFound when no row matched.
+// ControlID and that return, otherwise to PERSON.ControlID. His TIN-form
+// flag (CHKSSN) follows the form of the TIN saved: -1 for a dash in the
+// fourth place, 0 for one in the third or "APPLIED FOR", a TIN of neither
+// form keeping the flag it had; the payer's other payees are not read.
+// Then the payee's copy in every return table. One transaction; NotFound
+// when no row matched.
 result::Result UpdatePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm = {},
-                   const QString &clientId = {}, TinForms tinForms = TinForms::CheckedBySave);
+                           const QString &clientId = {});
 // Whether UpdatePayee finds the stored payee by the TIN he was loaded with
 // (one stored with blanks about his TIN it does not).
 bool FoundBySave(const PayeeRecord &stored);
@@ -152,8 +150,8 @@ bool FoundBySave(const PayeeRecord &stored);
 // saves him with no return type chosen (his account number to PERSON, no
 // copy to write), by one statement over their rows (rowidAt(i), each of a
 // payee found by his TIN, none twice) in the order of their rowids; a
-// record recordAt gives is read before it is asked again. The TIN-form
-// flags are left to the caller.
+// record recordAt gives is read before it is asked again. Each payee's
+// TIN-form flag follows his TIN as UpdatePayee's does.
 result::Result UpdatePayeesHoldingNone(std::size_t count, const std::function<const PayeeRecord &(std::size_t)> &recordAt,
                                        const std::function<qint64(std::size_t)> &rowidAt);
 // Deletes the payee with its returns of every type and its account numbers.
@@ -161,10 +159,5 @@ result::Result DeletePayee(PayerId companyId, int persId);
 // Removes every payee row with no TIN (a row a save left half-made), of
 // any payer.
 [[nodiscard]] bool RemovePayeesWithoutTin();
-// Sets CHKSSN of the payer's payees from the form of their TIN: -1 for a
-// dash in the fourth place, 0 for one in the third or "APPLIED FOR"; a TIN
-// of neither form keeps its flag. Only the payees whose flag reads
-// otherwise are written.
-[[nodiscard]] bool CheckTINformat(PayerId companyId);
 
 }  // namespace payees

@@ -486,16 +486,14 @@ class Joining {
         }
         if (!payees::FoundBySave(one))
           throw StepError(step_, QStringLiteral("The recipient ") + ssn + QStringLiteral(" could not be saved."));
-        // The payer's TIN-form flags are set once, after the last of them.
-        if (!holdsNone &&
-            !payees::UpdatePayee(taken.record, one.SSN, {}, {}, payees::TinForms::CheckedByCaller).ok())
+        // Each save sets the TIN-form flag of the recipient it writes.
+        if (!holdsNone && !payees::UpdatePayee(taken.record, one.SSN).ok())
           throw StepError(step_, QStringLiteral("The recipient ") + ssn + QStringLiteral(" could not be saved."));
         if (before != latest.end()) here[before->second].write = false;
         h.record = taken.record;
         h.write = holdsNone;
         latest[h.record.PersID] = at;
         ++(taken.kept.isEmpty() ? out.replaced : out.partly);
-        replaced_ = true;
       }
       from = to;
     }
@@ -509,20 +507,13 @@ class Joining {
     return joined;
   }
 
-  // Once every payee of last year is read, before any is appended: the
-  // flags then read as if each save had checked the whole payer, and the
-  // payees appended keep last year's flag.
-  void finish() {
-    held_.reset();
-    if (replaced_ && !payees::CheckTINformat(r_.intoPayer))
-      throw StepError(step_, QStringLiteral("The recipients' TIN forms could not be saved."));
-  }
+  // Once every payee of last year is read, before any is appended.
+  void finish() { held_.reset(); }
 
  private:
   QString step_;
   const ImportRequest &r_;
   HeldTins there_;
-  bool replaced_ = false;
   // Each save writes the returns of the tables there; none is made or
   // dropped while last year's file is read.
   stored::TableNamesScope tables_;

@@ -1,12 +1,9 @@
 #include "payees/payeerecord.h"
 
-#include <sqlite3.h>
-
 #include "platform/sqlcursor.h"
 
 #include "../payers/payerfixture.h"
 #include "payees/payeechecks.h"
-#include "platform/sqlengine.h"
 #include "testrows.h"
 
 using namespace payees;
@@ -166,69 +163,72 @@ TEST_F(PayeeRecordTest, AnUpdateFindsTheRowByTheTinItWasLoadedWith) {
   EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = 2"), -1);
 }
 
-TEST_F(PayeeRecordTest, TheTinFormFlagFollowsEachTinOfOnePayer) {
-  struct Case {
+// Each TIN saved, over each flag the payee held, gives the flag that the
+// three statements it has always been give (0 for "APPLIED FOR", 0 for a
+// dash third, -1 for a dash fourth, in that order) run on a copy under
+// payer 2: saved one by one (payer 1) and by the many payees' statement
+// (payer 3). The payer's payees the save does not write keep their flags,
+// stale ones too.
+TEST_F(PayeeRecordTest, ASaveSetsTheTinFormFlagOfThePayeesItWritesAsTheWholePayerStatementsDid) {
+  AddPayer(SamplePayer(3));
+  const struct {
     const char *tin;
-    int flagBefore, flagAfter;
-  };
-  const Case cases[] = {{"123-45-6789", 0, -1}, {"12-3456789", -1, 0}, {"APPLIED FOR", -1, 0},
-                        {"123456789", -1, -1},  {"123456789", 0, 0},   {"", -1, -1}};
+    QVariant flag;
+  } cases[] = {{"123-45-6789", -1}, {"123-45-6789", 0},  {"12-3456789", 0},  {"12-3456789", -1},
+               {"APPLIED FOR", 0},  {"applied for", -1}, {"12--", 0},        {"12-", -1},
+               {"123-", 0},         {"12", -1},          {"", 0},            {"123456789", 0},
+               {"123456789", -1},   {"123-45-6789", "True"}, {"123456789", "True"}};
+  const int count = int(std::size(cases));
   int id = 0;
   for (const auto &c : cases) {
     ++id;
-    for (int payer : {1, 2}) testrows::AddPayee(payer, id, {{"SSN", c.tin}, {"CHKSSN", c.flagBefore}});
+    for (int payer : {1, 2, 3}) testrows::AddPayee(payer, id, {{"SSN", "000-00-0000"}, {"CHKSSN", c.flag}});
   }
-  ASSERT_TRUE(CheckTINformat(1));
+  // Beside them, payees of payers 1 and 3 the saves do not write, their
+  // flags stale for their TINs.
+  for (int payer : {1, 3}) {
+    testrows::AddPayee(payer, count + 1, {{"SSN", "123-45-6789"}, {"CHKSSN", 0}});
+    testrows::AddPayee(payer, count + 2, {{"SSN", "12-3456789"}, {"CHKSSN", -1}});
+  }
+  std::vector<PayeeRecord> many;
+  std::vector<qint64> rowids;
   id = 0;
   for (const auto &c : cases) {
     ++id;
-    EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = 1 AND PersID = ?", {id}), c.flagAfter) << c.tin;
-    EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = 2 AND PersID = ?", {id}), c.flagBefore)
-        << c.tin << ": another payer's payees are not touched";
+    PayeeRecord r = Sample(1, id);
+    r.SSN = QString::fromLatin1(c.tin);
+    ASSERT_TRUE(UpdatePayee(r, QStringLiteral("000-00-0000")).ok()) << c.tin;
+    r.CompanyID = 3;
+    many.push_back(r);
+    rowids.push_back(Count("SELECT rowid FROM PERSON WHERE CompanyID = 3 AND PersID = ?", {id}));
+    Exec(QStringLiteral("UPDATE PERSON SET SSN = '%1' WHERE CompanyID = 2 AND PersID = %2").arg(c.tin).arg(id));
   }
-}
-
-// The check against the three statements it has always been, each over
-// the whole payer (flag 0 for "APPLIED FOR", 0 for a dash third, -1 for a
-// dash fourth, in that order), run on a copy of the same payees under
-// payer 2; only the payees whose flag changes are written.
-TEST_F(PayeeRecordTest, TheTinFormCheckSetsWhatTheWholePayerStatementsSetAndWritesOnlyStaleFlags) {
-  const QVariant null;
-  const struct {
-    QVariant tin, flag;
-  } cases[] = {{"123-45-6789", -1}, {"123-45-6789", 0},  {"12-3456789", 0},  {"12-3456789", -1},
-               {"APPLIED FOR", 0},  {"applied for", -1}, {"12--", 0},        {"12-", -1},
-               {"123-", 0},         {"12", -1},          {"", 0},            {null, -1},
-               {"123456789", 0},    {"123456789", -1},   {"123-45-6789", "True"}, {"123456789", "True"}};
-  int id = 0;
-  for (const auto &c : cases) {
-    ++id;
-    for (int payer : {1, 2}) testrows::AddPayee(payer, id, {{"SSN", c.tin}, {"CHKSSN", c.flag}});
-  }
-  testrows::AddPayee(3, 1, {{"SSN", "123-45-6789"}, {"CHKSSN", 0}});
+  ASSERT_TRUE(UpdatePayeesHoldingNone(
+                  many.size(), [&](std::size_t i) -> const PayeeRecord & { return many[i]; },
+                  [&](std::size_t i) { return rowids[i]; })
+                  .ok());
   for (const char *statement : {"UPDATE PERSON SET CHKSSN = 0 WHERE SSN = 'APPLIED FOR' AND COMPANYID = 2",
                                 "UPDATE PERSON SET CHKSSN = 0 WHERE substr(SSN, 3, 1) = '-' AND COMPANYID = 2",
                                 "UPDATE PERSON SET CHKSSN = -1 WHERE substr(SSN, 4, 1) = '-' AND COMPANYID = 2"})
     Exec(statement);
-  const auto flags = [](int payer) {
+  const auto flags = [&](int payer) {
     QStringList out;
-    auto c = Db().query("SELECT PersID, CHKSSN, typeof(CHKSSN) FROM PERSON WHERE CompanyID = ? ORDER BY "
-                                     "PersID",
-                                     {payer});
-    for (; !c->eof(); c->moveNext()) out << c->value(0).toString() + ":" + c->value(1).toString() + ":" + c->value(2).toString();
+    auto c = Db().query("SELECT PersID, SSN, CHKSSN, typeof(CHKSSN) FROM PERSON WHERE CompanyID = ? AND PersID <= ? "
+                        "ORDER BY PersID",
+                        {payer, count});
+    for (; !c->eof(); c->moveNext())
+      out << c->value(0).toString() + ":" + c->value(1).toString() + ":" + c->value(2).toString() + ":" +
+                 c->value(3).toString();
     return out;
   };
-  const QStringList before = flags(1);
-  sqlite3 *h = sql::Engine::handle(Db());
-  const int changes = sqlite3_total_changes(h);
-  ASSERT_TRUE(CheckTINformat(1));
-  EXPECT_EQ(flags(1), flags(2));
-  const QStringList after = flags(1);
-  int stale = 0;
-  for (int i = 0; i < after.size(); ++i) stale += after[i] != before[i];
-  EXPECT_EQ(stale, 7);
-  EXPECT_EQ(sqlite3_total_changes(h) - changes, stale) << "a flag that reads right already is not written";
-  EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = 3"), 0) << "another payer's payees are not touched";
+  EXPECT_EQ(flags(1), flags(2)) << "saved one by one";
+  EXPECT_EQ(flags(3), flags(2)) << "saved together";
+  for (int payer : {1, 3}) {
+    EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = ? AND PersID = ?", {payer, count + 1}), 0)
+        << "a payee not written keeps his flag";
+    EXPECT_EQ(Count("SELECT CHKSSN FROM PERSON WHERE CompanyID = ? AND PersID = ?", {payer, count + 2}), -1)
+        << "a payee not written keeps his flag";
+  }
 }
 
 TEST_F(PayeeRecordTest, DeletingAPayeeRemovesItsReturnsAndAccountNumbersOnly) {

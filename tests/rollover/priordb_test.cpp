@@ -546,12 +546,12 @@ class IntoPayerHeldTest : public PriorYearImportTest {
   }
 };
 
-// Those there taking last year's names: every recipient held before has
-// the flag that the check over the whole payer gives it (a dash fourth
-// -1, a dash third or "APPLIED FOR" 0, another TIN its flag as it was);
-// the one appended keeps last year's flag, as when those there are kept,
-// which checks no flag.
-TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheWholePayersCheck) {
+// Those there taking last year's names: the recipient written has the flag
+// his TIN's form gives (a dash fourth -1, a dash third or "APPLIED FOR" 0,
+// another TIN its flag as it was); those held before and not written keep
+// theirs, stale ones too; the one appended keeps last year's flag, as when
+// those there are kept, which checks no flag.
+TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheirTinsAndTheOthersKeepTheirs) {
   auto tables = SmallPriorYear();
   AddPriorRow(tables, "Person",
               {{"SSN", "600-10-0002"}, {"CHKSSN", false}, {"LName", "NEWBIE"}, {"FName", "D"}, {"CompanyID", 9},
@@ -562,7 +562,7 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheWh
     int flag;
   } held[] = {{"600-10-0001", 0}, {"12-3456789", -1}, {"APPLIED FOR", -1}, {"applied for", -1}, {"123456789", 0},
               {"123456789", -1}, {"", -1},           {"400-10-9999", -1}, {"400-10-8888", 0}};
-  const auto wholePayerCheck = [](const QString &tin, int flag) {
+  const auto tinFormFlag = [](const QString &tin, int flag) {
     if (tin.compare("APPLIED FOR", Qt::CaseInsensitive) == 0 || tin.mid(2, 1) == "-") flag = 0;
     if (tin.mid(3, 1) == "-") flag = -1;
     return flag;
@@ -586,7 +586,8 @@ TEST_P(IntoPayerHeldTest, RecipientsThereTakingLastYearsNamesHoldTheFlagsOfTheWh
     int id = 0;
     for (const auto &h : held) {
       testrows::AddPayee(1, ++id, {{"SSN", h.tin}, {"CHKSSN", h.flag}, {"LNAME", "NOW"}});
-      expected << QString("%1|%2").arg(id).arg(replace ? wholePayerCheck(h.tin, h.flag) : h.flag);
+      const bool written = replace && QLatin1String(h.tin) == QLatin1String("600-10-0001");
+      expected << QString("%1|%2").arg(id).arg(written ? tinFormFlag(h.tin, h.flag) : h.flag);
     }
     PriorImport out;
     const auto failure = rollOver(mode, &out);
