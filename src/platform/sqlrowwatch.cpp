@@ -69,6 +69,30 @@ void Database::rowChanged(void *self, int op, const char *schema, const char *ta
 // keeps one key, its own) nor turns off what keeps a commit whole on the
 // disk (journal_mode = OFF, synchronous = OFF): refused on every
 // connection. The program sets the journal by its own calls, never to off.
+namespace {
+
+// Whether the engine reads the value as synchronous off, as it reads it
+// (its value dequoted): leading digits as a number n, whose level is
+// (n + 1) modulo 8, where 0 and 1 are both off (a number too long for the
+// engine's reading reads as 0); else one of its words, in any case.
+bool synchronousOff(const char *value) {
+  if (!value) return false;
+  if (value[0] >= '0' && value[0] <= '9') {
+    long long n = 0;
+    for (int i = 0; value[i] >= '0' && value[i] <= '9'; ++i) {
+      if (i >= 9) return true;
+      n = n * 10 + (value[i] - '0');
+    }
+    const long long level = (n + 1) & 7;
+    return level <= 1;
+  }
+  for (const char *word : {"off", "no", "false"})
+    if (sqlite3_stricmp(value, word) == 0) return true;
+  return false;
+}
+
+}  // namespace
+
 int Database::authorize(void *self, int action, const char *a, const char *b, const char *schema, const char *) {
   auto *d = static_cast<Database *>(self);
   if (action == SQLITE_PRAGMA && a && sqlite3_stricmp(a, "writable_schema") == 0) {
@@ -78,10 +102,8 @@ int Database::authorize(void *self, int action, const char *a, const char *b, co
   }
   if (action == SQLITE_PRAGMA && a) {
     if (sqlite3_stricmp(a, "rekey") == 0 || sqlite3_stricmp(a, "hexrekey") == 0) return SQLITE_DENY;
-    const bool off = b && (sqlite3_stricmp(b, "off") == 0 || sqlite3_stricmp(b, "0") == 0 ||
-                           sqlite3_stricmp(b, "false") == 0 || sqlite3_stricmp(b, "no") == 0);
-    if (off && (sqlite3_stricmp(a, "journal_mode") == 0 || sqlite3_stricmp(a, "synchronous") == 0))
-      return SQLITE_DENY;
+    if (sqlite3_stricmp(a, "synchronous") == 0 && synchronousOff(b)) return SQLITE_DENY;
+    if (sqlite3_stricmp(a, "journal_mode") == 0 && b && sqlite3_stricmp(b, "off") == 0) return SQLITE_DENY;
   }
 
   const bool dropping = d->dropping_;

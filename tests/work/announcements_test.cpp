@@ -236,12 +236,17 @@ TEST_F(WriteCheckTest, NoStatementChangesTheKeyOrTurnsTheJournalOff) {
   for (const char *statement :
        {"PRAGMA rekey = 'other'", "pragma main.REKEY = \"other\"", "PRAGMA hexrekey = '00ff'",
         "PRAGMA journal_mode = OFF", "pragma main.journal_mode=off", "PRAGMA synchronous = OFF",
-        "PRAGMA synchronous = 0", "pragma main.SYNCHRONOUS=false"}) {
+        "PRAGMA synchronous = 0", "pragma main.SYNCHRONOUS=false", "PRAGMA synchronous=00", "PRAGMA synchronous = 0.0",
+        "PRAGMA synchronous = 'oFf'", "PRAGMA synchronous = \"NO\"", "PRAGMA synchronous = 8", "PRAGMA synchronous = 7",
+        "PRAGMA synchronous = 4294967296", "PRAGMA journal_mode = 'oFF'"}) {
     SCOPED_TRACE(statement);
     EXPECT_THROW(Own().exec(QString::fromUtf8(statement)), sql::Error);
   }
   EXPECT_EQ(Own().scalar(QStringLiteral("PRAGMA journal_mode")).toString().toLower().toStdString(), "wal");
   EXPECT_NE(Own().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 0);
+  EXPECT_NO_THROW(Own().exec(QStringLiteral("PRAGMA synchronous = FULL")));
+  EXPECT_NO_THROW(Own().exec(QStringLiteral("PRAGMA synchronous = 1")));
+  EXPECT_EQ(Own().scalar(QStringLiteral("PRAGMA synchronous")).toInt(), 1);
   EXPECT_NO_THROW(Own().exec(QStringLiteral("PRAGMA synchronous = NORMAL")));
   EXPECT_EQ(Own().scalar(QStringLiteral("SELECT count(*) FROM [1099MISC] WHERE COMPFEDID = 1")).toInt(), 1);
 }
