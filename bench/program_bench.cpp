@@ -29,6 +29,11 @@
 // - BM_ProgramImportW2OneRefused: the .xlsx import of rows one of which
 //   (the middle one, its SSN short of a digit) is refused: the rows are
 //   staged and checked in the staging table rather than posted as read.
+// - BM_ProgramImportW2Refused/N/road: rows every one of which is refused
+//   and listed: road 0 an .xlsx whose rows each hold one wage that is no
+//   amount, 1 the same rows as text, 2 text whose amounts are quoted, read
+//   with the wizard's default qualifier ({none}), so every amount of every
+//   row is refused with its quotes.
 //
 // QT_QPA_PLATFORM=xcb runs it on the X server of DISPLAY instead of
 // offscreen. Memory is the whole process' peak resident set (VmHWM) after
@@ -305,33 +310,67 @@ void BM_ProgramReports(benchmark::State &state) {
 BENCHMARK(BM_ProgramReports)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // XlsxOneRefused: the .xlsx's rows, the one in the middle with an SSN
-// short of a digit, which the import refuses and lists.
-enum class BookKind { Xlsx, Ods, Xls, Text, XlsxOneRefused };
+// short of a digit, which the import refuses and lists. XlsxRefused and
+// TextRefused: every row's wages no amount; TextQuoted: every amount in
+// quotes, which the wizard's default qualifier leaves in the cell.
+enum class BookKind { Xlsx, Ods, Xls, Text, XlsxOneRefused, XlsxRefused, TextRefused, TextQuoted };
+
+bool IsText(BookKind kind) {
+  return kind == BookKind::Text || kind == BookKind::TextRefused || kind == BookKind::TextQuoted;
+}
 
 const char *Extension(BookKind kind) {
   switch (kind) {
     case BookKind::Ods: return "ods";
     case BookKind::Xls: return "xls";
-    case BookKind::Text: return "txt";
+    case BookKind::Text:
+    case BookKind::TextRefused:
+    case BookKind::TextQuoted: return "txt";
     case BookKind::Xlsx:
-    case BookKind::XlsxOneRefused: break;
+    case BookKind::XlsxOneRefused:
+    case BookKind::XlsxRefused: break;
   }
   return "xlsx";
 }
 
 QString BookPath(int rows, BookKind kind = BookKind::Xlsx) {
+  const QString suffix = kind == BookKind::XlsxOneRefused                                     ? QStringLiteral("-refused")
+                         : kind == BookKind::XlsxRefused || kind == BookKind::TextRefused ? QStringLiteral("-allrefused")
+                         : kind == BookKind::TextQuoted                                     ? QStringLiteral("-quoted")
+                                                                                            : QString();
   return QDir::temp().filePath(QStringLiteral("vantrel-program-bench-w2s-%1%2.%3")
                                    .arg(rows)
-                                   .arg(kind == BookKind::XlsxOneRefused ? QStringLiteral("-refused") : QString())
+                                   .arg(suffix)
                                    .arg(QLatin1String(Extension(kind))));
 }
 
 // The row of `rows` that the refused workbook's SSN is short in.
 int RefusedRow(int rows) { return rows / 2 + 1; }
 
+// The W-2 rows' amounts (their columns as W2Cell gives them).
+bool AmountCell(int c) { return c == 11 || c == 12 || c == 13 || c == 15; }
+
+// A cell of the rows of `kind`: every row refused where the kind says.
+QString KindCell(BookKind kind, int r, int c) {
+  if ((kind == BookKind::XlsxRefused || kind == BookKind::TextRefused) && c == 11) return QStringLiteral("52,000.5O");
+  if (kind == BookKind::TextQuoted && AmountCell(c)) return u'"' + W2Cell(r, c) + u'"';
+  return W2Cell(r, c);
+}
+
+// The rows stored by an import of the rows of `kind`.
+int StoredOf(BookKind kind, int rows) {
+  switch (kind) {
+    case BookKind::XlsxOneRefused: return rows - 1;
+    case BookKind::XlsxRefused:
+    case BookKind::TextRefused:
+    case BookKind::TextQuoted: return 0;
+    default: return rows;
+  }
+}
+
 // The W-2 rows of `rows` lines as a tab-delimited text file, its first line
 // the headings, the cells as the workbook holds them.
-bool MakeText(const QString &path, int rows) {
+bool MakeText(const QString &path, int rows, BookKind kind) {
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly)) return false;
   QByteArray line;
@@ -339,7 +378,7 @@ bool MakeText(const QString &path, int rows) {
     line.clear();
     for (int c = 0; c < kW2SheetColumns; ++c) {
       if (c > 0) line += '\t';
-      line += (r == 0 ? QStringLiteral("T%1").arg(c) : W2Cell(r, c)).toUtf8();
+      line += (r == 0 ? QStringLiteral("T%1").arg(c) : KindCell(kind, r, c)).toUtf8();
     }
     line += '\n';
     if (f.write(line) != line.size()) return false;
@@ -353,9 +392,9 @@ bool MakeText(const QString &path, int rows) {
 bool EnsureBook(int rows, BookKind kind = BookKind::Xlsx) {
   const QString path = BookPath(rows, kind);
   if (QFile::exists(path)) return true;
-  if (kind == BookKind::Text) return MakeText(path + QStringLiteral(".part"), rows) &&
-                                     QFile::rename(path + QStringLiteral(".part"), path);
-  if (kind != BookKind::Xlsx && kind != BookKind::XlsxOneRefused) {
+  if (IsText(kind))
+    return MakeText(path + QStringLiteral(".part"), rows, kind) && QFile::rename(path + QStringLiteral(".part"), path);
+  if (kind != BookKind::Xlsx && kind != BookKind::XlsxOneRefused && kind != BookKind::XlsxRefused) {
     if (!EnsureBook(rows)) return false;
     // A profile of its own, at a path without spaces (it is given as a URL).
     QTemporaryDir profile(QDir::temp().filePath(QStringLiteral("vantrel-bench-office-XXXXXX")));
@@ -369,7 +408,9 @@ bool EnsureBook(int rows, BookKind kind = BookKind::Xlsx) {
   }
   QProcess maker;
   maker.start(QCoreApplication::applicationFilePath(),
-              {kind == BookKind::XlsxOneRefused ? QStringLiteral("--make-book-refused") : QStringLiteral("--make-book"),
+              {kind == BookKind::XlsxOneRefused ? QStringLiteral("--make-book-refused")
+               : kind == BookKind::XlsxRefused  ? QStringLiteral("--make-book-allrefused")
+                                                : QStringLiteral("--make-book"),
                path, QString::number(rows)});
   return maker.waitForFinished(600000) && maker.exitCode() == 0 && QFile::exists(path);
 }
@@ -497,7 +538,7 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
       }
       w->cboTaxForm->setCurrentIndex(w->cboTaxForm->findText(QStringLiteral("W2")));
       w->cboTaxForm_Click();
-      if (kind == BookKind::Text) {
+      if (IsText(kind)) {
         w->optASCII->click();
         // The text file's wizard, once it is shown: tab-delimited, its first
         // line the headings.
@@ -538,7 +579,7 @@ void ProgramImport(benchmark::State &state, BookKind kind, bool overwrite = fals
     QApplication::processEvents();
     const double afterRss = ResidentMb();
     const qint64 stored = Count("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = 1");
-    if (prompts.files != (overwrite ? 2 : 1) || stored != (kind == BookKind::XlsxOneRefused ? n - 1 : n) + (add ? 1 : 0)) {
+    if (prompts.files != (overwrite ? 2 : 1) || stored != StoredOf(kind, n) + (add ? 1 : 0)) {
       fprintf(stderr, "%lld W-2s stored, %d files asked for; the screen said \"%s\"\n", stored, prompts.files,
               panel.toUtf8().constData());
       for (const QString &m : prompts.messages) fprintf(stderr, "  message: %s\n", m.toUtf8().constData());
@@ -569,6 +610,14 @@ void BM_ProgramImportW2Text(benchmark::State &state) { ProgramImport(state, Book
 BENCHMARK(BM_ProgramImportW2Text)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2OneRefused(benchmark::State &state) { ProgramImport(state, BookKind::XlsxOneRefused); }
 BENCHMARK(BM_ProgramImportW2OneRefused)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
+void BM_ProgramImportW2Refused(benchmark::State &state) {
+  constexpr BookKind kRoads[] = {BookKind::XlsxRefused, BookKind::TextRefused, BookKind::TextQuoted};
+  ProgramImport(state, kRoads[state.range(1)]);
+}
+BENCHMARK(BM_ProgramImportW2Refused)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 void BM_ProgramImportW2Overwrite(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, true); }
 BENCHMARK(BM_ProgramImportW2Overwrite)->Arg(100000)->Arg(300000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ProgramImportW2Add(benchmark::State &state) { ProgramImport(state, BookKind::Xlsx, false, true); }
@@ -708,6 +757,12 @@ int main(int argc, char **argv) {
   if (argc == 4 && std::strcmp(argv[1], "--make-book") == 0) {
     const QString path = QString::fromLocal8Bit(argv[2]);
     MakeBook(path + QStringLiteral(".part"), "y14W2", kW2SheetColumns, W2Cell, QString::fromLatin1(argv[3]).toInt());
+    return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "--make-book-allrefused") == 0) {
+    const QString path = QString::fromLocal8Bit(argv[2]);
+    MakeBook(path + QStringLiteral(".part"), "y14W2", kW2SheetColumns,
+             [](int r, int c) { return KindCell(BookKind::XlsxRefused, r, c); }, QString::fromLatin1(argv[3]).toInt());
     return QFile::rename(path + QStringLiteral(".part"), path) ? 0 : 1;
   }
   if (argc == 4 && std::strcmp(argv[1], "--make-book-misc") == 0)

@@ -23,6 +23,7 @@
 #include "import/importpayer.h"
 #include "import/importsql.h"
 #include "import/recipientrows.h"
+#include "import/refusedfaults.h"
 #include "import/rowjudge.h"
 #include "import/rowrules.h"
 #include "import/stagedcolumns.h"
@@ -135,17 +136,14 @@ bool Reject(DBBatch &batch, const ModuleDef &m, const ImportType &type, PayerId 
   return !batch.Failed();
 }
 
-// Rows refused one by one (by rowid) go to the error list with their
-// reason and leave the staging table.
-bool RefuseRows(DBBatch &batch, const ModuleDef &m, const ImportType &type, const std::map<qint64, QString> &rows) {
-  for (const auto &[rowid, reason] : rows) {
-    batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid = ?")
-                  .arg(ErrorColumns(), ErrorValues(m), m.staging),
-              QStringLiteral("Record Refused Row"), {T(type.listText), T(reason), rowid});
-    batch.Run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m.staging), QStringLiteral("Delete Refused Row"),
-              {rowid});
-  }
-  return !batch.Failed();
+// A row refused on its own (by rowid) goes to the error list with its
+// reason and leaves the staging table.
+void RefuseRow(DBBatch &batch, const ModuleDef &m, const ImportType &type, qint64 rowid, const QString &reason) {
+  batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (%1) SELECT %2 FROM %3 WHERE rowid = ?")
+                .arg(ErrorColumns(), ErrorValues(m), m.staging),
+            QStringLiteral("Record Refused Row"), {T(type.listText), T(reason), rowid});
+  batch.Run(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(m.staging), QStringLiteral("Delete Refused Row"),
+            {rowid});
 }
 
 // Rows listed with a note one by one (by rowid) and still posted.
@@ -261,26 +259,6 @@ QString YearFault(const ModuleDef &m, const QString &text) {
   return number && year > 2014 ? QStringLiteral("Wrong Year in ") + m.yearColumn : QString();
 }
 
-// Why a staged row is refused, in the order the checks run: what is wrong
-// in it as typed and in its amounts, its TIN's reason, then its own checks
-// after the TIN's (its dates, its year, its amounts together).
-struct RowFaults {
-  QStringList early, late;
-  QString tin;
-  bool amounts = false;  // an amount that is none: "No Amount" would only restate it
-  QStringList refusedCells;  // the columns of cells the reader refused: no date check restates them
-
-  // The note of the error list: every reason once.
-  QString Note() const {
-    QStringList all = early;
-    if (!tin.isEmpty() && !early.contains(tin) && !late.contains(tin)) all << tin;
-    for (const QString &l : late)
-      if (!all.contains(l)) all << l;
-    return all.join(kFaultSeparator);
-  }
-};
-using RefusedRows = std::map<qint64, RowFaults>;
-
 // Told of each staged row a rule finds wrong, with the rule's note.
 using Found = std::function<void(qint64 rowid, const QString &fault)>;
 
@@ -324,11 +302,11 @@ bool ReadLists(DBBatch &batch, const ModuleDef &m, QSet<QByteArray> &states, QSe
 
 // Rows refused as they were typed, by the table's rules of them.
 bool RefuseByRowRules(DBBatch &batch, const ModuleDef &m, PayerId companyId, const StagedColumns *seen,
-                      RefusedRows &refused) {
+                      RefusedFaults &refused) {
   QSet<QByteArray> states, countries;
   if (!ReadLists(batch, m, states, countries)) return false;
   return FindByRules(batch, m, companyId, seen, RulesOf(m, states, countries),
-                     [&](qint64 rowid, const QString &fault) { refused[rowid].early << fault; });
+                     [&](qint64 rowid, const QString &fault) { refused.Early(rowid, fault); });
 }
 
 // Defines import_plainly_stored(a1, a2, ...): 1 when every amount given is
@@ -468,22 +446,27 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // A row without a TIN, with a text that is no amount, or with a value too
   // long for its column is refused below with its reasons, as typed, and
   // with those the checks of its TIN, dates and amounts find in it too.
-  RefusedRows refusedRows;
+  RefusedFaults refusedRows(batch);
+  if (batch.Failed()) return false;
   // What the copy saw of a column (nullptr: not known), for the walks below
   // that it shows would find nothing.
   const auto saw = [seen](const QString &column) { return seen ? seen->Of(column) : nullptr; };
   if (!RefuseByRowRules(batch, m, companyId, seen, refusedRows)) return false;
   // A row with cells the reader refused names them first; an amount among
   // them is no "No Amount".
+  // (The columns of those cells are the copy's: no date check restates them.)
   if (seen)
     for (const auto &[rowid, refusal] : seen->RefusedRows()) {
-      RowFaults &faults = refusedRows[rowid];
-      faults.early.prepend(refusal.note);
-      faults.amounts = faults.amounts || refusal.amount;
-      faults.refusedCells << refusal.columns;
+      refusedRows.EarlyFirst(rowid, refusal.note);
+      if (refusal.amount) refusedRows.MarkAmounts(rowid);
     }
   if (refusedByReader)
-    for (const auto &[rowid, note] : *refusedByReader) refusedRows[rowid].early.prepend(note);
+    for (const auto &[rowid, note] : *refusedByReader) refusedRows.EarlyFirst(rowid, note);
+  const auto refusedCell = [seen](qint64 rowid, const QString &column) {
+    if (!seen) return false;
+    const auto it = seen->RefusedRows().find(rowid);
+    return it != seen->RefusedRows().end() && it->second.columns.contains(column);
+  };
   // Marks, dates and amounts in their stored form.
   say(QStringLiteral("Format %1 tax...").arg(type.listText));
   if (!CleanByRules(batch, m, companyId, cleanRules, CleanPass::Format, label)) return false;
@@ -539,9 +522,9 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         p << T(s);
       }
       if (!fault.isEmpty()) {
-        RowFaults &faults = refusedRows[rows->value(0).toLongLong()];
-        faults.early << fault;
-        faults.amounts = true;
+        const qint64 rowid = rows->value(0).toLongLong();
+        refusedRows.Early(rowid, fault);
+        refusedRows.MarkAmounts(rowid);
         continue;
       }
       if (!changed) continue;
@@ -608,14 +591,13 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       // A row refused already for what it holds is judged by its own
       // checks alone: it is never posted, so it is no duplicate and names
       // no one another row conflicts with.
-      const auto early = refusedRows.find(rowid);
-      const bool refusedEarly = early != refusedRows.end();
+      const bool refusedEarly = refusedRows.Refused(rowid);
       // A row staged without a TIN is refused for that already.
       const bool skipRules = (m.appliedFor && tin == kAppliedFor) || (refusedEarly && tin.trimmed().isEmpty());
       const QString tinFault = skipRules ? QString() : TinError(m, tin);
       QString reason;  // the TIN's, which takes every row of it
       if (refusedEarly) {
-        early->second.tin = tinFault;
+        refusedRows.Tin(rowid, tinFault);
       } else {
         const QString name = (rows->value(2).toString() + u' ' + rows->value(3).toString()).toUpper();
         const QString name2 = name2Checked ? rows->value(name2At).toString().toUpper() : QString();
@@ -654,7 +636,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       if (m.afterClean)
         if (const QString fault = m.afterClean->fault(rows->value(checked).toString()); !fault.isEmpty()) late << fault;
       for (int i = 0; i < int(dateColumns.size()); ++i) {
-        if (refusedEarly && early->second.refusedCells.contains(dateColumns[i].column)) continue;
+        if (refusedEarly && refusedCell(rowid, dateColumns[i].column)) continue;
         const QString fault = DateFault(m, dateColumns[i].column, rows->value(4 + i).toString(),
                                         dateColumns[i].required, dateColumns[i].lastYear);
         if (fault.isEmpty()) continue;
@@ -671,12 +653,12 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
       // rows' dates, does not reach it.
       if ((refusedEarly || !reason.isEmpty()) && form)
         for (std::size_t i = 0; i < savedDates.size(); ++i) {
-          if (refusedEarly && early->second.refusedCells.contains(savedDates[i].date.column)) continue;
+          if (refusedEarly && refusedCell(rowid, savedDates[i].date.column)) continue;
           if (const QString fault = SavedDateFault(*form, savedDates[i], rows->value(savedAt + int(i)).toString());
               !fault.isEmpty())
             late << fault;
         }
-      if (!late.isEmpty()) refusedRows[rowid].late << late;
+      for (const QString &fault : late) refusedRows.Late(rowid, fault);
       if (!reason.isEmpty() && !rejected.count(tin)) rejected[tin] = reason;
     }
     rows.reset();
@@ -684,9 +666,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   // A row holding no amount, or failing the rule across its amounts (a
   // row with a text that is no amount is refused for that).
   if (!FindByRules(batch, m, companyId, seen, AmountRulesOf(m), [&](qint64 rowid, const QString &fault) {
-        const auto it = refusedRows.find(rowid);
-        if (it == refusedRows.end()) refusedRows[rowid].late << fault;
-        else if (!it->second.amounts) it->second.late << fault;
+        if (!refusedRows.Amounts(rowid)) refusedRows.Late(rowid, fault);
       }))
     return false;
   // The type's own save rules, on the rows nothing else refused (neither
@@ -694,7 +674,7 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
   {
     std::map<qint64, QString> own;
     if (!FindByRules(batch, m, companyId, seen, OwnRulesOf(m, companyId), [&](qint64 rowid, const QString &fault) {
-          if (!refusedRows.count(rowid)) own.emplace(rowid, fault);
+          if (!refusedRows.Refused(rowid)) own.emplace(rowid, fault);
         }))
       return false;
     if (!own.empty() && !rejected.empty()) {
@@ -717,39 +697,44 @@ bool CleanStaging(DBBatch &batch, const ModuleDef &m, const ImportType &type, Pa
         if (const auto it = own.find(rows->value(0).toLongLong()); it != own.end() && reaching(it->second))
           rejected.emplace(rows->value(1).toString(), it->second);
     }
-    for (const auto &[rowid, fault] : own) refusedRows[rowid].late << fault;
+    for (const auto &[rowid, fault] : own) refusedRows.Late(rowid, fault);
   }
   // Each row refused for its own faults is listed once with all of them
   // and its TIN's reason; then a TIN refused whole takes its other rows.
   {
-    std::map<qint64, QString> notes;
-    if (!refusedRows.empty() && !rejected.empty()) {
+    if (!refusedRows.Empty() && !rejected.empty()) {
       // The TIN of each row with faults of its own, for its TIN's reason.
       std::unique_ptr<sql::ForwardCursor> rows;
       if (!StepTins(batch, rows, m, payer)) return false;
       for (; !rows->eof(); rows->moveNext()) {
-        const auto it = refusedRows.find(rows->value(0).toLongLong());
+        const qint64 rowid = rows->value(0).toLongLong();
+        if (!refusedRows.Refused(rowid) || refusedRows.HasTin(rowid)) continue;
         const QString tin = rows->value(1).toString();
         // A row staged without a TIN shares none with another.
-        if (it == refusedRows.end() || !it->second.tin.isEmpty() || tin.trimmed().isEmpty()) continue;
-        if (const auto r = rejected.find(tin); r != rejected.end()) it->second.tin = r->second;
+        if (tin.trimmed().isEmpty()) continue;
+        if (const auto r = rejected.find(tin); r != rejected.end()) refusedRows.Tin(rowid, r->second);
       }
     }
-    for (const auto &[rowid, faults] : refusedRows) notes[rowid] = faults.Note();
     // A refused row that the e-file record could not carry either is
     // listed with that notice after its faults, unless a fault names its
     // column already (a control character is refused, and not noticed too).
-    if (!refusedRows.empty() &&
-        !FindByRules(batch, m, companyId, seen, EfileNotesOf(m, false, companyId), [&](qint64 rowid, const QString &note) {
-          const auto it = notes.find(rowid);
-          if (it == notes.end()) return;
-          const QString column = note.section(u' ', 0, 0).remove(u',');
-          if (!it->second.contains(QStringLiteral(" in ") + column) &&
-              !it->second.contains(QStringLiteral("(column %1)").arg(column)))
-            it->second += kFaultSeparator + RefusedRowNotice(note);
+    if (!refusedRows.Empty() &&
+        !FindByRules(batch, m, companyId, seen, EfileNotesOf(m, false, companyId),
+                     [&](qint64 rowid, const QString &note) { refusedRows.Notice(rowid, note); }))
+      return false;
+    if (!refusedRows.Empty() &&
+        !refusedRows.Each([&](qint64 rowid, const QString &faults, const QStringList &notices) {
+          QString note = faults;
+          for (const QString &notice : notices) {
+            const QString column = notice.section(u' ', 0, 0).remove(u',');
+            if (!note.contains(QStringLiteral(" in ") + column) &&
+                !note.contains(QStringLiteral("(column %1)").arg(column)))
+              note += kFaultSeparator + RefusedRowNotice(notice);
+          }
+          RefuseRow(batch, m, type, rowid, note);
         }))
       return false;
-    if (!RefuseRows(batch, m, type, notes)) return false;
+    if (batch.Failed()) return false;
   }
   if (!Reject(batch, m, type, companyId, rejected)) return false;
   // Duplicates listed and posted, once the refused rows are gone (a row

@@ -148,7 +148,9 @@ bool NumberNewRecipients(DBBatch &batch, PayerId companyId) {
 // which lives in memory and would hold a row of them for every row staged.
 // So is the list of the recipients whose switch the post may turn off,
 // which over an Overwrite is every recipient holding one of the returns.
-constexpr const char *kOrderTables[] = {"ImportOrder", "ImportTop", "ImportBase", "ImportSort", "ImportTouched"};
+// The refused rows' faults, kept as the checks find them, are one more.
+constexpr const char *kOrderTables[] = {"ImportOrder", "ImportTop",     "ImportBase",
+                                        "ImportSort",  "ImportTouched", "ImportFaults"};
 
 void DropOrderTables() {
   sql::Database *d = db().GetDBHandle();

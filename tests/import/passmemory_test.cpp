@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <malloc.h>
+#include <sqlite3.h>
 
 #include "import/heldimport.h"
 #include "import/importmodule.h"
@@ -100,6 +102,45 @@ TEST_F(PassMemory, TheJudgeKeepsNoTinOnceItHasSaidWhetherEveryRowPassed) {
     EXPECT_EQ(judge.AllPass(), !repeated);
     EXPECT_EQ(judge.TinBytes(), std::size_t(0));
   }
+}
+
+// The faults of rows the checks refuse are kept in the file as they are
+// found, not beside each row in memory: through the staged rows' checks
+// the heap outside the engine's own pages grows by a few bytes a refused
+// row, however many faults and however long their notes. Before, every
+// refused row's faults and then its note were held till the rows were
+// listed (about 1,300 bytes a row here).
+TEST_F(PassMemory, ARefusedRowsFaultsAreKeptInTheFileNotInMemory) {
+  constexpr int kRows = 6000;
+  const imports::ModuleDef &m = *imports::FindModule(L("W2"));
+  const QStringList amounts = m.AmountColumns();
+  ASSERT_GE(amounts.size(), 3);
+  QList<QStringList> rows;
+  for (int i = 0; i < kRows; ++i) {
+    rows << Row("W2", i);
+    for (int k = 0; k < 3; ++k) *CellOf(m, rows.back(), amounts[k]) = QStringLiteral("%1,00x.5").arg(i);
+  }
+  // The heap in use outside the engine, at each step the import tells.
+  const auto heap = [] { return double(mallinfo2().uordblks) - double(sqlite3_memory_used()); };
+  double atStart = 0, most = 0;
+  bool checking = false;
+  const imports::ImportRequest request{imports::FindImportType(L("W2")), Payer(), false, {}};
+  const imports::ImportOutcome out = imports::ImportReturnRows(request, sheetrows::Of(rows), [&](const QString &step) {
+    if (step.startsWith(QLatin1String("Clean up"))) {
+      checking = true;
+      atStart = most = heap();
+    } else if (checking) {
+      most = std::max(most, heap());
+    }
+  });
+  ASSERT_TRUE(checking);
+  EXPECT_EQ(out.counts.total, 0);
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr")), kRows);
+  // Every row is listed with each of its faults.
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM TempPayeeErr WHERE NOTES LIKE '%%(column %1)%%(column %2)%%(column %3)%%'")
+                      .arg(amounts[0], amounts[1], amounts[2])),
+            kRows);
+  EXPECT_LE((most - atStart) / kRows, 40.0);
 }
 
 }  // namespace

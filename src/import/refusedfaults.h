@@ -1,0 +1,70 @@
+#pragma once
+// The faults of the staged rows an import refuses, kept in a work table of
+// the file as the checks find them rather than in memory: an import of a
+// hundred thousand refused rows holds a few bytes a row, however long their
+// notes. Each row's note is made from them as the rows are listed.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class DBBatch;
+namespace sql {
+class Statement;
+}
+
+namespace imports {
+
+class RefusedFaults {
+ public:
+  // Makes (or empties) the work table; the batch fails where it cannot.
+  explicit RefusedFaults(DBBatch &batch);
+  ~RefusedFaults();
+  RefusedFaults(const RefusedFaults &) = delete;
+  RefusedFaults &operator=(const RefusedFaults &) = delete;
+
+  bool Empty() const { return count_ == 0; }
+  // The row has a fault of its own so far.
+  bool Refused(qint64 rowid) const { return (FlagsOf(rowid) & kRefused) != 0; }
+  // One of its amounts is no amount ("No Amount" would only restate it).
+  bool Amounts(qint64 rowid) const { return (FlagsOf(rowid) & kAmounts) != 0; }
+  // It has its TIN's reason.
+  bool HasTin(qint64 rowid) const { return (FlagsOf(rowid) & kTin) != 0; }
+
+  // A fault of the row as typed, after those found before; EarlyFirst:
+  // before them.
+  void Early(qint64 rowid, const QString &fault) { Add(rowid, kEarly, fault, false); }
+  void EarlyFirst(qint64 rowid, const QString &fault) { Add(rowid, kEarly, fault, true); }
+  // A fault of its own checks after its TIN's.
+  void Late(qint64 rowid, const QString &fault) { Add(rowid, kLate, fault, false); }
+  // Its TIN's reason (an empty one is none).
+  void Tin(qint64 rowid, const QString &reason);
+  void MarkAmounts(qint64 rowid) { Set(rowid, kAmounts); }
+  // A notice the row's note may take after its faults (`Each`'s notices).
+  void Notice(qint64 rowid, const QString &note);
+
+  // Each refused row in rowid order: its note (every reason once: as typed,
+  // its TIN's, its own checks') and its notices in the order told; the
+  // faults are let go after. False (the batch failed) when the table could
+  // not be read.
+  bool Each(const std::function<void(qint64 rowid, const QString &note, const QStringList &notices)> &each);
+
+ private:
+  enum Part { kEarly = 0, kTin = 1, kLate = 2, kNotice = 3 };
+  enum : quint8 { kRefused = 1, kAmounts = 2, kTinSet = 4 };
+  quint8 FlagsOf(qint64 rowid) const;
+  void Set(qint64 rowid, quint8 flags);
+  void Add(qint64 rowid, Part part, const QString &text, bool first);
+
+  DBBatch &batch_;
+  std::unique_ptr<sql::Statement> insert_;
+  qint64 seq_ = 0, count_ = 0;
+  // Per rowid (the staged rows' are dense from 1), a few bits; any other
+  // by a map.
+  std::vector<quint8> flags_;
+  std::map<qint64, quint8> farFlags_;
+};
+
+}  // namespace imports
