@@ -86,8 +86,9 @@ sheet::ColumnReading ModuleDef::SheetReading() const {
     if (c.name == tin) out.digits.insert(c.sheet - 1, 9);
   }
   out.textBreaks = TextBreaks();
-  // A text file read as a sheet begins with the template's column names.
-  out.textColumns = TemplateColumns(*this);
+  // The sheet's first row names the template's columns, in any order; a
+  // text file read as a sheet begins so.
+  for (const QString &name : TemplateColumns(*this)) out.names << QStringList{name};
   return out;
 }
 

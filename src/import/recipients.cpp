@@ -58,10 +58,14 @@ bool Stage(DBBatch &batch, PayerId companyId, const RowSource &rows, RefusedCell
       for (const sheet::RefusedCell &cell : refused)
         if (cell.col == i) {
           notes << cell.Words(QString::fromLatin1(RecipientColumns()[i].name));
-          known = false;
+          known = known && !cell.Unknown();
         }
       p << T(known ? richconst::EscapeQuotes(cells.value(i).trimmed()) : QString());
     }
+    // A refusal of no column of the list (a line's count of fields, a
+    // value under no name) refuses the row all the same.
+    for (const sheet::RefusedCell &cell : refused)
+      if (cell.col < 0 || cell.col >= kRecipientColumns) notes << cell.Words();
     staged = batch.Run(sql, QStringLiteral("Load ImportPayees"), p);
     if (staged && !notes.isEmpty()) refusedCells[db().GetDBHandle()->lastInsertRowId()] = notes.join(kFaultSeparator);
   }));
@@ -379,10 +383,12 @@ sheet::ColumnReading RecipientSheetReading() {
     out.textBreaks.longestField = std::max(out.textBreaks.longestField, RecipientColumns()[i].width);
   }
   out.textBreaks.mostFields = kRecipientColumns;
-  // A text file read as the list begins with its template's titles, or
-  // with the names of the columns they fill.
-  out.textColumns = RecipientTemplateTitles();
-  for (const RecipientColumn &c : RecipientColumns()) out.textColumns << QLatin1String(c.name);
+  // The list's first row names its columns by its template's titles, or by
+  // the names of the columns they fill, in any order; a text file read as
+  // the list begins so.
+  const QStringList titles = RecipientTemplateTitles();
+  for (int i = 0; i < kRecipientColumns; ++i)
+    out.names << QStringList{titles.value(i), QLatin1String(RecipientColumns()[i].name)};
   return out;
 }
 

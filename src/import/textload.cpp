@@ -7,18 +7,10 @@
 #include "import/progresspace.h"
 #include "import/rowrules.h"
 #include "platform/sheet/textapart.h"
+#include "platform/sheet/titlerow.h"
 
 namespace imports {
 
-namespace {
-
-// "Column 3 (BOX1)" of the template, or the field's place past it.
-QString Named(const QStringList &columns, int k) {
-  return k < columns.size() ? QStringLiteral("column %1 (%2)").arg(k + 1).arg(columns[k])
-                            : QStringLiteral("column %1").arg(k + 1);
-}
-
-}  // namespace
 
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, const QStringList &columns,
                            QChar delimiter, const QString &qualifier, const sheet::LineBreaks &breaks,
@@ -57,34 +49,17 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
         ++lines;
         if (!out.ok) return;
         if (firstRowNames && index == 0) {
-          // Headings of the file's own, none of them a template column's
-          // name, only head the columns the template's order gives.
-          const bool byName = std::any_of(fields.cbegin(), fields.cend(), [&](const QString &f) {
-            return columns.contains(f.trimmed(), Qt::CaseInsensitive);
-          });
-          if (!byName) return;
+          // The first line decides where each field goes, as on every road
+          // that reads a file by its template (sheet::JudgeTitleRow); one
+          // that names no template column only heads the columns the
+          // template's order gives.
+          QList<QStringList> names;
+          for (const QString &c : columns) names << QStringList{c};
+          const sheet::TitleRow titles = sheet::JudgeTitleRow(fields, names);
+          if (!titles.ok()) return refuse(QStringLiteral("The file cannot be read. ") + titles.refusal);
+          if (!titles.order.ByName()) return;
           target.clear();
-          for (int k = 0; k < fields.size(); ++k) {
-            const QString name = fields[k].trimmed();
-            QString column;
-            for (const QString &c : columns)
-              if (c.compare(name, Qt::CaseInsensitive) == 0) column = c;
-            if (name.isEmpty()) {
-              target << QString();  // a value under it refuses its line
-              continue;
-            }
-            if (column.isEmpty())
-              return refuse(QStringLiteral("Column %1 of the file is named \"%2\" in its first line, which is none "
-                                           "of the template's columns.")
-                                .arg(k + 1)
-                                .arg(name.left(40)));
-            if (target.contains(column))
-              return refuse(QStringLiteral("Column %1 of the file is named %2 in its first line, as an earlier column "
-                                           "is.")
-                                .arg(k + 1)
-                                .arg(column));
-            target << column;
-          }
+          for (const int c : titles.order.Into(int(columns.size()))) target << (c >= 0 ? columns[c] : QString());
           return;
         }
         // A record of several lines, one whose qualifier opened no field,
@@ -101,20 +76,17 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
         });
         QStringList names, marks;
         sql::Params params;
+        QList<sheet::RefusedCell> unnamed;
         for (int k = 0; k < fields.size(); ++k) {
           if (k >= target.size() || target[k].isEmpty()) {
-            // A value past the columns refuses its line, listed by its count.
+            // A value past the columns is listed by its line's count of
+            // fields; one under a name the first line leaves empty refuses
+            // its line alone.
             if (fields[k].trimmed().isEmpty() || (counted && k >= target.size())) continue;
-            return refuse(firstRowNames
-                              ? QStringLiteral("Line %1 of the file holds a value in column %2, which its first line "
-                                               "does not name.")
-                                    .arg(index + 1)
-                                    .arg(k + 1)
-                              : QStringLiteral("Line %1 of the file holds a value in %2, past the %3 columns of the "
-                                               "template.")
-                                    .arg(index + 1)
-                                    .arg(Named(target, k))
-                                    .arg(target.size()));
+            sheet::RefusedCell cell{sheet::RefusedCell::Unnamed, int(index), k, {}};
+            cell.line = true;
+            unnamed << cell;
+            continue;
           }
           names << u'"' + target[k] + u'"';
           marks << QStringLiteral("?");
@@ -137,6 +109,7 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
         QStringList notes;
         for (const sheet::RefusedCell &cell : refused)
           notes << cell.Words(cell.col < target.size() ? target[cell.col] : QString());
+        for (const sheet::RefusedCell &cell : unnamed) notes << cell.Words();
         if (!notes.isEmpty()) out.refused.emplace(db().GetDBHandle()->lastInsertRowId(), notes.join(kFaultSeparator));
         if (progress && pace.Due()) progress(int(bytesRead * 100 / size));
       },
@@ -157,6 +130,18 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
   }
   if (progress) progress(100);
   return out;
+}
+
+QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar delimiter, const QString &qualifier,
+                          const sheet::LineBreaks &breaks) {
+  QStringList first;
+  const sheet::ReadResult read = sheet::ReadDelimitedApart(
+      path, delimiter, qualifier, breaks, 1, 0, [&](const sheet::TextRecord &record) { first = record.fields; });
+  if (!read.ok()) return read.error;
+  QList<QStringList> names;
+  for (const QString &c : columns) names << QStringList{c};
+  const sheet::TitleRow titles = sheet::JudgeTitleRow(first, names);
+  return titles.ok() ? QString() : QStringLiteral("The file cannot be read. ") + titles.refusal;
 }
 
 Preview PreviewDelimitedText(const QString &path, QChar delimiter, const QString &qualifier,

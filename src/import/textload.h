@@ -1,9 +1,11 @@
 #pragma once
 // Delimited text into a staging table, laid out as the import's template:
 // field k of a line goes to the template's column k, or, where the first
-// line names template columns, to the column it names there. Columns a
-// line leaves out stay empty; a name that is none of the template's, or a
-// value past its last column, refuses the file naming the column.
+// line names template columns, to the column it names there
+// (sheet::JudgeTitleRow: a first line that names a column the template
+// does not have, misses one or names one twice refuses the file, naming
+// them). A line whose fields do not number as the first line's, or with a
+// value under a name that line leaves empty, is refused alone, by its line.
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -33,6 +35,13 @@ struct TextLoad {
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, const QStringList &columns,
                            QChar delimiter, const QString &qualifier, const sheet::LineBreaks &breaks,
                            bool firstRowNames, const std::function<void(int)> &progress, PayerId companyId = 0);
+
+// Why the file's first line, split as LoadDelimitedText splits it, refuses
+// the file by the template's `columns` (empty: it does not, or the file
+// has no first line of names), as that load would refuse it before its
+// first row: the import asks nothing of a file it would refuse.
+QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar delimiter, const QString &qualifier,
+                          const sheet::LineBreaks &breaks);
 
 // The first lines of a file split for the wizard's preview: at most
 // `lines` lines and `columns` fields per line.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <functional>
 
 #include "data/dbbatch.h"
 #include "data/statements.h"
@@ -50,8 +51,16 @@ TEST_F(TextLoad, FieldsFillTheTemplatesColumnsByPositionOrByName) {
   imports::TextLoad load = Load(byPlace, false);
   ASSERT_TRUE(load.ok) << load.error.toStdString();
   EXPECT_EQ(load.rows, 2);
-  // By name, in any order and letter case, columns left out.
-  load = Load("box10,LastName,FIRSTNAME\n500.00,Lee,Ann\n", true);
+  // By name, in any order and letter case: the template's first and
+  // last columns and its box 10 in one another's places.
+  QStringList names = W2Columns(), values(names.size());
+  values[0] = QStringLiteral("Ann");
+  values[2] = QStringLiteral("Lee");
+  values[box10] = QStringLiteral("500.00");
+  names.swapItemsAt(0, box10);
+  values.swapItemsAt(0, box10);
+  names[2] = names[2].toLower();
+  load = Load((names.join(u',') + u'\n' + values.join(u',') + u'\n').toUtf8(), true);
   ASSERT_TRUE(load.ok) << load.error.toStdString();
   EXPECT_EQ(Column(QStringLiteral("SELECT FIRSTNAME || '|' || COALESCE(MIDNAME, '') || '|' || LASTNAME || '|' || COALESCE(BOX9, '') "
                                   "|| '|' || BOX10 FROM y14W2 ORDER BY rowid")),
@@ -69,25 +78,44 @@ TEST_F(TextLoad, FieldsFillTheTemplatesColumnsByPositionOrByName) {
 
 TEST_F(TextLoad, ColumnsTheTemplateLacksRefuseTheFileNamingThem) {
   const int columns = int(W2Columns().size());
+  // The template's names with one changed, one taken out or one named
+  // twice.
+  const auto named = [&](const std::function<void(QStringList &)> &change) {
+    QStringList names = W2Columns();
+    change(names);
+    return (names.join(u',') + QStringLiteral("\nAnn,5,Lee\n")).toUtf8();
+  };
   const struct {
     QByteArray text;
-    bool names;
     const char *why;
   } cases[] = {
-      {"FIRSTNAME,BOX9,LASTNAME\nAnn,5,Lee\n", true, "Column 2 of the file is named \"BOX9\" in its first line"},
-      {"FIRSTNAME,First,LASTNAME\nAnn,5,Lee\n", true, "Column 2 of the file is named \"First\""},
-      {"LASTNAME,lastname\nAnn,Lee\n", true, "Column 2 of the file is named LASTNAME in its first line, as an earlier"},
-      {"FIRSTNAME,,LASTNAME\nAnn,x,Lee\n", true, "Line 2 of the file holds a value in column 2, which its first line"},
+      {named([](QStringList &n) { n[1] = QStringLiteral("BOX9"); }),
+       "it names \"BOX9\", which the template has no column of; it does not name MIDNAME"},
+      {named([](QStringList &n) { n.removeAt(1); }), "it does not name MIDNAME"},
+      {named([](QStringList &n) { n[1] = n[2].toLower(); }), "it names LASTNAME more than once; it does not name MIDNAME"},
   };
   for (const auto &c : cases) {
-    QString why = QString::fromLatin1(c.why);
-    if (why.contains(u'%')) why = why.arg(columns + 1).arg(columns);
-    SCOPED_TRACE(why.toStdString());
-    const imports::TextLoad load = Load(c.text, c.names);
+    SCOPED_TRACE(c.why);
+    const imports::TextLoad load = Load(c.text, true);
     EXPECT_FALSE(load.ok);
-    EXPECT_TRUE(load.error.contains(why)) << load.error.toStdString();
+    EXPECT_TRUE(load.error.contains(QLatin1String(c.why))) << load.error.toStdString();
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM y14W2")), 0);
   }
+  // A value under a name the first line leaves empty (its last, after a
+  // closing delimiter) refuses its own line alone.
+  const QByteArray trailing = (W2Columns().join(u',') + QStringLiteral(",\nAnn,,Lee") +
+                               QString(u',').repeated(columns - 3) + QStringLiteral(",x\nJo,,Ray") +
+                               QString(u',').repeated(columns - 2) + u'\n')
+                                  .toUtf8();
+  const imports::TextLoad under = Load(trailing, true);
+  ASSERT_TRUE(under.ok) << under.error.toStdString();
+  EXPECT_EQ(under.rows, 2);
+  ASSERT_EQ(under.refused.size(), 1u);
+  EXPECT_EQ(under.refused.begin()->second.toStdString(),
+            QStringLiteral("Line 2 of the file holds a value in column %1, which its first line does not name")
+                .arg(columns + 1)
+                .toStdString());
+  Exec(QStringLiteral("DELETE FROM y14W2"));
   // A value past the template's columns, in a file without a first line of
   // names, refuses its own line alone.
   const imports::TextLoad wide = Load("Ann,,Lee" + QByteArray(",").repeated(columns - 3) + ",extra\nJo,,Ray\n", false);
@@ -364,7 +392,14 @@ TEST_F(TextLoad, EveryLineIsARecordStoredOrListedByItsLines) {
                        .arg(columns.size() + 1)
                        .arg(columns.size())},
        nullptr, 1},
-      {"a plain field fewer", 11, 2, "ADDR_LN2", "Apt 5", 0, "", "", {}, "Ann|5 Elm St Apt 5", -1},
+      // Which field a line leaves out is not known: no value of it is
+      // known to stand in its column.
+      {"a plain field fewer", 11, 2, "ADDR_LN2", "Apt 5", 0, "", "",
+       {tinOf(2) + QStringLiteral(" Line 2 of the file has %1 fields where its first line has %2: which of them it "
+                                  "leaves out is not known")
+                       .arg(columns.size() - 1)
+                       .arg(columns.size())},
+       nullptr, -1},
   };
   const imports::ImportRequest request{type, Payer(), false, QString()};
   for (const Case &c : cases) {

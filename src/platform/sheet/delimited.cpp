@@ -155,15 +155,126 @@ qsizetype GoesOnQualifier(const QString &line, QChar delimiter, const QString &q
 
 }  // namespace
 
+namespace {
+
+// Windows-1252's characters of the bytes 0x80 to 0x9F; the five it leaves
+// undefined read as the control characters Latin-1 gives them, which a
+// box refuses as unprintable.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+// Whether a file's bytes from where it stands are all valid UTF-8, read in
+// pieces; a sequence a piece cuts is read with the next.
+bool RestIsUtf8(QFile &file) {
+  constexpr qint64 kPiece = 1 << 20;
+  QByteArray carried;
+  while (true) {
+    QByteArray piece = carried + file.read(kPiece);
+    if (piece.isEmpty()) return true;
+    const bool last = file.atEnd();
+    qsizetype end = piece.size();
+    if (!last) {
+      // Back to the lead byte of the last sequence, which may go on.
+      qsizetype lead = end - 1;
+      while (lead > 0 && end - lead < 4 && (uchar(piece[lead]) & 0xC0) == 0x80) --lead;
+      if (uchar(piece[lead]) >= 0xC0) end = lead;
+    }
+    if (!QByteArrayView(piece).first(end).isValidUtf8()) return false;
+    if (last) return true;
+    carried = piece.mid(end);
+  }
+}
+
+}  // namespace
+
+ByteOrderMark FindByteOrderMark(QByteArrayView head) {
+  if (head.startsWith("\xEF\xBB\xBF")) return {TextEncoding::Utf8, 3};
+  if (head.startsWith("\xFF\xFE")) return {TextEncoding::Utf16LE, 2};
+  if (head.startsWith("\xFE\xFF")) return {TextEncoding::Utf16BE, 2};
+  return {};
+}
+
+QString DecodeBytes(QByteArrayView bytes, TextEncoding encoding) {
+  switch (encoding) {
+    case TextEncoding::Utf8: return QString::fromUtf8(bytes);
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE: {
+      QStringDecoder utf16(encoding == TextEncoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                           QStringDecoder::Flag::Stateless);
+      return utf16.decode(bytes);
+    }
+    case TextEncoding::Windows1252: break;
+  }
+  QString text(bytes.size(), Qt::Uninitialized);
+  QChar *out = text.data();
+  for (const char b : bytes) {
+    const uchar u = uchar(b);
+    *out++ = u >= 0x80 && u <= 0x9F ? QChar(kWindows1252High[u - 0x80]) : QChar(u);
+  }
+  return text;
+}
+
+QString DecodeText(const QByteArray &bytes) {
+  const ByteOrderMark mark = FindByteOrderMark(bytes);
+  const QByteArrayView text = QByteArrayView(bytes).sliced(mark.size);
+  if (mark.size > 0) return DecodeBytes(text, mark.encoding);
+  return DecodeBytes(text, text.isValidUtf8() ? TextEncoding::Utf8 : TextEncoding::Windows1252);
+}
+
 bool LineReader::Open(const QString &path) {
   file_.setFileName(path);
   read_ = 0;
-  return file_.open(QIODevice::ReadOnly);
+  if (!file_.open(QIODevice::ReadOnly)) return false;
+  const ByteOrderMark mark = FindByteOrderMark(file_.peek(3));
+  encoding_ = mark.encoding;
+  if (mark.size > 0) {
+    file_.skip(mark.size);
+    read_ = mark.size;
+    return true;
+  }
+  // Without a mark the whole file tells: one byte that is no UTF-8 makes it
+  // Windows-1252 throughout, as a spreadsheet program reads it.
+  encoding_ = RestIsUtf8(file_) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+  return file_.seek(0);
+}
+
+bool LineReader::NextUtf16(QString &line) {
+  const bool little = encoding_ == TextEncoding::Utf16LE;
+  const auto unit = [little](const char *two) {
+    return little ? char16_t(uchar(two[0]) | uchar(two[1]) << 8) : char16_t(uchar(two[0]) << 8 | uchar(two[1]));
+  };
+  line.clear();
+  char two[2];
+  qint64 got = 0;
+  while ((got = file_.read(two, 2)) == 2) {
+    read_ += 2;
+    const char16_t c = unit(two);
+    if (c == u'\n') break;
+    if (c == u'\r') {
+      char next[2];
+      if (file_.peek(next, 2) == 2 && unit(next) == u'\n') {
+        file_.skip(2);
+        read_ += 2;
+      }
+      break;
+    }
+    if (line.size() * 2 < kMaxLineBytes) line += QChar(c);
+    else cut_ = true;
+  }
+  // An odd last byte is half a character: one the text cannot mean.
+  if (got == 1) {
+    ++read_;
+    line += QChar(QChar::ReplacementCharacter);
+  }
+  return true;
 }
 
 bool LineReader::Next(QString &line) {
   cut_ = false;
   if (file_.atEnd()) return false;
+  if (encoding_ == TextEncoding::Utf16LE || encoding_ == TextEncoding::Utf16BE) return NextUtf16(line);
   QByteArray bytes;
   char c;
   while (file_.getChar(&c)) {
@@ -182,9 +293,7 @@ bool LineReader::Next(QString &line) {
     if (bytes.size() < kMaxLineBytes) bytes += c;
     else cut_ = true;
   }
-  QStringDecoder utf8(QStringDecoder::Utf8);
-  line = utf8(bytes);
-  if (utf8.hasError()) line = QString::fromLatin1(bytes);
+  line = DecodeBytes(bytes, encoding_);
   return true;
 }
 
@@ -222,13 +331,17 @@ void DelimitedReader::Count(const QString &line, DelimitedRecord &record) {
     record.fieldsWanted = wanted;
     return;
   }
-  if (!count_.firstLine || record.fields.size() >= wanted) return;
-  // Fewer fields, where a qualified value holds the delimiter: the value
-  // may hold fields of its own, so its line is not plainly one record.
-  LineSplit split = SplitLine(line, delimiter_, qualifier_, Unclosed::OpensNone);
-  if (split.quotedDelimiter < 0) return;
+  // A line that holds nothing is no record, however many fields it has.
+  if (!count_.firstLine || record.fields.size() >= wanted || valued == 0) return;
+  // Fewer fields: which ones it leaves out is not known, so no value of it
+  // is known to stand in its column.
   record.fieldsHad = int(record.fields.size());
   record.fieldsWanted = wanted;
+  // Where a qualified value holds the delimiter, the value may hold fields
+  // of its own: the line is read again with its qualifier opening nothing,
+  // so its later fields stand in their columns.
+  LineSplit split = SplitLine(line, delimiter_, qualifier_, Unclosed::OpensNone);
+  if (split.quotedDelimiter < 0) return;
   record.quotedDelimiter = split.quotedDelimiter;
   record.fields = SplitLine(line, delimiter_, qualifier_, Unclosed::OpensNone, false).fields;
 }
@@ -330,18 +443,30 @@ QStringList SplitQuotePairs(const QString &line, int maxFields) {
     }
   }
   if (fields.size() < maxFields) fields << field;
-  for (QString &f : fields) f = f.trimmed().remove(QLatin1Char('"'));
+  for (QString &f : fields) {
+    f = f.trimmed();
+    // A value its quotes enclose reads a doubled quote inside it as one
+    // quote, as a spreadsheet program does; every other quote goes.
+    if (f.size() >= 2 && f.front() == u'"' && f.back() == u'"') {
+      const QStringView inner = QStringView(f).mid(1, f.size() - 2);
+      QString value;
+      value.reserve(inner.size());
+      for (qsizetype i = 0; i < inner.size(); ++i) {
+        if (inner[i] != u'"') {
+          value += inner[i];
+        } else if (i + 1 < inner.size() && inner[i + 1] == u'"') {
+          value += u'"';
+          ++i;
+        }
+      }
+      f = std::move(value);
+    } else {
+      f.remove(QLatin1Char('"'));
+    }
+  }
   return fields;
 }
 
-QString DecodeText(const QByteArray &bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) return text;
-  QStringDecoder cp1252("windows-1252");
-  if (cp1252.isValid()) return cp1252.decode(bytes);
-  return QString::fromLatin1(bytes);
-}
 
 namespace {
 

@@ -41,9 +41,10 @@ struct LineBreaks {
 
 // How the fields of a line are counted. Against the file's first line
 // (`firstLine`): a line with a value past as many fields as that line has
-// is refused, and so is one with fewer fields where a qualified value on
-// it holds the delimiter (it is read again with that qualifier opening
-// nothing, so its later fields stand in their columns). Against `most`
+// is refused, and so is one with fewer fields (a line that holds nothing
+// aside); where a qualified value on it holds the delimiter it is read
+// again with that qualifier opening nothing, so its later fields stand in
+// their columns. Against `most`
 // fields (a file without a first line of names, whose lines may leave
 // their last fields off): only a value past them refuses the line. With
 // neither, fields are not counted.
@@ -72,12 +73,29 @@ struct DelimitedRecord {
 // Another dialect of comma separated text: commas separate fields except
 // between a pair of double quotes (the first quote of the line with the
 // second, the third with the fourth ...; an unpaired last quote protects
-// nothing); each field is trimmed of blanks and loses every double quote.
-// At most `maxFields` fields: the rest of the line is dropped.
+// nothing); each field is trimmed of blanks and loses every double quote,
+// but in a value its quotes enclose, where a doubled quote is one quote
+// ("O""BRIEN" reads O"BRIEN). At most `maxFields` fields: the rest of the
+// line is dropped.
 QStringList SplitQuotePairs(const QString &line, int maxFields);
 
-// A whole text file's bytes as text: UTF-8, or Windows-1252 when they are
-// not valid UTF-8.
+// How a text file's bytes stand for its characters. A byte-order mark at
+// its start decides (UTF-8, UTF-16 little- or big-endian); without one the
+// file is UTF-8 where all its bytes are valid UTF-8, else Windows-1252 (the
+// code page a spreadsheet program saves plain text in), never Latin-1: its
+// bytes 0x80 to 0x9F are the euro sign, the curly quotes and the dashes.
+enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
+// The byte-order mark at the start of `head`: its encoding and length in
+// bytes (0: there is none).
+struct ByteOrderMark {
+  TextEncoding encoding = TextEncoding::Utf8;
+  int size = 0;
+};
+ByteOrderMark FindByteOrderMark(QByteArrayView head);
+// Bytes (without a byte-order mark) in an encoding as text.
+QString DecodeBytes(QByteArrayView bytes, TextEncoding encoding);
+// A whole text file's bytes as text, its encoding found as above; the
+// import's text roads read their lines by the same rule (LineReader).
 QString DecodeText(const QByteArray &bytes);
 // Hands on each record of a text in that dialect, without its line break:
 // a record ends at CR, LF or CR LF, save one inside a field opened by a
@@ -94,7 +112,9 @@ void EachQuotePairRecord(const QString &text, const LineBreaks &breaks,
                          const std::function<void(const QString &record, qint64 line)> &take);
 
 // The lines of a text file; a line ends at a line feed, a carriage return
-// or both. Text that is not UTF-8 is read as Latin-1.
+// or both. Its encoding is found when it is opened, as DecodeText finds a
+// whole text's: a byte-order mark, else UTF-8 where the whole file is
+// valid UTF-8 (read through once to tell), else Windows-1252.
 class LineReader {
  public:
   // False when the file cannot be opened; error() says why.
@@ -106,11 +126,15 @@ class LineReader {
   qint64 BytesRead() const { return read_; }
   qint64 Size() const { return file_.size(); }
   QString error() const { return file_.errorString(); }
+  TextEncoding Encoding() const { return encoding_; }
 
  private:
+  // The next UTF-16 line's characters.
+  bool NextUtf16(QString &line);
   QFile file_;
   qint64 read_ = 0;
   bool cut_ = false;
+  TextEncoding encoding_ = TextEncoding::Utf8;
 };
 
 // The records of a delimited text file, its lines as LineReader reads

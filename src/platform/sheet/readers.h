@@ -64,8 +64,15 @@ class RowFeeder {
   void Refuse(int row, int col, const QString &why);
   // Why the rows could not be handed on in order ("" when they were).
   const QString &fault() const { return fault_; }
+  // Hands the rows on in the template's `columns` columns, each read from
+  // the file's column `order` gives, and the refused cells in them; a
+  // value in a column the file's first row leaves unnamed refuses its row
+  // (RefusedCell::Unnamed, named as a text's line where `text`).
+  void Arrange(const ColumnOrder &order, int columns, bool text);
 
  private:
+  bool arranged_ = false, text_ = false;
+  std::vector<int> from_, into_, unnamed_;
   int rows_, columns_;
   const RowSink &sink_;
   RefusedSink refused_;

@@ -41,8 +41,15 @@ QString RowFeeder::NumberText(int col, double value, const QString &code, double
 }
 
 QString RefusedCell::Words(const QString &column) const {
+  // The place in the file, whichever column of the template it fills.
+  const int col = fileCol >= 0 ? fileCol : this->col;
   const QString field = column.isEmpty() ? QStringLiteral("column %1").arg(col + 1)
                                          : QStringLiteral("column %1 (%2)").arg(col + 1).arg(column);
+  if (kind == Unnamed)
+    return line ? QStringLiteral("Line %1 of the file holds a value in column %2, which its first line does not name")
+                      .arg(row + 1)
+                      .arg(col + 1)
+                : QStringLiteral("Cell %1 holds a value in a column its first row does not name").arg(CellName(row, col));
   if (kind == StrayQualifier)
     return QStringLiteral("Line %1 of the file opens a quote (%2) in %3 that no quote closes")
         .arg(row + 1)
@@ -60,6 +67,11 @@ QString RefusedCell::Words(const QString &column) const {
           .arg(row + 1)
           .arg(had)
           .arg(against, field);
+    if (why.isEmpty())
+      return QStringLiteral("Line %1 of the file has %2 fields where %3: which of them it leaves out is not known")
+          .arg(row + 1)
+          .arg(had)
+          .arg(against);
     return QStringLiteral("Line %1 of the file has %2 fields where %3: the quoted value in %4 holds the delimiter (%5)")
         .arg(row + 1)
         .arg(had)
@@ -74,11 +86,12 @@ QString RefusedCell::Words(const QString &column) const {
 }
 
 QString RefusedCell::FileRefusal() const {
+  const int col = fileCol >= 0 ? fileCol : this->col;
   if (kind == NoDate)
     return QStringLiteral("Cell %1 %2. Give the cell a date format in a spreadsheet program and save the workbook "
                           "again.")
         .arg(CellName(row, col), why);
-  if (kind == StrayQualifier || kind == JoinedLines || kind == FieldCount)
+  if (kind == StrayQualifier || kind == JoinedLines || kind == FieldCount || kind == Unnamed)
     return Words() + QStringLiteral(". Mend the file in a text editor and read it again.");
   return kind == Fails ? QStringLiteral("Cell %1 holds a formula that %2, so the sheet shows an error there. Mend the "
                                         "formula in a spreadsheet program and save the workbook again.")
@@ -244,13 +257,46 @@ void RowFeeder::Refused(RefusedCell cell) {
   refusedCells_.push_back(std::move(cell));
 }
 
+void RowFeeder::Arrange(const ColumnOrder &order, int columns, bool text) {
+  arranged_ = !order.AsTheyStand();
+  if (!arranged_) return;
+  text_ = text;
+  from_ = order.from;
+  into_ = order.Into(columns);
+  for (std::size_t k = 0; k < order.unnamed.size(); ++k)
+    if (order.unnamed[k]) unnamed_.push_back(int(k));
+}
+
 void RowFeeder::Send(int index, const QStringList &cells) {
   while (!refusedCells_.empty() && refusedCells_.front().row < index) refusedCells_.pop_front();
   while (!refusedCells_.empty() && refusedCells_.front().row == index) {
-    refused_(refusedCells_.front());
+    RefusedCell &cell = refusedCells_.front();
+    if (arranged_) {
+      // Named by its place in the file, told of the template's column.
+      cell.fileCol = cell.col;
+      cell.col = cell.col >= 0 && std::size_t(cell.col) < into_.size() ? into_[std::size_t(cell.col)] : -1;
+    }
+    refused_(cell);
     refusedCells_.pop_front();
   }
-  sink_(index, cells);
+  if (!arranged_) return sink_(index, cells);
+  // The first row heads the columns: below it no column it leaves unnamed
+  // may hold a value.
+  for (const int k : unnamed_) {
+    if (index == 0 || k >= cells.size() || cells[k].trimmed().isEmpty()) continue;
+    RefusedCell cell{RefusedCell::Unnamed, index, -1, {}};
+    cell.fileCol = k;
+    cell.line = text_;
+    if (!refused_) {
+      fault_ = cell.FileRefusal();
+      return;
+    }
+    refused_(cell);
+  }
+  QStringList arranged;
+  arranged.reserve(qsizetype(from_.size()));
+  for (const int k : from_) arranged << (k >= 0 && k < cells.size() ? cells[k] : QString());
+  sink_(index, arranged);
 }
 
 void RowFeeder::NumberCell(int row, int col, double value, const QString &code) {
@@ -318,6 +364,7 @@ struct TextDelimiter {
   ReadResult result;
   QChar delimiter;
   QString said;  // "Tab-separated text"
+  QStringList first;  // the first line's fields, split at it
 };
 
 // The delimiter that splits the first line of a text file into most of
@@ -333,7 +380,7 @@ TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, c
     QStringList first;
     const ReadResult r = ReadDelimitedApart(path, t.delimiter, qualifier, {}, 1, 0,
                                             [&](const TextRecord &record) { first = record.fields; });
-    if (!r.ok()) return {r, {}, {}};
+    if (!r.ok()) return {r, {}, {}, {}};
     const int named = int(std::count_if(first.cbegin(), first.cend(), [&](const QString &f) {
       return !f.trimmed().isEmpty() && names.contains(f.trimmed(), Qt::CaseInsensitive);
     }));
@@ -341,6 +388,7 @@ TextDelimiter FindTextDelimiter(const QString &path, const QString &qualifier, c
       most = named;
       out.delimiter = t.delimiter;
       out.said = QLatin1String(t.said);
+      out.first = first;
     }
   }
   if (most == 0)
@@ -377,6 +425,75 @@ QString SheetFileFilter() {
 
 QString TextFileFilter() { return Filter(QStringLiteral("Text files"), kTextSuffixes); }
 
+namespace {
+
+// The names of every column, as the first line of a text may give them.
+QStringList AllNames(const QList<QStringList> &names) {
+  QStringList all;
+  for (const QStringList &n : names) all += n;
+  return all;
+}
+
+// The widest first row read for its names.
+constexpr int kTitleColumns = 256;
+
+// The reading of the file's own columns, where its first row puts the
+// template's columns in another order.
+ColumnReading InFileColumns(const ColumnReading &reading, const ColumnOrder &order) {
+  if (!order.ByName()) return reading;
+  ColumnReading out = reading;
+  const auto moved = [&](const QSet<int> &columns) {
+    QSet<int> in;
+    for (const int c : columns)
+      if (c >= 0 && std::size_t(c) < order.from.size() && order.from[std::size_t(c)] >= 0)
+        in.insert(order.from[std::size_t(c)]);
+    return in;
+  };
+  out.numbers = moved(reading.numbers);
+  out.percents = moved(reading.percents);
+  out.dates = moved(reading.dates);
+  out.digits.clear();
+  for (auto it = reading.digits.cbegin(); it != reading.digits.cend(); ++it)
+    if (it.key() >= 0 && std::size_t(it.key()) < order.from.size() && order.from[std::size_t(it.key())] >= 0)
+      out.digits.insert(order.from[std::size_t(it.key())], it.value());
+  return out;
+}
+
+}  // namespace
+
+ReadResult ReadSheetTitles(const QString &path, const QString &sheetName, int columns, const ColumnReading &reading,
+                           ColumnReading::Titles &titles) {
+  titles = {};
+  const QFileInfo info(path);
+  if (!info.isFile() || !info.isReadable())
+    return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be opened.").arg(path)};
+  if (reading.names.isEmpty() || columns <= 0) return {};
+  QStringList first;
+  if (kTextSuffixes.contains(info.suffix().toLower())) {
+    const TextDelimiter found = FindTextDelimiter(path, QStringLiteral("\""), AllNames(reading.names));
+    if (!found.result.ok()) return found.result;
+    titles.delimiter = found.delimiter;
+    titles.said = found.said;
+    first = found.first;
+  } else {
+    // The first row alone, as wide as a first row may name columns; a
+    // sheet whose first row is empty names none.
+    ColumnReading plain;
+    const ReadResult r = ReadSheet(
+        path, sheetName, 1, std::max(columns, kTitleColumns),
+        [&](int index, const QStringList &cells) {
+          if (index == 0) first = cells;
+        },
+        plain, [](const RefusedCell &) {});
+    if (!r.ok()) return r;
+    while (!first.isEmpty() && first.last().trimmed().isEmpty()) first.removeLast();
+  }
+  const TitleRow judged = JudgeTitleRow(first, reading.names);
+  if (!judged.ok()) return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be read. %2").arg(path, judged.refusal)};
+  titles.order = judged.order;
+  return {};
+}
+
 ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, int columns, const RowSink &sink,
                      const ColumnReading &reading, const RefusedSink &refused) {
   const QFileInfo info(path);
@@ -384,22 +501,25 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
     return {ReadStatus::CannotOpen, QStringLiteral("The file %1 cannot be opened.").arg(path)};
   if (rows <= 0 || columns <= 0) return {};
   const QString ext = info.suffix().toLower();
+  // The first row decides, before any other is read, where each column is.
+  ColumnReading::Titles titles;
+  if (reading.titles) {
+    titles = *reading.titles;
+  } else if (!reading.names.isEmpty()) {
+    const ReadResult judged = ReadSheetTitles(path, sheetName, columns, reading, titles);
+    if (!judged.ok()) return judged;
+  }
+  const bool text = kTextSuffixes.contains(ext);
   // Every reader hands its rows on as the file is read, none holds them: a
   // failed read may have handed some on, which the caller then drops. A
   // refused cell is told just before its row.
-  RowFeeder feeder(rows, columns, sink, reading, refused);
+  RowFeeder feeder(rows, titles.order.Width(columns), sink, InFileColumns(reading, titles.order), refused);
+  feeder.Arrange(titles.order, columns, text);
   ReadResult r;
-  if (kTextSuffixes.contains(ext)) {
+  if (text) {
     const QString qualifier = QStringLiteral("\"");
-    QChar delimiter = u',';
-    QString said;
-    if (!reading.textColumns.isEmpty()) {
-      const TextDelimiter found = FindTextDelimiter(path, qualifier, reading.textColumns);
-      if (!found.result.ok()) return found.result;
-      delimiter = found.delimiter;
-      said = found.said;
-    }
-    const FieldCount count{!reading.textColumns.isEmpty(), 0};
+    const QChar delimiter = titles.delimiter;
+    const FieldCount count{!reading.names.isEmpty(), 0};
     r = ReadDelimitedApart(
         path, delimiter, qualifier, reading.textBreaks, rows, 0,
         [&](const TextRecord &record) {
@@ -407,7 +527,7 @@ ReadResult ReadSheet(const QString &path, const QString &sheetName, int rows, in
           feeder.Row(int(record.first), record.fields);
         },
         count);
-    r.reading = said;
+    r.reading = titles.said;
   } else if (ext == QLatin1String("ods")) {
     r = ReadWorkbookApart(WorkbookKind::Ods, path, sheetName, feeder);
   } else if (ext == QLatin1String("xls") && !IsZipPackage(path)) {

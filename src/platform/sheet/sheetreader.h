@@ -15,8 +15,10 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 #include "platform/sheet/delimited.h"
+#include "platform/sheet/titlerow.h"
 
 namespace sheet {
 
@@ -57,11 +59,17 @@ using RowSink = std::function<void(int index, const QStringList &cells)>;
 // past them, or where it has fewer the qualified field that holds the
 // delimiter, `why` that delimiter; `ofTemplate` where counted against the
 // template's columns, not the first line's).
+// A value under a column its first row leaves unnamed is refused too
+// (Unnamed, `line` where the file is a text, its fields counted in lines).
 struct RefusedCell {
-  // Numbered so across the file reader process.
-  enum Kind { Fails, CannotWorkOut, StrayQualifier, JoinedLines, NoDate, FieldCount };
+  // Numbered so across the file reader process (Unnamed is told by the
+  // reader's caller alone).
+  enum Kind { Fails, CannotWorkOut, StrayQualifier, JoinedLines, NoDate, FieldCount, Unnamed };
   Kind kind = Fails;
-  int row = 0, col = 0;  // 0 based
+  // 0 based; `col` the template's column where the file's first row puts
+  // its columns in another order (-1: none of the template's), `fileCol`
+  // then the file's, which the words name (-1: as `col`).
+  int row = 0, col = 0;
   // "gives the error #DIV/0!", "uses FOO, a function this program does
   // not know"; of NoDate, all the cell holds ("holds the number 41805 under
   // a format that shows no date").
@@ -69,9 +77,11 @@ struct RefusedCell {
   int lastRow = 0;
   int had = 0, wanted = 0;
   bool ofTemplate = false;
+  int fileCol = -1;
+  bool line = false;
   // Whether the cell's own value is not known (a quote or a line break
   // refused it): a line refused by its count of fields keeps its values.
-  bool Unknown() const { return kind != FieldCount; }
+  bool Unknown() const { return kind != FieldCount && kind != Unnamed; }
   // What the cell holds, naming it ("Cell D3 holds a formula that gives
   // the error #DIV/0!"); `column`, where given, is named after the cell.
   QString Words(const QString &column = {}) const;
@@ -115,14 +125,33 @@ struct ColumnReading {
   QSet<int> dates;
   // How a delimited text file's qualified field may hold line breaks.
   LineBreaks textBreaks;
-  // The column names a delimited text file's first line holds (the
-  // template's). Where given, the file is read by that line: its delimiter
-  // is the one of comma, tab and semicolon that splits it into most of
-  // those names (a line that holds none refuses the file before any row is
-  // read), and a line whose fields do not number as that line's is refused
-  // (FieldCount).
-  QStringList textColumns;
+  // The names each of the template's columns goes by, in its order. Where
+  // given, the sheet's first row decides where each column is read from
+  // (JudgeTitleRow), or refuses the file before any other row is read. A
+  // delimited text file is read by its first line: its delimiter is the one
+  // of comma, tab and semicolon that splits it into most of those names (a
+  // line that holds none refuses the file before any row is read), and a
+  // line whose fields do not number as that line's is refused (FieldCount).
+  // A value under a column the first row leaves unnamed refuses its row
+  // (Unnamed). The cells handed over, and the columns named above, are the
+  // template's.
+  QList<QStringList> names;
+  // The first row as ReadSheetTitles judged it, where it was judged before
+  // the read (none: ReadSheet judges it).
+  struct Titles {
+    ColumnOrder order;
+    QChar delimiter = u',';  // of a delimited text file
+    QString said;            // how it was read ("Tab-separated text")
+  };
+  std::optional<Titles> titles;
 };
+
+// Judges the sheet's first row by `reading.names` as ReadSheet does before
+// it reads another row: a missing sheet, a file that cannot be read and a
+// first row that refuses the file give their result; `titles` gets the
+// judgement, for a ReadSheet that reads by it.
+ReadResult ReadSheetTitles(const QString &path, const QString &sheetName, int columns, const ColumnReading &reading,
+                           ColumnReading::Titles &titles);
 
 // The files ReadSheet reads, as a file chooser's filter offers them: the
 // workbooks (.xlsx, .xls, .ods) and the delimited text it reads by its

@@ -204,7 +204,7 @@ namespace {
 // refuses a file whose first line names none before any row.
 TEST(WorkbookApart, AQuoteAndALinesFieldsReadAlikeOnEveryRoad) {
   QTemporaryDir dir;
-  const QStringList names{"A", "B", "C", "D"};
+  const QList<QStringList> names{{"A"}, {"B"}, {"C"}, {"D"}};
   const struct {
     const char *name, *line;
     QStringList fields;  // as read, where the line is not refused
@@ -222,7 +222,9 @@ TEST(WorkbookApart, AQuoteAndALinesFieldsReadAlikeOnEveryRoad) {
       {"one fewer after a quoted delimiter", "\"a,b\",c,d", {},
        "Line 2 of the file has 3 fields where its first line has 4: the quoted value in column 1 holds the "
        "delimiter (,)"},
-      {"one fewer, plain", "a,b,c", {"a", "b", "c", ""}, ""},
+      {"one fewer, plain", "a,b,c", {},
+       "Line 2 of the file has 3 fields where its first line has 4: which of them it leaves out is not known"},
+      {"an empty line", "", {"", "", "", ""}, ""},
   };
   const QString path = dir.filePath(QStringLiteral("lines.csv"));
   for (const auto &c : cases) {
@@ -238,7 +240,7 @@ TEST(WorkbookApart, AQuoteAndALinesFieldsReadAlikeOnEveryRoad) {
       sheet::ReadResult r;
       if (asSheet) {
         sheet::ColumnReading reading;
-        reading.textColumns = names;
+        reading.names = names;
         reading.textBreaks = {20, 4};
         r = sheet::ReadSheet(
             path, QString(), 10, 4, [&](int, const QStringList &cells) { rows << cells; }, reading,
@@ -269,7 +271,7 @@ TEST(WorkbookApart, AQuoteAndALinesFieldsReadAlikeOnEveryRoad) {
   // their first line; one without a first line of names is refused so,
   // naming the delimiters tried, before any row is read.
   sheet::ColumnReading reading;
-  reading.textColumns = names;
+  reading.names = names;
   const struct {
     const char *text, *reading;
   } files[] = {{"A\tB\tC\tD\r\na\t\"b, c\"\tc\td\r\n", "Tab-separated text"},

@@ -1,0 +1,111 @@
+#include "platform/sheet/titlerow.h"
+
+#include <algorithm>
+
+namespace sheet {
+
+int ColumnOrder::Width(int columns) const {
+  if (!ByName()) return columns;
+  int width = int(unnamed.size());
+  for (const int k : from) width = std::max(width, k + 1);
+  return width;
+}
+
+bool ColumnOrder::AsTheyStand() const {
+  if (!ByName()) return true;
+  if (std::find(unnamed.cbegin(), unnamed.cend(), true) != unnamed.cend()) return false;
+  for (std::size_t c = 0; c < from.size(); ++c)
+    if (from[c] != int(c)) return false;
+  return true;
+}
+
+std::vector<int> ColumnOrder::Into(int columns) const {
+  std::vector<int> into(std::size_t(Width(columns)), -1);
+  if (!ByName()) {
+    for (std::size_t k = 0; k < into.size(); ++k) into[k] = int(k);
+    return into;
+  }
+  for (std::size_t c = 0; c < from.size(); ++c)
+    if (from[c] >= 0) into[std::size_t(from[c])] = int(c);
+  return into;
+}
+
+namespace {
+
+// "BOX1", "BOX1 and BOX7", "BOX1, BOX7 and STATE".
+QString Listed(const QStringList &names) {
+  if (names.size() <= 1) return names.value(0);
+  return names.mid(0, names.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + names.last();
+}
+
+}  // namespace
+
+TitleRow JudgeTitleRow(const QStringList &first, const QList<QStringList> &names) {
+  TitleRow out;
+  const auto columnNamed = [&](const QString &title) {
+    for (qsizetype c = 0; c < names.size(); ++c)
+      for (const QString &name : names[c])
+        if (!name.isEmpty() && name.compare(title, Qt::CaseInsensitive) == 0) return int(c);
+    return -1;
+  };
+  std::vector<int> named(std::size_t(first.size()), -1);
+  bool byName = false;
+  for (qsizetype k = 0; k < first.size(); ++k) {
+    named[std::size_t(k)] = columnNamed(first[k].trimmed());
+    byName = byName || named[std::size_t(k)] >= 0;
+  }
+  if (!byName) return out;
+  // Its trailing unnamed columns are the first row's too: a text's last
+  // delimiter, a workbook's empty cells, head columns no value may fill.
+  std::vector<int> from(std::size_t(names.size()), -1);
+  QStringList unknown, twice, missing;
+  out.order.unnamed.assign(std::size_t(first.size()), false);
+  for (qsizetype k = 0; k < first.size(); ++k) {
+    const QString title = first[k].trimmed();
+    const int c = named[std::size_t(k)];
+    if (title.isEmpty()) {
+      out.order.unnamed[std::size_t(k)] = true;
+    } else if (c < 0) {
+      unknown << QStringLiteral("\"%1\"").arg(title.left(40));
+    } else if (from[std::size_t(c)] >= 0) {
+      if (!twice.contains(names[c].first())) twice << names[c].first();
+    } else {
+      from[std::size_t(c)] = int(k);
+    }
+  }
+  // A column the row leaves untitled at its own place (its title empty, or
+  // past the row's last title) is read from there, as the template's order
+  // puts it; one whose place another title took is missing.
+  for (qsizetype c = 0; c < names.size(); ++c) {
+    if (from[std::size_t(c)] >= 0 || names[c].isEmpty() || names[c].first().isEmpty()) continue;
+    if (c >= first.size() || (first[c].trimmed().isEmpty() && named[std::size_t(c)] < 0)) {
+      from[std::size_t(c)] = int(c);
+      if (c < first.size()) out.order.unnamed[std::size_t(c)] = false;
+    } else {
+      missing << names[c].first();
+    }
+  }
+  if (!unknown.isEmpty() || !twice.isEmpty() || !missing.isEmpty()) {
+    QStringList faults;
+    if (!unknown.isEmpty())
+      faults << QStringLiteral("it names %1, which the template has no column of").arg(Listed(unknown.mid(0, 10)) +
+                                                                                          (unknown.size() > 10
+                                                                                               ? QStringLiteral(" (and %1 more)").arg(unknown.size() - 10)
+                                                                                               : QString()));
+    if (!twice.isEmpty()) faults << QStringLiteral("it names %1 more than once").arg(Listed(twice));
+    if (!missing.isEmpty())
+      faults << QStringLiteral("it does not name %1").arg(Listed(missing.mid(0, 10)) +
+                                                            (missing.size() > 10
+                                                                 ? QStringLiteral(" (and %1 more)").arg(missing.size() - 10)
+                                                                 : QString()));
+    out.refusal = QStringLiteral("Its first row names the template's columns but not each of them once: %1. Name "
+                                 "each of the template's columns once in the first row, in any order, or none of "
+                                 "them to read the columns in the template's order. Nothing was read.")
+                      .arg(faults.join(QStringLiteral("; ")));
+    return out;
+  }
+  out.order.from = std::move(from);
+  return out;
+}
+
+}  // namespace sheet

@@ -1,0 +1,161 @@
+// A file's first row decides where each of a template's columns is read
+// from, on every kind of file, and a text's encoding is found from the file
+// as a spreadsheet program finds it.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/sheet/delimited.h"
+#include "platform/sheet/sheetreader.h"
+#include "platform/sheet/textapart.h"
+#include "platform/sheet/titlerow.h"
+#include "twinbooks.h"
+
+namespace {
+
+// A template of four columns; the second goes by two names.
+const QList<QStringList> kNames{{"TIN"}, {"First Name", "FIRSTNAME"}, {"BOX1"}, {"BOX7"}};
+
+TEST(FirstRow, NamesPlaceTheColumnsOrRefuseTheFileNamingThem) {
+  const struct {
+    const char *name;
+    QStringList first;
+    std::vector<int> from;  // empty: the template's order
+    const char *refusal;    // a part of it; empty: none
+  } cases[] = {
+      {"the template's order", {"TIN", "First Name", "BOX1", "BOX7"}, {0, 1, 2, 3}, ""},
+      {"two swapped", {"TIN", "First Name", "BOX7", "BOX1"}, {0, 1, 3, 2}, ""},
+      {"small letters, blanks, the other name", {" box7 ", "tin", "firstname", "Box1"}, {1, 2, 3, 0}, ""},
+      {"an empty name between", {"TIN", "", "First Name", "BOX1", "BOX7"}, {0, 2, 3, 4}, ""},
+      {"no name of the template", {"Payee", "Name", "Rents", "Fees"}, {}, ""},
+      {"the last ones untitled, read in their places", {"TIN", "First Name"}, {0, 1, 2, 3}, ""},
+      {"one untitled in its place", {"TIN", " ", "BOX1", "BOX7"}, {0, 1, 2, 3}, ""},
+      {"one missing, its place taken", {"TIN", "BOX1", "BOX7"}, {}, "it does not name First Name"},
+      {"one unknown", {"TIN", "First Name", "BOX1", "BOX7", "BOX9"}, {}, "it names \"BOX9\", which the template has no column of"},
+      {"one twice", {"TIN", "First Name", "BOX1", "box1", "BOX7"}, {}, "it names BOX1 more than once"},
+      {"each fault at once", {"TIN", "FIRSTNAME", "first name", "Rent"}, {},
+       "it names \"Rent\", which the template has no column of; it names First Name more than once; it does not "
+       "name BOX1 and BOX7"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const sheet::TitleRow t = sheet::JudgeTitleRow(c.first, kNames);
+    EXPECT_EQ(t.refusal.contains(QLatin1String(c.refusal)), true) << t.refusal.toStdString();
+    EXPECT_EQ(t.ok(), !*c.refusal) << t.refusal.toStdString();
+    if (t.ok()) {
+      EXPECT_EQ(t.order.from, c.from);
+    }
+  }
+}
+
+class FirstRowFiles : public ::testing::Test {
+ protected:
+  // Each kind of file holding the rows; the text ones as comma-separated
+  // text.
+  QStringList Write(const QList<QStringList> &rows) {
+    const QString base = dir_.filePath(QStringLiteral("book%1").arg(++n_));
+    twinbooks::Rows cells;
+    QByteArray text;
+    for (const QStringList &row : rows) {
+      QList<twinbooks::Cell> r;
+      for (const QString &cell : row) r << twinbooks::Text(cell);
+      cells << r;
+      text += row.join(u',').toUtf8() + "\r\n";
+    }
+    EXPECT_TRUE(twinbooks::Write(base, QStringLiteral("Sheet1"), cells));
+    QFile csv(base + QStringLiteral(".csv"));
+    EXPECT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write(text);
+    return {base + ".xlsx", base + ".ods", base + ".xls", base + ".csv"};
+  }
+  // The rows read by the template, each refused cell's words after its row.
+  sheet::ReadResult Read(const QString &path, QStringList &out) {
+    sheet::ColumnReading reading;
+    reading.names = kNames;
+    QStringList refused;
+    out.clear();
+    return sheet::ReadSheet(
+        path, QStringLiteral("Sheet1"), 10, 4,
+        [&](int index, const QStringList &cells) {
+          if (index > 0) out << cells.join(u'|') + (refused.isEmpty() ? QString() : u' ' + refused.join(u';'));
+          refused.clear();
+        },
+        reading, [&](const sheet::RefusedCell &cell) { refused << cell.Words(); });
+  }
+  QTemporaryDir dir_;
+  int n_ = 0;
+};
+
+// Every kind reads by the names of its first row: the amounts go to the
+// columns their names give, a value under an unnamed column refuses its
+// row alone, and a first row that misses a column refuses the file before
+// any row is handed on.
+TEST_F(FirstRowFiles, EveryKindReadsByItsFirstRow) {
+  const QStringList swapped = Write({{"BOX7", "TIN", "", "First Name", "BOX1"},
+                                     {"1500.00", "212-34-5678", "", "Ann", "300.00"},
+                                     {"20.00", "212-34-5679", "stray", "Bo", "10.00"}});
+  const QStringList missing = Write({{"TIN", "First Name", "BOX7"}, {"212-34-5678", "Ann", "300.00"}});
+  for (int kind = 0; kind < 4; ++kind) {
+    SCOPED_TRACE(swapped[kind].toStdString());
+    QStringList rows;
+    sheet::ReadResult r = Read(swapped[kind], rows);
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    const QString stray = kind == 3 ? QStringLiteral("Line 3 of the file holds a value in column 3, which its first "
+                                                     "line does not name")
+                                    : QStringLiteral("Cell C3 holds a value in a column its first row does not name");
+    EXPECT_EQ(rows, (QStringList{"212-34-5678|Ann|300.00|1500.00", "212-34-5679|Bo|10.00|20.00 " + stray}));
+    r = Read(missing[kind], rows);
+    EXPECT_FALSE(r.ok());
+    EXPECT_TRUE(r.error.contains(QLatin1String("it does not name BOX1"))) << r.error.toStdString();
+    EXPECT_TRUE(rows.isEmpty());
+  }
+}
+
+// Bytes as a spreadsheet program reads them: a byte-order mark decides;
+// without one valid UTF-8 is UTF-8 and anything else Windows-1252 (the
+// euro sign, the curly apostrophe and the dash, not control characters).
+TEST_F(FirstRowFiles, ATextsEncodingIsFoundFromTheFile) {
+  const QString text = QStringLiteral("TIN,First Name,BOX1,BOX7\r\n212-34-5678,Zo\u00eb \u2019\u20ac\u2014,1,2\r\n");
+  const auto utf16 = [&](bool little) {
+    QByteArray out = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+      const char16_t u = c.unicode();
+      out += little ? char(u & 0xFF) : char(u >> 8);
+      out += little ? char(u >> 8) : char(u & 0xFF);
+    }
+    return out;
+  };
+  // The curly apostrophe, the euro sign and the dash as Windows-1252 has them.
+  const QByteArray cp1252("TIN,First Name,BOX1,BOX7\r\n212-34-5678,Zo\xEB \x92\x80\x97,1,2\r\n");
+  const struct {
+    const char *name;
+    QByteArray bytes;
+  } files[] = {
+      {"UTF-16 LE", utf16(true)},
+      {"UTF-16 BE", utf16(false)},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + text.toUtf8()},
+      {"UTF-8", text.toUtf8()},
+      {"Windows-1252", cp1252},
+  };
+  const QString path = dir_.filePath(QStringLiteral("text.csv"));
+  for (const auto &f : files) {
+    SCOPED_TRACE(f.name);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(f.bytes);
+    file.close();
+    // Line by line, as the text road and a text opened as a workbook read it.
+    QStringList rows;
+    const sheet::ReadResult r = sheet::ReadDelimitedApart(
+        path, u',', QStringLiteral("\""), {}, 0, 0,
+        [&](const sheet::TextRecord &record) { rows << record.fields.join(u'|'); });
+    ASSERT_TRUE(r.ok()) << r.error.toStdString();
+    EXPECT_EQ(rows, (QStringList{"TIN|First Name|BOX1|BOX7", QStringLiteral("212-34-5678|Zo\u00eb \u2019\u20ac\u2014|1|2")}));
+    // The roll-over's whole-file reading decodes alike.
+    EXPECT_EQ(sheet::DecodeText(f.bytes).section(u'\n', 1, 1).section(u',', 1, 1),
+              QStringLiteral("Zo\u00eb \u2019\u20ac\u2014"));
+  }
+}
+
+}  // namespace
