@@ -526,7 +526,8 @@ void BM_WizardEightFiles(benchmark::State &state) {
   for (const rollover::ExportFile &f : rollover::ExportFiles()) {
     QFile file(exports + "/" + f.fileName);
     file.open(QIODevice::WriteOnly);
-    file.write("TITLES\r\n");
+    // The exporter's title line names each field of its records.
+    file.write("FEDERALID,P_NAME,P_NAME2,P_ADDRLN1,P_ADDRLN2,P_CITY,P_STATE,P_ZIP,P_ZIP4,P_PHONE,R_SSN,R_LNAME,R_FNAME,R_MNAME,R_ADDRESS1,R_ADDRESS2,R_ADDRESS3,R_CITY,R_STATE,R_ZIP,R_ZIP4,ACCT_NO\r\n");
     for (int i = 1; i <= 5000; ++i)
       file.write(QString("12-34567%1,\"PAYER, %1\",,1 RD,,CITY,IL,60601,,3125551234,400-%2-%3,LAST,FIRST,A,False,2 ST,,"
                          "CITY,IL,60602,,ACCT%4\r\n")

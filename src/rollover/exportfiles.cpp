@@ -200,6 +200,12 @@ QString ExportTableFor(const QString &fileName) {
   return {};
 }
 
+namespace {
+// The fields of a line counted, past the most a record stores: a line of
+// more than its title line names is told by its count.
+constexpr int kMostFieldsCounted = 4096;
+}  // namespace
+
 LoadResult LoadExportFile(const QString &path, const QString &table) {
   const QFileInfo info(path);
   if (!info.isFile() || !info.isReadable()) {
@@ -233,10 +239,38 @@ LoadResult LoadExportFile(const QString &path, const QString &table) {
   sheet::LineBreaks breaks{0, kExportFields};
   for (const char *posted : {"COMPANY", "PERSON"})
     for (const int width : TextWidths(QLatin1String(posted))) breaks.longestField = std::max(breaks.longestField, width);
+  // A record is as many fields as the title line names: one with more or
+  // fewer is not read by place (a field left out moves every one after it),
+  // but listed by its line and stored nowhere.
+  qsizetype titled = -1;
+  const QString listed = QStringLiteral("List miscounted line");
   const sheet::ReadResult read =
-      sheet::ReadQuotePairsApart(path, kExportFields, breaks, [&](qint64 index, qint64, const QStringList &fields) {
-        if (index == 0) return;  // column titles
+      sheet::ReadQuotePairsApart(path, kMostFieldsCounted, breaks, [&](qint64 index, qint64, const QStringList &fields) {
+        if (index == 0) {  // column titles
+          titled = fields.size();
+          return;
+        }
         ++rows;
+        const bool holds = std::any_of(fields.cbegin(), fields.cend(), [](const QString &f) { return !f.isEmpty(); });
+        if (holds && titled > 0 && fields.size() != titled) {
+          const QString why = fields.size() > titled
+                                  ? QStringLiteral("it has %1 fields where its first line has %2: field %3 holds a "
+                                                   "value past them")
+                                        .arg(fields.size())
+                                        .arg(titled)
+                                        .arg(titled + 1)
+                                  : QStringLiteral("it has %1 fields where its first line has %2: which of them it "
+                                                   "leaves out is not known")
+                                        .arg(fields.size())
+                                        .arg(titled);
+          Run(listed,
+              QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                             "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES) VALUES (NULL, ?, "
+                             "?, ?, ?, '', '', '', '', '', '', '', '', 'RVX Export', ?);"),
+              {fields.value(10), fields.value(12), fields.value(13), fields.value(11),
+               QStringLiteral("Line %1 of the file %2: ").arg(index + 1).arg(info.fileName()) + why});
+          return;
+        }
         // An empty line adds a row with no value set.
         const int n = int(std::min<qsizetype>(fields.size(), columns.size()));
         sql::Params values;
@@ -304,11 +338,13 @@ void CopyToRVXRollover() {
   }
   const QString step = QStringLiteral("Update RVXROLLOVER");
   Run(step, QStringLiteral("DELETE FROM RVXrollover WHERE IFNULL(RecipientTIN, '') = '';"));
+  // A quote the loader kept is one the file doubled inside a quoted value
+  // (O""BRIEN): the stored form of an apostrophe, kept.
   QStringList sets;
   for (const char *c : {"CompanyName1", "CompanyName2", "CompanyAddress1", "CompanyAddress2", "CompanyCity",
                         "RecipientLastName", "RecipientFirstName", "RecipientMiddleName", "RecipientName2",
                         "RecipientAddress1", "RecipientAddress2", "RecipientCity"})
-    sets << QStringLiteral("%1 = replace(IFNULL(%1, ''), '\"', '')").arg(QLatin1String(c));
+    sets << QStringLiteral("%1 = IFNULL(%1, '')").arg(QLatin1String(c));
   for (const char *c : {"CompanyTIN", "RecipientTIN"})
     sets << QStringLiteral("%1 = CASE WHEN IFNULL(%1, '') GLOB 'APPL*' THEN 'APPLIED FOR' ELSE IFNULL(%1, '') END")
                 .arg(QLatin1String(c));

@@ -38,13 +38,16 @@ enum class LoadResult { Loaded, Blank, Missing };
 // The file is read and split in the file reader helper: lines end at CR,
 // LF or CR LF, save one inside a field quoted from its start, which stays
 // in it where it is plainly one value, no longer than the widest text of
-// the payer and recipient records (sheet::EachQuotePairRecord); the text
-// is read as UTF-8, or as Windows-1252 when it is not valid UTF-8; commas
-// separate fields except
-// between a pair of double quotes, each field is trimmed of blanks and
-// loses every double quote, at most kExportFields fields a line
-// (sheet::SplitQuotePairs). A blank file is reported to the user and adds
-// nothing; a file the helper could not read throws StepError.
+// the payer and recipient records (sheet::EachQuotePairRecord); the text's
+// encoding is found as every text road finds it (sheet::DecodeText: a
+// byte-order mark, else UTF-8 where it is valid UTF-8, else Windows-1252);
+// commas separate fields except between a pair of double quotes, each
+// field is trimmed of blanks and loses every double quote but a doubled
+// one inside a quoted value, which is one quote (sheet::SplitQuotePairs).
+// A record of more or fewer fields than the title line is listed in the
+// import error list by its line and stored nowhere; at most kExportFields
+// fields of a record are stored. A blank file is reported to the user and
+// adds nothing; a file the helper could not read throws StepError.
 LoadResult LoadExportFile(const QString &path, const QString &table);
 
 // The clean-up of the loaded export tables, in this order.

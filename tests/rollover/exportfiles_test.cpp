@@ -38,7 +38,9 @@ TEST(ExportLines, FieldsSplitAtCommasOutsideQuotePairs) {
       {" a , b ", {"a", "b"}},
       {"\" in \",x", {" in ", "x"}},
       {"a,\"b,c", {"a", "b", "c"}},  // an unpaired quote protects nothing
-      {"\"say \"\"hi\"\"\",2", {"say hi", "2"}},
+      {"\"say \"\"hi\"\"\",2", {"say \"hi\"", "2"}},  // a doubled quote is one quote
+      {"\"O\"\"BRIEN\",2", {"O\"BRIEN", "2"}},
+      {"O\"BRIEN,2", {"OBRIEN", "2"}},  // a quote in an unquoted value goes
       {"a\tb,c", {"a\tb", "c"}},
   };
   for (const auto &c : cases) EXPECT_EQ(sheet::SplitQuotePairs(c.line, kExportFields), c.fields) << c.line;
@@ -100,10 +102,17 @@ class ExportImportTest : public ProgramFolderTest {
                        "JANE", "A", name2, street2, street3, city, state, zip, "", account}
         .join(',');
   }
+  // The file, its title line naming as many fields as its first record
+  // has.
   void write(const QString &name, const QStringList &lines, const char *newline = "\r\n") {
     QFile f(exports_ + "/" + name);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(("TITLES" + QString(newline) + lines.join(newline)).toUtf8());
+    f.write((Titles(lines.value(0)) + QString(newline) + lines.join(newline)).toUtf8());
+  }
+  static QString Titles(const QString &record) {
+    QStringList titles;
+    for (qsizetype i = 0; i < sheet::SplitQuotePairs(record, 1000).size(); ++i) titles << QStringLiteral("T%1").arg(i + 1);
+    return titles.join(u',');
   }
   QString exports_;
 };
@@ -300,6 +309,33 @@ TEST_F(ExportImportTest, APayerWithAControlCharacterIsRefusedAndHisRecipientsLis
   }
 }
 
+// A record of a field fewer or more than the title line names is read by
+// no place: it is listed by its line and stored nowhere, while a doubled
+// quote in a quoted value is the one quote of an apostrophe.
+TEST_F(ExportImportTest, ARecordOfAnotherCountOfFieldsIsListedByItsLineAndStoredNowhere) {
+  const auto fields = [](const QString &tin, const QString &last, const QString &account) {
+    return line("12-3456789", "BETA BANK", tin, last, "", "2 ELM", "", "DOVER", "DE", "19901", account).split(u',');
+  };
+  QStringList shortOne = fields("400-12-3402", "SHORT", "A-2");
+  shortOne.removeAt(20);  // its ZIP+4: the account number would stand there
+  write("1099-INT Form.csv", {fields("400-12-3401", "PLAIN", "A-1").join(u','), shortOne.join(u','),
+                              (fields("400-12-3403", "LONG", "A-3") << "EXTRA").join(u','),
+                              fields("400-12-3404", "\"O\"\"BRIEN\"", "A-4").join(u',')});
+  const WizardImport result = ImportExportFolder(exports_);
+  ASSERT_EQ(result.outcome, WizardImport::Imported);
+  EXPECT_EQ(result.recipients, 2);
+  EXPECT_EQ(result.errors, 2);
+  EXPECT_EQ(column("SELECT SSN, LNAME, ZIP, NAMELIST FROM PERSON ORDER BY SSN"),
+            QStringList({"400-12-3401|PLAIN|19901|400-12-3401   PLAIN, JANE A",
+                         "400-12-3404|O\"BRIEN|19901|400-12-3404   O\"BRIEN, JANE A"}));
+  EXPECT_EQ(column("SELECT AccountNumber FROM ControlID ORDER BY AccountNumber"), QStringList({"A-1", "A-4"}));
+  EXPECT_EQ(column("SELECT SSN, LastName, NOTES FROM TempPayeeErr ORDER BY SSN"),
+            QStringList({"400-12-3402|SHORT|Line 3 of the file 1099-INT Form.csv: it has 21 fields where its first "
+                         "line has 22: which of them it leaves out is not known",
+                         "400-12-3403|LONG|Line 4 of the file 1099-INT Form.csv: it has 23 fields where its first "
+                         "line has 22: field 23 holds a value past them"}));
+}
+
 TEST_F(ExportImportTest, PayeesWithAnEinAreListedByTheirSecondNameLine) {
   write("1099-MISC Form.csv",
         {line("12-3456789", "BETA BANK", "12-3456780", "ACME", "ACME TRUST'S", "", "1 RD", "X", "IL", "62701", ""),
@@ -345,7 +381,7 @@ TEST_F(ExportImportTest, BlankFilesAreToldAndOldTextIsReadAsWindows1252) {
   write("1099-S Form.csv", {});
   QFile f(exports_ + "/1099-MISC Form.csv");
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QByteArray("T\r") +
+  f.write(Titles(line("", "", "", "", "", "", "", "", "", "", "")).toLatin1() + "\r" +
           line("12-3456789", QString::fromLatin1("CAF\xC9"), "400-12-3456", "X", "", "", "", "", "", "", "").toLatin1() + "\r");
   f.close();
   prompts_->message("1099-S Form.csv is blank.");

@@ -30,6 +30,10 @@ using namespace rollover::ui;
 
 namespace {
 
+// The title line of a 1099 export file: one name a field.
+constexpr char kTitles[] = "FEDERALID,P_NAME,P_NAME2,P_ADDRLN1,P_ADDRLN2,P_CITY,P_STATE,P_ZIP,P_ZIP4,P_PHONE,R_SSN,R_LNAME,R_FNAME,R_MNAME,R_ADDRESS1,R_ADDRESS2,R_ADDRESS3,R_CITY,R_STATE,R_ZIP,R_ZIP4,ACCT_NO\n";
+
+
 class RolloverWindowsTest : public ProgramFolderTest {
  protected:
   void SetUp() override {
@@ -930,7 +934,7 @@ TEST_F(RolloverWindowsTest, TheWizardImportsTheExportFolderAndFinishes) {
   QFile::remove(bad.fileName());
   QFile csv(frmRVXwizard::ExportFolder() + "/1099-INT Form.csv");
   ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-  csv.write("T\n12-3456789,BANK,,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n");
+  csv.write(QByteArray(kTitles) + "12-3456789,BANK,,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n");
   csv.close();
   QTest::mouseClick(w->cmdNext, Qt::LeftButton);
   QTest::mouseClick(w->cmdNext, Qt::LeftButton);
@@ -956,7 +960,7 @@ TEST_F(RolloverWindowsTest, TheWizardNamesAPayerItRefused) {
   QTest::mouseClick(w->cmdNext, Qt::LeftButton);
   QFile csv(frmRVXwizard::ExportFolder() + "/1099-INT Form.csv");
   ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
-  csv.write("T\n12-3456789,\"BAD\nBANK\",,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n"
+  csv.write(QByteArray(kTitles) + "12-3456789,\"BAD\nBANK\",,1 RD,,CITY,IL,60601,,,400-12-3456,DOE,JO,,,2 ST,,CITY,IL,60602,,A1\n"
             "12-3456780,GOOD BANK,,1 RD,,CITY,IL,60601,,,400-12-3457,ROE,JO,,,2 ST,,CITY,IL,60602,,A2\n");
   csv.close();
   prompts_->message(QString::fromUtf8("These payers were not rolled over, nor any of their recipients:\r\n\r\n"
