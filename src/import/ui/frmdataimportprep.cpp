@@ -40,6 +40,7 @@
 #include "import/recipients.h"
 #include "import/runimport.h"
 #include "import/templates.h"
+#include "import/textload.h"
 #include "import/ui/frmimporttextfile.h"
 #include "data/appinfo.h"
 #include "platform/modal.h"
@@ -436,9 +437,41 @@ void frmDataImportPrep::ResetGrid() {
   gridExcel->setCurrentCell(-1, -1);
 }
 
+namespace {
+
+// Why a workbook's sheet could not be read, in the screen's words.
+QString SheetFailure(const imports::ImportType &type, const sheet::ReadResult &r) {
+  return r.status == sheet::ReadStatus::NoSheet
+             ? QStringLiteral("Wrong worksheet for %1 is selected.\r\nAnd worksheet should be named: %2")
+                   .arg(type.listText, type.sheet)
+             : r.error;
+}
+
+}  // namespace
+
+bool frmDataImportPrep::SheetJudged(const QString &path, const imports::ImportType &type, int columns,
+                                    sheet::ColumnReading &reading) {
+  // Amount cells are read as the numbers they hold, whatever currency or
+  // accounting format shows them.
+  reading = type.module() ? type.module()->SheetReading() : imports::RecipientSheetReading();
+  sheet::ColumnReading::Titles titles;
+  sheet::ReadResult judged;
+  {
+    Busy busy;
+    judged = sheet::ReadSheetTitles(path, type.sheet, columns, reading, titles);
+  }
+  if (!judged.ok()) {
+    SheetUnread(SheetFailure(type, judged));
+    return false;
+  }
+  reading.titles = titles;
+  return true;
+}
+
 imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const imports::ImportType &type, int columns,
-                                               QString &failure, QString &readAs) {
-  return [this, path, &type, columns, &failure, &readAs](const imports::RowTake &record) {
+                                               const sheet::ColumnReading &reading, QString &failure,
+                                               QString &readAs) {
+  return [this, path, &type, columns, reading, &failure, &readAs](const imports::RowTake &record) {
     const int n = RecordCount();
     lblDirectory->setText(path);
     gridExcel->clear();
@@ -451,9 +484,6 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
     int read = 0;
     bool anyText = false;
     imports::ProgressPace pace;
-    // Amount cells are read as the numbers they hold, whatever currency or
-    // accounting format shows them.
-    const sheet::ColumnReading reading = type.module() ? type.module()->SheetReading() : imports::RecipientSheetReading();
     // The refused cells of the row to come; the row is refused naming them.
     QList<sheet::RefusedCell> refused;
     const sheet::ReadResult r = sheet::ReadSheet(path, type.sheet, n + 1, columns, [&](int row, const QStringList &cells) {
@@ -484,10 +514,7 @@ imports::RowSource frmDataImportPrep::SheetRows(const QString &path, const impor
                     .arg(type.sheet);
       return false;
     }
-    failure = r.status == sheet::ReadStatus::NoSheet
-                  ? QStringLiteral("Wrong worksheet for %1 is selected.\r\nAnd worksheet should be named: %2")
-                        .arg(type.listText, type.sheet)
-                  : r.error;
+    failure = SheetFailure(type, r);
     return false;
   };
 }
@@ -562,11 +589,9 @@ bool frmDataImportPrep::OverwriteOrAdd(const imports::ImportType &type) {
   // Add is the default: it keeps what is stored.
   const int answer = MMsg::MsgBoxEx(ask, kTitle, 32, 256, 0, 0, QStringLiteral("Overwrite"), QStringLiteral("Add"),
                                     QStringLiteral("Cancel"));
-  if (answer != MMsg::kFirst && answer != MMsg::kSecond) {
-    chkAppend->setChecked(false);
-    Cancelled();
-    return false;
-  }
+  // Cancel leaves the screen as it was: the count typed and Import stay,
+  // for the next try.
+  if (answer != MMsg::kFirst && answer != MMsg::kSecond) return false;
   chkAppend->setChecked(answer == MMsg::kSecond);
   return true;
 }
@@ -595,13 +620,16 @@ void frmDataImportPrep::ImportRecipients() {
   Remember(path);
   if (!path || path->isEmpty()) return;
   const imports::ImportType &type = *imports::FindImportType(imports::kRecipientsList);
+  // The sheet and its first row are judged before the question is asked.
+  sheet::ColumnReading sheetReading;
+  if (!SheetJudged(*path, type, imports::kRecipientColumns, sheetReading)) return;
   if (!OverwriteOrAdd(type)) return;
   QString unread, reading;
   imports::ImportOutcome out;
   {
     Busy busy;
     out = imports::ImportRecipientRows(Payer(), chkAppend->isChecked(),
-                                       SheetRows(*path, type, imports::kRecipientColumns, unread, reading),
+                                       SheetRows(*path, type, imports::kRecipientColumns, sheetReading, unread, reading),
                                        [this](const QString &t) { Status(t); });
   }
   if (!unread.isEmpty()) return SheetUnread(unread);
@@ -629,6 +657,9 @@ void frmDataImportPrep::ImportWorkbook(const imports::ImportType &type) {
     Cancelled();
     return;
   }
+  // The sheet and its first row are judged before the question is asked.
+  sheet::ColumnReading sheetReading;
+  if (!SheetJudged(*path, type, m->sheetColumns, sheetReading)) return;
   if (!OverwriteOrAdd(type)) return;
   txtOriginal->clear();
   txtErrors->clear();
@@ -637,7 +668,7 @@ void frmDataImportPrep::ImportWorkbook(const imports::ImportType &type) {
   imports::ImportOutcome out;
   {
     Busy busy;
-    out = imports::ImportReturnRows(Request(type), SheetRows(*path, type, m->sheetColumns, unread, reading),
+    out = imports::ImportReturnRows(Request(type), SheetRows(*path, type, m->sheetColumns, sheetReading, unread, reading),
                                     [this](const QString &t) { Status(t); });
   }
   if (!unread.isEmpty()) return SheetUnread(unread);
@@ -657,16 +688,32 @@ void frmDataImportPrep::ImportText(const imports::ImportType &type) {
     return;
   }
   Remember(path);
+  // The file is read as the wizard's choices say, so they are made, and the
+  // file's first line judged by them, before Overwrite or Add is asked.
+  FrmImportTextFile wizard(*path, type.module()->TextBreaks(), this);
+  if (platform::RunModal(wizard) != QDialog::Accepted) return;
+  const imports::TextOptions options = wizard.Options();
+  if (options.firstRowNames) {
+    QString refusal;
+    {
+      Busy busy;
+      refusal = imports::TextTitlesRefusal(*path, imports::TemplateColumns(*type.module()), options.delimiter,
+                                           options.qualifier, type.module()->TextBreaks());
+    }
+    if (!refusal.isEmpty()) {
+      Status(QString());
+      prompt::msgBox(refusal, prompt::Critical, kTitle);
+      return;
+    }
+  }
   if (!OverwriteOrAdd(type)) return;
   txtOriginal->clear();
   txtErrors->clear();
   txtTotal->clear();
-  FrmImportTextFile wizard(*path, type.module()->TextBreaks(), this);
-  if (platform::RunModal(wizard) != QDialog::Accepted) return;
   imports::ImportOutcome out;
   {
     Busy busy;
-    out = imports::ImportReturnText(Request(type), *path, wizard.Options(), [this](const QString &t) { Status(t); });
+    out = imports::ImportReturnText(Request(type), *path, options, [this](const QString &t) { Status(t); });
   }
   ShowOutcome(type, out);
 }

@@ -6,6 +6,8 @@
 // workbook; Reset Database deletes the payer's recipients or returns of
 // the chosen type. A modal window over the main window.
 #include <QDialog>
+
+#include "platform/sheet/sheetreader.h"
 #include <QList>
 #include <QStringList>
 
@@ -95,17 +97,19 @@ class frmDataImportPrep : public QDialog {
   imports::ImportRequest Request(const imports::ImportType &type) const;
   bool YearRefused();
   int RecordCount() const;
-  // Reads rows 1 to count + 1 of the sheet into the grid; the record rows
-  // (sheet row 2 on) are handed back. False when the workbook or its sheet
-  // could not be read (the user was told).
+  // Judges the chosen file's sheet and first row before anything is asked
+  // or read (a missing sheet, a file that cannot be read, a first row that
+  // refuses it): false where it is refused, the user told; else `reading`
+  // holds the type's reading with the first row as judged.
+  bool SheetJudged(const QString &path, const imports::ImportType &type, int columns, sheet::ColumnReading &reading);
   // The chosen sheet's record rows for the import, read as the import
-  // stages them: the first rows shown in the grid, the count read in the
-  // status line. `failure` tells, after the import, why the sheet could not
-  // be read (empty when it was).
+  // stages them (by `reading`, judged by SheetJudged): the first rows shown
+  // in the grid, the count read in the status line. `failure` tells, after
+  // the import, why the sheet could not be read (empty when it was).
   // `readAs`, where the file is text read as a sheet, is told how it was
   // read ("Tab-separated text").
-  imports::RowSource SheetRows(const QString &path, const imports::ImportType &type, int columns, QString &failure,
-                               QString &readAs);
+  imports::RowSource SheetRows(const QString &path, const imports::ImportType &type, int columns,
+                               const sheet::ColumnReading &reading, QString &failure, QString &readAs);
   // The message of a sheet that could not be read, grid and status emptied.
   void SheetUnread(const QString &failure);
   void ResetGrid();

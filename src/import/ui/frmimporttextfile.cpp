@@ -41,6 +41,11 @@ FrmImportTextFile::FrmImportTextFile(const QString &sourcePath, const sheet::Lin
   cboQualifier->setEditable(true);
   cboQualifier->addItems({QStringLiteral("\""), kNone});
   cboQualifier->setCurrentIndex(1);
+  // The preview shows the file as Process will read it: a qualifier chosen
+  // after the delimiter splits it again.
+  connect(cboQualifier, &QComboBox::currentTextChanged, this, [this] {
+    if (!lastDelimiter_.isNull()) LoadPreview(lastDelimiter_);
+  });
   auto *qualifierBox = new QVBoxLayout;
   qualifierBox->addWidget(new QLabel(QStringLiteral("Text Qualifier"), this));
   qualifierBox->addWidget(cboQualifier);

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
 #include "platform/programfolder.h"
 #include "data/appinfo.h"
 #include "platform/settings.h"
@@ -155,7 +156,7 @@ TEST_F(ImportScreen, RecipientsListImportsWithTheErrorNotice) {
   AddPerson(1, 1, QStringLiteral("999-88-7777"), QStringLiteral("Gone"), QStringLiteral("Soon"));
   const QString book =
       Workbook(QStringLiteral("list.xlsx"), QStringLiteral("RecipientList"),
-               {QStringList{"TIN", "First"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee")),
+               {imports::RecipientTemplateTitles(), Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee")),
                 Recipient(QStringLiteral("12345"), QStringLiteral("Bad"), QStringLiteral("Tin")),
                 Recipient(QStringLiteral("22-3456789"), QStringLiteral("Not"), QStringLiteral("Read"))});
   Choose(QStringLiteral("Recipients List"), QStringLiteral("2"));
@@ -178,7 +179,7 @@ TEST_F(ImportScreen, NoticesAreToldApartFromErrors) {
   const QString longLast = QStringLiteral("Vandenberghe-Oosterhuis-Smit");
   const QString noticesOnly =
       Workbook(QStringLiteral("notices.xlsx"), QStringLiteral("RecipientList"),
-               {QStringList{"TIN", "First"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), longLast),
+               {imports::RecipientTemplateTitles(), Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), longLast),
                 Recipient(QStringLiteral("22-3456789"), QStringLiteral("Acme"), longLast)});
   Choose(QStringLiteral("Recipients List"), QStringLiteral("2"));
   prompts_->file(Kind::OpenFile, noticesOnly)
@@ -191,7 +192,7 @@ TEST_F(ImportScreen, NoticesAreToldApartFromErrors) {
 
   const QString both =
       Workbook(QStringLiteral("both.xlsx"), QStringLiteral("RecipientList"),
-               {QStringList{"TIN", "First"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), longLast),
+               {imports::RecipientTemplateTitles(), Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), longLast),
                 Recipient(QStringLiteral("12345"), QStringLiteral("Bad"), QStringLiteral("Tin"))});
   prompts_->file(Kind::OpenFile, both)
       .choice(QStringLiteral("You are about to import a list of recipients"), 0)
@@ -205,7 +206,7 @@ TEST_F(ImportScreen, NoticesAreToldApartFromErrors) {
 TEST_F(ImportScreen, ACountFarAboveTheSheetReadsOnlyTheSheetsRows) {
   const QString book =
       Workbook(QStringLiteral("two.xlsx"), QStringLiteral("RecipientList"),
-               {QStringList{"TIN", "First"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee")),
+               {imports::RecipientTemplateTitles(), Recipient(QStringLiteral("212-34-5678"), QStringLiteral("Ann"), QStringLiteral("Lee")),
                 Recipient(QStringLiteral("22-3456789"), QStringLiteral("Co"), QStringLiteral("Op"))});
   Choose(QStringLiteral("Recipients List"), QStringLiteral("1000000000"));
   // The payer has no recipients yet: nothing to overwrite, so nothing is asked.
@@ -220,31 +221,43 @@ TEST_F(ImportScreen, ACountFarAboveTheSheetReadsOnlyTheSheetsRows) {
             (QStringList{"212-34-5678", "22-3456789"}));
 }
 
+// The worksheet and the file's first row are judged before Overwrite or
+// Add is asked: a wrong one is refused with nothing asked. Cancel in the
+// question leaves the screen as it was, the count typed and Import there
+// for the next try.
 TEST_F(ImportScreen, WrongSheetAndCancelChangeNothing) {
   AddPerson(1, 1, QStringLiteral("999-88-7777"), QStringLiteral("Kept"), QStringLiteral("Here"));
-  const QString book = Workbook(QStringLiteral("w.xlsx"), QStringLiteral("Sheet1"),
-                                {QStringList{"TIN"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("A"), QStringLiteral("B"))});
+  const QStringList row = Recipient(QStringLiteral("212-34-5678"), QStringLiteral("A"), QStringLiteral("B"));
+  const QString book = Workbook(QStringLiteral("w.xlsx"), QStringLiteral("Sheet1"), {QStringList{"TIN"}, row});
   Choose(QStringLiteral("Recipients List"), QStringLiteral("1"));
-  prompts_->file(Kind::OpenFile, book)
-      .choice(QStringLiteral("list of recipients"), 1)
-      .message(QStringLiteral("Wrong worksheet for Recipients List is selected."));
+  prompts_->file(Kind::OpenFile, book).message(QStringLiteral("Wrong worksheet for Recipients List is selected."));
   ClickImport();
   prompts_->verifyDone();
-  EXPECT_TRUE(screen_->chkAppend->isChecked());
+  // A first row that names a column twice and misses one.
+  QStringList twice = imports::RecipientTemplateTitles();
+  twice[1] = QStringLiteral("tin");
+  const QString named = Workbook(QStringLiteral("n.xlsx"), QStringLiteral("RecipientList"), {twice, row});
+  prompts_->file(Kind::OpenFile, named)
+      .message(QStringLiteral("it names TIN more than once; it does not name First Name"));
+  ClickImport();
+  prompts_->verifyDone();
+  for (const prompt::Request &seen : prompts_->seen()) EXPECT_NE(seen.kind, Kind::Choice) << "nothing was asked";
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
 
-  // The question's default is Add, which keeps what is stored; Cancel says
-  // the import was cancelled.
-  const prompt::Request &asked = prompts_->seen().at(1);
-  EXPECT_EQ(asked.buttons.value(1), "Add");
-  EXPECT_EQ(asked.style & (prompt::DefaultButton2 | prompt::DefaultButton3), prompt::DefaultButton2) << "Add";
-  prompts_->file(Kind::OpenFile, book).choice(QStringLiteral("list of recipients"), 2);
+  // The question's default is Add, which keeps what is stored.
+  const QString right = Workbook(QStringLiteral("r.xlsx"), QStringLiteral("RecipientList"),
+                                 {imports::RecipientTemplateTitles(), row});
+  screen_->SSPanel->setText(QStringLiteral(" as it was"));
+  prompts_->file(Kind::OpenFile, right).choice(QStringLiteral("list of recipients"), 2);
   ClickImport();
   prompts_->verifyDone();
-  EXPECT_EQ(screen_->SSPanel->text(), QStringLiteral(" Tax file import is canceled."));
-  EXPECT_FALSE(screen_->chkAppend->isChecked());
-  EXPECT_TRUE(screen_->txtExcelRecord->text().isEmpty());
-  EXPECT_FALSE(screen_->cmdImport->isEnabled());
+  const prompt::Request &asked = prompts_->seen().back();
+  EXPECT_EQ(asked.buttons.value(1), "Add");
+  EXPECT_EQ(asked.style & (prompt::DefaultButton2 | prompt::DefaultButton3), prompt::DefaultButton2) << "Add";
+  EXPECT_EQ(screen_->SSPanel->text(), QStringLiteral(" as it was"));
+  EXPECT_EQ(screen_->txtExcelRecord->text(), QStringLiteral("1"));
+  EXPECT_TRUE(screen_->cmdImport->isEnabled());
+  EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 1);
 }
 
 // A workbook whose content would inflate far past what it packs (a zip
@@ -395,8 +408,8 @@ TEST_F(ImportScreen, ATextFileOpenedAsAWorkbookIsReadByItsFirstLine) {
             " W2 tax file is imported. Original: 3   //   Errors: 0   //   Imported: 3   //   Tab-separated text");
 
   const QString headless = write(QStringLiteral("w2.csv"), u',', false);
+  // Judged before Overwrite or Add is asked: nothing is asked of it.
   prompts_->file(Kind::OpenFile, headless)
-      .choice(QStringLiteral("tax data of W2"), 0)
       .message(QStringLiteral("its first line holds no column name of the template, split at a comma, a tab or a "
                               "semicolon"));
   ClickImport();
@@ -406,7 +419,8 @@ TEST_F(ImportScreen, ATextFileOpenedAsAWorkbookIsReadByItsFirstLine) {
 
 TEST_F(ImportScreen, ASheetWithoutRowsSaysSo) {
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
-  const QString book = InlineWorkbook(folder() + QStringLiteral("heading.xlsx"), {QStringList{"FIRSTNAME", "MID"}});
+  const QString book = InlineWorkbook(folder() + QStringLiteral("heading.xlsx"),
+                                      {imports::TemplateColumns(*imports::FindModule(QStringLiteral("W2")))});
   Choose(QStringLiteral("W2"), QStringLiteral("5"));
   prompts_->file(Kind::OpenFile, book)
       .choice(QStringLiteral("tax data of W2"), 0)
@@ -437,12 +451,15 @@ TEST_F(ImportScreen, OverwriteOrAddIsAskedOnceTheFileIsChosenSayingWhatItReplace
   Exec(QStringLiteral("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1'), (1, 2, '1')"));
   Exec(QStringLiteral("INSERT INTO [1099MISC] (COMPFEDID, PERSID, ID_CLIENT) VALUES (1, 1, '1')"));
   const QString list = Workbook(QStringLiteral("list.xlsx"), QStringLiteral("RecipientList"),
-                                {QStringList{"TIN"}, Recipient(QStringLiteral("212-34-5678"), QStringLiteral("A"),
+                                {imports::RecipientTemplateTitles(), Recipient(QStringLiteral("212-34-5678"), QStringLiteral("A"),
                                                                QStringLiteral("B"))});
   const QString w2 = Workbook(QStringLiteral("w2.xlsx"), QStringLiteral("y14W2"),
                               {QStringList{"First"}, W2Row(QStringLiteral("100-10-1000"), QStringLiteral("Bo"),
                                                            QStringLiteral("Ray"), QStringLiteral("1,000"))});
-  const QString text = TextFile(QStringLiteral("w2.csv"), "FIRSTNAME\r\nAnn\r\n");
+  const QString text = TextFile(
+      QStringLiteral("w2.csv"),
+      (imports::TemplateColumns(*imports::FindModule(QStringLiteral("W2"))).join(u',') + QStringLiteral("\r\nAnn\r\n"))
+          .toUtf8());
   struct Road {
     const char *form;
     bool text;
@@ -460,13 +477,23 @@ TEST_F(ImportScreen, OverwriteOrAddIsAskedOnceTheFileIsChosenSayingWhatItReplace
     (road.text ? screen_->optASCII : screen_->optSpreadsheet)->setChecked(true);
     const size_t before = prompts_->seen().size();
     prompts_->file(Kind::OpenFile, road.file).choice(QStringLiteral("You are about to import"), 2);
+    // The text road's choices are made in its wizard before the question.
+    if (road.text)
+      QTimer::singleShot(0, [] {
+        auto *wizard = qobject_cast<imports_ui::FrmImportTextFile *>(QApplication::activeModalWidget());
+        ASSERT_NE(wizard, nullptr);
+        wizard->chkFirstRow->click();
+        wizard->optDelimiter[2]->click();
+        QTest::mouseClick(wizard->cmdFinish, Qt::LeftButton);
+      });
+    screen_->SSPanel->setText(QStringLiteral(" as it was"));
     ClickImport();
     prompts_->verifyDone();
     ASSERT_EQ(prompts_->seen().size(), before + 2);
     EXPECT_EQ(prompts_->seen()[before].kind, Kind::OpenFile) << "the file first";
     EXPECT_TRUE(prompts_->seen().back().text.contains(QLatin1String(road.said)))
         << prompts_->seen().back().text.toStdString();
-    EXPECT_EQ(screen_->SSPanel->text(), QStringLiteral(" Tax file import is canceled."));
+    EXPECT_EQ(screen_->SSPanel->text(), QStringLiteral(" as it was"));
   }
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM W2")), 2) << "nothing changed";
   EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM PERSON")), 2);
@@ -513,10 +540,21 @@ TEST_F(ImportScreen, EachFileChooserOffersEveryFileItsRoadReads) {
 }
 
 TEST_F(ImportScreen, TextImportThroughTheWizard) {
-  const QString path = TextFile(QStringLiteral("w2.csv"),
-                                "FIRSTNAME,MIDNAME,LASTNAME,SUFFIX,SSN,ADDR_LN1,ADDR_LN2,CITY,STATE,ZIP,CONTROL_NO,BOX1\r\n"
-                                "\"Ann, Jr.\",B,Lee,,212-34-5678,5 Elm St,,Peoria,IL,61602,,100\r\n"
-                                "Cy,,Ng,,987-65-4321,9 Oak Ave,,Peoria,IL,61602,,200\r\n");
+  // The template's columns, each record's values under their names.
+  const QStringList columns = imports::TemplateColumns(*imports::FindModule(QStringLiteral("W2")));
+  const auto record = [&](std::map<QString, QString> values) {
+    QStringList fields;
+    for (const QString &c : columns) fields << values[c];
+    return fields.join(u',') + QStringLiteral("\r\n");
+  };
+  const QString path = TextFile(
+      QStringLiteral("w2.csv"),
+      (columns.join(u',') + QStringLiteral("\r\n") +
+       record({{"FIRSTNAME", "\"Ann, Jr.\""}, {"MIDNAME", "B"}, {"LASTNAME", "Lee"}, {"SSN", "212-34-5678"},
+               {"ADDR_LN1", "5 Elm St"}, {"CITY", "Peoria"}, {"STATE", "IL"}, {"ZIP", "61602"}, {"BOX1", "100"}}) +
+       record({{"FIRSTNAME", "Cy"}, {"LASTNAME", "Ng"}, {"SSN", "987-65-4321"}, {"ADDR_LN1", "9 Oak Ave"},
+               {"CITY", "Peoria"}, {"STATE", "IL"}, {"ZIP", "61602"}, {"BOX1", "200"}}))
+          .toUtf8());
   Choose(QStringLiteral("W2"), QStringLiteral("2"));
   screen_->optASCII->setChecked(true);
   prompts_->file(Kind::OpenFile, path);
@@ -526,9 +564,12 @@ TEST_F(ImportScreen, TextImportThroughTheWizard) {
     ASSERT_NE(wizard, nullptr);
     EXPECT_EQ(wizard->windowTitle(), QStringLiteral("Text Import Wizard"));
     EXPECT_FALSE(wizard->cmdFinish->isEnabled());
-    wizard->cboQualifier->setCurrentIndex(0);
     wizard->chkFirstRow->click();
     wizard->optDelimiter[2]->click();
+    // Without a qualifier the quoted name is split at its comma; the
+    // qualifier chosen after the delimiter splits the preview again.
+    EXPECT_EQ(wizard->flxPreview->item(0, 0) ? wizard->flxPreview->item(0, 0)->text() : QString(), "\"Ann");
+    wizard->cboQualifier->setCurrentIndex(0);
     previewed = wizard->flxPreview->rowCount() == 2 && wizard->flxPreview->item(0, 0) &&
                 wizard->flxPreview->item(0, 0)->text() == QLatin1String("Ann, Jr.");
 
