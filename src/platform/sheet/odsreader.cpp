@@ -115,6 +115,7 @@ class Content {
         Start(x);
       } else {
         End(x.Name());
+        if (pastLimit_ && !book_ && feeder_.DonePastLimit()) break;
       }
     }
     // The sheet goes on past the rows wanted: its empty rows up to there count.

@@ -50,6 +50,10 @@ class RowFeeder {
   // a number under.
   void Formula(int row, int col, const QString &code);
   bool HasFormulas() const { return !formulas_.empty(); }
+  // A read of the sheet's first row alone (ReadSheetTitles) with no formula
+  // to settle: once a cell past it is seen, the rest of the sheet is not
+  // read (the read that follows reads it whole).
+  bool DonePastLimit() const { return rows_ <= 1 && formulas_.empty(); }
   // Settles every formula cell as `book` shows it (the cells of `sheet`
   // being the rows read) and hands on the rows held; a formula that fails
   // in its sheet, or that cannot be worked out where its stored result
@@ -79,8 +83,9 @@ class RowFeeder {
   ColumnReading reading_;
   void Hand(int index, QStringList cells);
   // Tells the refused cells of row `index` (those of rows before it, never
-  // handed on, are dropped) and hands the row on.
-  void Send(int index, const QStringList &cells);
+  // handed on, are dropped) and hands the row on (its cells moved out where
+  // the rows are arranged).
+  void Send(int index, QStringList &cells);
   std::deque<RefusedCell> refusedCells_;  // in the order of their rows
   int next_ = 0;
   int last_ = -1;  // the last row the file gave

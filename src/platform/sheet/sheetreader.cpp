@@ -267,7 +267,7 @@ void RowFeeder::Arrange(const ColumnOrder &order, int columns, bool text) {
     if (order.unnamed[k]) unnamed_.push_back(int(k));
 }
 
-void RowFeeder::Send(int index, const QStringList &cells) {
+void RowFeeder::Send(int index, QStringList &cells) {
   while (!refusedCells_.empty() && refusedCells_.front().row < index) refusedCells_.pop_front();
   while (!refusedCells_.empty() && refusedCells_.front().row == index) {
     RefusedCell &cell = refusedCells_.front();
@@ -293,9 +293,10 @@ void RowFeeder::Send(int index, const QStringList &cells) {
     }
     refused_(cell);
   }
+  // Each cell moved, not copied: the row is the feeder's own.
   QStringList arranged;
   arranged.reserve(qsizetype(from_.size()));
-  for (const int k : from_) arranged << (k >= 0 && k < cells.size() ? cells[k] : QString());
+  for (const int k : from_) arranged << (k >= 0 && k < cells.size() ? std::move(cells[k]) : QString());
   sink_(index, arranged);
 }
 

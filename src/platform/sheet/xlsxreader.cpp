@@ -147,6 +147,7 @@ class SheetPart {
         Start(part);
       } else {
         End(part.Name());
+        if (pastLimit_ && !book_ && feeder_.DonePastLimit()) break;
       }
     }
     HandOn();
@@ -400,7 +401,9 @@ ReadResult ReadXlsx(const QString &path, const QString &sheetName, RowFeeder &fe
     SharedStrings strings;
     strings.Read(zip, parts.sharedStrings);
     MergedCells merged;
-    merged.Read(zip, parts.sheet);
+    // A first row read alone for its titles is read without the merges (a
+    // second pass over the sheet): writers keep no text under a merge.
+    if (feeder.rows() > 1) merged.Read(zip, parts.sheet);
     {
       XmlScanner part(zip, parts.sheet, ZipArchive::Use::Streamed);
       SheetPart(feeder, strings, formats, parts.date1904, merged).Read(part);

@@ -208,7 +208,9 @@ TEST_F(MasterPayersTest, TheRollOverFromTheExportFilesIsListed) {
   ASSERT_TRUE(QDir().mkpath(exports));
   QFile f(exports + QStringLiteral("/1099-INT Form.csv"));
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("TITLES\r\n12-3456789,BETA BANK,,1 PAYER RD,,CHICAGO,IL,60601,1234,3125551234,400-12-3456,DOE,JANE,A,,"
+  // The exporter's title line names each field of its records.
+  f.write("FEDERALID,P_NAME,P_NAME2,P_ADDRLN1,P_ADDRLN2,P_CITY,P_STATE,P_ZIP,P_ZIP4,P_PHONE,R_SSN,R_LNAME,R_FNAME,"
+          "R_MNAME,R_ADDRESS1,R_ADDRESS2,R_ADDRESS3,R_CITY,R_STATE,R_ZIP,R_ZIP4,ACCT_NO\r\n12-3456789,BETA BANK,,1 PAYER RD,,CHICAGO,IL,60601,1234,3125551234,400-12-3456,DOE,JANE,A,,"
           "2 ELM,,DOVER,DE,19901,,\r\n");
   f.close();
   ASSERT_EQ(rollover::ImportExportFolder(exports).outcome, rollover::WizardImport::Imported);
