@@ -10,16 +10,18 @@
 #include <QString>
 #include <functional>
 
-// A workbook of one sheet: a heading row ("T0", "T1", ...) and `rows` rows
-// of `columns` cells, empty texts left out.
+// A workbook of one sheet: a heading row ("T0", "T1", ..., or `heading`'s
+// titles) and `rows` rows of `columns` cells, empty texts left out.
 inline QString MakeBook(const QString &path, const char *sheet, int columns,
-                        const std::function<QString(int row, int col)> &cell, int rows) {
+                        const std::function<QString(int row, int col)> &cell, int rows,
+                        const std::function<QString(int col)> &heading = {}) {
   const QByteArray file = path.toUtf8();
   lxw_workbook *book = workbook_new(file.constData());
   lxw_worksheet *ws = workbook_add_worksheet(book, sheet);
   for (int r = 0; r <= rows; ++r)
     for (int c = 0; c < columns; ++c) {
-      const QByteArray text = (r == 0 ? QStringLiteral("T%1").arg(c) : cell(r, c)).toUtf8();
+      const QByteArray text =
+          (r > 0 ? cell(r, c) : heading ? heading(c) : QStringLiteral("T%1").arg(c)).toUtf8();
       if (!text.isEmpty()) worksheet_write_string(ws, lxw_row_t(r), lxw_col_t(c), text.constData(), nullptr);
     }
   workbook_close(book);
@@ -30,15 +32,16 @@ inline QString MakeBook(const QString &path, const char *sheet, int columns,
 // holds (every cell until it closes) never counts in this one's memory, by
 // a heap profiler's count as by the kernel's.
 inline QString MakeBookApart(const QString &path, const char *sheet, int columns,
-                             const std::function<QString(int row, int col)> &cell, int rows) {
+                             const std::function<QString(int row, int col)> &cell, int rows,
+                             const std::function<QString(int col)> &heading = {}) {
   const pid_t child = fork();
   if (child == 0) {
-    MakeBook(path, sheet, columns, cell, rows);
+    MakeBook(path, sheet, columns, cell, rows, heading);
     _exit(0);
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    return MakeBook(path, sheet, columns, cell, rows);
+    return MakeBook(path, sheet, columns, cell, rows, heading);
   return path;
 }
 

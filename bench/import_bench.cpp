@@ -128,19 +128,32 @@ struct TypeBookFixture : BenchPayerFolder {
   const imports::ImportType *type;
   int rows;
   QString book;
-  TypeBookFixture(const char *code, int n) : type(imports::FindImportType(QString::fromLatin1(code))), rows(n) {
+  // `reordered`: the W-2 book's first row names the template's columns,
+  // the first and the third in each other's places, and its cells stand
+  // under their names (the rows imported are the same).
+  TypeBookFixture(const char *code, int n, bool reordered = false)
+      : type(imports::FindImportType(QString::fromLatin1(code))), rows(n) {
     // The country list as the program's first start fills it.
     efile::FillSSACountry();
-    if (type->code == QLatin1String("W2"))
+    const auto swapped = [](int c) { return c == 0 ? 2 : c == 2 ? 0 : c; };
+    const QStringList titles = imports::TemplateColumns(*type->module());
+    if (type->code == QLatin1String("W2") && reordered)
+      book = MakeBookApart(
+          dir.filePath("book.xlsx"), "y14W2", kW2SheetColumns, [&](int r, int c) { return W2Cell(r, swapped(c)); },
+          rows, [&](int c) { return titles.value(swapped(c)); });
+    else if (type->code == QLatin1String("W2"))
       book = MakeBookApart(dir.filePath("book.xlsx"), "y14W2", kW2SheetColumns, W2Cell, rows);
     else
       book = TypeBook(dir.filePath("book.xlsx"), *type, rows, MiscCell);
   }
+  // As the import screen reads it: by the type's reading, its first row
+  // judged for where each column stands.
   bool Read(const std::function<void(const QStringList &)> &row) const {
     return sheet::ReadSheet(book, type->sheet, rows + 1, type->module()->sheetColumns,
                             [&](int i, const QStringList &cells) {
                               if (i > 0) row(cells);
-                            })
+                            },
+                            type->module()->SheetReading())
         .ok();
   }
 };
@@ -265,8 +278,8 @@ double EngineHighWaterMb() {
 
 // The import screen's road: the sheet read row by row straight into the
 // staging table, then checked and posted. Argument: the rows.
-void ImportXlsx(benchmark::State &state, const char *code) {
-  const TypeBookFixture f(code, int(state.range(0)));
+void ImportXlsx(benchmark::State &state, const char *code, bool reordered = false) {
+  const TypeBookFixture f(code, int(state.range(0)), reordered);
   imports::ImportRequest request{f.type, *imports::LoadImportPayer(1), false, {}};
   ResetHighWater();
   TraceSlowStatements();
@@ -451,6 +464,10 @@ void ImportFloor(benchmark::State &state, const char *code) {
 
 void BM_ImportW2Xlsx(benchmark::State &state) { ImportXlsx(state, "W2"); }
 BENCHMARK(BM_ImportW2Xlsx)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A book whose first row puts two of the template's columns in each
+// other's places: each row handed on in the template's order.
+void BM_ImportW2XlsxReordered(benchmark::State &state) { ImportXlsx(state, "W2", true); }
+BENCHMARK(BM_ImportW2XlsxReordered)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_StreamW2Xlsx(benchmark::State &state) { StreamXlsx(state, "W2"); }
 BENCHMARK(BM_StreamW2Xlsx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_W2ImportFloor(benchmark::State &state) { ImportFloor(state, "W2"); }
