@@ -77,6 +77,7 @@ class RowFeeder {
  private:
   bool arranged_ = false, text_ = false;
   std::vector<int> from_, into_, unnamed_;
+  QStringList arrangedRow_;  // the row handed on, in the template's order
   int rows_, columns_;
   const RowSink &sink_;
   RefusedSink refused_;

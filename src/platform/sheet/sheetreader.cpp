@@ -293,11 +293,18 @@ void RowFeeder::Send(int index, QStringList &cells) {
     }
     refused_(cell);
   }
-  // Each cell moved, not copied: the row is the feeder's own.
-  QStringList arranged;
-  arranged.reserve(qsizetype(from_.size()));
-  for (const int k : from_) arranged << (k >= 0 && k < cells.size() ? std::move(cells[k]) : QString());
-  sink_(index, arranged);
+  // Each cell moved into the row kept for the purpose, not copied: the row
+  // read is the feeder's own.
+  const qsizetype n = cells.size();
+  if (arrangedRow_.size() != qsizetype(from_.size())) arrangedRow_ = QStringList(qsizetype(from_.size()));
+  QString *out = arrangedRow_.data();
+  QString *in = cells.data();
+  for (std::size_t c = 0; c < from_.size(); ++c) {
+    const int k = from_[c];
+    if (k >= 0 && k < n) out[c] = std::move(in[k]);
+    else out[c].clear();
+  }
+  sink_(index, arrangedRow_);
 }
 
 void RowFeeder::NumberCell(int row, int col, double value, const QString &code) {
