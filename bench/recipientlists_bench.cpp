@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <sqlite3.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -91,14 +92,28 @@ void BM_PayerEditIntoReturns(benchmark::State &state) {
 }
 BENCHMARK(BM_PayerEditIntoReturns)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-// Payees whose W-2s are whole returns, as their screens save them (an
-// employee named, with a street and a city line, boxes 1 to 6 filled, all
-// above a household employer's minimum: a change of kind that refuses
-// none of them, which the save then writes), the payer's columns as his
-// save writes them: the returns the payer screen's judgement reads before
-// it writes.
-struct WholeW2s : BenchPayerFolder {
-  explicit WholeW2s(int payees) {
+// The returns of a payer's payees in each fixture of his screen's save.
+enum class Held {
+  // Whole W-2s, as their screens save them (an employee named, with a
+  // street and a city line, boxes 1 to 6 filled, all above a household
+  // employer's minimum: a change of kind that refuses none of them, which
+  // the save then writes).
+  WholeW2s,
+  // Whole 1099-MISCs as an import writes them: TIN, names, street and city
+  // line, one amount.
+  Miscs,
+  // A W-2, 1099-MISC, 1099-INT, 1099-DIV or 1099-R in turn, each whole.
+  Mixed,
+  // Unfinished 1099-MISCs, as a return saved without its address is kept:
+  // TIN, names and one amount, no address.
+  Unfinished,
+};
+
+// The payer's payees with their returns of the kind held, the payer's
+// columns as his save writes them: the returns the payer screen's
+// judgement reads before it writes.
+struct PayerReturns : BenchPayerFolder {
+  PayerReturns(int payees, Held held) {
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
     for (int i = 1; i <= payees; ++i) {
@@ -107,16 +122,39 @@ struct WholeW2s : BenchPayerFolder {
                               .arg(10 + i % 89, 2, 10, QLatin1Char('0'))
                               .arg(i % 10000, 4, 10, QLatin1Char('0'));
       const QString first = QStringLiteral("First%1").arg(i % 97), last = QStringLiteral("Last%1").arg(i % 389);
-      d.exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN, ADDRESS1, CITY, STATE, ZIP, W2) "
-             "VALUES (1, ?, ?, ?, ?, '', -1, ?, 'Dover', 'DE', '19901', -1)",
-             {i, ssn, first, last, QStringLiteral("%1 Elm St").arg(i)});
+      const QString street = held == Held::Unfinished ? QString() : QStringLiteral("%1 Elm St").arg(i);
+      const QString city = held == Held::Unfinished ? QString() : QStringLiteral("Dover, DE 19901");
       const QString wages = QStringLiteral("%1.00").arg(20000 + i % 30000);
-      d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, EMP_CITY, "
-             "WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH) VALUES (1, ?, '1', 'X', ?, ?, ?, ?, "
-             "'Dover, DE 19901', ?, '100.00', ?, ?, ?, ?)",
-             {i, ssn, first, last, QStringLiteral("%1 Elm St").arg(i), wages, wages,
-              QString::number(wages.toDouble() * 0.062, 'f', 2), wages,
-              QString::number(wages.toDouble() * 0.0145, 'f', 2)});
+      int type = 0;  // W-2, 1099-MISC, -INT, -DIV, -R
+      if (held == Held::Miscs || held == Held::Unfinished) type = 1;
+      if (held == Held::Mixed) type = i % 5;
+      const char *code[] = {"W2", "[1099MISC]", "[1099INT]", "[1099DIV]", "[1099R]"};
+      d.exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN, ADDRESS1, CITY, "
+                            "STATE, ZIP, %1) VALUES (1, ?, ?, ?, ?, '', -1, ?, ?, ?, ?, -1)")
+                 .arg(QLatin1String(code[type])),
+             {i, ssn, first, last, street, city.isEmpty() ? QString() : QStringLiteral("Dover"),
+              city.isEmpty() ? QString() : QStringLiteral("DE"), city.isEmpty() ? QString() : QStringLiteral("19901")});
+      switch (type) {
+        case 0:
+          d.exec("INSERT INTO W2 (COMPFEDID, PERSID, ID_CLIENT, YEAR, EE_SSN, EE_FNAME, EE_LNAME, EE_ADDR1, EMP_CITY, "
+                 "WAGES, FEDTX_WH, SS_WAGES, SSTX_WH, MED_WAGES, MEDTX_WH) VALUES (1, ?, '1', 'X', ?, ?, ?, ?, "
+                 "'Dover, DE 19901', ?, '100.00', ?, ?, ?, ?)",
+                 {i, ssn, first, last, street, wages, wages, QString::number(wages.toDouble() * 0.062, 'f', 2), wages,
+                  QString::number(wages.toDouble() * 0.0145, 'f', 2)});
+          break;
+        case 4:
+          d.exec("INSERT INTO [1099R] (COMPFEDID, PERSID, ID_CLIENT, FINISHED, R_SSN, R_FNAME, R_LNAME, R_ADDR1, R_CSZ, "
+                 "TXTGROSSDIST, TXT2a, TXT7) VALUES (1, ?, '1', -1, ?, ?, ?, ?, ?, ?, ?, '7')",
+                 {i, ssn, first, last, street, city, wages, wages});
+          break;
+        default: {
+          const char *column[] = {"", "RENTS", "INTEREST", "ORD_DIV"};
+          d.exec(QStringLiteral("INSERT INTO %1 (COMPFEDID, PERSID, ID_CLIENT, FINISHED, R_SSN, R_FNAME, R_LNAME, "
+                                "R_ADDR, R_CSZ, %2) VALUES (1, ?, '1', ?, ?, ?, ?, ?, ?, ?)")
+                     .arg(QLatin1String(code[type]), QLatin1String(column[type])),
+                 {i, held == Held::Unfinished ? 0 : -1, ssn, first, last, street, city, wages});
+        }
+      }
     }
     tx.commit();
     // His columns in his returns, as a save of his gave them.
@@ -130,6 +168,14 @@ struct WholeW2s : BenchPayerFolder {
 // (`change(n)` for the n-th save), its judgement where `judged`, then its
 // write; the judgement's and the write's CPU told apart, and the peak of
 // the process beside them.
+// The judgement and the write of one timed save, each under a name of its
+// own for callgrind to count alone (--toggle-collect='*TimedJudgement*',
+// '*TimedWrite*'); the fixture's own saves are not among them.
+[[gnu::noinline]] formdata::ChangeJudged TimedJudgement(const std::function<formdata::ChangeJudged()> &judge) {
+  return judge();
+}
+[[gnu::noinline]] bool TimedWrite(const std::function<bool()> &write) { return write(); }
+
 template <typename Change, typename Judge, typename Write>
 void TimeSaves(benchmark::State &state, bool judged, Change change, Judge judge, Write write) {
   ResetHighWater();
@@ -141,13 +187,13 @@ void TimeSaves(benchmark::State &state, bool judged, Change change, Judge judge,
     change(n);
     const ThreadUsage a = ThreadUsage::Now();
     if (judged) {
-      const formdata::ChangeJudged j = judge();
+      const formdata::ChangeJudged j = TimedJudgement(judge);
       if (!j.read) state.SkipWithError("the judgement could not read");
       refused += int(j.refused.size());
       benchmark::DoNotOptimize(j.refused.size());
     }
     const ThreadUsage b = ThreadUsage::Now();
-    if (!write()) state.SkipWithError("save failed");
+    if (!TimedWrite(write)) state.SkipWithError("save failed");
     const ThreadUsage c = ThreadUsage::Now();
     judging += b.since(a).user + b.since(a).sys;
     writing += c.since(b).user + c.since(b).sys;
@@ -162,13 +208,15 @@ void TimeSaves(benchmark::State &state, bool judged, Change change, Judge judge,
 // The payer screen's save as frmCompany::SaveCompData runs it: the
 // judgement of what the change leaves of his returns, then his write
 // (arguments: the payees; the change, 0 a new name, 1 a new kind of
-// employer, every other save back to the one before; 1: the judgement and
-// the write, 0: the write alone). The judgement's and the write's CPU are
-// told apart, and the peak of the process beside them.
+// employer, every other save back to the one before, 2 his EIN turned to an
+// SSN, which deletes his W-2s: one save; 1: the judgement and the write, 0:
+// the write alone; the returns held, Held). The judgement's and the write's
+// CPU are told apart, and the peak of the process beside them.
 void BM_PayerScreenSave(benchmark::State &state) {
   const int payees = int(state.range(0));
-  const bool kind = state.range(1) != 0, judged = state.range(2) != 0;
-  WholeW2s f(payees);
+  const int change = int(state.range(1));
+  const bool judged = state.range(2) != 0;
+  PayerReturns f(payees, Held(state.range(3)));
   payers::PayerRecord p = payers::LoadPayer(1).record;
   const QString kinds[] = {QStringLiteral("941 (Regular)"), QStringLiteral("Household Employer")};
   QString stored;
@@ -176,27 +224,49 @@ void BM_PayerScreenSave(benchmark::State &state) {
       state, judged,
       [&](int n) {
         stored = p.Name;
-        if (kind)
+        if (change == 1)
           p.Type = kinds[n % 2];
+        else if (change == 2)
+          p.SetTin(QStringLiteral("321-54-98%1").arg(n % 100, 2, 10, QLatin1Char('0')), false);
         else
           p.Name = QStringLiteral("Bench Payer %1").arg(n);
       },
       [&] { return formdata::PayerChangeJudged(p); }, [&] { return payers::UpdatePayer(p, stored).ok(); });
 }
+// Over whole W-2s each change; over the other returns held a new name, and
+// an SSN where they hold W-2s.
 BENCHMARK(BM_PayerScreenSave)
-    ->ArgsProduct({{10000, 100000}, {0, 1}, {1, 0}})
+    ->ArgsProduct({{10000, 100000}, {0, 1}, {1, 0}, {int(Held::WholeW2s)}})
+    ->ArgsProduct({{10000, 100000}, {0}, {1, 0}, {int(Held::Miscs), int(Held::Mixed), int(Held::Unfinished)}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
+BENCHMARK(BM_PayerScreenSave)
+    ->ArgsProduct({{10000, 100000}, {2}, {1, 0}, {int(Held::WholeW2s), int(Held::Mixed)}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // One recipient holding `returns` returns over four types (W-2s,
 // 1099-MISCs, 1099-INTs and 1099-DIVs in turn, each whole), saved as the
 // recipient screen saves him: the judgement of his returns with his new
 // name, then his write (arguments: the returns; 1: both, 0: the write
 // alone).
+// `others`: recipients of the same payer beside him, each with a TIN of
+// either form (every third an EIN's) and no return, whom his save does not
+// write.
 struct OneRecipient : BenchPayerFolder {
-  explicit OneRecipient(int returns) {
+  explicit OneRecipient(int returns, int others = 0) {
     sql::Database &d = *db().GetDBHandle();
     sql::Transaction tx(d);
+    for (int i = 2; i <= others + 1; ++i) {
+      QString tin = QStringLiteral("%1").arg(500000000 + i);
+      if (i % 3 == 0)
+        tin.insert(2, u'-');
+      else
+        tin.insert(3, u'-').insert(6, u'-');
+      d.exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN, ADDRESS1, CITY, STATE, ZIP) "
+             "VALUES (1, ?, ?, 'Other', ?, '', ?, '2 Oak St', 'Dover', 'DE', '19901')",
+             {i, tin, QStringLiteral("Other%1").arg(i), i % 3 == 0 ? 0 : -1});
+    }
     d.exec("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, NAME2, CHKSSN, ADDRESS1, CITY, STATE, ZIP, W2, "
            "[1099MISC], [1099INT], [1099DIV]) VALUES (1, 1, '401-23-4567', 'Ann', 'Lee', '', -1, '1 Elm St', 'Dover', "
            "'DE', '19901', -1, -1, -1, -1)");
@@ -247,6 +317,19 @@ void BM_RecipientScreenSave(benchmark::State &state) {
 }
 BENCHMARK(BM_RecipientScreenSave)
     ->ArgsProduct({{1, 100, 10000}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+// The same recipient holding 4 returns beside `others` recipients of his
+// payer (the first argument: 0, 1,000 or 100,000), judged and written (1)
+// or written alone (0): what his save costs is his own, however many
+// others his payer holds.
+void BM_RecipientScreenSaveBesideOthers(benchmark::State &state) {
+  OneRecipient f(4, int(state.range(0)));
+  TimeRecipientSaves(state, state.range(1) != 0);
+}
+BENCHMARK(BM_RecipientScreenSaveBesideOthers)
+    ->ArgsProduct({{0, 1000, 100000}, {1, 0}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(8);
 

@@ -488,31 +488,35 @@ QString AmountName(const formtable::Box &b) {
   return name.toLower();
 }
 
-// The payer's rows of the types his save deletes.
+// The payer's rows of the types his save deletes: counted, and the first
+// few of each type read, as the question names them.
 void ListDeleted(const payers::PayerRecord &n, const QSet<QString> &present, ChangeJudged &out) {
   for (const formtable::Entry *e : payers::DeletedTypes(n)) {
     if (!present.contains(e->code.toLower())) continue;
-    if (e->transmittal) {
-      Recordset snap;
-      if (!db().OpenSnap(snap, QStringLiteral("SELECT 1 FROM %1 WHERE COMPFEDID = ? LIMIT 1").arg(e->table()),
-                         {n.CompanyID})) {
-        out.read = false;
-        continue;
-      }
-      const bool held = !snap->eof();
-      db().CloseSnap(snap);
-      if (held) out.deleted.push_back({e, {}, {}, {}});
+    Recordset snap;
+    if (!db().OpenSnap(snap, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE COMPFEDID = ?").arg(e->table()),
+                       {n.CompanyID})) {
+      out.read = false;
       continue;
     }
-    const formtable::Box *amount = FirstAmount(*e);
-    const bool read = ForEachDocument(*e, QStringLiteral("COMPFEDID = ? ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER)"),
-                                      {n.CompanyID}, [&](const work::ReturnDocument &held) {
-                                        QString figure;
-                                        if (amount && !held.value(amount->column).trimmed().isEmpty())
-                                          figure = AmountName(*amount) + u' ' + held.value(amount->column).trimmed();
-                                        out.deleted.push_back({e, held.key, RecipientOf(*e, held), figure});
-                                      });
-    if (!read) out.read = false;
+    const std::size_t count = snap->eof() ? 0 : std::size_t(snap->value(0).toLongLong());
+    db().CloseSnap(snap);
+    if (count == 0) continue;
+    DeletedOfType type{e, e->transmittal ? 1 : count, {}};
+    if (!e->transmittal) {
+      const formtable::Box *amount = FirstAmount(*e);
+      const bool read = ForEachDocument(
+          *e, QStringLiteral("COMPFEDID = ? ORDER BY PERSID, CAST(ID_CLIENT AS INTEGER) LIMIT %1")
+                  .arg(DeletedOfType::kNamed),
+          {n.CompanyID}, [&](const work::ReturnDocument &held) {
+            QString figure;
+            if (amount && !held.value(amount->column).trimmed().isEmpty())
+              figure = AmountName(*amount) + u' ' + held.value(amount->column).trimmed();
+            type.named.push_back({held.key, RecipientOf(*e, held), figure});
+          });
+      if (!read) out.read = false;
+    }
+    out.deleted.push_back(std::move(type));
   }
 }
 

@@ -7,6 +7,7 @@
 // roll-over that hands last year's names and address to this year's
 // returns all ask here before they write.
 #include <QString>
+#include <cstddef>
 #include <vector>
 
 #include "data/keys.h"
@@ -33,20 +34,28 @@ struct ReturnLeftRefused {
   QString words;
 };
 
-// A stored return or transmittal row the change deletes (an SSN payer's
-// W-2s, W-3 and W-3c), as its question names it.
+// A stored return the change deletes (an SSN payer's W-2), as its
+// question names it.
 struct ReturnDeleted {
-  const formtable::Entry *form = nullptr;
   ReturnKey key;
-  QString recipient;  // "Lee, Ann"; empty for a transmittal
+  QString recipient;  // "Lee, Ann"
   QString amount;     // its first amount as its box shows it, with the box's name: "wages 1,000.00"
+};
+
+// The rows of one type the change deletes (an SSN payer's W-2s, W-3 or
+// W-3c): how many, and the first few returns its question names.
+struct DeletedOfType {
+  static constexpr std::size_t kNamed = 5;
+  const formtable::Entry *form = nullptr;
+  std::size_t count = 0;  // a transmittal: 1
+  std::vector<ReturnDeleted> named;  // by recipient and number, at most kNamed; none of a transmittal
 };
 
 struct ChangeJudged {
   bool read = true;  // false: a return could not be read, nothing is known
   std::vector<ReturnLeftRefused> refused;
-  // What the save deletes: it asks before it does.
-  std::vector<ReturnDeleted> deleted;
+  // What the save deletes, type by type: it asks before it does.
+  std::vector<DeletedOfType> deleted;
   bool passes() const { return read && refused.empty(); }
 };
 
@@ -68,7 +77,7 @@ ChangeJudged PayeeChangeJudged(PayerId payer, const payees::PayeeRecord &rec,
 // The payer's returns of every type, judged with rec's names, address,
 // TIN and kind as his save writes them (a type whose rows his save leaves
 // as they are is not judged); the same rule of made worse. The rows his save
-// deletes are listed in `deleted`.
+// deletes are counted in `deleted`, the first few of each type named.
 ChangeJudged PayerChangeJudged(const payers::PayerRecord &rec, Reading reading = Reading::WhatItJudges);
 
 // The words a save refused so tells: `opening`, then each return left

@@ -238,9 +238,10 @@ SaveJudge::Touched SaveJudge::Reading(const QSet<QString> &changedColumns, bool 
     if (changed(at.ruled[i].place)) touch(s.ruled + i, {at.ruled[i].place});
   if (people_->asks) {
     if (!people_->check) {
-      // The shared judgement refuses or not by the parties' boxes alone;
-      // the amount changes only its words.
-      const auto parties = boxesWhere([](const formtable::Box &b) { return IsPeopleSource(b.source); });
+      // The shared judgement refuses or not by the recipient's boxes alone
+      // (NamedPeople); the payer's name and the amount change only its
+      // words, and a return it refuses as stored is not made worse.
+      const auto parties = boxesWhere(RequiredReads);
       if (anyChanged(parties)) touch(s.people, parties);
     } else if (ownSays && rule_->peopleReads) {
       const auto parties = boxesWhere(rule_->peopleReads);

@@ -106,7 +106,10 @@ class SaveJudge {
   // rules do not read is judged alike by every other rule before and after
   // the change. columns: the boxes whose value each rule that is touched
   // reads to tell whether it refuses (each box's column, letter case as the
-  // form has it), which is all that its refusing or not depends on.
+  // form has it), which is all that its refusing or not depends on. The
+  // shared judgement of the parties is touched only by the recipient's
+  // boxes it refuses by: the payer's name changes its words alone, and a
+  // return whose parties it refuses as stored is not made worse.
   struct Touched {
     std::vector<char> steps;
     QStringList columns;

@@ -15,32 +15,26 @@ namespace {
 // deletes this payer's 1 W-2 (Lee, Ann: wages 1,000.00) and his W-3; a W-2
 // needs an EIN. Delete them and save?"
 QString DeletionQuestion(const formdata::ChangeJudged &judged) {
-  constexpr size_t kNamed = 5;
   QStringList parts;  // the returns of each type, then each transmittal
   const formtable::Entry *needsEin = nullptr;
-  for (size_t i = 0; i < judged.deleted.size();) {
-    const formtable::Entry *form = judged.deleted[i].form;
-    size_t end = i;
-    while (end < judged.deleted.size() && judged.deleted[end].form == form) ++end;
+  for (const formdata::DeletedOfType &type : judged.deleted) {
+    const formtable::Entry *form = type.form;
     if (form->transmittal) {
       parts << QStringLiteral("his ") + form->displayName;
-    } else {
-      if (!needsEin) needsEin = form;
-      QStringList named;
-      for (size_t k = i; k < end && k < i + kNamed; ++k) {
-        const formdata::ReturnDeleted &r = judged.deleted[k];
-        QString who = r.recipient.isEmpty() ? QStringLiteral("a recipient") : r.recipient;
-        if (!r.amount.isEmpty()) who += QStringLiteral(": ") + r.amount;
-        named << who;
-      }
-      if (end - i > kNamed) named << QStringLiteral("%1 more").arg(end - i - kNamed);
-      const size_t n = end - i;
-      parts << QStringLiteral("%1 %2%3 (%4)")
-                   .arg(n)
-                   .arg(form->displayName, n == 1 ? QString() : QStringLiteral("s"),
-                        named.join(QStringLiteral("; ")));
+      continue;
     }
-    i = end;
+    if (!needsEin) needsEin = form;
+    QStringList named;
+    for (const formdata::ReturnDeleted &r : type.named) {
+      QString who = r.recipient.isEmpty() ? QStringLiteral("a recipient") : r.recipient;
+      if (!r.amount.isEmpty()) who += QStringLiteral(": ") + r.amount;
+      named << who;
+    }
+    if (type.count > type.named.size()) named << QStringLiteral("%1 more").arg(type.count - type.named.size());
+    parts << QStringLiteral("%1 %2%3 (%4)")
+                 .arg(type.count)
+                 .arg(form->displayName, type.count == 1 ? QString() : QStringLiteral("s"),
+                      named.join(QStringLiteral("; ")));
   }
   if (parts.isEmpty()) return {};
   QString list = parts.join(QStringLiteral(", "));

@@ -13,7 +13,9 @@
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/documentload.h"
 #include "forms/formdata/ownrules.h"
+#include "forms/formdata/documentsave.h"
 #include "forms/formdata/peoplechange.h"
+#include "forms/formdata/peoplerule.h"
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
 #include "payees/payeerecord.h"
@@ -427,6 +429,45 @@ TEST_F(PeopleChangeTest, ATypesRulesReadOnlyTheBoxesTheySayTheyRead) {
     }
   }
   EXPECT_EQ(types.size(), 26) << types.join(u' ').toStdString();
+}
+
+// The shared judgement of the parties refuses or passes by the
+// recipient's boxes it names (RequiredReads) alone, as the judgement of a
+// payer's change takes it to: each return stored above and each shape of
+// boxes, every other box emptied or filled, is refused or passed alike.
+TEST_F(PeopleChangeTest, TheSharedJudgementOfThePartiesRefusesByTheRecipientsBoxesAlone) {
+  StoreReturnsOfEveryType();
+  int types = 0, refused = 0;
+  for (const formtable::Entry &e : formtable::All()) {
+    if (e.transmittal || e.tableOnly) continue;
+    const formdata::PeopleRule &rule = formdata::PeopleRuleOf(e.code);
+    if (rule.check || !rule.asks) continue;
+    SCOPED_TRACE(e.code.toStdString());
+    ++types;
+    std::vector<work::ReturnDocument> docs;
+    ASSERT_TRUE(formdata::ForEachDocument(e, QStringLiteral("COMPFEDID = 1"), {},
+                                          [&](const work::ReturnDocument &d) { docs.push_back(d); }));
+    for (const char *fill : {"", "X", "123-45-6789", "12-3456789", "APPLIED FOR"}) {
+      work::ReturnDocument d;
+      d.payer = 1;
+      for (const formtable::Box &b : e.boxes) d.setValue(b.column, QLatin1String(fill));
+      docs.push_back(d);
+    }
+    for (const work::ReturnDocument &d : docs) {
+      const bool verdict = bool(formdata::NamedPeople(formdata::CheckedDocument(e, d), rule, true));
+      refused += verdict;
+      for (const char *other : {"", "Harbor Supply Co", "98-7654321"}) {
+        work::ReturnDocument o = d;
+        for (const formtable::Box &b : e.boxes)
+          if (!formdata::RequiredReads(b) && !formdata::IsKeySource(b.source)) o.setValue(b.column, QLatin1String(other));
+        for (const bool amount : {true, false})
+          EXPECT_EQ(bool(formdata::NamedPeople(formdata::CheckedDocument(e, o), rule, amount)), verdict)
+              << "the other boxes " << other << ", recipient " << d.key.persId;
+      }
+    }
+  }
+  EXPECT_GE(types, 10);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace

@@ -790,6 +790,32 @@ TEST_F(PayerScreenTest, AnSsnOverStoredW2sAsksNamingWhatGoes) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM \"1096\""), 1);
 }
 
+// Seven W-2s, one without an amount and none with a W-3: the question
+// names the first five by recipient and number and counts the rest.
+TEST_F(PayerScreenTest, AnSsnOverManyW2sNamesTheFirstFiveAndCountsTheRest) {
+  AddPayer(SamplePayer(1));
+  const char *last[] = {"Ng", "Lee", "Ox", "Poe", "Roe", "Sun", "Tan"};
+  for (int p = 1; p <= 7; ++p) {
+    const QString ssn = QStringLiteral("223-45-67%1").arg(p, 2, 10, QLatin1Char('0'));
+    AddPerson(1, 8 - p, ssn, "Al", last[p - 1]);
+    testrows::AddReturn(QStringLiteral("W2"), 1, 8 - p, QStringLiteral("1"),
+                        {{"EE_SSN", ssn}, {"EE_FNAME", "Al"}, {"EE_LNAME", last[p - 1]},
+                         {"WAGES", p == 6 ? QVariant() : QVariant(QString::number(p * 1000) + QStringLiteral(".00"))}});
+  }
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  w->optSSN->click();
+  Type(w->txtTIN, QStringLiteral("987654321"));
+  Leave(w->txtTIN);
+  prompts_->message(QStringLiteral("Saving with an SSN deletes this payer's 7 W-2s (Tan, Al: wages 7,000.00; Sun, Al; "
+                                   "Roe, Al: wages 5,000.00; Poe, Al: wages 4,000.00; Ox, Al: wages 3,000.00; 2 more); "
+                                   "a W-2 needs an EIN. Delete them and save?"),
+                    prompt::No);
+  Click(w->cmdSave);
+  prompts_->verifyDone();
+  EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 7) << "No changes nothing";
+}
+
 // The payer's name emptied: Save says why and the screen stays with what
 // was typed.
 TEST_F(PayerScreenTest, AnEmptiedNameIsRefusedAndTheScreenKeepsWhatWasTyped) {
