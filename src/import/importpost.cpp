@@ -168,12 +168,20 @@ void DropOrderTables() {
 }
 
 bool EmptyOrderTables(DBBatch &batch) {
+  // Those made, found by one read of the schema.
+  QStringList names, marks;
+  sql::Params params;
   for (const char *table : kOrderTables) {
-    const auto made = Number(batch, QStringLiteral("SELECT COUNT(*) FROM main.sqlite_master WHERE type = 'table' AND name = ?"),
-                             {QLatin1String(table)});
-    if (!made) return false;
-    if (*made) batch.Run(QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table)), QStringLiteral("Import order"));
+    marks << QStringLiteral("?");
+    params << QLatin1String(table);
   }
+  if (!Each(batch,
+            QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' AND name IN (%1)").arg(marks.join(u',')),
+            params, [&](const sql::ForwardCursor &row) { names << row.value(0).toString(); }))
+    return false;
+  for (const char *table : kOrderTables)
+    if (names.contains(QLatin1String(table)))
+      batch.Run(QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(table)), QStringLiteral("Import order"));
   return !batch.Failed();
 }
 
@@ -529,8 +537,9 @@ class PostRun {
     if (progress_) progress_(text);
   }
   int PersonAt(const char *column) const {
-    return int(personCols_.indexOf(QRegularExpression(QStringLiteral("^%1$").arg(QLatin1String(column)),
-                                                      QRegularExpression::CaseInsensitiveOption)));
+    for (int i = 0; i < personCols_.size(); ++i)
+      if (personCols_[i].compare(QLatin1String(column), Qt::CaseInsensitive) == 0) return i;
+    return -1;
   }
   // The place of a return column among those written (-1 none).
   int Place(const QString &column) const {
@@ -1682,7 +1691,12 @@ bool PostRun::Finish() {
     // of them holds one either, there is nothing to list, and the returns
     // are not read again by their payer's index.
     std::optional<qint64> any = 1;
-    if (!heldReturns_ || heldWithoutAccounts_)
+    // Nor where the copy saw no account number in any staged row.
+    const bool noneStaged = acct->take != ReturnColumn::Take::Expr && seen_ &&
+                            seen_->EveryValue(m_.account, [](const QString &v) { return v.trimmed().isEmpty(); });
+    if ((!heldReturns_ || heldWithoutAccounts_) && noneStaged)
+      any = 0;
+    else if (!heldReturns_ || heldWithoutAccounts_)
       any = Number(batch_,
                    QStringLiteral("SELECT EXISTS (SELECT 1 FROM %2 WHERE +COMPFEDID = ? AND rowid > ? AND TRIM(%1) <> '')")
                        .arg(acct->column, table_),
