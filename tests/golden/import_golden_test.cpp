@@ -83,6 +83,33 @@ QMap<QString, QString> W2Texts(const char *first, const char *middle, const char
       {"N", "50,000.25"},   {"O", "3,100.02"},   {"P", "52,000.50"},  {"Q", "754.01"},  {"R", "1,000.75"}};
 }
 
+// What each type's own save rules ask across boxes of a row whose every
+// amount cell is distinct, the cells that make such a row pass: one of the
+// 1098-T's boxes 1 and 2, the 1099-B's sale without a futures contract
+// (boxes 8 to 11), the 1099-C's interest within its debt, the 1099-DIV's
+// box 2a at least its boxes 2b to 2d, the 1099-DIV's and the 1099-INT's tax
+// within the income of box 1a or 1, the 1099-G's, the 1099-R's and the
+// 5498's years of four digits, the 5498's box 14b code, one kind of the
+// 1099-SA's and the 5498-SA's account. A new type whose own rules refuse
+// such a row takes its line here ("Adding a return type", ARCHITECTURE.md).
+const QMap<QString, QMap<QString, QString>> kWhatOwnRulesAsk = {
+    {QStringLiteral("1098T"), {{QStringLiteral("BOX2"), QString()}}},
+    {QStringLiteral("1099B"),
+     {{QStringLiteral("BOX8"), QString()},
+      {QStringLiteral("BOX9"), QString()},
+      {QStringLiteral("BOX10"), QString()},
+      {QStringLiteral("BOX11"), QString()}}},
+    {QStringLiteral("1099C"), {{QStringLiteral("BOX3"), QString()}}},
+    {QStringLiteral("1099G"), {{QStringLiteral("BOX3"), QStringLiteral("2013")}}},
+    {QStringLiteral("1099DIV"),
+     {{QStringLiteral("BOX1A"), QStringLiteral("9999999.99")}, {QStringLiteral("BOX2A"), QStringLiteral("9999999.99")}}},
+    {QStringLiteral("1099INT"), {{QStringLiteral("BOX1"), QStringLiteral("9999999.99")}}},
+    {QStringLiteral("1099R"), {{QStringLiteral("BOX11"), QStringLiteral("2013")}}},
+    {QStringLiteral("5498"), {{QStringLiteral("BOX13B"), QStringLiteral("2013")}, {QStringLiteral("BOX14B"), QStringLiteral("qr")}}},
+    {QStringLiteral("5498MSA"), {{QStringLiteral("BOX6_2"), QString()}, {QStringLiteral("BOX6_3"), QString()}}},
+    {QStringLiteral("1099MSA"), {{QStringLiteral("BOX5_2"), QString()}, {QStringLiteral("BOX5_3"), QString()}}},
+};
+
 // A family sheet row: each column a distinct amount unless its column is
 // a name, TIN, address, mark, code, date or text (`named` gives the staged
 // columns' texts by name).
@@ -115,33 +142,9 @@ QStringList FamilyRow(const imports::ModuleDef &m, const char *code, int n, cons
     else if (!ret || m.KindOf(*ret) != formtable::Kind::Amount)
       cell = Typed((c.name.toLower() + QString::number(n)).right(c.width), TypedBox(m, c.name), n);
   }
-  // What the type's own save rules ask across boxes: one of the 1098-T's
-  // boxes 1 and 2, the 1099-B's sale without a futures contract (boxes 8
-  // to 11), the 1099-C's interest within its debt, the 1099-DIV's box 2a
-  // at least its boxes 2b to 2d, the 1099-DIV's and the 1099-INT's tax
-  // within the income of box 1a or 1, the 1099-G's, the 1099-R's and the 5498's
-  // years of four digits, the 5498's box 14b code, one kind of the
-  // 1099-SA's and the 5498-SA's account.
-  const QMap<QString, QMap<QString, QString>> rules = {
-      {QStringLiteral("1098T"), {{QStringLiteral("BOX2"), QString()}}},
-      {QStringLiteral("1099B"),
-       {{QStringLiteral("BOX8"), QString()},
-        {QStringLiteral("BOX9"), QString()},
-        {QStringLiteral("BOX10"), QString()},
-        {QStringLiteral("BOX11"), QString()}}},
-      {QStringLiteral("1099C"), {{QStringLiteral("BOX3"), QString()}}},
-      {QStringLiteral("1099G"), {{QStringLiteral("BOX3"), QStringLiteral("2013")}}},
-      {QStringLiteral("1099DIV"),
-       {{QStringLiteral("BOX1A"), QStringLiteral("9999999.99")}, {QStringLiteral("BOX2A"), QStringLiteral("9999999.99")}}},
-      {QStringLiteral("1099INT"), {{QStringLiteral("BOX1"), QStringLiteral("9999999.99")}}},
-      {QStringLiteral("1099R"), {{QStringLiteral("BOX11"), QStringLiteral("2013")}}},
-      {QStringLiteral("5498"), {{QStringLiteral("BOX13B"), QStringLiteral("2013")}, {QStringLiteral("BOX14B"), QStringLiteral("qr")}}},
-      {QStringLiteral("5498MSA"), {{QStringLiteral("BOX6_2"), QString()}, {QStringLiteral("BOX6_3"), QString()}}},
-      {QStringLiteral("1099MSA"), {{QStringLiteral("BOX5_2"), QString()}, {QStringLiteral("BOX5_3"), QString()}}},
-  };
   for (const imports::StageColumn &c : m.columns)
-    if (c.sheet > 0 && rules.value(m.code).contains(c.name) && !named.contains(c.name))
-      r[c.sheet - 1] = rules.value(m.code).value(c.name);
+    if (c.sheet > 0 && kWhatOwnRulesAsk.value(m.code).contains(c.name) && !named.contains(c.name))
+      r[c.sheet - 1] = kWhatOwnRulesAsk.value(m.code).value(c.name);
   return r;
 }
 
@@ -418,7 +421,7 @@ void GoldenHeldImport::EachTypeToItsGolden(QStringList &made) {
       ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
       // Some types take one return a TIN, or SSNs only: their golden shows
       // which rows they refused.
-      EXPECT_GT(out.counts.total, 0);
+      EXPECT_GT(out.counts.total, 0) << "every row refused: what its own rules ask belongs in kWhatOwnRulesAsk";
       lines << golden::Labelled(QStringLiteral("mode"), append ? QStringLiteral("added") : QStringLiteral("replaced"));
       lines << golden::Labelled(QStringLiteral("posted"), QString::number(out.counts.total));
       lines << Held(m, out);

@@ -86,6 +86,12 @@ QString PayerFacts::Of(const char *fact, const std::function<QString()> &read) {
   return at->second;
 }
 
+QByteArrayList PayerFacts::Asked() const {
+  QByteArrayList out;
+  for (const auto &[fact, value] : facts_) out << fact;
+  return out;
+}
+
 QString CheckedDocument::Text(const QString &name) const { return TextNamed(QStringView(name)); }
 
 QString CheckedDocument::Text(const formtable::Box &box) const {

@@ -6,6 +6,7 @@
 // the focus), so that the same document is refused alike with a screen or
 // without one.
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <atomic>
 #include <functional>
@@ -168,6 +169,8 @@ class PayerFacts {
  public:
   // The fact of the name: read the first time it is asked for.
   QString Of(const char *fact, const std::function<QString()> &read);
+  // The facts asked for so far, by name (what a check read of the payer).
+  QByteArrayList Asked() const;
 
  private:
   std::map<QByteArray, QString> facts_;

@@ -16,12 +16,14 @@
 #include "forms/formdata/documentsave.h"
 #include "forms/formdata/peoplechange.h"
 #include "forms/formdata/peoplerule.h"
+#include "forms/table/menu.h"
 #include "forms/table/table.h"
 #include "payees/payeepropagation.h"
 #include "payees/payeerecord.h"
 #include "payees/recipientcopies.h"
 #include "payers/payerrecord.h"
 #include "platform/sqlcursor.h"
+#include "registeredforms.h"
 #include "testpayers.h"
 #include "testrows.h"
 #include "work/records.h"
@@ -77,6 +79,15 @@ class PeopleChangeTest : public FormDataTest {
     for (const formtable::Box &b : w2.boxes)
       if (b.source == formtable::Source::Payer)
         Exec(QStringLiteral("UPDATE W2 SET %1 = '' WHERE PERSID = 4").arg(b.column));
+  }
+
+  // Payer 2 of other facts than payer 1's: another name and EIN, a
+  // household employer, abroad.
+  static constexpr int kOtherPayer = 2;
+  static void MakeOtherPayerAnother() {
+    Exec(QStringLiteral("UPDATE COMPANY SET TYPE = 'Household Employer', KIND = 'State/local non-501c', "
+                        "CountryCode = 'CA' WHERE CompanyID = ?"),
+         {kOtherPayer});
   }
 
   static void ExpectAlike(const formdata::ChangeJudged &quick, const formdata::ChangeJudged &whole) {
@@ -311,7 +322,17 @@ TEST_F(PeopleChangeTest, ARecipientsChangeIsJudgedAsAWholeJudgementOfEveryReturn
   for (const QString &code : written)
     if (reached.contains(code)) refusedTypes << code;
   EXPECT_EQ(refusedTypes, written);
-  EXPECT_EQ(written.size(), 25);
+  // His save writes every return type the table lists but the one kept
+  // as a table alone and those whose returns are found by their own number.
+  QStringList held;
+  qsizetype byNumber = 0;
+  for (const formtable::Entry &e : formtable::Every()) {
+    if (e.transmittal || e.tableOnly) continue;
+    if (e.byPersId) ++byNumber;
+    else held << e.code;
+  }
+  EXPECT_EQ(written, held);
+  EXPECT_EQ(written.size() + byNumber, registeredforms::kScreens);
 }
 
 // The boxes a type's own rules say they read are all they read: each rule
@@ -344,6 +365,7 @@ class CountedValues final : public formdata::BoxValues {
 
 TEST_F(PeopleChangeTest, ATypesRulesReadOnlyTheBoxesTheySayTheyRead) {
   StoreReturnsOfEveryType();
+  MakeOtherPayerAnother();
   const auto said = [](const formdata::Refused &r) { return r ? r->text() : QString(); };
   QStringList types;
   for (const formtable::Entry &e : formtable::All()) {
@@ -375,20 +397,40 @@ TEST_F(PeopleChangeTest, ATypesRulesReadOnlyTheBoxesTheySayTheyRead) {
     for (const formtable::Box &b : e.boxes)
       if (b.source == formtable::Source::SSN) tin = &b;
     // What one rule read of the document outside `allowed`, the TIN box
-    // among it where the rule tells the two forms of a TIN apart.
+    // among it where the rule tells the two forms of a TIN apart, and what
+    // it read of the payer's facts or of the recipient beyond his boxes:
+    // the rule is run again with the TIN's other form, with another payer
+    // (of another kind, abroad, his facts read afresh) and with another
+    // recipient, and a verdict that moves is a read. `factsMay` tells where
+    // the rule says the payer's facts may decide it (null: nowhere).
     const auto readOutside = [&](const work::ReturnDocument &d, bool (*allowed)(const formtable::Box &),
-                                 const std::function<QString(const formdata::CheckedDocument &)> &rule) {
+                                 const std::function<QString(const formdata::CheckedDocument &)> &rule,
+                                 const std::function<bool(const formdata::CheckedDocument &)> &factsMay = {}) {
+      const auto run = [&](const work::ReturnDocument &doc, formdata::PayerFacts &facts, CountedValues &values) {
+        return rule(formdata::CheckedDocument(e, doc, &names, &facts, &values));
+      };
       CountedValues values(e, d);
       formdata::PayerFacts facts;
-      const QString verdict = rule(formdata::CheckedDocument(e, d, &names, &facts, &values));
+      const QString verdict = run(d, facts, values);
       std::string outside = values.Outside(allowed);
+      const bool factsDecide = factsMay && factsMay(formdata::CheckedDocument(e, d, &names));
+      if (!factsDecide && !facts.Asked().isEmpty())
+        outside += " the payer's " + facts.Asked().join(' ').toStdString();
+      const auto moves = [&](work::ReturnDocument other) {
+        CountedValues otherValues(e, other);
+        formdata::PayerFacts otherFacts;
+        return run(other, otherFacts, otherValues) != verdict;
+      };
       work::ReturnDocument otherForm = d;
       otherForm.tinIsSsn = !d.tinIsSsn;
-      CountedValues otherValues(e, otherForm);
-      formdata::PayerFacts otherFacts;
-      if (rule(formdata::CheckedDocument(e, otherForm, &names, &otherFacts, &otherValues)) != verdict && tin &&
-          !allowed(*tin))
-        outside += " the TIN's form";
+      if (moves(otherForm) && tin && !allowed(*tin)) outside += " the TIN's form";
+      work::ReturnDocument otherPayer = d;
+      otherPayer.payer = kOtherPayer;
+      if (!factsDecide && moves(otherPayer)) outside += " the payer's record";
+      work::ReturnDocument otherRecipient = d;
+      if (d.key.persId > 0) otherRecipient.key.persId = d.key.persId % 5 + 1;
+      otherRecipient.heldTin = d.heldTin.isEmpty() ? QString() : QStringLiteral("999-88-7777");
+      if (moves(otherRecipient)) outside += " the recipient's record";
       return outside;
     };
     for (const work::ReturnDocument &d : docs) {
@@ -414,7 +456,9 @@ TEST_F(PeopleChangeTest, ATypesRulesReadOnlyTheBoxesTheySayTheyRead) {
             << "its own rules";
       }
       for (const formdata::SaveRule::OwnPart &part : save.ownParts) {
-        EXPECT_EQ(readOutside(d, part.reads, [&](const formdata::CheckedDocument &doc) { return said(part.check(doc)); }),
+        EXPECT_EQ(readOutside(
+                      d, part.reads, [&](const formdata::CheckedDocument &doc) { return said(part.check(doc)); },
+                      part.factsDecide),
                   "")
             << "a part of its own rules";
         if (part.factsDecide) {
@@ -428,7 +472,7 @@ TEST_F(PeopleChangeTest, ATypesRulesReadOnlyTheBoxesTheySayTheyRead) {
       }
     }
   }
-  EXPECT_EQ(types.size(), 26) << types.join(u' ').toStdString();
+  EXPECT_EQ(types.size(), registeredforms::kScreens) << types.join(u' ').toStdString();
 }
 
 // The shared judgement of the parties refuses or passes by the
