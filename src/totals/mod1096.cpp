@@ -11,6 +11,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
+#include "totals/payerfirst.h"
 #include "totals/payersource.h"
 #include "totals/work.h"
 #include "work/records.h"
@@ -317,17 +318,16 @@ Saved Save1096(const Values1096 &v, payers::PayerSaved *payer) {
   // The contact is the payer's: his save judges his returns and writes it
   // into his record and every copy of it, this 1096's rows among them; a
   // row made below takes it from him.
-  const payers::PayerSaved saved = payers::SavePayerFacts(v.companyId, v.contact, QStringLiteral("The 1096"));
+  payers::PayerSaved saved;
+  const auto first = SavePayerFirst<Saved>(work, v.companyId, v.contact, QStringLiteral("The 1096"), &saved);
   if (payer) *payer = saved;
+  if (first) return *first;
   const auto undone = [&](Saved why) {
     if (payer && why != Saved::Refused) *payer = {};
     work.Fail();
     work.Commit();
     return why;
   };
-  if (saved.status == payers::PayerSaved::Status::Refused) return undone(Saved::Refused);
-  if (!saved.stands())
-    return undone(Saved::Failed);
   Saved result = Saved::ContactOnly;
   if (!v.box("totCount").isEmpty() && type) {
     if (v.filing == QLatin1String("P") || v.filing == QLatin1String("E")) {

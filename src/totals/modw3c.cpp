@@ -10,6 +10,7 @@
 #include "payers/payerpropagation.h"
 #include "payers/save/payersave.h"
 #include "totals/amounts.h"
+#include "totals/payerfirst.h"
 #include "totals/w3cbuild.h"
 #include "totals/work.h"
 #include "work/records.h"
@@ -133,15 +134,8 @@ Saved SaveW3C(const W3CValues &v, payers::PayerSaved *payer) {
   DBBatch batch;
   // The contact is the payer's, as every build of the row takes it: it goes
   // into his record and every copy of it, judged first.
-  const payers::PayerSaved saved = payers::SavePayerFacts(v.companyId, v.contact, QStringLiteral("The W-3c"));
-  if (payer) *payer = saved;
-  if (saved.status == payers::PayerSaved::Status::Refused) {
-    batch.Fail();
-    batch.Commit();
-    return Saved::Refused;
-  }
-  if (!saved.stands())
-    batch.Fail();
+  const QString form = QStringLiteral("The W-3c");
+  if (const auto undone = totals::SavePayerFirst<Saved>(batch, v.companyId, v.contact, form, payer)) return *undone;
   const QString update = QStringLiteral("UPDATE W3C SET ") + sets.join(QStringLiteral(", ")) +
                          QStringLiteral(" WHERE COMPFEDID = ? AND YR_CORR = ?");
   // An update that finds no row has stored nothing: the row is built from

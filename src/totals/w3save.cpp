@@ -8,6 +8,7 @@
 #include "payers/kindboxes.h"
 #include "payers/save/payersave.h"
 #include "platform/sqltable.h"
+#include "totals/payerfirst.h"
 #include "totals/w3statelines.h"
 #include "totals/work.h"
 
@@ -161,16 +162,8 @@ Saved SaveW3(const W3Values &v, payers::PayerSaved *payer) {
     payers::PayerFacts facts = v.contact;
     if (const QString type = PayerType(work, v); !type.isEmpty()) facts.type = type;
     if (const QString kind = EmployerKind(v); !kind.isEmpty()) facts.kind = kind;
-    payers::PayerSaved saved;
-    if (!work.Failed()) saved = payers::SavePayerFacts(v.companyId, facts, QStringLiteral("The W-3"));
-    if (payer) *payer = saved;
-    if (saved.status == payers::PayerSaved::Status::Refused) {
-      work.Fail();
-      work.Commit();
-      return Saved::Refused;
-    }
-    if (!saved.stands())
-      work.Fail();
+    if (const auto undone = SavePayerFirst<Saved>(work, v.companyId, facts, QStringLiteral("The W-3"), payer))
+      return *undone;
     if (!BuildRows(work, v)) work.Fail();
     // An update that finds no row has stored nothing: nothing else is kept.
     if (UpdateW3(work, v) == 0) {
