@@ -167,8 +167,11 @@ class frmEmployees : public QDialog {
   // carry (a name in another script) are said at once.
   void TellNotEfiled();
   bool CheckNamesAndTin(bool saveCommand);
-  bool CheckTinForEdit();
-  bool CheckTinForNew();
+  // The TIN box at Save, one rule for a recipient edited and one added: an
+  // added one's shape refused in its own words, and its TIN held by no
+  // other recipient of the payer.
+  enum class TinCheck { Edit, New };
+  bool CheckTin(TinCheck check);
   void TellSharedTin();
   bool CheckUnique();
   bool CheckAddressForEdit();

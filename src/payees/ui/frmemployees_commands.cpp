@@ -160,7 +160,7 @@ bool frmEmployees::CheckNamesAndTin(bool saveCommand) {
   return refused.isEmpty() || Refuse(refused, prompt::Critical);
 }
 
-bool frmEmployees::CheckTinForEdit() {
+bool frmEmployees::CheckTin(TinCheck check) {
   const QString tin = txtSSN->text();
   if (tin == payers::kAppliedFor) return true;
   if (richconst::ReadTypedTin(tin) == richconst::TinTyped::Refused) {
@@ -169,47 +169,30 @@ bool frmEmployees::CheckTinForEdit() {
     txtSSN->setFocus();
     return false;
   }
-  if (optSSN->isChecked()) {
-    if (tin.size() != 11) return Refuse(kMsgCorrectTin, prompt::Critical);
-    if (!richconst::IsValidSSN(tin)) {
-      richconst::ShowInvalidSSN();
-      return false;
-    }
-  } else {
-    if (tin.size() != 10) return Refuse(kMsgCorrectTin, prompt::Critical);
-    if (!richconst::IsValidEINPrefix(tin)) {
-      richconst::ShowInvalidEIN();
-      return false;
-    }
-  }
-  return true;
-}
-
-bool frmEmployees::CheckTinForNew() {
-  const QString tin = txtSSN->text();
-  if (tin == payers::kAppliedFor) return true;
-  if (richconst::ReadTypedTin(tin) == richconst::TinTyped::Refused) {
-    // Refused at Save as at the box.
-    richconst::ShowTinRefused();
-    txtSSN->setFocus();
-    return false;
-  }
-  const bool shaped = (tin.size() == 10 && optEIN->isChecked()) || (tin.size() == 11 && optSSN->isChecked());
-  if (!shaped) {
+  // The shape of the kind marked: an SSN's eleven characters, an EIN's ten
+  // (a stored recipient of neither kind is held to an EIN's).
+  const bool ssn = optSSN->isChecked();
+  const bool ein = optEIN->isChecked() || (!ssn && check == TinCheck::Edit);
+  if (!((ssn && tin.size() == 11) || (ein && tin.size() == 10))) {
+    if (check == TinCheck::Edit) return Refuse(kMsgCorrectTin, prompt::Critical);
     prompt::msgBox(kMsgCorrectSsnOrEin, prompt::OKOnly | prompt::Exclamation, kTitle);
     Timer1->start();
     txtSSN->setFocus();
     return false;
   }
-  switch (payees::CountSamePayee(Record(0), false)) {
-    case result::Check::Conflict:
-      return Refuse(payees::kMsgDuplicatePayee, prompt::Exclamation, txtSSN);
-    case result::Check::Failed:
-      // Not knowing is no "no duplicate": nothing is saved.
-      return Refuse(payees::kMsgSaveFailed, prompt::Critical);
-    case result::Check::Clear:
-      break;
+  // A new recipient's TIN is none another recipient of the payer holds.
+  if (check == TinCheck::New) {
+    switch (payees::CountSamePayee(Record(0), false)) {
+      case result::Check::Conflict:
+        return Refuse(payees::kMsgDuplicatePayee, prompt::Exclamation, txtSSN);
+      case result::Check::Failed:
+        // Not knowing is no "no duplicate": nothing is saved.
+        return Refuse(payees::kMsgSaveFailed, prompt::Critical);
+      case result::Check::Clear:
+        break;
+    }
   }
+  // The SSN's or the EIN's own rule.
   return richconst::CheckTin(tin);
 }
 
@@ -338,7 +321,7 @@ void frmEmployees::cmdNew_Click() {
   if ((chkChgMade->isChecked() || chkNewRec->isChecked()) && !CheckTextsCarried()) return;
   if (chkChgMade->isChecked()) {
     TrimBoxes();
-    if (!CheckNamesAndTin(false) || !CheckTinForEdit() || !CheckAddressForEdit()) return;
+    if (!CheckNamesAndTin(false) || !CheckTin(TinCheck::Edit) || !CheckAddressForEdit()) return;
     ShowFullName();
     ComposeCityLine();
     ComposeNameList();
@@ -351,7 +334,7 @@ void frmEmployees::cmdNew_Click() {
     chkNewRec->setChecked(true);
     ResetForNextPayee();
   } else if (chkNewRec->isChecked()) {
-    if (!CheckNamesAndTin(false) || !CheckTinForNew() || !CheckUnique()) return;
+    if (!CheckNamesAndTin(false) || !CheckTin(TinCheck::New) || !CheckUnique()) return;
     TellSharedTin();
     if (!InsertPerson()) return;
     TellNotEfiled();
@@ -384,7 +367,7 @@ void frmEmployees::cmdSave_Click() {
     TrimBoxes();
     if (!CheckNamesAndTin(true)) return;
     const bool appliedFor = txtSSN->text() == payers::kAppliedFor;
-    if (!appliedFor && (!CheckTinForEdit() || !CheckUnique())) return;
+    if (!appliedFor && (!CheckTin(TinCheck::Edit) || !CheckUnique())) return;
     if (!CheckAddressForEdit() || !CheckEntryScreenRules(true)) return;
     ShowFullName();
     ComposeCityLine();
@@ -401,7 +384,7 @@ void frmEmployees::cmdSave_Click() {
       return;
     }
   } else if (chkNewRec->isChecked()) {
-    if (!CheckNamesAndTin(true) || !CheckTinForNew() || !CheckEntryScreenRules(false)) return;
+    if (!CheckNamesAndTin(true) || !CheckTin(TinCheck::New) || !CheckEntryScreenRules(false)) return;
     TellSharedTin();
     if (!InsertPerson()) return;
     pnlCount->setText(kStatusAdded);
