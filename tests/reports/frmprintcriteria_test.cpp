@@ -13,6 +13,7 @@
 #include "data/ui/reportrunners.h"
 #include "payers/payerrecord.h"
 #include "pdftext.h"
+#include "platform/report/previewwindow.h"
 #include "platform/report/render.h"
 #include "reports/modpayerinfo.h"
 #include "reports/ui/frmprintcriteria.h"

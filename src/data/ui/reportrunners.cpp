@@ -16,6 +16,7 @@
 #include "platform/printers.h"
 #include "platform/programfolder.h"
 #include "platform/prompt.h"
+#include "platform/report/previewwindow.h"
 #include "platform/report/render.h"
 
 namespace richconst {

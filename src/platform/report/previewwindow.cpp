@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/modal.h"
 #include "platform/prompt.h"
 
 namespace report {
@@ -289,6 +290,39 @@ void PreviewWindow::printJob() {
   if (!prompt::printerDialog(&printer, tr("Print"))) return;
   const Outcome outcome = print(job_, printer);
   if (!outcome) prompt::msgBox(outcome.description, prompt::Exclamation);
+}
+
+namespace {
+
+Presenter &presenter() {
+  static Presenter p;
+  return p;
+}
+
+}  // namespace
+
+void setPreviewPresenter(Presenter p) { presenter() = std::move(p); }
+
+void preview(const Job &job) {
+  if (presenter()) {
+    presenter()(job);
+    return;
+  }
+  PreviewWindow window(job);
+  platform::RunModal(window);
+}
+
+bool preview(Job &job, const RowFeed &more) {
+  if (presenter()) {
+    Feed fed = Feed::More;
+    while (fed == Feed::More) fed = more(job);
+    if (fed == Feed::Stop) return false;
+    presenter()(job);
+    return true;
+  }
+  PreviewWindow window(job, more);
+  platform::RunModal(window);
+  return !window.stopped();
 }
 
 }  // namespace report

@@ -59,4 +59,15 @@ class PreviewWindow : public QDialog {
   QLabel *of_ = nullptr;
 };
 
+// Shows the job in a preview window. Tests install a presenter in place of
+// the window; nullptr restores it.
+using Presenter = std::function<void(const Job &job)>;
+void setPreviewPresenter(Presenter presenter);
+void preview(const Job &job);
+
+// Shows the job at once, its rows read on by `more` while the window waits
+// for the user; a presenter gets the job once every row is in, and nothing
+// when the feed stops. False when the feed stopped.
+bool preview(Job &job, const RowFeed &more);
+
 }  // namespace report

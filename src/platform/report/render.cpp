@@ -18,18 +18,11 @@
 #include <malloc.h>
 #endif
 
-#include "platform/modal.h"
 #include "platform/outputfile.h"
-#include "platform/report/previewwindow.h"
 
 namespace report {
 
 namespace {
-
-Presenter &presenter() {
-  static Presenter p;
-  return p;
-}
 
 int flagsOf(Align align) {
   switch (align) {
@@ -746,30 +739,6 @@ QString SafeFileName(const QString &title) {
   for (QChar &c : name)
     if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':')) c = QLatin1Char('-');
   return name.simplified();
-}
-
-void setPreviewPresenter(Presenter p) { presenter() = std::move(p); }
-
-void preview(const Job &job) {
-  if (presenter()) {
-    presenter()(job);
-    return;
-  }
-  PreviewWindow window(job);
-  platform::RunModal(window);
-}
-
-bool preview(Job &job, const RowFeed &more) {
-  if (presenter()) {
-    Feed fed = Feed::More;
-    while (fed == Feed::More) fed = more(job);
-    if (fed == Feed::Stop) return false;
-    presenter()(job);
-    return true;
-  }
-  PreviewWindow window(job, more);
-  platform::RunModal(window);
-  return !window.stopped();
 }
 
 }  // namespace report

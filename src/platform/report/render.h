@@ -172,12 +172,6 @@ class Document {
   bool finished_ = false;
 };
 
-// Shows the job in a preview window. Tests install a presenter in place of
-// the window; nullptr restores it.
-using Presenter = std::function<void(const Job &job)>;
-void setPreviewPresenter(Presenter presenter);
-void preview(const Job &job);
-
 // The rest of the rows of a job that shows before all of them are read:
 // each call appends the next few to the job's rows (and may retitle the
 // job) and answers whether more follow, the last were added, or the job is
@@ -185,10 +179,6 @@ void preview(const Job &job);
 // not to go on).
 enum class Feed { More, Done, Stop };
 using RowFeed = std::function<Feed(Job &job)>;
-// Shows the job at once, its rows read on by `more` while the window waits
-// for the user; a presenter gets the job once every row is in, and nothing
-// when the feed stops. False when the feed stopped.
-bool preview(Job &job, const RowFeed &more);
 // A job title as a file name: no folder separators or colons.
 QString SafeFileName(const QString &title);
 

@@ -22,6 +22,7 @@
 #include "forms/table/table.h"
 #include "pdftext.h"
 #include "platform/printers.h"
+#include "platform/report/previewwindow.h"
 #include "platform/report/render.h"
 #include "print/ui/formpdf.h"
 #include "print/ui/printruns.h"
