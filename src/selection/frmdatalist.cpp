@@ -28,6 +28,7 @@
 #include "data/richconst_text.h"
 #include "data/ui/writtenfirst.h"
 #include "data/processvalues.h"
+#include "forms/formscreen.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"

@@ -25,11 +25,13 @@
 #include <QVector>
 #include <QWidget>
 
-#include "forms/formscreen.h"
+#include "forms/screenterms.h"
 #include "payees/recipientlists.h"
 #include "worksession/ui/workcontext.h"
 #include "platform/sqlchangemark.h"
 #include "worksession/session.h"
+
+class FormScreen;
 
 class QLabel;
 class RowListView;

@@ -11,6 +11,7 @@
 
 #include "data/statements.h"
 #include "data/richconst_text.h"
+#include "forms/formscreen.h"
 #include "forms/table/table.h"
 #include "payees/payeerecord.h"
 #include "platform/prompt.h"

@@ -6,7 +6,7 @@
 #include <Qt>
 #include <exception>
 
-#include "forms/formscreen.h"
+#include "forms/screenterms.h"
 #include "payees/recipientlists.h"
 #include "selection/recipientmodel.h"
 

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 
 #include "data/globals.h"
+#include "forms/formscreen.h"
 #include "forms/table/table.h"
 #include "platform/prompt.h"
 #include "worksession/cleanup.h"

@@ -4,6 +4,7 @@
 #include "data/savefailure.h"
 #include "data/statements.h"
 #include "forms/formdata/returnsave.h"
+#include "forms/formscreen.h"
 #include "forms/table/table.h"
 #include "payees/payeechecks.h"
 #include "payees/payeerecord.h"

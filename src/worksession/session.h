@@ -15,8 +15,10 @@
 #include <set>
 
 #include "data/keys.h"
-#include "forms/formscreen.h"
+#include "forms/screenterms.h"
 #include "work/workinhand.h"
+
+class FormScreen;
 
 namespace formtable {
 struct Entry;

@@ -19,6 +19,7 @@
 
 #include "../selection/selectionclicks.h"
 #include "data/readfailure.h"
+#include "forms/formscreen.h"
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"

@@ -34,6 +34,7 @@
 #include "dialogs/windows.h"
 #include "efile/ui/frmefilemsg.h"
 #include "efile/ui/frmefileproblems.h"
+#include "forms/formscreen.h"
 #include "print/ui/frmtaxprint.h"
 #include "print/ui/install.h"
 #include "shell/efilewindows.h"

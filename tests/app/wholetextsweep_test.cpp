@@ -14,6 +14,7 @@
 #include <set>
 
 #include "../selection/selectionclicks.h"
+#include "forms/formscreen.h"
 #include "forms/screenregistry.h"
 #include "forms/table/menu.h"
 #include "forms/table/table.h"

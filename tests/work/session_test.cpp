@@ -7,6 +7,7 @@
 #include "forms/formdata/createreturn.h"
 #include "forms/formdata/insertemp.h"
 #include "forms/formdata/returnsave.h"
+#include "forms/formscreen.h"
 #include "work/records.h"
 #include "work/returndocument.h"
 #include "worksession/session.h"

@@ -11,5 +11,5 @@ formdata::PeopleRule ownrules::PeopleF1098() {
 }
 
 // What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// amount and of half a state line (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1098() { return {.amountWords = QStringLiteral("Please enter amount in at least one Box 1, 2 or 3.")}; }

@@ -61,7 +61,7 @@ formdata::PeopleRule ownrules::PeopleF1098E() {
 
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its rules read
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1098E() {
   return {.amountWords = QStringLiteral("Please enter an amount in Box 1."), .ownReads = &OwnReads,
           .peopleReads = &BorrowerReads};

@@ -76,7 +76,7 @@ formdata::PeopleRule ownrules::PeopleF1098T() {
 
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its rules read
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1098T() {
   return {.amountWords = QStringLiteral("Please enter at least one amount in Box 1, 2, 4, 5, 6 or 10."),
           .ownReads = &rules1098t::OwnReads, .peopleReads = &StudentReads};

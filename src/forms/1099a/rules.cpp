@@ -49,7 +49,7 @@ formdata::PeopleRule ownrules::PeopleF1099A() {
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read: its
 // amounts, dates and marks, no box of its payer or recipient
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 namespace {
 // A valid date, an amount in box 2 or 4, or the corrected mark.
 const formdata::RuleBox kHeldDate("txtDate"), kHeldBalance("txtBalance"), kHeldMarket("txtMarket"),

@@ -125,7 +125,7 @@ formdata::PeopleRule ownrules::PeopleF1099B() {
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read: its
 // amounts, dates and marks, no box of its payer or recipient
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 namespace {
 // Any date, amount or the corrected mark: the required-data message then
 // leaves out its amount line.

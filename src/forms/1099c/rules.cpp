@@ -49,5 +49,5 @@ formdata::PeopleRule ownrules::PeopleF1099C() {
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read: its
 // amounts, dates and marks, no box of its payer or recipient
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1099C() { return {.amountWords = rules1099c::kDateMessage + QStringLiteral("\r\nPlease enter at least one amount in Box 2, 3 or 7.\r\n"), .ownReads = &formdata::NoPartyBox}; }

@@ -53,5 +53,5 @@ formdata::OwnCheck ownrules::F1099DIV() { return &rules1099div::Own; }
 formdata::PeopleRule ownrules::PeopleF1099DIV() { return {}; }
 
 // What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// amount and of half a state line (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1099DIV() { return {.amountWords = QStringLiteral("Please enter at least one amount."), .stateWords = QStringLiteral("Please enter State in Box 12 and Payer's State No. in Box 13."), .ownReads = &formdata::NoPartyBox}; }

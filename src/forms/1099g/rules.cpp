@@ -65,5 +65,5 @@ const QString kAmount = QStringLiteral("Please enter at least one amount.");
 
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1099G() { return {.amountWords = kAmount, .ownReads = &rules1099g::OwnReads}; }

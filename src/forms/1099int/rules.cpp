@@ -22,5 +22,5 @@ formdata::OwnCheck ownrules::F1099INT() { return &rules1099int::Own; }
 formdata::PeopleRule ownrules::PeopleF1099INT() { return {}; }
 
 // What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// amount and of half a state line (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1099INT() { return {.stateWords = QStringLiteral("Please enter State in Box 13 and Payer's State No. in Box 14."), .ownReads = &formdata::NoPartyBox}; }

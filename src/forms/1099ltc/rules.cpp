@@ -67,5 +67,5 @@ formdata::PeopleRule ownrules::PeopleF1099LTC() {
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read: its
 // amounts, dates and marks, no box of its payer or recipient
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1099LTC() { return {.amountWords = QStringLiteral("Please enter an amount in Box 1 and 2."), .ownReads = &formdata::NoPartyBox}; }

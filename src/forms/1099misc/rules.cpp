@@ -7,5 +7,5 @@ formdata::OwnCheck ownrules::F1099MISC() { return nullptr; }
 formdata::PeopleRule ownrules::PeopleF1099MISC() { return {}; }
 
 // What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// amount and of half a state line (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1099MISC() { return {.amountWords = QStringLiteral("Please enter at least one amount."), .stateWords = QStringLiteral("Please enter State and Payer's State No. in Box 17.")}; }

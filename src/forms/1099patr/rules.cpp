@@ -12,5 +12,5 @@ formdata::PeopleRule ownrules::PeopleF1099PATR() {
 }
 
 // What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// amount and of half a state line (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1099PATR() { return {.amountWords = QStringLiteral("Please enter at least one amount in Box 1, 2, 3, and 5.")}; }

@@ -91,7 +91,7 @@ formdata::PeopleRule ownrules::PeopleF1099R() {
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read: its
 // amounts, dates and marks, no box of its payer or recipient
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1099R() {
   // What the return holds counts as its amount only while it is not void.
   return {.amountWords = QStringLiteral(" - Gross Distribution box 1 is required.\r\n"

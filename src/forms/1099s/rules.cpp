@@ -40,5 +40,5 @@ const QString kAmountLine = QStringLiteral("- Please enter amount in at least on
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read: its
 // amounts, dates and marks, no box of its payer or recipient
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF1099S() { return {.amountWords = kDateLine + QStringLiteral("\r\n") + kAmountLine, .ownReads = &formdata::NoPartyBox}; }

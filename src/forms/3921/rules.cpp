@@ -55,7 +55,7 @@ const QString kAmounts = QStringLiteral("Please enter amounts in Box 3 and 4.");
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read: its
 // amounts, dates and marks, no box of its payer or recipient
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 namespace {
 // Both per-share amounts, or a corrected return.
 const formdata::RuleBox kPrice("txtSharePrice"), kValue("txtFMV"), kCorrectedMark("txtCorrected");

@@ -49,5 +49,5 @@ const QString kAmounts = QStringLiteral("Please enter an amount in Box 3, 4 and/
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read: its
 // amounts, dates and marks, no box of its payer or recipient
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF3922() { return {.amountWords = kAmounts, .ownReads = &formdata::NoPartyBox}; }

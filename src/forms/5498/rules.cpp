@@ -69,5 +69,5 @@ formdata::PeopleRule ownrules::PeopleF5498() {
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read: its
 // amounts, dates and marks, no box of its payer or recipient
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF5498() { return {.amountWords = QStringLiteral("Please enter at least one amount."), .ownReads = &formdata::NoPartyBox}; }

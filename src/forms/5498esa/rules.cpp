@@ -12,5 +12,5 @@ formdata::PeopleRule ownrules::PeopleF5498ESA() {
 }
 
 // What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// amount and of half a state line (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF5498ESA() { return {.amountWords = QStringLiteral("Please enter an amount in Box 1 and/or 2.")}; }

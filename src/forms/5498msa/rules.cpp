@@ -23,5 +23,5 @@ formdata::PeopleRule ownrules::PeopleF5498MSA() {
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its own rules read: its
 // amounts, dates and marks, no box of its payer or recipient
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveF5498MSA() { return {.amountWords = QStringLiteral("Please enter an amount in Box 1."), .ownReads = &formdata::NoPartyBox}; }

@@ -8,7 +8,7 @@
 
 #include "forms/formdata/documentcheck.h"
 #include "forms/formdata/peoplerule.h"
-#include "forms/formdata/savejudgement.h"
+#include "forms/formdata/saverule.h"
 #include "forms/table/registered.h"
 
 namespace ownrules {
@@ -17,7 +17,7 @@ namespace ownrules {
 // of its own), what its save asks of its payer and recipient
 // (formdata/peoplerule.h; a PeopleRule{} asks what the shared rule asks),
 // and what counts as its amount with the words of its save's refusals
-// (formdata/savejudgement.h; a SaveRule{}: the shared ones).
+// (formdata/saverule.h; a SaveRule{}: the shared ones).
 #define VANTREL_OWNRULES_WithScreen(Name) \
   formdata::OwnCheck Name();              \
   formdata::PeopleRule People##Name();    \

@@ -17,7 +17,7 @@ formdata::PeopleRule ownrules::PeopleW2() {
 }
 
 // What counts as its amount and the words of its save's refusals of the
-// amount and of half a state line (formdata/savejudgement.h).
+// amount and of half a state line (formdata/saverule.h).
 namespace {
 // Its data boxes as the return's completeness reads them (formdata::Complete).
 const formdata::FoundInForm<std::map<QString, qsizetype>> kPlaces;

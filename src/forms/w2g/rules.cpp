@@ -87,7 +87,7 @@ formdata::PeopleRule ownrules::PeopleW2G() {
 // What counts as its amount, the words of its save's refusals of the
 // amount and of half a state line, and what its rules read: its own, the
 // date and the winnings, no box of its payer or winner
-// (formdata/savejudgement.h).
+// (formdata/saverule.h).
 formdata::SaveRule ownrules::SaveW2G() {
   return {.amountWords = QStringLiteral("Please enter an amount in Box 1."),
           .stateWords = QStringLiteral("Please enter State and Payer's State No. in Box 13."),
