@@ -4,15 +4,13 @@
 // check's own, without comments.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 
+#include "sourcewalk.h"
 #include "sourcetext.h"
 
 namespace {
 
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 bool NamesTheScope(const QString &text) {
   static const QRegularExpression scope(QStringLiteral("\\bArranging\\b"));
@@ -29,15 +27,9 @@ TEST(ArrangingScope, EverySpellingIsFound) {
 TEST(ArrangingScope, NoSourceOfTheProgramMakesOne) {
   const QStringList own{QStringLiteral("work/records.h"), QStringLiteral("work/writecheck.cpp")};
   QStringList faults;
-  for (QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
-    const QString path = it.next();
-    const QString name = path.mid(kSources.size() + 1);
-    if (own.contains(name)) continue;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    if (NamesTheScope(QString::fromUtf8(f.readAll()))) faults << name;
+  for (const SourceFile *f : sourcewalk::Files()) {
+    if (own.contains(f->path)) continue;
+    if (NamesTheScope(f->text)) faults << f->path;
   }
   EXPECT_TRUE(faults.isEmpty()) << "sources that arrange rows past the write check:\n"
                                 << faults.join(QLatin1Char('\n')).toStdString();

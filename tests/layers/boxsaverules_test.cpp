@@ -14,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
@@ -23,6 +22,7 @@
 #include <type_traits>
 
 #include "sourcetext.h"
+#include "sourcewalk.h"
 
 #include "forms/formdata/refusal.h"
 #include "forms/table/entry.h"
@@ -30,7 +30,6 @@
 
 namespace {
 
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 // The call's arguments: the text from its opening parenthesis to the one
 // that closes it.
@@ -87,16 +86,13 @@ QString Read(const QString &path) {
 TEST(BoxSaveRules, EveryBoxRuleOfAScreenIsItsTypesOwnOrADateRule) {
   QStringList found;
   int rules = 0, sources = 0;
-  for (const QString &folder : QDir(kSources + QStringLiteral("/forms")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+  for (const QString &folder : QDir(sourcewalk::Root() + QStringLiteral("/forms")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const formtable::Entry *form = formtable::Find(folder.toUpper());
     if (!form) continue;  // the screens' shared folders
     // Every source of the folder, headers and files of any name.
-    QDirIterator it(kSources + QStringLiteral("/forms/") + folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                    QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString path = it.next();
+    for (const SourceFile *f : sourcewalk::Files(QStringLiteral("forms/") + folder + QLatin1Char('/'))) {
       ++sources;
-      found << Findings(folder, *form, path.mid(kSources.size() + 1), Read(path), rules);
+      found << Findings(folder, *form, f->path, f->text, rules);
     }
   }
   EXPECT_GE(rules, 8) << "the box rules were not found";

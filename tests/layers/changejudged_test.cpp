@@ -5,16 +5,13 @@
 // road that rewrites the returns from outside them asks too.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QMap>
 #include <QStringList>
 
+#include "sourcewalk.h"
 #include "sourcetext.h"
 
 namespace {
-
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 struct Road {
   QString save;         // the save that rewrites the returns
@@ -39,12 +36,9 @@ TEST(ChangeJudged, EveryRoadThatRewritesTheReturnsAsksFirst) {
        {QStringLiteral("payers/payerrecord.cpp"), QStringLiteral("payers/save/payersave.cpp")}},
   };
   QMap<QString, int> callers;
-  for (QDirIterator it(kSources, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-    const QString path = it.next();
-    const QString relative = path.mid(kSources.size() + 1);
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QList<SourceToken> tokens = SourceTokens(QString::fromUtf8(f.readAll()));
+  for (const SourceFile *f : sourcewalk::Files({}, true)) {
+    const QString &relative = f->path;
+    const QList<SourceToken> tokens = SourceTokens(f->text);
     QMap<QString, int> calls;
     for (qsizetype i = 0; i + 1 < tokens.size(); ++i)
       if (tokens[i].kind == SourceToken::Word && tokens[i + 1].kind == SourceToken::Punct &&

@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
-
 // The ways a source opens, makes, replaces, empties or removes a file by
 // its name, read from its tokens (no blanks but between two words).
 using Writer = ScanPattern;
@@ -151,20 +149,14 @@ const Allowed kAllowed[] = {
     {"platform/filereader/client.cpp", "QProcess p;", "the file reader, its answers read from its output"},
 };
 
-QStringList Sources() { return SourcesUnder(kSources); }
-
 QStringList Findings(const QString &source, const QString &code, QStringList *used = nullptr) {
   return PatternFindings(source, code, kWriters, kAllowed, used);
 }
 
-QString Read(const QString &path) { return ReadSource(path); }
-
 TEST(FileWrites, NoSourceWritesAFileOutsideTheOneRoad) {
-  const QStringList sources = Sources();
-  ASSERT_GT(sources.size(), 100) << "the sources were not found under " << kSources.toStdString();
+  ASSERT_GT(sourcewalk::All().size(), 100u) << "the sources were not found under " << sourcewalk::Root().toStdString();
   QStringList found, usedAllowances;
-  for (const QString &source : sources)
-    found << Findings(source, Read(kSources + QLatin1Char('/') + source), &usedAllowances);
+  for (const SourceFile *f : sourcewalk::Files()) found << Findings(f->path, f->text, &usedAllowances);
   EXPECT_TRUE(found.isEmpty()) << "files written outside platform/outputfile.h:\n"
                                << found.join(QLatin1Char('\n')).toStdString();
   // An allowance no source needs any more goes from the list.
@@ -180,7 +172,7 @@ TEST(FileWrites, EveryPlantedWriteIsFound) {
   ASSERT_GE(planted.size(), 30) << "the planted sources were not found under " << fixtures.toStdString();
   for (const QString &name : planted) {
     SCOPED_TRACE(name.toStdString());
-    const QString code = Read(fixtures + QLatin1Char('/') + name);
+    const QString code = ReadSource(fixtures + QLatin1Char('/') + name);
     EXPECT_FALSE(Findings(QStringLiteral("payers/planted.cpp"), code).isEmpty());
   }
 }

@@ -7,14 +7,12 @@
 // which do not end themselves as they open).
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 #include <QSet>
 
-namespace {
+#include "sourcewalk.h"
 
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
+namespace {
 
 // The source (below src/) and the receiver of each call allowed.
 const QSet<QString> kAllowed = {
@@ -37,14 +35,9 @@ TEST(ModalWindows, NoSourceRunsAWindowByExecItself) {
   static const QRegularExpression call(QStringLiteral("\\b(\\w+)\\s*(?:\\.|->)\\s*exec\\s*\\(\\s*\\)"));
   QStringList faults;
   int seen = 0;
-  for (QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
-    const QString path = it.next();
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString text = WithoutComments(QString::fromUtf8(f.readAll()));
-    const QString name = path.mid(kSources.size() + 1);
+  for (const SourceFile *f : sourcewalk::Files()) {
+    const QString text = WithoutComments(f->text);
+    const QString &name = f->path;
     for (auto m = call.globalMatch(text); m.hasNext();) {
       const QString hit = name + QStringLiteral(": ") + m.next().captured(1);
       ++seen;

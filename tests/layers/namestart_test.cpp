@@ -6,13 +6,11 @@
 // name tells it holds names, or a combo box class of its own for them.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 
-namespace {
+#include "sourcewalk.h"
 
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
+namespace {
 
 const QRegularExpression kNameBox(QStringLiteral("company|payer|recipient|payee|employee|name"),
                                   QRegularExpression::CaseInsensitiveOption);
@@ -22,12 +20,9 @@ TEST(NameBoxes, EveryEditableNameBoxShowsTheNamesBeginning) {
   static const QRegularExpression ownClass(QStringLiteral("\\b(\\w+)::\\1\\([^)]*\\)\\s*:\\s*QComboBox\\("));
   QStringList faults;
   int seen = 0;
-  for (QDirIterator it(kSources, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-    const QString path = it.next();
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString text = QString::fromUtf8(f.readAll());
-    const QString name = path.mid(kSources.size() + 1);
+  for (const SourceFile *f : sourcewalk::Files({}, true)) {
+    const QString &text = f->text;
+    const QString &name = f->path;
     const auto handed = [&](const QString &box) {
       return text.contains(QStringLiteral("ShowStartWhenCut(%1)").arg(box));
     };

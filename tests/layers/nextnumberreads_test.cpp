@@ -7,16 +7,12 @@
 // fails on a new highest-number read from COMPANY or PERSON alone.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 
+#include "sourcewalk.h"
 #include "sourcetext.h"
 
 namespace {
-
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 // MAX(CompanyID) or MAX(PersID), in any letter case, with a table alias,
 // read FROM COMPANY or PERSON (quoted or qualified) and no other table.
@@ -44,13 +40,10 @@ const Allowed kAllowed[] = {
 TEST(NextNumberReads, NoNextNumberIsReadFromCompanyOrPersonAlone) {
   QStringList found, used;
   int sources = 0;
-  QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = QDir(kSources).relativeFilePath(it.next());
-    QFile file(it.filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  for (const SourceFile *f : sourcewalk::Files()) {
+    const QString &path = f->path;
     ++sources;
-    for (const Literal &l : Literals(QString::fromUtf8(file.readAll()))) {
+    for (const Literal &l : Literals(f->text)) {
       if (!ReadsHighestFromOneTable(l.text)) continue;
       bool allowed = false;
       for (const Allowed &a : kAllowed)
@@ -61,7 +54,7 @@ TEST(NextNumberReads, NoNextNumberIsReadFromCompanyOrPersonAlone) {
       if (!allowed) found << QStringLiteral("%1:%2: %3").arg(path).arg(l.line).arg(l.text);
     }
   }
-  EXPECT_GT(sources, 300) << "the sources were not found under " << kSources.toStdString();
+  EXPECT_GT(sources, 300) << "the sources were not found under " << sourcewalk::Root().toStdString();
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
   for (const Allowed &a : kAllowed)
     EXPECT_TRUE(used.contains(QStringLiteral("%1: %2").arg(QLatin1String(a.source), QLatin1String(a.literal))))

@@ -12,20 +12,16 @@
 // code).
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
+#include "sourcewalk.h"
 #include "forms/table/table.h"
 #include "sourcetext.h"
 
 namespace {
-
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 bool OwnModule(const QString &path) {
   return path.startsWith(QLatin1String("payers/")) || path.startsWith(QLatin1String("payees/"));
@@ -144,18 +140,15 @@ TEST(PayerWrites, OnlyThePayerAndPayeeModulesWriteTheirFactsOrCopies) {
   ASSERT_TRUE(copyColumns.value(QStringLiteral("W3")).contains(QStringLiteral("FAX")));
   QMap<QString, QStringList> found;
   int files = 0;
-  QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = QDir(kSources).relativeFilePath(it.next());
+  for (const SourceFile *f : sourcewalk::Files()) {
+    const QString &path = f->path;
     if (OwnModule(path) || path.startsWith(QLatin1String("platform/"))) continue;
     ++files;
-    QFile file(it.filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    for (const Literal &l : Literals(QString::fromUtf8(file.readAll())))
+    for (const Literal &l : Literals(f->text))
       if (const QStringList w = FactWrites(l.text, copyColumns); !w.isEmpty())
         found[path] << QStringLiteral("%1: %2").arg(l.line).arg(w.join(QStringLiteral(", ")));
   }
-  EXPECT_GT(files, 100) << "the sources were not found under " << kSources.toStdString();
+  EXPECT_GT(files, 100) << "the sources were not found under " << sourcewalk::Root().toStdString();
   QSet<QString> listed;
   for (const Road &r : kRoads) {
     const QString source = QLatin1String(r.source);

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
-
 const ScanPattern kTold[] = {
     {"a refusal's reason told by its words", R"((\.|->)message[!=]=|[!=]=(\w+::)*kMsg\w*)"},
     {"the return tables of his copy picked by hand",
@@ -34,11 +32,9 @@ QStringList Findings(const QString &source, const QString &code, QStringList *us
 }
 
 TEST(RecipientFacts, EachIsToldInOnePlace) {
-  const QStringList sources = SourcesUnder(kSources);
-  ASSERT_GT(sources.size(), 100) << "the sources were not found under " << kSources.toStdString();
+  ASSERT_GT(sourcewalk::All().size(), 100u) << "the sources were not found under " << sourcewalk::Root().toStdString();
   QStringList found, used;
-  for (const QString &source : sources)
-    found << Findings(source, ReadSource(kSources + QLatin1Char('/') + source), &used);
+  for (const SourceFile *f : sourcewalk::Files()) found << Findings(f->path, f->text, &used);
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
   const QStringList unused = UnusedAllowances(kAllowed, used);
   EXPECT_TRUE(unused.isEmpty()) << "no longer needed:\n" << unused.join(QLatin1Char('\n')).toStdString();

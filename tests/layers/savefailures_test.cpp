@@ -6,18 +6,15 @@
 // the fault, unless the failure is told inside a command that holds it.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 
+#include "sourcewalk.h"
 #include "../support/sourcetext.h"
 
 namespace {
-
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 // Sources whose SaveFailures are told inside a command of another source
 // that holds the fault, each with that command.
@@ -32,22 +29,14 @@ const QMap<QString, QString> &ToldInsideAHold() {
   return told;
 }
 
-QString Read(const QString &path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? WithoutComments(QString::fromUtf8(f.readAll())) : QString();
-}
-
 TEST(SaveFailures, EveryCommandThatTellsOneHoldsTheFilesFault) {
   // The SaveFailure constants the sources declare ("kMsgSaveFailed").
   static const QRegularExpression declared(QStringLiteral("\\bSaveFailure\\s+(\\w+)\\s*\\{"));
   QMap<QString, QString> texts;
   QSet<QString> names;
-  for (QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
-    const QString path = it.next();
-    const QString text = Read(path);
-    texts.insert(path.mid(kSources.size() + 1), text);
+  for (const SourceFile *f : sourcewalk::Files()) {
+    const QString text = WithoutComments(f->text);
+    texts.insert(f->path, text);
     for (auto m = declared.globalMatch(text); m.hasNext();) names << m.next().captured(1);
   }
   ASSERT_TRUE(names.contains(QStringLiteral("kMsgSaveFailed")));

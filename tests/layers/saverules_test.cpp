@@ -5,15 +5,13 @@
 // is written where the import reaches it.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 
-namespace {
+#include "sourcewalk.h"
 
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
+namespace {
 
 // The refusals the screens still build, by file, each with why the import
 // holds the return to it in its own way.
@@ -35,18 +33,13 @@ TEST(SaveRules, NoEntryScreenBuildsARefusalOfItsOwn) {
   static const QRegularExpression refusal(QStringLiteral("\\bRefusal\\s*\\{|\\bRefusedAt\\s*\\(|OwnChecks\\(\\)\\s*const\\s*override"));
   QMap<QString, int> found;
   int screens = 0;
-  for (QDirIterator it(kSources + QStringLiteral("/forms"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                       QDirIterator::Subdirectories);
-       it.hasNext();) {
-    const QString path = it.next();
-    const QString name = QFileInfo(path).fileName();
-    const QString relative = path.mid(kSources.size() + 1);
+  for (const SourceFile *f : sourcewalk::Files(QStringLiteral("forms/"))) {
+    const QString &relative = f->path;
+    const QString name = relative.section(QLatin1Char('/'), -1);
     // The screens' sources: each type's frm... files and the shared screen.
     if (!name.startsWith(QLatin1String("frm")) && !relative.startsWith(QLatin1String("forms/entryscreen/"))) continue;
     ++screens;
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString text = QString::fromUtf8(f.readAll());
+    const QString &text = f->text;
     const int hits = int(text.count(refusal));
     if (hits > 0) found[relative] = hits;
   }

@@ -17,8 +17,6 @@
 
 namespace {
 
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
-
 // The ways a source opens a connection to a file that exists.
 using Opener = ScanPattern;
 const Opener kOpeners[] = {
@@ -80,19 +78,14 @@ const Allowed kAllowed[] = {
      "the program's own changes of its tables, made once per file"},
 };
 
-QStringList Sources() { return SourcesUnder(kSources); }
-
 QStringList Findings(const QString &source, const QString &code, QStringList *used = nullptr) {
   return PatternFindings(source, code, kOpeners, kAllowed, used);
 }
 
-QString Read(const QString &path) { return ReadSource(path); }
-
 TEST(SecondConnection, NoSourceOpensAnotherConnectionToAFileThatExists) {
-  const QStringList sources = Sources();
-  ASSERT_GT(sources.size(), 100) << "the sources were not found under " << kSources.toStdString();
+  ASSERT_GT(sourcewalk::All().size(), 100u) << "the sources were not found under " << sourcewalk::Root().toStdString();
   QStringList found, used;
-  for (const QString &source : sources) found << Findings(source, Read(kSources + QLatin1Char('/') + source), &used);
+  for (const SourceFile *f : sourcewalk::Files()) found << Findings(f->path, f->text, &used);
   EXPECT_TRUE(found.isEmpty()) << "connections opened beside the program's own (data/dbobj.h):\n"
                                << found.join(QLatin1Char('\n')).toStdString();
   // An allowance no source needs any more goes from the list.
@@ -109,7 +102,7 @@ TEST(SecondConnection, EveryPlantedSpellingIsFound) {
   ASSERT_GE(planted.size(), 12) << "the planted sources were not found under " << fixtures.toStdString();
   for (const QString &name : planted) {
     SCOPED_TRACE(name.toStdString());
-    EXPECT_FALSE(Findings(QStringLiteral("payers/planted.cpp"), Read(fixtures + QLatin1Char('/') + name)).isEmpty());
+    EXPECT_FALSE(Findings(QStringLiteral("payers/planted.cpp"), ReadSource(fixtures + QLatin1Char('/') + name)).isEmpty());
   }
   for (const char *code : {"sql::Database &d = db().Connection();", "sql::Database::create(aside, key)->close();",
                            "if (!f.open(QIODevice::ReadOnly)) return;", "// sql::Database::open(path, key)",

@@ -10,15 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QRegularExpression>
 
+#include "sourcewalk.h"
 #include "sourcetext.h"
 
 namespace {
-
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 // The W-2's sick-pay mark (SICKPAY, alone or qualified, in any letter case;
 // not the W-3's SICKPAYTX nor the W-2c's PRE_/CORR_SICKPAY) compared in a
@@ -40,13 +37,10 @@ TEST(SickPaySums, OnlyTheW3sOwnRuleTestsTheSickPayMark) {
   QStringList found;
   bool defined = false;
   int sources = 0;
-  QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = QDir(kSources).relativeFilePath(it.next());
-    QFile file(it.filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+  for (const SourceFile *f : sourcewalk::Files()) {
+    const QString &path = f->path;
     ++sources;
-    for (const Literal &l : Literals(QString::fromUtf8(file.readAll()))) {
+    for (const Literal &l : Literals(f->text)) {
       if (!TestsTheSickPayMark(l.text)) continue;
       if (path == QLatin1String(kDefinition.source) && l.text == QLatin1String(kDefinition.literal)) {
         defined = true;
@@ -55,7 +49,7 @@ TEST(SickPaySums, OnlyTheW3sOwnRuleTestsTheSickPayMark) {
       found << QStringLiteral("%1:%2: %3").arg(path).arg(l.line).arg(l.text);
     }
   }
-  EXPECT_GT(sources, 300) << "the sources were not found under " << kSources.toStdString();
+  EXPECT_GT(sources, 300) << "the sources were not found under " << sourcewalk::Root().toStdString();
   EXPECT_TRUE(defined) << "the rule is no longer where the scan looks for it: " << kDefinition.source;
   EXPECT_TRUE(found.isEmpty()) << "a sum of the sick-pay W-2s of its own:\n" << found.join(QLatin1Char('\n')).toStdString();
 }

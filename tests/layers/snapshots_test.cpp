@@ -13,8 +13,6 @@
 
 namespace {
 
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
-
 const ScanPattern kSnapshots[] = {
     {"a snapshot opened", R"(\bOpenSnap\s*\()"},
     // The import's own snapshot read (imports::Read), called with its batch.
@@ -140,11 +138,9 @@ QStringList Findings(const QString &source, const QString &code, QStringList *us
 }
 
 TEST(Snapshots, EverySnapshotOpenedSaysWhyItIsNoForwardPass) {
-  const QStringList sources = SourcesUnder(kSources);
-  ASSERT_GT(sources.size(), 100) << "the sources were not found under " << kSources.toStdString();
+  ASSERT_GT(sourcewalk::All().size(), 100u) << "the sources were not found under " << sourcewalk::Root().toStdString();
   QStringList found, used;
-  for (const QString &source : sources)
-    found << Findings(source, ReadSource(kSources + QLatin1Char('/') + source), &used);
+  for (const SourceFile *f : sourcewalk::Files()) found << Findings(f->path, f->text, &used);
   EXPECT_TRUE(found.isEmpty()) << "snapshots opened that no entry names; a pass that reads its rows once, forward, "
                                   "opens them with OpenForward:\n"
                                << found.join(QLatin1Char('\n')).toStdString();

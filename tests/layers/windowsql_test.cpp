@@ -10,19 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <iterator>
 
+#include "sourcewalk.h"
 #include "forms/table/table.h"
 #include "sourcetext.h"
 
 namespace {
-
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
 
 // A window's source: a folder of windows (ui, screens, the shell, the
 // dialogs, the selection window, the entry screens) or a type's screen.
@@ -187,14 +185,11 @@ TEST(WindowSql, NoWindowRunsSqlOnPayersPayeesOrReturns) {
   const QStringList records = RecordTables();
   int windows = 0;
   QStringList found, used;
-  QDirIterator it(kSources, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = QDir(kSources).relativeFilePath(it.next());
+  for (const SourceFile *f : sourcewalk::Files()) {
+    const QString &path = f->path;
     if (!WindowSource(path)) continue;
     ++windows;
-    QFile file(it.filePath());
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
-    for (const Literal &l : Literals(QString::fromUtf8(file.readAll()))) {
+    for (const Literal &l : Literals(f->text)) {
       if (!OnRecords(l.text, records)) continue;
       bool named = false;
       for (const Named &n : kNamedByCode)
@@ -205,7 +200,7 @@ TEST(WindowSql, NoWindowRunsSqlOnPayersPayeesOrReturns) {
       if (!named) found << QStringLiteral("%1:%2: %3").arg(path).arg(l.line).arg(l.text);
     }
   }
-  EXPECT_GT(windows, 50) << "the window sources were not found under " << kSources.toStdString();
+  EXPECT_GT(windows, 50) << "the window sources were not found under " << sourcewalk::Root().toStdString();
   EXPECT_TRUE(found.isEmpty()) << found.join(QLatin1Char('\n')).toStdString();
   for (const Named &n : kNamedByCode)
     EXPECT_TRUE(used.contains(QStringLiteral("%1: %2").arg(QLatin1String(n.source), QLatin1String(n.literal))))

@@ -7,15 +7,12 @@
 // window placing itself may read the main window's work area.
 #include <gtest/gtest.h>
 
-#include <QDirIterator>
-#include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
-namespace {
+#include "sourcewalk.h"
 
-const QString kSources = QStringLiteral(VANTREL_SOURCE_DIR);
+namespace {
 
 // The variables a source sets to a window found from outside it, and the
 // window's class where the finder names one.
@@ -50,25 +47,20 @@ TEST(WindowWidgets, NoCodeReachesIntoAnotherWindowsWidgets) {
   static const QRegularExpression direct(
       QStringLiteral("(?:(\\w+)::(?:Loaded|Instance)\\(\\)|dialogs::FindWindow\\([^)]*\\))->(?:findChild<(?!QMdiArea)|"
                      "findChildren<|(?:cmd|txt|lst|cbo|tab|chk|opt|grd|lbl|pnl)[A-Z]\\w*\\b(?!\\())"));
-  for (QDirIterator it(kSources, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
-    const QString path = it.next();
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
-    const QString text = QString::fromUtf8(f.readAll());
+  for (const SourceFile *f : sourcewalk::Files({}, true)) {
+    const QString &text = f->text;
     // A window's own folder (a header beside the source declares it) offers
     // what it offers of itself.
-    const QString folder = QFileInfo(path).absolutePath();
+    const QString folder = f->path.section(QLatin1Char('/'), 0, -2) + QLatin1Char('/');
     const auto own = [&](const QString &window) {
       if (window.isEmpty()) return false;
-      for (QDirIterator h(folder, {QStringLiteral("*.h")}, QDir::Files); h.hasNext();) {
-        QFile header(h.next());
-        if (header.open(QIODevice::ReadOnly) &&
-            QString::fromUtf8(header.readAll()).contains(QStringLiteral("class ") + window + QLatin1Char(' ')))
+      for (const SourceFile *h : sourcewalk::Files(folder))
+        if (!h->cpp() && !h->path.mid(folder.size()).contains(QLatin1Char('/')) &&
+            h->text.contains(QStringLiteral("class ") + window + QLatin1Char(' ')))
           return true;
-      }
       return false;
     };
-    const QString name = path.mid(kSources.size() + 1);
+    const QString &name = f->path;
     for (auto m = direct.globalMatch(text); m.hasNext();) {
       const auto hit = m.next();
       if (!own(hit.captured(1))) faults << name + QStringLiteral(": ") + hit.captured(0);

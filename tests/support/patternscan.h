@@ -1,11 +1,9 @@
 #pragma once
-// What the source scans share: every source under a folder, a file's text,
-// and the matches of named patterns in a source (comments left out) that no
+// What the source scans share (their walk of the sources is sourcewalk.h):
+// the matches of named patterns in a source (comments left out) that no
 // allowance lets through.
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -13,6 +11,7 @@
 #include <span>
 
 #include "sourcetext.h"
+#include "sourcewalk.h"
 
 struct ScanPattern {
   const char *name;
@@ -31,15 +30,7 @@ struct ScanAllowance {
   int lines = 1;
 };
 
-// The .cpp and .h files under root, as paths below it, sorted.
-inline QStringList SourcesUnder(const QString &root) {
-  QStringList files;
-  QDirIterator it(root, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) files << it.next().mid(root.size() + 1);
-  files.sort();
-  return files;
-}
-
+// A planted source's text (a scan's fixture file).
 inline QString ReadSource(const QString &path) {
   QFile f(path);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
