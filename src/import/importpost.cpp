@@ -1856,8 +1856,12 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
                switchLabel, {lastOld_, companyId_});
   }
   // Added to, a held one whose switch is not on (kept by KeepTouched) is
-  // switched on where he holds a return.
-  if (append_)
+  // switched on where he holds a return. Where the list alone tells who
+  // holds one (the payer held none of the type's returns) and every one
+  // listed was switched on above or as he was written, none is left to
+  // switch on, and the pass, which reads every recipient kept (all of the
+  // payer's that held none of the type), is not run.
+  if (append_ && !(holdersKnown && !heldReturns_))
     batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT rid FROM main.ImportTouched) AND "
                               "+CompanyID = ? AND %1 <> -1 AND %2")
                    .arg(sw_, holds),
