@@ -96,7 +96,9 @@ QList<sql::SchemaObject> &programSchema() {
 sql::SchemaAllowances schemaAllowances() {
   // The imports' staging tables are made again by the import whenever it
   // finds them missing or in another layout.
-  return {Globals::ColumnsUpkeepMakes(), Globals::ColumnsUpkeepChanges(), {QStringLiteral("y14")}};
+  // TypedHeld is made by upkeep in a file of an earlier version.
+  return {Globals::ColumnsUpkeepMakes(), Globals::ColumnsUpkeepChanges(),
+          {QStringLiteral("y14"), QLatin1String(Globals::kTypedHeldTable)}};
 }
 
 std::function<void(const QString &, const sql::RepairNotes &)> &repairFollowUp() {
@@ -375,6 +377,7 @@ bool DBObj::OpenDB(sql::Access access) {
   // A file of an earlier version gets the columns the check above let it
   // lack before anything reads them.
   Globals::UpgradeW3Typed();
+  Globals::UpgradeTypedHeld();
   return true;
 }
 

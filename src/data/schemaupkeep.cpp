@@ -140,4 +140,21 @@ void UpgradeW3Typed() {
   }
 }
 
+void UpgradeTypedHeld() {
+  try {
+    sql::Database *c = &db().Connection();
+    if (c->hasTable(QLatin1String(kTypedHeldTable))) return;
+    // As src/totals/schema/TypedHeld.sql makes it in a new file; a test
+    // holds the two alike.
+    c->exec(QStringLiteral("CREATE TABLE \"TypedHeld\" (\n"
+                           "  \"TBL\" TEXT(4) COLLATE NOCASE NOT NULL,\n"
+                           "  \"COMPFEDID\" INTEGER NOT NULL,\n"
+                           "  \"ROWKEY\" TEXT(30) COLLATE NOCASE NOT NULL,\n"
+                           "  \"COL\" TEXT(30) COLLATE NOCASE NOT NULL,\n"
+                           "  \"VAL\" TEXT(255) COLLATE NOCASE\n"
+                           ")"));
+  } catch (...) {
+  }
+}
+
 }  // namespace Globals

@@ -23,6 +23,11 @@ void UpgradeLogFile();
 // what they keep was stored before the program told a typed box from a
 // computed one.
 void UpgradeW3Typed();
+// Makes TypedHeld (the boxes a transmittal rebuild keeps for the next row
+// of their key) in a file of an earlier version, which lacks it.
+void UpgradeTypedHeld();
+// The table UpgradeTypedHeld makes.
+inline constexpr const char *kTypedHeldTable = "TypedHeld";
 // The columns the steps above make ("TABLE.COLUMN"): a file of an older
 // release lacks them until they run, and is whole.
 QStringList ColumnsUpkeepMakes();

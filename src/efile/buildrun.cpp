@@ -12,6 +12,7 @@
 #include "efile/servicesettings.h"
 #include "platform/bulkjournal.h"
 #include "platform/transaction.h"
+#include "forms/formdata/counted.h"
 
 namespace efile {
 
@@ -145,8 +146,8 @@ QString NothingToSend(const QString &table, PayerId payer, const QString &form, 
   const int voided =
       byPayer ? db().Connection()
                     .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE r.COMPFEDID = ? AND "
-                                           "UPPER(COALESCE(r.VOID, '')) = 'X' AND COALESCE(r.EFILE, 'N') = 'N'")
-                                .arg(table),
+                                           "UPPER(COALESCE(r.VOID, '')) = 'X' AND %2")
+                                .arg(table, counted::SqlNotEfiled(QStringLiteral("r"))),
                             {payer})
                     .toInt()
               : 0;

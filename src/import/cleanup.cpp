@@ -3,15 +3,18 @@
 #include "data/statements.h"
 #include "forms/table/menu.h"
 #include "import/importsql.h"
+#include "totals/typedkeep.h"
 #include "work/records.h"
 
 namespace imports {
 
 bool ResetPayerTaxFiles(DBBatch &batch, PayerId companyId) {
   // Every return table and transmittal table of the form table, 1099-H's among them.
+  // The user deletes them all: what his transmittals held typed goes too.
   for (const formtable::Entry &type : formtable::Every())
     batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(type.table()), QStringLiteral("Reset Tax file"),
               {companyId});
+  batch.Run(QStringLiteral("DELETE FROM TypedHeld WHERE COMPFEDID = ?"), QStringLiteral("Reset Tax file"), {companyId});
   return !batch.Failed();
 }
 
@@ -31,14 +34,16 @@ result::Result ResetDatabase(const ImportType &type, PayerId companyId) {
   } else {
     const QString label = QStringLiteral("Reset Tax Files");
     batch.Run(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = ?").arg(type.table()), label, {companyId});
+    // The user deletes every return of the type: its transmittal's typed
+    // boxes go with them.
     if (type.code == QLatin1String("W2")) {
-      batch.Run(QStringLiteral("DELETE FROM W3 WHERE COMPFEDID = ?"), label, {companyId});
+      typedkeep::Discard(batch, typedkeep::Table::W3, companyId, {}, QStringLiteral("COMPFEDID = ?"), {companyId}, label);
       batch.Run(QStringLiteral("DELETE FROM StateID WHERE CompanyID = ?"), QStringLiteral("Reset State ID"), {companyId});
     } else if (type.code == QLatin1String("W2C")) {
-      batch.Run(QStringLiteral("DELETE FROM W3C WHERE COMPFEDID = ?"), label, {companyId});
+      typedkeep::Discard(batch, typedkeep::Table::W3C, companyId, {}, QStringLiteral("COMPFEDID = ?"), {companyId}, label);
     } else {
-      batch.Run(QStringLiteral("DELETE FROM [1096] WHERE COMPFEDID = ? AND %1 = 'X'").arg(Quoted(type.code)), label,
-                {companyId});
+      typedkeep::Discard(batch, typedkeep::Table::F1096, companyId, type.code.toUpper(),
+                         QStringLiteral("COMPFEDID = ? AND %1 = 'X'").arg(Quoted(type.code)), {companyId}, label);
     }
     batch.Run(QStringLiteral("UPDATE PERSON SET %1 = 0 WHERE CompanyID = ? AND %1 = -1").arg(Quoted(type.code)),
               QStringLiteral("Reset PERSON TABLE"), {companyId});

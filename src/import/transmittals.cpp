@@ -15,6 +15,7 @@
 #include "platform/heldrows.h"
 #include "totals/mod1096.h"
 #include "totals/modw3.h"
+#include "totals/typedkeep.h"
 
 namespace imports {
 
@@ -26,12 +27,14 @@ bool ClearTransmittal(DBBatch &batch, const ImportType &type, PayerId companyId,
       // that what the user typed on the W-3 stays.
       return true;
     case Transmittal::Form1096:
-      return batch.Run(QStringLiteral("DELETE FROM [1096] WHERE COMPFEDID = ? AND %1 = 'X'").arg(Quoted(type.code)),
-                       label, {companyId});
+      // The final-return mark the user gave the type waits for the row the
+      // rebuild makes.
+      return typedkeep::Remove(batch, typedkeep::Table::F1096, QStringLiteral("COMPFEDID = ? AND %1 = 'X'").arg(Quoted(type.code)),
+                               {companyId}, label);
     case Transmittal::W3C:
       for (const QString &year : years)
-        batch.Run(QStringLiteral("DELETE FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ?"), QStringLiteral("Reset Tax Files"),
-                  {companyId, T(year)});
+        typedkeep::Remove(batch, typedkeep::Table::W3C, QStringLiteral("COMPFEDID = ? AND YR_CORR = ?"),
+                          {companyId, T(year)}, QStringLiteral("Reset Tax Files"));
       return !batch.Failed();
     case Transmittal::None: return true;
   }

@@ -28,6 +28,7 @@ constexpr PayerRows kOtherRows[] = {
     {"PERSON", "CompanyID", "Delete Payee Info"},
     {"ControlID", "CompanyID", "ControlID.Delete Comp"},
     {"RecipientTemp", "COMPANYID", "RecipientTemp.Delete Payer"},
+    {"TypedHeld", "COMPFEDID", "TypedHeld.Delete Payer"},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data/richconst.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqltable.h"
+#include "forms/formdata/counted.h"
 
 namespace print {
 
@@ -73,8 +74,8 @@ std::optional<std::vector<PayeeItem>> ListPayees(const PayeeListChoice &choice, 
   switch (list) {
     case PayeeList::NotPrinted: text += QStringLiteral(" AND %1.PRINTED = 0").arg(t); break;
     case PayeeList::Printed: text += QStringLiteral(" AND %1.PRINTED = -1").arg(t); break;
-    case PayeeList::NotEfiled: text += QStringLiteral(" AND %1.EFILE = 'N'").arg(t); break;
-    case PayeeList::Efiled: text += QStringLiteral(" AND %1.EFILE = 'Y'").arg(t); break;
+    case PayeeList::NotEfiled: text += QStringLiteral(" AND ") + counted::SqlNotEfiled(t); break;
+    case PayeeList::Efiled: text += QStringLiteral(" AND ") + counted::SqlEfiled(t); break;
   }
   if (Printing(list)) {
     if (lt.table == QLatin1String("W2C") && !choice.yearCorrected.trimmed().isEmpty()) {

@@ -8,6 +8,7 @@
 #include "platform/sqltable.h"
 #include "print/printforms.h"
 #include "print/transmittalrows.h"
+#include "forms/formdata/counted.h"
 #include "totals/form1096types.h"
 #include "totals/mod1096.h"
 
@@ -59,8 +60,8 @@ bool Gather(const QString &formCode, PayerId payer, const std::vector<ReturnKey>
   sql::Params base{payer};
   if (kind == SetKind::Corrected) text += QStringLiteral(" AND CORRECTED = 'X'");
   if (kind == SetKind::ByMethod && method != Filing::All) {
-    text += QStringLiteral(" AND EFILE = ?");
-    base.push_back(method == Filing::Efile ? QStringLiteral("Y") : QStringLiteral("N"));
+    text += QStringLiteral(" AND ") +
+            counted::SqlOfMethod({}, method == Filing::Efile ? counted::Method::Efile : counted::Method::Paper);
   }
   const QString label = QStringLiteral("Colect ") + f->code;
   DBBatch batch;

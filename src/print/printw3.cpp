@@ -13,6 +13,7 @@
 #include "print/transmittals.h"
 #include "totals/amounts.h"
 #include "totals/modw2.h"
+#include "forms/formdata/counted.h"
 #include "totals/modw3.h"
 #include "totals/statelines.h"
 #include "totals/work.h"
@@ -216,7 +217,7 @@ void FinishW3(totals::Work &work, PayerId payer, const W2Rows &rows, const QStri
   if (!work.Failed() && !modW3::RestoreQuotesW3(QStringLiteral("TempPrintW3"))) work.Fail();
 }
 
-const QString kCounting = QStringLiteral("COMPFEDID = ? AND YEAR = 'X' AND IFNULL(VOID, '') <> 'X'");
+const QString kCounting = QStringLiteral("COMPFEDID = ? AND ") + counted::SqlCountedW2({});
 
 }  // namespace
 
@@ -239,8 +240,8 @@ bool BuildPrintW3(PayerId payer, Filing method, const QString &state) {
   } else {
     const QString filing = method == Filing::Paper ? QStringLiteral("P") : QStringLiteral("E");
     work.Run(InsertW3(QStringLiteral("W3"), false), QStringLiteral("Create TempPrintW3"), {payer, filing});
-    rows.where += QStringLiteral(" AND EFILE = ?");
-    rows.params << (method == Filing::Paper ? QStringLiteral("N") : QStringLiteral("Y"));
+    rows.where += QStringLiteral(" AND ") +
+                  counted::SqlOfMethod({}, method == Filing::Paper ? counted::Method::Paper : counted::Method::Efile);
     stored.where += QStringLiteral(" AND w.FILING = ?");
     stored.params << filing;
   }
@@ -291,9 +292,10 @@ bool BuildChosenW3(PayerId payer, const std::vector<ReturnKey> &w2s, const QStri
                           "SELECT p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ, "
                           "COUNT(p.WAGES), %1 "
                           "FROM PrintW2 p INNER JOIN COMPANY c ON c.COMPANYID = p.COMPFEDID "
-                          "WHERE p.COMPFEDID = ? AND p.YEAR = 'X' AND IFNULL(p.VOID, '') <> 'X' AND p.ROW_KIND = '' "
+                          "WHERE p.COMPFEDID = ? AND %3 AND p.ROW_KIND = '' "
                           "GROUP BY p.COMPFEDID, c.COMP_ID, p.E_NAME, p.E_NAME2, p.E_ADDRLN1, p.E_ADDRLN2, p.E_CSZ")
-               .arg(sums.join(QStringLiteral(", ")), summed.join(QStringLiteral(", "))),
+               .arg(sums.join(QStringLiteral(", ")), summed.join(QStringLiteral(", ")),
+                    counted::SqlCountedW2(QStringLiteral("p"))),
            QStringLiteral("Insert TempW3"), {payer});
   work.Run(QStringLiteral("UPDATE TempW3 SET DEF_COMP = ?, ADV_EIC = IFNULL(ADV_EIC, ''), HIRE_WAGE = '', "
                           "SICKPAYTX = ?"),

@@ -6,6 +6,7 @@
 #include "forms/table/table.h"
 #include "platform/sqltable.h"
 #include "print/printset.h"
+#include "forms/formdata/counted.h"
 #include "totals/modw3.h"
 
 namespace print {
@@ -42,8 +43,8 @@ std::optional<qint64> ReadCount(const QString &text, const sql::Params &params) 
 
 QString EfileCondition(const QString &table, Filing method) {
   switch (method) {
-    case Filing::Paper: return QStringLiteral(" AND %1.EFILE = 'N'").arg(table);
-    case Filing::Efile: return QStringLiteral(" AND %1.EFILE = 'Y'").arg(table);
+    case Filing::Paper: return QStringLiteral(" AND ") + counted::SqlNotEfiled(table);
+    case Filing::Efile: return QStringLiteral(" AND ") + counted::SqlEfiled(table);
     case Filing::All: break;
   }
   return {};
@@ -109,10 +110,9 @@ std::optional<TransmittalFigures> FiguresW3(PayerId payer, Filing method) {
 }
 
 std::optional<NoW3> WhyNoW3(PayerId payer, Filing method) {
-  const QString counted = QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND YEAR = 'X' AND "
-                                         "COALESCE(VOID, '') <> 'X'");
-  const auto all = ReadCount(counted, {payer});
-  const auto efiled = ReadCount(counted + QStringLiteral(" AND EFILE = 'Y'"), {payer});
+  const QString countedW2s = QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND ") + counted::SqlCountedW2({});
+  const auto all = ReadCount(countedW2s, {payer});
+  const auto efiled = ReadCount(countedW2s + QStringLiteral(" AND ") + counted::SqlEfiled({}), {payer});
   if (!all || !efiled) return std::nullopt;
   if (*all == 0) return NoW3::NoW2s;
   if (method == Filing::Paper && *efiled == *all) return NoW3::AllEfiled;

@@ -12,7 +12,9 @@
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/payerfirst.h"
+#include "forms/formdata/counted.h"
 #include "totals/payersource.h"
+#include "totals/typedkeep.h"
 #include "totals/work.h"
 #include "work/records.h"
 
@@ -72,8 +74,11 @@ bool Compute(Work &work, PayerId companyId, const Type1096 &type, const QString 
     value.insert(column, column.compare(type.code, Qt::CaseInsensitive) == 0 ? QStringLiteral("'X'") : QStringLiteral("''"));
   QStringList values;
   for (const QString &column : Columns1096()) values << value.value(column, QStringLiteral("NULL"));
-  QString where = QStringLiteral("r.COMPFEDID = ? AND r.FINISHED = -1 AND COALESCE(r.VOID, '') = ''");
-  if (!filing.isEmpty()) where += filing == QLatin1String("E") ? QStringLiteral(" AND r.EFILE = 'Y'") : QStringLiteral(" AND r.EFILE = 'N'");
+  QString where = QStringLiteral("r.COMPFEDID = ? AND ") + counted::SqlCounted1096(QStringLiteral("r"));
+  if (!filing.isEmpty())
+    where += QStringLiteral(" AND ") +
+             counted::SqlOfMethod(QStringLiteral("r"), filing == QLatin1String("E") ? counted::Method::Efile
+                                                                                    : counted::Method::Paper);
   // The count and sums are worked out over the returns alone and joined to
   // the payer record once, so no payer column is carried along each return.
   // No counted return, no row.
@@ -95,11 +100,19 @@ bool RunFormat(Work &work) {
                   QStringLiteral("Format Temp1096"));
 }
 
-bool RunInsert(Work &work) {
+// A row made takes the final-return mark the user gave the type: the
+// other method's row's (put in the work row first, so the row is written
+// once), or what a row removed before held.
+bool RunInsert(Work &work, const Type1096 &type) {
   const QString list = QuotedList(Columns1096());
-  return work.Run(QStringLiteral("INSERT INTO [1096] (") + list + QStringLiteral(") SELECT ") + list +
-                      QStringLiteral(" FROM Temp1096"),
-                  QStringLiteral("Create 1096 record"));
+  work.Run(QStringLiteral("UPDATE Temp1096 SET CHKFINAL = (SELECT MAX(s.CHKFINAL) FROM [1096] s WHERE s.COMPFEDID = "
+                          "Temp1096.COMPFEDID AND s.%1 = 'X') WHERE EXISTS (SELECT 1 FROM [1096] s WHERE s.COMPFEDID = "
+                          "Temp1096.COMPFEDID AND s.%1 = 'X')")
+               .arg(q(type.code)),
+           QStringLiteral("Create 1096 record"));
+  return typedkeep::Insert(work, typedkeep::Table::F1096, list,
+                           QStringLiteral("SELECT ") + list + QStringLiteral(" FROM Temp1096"), {},
+                           QStringLiteral("Create 1096 record"));
 }
 
 bool RunUpdate(Work &work, const Type1096 &type, const QString &filing = QStringLiteral("P")) {
@@ -117,10 +130,12 @@ bool RunUpdate(Work &work, const Type1096 &type, const QString &filing = QString
                   QStringLiteral("Update 1096"), {filing});
 }
 
+// The row of a method none of whose returns is left; its final-return mark
+// waits for the next row of the type.
 bool RunDelete(Work &work, PayerId companyId, const Type1096 &type, const QString &filing = QStringLiteral("P")) {
-  return work.Run(QStringLiteral("DELETE FROM [1096] WHERE COMPFEDID = ? AND ") + q(type.code) +
-                      QStringLiteral(" = 'X' AND FILING = ?"),
-                  QStringLiteral("Delete 1096 record"), {companyId, filing});
+  return typedkeep::Remove(work, typedkeep::Table::F1096,
+                           QStringLiteral("COMPFEDID = ? AND ") + q(type.code) + QStringLiteral(" = 'X' AND FILING = ?"),
+                           {companyId, filing}, QStringLiteral("Delete 1096 record"));
 }
 
 // The first step of every build: Temp1096 emptied. A payer's null e-mail is
@@ -176,7 +191,7 @@ Stored BuildFiling(PayerId companyId, const QString &formCode, const QString &fi
   }
   Stored result = Stored::Unchanged;
   if (*hasTotals && !*hasStored) {
-    RunInsert(work);
+    RunInsert(work, *type);
     result = Stored::Created;
   } else if (*hasTotals) {
     RunUpdate(work, *type, filing);
@@ -382,7 +397,10 @@ Saved Save1096(const Values1096 &v, payers::PayerSaved *payer) {
     work.Run(QStringLiteral("UPDATE [1096] SET CHKFINAL = ? WHERE COMPFEDID = ? AND ") + q(type->code) +
                  QStringLiteral(" = 'X'"),
              QStringLiteral("Update1096"), {Esc(v.box("CHKFINAL")), v.companyId});
-    if (!work.Failed() && work.RowsAffected() > 0) result = Saved::Full;
+    const int marked = work.RowsAffected();
+    // What a removed row held of the mark is the saved one's now.
+    typedkeep::Forget(work, typedkeep::Table::F1096, v.companyId, type->code.toUpper());
+    if (!work.Failed() && marked > 0) result = Saved::Full;
   }
   if (!work.Commit()) {
     if (payer) *payer = {};

@@ -9,7 +9,9 @@
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
 #include "totals/payersource.h"
+#include "forms/formdata/counted.h"
 #include "totals/rowpass.h"
+#include "totals/typedkeep.h"
 #include "totals/w3statelines.h"
 #include "totals/work.h"
 
@@ -79,9 +81,8 @@ QString Quoted(const QStringList &names, const QString &prefix = {}) {
 // first: the other method's W-2s are passed over on one test.
 QString CountedW2s(Filing f) {
   QString where = QStringLiteral("w.COMPFEDID = ?");
-  if (f == Filing::Efile) where += QStringLiteral(" AND w.EFILE = 'Y'");
-  if (f == Filing::Paper) where += QStringLiteral(" AND w.EFILE = 'N'");
-  return where + QStringLiteral(" AND w.YEAR = 'X' AND COALESCE(w.VOID, '') <> 'X'");
+  if (f != Filing::All) where += QStringLiteral(" AND ") + counted::SqlOfMethod(QStringLiteral("w"), Method(f));
+  return where + QStringLiteral(" AND ") + counted::SqlCountedW2(QStringLiteral("w"));
 }
 
 // One column a build writes into TempW3 and the statement text of its value;
@@ -233,9 +234,10 @@ bool RunInsert(Work &work, const Build &how) {
   totals::RowPass names(totals::RowPass::Way::Plain);
   for (const Built &b : BuiltColumns(how.advanceEic, names)) columns << b.column;
   const QString list = Quoted(columns);
-  return work.Run(QStringLiteral("INSERT INTO W3 (") + list + QStringLiteral(") SELECT ") + list +
-                      QStringLiteral(" FROM TempW3"),
-                  QStringLiteral("Insert Into W3")) &&
+  // A row made where none of its method was takes back what the user typed
+  // on the one a void, a delete or an import removed.
+  return typedkeep::Insert(work, typedkeep::Table::W3, list, QStringLiteral("SELECT ") + list + QStringLiteral(" FROM TempW3"),
+                           {}, QStringLiteral("Create W3 record")) &&
          RunKind(work, QStringLiteral("W3"), how.typeByPrefix);
 }
 
@@ -252,9 +254,11 @@ bool RunClearNulls(Work &work) {
                   QStringLiteral("Update W3 nulls"));
 }
 
+// The row of a method none of whose W-2s is left; what the user typed on it
+// waits for the next row of the method.
 bool RunDelete(Work &work, PayerId companyId, Filing filing) {
-  return work.Run(QStringLiteral("DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = ?"),
-                  QStringLiteral("Delete W3 record"), {companyId, FilingCode(filing)});
+  return typedkeep::Remove(work, typedkeep::Table::W3, QStringLiteral("COMPFEDID = ? AND FILING = ?"),
+                           {companyId, FilingCode(filing)}, QStringLiteral("Delete W3 record"));
 }
 
 // The payer's totals of a filing into TempW3 (emptied first). False when a
@@ -501,15 +505,30 @@ bool CarryTypedW3(PayerId companyId, const std::vector<TypedRow> &before, Stored
     work.Run(QStringLiteral("UPDATE W3 SET ") + sets.join(QStringLiteral(", ")) +
                  QStringLiteral(" WHERE COMPFEDID = ? AND FILING = ?"),
              QStringLiteral("Carry W3"), params);
+    // What the row that went left held is the new row's now.
+    typedkeep::Forget(work, typedkeep::Table::W3, companyId, from);
     return work.Commit();
   }
   return true;
 }
 
 QString SqlFormCount(const QString &w3Table) {
-  return QStringLiteral("(SELECT COUNT(w.WAGES) FROM W2 w WHERE w.COMPFEDID = %1.COMPFEDID AND w.YEAR = 'X' AND "
-                        "COALESCE(w.VOID, '') <> 'X' AND w.EFILE = CASE %1.FILING WHEN 'E' THEN 'Y' ELSE 'N' END)")
-      .arg(w3Table);
+  return QStringLiteral("(SELECT COUNT(w.WAGES) FROM W2 w WHERE w.COMPFEDID = %1.COMPFEDID AND %2)")
+      .arg(w3Table, SqlCountedOfRow(w3Table));
+}
+
+QString SqlCountedOfRow(const QString &w3Table) {
+  return counted::SqlCountedW2(QStringLiteral("w")) + QStringLiteral(" AND ") +
+         counted::SqlOfRowMethod(QStringLiteral("w"), w3Table);
+}
+
+counted::Method Method(Filing f) {
+  switch (f) {
+    case Filing::Paper: return counted::Method::Paper;
+    case Filing::Efile: return counted::Method::Efile;
+    case Filing::All: break;
+  }
+  return counted::Method::All;
 }
 
 Stored CalculateEfileW3(PayerId companyId) { return BuildStored(companyId, Filing::Efile, kW3Build); }
@@ -530,8 +549,8 @@ bool W2ScreenPaperAndEfileW3(PayerId companyId, bool noEfiled) {
     // Nothing to count: an e-file row left from before goes.
     Work work;
     work.Run(QStringLiteral("DELETE FROM TempW3"), QStringLiteral("Delete TempW3"));
-    work.Run(QStringLiteral("DELETE FROM W3 WHERE COMPFEDID = ? AND FILING = 'E'"), QStringLiteral("Delete W3 record"),
-             {companyId});
+    typedkeep::Remove(work, typedkeep::Table::W3, QStringLiteral("COMPFEDID = ? AND FILING = 'E'"), {companyId},
+                      QStringLiteral("Delete W3 record"));
     if (work.RowsAffected() > 0) efile = Stored::Deleted;
     if (!work.Commit()) return false;
   } else {

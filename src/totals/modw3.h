@@ -6,7 +6,8 @@
 // leaves TempW3 and W3 as they were.
 //
 // Counted W-2s: the payer's rows marked as counting on the W-3 (YEAR "X")
-// that are not void, of the filing method's EFILE value. The payer's name
+// that are not void, of the filing method (totals/counted.h: e-filed only
+// where EFILE is 'Y'). The payer's name
 // and address come from the payer record.
 #include <QString>
 #include <QStringList>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "data/keys.h"
+#include "forms/formdata/counted.h"
 
 namespace modW3 {
 
@@ -79,6 +81,11 @@ bool FormatW3Totals(bool advanceEic = true);
 // The number of the payer's counted W-2s of a stored row's own method, as
 // statement text over the row of `w3Table` ("W3").
 QString SqlFormCount(const QString &w3Table);
+
+// Which W-2s (w) the row of `w3Table` counts, as statement text.
+QString SqlCountedOfRow(const QString &w3Table);
+// The counting rule's method of a filing.
+counted::Method Method(Filing f);
 
 // Box d, the street lines and the contact (name, telephone, fax, e-mail)
 // of a row of `w3Table` as the payer record holds them, as statement text

@@ -11,6 +11,7 @@
 #include "payers/save/payersave.h"
 #include "totals/amounts.h"
 #include "totals/payerfirst.h"
+#include "totals/typedkeep.h"
 #include "totals/w3cbuild.h"
 #include "totals/work.h"
 #include "work/records.h"
@@ -149,7 +150,7 @@ Saved SaveW3C(const W3CValues &v, payers::PayerSaved *payer) {
     if (payer) *payer = {};
     return Saved::NoRow;
   }
-  batch.Run(QStringLiteral("DELETE FROM W3C WHERE YR_CORR = ''"), QStringLiteral("Clean up W3C"));
+  typedkeep::Remove(batch, typedkeep::Table::W3C, QStringLiteral("YR_CORR = ''"), {}, QStringLiteral("Clean up W3C"));
   if (!batch.Commit()) {
     if (payer) *payer = {};
     return Saved::Failed;
@@ -162,8 +163,10 @@ bool DeleteW3C(PayerId companyId, const QString &year, const QString &ein, qint6
   Work work;
   work.Run(QStringLiteral("DELETE FROM W2C WHERE COMPFEDID = ? AND YR_CORR = ? AND E_FEDIDNO = ?"),
            QStringLiteral("Delete Related W2C"), {companyId, year, ein});
-  work.Run(QStringLiteral("DELETE FROM W3C WHERE COMPFEDID = ? AND YR_CORR = ? AND E_FEDIDNO = ? AND FORMCOUNT = ?"),
-           QStringLiteral("Delete Extra W3C"), {companyId, year, ein, formCount});
+  // The user deletes the year's W-3c: what it held typed goes with it.
+  typedkeep::Discard(work, typedkeep::Table::W3C, companyId, year,
+                     QStringLiteral("COMPFEDID = ? AND YR_CORR = ? AND E_FEDIDNO = ? AND FORMCOUNT = ?"),
+                     {companyId, year, ein, formCount}, QStringLiteral("Delete Extra W3C"));
   work.Run(QStringLiteral("UPDATE PERSON SET W2C = 0 WHERE CompanyID = ? AND W2C <> 0 AND NOT EXISTS (SELECT 1 FROM "
                           "W2C w WHERE w.COMPFEDID = PERSON.CompanyID AND w.PERSID = PERSON.PersID)"),
            QStringLiteral("ReSet W2C Switch"), {companyId});

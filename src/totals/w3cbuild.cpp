@@ -5,6 +5,7 @@
 #include "forms/table/table.h"
 #include "platform/sqltable.h"
 #include "totals/amounts.h"
+#include "totals/typedkeep.h"
 
 namespace totals {
 
@@ -97,44 +98,61 @@ QString Counted(const QString &alias) {
 
 namespace {
 
+// What a build writes into TempW3C: each column and the statement text of
+// its value, over the year's first counted form (f), the payer record (c)
+// and the count and sums (s, named in `sums`); `kinds` are the parameters
+// of the kind marks.
+struct Layout {
+  QStringList columns, values, sums;
+  sql::Params kinds;
+};
+
+Layout BuildLayout() {
+  // The employer lines of the first counted form, the payer's contact lines,
+  // the count and the sums.
+  Layout l;
+  l.columns = QStringList{QStringLiteral("COMPFEDID"), QStringLiteral("YR_CORR"),   QStringLiteral("FORM_NAME"),
+                          QStringLiteral("E_NAME"),    QStringLiteral("E_NAME2"),   QStringLiteral("E_ADDRLN1"),
+                          QStringLiteral("E_ADDRLN2"), QStringLiteral("E_CSZ"),     QStringLiteral("E_FEDIDNO"),
+                          QStringLiteral("CONTACT"),   QStringLiteral("PHONE"),     QStringLiteral("FAX"),
+                          QStringLiteral("EMAIL"),     QStringLiteral("FORMCOUNT")};
+  l.values = QStringList{QStringLiteral("f.COMPFEDID"), QStringLiteral("f.YR_CORR"),  QStringLiteral("f.FORM_CORR"),
+                         QStringLiteral("f.E_NAME"),    QStringLiteral("f.E_NAME2"),  QStringLiteral("f.E_ADDRLN1"),
+                         QStringLiteral("f.E_ADDRLN2"), QStringLiteral("f.E_CSZ"),    QStringLiteral("f.E_FEDIDNO"),
+                         QStringLiteral("c.CONTACTNAME"), QStringLiteral("c.Telephone"), QStringLiteral("c.Fax"),
+                         QStringLiteral("COALESCE(c.Email, '')"), QStringLiteral("s.n")};
+  // The count and sums are worked out over the forms alone and joined to the
+  // first form and the payer record once, so none of their columns is
+  // carried along each form. No counted form, no row.
+  l.sums = QStringList{QStringLiteral("w.COMPFEDID AS k"), QStringLiteral("COUNT(*) AS n")};
+  for (const Built &a : Amounts()) {
+    const QString name = QStringLiteral("s%1").arg(l.sums.size());
+    l.columns << q(a.column);
+    l.sums << a.value + QStringLiteral(" AS ") + name;
+    l.values << QStringLiteral("s.") + name;
+  }
+  // The kind of payer and of employer, from the payer's record.
+  for (const formtable::Box &b : W3C().boxes) {
+    if (b.payerType.isEmpty() && b.employerKind.isEmpty()) continue;
+    l.columns << q(b.column);
+    l.values << (b.payerType.isEmpty() ? QStringLiteral("CASE WHEN c.Kind = ? THEN 'X' ELSE '' END")
+                                       : QStringLiteral("CASE WHEN c.Type = ? THEN 'X' ELSE '' END"));
+    l.kinds << (b.payerType.isEmpty() ? b.employerKind : b.payerType);
+  }
+  return l;
+}
+
 // The year's totals into TempW3C (emptied first), from the counted forms;
 // the columns written.
 QStringList FillTempW3C(DBBatch &batch, PayerId companyId, const QString &year) {
   const QString label = QStringLiteral("Insert TempW3C");
   batch.Run(QStringLiteral("DELETE FROM TempW3C"), QStringLiteral("Delete TempW3C"));
-
-  // The employer lines of the first counted form, the payer's contact lines,
-  // the count and the sums.
   const std::vector<Built> amounts = Amounts();
-  QStringList columns = {QStringLiteral("COMPFEDID"), QStringLiteral("YR_CORR"),   QStringLiteral("FORM_NAME"),
-                         QStringLiteral("E_NAME"),    QStringLiteral("E_NAME2"),   QStringLiteral("E_ADDRLN1"),
-                         QStringLiteral("E_ADDRLN2"), QStringLiteral("E_CSZ"),     QStringLiteral("E_FEDIDNO"),
-                         QStringLiteral("CONTACT"),   QStringLiteral("PHONE"),     QStringLiteral("FAX"),
-                         QStringLiteral("EMAIL"),     QStringLiteral("FORMCOUNT")};
-  QStringList values = {QStringLiteral("f.COMPFEDID"), QStringLiteral("f.YR_CORR"),  QStringLiteral("f.FORM_CORR"),
-                        QStringLiteral("f.E_NAME"),    QStringLiteral("f.E_NAME2"),  QStringLiteral("f.E_ADDRLN1"),
-                        QStringLiteral("f.E_ADDRLN2"), QStringLiteral("f.E_CSZ"),    QStringLiteral("f.E_FEDIDNO"),
-                        QStringLiteral("c.CONTACTNAME"), QStringLiteral("c.Telephone"), QStringLiteral("c.Fax"),
-                        QStringLiteral("COALESCE(c.Email, '')"), QStringLiteral("s.n")};
-  // The count and sums are worked out over the forms alone and joined to the
-  // first form and the payer record once, so none of their columns is
-  // carried along each form. No counted form, no row.
-  QStringList sums = {QStringLiteral("w.COMPFEDID AS k"), QStringLiteral("COUNT(*) AS n")};
-  for (const Built &a : amounts) {
-    const QString name = QStringLiteral("s%1").arg(sums.size());
-    columns << q(a.column);
-    sums << a.value + QStringLiteral(" AS ") + name;
-    values << QStringLiteral("s.") + name;
-  }
-  // The kind of payer and of employer, from the payer's record.
-  sql::Params kinds;
-  for (const formtable::Box &b : W3C().boxes) {
-    if (b.payerType.isEmpty() && b.employerKind.isEmpty()) continue;
-    columns << q(b.column);
-    values << (b.payerType.isEmpty() ? QStringLiteral("CASE WHEN c.Kind = ? THEN 'X' ELSE '' END")
-                                     : QStringLiteral("CASE WHEN c.Type = ? THEN 'X' ELSE '' END"));
-    kinds << (b.payerType.isEmpty() ? b.employerKind : b.payerType);
-  }
+  const Layout l = BuildLayout();
+  const QStringList &columns = l.columns;
+  const QStringList &values = l.values;
+  const QStringList &sums = l.sums;
+  const sql::Params &kinds = l.kinds;
   batch.Run(QStringLiteral("INSERT INTO TempW3C (%1) SELECT %2 FROM (SELECT %3 FROM W2C w WHERE %4 GROUP BY "
                            "w.COMPFEDID) s JOIN COMPANY c ON c.CompanyID = s.k JOIN (SELECT * FROM W2C WHERE %5 ORDER "
                            "BY rowid LIMIT 1) f")
@@ -160,6 +178,12 @@ QStringList FillTempW3C(DBBatch &batch, PayerId companyId, const QString &year) 
 
 }  // namespace
 
+QStringList BuiltColumnsW3C() {
+  QStringList out;
+  for (const QString &c : BuildLayout().columns) out << QString(c).remove(QLatin1Char('"'));
+  return out;
+}
+
 bool ShowW3C(DBBatch &batch, PayerId companyId, const QString &year) {
   FillTempW3C(batch, companyId, year);
   return !batch.Failed();
@@ -171,8 +195,9 @@ bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year) {
   // The payer's row of the year: removed without a counted form, else
   // renewed in the columns the build writes, or made.
   const QString thisRow = QStringLiteral(" WHERE COMPFEDID = ? AND YR_CORR = ?");
-  batch.Run(QStringLiteral("DELETE FROM W3C") + thisRow + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM TempW3C)"),
-            QStringLiteral("Delete W3C record"), {companyId, year});
+  typedkeep::Remove(batch, typedkeep::Table::W3C,
+                    QStringLiteral("COMPFEDID = ? AND YR_CORR = ? AND NOT EXISTS (SELECT 1 FROM TempW3C)"),
+                    {companyId, year}, QStringLiteral("Delete W3C record"));
   QStringList renew;
   for (const QString &c : columns)
     if (c != QLatin1String("COMPFEDID") && c != QLatin1String("YR_CORR"))
@@ -180,9 +205,11 @@ bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year) {
   batch.Run(QStringLiteral("UPDATE W3C SET ") + renew.join(QStringLiteral(", ")) + thisRow +
                 QStringLiteral(" AND EXISTS (SELECT 1 FROM TempW3C)"),
             QStringLiteral("Update W3C"), {companyId, year});
-  batch.Run(QStringLiteral("INSERT INTO W3C (%1) SELECT %1 FROM TempW3C t WHERE NOT EXISTS (SELECT 1 FROM W3C") .arg(columns.join(QStringLiteral(", "))) +
-                thisRow + QStringLiteral(")"),
-            QStringLiteral("Insert Into W3C"), {companyId, year});
+  const QString list = columns.join(QStringLiteral(", "));
+  typedkeep::Insert(batch, typedkeep::Table::W3C, list,
+                    QStringLiteral("SELECT %1 FROM TempW3C t WHERE NOT EXISTS (SELECT 1 FROM W3C").arg(list) + thisRow +
+                        QStringLiteral(")"),
+                    {companyId, year}, QStringLiteral("Create W3C record"));
   batch.Run(QStringLiteral("DELETE FROM TempW3C"), QStringLiteral("Delete TempW3C"));
   return !batch.Failed();
 }

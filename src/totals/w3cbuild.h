@@ -8,12 +8,15 @@
 // lines and the kind-of-payer and kind-of-employer marks are the payer's.
 // Only TempW3C and this payer's row of the year change.
 #include <QString>
+#include <QStringList>
 
 #include "data/dbbatch.h"
 #include "data/keys.h"
 
 namespace totals {
 
+// The columns a build writes into a W3C row; the others are the user's.
+QStringList BuiltColumnsW3C();
 // Runs in the caller's batch; false once anything in it has failed (the
 // caller's transaction then keeps nothing, W3C included).
 bool BuildW3C(DBBatch &batch, PayerId companyId, const QString &year);

@@ -29,10 +29,7 @@ std::optional<QStringList> EmployeesW3(PayerId companyId, Filing filing) {
       "SELECT p.SSN, p.LNAME, p.FNAME, p.PERSID FROM PERSON p INNER JOIN W2 w ON p.CompanyID = w.COMPFEDID AND "
       "p.PERSID = w.PERSID WHERE w.COMPFEDID = ? AND p.W2 = -1");
   sql::Params params{companyId};
-  if (filing != Filing::All) {
-    text += QStringLiteral(" AND w.EFILE = ?");
-    params << (filing == Filing::Efile ? QStringLiteral("Y") : QStringLiteral("N"));
-  }
+  if (filing != Filing::All) text += QStringLiteral(" AND ") + counted::SqlOfMethod(QStringLiteral("w"), Method(filing));
   text += QStringLiteral(" ORDER BY ") + W2AccountNumberOf(QStringLiteral("p")) + QStringLiteral(", p.SSN");
   QStringList entries;
   try {

@@ -37,8 +37,7 @@ qint64 Cents(const QString &shown) {
 
 // Box 14 of a row's own W-2s, as statement text over the row of W3.
 QString SqlRowSickPaySum() {
-  return SqlSickPaySum(QStringLiteral("w.COMPFEDID = W3.COMPFEDID AND w.YEAR = 'X' AND COALESCE(w.VOID, '') <> 'X' "
-                                      "AND w.EFILE = CASE W3.FILING WHEN 'E' THEN 'Y' ELSE 'N' END"));
+  return SqlSickPaySum(QStringLiteral("w.COMPFEDID = W3.COMPFEDID AND ") + SqlCountedOfRow(QStringLiteral("W3")));
 }
 
 // Which of box 14 and the State ID the user typed over what the W-2s of

@@ -15,10 +15,7 @@ totals::StateLines W2Lines(PayerId companyId, const QString &ein, Filing filing)
     l.rows += QStringLiteral(" AND IFNULL(FEDERALID, '') IN ('', ?)");
     l.params << ein;
   }
-  if (filing != Filing::All) {
-    l.rows += QStringLiteral(" AND EFILE = ?");
-    l.params << (filing == Filing::Efile ? QStringLiteral("Y") : QStringLiteral("N"));
-  }
+  if (filing != Filing::All) l.rows += QStringLiteral(" AND ") + counted::SqlOfMethod({}, Method(filing));
   l.state1 = QStringLiteral("STATE_LN1");
   l.state2 = QStringLiteral("STATE_LN2");
   l.amounts1 = QStringList{"STWGS_LN1", "STTX_LN1", "LOCWG_LN1", "LOCTX_LN1"};

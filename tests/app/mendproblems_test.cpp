@@ -61,7 +61,8 @@ class MendProblemsTest : public MainWindowFixture {
     // holds a character no e-file text carries in its box 14.
     testrows::AddPayer(1, {{"Name", "Acme Tools and Industrial Supply"}, {"Name2", "DBA Acme Hardware Company"},
                            {"Address1", "12 Oak St"}, {"City", "Dayton"}, {"State", "OH"}, {"Zip", "45402"},
-                           {"Comp_ID", "31-1234567"}, {"CONTACTNAME", "Bea Cole"}, {"Telephone", "9375550100"}});
+                           {"Comp_ID", "31-1234567"}, {"CONTACTNAME", "Bea Cole"}, {"Telephone", "9375550100"},
+                           {"Type", "941 (Regular)"}});
     testrows::AddTransmittal("W3", 1, "P", {{"E_NAME", "Acme Tools"}, {"E_FEDID", "31-1234567"}, {"941_CHKBX", "X"},
                                                 {"OTHER_EIN", "31-12345678"}});
     const struct {

@@ -45,6 +45,10 @@
 #include "totals/w3cbuild.h"
 #include "data/dbbatch.h"
 #include "testrows.h"
+#include "import/importtypes.h"
+#include "import/runimport.h"
+#include "importrows.h"
+#include "sheetrows.h"
 #include "work/records.h"
 
 namespace {
@@ -262,6 +266,10 @@ class OutputsAgree : public TransmittalScreenTest {
   static void W2Saved() {
     modW3::W2ScreenPaperW3(1);
     work::records().returnsWritten(1, QStringLiteral("W2"));
+  }
+
+  static std::function<void(const QString &)> Writer() {
+    return [](const QString &text) { Exec(text); };
   }
 
   QTemporaryDir dir_;
@@ -705,6 +713,149 @@ INSTANTIATE_TEST_SUITE_P(EveryType, Form1096OutputsAgree, ::testing::ValuesIn([]
                            for (const MOD1096::Type1096 &t : MOD1096::Types()) codes.push_back(t.code);
                            return codes;
                          }()),
+                         [](const ::testing::TestParamInfo<QString> &i) { return i.param.toStdString(); });
+
+// What the user typed on a transmittal outlives every road that rebuilds
+// it: after each, the stored row holds it and the screen shows it (with,
+// for the W-3, the paper and the wage file agreeing). Each road ends where
+// the transmittal's returns call for a row again.
+struct Road {
+  const char *what;
+  std::function<void()> make;
+};
+
+// The roads, over the return table and code of a transmittal and what its
+// return screen's save rebuilds after a write.
+// `Exec` writes as the tests set up their rows.
+std::vector<Road> RoadsOver(const std::function<void(const QString &)> &Exec, const QString &code, const QString &table,
+                            std::function<void()> rebuilt, const QString &year = {}, bool efiled = true) {
+  const QString t = sql::quoteIdentifier(table);
+  const auto import = [code, year](bool append, const QString &tin) {
+    const imports::ImportType *type = imports::FindImportType(code);
+    ASSERT_TRUE(type && type->module());
+    const QList<QStringList> rows{RowWithMarks(*type->module(), tin, QString())};
+    const imports::ImportRequest request{type, *imports::LoadImportPayer(1), append, year};
+    const auto out = imports::ImportReturnRows(request, sheetrows::Of(rows), {});
+    ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  };
+  std::vector<Road> roads = {
+      {"the last return voided, then its Undelete",
+       [=] {
+         Exec(QStringLiteral("UPDATE %1 SET VOID = 'X' WHERE COMPFEDID = 1").arg(t));
+         rebuilt();
+         Exec(QStringLiteral("UPDATE %1 SET VOID = '' WHERE COMPFEDID = 1").arg(t));
+         rebuilt();
+       }},
+      {"the last return deleted, then entered again",
+       [=] {
+         Exec(QStringLiteral("CREATE TEMP TABLE Kept AS SELECT * FROM %1 WHERE COMPFEDID = 1").arg(t));
+         Exec(QStringLiteral("DELETE FROM %1 WHERE COMPFEDID = 1").arg(t));
+         rebuilt();
+         Exec(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.Kept").arg(t));
+         Exec(QStringLiteral("DROP TABLE temp.Kept"));
+         rebuilt();
+       }},
+      {"an import that adds a return", [=] { import(true, QStringLiteral("234-56-7811")); }},
+      {"an import that overwrites the returns", [=] { import(false, QStringLiteral("234-56-7812")); }},
+  };
+  if (efiled)
+    roads.push_back({"the returns uploaded, then the marks reset", [=] {
+                       Exec(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE COMPFEDID = 1").arg(t));
+                       ASSERT_TRUE(efileservice::RebuildTransmittals(1, code));
+                       ASSERT_TRUE(efileservice::ResetEfiledForms(code, 1));
+                       ASSERT_TRUE(efileservice::RebuildTransmittals(1, code));
+                     }});
+  return roads;
+}
+
+TEST_F(W3OutputsAgree, WhatWasTypedOutlivesEveryRoad) {
+  ASSERT_TRUE(dir_.isValid());
+  AddSickPayW2(1, "30199.10", "3019.91");
+  W2Saved();
+  TypeAndSave(View::Paper, {{"txtControl", "CTRL-77"}, {"txtH", "98-7654320"}, {"txt13", "8.00"},
+                            {"txt14", "33"}, {"txtStateID", "TX-778899"}});
+  const QString typed = QStringLiteral("CTRL-77|98-7654320|8.00|33.00|TX-778899");
+  const QString row = QStringLiteral("SELECT CTRL_NO, OTHER_EIN, BOX13, SICKPAYTX, STATE_LN1 FROM W3 WHERE COMPFEDID = 1 "
+                                     "AND FILING = 'P'");
+  ASSERT_EQ(Rows(row), QStringList{typed});
+  for (const Road &r : RoadsOver(Writer(), QStringLiteral("W2"), QStringLiteral("W2"), [] { W2Saved(); })) {
+    SCOPED_TRACE(r.what);
+    r.make();
+    EXPECT_EQ(Rows(row), QStringList{typed});
+    const auto shown = Screen(View::Paper);
+    EXPECT_EQ((QStringList{shown.value("CTRL_NO"), shown.value("OTHER_EIN"), shown.value("BOX13"), shown.value("SICKPAYTX"),
+                           shown.value("STATE_LN1")}.join(u'|')),
+              typed);
+    ExpectAgree(View::Paper, true);
+  }
+}
+
+TEST_F(W3cOutputsAgree, WhatWasTypedOutlivesEveryRoad) {
+  ASSERT_TRUE(dir_.isValid());
+  Exec("UPDATE PERSON SET W2C = -1 WHERE CompanyID = 1");
+  AddW2c(1, "1", "100", "150", "NJ");
+  Built();
+  TypeAndSaveW3c({{"txtEstablish", "E22"}, {"txtStateID", "OR-556677"}, {"txtIncorFedID", "12-3456700"},
+                  {"txtIncorEstablish", "E11"}, {"txtDesc1", "Wages were short"}});
+  const QString typed = QStringLiteral("E22|OR-556677|12-3456700|E11|Wages were short");
+  const QString row = QStringLiteral("SELECT ESTN_NUMB, E_ID_LN1, E_INCOR_EIN, INCOR_STB_NUM, DESC1 FROM W3C WHERE "
+                                     "COMPFEDID = 1 AND YR_CORR = '2013'");
+  ASSERT_EQ(Rows(row), QStringList{typed});
+  for (const Road &r : RoadsOver(Writer(), QStringLiteral("W2C"), QStringLiteral("W2C"), [] { Built(); }, QStringLiteral("2013"),
+                                 false)) {
+    SCOPED_TRACE(r.what);
+    r.make();
+    EXPECT_EQ(Rows(row), QStringList{typed});
+    frmW3C *w = OpenW3c();
+    EXPECT_EQ((QStringList{Find(w, "txtEstablish")->text(), Find(w, "txtStateID")->text(), Find(w, "txtIncorFedID")->text(),
+                           Find(w, "txtIncorEstablish")->text(), Find(w, "txtDesc1")->text()}
+                   .join(u'|')),
+              typed);
+    Close(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ExpectAgree();
+  }
+}
+
+class Form1096TypedRoads : public Form1096OutputsAgree {};
+
+TEST_P(Form1096TypedRoads, TheFinalReturnMarkOutlivesEveryRoad) {
+  ASSERT_TRUE(dir_.isValid());
+  const MOD1096::Type1096 &t = TypeOf();
+  Exec(QStringLiteral("UPDATE PERSON SET %1 = -1 WHERE CompanyID = 1").arg(sql::quoteIdentifier(t.code)));
+  Exec("UPDATE PERSON SET ADDRESS1 = '1 Elm St', CITY = 'Springfield', STATE = 'IL', ZIP = '62701' WHERE CompanyID = 1");
+  testrows::AddReturnFor(t.table, 1, 1, QStringLiteral("1"),
+                         {QStringLiteral("123-45-6781"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("1 Elm St")},
+                         {{t.total.first(), "100.25"}});
+  const QString code = t.code;
+  const auto rebuilt = [code] {
+    ASSERT_NE(MOD1096::Build1096(1, code), MOD1096::Stored::Failed);
+    work::records().returnsWritten(1, code);
+  };
+  rebuilt();
+  {
+    frm1096 *w = Open1096();
+    Type(w, "chkFinal", QStringLiteral("X"));
+    Leave(w);
+    EXPECT_TRUE(w->Update1096());
+    Close(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  const QString row = QStringLiteral("SELECT FILING, CHKFINAL FROM [1096] WHERE COMPFEDID = 1 AND %1 = 'X' ORDER BY FILING")
+                          .arg(sql::quoteIdentifier(code));
+  ASSERT_EQ(Rows(row), QStringList{"P|X"});
+  for (const Road &r : RoadsOver(Writer(), code, t.table, rebuilt)) {
+    SCOPED_TRACE(r.what);
+    r.make();
+    EXPECT_EQ(Rows(row), QStringList{"P|X"});
+    frm1096 *w = Open1096();
+    EXPECT_EQ(Find(w, "chkFinal")->text(), "X");
+    Close(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Misc, Form1096TypedRoads, ::testing::Values(QStringLiteral("1099MISC")),
                          [](const ::testing::TestParamInfo<QString> &i) { return i.param.toStdString(); });
 
 }  // namespace

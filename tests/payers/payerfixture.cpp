@@ -64,6 +64,8 @@ void PayerFixture::AddRowsEverywhere(int companyId, int persId) {
   Exec(QStringLiteral("INSERT INTO CompanyNotes (CompanyID, Notes) VALUES (?, 'note')"), {companyId});
   Exec(QStringLiteral("INSERT INTO RecipientTemp (COMPANYID, PersID, SSN) VALUES (?, ?, '123-45-6789')"),
        {companyId, persId});
+  Exec(QStringLiteral("INSERT INTO TypedHeld (TBL, COMPFEDID, ROWKEY, COL, VAL) VALUES ('W3', ?, 'P', 'CTRL_NO', 'C-1')"),
+       {companyId});
   for (const char *table : {"EfileLog", "TempPayerErr", "TempPayeeErr"})
     Exec(QStringLiteral("INSERT INTO %1 (CompanyID) VALUES (?)").arg(QLatin1String(table)), {companyId});
 }

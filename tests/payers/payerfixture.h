@@ -23,7 +23,8 @@ class PayerFixture : public ProgramFolderTest {
   // A payee row written directly (keys, TIN, names and the return switches given).
   static void AddPerson(int companyId, int persId, const QString &ssn, const QString &first, const QString &last,
                         const QString &name2 = {});
-  // One row of the payer (and the payee) in every return and transmittal table.
+  // One row of the payer (and the payee) in every return and transmittal table,
+  // and in every other table that holds rows of his.
   static void AddRowsEverywhere(int companyId, int persId);
   // Tables that belong to other parts of the program but hold payer rows.
   static void AddOtherPayerTables();

@@ -931,6 +931,7 @@ TEST_P(IntoPayerHeldTest, ReplaceTakesLastYearsNameAndAddressEachWholeAndKeepsWh
   for (int p = 0; p < 2; ++p) {
     payers[p] = testrows::PayerOf(p + 1, p == 0 ? "DELTA" : "EPSILON", tins[p]);
     payers[p].OfficeCode = "0005";
+    payers[p].Type = "941 (Regular)";
     testrows::SavePayer(payers[p]);
     if (p == 0) testrows::AddTransmittal("W3", 1, "E", {{"E_FEDID", tins[0]}});
     for (const Case &c : cases) {

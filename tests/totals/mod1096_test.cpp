@@ -98,6 +98,19 @@ TEST_F(Form1096Test, ThePaperRowFollowsTheReturnsAndKeepsTheUsersMarks) {
   EXPECT_EQ(Build1096Type(1, "1098"), View::NoRows);
 }
 
+// A return whose e-file mark is neither 'Y' nor 'N' (an earlier version's
+// file holds '' and '0') is not e-filed: the paper row counts it as the
+// view of all methods does.
+TEST_F(Form1096Test, AnEfileMarkOtherThanYIsNotEfiled) {
+  AddReturn("1099MISC", 1, 1, {{"RENTS", "100"}, {"EFILE", ""}});
+  AddReturn("1099MISC", 1, 2, {{"RENTS", "20"}, {"EFILE", "0"}});
+  ASSERT_EQ(Build1096Type(1, "1099MISC"), View::Rows);
+  EXPECT_EQ(Rows("SELECT totCount, TotalAmt FROM Temp1096"), QStringList{"2|120.00"});
+  EXPECT_EQ(Build1096(1, "1099MISC"), Stored::Created);
+  EXPECT_EQ(Build1096Efile(1, "1099MISC"), Stored::Unchanged);
+  EXPECT_EQ(Stored("1099MISC", "totCount || '|' || TotalAmt"), QStringList{"2|120.00"});
+}
+
 TEST_F(Form1096Test, AFailedStepLeavesTheStoredRowAsItWas) {
   AddReturn("1099MISC", 1, 1, {{"RENTS", "10"}});
   ASSERT_EQ(Build1096(1, "1099MISC"), MOD1096::Stored::Created);

@@ -155,6 +155,27 @@ TEST_F(W3TotalsTest, AllFilingsWithoutCountedW2sHaveNoInformation) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM TempW3"), 0);
 }
 
+// A W-2 whose e-file mark is neither 'Y' nor 'N' (an earlier version's
+// file holds '' and '0') is not e-filed: the paper row and its save count
+// it as the view of all methods does, and the e-file row does not.
+TEST_F(W3TotalsTest, AnEfileMarkOtherThanYIsNotEfiled) {
+  Exec("DELETE FROM W2 WHERE COMPFEDID = 1 AND PERSID <> 1");
+  Exec("UPDATE W2 SET EFILE = '' WHERE COMPFEDID = 1");
+  AddW2(1, 2, {{"EFILE", "0"}, {"WAGES", "20"}});
+  ASSERT_EQ(CalculateAllW3(1), Shown::Loaded);
+  EXPECT_EQ(Rows("SELECT TOT_FORMS, WAGES FROM TempW3"), QStringList{"2|1020.10"});
+  // The paper view's save, the file holding no row yet.
+  W3Values v;
+  v.companyId = 1;
+  v.filing = Filing::Paper;
+  v.E_FEDID = Text("SELECT Comp_ID FROM COMPANY WHERE CompanyID = 1");
+  v.CTRL_NO = QStringLiteral("C-1");
+  EXPECT_EQ(SaveW3(v), Saved::Kept);
+  EXPECT_EQ(Rows("SELECT FILING, CTRL_NO, TOT_FORMS, WAGES FROM W3 WHERE COMPFEDID = 1"), QStringList{"P|C-1|2|1020.10"});
+  EXPECT_EQ(CalculateEfileW3(1), Stored::Unchanged);
+  EXPECT_EQ(CalculatePaperW3(1), Stored::Updated);
+}
+
 TEST_F(W3TotalsTest, PrepareLoadsTheStoredRowOfAMethod) {
   ASSERT_EQ(CalculatePaperW3(1), Stored::Created);
   Exec("UPDATE W3 SET STATE_1 = 'IL', STATEWAGE = '12.00', BOX15 = 3.5");

@@ -22,6 +22,7 @@
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
 #include "platform/sqlstatement.h"
+#include "forms/formdata/counted.h"
 
 namespace irs {
 
@@ -109,9 +110,10 @@ QString returnsWhere(const FormFacts &facts, const QList<ReturnKey> &only, sql::
   const QString where = QStringLiteral(
                       " FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
                       "r.COMPFEDID = ? AND p.%2 = -1 AND r.FINISHED = -1 AND %3"
-                      "UPPER(COALESCE(r.VOID, '')) <> 'X' AND r.EFILE = 'N'")
+                      "UPPER(COALESCE(r.VOID, '')) <> 'X' AND %4")
                       .arg(facts.type.table(), facts.type.switchColumn(),
-                           alsoCorrected ? QString() : QStringLiteral("COALESCE(r.CORRECTED, '') = '' AND "));
+                           alsoCorrected ? QString() : QStringLiteral("COALESCE(r.CORRECTED, '') = '' AND "),
+                           counted::SqlNotEfiled(QStringLiteral("r")));
   return where + efile::ChosenReturns(QStringLiteral("r"), only, params);
 }
 
@@ -121,8 +123,8 @@ int correctedReturns(const FormFacts &facts, PayerId payerId) {
   return db().Connection()
       .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND "
                              "p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%2 = -1 AND r.FINISHED = -1 AND "
-                             "COALESCE(r.CORRECTED, '') <> '' AND UPPER(COALESCE(r.VOID, '')) <> 'X' AND r.EFILE = 'N'")
-                  .arg(facts.type.table(), facts.type.switchColumn()),
+                             "COALESCE(r.CORRECTED, '') <> '' AND UPPER(COALESCE(r.VOID, '')) <> 'X' AND %3")
+                  .arg(facts.type.table(), facts.type.switchColumn(), counted::SqlNotEfiled(QStringLiteral("r"))),
               {payerId})
       .toInt();
 }

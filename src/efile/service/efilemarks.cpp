@@ -15,6 +15,7 @@
 #include "totals/mod1096.h"
 #include "totals/modw3.h"
 #include "work/records.h"
+#include "forms/formdata/counted.h"
 
 namespace efileservice {
 
@@ -180,8 +181,8 @@ int CountUnfiledForms(PayerId companyId, const QString &formCode) {
   const QString t = table(formCode);
   if (t.isEmpty()) return -1;
   Recordset rs;
-  const QString sql = QStringLiteral("SELECT COUNT(PERSID) FROM %1 WHERE COMPFEDID = ? AND EFILE = 'N' AND %2")
-                          .arg(t, kNotVoid.arg(QString())) +
+  const QString sql = QStringLiteral("SELECT COUNT(PERSID) FROM %1 WHERE COMPFEDID = ? AND %3 AND %2")
+                          .arg(t, kNotVoid.arg(QString()), counted::SqlNotEfiled({})) +
                       (isW2(formCode) ? QStringLiteral(" AND YEAR = 'X'") : QString());
   if (!db().OpenSnap(rs, sql, {companyId})) return -1;
   const int n = rs->eof() ? 0 : rs->value(0).toInt();
@@ -195,9 +196,9 @@ int CountCorrectedForms(PayerId companyId, const QString &formCode) {
   if (isW2(formCode)) return 0;
   Recordset rs;
   const QString sql = QStringLiteral("SELECT COUNT(r.PERSID) FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID "
-                                     "AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND r.EFILE = 'N' AND "
+                                     "AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND %3 AND "
                                      "COALESCE(r.CORRECTED, '') <> '' AND %2")
-                          .arg(t, kNotVoid.arg(QStringLiteral("r.")));
+                          .arg(t, kNotVoid.arg(QStringLiteral("r.")), counted::SqlNotEfiled(QStringLiteral("r")));
   if (!db().OpenSnap(rs, sql, {companyId})) return -1;
   const int n = rs->eof() ? 0 : rs->value(0).toInt();
   db().CloseSnap(rs);
@@ -281,14 +282,15 @@ QList<RecipientLine> Recipients(PayerId companyId, const QString &formCode, bool
   const QString sql =
       QStringLiteral("SELECT p.NAMELIST, r.PERSID, r.ID_CLIENT, p.SSN, p.LNAME, p.FNAME, p.MNAME, p.NAME2 FROM %1 r "
                      "INNER JOIN PERSON p ON p.CompanyID = "
-                     "r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND r.EFILE = ? AND "
+                     "r.COMPFEDID AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND %5 AND "
                      "%2%3 ORDER BY %4, r.ID_CLIENT")
           .arg(t, kNotVoid.arg(QStringLiteral("r.")),
                isW2(formCode) ? QStringLiteral(" AND r.YEAR = 'X'")
                : efiled       ? QString()
                               : QStringLiteral(" AND r.FINISHED = -1 AND COALESCE(r.CORRECTED, '') = ''"),
-               sortColumn(sort));
-  if (!db().OpenForward(rs, sql, {companyId, efiled ? QStringLiteral("Y") : QStringLiteral("N")})) return out;
+               sortColumn(sort),
+               efiled ? counted::SqlEfiled(QStringLiteral("r")) : counted::SqlNotEfiled(QStringLiteral("r")));
+  if (!db().OpenForward(rs, sql, {companyId})) return out;
   try {
     for (; !rs->eof(); rs->moveNext()) {
       const auto text = [&rs](int i) { return rs->value(i).toString(); };

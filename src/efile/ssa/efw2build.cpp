@@ -36,6 +36,7 @@
 #include "platform/sqlcursor.h"
 #include "platform/sqlstatement.h"
 #include "totals/modw3.h"
+#include "forms/formdata/counted.h"
 
 namespace efw2 {
 
@@ -283,6 +284,11 @@ efile::Record employerRecord(const Payer &p) {
   }
   auto box = [&](const QString &col) { return w(col); };
   set(v, "Employer_Kind", EmployerKind(box));
+  // A payer with W-2s and no kind of payer is not filed as a regular one:
+  // the user chooses his kind first.
+  if (!KindOfPayerMarked(box))
+    efile::RefuseAt(place(who, QStringLiteral("The kind of payer"), Owner::Own),
+                    QStringLiteral("is not chosen (box b of the W-3), which the e-file record requires"));
   set(v, "Employment_Code", EmploymentCode(box));
   set(v, "Tax_Code", blanks(1));
   set(v, "Third_Party_Indicator", w(ThirdPartyColumn()) == QLatin1String("X") ? QStringLiteral("1") : QStringLiteral("0"));
@@ -847,8 +853,9 @@ void forgetPin() {
 QString w2Rows(const QList<ReturnKey> &only, sql::Params &params) {
   return QStringLiteral(
              " FROM W2 INNER JOIN PERSON ON PERSON.CompanyID = W2.COMPFEDID AND "
-             "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND W2.YEAR = 'X' AND "
-             "W2.EFILE = 'N' AND UPPER(COALESCE(W2.VOID, '')) <> 'X'") +
+             "PERSON.PersID = W2.PERSID WHERE W2.COMPFEDID = ? AND PERSON.W2 = -1 AND ") +
+         counted::SqlCountedW2(QStringLiteral("W2")) + QStringLiteral(" AND ") +
+         counted::SqlNotEfiled(QStringLiteral("W2")) +
          efile::ChosenReturns(QStringLiteral("W2"), only, params);
 }
 
@@ -1106,8 +1113,8 @@ class Efw2Steps : public efile::BuildSteps {
   static QString thirdPartyTax(const Payer &p, const QString &from, const sql::Params &params, qint64 sent) {
     sql::Database &d = db().Connection();
     const QVariant counted = d.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND YEAR = 'X' AND EFILE = 'N' AND "
-                       "UPPER(COALESCE(VOID, '')) <> 'X'"),
+        QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND ") + counted::SqlCountedW2({}) +
+            QStringLiteral(" AND ") + counted::SqlNotEfiled({}),
         {p.id});
     if (p.w3->text(QStringLiteral("FILING")).toUpper() == QLatin1String("P") && counted.toLongLong() == sent)
       return p.w3->text(QStringLiteral("SICKPAYTX"));

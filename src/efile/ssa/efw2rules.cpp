@@ -61,6 +61,12 @@ QString EmployerKind(const std::function<QString(const QString &)> &box) {
   return markedCode(box, QStringLiteral("Employer_Kind"), QStringLiteral("NTSYF"), "N");
 }
 
+bool KindOfPayerMarked(const std::function<QString(const QString &)> &box) {
+  for (const formtable::Box &b : formtable::Find(QStringLiteral("W3"))->boxes)
+    if (b.efw2 == QLatin1String("Employment_Code") && box(b.column) == QLatin1String("X")) return true;
+  return false;
+}
+
 QString EmploymentCode(const std::function<QString(const QString &)> &box) {
   return markedCode(box, QStringLiteral("Employment_Code"), QStringLiteral("AHMQXRF"), "R");
 }

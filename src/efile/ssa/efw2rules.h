@@ -35,6 +35,9 @@ QString CleanName(const QString &stored, bool dropCommas);
 // checked, case sensitive; the last checked box in the W-3's order wins).
 QString EmployerKind(const std::function<QString(const QString &)> &box);
 QString EmploymentCode(const std::function<QString(const QString &)> &box);
+// Whether a kind-of-payer box of the W-3 is checked (EmploymentCode falls
+// back to a regular 941 payer where none is).
+bool KindOfPayerMarked(const std::function<QString(const QString &)> &box);
 
 // A state record's weeks worked: two digits, or two blanks for none.
 QString WeeksWorked(const QString &stored);

@@ -1,9 +1,11 @@
 #include "payers/save/payersave.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "data/dbbatch.h"
+#include "data/statements.h"
 #include "forms/formdata/peoplechange.h"
 #include "forms/table/table.h"
 
@@ -46,15 +48,54 @@ QString DeletionQuestion(const formdata::ChangeJudged &judged) {
 
 PayerSaved Refusal(const QString &words) { return {PayerSaved::Status::Refused, words, {}}; }
 
+// Where the save would empty the kind of payer or of employer of a payer
+// whose W-2s stay, the question that says so; none where it keeps both or
+// holds no W-2 that stays. Nothing when his record or W-2s could not be read.
+std::optional<QString> KindsQuestion(const PayerRecord &rec, const formdata::ChangeJudged &judged) {
+  const bool typeGoes = rec.Type.trimmed().isEmpty(), kindGoes = rec.Kind.trimmed().isEmpty();
+  if (!typeGoes && !kindGoes) return QString();
+  for (const formdata::DeletedOfType &d : judged.deleted)
+    if (d.form->code == QLatin1String("W2")) return QString();  // his W-2s go with the save
+  const PayerLoad held = LoadPayer(rec.CompanyID);
+  if (held.status != result::Status::Ok) return std::nullopt;
+  QStringList emptied;
+  if (typeGoes && !held.record.Type.trimmed().isEmpty()) emptied << QStringLiteral("kind of payer");
+  if (kindGoes && !held.record.Kind.trimmed().isEmpty()) emptied << QStringLiteral("kind of employer");
+  if (emptied.isEmpty()) return QString();
+  qint64 w2s = 0;
+  try {
+    w2s = db().Connection()
+              .scalar(QStringLiteral("SELECT COUNT(*) FROM W2 WHERE COMPFEDID = ? AND UPPER(COALESCE(VOID, '')) <> 'X'"),
+                      {rec.CompanyID})
+              .toLongLong();
+  } catch (const sql::Error &) {
+    return std::nullopt;
+  }
+  if (w2s == 0) return QString();
+  return QStringLiteral("Saving empties this payer's %1 (box b of his W-3), which his %2 W-2%3 need: his wage file "
+                        "cannot be made without them. Save without them?")
+      .arg(emptied.join(QStringLiteral(" and ")))
+      .arg(w2s)
+      .arg(w2s == 1 ? QString() : QStringLiteral("s"));
+}
+
 // The judgement, then the question, then the write.
 PayerSaved JudgedWrite(const PayerRecord &rec, const QString &opening, const AskToDelete &ask,
-                       const std::function<result::Result()> &write) {
+                       const std::function<result::Result()> &write, bool askKinds = false) {
   const formdata::ChangeJudged judged = formdata::PayerChangeJudged(rec);
   if (!judged.passes()) return Refusal(formdata::ChangeRefusedWords(opening, judged, false));
   if (!judged.deleted.empty()) {
     const QString question = DeletionQuestion(judged);
     if (!ask) return Refusal(question);
     if (!ask(question)) return {PayerSaved::Status::Declined, {}, {}};
+  }
+  if (askKinds) {
+    const std::optional<QString> question = KindsQuestion(rec, judged);
+    if (!question) return {};
+    if (!question->isEmpty()) {
+      if (!ask) return Refusal(*question);
+      if (!ask(*question)) return {PayerSaved::Status::Declined, {}, {}};
+    }
   }
   const result::Result r = write();
   switch (r.status) {
@@ -92,7 +133,7 @@ PayerSaved SavePayer(const PayerRecord &rec, const QString &storedName, const As
   return JudgedWrite(rec,
                      QStringLiteral("The payer is not saved: with this change his returns below would be refused when "
                                     "they are saved. Keep what they need here, or change the returns first."),
-                     ask, [&] { return UpdatePayer(rec, storedName); });
+                     ask, [&] { return UpdatePayer(rec, storedName); }, true);
 }
 
 PayerSaved SavePayerFacts(PayerId companyId, const PayerFacts &facts, const QString &form) {

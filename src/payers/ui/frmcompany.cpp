@@ -383,6 +383,7 @@ void frmCompany::FillLists() {
 }
 
 void frmCompany::ClearPayerScreen() {
+  heldKinds_.reset();
   // A box a stored text widened takes again what it takes when typed in.
   for (QLineEdit *e : {txtAddress1, txtAddress2, txtCity, txtCoName, txtName2, txtTIN, txtSSN, txtContactName, txtEmail,
                        txtPhone})
@@ -438,6 +439,7 @@ void frmCompany::LoadChosenPayer() {
 }
 
 void frmCompany::ShowPayerRecord(const payers::PayerRecord &r) {
+  heldKinds_.reset();
   // The columns hold more than some boxes take when typed: a stored text
   // shows whole.
   dialogs::ShowWhole(txtCoName, r.Name);
@@ -604,6 +606,12 @@ void frmCompany::optEIN_Click() {
   if (!tin.isEmpty() && tin != payers::kAppliedFor) dialogs::ShowWhole(txtTIN, richconst::FormatEIN(tin));
   cboType->setEnabled(true);
   cboKind->setEnabled(true);
+  // A change of mind: the kinds the SSN emptied come back.
+  if (heldKinds_) {
+    if (cboType->currentText().isEmpty()) payers_ui::SelectText(cboType, heldKinds_->type);
+    if (cboKind->currentText().isEmpty()) payers_ui::SelectText(cboKind, heldKinds_->kind);
+    heldKinds_.reset();
+  }
 }
 
 void frmCompany::optSSN_Click() {
@@ -614,6 +622,8 @@ void frmCompany::optSSN_Click() {
   }
   if (!tin.isEmpty()) {
     dialogs::ShowWhole(txtTIN, richconst::FormatSSN(tin));
+    if (!heldKinds_ && (!cboType->currentText().isEmpty() || !cboKind->currentText().isEmpty()))
+      heldKinds_ = HeldKinds{cboType->currentText(), cboKind->currentText()};
     cboType->setCurrentIndex(-1);
     cboKind->setCurrentIndex(-1);
     cboType->setEnabled(false);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The payer screen: one payer (one COMPANY row) for editing, or an empty
 // screen for a new payer. A modal window opened by the payers and
 // recipients screen (add or edit) or by an entry screen's payer boxes
@@ -188,5 +189,11 @@ class frmCompany : public QDialog {
   bool unloading_ = false;
   bool activated_ = false;
   bool busy_ = false;
+  // What choosing SSN emptied (the kind of payer and of employer), given
+  // back when EIN is chosen again before a save or another payer.
+  struct HeldKinds {
+    QString type, kind;
+  };
+  std::optional<HeldKinds> heldKinds_;
   bool blink_ = false;
 };

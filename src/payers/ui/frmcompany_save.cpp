@@ -308,6 +308,7 @@ bool frmCompany::SaveCompData() {
     case payers::PayerSaved::Status::Unchanged:
       lblPayerName->setText(txtCoName->text());
       bChange = 0;
+      heldKinds_.reset();  // what the screen emptied is stored so
       return true;
     case payers::PayerSaved::Status::Declined: return false;  // the screen stays as typed
     case payers::PayerSaved::Status::Refused: Say(saved.words, prompt::Critical); break;

@@ -42,7 +42,8 @@ void ServiceTest::addW2Payer() {
                          {QStringLiteral("City"), QStringLiteral("Dayton")},
                          {QStringLiteral("State"), QStringLiteral("OH")},
                          {QStringLiteral("Zip"), QStringLiteral("45402")},
-                         {QStringLiteral("Comp_ID"), QStringLiteral("31-1234567")}});
+                         {QStringLiteral("Comp_ID"), QStringLiteral("31-1234567")},
+                         {QStringLiteral("Type"), QStringLiteral("941 (Regular)")}});
   testrows::AddTransmittal("W3", 1, "P", {{"E_NAME", "Acme Tools"}, {"E_FEDID", "31-1234567"}, {"941_CHKBX", "X"}});
   const struct {
     int persId;

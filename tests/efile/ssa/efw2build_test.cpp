@@ -43,7 +43,8 @@ class Efw2BuildTest : public EfileTest {
     ASSERT_TRUE(efile::SetUpEfileTables().ok());
     testrows::AddPayer(1, {{"Name", "Acme Tools"}, {"Name2", ""}, {"Address1", "12 Oak St"}, {"City", "Dayton"},
                            {"State", "oh"}, {"Zip", "45402-1234"}, {"Telephone", "(937) 555-0100"},
-                           {"Fax", "(937) 555-0101"}, {"CONTACTNAME", "Jo Ray"}, {"Email", "jo@acme.test"}});
+                           {"Fax", "(937) 555-0101"}, {"CONTACTNAME", "Jo Ray"}, {"Email", "jo@acme.test"},
+                           {"Type", "941 (Regular)"}});
     testrows::AddPayer(2, {{"Name", "No W3 Inc"}});
     // A paper and an e-file W-3: the paper row, which counts the W-2s not
     // yet e-filed that the file sends, serves.
@@ -776,6 +777,10 @@ TEST_F(Efw2BuildTest, EachRequiredPartMissingIsListedWithItsRecordsKeys) {
       {"UPDATE W3 SET E_FEDID = '' WHERE COMPFEDID = 1", "The EIN", "holds no EIN, which the e-file record requires",
        Screen::Payer},
       {"UPDATE W3 SET E_FEDID = '31-12345' WHERE COMPFEDID = 1", "The EIN", "is not nine digits", Screen::Payer},
+      // A payer with W-2s and no kind of payer marked is not filed as a
+      // regular one.
+      {"UPDATE W3 SET \"941_CHKBX\" = '' WHERE COMPFEDID = 1", "The kind of payer",
+       "is not chosen (box b of the W-3), which the e-file record requires", Screen::Payer},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.update);

@@ -816,6 +816,51 @@ TEST_F(PayerScreenTest, AnSsnOverManyW2sNamesTheFirstFiveAndCountsTheRest) {
   EXPECT_EQ(Count("SELECT COUNT(*) FROM W2"), 7) << "No changes nothing";
 }
 
+// A payer with W-2s who chooses SSN and, asked before his W-2s go, keeps
+// them: EIN chosen again gives back the kinds the SSN emptied, and the save
+// stores them as they were. Picking the empty kind over his W-2s asks
+// first; No stores nothing.
+TEST_F(PayerScreenTest, AChangeOfMindGivesBackTheKindsAndAnEmptiedKindAsksFirst) {
+  payers::PayerRecord payer = SamplePayer(1);
+  payer.Type = QStringLiteral("943 (Agricultural)");
+  payer.Kind = QStringLiteral("State/local 501c");
+  AddPayer(payer);
+  AddPerson(1, 1, "223-45-6789", "Ann", "Lee");
+  testrows::AddReturn(QStringLiteral("W2"), 1, 1, QStringLiteral("1"),
+                      {{"FEDERALID", payer.Tin()}, {"EE_SSN", "223-45-6789"}, {"EE_FNAME", "Ann"}, {"EE_LNAME", "Lee"},
+                       {"WAGES", "1000.00"}});
+  Exec("UPDATE PERSON SET W2 = -1");
+  const auto stored = [this] { return Text("SELECT Type || '|' || Kind FROM COMPANY WHERE CompanyID = 1"); };
+
+  frmCompany *w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  w->optSSN->click();
+  EXPECT_EQ(w->cboType->currentText(), "") << "an SSN payer has no kind";
+  prompts_->message(QStringLiteral("Saving with an SSN deletes"), prompt::No);
+  Click(w->cmdSave);
+  prompts_->verifyDone();
+  w->optEIN->click();
+  EXPECT_EQ(w->cboType->currentText(), "943 (Agricultural)");
+  EXPECT_EQ(w->cboKind->currentText(), "State/local 501c");
+  Type(w->txtContactName, QStringLiteral("Bea Ruiz"));
+  Click(w->cmdSave);
+  prompts_->verifyDone();
+  EXPECT_EQ(stored(), "943 (Agricultural)|State/local 501c");
+  EXPECT_EQ(Text("SELECT CONTACTNAME FROM COMPANY WHERE CompanyID = 1"), "Bea Ruiz");
+
+  w = EditPayerScreen(OpenMaster(), 1);
+  ASSERT_TRUE(w);
+  w->cboType->setCurrentIndex(0);
+  emit w->cboType->activated(0);
+  prompts_->message(QStringLiteral("Saving empties this payer's kind of payer (box b of his W-3), which his 1 W-2 need: "
+                                   "his wage file cannot be made without them. Save without them?"),
+                    prompt::No);
+  Click(w->cmdSave);
+  prompts_->verifyDone();
+  EXPECT_EQ(stored(), "943 (Agricultural)|State/local 501c") << "No stores nothing";
+  EXPECT_TRUE(w->isVisible());
+}
+
 // The payer's name emptied: Save says why and the screen stays with what
 // was typed.
 TEST_F(PayerScreenTest, AnEmptiedNameIsRefusedAndTheScreenKeepsWhatWasTyped) {

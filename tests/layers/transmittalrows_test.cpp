@@ -1,0 +1,79 @@
+// Two rules of the transmittals that a new statement elsewhere would break
+// unseen. What the user typed on a W-3, W-3c or 1096 outlives every
+// rebuild only because each statement that removes or makes one of their
+// rows runs through typedkeep, which holds the typed boxes and gives them
+// back; and every road counts the same returns as "not e-filed" only
+// because each reads the one rule of forms/formdata/counted. The scans read
+// every source's literals (as the compiler reads them) and fail on a
+// statement that does either anywhere else.
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include "sourcetext.h"
+#include "sourcewalk.h"
+
+namespace {
+
+struct Finding {
+  QString path;
+  int line;
+  QString text;
+};
+
+// Every literal of every source that matches.
+QList<Finding> Scan(const QRegularExpression &re, int *sources) {
+  QList<Finding> out;
+  *sources = 0;
+  for (const SourceFile *f : sourcewalk::Files()) {
+    ++*sources;
+    for (const Literal &l : Literals(f->text))
+      if (re.match(l.text).hasMatch()) out.push_back({f->path, l.line, l.text});
+  }
+  return out;
+}
+
+QString Listed(const QList<Finding> &found) {
+  QStringList out;
+  for (const Finding &f : found) out << QStringLiteral("%1:%2: %3").arg(f.path).arg(f.line).arg(f.text);
+  return out.join(QLatin1Char('\n'));
+}
+
+TEST(TransmittalRows, OnlyTheKeeperRemovesOrMakesATransmittalRow) {
+  // A DELETE, INSERT or REPLACE naming W3, W3C or 1096 (bare, quoted or
+  // bracketed); their work and print tables (TempW3, TempPrint1096 ...)
+  // are other names.
+  static const QRegularExpression re(
+      QStringLiteral("\\b(?:DELETE\\s+FROM|INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|REPLACE\\s+INTO)\\s+[\"\\[`]?(?:W3C?|1096)[\"\\]`]?"
+                     "(?![\\w])"),
+      QRegularExpression::CaseInsensitiveOption);
+  int sources = 0;
+  QList<Finding> found;
+  for (const Finding &f : Scan(re, &sources))
+    if (f.path != QLatin1String("totals/typedkeep.cpp")) found << f;
+  EXPECT_GT(sources, 300) << "the sources were not found under " << sourcewalk::Root().toStdString();
+  EXPECT_TRUE(found.isEmpty()) << "a transmittal row removed or made past what the user typed on it:\n"
+                               << Listed(found).toStdString();
+}
+
+TEST(TransmittalRows, OnlyTheCountingRuleReadsTheEfileMark) {
+  // EFILE compared in a read (a SET writes it: the upload and its reset).
+  static const QRegularExpression re(
+      QStringLiteral("(?<!SET )(?<![A-Za-z_])(?:\\w+\\.)?EFILE\\s*(?:=|==|<>|!=)\\s*(?:'|\\?)|EFILE\\s*,\\s*'N'\\)"),
+      QRegularExpression::CaseInsensitiveOption);
+  int sources = 0;
+  QList<Finding> found;
+  bool defined = false;
+  for (const Finding &f : Scan(re, &sources)) {
+    if (f.path == QLatin1String("forms/formdata/counted.cpp")) {
+      defined = true;
+      continue;
+    }
+    found << f;
+  }
+  EXPECT_GT(sources, 300) << "the sources were not found under " << sourcewalk::Root().toStdString();
+  EXPECT_TRUE(defined) << "the rule is no longer where the scan looks for it";
+  EXPECT_TRUE(found.isEmpty()) << "a road with a rule of its own for \"e-filed\":\n" << Listed(found).toStdString();
+}
+
+}  // namespace
