@@ -1722,10 +1722,14 @@ bool PostRun::Finish() {
 bool PostRun::KeepTouched(bool returnsGo) {
   batch_.Run(QStringLiteral("CREATE TABLE IF NOT EXISTS main.ImportTouched (rid INTEGER PRIMARY KEY, pid)"), label_);
   if (!batch_.Run(QStringLiteral("DELETE FROM main.ImportTouched"), label_)) return false;
+  // Added to, those whose switch is not on: where the payer holds none of
+  // the type's returns, every one that holds a return after the post holds
+  // a new one and is switched on with them, so only a switch neither on nor
+  // off can be left to settle (off), and one off already is not kept.
   if (!returnsGo)
     return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT rowid, PersID FROM PERSON "
-                                     "WHERE CompanyID = ? AND %1 <> -1")
-                          .arg(sw_),
+                                     "WHERE CompanyID = ? AND %1 <> -1%2")
+                          .arg(sw_, heldReturns_ ? QString() : QStringLiteral(" AND %1 <> 0").arg(sw_)),
                       label_, {companyId_});
   return batch_.Run(QStringLiteral("INSERT OR IGNORE INTO main.ImportTouched (rid, pid) SELECT p.rowid, p.PersID FROM %1 r "
                                    "CROSS JOIN PERSON p ON p.CompanyID = r.COMPFEDID AND p.PersID = r.PERSID WHERE "
@@ -1856,12 +1860,10 @@ bool PostRun::TidyHeld(bool *countriesTidy) {
                switchLabel, {lastOld_, companyId_});
   }
   // Added to, a held one whose switch is not on (kept by KeepTouched) is
-  // switched on where he holds a return. Where the list alone tells who
-  // holds one (the payer held none of the type's returns) and every one
-  // listed was switched on above or as he was written, none is left to
-  // switch on, and the pass, which reads every recipient kept (all of the
-  // payer's that held none of the type), is not run.
-  if (append_ && !(holdersKnown && !heldReturns_))
+  // switched on where he holds a return of those the payer held. Where he
+  // held none of the type's, the returns he holds are the new ones, whose
+  // recipients were switched on above or as they were written.
+  if (append_ && heldReturns_)
     batch_.Run(QStringLiteral("UPDATE OR FAIL PERSON SET %1 = -1 WHERE rowid IN (SELECT rid FROM main.ImportTouched) AND "
                               "+CompanyID = ? AND %1 <> -1 AND %2")
                    .arg(sw_, holds),

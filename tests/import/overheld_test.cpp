@@ -350,13 +350,14 @@ class StatementsRun {
   sqlite3 *h_;
 };
 
-// The roads over held recipients: another type for the same people, the
-// same rows added again, and the same rows over the returns (Overwrite).
+// The roads over held recipients: another type for the same people (its
+// returns replaced, or added to where the payer holds none), the same rows
+// added again, and the same rows over the returns (Overwrite).
 struct HeldRoad {
   const char *code;
   bool append;
 };
-constexpr HeldRoad kHeldRoads[] = {{"1099MISC", false}, {"W2", true}, {"W2", false}};
+constexpr HeldRoad kHeldRoads[] = {{"1099MISC", false}, {"W2", true}, {"W2", false}, {"1099MISC", true}};
 
 class OverHeldRoads : public OverHeld {
  protected:
@@ -420,9 +421,12 @@ TEST_F(OverHeldRoads, EveryRoadLeavesTheHeldItNamesAsTheirRowsSay) {
       "0 0 1 Main St Austin  1 x1\n",
       // Overwrite
       "-1 -1 1 Main St Austin  1 x1\n-1 0 1 Main St Austin  1 x56\n-1 0 9 New Rd Austin  1 x6\n"
-      "0 0 1 Main St Austin  1 x1\n"};
-  const QStringList returns[] = {{L("1 x63")}, {L("1 x3"), L("1 2 x60")}, {L("1 x63")}};
-  const int moved[] = {9, 7, 7};
+      "0 0 1 Main St Austin  1 x1\n",
+      // another type added to
+      "-1 -1 1 Main St Austin  1 x51\n-1 -1 1 Main St Montreal CANADA 1 x3\n-1 -1 9 New Rd Austin  1 x6\n"
+      "0 -1 1 Main St Austin  1 x2\n0 -1 1 Main St Montreal CANADA 1 x1\n0 0 5 Twin Ct Dover  1 x1\n"};
+  const QStringList returns[] = {{L("1 x63")}, {L("1 x3"), L("1 2 x60")}, {L("1 x63")}, {L("1 x63")}};
+  const int moved[] = {9, 7, 7, 9};
   for (std::size_t k = 0; k < std::size(kHeldRoads); ++k) {
     const HeldRoad &road = kHeldRoads[k];
     SCOPED_TRACE(std::string(road.code) + (road.append ? " added" : " replaced"));
