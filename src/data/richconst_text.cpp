@@ -99,6 +99,13 @@ QString ShownListLine(const QString &stored, const QString &tin, const QString &
   return PersonListLine(tin, last.trimmed(), first.trimmed(), middle, name2.trimmed());
 }
 
+QString AsciiLower(const QString &text) {
+  QString out = text;
+  for (QChar &c : out)
+    if (c >= u'A' && c <= u'Z') c = QChar(c.unicode() + (u'a' - u'A'));
+  return out;
+}
+
 QString EscapeQuotes(const QString &text) { return swapped(text, QLatin1Char('\''), QLatin1Char('"')); }
 QString RestoreQuotes(const QString &text) { return swapped(text, QLatin1Char('"'), QLatin1Char('\'')); }
 

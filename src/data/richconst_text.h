@@ -24,7 +24,9 @@ QString EinListName(const QString &last, const QString &first, const QString &mi
 QString LastFirst(const QString &last, const QString &first);
 // A payee's list line composed from his TIN and names: the TIN, then his
 // name as an EIN's or an SSN's line shows it; empty for a TIN of neither
-// form.
+// form. The one composer of PERSON.NAMELIST, whichever road writes him
+// (his screen, a return's screen, an import, the roll-over); the line is
+// what his lists show and sort by, and tells no two recipients apart.
 QString ComposedListLine(const QString &tin, const QString &last, const QString &first, const QString &middle,
                          const QString &name2);
 // The line every list shows for a payee: his stored list name, or where he
@@ -32,6 +34,10 @@ QString ComposedListLine(const QString &tin, const QString &last, const QString 
 // his TIN and names, so that no list shows him as an empty line.
 QString ShownListLine(const QString &stored, const QString &tin, const QString &last, const QString &first,
                       const QString &middle, const QString &name2);
+
+// The text with its ASCII capitals made small and nothing else changed, as
+// the engine's NOCASE compares it.
+QString AsciiLower(const QString &text);
 
 QString StripFileNameChars2(const QString &text);
 QString StripNameChars(const QString &text);

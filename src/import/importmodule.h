@@ -246,8 +246,6 @@ struct ModuleDef {
   // The post gives street lines, and CHKSSN 0 for an EIN-form TIN, only to
   // recipients whose switch of the type is off (0).
   bool switchedOffOnly = false;
-  // The name list of new recipients; unset: by the TIN's length.
-  std::optional<formtable::ListLine> listLine;
   // How many of the city line's forms the recipient's city line takes: 1
   // city, state and ZIP; 2 also city, province, postal code and country;
   // 3 also city, postal code and country. 0: the module states its own.

@@ -212,8 +212,10 @@ bool TidyCountries(DBBatch &batch, PayerId companyId) {
 
 namespace {
 
-// One recipient per TIN (a name-aware post: per TIN and name list): of
-// rows that agree, the one with the lowest number stays. Only rows this
+// One recipient per TIN (a name-aware post: per TIN, first and last name
+// and second name line, in any letter case, as the returns' lookup finds
+// them; never by the composed name list): of rows that agree, the one with
+// the lowest number stays. Only rows this
 // import added (numbered above `top`) can be surplus; the new returns of a
 // surplus row move to the row that stays before it goes.
 bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, PayerId companyId, qint64 top,
@@ -224,9 +226,12 @@ bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, P
   // holds (the payer kept off its index, +).
   std::unique_ptr<sql::ForwardCursor> rows;
   if (!Step(batch, rows,
-            QStringLiteral("SELECT SSN, COALESCE(NAMELIST, ''), PersID FROM PERSON WHERE +CompanyID = ? AND SSN IN "
-                           "(SELECT SSN FROM PERSON WHERE CompanyID = ? AND PersID > ?) ORDER BY SSN, %1 PersID")
-                .arg(byName ? QStringLiteral("COALESCE(NAMELIST, '') COLLATE BINARY,") : QString()),
+            QStringLiteral("SELECT SSN, %1 PersID FROM PERSON WHERE +CompanyID = ? AND SSN IN "
+                           "(SELECT SSN FROM PERSON WHERE CompanyID = ? AND PersID > ?) ORDER BY SSN, %2 PersID")
+                .arg(byName ? QStringLiteral("COALESCE(FNAME, ''), COALESCE(LNAME, ''), COALESCE(NAME2, ''),") : QString(),
+                     byName ? QStringLiteral("COALESCE(FNAME, '') COLLATE NOCASE, COALESCE(LNAME, '') COLLATE NOCASE, "
+                                             "COALESCE(NAME2, '') COLLATE NOCASE,")
+                            : QString()),
             {companyId, companyId, top}))
     return false;
   QString keptKey;
@@ -234,8 +239,9 @@ bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, P
   QList<QPair<qint64, qint64>> surplus;  // (surplus row, the row that stays)
   for (bool first = true; !rows->eof(); rows->moveNext(), first = false) {
     QString key = rows->value(0).toString();
-    if (byName) key += QChar(1) + rows->value(1).toString();
-    const qint64 id = rows->value(2).toLongLong();
+    if (byName)
+      for (int k = 1; k <= 3; ++k) key += QChar(1) + richconst::AsciiLower(rows->value(k).toString());
+    const qint64 id = rows->value(byName ? 4 : 1).toLongLong();
     if (first || key != keptKey) {
       keptKey = key;
       kept = id;
@@ -256,11 +262,11 @@ bool MergeRecipients(DBBatch &batch, const ModuleDef &m, const QString &table, P
 
 // The name list of a recipient from its TIN and names, callable by the
 // statements below as import_list_line(SSN, FNAME, MNAME, LNAME, NAME2).
-bool DefineListLine(DBBatch &batch, formtable::ListLine rule) {
+bool DefineListLine(DBBatch &batch) {
   if (batch.Failed()) return false;
   try {
-    sql::defineFunction(db().Connection(), QStringLiteral("import_list_line"), 5, [rule](const QStringList &a) {
-      return std::optional<QString>(ImportListLine(rule, a[0], a[1], a[2], a[3], a[4]));
+    sql::defineFunction(db().Connection(), QStringLiteral("import_list_line"), 5, [](const QStringList &a) {
+      return std::optional<QString>(ImportListLine(a[0], a[1], a[2], a[3], a[4]));
     });
   } catch (const sql::Error &) {
     batch.Fail();
@@ -680,7 +686,7 @@ bool PostRun::PlanRecipients() {
   Say(QStringLiteral(" Create ID..."));
   const auto top = Number(batch_, QStringLiteral("SELECT COALESCE((%1), 0)").arg(richconst::HighestPayeeNumberSql(formtable::ReturnTables())),
                           {companyId_});
-  if (!top || !DefineListLine(batch_, m_.listLine.value_or(formtable::ListLine::ByLength))) return false;
+  if (!top || !DefineListLine(batch_)) return false;
   top_ = *top;
   QStringList listArgs;
   for (const char *c : {"SSN", "FNAME", "MNAME", "LNAME", "NAME2"})
@@ -702,7 +708,6 @@ bool PostRun::PlanRecipients() {
   adding_.columns = personCols_;
   adding_.from = personFrom_;
   adding_.listed = listArgs.size() == 5;
-  adding_.listLine = m_.listLine.value_or(formtable::ListLine::ByLength);
   adding_.addressWritten = addressWritten_;
   if (switchWritten_) adding_.switchColumn = sw_;
   const auto had = Number(batch_, QStringLiteral("SELECT EXISTS (SELECT 1 FROM PERSON WHERE CompanyID = ?)"), {companyId_});

@@ -127,7 +127,6 @@ void NameAware(ModuleDef &m) {
   m.post = Post::NameAware;
   m.numberBy = NumberBy::PersId;
   m.chkSsn = ChkSsn::EinOrAppliedFor;
-  m.listLine = formtable::ListLine::ByLengthWithName2;
 }
 
 void TinOnly(ModuleDef &m) {

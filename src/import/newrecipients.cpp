@@ -631,15 +631,9 @@ void KeepRecentValuesForTesting(bool keep) { g_keepRecent = keep; }
 
 std::size_t MostHeldListedForTesting() { return g_mostHeldListed; }
 
-QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QString &first, const QString &middle,
-                       const QString &last, const QString &name2) {
-  formdata::ScreenValues v;
-  v.SSN = ssn;
-  v.FName = first.trimmed();
-  v.MI = middle;
-  v.LName = last.trimmed();
-  v.Name2 = name2;
-  return richconst::EscapeQuotes(formdata::ComposeListLine(rule, v));
+QString ImportListLine(const QString &ssn, const QString &first, const QString &middle, const QString &last,
+                       const QString &name2) {
+  return richconst::EscapeQuotes(richconst::ComposedListLine(ssn, last, first, middle, name2));
 }
 
 namespace {
@@ -665,7 +659,7 @@ qsizetype Characters(QByteArrayView utf8) {
 // A held recipient of a TIN, as the writing looks it up.
 struct Held {
   qint64 id = 0;
-  QByteArray first, last, name2, list;  // NULL as empty
+  QByteArray first, last, name2;  // NULL as empty
   bool named = false;  // neither name NULL
   qint64 rowid = 0;
   bool switchedOn = false;
@@ -1036,8 +1030,8 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   const QStringList heldColumns = HeldColumns(r_);
   QString select = QStringLiteral("k.i, p.PersID");
   if (named) select += QStringLiteral(", p.FNAME, p.LNAME");
-  if (r_.leaveHeldByNames) select += QStringLiteral(", COALESCE(p.NAME2, ''), COALESCE(p.NAMELIST, '')");
-  const int rowAt = 2 + (named ? 2 : 0) + (r_.leaveHeldByNames ? 2 : 0);
+  if (r_.leaveHeldByNames) select += QStringLiteral(", COALESCE(p.NAME2, '')");
+  const int rowAt = 2 + (named ? 2 : 0) + (r_.leaveHeldByNames ? 1 : 0);
   if (addressing) {
     QStringList parts;
     for (const QString &c : heldColumns) parts << QStringLiteral("p.") + c;
@@ -1156,7 +1150,6 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
           }
           if (r_.leaveHeldByNames) {
             o.name2 = text(4).value_or(QByteArray());
-            o.list = text(5).value_or(QByteArray());
           }
           if (!addressing) continue;
           o.rowid = rows->int64(rowAt);
@@ -1222,12 +1215,14 @@ bool RecipientWriter::LeaveHeld(DBBatch &batch) {
   return true;
 }
 
-// The number of the held recipient that stands for combination c where
-// one has its names and name list as they are (0 none): the lowest
-// numbered held one whose names match (NOCASE), as the return's lookup
-// by TIN and names finds it.
+// The number of the held recipient that stands for combination c (0
+// none): the lowest numbered held one of its TIN whose first and last
+// names and second name line are the combination's as values (in any
+// letter case), as the return's lookup by TIN and names finds it. His
+// name list is only what his lists show: however a road composed it, it
+// tells no recipient apart.
 qint64 RecipientWriter::StandsFor(quint32 c, const std::vector<Held> &held) {
-  const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2], middleAt = names_[3];
+  const int firstAt = names_[0], lastAt = names_[1], name2At = names_[2];
   if (firstAt < 0 || lastAt < 0) return 0;
   // The combination's values as its first row spells them.
   Fetch(FirstOf(c), a_);
@@ -1236,16 +1231,6 @@ qint64 RecipientWriter::StandsFor(quint32 c, const std::vector<Held> &held) {
   if (first.null || last.null) return 0;
   const QByteArrayView name2 =
       name2At >= 0 && !x[std::size_t(name2At)].null ? x[std::size_t(name2At)].bytes : QByteArrayView("", 0);
-  const auto arg = [&](int at) {
-    return at < 0 || x[std::size_t(at)].null ? QString() : QString::fromUtf8(x[std::size_t(at)].bytes);
-  };
-  const QByteArray list =
-      ImportListLine(r_.listLine, arg(ssnAt_), arg(firstAt), arg(middleAt), arg(lastAt), arg(name2At)).toUtf8();
-  const bool stands = std::any_of(held.begin(), held.end(), [&](const Held &o) {
-    return o.named && !o.list.isEmpty() && o.list == list && o.first == first.bytes && o.last == last.bytes &&
-           o.name2 == name2;
-  });
-  if (!stands) return 0;
   for (const Held &o : held)
     if (o.named && SameText(o.first, first.bytes, true) && SameText(o.last, last.bytes, true) &&
         SameText(o.name2, name2, true))
@@ -1515,7 +1500,7 @@ bool RecipientWriter::Insert(DBBatch &batch) {
         }
         // Encoded into the row's own room, kept from one run to the next.
         QByteArray &list = lists[r];
-        const QString line = ImportListLine(r_.listLine, names[0], names[1], names[2], names[3], names[4]);
+        const QString line = ImportListLine(names[0], names[1], names[2], names[3], names[4]);
         if (std::any_of(line.begin(), line.end(), [](QChar c) { return c.unicode() >= 0x80; })) {
           list = line.toUtf8();
         } else {

@@ -23,7 +23,6 @@ struct NewRecipients {
   QStringList columns;  // PERSON columns
   QStringList from;     // what each takes: a staged column or SQL over the staged row
   bool listed = false;  // NAMELIST from SSN, FNAME, MNAME, LNAME and NAME2
-  formtable::ListLine listLine = formtable::ListLine::ByLength;
   // ADDRESS1/2 from the trimmed street lines of the latest staged row of
   // the recipient's TIN (the column taken as SSN).
   bool addressWritten = false;
@@ -178,9 +177,9 @@ struct RecipientsWritten {
   std::shared_ptr<StagedNumbers> staged;
 };
 
-// The name list of a recipient from its TIN and names, as the post writes
-// it for every new recipient.
-QString ImportListLine(formtable::ListLine rule, const QString &ssn, const QString &first, const QString &middle,
+// The name list of a recipient from its TIN and names, as his record
+// composes it (richconst::ComposedListLine), escaped.
+QString ImportListLine(const QString &ssn, const QString &first, const QString &middle,
                        const QString &last, const QString &name2);
 
 // Writes the payer's new recipients from its staged rows; numbered top + 1

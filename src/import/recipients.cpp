@@ -17,6 +17,7 @@
 #include "import/cleanup.h"
 #include "import/rowrules.h"
 #include "import/importsql.h"
+#include "import/newrecipients.h"
 #include "import/poststeps.h"
 #include "import/runimport.h"
 #include "import/tincheck.h"
@@ -355,26 +356,6 @@ const std::array<RecipientColumn, kRecipientColumns> &RecipientColumns() {
   return columns;
 }
 
-QString RecipientListLine(const QString &tin, const QString &first, const QString &middle, const QString &last,
-                          const QString &name2) {
-  const QString f = first.trimmed(), l = last.trimmed(), n2 = name2.trimmed();
-  QString line;
-  if (tin.size() == 10) {
-    line = tin + QStringLiteral("    ") + richconst::EinListName(l, f, middle, n2);
-  } else if (tin.size() == 11) {
-    const QString gap = QStringLiteral("   ");
-    if (!l.isEmpty() && !f.isEmpty())
-      line = tin + gap + l + QStringLiteral(", ") + f + u' ' + middle + u' ' + n2;
-    else if (!l.isEmpty())
-      line = tin + gap + l + u' ' + n2;
-    else if (!f.isEmpty())
-      line = tin + gap + f + u' ' + middle + u' ' + n2;
-    else
-      line = tin + gap + n2;
-  }
-  return richconst::EscapeQuotes(line.trimmed());
-}
-
 sheet::ColumnReading RecipientSheetReading() {
   sheet::ColumnReading out;
   for (int i = 0; i < kRecipientColumns; ++i) {
@@ -509,7 +490,7 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
       return failed();
     for (; !people->eof() && !batch.Failed(); people->moveNext())
       batch.Run(QStringLiteral("UPDATE PERSON SET NAMELIST = ? WHERE rowid = ?"), QStringLiteral("Update NameList"),
-                {T(RecipientListLine(people->value(1).toString(), people->value(2).toString(),
+                {T(ImportListLine(people->value(1).toString(), people->value(2).toString(),
                                      people->value(3).toString(), people->value(4).toString(),
                                      people->value(5).toString())),
                  people->value(0)});

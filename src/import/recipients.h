@@ -42,9 +42,4 @@ ImportOutcome ImportRecipientRows(const ImportPayer &payer, bool append, const R
 // numbers get back the leading zeros they lost, as in every form's import.
 sheet::ColumnReading RecipientSheetReading();
 
-// The name-list line of a recipient of a recipients list: the TIN, the
-// gap that starts the names in character 15, then the names.
-QString RecipientListLine(const QString &tin, const QString &first, const QString &middle, const QString &last,
-                          const QString &name2);
-
 }  // namespace imports

@@ -573,16 +573,9 @@ std::vector<AddressNote> ImportRVXRecipients() {
   // business is listed by, an SSN with the person's name; a TIN of neither
   // length keeps no list.
   define("RvxNameList", 5, [](const QStringList &a) -> std::optional<QString> {
-    const QString &ssn = a[0], &first = a[1], &middle = a[2], &last = a[3], &name2 = a[4];
-    const QString person = richconst::LastFirst(last.trimmed(), first.trimmed()) + QLatin1Char(' ') + middle;
-    QString list;
-    if (ssn.size() == 10)
-      list = ssn + QStringLiteral("    ") + richconst::EinListName(last, first, middle, name2);
-    else if (ssn.size() == 11)
-      list = ssn + QStringLiteral("   ") + person;
-    else
-      return std::nullopt;
-    return richconst::EscapeQuotes(list.trimmed());
+    const QString list = richconst::ComposedListLine(a[0], a[3], a[1], a[2], a[4]);
+    if (list.isEmpty()) return std::nullopt;
+    return richconst::EscapeQuotes(list);
   });
   Run(QStringLiteral("UPDATE NameList OF PERSON"),
       QStringLiteral("UPDATE PERSON SET NAMELIST = IFNULL(RvxNameList(SSN, FNAME, MNAME, LNAME, NAME2), NAMELIST) "

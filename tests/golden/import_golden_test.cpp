@@ -306,7 +306,6 @@ class GoldenHeldImport : public GoldenImport {
       Exec(QStringLiteral("DELETE FROM %1").arg(t));
     // No earlier type's return holds a recipient's number.
     for (const QString &t : formtable::ReturnTables()) Exec(QStringLiteral("DELETE FROM %1").arg(sql::quoteIdentifier(t)));
-    const formtable::ListLine rule = m.listLine.value_or(formtable::ListLine::ByLength);
     struct Held {
       int payer, number;
       const char *tin, *first, *last;
@@ -332,7 +331,7 @@ class GoldenHeldImport : public GoldenImport {
     for (const Held &h : held) {
       const QString tin = h.tin ? QString::fromLatin1(h.tin) : secondTin;
       const QString first = QString::fromLatin1(h.first), last = QString::fromLatin1(h.last);
-      const QVariant list = h.list == QVariant(listed) ? QVariant(imports::ImportListLine(rule, tin, first, {}, last, {}))
+      const QVariant list = h.list == QVariant(listed) ? QVariant(imports::ImportListLine(tin, first, {}, last, {}))
                                                        : h.list;
       Exec(QStringLiteral("INSERT INTO PERSON (CompanyID, PersID, SSN, FNAME, LNAME, MNAME, NAME2, NAMELIST, CHKSSN, "
                           "CountryCode, CountryName, %1, ADDRESS1, CITY, STATE, ZIP) VALUES (?, ?, ?, ?, ?, '', '', ?, "
@@ -472,7 +471,6 @@ TEST_F(GoldenHeldImport, EachSwitchEndsAsTheReturnsLeftSay) {
     SCOPED_TRACE(importType.listText.toStdString());
     const imports::ModuleDef &m = *importType.module();
     const QString table = sql::quoteIdentifier(m.code);
-    const formtable::ListLine rule = m.listLine.value_or(formtable::ListLine::ByLength);
     struct Held {
       int number;
       const char *tin;
@@ -498,7 +496,7 @@ TEST_F(GoldenHeldImport, EachSwitchEndsAsTheReturnsLeftSay) {
                             "CITY, STATE, ZIP) VALUES (1, ?, ?, 'Ann', ?, ?, -1, ?, '1 Old Rd', 'Aurora', 'IL', "
                             "'60505')")
                  .arg(table),
-             {h.number, tin, last, imports::ImportListLine(rule, tin, QStringLiteral("Ann"), {}, last, {}), h.sw});
+             {h.number, tin, last, imports::ImportListLine(tin, QStringLiteral("Ann"), {}, last, {}), h.sw});
         if (h.holds)
           golden::PutReturn(m.code,
                             {{QStringLiteral("COMPFEDID"), 1},

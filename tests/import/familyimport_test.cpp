@@ -569,13 +569,16 @@ TEST_F(FamilyImports, AddingContinuesNumbersAndKeepsWhatWasThere) {
 }
 
 // A name-aware import numbers each new return after the highest of the
-// recipient it ends with: one the payer had under another first name but
-// the same name list (the merge moves the return to it), and with a return
-// of the payer still numbered '0', numbered along with the new ones.
+// recipient it ends with: one the payer had under another first name is
+// another recipient, whatever his stored name list says (the rows make
+// one of their own), and with a return of the payer still numbered '0',
+// numbered along with the new ones.
 TEST_F(FamilyImports, NewReturnsNumberedByTheRecipientTheyEndWith) {
   const struct {
     const char *first, *oldNumber;
-  } cases[] = {{"ANNE", "1"}, {"ANN", "0"}};
+    QStringList returns, people;
+  } cases[] = {{"ANNE", "1", {"3 1", "4 1", "4 2"}, {"3 ANNE", "4 ANN"}},
+               {"ANN", "0", {"3 1", "3 2", "3 3"}, {"3 ANN"}}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.first);
     {
@@ -601,10 +604,8 @@ TEST_F(FamilyImports, NewReturnsNumberedByTheRecipientTheyEndWith) {
     row[2] = L("DOE");
     const ImportOutcome out = Import("1099MISC", {row, row}, true);
     ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
-    EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT FROM [1099MISC] ORDER BY rowid")),
-              (QStringList{"3 1", "3 2", "3 3"}));
-    EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || FNAME FROM PERSON ORDER BY PersID")),
-              QStringList{L("3 ") + L(c.first)});
+    EXPECT_EQ(Column(QStringLiteral("SELECT PERSID || ' ' || ID_CLIENT FROM [1099MISC] ORDER BY rowid")), c.returns);
+    EXPECT_EQ(Column(QStringLiteral("SELECT PersID || ' ' || FNAME FROM PERSON ORDER BY PersID")), c.people);
   }
 }
 
@@ -1950,8 +1951,10 @@ TEST_F(FamilyImports, NewRecipientsAreWrittenWithTheirCountriesTidied) {
 }
 
 // A name-aware recipient takes the whole address of the first row of its
-// TIN and names (letter case aside), whatever else of it differs, into a
-// new payer and beside recipients it had.
+// TIN and names (letter case aside), whatever else of it differs (a
+// middle initial too, as the returns' lookup by TIN and names finds him:
+// no second recipient holding none of them), into a new payer and beside
+// recipients it had.
 TEST_F(FamilyImports, MiscRecipientsTakeTheFirstAddressOfTheirTinAndNames) {
   const QString tin = L("234-56-7890");
   const auto row = [&](const char *first, const char *middle, const char *street, const char *city) {
@@ -1961,7 +1964,7 @@ TEST_F(FamilyImports, MiscRecipientsTakeTheFirstAddressOfTheirTinAndNames) {
                                    row("Bo", "", "4 Bo St", "Elgin"), row("ANN", "", "3 Third St", "Joliet")};
   // The row in other letters, at the first row's address now, is that
   // row's recipient.
-  const QStringList expected = {"1 Ann  1 Old St Peoria", "2 Ann B 1 Old St Peoria", "3 Bo  4 Bo St Elgin"};
+  const QStringList expected = {"1 Ann  1 Old St Peoria", "3 Bo  4 Bo St Elgin"};
   const QString people = QStringLiteral(
       "SELECT PersID || ' ' || FNAME || ' ' || MNAME || ' ' || ADDRESS1 || ' ' || CITY FROM PERSON WHERE CompanyID = ? "
       "ORDER BY PersID");
@@ -2188,11 +2191,11 @@ TEST_F(FamilyImports, HeldRecipientsTakeTheRowsThatNameThem) {
        "2 234-56-7890 ANN 1 NEW ST -1/3 234-56-7890 ANNE Old St 0/5 456-78-9012 BO 9 BO ST -1/"
        "7 345-67-8901 CY 7 CY ST -1/9 567-89-0123 DI 4 DI ST -1",
        "2 1/7 1/5 1/2 2/9 1/7 2"},
-      // By TIN and names: a row naming a held one in other letters is a new recipient of its own,
-      // whose return goes to the held one.
+      // By TIN and names: a row naming a held one in other letters is his, as his return is: no
+      // second recipient of his TIN holding no return.
       {"1099MISC",
        "2 234-56-7890 ANN 1 New St -1/3 234-56-7890 ANNE Old St 0/5 456-78-9012 BO 9 Bo St -1/"
-       "7 345-67-8901 CY 7 Cy St -1/8 456-78-9012 Bo 9 Bo St 0/9 567-89-0123 DI 4 Di St -1",
+       "7 345-67-8901 CY 7 Cy St -1/9 567-89-0123 DI 4 Di St -1",
        "2 1/7 1/5 1/2 2/9 1/7 2"},
   };
   for (const auto &c : cases) {

@@ -337,7 +337,7 @@ TEST_F(RecipientsImport, PostsNamesListsPhonesAndNumbers) {
                                     Row({}, {}, QStringLiteral("only a last name"))});
   ASSERT_TRUE(out.imported());
   EXPECT_EQ(Column(QStringLiteral("SELECT NAMELIST FROM PERSON WHERE CompanyID = 1 ORDER BY PersID")),
-            (QStringList{"12-3456780    Lee, Bo", "12-3456789    Acme Supply", "987-65-4321   O\"Neil, Ann"}));
+            (QStringList{"12-3456780     Lee, Bo", "12-3456789     Acme Supply", "987-65-4321   O\"Neil, Ann"}));
   EXPECT_EQ(Column(QStringLiteral("SELECT PersID FROM PERSON WHERE CompanyID = 1 ORDER BY SSN")),
             (QStringList{"1", "2", "3"}));
   EXPECT_EQ(Text(QStringLiteral("SELECT PHONE FROM PERSON WHERE SSN = '12-3456789'")), QStringLiteral("(555) 123-4567"));

@@ -202,7 +202,7 @@ TEST_F(ExportImportTest, PostsPayersPayeesAndAccountNumbersOfTheirOwnRows) {
   EXPECT_EQ(column("SELECT CompanyID, PersID, SSN, CHKSSN, NAME2, ADDRESS1, ADDRESS2, NAMELIST FROM PERSON ORDER BY "
                    "CompanyID, PersID"),
             QStringList({"1|1|400-12-3456|-1||7 PINE||400-12-3456   SMITH, JOHN",
-                         "2|1|400-12-3456|-1|TRUST|9 MAIN||400-12-3456   O\"BRIEN, JANE A",
+                         "2|1|400-12-3456|-1|TRUST|9 MAIN||400-12-3456   O\"BRIEN, JANE A TRUST",
                          "2|2|400-12-3456|-1||PO BOX 7||400-12-3456   O\"BRIEN, JANE A",
                          "2|3|APPLIED FOR|0||2 ELM||APPLIED FOR   DOE, JANE A"}));
   EXPECT_EQ(column("SELECT LNAME FROM PERSON WHERE PersID = 2 AND CompanyID = 2"), QStringList({"O'BRIEN"}));
@@ -342,7 +342,7 @@ TEST_F(ExportImportTest, PayeesWithAnEinAreListedByTheirSecondNameLine) {
          line("12-3456789", "BETA BANK", "12-3456781", "SOLO", " ", "", "2 RD", "X", "IL", "62701", "")});
   ASSERT_EQ(ImportExportFolder(exports_).outcome, WizardImport::Imported);
   EXPECT_EQ(column("SELECT PersID, CHKSSN, NAMELIST FROM PERSON ORDER BY PersID"),
-            QStringList({"1|0|12-3456780    ACME TRUST\"S", "2|0|12-3456781    SOLO, JANE A"}));
+            QStringList({"1|0|12-3456780     ACME TRUST\"S", "2|0|12-3456781     SOLO, JANE A"}));
 }
 
 TEST_F(ExportImportTest, AFolderThatIsNotRightLeavesTheDataAlone) {

@@ -60,7 +60,6 @@ Entry F1099CAP() {
   f.propagation.w2Street = true;
   f.shape.payeeName2 = false;
   f.person = StandardPerson(false);
-  f.listLine = ListLine::GapOnly;
   MoveBefore(f.create, L("R_Suffix"), L("R_MNAME"));
   Find(f.create, L("R_Name2"))->source = Source::Empty;
   f.totals.amounts[1].format = AmountFormat::ZeroOnly;  // BOX3, a count of shares, a fraction kept

@@ -70,7 +70,6 @@ Entry F1099G() {
   Entry f = PrReturn("1099G", "1099-G", "", EFile::None, "99G", "Print99G", "");
   f.title = L("Certain Government Payments");
   f.omb = L("OMB No. 1545-0120");
-  f.listLine = ListLine::Fixed;
   OneReturnPerRecipient(f);
   f.boxes = F1099GBoxes(f.shape);
   f.totals.amountsFromBoxes = true;

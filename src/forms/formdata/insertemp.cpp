@@ -1,5 +1,7 @@
 #include "forms/formdata/insertemp.h"
 
+#include <algorithm>
+
 #include <QStringList>
 
 #include "data/dbbatch.h"
@@ -13,10 +15,16 @@ bool InsertEmp(const formtable::Entry &form, const ScreenValues &v) {
   if (v.CompanyID <= 0 || v.PersID <= 0) return false;
   QStringList names, marks;
   sql::Params params;
+  // His list line is composed of the names his row holds: a second name
+  // line the form does not keep in his row is not in it.
+  ScreenValues held = v;
+  if (std::none_of(form.person.begin(), form.person.end(),
+                   [](const formtable::Column &c) { return c.source == formtable::Source::Name2; }))
+    held.Name2.clear();
   for (const formtable::Column &c : form.person) {
     names << sql::quoteIdentifier(c.name);
     marks << QStringLiteral("?");
-    params << Bound(c.source, v, form.listLine);
+    params << Bound(c.source, held);
   }
   DBBatch batch;
   batch.Run(QStringLiteral("INSERT INTO PERSON (") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (") +

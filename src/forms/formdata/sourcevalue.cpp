@@ -39,14 +39,14 @@ QString TypedText(formtable::Source source, const ScreenValues &v) {
   }
 }
 
-QVariant Bound(formtable::Source source, const ScreenValues &v, formtable::ListLine listLine) {
+QVariant Bound(formtable::Source source, const ScreenValues &v) {
   switch (source) {
     case formtable::Source::CompanyID: return v.CompanyID;
     case formtable::Source::PersID: return v.PersID;
     case formtable::Source::ChkSSN: return v.ChkSSN ? -1 : 0;
     case formtable::Source::SsnOn: return -1;
     case formtable::Source::OnlyReturn: return QStringLiteral("1");
-    case formtable::Source::NameList: return stored::Plain(ComposeListLine(listLine, v));
+    case formtable::Source::NameList: return stored::Plain(ComposeListLine(v));
     case formtable::Source::Empty: return QStringLiteral("");
     default: break;
   }
@@ -54,45 +54,9 @@ QVariant Bound(formtable::Source source, const ScreenValues &v, formtable::ListL
   return formtable::IsEscaped(source) ? stored::Esc(text) : stored::Plain(text);
 }
 
-QString ComposeListLine(formtable::ListLine rule, const ScreenValues &v) {
-  const QString tin = v.SSN;
-  const QString last = richconst::EscapeQuotes(v.LName);
-  const QString first = richconst::EscapeQuotes(v.FName);
-  const QString name2 = richconst::EscapeQuotes(v.Name2).trimmed();
-  // The name begins in the fifteenth character for both TIN forms.
-  const QString byLengthGap = tin.size() == 10 ? QStringLiteral("    ") : QStringLiteral("   ");
-  // Each line is made in one piece (%), not a new text for every part.
-  const QString person = richconst::LastFirst(last, first) % QLatin1Char(' ') % v.MI;
-  QString line;
-  switch (rule) {
-    case formtable::ListLine::ByLength:
-      if (tin.size() == 10)
-        line = tin % byLengthGap % richconst::EinListName(last, first, v.MI, name2);
-      else if (tin.size() == 11)
-        line = tin % byLengthGap % person;
-      break;
-    case formtable::ListLine::Fixed:
-      line = tin % QStringLiteral("   ") % person;
-      break;
-    case formtable::ListLine::GapOnly:
-      line = tin % byLengthGap % person;
-      break;
-    case formtable::ListLine::ByLengthWithName2: {
-      const QString l = last.trimmed(), f = first.trimmed();
-      if (tin.size() == 10) {
-        line = tin % byLengthGap % richconst::EinListName(last, first, v.MI, name2);
-      } else {
-        QString names;
-        if (!l.isEmpty() && !f.isEmpty()) names = l % QStringLiteral(", ") % f % u' ' % v.MI % u' ' % name2;
-        else if (!l.isEmpty()) names = l % u' ' % name2;
-        else if (!f.isEmpty()) names = f % u' ' % v.MI % u' ' % name2;
-        else names = name2;
-        line = tin % byLengthGap % names;
-      }
-      break;
-    }
-  }
-  return std::move(line).trimmed();
+QString ComposeListLine(const ScreenValues &v) {
+  return richconst::ComposedListLine(v.SSN, richconst::EscapeQuotes(v.LName), richconst::EscapeQuotes(v.FName), v.MI,
+                                     richconst::EscapeQuotes(v.Name2));
 }
 
 }  // namespace formdata

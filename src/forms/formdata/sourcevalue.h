@@ -11,11 +11,11 @@ namespace formdata {
 
 // The text of a source as typed (empty for number and flag sources).
 QString TypedText(formtable::Source source, const ScreenValues &v);
-// The value a statement binds for the source. NameList is composed with
-// the member's rule.
-QVariant Bound(formtable::Source source, const ScreenValues &v, formtable::ListLine listLine = formtable::ListLine::ByLength);
+// The value a statement binds for the source.
+QVariant Bound(formtable::Source source, const ScreenValues &v);
 
-// PERSON.NameList of a new recipient: the TIN, the gap, and the name.
-QString ComposeListLine(formtable::ListLine rule, const ScreenValues &v);
+// PERSON.NameList of a new recipient, as his record composes it
+// (richconst::ComposedListLine), of the names escaped.
+QString ComposeListLine(const ScreenValues &v);
 
 }  // namespace formdata

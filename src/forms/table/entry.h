@@ -31,16 +31,6 @@ struct Column {
   Source source;
 };
 
-// How InsertEmp composes PERSON.NameList.
-enum class ListLine {
-  ByLength,  // gap by TIN length; an EIN with a second name line shows it; other lengths: empty
-  Fixed,     // TIN, three blanks, Last, First MI, whatever the length
-  GapOnly,   // TIN, gap by length, Last, First MI, whatever the length
-  // Gap by TIN length; an EIN: its second name line, else Last, First MI; an
-  // SSN: Last, First MI and the second name line, each part only when given.
-  ByLengthWithName2,
-};
-
 // How the totals step rewrites the amount columns of the print table.
 enum class AmountFormat {
   TwoDecimals,  // "0" -> "-0-", numbers with two decimals
@@ -292,7 +282,6 @@ struct Entry {
   QString printTable;  // "Print99MISC"
   // InsertEmp: the PERSON columns in statement order.
   std::vector<Column> person;
-  ListLine listLine = ListLine::ByLength;
   QString insertEmpLabel;
   // Create: the return columns in statement order. A type whose list
   // holds IDClient numbers its returns per payee.

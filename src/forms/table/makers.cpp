@@ -72,7 +72,6 @@ Shape PrefixShape(const char *payer, const char *payee) {
 void NoSecondName(Entry &e) {
   e.shape.payeeName2 = false;
   e.person = StandardPerson(false);
-  e.listLine = ListLine::Fixed;
   Remove(e.create, e.shape.payee + L("Name2"));
 }
 
@@ -393,7 +392,6 @@ Entry PrReturn(const char *code, const char *display, const char *question, EFil
   Entry f = Return(code, display, question, efile, shortCode);
   f.printTable = L(printTable);
   f.person = StandardPerson(true);
-  f.listLine = ListLine::ByLength;
   f.insertEmpLabel = L("Person.InsertEmp") + f.code;
   f.createLabel = L("Create ") + f.code;
   TotalsDef &t = f.totals;

@@ -252,7 +252,6 @@ Entry W2() {
               {L("MName"), Source::MI},              {L("Name2"), Source::Empty},         {L("Province"), Source::Empty},
               {L("PostalCode"), Source::Empty},      {L("CountryCode"), Source::Empty},   {L("CountryName"), Source::Empty},
               {L("Address1"), Source::Address},      {L("Address2"), Source::Address2Line}};
-  f.listLine = ListLine::Fixed;
   f.insertEmpLabel = L("Person.InsertEmp");
   f.create = {{L("PersID"), Source::PersID},     {L("CompFedID"), Source::CompanyID}, {L("FederalID"), Source::FedID},
               {L("E_Name"), Source::Payer},      {L("E_Name2"), Source::Payer2},      {L("E_AddrLn1"), Source::Address1},

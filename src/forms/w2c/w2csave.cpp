@@ -166,10 +166,7 @@ Result SaveNewW2C(ReturnValues &v, bool newPayee, bool completed) {
     if (!persId) return Refused();
     v.PersID = *persId;
     const QString last = richconst::EscapeQuotes(v.LName), first = richconst::EscapeQuotes(v.FName);
-    // A last name alone takes no comma after it.
-    const QString list = (v.SSN + QStringLiteral("   ") + richconst::LastFirst(last.trimmed(), first.trimmed()) +
-                          QLatin1Char(' ') + v.MI)
-                             .trimmed();
+    const QString list = richconst::ComposedListLine(v.SSN, last, first, v.MI, QString());
     // The street lines go in with the names, so a new employee saved
     // without a city line keeps them too.
     batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, Comp_ID, SSN, NameList, Name2, PersID, LName, FName, "

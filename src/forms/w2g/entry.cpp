@@ -100,7 +100,6 @@ Entry W2G() {
   f.person[0].source = Source::SsnOn;                                  // CHKSSN
   Find(f.person, L("CONTROLID"))->source = Source::Empty;
   Find(f.person, L("Suffix"))->source = Source::Empty;
-  f.listLine = ListLine::Fixed;
   f.insertEmpLabel = L("Person.InsertEmpW2G");
   f.create = {{L("PersID"), Source::PersID},    {L("CompFedID"), Source::CompanyID}, {L("FederalID"), Source::FedID},
               {L("E_Name"), Source::Payer},     {L("E_Name2"), Source::Payer2},      {L("E_AddrLn1"), Source::Address1},

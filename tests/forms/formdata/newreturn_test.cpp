@@ -5,6 +5,7 @@
 #include "forms/formdata/payerpayee.h"
 #include "forms/formdata/printtotals.h"
 #include "forms/formdata/sourcevalue.h"
+#include "payees/payeerecord.h"
 #include "formdatafixture.h"
 #include "registeredforms.h"
 
@@ -32,7 +33,7 @@ TEST_F(NewReturnTest, A1099MiscRecipientGetsItsPersonRowAndFirstReturnColumnByCo
                           {"COMP_ID", "12-3456781"},
                           {"PERSID", "7"},
                           {"SSN", "123-45-6789"},
-                          {"NAMELIST", "123-45-6789   O\"Brien, Jane Q"},
+                          {"NAMELIST", "123-45-6789   O\"Brien, Jane Q Jane\"s Shop"},
                           {"CONTROLID", " AC'1 "},
                           {"LNAME", "O\"Brien"},
                           {"FNAME", "Jane"},
@@ -104,11 +105,11 @@ TEST_F(NewReturnTest, OtherMembersWriteTheirOwnColumns) {
     const char *returnWant;
   };
   const Case cases[] = {
-      {"1099C", "NameList || '|' || Name2", "123-45-6789   O\"Brien, Jane Q|Jane\"s Shop",
+      {"1099C", "NameList || '|' || Name2", "123-45-6789   O\"Brien, Jane Q Jane\"s Shop|Jane\"s Shop",
        "C_NAME || '|' || C_ADDRLN2 || '|' || D_LNAME || '|' || D_NAME2 || '|' || D_ADDR || '|' || D_SSN || '|' || "
        "ID_CLIENT",
        "O\"Neil Farms|Suite 2|O\"Brien|Jane\"s Shop|5 Oak\"s Way Apt 2|123-45-6789|1"},
-      {"1099LTC", "NameList", "123-45-6789   O\"Brien, Jane Q",
+      {"1099LTC", "NameList || '|' || Name2", "123-45-6789   O\"Brien, Jane Q Jane\"s Shop|Jane\"s Shop",
        "PA_NAME2 || '|' || PO_FNAME || '|' || PO_CSZ || '|' || ID_CLIENT", "Bob\"s Branch|Jane|Dover, DE 19901|1"},
       {"1099R", "Name2", "Jane\"s Shop", "R_ADDR1 || '|' || R_CSZ", "5 Oak\"s Way Apt 2|Dover, DE 19901"},
       {"1098T", "NameList || '|' || Name2", "123-45-6789   O\"Brien, Jane Q|",
@@ -146,25 +147,22 @@ TEST_F(NewReturnTest, OtherMembersWriteTheirOwnColumns) {
   EXPECT_EQ(Errors(), 0);
 }
 
-TEST_F(NewReturnTest, TheListLineFollowsTheMembersRule) {
+// A return's screen composes a new recipient's list line as his own
+// screen does, whatever the type: an EIN's name one column after an SSN's.
+TEST_F(NewReturnTest, TheListLineIsTheRecipientRecordsOwn) {
   struct Case {
-    ListLine rule;
     const char *tin;
     const char *name2;
     const char *mi;
     const char *want;
   };
   const Case cases[] = {
-      {ListLine::ByLength, "12-3456789", "Acme Rentals", "Q", "12-3456789    Acme Rentals"},
-      {ListLine::ByLength, "12-3456789", "  ", "Q", "12-3456789    Doe, Jane Q"},
-      {ListLine::ByLength, "123-45-6789", "Acme Rentals", "", "123-45-6789   Doe, Jane"},
-      {ListLine::ByLength, "APPLIED FOR", "", "Q", "APPLIED FOR   Doe, Jane Q"},
-      {ListLine::ByLength, "123456789", "", "Q", ""},
-      {ListLine::ByLength, "", "", "Q", ""},
-      {ListLine::Fixed, "12-3456789", "Acme Rentals", "Q", "12-3456789   Doe, Jane Q"},
-      {ListLine::Fixed, "123456789", "", "", "123456789   Doe, Jane"},
-      {ListLine::GapOnly, "123456789", "", "Q", "123456789   Doe, Jane Q"},
-      {ListLine::GapOnly, "12-3456789", "Acme", "Q", "12-3456789    Doe, Jane Q"},
+      {"12-3456789", "Acme Rentals", "Q", "12-3456789     Acme Rentals"},
+      {"12-3456789", "  ", "Q", "12-3456789     Doe, Jane Q"},
+      {"123-45-6789", "Acme Rentals", "", "123-45-6789   Doe, Jane  Acme Rentals"},
+      {"APPLIED FOR", "", "Q", "APPLIED FOR   Doe, Jane Q"},
+      {"123456789", "", "Q", ""},
+      {"", "", "Q", ""},
   };
   for (const Case &c : cases) {
     ScreenValues v;
@@ -173,7 +171,16 @@ TEST_F(NewReturnTest, TheListLineFollowsTheMembersRule) {
     v.FName = QStringLiteral("Jane");
     v.MI = QLatin1String(c.mi);
     v.Name2 = QLatin1String(c.name2);
-    EXPECT_EQ(ComposeListLine(c.rule, v), QLatin1String(c.want)) << c.tin << " " << int(c.rule);
+    EXPECT_EQ(ComposeListLine(v), QLatin1String(c.want)) << c.tin;
+    payees::PayeeRecord rec;
+    rec.SSN = v.SSN;
+    rec.LName = v.LName;
+    rec.FName = v.FName;
+    rec.MName = v.MI;
+    rec.Name2 = v.Name2;
+    if (*c.want) {
+      EXPECT_EQ(payees::ComposeNameList(rec), ComposeListLine(v)) << c.tin;
+    }
   }
   // A business whose name is its last name line is listed by it, whatever
   // its second line holds.
@@ -181,8 +188,7 @@ TEST_F(NewReturnTest, TheListLineFollowsTheMembersRule) {
   business.SSN = QStringLiteral("47-9988776");
   business.LName = QStringLiteral("Green Valley Supply Inc");
   business.Name2 = QStringLiteral("Attn Accounts Payable");
-  for (const ListLine rule : {ListLine::ByLength, ListLine::ByLengthWithName2})
-    EXPECT_EQ(ComposeListLine(rule, business), QStringLiteral("47-9988776    Green Valley Supply Inc")) << int(rule);
+  EXPECT_EQ(ComposeListLine(business), QStringLiteral("47-9988776     Green Valley Supply Inc"));
 }
 
 TEST_F(NewReturnTest, ARecipientKeyIsNeededAndAFailedInsertSaysSo) {
