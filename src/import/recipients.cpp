@@ -11,7 +11,9 @@
 #include "data/statements.h"
 #include "data/keys.h"
 #include "data/richconst.h"
+#include "data/nextnumbers.h"
 #include "efile/recordlimits.h"
+#include "forms/table/table.h"
 #include "efile/recordtext.h"
 #include "efile/requiredcontent.h"
 #include "import/cleanup.h"
@@ -21,7 +23,9 @@
 #include "import/poststeps.h"
 #include "import/runimport.h"
 #include "import/tincheck.h"
+#include "payees/payeerecord.h"
 #include "payees/textlengths.h"
+#include "people/payeesave.h"
 #include "platform/sqlfunctions.h"
 #include "work/records.h"
 #include "data/streetlines.h"
@@ -313,24 +317,98 @@ std::optional<QMap<qint64, QString>> RefusedRows(DBBatch &batch, PayerId company
   return refused;
 }
 
-// Exact repeats (same TIN and name list) leave one row, the lowest number.
-bool RemoveRepeats(DBBatch &batch, PayerId companyId) {
-  QSet<QString> seen;
-  QList<qint64> repeats;
+// The row of PERSON a list's row became, listed with its note (the row
+// goes after).
+void ListPosted(DBBatch &batch, PayerId companyId, qint64 persId, const QString &note) {
+  batch.Run(QStringLiteral("INSERT INTO TempPayeeErr (CompanyID, SSN, FirstName, MidName, LastName, EmpName2, "
+                           "Address1, Address2, City, State, Zip, Phone, IDNUMBER, FILETYPE, NOTES, CompName) SELECT "
+                           "CompanyID, SSN, FNAME, MNAME, LNAME, NAME2, ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PHONE, "
+                           "ControlID, ?, ?, '' FROM PERSON WHERE CompanyID = ? AND PersID = ?"),
+            QStringLiteral("Record Repeated Row"), {kRecipientsList, note, companyId, persId});
+}
+
+// What the rows that name a recipient already there came to.
+struct Folded {
+  qint64 left = 0;  // rows listed and not kept: repeats, and changes a held one's returns refuse
+};
+
+// Rows that name one recipient (his TIN, first and last name and second
+// name line, in any letter case; never his composed list line) leave one:
+// the lowest numbered. One held before the import (numbered `top` or
+// lower) takes the facts of the list's last row of him by his one save,
+// his returns judged first: where they would refuse them he keeps his
+// record, and the row is listed with why. Every other row of him is a
+// repeat, listed as one. The rows so left are counted.
+std::optional<Folded> FoldRepeats(DBBatch &batch, PayerId companyId, qint64 top) {
+  struct Person {
+    qint64 id;
+    QString key;
+  };
+  std::vector<Person> people;
   if (!Each(batch,
-            QStringLiteral("SELECT SSN, NAMELIST, PersID FROM PERSON WHERE CompanyID = ? ORDER BY SSN, NAMELIST, PersID"),
+            QStringLiteral("SELECT SSN, COALESCE(FNAME, ''), COALESCE(LNAME, ''), COALESCE(NAME2, ''), PersID FROM "
+                           "PERSON WHERE CompanyID = ? ORDER BY SSN, COALESCE(FNAME, '') COLLATE NOCASE, "
+                           "COALESCE(LNAME, '') COLLATE NOCASE, COALESCE(NAME2, '') COLLATE NOCASE, PersID"),
             {companyId}, [&](const sql::ForwardCursor &row) {
-              const QString key = row.value(0).toString() + QChar(0) + row.value(1).toString();
-              if (seen.contains(key))
-                repeats << row.value(2).toLongLong();
-              else
-                seen.insert(key);
+              QString key = row.value(0).toString();
+              for (int k = 1; k <= 3; ++k) key += QChar(1) + richconst::AsciiLower(row.value(k).toString().trimmed());
+              people.push_back({row.value(4).toLongLong(), std::move(key)});
             }))
-    return false;
-  for (qint64 id : repeats)
+    return std::nullopt;
+  Folded out;
+  std::vector<qint64> gone;
+  const QString repeat = QStringLiteral("Repeats another row of the list: not imported again");
+  for (std::size_t i = 0; i < people.size();) {
+    std::size_t j = i + 1;
+    while (j < people.size() && people[j].key == people[i].key) ++j;
+    const qint64 kept = people[i].id;
+    // The list's rows of him (numbered above the held ones), in order.
+    std::vector<qint64> rows;
+    for (std::size_t k = i + 1; k < j; ++k)
+      if (people[k].id > top) rows.push_back(people[k].id);
+    if (!rows.empty() && kept <= top) {
+      // The list's last row of him (the highest number) gives his facts.
+      const qint64 latest = rows.back();
+      const payees::PayeeLoad held = payees::LoadPayee(companyId, int(kept));
+      const payees::PayeeLoad given = payees::LoadPayee(companyId, int(latest));
+      if (held.status != result::Status::Ok || given.status != result::Status::Ok) {
+        batch.Fail();
+        return std::nullopt;
+      }
+      payees::PayeeRecord rec = given.record;
+      rec.PersID = held.record.PersID;
+      rec.NameList.clear();
+      if (rec.ControlID.trimmed().isEmpty()) rec.ControlID = held.record.ControlID;
+      const payees::PayeeSaved saved =
+          payees::SavePayee(rec, held.record.SSN);
+      if (saved.status == payees::PayeeSaved::Status::Refused) {
+        QString why = QStringLiteral("his returns could not be read");
+        if (!saved.refused.empty())
+          why = QStringLiteral("his %1 would be refused: %2")
+                    .arg(saved.refused.front().form->displayName,
+                         QString(saved.refused.front().words).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).simplified());
+        ListPosted(batch, companyId, latest, QStringLiteral("The recipient on file is kept as he was: ") + why);
+        ++out.left;
+      } else if (!saved.written()) {
+        batch.Fail();
+        return std::nullopt;
+      }
+      rows.pop_back();
+      gone.push_back(latest);
+    }
+    // Held ones alike (two the payer held already) are left as they are.
+    for (const qint64 id : rows) {
+      ListPosted(batch, companyId, id, repeat);
+      ++out.left;
+      gone.push_back(id);
+    }
+    i = j;
+  }
+  for (qint64 id : gone)
     batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ? AND PersID = ?"),
               QStringLiteral("Delete extra SSN in PERSON table"), {companyId, id});
-  return !batch.Failed();
+  if (batch.Failed()) return std::nullopt;
+  return out;
 }
 
 }  // namespace
@@ -473,6 +551,13 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
       batch.Run(QStringLiteral("DELETE FROM PERSON WHERE CompanyID = ?"), QStringLiteral("Reset PERSON table"), {id});
       ResetPayerTaxFiles(batch, id);
     }
+    // The recipients held before the list's rows are numbered above them.
+    const auto held = Number(batch,
+                             QStringLiteral("SELECT COALESCE((%1), 0)")
+                                 .arg(richconst::HighestPayeeNumberSql(formtable::ReturnTables())),
+                             {id});
+    if (!held) return failed();
+    const qint64 top = *held;
     say(QStringLiteral("Saving data list ..."));
     batch.Run(QStringLiteral("INSERT INTO PERSON (CompanyID, Comp_ID, SSN, LNAME, MNAME, FNAME, SUFFIX, NAME2, "
                              "ADDRESS1, ADDRESS2, CITY, STATE, ZIP, PROVINCE, POSTALCODE, COUNTRYCODE, PHONE, ControlID, "
@@ -496,9 +581,13 @@ ImportOutcome ImportRecipientsHeld(const ImportPayer &payer, bool append, const 
                  people->value(0)});
     db().CloseSnap(people);
     say(QStringLiteral("Create ID . . ."));
-    if (!NumberNewRecipients(batch, id) || !EmptyOrderTables(batch) || !TidyCountries(batch, id) ||
-        !RemoveRepeats(batch, id))
+    if (!NumberNewRecipients(batch, id) || !EmptyOrderTables(batch) || !TidyCountries(batch, id))
       return failed();
+    const std::optional<Folded> folded = FoldRepeats(batch, id, top);
+    if (!folded) return failed();
+    out.counts.errors += folded->left;
+    out.counts.listed += folded->left;
+    out.counts.total -= folded->left;
   }
   step = QStringLiteral("finishing the import");
   batch.Run(QStringLiteral("DELETE FROM ImportPayees WHERE COMPANYID = ?"), QStringLiteral("Cleanup IMPORTPAYEES"), {id});

@@ -95,7 +95,7 @@ result::Result InsertPayer(const PayerRecord &rec);
 // Saves a stored payer: the duplicate and location-code checks, then the
 // COMPANY row and the payer's copy in every return and transmittal table,
 // all in one transaction. A record without a fax leaves it as stored, in
-// every copy. Only the payer's one save (payers/save/payersave.h) calls it,
+// every copy. Only the payer's one save (people/payersave.h) calls it,
 // once every return is judged.
 result::Result UpdatePayer(const PayerRecord &rec, const QString &storedName);
 // The same write without the two checks, for a save that changes none of

@@ -5,7 +5,7 @@
 #include "data/streetlines.h"
 #include "forms/table/table.h"
 #include "payers/payerpropagation.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "payers/returntables.h"
 #include "platform/jetfunctions.h"
 #include "platform/sqlcursor.h"

@@ -14,7 +14,7 @@
 #include <QStringList>
 
 #include "data/keys.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "totals/form1096types.h"
 
 namespace MOD1096 {

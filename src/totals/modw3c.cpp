@@ -8,7 +8,7 @@
 #include "platform/sqltable.h"
 #include "data/dbbatch.h"
 #include "payers/payerpropagation.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "totals/amounts.h"
 #include "totals/payerfirst.h"
 #include "totals/typedkeep.h"

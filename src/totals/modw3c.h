@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "data/keys.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "forms/table/boxes.h"
 #include "totals/statelines.h"
 

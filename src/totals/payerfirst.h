@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "data/keys.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 
 namespace totals {
 

@@ -6,7 +6,7 @@
 #include "data/stored.h"
 #include "forms/table/table.h"
 #include "payers/kindboxes.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "platform/sqltable.h"
 #include "totals/payerfirst.h"
 #include "totals/w3statelines.h"

@@ -20,7 +20,7 @@
 #include <QString>
 
 #include "data/keys.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "totals/modw3.h"
 
 namespace modW3 {

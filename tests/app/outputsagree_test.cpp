@@ -25,7 +25,7 @@
 #include "efile/ssa/efw2build.h"
 #include "efiletexts.h"
 #include "forms/table/table.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "payers/payerrecord.h"
 #include "pdftext.h"
 #include "platform/sqltable.h"

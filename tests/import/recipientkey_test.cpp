@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "import/importtypes.h"
+#include "import/recipients.h"
 #include "import/runimport.h"
+#include "forms/table/table.h"
 #include "payees/payeerecord.h"
 #include "importfixture.h"
 #include "sheetrows.h"
@@ -62,6 +64,40 @@ TEST_F(RecipientKey, UnchangedScreenSaveThenTheSameBookAgainFindsHim) {
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(DISTINCT PersID) FROM [1099MISC] WHERE COMPFEDID = 1")), 1);
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM [1099MISC] WHERE COMPFEDID = 1")), 2);
   }
+}
+
+// A recipients list added over a held recipient gives him the row's new
+// street, on his record and his returns; a row that repeats another of
+// the list is counted out and named in the error list.
+TEST_F(RecipientKey, ARecipientsListAddedOverAHeldOneMovesHimAndNamesARepeat) {
+  ASSERT_TRUE(Import("1099MISC", {Misc(L("622-72-5134"), L("Ann"), L("Doe"), {})}, true).imported());
+  QStringList moved(16), other(16);
+  for (QStringList *r : {&moved, &other}) {
+    (*r)[8] = L("Salem");
+    (*r)[9] = L("OR");
+    (*r)[10] = L("97301");
+  }
+  moved[0] = L("622-72-5134");
+  moved[1] = L("ANN");  // his names in another letter case are his
+  moved[3] = L("Doe");
+  moved[6] = L("4417 Cedar Ave");
+  other[0] = L("622-72-5136");
+  other[1] = L("Cy");
+  other[3] = L("Fox");
+  other[6] = L("1 Elm St");
+  const imports::ImportOutcome out =
+      imports::ImportRecipientRows(Payer(), true, sheetrows::Of({moved, other, other}), {});
+  ASSERT_TRUE(out.imported()) << out.FailureMessage().toStdString();
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || FNAME || '|' || ADDRESS1 || '|' || CITY FROM PERSON ORDER BY SSN")),
+            (QStringList{L("622-72-5134|ANN|4417 Cedar Ave|Salem"), L("622-72-5136|Cy|1 Elm St|Salem")}));
+  const formtable::Shape &shape = formtable::Find(L("1099MISC"))->shape;
+  EXPECT_EQ(Text(QStringLiteral("SELECT %1 || '|' || %2 FROM [1099MISC]").arg(shape.street(), shape.cityLine)),
+            L("4417 Cedar Ave|Salem, OR 97301"));
+  EXPECT_EQ(out.counts.original, 3);
+  EXPECT_EQ(out.counts.total, 2);
+  EXPECT_EQ(out.counts.errors, 1);
+  EXPECT_EQ(Column(QStringLiteral("SELECT SSN || '|' || NOTES FROM TempPayeeErr WHERE FILETYPE = 'Recipients List'")),
+            QStringList{L("622-72-5136|Repeats another row of the list: not imported again")});
 }
 
 }  // namespace

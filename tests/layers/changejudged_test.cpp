@@ -33,7 +33,7 @@ TEST(ChangeJudged, EveryRoadThatRewritesTheReturnsAsksFirst) {
       // The payer's write without the payer screen's checks: his one save's.
       {QStringLiteral("WritePayer"),
        QString(),
-       {QStringLiteral("payers/payerrecord.cpp"), QStringLiteral("payers/save/payersave.cpp")}},
+       {QStringLiteral("payers/payerrecord.cpp"), QStringLiteral("people/payersave.cpp")}},
   };
   QMap<QString, int> callers;
   for (const SourceFile *f : sourcewalk::Files({}, true)) {
@@ -55,7 +55,7 @@ TEST(ChangeJudged, EveryRoadThatRewritesTheReturnsAsksFirst) {
                                            << " without asking formdata::" << r.asks.toStdString() << " first";
     }
   }
-  EXPECT_GT(callers.value(QStringLiteral("UpdatePayee")), 1) << "the recipient screen and the roll-over";
+  EXPECT_GT(callers.value(QStringLiteral("UpdatePayee")), 1) << "the recipient's one save and the roll-over";
   EXPECT_GT(callers.value(QStringLiteral("UpdatePayer")), 0) << "the payer's one save";
 }
 

@@ -1,6 +1,6 @@
 // A payer's and a recipient's facts are written by their own modules
 // alone: the payer module's one save judges every return first and then
-// writes the record and every copy of it (payers/save/payersave.h); the
+// writes the record and every copy of it (people/payersave.h); the
 // payee module does the same for a recipient. The test reads every source
 // outside those modules, reads each string literal (adjacent literals
 // joined, escapes undone) as a statement, and fails on one that writes a

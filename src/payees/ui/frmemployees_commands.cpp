@@ -18,7 +18,6 @@
 #include "dialogs/seams.h"
 #include "dialogs/windows.h"
 #include "efile/recordtext.h"
-#include "forms/formdata/peoplechange.h"
 #include "forms/table/table.h"
 #include "payees/accountnumbers.h"
 #include "payees/blink.h"
@@ -27,6 +26,7 @@
 #include "payees/ui/frmemployees.h"
 #include "payees/ui/payeemessages.h"
 #include "payers/payerrecord.h"
+#include "people/payeesave.h"
 #include "platform/prompt.h"
 #include "data/streetlines.h"
 
@@ -287,24 +287,18 @@ bool frmEmployees::InsertPerson() {
 
 bool frmEmployees::UpdateLine() {
   const int persId = shown_.persId;
-  // His save rewrites his returns: none is left for its own Save to refuse.
-  if (persId > 0) {
-    const formdata::ChangeJudged judged = formdata::PayeeChangeJudged(payer_, Record(persId));
-    if (!judged.passes())
-      return Refuse(formdata::ChangeRefusedWords(
-                        QStringLiteral("The recipient is not saved: with this change his returns below would be "
-                                       "refused when they are saved. Keep what they need here, or change the "
-                                       "returns first."),
-                        judged, true),
-                    prompt::Critical);
-  }
-  const result::Result result =
-      persId <= 0 ? result::Result::Missing()
-                  : payees::UpdatePayee(Record(persId), txtOldSSN->text(), cboTaxForm->currentText(),
-                                        txtClientID->text());
-  if (!result.ok()) {
+  // His one save: his returns judged first, none left for its own Save to
+  // refuse, then his record and every copy of him.
+  const payees::PayeeSaved saved =
+      persId <= 0 ? payees::PayeeSaved{payees::PayeeSaved::Status::NotFound, {}, {}}
+                  : payees::SavePayee(Record(persId), txtOldSSN->text(), cboTaxForm->currentText(),
+                                      txtClientID->text());
+  if (saved.status == payees::PayeeSaved::Status::Refused) return Refuse(saved.words, prompt::Critical);
+  if (!saved.written()) {
     // A payee that was not found was not saved either.
-    ShowResult(result, payees::kMsgSaveFailed);
+    ShowResult(saved.status == payees::PayeeSaved::Status::NotFound ? result::Result::Missing()
+                                                                    : result::Result::Failure(),
+               payees::kMsgSaveFailed);
     return false;
   }
   pnlCount->setText(kStatusUpdated);

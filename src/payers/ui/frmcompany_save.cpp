@@ -22,7 +22,7 @@
 #include "worksession/ui/workcontext.h"
 #include "efile/recordtext.h"
 #include "payers/returntables.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "payers/ui/frmcompany.h"
 #include "payers/ui/payerlist.h"
 #include "payers/ui/payerscreen.h"

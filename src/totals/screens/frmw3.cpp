@@ -22,7 +22,7 @@
 #include "dialogs/opendocument.h"
 #include "dialogs/wholetext.h"
 #include "payers/kindboxes.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"

@@ -26,7 +26,7 @@
 #include "dialogs/wholetext.h"
 #include "payers/kindboxes.h"
 #include "payers/payerrecord.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 #include "totals/amounts.h"

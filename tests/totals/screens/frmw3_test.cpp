@@ -13,7 +13,7 @@
 #include "totals/modw3.h"
 #include "totals/modw3c.h"
 #include "data/dbbatch.h"
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 #include "work/records.h"
 
 namespace {

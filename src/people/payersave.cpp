@@ -1,4 +1,4 @@
-#include "payers/save/payersave.h"
+#include "people/payersave.h"
 
 #include <optional>
 #include <utility>

@@ -1,0 +1,44 @@
+#pragma once
+// The recipient's one save. Every road that changes the facts of a stored
+// recipient that his returns copy (his screen, an import that changes a
+// held recipient, the roll-over) comes here: each return of his judged
+// first (formdata::PayeeChangeJudged: his save leaves none of them refused
+// by its own Save), then PERSON and every copy of him in his returns
+// (payees::UpdatePayee) in one unit, joining the caller's. What it says
+// is said by the caller once its unit is kept.
+#include <QString>
+#include <vector>
+
+#include "forms/formdata/peoplechange.h"
+#include "payees/payeerecord.h"
+
+namespace payees {
+
+struct PayeeSaved {
+  enum class Status {
+    Kept,      // written (inside the caller's unit: kept with it)
+    Refused,   // a return's judgement refused it: words say why; nothing written
+    NotFound,  // no such recipient (by payer, number and the TIN he was loaded with)
+    Failed,    // a statement or read failed: nothing kept
+  };
+  Status status = Status::Failed;
+  QString words;  // Refused: why, with the returns named
+  // Refused: the returns the change would leave refused (empty where they
+  // could not be read).
+  std::vector<formdata::ReturnLeftRefused> refused;
+  bool written() const { return status == Status::Kept; }
+};
+
+// The words that open a refusal told on the recipient screen.
+inline const QString kPayeeRefusedOpening = QStringLiteral(
+    "The recipient is not saved: with this change his returns below would be refused when they are saved. Keep "
+    "what they need here, or change the returns first.");
+
+// Saves a stored recipient (found by his payer, number and the TIN he was
+// loaded with, oldSsn), his returns judged first; the account number as
+// UpdatePayee keeps it (taxForm, clientId). `opening` starts the words of
+// a refusal.
+PayeeSaved SavePayee(const PayeeRecord &rec, const QString &oldSsn, const QString &taxForm = {},
+                     const QString &clientId = {}, const QString &opening = kPayeeRefusedOpening);
+
+}  // namespace payees
