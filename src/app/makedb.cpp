@@ -42,7 +42,7 @@ QByteArray Literal(const QString &text) {
   return out.isEmpty() ? QByteArray("\"\"") : out;
 }
 
-QByteArray SchemaSource(const QList<sql::SchemaObject> &schema) {
+QByteArray SchemaSource(const QList<sql::SchemaObject> &schema, const QMap<QString, QStringList> &lists) {
   QByteArray text = "// Made by vantrel-makedb from the base database; not to be edited.\n"
                     "#include \"data/basedatabase.h\"\n\n"
                     "namespace basedb {\n\n"
@@ -51,7 +51,15 @@ QByteArray SchemaSource(const QList<sql::SchemaObject> &schema) {
   for (const sql::SchemaObject &o : schema)
     text += "      {QString::fromUtf8(" + Literal(o.type) + "), QString::fromUtf8(" + Literal(o.name) +
             "), QString::fromUtf8(" + Literal(o.table) + "),\n       QString::fromUtf8(" + Literal(o.sql) + ")},\n";
-  text += "  };\n  return schema;\n}\n\n}  // namespace basedb\n";
+  text += "  };\n  return schema;\n}\n\n"
+          "const QMap<QString, QStringList> &ProgramListRows() {\n"
+          "  static const QMap<QString, QStringList> rows{\n";
+  for (auto l = lists.cbegin(); l != lists.cend(); ++l) {
+    text += "      {QString::fromUtf8(" + Literal(l.key()) + "), {\n";
+    for (const QString &statement : l.value()) text += "        QString::fromUtf8(" + Literal(statement) + "),\n";
+    text += "      }},\n";
+  }
+  text += "  };\n  return rows;\n}\n\n}  // namespace basedb\n";
   return text;
 }
 
@@ -95,7 +103,9 @@ int main(int argc, char **argv) {
                   {{QStringLiteral("PERSON"), formtable::SwitchColumnsSql()},
                    {QStringLiteral("1096"), formtable::Box1096ColumnsSql()},
                    {QStringLiteral("ExportPayee"), formtable::PayeeFileColumnsSql()}});
-    if (!schemaSource.isEmpty()) source = SchemaSource(basedb::SchemaOf(made, appinfo::kShippedDatabasePassword.toUtf8()));
+    if (!schemaSource.isEmpty())
+      source = SchemaSource(basedb::SchemaOf(made, appinfo::kShippedDatabasePassword.toUtf8()),
+                            basedb::ListRowsOf(made, appinfo::kShippedDatabasePassword.toUtf8()));
   } catch (const sql::Error &e) {
     std::fprintf(stderr, "vantrel-makedb: %s\n", qPrintable(e.text()));
     return 1;

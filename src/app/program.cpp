@@ -35,6 +35,7 @@ void InstallProgram() {
   prompt::setDefaultTitle(appinfo::kAppTitle);
   prompt::installDialogs();
   DBObj::SetProgramSchema(basedb::ProgramSchema());
+  DBObj::SetProgramListRows(basedb::ProgramListRows());
   DBObj::SetRepairFollowUp(payers::FollowRepair);
   InstallWriteCheck();
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);

@@ -97,4 +97,30 @@ QList<sql::SchemaObject> SchemaOf(const QString &path, const QByteArray &key) {
   return out;
 }
 
+QMap<QString, QStringList> ListRowsOf(const QString &path, const QByteArray &key) {
+  // The program's lists: read by the program, never written by the user.
+  static const QStringList lists = {QStringLiteral("EIN_Validation"), QStringLiteral("States"),
+                                    QStringLiteral("SSA_Country"),    QStringLiteral("Province"),
+                                    QStringLiteral("PayerType"),      QStringLiteral("DistributionCode"),
+                                    QStringLiteral("FormAlignment")};
+  QMap<QString, QStringList> out;
+  auto db = sql::Database::open(path, key);
+  for (const QString &table : lists) {
+    const QList<sql::ColumnDef> columns = db->columns(table);
+    QStringList names, quoted;
+    for (const sql::ColumnDef &c : columns) {
+      names << sql::quoteIdentifier(c.name);
+      quoted << QStringLiteral("quote(%1)").arg(sql::quoteIdentifier(c.name));
+    }
+    QStringList &statements = out[table];
+    const QString into = QStringLiteral("INSERT INTO %1 (%2) VALUES (").arg(sql::quoteIdentifier(table), names.join(QStringLiteral(", ")));
+    for (auto r = db->forwardQuery(QStringLiteral("SELECT %1 FROM %2 ORDER BY _rowid_")
+                                       .arg(quoted.join(QStringLiteral(" || ', ' || ")), sql::quoteIdentifier(table)));
+         !r->eof(); r->moveNext())
+      statements << into + r->value(0).toString() + QLatin1Char(')');
+  }
+  db->close();
+  return out;
+}
+
 }  // namespace basedb

@@ -1,6 +1,7 @@
 #pragma once
 // Makes a new database file from the schema files of the program's folders.
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -31,5 +32,13 @@ QList<sql::SchemaObject> SchemaOf(const QString &path, const QByteArray &key);
 // The program's own schema: that of the base database the build makes,
 // compiled into the programs that repair a database (vantrel_programschema).
 const QList<sql::SchemaObject> &ProgramSchema();
+
+// The program's own lists (the tables of codes, states and countries it
+// ships filled), by table: the statements that fill each, made by the
+// engine from the rows of the database at path.
+QMap<QString, QStringList> ListRowsOf(const QString &path, const QByteArray &key);
+// Those of the base database the build makes (vantrel_programschema): a
+// repair fills such a table made again from them.
+const QMap<QString, QStringList> &ProgramListRows();
 
 }  // namespace basedb

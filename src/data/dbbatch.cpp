@@ -32,20 +32,50 @@ void flushWhenOutside() {
   for (const auto &f : list) db().LogFailure(f.number, f.statement, f.from);
 }
 
+// The failed statement of the last unit that failed: its number and the
+// engine's words.
+struct UnitFailure {
+  int number = 0;
+  QString text;
+};
+UnitFailure &lastUnitFailure() {
+  static UnitFailure failure;
+  return failure;
+}
+
+void noteFailure(int number) {
+  sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
+  lastUnitFailure() = {number, d ? d->lastFailure() : QString()};
+}
+
 }  // namespace
+
+QString UnitFailureCause() {
+  const UnitFailure &f = lastUnitFailure();
+  if (f.number == 0) return {};
+  if (f.number == sql::err::Locked)
+    return QStringLiteral("the database file stayed locked by another program or connection");
+  if (f.text.contains(QLatin1String("out of memory"), Qt::CaseInsensitive))
+    return QStringLiteral("the computer ran out of memory");
+  if (f.text.isEmpty()) return {};
+  return QStringLiteral("the database engine reported \"%1\"").arg(f.text.left(200));
+}
 
 DBBatch::DBBatch(Nested nested) {
   sql::Database *d = db().IsOpen() ? db().GetDBHandle() : nullptr;
   if (!d) {
-    failed_ = true;
+    failed_ = failedToBegin_ = true;
     return;
   }
   joined_ = nested == Nested::Joined && d->transactionDepth() > 0;
   if (joined_) return;
+  // A unit of its own begins with no failure of an earlier one to tell.
+  if (d->transactionDepth() == 0) lastUnitFailure() = {};
   try {
     tx_ = new sql::Transaction(*d);
   } catch (const sql::Error &e) {
-    failed_ = true;
+    failed_ = failedToBegin_ = true;
+    noteFailure(e.number());
     pending().push_back({e.number(), QStringLiteral("BEGIN"), QStringLiteral("DBBatch")});
     flushWhenOutside();
   }
@@ -71,6 +101,7 @@ bool DBBatch::Run(const QString &strSQL, const QString &strFrom, const sql::Para
 void DBBatch::Fail() { failed_ = true; }
 
 void DBBatch::Fail(int number, const QString &strSQL, const QString &strFrom) {
+  if (!failed_) noteFailure(number);
   failed_ = true;
   rows_ = 0;
   pending().push_back({number, strSQL, strFrom});
@@ -90,6 +121,7 @@ bool DBBatch::Commit() {
     tx_->commit();
   } catch (const sql::Error &e) {
     failed_ = true;
+    noteFailure(e.number());
     pending().push_back({e.number(), QStringLiteral("COMMIT"), QStringLiteral("DBBatch")});
   }
   delete tx_;

@@ -42,11 +42,22 @@ class DBBatch {
   bool Failed() const { return failed_; }
   // Keeps the work; false (and nothing kept) when anything failed.
   bool Commit();
+  // True when the batch could not begin its transaction (the file locked by
+  // another connection past the wait, the database closed): nothing ran.
+  bool FailedToBegin() const { return failedToBegin_; }
 
  private:
   sql::Transaction *tx_ = nullptr;
   bool failed_ = false;
   bool done_ = false;
   bool joined_ = false;  // runs in the caller's transaction
+  bool failedToBegin_ = false;
   int rows_ = 0;
 };
+
+// Why the last unit of work that failed stopped, for the user, where a
+// statement of it failed: "the database file stayed locked by another
+// program", "the computer ran out of memory" or the engine's own words;
+// "" when the last unit failed for no statement (or none failed since a
+// unit was kept).
+QString UnitFailureCause();

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "data/appinfo.h"
+#include "data/dbbatch.h"
 #include "data/keyreferences.h"
 #include "data/savefailure.h"
 #include "data/schemaupkeep.h"
@@ -91,14 +92,44 @@ QList<sql::SchemaObject> &programSchema() {
   return schema;
 }
 
+QMap<QString, QStringList> &programListRows() {
+  static QMap<QString, QStringList> rows;
+  return rows;
+}
+
 // What the program's own upkeep and work tables make or change in a file,
 // which the open check and the repair take for no damage.
 sql::SchemaAllowances schemaAllowances() {
   // The imports' staging tables are made again by the import whenever it
   // finds them missing or in another layout.
-  // TypedHeld is made by upkeep in a file of an earlier version.
+  // TypedHeld is made by upkeep in a file of an earlier version. The TINs'
+  // shapes tell a repair which of two exchanged columns holds
+  // the SSNs and which the EINs.
+  const QString digit = QStringLiteral("[0-9]");
+  const QString ssn = digit.repeated(3) + QLatin1Char('-') + digit.repeated(2) + QLatin1Char('-') + digit.repeated(4);
+  const QString ein = digit.repeated(2) + QLatin1Char('-') + digit.repeated(7);
+  const QString bare = digit.repeated(9), applied = QStringLiteral("APPLIED FOR");
+  const QMap<QString, QStringList> shapes = {
+      {QStringLiteral("PERSON.SSN"), {ssn, ein, bare, applied}},
+      {QStringLiteral("PERSON.COMP_ID"), {ein, bare}},
+      {QStringLiteral("COMPANY.COMP_ID"), {ein, bare}},
+      {QStringLiteral("COMPANY.E_SSN"), {ssn, bare, applied}},
+  };
   return {Globals::ColumnsUpkeepMakes(), Globals::ColumnsUpkeepChanges(),
-          {QStringLiteral("y14"), QLatin1String(Globals::kTypedHeldTable)}};
+          {QStringLiteral("y14"), QLatin1String(Globals::kTypedHeldTable)}, shapes, programListRows()};
+}
+
+// Every way the open file is not as the program keeps it, in words: its
+// tables held to the program's schema.
+QStringList programFaults(sql::Database &d) {
+  QStringList out;
+  if (programSchema().isEmpty()) return out;
+  try {
+    for (const sql::SchemaFault &f : sql::schemaFaults(d, programSchema(), schemaAllowances())) out << f.text();
+  } catch (const sql::Error &) {
+    out << QStringLiteral("the list of its tables could not be read");
+  }
+  return out;
 }
 
 std::function<void(const QString &, const sql::RepairNotes &)> &repairFollowUp() {
@@ -178,6 +209,8 @@ void DBObj::SetRepairOffer(std::function<void(const QString &)> repair) { repair
 
 void DBObj::SetProgramSchema(QList<sql::SchemaObject> schema) { programSchema() = std::move(schema); }
 
+void DBObj::SetProgramListRows(QMap<QString, QStringList> rows) { programListRows() = std::move(rows); }
+
 namespace {
 
 // The salts are noted one a file, by its whole name.
@@ -238,7 +271,10 @@ bool DBObj::OpenDB(sql::Access access) {
     }
   }
   try {
-    db_ = sql::Database::open(name_, key, sql::OpenCheck::Integrity, access);
+    // Nothing is written to the file (not even its journal turned to the
+    // program's) until it has passed the checks below: a file refused, or
+    // one whose repair is asked for, is as it was.
+    db_ = sql::openUnwritten(name_, key, sql::OpenCheck::Integrity, access);
     // A keyed file without a single table is none of the program's: its
     // commands would find nothing to work on.
     if (db_->tableNames().isEmpty()) throw sql::Error(sql::err::UnrecognizedFormat, QStringLiteral("No tables."));
@@ -348,12 +384,7 @@ bool DBObj::OpenDB(sql::Access access) {
   // view or trigger put under its name) fails or misleads every read and
   // write of it: the file is damaged, said as such, and offered the repair.
   if (!programSchema().isEmpty()) {
-    QStringList lacking;
-    try {
-      for (const sql::SchemaFault &f : sql::schemaFaults(*db_, programSchema(), schemaAllowances())) lacking << f.text();
-    } catch (const sql::Error &) {
-      lacking << QStringLiteral("the list of its tables could not be read");
-    }
+    const QStringList lacking = programFaults(*db_);
     if (!lacking.isEmpty()) {
       try {
         db_->close();
@@ -371,6 +402,22 @@ bool DBObj::OpenDB(sql::Access access) {
       return false;
     }
   }
+  try {
+    sql::takeJournal(*db_);
+  } catch (const sql::Error &e) {
+    // The journal's first write is the open's first: a disk that refuses
+    // it is named.
+    try {
+      db_->close();
+    } catch (...) {
+    }
+    db_.reset();
+    const QString cause = platform::volumeNearlyFull(name_) ? QStringLiteral("the disk is full") : diskCause(name_, e);
+    openFailure_ = cause.isEmpty() ? OpenFailure::Other : OpenFailure::CannotWrite;
+    if (cause.isEmpty()) refuseDamaged(name_);
+    else refuseWrite(name_, cause);
+    return false;
+  }
   open_ = true;
   if (const QByteArray salt = db_->keySalt(); !salt.isEmpty()) NoteKeySalt(name_, salt);
   db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
@@ -379,6 +426,19 @@ bool DBObj::OpenDB(sql::Access access) {
   Globals::UpgradeW3Typed();
   Globals::UpgradeTypedHeld();
   return true;
+}
+
+QStringList DBObj::FileFaults(const QString &path) {
+  QStringList out;
+  try {
+    auto d = sql::Database::open(path, appinfo::DatabasePassword(), sql::OpenCheck::Integrity, sql::Access::Alone);
+    if (d->tableNames().isEmpty()) out << QStringLiteral("it holds no tables");
+    else out = programFaults(*d);
+    d->close();
+  } catch (const sql::Error &e) {
+    out << sql::fittedFindings(e.text());
+  }
+  return out;
 }
 
 void DBObj::OnFileFault(int number) {
@@ -440,7 +500,12 @@ FaultToldBySave::~FaultToldBySave() {
 
 QString SaveFailure::text() const {
   const QString cause = WriteFaultCause();
-  if (cause.isEmpty()) return failed_ + QStringLiteral(". Nothing was changed; please try again.");
+  if (cause.isEmpty()) {
+    // Not the disk: the failed unit's own cause, where a statement told one.
+    if (const QString unit = UnitFailureCause(); !unit.isEmpty())
+      return failed_ + QStringLiteral(": ") + unit + QStringLiteral(". Nothing was changed; please try again.");
+    return failed_ + QStringLiteral(". Nothing was changed; please try again.");
+  }
   return failed_ + QStringLiteral(": ") + cause + QStringLiteral(". Nothing was changed; what was saved before is kept.");
 }
 
@@ -485,6 +550,14 @@ bool DBObj::RepairDatabaseFile(const QString &path) {
   if (!notes.tablesMadeEmpty.isEmpty())
     text += kCrLf + kCrLf + QStringLiteral("These tables were missing and were made again, empty: ") +
             notes.tablesMadeEmpty.join(QStringLiteral(", ")) + QLatin1Char('.');
+  if (!notes.tablesReadBack.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("These tables were missing under their names and were made again with the rows "
+                                           "the file kept under another: ") +
+            notes.tablesReadBack.join(QStringLiteral("; ")) + QLatin1Char('.');
+  if (!notes.listsRefilled.isEmpty())
+    text += kCrLf + kCrLf + QStringLiteral("These lists of the program's were missing and were made again with its own "
+                                           "rows: ") +
+            notes.listsRefilled.join(QStringLiteral("; ")) + QLatin1Char('.');
   if (!notes.indexesRedone.isEmpty())
     text += kCrLf + kCrLf + QStringLiteral("These indexes were missing or not the program's and were made again: ") +
             notes.indexesRedone.join(QStringLiteral(", ")) + QLatin1Char('.');

@@ -3,6 +3,7 @@
 // whole, repairs it and closes it; every statement runs through it (its
 // statements are data/statements.h, which is what the modules include).
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -52,6 +53,12 @@ class DBObj final : public DbStatements {
   // this connection alone, and refused while another program has it open.
   bool OpenDB(sql::Access access = sql::Access::Shared);
   OpenFailure LastOpenFailure() const { return openFailure_; }
+  // What the open's own check finds in the closed file at path, asking
+  // nothing: pages it cannot read, tables not as the program's schema makes
+  // them, data the program's keys cannot hold; each in words. Empty when
+  // the program would open the file. The file is not the program's
+  // database (a copy about to take its place), so opening it may write it.
+  static QStringList FileFaults(const QString &path);
   // Rebuilds a damaged file from what can be read, telling the user how
   // it went. True when the file was repaired (or needed nothing).
   static bool RepairDatabaseFile(const QString &path);
@@ -64,6 +71,9 @@ class DBObj final : public DbStatements {
   // program at its start); without it those tables' rows are listed as
   // not placed.
   static void SetProgramSchema(QList<sql::SchemaObject> schema);
+  // The program's own lists (basedb::ProgramListRows(), set with the
+  // schema): a repair that makes one of them again fills it with them.
+  static void SetProgramListRows(QMap<QString, QStringList> rows);
   // Notes the key's salt of the file at path (a whole database the program
   // opened, compacted or rebuilt): the file keeps it in its first page, and
   // where that page is lost a repair reads the other pages with the salt

@@ -1,12 +1,16 @@
 #include "data/richconst_database.h"
 
+#include <unistd.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "data/processvalues.h"
 #include "data/vbconst.h"
+#include "platform/drives.h"
 #include "platform/prompt.h"
 #include "platform/outputfile.h"
 #include "platform/sqlfile.h"
@@ -130,6 +134,36 @@ void BackupDatabase() {
   run(commands().mnuExit_Click);
 }
 
+namespace {
+
+// Where a Restore keeps the database it replaces: beside it, named with
+// the time, "w2014-Replaced_2015-01-20--103000.mdb".
+QString replacedPath(const QString &database) {
+  const QFileInfo info(database);
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd--HHmmss"));
+  const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+  return info.dir().filePath(info.completeBaseName() + QStringLiteral("-Replaced_") + stamp + suffix);
+}
+
+// The closed database copied byte for byte to kept, on the disk before the
+// copy takes its place.
+void keepReplaced(const QString &database, const QString &kept) {
+  sql::removeDatabaseFile(kept);
+  if (!QFile::copy(database, kept)) {
+    QString cause = platform::writeFailureCause(kept, 0);
+    if (cause.isEmpty()) cause = QStringLiteral("the disk reported an error writing to it");
+    QFile::remove(kept);
+    throw sql::FileError(QStringLiteral("The database cannot be kept as %1 before it is replaced: %2.")
+                             .arg(QDir::toNativeSeparators(kept), cause),
+                         true);
+  }
+  sql::restrictToOwner(kept);
+  QFile f(kept);
+  if (f.open(QIODevice::ReadWrite)) ::fsync(f.handle());
+}
+
+}  // namespace
+
 void RestoreDatabase() {
   const QString title = QStringLiteral("Restore ") + appinfo::kProductName + QStringLiteral(" Database");
   const auto chosen = prompt::openFileName(title, backupFolder(),
@@ -137,32 +171,54 @@ void RestoreDatabase() {
   if (!chosen) return;
   const QString database = workingFile();
   const QString temp = database + QStringLiteral(".restore");
+  const auto refuse = [&](const QString &why) {
+    prompt::msgBox(QStringLiteral("The file ") + *chosen + QStringLiteral(" cannot be restored:") + kCrLf + why + kCrLf +
+                       kCrLf + QStringLiteral("Your database is unchanged."),
+                   prompt::Critical, title);
+  };
   try {
     if (sameFile(*chosen, database))
       throw sql::FileError(QStringLiteral("The file chosen is the database in use."));
     sql::copyVerifiedDatabase(*chosen, temp, appinfo::DatabasePassword());
   } catch (const std::exception &e) {
-    prompt::msgBox(QStringLiteral("The file ") + *chosen + QStringLiteral(" cannot be restored:") + kCrLf +
-                       QString::fromStdString(e.what()) + kCrLf + kCrLf + QStringLiteral("Your database is unchanged."),
-                   prompt::Critical, title);
+    refuse(QString::fromStdString(e.what()));
+    return;
+  }
+  // Whole pages are not enough: a file the program's own open would refuse
+  // a moment later never takes the place of the database in use.
+  if (const QStringList faults = DBObj::FileFaults(temp); !faults.isEmpty()) {
+    try {
+      sql::removeDatabaseFile(temp);
+    } catch (...) {
+    }
+    constexpr int kNamed = 4;
+    QString list = faults.mid(0, kNamed).join(QStringLiteral("; "));
+    if (faults.size() > kNamed) list += QStringLiteral(" (and %1 more)").arg(faults.size() - kNamed);
+    refuse(QStringLiteral("It is not a database the program can open: ") + list + QLatin1Char('.'));
     return;
   }
 
   run(commands().mnuClose_Click);
+  const QString kept = replacedPath(database);
   try {
+    keepReplaced(database, kept);
     sql::replaceDatabaseFile(temp, database);
   } catch (const std::exception &e) {
     try {
       sql::removeDatabaseFile(temp);
     } catch (...) {
     }
+    QFile::remove(kept);
     reopen(database);
     prompt::msgBox(QStringLiteral("The database could not be restored:") + kCrLf + QString::fromStdString(e.what()) +
                        kCrLf + kCrLf + QStringLiteral("Your database is unchanged."),
                    prompt::Critical, title);
     return;
   }
-  prompt::msgBox(QStringLiteral("The database has been restored ") + kCrLf + QStringLiteral("and the program will now close."),
+  prompt::msgBox(QStringLiteral("The database has been restored ") + kCrLf +
+                     QStringLiteral("and the program will now close.") + kCrLf + kCrLf +
+                     QStringLiteral("The database it replaced was kept as ") + QDir::toNativeSeparators(kept) +
+                     QLatin1Char('.'),
                  prompt::Information, QStringLiteral("Database restored"));
   Globals::BackupDone = true;
   run(commands().mnuExit_Click);

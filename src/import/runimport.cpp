@@ -117,6 +117,11 @@ class Run {
       step_ = QStringLiteral("preparing the import");
       return false;
     }
+    // The unit could not begin (the file stayed locked): no step ran.
+    if (batch_.FailedToBegin()) {
+      step_ = QStringLiteral("beginning its work on the database file");
+      return false;
+    }
     cache_.emplace(*db().GetDBHandle(), kImportCacheKib);
     step_ = QStringLiteral("making the staging table");
     if (!KeepStagingTable(batch_, *module_)) return false;

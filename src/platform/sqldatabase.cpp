@@ -288,7 +288,7 @@ bool Database::keyOpens(const QString &path, const QByteArray &key) {
   watchFileOpens();
   const OwnOpen own;
   if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
-      sqlite3_key(raw, key.constData(), int(key.size())) == SQLITE_OK) {
+      sqlite3_busy_timeout(raw, kBusyTimeoutMs) == SQLITE_OK && sqlite3_key(raw, key.constData(), int(key.size())) == SQLITE_OK) {
     opens = readablePageSize(raw) != 0;
   }
   sqlite3_close_v2(raw);
@@ -303,6 +303,31 @@ std::unique_ptr<Database> Database::create(const QString &path, const QByteArray
   const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
   if (fd >= 0) ::close(fd);
   return openWith(path, key, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+namespace {
+
+// Set while openUnwritten opens a file: its journal is left as it was.
+thread_local bool deferringJournal = false;
+
+bool journalDeferred() { return deferringJournal; }
+
+}  // namespace
+
+void takeJournal(Database &db) {
+  // A file already in it is left alone: the pragma would wait for a check
+  // of the whole file under way.
+  if (db.scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
+    return;
+  db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+}
+
+std::unique_ptr<Database> openUnwritten(const QString &path, const QByteArray &key, OpenCheck check, Access access) {
+  struct Deferring {
+    Deferring() { deferringJournal = true; }
+    ~Deferring() { deferringJournal = false; }
+  } deferring;
+  return Database::open(path, key, check, access);
 }
 
 std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArray &key, int flags,
@@ -331,6 +356,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
     throw Error(errorNumberFor(rc, msg), msg, rc, systemError);
   }
   sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
   // Asked by every statement the connection prepares (sqlrowwatch.cpp).
   sqlite3_set_authorizer(raw, &Database::authorize, db.get());
   ++keyedOpens();
@@ -379,7 +405,7 @@ std::unique_ptr<Database> Database::openWith(const QString &path, const QByteArr
       if (result.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
         throw Error(err::Corrupt, QStringLiteral("The file '%1' is damaged: %2").arg(path, result));
     }
-    db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (!journalDeferred()) takeJournal(*db);
     db->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     db->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     // The temporary schema lives in memory: what its tables let go can be

@@ -52,17 +52,53 @@ void syncPath(const QString &path, bool folder) {
 
 void setFileStepHook(std::function<void(FileStep)> hook) { hookSlot() = std::move(hook); }
 
-bool verifyDatabaseFile(const QString &path, const QByteArray &key, QString *why) {
+QString fittedFindings(const QString &findings) {
+  constexpr int kShown = 3;
+  constexpr int kWidth = 160;
+  const QStringList lines = findings.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QStringList shown;
+  for (const QString &line : lines) {
+    // The engine's heading of its list names no fault.
+    if (line.startsWith(QLatin1String("*** "))) continue;
+    if (shown.size() == kShown) break;
+    shown << (line.size() > kWidth ? line.left(kWidth - 3) + QStringLiteral("...") : line);
+  }
+  qsizetype listed = 0;
+  for (const QString &line : lines)
+    if (!line.startsWith(QLatin1String("*** "))) ++listed;
+  QString out = shown.join(QStringLiteral("; "));
+  if (listed > shown.size()) out += QStringLiteral(" (and %1 more)").arg(listed - shown.size());
+  return out.isEmpty() ? findings.left(kWidth) : out;
+}
+
+namespace {
+
+// The check of a copy: whether it is whole, what was found, and whether
+// it was the disk that failed (the copy's journal not written) rather than
+// the copy's pages.
+bool verifyCopy(const QString &path, const QByteArray &key, QString *why, bool *disk) {
   try {
     auto db = Database::open(path, key);
     const QString result = db->integrityCheck();
     db->close();
     if (result.compare(QLatin1String("ok"), Qt::CaseInsensitive) == 0) return true;
-    if (why) *why = result;
+    if (why) *why = fittedFindings(result);
   } catch (const Error &e) {
-    if (why) *why = e.text();
+    if (why) *why = fittedFindings(e.text());
+    if (disk) {
+      const QString cause = e.number() == err::DiskFull ? QStringLiteral("the disk is full")
+                                                         : platform::writeFailureCause(path, e.systemError());
+      *disk = e.number() == err::DiskFull || e.diskWriteError() || platform::volumeNearlyFull(path);
+      if (*disk && why) *why = cause.isEmpty() ? QStringLiteral("the disk reported an error writing to it") : cause;
+    }
   }
   return false;
+}
+
+}  // namespace
+
+bool verifyDatabaseFile(const QString &path, const QByteArray &key, QString *why) {
+  return verifyCopy(path, key, why, nullptr);
 }
 
 void restrictToOwner(const QString &path) {
@@ -1009,6 +1045,25 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
           damaged << table;
         }
       }
+      // The rows the file kept under another name, read back into the
+      // program's table made again.
+      for (const TableReadBack &back : plan.readBack) {
+        const QString columns = back.columns.join(QStringLiteral(", "));
+        target->exec(QStringLiteral("INSERT INTO main.%1 (%2%3) SELECT %2%3 FROM vt_source.%4")
+                         .arg(quotedName(back.table), back.sourceIsTable ? QStringLiteral("_rowid_, ") : QString(), columns,
+                              quotedName(back.source)));
+      }
+      // The program's own lists made again empty take its own rows.
+      for (auto list = allowed.listRows.cbegin(); list != allowed.listRows.cend(); ++list) {
+        const auto made = std::find_if(notes.tablesMadeEmpty.begin(), notes.tablesMadeEmpty.end(),
+                                       [&](const QString &t) { return t.compare(list.key(), Qt::CaseInsensitive) == 0; });
+        if (made == notes.tablesMadeEmpty.end()) continue;
+        target->exec(QStringLiteral("BEGIN"));
+        for (const QString &statement : list.value()) target->exec(statement);
+        target->exec(QStringLiteral("COMMIT"));
+        notes.listsRefilled << QStringLiteral("%1, with the program's %2 rows").arg(*made).arg(list.value().size());
+        notes.tablesMadeEmpty.erase(made);
+      }
       // The file's own pages hold its whole state only when no journal
       // beside it holds newer ones.
       if (!damaged.isEmpty() && QFileInfo(path + QStringLiteral("-wal")).size() == 0)
@@ -1094,13 +1149,23 @@ void copyVerifiedDatabase(const QString &source, const QString &tempPath, const 
   if (!journalIsGone(source)) throw FileError(QStringLiteral("The database %1 is still in use.").arg(source));
   removeDatabaseFile(tempPath);
   try {
-    if (!QFile::copy(source, tempPath))
-      throw FileError(QStringLiteral("The file %1 cannot be copied to %2.").arg(source, tempPath));
+    if (QFile in(source); !in.open(QIODevice::ReadOnly))
+      throw FileError(QStringLiteral("The file %1 cannot be read: %2.").arg(source, in.errorString()));
+    if (!QFile::copy(source, tempPath)) {
+      // The source reads: what refused the copy is the disk it goes to.
+      QString cause = platform::writeFailureCause(tempPath, 0);
+      if (cause.isEmpty() && platform::volumeNearlyFull(tempPath)) cause = QStringLiteral("the disk is full");
+      if (cause.isEmpty()) cause = QStringLiteral("the disk reported an error writing to it");
+      throw FileError(QStringLiteral("The copy %1 cannot be written: %2.").arg(tempPath, cause), true);
+    }
     restrictToOwner(tempPath);
     passed(FileStep::Copied);
     QString why;
-    if (!verifyDatabaseFile(tempPath, key, &why))
+    bool disk = false;
+    if (!verifyCopy(tempPath, key, &why, &disk)) {
+      if (disk) throw FileError(QStringLiteral("The copy %1 cannot be written: %2.").arg(tempPath, why), true);
       throw FileError(QStringLiteral("The file %1 is not a whole database: %2").arg(source, why));
+    }
     passed(FileStep::Verified);
   } catch (...) {
     try {

@@ -4,9 +4,11 @@
 // before its replacement has been opened with the key and found whole.
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace platform {
@@ -16,16 +18,27 @@ class OutputFile;
 namespace sql {
 
 class Database;
+enum class OpenCheck;
+enum class Access;
 
 // A file step that could not be done; the working file is as it was.
+// onDisk: the disk refused to take what was written (a copy made beside
+// the database), not the file read being at fault.
 class FileError : public std::runtime_error {
  public:
-  explicit FileError(const QString &text) : std::runtime_error(text.toStdString()), text_(text) {}
+  explicit FileError(const QString &text, bool onDisk = false)
+      : std::runtime_error(text.toStdString()), text_(text), onDisk_(onDisk) {}
   QString text() const { return text_; }
+  bool onDisk() const { return onDisk_; }
 
  private:
   QString text_;
+  bool onDisk_ = false;
 };
+
+// The engine's findings of a check in words a message holds: the first
+// few, each cut short, and how many more there are.
+QString fittedFindings(const QString &findings);
 
 // The steps a file operation reports as it passes them. Tests install a
 // hook that throws at a step to play a failure there.
@@ -88,6 +101,13 @@ struct SchemaAllowances {
   // another layout, by the start of their names (the imports' staging
   // tables).
   QStringList ownTablePrefixes;
+  // The shapes a column's values take ("TABLE.COLUMN" to GLOB patterns, one
+  // of which every value that is not empty matches): where a repair finds
+  // two columns in each other's places, they tell which holds which.
+  QMap<QString, QStringList> valueShapes;
+  // The program's own lists, by table: the statements that fill each (its
+  // own fixed rows). A repair that makes such a table again, empty, fills it.
+  QMap<QString, QStringList> listRows;
 };
 
 // One way the file's schema is not the program's.
@@ -100,6 +120,7 @@ struct SchemaFault {
     IndexDiffers,    // an index of the program's name is not the program's
     MissingColumn,   // its table lacks a column the program reads
     ColumnDiffers,   // a column of another type or with other constraints
+    ColumnOutOfPlace,  // a column (name) stands where the program keeps another (detail)
     TableDiffers,    // the table's own constraints are not the program's
   };
   Kind kind;
@@ -149,6 +170,12 @@ struct RepairNotes {
   QStringList indexesRedone;
   // Tables of the program's the file lacked, made again empty.
   QStringList tablesMadeEmpty;
+  // Tables of the program's the file lacked under their names, made again
+  // with the rows it kept under another: "W2, with its 500 rows from W2_old".
+  QStringList tablesReadBack;
+  // The program's own lists made again and filled with its rows:
+  // "EIN_Validation, with the program's 88 rows".
+  QStringList listsRefilled;
   // Objects the file held that the program never made, left out: a view or
   // a trigger under a program table's name, a trigger on one.
   QStringList leftOut;
@@ -196,7 +223,8 @@ bool repairDatabaseFile(const QString &path, const QString &tempPath, const QByt
 
 // Copies a closed database file byte for byte into tempPath and verifies
 // the copy with the key. On failure tempPath is removed. The source is
-// only read.
+// only read. A copy the disk would not take (full, read-only, failing) is
+// refused with a FileError that is onDisk(), naming the disk's cause.
 void copyVerifiedDatabase(const QString &source, const QString &tempPath, const QByteArray &key);
 
 // The same, into an output opened by the road every output takes
@@ -214,6 +242,15 @@ void replaceDatabaseFile(const QString &tempPath, const QString &target);
 // their owner reads them; the owner's own rights stay. Set by the files'
 // names, without opening them: a connection holding them keeps its locks.
 void restrictToOwner(const QString &path);
+
+// Database::open, but the file is not yet turned to the program's journal
+// (a file last written in the engine's first journal mode keeps it, and
+// its first page, as they are): nothing is written to the file until
+// takeJournal, so an open that refuses it or asks first leaves it byte for
+// byte as it was.
+std::unique_ptr<Database> openUnwritten(const QString &path, const QByteArray &key, OpenCheck check, Access access);
+// Turns a connection opened so to the program's journal.
+void takeJournal(Database &db);
 
 // Removes a file with the journal files the engine keeps beside it.
 void removeDatabaseFile(const QString &path);

@@ -7,6 +7,8 @@
 #include "platform/sqlrepairplan.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <optional>
 
 #include "platform/sqlcursor.h"
 #include "platform/sqldatabase.h"
@@ -114,13 +116,65 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
   };
 
   QStringList remake;
+  // By table: the program's column (in capitals) to the file's column that
+  // stands in its place.
+  QMap<QString, QMap<QString, QString>> inPlaceOf;
   for (const SchemaFault &f : plan.faults) {
     switch (f.kind) {
+      case SchemaFault::Kind::ColumnOutOfPlace:
+        inPlaceOf[f.table.toUpper()].insert(f.detail.toUpper(), f.name);
+        if (!remake.contains(f.table.toUpper())) remake << f.table.toUpper();
+        break;
       case SchemaFault::Kind::NotATable:
         plan.leftOut.insert(f.table.toUpper());
         plan.notes.leftOut << QStringLiteral("the %1 %2, under the name of the program's table").arg(f.name, f.table);
         [[fallthrough]];
       case SchemaFault::Kind::MissingTable: {
+        // Its rows under another name: a table (or else a view) of the
+        // file's that is none of the program's and holds all its columns.
+        if (const SchemaObject *o = tables.value(f.table.toUpper())) {
+          QStringList columns;
+          for (const QString &item : splitCreateTable(o->sql).items)
+            if (const QString c = columnNameOf(item); !c.isEmpty()) columns << c.toUpper();
+          std::optional<TableReadBack> found;
+          for (const QString &type : {QStringLiteral("table"), QStringLiteral("view")}) {
+            auto others = db.query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = ? AND name NOT LIKE "
+                                                  "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
+                                       .arg(source),
+                                   {type});
+            for (; !found && !others->eof(); others->moveNext()) {
+              const QString other = others->value(0).toString();
+              if (tables.contains(other.toUpper()) && other.compare(f.table, Qt::CaseInsensitive) != 0) continue;
+              if (type == QLatin1String("table") && other.compare(f.table, Qt::CaseInsensitive) == 0) continue;
+              QStringList has;
+              try {
+                for (auto c = db.forwardQuery(QStringLiteral("PRAGMA %1.table_info(%2)").arg(source, quoteIdentifier(other)));
+                     !c->eof(); c->moveNext())
+                  has << c->text(QStringLiteral("name")).toUpper();
+              } catch (const Error &) {
+                continue;
+              }
+              if (!std::all_of(columns.begin(), columns.end(), [&](const QString &c) { return has.contains(c); })) continue;
+              QStringList quoted;
+              for (const QString &item : splitCreateTable(o->sql).items)
+                if (const QString c = columnNameOf(item); !c.isEmpty()) quoted << quoteIdentifier(c);
+              found = TableReadBack{o->name, other, type == QLatin1String("table"), quoted};
+            }
+            if (found) break;
+          }
+          if (found) {
+            plan.madeEmpty << o->sql;
+            plan.readBack << *found;
+            const qint64 rows =
+                db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1.%2").arg(source, quoteIdentifier(found->source))).toLongLong();
+            plan.notes.tablesReadBack << QStringLiteral("%1, with its %2 rows from %3 %4, which the file kept them in")
+                                             .arg(o->name)
+                                             .arg(rows)
+                                             .arg(found->sourceIsTable ? QStringLiteral("the table") : QStringLiteral("the view"),
+                                                  found->source);
+            break;
+          }
+        }
         QStringList holding;
         for (const QString &t : referring(f.table, {}))
           if (hasRows(t)) holding << t;
@@ -222,11 +276,91 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
     for (const QString &c : wantColumns)
       if (held(c).isEmpty() && keys.contains(c.toUpper())) ++missingKeys;
 
+    // Columns in each other's places: whose values each holds is told by
+    // what they must fit (the rows they name, the shapes of their values),
+    // never guessed.
+    const QMap<QString, QString> places = inPlaceOf.value(upper);
+    const auto fits = [&](const QString &c, const QString &fileColumn) {
+      const QString values = quoteIdentifier(fileColumn);
+      const QString filled = QStringLiteral("%1 IS NOT NULL AND CAST(%1 AS TEXT) NOT IN ('', '0')").arg(values);
+      for (const KeyReference &ref : references) {
+        if (ref.table.compare(name, Qt::CaseInsensitive) != 0 || ref.column.compare(c, Qt::CaseInsensitive) != 0) continue;
+        try {
+          if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2 t WHERE %3 AND NOT EXISTS (SELECT 1 FROM %1.%4 k "
+                                       "WHERE k.%5 = t.%6))")
+                            .arg(source, quoteIdentifier(name), filled, quoteIdentifier(ref.target),
+                                 quoteIdentifier(ref.key), values))
+                  .toBool())
+            return false;
+        } catch (const Error &) {
+          return false;
+        }
+      }
+      const QStringList shapes = allowed.valueShapes.value(name.toUpper() + QLatin1Char('.') + c.toUpper());
+      if (!shapes.isEmpty()) {
+        QStringList matches;
+        Params patterns;
+        for (const QString &shape : shapes) {
+          matches << QStringLiteral("CAST(%1 AS TEXT) GLOB ?").arg(values);
+          patterns << shape;
+        }
+        try {
+          if (db.scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM %1.%2 WHERE %3 AND NOT (%4))")
+                            .arg(source, quoteIdentifier(name), filled, matches.join(QStringLiteral(" OR "))),
+                        patterns)
+                  .toBool())
+            return false;
+        } catch (const Error &) {
+          return false;
+        }
+      }
+      return true;
+    };
+    // The columns' values are all read by their places or all by their
+    // names, whichever alone fits; where both fit (or neither), nothing
+    // tells, and the repair refuses naming them.
+    const auto spelling = [&](const QString &upperName) {
+      for (const QString &w : wantColumns)
+        if (w.toUpper() == upperName) return w;
+      return upperName;
+    };
+    QMap<QString, QString> told;
+    if (!places.isEmpty()) {
+      bool placeFits = true, nameFits = true;
+      for (auto p = places.cbegin(); p != places.cend(); ++p) {
+        const QString c = spelling(p.key());
+        placeFits = placeFits && fits(c, p.value());
+        nameFits = nameFits && !held(c).isEmpty() && fits(c, held(c));
+      }
+      if (placeFits != nameFits) {
+        for (auto p = places.cbegin(); p != places.cend(); ++p) {
+          const QString c = spelling(p.key());
+          told.insert(p.key(), placeFits ? p.value() : held(c));
+          // Its definition is made again too, but its values are not "as
+          // they were stored" under its name.
+          if (placeFits)
+            plan.notes.definitionsRedone.removeIf([&](const QString &note) {
+              return note.startsWith(QStringLiteral("%1.%2, ").arg(name, c), Qt::CaseInsensitive);
+            });
+          if (placeFits)
+            plan.notes.keysRestored << QStringLiteral("%1.%2, from the column the file names %3, which stands in its "
+                                                      "place and whose values are its")
+                                           .arg(name, c, p.value());
+        }
+      } else {
+        QStringList named;
+        for (auto p = places.cbegin(); p != places.cend(); ++p)
+          named << QStringLiteral("%1.%2 stands where the program keeps %1.%3").arg(name, p.value(), spelling(p.key()));
+        plan.refusals << named.join(QStringLiteral(", ")) +
+                             QStringLiteral(", and their values do not tell which column holds which values");
+      }
+    }
+
     TableRemake r;
     QStringList used;
     for (qsizetype i = 0; i < wantColumns.size(); ++i) {
       const QString &c = wantColumns[i];
-      const QString from = held(c);
+      const QString from = told.value(c.toUpper(), held(c));
       if (!from.isEmpty()) {
         r.into << quoteIdentifier(c);
         r.from << quoteIdentifier(from);

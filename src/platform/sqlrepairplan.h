@@ -20,10 +20,21 @@ struct TableRemake {
   QStringList from;     // what each takes from the file's table
 };
 
+// A program's table the file lacks (or holds another object under its
+// name), whose rows the file keeps in a table (or view) of another name
+// holding its columns: made again, and its rows read back from there.
+struct TableReadBack {
+  QString table;       // the program's table
+  QString source;      // the file's table or view
+  bool sourceIsTable;  // its rowids kept
+  QStringList columns; // the program's columns, each read from the source's of that name (quoted)
+};
+
 struct RepairPlan {
   QList<SchemaFault> faults;
   QMap<QString, TableRemake> remade;  // by the table's name in capitals
   QStringList madeEmpty;              // the program's CREATE TABLE of each table made again empty
+  QList<TableReadBack> readBack;      // tables among them whose rows come back from another name
   QSet<QString> leftOut;              // names (in capitals) of the file's objects not made again
   QSet<QString> programIndexes;       // the program's indexes (in capitals), made from its definitions
   QStringList refusals;               // why the repair cannot keep the keys

@@ -143,7 +143,10 @@ QString Database::integrityCheck() { return scalar(QStringLiteral("PRAGMA integr
 QString Database::checkIntegrity(qint64 fullCheckLimit) {
   const qint64 size = QFileInfo(path_).size();
   try {
-    if (size <= fullCheckLimit) return scalar(QStringLiteral("PRAGMA quick_check(1)")).toString();
+    // The whole check, not the quick one: an index that no longer matches
+    // its table's rows (columns renamed in the file's list of tables, so
+    // that each reads the other's values) shows only there.
+    if (size <= fullCheckLimit) return scalar(QStringLiteral("PRAGMA integrity_check(1)")).toString();
     return sampledIntegrityCheck(size);
   } catch (const Error &e) {
     // A page that cannot be read at all fails the check itself.

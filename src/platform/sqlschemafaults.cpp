@@ -30,6 +30,8 @@ QString SchemaFault::text() const {
       return QStringLiteral("%1.%2 is missing").arg(table, name);
     case Kind::ColumnDiffers:
       return QStringLiteral("%1.%2 is of another type or constraint (%3)").arg(table, name, detail);
+    case Kind::ColumnOutOfPlace:
+      return QStringLiteral("%1.%2 stands where the program keeps %1.%3").arg(table, name, detail);
     case Kind::TableDiffers:
       return QStringLiteral("the table %1's own constraints are not the program's").arg(table);
   }
@@ -44,6 +46,16 @@ struct FileObject {
 
 bool listed(const QStringList &list, const QString &table, const QString &column) {
   return list.contains(table + QLatin1Char('.') + column, Qt::CaseInsensitive);
+}
+
+// A column's definition that holds no more than a type, a collation and a
+// default: no check, key, uniqueness, reference, NOT NULL or generated
+// value, none of which the program gives a column its upkeep makes.
+bool plainColumn(const QString &item) {
+  const QStringList words = spelled(item).split(QLatin1Char(' '));
+  for (const char *word : {"CHECK", "PRIMARY", "UNIQUE", "REFERENCES", "NOT", "GENERATED", "AS"})
+    if (words.contains(QLatin1String(word))) return false;
+  return true;
 }
 
 }  // namespace
@@ -96,12 +108,19 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
         continue;
       }
       QMap<QString, QString> haveColumns;
-      QStringList haveConstraints, wantConstraints;
+      QStringList haveConstraints, wantConstraints, haveOrder;
       for (const QString &item : have.items) {
         const QString column = columnNameOf(item);
         if (column.isEmpty()) haveConstraints << spelled(item);
-        else haveColumns.insert(column.toUpper(), item);
+        else {
+          haveColumns.insert(column.toUpper(), item);
+          haveOrder << column.toUpper();
+        }
       }
+      // The program's columns the file holds, in the program's order; the
+      // upkeep's are left out, as the upkeep adds them at the end.
+      QStringList wantOrder;
+      QSet<QString> placed;
       for (const QString &item : want.items) {
         const QString column = columnNameOf(item);
         if (column.isEmpty()) {
@@ -112,10 +131,28 @@ QList<SchemaFault> schemaFaults(Database &db, const QList<SchemaObject> &schema,
         const auto held = haveColumns.constFind(column.toUpper());
         if (held == haveColumns.cend()) {
           if (!listed(allowed.upkeepColumns, o.name, column)) fault(SchemaFault::Kind::MissingColumn, o.name, column);
-        } else if (!upkeep && spelled(*held) != spelled(item)) {
+          continue;
+        }
+        // A column the upkeep makes or changes is the program's, or (made
+        // by an earlier release, or not yet changed) a plain one.
+        if (spelled(*held) != spelled(item) && (!upkeep || !plainColumn(*held)))
           fault(SchemaFault::Kind::ColumnDiffers, o.name, column, held->trimmed().simplified());
+        if (!upkeep) {
+          wantOrder << column.toUpper();
+          placed.insert(column.toUpper());
         }
       }
+      // Each column in its place: names exchanged (or columns moved) read
+      // every value under the other's name.
+      QStringList fileOrder;
+      for (const QString &c : haveOrder)
+        if (placed.contains(c)) fileOrder << c;
+      QMap<QString, QString> spellingOf;
+      for (const QString &item : want.items)
+        if (const QString c = columnNameOf(item); !c.isEmpty()) spellingOf.insert(c.toUpper(), c);
+      for (qsizetype i = 0; i < wantOrder.size() && i < fileOrder.size(); ++i)
+        if (fileOrder[i] != wantOrder[i])
+          fault(SchemaFault::Kind::ColumnOutOfPlace, o.name, spellingOf.value(fileOrder[i]), spellingOf.value(wantOrder[i]));
       std::sort(haveConstraints.begin(), haveConstraints.end());
       std::sort(wantConstraints.begin(), wantConstraints.end());
       if (haveConstraints != wantConstraints || spelled(have.tail) != spelled(want.tail))

@@ -28,6 +28,7 @@ void WholeFileCheck::run(const QString &path, const QByteArray &key, int pageSiz
   QString result;
   if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, nullptr) !=
           SQLITE_OK ||
+      sqlite3_busy_timeout(db, kBusyTimeoutMs) != SQLITE_OK ||
       sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK ||
       sqlite3_exec(db, QByteArray("PRAGMA cipher_page_size = " + QByteArray::number(pageSize)).constData(), nullptr,
                    nullptr, nullptr) != SQLITE_OK) {

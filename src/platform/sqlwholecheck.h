@@ -13,6 +13,11 @@ struct sqlite3;
 
 namespace sql {
 
+// How long every connection of the program waits for a lock another
+// connection holds (a commit under way, a shell's transaction) before its
+// statement fails as the file in use.
+inline constexpr int kBusyTimeoutMs = 2000;
+
 class WholeFileCheck {
  public:
   // Starts the check of a file of that page size; done is called on the

@@ -1,7 +1,14 @@
 #include "data/dbbatch.h"
 
+#include <QElapsedTimer>
+#include <atomic>
+#include <thread>
+
+#include "data/appinfo.h"
 #include "data/columnscache.h"
+#include "data/savefailure.h"
 #include "data/statements.h"
+#include "platform/transaction.h"
 #include "programfolder_fixture.h"
 
 namespace {
@@ -98,6 +105,70 @@ TEST_F(DBBatchTest, ColumnsAreReadOncePerRunAndAfreshAfterIt) {
   }
   EXPECT_EQ(names(), (QStringList{"A", "B"}));
   EXPECT_THROW(dbcolumns::Of(QStringLiteral("NoSuchTable")), sql::Error);
+}
+
+}  // namespace
+
+namespace {
+
+// Another connection to the file holds its write lock for `holdMs` (a
+// shell's BEGIN IMMEDIATE), on a thread of its own.
+class HeldLock {
+ public:
+  HeldLock(const QString &path, int holdMs) {
+    thread_ = std::thread([this, path, holdMs] {
+      auto other = sql::Database::open(path, appinfo::DatabasePassword());
+      {
+        sql::Transaction tx(*other);
+        held_ = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+      }
+      other->close();
+    });
+    while (!held_) std::this_thread::yield();
+  }
+  ~HeldLock() { thread_.join(); }
+
+ private:
+  std::atomic<bool> held_{false};
+  std::thread thread_;
+};
+
+// A unit waits for a lock another connection holds a moment; one held past
+// the wait fails at its beginning, said as the lock, and a failed statement
+// is said by the engine's words, not "please try again" alone.
+TEST_F(DBBatchTest, AUnitWaitsForALockAndAFailedOneNamesItsCause) {
+  openDatabase();
+  {
+    const HeldLock lock(databasePath(), 300);
+    DBBatch unit;
+    EXPECT_FALSE(unit.FailedToBegin()) << "a lock let go within the wait is waited for";
+    EXPECT_TRUE(unit.Run("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'a', 'NY')", "waited"));
+    EXPECT_TRUE(unit.Commit());
+  }
+  {
+    // Held past the connections' wait of two seconds.
+    const HeldLock lock(databasePath(), 3500);
+    DBBatch unit;
+    EXPECT_TRUE(unit.FailedToBegin());
+    EXPECT_FALSE(unit.Commit());
+    EXPECT_EQ(SaveFailure("The import stopped while beginning").text(),
+              "The import stopped while beginning: the database file stayed locked by another program or "
+              "connection. Nothing was changed; please try again.");
+  }
+  {
+    DBBatch unit;
+    EXPECT_FALSE(unit.Run("INSERT INTO NoSuchTable VALUES (1)", "failing"));
+    EXPECT_FALSE(unit.Commit());
+    EXPECT_EQ(SaveFailure("The payer could not be saved").text(),
+              "The payer could not be saved: the database engine reported \"no such table: NoSuchTable\". Nothing "
+              "was changed; please try again.");
+  }
+  DBBatch kept;
+  EXPECT_TRUE(kept.Commit());
+  EXPECT_EQ(SaveFailure("The payer could not be saved").text(),
+            "The payer could not be saved. Nothing was changed; please try again.");
+  EXPECT_EQ(db().GetDBHandle()->scalar("SELECT COUNT(*) FROM StateID").toInt(), 1);
 }
 
 }  // namespace

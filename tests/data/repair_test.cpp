@@ -45,6 +45,7 @@ class ProgramRepairTest : public ProgramFolderTest {
   void SetUp() override {
     ProgramFolderTest::SetUp();
     DBObj::SetProgramSchema(basedb::ProgramSchema());
+    DBObj::SetProgramListRows(basedb::ProgramListRows());
     // Payers, payees and returns of a few types, as the program writes them.
     auto d = sql::Database::open(databasePath(), appinfo::DatabasePassword());
     sql::Transaction tx(*d);
@@ -69,6 +70,7 @@ class ProgramRepairTest : public ProgramFolderTest {
   }
   void TearDown() override {
     DBObj::SetProgramSchema({});
+    DBObj::SetProgramListRows({});
     ProgramFolderTest::TearDown();
   }
 };
@@ -252,6 +254,16 @@ class DamagedProgramFileTest : public ProgramRepairTest {
   static std::function<QString(QString)> Renaming(const QString &from, const QString &to) {
     return [from, to](QString text) {
       return text.replace(QRegularExpression(QStringLiteral("\"%1\"|\\b%1\\b").arg(from)), sql::quoteIdentifier(to));
+    };
+  }
+  // Two columns' names exchanged in the table's definition (and its
+  // indexes'), each value left in its place.
+  static std::function<QString(QString)> Swapping(const QString &a, const QString &b) {
+    return [a, b](QString text) {
+      const auto name = [](const QString &n) { return QRegularExpression(QStringLiteral("\"%1\"|\\b%1\\b").arg(n)); };
+      text.replace(name(a), QStringLiteral("\"vt_swap\""));
+      text.replace(name(b), sql::quoteIdentifier(a));
+      return text.replace(QStringLiteral("\"vt_swap\""), sql::quoteIdentifier(b));
     };
   }
   void Run(const QString &statements) {
@@ -444,6 +456,99 @@ TEST_F(DamagedProgramFileTest, TheOpenCheckFindsEveryKindOfDamageToAProgramTable
       DBObj::Instance().CloseDB();
     }
   }
+}
+
+// Two columns in each other's places (their names exchanged, each value
+// left where it was) are named at the open; the repair reads each back by
+// what its values must fit (the rows they name, the TINs' shapes), or
+// refuses naming them where nothing tells, the file as it was. A table
+// renamed (or behind a view) is made again with the rows kept under the
+// other name, and says so. A column the upkeep makes is held to the
+// program's definition too.
+TEST_F(DamagedProgramFileTest, ColumnsAndTablesUnderOtherNamesAreReadBackByTheirValuesOrRefused) {
+  const auto swap = [this](const char *table, const char *a, const char *b, QStringList before = {}) {
+    return [this, table, a, b, before] {
+      if (!before.isEmpty()) Run(before.join(';'));
+      Rebuild(table, Swapping(a, b));
+    };
+  };
+  const struct {
+    const char *name;
+    std::function<void()> damage;
+    const char *asked, *told;
+    const char *check;  // a statement whose answer is 1 on the repaired file, or none where refused
+  } cases[] = {
+      {"the payer's and the recipient's numbers", swap("PERSON", "CompanyID", "PersID"),
+       "PERSON.PersID stands where the program keeps PERSON.CompanyID",
+       "PERSON.CompanyID, from the column the file names PersID", "SELECT COUNT(*) = 150 FROM PERSON WHERE CompanyID = 2"},
+      {"a return's payer and recipient", swap("W2", "COMPFEDID", "PERSID"),
+       "W2.PERSID stands where the program keeps W2.COMPFEDID", "W2.COMPFEDID, from the column the file names PERSID",
+       "SELECT COUNT(*) = 150 FROM W2 WHERE COMPFEDID = 1"},
+      {"the recipient's TIN and his payer's EIN",
+       swap("PERSON", "SSN", "Comp_ID",
+            {"UPDATE PERSON SET Comp_ID = (SELECT c.Comp_ID FROM COMPANY c WHERE c.CompanyID = PERSON.CompanyID)"}),
+       "PERSON.Comp_ID stands where the program keeps PERSON.SSN", "PERSON.SSN, from the column the file names Comp_ID",
+       "SELECT COUNT(*) = 300 FROM PERSON WHERE Comp_ID LIKE '12-345678_'"},
+      {"the payer's EIN and SSN", swap("COMPANY", "Comp_ID", "E_SSN"),
+       "COMPANY.E_SSN stands where the program keeps COMPANY.Comp_ID", "COMPANY.Comp_ID, from the column the file names E_SSN",
+       "SELECT COUNT(*) = 2 FROM COMPANY WHERE Comp_ID = '12-345678' || CompanyID AND E_SSN = ''"},
+      {"the first and last names", swap("PERSON", "FNAME", "LNAME"),
+       "PERSON.LNAME stands where the program keeps PERSON.FNAME",
+       "PERSON.LNAME stands where the program keeps PERSON.FNAME, PERSON.FNAME stands where the program keeps "
+       "PERSON.LNAME, and their values do not tell which column holds which values",
+       nullptr},
+      {"a return table renamed", [this] { Run("ALTER TABLE W2 RENAME TO W2_old"); }, "the table W2 is missing",
+       "W2, with its 300 rows from the table W2_old, which the file kept them in", "SELECT COUNT(*) = 300 FROM W2"},
+      {"a return table behind a view of it",
+       [this] { Run("ALTER TABLE W2 RENAME TO W2_old; CREATE VIEW W2 AS SELECT * FROM W2_old"); },
+       "W2 is a view, not the program's table", "W2, with its 300 rows from the table W2_old",
+       "SELECT COUNT(*) = 1 FROM sqlite_master WHERE type = 'table' AND name = 'W2'"},
+      {"a list of the program's dropped", [this] { Run("DROP TABLE EIN_Validation"); }, "the table EIN_Validation is missing",
+       "made again with its own rows: EIN_Validation, with the program's 88 rows",
+       "SELECT COUNT(*) = 88 FROM EIN_Validation"},
+      {"another list of the program's dropped", [this] { Run("DROP TABLE States"); }, "the table States is missing",
+       "made again with its own rows: States, with the program's", "SELECT COUNT(*) > 50 FROM States"},
+      {"a check on a column the upkeep makes",
+       [this] {
+         Rebuild("W3", [](QString text) {
+           return text.replace(QLatin1String("\"TYPED\" TEXT(60) COLLATE NOCASE DEFAULT ''"),
+                               QLatin1String("\"TYPED\" TEXT(60) COLLATE NOCASE DEFAULT '' CHECK (TYPED = 'x')"));
+         });
+       },
+       "W3.TYPED is of another type or constraint", "W3.TYPED, which keeps",
+       "SELECT COUNT(*) = 0 FROM sqlite_master WHERE name = 'W3' AND sql LIKE '%CHECK%'"},
+  };
+  const QByteArray whole = Bytes();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      QFile::remove(databasePath());
+      QFile f(databasePath());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(whole);
+    }
+    try {
+      Check(c.damage, c.asked, c.told, c.check);
+    } catch (const std::exception &e) {
+      ADD_FAILURE() << e.what();
+      DBObj::Instance().CloseDB();
+    }
+  }
+}
+
+// A file last written in the engine's first journal mode is found damaged
+// and the repair declined: nothing was written to it, its first page and
+// its journal mode as they were, and no journal of the program's beside it.
+TEST_F(DamagedProgramFileTest, AnOpenThatAsksWritesNothingBeforeTheAnswer) {
+  Run("PRAGMA journal_mode=DELETE; DROP TABLE W3");
+  const QByteArray damaged = Bytes();
+  DBObj &d = DBObj::Instance();
+  d.DatabaseName(databasePath());
+  prompts_->message(QStringLiteral("the table W3 is missing"), prompt::No);
+  EXPECT_FALSE(d.OpenDB());
+  prompts_->verifyDone();
+  EXPECT_EQ(Bytes(), damaged);
+  EXPECT_FALSE(QFile::exists(databasePath() + "-wal"));
 }
 
 }  // namespace

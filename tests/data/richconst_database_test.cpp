@@ -3,10 +3,17 @@
 #include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
+#include <cerrno>
+
 #include "data/appinfo.h"
+#include "data/basedatabase.h"
 #include "data/dbobj.h"
 #include "data/processvalues.h"
 #include "data/richconst_database.h"
+#include "faultvfs.h"
+#include "platform/sqldatabase.h"
 #include "platform/sqlfile.h"
 #include "programfolder_fixture.h"
 
@@ -32,6 +39,7 @@ class DatabaseFileTest : public ProgramFolderTest {
     richconst::SetMainWindowCommands(c);
   }
   void TearDown() override {
+    DBObj::SetProgramSchema({});
     sql::setFileStepHook({});
     richconst::SetMainWindowCommands({});
     ProgramFolderTest::TearDown();
@@ -39,6 +47,24 @@ class DatabaseFileTest : public ProgramFolderTest {
   int rows() { return db().GetDBHandle()->scalar("SELECT count(*) FROM StateID").toInt(); }
   void addRow(const QString &state) {
     ASSERT_FALSE(db().Execute("INSERT INTO StateID (Comp_ID, CompName, State) VALUES ('1', 'Acme', ?)", "Test", {state}));
+  }
+
+  // A copy of the closed database in the backup folder, with the
+  // statements run on it.
+  QString backupOf(const QString &name, const QStringList &statements = {}) {
+    DBObj::Instance().CloseDB();
+    QDir().mkpath(folder() + "Backup");
+    const QString backup = folder() + "Backup/" + name;
+    EXPECT_TRUE(QFile::copy(databasePath(), backup));
+    if (!statements.isEmpty()) {
+      auto d = sql::Database::open(backup, appinfo::DatabasePassword());
+      for (const QString &s : statements) d->exec(s);
+      d->close();
+    }
+    return backup;
+  }
+  QStringList replacedFiles() const {
+    return QDir(folder()).entryList({"w2014-Replaced_*.mdb"}, QDir::Files);
   }
 
   std::vector<int> states;
@@ -188,6 +214,103 @@ TEST_F(DatabaseFileTest, OnlyAWholeBackupOtherThanTheWorkingFileIsRestored) {
   EXPECT_TRUE(db().IsOpen()) << "the database was never closed";
   EXPECT_TRUE(states.empty());
   EXPECT_FALSE(exited);
+  EXPECT_EQ(rows(), 1);
+  EXPECT_FALSE(QFile::exists(databasePath() + ".restore"));
+}
+
+// A backup whose pages are whole but that the program's own open would
+// refuse (a table of the program's dropped) never takes the database's
+// place: the words say why, in a few lines, and the database is as it was.
+// A good one takes its place, and the database it replaced is kept beside
+// it with its rows.
+TEST_F(DatabaseFileTest, ARestorePutsInPlaceOnlyWhatTheOpenTakesAndKeepsWhatItReplaced) {
+  DBObj::SetProgramSchema(basedb::ProgramSchema());
+  openDatabase();
+  addRow("CA");
+  const QString good = backupOf("good.bkp");
+  const QString dropped = backupOf("dropped.bkp", {"DROP TABLE PERSON"});
+  openDatabase();
+  addRow("NY");
+  DBObj::Instance().CloseDB();
+  QFile live(databasePath());
+  ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+  const QByteArray before = live.readAll();
+  live.close();
+  openDatabase();
+
+  prompts_->file(prompt::Kind::OpenFile, dropped);
+  prompts_->message("cannot be restored:\r\nIt is not a database the program can open: the table PERSON is missing");
+  richconst::RestoreDatabase();
+  prompts_->verifyDone();
+  EXPECT_LT(prompts_->seen().back().text.size(), 600) << prompts_->seen().back().text.toStdString();
+  EXPECT_TRUE(db().IsOpen()) << "the database was never closed";
+  EXPECT_FALSE(exited);
+  EXPECT_EQ(rows(), 2);
+  EXPECT_FALSE(QFile::exists(databasePath() + ".restore"));
+  EXPECT_TRUE(replacedFiles().isEmpty());
+  DBObj::Instance().CloseDB();
+  ASSERT_TRUE(live.open(QIODevice::ReadOnly));
+  EXPECT_EQ(live.readAll(), before) << "the refused restore changed the database";
+  live.close();
+
+  openDatabase();
+  prompts_->file(prompt::Kind::OpenFile, good);
+  prompts_->message("The database it replaced was kept as " + QDir::toNativeSeparators(folder()) + "w2014-Replaced_");
+  richconst::RestoreDatabase();
+  prompts_->verifyDone();
+  EXPECT_TRUE(exited);
+  ASSERT_EQ(replacedFiles().size(), 1);
+  {
+    auto kept = sql::Database::open(folder() + replacedFiles().front(), appinfo::DatabasePassword());
+    EXPECT_EQ(kept->scalar("SELECT group_concat(State, ',') FROM StateID").toString(), "CA,NY");
+    EXPECT_EQ(QFile::permissions(folder() + replacedFiles().front()) & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
+    kept->close();
+  }
+  openDatabase();
+  EXPECT_EQ(rows(), 1);
+}
+
+// Damaged pages are told in a few lines, never the engine's whole list;
+// a disk that will not take the copy is told as the disk's, not as a
+// fault of the backup.
+TEST_F(DatabaseFileTest, ARestoreRefusedSaysTheBackupsFaultOrTheDisksInAFewLines) {
+  FailingWrites::installFileSystem();
+  openDatabase();
+  addRow("CA");
+  const QString flipped = backupOf("flipped.bkp");
+  {
+    QFile f(flipped);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    // Bytes flipped in the middle of every page but the first.
+    QByteArray bytes = f.readAll();
+    for (qsizetype page = 4096; page + 4096 <= bytes.size(); page += 4096)
+      for (int i = 0; i < 64; ++i) bytes[page + 1024 + i] = char(~bytes[page + 1024 + i]);
+    f.seek(0);
+    f.write(bytes);
+  }
+  // Last written in the engine's first journal mode, as an older release
+  // left its files: the check of the copy writes its header.
+  const QString good = backupOf("good.bkp", {"PRAGMA journal_mode=DELETE"});
+  openDatabase();
+  prompts_->file(prompt::Kind::OpenFile, flipped);
+  prompts_->message("cannot be restored");
+  richconst::RestoreDatabase();
+  prompts_->verifyDone();
+  const QString told = prompts_->seen().back().text;
+  EXPECT_LT(told.size(), 700) << told.toStdString();
+  EXPECT_LE(told.count('\n'), 6) << told.toStdString();
+  EXPECT_EQ(rows(), 1);
+
+  {
+    FailingWrites full(databasePath() + ".restore", SQLITE_FULL, ENOSPC);
+    prompts_->file(prompt::Kind::OpenFile, good);
+    prompts_->message("cannot be restored:\r\nThe copy " + databasePath() + ".restore cannot be written: the disk is full.");
+    richconst::RestoreDatabase();
+    prompts_->verifyDone();
+  }
+  EXPECT_FALSE(prompts_->seen().back().text.contains("not a whole database"));
+  EXPECT_TRUE(db().IsOpen());
   EXPECT_EQ(rows(), 1);
   EXPECT_FALSE(QFile::exists(databasePath() + ".restore"));
 }
