@@ -99,14 +99,14 @@ QList<sql::SchemaObject> SchemaOf(const QString &path, const QByteArray &key) {
 
 QMap<QString, QStringList> ListRowsOf(const QString &path, const QByteArray &key) {
   // The program's lists: read by the program, never written by the user.
-  static const QStringList lists = {QStringLiteral("EIN_Validation"), QStringLiteral("States"),
+  static const QStringList listTables = {QStringLiteral("EIN_Validation"), QStringLiteral("States"),
                                     QStringLiteral("SSA_Country"),    QStringLiteral("Province"),
                                     QStringLiteral("PayerType"),      QStringLiteral("DistributionCode"),
                                     QStringLiteral("FormAlignment")};
   QMap<QString, QStringList> out;
-  auto db = sql::Database::open(path, key);
-  for (const QString &table : lists) {
-    const QList<sql::ColumnDef> columns = db->columns(table);
+  auto lists = sql::Database::open(path, key);
+  for (const QString &table : listTables) {
+    const QList<sql::ColumnDef> columns = lists->columns(table);
     QStringList names, quoted;
     for (const sql::ColumnDef &c : columns) {
       names << sql::quoteIdentifier(c.name);
@@ -114,12 +114,12 @@ QMap<QString, QStringList> ListRowsOf(const QString &path, const QByteArray &key
     }
     QStringList &statements = out[table];
     const QString into = QStringLiteral("INSERT INTO %1 (%2) VALUES (").arg(sql::quoteIdentifier(table), names.join(QStringLiteral(", ")));
-    for (auto r = db->forwardQuery(QStringLiteral("SELECT %1 FROM %2 ORDER BY _rowid_")
+    for (auto r = lists->forwardQuery(QStringLiteral("SELECT %1 FROM %2 ORDER BY _rowid_")
                                        .arg(quoted.join(QStringLiteral(" || ', ' || ")), sql::quoteIdentifier(table)));
          !r->eof(); r->moveNext())
       statements << into + r->value(0).toString() + QLatin1Char(')');
   }
-  db->close();
+  lists->close();
   return out;
 }
 

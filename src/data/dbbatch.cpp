@@ -57,8 +57,7 @@ QString UnitFailureCause() {
     return QStringLiteral("the database file stayed locked by another program or connection");
   if (f.text.contains(QLatin1String("out of memory"), Qt::CaseInsensitive))
     return QStringLiteral("the computer ran out of memory");
-  if (f.text.isEmpty()) return {};
-  return QStringLiteral("the database engine reported \"%1\"").arg(f.text.left(200));
+  return {};
 }
 
 DBBatch::DBBatch(Nested nested) {

@@ -56,8 +56,7 @@ class DBBatch {
 };
 
 // Why the last unit of work that failed stopped, for the user, where a
-// statement of it failed: "the database file stayed locked by another
-// program", "the computer ran out of memory" or the engine's own words;
-// "" when the last unit failed for no statement (or none failed since a
-// unit was kept).
+// statement of it failed on the lock or the memory: "the database file
+// stayed locked by another program", "the computer ran out of memory"; ""
+// otherwise (or when none failed since a unit was kept).
 QString UnitFailureCause();

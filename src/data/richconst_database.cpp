@@ -1,16 +1,12 @@
 #include "data/richconst_database.h"
 
-#include <unistd.h>
-
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include "data/appinfo.h"
 #include "data/dbobj.h"
 #include "data/processvalues.h"
 #include "data/vbconst.h"
-#include "platform/drives.h"
 #include "platform/prompt.h"
 #include "platform/outputfile.h"
 #include "platform/sqlfile.h"
@@ -145,21 +141,15 @@ QString replacedPath(const QString &database) {
   return info.dir().filePath(info.completeBaseName() + QStringLiteral("-Replaced_") + stamp + suffix);
 }
 
-// The closed database copied byte for byte to kept, on the disk before the
-// copy takes its place.
+// The closed database copied byte for byte to kept, by the road every
+// output takes (on the disk, owner-only), before the copy takes its place.
 void keepReplaced(const QString &database, const QString &kept) {
-  sql::removeDatabaseFile(kept);
-  if (!QFile::copy(database, kept)) {
-    QString cause = platform::writeFailureCause(kept, 0);
-    if (cause.isEmpty()) cause = QStringLiteral("the disk reported an error writing to it");
-    QFile::remove(kept);
-    throw sql::FileError(QStringLiteral("The database cannot be kept as %1 before it is replaced: %2.")
-                             .arg(QDir::toNativeSeparators(kept), cause),
+  platform::OutputFile out(kept, platform::OutputKind::Database);
+  QString why;
+  if (!out.open(&why) || !platform::CopyInto(out, database, &why) || !out.commit(&why))
+    throw sql::FileError(QStringLiteral("The database cannot be kept as %1 before it is replaced: %2")
+                             .arg(QDir::toNativeSeparators(kept), why),
                          true);
-  }
-  sql::restrictToOwner(kept);
-  QFile f(kept);
-  if (f.open(QIODevice::ReadWrite)) ::fsync(f.handle());
 }
 
 }  // namespace
@@ -208,7 +198,10 @@ void RestoreDatabase() {
       sql::removeDatabaseFile(temp);
     } catch (...) {
     }
-    QFile::remove(kept);
+    try {
+      sql::removeDatabaseFile(kept);
+    } catch (...) {
+    }
     reopen(database);
     prompt::msgBox(QStringLiteral("The database could not be restored:") + kCrLf + QString::fromStdString(e.what()) +
                        kCrLf + kCrLf + QStringLiteral("Your database is unchanged."),

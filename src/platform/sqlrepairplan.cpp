@@ -138,7 +138,7 @@ RepairPlan planRepair(Database &db, const QList<SchemaObject> &schema, const Sch
             if (const QString c = columnNameOf(item); !c.isEmpty()) columns << c.toUpper();
           std::optional<TableReadBack> found;
           for (const QString &type : {QStringLiteral("table"), QStringLiteral("view")}) {
-            auto others = db.query(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = ? AND name NOT LIKE "
+            auto others = db.forwardQuery(QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type = ? AND name NOT LIKE "
                                                   "'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")
                                        .arg(source),
                                    {type});

@@ -135,8 +135,8 @@ class HeldLock {
 };
 
 // A unit waits for a lock another connection holds a moment; one held past
-// the wait fails at its beginning, said as the lock, and a failed statement
-// is said by the engine's words, not "please try again" alone.
+// the wait fails at its beginning, said as the lock, where it once read
+// "please try again" alone.
 TEST_F(DBBatchTest, AUnitWaitsForALockAndAFailedOneNamesItsCause) {
   openDatabase();
   {
@@ -161,8 +161,8 @@ TEST_F(DBBatchTest, AUnitWaitsForALockAndAFailedOneNamesItsCause) {
     EXPECT_FALSE(unit.Run("INSERT INTO NoSuchTable VALUES (1)", "failing"));
     EXPECT_FALSE(unit.Commit());
     EXPECT_EQ(SaveFailure("The payer could not be saved").text(),
-              "The payer could not be saved: the database engine reported \"no such table: NoSuchTable\". Nothing "
-              "was changed; please try again.");
+              "The payer could not be saved. Nothing was changed; please try again.")
+        << "the lock told of an earlier unit is not this one's";
   }
   DBBatch kept;
   EXPECT_TRUE(kept.Commit());

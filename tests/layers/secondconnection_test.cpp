@@ -41,8 +41,13 @@ const Opener kOpeners[] = {
 // The lines an opener is allowed on: the construct each holds, and why.
 using Allowed = ScanAllowance;
 const Allowed kAllowed[] = {
-    {"data/dbobj.cpp", "db_=sql::Database::open(name_,key,sql::OpenCheck::Integrity,access)",
-     "the program's own connection, the one held to the write check"},
+    {"data/dbobj.cpp",
+     "auto d=sql::Database::open(path,appinfo::DatabasePassword(),sql::OpenCheck::Integrity,sql::Access::Alone);",
+     "a Restore's copy checked by the open's own check before it takes the database's place, held alone"},
+    {"platform/sqldatabase.cpp", "return Database::open(path,key,check,access);",
+     "the engine itself (the program's own connection, its journal left until the open's check passed)"},
+    {"data/basedatabase.cpp", "auto lists=sql::Database::open(path,key);",
+     "the base file the build tool has just made, read for its lists' rows"},
     {"platform/sqldatabase.cpp", "std::unique_ptr<Database>Database::open(", "the engine itself"},
     {"platform/sqldatabase.cpp", "std::unique_ptr<Database>Database::openWith(", "the engine itself"},
     {"platform/sqldatabase.cpp", "sqlite3_open_v2(path.toUtf8().constData(),&raw,SQLITE_OPEN_READWRITE,nullptr)",
