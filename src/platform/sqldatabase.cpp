@@ -26,6 +26,7 @@
 #include "platform/jetfunctions.h"
 #include "platform/outputfile.h"
 #include "platform/sqlcursor.h"
+#include "platform/sqlengine.h"
 #include "platform/sqlfile.h"
 #include "platform/sqllease.h"
 #include "platform/sqlwholecheck.h"
@@ -315,11 +316,16 @@ bool journalDeferred() { return deferringJournal; }
 }  // namespace
 
 void takeJournal(Database &db) {
-  // A file already in it is left alone: the pragma would wait for a check
-  // of the whole file under way.
-  if (db.scalar(QStringLiteral("PRAGMA journal_mode")).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0)
-    return;
-  db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+  // A file already in it is left alone, asked by the engine's handle: a
+  // statement through the connection would wait for a check of the whole
+  // file under way, as a write does.
+  bool wal = false;
+  sqlite3_stmt *mode = nullptr;
+  if (sqlite3_prepare_v2(Engine::handle(db), "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+      sqlite3_step(mode) == SQLITE_ROW)
+    wal = sqlite3_stricmp(reinterpret_cast<const char *>(sqlite3_column_text(mode, 0)), "wal") == 0;
+  sqlite3_finalize(mode);
+  if (!wal) db.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
 }
 
 std::unique_ptr<Database> openUnwritten(const QString &path, const QByteArray &key, OpenCheck check, Access access) {

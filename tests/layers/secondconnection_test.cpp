@@ -69,6 +69,7 @@ const Allowed kAllowed[] = {
     {"platform/sqlchangemark.cpp", "#include\"platform/sqlengine.h\"", "the connection's own count of changes"},
     {"platform/sqlcursor.cpp", "#include\"platform/sqlengine.h\"", "the connection's own cursors"},
     {"platform/sqlfile.cpp", "#include\"platform/sqlengine.h\"", "the file's copies, read and written whole"},
+    {"platform/sqldatabase.cpp", "#include\"platform/sqlengine.h\"", "the connection itself (its journal's mode asked)"},
     {"platform/sqlfunctions.cpp", "#include\"platform/sqlengine.h\"", "the connection's own functions"},
     {"platform/sqlstatement.cpp", "#include\"platform/sqlengine.h\"", "the connection's own statements"},
     {"platform/transaction.cpp", "#include\"platform/sqlengine.h\"", "the connection's own transactions"},
