@@ -9,6 +9,7 @@
 #include "payers/payerlist.h"
 #include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "forms/table/table.h"
 #include "data/keys.h"
 #include "efile/irs/firebuild.h"
 #include "efile/irs/fireforms.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv) {
   // killed run of the program or a tool left there are removed first.
   platform::StartListingOutputParts(appinfo::kAppTitle);
   if (!tools::OutputAllowed("vantrel-efiletext", path, out, platform::OutputKind::Text)) return 1;
+  DBObj::SetReturnTables(formtable::ReturnTables());
   DBObj::Instance().DatabaseName(path);
   // The file is taken to this run alone: a tool never writes into a file
   // the program has open, and is refused while it has.

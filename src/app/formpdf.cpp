@@ -19,6 +19,7 @@
 #include "app/toolfiles.h"
 #include "data/appinfo.h"
 #include "data/dbobj.h"
+#include "forms/table/table.h"
 #include "platform/outputfile.h"
 #include "print/ui/formpdf.h"
 
@@ -69,6 +70,7 @@ int main(int argc, char **argv) {
   // killed run of the program or a tool left there are removed first.
   platform::StartListingOutputParts(appinfo::kAppTitle);
   if (!tools::OutputAllowed("vantrel-formpdf", path, request.path, platform::OutputKind::Pdf)) return 1;
+  DBObj::SetReturnTables(formtable::ReturnTables());
   DBObj::Instance().DatabaseName(path);
   // The file is taken to this run alone: a tool never writes into a file
   // the program has open, and is refused while it has.

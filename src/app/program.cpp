@@ -8,6 +8,7 @@
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
+#include "forms/table/table.h"
 #include "efile/ui/frmefilemsg.h"
 #include "payers/payeelessreturns.h"
 #include "payees/ui/menucommands.h"
@@ -36,6 +37,7 @@ void InstallProgram() {
   prompt::installDialogs();
   DBObj::SetProgramSchema(basedb::ProgramSchema());
   DBObj::SetProgramListRows(basedb::ProgramListRows());
+  DBObj::SetReturnTables(formtable::ReturnTables());
   DBObj::SetRepairFollowUp(payers::FollowRepair);
   InstallWriteCheck();
   payees_ui::RegisterMenuCommands(shell::seams().MenuCommands);

@@ -12,6 +12,7 @@
 
 #include "data/appinfo.h"
 #include "data/dbbatch.h"
+#include "data/keyfaults.h"
 #include "data/keyreferences.h"
 #include "data/savefailure.h"
 #include "data/schemaupkeep.h"
@@ -90,6 +91,36 @@ HeldFault &heldFault() {
 QList<sql::SchemaObject> &programSchema() {
   static QList<sql::SchemaObject> schema;
   return schema;
+}
+
+QStringList &returnTables() {
+  static QStringList tables;
+  return tables;
+}
+
+// What the open file holds that the program's keys cannot: recipients and
+// returns whose payer is not in it, and a payer's recipient number held by
+// more than one row.
+QStringList keyFaultsOf(sql::Database &d) {
+  QStringList out;
+  const auto count = [&](const QString &statement) -> qint64 {
+    try {
+      return d.scalar(statement).toLongLong();
+    } catch (const sql::Error &) {
+      return 0;  // a table the file lacks holds none
+    }
+  };
+  const QString payerless = QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE NOT EXISTS (SELECT 1 FROM COMPANY c WHERE "
+                                           "c.CompanyID = r.%2)");
+  if (const qint64 n = count(payerless.arg(QStringLiteral("PERSON"), QStringLiteral("CompanyID"))))
+    out << QStringLiteral("%1 recipients name a payer the file does not hold").arg(n);
+  if (const qint64 n = count(QStringLiteral("SELECT COUNT(*) FROM (SELECT 1 FROM PERSON GROUP BY CompanyID, PersID "
+                                            "HAVING COUNT(*) > 1)")))
+    out << QStringLiteral("%1 recipient numbers are each held by more than one recipient of their payer").arg(n);
+  for (const QString &table : returnTables())
+    if (const qint64 n = count(payerless.arg(sql::quoteIdentifier(table), QStringLiteral("COMPFEDID"))))
+      out << QStringLiteral("%1 %2 returns name a payer the file does not hold").arg(n).arg(table);
+  return out;
 }
 
 QMap<QString, QStringList> &programListRows() {
@@ -210,6 +241,20 @@ void DBObj::SetRepairOffer(std::function<void(const QString &)> repair) { repair
 void DBObj::SetProgramSchema(QList<sql::SchemaObject> schema) { programSchema() = std::move(schema); }
 
 void DBObj::SetProgramListRows(QMap<QString, QStringList> rows) { programListRows() = std::move(rows); }
+
+void DBObj::SetReturnTables(QStringList tables) { returnTables() = std::move(tables); }
+
+QStringList KeyFaults() {
+  const DBObj &d = DBObj::Instance();
+  return d.IsOpen() ? d.keyFaults_ : QStringList();
+}
+
+QString KeyFaultsSaid() {
+  const QStringList faults = KeyFaults();
+  if (faults.isEmpty()) return {};
+  return QStringLiteral("The database holds rows its keys cannot reach: ") + faults.join(QStringLiteral("; ")) +
+         QStringLiteral(". They are kept as they are; the program's commands do not reach them.");
+}
 
 namespace {
 
@@ -419,6 +464,12 @@ bool DBObj::OpenDB(sql::Access access) {
     return false;
   }
   open_ = true;
+  // Rows the keys cannot reach are named; the file opens, as the repair
+  // could not tell whose they are.
+  keyFaults_ = keyFaultsOf(*db_);
+  if (!keyFaults_.isEmpty())
+    prompt::msgBox(KeyFaultsSaid().replace(0, QStringLiteral("The database").size(), QStringLiteral("The database ") + name_),
+                   prompt::OKOnly | prompt::Exclamation, appinfo::kAppTitle);
   if (const QByteArray salt = db_->keySalt(); !salt.isEmpty()) NoteKeySalt(name_, salt);
   db_->setFaultHook([this](const sql::Error &e) { OnFileFault(e.number()); });
   // A file of an earlier version gets the columns the check above let it
@@ -621,6 +672,7 @@ void DBObj::FollowRepair(const QString &path, const sql::RepairNotes &notes) {
 
 void DBObj::CloseDB() {
   if (!open_) return;
+  keyFaults_.clear();
   db_->close();
   db_.reset();
   open_ = false;

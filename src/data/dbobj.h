@@ -74,6 +74,10 @@ class DBObj final : public DbStatements {
   // The program's own lists (basedb::ProgramListRows(), set with the
   // schema): a repair that makes one of them again fills it with them.
   static void SetProgramListRows(QMap<QString, QStringList> rows);
+  // The program's return tables (formtable::ReturnTables(), set by the
+  // program and its tools at their start), whose rows the open holds to
+  // their payers (data/keyfaults.h).
+  static void SetReturnTables(QStringList tables);
   // Notes the key's salt of the file at path (a whole database the program
   // opened, compacted or rebuilt): the file keeps it in its first page, and
   // where that page is lost a repair reads the other pages with the salt
@@ -155,4 +159,6 @@ class DBObj final : public DbStatements {
   OpenFailure openFailure_ = OpenFailure::None;
   bool damaged_ = false;
   QStringList faultsTold_;  // causes of write failures already named since the open
+  QStringList keyFaults_;   // what the open found that the keys cannot hold (data/keyfaults.h)
+  friend QStringList KeyFaults();
 };

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 
+#include "data/keyfaults.h"
 #include "data/richconst_text.h"
 #include "data/savefailure.h"
 #include "data/statements.h"
@@ -76,8 +77,13 @@ void RunBuild(const BuildNames &names, const QList<PayerId> &payers, BuildSteps 
     steps.open();
     const QList<PayerId> read = readPayers(payers, steps, out.notices);
     if (read.isEmpty()) {
-      out.status = BuildStatus::Refusal(out.notices.isEmpty() ? QStringLiteral("There is no %1 to e-file.").arg(names.form)
-                                                              : out.notices.join(QLatin1Char('\n')));
+      // Returns the file holds but its keys cannot reach are named, not
+      // taken for none.
+      const QString none = KeyFaultsSaid().isEmpty()
+                               ? QStringLiteral("There is no %1 to e-file.").arg(names.form)
+                               : QStringLiteral("There is no %1 to e-file that the file's keys reach. ").arg(names.form) +
+                                     KeyFaultsSaid();
+      out.status = BuildStatus::Refusal(out.notices.isEmpty() ? none : out.notices.join(QLatin1Char('\n')));
     } else {
       TextOut text(device);
       steps.writeFirst(text);

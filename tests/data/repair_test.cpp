@@ -11,6 +11,7 @@
 #include "data/appinfo.h"
 #include "data/basedatabase.h"
 #include "data/dbobj.h"
+#include "data/keyfaults.h"
 #include "data/nextnumbers.h"
 #include "forms/table/table.h"
 #include "platform/sqlcursor.h"
@@ -549,6 +550,30 @@ TEST_F(DamagedProgramFileTest, AnOpenThatAsksWritesNothingBeforeTheAnswer) {
   prompts_->verifyDone();
   EXPECT_EQ(Bytes(), damaged);
   EXPECT_FALSE(QFile::exists(databasePath() + "-wal"));
+}
+
+// Rows the program's keys cannot reach (a payer's row deleted from outside,
+// a recipient's row doubled) are named at the open, which goes on: the
+// rows stay as they are, and a command that finds none of its rows names
+// them rather than saying there is nothing.
+TEST_F(DamagedProgramFileTest, RowsTheKeysCannotReachAreNamedAtTheOpen) {
+  DBObj::SetReturnTables(formtable::ReturnTables());
+  Run("DELETE FROM COMPANY WHERE CompanyID = 2; INSERT INTO PERSON (CompanyID, PersID, SSN, LNAME) "
+      "SELECT CompanyID, PersID, SSN, LNAME FROM PERSON WHERE CompanyID = 1 AND PersID = 7");
+  DBObj &d = DBObj::Instance();
+  d.DatabaseName(databasePath());
+  prompts_->message(QStringLiteral("holds rows its keys cannot reach: 150 recipients name a payer the file does not "
+                                   "hold; 1 recipient numbers are each held by more than one recipient of their payer; "));
+  ASSERT_TRUE(d.OpenDB());
+  prompts_->verifyDone();
+  EXPECT_TRUE(KeyFaultsSaid().startsWith("The database holds rows its keys cannot reach: 150 recipients"));
+  EXPECT_TRUE(KeyFaults().contains("150 W2 returns name a payer the file does not hold")) << KeyFaultsSaid().toStdString();
+  EXPECT_TRUE(KeyFaults().contains("75 1099MISC returns name a payer the file does not hold"));
+  EXPECT_TRUE(KeyFaults().contains("50 1099INT returns name a payer the file does not hold"));
+  EXPECT_EQ(d.Connection().scalar("SELECT COUNT(*) FROM W2").toInt(), 300) << "the rows stay";
+  d.CloseDB();
+  EXPECT_TRUE(KeyFaults().isEmpty());
+  DBObj::SetReturnTables({});
 }
 
 }  // namespace

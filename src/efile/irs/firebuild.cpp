@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "data/keyfaults.h"
 #include "data/statements.h"
 #include "efile/buildrun.h"
 #include "efile/cents.h"
@@ -433,7 +434,9 @@ class FireSteps : public efile::BuildSteps {
     }
     stageB_->finish();
     if (written != int(block.places.size()))
-      throw Refused{QStringLiteral("The returns of payer %1 changed while the IRS file was made.").arg(block.name)};
+      throw Refused{KeyFaultsSaid().isEmpty()
+                        ? QStringLiteral("The returns of payer %1 changed while the IRS file was made.").arg(block.name)
+                        : KeyFaultsSaid()};
     Values cRecord = totalsRecord("C", c, block.name);
     cRecord[QStringLiteral("Rec_Sequence_Num")] = number(++sequence_, 8);
     write(text, *stageC_, cRecord, payerKey);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/keyfaults.h"
 #include "data/statements.h"
 #include "data/richconst_text.h"
 #include "data/streetlines.h"
@@ -1035,7 +1036,9 @@ class Efw2Steps : public efile::BuildSteps {
     std::vector<qint64> rwAmounts(sums_.size(), 0), roAmounts(optionalSums_.size(), 0);
     for (std::size_t n = 0; !rows->eof(); rows->moveNext(), ++n) {
       if (order.inMemory && rows->integer(plan.row) != order.places.at(n).w2Row)
-        throw Refusal{QStringLiteral("The W-2s changed while the wage file was made; make it again.")};
+        throw Refusal{KeyFaultsSaid().isEmpty()
+                          ? QStringLiteral("The W-2s changed while the wage file was made; make it again.")
+                          : KeyFaultsSaid()};
       row.moveTo(n);
       const Subject who{p.name, rows.get(), plan.fname, plan.lname, p.id, plan.persId, plan.idClient};
       const auto aboutWho = [&] { return about(who); };
