@@ -73,19 +73,36 @@ class Run {
   // over the staged rows would list none and leave each as the judge does,
   // so the rows are posted from memory; otherwise they are staged and
   // checked there as any others.
-  ImportOutcome GoHeld(const RowSource &rows) {
+  // A source whose rows could not all be held (`Unheld` says so once they
+  // are read) stages them again by `stage`, as Go does, and the checks
+  // take them from there.
+  struct Restage {
+    const bool &unheld;
+    std::function<bool(DBBatch &, const ModuleDef &)> stage;
+  };
+
+  ImportOutcome GoHeld(const RowSource &rows, const Progress &holding, const Restage *again = nullptr) {
     if (!Begin()) return Fail(step_);
     step_ = QStringLiteral("copying the rows into the staging table");
-    HeldImport held(*module_);
+    std::optional<HeldImport> kept(std::in_place, *module_);
+    HeldImport &held = *kept;
     // Past a few blocks the rows' bytes go to a table of the file, inside
     // the import's transaction: undone with it on a failure, dropped before
     // it commits otherwise.
     held.rows.spillInto(*db().GetDBHandle(), HeldRowsRoom().resident);
     RowJudge judge(batch_, *module_, request_.payer.companyId, request_.allSsn, request_.append);
-    if (!HoldRows(*module_, request_.payer.companyId, rows, request_.year, progress_, judge, held) || batch_.Failed() ||
+    if (!HoldRows(*module_, request_.payer.companyId, rows, request_.year, holding, judge, held) || batch_.Failed() ||
         held.rows.failed())
       return Fail(step_);
-    if (!judge.AllPass() || judge.Passed() == 0 || !NamesNeedNoClean(*module_, &held.seen) || !ServedAsStaged()) {
+    const bool unheld = again && again->unheld;
+    if (unheld || !judge.AllPass() || judge.Passed() == 0 || !NamesNeedNoClean(*module_, &held.seen) ||
+        !ServedAsStaged()) {
+      if (again) {
+        if (!held.rows.dropSpilled()) return Fail(step_);
+        kept.reset();
+        if (!again->stage(batch_, *module_) || batch_.Failed()) return Fail(step_);
+        return CheckAndPost(false, nullptr);
+      }
       if (!StageHeld(batch_, *module_, held) || held.rows.failed() || !held.rows.dropSpilled()) return Fail(step_);
       return CheckAndPost(true, &held.seen);
     }
@@ -266,7 +283,7 @@ ImportOutcome ImportReturnRows(const ImportRequest &request, const RowSource &ro
   ImportOutcome out;
   {
     Run run(request, progress);
-    out = run.GoHeld(rows);
+    out = run.GoHeld(rows, progress);
   }
   GiveBackImportMemory();
   return out;
@@ -277,7 +294,7 @@ namespace {
 ImportOutcome GoText(Run &run, const ImportRequest &request, const QString &path, const TextOptions &options,
                      const Progress &progress) {
   QString loadError;
-  ImportOutcome out = run.Go([&](DBBatch &batch, const ModuleDef &m) {
+  const auto stage = [&](DBBatch &batch, const ModuleDef &m) {
     TextLoad load = LoadDelimitedText(batch, path, m.staging, TemplateColumns(m), options.delimiter, options.qualifier,
                                       m.TextBreaks(), options.firstRowNames, [&](int percent) {
                                         if (progress) progress(QStringLiteral("%1% Complete").arg(percent));
@@ -294,7 +311,24 @@ ImportOutcome GoText(Run &run, const ImportRequest &request, const QString &path
                          .arg(m.staging, m.year),
                      QStringLiteral("Update Year"), {T(request.year)});
     return !batch.Failed();
-  }, false);
+  };
+  // A file whose every record passes as it is read is posted from memory,
+  // as a workbook's rows are; one record that does not, and it is staged
+  // whole as below and checked there.
+  const ModuleDef *module = request.type ? request.type->module() : nullptr;
+  ImportOutcome out;
+  if (module) {
+    bool unheld = false;
+    const Run::Restage again{unheld, stage};
+    out = run.GoHeld(HeldTextRows(*module, path, options.delimiter, options.qualifier, options.firstRowNames,
+                                  [&](int percent) {
+                                    if (progress) progress(QStringLiteral("%1% Complete").arg(percent));
+                                  },
+                                  unheld),
+                     {}, &again);
+  } else {
+    out = run.Go(stage, false);
+  }
   if (!loadError.isEmpty()) out.failedStep = QStringLiteral("reading the file (%1)").arg(loadError);
   return out;
 }

@@ -6,6 +6,7 @@
 #include "data/statements.h"
 #include "import/progresspace.h"
 #include "import/rowrules.h"
+#include "import/templates.h"
 #include "platform/sheet/textapart.h"
 #include "platform/sheet/titlerow.h"
 
@@ -130,6 +131,82 @@ TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &t
   }
   if (progress) progress(100);
   return out;
+}
+
+RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter, const QString &qualifier,
+                       bool firstRowNames, const std::function<void(int)> &progress, bool &unheld) {
+  return [&m, path, delimiter, qualifier, firstRowNames, progress, &unheld](const RowTake &take) {
+    unheld = false;
+    const QStringList columns = TemplateColumns(m);
+    // A template that reads one place into two staged columns takes a
+    // field into one of them only.
+    std::vector<int> places;
+    for (const StageColumn &c : m.columns)
+      if (c.sheet > 0) places.push_back(c.sheet);
+    std::sort(places.begin(), places.end());
+    const QFileInfo info(path);
+    if (columns.isEmpty() || std::adjacent_find(places.begin(), places.end()) != places.end() || !info.isFile() ||
+        !info.isReadable()) {
+      unheld = true;
+      return true;
+    }
+    // The year column keeps a field's year where the load stages it; the
+    // copy gives every row the import's.
+    const int yearAt = m.year.isEmpty() ? -1 : int(columns.indexOf(m.year));
+    const qint64 size = qMax<qint64>(1, info.size());
+    ProgressPace pace;
+    std::vector<int> into;  // per field, the template's column it fills (-1 none)
+    for (int k = 0; k < columns.size(); ++k) into.push_back(columns[k].isEmpty() ? -1 : k);
+    qint64 lines = 0;
+    QStringList cells;
+    const sheet::FieldCount count{firstRowNames, firstRowNames ? 0 : int(columns.size())};
+    const sheet::ReadResult read = sheet::ReadDelimitedApart(
+        path, delimiter, qualifier, m.TextBreaks(), 0, 0, [&](const sheet::TextRecord &record) {
+          ++lines;
+          if (unheld) return;
+          const QStringList &fields = record.fields;
+          if (firstRowNames && record.first == 0) {
+            QList<QStringList> names;
+            for (const QString &c : columns) names << QStringList{c};
+            const sheet::TitleRow titles = sheet::JudgeTitleRow(fields, names);
+            if (!titles.ok()) unheld = true;
+            if (!titles.ok() || !titles.order.ByName()) return;
+            into = titles.order.Into(int(columns.size()));
+            for (int &c : into)
+              if (c >= 0 && columns[c].isEmpty()) c = -1;
+            return;
+          }
+          if (!sheet::RecordRefusals(record, qualifier, delimiter, !firstRowNames).isEmpty()) {
+            unheld = true;
+            return;
+          }
+          cells.fill(QString(), columns.size());
+          bool any = false;
+          for (int k = 0; k < fields.size() && !unheld; ++k) {
+            const int c = k < int(into.size()) ? into[std::size_t(k)] : -1;
+            // A value under no column or in the year's is not the copy's.
+            if (c >= 0 && c == yearAt) {
+              unheld = !fields[k].isEmpty();
+              continue;
+            }
+            const bool blank = fields[k].trimmed().isEmpty();
+            if (c < 0) {
+              unheld = !blank;
+              continue;
+            }
+            cells[c] = fields[k];
+            any = any || !blank;
+          }
+          if (!any) unheld = true;
+          if (unheld) return;
+          take(cells);
+          if (progress && pace.Due()) progress(int(record.bytesRead * 100 / size));
+        },
+        count);
+    if (!read.ok() || (firstRowNames && lines == 0)) unheld = true;
+    if (!unheld && progress) progress(100);
+    return true;
+  };
 }
 
 QString TextTitlesRefusal(const QString &path, const QStringList &columns, QChar delimiter, const QString &qualifier,

@@ -13,6 +13,7 @@
 
 #include "data/dbbatch.h"
 #include "data/keys.h"
+#include "import/importmodule.h"
 #include "platform/sheet/delimited.h"
 
 namespace imports {
@@ -35,6 +36,18 @@ struct TextLoad {
 TextLoad LoadDelimitedText(DBBatch &batch, const QString &path, const QString &table, const QStringList &columns,
                            QChar delimiter, const QString &qualifier, const sheet::LineBreaks &breaks,
                            bool firstRowNames, const std::function<void(int)> &progress, PayerId companyId = 0);
+
+// The same records handed on as the rows of a sheet of the template (the
+// field the template's column k takes as cell k), for the import that
+// judges its rows as it reads them and posts them from memory where all
+// pass. Only a record LoadDelimitedText would stage as the copy forms that
+// sheet row is handed on: at the first that is not (a record it refuses,
+// a line of no value, a year of its own, a template of two columns in one
+// place), or where the file could not be read as that load reads it,
+// `unheld` is set and no record after is handed on, and the import loads
+// the file with LoadDelimitedText as it always has. Always true.
+RowSource HeldTextRows(const ModuleDef &m, const QString &path, QChar delimiter, const QString &qualifier,
+                       bool firstRowNames, const std::function<void(int)> &progress, bool &unheld);
 
 // Why the file's first line, split as LoadDelimitedText splits it, refuses
 // the file by the template's `columns` (empty: it does not, or the file

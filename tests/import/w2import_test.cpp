@@ -1322,6 +1322,88 @@ TEST_F(W2Import, EachStateTakesTheLastOfItsNumbersSecondLineFirst) {
 // row passes, from the staging table when one is refused. Either way each
 // value is trimmed and its ASCII letters put in capitals, and a pair seen
 // again, in any spelling, changes nothing.
+// A text file whose every record passes as it is read is posted from
+// memory, as a workbook of the same rows is, and stores what that workbook
+// stores; one record the checks must see sends the whole file through the
+// staging table as before.
+TEST_F(W2Import, ATextFileOfRowsThatAllPassIsPostedFromMemoryAsTheWorkbookIs) {
+  const imports::ModuleDef &m = *imports::FindImportType(QStringLiteral("W2"))->module();
+  static QByteArray insert;
+  insert = "INSERT INTO " + m.staging.toUtf8();
+  static qint64 staged = 0;
+  sqlite3 *handle = sql::Engine::handle(db().Connection());
+  sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, [](unsigned, void *, void *p, void *) {
+    if (QByteArrayView(sqlite3_sql(static_cast<sqlite3_stmt *>(p))).startsWith(insert)) ++staged;
+    return 0;
+  }, nullptr);
+  // Every value of the W-2s and their recipients, as stored, with its type.
+  const auto stored = [handle] {
+    QStringList out;
+    for (const char *table : {"SELECT * FROM W2 ORDER BY rowid", "SELECT * FROM PERSON ORDER BY rowid"}) {
+      sqlite3_stmt *st = nullptr;
+      sqlite3_prepare_v2(handle, table, -1, &st, nullptr);
+      while (sqlite3_step(st) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i)
+          row << QString::number(sqlite3_column_type(st, i)) + u':' +
+                     QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, i)),
+                                       sqlite3_column_bytes(st, i));
+        out << row.join(u'|');
+      }
+      sqlite3_finalize(st);
+    }
+    return out;
+  };
+
+  QList<QStringList> rows;
+  // Rows every check passes; every third with its SSN without dashes and
+  // a name in lower case, which the clean step rewrites.
+  for (int i = 0; i < 12; ++i) {
+    QStringList r = RowWithMarks(m, QString::fromLatin1(i % 3 ? "212-36-%1" : "21236%1").arg(1000 + i), QString());
+    *CellOf(m, r, m.last) = QString::fromLatin1(i % 3 ? "Doe%1" : " doe%1 ").arg(i);
+    rows << r;
+  }
+  const auto text = [&](const QList<QStringList> &lines, const QByteArray &extra) {
+    QByteArray out;
+    for (const QStringList &r : lines) out += r.mid(0, m.sheetColumns).join(u'\t').toUtf8() + '\n';
+    return TextFile(QStringLiteral("w2.txt"), out + extra);
+  };
+  imports::ImportRequest request{imports::FindImportType(QStringLiteral("W2")), Payer(), false, {}};
+  staged = 0;
+  ASSERT_TRUE(Import(rows).imported());
+  ASSERT_EQ(staged, 0) << "the workbook's rows are posted from memory";
+  const QStringList fromBook = stored();
+  ASSERT_EQ(fromBook.size(), 24);
+
+  struct Case {
+    const char *what;
+    QByteArray extra;  // a record after the good ones
+    qint64 staged;     // the rows that pass through the staging table
+    int errors;
+  };
+  const QByteArray bad = Row(QStringLiteral("12"), QStringLiteral("Bad"), QStringLiteral("Ssn"), QStringLiteral("5"))
+                             .mid(0, m.sheetColumns)
+                             .join(u'\t')
+                             .toUtf8() +
+                         '\n';
+  const QByteArray wide = rows[1].mid(0, m.sheetColumns).join(u'\t').toUtf8().replace("212-36-1001", "212-37-1001") +
+                          "\tpast the columns\n";
+  const std::vector<Case> cases = {
+      {"every record passes", {}, 0, 0},
+      {"a TIN the checks refuse", bad, 13, 1},
+      {"a value past the template's columns", wide, 13, 1},
+  };
+  for (const Case &c : cases) {
+    staged = 0;
+    const ImportOutcome out = imports::ImportReturnText(request, text(rows, c.extra), {u'\t', {}, false}, {});
+    ASSERT_TRUE(out.imported()) << c.what << ": " << out.FailureMessage().toStdString();
+    EXPECT_EQ(staged, c.staged) << c.what;
+    EXPECT_EQ(out.counts.errors, c.errors) << c.what;
+    EXPECT_EQ(stored().join(u'\n').toStdString(), fromBook.join(u'\n').toStdString()) << c.what;
+  }
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+}
+
 TEST_F(W2Import, StateLinesReadFromMemoryOrFromTheStagingTableAgree) {
   // state 1, number 1, state 2, number 2
   const char *const lines[][4] = {
