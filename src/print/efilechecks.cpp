@@ -8,16 +8,19 @@ namespace print {
 EfileMark ReturnEfileMark(const QString &formCode, PayerId payer, qint64 payee, const QString &idClient) {
   const formtable::Entry *type = formtable::Find(formCode.toUpper());
   if (!type || type->transmittal) return EfileMark::Failed;
+  const QString corrected =
+      type->BoxOf(QStringLiteral("CORRECTED")) ? QStringLiteral("COALESCE(CORRECTED, '')") : QStringLiteral("''");
   Recordset rows;
   if (!db().OpenSnap(rows,
-                     QStringLiteral("SELECT EFILE FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?")
-                         .arg(type->table()),
+                     QStringLiteral("SELECT EFILE, %2 FROM %1 WHERE COMPFEDID = ? AND PERSID = ? AND ID_CLIENT = ?")
+                         .arg(type->table(), corrected),
                      {payer, payee, idClient}))
     return EfileMark::Failed;
   EfileMark mark = EfileMark::NoReturn;
-  if (!rows->eof()) mark = rows->value(0).toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0
-                               ? EfileMark::Marked
-                               : EfileMark::Other;
+  if (!rows->eof())
+    mark = !rows->value(1).toString().trimmed().isEmpty() ? EfileMark::Corrected
+           : rows->value(0).toString().compare(QLatin1String("Y"), Qt::CaseInsensitive) == 0 ? EfileMark::Marked
+                                                                                             : EfileMark::Other;
   db().CloseSnap(rows);
   return mark;
 }

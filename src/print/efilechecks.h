@@ -9,11 +9,14 @@
 
 namespace print {
 
-enum class EfileMark { Failed, NoReturn, Marked, Other };
+enum class EfileMark { Failed, NoReturn, Marked, Other, Corrected };
 
 // The EFILE mark of the payer's return (payee number, return number) of
 // the form code: Marked for "Y", Other for any other value, NoReturn when
-// there is no such return, Failed when it could not be read.
+// there is no such return, Failed when it could not be read. A return
+// marked CORRECTED is Corrected, whatever its EFILE mark: the e-file text
+// carries first filings only, so its Copy A on paper is where the
+// correction goes, never a second filing of it.
 EfileMark ReturnEfileMark(const QString &formCode, PayerId payer, qint64 payee, const QString &idClient);
 
 // Where Copy A of the form code goes when the program can e-file it in

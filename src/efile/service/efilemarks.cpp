@@ -196,9 +196,9 @@ int CountCorrectedForms(PayerId companyId, const QString &formCode) {
   if (isW2(formCode)) return 0;
   Recordset rs;
   const QString sql = QStringLiteral("SELECT COUNT(r.PERSID) FROM %1 r INNER JOIN PERSON p ON p.CompanyID = r.COMPFEDID "
-                                     "AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND %3 AND "
+                                     "AND p.PersID = r.PERSID WHERE r.COMPFEDID = ? AND p.%1 = -1 AND "
                                      "COALESCE(r.CORRECTED, '') <> '' AND %2")
-                          .arg(t, kNotVoid.arg(QStringLiteral("r.")), counted::SqlNotEfiled(QStringLiteral("r")));
+                          .arg(t, kNotVoid.arg(QStringLiteral("r.")));
   if (!db().OpenSnap(rs, sql, {companyId})) return -1;
   const int n = rs->eof() ? 0 : rs->value(0).toInt();
   db().CloseSnap(rs);

@@ -36,8 +36,9 @@ void SetRebuildSeam(std::function<void()> seam);
 // The payer's returns of the form neither e-filed nor void (W-2: those
 // counted on the W-3); -1 when the count could not be read.
 int CountUnfiledForms(PayerId companyId, const QString &formCode);
-// The payer's corrected returns of an IRS form neither e-filed nor void,
-// which the e-file does not carry (0 for the W-2; -1 when the count could
+// The payer's corrected returns of an IRS form that are not void, which
+// the e-file does not carry: a correction goes on paper, also where the
+// return it corrects was e-filed (0 for the W-2; -1 when the count could
 // not be read).
 int CountCorrectedForms(PayerId companyId, const QString &formCode);
 // A recipient of the e-filed list.

@@ -293,6 +293,10 @@ class EntryScreen : public QWidget, public FormScreen {
   work::ReturnDocument beforeWrite_;
   bool pendingSaved_ = false;
   QString pendingStatus_;
+  // Where the correction of an e-filed return goes, said once the update
+  // that marked it is kept.
+  QString correctionNote_;
+  static QString CorrectionGoesOnPaper(const QString &form);
   // The commands whose writes were committed, that the void mark's click
   // tells whether its command wrote anything.
   int keptWrites_ = 0;

@@ -3,6 +3,11 @@
 // and the screen shows what came of it.
 
 #include "forms/entryscreen/entryscreen.h"
+
+#include <utility>
+
+#include "forms/formdata/documentload.h"
+#include "platform/prompt.h"
 #include "work/records.h"
 
 // A further return of the payee: the update that follows writes it, and its
@@ -12,6 +17,13 @@ bool EntryScreen::InsertShown() {
   if (!Kept(DocumentInsert())) return false;
   inserted_ = true;
   return true;
+}
+
+QString EntryScreen::CorrectionGoesOnPaper(const QString &form) {
+  return QStringLiteral("This %1 was e-filed. Its correction is not e-filed: the e-file carries first filings "
+                        "only.\n\nPrint Copy A of the corrected %1 on the print screen with \"Correction\" ticked, "
+                        "and mail it with its 1096.")
+      .arg(form);
 }
 
 void EntryScreen::AfterSave() {
@@ -30,6 +42,7 @@ void EntryScreen::Written(const QString &status) {
   }
   if (!status.isEmpty()) ShowStatus(status);
   AfterSave();
+  if (!correctionNote_.isEmpty()) Msg(std::exchange(correctionNote_, QString()), prompt::Information);
 }
 
 void EntryScreen::WriteBegun() {
@@ -53,6 +66,7 @@ void EntryScreen::WriteEnded(bool kept) {
   pendingSaved_ = false;
   inserted_ = false;
   newEmpSaved_ = false;
+  correctionNote_.clear();
   ShowAgain(beforeWrite_);
 }
 
@@ -62,6 +76,11 @@ bool EntryScreen::UpdateShown() {
   const work::Records::Writer own(Writer());
   BeforeSave();
   const formdata::ReturnValues v = Values();
+  // A return already e-filed that this update marks CORRECTED: the
+  // e-file text carries first filings only, so the user is told where the
+  // correction goes once it is kept.
+  const bool correcting = v.Box(QStringLiteral("CORRECTED")).trimmed().compare(QLatin1String("X"), Qt::CaseInsensitive) == 0 &&
+                          formdata::EfiledFirstFiling(Def(), doc_);
   bool marking = false;
   const result::Result r = DocumentUpdate(&marking);
   // The screen shows the return as it is stored, its boxes kept for Undelete.
@@ -76,6 +95,7 @@ bool EntryScreen::UpdateShown() {
                                                                : formdata::RestoredMessage(title_);
   else if (!newEmpSaved_)
     status = inserted_ ? formdata::AddedMessage(title_) : formdata::UpdatedMessage(title_);
+  if (correcting && !marking) correctionNote_ = CorrectionGoesOnPaper(title_);
   inserted_ = false;
   Written(status);
   return true;

@@ -184,6 +184,29 @@ std::optional<bool> IsStored(const formtable::Entry &form, const work::ReturnDoc
   return has;
 }
 
+bool EfiledFirstFiling(const formtable::Entry &form, const work::ReturnDocument &doc) {
+  if (!form.BoxOf(QStringLiteral("CORRECTED")) || doc.key.persId == 0) return false;
+  QString where = QStringLiteral("PERSID = ? AND COMPFEDID = ?");
+  sql::Params params{doc.key.persId, doc.payer};
+  if (form.numbersReturns()) {
+    where += QStringLiteral(" AND ID_CLIENT = ?");
+    params << doc.key.idClient.trimmed();
+  }
+  std::unique_ptr<sql::ForwardCursor> rows;
+  if (!db().OpenForward(rows,
+                        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE UPPER(COALESCE(EFILE, '')) = 'Y' AND "
+                                       "TRIM(COALESCE(CORRECTED, '')) = '' AND ")
+                                .arg(form.table()) +
+                            where,
+                        params))
+    return false;
+  try {
+    return !rows->eof() && rows->value(0).toLongLong() > 0;
+  } catch (const sql::Error &) {
+    return false;
+  }
+}
+
 ReturnKey StoredKey(const formtable::Entry &form, const work::ReturnDocument &doc) {
   if (IsStored(form, doc) != true) return {};
   return {doc.key.persId, doc.key.idClient.trimmed()};

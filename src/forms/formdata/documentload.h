@@ -62,6 +62,11 @@ bool LoadByKey(const formtable::Entry &form, work::ReturnDocument &doc, PayerId 
 // (a type that keeps one return per recipient: any return of his) is there
 // under its payer; unset when that cannot be read.
 std::optional<bool> IsStored(const formtable::Entry &form, const work::ReturnDocument &doc);
+// Whether the document's stored return was e-filed (EFILE 'Y') as a first
+// filing, not yet marked CORRECTED: an update that marks it corrects a
+// return the IRS holds, and the correction goes on paper. False for a type
+// without a CORRECTED box, and when it cannot be read.
+bool EfiledFirstFiling(const formtable::Entry &form, const work::ReturnDocument &doc);
 // The document's key while its return is stored; a null key otherwise.
 ReturnKey StoredKey(const formtable::Entry &form, const work::ReturnDocument &doc);
 

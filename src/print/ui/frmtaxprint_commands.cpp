@@ -55,15 +55,22 @@ void frmTaxPrint::OpenTaxInstructions() {
 bool frmTaxPrint::CheckCopyA(const std::vector<print::ReturnKey> &keys) {
   if (!chkA->isChecked()) return true;
   bool marked = false;
+  // A correction's Copy A goes on paper whether or not the return it
+  // corrects was e-filed: it is neither a duplicate filing nor a return
+  // to e-file instead. The notice offering e-filing is for a run that
+  // holds more than corrections.
+  int corrections = 0, others = 0;
   for (const print::ReturnKey &k : keys) {
     // Filler keys name no return; they do not clear what a return said.
     if (IsFillerKey(k)) continue;
     switch (print::ReturnEfileMark(selected_, payer_, k.persId, k.idClient)) {
       case print::EfileMark::Marked: marked = true; break;
       case print::EfileMark::NoReturn: marked = false; break;
+      case print::EfileMark::Corrected: ++corrections; continue;
       case print::EfileMark::Failed:
       case print::EfileMark::Other: break;
     }
+    ++others;
   }
   bool efileChosen = false;
   if (marked && !keys.empty()) {
@@ -71,7 +78,8 @@ bool frmTaxPrint::CheckCopyA(const std::vector<print::ReturnKey> &keys) {
                                   "completed and you print and mail Copy A, this could result in duplicate filing."),
                    prompt::OKOnly | prompt::Critical, kTitle);
   } else if (const QString agency = print::EfileAgency(selected_);
-             !marked && !agency.isEmpty() && print::EfileNoticePreference() == print::Preference::Show) {
+             !marked && (others > 0 || corrections == 0) && !agency.isEmpty() &&
+             print::EfileNoticePreference() == print::Preference::Show) {
     if (auto &notice = hooks().showEfileNotice) efileChosen = notice(agency);
   }
   if (!efileChosen) return true;

@@ -672,6 +672,18 @@ TEST_F(TaxEfileScreenTest, CorrectedReturnsAreNotOfferedAndTheCountsSayWhereThey
   EXPECT_EQ(texts(w->lstPayees), (QStringList{"Lee3, Pat", "Lee4, Pat"}));
   EXPECT_EQ(w->lblAnalysis->text(), QStringLiteral("Total Payees:     2\nPayees Available: 2\nPayees E-filed:   0\n"
                                                    "Corrected (not e-filed, print and mail them): 1"));
+
+  // The correction of a return already e-filed goes the same way: the
+  // return stays listed as e-filed and the count of corrections holds it.
+  {
+    const work::Records::Arranging arranging;
+    exec(QStringLiteral("UPDATE [1099MISC] SET CORRECTED = 'X', EFILE = 'Y' WHERE PERSID = 3"));
+  }
+  choose(w->cboPayer, QStringLiteral("Payer 5"));
+  EXPECT_EQ(texts(w->lstPayees), (QStringList{"Lee4, Pat"}));
+  EXPECT_EQ(texts(w->lstEfiled), (QStringList{"Lee3, Pat"}));
+  EXPECT_TRUE(w->lblAnalysis->text().endsWith(QLatin1String("Corrected (not e-filed, print and mail them): 2")))
+      << w->lblAnalysis->text().toStdString();
 }
 
 // Leaving an unsettled upload's forms to be filed is what can file them

@@ -335,6 +335,30 @@ TEST_P(ReturnFormTest, ClickingCorrectedEmptiesTheReturnsBoxesAndMarksIt) {
   EXPECT_EQ(Text(stored), "X||-1") << "a corrected return is complete without amounts";
 }
 
+// A return already e-filed that the user corrects: the e-file carries
+// first filings only, so the update that marks it says the correction goes
+// on paper; it stays e-filed, and a later update says nothing more.
+TEST_P(ReturnFormTest, CorrectingAnEfiledReturnSaysTheCorrectionGoesOnPaper) {
+  if (!CorrectedCountsAsAmount()) GTEST_SKIP() << "the mark alone saves no return of this type";
+  Exec(QStringLiteral("UPDATE %1 SET EFILE = 'Y' WHERE PERSID = 2").arg(Table()));
+  PickLower(QStringLiteral("222-22-2223"));
+  prompts_->message("marking it CORRECTED empties its boxes", prompt::No);
+  QTest::mouseClick(B("txtCorrected"), Qt::LeftButton);
+  Type(B(F().amount), QStringLiteral("350"));
+  prompts_->message(QStringLiteral("This %1 was e-filed. Its correction is not e-filed").arg(F().displayName));
+  Save();
+  prompts_->verifyDone();
+  EXPECT_EQ(prompts_->seen().back().title, QLatin1String(F().displayName));
+  EXPECT_TRUE(prompts_->seen().back().text.contains(QLatin1String("with \"Correction\" ticked")));
+  EXPECT_EQ(Text(QStringLiteral("SELECT CORRECTED || '|' || EFILE || '|' || %1 FROM %2 WHERE PERSID = 2")
+                     .arg(QLatin1String(F().amountColumn), Table())),
+            "X|Y|350.00");
+  const size_t told = prompts_->seen().size();
+  Type(B(F().amount), QStringLiteral("360"));
+  Save();
+  EXPECT_EQ(prompts_->seen().size(), told) << "said once, by the update that marked it";
+}
+
 TEST_P(ReturnFormTest, RefusedReturnsShowTheirMessageAndWriteNothing) {
   const QString amountMessage = QLatin1String(F().amountMessage);
   const struct {

@@ -448,13 +448,28 @@ TEST_F(PrintScreen, CopyAOfAReturnMarkedForEfilingIsWarnedAbout) {
   EXPECT_EQ(agency, "IRS") << "a 1099's Copy A goes to the IRS";
   EXPECT_EQ(frmTaxPrint::Loaded(), nullptr);
 
+  // A correction's Copy A is where it goes, whether or not the return it
+  // corrects was e-filed: neither the duplicate warning nor the offer to
+  // e-file it instead (an unexpected prompt fails the test).
+  Exec("UPDATE [1099MISC] SET EFILE = 'Y', CORRECTED = 'X' WHERE PERSID = 1");
+  frmTaxPrint &corrections = OpenOn("1099-MISC");
+  corrections.chkCorrected->setChecked(true);
+  ASSERT_EQ(corrections.lstPayees->count(), 1);
+  Highlight(corrections.lstPayees, {0});
+  corrections.cmdPrint->click();
+  QApplication::processEvents();
+  EXPECT_EQ(runs_.size(), 2u);
+  EXPECT_EQ(opened, 1);
+  dialogs::Unload(&corrections);
+  Exec("UPDATE [1099MISC] SET EFILE = 'N', CORRECTED = ''");
+
   // Copy A unticked: no look-up at all.
   frmTaxPrint &again = OpenOn("1099-MISC");
   again.chkA->setChecked(false);
   again.chkB->setChecked(true);
   Highlight(again.lstPayees, {0});
   again.cmdPreview->click();
-  EXPECT_EQ(runs_.size(), 2u);
+  EXPECT_EQ(runs_.size(), 3u);
 }
 
 TEST_F(PrintScreen, The1096FrameWithoutRowsSaysSoAndCannotPrint) {
